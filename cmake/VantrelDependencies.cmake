@@ -1,0 +1,26 @@
+# Libraries from Debian's packages (scripts/install-deps.sh installs them).
+
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+find_package(pugixml REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(CURL REQUIRED)
+
+# Debian's XGBoost CMake configuration also wants the command-line program, so the
+# library and header are looked up directly.
+find_library(XGBOOST_LIBRARY NAMES xgboost REQUIRED)
+find_path(XGBOOST_INCLUDE_DIR NAMES xgboost/c_api.h REQUIRED)
+add_library(Vantrel::xgboost UNKNOWN IMPORTED)
+set_target_properties(Vantrel::xgboost PROPERTIES
+  IMPORTED_LOCATION "${XGBOOST_LIBRARY}"
+  INTERFACE_INCLUDE_DIRECTORIES "${XGBOOST_INCLUDE_DIR}")
+
+if(VANTREL_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(VANTREL_BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,41 @@
+#include "engine/api/export_table.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vantrel {
+namespace {
+
+// Sorted by ordinal. A row is added when its entry point is built.
+constexpr std::array kExportOrdinals = {
+    ExportOrdinal{11, "GetMajor"},
+    ExportOrdinal{12, "GetMinor"},
+    ExportOrdinal{138, "ClearStatError"},
+    ExportOrdinal{142, "GetStatError"},
+    ExportOrdinal{146, "SetStatError"},
+};
+
+constexpr bool OrdinalsAscendAndAreUnique() {
+  for (std::size_t i = 1; i < kExportOrdinals.size(); ++i) {
+    if (kExportOrdinals[i - 1].ordinal >= kExportOrdinals[i].ordinal) return false;
+  }
+  return true;
+}
+
+constexpr bool NamesAreUnique() {
+  for (std::size_t i = 0; i < kExportOrdinals.size(); ++i) {
+    for (std::size_t j = i + 1; j < kExportOrdinals.size(); ++j) {
+      if (kExportOrdinals[i].name == kExportOrdinals[j].name) return false;
+    }
+  }
+  return true;
+}
+
+static_assert(OrdinalsAscendAndAreUnique(), "export ordinals must ascend without repeats");
+static_assert(NamesAreUnique(), "an entry point has one ordinal");
+
+} // namespace
+
+std::span<const ExportOrdinal> ExportOrdinals() { return kExportOrdinals; }
+
+} // namespace vantrel

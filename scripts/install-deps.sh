@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Vantrel builds and tests with, skipping those already
+# present. Safe to run before every build; needs root only when something is missing.
+set -euo pipefail
+
+packages=(
+  # toolchain and test tools
+  cmake ninja-build ccache g++ pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # libraries the engine and the application link
+  zlib1g-dev libminizip-dev libxgboost-dev xgboost
+  libpugixml-dev nlohmann-json3-dev
+  unixodbc-dev libsqliteodbc odbc-postgresql sqlite3
+  libssl-dev libcurl4-openssl-dev libgsf-1-dev
+  # desktop program and its tests under a virtual display
+  libwxgtk3.2-dev xvfb
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+
+if ((${#missing[@]} == 0)); then
+  echo "install-deps: all packages present"
+  exit 0
+fi
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "install-deps: missing packages (run as root to install): ${missing[*]}" >&2
+  exit 1
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release binaries and runs the main job: a forecast
+# of the bundled example series. Outputs go to out/ (out/forecasts.csv).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+
+build="$root/build/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TESTS=OFF
+cmake --build "$build" --parallel "$(nproc)"
+
+mkdir -p "$root/out"
+"$build/examples/forecast_csv/forecast_csv" "$root/examples/data/monthly_series.csv" "$root/out/forecasts.csv"
+echo "Forecasts written to $root/out/forecasts.csv"
