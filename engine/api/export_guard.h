@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "engine/run_context.h"
 #include "vantrel/status_codes.h"
 
 namespace vantrel {
@@ -17,6 +18,21 @@ int GuardedEntry(Body&& body) noexcept {
   } catch (...) {
     return VNT_NUMERIC_FAILURE;
   }
+}
+
+// The guard for exported functions whose result is a value, not a status (the statistics
+// functions): an exception raises its code into the statistics error flag and the caller
+// gets the function's failure value.
+template <class T, class Body>
+T GuardedValue(T onFailure, Body&& body) noexcept {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    RaiseStatError(VNT_OUT_OF_MEMORY);
+  } catch (...) {
+    RaiseStatError(VNT_NUMERIC_FAILURE);
+  }
+  return onFailure;
 }
 
 } // namespace vantrel

@@ -13,6 +13,16 @@ constexpr std::array kExportOrdinals = {
     ExportOrdinal{138, "ClearStatError"},
     ExportOrdinal{142, "GetStatError"},
     ExportOrdinal{146, "SetStatError"},
+    ExportOrdinal{151, "cov"},
+    ExportOrdinal{152, "cumchisq"},
+    ExportOrdinal{153, "cumf"},
+    ExportOrdinal{154, "cumnor"},
+    ExportOrdinal{157, "geometric_range_ratio"},
+    ExportOrdinal{159, "get_corr"},
+    ExportOrdinal{161, "invcumnor"},
+    ExportOrdinal{162, "mean"},
+    ExportOrdinal{164, "positive_series"},
+    ExportOrdinal{166, "stdev"},
 };
 
 constexpr bool OrdinalsAscendAndAreUnique() {
