@@ -1,0 +1,34 @@
+// Conversions between UTF-8 (the form of all text inside the program) and UTF-16 (the form
+// of some files and of algorithms that work on UTF-16 code units).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantrel::platform {
+
+// Strict conversions: nullopt when the input is not well formed (a stray continuation byte,
+// an overlong form, an encoded surrogate, an unpaired surrogate).
+std::optional<std::u16string> Utf8ToUtf16(std::string_view text);
+std::optional<std::string> Utf16ToUtf8(std::u16string_view text);
+
+// Lenient conversions: every ill-formed sequence becomes U+FFFD, so nothing is refused.
+std::u16string Utf8ToUtf16Lenient(std::string_view text);
+std::string Utf16ToUtf8Lenient(std::u16string_view text);
+
+// Code points <-> UTF-8. Decoding is lenient (U+FFFD for ill-formed input).
+std::u32string Utf8ToCodePoints(std::string_view text);
+void AppendUtf8(std::string& out, char32_t codePoint);
+std::string CodePointsToUtf8(std::u32string_view codePoints);
+
+bool IsValidUtf8(std::string_view text);
+
+// The number of code points of well-formed UTF-8 text (each ill-formed byte counts as one).
+size_t CountCodePoints(std::string_view text);
+
+// The byte length of the first `count` code points of the text (the whole text when it has
+// fewer), so text can be cut without splitting a character.
+size_t Utf8PrefixBytes(std::string_view text, size_t count);
+
+} // namespace vantrel::platform
