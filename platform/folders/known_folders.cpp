@@ -16,6 +16,8 @@ std::string Environment(const char* name) {
   return value != nullptr ? std::string(value) : std::string();
 }
 
+} // namespace
+
 std::filesystem::path HomeFolder() {
   std::string home = Environment("HOME");
   if (!home.empty()) return home;
@@ -25,6 +27,8 @@ std::filesystem::path HomeFolder() {
   }
   return "/";
 }
+
+namespace {
 
 std::filesystem::path FromEnvironmentOr(const char* name, const std::filesystem::path& fallback) {
   std::string value = Environment(name);

@@ -8,6 +8,9 @@
 
 namespace vantrel::platform {
 
+// The user's home folder: $HOME, else the password database's entry, else "/".
+std::filesystem::path HomeFolder();
+
 // The user's documents folder: $XDG_DOCUMENTS_DIR, else ~/Documents.
 std::filesystem::path DocumentsFolder();
 
