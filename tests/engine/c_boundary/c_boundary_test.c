@@ -1,8 +1,23 @@
 /* Calls the engine library through its public C headers only, as a C caller would. */
+#include <stddef.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "vantrel/engine_api.h"
 #include "vantrel/statistics_api.h"
+#include "vantrel/forecast_bounds.h"
+#include "vantrel/model_records.h"
+#include "vantrel/series_records.h"
+
+/* A C caller lays the records out exactly as the library's C++ side does. */
+_Static_assert(sizeof(tseries) == 152 && offsetof(tseries, nPpy) == 80, "tseries layout");
+_Static_assert(sizeof(settingsex) == 176 && offsetof(settingsex, szExsm) == 44, "settingsex layout");
+_Static_assert(sizeof(stdstat) == 608 && offsetof(stdstat, n) == 544, "stdstat layout");
+_Static_assert(sizeof(smstate) == 64 && sizeof(rollstat) == 80 && sizeof(sigmavalues) == 72, "state layouts");
+_Static_assert(sizeof(exsm) == 64 && sizeof(boxj) == 608 && sizeof(_dscr) == 80, "model layouts");
+_Static_assert(sizeof(crostonstats) == 88 && offsetof(crostonstats, dMeanX) == 16, "croston layout");
+_Static_assert(sizeof(BASSDIFF) == 112 && sizeof(BYANLG) == 96 && sizeof(curvefitting) == 56, "new-product layouts");
+_Static_assert(sizeof(ForecastBounds) == 24, "bounds layout");
 
 static int failures = 0;
 
@@ -27,6 +42,14 @@ int main(void) {
     expect_int("mean of 1, 2, 6 is 3", mean(values, 3) == 3.0, 1);
     expect_int("cumnor(0) is 0.5", cumnor(&zero) == 0.5, 1);
     expect_int("cumf rejects df1 = 0", cumf(&values[0], 0, 3) == -999999.0, 1);
+  }
+  {
+    /* Records are plain C structs a caller can zero and fill. */
+    tseries series;
+    memset(&series, 0, sizeof series);
+    series.nLen = 24;
+    series.nPpc = 12;
+    expect_int("tseries field written from C", series.nLen + series.nPpc, 36);
   }
 
   if (failures == 0) printf("c boundary: all checks passed\n");
