@@ -8,6 +8,11 @@ endif()
 
 # Library packages' headers come in as system headers, so these flags judge our code only.
 add_compile_options(-Wall -Wextra)
+# GCC 12 reports impossible overlaps inside std::string concatenation when optimising
+# (a known false positive of -Wrestrict); it says nothing about our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
+endif()
 if(VANTREL_WERROR)
   add_compile_options(-Werror)
 endif()
