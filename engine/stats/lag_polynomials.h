@@ -1,0 +1,39 @@
+// Polynomials in the lag operator B for ARIMA models: products, the expanded seasonal ARIMA
+// operator, psi weights, differencing coefficients and the stationarity test.
+//
+// A polynomial of degree g is g + 1 coefficients, entry i belonging to B^i. Model
+// coefficients come in the sign convention of the ARIMA records: the autoregressive operator
+// is 1 - phi_1 B - ... - phi_p B^p (likewise the moving-average and seasonal operators), so
+// the routines negate the given coefficients. A null coefficient pointer is allowed where
+// its order is 0.
+#pragma once
+
+namespace vantrel {
+
+struct RunContext;
+
+// product[0 .. degreeA + degreeB] = a * b.
+void poly_multiply(const double* a, int degreeA, const double* b, int degreeB, double* product);
+
+// out[0 .. p + P s + d + D s] = (1 - sum phi_i B^i)(1 - sum Phi_k B^(k s))(1 - B)^d (1 - B^s)^D.
+// Returns 0; 1 with status 2051 in the context when working memory cannot be had.
+int arima_operator(RunContext& context, const double* phi, const double* Phi, int p, int d, int P, int D,
+                   int s, double* out);
+
+// psi[0 .. m-1]: the weights of psi(B) = theta*(B) / phi*(B), where phi* is the full
+// autoregressive operator with the differencing and theta* the moving-average one. Returns
+// 0; 1 with status 2051 when its own working memory cannot be had; 0 without filling psi when
+// building an operator failed (its status is already recorded).
+int psi_weights(RunContext& context, const double* phi, const double* theta, const double* Phi,
+                const double* Theta, int p, int d, int q, int P, int D, int Q, int s, double* psi, int m);
+
+// out[0 .. d + D s]: the integer coefficients of (1 - B)^d (1 - B^s)^D.
+void differencing_polynomial(int d, int D, int s, int* out);
+
+// 1 when the operator 1 - c_1 B - ... - c_n B^n has every root outside the unit circle (its
+// partial autocorrelations all lie strictly inside (-1, 1)), 0 when not. n < 1 or n > 9 is
+// not tested and passes. When ratio is given it receives the ratio of the process variance
+// to the innovation variance, the product of 1 / (1 - k_j^2).
+int is_stationary_ar(const double* c, int n, double* ratio);
+
+} // namespace vantrel
