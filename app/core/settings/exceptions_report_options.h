@@ -212,4 +212,8 @@ struct ExceptionsReportOptions : ExceptionsReportFields {
   bool operator==(const ExceptionsReportOptions& other) const;
 };
 
+// The values the settings reader gives keys that the file does not hold; sets and the map
+// are empty. Differs from a new record (for example MinMaxGlobalMax 100, FittedShowAll 0).
+ExceptionsReportOptions ExceptionsReportDefaults();
+
 } // namespace vantrel

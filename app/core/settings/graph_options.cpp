@@ -17,4 +17,11 @@ bool GraphOptions::operator==(const GraphOptions& other) const {
   return ComparedFields(*this) == ComparedFields(other);
 }
 
+GraphOptions GraphOptionsDefaults() {
+  GraphOptions defaults;
+  defaults.ShowCorrectedHistory = 1;
+  defaults.YearsToDisplay = 3;
+  return defaults;
+}
+
 } // namespace vantrel

@@ -73,4 +73,9 @@ struct GraphOptions : GraphOptionsFields {
   bool operator==(const GraphOptions& other) const;
 };
 
+// The values the settings reader gives keys that the file does not hold: those of a new
+// record, except ShowCorrectedHistory 1 and YearsToDisplay 3. Fields without a key keep the
+// new record's values.
+GraphOptions GraphOptionsDefaults();
+
 } // namespace vantrel

@@ -278,6 +278,14 @@ struct ReportOptions {
 static_assert(sizeof(ReportOptions) == 248 * sizeof(std::int32_t), "a report layout is 248 integers");
 static_assert(std::is_trivially_copyable_v<ReportOptions> && std::is_standard_layout_v<ReportOptions>);
 
+// The three layouts the options record holds; their settings-file defaults differ.
+enum class ReportKind { ForecastReport, NumericOutput, ItemReport };
+
+// The values a layout of the given kind takes for keys the settings file does not hold,
+// including the values that reading derives or resets (InclModelDetailsAny, SavedStyle and
+// the spare columns).
+ReportOptions ReportOptionsDefaults(ReportKind kind);
+
 // The column value encoding. A hidden column keeps its width as the complement.
 constexpr bool IsColumnShown(std::int32_t value) { return value >= 0; }
 constexpr std::int32_t ColumnWidth(std::int32_t value) { return value >= 0 ? value : ~value; }
