@@ -1,0 +1,125 @@
+#pragma once
+
+// CFormulaEngine evaluates spreadsheet-like formulas such as
+//   =IF({SALES}[-1]>0, {SALES}/{SALES}[-1], NULL)
+// for one period at a time. The owner stores the values of the referenced rows (and of each
+// lag the formula uses) as variables, sets the calendar, and evaluates the text.
+//
+// The evaluator is text-based: every intermediate result is written back into the token list
+// as "ERR", "NULL" or the number with 14 decimals, and read back by later steps, so results
+// are rounded to 14 decimals at every step exactly as users have always seen them.
+//
+// Threads: an engine is used by one thread at a time; any number of engines may evaluate on
+// different threads at once. The process-wide tables (characters, functions, row references)
+// are changed through the static setters below and are picked up at the next evaluation.
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/core/items/formula_tables.h"
+#include "app/core/items/formula_value.h"
+
+namespace vantrel {
+
+class CFormulaEngine {
+ public:
+  CFormulaEngine() = default;
+  CFormulaEngine(const CFormulaEngine&) = default;
+  CFormulaEngine& operator=(const CFormulaEngine&) = default;
+  CFormulaEngine(CFormulaEngine&&) = default;
+  CFormulaEngine& operator=(CFormulaEngine&&) = default;
+  virtual ~CFormulaEngine() = default;
+
+  // --- Process-wide tables ---------------------------------------------------------------
+  // Fills the function table and sets every character; called at start-up with the user's
+  // locale characters and the output characters of the settings.
+  static void RegisterFunctions(const FormulaCharacters& characters);
+  // Rebuilds the number characters from the locale decimal character and stores the output
+  // characters; the list separator and the formula thousands character are kept.
+  static void SetNumberCharacters(char locale_decimal, char output_decimal, char output_thousands);
+  // The thousands character accepted inside formula numbers (settings or project value).
+  static void SetFormulaThousandsCharacter(char thousands);
+  // The "{NAME}" texts of every row type of the project, accepted by the validator.
+  static void SetRowReferences(std::set<std::string> references);
+  static FormulaCharacters Characters();
+  // The number test of the validator, with the current characters.
+  static bool IsNumber(std::string_view token);
+  // Whether the name is one of the 46 functions (any case); false before registration.
+  static bool IsFunctionName(std::string_view name);
+
+  // --- Variables and calendar ------------------------------------------------------------
+  // Stores a value under the upper-cased name; a non-zero lag stores it under "NAME[lag]".
+  void SetVariable(std::string_view name, const FormulaValue& value, int lag = 0);
+  // The value under the exact key: 0 with no flag when absent; NULL reads as 0 with the
+  // null flag.
+  FormulaValue GetVariable(std::string_view key) const;
+  const std::map<std::string, FormulaValue, std::less<>>& Variables() const { return variables_; }
+  void ClearVariables() { variables_.clear(); }
+
+  int PeriodsPerYear() const { return periods_per_year_; }
+  void SetPeriodsPerYear(int periods_per_year) { periods_per_year_ = periods_per_year; }
+  // The period being evaluated, counted from 1 (year x periods per year + period).
+  int CurrentPeriod() const { return current_period_; }
+  void SetCurrentPeriod(int period) { current_period_ = period; }
+
+  // --- Evaluation -------------------------------------------------------------------------
+  // Splits a formula text into tokens; with operands_only, operators, parentheses and list
+  // separators are dropped. Always returns true.
+  static bool Tokenize(std::string_view text, std::vector<std::string>& tokens, bool operands_only);
+  // Checks a token list (without the leading "=").
+  bool Validate(const std::vector<std::string>& tokens) const;
+  // Evaluates one formula ("=..."); every failure gives a result with the error flag set.
+  FormulaValue EvaluateText(std::string_view text);
+
+  // The formula text of the last evaluation, upper-cased, and its token list.
+  const std::string& Text() const { return text_; }
+  const std::vector<std::string>& Tokens() const { return tokens_; }
+
+ protected:
+  // Reduces a validated token list (called by EvaluateText).
+  FormulaValue Evaluate(const std::vector<std::string>& tokens, const FormulaTables& tables);
+  // Reads the arguments of a reduced call: the function name at name_index, its ")" at
+  // close_index. False when the list breaks the value/separator alternation; the arguments
+  // read up to the break are kept.
+  bool ParseArguments(std::size_t name_index, std::size_t close_index, std::vector<FormulaValue>& arguments,
+                      const FormulaTables& tables) const;
+
+ private:
+  bool ValidateWith(const std::vector<std::string>& tokens, const FormulaTables& tables) const;
+  static void TokenizeWith(std::string_view text, char list_separator, std::vector<std::string>& tokens,
+                           bool operands_only);
+  void SubstituteVariables(const FormulaTables& tables);
+  void FoldUnaryMinus(std::size_t open, std::size_t& close, const FormulaTables& tables);
+  void ApplyOperators(std::size_t open, std::size_t& close, const FormulaTables& tables);
+  FormulaValue EvaluateCall(std::size_t name_index, std::size_t close_index, FormulaFunction function,
+                            const FormulaTables& tables);
+
+  std::map<std::string, FormulaValue, std::less<>> variables_;
+  std::vector<std::string> tokens_;
+  std::string text_;
+  int periods_per_year_ = 0;
+  int current_period_ = 0;
+
+  // Working state, reused between evaluations to avoid allocations.
+  std::vector<std::string> scanned_;
+  std::vector<FormulaValue> arguments_;
+  mutable FormulaTablesView tables_;
+};
+
+// 0 when the token is the name (any case), n when it is the name followed by "[n]" written
+// canonically (no blank, no plus sign, no leading zero); otherwise -9999.
+int ParseLaggedReference(std::string_view token, std::string_view name);
+
+// The lags used by a set of references: always 0, plus n of every "NAME[n]".
+std::set<int> CollectReferenceOffsets(const std::set<std::string>& references);
+
+// Adds every operand of every formula, upper-cased, to the references and its part before
+// "[" to the names. Numbers and function names land there too; owners ignore non-rows.
+void CollectFormulaReferences(const std::vector<std::string>& formulas, std::set<std::string>& references,
+                              std::set<std::string>& names);
+
+} // namespace vantrel

@@ -1,0 +1,255 @@
+// The formula evaluator: tokens, validation, reduction, variables and lagged references.
+// Expected values are worked by hand from the operator rules (precedence levels ^, * /, + -,
+// =, < >, <= >=, <> with left association; every intermediate printed with 14 decimals).
+
+#include "app/core/items/formula_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/app/core/items/formula_test_support.h"
+
+namespace vantrel {
+namespace {
+
+using formula_test::ExpectResult;
+using formula_test::FormulaCase;
+using formula_test::Kind;
+
+class FormulaEngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    formula_test::UseSeparators(formula_test::kPointAndComma);
+    CFormulaEngine::SetRowReferences({"{SALES}", "{NET SALES}"});
+  }
+  void TearDown() override { CFormulaEngine::SetRowReferences({}); }
+
+  std::vector<std::string> Tokens(const char* text) {
+    std::vector<std::string> tokens;
+    CFormulaEngine::Tokenize(text, tokens, false);
+    return tokens;
+  }
+
+  CFormulaEngine engine_;
+};
+
+} // namespace
+
+// Operators, unary minus, NULL and ERR propagation, guards and number forms.
+namespace formula_test {
+const FormulaCase kOperatorCases[] = {
+    {"=1+2*3", Kind::kNumber, 7},
+    {"=(1+2)*3", Kind::kNumber, 9},
+    {"=8-3-2", Kind::kNumber, 3},  // left association
+    {"=2^3^2", Kind::kNumber, 64}, // (2^3)^2
+    {"=2*3^2", Kind::kNumber, 18},
+    {"=2^-1", Kind::kNumber, 0.5},
+    {"=2*-3", Kind::kNumber, -6},
+    {"=-3+5", Kind::kNumber, 2},
+    {"=5-(-3)", Kind::kNumber, 8},
+    {"=-2^2", Kind::kError}, // the minus is folded first: (-2)^2 is refused
+    {"=0^2", Kind::kError},  // powers need a base above 0
+    {"=10^300", Kind::kNumber, 1e300},
+    {"=10^400", Kind::kError}, // ln(10)*400 = 921 exceeds ln(DBL_MAX) = 709.78
+    {"=--3", Kind::kError},    // two tokens are left
+    {"=5--3", Kind::kError},
+    {"=3>2=1", Kind::kNumber, 1}, // "=" before ">": 3 > (2=1)
+    {"=1<2<3", Kind::kNumber, 1},
+    {"=1+2=3", Kind::kNumber, 1},
+    {"=2<=2", Kind::kNumber, 1},
+    {"=1>=2", Kind::kNumber, 0},
+    {"=3<>3", Kind::kNumber, 0},
+    {"=1/0", Kind::kError},
+    {"=1/3*3", Kind::kNumber, 0.99999999999999}, // 1/3 is carried as 0.33333333333333
+    {"=NULL+1", Kind::kNumber, 1},               // NULL is 0 for operators
+    {"=NULL=0", Kind::kNumber, 1},
+    {"=NULL", Kind::kNull},
+    {"=\"\"", Kind::kNull},          // an empty pair of quotes is NULL
+    {"=\"  \"+2", Kind::kNumber, 2}, // blanks after a quote are dropped
+    {"=ERR", Kind::kError},
+    {"=ERR*0", Kind::kError},
+    {"=ERR>1", Kind::kError},
+    {"=1E3+1", Kind::kNumber, 1001},
+    {"=2.5e2", Kind::kNumber, 250},
+    {"=1E-3", Kind::kError},          // the "-" splits the exponent off
+    {"=1E308*10", Kind::kError},      // overflow to infinity is no result
+    {"=-9999", Kind::kNumber, -9999}, // a missing value written as a number passes
+    {"=-9999+1", Kind::kError},       // but arithmetic on it is an error
+    {"=0-9999", Kind::kError},        // a computed -9999 is an error
+    {"=1+SUM()", Kind::kNumber, 1},
+    {"=PI()", Kind::kNumber, 3.14159265358979},
+    {"=SUM()", Kind::kError}, // no operand
+    {"1+2", Kind::kError},    // no leading "="
+    {"", Kind::kError},
+    {"=", Kind::kError},
+    {"==1", Kind::kError},
+    {"=1+", Kind::kError},
+    {"=(1+2", Kind::kError},
+    {"=1,2", Kind::kError}, // a list outside a call leaves three tokens
+    {"=2 3", Kind::kError}, // one token that is no number
+    {"=FOO(1)", Kind::kError},
+};
+std::span<const FormulaCase> OperatorCases() { return kOperatorCases; }
+} // namespace formula_test
+
+namespace {
+
+TEST_F(FormulaEngineTest, OperatorTable) {
+  for (const FormulaCase& c : formula_test::OperatorCases()) ExpectResult(engine_.EvaluateText(c.formula), c);
+}
+
+TEST_F(FormulaEngineTest, LiteralMissingValueHasNoFlag) {
+  const FormulaValue result = engine_.EvaluateText("=-9999");
+  EXPECT_EQ(result.value, -9999);
+  EXPECT_FALSE(result.error);
+  EXPECT_FALSE(result.null);
+}
+
+TEST_F(FormulaEngineTest, NullResultCarriesTheMissingValue) {
+  EXPECT_EQ(engine_.EvaluateText("=NULL").value, -9999);
+}
+
+TEST_F(FormulaEngineTest, VariablesAreUpperCasedAndSubstituted) {
+  engine_.SetVariable("Sales", 5);
+  engine_.SetVariable("{Sales}", 4, -1);
+  engine_.SetVariable("MISSING", FormulaValue(-9999.0));
+  engine_.SetVariable("NOTHING", FormulaValue::Null());
+  FormulaValue broken = FormulaValue::Error();
+  engine_.SetVariable("BROKEN", broken);
+  const FormulaCase cases[] = {
+      {"=sales*2", Kind::kNumber, 10},
+      {"={SALES}[-1]*2", Kind::kNumber, 8},
+      {"=MISSING+1", Kind::kError}, // a variable made from -9999 is an error
+      {"=NOTHING+1", Kind::kNumber, 1},
+      {"=NOTHING", Kind::kNull},
+      {"=BROKEN", Kind::kError},
+      {"={NET SALES}+1", Kind::kError}, // a known row without a value cannot be reduced
+  };
+  for (const FormulaCase& c : cases) ExpectResult(engine_.EvaluateText(c.formula), c);
+  EXPECT_TRUE(engine_.Variables().contains("{SALES}[-1]"));
+}
+
+TEST_F(FormulaEngineTest, GetVariableReadsNullAsZeroAndAbsentAsPlainZero) {
+  engine_.SetVariable("N", FormulaValue::Null());
+  const FormulaValue null_value = engine_.GetVariable("N");
+  EXPECT_EQ(null_value.value, 0);
+  EXPECT_TRUE(null_value.null);
+  const FormulaValue absent = engine_.GetVariable("ABSENT");
+  EXPECT_EQ(absent.value, 0);
+  EXPECT_FALSE(absent.error || absent.null);
+}
+
+TEST_F(FormulaEngineTest, EnginesAreCopiedWithTheirVariables) {
+  engine_.SetVariable("X", 2);
+  CFormulaEngine copy = engine_;
+  copy.SetVariable("X", 3);
+  EXPECT_EQ(engine_.EvaluateText("=X*10").value, 20);
+  EXPECT_EQ(copy.EvaluateText("=X*10").value, 30);
+}
+
+TEST_F(FormulaEngineTest, TokenizerKeepsReferencesWhole) {
+  EXPECT_EQ(Tokens("=IF({NET SALES}[-1]>0,{A+B}/2,NULL)"),
+            (std::vector<std::string>{"=", "IF", "(", "{NET SALES}[-1]", ">", "0", ",", "{A+B}", "/", "2",
+                                      ",", "NULL", ")"}));
+  EXPECT_EQ(Tokens("1<=2<>3>=4"), (std::vector<std::string>{"1", "<=", "2", "<>", "3", ">=", "4"}));
+  EXPECT_EQ(Tokens(" a b + c "), (std::vector<std::string>{"a b", "+", "c"}));
+  std::vector<std::string> operands;
+  CFormulaEngine::Tokenize("=SUM({X}[-2],3)*{Y}", operands, true);
+  EXPECT_EQ(operands, (std::vector<std::string>{"SUM", "{X}[-2]", "3", "{Y}"}));
+}
+
+struct ValidationCase {
+  const char* text; // without the leading "="
+  bool valid;
+};
+
+TEST_F(FormulaEngineTest, ValidatorTable) {
+  engine_.SetVariable("PRICE", 2);
+  const ValidationCase cases[] = {
+      {"SUM()", false},                                            // a call without operands
+      {"PI()", true},                                              // PI and RAND count as operands
+      {"RAND()", true},      {"SUM(1,2)", true}, {"sum(1)", true}, // function names in any case
+      {"SUM(1,)", false},                                          // an argument is still expected
+      {"1+", false},         {"+1", false},                        // an operator before any operand
+      {"-1", true},                                                // a leading minus may be unary
+      {"FOO(1)", false},                                           // unknown name
+      {"{SALES}", true},                                           // a known row reference
+      {"{SALES}[-1]", true},                                       // its lag
+      {"{OTHER}", false},    {"PRICE*2", true},                    // a variable of the engine
+      {"NULL", true},        {"ERR", true},      {"(1", false},
+      {"1)", false},         {")1(", false}, // depth below zero on the way
+      {"((1))", true},       {"1 2", false},
+  };
+  for (const ValidationCase& c : cases) {
+    std::vector<std::string> tokens;
+    CFormulaEngine::Tokenize(c.text, tokens, false);
+    EXPECT_EQ(engine_.Validate(tokens), c.valid) << c.text;
+  }
+}
+
+TEST(FormulaReferenceTest, ParseLaggedReference) {
+  EXPECT_EQ(ParseLaggedReference("{X}[-2]", "{x}"), -2);
+  EXPECT_EQ(ParseLaggedReference("{X}", "{X}"), 0);
+  EXPECT_EQ(ParseLaggedReference("{X}[3]", "{X}"), 3);
+  EXPECT_EQ(ParseLaggedReference("{X}[]", "{X}"), -9999);
+  EXPECT_EQ(ParseLaggedReference("{XY}", "{X}"), -9999);
+  EXPECT_EQ(ParseLaggedReference("{X}[ -1]", "{X}"), -9999); // only the canonical spelling
+  EXPECT_EQ(ParseLaggedReference("{X}[+1]", "{X}"), -9999);
+  EXPECT_EQ(ParseLaggedReference("{X}[-01]", "{X}"), -9999);
+  EXPECT_EQ(ParseLaggedReference("{X", "{X}"), -9999);
+}
+
+TEST(FormulaReferenceTest, CollectReferenceOffsets) {
+  EXPECT_EQ(CollectReferenceOffsets({"{A}", "{A}[-1]", "{B}[-12]"}), (std::set<int>{-12, -1, 0}));
+  EXPECT_EQ(CollectReferenceOffsets({}), (std::set<int>{0}));
+  EXPECT_EQ(CollectReferenceOffsets({"{A}[x]"}), (std::set<int>{0}));
+}
+
+TEST(FormulaReferenceTest, CollectFormulaReferences) {
+  formula_test::UseSeparators(formula_test::kPointAndComma);
+  std::set<std::string> references;
+  std::set<std::string> names;
+  CollectFormulaReferences({"={a}[-1]+{B}", "=SUM({a},2)"}, references, names);
+  EXPECT_EQ(references, (std::set<std::string>{"{A}[-1]", "{B}", "SUM", "{A}", "2"}));
+  EXPECT_EQ(names, (std::set<std::string>{"{A}", "{B}", "SUM", "2"}));
+}
+
+// Several engines on parallel threads, each with its own variables, give the results of one
+// engine on one thread.
+TEST_F(FormulaEngineTest, ParallelEnginesAgreeWithOneThread) {
+  const std::vector<std::string> formulas = {"={SALES}*1.5+{SALES}[-1]/3-2",
+                                             "=IF({SALES}>{SALES}[-1],{SALES}-{SALES}[-1],NULL)",
+                                             "=ROUND({SALES}/7,2)",
+                                             "=SUM({SALES},{SALES}[-1],NULL)*_PERIOD(3)",
+                                             "=MEDIAN({SALES},4,{SALES}[-1])",
+                                             "=STDEV({SALES},{SALES}[-1],10)"};
+  auto run = [&](int thread_number, std::vector<double>& out) {
+    CFormulaEngine engine;
+    engine.SetPeriodsPerYear(12);
+    for (int period = 1; period <= 200; ++period) {
+      engine.SetCurrentPeriod(period);
+      engine.SetVariable("{SALES}", period * 1.25);
+      engine.SetVariable("{SALES}", (period % 7) * 3.0, -1);
+      for (const std::string& f : formulas) {
+        const FormulaValue v = engine.EvaluateText(f);
+        out.push_back(v.error ? -1e300 : v.null ? -2e300 : v.value);
+      }
+    }
+    (void)thread_number;
+  };
+  std::vector<double> expected;
+  run(0, expected);
+  constexpr int kThreads = 4;
+  std::vector<std::vector<double>> results(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) threads.emplace_back(run, t, std::ref(results[t]));
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(results[t], expected) << "thread " << t;
+}
+
+} // namespace
+} // namespace vantrel
