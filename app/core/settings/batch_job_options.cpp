@@ -7,7 +7,9 @@ namespace {
 BatchJobChoices ComparedChoices(const BatchJobChoices& choices) {
   BatchJobChoices compared = choices;
   compared.OutputExceptions6 = 0;
-  for (std::size_t i = 2; i <= 5; ++i) compared.ReservedChoices[i] = 0;
+  for (std::size_t i = 2; i <= 5; ++i) {
+    compared.ReservedChoices[i] = 0;
+  }
   return compared;
 }
 

@@ -6,9 +6,15 @@ namespace {
 
 ForecastKindSet KindsFromFlags(std::int32_t useStat, std::int32_t useBase, std::int32_t useForecast) {
   ForecastKindSet kinds;
-  if (useStat != 0) kinds.insert(kForecastKindStatistical);
-  if (useBase != 0) kinds.insert(kForecastKindBaseline);
-  if (useForecast != 0) kinds.insert(kForecastKindAdjusted);
+  if (useStat != 0) {
+    kinds.insert(kForecastKindStatistical);
+  }
+  if (useBase != 0) {
+    kinds.insert(kForecastKindBaseline);
+  }
+  if (useForecast != 0) {
+    kinds.insert(kForecastKindAdjusted);
+  }
   return kinds;
 }
 

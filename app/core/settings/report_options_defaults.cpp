@@ -1,8 +1,8 @@
 // The values each report layout takes for a key the settings file does not hold. The three
 // layouts share most of them; where they differ, Pick chooses by layout.
-#include "app/core/settings/report_options.h"
-
 #include <initializer_list>
+
+#include "app/core/settings/report_options.h"
 
 namespace vantrel {
 
