@@ -70,6 +70,19 @@ void LocaleInfo::Reload() {
   fromLocale_ = std::move(chars);
 }
 
+std::string FormatLocaleTime(const std::string& format, const std::tm& fields) {
+  // One handle for the process: the user's time locale, else C.
+  static const locale_t locale = [] {
+    locale_t user = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
+    return user != static_cast<locale_t>(nullptr)
+               ? user
+               : newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
+  }();
+  char buffer[128];
+  const size_t length = strftime_l(buffer, sizeof buffer, format.c_str(), &fields, locale);
+  return std::string(buffer, length);
+}
+
 std::string TimeFormatWithoutSeconds(const std::string& format) {
   std::string out;
   for (size_t i = 0; i < format.size(); ++i) {

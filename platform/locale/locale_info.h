@@ -6,6 +6,7 @@
 // then ";".
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,10 @@ class LocaleInfo {
   LocaleCharacters fromLocale_;
   LocaleOverrides overrides_;
 };
+
+// Formats the calendar fields with a strftime format in the user's time locale (month and
+// day names, AM/PM); empty when the result does not fit 128 bytes or is empty.
+std::string FormatLocaleTime(const std::string& format, const std::tm& fields);
 
 // The time format without its seconds: removes "%S" with the separator in front of it, and
 // turns "%T" into "%H:%M" and "%r" into "%I:%M %p".

@@ -1,0 +1,157 @@
+#include "app/core/utilities/string_helpers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <stdexcept>
+
+#include "app/core/utilities/script_line_helpers.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
+#include "platform/text/utf.h"
+
+namespace vantrel::app {
+namespace {
+
+constexpr size_t kShortenAt = 80;
+constexpr size_t kShortenedLength = 78;
+
+bool IsForbiddenFileNameChar(char c) {
+  return static_cast<unsigned char>(c) < 32 ||
+         std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+}
+
+} // namespace
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+  return platform::EndsWithNoCase(text, suffix);
+}
+
+int CountChar(std::string_view text, char32_t character) {
+  const std::u32string points = platform::Utf8ToCodePoints(text);
+  return static_cast<int>(std::count(points.begin(), points.end(), character));
+}
+
+std::string& RemoveLineBreaksAndTrim(std::string& text) {
+  std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+  text = std::string(TrimWhiteSpace(text));
+  return text;
+}
+
+std::string ShortenWithEllipsis(std::string_view text) {
+  if (platform::CountCodePoints(text) < kShortenAt) return std::string(text);
+  return std::string(text.substr(0, platform::Utf8PrefixBytes(text, kShortenedLength))) + "\xE2\x80\xA6";
+}
+
+int MatchesResourceStringNoCase(std::string_view text, int stringId, std::string_view alternative) {
+  int result = 1;
+  if (const auto resource = platform::LoadResourceString(stringId)) {
+    result = platform::CompareNoCase(text, *resource);
+    if (result == 0) return 0;
+  }
+  if (!alternative.empty()) result = platform::CompareNoCase(text, alternative);
+  return result;
+}
+
+bool IsValidFileName(std::string_view name) {
+  if (name.empty() || name.back() == ' ' || name.back() == '.') return false;
+  return std::none_of(name.begin(), name.end(), IsForbiddenFileNameChar);
+}
+
+int ReplaceInvalidFileNameChars(std::string& name) {
+  int replaced = 0;
+  for (char& c : name) {
+    if (IsForbiddenFileNameChar(c)) {
+      c = '_';
+      ++replaced;
+    }
+  }
+  return replaced;
+}
+
+std::string WideToUtf8(std::u16string_view text) {
+  return platform::Utf16ToUtf8(text).value_or(std::string());
+}
+
+std::u16string Utf8ToWide(std::string_view text) {
+  return platform::Utf8ToUtf16(text).value_or(std::u16string());
+}
+
+void SplitDelimitedText(std::string_view line, std::vector<DelimitedField>& fields, char32_t delimiter,
+                        char32_t quote) {
+  const std::u32string chars = platform::Utf8ToCodePoints(line);
+  std::string current;
+  bool inQuotes = false;
+  bool lastWasDelimiter = false;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const char32_t c = chars[i];
+    if (c == quote && !inQuotes) {
+      inQuotes = true;
+    } else if (c == quote) {
+      if (i + 1 < chars.size() && chars[i + 1] == quote) {
+        platform::AppendUtf8(current, quote);
+        platform::AppendUtf8(current, quote);
+        ++i;
+      } else {
+        fields.push_back({std::move(current), true});
+        current.clear();
+        inQuotes = false;
+      }
+      // What follows a quote is never an empty field of its own.
+      lastWasDelimiter = false;
+    } else if (c == delimiter && !inQuotes) {
+      if (!current.empty() || lastWasDelimiter || i == 0) fields.push_back({std::move(current), false});
+      current.clear();
+      lastWasDelimiter = true;
+    } else {
+      platform::AppendUtf8(current, c);
+      lastWasDelimiter = false;
+    }
+  }
+  if (!current.empty()) fields.push_back({std::move(current), inQuotes});
+}
+
+std::vector<std::string> OrderStringsByKeys(const std::vector<std::string>& strings,
+                                            const std::vector<int>& keys) {
+  if (keys.empty()) return strings;
+  if (keys.size() < strings.size()) throw std::invalid_argument("fewer sort keys than strings");
+  std::map<int, std::string> byKey;
+  for (size_t i = 0; i < strings.size(); ++i) byKey[keys[i]] = strings[i];
+  std::vector<std::string> ordered;
+  ordered.reserve(byKey.size());
+  for (auto& entry : byKey) ordered.push_back(std::move(entry.second));
+  return ordered;
+}
+
+std::vector<std::string> OrderStringsByNumberList(const std::vector<std::string>& strings,
+                                                  std::string_view numbers) {
+  std::vector<int> keys;
+  for (size_t i = 0; i < numbers.size();) {
+    if (numbers[i] < '0' || numbers[i] > '9') {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < numbers.size() && numbers[end] >= '0' && numbers[end] <= '9') ++end;
+    int value = 0;
+    const auto [ptr, error] = std::from_chars(numbers.data() + i, numbers.data() + end, value);
+    if (error != std::errc()) throw std::invalid_argument("number too large in the number list");
+    keys.push_back(value - 1);
+    i = end;
+  }
+  return OrderStringsByKeys(strings, keys);
+}
+
+std::vector<std::string> PickStringsByIndexes(const std::vector<std::string>& strings,
+                                              const std::vector<int>& indexes) {
+  if (indexes.empty()) return strings;
+  std::vector<std::string> picked;
+  const size_t count = std::min(strings.size(), indexes.size());
+  for (size_t i = 0; i < count; ++i) {
+    const int index = indexes[i];
+    if (index >= 0 && static_cast<size_t>(index) < strings.size()) picked.push_back(strings[index]);
+  }
+  return picked;
+}
+
+} // namespace vantrel::app

@@ -1,0 +1,62 @@
+// General text helpers: suffix tests, counting, trimming, shortening for display, checks
+// and repairs of file names, UTF-8 <-> UTF-16, splitting delimited text and reordering
+// lists of strings. Every helper works on its arguments only and returns its result by
+// value, so any thread may call it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::app {
+
+// Both upper-cased; an empty suffix gives true.
+bool EndsWithNoCase(std::string_view text, std::string_view suffix);
+// The number of occurrences of the character.
+int CountChar(std::string_view text, char32_t character);
+// Removes every carriage return and line feed, then trims white space at both ends.
+std::string& RemoveLineBreaksAndTrim(std::string& text);
+// A text of 80 characters or more becomes its first 78 characters and "…".
+std::string ShortenWithEllipsis(std::string_view text);
+// 0 when the text equals, ignoring case, the text of the string id (when it exists) or the
+// alternative (when not empty); otherwise the result of the last comparison, or 1 when none
+// was made.
+int MatchesResourceStringNoCase(std::string_view text, int stringId, std::string_view alternative = {});
+
+// False when the name is empty, ends with a blank or a dot, or holds one of < > : " / \ | ? *
+// or a control character.
+bool IsValidFileName(std::string_view name);
+// Turns each of those characters into "_"; returns the number replaced.
+int ReplaceInvalidFileNameChars(std::string& name);
+
+// Empty when the input is not well formed.
+std::string WideToUtf8(std::u16string_view text);
+std::u16string Utf8ToWide(std::string_view text);
+
+struct DelimitedField {
+  std::string text;
+  bool quoted = false;
+  bool operator==(const DelimitedField&) const = default;
+};
+
+// Splits one line of delimited text and appends its fields. A quote character opens and
+// closes a quoted field (the quotes are not kept; a doubled quote inside stays doubled);
+// the delimiter inside quotes is text. A leading delimiter gives an empty first field, two
+// delimiters in a row an empty field between them; a trailing delimiter, or a delimiter
+// right after a closing quote, adds none.
+void SplitDelimitedText(std::string_view line, std::vector<DelimitedField>& fields, char32_t delimiter,
+                        char32_t quote);
+
+// The strings ordered by their keys (the i-th string under the i-th key; a later string with
+// an equal key replaces the earlier). No keys: a copy. Throws std::invalid_argument when
+// there are fewer keys than strings.
+std::vector<std::string> OrderStringsByKeys(const std::vector<std::string>& strings,
+                                            const std::vector<int>& keys);
+// As OrderStringsByKeys with the numbers written in the text (counting from 1) as keys.
+std::vector<std::string> OrderStringsByNumberList(const std::vector<std::string>& strings,
+                                                  std::string_view numbers);
+// For each position i, the string at indexes[i] when that position exists. No indexes: a copy.
+std::vector<std::string> PickStringsByIndexes(const std::vector<std::string>& strings,
+                                              const std::vector<int>& indexes);
+
+} // namespace vantrel::app
