@@ -8,13 +8,16 @@ namespace {
 
 // Sorted by ordinal. A row is added when its entry point is built.
 constexpr std::array kExportOrdinals = {
+    ExportOrdinal{10, "InitRollingEval"},
     ExportOrdinal{11, "GetMajor"},
     ExportOrdinal{12, "GetMinor"},
     ExportOrdinal{32, "ComputeACF"},
     ExportOrdinal{33, "ComputePACF"},
+    ExportOrdinal{137, "CanUseSeasSimp"},
     ExportOrdinal{138, "ClearStatError"},
     ExportOrdinal{142, "GetStatError"},
     ExportOrdinal{146, "SetStatError"},
+    ExportOrdinal{147, "UpdateRollingEval"},
     ExportOrdinal{148, "bcxf"},
     ExportOrdinal{149, "boxcox_in_place"},
     ExportOrdinal{150, "center"},

@@ -9,6 +9,7 @@
 #ifndef VANTREL_STATISTICS_API_H
 #define VANTREL_STATISTICS_API_H
 
+#include "vantrel/series_records.h"
 #include "vantrel/vnt_api.h"
 
 #ifdef __cplusplus
@@ -77,6 +78,20 @@ VNT_API int get_acf(const double* x, int start, int end, double* out, int maxlag
  * by the Durbin-Levinson recursion, into out[0 .. m-1]. Returns 0, or 1 when working memory
  * cannot be had. A recursion denominator within 1e-25 of 0 gives positive infinity. */
 VNT_API int get_pacf(const double* r, double* out, int m);
+
+/* ---- Rolling evaluation ---- */
+
+/* Sets every field of entries[0 .. count-1] to 0; count <= 0 does nothing. */
+VNT_API void InitRollingEval(rollstat* entries, int count);
+/* Adds one out-of-sample point to entries[index] (0 <= index < the caller's entry count):
+ * the actual value, its forecast, the naive forecast of the same period and the forecast's
+ * limits. A null entries array does nothing. */
+VNT_API void UpdateRollingEval(const double* actual, const double* forecast, const double* naive,
+                               const double* lower, const double* upper, rollstat* entries, int index);
+
+/* 1 when seasonal simplification may be offered: length >= periodsPerYear + holdout and
+ * periodsPerCycle >= 13; else 0. */
+VNT_API int CanUseSeasSimp(int length, int periodsPerYear, int periodsPerCycle, int holdout);
 
 #ifdef __cplusplus
 }
