@@ -1,0 +1,23 @@
+// The event-code index of a smoothing fit: every distinct event code of a series gets an
+// extended seasonal index, code 0 (no event) index 0 and every other code the next index in
+// the order of its first appearance.
+#pragma once
+
+#include <vector>
+
+#include "vantrel/series_records.h"
+
+namespace vantrel {
+
+// Sets state.ppc (at least 1), nEvents (count, 0 without events), nXsi and the code index of
+// each of the `count` periods in pfEventCodes. `codes` receives the distinct codes in index
+// order, 0 first. With callerArrays the state's arrays are the caller's (seas with room for
+// ppc values, xseas for nXsi, pfEventCodes for count); otherwise they are allocated here
+// (pfEventCodes with count + 1 values, null without events) and freed with the record.
+void BuildEventCodeIndex(smstate& state, int ppc, const double* events, int count, std::vector<double>& codes,
+                         bool callerArrays);
+
+// The index without events: nXsi 1 and no code array.
+void InitStateWithoutEvents(smstate& state, int ppc, bool callerArrays);
+
+} // namespace vantrel
