@@ -1,5 +1,12 @@
 #include "engine/models/smoothing/smoothing_candidates.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/models/smoothing/smoothing_filter.h"
+#include "engine/models/smoothing/smoothing_fit.h"
+#include "engine/models/smoothing/smoothing_weights.h"
+#include "engine/stats/transforms.h"
 #include "vantrel/statistics_api.h"
 
 namespace vantrel {
@@ -86,6 +93,63 @@ int BuildSmoothingCandidates(const RunContext& context, const SmoothingCandidate
     }
   }
   return static_cast<int>(candidates.size());
+}
+
+namespace {
+
+// Multiplicative forms become additive.
+void MakeAdditive(exsm& model) {
+  if (model.seasonal == kSeasonMultiplicative) model.seasonal = kSeasonAdditive;
+  if (model.xseasonal == kSeasonMultiplicative) model.xseasonal = kSeasonAdditive;
+}
+
+} // namespace
+
+int SearchSmoothingGrid(RunContext& context, const SmoothingGridInputs& inputs,
+                        const std::vector<SmoothingCandidate>& candidates, exsm& best, uint8_t& constLevel) {
+  std::copy(inputs.history, inputs.history + inputs.len, inputs.work);
+  boxcox_in_place(context, inputs.work, 0, inputs.len, inputs.transform.dPower);
+  const bool positive = positive_series(inputs.work, 0, inputs.len) != 0;
+  const int n = inputs.len - inputs.start;
+  smstate& state = *inputs.state;
+
+  double bestCriterion = std::numeric_limits<double>::max();
+  double bestSse = 0.0;
+  for (const SmoothingCandidate& candidate : candidates) {
+    if (candidate.model.seasonal != kSeasonNone && inputs.ppc <= 1) continue;
+    exsm model = candidate.model;
+    if (!positive) MakeAdditive(model);
+    const SmoothingFitData data{inputs.work, inputs.start, inputs.len, &model, &state, inputs.keepSeasonals};
+    model.bConstLevel = candidate.constLevel;
+    SetSmoothingStartWeights(model, candidate.constLevel != 0);
+    FitSmoothingWeights(context, data);
+    if (model.seasonal == kSeasonMultiplicative && SeasonalIndexOutOfRange(state) != 0) {
+      MakeAdditive(model);
+      SetSmoothingStartWeights(model, candidate.constLevel != 0);
+      FitSmoothingWeights(context, data);
+    }
+    const double sse = SmoothingSSE(context, model, state, nullptr, nullptr, inputs.work, inputs.start,
+                                    inputs.len, inputs.start, inputs.keepSeasonals);
+    const int parameters = CountSmoothingParameters(model, state, candidate.constLevel != 0);
+    const double criterion = SmoothingCriterion(sse, parameters, n, 1.0);
+    if (criterion < bestCriterion) {
+      best = model;
+      bestCriterion = criterion;
+      bestSse = sse;
+      constLevel = candidate.constLevel;
+    }
+  }
+
+  if (bestCriterion < std::numeric_limits<double>::max()) {
+    const exsm beforeRefit = best;
+    best.bConstLevel = constLevel;
+    const SmoothingFitData data{inputs.work, inputs.start, inputs.len, &best, &state, true};
+    FitSmoothingWeights(context, data);
+    const double sse = SmoothingSSE(context, best, state, nullptr, nullptr, inputs.work, inputs.start,
+                                    inputs.len, inputs.start, true);
+    if (sse > 2.0 * bestSse) best = beforeRefit;
+  }
+  return GetStatus(context) == VNT_OK ? 0 : 1;
 }
 
 int ChooseSeasonalForm(double power, const double* history, int start, int len) {

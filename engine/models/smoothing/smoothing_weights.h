@@ -1,6 +1,5 @@
 // The smoothing weights as a parameter vector: packing, bounds, start values, the parameter
-// count of the criterion, the standard-error weights of the forecasts, and the estimation
-// of the weights with the simplex minimiser.
+// count of the criterion and the standard-error weights of the forecasts.
 #pragma once
 
 #include "engine/models/smoothing/smoothing_model.h"

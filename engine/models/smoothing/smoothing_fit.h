@@ -1,0 +1,39 @@
+// Estimation of the smoothing weights: the sum of squared one-step errors in the transformed
+// scale, with the start state backcast afresh for every trial vector, minimised by the
+// bounded simplex search.
+#pragma once
+
+#include "engine/models/smoothing/smoothing_model.h"
+#include "engine/transform_spec.h"
+
+namespace vantrel {
+
+// What one estimation works on: the working (transformed) history y over [start, end), the
+// model whose weights are estimated and the working state.
+struct SmoothingFitData {
+  const double* y = nullptr;
+  int start = 0;
+  int end = 0;
+  exsm* model = nullptr;
+  smstate* state = nullptr;
+  bool keepSeasonals = true;
+};
+
+// The objective of the minimiser: unpacks the trial weights into the model and returns the
+// SSE of a full filter pass. userData is a SmoothingFitData.
+double SmoothingObjective(RunContext* context, const double* weights, void* userData);
+
+// Estimates the weights of data.model from its current values (each clamped into its
+// bounds); the weights found stay within their bounds. Returns 1 with status 2060 when the
+// form is multiplicative and the history is not all positive, else 0.
+int FitSmoothingWeights(RunContext& context, const SmoothingFitData& data);
+
+// Fits one form: transforms end values of history into work, sets bConstLevel, then either
+// estimates the weights twice from the start values (estimate) or runs one filter pass with
+// the given weights. Returns 0, or 1 after status 2060 (a multiplicative form on a history
+// that is not all positive).
+int FitSmoothingForm(RunContext& context, const double* history, double* work, int start, int end,
+                     exsm& model, const TransformSpec& transform, smstate& state, bool estimate,
+                     bool constLevel);
+
+} // namespace vantrel
