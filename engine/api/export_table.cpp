@@ -25,6 +25,7 @@ constexpr std::array kExportOrdinals = {
     ExportOrdinal{152, "cumchisq"},
     ExportOrdinal{153, "cumf"},
     ExportOrdinal{154, "cumnor"},
+    ExportOrdinal{155, "dickey_fuller_diff"},
     ExportOrdinal{156, "difference_in_place"},
     ExportOrdinal{157, "geometric_range_ratio"},
     ExportOrdinal{158, "get_acf"},
@@ -32,7 +33,9 @@ constexpr std::array kExportOrdinals = {
     ExportOrdinal{160, "get_pacf"},
     ExportOrdinal{161, "invcumnor"},
     ExportOrdinal{162, "mean"},
+    ExportOrdinal{163, "ols"},
     ExportOrdinal{164, "positive_series"},
+    ExportOrdinal{165, "range_mean"},
     ExportOrdinal{166, "stdev"},
 };
 

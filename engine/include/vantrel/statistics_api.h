@@ -93,6 +93,34 @@ VNT_API void UpdateRollingEval(const double* actual, const double* forecast, con
  * periodsPerCycle >= 13; else 0. */
 VNT_API int CanUseSeasSimp(int length, int periodsPerYear, int periodsPerCycle, int holdout);
 
+/* ---- Least squares, unit-root and range-mean tests ---- */
+
+/* Least squares of X[0] on X[1 .. k] over [start, end). X is an array of k + 1 column
+ * pointers, each indexed by time; with a constant term one of the regressors must be a
+ * column of ones and constant must be non-zero. A (k row pointers; row i holds the k - i
+ * entries from the diagonal on) and b (k + 1 values) are the caller's work storage. beta
+ * receives the k coefficients. Each statistic pointer may be null: rsq = R squared
+ * (1 when the total sum of squares T is 0), nrsq = (n - k) R squared (the Lagrange-multiplier
+ * form, n - k when T is 0), se = residual standard error, fstat = F statistic (positive
+ * infinity for a residual sum of squares at or below 1e-25), explained and total = the
+ * explained and total sums of squares (about the mean with a constant). Returns 0, or the
+ * 1-based row of the first non-positive pivot (2054 raised); nothing is stored then. */
+VNT_API int ols(double* beta, double** X, double** A, double* b, int k, double* rsq, double* nrsq, double* se,
+                double* fstat, double* explained, double* total, int constant, int start, int end);
+/* Chooses the regular differencing order *d (0, 1 or 2) and the seasonal order *D (0 or 1,
+ * period s) of series[0 .. n-1] after the Box-Cox transform with power, by Dickey-Fuller
+ * style t tests; only the last 500 values are used. work must hold min(n, 500) values and
+ * receives the transformed, centred and differenced series. Returns 0 when decided; 1 with
+ * d = D = 0 when n <= 4 or a regression failed (the statistics error flag is then left as
+ * it was found). */
+VNT_API int dickey_fuller_diff(const double* series, double* work, int n, int s, double power, int* d, int* D,
+                               int constant);
+/* The Box-Cox power suggested by the relation of local spread to local level of
+ * series[0 .. n-1]: 1 (none), 0.5 or 0 (logarithm). 1 for 14 values or fewer, for a series
+ * with a value below 1e-25 or with a flat window; -999999 when working memory cannot be had
+ * (2051) or the regression fails (2054). */
+VNT_API double range_mean(const double* series, int n);
+
 #ifdef __cplusplus
 }
 #endif
