@@ -5,6 +5,7 @@
 
 #include "vantrel/engine_api.h"
 #include "vantrel/statistics_api.h"
+#include "vantrel/forecast_api.h"
 #include "vantrel/forecast_bounds.h"
 #include "vantrel/model_records.h"
 #include "vantrel/series_records.h"
@@ -50,6 +51,20 @@ int main(void) {
     series.nLen = 24;
     series.nPpc = 12;
     expect_int("tseries field written from C", series.nLen + series.nPpc, 36);
+  }
+
+  {
+    /* The plain-array forecast: the family code comes back whatever the status. */
+    const double history[6] = {5, 6, 5, 6, 5, 6};
+    double forecasts[3] = {-1, -1, -1};
+    int family = 3; /* a family the driver does not fit: post-processing only */
+    expect_int("DlkForecastEZ with family 3", DlkForecastEZ(history, 6, 2024, 1, 12, 1, forecasts, 3, &family, NULL, 0),
+               VNT_OK);
+    expect_int("family written back", family, 3);
+    expect_int("DlkForecastEZ without history", DlkForecastEZ(NULL, 6, 2024, 1, 12, 1, forecasts, 3, &family, NULL, 0),
+               VNT_STATS_INVALID_INPUT);
+    expect_int("AddressOfDouble", AddressOfDouble((void*)history) == (void*)history, 1);
+    expect_int("GetVntLibMajor", GetVntLibMajor(), 7);
   }
 
   if (failures == 0) printf("c boundary: all checks passed\n");

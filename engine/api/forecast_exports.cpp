@@ -1,0 +1,119 @@
+// The exported forecast entry points: thin C wrappers over the driver's entry functions.
+#include <algorithm>
+
+#include "engine/api/export_guard.h"
+#include "engine/driver/forecast_entries.h"
+#include "engine/run_context.h"
+#include "vantrel/engine_api.h"
+#include "vantrel/expert_record.h"
+#include "vantrel/forecast_api.h"
+#include "vantrel/ml_records.h"
+
+using vantrel::DefaultEntryServices;
+using vantrel::DefaultForecastFamilies;
+using vantrel::ForecastRecords;
+using vantrel::GuardedEntry;
+
+namespace {
+
+ForecastRecords Records(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
+                        _sma* average, _dscr* discrete, crostonstats* croston, curvefitting* curve,
+                        rollstat* rolling, int* rollCount, smstate* smState, _expert* expert) {
+  return ForecastRecords{series,  stats,   settings, smoothing, arima,   average, discrete,
+                         croston, curve, rolling,  rollCount, smState, expert};
+}
+
+bool MissingRequired(const tseries* series, const stdstat* stats, const settingsex* settings) {
+  return series == nullptr || stats == nullptr || settings == nullptr;
+}
+
+} // namespace
+
+extern "C" {
+
+VNT_API int DlkForecast7(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
+                         MACHLEARNSPACE* space, _sma* average, _dscr* discrete, crostonstats* croston,
+                         curvefitting* curve, rollstat* rolling, int* rollCount, smstate* smState, _expert* expert) {
+  return GuardedEntry([&] {
+    if (MissingRequired(series, stats, settings)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, croston,
+                                            curve, rolling, rollCount, smState, expert);
+    return vantrel::Forecast7(records, space, DefaultForecastFamilies(), DefaultEntryServices());
+  });
+}
+
+VNT_API int DlkForecastEx(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
+                          _sma* average, _dscr* discrete, crostonstats* croston, curvefitting* curve, rollstat* rolling,
+                          int* rollCount, smstate* smState, ForecastBounds* bounds, _expert* expert) {
+  return GuardedEntry([&] {
+    if (MissingRequired(series, stats, settings)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, croston,
+                                            curve, rolling, rollCount, smState, expert);
+    return vantrel::ForecastEx(records, bounds, DefaultForecastFamilies(), DefaultEntryServices());
+  });
+}
+
+VNT_API int DlkForecast7CS(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
+                           MACHLEARNSET* set, _sma* average, _dscr* discrete, crostonstats* croston,
+                           curvefitting* curve, rollstat* rolling, int* rollCount, smstate* smState, _expert* expert) {
+  return GuardedEntry([&] {
+    const bool wantsMachineLearning =
+        set != nullptr && settings != nullptr && (settings->bExpTryMachLearn || settings->iModelFamily == 19);
+    if (!wantsMachineLearning) {
+      return DlkForecast7(series, stats, settings, smoothing, arima, nullptr, average, discrete, croston, curve,
+                          rolling, rollCount, smState, expert);
+    }
+    MACHLEARNSPACE space;
+    space.pSet = set;
+    return DlkForecast7(series, stats, settings, smoothing, arima, &space, average, discrete, croston, curve, rolling,
+                        rollCount, smState, expert);
+  });
+}
+
+VNT_API int DlkForecastVB(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
+                          _sma* average, _dscr* discrete, crostonstats* croston, curvefitting* curve, smstate* smState,
+                          _expert* expert) {
+  return DlkForecastEx(series, stats, settings, smoothing, arima, average, discrete, croston, curve, nullptr, nullptr,
+                       smState, nullptr, expert);
+}
+
+VNT_API int DlkForecastVBEZ(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
+                            _sma* average, _dscr* discrete, crostonstats* croston, curvefitting* curve,
+                            _expert* expert) {
+  return GuardedEntry([&] {
+    if (MissingRequired(series, stats, settings)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    smstate state;
+    const bool eventsWithoutHorizon = series->pfEvents != nullptr && series->nHorizon <= 0;
+    state.Alloc(series->nPpc, eventsWithoutHorizon ? series->nLen : series->nLen + series->nHorizon);
+    return DlkForecastVB(series, stats, settings, smoothing, arima, average, discrete, croston, curve, &state, expert);
+  });
+}
+
+VNT_API int DlkForecast(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
+                        _sma* average, _dscr* discrete, crostonstats* croston) {
+  return GuardedEntry([&] {
+    if (MissingRequired(series, stats, settings)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, croston,
+                                            nullptr, nullptr, nullptr, nullptr, nullptr);
+    return vantrel::ForecastShort(records, DefaultForecastFamilies());
+  });
+}
+
+VNT_API int DlkForecastExtension(rollstat* rolling, int* rollCount, smstate* smState, ForecastBounds* bounds) {
+  vantrel::RunContext& shared = vantrel::SharedRunContext();
+  shared.pRollStats = rolling;
+  shared.pRollCount = rollCount;
+  shared.pSmState = smState;
+  shared.pBounds = bounds;
+  return 0;
+}
+
+VNT_API void ResetDlkExtension(void) { vantrel::DetachRunRecords(vantrel::SharedRunContext()); }
+
+VNT_API void* AddressOfDouble(void* pointer) { return pointer; }
+VNT_API void* AddressOfFloat(void* pointer) { return pointer; }
+
+VNT_API int GetVntLibMajor(void) { return GetMajor(); }
+VNT_API int GetVntLibMinor(void) { return GetMinor(); }
+
+} // extern "C"
