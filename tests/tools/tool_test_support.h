@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,19 @@ inline pid_t StartChild(const fs::path& program, const std::vector<std::string>&
     usleep(1000);
   }
   return child.pid;
+}
+
+// The parent of a process (field 4 of /proc/<pid>/stat, after the name in parentheses);
+// 0 when it cannot be read.
+inline pid_t ParentOf(pid_t pid) {
+  std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+  size_t close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string state;
+  pid_t parent = 0;
+  fields >> state >> parent;
+  return parent;
 }
 
 inline void StopChild(pid_t pid) {

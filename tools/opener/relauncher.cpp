@@ -45,7 +45,7 @@ bool WaitForProgramToClose(OpenerRun& run) {
   for (int passes = 0;;) {
     run.log.WriteLogLine("Waiting for program to close...");
     run.services.sleeper.Sleep(kPassWaitSeconds);
-    auto processes = platform::ListProcesses();
+    auto processes = run.services.listProcesses();
     if (!processes) {
       run.log.WriteLogLine("Error enumerating processes, exiting program");
       return false;

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/process/process.h"
 #include "tools/common/tool_services.h"
 
 namespace vantrel::update {
@@ -29,6 +32,8 @@ enum OpenerExit : int {
 struct OpenerServices {
   Sleeper& sleeper;
   MessageBox& messageBox;
+  // The running processes; tests narrow the machine's list to their own children.
+  std::function<std::optional<std::vector<platform::ProcessEntry>>()> listProcesses = platform::ListProcesses;
 };
 
 // Every file below the root at any depth: a folder's own files before those of its

@@ -32,7 +32,7 @@ class FileReplace : public ::testing::Test {
  protected:
   TempDir dir_;
   fs::path source_ = dir_.path() / "new";
-  fs::path target_ = dir_.path() / "VantrelZelt";
+  fs::path target_ = dir_.path() / "vantrel-test-sleeper";
 };
 
 TEST_F(FileReplace, CopyKeepsModeAndTimeAndLeavesNoTempFile) {
@@ -52,7 +52,7 @@ TEST_F(FileReplace, ARunningProgramFileIsReplacedWithoutDisturbingIt) {
   fs::copy_file("/bin/sleep", target_);
   StartedProcess running = StartProcess(target_, {"60"}, {});
   ASSERT_EQ(running.error, 0);
-  for (int i = 0; i < 2000 && ProcessImageName(running.pid) != "VantrelZelt"; ++i) usleep(1000);
+  for (int i = 0; i < 2000 && ProcessImageName(running.pid) != "vantrel-test-sleeper"; ++i) usleep(1000);
   Write(source_, "new program");
 
   EXPECT_EQ(CopyFileReplacing(source_, target_), 0);

@@ -32,17 +32,17 @@ TEST(Processes, ListsThisProgramByItsFileName) { EXPECT_TRUE(Lists(getpid(), "pl
 
 TEST(Processes, NameSurvivesTheProgramFileBeingRemovedAndEndsWithTheProcess) {
   TempDir dir;
-  std::filesystem::path program = dir.path() / "VantrelZelt";
+  std::filesystem::path program = dir.path() / "vantrel-test-sleeper";
   std::filesystem::copy_file("/bin/sleep", program);
   StartedProcess child = StartProcess(program, {"60"}, {});
   ASSERT_EQ(child.error, 0);
   ASSERT_GT(child.pid, 0);
   // The exec happens in the child; wait until its image is the copy.
-  for (int i = 0; i < 2000 && ProcessImageName(child.pid) != "VantrelZelt"; ++i) usleep(1000);
-  EXPECT_TRUE(Lists(child.pid, "VantrelZelt"));
+  for (int i = 0; i < 2000 && ProcessImageName(child.pid) != "vantrel-test-sleeper"; ++i) usleep(1000);
+  EXPECT_TRUE(Lists(child.pid, "vantrel-test-sleeper"));
 
   std::filesystem::remove(program); // the link now ends in " (deleted)"
-  EXPECT_EQ(ProcessImageName(child.pid), "VantrelZelt");
+  EXPECT_EQ(ProcessImageName(child.pid), "vantrel-test-sleeper");
 
   StopAndReap(child.pid);
   EXPECT_EQ(ProcessImageName(child.pid), "<unknown>");
