@@ -72,8 +72,8 @@ int psi_weights(RunContext& context, const double* phi, const double* theta, con
     SetStatus(context, VNT_NUMERIC_FAILURE);
     return 1;
   }
-  if (arima_operator(context, phi, Phi, p, d, P, D, s, arOperator.data()) != 0) return 0;
-  if (arima_operator(context, theta, Theta, q, 0, Q, 0, s, maOperator.data()) != 0) return 0;
+  if (arima_operator(context, phi, Phi, p, d, P, D, s, arOperator.data()) != 0) return 1;
+  if (arima_operator(context, theta, Theta, q, 0, Q, 0, s, maOperator.data()) != 0) return 1;
   if (m < 1) return 0;
   psi[0] = 1.0;
   for (int i = 1; i < m; ++i) {

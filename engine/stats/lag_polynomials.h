@@ -22,8 +22,8 @@ int arima_operator(RunContext& context, const double* phi, const double* Phi, in
 
 // psi[0 .. m-1]: the weights of psi(B) = theta*(B) / phi*(B), where phi* is the full
 // autoregressive operator with the differencing and theta* the moving-average one. Returns
-// 0; 1 with status 2051 when its own working memory cannot be had; 0 without filling psi when
-// building an operator failed (its status is already recorded).
+// 0; 1 with status 2051 when working memory for it or for an operator cannot be had (psi is
+// then not filled).
 int psi_weights(RunContext& context, const double* phi, const double* theta, const double* Phi,
                 const double* Theta, int p, int d, int q, int P, int D, int Q, int s, double* psi, int m);
 
