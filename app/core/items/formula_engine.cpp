@@ -12,10 +12,8 @@
 namespace vantrel {
 namespace {
 
-constexpr std::string_view kOperatorCharacters = "+-*/^<>=";
 constexpr std::string_view kArithmeticOperators = "+-/*^";
 constexpr std::array<std::string_view, 6> kComparisonOperators = {"=", "<", "<=", ">", ">=", "<>"};
-constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
 
 // Binary operators by precedence, highest first; one level associates to the left.
 constexpr std::array<std::array<std::string_view, 2>, 7> kOperatorLevels = {
@@ -38,6 +36,43 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Operators, parentheses and the list separator end a token.
+bool EndsToken(char c, char list_separator) {
+  switch (c) {
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '^':
+    case '<':
+    case '>':
+    case '=':
+    case '(':
+    case ')':
+      return true;
+    default:
+      return c == list_separator;
+  }
+}
+
+bool IsOperatorStart(char c) {
+  return c == '^' || c == '*' || c == '/' || c == '+' || c == '-' || c == '=' || c == '<' || c == '>';
+}
+
+// The bit of the operator's precedence level (bit 0 for "^" ... bit 6 for "<>"), or 0.
+unsigned OperatorLevelMask(std::string_view token) {
+  for (std::size_t level = 0; level < kOperatorLevels.size(); ++level) {
+    if (token == kOperatorLevels[level][0] ||
+        (!kOperatorLevels[level][1].empty() && token == kOperatorLevels[level][1])) {
+      return 1u << level;
+    }
+  }
+  return 0;
+}
+
+// The token is exactly this one character.
+bool Is(std::string_view token, char c) { return token.size() == 1 && token[0] == c; }
+
 bool IsListSeparator(std::string_view token, char separator) {
   return token.size() == 1 && token[0] == separator;
 }
@@ -53,12 +88,14 @@ bool IsNumberToken(std::string_view token, const FormulaTables& tables) {
   return !IsListSeparator(token, tables.characters.list_separator) && tables.IsNumber(token);
 }
 
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 void EmitToken(std::string& current, std::vector<std::string>& tokens) {
-  const std::size_t first = current.find_first_not_of(kWhiteSpace);
-  if (first != std::string::npos) {
-    const std::size_t last = current.find_last_not_of(kWhiteSpace);
-    tokens.emplace_back(current, first, last - first + 1);
-  }
+  std::size_t first = 0;
+  std::size_t last = current.size();
+  while (first < last && IsWhiteSpace(current[first])) ++first;
+  while (last > first && IsWhiteSpace(current[last - 1])) --last;
+  if (first < last) tokens.emplace_back(current, first, last - first);
   current.clear();
 }
 
@@ -162,7 +199,7 @@ void CFormulaEngine::SetVariable(std::string_view name, const FormulaValue& valu
     key += std::to_string(lag);
     key += ']';
   }
-  variables_.insert_or_assign(std::move(key), value);
+  if (variables_.insert_or_assign(std::move(key), value).second) ++names_version_;
 }
 
 FormulaValue CFormulaEngine::GetVariable(std::string_view key) const {
@@ -200,8 +237,7 @@ void CFormulaEngine::TokenizeWith(std::string_view text, char list_separator,
       in_reference = true;
       continue;
     }
-    if (kOperatorCharacters.find(c) == std::string_view::npos && c != '(' && c != ')' &&
-        c != list_separator) {
+    if (!EndsToken(c, list_separator)) {
       current += c;
       continue;
     }
@@ -226,16 +262,17 @@ bool CFormulaEngine::ValidateWith(const std::vector<std::string>& tokens, const 
   int pending = 0; // operands still expected after operators and separators
   int operands = 0;
   auto is_operand = [&](const std::string& token) {
-    if (tables.IsNumber(token) || token == "NULL" || token == "ERR") return true;
-    if (tables.row_references.contains(token)) return true;
+    if (tables.IsNumber(token) || token == "NULL" || token == "ERR" || variables_.contains(token))
+      return true;
+    if (tables.row_references.empty()) return false;
     const std::string_view before_lag = std::string_view(token).substr(0, token.find('['));
-    return tables.row_references.contains(before_lag) || variables_.contains(token);
+    return tables.row_references.contains(token) || tables.row_references.contains(before_lag);
   };
   for (const std::string& token : tokens) {
     FormulaFunction function;
     if (IsListSeparator(token, tables.characters.list_separator)) {
       ++pending;
-    } else if (token == "-") {
+    } else if (Is(token, '-')) {
       // unary or binary: decided during evaluation
     } else if (is_operand(token)) {
       pending = std::max(0, pending - 1);
@@ -248,8 +285,8 @@ bool CFormulaEngine::ValidateWith(const std::vector<std::string>& tokens, const 
                IsComparison(token)) {
       if (operands == 0) return false;
       ++pending;
-    } else if (token == "(" || token == ")") {
-      depth += token == "(" ? 1 : -1;
+    } else if (Is(token, '(') || Is(token, ')')) {
+      depth += Is(token, '(') ? 1 : -1;
     } else if (token == "[" || token == "]") {
       brackets += token == "[" ? 1 : -1;
     } else {
@@ -264,21 +301,91 @@ bool CFormulaEngine::ValidateWith(const std::vector<std::string>& tokens, const 
 
 FormulaValue CFormulaEngine::EvaluateText(std::string_view text) {
   const FormulaTables& tables = tables_.Get();
+  // Owners evaluate one text for many periods with new values under the same names: the
+  // tokens and their validation depend only on the text, the tables and the variable names,
+  // so they are reused while none of these changed.
+  const bool cached = parse_.filled && parse_.generation == tables_.Generation() &&
+                      parse_.names_version == names_version_ && parse_.source == text;
+  if (!cached) Parse(text, tables);
+  if (!parse_.valid) return FormulaValue::Error();
+  return Evaluate(scanned_, tables);
+}
+
+void CFormulaEngine::Parse(std::string_view text, const FormulaTables& tables) {
   text_.assign(text);
   UpperCaseAscii(text_);
   ReplaceEmptyQuotes(text_);
   TokenizeWith(text_, tables.characters.list_separator, scanned_, false);
-  if (scanned_.empty() || scanned_.front() != "=") return FormulaValue::Error();
-  scanned_.erase(scanned_.begin());
-  if (!ValidateWith(scanned_, tables)) return FormulaValue::Error();
-  return Evaluate(scanned_, tables);
+  parse_.valid = !scanned_.empty() && scanned_.front() == "=";
+  if (parse_.valid) {
+    scanned_.erase(scanned_.begin());
+    parse_.valid = ValidateWith(scanned_, tables);
+  }
+  parse_.names.assign(scanned_.size(), false);
+  for (std::size_t i = 0; i < scanned_.size(); ++i) parse_.names[i] = variables_.contains(scanned_[i]);
+  parse_.source.assign(text);
+  parse_.generation = tables_.Generation();
+  parse_.names_version = names_version_;
+  parse_.filled = true;
 }
 
-void CFormulaEngine::SubstituteVariables(const FormulaTables& tables) {
+void CFormulaEngine::SubstituteVariables(bool known_names, const FormulaTables& tables) {
   if (variables_.empty()) return;
-  for (std::string& token : tokens_) {
-    if (variables_.contains(token)) token = tables.Print(GetVariable(token));
+  for (std::size_t i = 0; i < tokens_.size(); ++i) {
+    const std::string& token = tokens_[i];
+    if (token.size() == 1 && EndsToken(token[0], tables.characters.list_separator)) continue;
+    // The parsed text knows which of its tokens name variables (tokens_ has one "(" more).
+    if (known_names && (i == 0 || i > parse_.names.size() || !parse_.names[i - 1])) continue;
+    const auto found = variables_.find(token);
+    if (found == variables_.end()) continue;
+    // The printed form of GetVariable: ERR, NULL or the number.
+    const FormulaValue& value = found->second;
+    if (value.error) {
+      tokens_[i] = "ERR";
+    } else if (value.null) {
+      tokens_[i] = "NULL";
+    } else {
+      StoreNumber(i, value.value, tables);
+    }
   }
+}
+
+// --- The token list with the numbers its texts stand for -------------------------------------
+// Every number written into the token list is kept next to its text as the value that
+// reading the text back gives, so later steps need not read the text again.
+
+void CFormulaEngine::StoreNumber(std::size_t index, double number, const FormulaTables& tables) {
+  const bool exact = tables.PrintNumber(number, tokens_[index]);
+  const double read_back = exact ? number : tables.ReadNumber(tokens_[index]);
+  numbers_[index] = std::isfinite(read_back) ? read_back : kUnknownNumber;
+}
+
+void CFormulaEngine::StoreValue(std::size_t index, const FormulaValue& value, const FormulaTables& tables) {
+  if (value.error || value.null) {
+    tokens_[index] = value.error ? "ERR" : "NULL";
+    numbers_[index] = kUnknownNumber;
+  } else {
+    StoreNumber(index, value.value, tables);
+  }
+}
+
+void CFormulaEngine::EraseTokens(std::size_t first, std::size_t last) {
+  tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(first),
+                tokens_.begin() + static_cast<std::ptrdiff_t>(last));
+  numbers_.erase(numbers_.begin() + static_cast<std::ptrdiff_t>(first),
+                 numbers_.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+bool CFormulaEngine::IsNumberAt(std::size_t index, const FormulaTables& tables) const {
+  return !std::isnan(numbers_[index]) || IsNumberToken(tokens_[index], tables);
+}
+
+double CFormulaEngine::NumberAt(std::size_t index, const FormulaTables& tables) const {
+  return !std::isnan(numbers_[index]) ? numbers_[index] : tables.ReadNumber(tokens_[index]);
+}
+
+FormulaValue CFormulaEngine::ValueAt(std::size_t index, const FormulaTables& tables) const {
+  return !std::isnan(numbers_[index]) ? FormulaValue::Plain(numbers_[index]) : tables.Read(tokens_[index]);
 }
 
 FormulaValue CFormulaEngine::Evaluate(const std::vector<std::string>& tokens, const FormulaTables& tables) {
@@ -287,7 +394,8 @@ FormulaValue CFormulaEngine::Evaluate(const std::vector<std::string>& tokens, co
   tokens_.emplace_back("(");
   tokens_.insert(tokens_.end(), tokens.begin(), tokens.end());
   tokens_.emplace_back(")");
-  SubstituteVariables(tables);
+  numbers_.assign(tokens_.size(), kUnknownNumber);
+  SubstituteVariables(&tokens == &scanned_ && parse_.filled, tables);
 
   for (;;) {
     // The innermost group: the last "(" at the greatest depth, and its ")".
@@ -295,18 +403,18 @@ FormulaValue CFormulaEngine::Evaluate(const std::vector<std::string>& tokens, co
     int depth = 0;
     int deepest = 0;
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
-      if (tokens_[i] == "(") {
+      if (Is(tokens_[i], '(')) {
         if (++depth >= deepest) {
           deepest = depth;
           open = i;
         }
-      } else if (tokens_[i] == ")") {
+      } else if (Is(tokens_[i], ')')) {
         --depth;
       }
     }
     if (open == std::string::npos) break;
     std::size_t close = open + 1;
-    while (close < tokens_.size() && tokens_[close] != ")") ++close;
+    while (close < tokens_.size() && !Is(tokens_[close], ')')) ++close;
     if (close == tokens_.size()) return FormulaValue::Error();
 
     FoldUnaryMinus(open, close, tables);
@@ -314,16 +422,15 @@ FormulaValue CFormulaEngine::Evaluate(const std::vector<std::string>& tokens, co
     FormulaFunction function;
     if (open > 0 && tables.FindFunction(tokens_[open - 1], function)) {
       const FormulaValue result = EvaluateCall(open - 1, close, function, tables);
-      tokens_[open - 1] = tables.Print(result);
-      tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(open) + 1,
-                    tokens_.begin() + static_cast<std::ptrdiff_t>(close));
+      StoreValue(open - 1, result, tables);
+      EraseTokens(open + 1, close);
       close = open + 1;
     }
-    tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(close));
-    tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(open));
+    EraseTokens(close, close + 1);
+    EraseTokens(open, open + 1);
   }
   if (tokens_.size() != 1) return FormulaValue::Error();
-  FormulaValue result = tables.Read(tokens_.front());
+  FormulaValue result = ValueAt(0, tables);
   // A number too large for a double is no result a planner can use.
   if (!result.error && !result.null && !std::isfinite(result.value)) return FormulaValue::Error();
   return result;
@@ -331,33 +438,37 @@ FormulaValue CFormulaEngine::Evaluate(const std::vector<std::string>& tokens, co
 
 void CFormulaEngine::FoldUnaryMinus(std::size_t open, std::size_t& close, const FormulaTables& tables) {
   for (std::size_t i = open + 1; i + 2 <= close; ++i) {
-    if (tokens_[i] != "-") continue;
-    const std::string& before = tokens_[i - 1];
-    const std::string& after = tokens_[i + 1];
-    const bool after_is_value = IsNumberToken(after, tables) || after == "NULL";
-    const bool before_is_value = IsNumberToken(before, tables) || before == "NULL";
+    if (!Is(tokens_[i], '-')) continue;
+    const bool after_is_null = tokens_[i + 1] == "NULL";
+    const bool after_is_value = after_is_null || IsNumberAt(i + 1, tables);
+    const bool before_is_value = tokens_[i - 1] == "NULL" || IsNumberAt(i - 1, tables);
     if (before_is_value || !after_is_value) continue;
-    const double number = after == "NULL" ? 0.0 : tables.ReadNumber(after);
-    tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(i));
+    const double number = after_is_null ? 0.0 : NumberAt(i + 1, tables);
+    EraseTokens(i, i + 1);
     --close;
-    tables.PrintNumber(-number, tokens_[i]);
+    StoreNumber(i, -number, tables);
   }
 }
 
 void CFormulaEngine::ApplyOperators(std::size_t open, std::size_t& close, const FormulaTables& tables) {
-  auto is_operand = [&](const std::string& token) {
-    return IsNumberToken(token, tables) || token == "NULL" || token == "ERR";
+  auto is_operand = [&](std::size_t index) {
+    return IsNumberAt(index, tables) || tokens_[index] == "NULL" || tokens_[index] == "ERR";
   };
-  for (const auto& level : kOperatorLevels) {
+  // Which levels occur in the group, so that absent levels cost nothing.
+  unsigned present = 0;
+  for (std::size_t i = open + 1; i < close; ++i) present |= OperatorLevelMask(tokens_[i]);
+  for (std::size_t level_index = 0; level_index < kOperatorLevels.size(); ++level_index) {
+    if ((present & (1u << level_index)) == 0) continue;
+    const auto& level = kOperatorLevels[level_index];
     for (std::size_t i = open + 1; i < close; ++i) {
       const std::string_view token = tokens_[i];
+      if (token.empty() || token.size() > 2 || !IsOperatorStart(token[0])) continue;
       if (token != level[0] && (level[1].empty() || token != level[1])) continue;
-      if (!is_operand(tokens_[i - 1]) || !is_operand(tokens_[i + 1])) continue;
-      const FormulaValue result = ApplyOperator(token, tables.Read(tokens_[i - 1]),
-                                                tables.Read(tokens_[i + 1]), tables.overflow_bound);
-      tokens_[i - 1] = tables.Print(result);
-      tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(i),
-                    tokens_.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+      if (!is_operand(i - 1) || !is_operand(i + 1)) continue;
+      const FormulaValue result =
+          ApplyOperator(token, ValueAt(i - 1, tables), ValueAt(i + 1, tables), tables.overflow_bound);
+      StoreValue(i - 1, result, tables);
+      EraseTokens(i, i + 2);
       close -= 2;
       --i; // the next operator of this level may follow the result directly
     }
@@ -383,8 +494,8 @@ bool CFormulaEngine::ParseArguments(std::size_t name_index, std::size_t close_in
   arguments.clear();
   FormulaFunction function;
   if (close_index >= tokens_.size() || name_index + 1 >= close_index) return false;
-  if (!tables.FindFunction(tokens_[name_index], function) || tokens_[name_index + 1] != "(" ||
-      tokens_[close_index] != ")") {
+  if (!tables.FindFunction(tokens_[name_index], function) || !Is(tokens_[name_index + 1], '(') ||
+      !Is(tokens_[close_index], ')')) {
     return false;
   }
   const char separator = tables.characters.list_separator;

@@ -14,6 +14,8 @@
 // are changed through the static setters below and are picked up at the next evaluation.
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -58,7 +60,10 @@ class CFormulaEngine {
   // null flag.
   FormulaValue GetVariable(std::string_view key) const;
   const std::map<std::string, FormulaValue, std::less<>>& Variables() const { return variables_; }
-  void ClearVariables() { variables_.clear(); }
+  void ClearVariables() {
+    variables_.clear();
+    ++names_version_;
+  }
 
   int PeriodsPerYear() const { return periods_per_year_; }
   void SetPeriodsPerYear(int periods_per_year) { periods_per_year_ = periods_per_year; }
@@ -92,7 +97,14 @@ class CFormulaEngine {
   bool ValidateWith(const std::vector<std::string>& tokens, const FormulaTables& tables) const;
   static void TokenizeWith(std::string_view text, char list_separator, std::vector<std::string>& tokens,
                            bool operands_only);
-  void SubstituteVariables(const FormulaTables& tables);
+  void Parse(std::string_view text, const FormulaTables& tables);
+  void SubstituteVariables(bool known_names, const FormulaTables& tables);
+  void StoreNumber(std::size_t index, double number, const FormulaTables& tables);
+  void StoreValue(std::size_t index, const FormulaValue& value, const FormulaTables& tables);
+  void EraseTokens(std::size_t first, std::size_t last);
+  bool IsNumberAt(std::size_t index, const FormulaTables& tables) const;
+  double NumberAt(std::size_t index, const FormulaTables& tables) const;
+  FormulaValue ValueAt(std::size_t index, const FormulaTables& tables) const;
   void FoldUnaryMinus(std::size_t open, std::size_t& close, const FormulaTables& tables);
   void ApplyOperators(std::size_t open, std::size_t& close, const FormulaTables& tables);
   FormulaValue EvaluateCall(std::size_t name_index, std::size_t close_index, FormulaFunction function,
@@ -105,6 +117,20 @@ class CFormulaEngine {
   int current_period_ = 0;
 
   // Working state, reused between evaluations to avoid allocations.
+  static constexpr double kUnknownNumber = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> numbers_; // per token: the number its text reads back as, or unknown
+
+  // The last text parsed, reused while the text, the tables and the variable names stay.
+  struct ParsedText {
+    bool filled = false;
+    bool valid = false;
+    std::string source;
+    std::vector<bool> names; // per token of scanned_: it is the name of a variable
+    std::uint64_t generation = 0;
+    std::uint64_t names_version = 0;
+  };
+  ParsedText parse_;
+  std::uint64_t names_version_ = 0; // changes whenever a variable name is added or removed
   std::vector<std::string> scanned_;
   std::vector<FormulaValue> arguments_;
   mutable FormulaTablesView tables_;

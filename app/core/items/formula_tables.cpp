@@ -95,33 +95,58 @@ bool FormulaTables::FindFunction(std::string_view name, FormulaFunction& functio
 
 bool FormulaTables::IsNumber(std::string_view token) const {
   if (token.empty()) return false;
-  auto is_number_char = [this](char c) { return number_characters.find(c) != std::string::npos; };
+  // The number characters are the digits and the decimal character.
+  const char decimal = characters.decimal;
+  auto is_number_char = [decimal](char c) { return (c >= '0' && c <= '9') || c == decimal; };
+  // Plain form (the common case, tested first).
+  std::size_t k = token.front() == '-' ? 1 : 0;
+  while (k < token.size() && (is_number_char(token[k]) || token[k] == characters.thousands)) ++k;
+  if (k == token.size()) return true;
   // Exponent form.
   std::size_t i = 0;
   if (token[i] == '+' || token[i] == '-') ++i;
   const std::size_t mantissa_start = i;
   while (i < token.size() && is_number_char(token[i])) ++i;
-  if (i > mantissa_start && i < token.size() && (token[i] == 'E' || token[i] == 'e')) {
-    ++i;
-    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
-    const std::size_t exponent_start = i;
-    while (i < token.size() && is_number_char(token[i])) ++i;
-    if (i == token.size() && i > exponent_start) return true;
-  }
-  // Plain form.
-  std::size_t start = token.front() == '-' ? 1 : 0;
-  for (std::size_t k = start; k < token.size(); ++k) {
-    if (!is_number_char(token[k]) && token[k] != characters.thousands) return false;
-  }
-  return true;
+  if (i == mantissa_start || i == token.size() || (token[i] != 'E' && token[i] != 'e')) return false;
+  ++i;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+  const std::size_t exponent_start = i;
+  while (i < token.size() && is_number_char(token[i])) ++i;
+  return i == token.size() && i > exponent_start;
 }
 
-void FormulaTables::PrintNumber(double number, std::string& out) const {
+bool FormulaTables::PrintNumber(double number, std::string& out) const {
+  if (PrintShortNumber(number, out)) return true;
   // Large enough for the 309 integer digits of the largest double and 14 decimals.
   char buffer[400];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, 14);
   out.assign(buffer, result.ptr);
   if (characters.decimal != '.') std::replace(out.begin(), out.end(), '.', characters.decimal);
+  return false;
+}
+
+bool FormulaTables::PrintShortNumber(double number, std::string& out) const {
+  // A value below 2^53 with at most 14 binary fraction digits has at most 14 decimal
+  // digits, so its fixed text is exact: the digits are produced without any rounding.
+  const double magnitude = std::abs(number);
+  if (!(magnitude < 9007199254740992.0)) return false;
+  const double whole = std::trunc(magnitude);
+  double fraction = magnitude - whole; // exact
+  if (fraction * 16384.0 != std::trunc(fraction * 16384.0)) return false;
+  // fraction = f / 2^14, so its 14 decimals are the integer f * 5^14 (below 10^14).
+  const std::uint64_t decimals = static_cast<std::uint64_t>(fraction * 16384.0) * 6103515625u;
+  char buffer[48];
+  char* end = buffer;
+  if (std::signbit(number)) *end++ = '-';
+  end = std::to_chars(end, buffer + sizeof buffer, static_cast<std::uint64_t>(whole)).ptr;
+  *end++ = characters.decimal;
+  char digits[16];
+  const std::size_t count =
+      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, decimals).ptr - digits);
+  for (std::size_t k = count; k < 14; ++k) *end++ = '0';
+  end = std::copy(digits, digits + count, end);
+  out.assign(buffer, end);
+  return true;
 }
 
 std::string FormulaTables::Print(const FormulaValue& value) const {
@@ -140,6 +165,8 @@ double FormulaTables::ReadNumber(std::string_view token) const {
   while (start < token.size() && (token[start] == ' ' || token[start] == '\t')) ++start;
   if (start < token.size() && token[start] == '+') ++start;
   token.remove_prefix(start);
+  double number = 0.0;
+  if (ReadShortNumber(token, number)) return number;
 
   char small[128];
   std::string large;
@@ -157,12 +184,53 @@ double FormulaTables::ReadNumber(std::string_view token) const {
     }
     buffer[length++] = c;
   }
-  double number = 0.0;
   const auto result = std::from_chars(buffer, buffer + length, number, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     return OutOfRangeValue(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
   }
   return result.ec == std::errc() ? number : 0.0;
+}
+
+bool FormulaTables::ReadShortNumber(std::string_view token, double& number) const {
+  // Up to 19 significant digits without exponent; when the digits (trailing zeros of the
+  // decimals dropped) stay below 2^53 and there are at most 22 decimals, one division of two
+  // exact doubles gives the correctly rounded value, as the full parser would.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t i = 0;
+  const bool negative = !token.empty() && token[0] == '-';
+  if (negative) ++i;
+  // The extent of the number: digits with at most one decimal character.
+  const std::size_t first = i;
+  std::size_t point = std::string_view::npos;
+  for (; i < token.size(); ++i) {
+    const char c = token[i];
+    if (c >= '0' && c <= '9') continue;
+    if (c == characters.decimal && point == std::string_view::npos) {
+      point = i;
+      continue;
+    }
+    if (c == 'e' || c == 'E') return false; // exponents take the full parser
+    break;
+  }
+  std::size_t end = i;
+  if (end == first || (end == first + 1 && point == first)) return false; // no digit
+  if (point != std::string_view::npos) {
+    while (end > point + 1 && token[end - 1] == '0') --end; // trailing zeros of the decimals
+  }
+  std::uint64_t digits = 0;
+  int significant = 0;
+  for (std::size_t k = first; k < end; ++k) {
+    if (k == point) continue;
+    if ((digits != 0 || token[k] != '0') && ++significant > 19) return false;
+    digits = digits * 10 + static_cast<std::uint64_t>(token[k] - '0');
+  }
+  const int decimals =
+      point == std::string_view::npos || point >= end ? 0 : static_cast<int>(end - point - 1);
+  if (digits >= (std::uint64_t{1} << 53) || decimals > 22) return false;
+  const double value = static_cast<double>(digits) / kPowers[decimals];
+  number = negative ? -value : value;
+  return true;
 }
 
 FormulaValue FormulaTables::Read(std::string_view token) const {

@@ -96,12 +96,19 @@ struct FormulaTables {
 
   // "ERR", "NULL" or the number with 14 decimals and the formula decimal character.
   std::string Print(const FormulaValue& value) const;
-  void PrintNumber(double number, std::string& out) const;
+  // Returns true when the text is exact, that is when reading it back gives the number.
+  bool PrintNumber(double number, std::string& out) const;
 
   // Reads a token back: "ERR..." is an error, "NULL..." is NULL (any case); anything else is
   // its leading number (0 when it has none), with no flag.
   FormulaValue Read(std::string_view token) const;
   double ReadNumber(std::string_view token) const;
+
+ private:
+  // Exact shortcuts of the printing and reading above for the common short numbers; false
+  // when the full conversion is needed.
+  bool PrintShortNumber(double number, std::string& out) const;
+  bool ReadShortNumber(std::string_view token, double& number) const;
 };
 
 // The name of a function as formulas write it.
@@ -113,6 +120,8 @@ std::string_view FormulaFunctionName(FormulaFunction function);
 class FormulaTablesView {
  public:
   const FormulaTables& Get();
+  // The generation of the snapshot Get() returned last; a new snapshot has a new generation.
+  std::uint64_t Generation() const { return generation_; }
 
  private:
   std::shared_ptr<const FormulaTables> tables_;

@@ -151,6 +151,30 @@ TEST_F(FormulaEngineTest, EnginesAreCopiedWithTheirVariables) {
   EXPECT_EQ(copy.EvaluateText("=X*10").value, 30);
 }
 
+// One text evaluated again and again (as over the periods of a row) follows every change of
+// values, of variable names and of the separators.
+TEST_F(FormulaEngineTest, RepeatedTextFollowsValuesNamesAndSeparators) {
+  const char* formula = "=X*2+Y";
+  EXPECT_TRUE(engine_.EvaluateText(formula).error); // X and Y unknown
+  engine_.SetVariable("X", 1.5);
+  EXPECT_TRUE(engine_.EvaluateText(formula).error); // Y still unknown
+  engine_.SetVariable("Y", 1);
+  EXPECT_EQ(engine_.EvaluateText(formula).value, 4);
+  engine_.SetVariable("X", 10);
+  EXPECT_EQ(engine_.EvaluateText(formula).value, 21);
+  engine_.SetVariable("X", FormulaValue::Null());
+  EXPECT_EQ(engine_.EvaluateText(formula).value, 1);
+  engine_.ClearVariables();
+  EXPECT_TRUE(engine_.EvaluateText(formula).error);
+
+  engine_.SetVariable("X", 2);
+  EXPECT_EQ(engine_.EvaluateText("=SUM(X;1)").error, true); // ";" is no separator here
+  formula_test::UseSeparators(formula_test::kCommaAndSemicolon);
+  EXPECT_EQ(engine_.EvaluateText("=SUM(X;1)").value, 3);
+  formula_test::UseSeparators(formula_test::kPointAndComma);
+  EXPECT_TRUE(engine_.EvaluateText("=SUM(X;1)").error);
+}
+
 TEST_F(FormulaEngineTest, TokenizerKeepsReferencesWhole) {
   EXPECT_EQ(Tokens("=IF({NET SALES}[-1]>0,{A+B}/2,NULL)"),
             (std::vector<std::string>{"=", "IF", "(", "{NET SALES}[-1]", ">", "0", ",", "{A+B}", "/", "2",
