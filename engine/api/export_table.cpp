@@ -24,6 +24,7 @@ constexpr std::array kExportOrdinals = {
     ExportOrdinal{55, "DlkForecast7"},
     ExportOrdinal{56, "DlkForecastEZ"},
     ExportOrdinal{131, "DlkForecast7CS"},
+    ExportOrdinal{136, "CalcStat"},
     ExportOrdinal{137, "CanUseSeasSimp"},
     ExportOrdinal{138, "ClearStatError"},
     ExportOrdinal{139, "GetVntLibMajor"},

@@ -79,6 +79,18 @@ VNT_API int get_acf(const double* x, int start, int end, double* out, int maxlag
  * cannot be had. A recursion denominator within 1e-25 of 0 gives positive infinity. */
 VNT_API int get_pacf(const double* r, double* out, int m);
 
+/* ---- Fit statistics ---- */
+
+/* Fills *out from the history and fitted values of series (pfY and pfPoint over
+ * [0, nLen)): the residuals are bcxf(pfY[t]) - bcxf(pfPoint[t]) with the power *power.
+ * variances (per-point residual variances, nLen values) may be null; k is the model's
+ * parameter count, L the largest residual autocorrelation lag (at most 48), R the lags held
+ * back (every family passes 48 and 5). The outlier part of *out is left alone. Returns 0;
+ * 1 when working memory cannot be had or a required pointer is null. Statuses raised inside
+ * do not reach the statistics error flag. */
+VNT_API int CalcStat(tseries* series, const double* variances, stdstat* out, int k, const double* power,
+                     int L, int R);
+
 /* ---- Rolling evaluation ---- */
 
 /* Sets every field of entries[0 .. count-1] to 0; count <= 0 does nothing. */
