@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/files/atomic_write.h"
 #include "platform/folders/known_folders.h"
 
 namespace vantrel::platform {
@@ -103,26 +104,6 @@ std::optional<Json> LoadHive(const std::filesystem::path& file) {
   return root;
 }
 
-// Writes the text to a temp file beside the target and renames it over the target.
-bool ReplaceAtomically(const std::filesystem::path& file, const std::string& text) {
-  std::string temp = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, 0644) == 0;
-  size_t written = 0;
-  while (ok && written < text.size()) {
-    ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) written += static_cast<size_t>(n);
-  }
-  ok = ok && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  ok = ok && rename(temp.c_str(), file.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
-}
-
 // Runs a change of the hive under the writers' lock; false when the hive cannot be read,
 // parsed or written.
 bool ModifyHive(RegistryHive hive, const std::function<void(Json&)>& change) {
@@ -140,7 +121,7 @@ bool ModifyHive(RegistryHive hive, const std::function<void(Json&)>& change) {
   }
   if (std::optional<Json> root = LoadHive(file)) {
     change(*root);
-    ok = ReplaceAtomically(file, root->dump(2) + "\n");
+    ok = WriteFileAtomically(file, root->dump(2) + "\n");
   }
   close(lock); // also releases the lock
   return ok;
