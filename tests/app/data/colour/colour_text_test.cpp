@@ -1,0 +1,106 @@
+#include "app/data/colour/colour_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/locale/locale_info.h"
+
+namespace vantrel {
+namespace {
+
+// Sets the user's decimal character for one test and restores the locale's afterwards.
+class ScopedDecimal {
+ public:
+  explicit ScopedDecimal(const std::string& decimal) {
+    platform::LocaleOverrides overrides;
+    overrides.decimal = decimal;
+    platform::LocaleInfo::Instance().SetOverrides(overrides);
+  }
+  ~ScopedDecimal() { platform::LocaleInfo::Instance().SetOverrides({}); }
+  ScopedDecimal(const ScopedDecimal&) = delete;
+  ScopedDecimal& operator=(const ScopedDecimal&) = delete;
+};
+
+TEST(ColourText, ParsesRgbTexts) {
+  ScopedDecimal decimal(".");
+  struct Case {
+    const char* text;
+    PackedColour expected;
+  } cases[] = {
+      {"RGB(255,128,0)", 33023},    // 255 + 128*256
+      {"rgb( 1 ; 2 ; 3 )", 197121}, // 1 + 2*256 + 3*65536
+      {"RGB(1,2)", 0},              // two numbers
+      {"RGB(1,2,3", 0},             // the last number is never closed
+      {"RGB(300,0,0)", 44},         // 300 & 0xFF
+      {"RGB(10,20,30)// Navy Blue", 10 + 20 * 256 + 30 * 65536},
+      {"RGB(10,20,30)// 1,2,3)", 10 + 20 * 256 + 30 * 65536},
+      {"RGB(-5,6,7)", 5 + 6 * 256 + 7 * 65536}, // signs are no number characters
+      {"", 0},
+      {"BGR(1,2,3)", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseRgbText(c.text), c.expected) << c.text;
+  }
+}
+
+TEST(ColourText, KeywordNumbersNeedAnOpeningOrClosingParenthesis) {
+  ScopedDecimal decimal(".");
+  std::vector<double> numbers{99.0};
+  EXPECT_FALSE(ParseKeywordNumbers("RGB 1 2 3", "RGB", numbers));
+  EXPECT_TRUE(numbers.empty());
+  EXPECT_TRUE(ParseKeywordNumbers("xyz 1.5 2)", "XYZ", numbers));
+  EXPECT_EQ(numbers, (std::vector<double>{1.5, 2.0}));
+}
+
+TEST(ColourText, FormatsWithTheSeparatorOfTheDecimalCharacter) {
+  {
+    ScopedDecimal decimal(".");
+    EXPECT_EQ(FormatRgbText(1 + 2 * 256 + 3 * 65536), "RGB(1,2,3)");
+    EXPECT_EQ(ParseRgbText("RGB(1.9,2,3)"), 1u + 2 * 256 + 3 * 65536);
+  }
+  {
+    ScopedDecimal decimal(",");
+    EXPECT_EQ(FormatRgbText(1 + 2 * 256 + 3 * 65536), "RGB(1;2;3)");
+    EXPECT_EQ(ParseRgbText("RGB(152;180;212)"), 152u + 180 * 256 + 212 * 65536);
+  }
+}
+
+TEST(ColourText, HlsOnTheScaleOf240) {
+  // Worked by hand with the integer formulas: pure red has L = (255*240 + 255) / 510 = 120
+  // and S = (255*240 + 127) / 255 = 240; grey has hue 160 (undefined) and saturation 0.
+  struct Case {
+    PackedColour colour;
+    int hue, luminance, saturation;
+  } cases[] = {{0x0000FF, 0, 120, 240},   // red
+               {0x00FF00, 80, 120, 240},  // green
+               {0xFF0000, 160, 120, 240}, // blue
+               {0x808080, 160, 120, 0},   // grey: L = (256*240 + 255) / 510 = 120
+               {0x000000, 160, 0, 0},     {0xFFFFFF, 160, 240, 0}};
+  for (const Case& c : cases) {
+    HlsColour hls = ColourToHls(c.colour);
+    EXPECT_EQ(hls.hue, c.hue) << std::hex << c.colour;
+    EXPECT_EQ(hls.luminance, c.luminance) << std::hex << c.colour;
+    EXPECT_EQ(hls.saturation, c.saturation) << std::hex << c.colour;
+  }
+}
+
+TEST(ColourText, LooksUpTheNearestName) {
+  PackedColour nearest = 12345;
+  EXPECT_EQ(LookUpColourName(0x000000, nearest), "Black");
+  EXPECT_EQ(nearest, 0x000000u);
+  EXPECT_EQ(LookUpColourName(0xFFFFFF, nearest), "White");
+  EXPECT_EQ(nearest, 0xFFFFFFu);
+  EXPECT_EQ(LookUpColourName(0x0000FF, nearest), "Red");
+  // Packed 0x3A4DE7 is RGB(231,77,58), listed out of order as Mandarin Red.
+  EXPECT_EQ(LookUpColourName(0x3A4DE7, nearest), "Mandarin Red");
+  EXPECT_EQ(nearest, 0x3A4DE7u);
+  // A grey close to 808080 but not on it still finds Gray.
+  EXPECT_EQ(LookUpColourName(0x828282, nearest), "Gray");
+  EXPECT_EQ(nearest, 0x808080u);
+}
+
+} // namespace
+} // namespace vantrel
