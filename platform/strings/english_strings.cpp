@@ -6,8 +6,23 @@ namespace vantrel::platform {
 
 const StringTable& EnglishStringTable() {
   static const StringTable table = {
+      {kIdsProjectFolderInvalid, "The projects folder %s does not exist or cannot be written to."},
       {kIdsPasswordIncorrect, "The password is incorrect."},
+      {kIdsFilterCsv, "CSV files"},
+      {kIdsFilterLotus, "Lotus files"},
+      {kIdsFilterRuz, "RUZ files"},
+      {kIdsFilterSQLite, "SQLite files"},
+      {kIdsFilterText, "Text files"},
+      {kIdsFilterExcel, "Excel files"},
+      {kIdsFilterExcel2007, "Excel 2007 files"},
+      {kIdsFilterXml, "XML files"},
+      {kIdsFilterJson, "JSON files"},
+      {kIdsFilterProjects,
+       "All project files (*.VTProj;*.VTZip)|*.VTProj;*.VTZip|Project definition files (*.VTProj)|*.VTProj|"
+       "Zipped project files (*.VTZip)|*.VTZip||"},
       {kIdsEnterProjectPassword, "Enter the password of this project:"},
+      {kIdsFilterSql, "SQL files"},
+      {kIdsFilterExcelMacro, "Excel 2007 macro-enabled files"},
       {kIdsPathTooLong,
        "The file path you entered is too long. Enter a shorter file name or select a shorter file path, "
        "and then try saving the file again."},
