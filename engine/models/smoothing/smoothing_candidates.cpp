@@ -5,6 +5,7 @@
 
 #include "engine/models/smoothing/smoothing_filter.h"
 #include "engine/models/smoothing/smoothing_fit.h"
+#include "engine/models/smoothing/smoothing_settings.h"
 #include "engine/models/smoothing/smoothing_weights.h"
 #include "engine/stats/transforms.h"
 #include "vantrel/statistics_api.h"

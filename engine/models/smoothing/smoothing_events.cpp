@@ -8,12 +8,14 @@
 namespace vantrel {
 
 void BuildEventCodeIndex(smstate& state, int ppc, const double* events, int count, std::vector<double>& codes,
-                         bool callerArrays) {
+                         bool callerArrays, int available) {
   const bool withEvents = events != nullptr && count > 0;
+  const int readable = available < 0 ? count : std::min(available, count);
+  const auto eventAt = [&](int i) { return i < readable ? events[i] : 0.0; };
   std::map<double, int> indexOfCode{{0.0, 0}};
   codes.assign(1, 0.0);
   if (withEvents) {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < readable; ++i) {
       if (indexOfCode.emplace(events[i], static_cast<int>(codes.size())).second) codes.push_back(events[i]);
     }
   }
@@ -30,7 +32,7 @@ void BuildEventCodeIndex(smstate& state, int ppc, const double* events, int coun
     if (withEvents) state.pfEventCodes = AllocZeroed<double>(static_cast<std::size_t>(count) + 1);
   }
   if (withEvents) {
-    for (int i = 0; i < count; ++i) state.pfEventCodes[i] = indexOfCode[events[i]];
+    for (int i = 0; i < count; ++i) state.pfEventCodes[i] = indexOfCode[eventAt(i)];
   }
 }
 

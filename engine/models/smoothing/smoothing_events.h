@@ -11,11 +11,12 @@ namespace vantrel {
 
 // Sets state.ppc (at least 1), nEvents (count, 0 without events), nXsi and the code index of
 // each of the `count` periods in pfEventCodes. `codes` receives the distinct codes in index
-// order, 0 first. With callerArrays the state's arrays are the caller's (seas with room for
-// ppc values, xseas for nXsi, pfEventCodes for count); otherwise they are allocated here
-// (pfEventCodes with count + 1 values, null without events) and freed with the record.
+// order, 0 first. Only the first `available` event values are read (all `count` when
+// negative); later periods count as periods without an event. With callerArrays the state's arrays are the
+// caller's (seas with room for ppc values, xseas for nXsi, pfEventCodes for count); otherwise they are
+// allocated here (pfEventCodes with count + 1 values, null without events) and freed with the record.
 void BuildEventCodeIndex(smstate& state, int ppc, const double* events, int count, std::vector<double>& codes,
-                         bool callerArrays);
+                         bool callerArrays, int available = -1);
 
 // The index without events: nXsi 1 and no code array.
 void InitStateWithoutEvents(smstate& state, int ppc, bool callerArrays);

@@ -1,8 +1,11 @@
 #include "engine/models/smoothing/smoothing_filter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/models/smoothing/smoothing_fast_filter.h"
+#include "engine/models/smoothing/smoothing_settings.h"
 #include "engine/stats/numeric_limits.h"
 #include "vantrel/statistics_api.h"
 
@@ -35,10 +38,6 @@ void BackcastSmoothingState(RunContext& context, const exsm& model, smstate& sta
   for (int t = end - 1; t >= start; --t) UpdateSmoothingState(context, y, t, model, state);
   state.trend = -state.trend;
   if (!keepSeasonals) ResetSeasonalIndices(model, state);
-}
-
-bool NormalizeAfterSteps(const RunContext& context) {
-  return context.pSettings != nullptr && context.pSettings->bExSmNormalizeComps != 0;
 }
 
 // Correlation of |residual| and the level scale over the span; 0 when either is constant.
@@ -131,7 +130,7 @@ double RunSmoothingFilter(RunContext& context, const exsm& model, smstate& state
       }
     }
   }
-  const bool normalize = variance != nullptr && NormalizeAfterSteps(context);
+  const bool normalize = variance != nullptr && SmoothingSettingOn(context, &settingsex::bExSmNormalizeComps);
   const bool plainIndex = state.nEvents == 0 && model.xseasonal == kSeasonNone;
 
   double totalSse = 0.0;
@@ -167,6 +166,10 @@ double RunSmoothingFilter(RunContext& context, const exsm& model, smstate& state
 
 double SmoothingSSE(RunContext& context, const exsm& model, smstate& state, double* fitted, double* residuals,
                     const double* y, int start, int end, int sseStart, bool keepSeasonals) {
+  if (fitted == nullptr && residuals == nullptr && !SmoothingFormsDisagree(model) &&
+      FastSmoothingSSEApplies(model, state)) {
+    return FastSmoothingSSE(context, model, state, y, start, end, sseStart, keepSeasonals);
+  }
   SmoothingFilterArrays arrays;
   arrays.fitted = fitted;
   arrays.residuals = residuals;

@@ -327,3 +327,40 @@ TEST(SmoothingNormalizeTest, MeansMoveIntoTheLevel) {
 
 } // namespace
 } // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// The estimation's filter (no outputs) and the general filter give the same numbers, final
+// state and status for every form, also where multiplicative indices are clamped.
+TEST(SmoothingFastFilterTest, EqualsTheGeneralFilter) {
+  const std::vector<double> smooth = SeasonalSeries(37, 5, 40.0, 0.7, 0.3, 5.0, true);
+  std::vector<double> wild = smooth;
+  wild[6] = 900.0;
+  wild[17] = 0.05;
+  for (const std::vector<double>* y : std::vector<const std::vector<double>*>{&smooth, &wild}) {
+    for (int trend = kTrendNone; trend <= kTrendExponential; ++trend) {
+      for (int seasonal = kSeasonNone; seasonal <= kSeasonMultiplicative; ++seasonal) {
+        for (const bool keep : {true, false}) {
+          const exsm model = MakeModel(trend, seasonal, kSeasonNone, 0.4, 0.2, 0.6, trend == 3 ? 1.05 : 0.9);
+          SmoothingRun fastRun, generalRun;
+          smstate fast = MakeState(5, 40), general = MakeState(5, 40);
+          std::vector<double> fitted(37);
+          const double fastSse =
+              SmoothingSSE(fastRun.context, model, fast, nullptr, nullptr, y->data(), 2, 37, 4, keep);
+          const double generalSse = SmoothingSSE(generalRun.context, model, general, fitted.data(), nullptr,
+                                                 y->data(), 2, 37, 4, keep);
+          SCOPED_TRACE(testing::Message() << "form " << trend << seasonal << " keep " << keep);
+          EXPECT_EQ(fastSse, generalSse);
+          EXPECT_EQ(fast.level, general.level);
+          EXPECT_EQ(fast.trend, general.trend);
+          for (int i = 0; i < 5; ++i) EXPECT_EQ(fast.seas[i], general.seas[i]);
+          EXPECT_EQ(GetStatus(fastRun.context), GetStatus(generalRun.context));
+        }
+      }
+    }
+  }
+}
+
+} // namespace
+} // namespace vantrel

@@ -1,0 +1,55 @@
+// The forecast passes of a fitted smoothing model: one filter pass per rolling origin
+// (latest first), the forecasts from each origin, the standard-error weights and the hand-over
+// to the forecast-output routine; and the check whether a multiplicative model keeps its
+// seasonal indices in range.
+#pragma once
+
+#include "engine/models/smoothing/smoothing_model.h"
+#include "engine/transform_spec.h"
+
+namespace vantrel {
+
+// The caller's output arrays of the series record; every pointer may be null.
+struct SmoothingSeriesOutputs {
+  double* pfPoint = nullptr;
+  double* pfLevel = nullptr;
+  double* pfTrend = nullptr;
+  double* pfSeasonal = nullptr;
+  double* pfXIndex = nullptr;
+  double* pfLower = nullptr;
+  double* pfUpper = nullptr;
+  double* pfIndex = nullptr;
+  double* pfStock = nullptr;
+};
+
+// What the forecast passes work on. history holds n values followed by the hold-out; work,
+// residuals and variance are working arrays of at least max(forecastEnd, n + holdout) values.
+struct SmoothingForecastInputs {
+  const double* history = nullptr;
+  double* work = nullptr;
+  double* residuals = nullptr;
+  double* variance = nullptr;
+  int start = 0;
+  int n = 0;           // end of the fitted history
+  int forecastEnd = 0; // end of the forecasts
+  int holdout = 0;     // H: rolling origins held back
+  TransformSpec transform;
+  rollstat* rolling = nullptr; // H entries, or null
+  int ppc = 1;
+  int mode = 0;
+  bool noStatistics = false;
+};
+
+// Runs the forecast passes for origins n + P - 1 down to n (P = H with a rolling array and
+// H >= 1, else 1), writing forecasts, limits, stocks and rolling entries; the outputs of
+// origin n remain. Stores the variance model used in model.iVariance. Returns 0, or 1 with
+// status 2058 when memory ran out.
+int ForecastExpSmoothing(RunContext& context, const SmoothingForecastInputs& inputs, exsm& model,
+                         smstate& state, const SmoothingSeriesOutputs& outputs);
+
+// Repeats the filter passes of ForecastExpSmoothing from status 2048 and returns 1 when a
+// multiplicative index was clamped or left 0.2 .. 5 in any of them (status 2075), else 0.
+int CheckMultiplicativeSeasonal(RunContext& context, const SmoothingForecastInputs& inputs, exsm& model,
+                                smstate& state, const SmoothingSeriesOutputs& outputs);
+
+} // namespace vantrel

@@ -1,0 +1,54 @@
+// The exponential smoothing family as the engine sees it: FitExpSmoothing is the entry from
+// the forecast driver (families 1 and 11), with seasonal simplification for long cycles;
+// SearchExpSmoothing fits one series in one model mode and is also called by expert
+// selection.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/models/smoothing/smoothing_forecast.h"
+
+namespace vantrel {
+
+// Model modes of the family.
+inline constexpr int kSmoothingModeSearch = 0;        // automatic search on the caller's state
+inline constexpr int kSmoothingModeSimple = 1;        // N-N
+inline constexpr int kSmoothingModeLinear = 2;        // L-N
+inline constexpr int kSmoothingModeSeasonal = 3;      // L with seasonality by the data
+inline constexpr int kSmoothingModeConstantLevel = 4; // N-A with the level weight held
+inline constexpr int kSmoothingModeTrialSearch = 6;   // automatic search on a private state
+inline constexpr int kSmoothingModeGiven = 7;         // form and weights given, no estimation
+
+// One call of the family. history holds len + holdout values; events (or null) holds
+// eventCount values, one per period of the history and the horizon.
+struct SmoothingCall {
+  int mode = kSmoothingModeSearch;
+  bool noStatistics = false;
+  stdstat* stats = nullptr;
+  const double* history = nullptr;
+  const double* events = nullptr;
+  int eventCount = 0;
+  SmoothingSeriesOutputs outputs;
+  int len = 0; // values fitted (nLen)
+  int end = 0; // nLen + nHorizon
+  int nPpy = 0;
+  int ppc = 1;
+  int holdout = 0; // H: rolling origins held back
+  TransformSpec transform;
+  rollstat* rolling = nullptr;
+};
+
+// Fits, forecasts and scores one series in call.mode; writes the model into `model`. The
+// working state is the run's smoothing state (not in mode 6), else a private one. Returns 0
+// when a model was fitted; 1 after status 2079 (mode 7 with too short a history for its
+// seasonal form), 2058, or a fit that ended in a failure status (2060, 2073).
+int SearchExpSmoothing(RunContext& context, exsm& model, const SmoothingCall& call, bool tryConstLevel,
+                       uint8_t* constLevelUsed);
+
+// The family entry: a plain SearchExpSmoothing, or, for long seasonal cycles in a full call
+// without events, the seasonal-simplification search that compares bucket sizes by their
+// out-of-sample error and stores the chosen bucket series in the run's smoothing state
+// before the final fit. Same results as SearchExpSmoothing.
+int FitExpSmoothing(RunContext& context, exsm& model, const SmoothingCall& call);
+
+} // namespace vantrel
