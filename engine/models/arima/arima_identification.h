@@ -1,0 +1,54 @@
+// Identification of a seasonal ARIMA model: the Box-Cox power and differencing orders, the
+// automatic search of the ARMA orders p, q, sp, sq by canonical correlations and the
+// Schwarz criterion, and the starting values of the coefficients.
+#pragma once
+
+#include "engine/transform_spec.h"
+#include "vantrel/model_records.h"
+
+namespace vantrel {
+
+struct RunContext;
+
+// Autocovariances are taken at up to this many lags, with at least this many products in the
+// sum of the last lag.
+inline constexpr int kMaxIdentificationLags = 18;
+inline constexpr int kMinLastLagProducts = 8;
+// Largest order of each ARMA part the record can hold.
+inline constexpr int kMaxArimaOrder = 9;
+
+// With step below 2: p = nAR, q = nMA, a[i] = x[i], b[j] = -x[nAR + j]; with step 2 or more the
+// same for sp, sq, sa and sb. Entries beyond the new orders stay.
+void StoreArmaCoefficients(const double* x, int nAR, int nMA, int step, boxj& model);
+
+// Searches the orders of one part (seasonal or regular) among the candidates that the state
+// order D and the part's differencing allow, fitting each to the impulse response
+// psi[0 .. nTerms-1] and ranking by the Schwarz criterion of its sum of squares on
+// w[start .. end-1]. The winner replaces the record. Returns 0, or 1 with 2052 when no
+// candidate could be evaluated.
+int EvaluateArmaCandidates(RunContext& context, const double* psi, int nTerms, int C, boxj& model, int D,
+                           const double* w, int start, int end, int s, bool seasonal);
+
+// The automatic order search on the prepared series w[start .. end-1] (orders and
+// coefficients out; d and sd stay). Two passes of seasonal then regular steps (one when
+// evaluateOnly). Returns 0, or 1 when a step failed (the status tells).
+int SearchArimaOrders(RunContext& context, boxj& model, const double* w, int start, int end, int s,
+                      bool evaluateOnly);
+
+// Starting values for the orders in the record from canonical correlations of w[start ..
+// end-1] (and of the residuals of the other part). Returns their sum of squares, or -999999
+// when a step failed (2049 when the series has fewer lags than the orders).
+double InitialArimaEstimates(RunContext& context, const double* w, int start, int end, boxj& model, int s);
+
+// Box-Cox transform of y[0 .. n-1] into w with the power, then the model's differencing.
+void PrepareArimaSeries(const double* y, double* w, int n, double power, const boxj& model, int s);
+
+// Chooses (mode 0) or takes the power and differencing orders, prepares y[0 .. nLen-1] into
+// w, searches the orders (mode 0), sets starting values and estimates the model. predictions
+// and scratch hold at least nLen values. transform receives the power used. Returns 0, or 1
+// when a step failed (status set).
+int IdentifyArima(RunContext& context, const double* y, double* w, double* predictions, double* scratch,
+                  int nLen, int s, boxj& model, TransformSpec& transform, bool evaluateOnly, double tolParam,
+                  double tolSS, int mode, int rollingCount);
+
+} // namespace vantrel
