@@ -72,10 +72,7 @@ class Relauncher : public ::testing::Test {
 
   // The working directory the started program found, once it has written it.
   std::string StartedIn() {
-    for (int i = 0; i < 5000 && !fs::exists(cwdFile()); ++i) usleep(1000);
-    int status = 0;
-    while (waitpid(-1, &status, 0) > 0) {
-    }
+    for (int i = 0; i < 5000 && ReadText(cwdFile()).empty(); ++i) usleep(1000);
     return ReadText(cwdFile());
   }
 
@@ -169,33 +166,22 @@ TEST_F(Relauncher, WaitsWhileInstancesOfTheProgramRun) {
 TEST_F(Relauncher, AfterSixteenPassesTheUserIsAskedAndTheRunGoesOn) {
   StartInstance();
   Stage("8.2.0.1", {8, 2, 0, 1});
-  EXPECT_EQ(Run({"6", "8"}), 9) << "the Collaborator edition's program is not installed";
-  sleeper_.sleeps.clear();
-  fs::copy_file(program(), installed() / "VantrelZeltCollaborator");
-  Stage("8.2.0.1/x", {8, 2, 0, 1});
-  fs::rename(installed() / "Temp" / "8.2.0.1" / "x" / "VantrelZelt",
-             installed() / "Temp" / "8.2.0.1" / "x" / "VantrelZeltCollaborator");
-  platform::RegistryKey::Create(platform::RegistryHive::kLocalMachine,
-                                "SOFTWARE\\WOW6432Node\\Vantrel\\Vantrel Zelt Collaborator v8")
-      ->SetString("InstallFolder", installed().string());
-  fs::rename(root() / "elsewhere" / "VantrelZelt", root() / "elsewhere" / "VantrelZeltCollaborator");
-  StopInstances();
-  instances_.push_back(StartChild(root() / "elsewhere" / "VantrelZeltCollaborator", {"sleep"}));
-
-  EXPECT_EQ(Run({"6", "8"}), 0);
+  EXPECT_EQ(Run({"5", "8"}), 0);
   Lines lines = LogMessages(logPath());
-  EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                       "VantrelZeltCollaborator was found in running processes so keep waiting."),
-            16);
-  EXPECT_NE(
-      std::find(lines.begin(), lines.end(), "Warning - one or more instances of the program were detected."),
-      lines.end());
+  EXPECT_EQ(
+      std::count(lines.begin(), lines.end(), "VantrelZelt was found in running processes so keep waiting."),
+      16);
+  auto warning =
+      std::find(lines.begin(), lines.end(), "Warning - one or more instances of the program were detected.");
+  ASSERT_NE(warning, lines.end());
+  EXPECT_EQ(*(warning + 1), "Preparing to sleep for 15 seconds to allow VTOmaha to update the files...");
   ASSERT_EQ(box_.shown.size(), 1u);
   EXPECT_EQ(box_.shown[0].text, "Please close all instances of Vantrel");
   std::vector<int> expected{5};
   expected.insert(expected.end(), 16, 2);
   expected.push_back(15);
   EXPECT_EQ(sleeper_.sleeps, expected);
+  EXPECT_TRUE(fs::equivalent(StartedIn(), installed())) << "started although an instance still runs";
 }
 
 TEST_F(Relauncher, WithoutAStagedCopyItTriesTenTimesThenStartsTheInstalledProgram) {

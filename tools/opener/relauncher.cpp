@@ -74,7 +74,7 @@ bool WaitForProgramToClose(OpenerRun& run) {
 // below "Temp", or "<major>.0.0.0" when there is none to read.
 std::string StagedVersion(OpenerRun& run) {
   std::string fallback = std::to_string(run.majorVersion) + ".0.0.0";
-  fs::path root = run.installFolder.string() + "Temp";
+  fs::path root = run.installFolder / "Temp";
   std::vector<fs::path> files;
   std::vector<fs::path> staged;
   if (ListFilesRecursive(root, files)) {

@@ -152,6 +152,12 @@ std::string FindClientGuid(const std::string& displayName, ClientKeyKind which) 
   return {};
 }
 
+bool WriteClientValue(const std::string& valueName, const std::string& data, const std::string& guid,
+                      const std::string& keyPrefix) {
+  auto key = RegistryKey::Create(RegistryHive::kLocalMachine, keyPrefix + guid);
+  return key && key->SetString(valueName, data);
+}
+
 bool VerifyPayload(InstallRun& run) {
   run.fileList.clear();
   for (const std::string& name : PayloadCandidates(run.productType)) {
@@ -279,11 +285,10 @@ void RecordUpdate(InstallRun& run, size_t replacedCount) {
     return;
   }
   const std::string prefix = std::string(kClientsKey) + "\\";
-  if (auto key = RegistryKey::Create(RegistryHive::kLocalMachine, prefix + guid)) {
-    key->SetString("pv", run.newVersion);
-    key->SetString("LastUpdated", updated);
-    key->SetString("LastUpdatedVTO", updaterTime);
-  }
+  // A failed write is not reported: the update itself is in place.
+  WriteClientValue("pv", run.newVersion, guid, prefix);
+  WriteClientValue("LastUpdated", updated, guid, prefix);
+  WriteClientValue("LastUpdatedVTO", updaterTime, guid, prefix);
   run.log.WriteLogLine("Updated Omaha registry at " + prefix + "pv=" + run.newVersion + " ");
 }
 

@@ -47,6 +47,11 @@ inline constexpr const char* kClientsKey = "SOFTWARE\\WOW6432Node\\Vantrel\\Upda
 enum class ClientKeyKind { kUninstall, kUpdateClient };
 std::string FindClientGuid(const std::string& displayName, ClientKeyKind which);
 
+// Sets a string value of the key "<key prefix><guid>" in the local machine's hive,
+// creating the key when needed; false when it could not be set.
+bool WriteClientValue(const std::string& valueName, const std::string& data, const std::string& guid,
+                      const std::string& keyPrefix);
+
 // Builds the file list and checks every payload file; false when one is missing or not
 // signed by the publisher (the run then ends with exit 8).
 bool VerifyPayload(InstallRun& run);
