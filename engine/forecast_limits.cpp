@@ -215,7 +215,7 @@ int ComputeForecastsAndLimits(RunContext& context, const ForecastOrigin& origin,
                 {}};
   for (int t = 0; t < origin.first; ++t) {
     arrays.point[t] = arrays.lower[t] = arrays.upper[t] = arrays.y[t];
-    arrays.e[t] = 0.0;
+    if (arrays.e != nullptr) arrays.e[t] = 0.0;
   }
   if (s.sigma != nullptr) {
     s.sigma->eModelType = 0;

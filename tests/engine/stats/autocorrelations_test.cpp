@@ -150,6 +150,12 @@ TEST(CorrelogramTest, FailuresAreReported) {
   EXPECT_EQ(ComputeACF(withZero.data(), &zero, 8, 0, 0, 1, out.data()), VNT_BOXCOX_NOT_POSITIVE);
   EXPECT_GT(out[0], 0.0);
   EXPECT_EQ(ClearStatError(), VNT_BOXCOX_NOT_POSITIVE);
+
+  // A later success leaves the flag as it was.
+  EXPECT_EQ(ComputePACF(series.data(), &one, 14, 1, 0, 1, out.data()), VNT_NUMERIC_FAILURE);
+  SetStatError(VNT_SINGULAR_MATRIX);
+  EXPECT_EQ(ComputeACF(rising.data(), &one, 14, 0, 0, 1, out.data()), VNT_OK);
+  EXPECT_EQ(ClearStatError(), VNT_SINGULAR_MATRIX);
 }
 
 TEST(CorrelogramTest, PartialRecursionEdge) {
