@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
 #include "platform/text/utf.h"
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel::app {
 namespace {
@@ -104,6 +107,19 @@ std::optional<ProjectPassword> ReadProjectPassword(const pugi::xml_node& element
   ProjectPassword result = ProjectPassword::FromPlainText(text, iterations);
   result.fromScrambled_ = true;
   return result;
+}
+
+bool PromptForProjectPassword(const ProjectPassword& password, const PasswordEntry& askForText) {
+  const std::string label = platform::GetResourceString(platform::kIdsEnterProjectPassword);
+  while (true) {
+    const std::optional<std::string> typed = askForText(label);
+    if (!typed) return false;
+    if (password.Matches(*typed)) return true;
+    const platform::PromptAnswer answer = platform::AskUser(
+        platform::GetResourceString(platform::kIdsPasswordIncorrect), platform::PromptButtons::OkCancel,
+        platform::PromptIcon::None, platform::PromptAnswer::Cancel);
+    if (answer != platform::PromptAnswer::Ok) return false;
+  }
 }
 
 bool ReadScrambledText(const pugi::xml_node& element, int seed, std::string& text) {

@@ -7,6 +7,7 @@
 // replaced by the hash on the next save. The password itself is never logged.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -58,6 +59,16 @@ void WriteProjectPassword(pugi::xml_node parent, const ProjectPassword& password
 // the hash made from an old scrambled password.
 std::optional<ProjectPassword> ReadProjectPassword(const pugi::xml_node& element, int seed,
                                                    int iterations = platform::kPasswordHashIterations);
+
+// Shows a masked single-line text entry with the label and returns the typed text; nullopt
+// when the user cancels. The desktop program supplies the dialog.
+using PasswordEntry = std::function<std::optional<std::string>(const std::string& label)>;
+
+// Asks for the project's password (label: string 33177) until it is typed correctly (true) or
+// the user cancels the entry or the "password is incorrect" message (string 32817, OK and
+// Cancel) (false). The comparison is case-sensitive. Without a user the message answers
+// Cancel, so the loop always ends.
+bool PromptForProjectPassword(const ProjectPassword& password, const PasswordEntry& askForText);
 
 // Decodes the old scrambled element (the first child of `element` named "Quillmarsh",
 // ignoring case) into `text`; no such child leaves the text empty. Always true.

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 #include "platform/text/utf.h"
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel::app {
 namespace {
 
-// The cheapest cost the reader accepts, so the tests stay quick; one test uses the default.
+// The cheapest cost the reader accepts, so the tests stay quick; one check uses the default.
 constexpr int kTestIterations = platform::kMinPasswordHashIterations;
 
 // The old writer: one child "v" per UTF-16 unit holding the unit XOR its key. Files of
@@ -34,7 +37,7 @@ TEST(ProjectPasswordTest, HashVerifiesOnlyTheRightPassword) {
 TEST(ProjectPasswordTest, FileKeepsOnlyASaltedHash) {
   pugi::xml_document doc;
   pugi::xml_node project = doc.append_child("Project");
-  const ProjectPassword password = ProjectPassword::FromPlainText("plain-text-secret");
+  const ProjectPassword password = ProjectPassword::FromPlainText("plain-text-secret", kTestIterations);
   WriteProjectPassword(project, password);
 
   std::ostringstream xml;
@@ -48,7 +51,8 @@ TEST(ProjectPasswordTest, FileKeepsOnlyASaltedHash) {
   EXPECT_EQ(read->Hash(), password.Hash());
   EXPECT_FALSE(read->ReadFromScrambledForm());
   EXPECT_TRUE(read->Matches("plain-text-secret"));
-  EXPECT_EQ(read->Hash()->iterations, platform::kPasswordHashIterations);
+  // New passwords get the full cost.
+  EXPECT_EQ(ProjectPassword::FromPlainText("x").Hash()->iterations, platform::kPasswordHashIterations);
   // The same password hashes differently each time (fresh salt).
   EXPECT_NE(ProjectPassword::FromPlainText("plain-text-secret", kTestIterations).Hash(), password.Hash());
 
@@ -132,6 +136,35 @@ TEST(ProjectPasswordTest, ScrambledElementEdgeCases) {
   text = "stale";
   ReadScrambledText(missing.first_child(), 3, text);
   EXPECT_EQ(text, "");
+}
+
+TEST(ProjectPasswordTest, PromptAsksUntilRightOrCancelled) {
+  const ProjectPassword password = ProjectPassword::FromPlainText("Secret", kTestIterations);
+  auto recorder = std::make_shared<platform::RecordingUserPrompt>();
+  platform::ScopedUserPrompt scope(recorder);
+
+  // Typed texts in turn; nullopt stands for Cancel in the entry.
+  const auto entries = [](std::vector<std::optional<std::string>> typed) {
+    return [typed, next = size_t{0}](const std::string& label) mutable {
+      EXPECT_EQ(label, platform::GetResourceString(platform::kIdsEnterProjectPassword));
+      return next < typed.size() ? typed[next++] : std::nullopt;
+    };
+  };
+
+  EXPECT_TRUE(PromptForProjectPassword(password, entries({"Secret"})));
+  EXPECT_TRUE(recorder->Messages().empty());
+  EXPECT_FALSE(PromptForProjectPassword(password, entries({std::nullopt})));
+
+  // A text that differs only in case is wrong; OK on the message asks again.
+  recorder->QueueAnswer(platform::PromptAnswer::Ok);
+  EXPECT_TRUE(PromptForProjectPassword(password, entries({"secret", "Secret"})));
+  ASSERT_EQ(recorder->Messages().size(), 1u);
+  EXPECT_EQ(recorder->Messages()[0].text, platform::GetResourceString(platform::kIdsPasswordIncorrect));
+  EXPECT_EQ(recorder->Messages()[0].buttons, platform::PromptButtons::OkCancel);
+
+  // Without an answer the message is cancelled, so a wrong text ends the loop.
+  EXPECT_FALSE(PromptForProjectPassword(password, entries({"wrong", "Secret"})));
+  EXPECT_EQ(recorder->Messages().size(), 2u);
 }
 
 } // namespace
