@@ -67,6 +67,27 @@ int main(void) {
     expect_int("GetVntLibMajor", GetVntLibMajor(), 7);
   }
 
+  {
+    /* Least squares through caller-owned column and packed-matrix storage: y = 2 x. */
+    double y[4] = {2, 4, 6, 8};
+    double x[4] = {1, 2, 3, 4};
+    double* columns[2] = {y, x};
+    double row[1];
+    double* packed[1] = {row};
+    double b[2];
+    double beta = 0.0;
+    double rsq = 0.0;
+    expect_int("ols fits", ols(&beta, columns, packed, b, 1, &rsq, NULL, NULL, NULL, NULL, NULL, 0, 0, 4), 0);
+    expect_int("ols slope 2", beta == 2.0, 1);
+    expect_int("range_mean of a short series is 1", range_mean(x, 4) == 1.0, 1);
+    {
+      double work[4];
+      int d = -1, D = -1;
+      expect_int("dickey_fuller_diff on 4 values", dickey_fuller_diff(x, work, 4, 1, 1.0, &d, &D, 1), 1);
+      expect_int("no differencing decided", d + D, 0);
+    }
+  }
+
   if (failures == 0) printf("c boundary: all checks passed\n");
   return failures == 0 ? 0 : 1;
 }
