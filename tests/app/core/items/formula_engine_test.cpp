@@ -271,6 +271,9 @@ TEST_F(FormulaEngineTest, ParallelEnginesAgreeWithOneThread) {
   std::vector<std::vector<double>> results(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) threads.emplace_back(run, t, std::ref(results[t]));
+  // Publishing tables while engines evaluate (as the document does when it fills its row
+  // references) hands the engines a new snapshot without disturbing a running evaluation.
+  for (int i = 0; i < 50; ++i) CFormulaEngine::SetRowReferences({"{SALES}", "{NET SALES}"});
   for (std::thread& thread : threads) thread.join();
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(results[t], expected) << "thread " << t;
 }

@@ -25,6 +25,10 @@ const FormulaCase kFunctionCases[] = {
     {"=NVL(NULL,NULL)", Kind::kNull},
     // Lists.
     {"=SUM(1,NULL,2)", Kind::kNumber, 3},
+    // A minus after the list separator is unary, also where "," is the thousands character.
+    {"=SUM(1,-2)", Kind::kNumber, -1},
+    {"=MAX(-1,-5)", Kind::kNumber, -1},
+    {"=IF(1,-2,3)", Kind::kNumber, -2},
     {"=SUM(1/0,2)", Kind::kError},
     {"=SUM(1.5,-9999,2)", Kind::kNumber, 3.5}, // the missing value is skipped
     {"=MIN(1/0,2)", Kind::kNumber, 2},         // MIN and MAX skip ERR
