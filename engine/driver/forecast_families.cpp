@@ -1,5 +1,6 @@
 #include "engine/driver/forecast_families.h"
 
+#include "engine/models/arima/box_jenkins.h"
 #include "engine/models/croston/croston.h"
 #include "engine/models/discrete/discrete.h"
 
@@ -24,6 +25,26 @@ int RunCrostonFamily(RunContext& context, const FamilyCall& call, crostonstats* 
                     *call.transform, call.rolling);
 }
 
+int RunBoxJenkinsFamily(RunContext& context, const FamilyCall& call, boxj& model, int mode) {
+  tseries& s = *call.series;
+  BoxJenkinsCall fit;
+  fit.model = &model;
+  fit.mode = mode;
+  fit.stats = call.stats;
+  fit.y = call.history;
+  fit.pfPoint = s.pfPoint;
+  fit.pfUpper = s.pfUpper;
+  fit.pfLower = s.pfLower;
+  fit.pfStock = s.pfStock;
+  fit.nLen = call.nLen;
+  fit.nTotal = call.end;
+  fit.s = call.periodsPerCycle;
+  fit.rollingCount = call.rollingCount;
+  fit.transform = call.transform;
+  fit.rollStats = call.rolling;
+  return FitBoxJenkins(context, fit);
+}
+
 } // namespace
 
 const ForecastFamilies& DefaultForecastFamilies() {
@@ -32,6 +53,7 @@ const ForecastFamilies& DefaultForecastFamilies() {
     ForecastFamilies table;
     table.discrete = RunDiscreteFamily;
     table.croston = RunCrostonFamily;
+    table.boxJenkins = RunBoxJenkinsFamily;
     return table;
   }();
   return families;
