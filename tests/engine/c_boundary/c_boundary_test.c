@@ -45,6 +45,28 @@ int main(void) {
     expect_int("cumf rejects df1 = 0", cumf(&values[0], 0, 3) == -999999.0, 1);
   }
   {
+    /* Rolling evaluation and fit statistics on records a C caller zeroed. */
+    rollstat entries[2];
+    const double actual = 4, forecast = 5, naive = 3, lower = 2, upper = 6;
+    double history[8] = {3, 5, 4, 6, 5, 7, 6, 8};
+    double fitted[8] = {3.5, 4.5, 4.5, 5.5, 5.5, 6.5, 6.5, 7.5};
+    const double one = 1.0;
+    tseries series;
+    stdstat stats;
+    InitRollingEval(entries, 2);
+    UpdateRollingEval(&actual, &forecast, &naive, &lower, &upper, entries, 1);
+    expect_int("rolling point counted", entries[1].nMad, 1);
+    expect_int("other entry untouched", entries[0].nMad, 0);
+    memset(&series, 0, sizeof series);
+    memset(&stats, 0, sizeof stats);
+    series.nLen = 8;
+    series.pfY = history;
+    series.pfPoint = fitted;
+    expect_int("CalcStat", CalcStat(&series, NULL, &stats, 1, &one, 48, 5), 0);
+    expect_int("CalcStat counts every point", stats.n, 8);
+    expect_int("CanUseSeasSimp", CanUseSeasSimp(60, 52, 52, 8), 1);
+  }
+  {
     /* Records are plain C structs a caller can zero and fill. */
     tseries series;
     memset(&series, 0, sizeof series);
