@@ -142,11 +142,14 @@ FileOwner GetFileOwner(std::string_view path) {
   if (path.empty() || ::stat(std::string(path).c_str(), &info) != 0) return {kErrorInvalidParameter, {}};
   const auto account = platform::UserNameOfId(info.st_uid);
   if (!account) return {kErrorNoneMapped, {}};
-  const std::string host = platform::GetShortHostName();
-  if (platform::CountCodePoints(host) + platform::CountCodePoints(*account) > kMaxOwnerCharacters) {
+  return FormatFileOwner(platform::GetShortHostName(), *account);
+}
+
+FileOwner FormatFileOwner(std::string_view domain, std::string_view account) {
+  if (platform::CountCodePoints(domain) + platform::CountCodePoints(account) > kMaxOwnerCharacters) {
     return {kErrorInsufficientBuffer, {}};
   }
-  return {0, host + "\\" + *account};
+  return {0, std::string(domain) + "\\" + std::string(account)};
 }
 
 bool CheckZipArchive(const fs::path& path, uint64_t expectedEntries) {

@@ -74,6 +74,8 @@ struct FileOwner {
 // or missing path, 1332 when the owner id has no account, 122 when the text would exceed 48
 // characters (the owner is then empty).
 FileOwner GetFileOwner(std::string_view path);
+// The owner text of a domain (here: the machine) and an account, under the 48-character rule.
+FileOwner FormatFileOwner(std::string_view domain, std::string_view account);
 
 // True when the zip archive opens, every entry's information can be read and the number of
 // entries equals the expected one.

@@ -136,6 +136,12 @@ TEST_F(FileHelpersTest, OwnerLookup) {
   EXPECT_EQ(owner.error, 0);
   EXPECT_EQ(owner.owner, platform::GetShortHostName() + "\\" + platform::GetCurrentUserName());
   EXPECT_EQ(GetFileOwner("").error, kErrorInvalidParameter);
+  // Domain and account together may have 48 characters, not 49.
+  EXPECT_EQ(FormatFileOwner(std::string(30, 'd'), std::string(18, 'a')).owner,
+            std::string(30, 'd') + "\\" + std::string(18, 'a'));
+  const FileOwner tooLong = FormatFileOwner(std::string(30, 'd'), std::string(19, 'a'));
+  EXPECT_EQ(tooLong.error, kErrorInsufficientBuffer);
+  EXPECT_EQ(tooLong.owner, "");
   EXPECT_EQ(GetFileOwner((root_ / "missing").string()).error, kErrorInvalidParameter);
   if (geteuid() == 0) {
     // Only root can give a file to an id without an account.
