@@ -20,6 +20,7 @@ constexpr std::array kExportOrdinals = {
     ExportOrdinal{32, "ComputeACF"},
     ExportOrdinal{33, "ComputePACF"},
     ExportOrdinal{52, "DlkForecastVB"},
+    ExportOrdinal{53, "DlkForecastStats"},
     ExportOrdinal{54, "DlkForecastVBEZ"},
     ExportOrdinal{55, "DlkForecast7"},
     ExportOrdinal{56, "DlkForecastEZ"},

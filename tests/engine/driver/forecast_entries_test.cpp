@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -196,6 +197,44 @@ TEST(ShortModelTextTest, SmoothingLettersAndConstantLevel) {
   model.bConstLevel = 0;
   model.c = 0.25;
   EXPECT_EQ(ShortSmoothingText(model), "*A(0.000,0.250)");
+}
+
+} // namespace
+} // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// Actuals 10, 12, 14, 16 against fitted 11, 11, 15, 15: residuals -1, 1, -1, 1.
+TEST(ForecastStatsTest, StatisticsOfGivenValues) {
+  const double actuals[] = {10, 12, 14, 16};
+  const double fitted[] = {11, 11, 15, 15};
+  const double power = 1.0;
+  stdstat stats;
+  ASSERT_EQ(DlkForecastStats(actuals, fitted, 4, &power, 1, &stats), VNT_OK);
+  EXPECT_DOUBLE_EQ(stats.ess, 4.0) << "sum of squared residuals";
+  EXPECT_DOUBLE_EQ(stats.mad, 1.0);
+  EXPECT_DOUBLE_EQ(stats.ymean, 13.0);
+  EXPECT_GT(stats.sigma, 0.0);
+
+  stdstat withoutParameters;
+  EXPECT_EQ(DlkForecastStats(actuals, fitted, 4, &power, 0, &withoutParameters), VNT_STATS_INVALID_INPUT);
+  EXPECT_EQ(withoutParameters.sigma, 0.0);
+  EXPECT_EQ(withoutParameters.aic, 0.0);
+  EXPECT_DOUBLE_EQ(withoutParameters.mad, 1.0) << "statistics that need no parameter count stay";
+  EXPECT_EQ(DlkForecastStats(nullptr, fitted, 4, &power, 1, &stats), VNT_STATS_INVALID_INPUT);
+}
+
+TEST(ForecastStatsTest, PowerTransformsBothSeriesFirst) {
+  // With the logarithm the residuals are log(actual / fitted); equal ratios give equal
+  // absolute residuals, so the model-scale error sum is 4 * log(1.1)^2.
+  const double actuals[] = {11, 22, 33, 44};
+  const double fitted[] = {10, 20, 30, 40};
+  const double logarithm = 0.0;
+  stdstat stats;
+  ASSERT_EQ(DlkForecastStats(actuals, fitted, 4, &logarithm, 1, &stats), VNT_OK);
+  EXPECT_NEAR(stats.ess, 4 * std::log(1.1) * std::log(1.1), 1e-12);
+  EXPECT_NEAR(stats.mad, 2.5, 1e-12) << "the untransformed errors are 1, 2, 3, 4";
 }
 
 } // namespace
