@@ -199,6 +199,71 @@ TEST(SingularValueDecompose, ZeroColumnsAndZeroRowsGetZeroValuesAndUnitVectors) 
   }
 }
 
+TEST(SingularValueDecompose, RankDeficientMatricesWithoutZeroRowsOrColumns) {
+  // Rank 2 (row 2 = row 0 + row 1) and rank 1 (outer product): the bidiagonal form ends with
+  // negligible diagonal entries that the QR iteration must rotate away.
+  const double rankTwo[kMax * kMax] = {1, 2, 3, 0, 4, 5, 6, 0, 5, 7, 9, 0};
+  const double rankOne[kMax * kMax] = {1, 2, -1, 3, 2, 4, -2, 6, -3, -6, 3, -9, 0.5, 1, -0.5, 1.5};
+  const struct {
+    const double* a;
+    int n;
+    int rank;
+  } cases[] = {{rankTwo, 3, 2}, {rankOne, 4, 1}};
+  for (const auto& c : cases) {
+    int result = -1;
+    const Svd svd = Decompose(c.a, c.n, c.n, &result);
+    ASSERT_EQ(result, 0);
+    for (int i = c.rank; i < c.n; ++i) EXPECT_NEAR(svd.s[i], 0.0, 1e-13) << i;
+    EXPECT_GT(svd.s[c.rank - 1], 0.1);
+    ExpectOrthonormalColumns(svd.v, c.n, c.n, "V");
+    for (int i = 0; i < c.n; ++i) {
+      for (int j = 0; j < c.n; ++j) {
+        double sum = 0.0;
+        for (int l = 0; l < c.n; ++l) sum += svd.u[i * kMax + l] * svd.s[l] * svd.v[j * kMax + l];
+        EXPECT_NEAR(sum, c.a[i * kMax + j], 1e-12);
+      }
+    }
+  }
+  // The rank-one case is u v' with |u|^2 = 14.25 and |v|^2 = 15: its one value is their root product.
+  int result = -1;
+  EXPECT_NEAR(Decompose(rankOne, 4, 4, &result).s[0], std::sqrt(15.0 * 14.25), 1e-12);
+}
+
+TEST(BidiagonalQr, NegligibleInteriorDiagonalSplitsTheMatrix) {
+  // Upper bidiagonal matrices with a zero (or negligible) interior diagonal entry. Singular
+  // values from mpmath 1.3.0 at 30 digits: mp.svd_r(B, compute_uv=False).
+  const struct {
+    std::vector<double> q, e; // e[i] sits above q[i]
+    std::vector<double> expected;
+  } cases[] = {
+      {{1, 0, 2}, {0, 1, 1}, {2.23606797749978970, 1.41421356237309505, 0.0}},
+      {{3, 1e-30, 1, 0.5},
+       {0, 0.5, 2, 0.25},
+       {3.04138126514910984, 2.23903899511411696, 0.546995775448371570, 4.02693633128414621e-31}},
+  };
+  for (const auto& c : cases) {
+    const int n = static_cast<int>(c.q.size());
+    std::vector<double> q = c.q, e = c.e;
+    std::vector<double> v(n * n), left(n * n);
+    MatIdentity(v.data(), n, n);
+    MatIdentity(left.data(), n, n);
+    ASSERT_EQ(BidiagonalQr(q.data(), e.data(), n, v.data(), n, n, left.data(), n, n), 0);
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(q[i], c.expected[i], 1e-14) << i;
+    // The left rotations (rows of C, from the identity) and the right ones (columns of V)
+    // diagonalise B: C B V = diag(q).
+    std::vector<double> b(n * n, 0.0), cb(n * n), cbv(n * n);
+    for (int i = 0; i < n; ++i) {
+      b[i * n + i] = c.q[i];
+      if (i > 0) b[(i - 1) * n + i] = c.e[i];
+    }
+    MatMul(left.data(), n, b.data(), n, cb.data(), n, n, n, n);
+    MatMul(cb.data(), n, v.data(), n, cbv.data(), n, n, n, n);
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j) EXPECT_NEAR(cbv[i * n + j], i == j ? q[i] : 0.0, 1e-14) << i << "," << j;
+    }
+  }
+}
+
 TEST(SingularValueDecompose, OneByOneAndEmptyDimensions) {
   double a[] = {-2.5};
   double b[] = {4.0};
