@@ -58,34 +58,49 @@ std::string ValueOf(std::string_view line) {
 
 } // namespace
 
+IniDocument::LineInfo IniDocument::Classify(std::string_view line) {
+  if (auto name = SectionName(line)) {
+    return {LineKind::Section, ToUpperText(*name)};
+  }
+  if (auto name = KeyName(line)) {
+    return {LineKind::Key, ToUpperText(*name)};
+  }
+  return {};
+}
+
+void IniDocument::InsertLine(size_t index, std::string line) {
+  info_.insert(info_.begin() + static_cast<std::ptrdiff_t>(index), Classify(line));
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), std::move(line));
+}
+
 IniDocument IniDocument::FromText(std::string_view text) {
   IniDocument document;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
-      document.lines_.emplace_back(text.substr(start));
+      document.InsertLine(document.lines_.size(), std::string(text.substr(start)));
       break;
     }
-    document.lines_.emplace_back(text.substr(start, end - start));
+    document.InsertLine(document.lines_.size(), std::string(text.substr(start, end - start)));
     start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
   }
   return document;
 }
 
 std::optional<IniDocument::SectionRange> IniDocument::FindSection(std::string_view section) const {
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    auto name = SectionName(lines_[i]);
-    if (!name || !EqualsNoCase(*name, Trim(section))) {
+  const std::string wanted = ToUpperText(Trim(section));
+  for (size_t i = 0; i < info_.size(); ++i) {
+    if (info_[i].kind != LineKind::Section || info_[i].upperName != wanted) {
       continue;
     }
-    SectionRange range{i, lines_.size(), i};
-    for (size_t j = i + 1; j < lines_.size(); ++j) {
-      if (SectionName(lines_[j])) {
+    SectionRange range{i, info_.size(), i};
+    for (size_t j = i + 1; j < info_.size(); ++j) {
+      if (info_[j].kind == LineKind::Section) {
         range.end = j;
         break;
       }
-      if (KeyName(lines_[j])) {
+      if (info_[j].kind == LineKind::Key) {
         range.lastKey = j;
       }
     }
@@ -95,9 +110,9 @@ std::optional<IniDocument::SectionRange> IniDocument::FindSection(std::string_vi
 }
 
 std::optional<size_t> IniDocument::FindKey(const SectionRange& range, std::string_view key) const {
+  const std::string wanted = ToUpperText(Trim(key));
   for (size_t i = range.header + 1; i < range.end; ++i) {
-    auto name = KeyName(lines_[i]);
-    if (name && EqualsNoCase(*name, Trim(key))) {
+    if (info_[i].kind == LineKind::Key && info_[i].upperName == wanted) {
       return i;
     }
   }
@@ -127,15 +142,26 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   }
   auto range = FindSection(section);
   if (!range) {
-    lines_.push_back("[" + std::string(Trim(section)) + "]");
-    lines_.push_back(std::move(entry));
+    InsertLine(lines_.size(), "[" + std::string(Trim(section)) + "]");
+    InsertLine(lines_.size(), std::move(entry));
     return;
   }
   if (auto line = FindKey(*range, key)) {
     lines_[*line] = std::move(entry);
     return;
   }
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(range->lastKey + 1), std::move(entry));
+  InsertLine(range->lastKey + 1, std::move(entry));
+}
+
+void IniDocument::Remove(std::string_view section, std::string_view key) {
+  auto range = FindSection(section);
+  if (!range) {
+    return;
+  }
+  if (auto line = FindKey(*range, key)) {
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*line));
+    info_.erase(info_.begin() + static_cast<std::ptrdiff_t>(*line));
+  }
 }
 
 std::string IniDocument::ToText() const {

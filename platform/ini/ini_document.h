@@ -24,6 +24,9 @@ class IniDocument {
   // Writes "key=value" in place of the key's line, or adds it as described above.
   void Set(std::string_view section, std::string_view key, std::string_view value);
 
+  // Removes the key's line; nothing when the key is missing.
+  void Remove(std::string_view section, std::string_view key);
+
   // The lines joined with CR LF, each line ended by one.
   std::string ToText() const;
   const std::vector<std::string>& Lines() const { return lines_; }
@@ -37,7 +40,18 @@ class IniDocument {
   std::optional<SectionRange> FindSection(std::string_view section) const;
   std::optional<size_t> FindKey(const SectionRange& range, std::string_view key) const;
 
+  // What a line is, with its name in upper case, kept beside each line so that lookups
+  // compare plain strings.
+  enum class LineKind { Other, Section, Key };
+  struct LineInfo {
+    LineKind kind = LineKind::Other;
+    std::string upperName;
+  };
+  static LineInfo Classify(std::string_view line);
+  void InsertLine(size_t index, std::string line);
+
   std::vector<std::string> lines_;
+  std::vector<LineInfo> info_;
 };
 
 } // namespace vantrel::platform

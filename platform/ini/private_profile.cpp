@@ -186,6 +186,27 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
   return WriteProfileFile(file, content);
 }
 
+bool DeletePrivateProfileKey(std::string_view section, std::string_view key,
+                             const std::filesystem::path& file) {
+  {
+    std::lock_guard lock(SessionMutex());
+    auto open = OpenSessions().find(SessionKey(file));
+    if (open != OpenSessions().end()) {
+      if (open->second.document.Get(section, key)) {
+        open->second.document.Remove(section, key);
+        open->second.dirty = true;
+      }
+      return true;
+    }
+  }
+  ProfileFile content = ReadProfileFile(file);
+  if (!content.document.Get(section, key)) {
+    return true;
+  }
+  content.document.Remove(section, key);
+  return WriteProfileFile(file, content);
+}
+
 ProfileSession::ProfileSession(std::filesystem::path file) : file_(std::move(file)) {
   std::lock_guard lock(SessionMutex());
   auto& sessions = OpenSessions();

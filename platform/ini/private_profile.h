@@ -36,6 +36,10 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::filesystem::path& file);
 
+// Removes the key; true when the file then holds no such key (also when it never did).
+bool DeletePrivateProfileKey(std::string_view section, std::string_view key,
+                             const std::filesystem::path& file);
+
 // The numeric-prefix rule on its own: leading blanks, an optional sign, then decimal digits
 // up to the first other character; 0 when there are none. Saturates at the int range.
 int ParseProfileInt(std::string_view text);

@@ -142,3 +142,16 @@ TEST_F(PrivateProfileTest, SessionThatOnlyReadsLeavesTheFileAlone) {
 
 } // namespace
 } // namespace vantrel::platform
+
+namespace vantrel::platform {
+namespace {
+
+TEST_F(PrivateProfileTest, DeletesKeys) {
+  WriteUtf16File(ini, u"[Vsn]\r\nA=1\r\nB=2\r\n");
+  EXPECT_TRUE(DeletePrivateProfileKey("vsn", "a", ini));
+  EXPECT_TRUE(DeletePrivateProfileKey("Vsn", "Missing", ini));
+  EXPECT_EQ(ReadBytes(ini), Utf16Bytes(u"[Vsn]\r\nB=2\r\n"));
+}
+
+} // namespace
+} // namespace vantrel::platform
