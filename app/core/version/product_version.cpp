@@ -1,6 +1,7 @@
 #include "app/core/version/product_version.h"
 
 #include <charconv>
+#include <optional>
 
 #include "platform/folders/known_folders.h"
 #include "platform/locale/locale_info.h"
@@ -15,11 +16,18 @@ std::string VersionSeparator() {
   return decimal.empty() ? "." : decimal.substr(0, 1);
 }
 
+// The program file does not change while it runs, so its note is read once.
+const std::optional<platform::FileVersion>& ProgramVersion() {
+  static const std::optional<platform::FileVersion> version =
+      platform::ReadFileVersion(platform::ProgramPath());
+  return version;
+}
+
 } // namespace
 
 std::string GetProductVersionString() {
   const std::string separator = VersionSeparator();
-  auto version = platform::ReadFileVersion(platform::ProgramPath());
+  const auto& version = ProgramVersion();
   if (!version) {
     std::string text = kBuiltInProductVersion;
     for (char& c : text) {

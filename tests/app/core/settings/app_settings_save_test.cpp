@@ -1,0 +1,247 @@
+// Writing the settings file: the first run, the change test, the user-interface subset and
+// the round trip of the keys that are both written and read.
+#include <gtest/gtest.h>
+
+#include "app/core/settings/app_settings.h"
+#include "app/core/version/product_version.h"
+#include "tests/app/core/settings/settings_file_fixture.h"
+
+namespace vantrel {
+namespace {
+
+using AppSettingsSaveTest = SettingsFileTest;
+
+TEST_F(AppSettingsSaveTest, FirstRunWritesEverythingInUtf16) {
+  CAppSettings s;
+  s.Load(ini_);
+  s.Save(ini_);
+  const std::string bytes = IniBytes();
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+  EXPECT_FALSE(s.FirstRunForSave);
+  EXPECT_EQ(Value("Vsn", "Upper"), "97.50");
+  EXPECT_EQ(Value("Vsn", "Lower"), "2.50");
+  EXPECT_EQ(Value("Vsn", "BjParStop"), "0.001000");
+  EXPECT_EQ(Value("Vsn", "ParetoAListVolumePerc"), "80.000000");
+  EXPECT_EQ(Value("Outliers", "SigmaThreshold"), "4.");
+  EXPECT_EQ(Value("Vsn", "BackgroundColor"), "RGB(152,180,212)// Polo Blue");
+  EXPECT_EQ(Value("Vsn", "StatusAlertColor"), "RGB(231,77,58)// Mandarin Red");
+  EXPECT_EQ(Value("Vsn", "DataMode"), "xls");
+  EXPECT_EQ(Value("Vsn", "Missing"), "Zero");
+  EXPECT_EQ(Value("Vsn", "DelimiterChar"), "Space");
+  EXPECT_EQ(Value("Vsn", "ThousandsChar"), "Comma");
+  EXPECT_EQ(Value("Output", "Orientation"), "Horizontal");
+  EXPECT_EQ(Value("Output", "NameOnly"), "0");
+  EXPECT_EQ(Value("Vsn", "VersionLastSaved"), GetProductVersionString());
+  EXPECT_EQ(Value("Vsn", "DataDirectory"), ProductFolder() + "Input/");
+  EXPECT_EQ(Value("Report", "ColsForecast"), "10");
+  EXPECT_EQ(Value("ItemReport", "ColsForecast"), "-11");
+  EXPECT_EQ(Value("GraphYearToYear", "PeriodsToDisplay"), "36");
+  // Read-only keys and the families are not written.
+  for (const char* key :
+       {"SymmetricMape", "CaseSensitive", "AutoConnect", "ServerDiags", "Currency0", "Epicor"}) {
+    EXPECT_EQ(Value("Vsn", key), "<missing>") << key;
+  }
+  EXPECT_EQ(Value("Tabs", "ShowTabOutliers"), "<missing>");
+  EXPECT_GE(bytes.size(), 1000u); // so the next start is no first run
+}
+
+// Saves once, then marks the file so that a later write would show.
+class SavedSettingsTest : public SettingsFileTest {
+ protected:
+  void SetUp() override {
+    settings.Load(ini_);
+    settings.Save(ini_);
+    settings = CAppSettings();
+    settings.Load(ini_);
+    ASSERT_FALSE(settings.FirstRunForSave);
+    ASSERT_FALSE(settings.UiStateDirty);
+    platform::WritePrivateProfileString("Vsn", "Horizon", "99", ini_);
+    platform::WritePrivateProfileString("Vsn", "NavigatorWidth", "77", ini_);
+  }
+  bool Rewritten() const { return Value("Vsn", "Horizon") != "99"; }
+
+  CAppSettings settings;
+};
+
+TEST_F(SavedSettingsTest, UnchangedOptionsWriteNothing) {
+  const std::string before = IniBytes();
+  settings.Save(ini_);
+  EXPECT_EQ(IniBytes(), before);
+}
+
+TEST_F(SavedSettingsTest, BatchChoicesAndLastCheckTimeAloneDoNotCount) {
+  settings.Options.BatchJob.OutputItemReport = 1;
+  settings.Options.AutoCheckLast = 12345;
+  settings.Save(ini_);
+  EXPECT_FALSE(Rewritten());
+}
+
+TEST_F(SavedSettingsTest, ChangedOptionWritesEverything) {
+  settings.Options.Decimals = 3;
+  settings.Save(ini_);
+  EXPECT_TRUE(Rewritten());
+  EXPECT_EQ(Value("Vsn", "Decimals"), "3");
+  EXPECT_EQ(settings.LoadedOptions, settings.Options);
+}
+
+TEST_F(SavedSettingsTest, PersistedOptionsThatEqualityLeavesOutStillCount) {
+  struct Change {
+    const char* what;
+    std::function<void(_inivalex&)> apply;
+  } changes[] = {
+      {"ParetoByDistAttr", [](_inivalex& o) { o.Pareto.ParetoByDistAttr = 1; }},
+      {"VsHistLowerThresh", [](_inivalex& o) { o.Exceptions.VsHistLowerThresh = -10.0; }},
+      {"MinMaxVar", [](_inivalex& o) { o.Exceptions.MinMaxVar = 2; }},
+      {"ColsReorderPoint", [](_inivalex& o) { o.ItemReportSettings.ColsReorderPoint = 5; }},
+  };
+  for (const Change& change : changes) {
+    platform::WritePrivateProfileString("Vsn", "Horizon", "99", ini_);
+    change.apply(settings.Options);
+    settings.Save(ini_);
+    EXPECT_TRUE(Rewritten()) << change.what;
+  }
+  CAppSettings reloaded;
+  reloaded.Load(ini_);
+  EXPECT_EQ(reloaded.Options.Pareto.ParetoByDistAttr, 1);
+  EXPECT_DOUBLE_EQ(reloaded.Options.Exceptions.VsHistLowerThresh, -10.0);
+  EXPECT_EQ(reloaded.Options.ItemReportSettings.ColsReorderPoint, 5);
+}
+
+TEST_F(SavedSettingsTest, NewVersionWritesOnlyTheUserInterfaceSubset) {
+  platform::WritePrivateProfileString("Vsn", "VersionLastSaved", "1.0.0.0", ini_);
+  CAppSettings s;
+  s.Load(ini_);
+  EXPECT_TRUE(s.UiStateDirty);
+  s.Save(ini_);
+  EXPECT_FALSE(s.UiStateDirty);
+  EXPECT_EQ(Value("Vsn", "VersionLastSaved"), GetProductVersionString());
+  EXPECT_EQ(Value("Vsn", "NavigatorWidth"), "77"); // written back as loaded
+  EXPECT_FALSE(Rewritten());
+}
+
+TEST_F(SavedSettingsTest, UserInterfaceSubsetAndItsEffectOnTheNextSave) {
+  settings.Options.NavigatorWidth = 321;
+  settings.Options.AutoCheckDays = 3;
+  settings.StatusName = {{3, "B"}, {12, "Late"}};
+  settings.StatusColor = {{3, "RGB(255,0,0)"}};
+  settings.SaveUiState(ini_);
+  EXPECT_EQ(Value("Vsn", "NavigatorWidth"), "321");
+  EXPECT_EQ(Value("Vsn", "StatusName03"), "B");
+  EXPECT_EQ(Value("Vsn", "StatusName12"), "Late");
+  EXPECT_EQ(Value("Vsn", "StatusColor03"), "RGB(255,0,0)");
+  EXPECT_FALSE(Rewritten());
+  settings.Save(ini_); // the subset is in LoadedOptions now
+  EXPECT_FALSE(Rewritten());
+
+  settings.Options.UseOverrideFormulas = 1;
+  settings.SaveUiState(ini_);
+  settings.Save(ini_); // not taken into LoadedOptions: the next Save writes everything
+  EXPECT_TRUE(Rewritten());
+}
+
+TEST_F(SavedSettingsTest, FamiliesLoseRemovedEntriesAndKeepOneColourComment) {
+  WriteIni("[Vsn]\r\nStatusName3=A\r\nStatusName03=B\r\nStatusName05=Gone\r\n");
+  CAppSettings s;
+  s.Load(ini_);
+  s.StatusName.erase(5);
+  s.SaveUiState(ini_);
+  CAppSettings reloaded;
+  reloaded.Load(ini_);
+  EXPECT_EQ(reloaded.StatusName, (IniMap{{3, "B"}}));
+
+  SetDebugKeysEnabled(true);
+  reloaded.StatusColor = {{1, "RGB(0,0,0)// Old name"}};
+  reloaded.SaveUiState(ini_);
+  reloaded.SaveUiState(ini_);
+  EXPECT_EQ(Value("Vsn", "StatusColor01"), "RGB(0,0,0)// Black");
+}
+
+TEST_F(AppSettingsSaveTest, RoundTripOfWrittenAndReadKeys) {
+  CAppSettings first;
+  first.Load(ini_);
+  _inivalex& o = first.Options;
+  o.Horizon = 24;
+  o.Upper = 95.0;
+  o.BjSseStop = 0.0005;
+  o.MachLearnEta = 0.25;
+  o.DataMode = 17;
+  o.Missing = 0;
+  o.MissingDatum = "-";
+  o.NullOutputToken = "n/a";
+  o.DecimalChar = ',';
+  o.DelimiterChar = ';';
+  o.ThousandsChar = '.';
+  o.UseMultiThread = 0;
+  o.ExcludeGrpTotalsOut = 0;
+  o.ExcludeSingularItems = 1;
+  o.History = 1;
+  o.WithinSample = 0;
+  o.ShowWithinSample = 0;
+  o.Orientation = 0;
+  o.NForecasts = 55;
+  o.RecordDelimiter = 9;
+  o.OutlierDesc = 1;
+  o.Outliers.SigmaThreshold = 2.25;
+  o.Outliers.MaxIterations = 7;
+  o.OverrideReportFilter.OvrFiltOrigMax = 9;
+  o.Pareto.ParetoAListCount = 25;
+  o.Pareto.ParetoBListPercent = 42.5;
+  o.BatchJob.RestoreHotList = 0;
+  o.Exceptions.FittedMAPEMax = 33.5;
+  o.Exceptions.WaterfallType = 1;
+  o.ReportSettings.ColsLower = 8;
+  o.NumericOutputSettings.PrecisionMean = 5;
+  for (size_t pane = 1; pane <= 5; ++pane) { // the file keeps one set for all five panes
+    o.GraphPanes[pane].ShowFitted = 1;
+    o.GraphPanes[pane].GraphTitle = "Sales by year";
+  }
+  o.Hottest = MakeColour(10, 20, 30);
+  o.OverrideByPercent = 12.0;
+  o.VisualTheme = 30;
+  o.CodePage = 1252;
+  o.TextEncoding = 3;
+  first.MaxMRU = 9;
+  first.ActiveNavTab = 1;
+  first.Paths.Groups = "LEVELS";
+  first.Save(ini_);
+
+  EXPECT_EQ(Value("Vsn", "Upper"), "95.00");
+  EXPECT_EQ(Value("Vsn", "BjSseStop"), "0.000500");
+  EXPECT_EQ(Value("Vsn", "DecimalChar"), "Comma");
+  EXPECT_EQ(Value("Vsn", "DelimiterChar"), "59");
+  EXPECT_EQ(Value("Vsn", "Hottest").substr(0, 14), "RGB(10,20,30)/");
+  EXPECT_EQ(Value("Output", "Orientation"), "Vertical");
+  EXPECT_EQ(Value("Vsn", "Missing"), "Truncate");
+
+  CAppSettings second;
+  second.Load(ini_);
+  EXPECT_TRUE(second.Options == first.Options);
+  EXPECT_EQ(second.Options.Pareto.ParetoAListCount, 25);
+  EXPECT_EQ(second.Options.DelimiterChar, ';');
+  EXPECT_EQ(second.Options.GraphPanes[3].GraphTitle, "Sales by year"); // every pane from pane 1
+  EXPECT_EQ(second.MaxMRU, 9);
+  EXPECT_EQ(second.ActiveNavTab, 1);
+  EXPECT_EQ(second.Paths.Groups, "LEVELS");
+  EXPECT_FALSE(second.UiStateDirty);
+}
+
+TEST_F(AppSettingsSaveTest, OnlyTheFirstGraphPaneSurvivesARestart) {
+  CAppSettings first;
+  first.Load(ini_);
+  first.Options.GraphPanes[3].ShowGrid = 0;
+  first.Save(ini_);
+  CAppSettings second;
+  second.Load(ini_);
+  EXPECT_EQ(second.Options.GraphPanes[3].ShowGrid, 1);
+  second.Options.GraphPanes[1].ShowGrid = 0;
+  second.Save(ini_);
+  CAppSettings third;
+  third.Load(ini_);
+  for (size_t pane = 1; pane <= 5; ++pane) {
+    EXPECT_EQ(third.Options.GraphPanes[pane].ShowGrid, 0) << pane;
+  }
+}
+
+} // namespace
+} // namespace vantrel
