@@ -24,16 +24,34 @@ inline constexpr const char* kClients = "SOFTWARE\\WOW6432Node\\Vantrel\\Update\
 
 class InstallerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { signing_ = std::make_unique<platform::SigningFixture>(); }
-  static void TearDownTestSuite() { signing_.reset(); }
+  // Certificates and the signed payload are made once per suite (the openssl command is
+  // slow); each test copies the payload.
+  static void SetUpTestSuite() {
+    signing_ = std::make_unique<platform::SigningFixture>();
+    publisher_ = signing_->Thumbprint("publisher");
+    template_ = std::make_unique<platform::TempDir>();
+    const fs::path t = template_->path();
+    WriteText(t / "VTOmaha", "the updater");
+    VersionedChild(t / "VantrelZelt", {3, 1, 2, 4});
+    WriteText(t / "libVantrel.so", "new engine");
+    WriteText(t / "libVantrelKor.so", "korean texts"); // the installation has no Korean library
+    for (const char* name : {"VTOmaha", "VantrelZelt", "libVantrel.so", "libVantrelKor.so"}) {
+      signing_->Sign(t / name, "publisher");
+    }
+    WriteText(t / "Vantrel License Agreement.pdf", "new agreement");
+  }
+  static void TearDownTestSuite() {
+    template_.reset();
+    signing_.reset();
+  }
 
   void SetUp() override {
-    for (const char* folder : {"registry", "docs", "docs/Vantrel", "opt", "payload"}) {
+    for (const char* folder : {"registry", "docs", "docs/Vantrel", "opt"})
       fs::create_directory(root() / folder);
-    }
+    fs::copy(template_->path(), payload());
     auto signing = platform::RegistryKey::Create(platform::RegistryHive::kLocalMachine,
                                                  "SOFTWARE\\WOW6432Node\\Vantrel\\CodeSigning");
-    signing->SetString("Thumbprints", signing_->Thumbprint("publisher"));
+    signing->SetString("Thumbprints", publisher_);
     signing->SetString("TrustStore", signing_->TrustStore().string());
 
     fs::create_directory(installed());
@@ -90,6 +108,8 @@ class InstallerTest : public ::testing::Test {
   }
 
   static std::unique_ptr<platform::SigningFixture> signing_;
+  static std::unique_ptr<platform::TempDir> template_;
+  static std::string publisher_;
   platform::TempDir dir_;
   platform::ScopedEnv registry_{"VANTREL_REGISTRY_DIR", (dir_.path() / "registry").string()};
   platform::ScopedEnv docs_{"VANTREL_COMMON_DOCS", (dir_.path() / "docs").string()};
@@ -99,5 +119,7 @@ class InstallerTest : public ::testing::Test {
 };
 
 inline std::unique_ptr<platform::SigningFixture> InstallerTest::signing_;
+inline std::unique_ptr<platform::TempDir> InstallerTest::template_;
+inline std::string InstallerTest::publisher_;
 
 } // namespace vantrel::update::testing
