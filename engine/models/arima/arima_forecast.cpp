@@ -65,7 +65,7 @@ int ForecastArimaFromOrigin(RunContext& context, double* w, int first, int origi
 int ForecastArimaOrigins(RunContext& context, const double* y, double* w, int first, int nLen, int nTotal,
                          boxj& model, double* residuals, TransformSpec& transform, int rollingCount,
                          double* pfPoint, double* pfLower, double* pfUpper, double* pfStock, int s,
-                         rollstat* rollStats, bool evaluateOnly) {
+                         rollstat* rollStats, bool bEvaluateOnly) {
   const int H = nTotal - nLen;
   std::vector<double> weights;
   try {
@@ -82,7 +82,7 @@ int ForecastArimaOrigins(RunContext& context, const double* y, double* w, int fi
     ScaledPsiWeights(context, model, s, sigma, weights.data(), std::min(H + 1, nTotal - origin + 1));
     transform.nDiff = model.d;
     transform.nSeasDiff = model.sd;
-    const ForecastOrigin where{first, nLen, origin, nTotal, B, s, evaluateOnly};
+    const ForecastOrigin where{first, nLen, origin, nTotal, B, s, bEvaluateOnly};
     const ForecastErrors errors{weights.data(), nullptr};
     const ForecastArrays arrays{y, residuals, pfPoint, pfLower, pfUpper, pfStock, rollStats};
     ComputeForecastsAndLimits(context, where, transform, errors, arrays);

@@ -26,6 +26,6 @@ int ForecastArimaFromOrigin(RunContext& context, double* w, int first, int origi
 int ForecastArimaOrigins(RunContext& context, const double* y, double* w, int first, int nLen, int nTotal,
                          boxj& model, double* residuals, TransformSpec& transform, int rollingCount,
                          double* pfPoint, double* pfLower, double* pfUpper, double* pfStock, int s,
-                         rollstat* rollStats, bool evaluateOnly);
+                         rollstat* rollStats, bool bEvaluateOnly);
 
 } // namespace vantrel

@@ -201,9 +201,9 @@ int EvaluateArmaCandidates(RunContext& context, const double* psi, int nTerms, i
 }
 
 int SearchArimaOrders(RunContext& context, boxj& model, const double* w, int start, int end, int s,
-                      bool evaluateOnly) {
+                      bool bEvaluateOnly) {
   bool seasonalOn = s >= 2 && end - start >= 2 * s;
-  const int passes = evaluateOnly ? 1 : 2;
+  const int passes = bEvaluateOnly ? 1 : 2;
   model.constant = 0.0;
   model.p = model.q = model.sp = model.sq = 0;
   bool tooShort = false;

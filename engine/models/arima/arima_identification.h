@@ -31,9 +31,9 @@ int EvaluateArmaCandidates(RunContext& context, const double* psi, int nTerms, i
 
 // The automatic order search on the prepared series w[start .. end-1] (orders and
 // coefficients out; d and sd stay). Two passes of seasonal then regular steps (one when
-// evaluateOnly). Returns 0, or 1 when a step failed (the status tells).
+// bEvaluateOnly). Returns 0, or 1 when a step failed (the status tells).
 int SearchArimaOrders(RunContext& context, boxj& model, const double* w, int start, int end, int s,
-                      bool evaluateOnly);
+                      bool bEvaluateOnly);
 
 // Starting values for the orders in the record from canonical correlations of w[start ..
 // end-1] (and of the residuals of the other part). Returns their sum of squares, or -999999
@@ -48,7 +48,7 @@ void PrepareArimaSeries(const double* y, double* w, int n, double power, const b
 // and scratch hold at least nLen values. transform receives the power used. Returns 0, or 1
 // when a step failed (status set).
 int IdentifyArima(RunContext& context, const double* y, double* w, double* predictions, double* scratch,
-                  int nLen, int s, boxj& model, TransformSpec& transform, bool evaluateOnly, double tolParam,
+                  int nLen, int s, boxj& model, TransformSpec& transform, bool bEvaluateOnly, double tolParam,
                   double tolSS, int mode, int rollingCount);
 
 } // namespace vantrel

@@ -47,7 +47,7 @@ int FitBoxJenkins(RunContext& context, const BoxJenkinsCall& call) {
   const double tolSS = Tolerance(context.settings.dRelSsTolerance);
   const int identified =
       IdentifyArima(context, call.y, w, residuals, scratch, call.nLen, call.s, model, local,
-                    call.evaluateOnly, tolParam, tolSS, call.mode, call.rollingCount);
+                    call.bEvaluateOnly, tolParam, tolSS, call.mode, call.rollingCount);
   if (identified != 0) return identified;
 
   // The forecasts run on the history and the held-back values alike.
@@ -59,9 +59,9 @@ int FitBoxJenkins(RunContext& context, const BoxJenkinsCall& call) {
   const int result =
       ForecastArimaOrigins(context, call.y, w, model.d + call.s * model.sd, call.nLen, call.nTotal, model,
                            residuals, local, call.rollingCount, call.pfPoint, call.pfLower, call.pfUpper,
-                           call.pfStock, call.s, call.rollStats, call.evaluateOnly);
+                           call.pfStock, call.s, call.rollStats, call.bEvaluateOnly);
   if (result == 0) {
-    if (!call.evaluateOnly && call.stats != nullptr) {
+    if (!call.bEvaluateOnly && call.stats != nullptr) {
       ComputeFitStatistics(context, call.y, residuals, nullptr, call.stats,
                            model.p + model.q + model.sp + model.sq, 0, call.nLen, &local.dPower,
                            kStatisticsLags, kStatisticsReserve);

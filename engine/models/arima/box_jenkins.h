@@ -32,11 +32,11 @@ struct BoxJenkinsCall {
   int rollingCount = 0;
   TransformSpec* transform = nullptr; // in: power asked for; out: power and orders used
   rollstat* rollStats = nullptr;
-  bool evaluateOnly = false; // no fit statistics (out-of-sample tests)
+  bool bEvaluateOnly = false; // no fit statistics (out-of-sample tests)
 };
 
 // Fits the model on the Box-Cox scale, forecasts from every rolling origin and (unless
-// evaluateOnly) fills the fit statistics with k = p + q + sp + sq. The status is set to 2048
+// bEvaluateOnly) fills the fit statistics with k = p + q + sp + sq. The status is set to 2048
 // first. Returns 0, or non-zero when the fit or the forecasts failed (status set).
 int FitBoxJenkins(RunContext& context, const BoxJenkinsCall& call);
 

@@ -43,7 +43,7 @@ void PrepareArimaSeries(const double* y, double* w, int n, double power, const b
 }
 
 int IdentifyArima(RunContext& context, const double* y, double* w, double* predictions, double* scratch,
-                  int nLen, int s, boxj& model, TransformSpec& transform, bool evaluateOnly, double tolParam,
+                  int nLen, int s, boxj& model, TransformSpec& transform, bool bEvaluateOnly, double tolParam,
                   double tolSS, int mode, int rollingCount) {
   const int useConstant = context.settings.bConst;
   double power = transform.dPower;
@@ -70,7 +70,7 @@ int IdentifyArima(RunContext& context, const double* y, double* w, double* predi
   const double mean = useConstant == 0 && model.d + model.sd > 0 ? 0.0 : CenterStretch(w, start, nLen);
   model.constant = 0.0;
   model.bConst = 0;
-  if (mode == 0) SearchArimaOrders(context, model, w, start, nLen, s, evaluateOnly);
+  if (mode == 0) SearchArimaOrders(context, model, w, start, nLen, s, bEvaluateOnly);
   if (InitialArimaEstimates(context, w, start, nLen, model, s) == kNumericFailure) {
     if (mode == 0) SetStatus(context, VNT_ARIMA_NO_CRITERION);
     return 1;

@@ -110,8 +110,8 @@ struct FitOutputs {
   boxj model;
 };
 
-int RunFit(RunContext& context, const std::vector<double>& y, int s, int horizon, int mode, bool evaluateOnly,
-           FitOutputs& out) {
+int RunFit(RunContext& context, const std::vector<double>& y, int s, int horizon, int mode,
+           bool bEvaluateOnly, FitOutputs& out) {
   const int n = static_cast<int>(y.size());
   out.point.assign(n + horizon, 0.0);
   out.upper.assign(n + horizon, 0.0);
@@ -130,7 +130,7 @@ int RunFit(RunContext& context, const std::vector<double>& y, int s, int horizon
   call.nTotal = n + horizon;
   call.s = s;
   call.transform = &out.transform;
-  call.evaluateOnly = evaluateOnly;
+  call.bEvaluateOnly = bEvaluateOnly;
   return FitBoxJenkins(context, call);
 }
 
