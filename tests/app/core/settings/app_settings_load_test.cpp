@@ -199,3 +199,35 @@ TEST_F(AppSettingsLoadTest, LoadResetsTheCommandLineChoicesAndKeepsTheSingleton)
 
 } // namespace
 } // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST_F(AppSettingsLoadTest, ColoursUseTheSemicolonWithADecimalComma) {
+  platform::LocaleOverrides overrides;
+  overrides.decimal = ",";
+  overrides.thousands = ".";
+  platform::LocaleInfo::Instance().SetOverrides(overrides);
+  {
+    platform::ProfileSession session(ini_);
+    ASSERT_TRUE(WriteIniColor("Hottest", MakeColour(1, 2, 3), ini_));
+  }
+  EXPECT_EQ(Value("Vsn", "Hottest").substr(0, 12), "RGB(1;2;3)//");
+  EXPECT_EQ(ReadIniColor("Hottest", MakeColour(9, 9, 9), ini_), MakeColour(1, 2, 3));
+  EXPECT_EQ(ReadIniColor("Missing", MakeColour(9, 9, 9), ini_), MakeColour(9, 9, 9));
+  CAppSettings s;
+  s.Load(ini_);
+  EXPECT_EQ(s.Options.LocaleDecimalChar, ',');
+  EXPECT_EQ(s.Options.LocaleThousandsChar, '.');
+}
+
+TEST_F(AppSettingsLoadTest, DebugKeyOfZeroNeverSwitchesTheDebugModeOn) {
+  WriteIni("[Vsn]\r\nUseQuillmarsh=0\r\n");
+  CAppSettings s;
+  s.Load(ini_);
+  EXPECT_EQ(s.Options.UseQuillmarsh, 0);
+  EXPECT_FALSE(DebugKeysEnabled());
+}
+
+} // namespace
+} // namespace vantrel

@@ -245,3 +245,20 @@ TEST_F(AppSettingsSaveTest, OnlyTheFirstGraphPaneSurvivesARestart) {
 
 } // namespace
 } // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST_F(AppSettingsSaveTest, UserInterfaceSubsetCreatesAMissingFileInUtf16) {
+  CAppSettings s;
+  s.Load(ini_);
+  s.MaxMRU = 7;
+  s.SaveUiState(ini_);
+  EXPECT_EQ(IniBytes().substr(0, 2), "\xFF\xFE");
+  EXPECT_EQ(Value("Vsn", "MaxMRU"), "7");
+  EXPECT_EQ(Value("Vsn", "Horizon"), "<missing>"); // the subset only
+  EXPECT_FALSE(s.UiStateDirty);
+}
+
+} // namespace
+} // namespace vantrel
