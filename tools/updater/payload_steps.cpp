@@ -99,7 +99,8 @@ std::string UpdaterTime(const fs::path& updater) {
   return FormatUtc(time, false);
 }
 
-// One copy attempt of the replacement pass; true when the file is to be counted.
+// One file of a replacement pass: copied at the first attempt (counted), copied only after
+// deleting the target (counted by a later pass), or not copied (the pass ends).
 enum class ReplaceOutcome { kCounted, kCopiedLate, kFailed };
 
 ReplaceOutcome ReplaceOne(InstallRun& run, const std::string& name) {
