@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -13,10 +12,6 @@
 #include "engine/stats/autocorrelations.h"
 #include "engine/stats/fit_statistics.h"
 #include "engine/stats/numeric_limits.h"
-#include "engine/stats/transforms.h"
-#include "engine/stats/unit_root.h"
-#include "vantrel/series_records.h"
-#include "vantrel/statistics_api.h"
 
 namespace vantrel {
 namespace {

@@ -4,17 +4,11 @@
 #include <new>
 #include <vector>
 
-#include "engine/models/arima/arima_core.h"
-#include "engine/models/arima/arima_estimation.h"
 #include "engine/models/arima/arima_forecast.h"
 #include "engine/models/arima/arima_identification.h"
 #include "engine/run_context.h"
 #include "engine/stats/fit_statistics.h"
-#include "engine/stats/numeric_limits.h"
-#include "engine/stats/transforms.h"
-#include "engine/stats/unit_root.h"
 #include "vantrel/series_records.h"
-#include "vantrel/statistics_api.h"
 
 namespace vantrel {
 namespace {
