@@ -102,8 +102,11 @@ int UpdateSmoothingState(RunContext& context, const double* y, int t, const exsm
     LearnExtendedIndex(model, observation, state.level, error, state.xseas[EventCodeIndex(state, t)]);
   }
 
-  if (model.seasonal == kSeasonMultiplicative &&
-      (state.seas[season] > kIndexRangeHigh || state.seas[season] < kIndexRangeLow)) {
+  return CheckSeasonalIndex(context, model, state.seas[season]);
+}
+
+int CheckSeasonalIndex(RunContext& context, const exsm& model, double index) {
+  if (model.seasonal == kSeasonMultiplicative && (index > kIndexRangeHigh || index < kIndexRangeLow)) {
     SetStatus(context, VNT_EXSM_CLAMPED);
     return 1;
   }
