@@ -44,27 +44,36 @@ double Integrate(RunContext& context, int t, int a, const double* y, const doubl
   return bcxf_inverse(context, x, power);
 }
 
-// The weights' running sums or their untransformed stand-in; entry 1 stands for every
-// later entry where factors are given.
-double CumulativeError(const double* weights, const double* factors, int t, int nLen) {
+// The weights' running sums or their untransformed stand-in; where factors are given, entry
+// 1 stands for every later entry unless every lead has its own weight.
+double CumulativeError(const double* weights, const double* factors, bool leadWeights, int t, int nLen) {
   double sum = 0.0;
   if (factors == nullptr) {
     sum = weights[0] * weights[0];
     for (int k = 1; k <= t - nLen; ++k) sum += weights[k] * weights[k];
   } else {
     sum = (factors[t] * weights[0]) * (factors[t] * weights[0]);
-    for (int k = nLen; k < t; ++k) sum += (factors[k] * weights[1]) * (factors[k] * weights[1]);
+    for (int k = nLen; k < t; ++k) {
+      const double weight = leadWeights ? weights[t - k] : weights[1];
+      sum += (factors[k] * weight) * (factors[k] * weight);
+    }
   }
   return std::sqrt(sum);
 }
 
-double PeriodError(const double* psi, const double* factors, int t, int origin) {
+double PeriodError(const ForecastErrors& errors, int t, int origin) {
+  const double* psi = errors.psi;
+  const double* factors = errors.factors;
+  if (errors.flatError) return psi[std::max(0, t - origin)];
   double sum = 0.0;
   if (factors == nullptr) {
     for (int k = 0; k <= std::max(0, t - origin); ++k) sum += psi[k] * psi[k];
   } else {
     sum = (factors[t] * psi[0]) * (factors[t] * psi[0]);
-    for (int k = origin; k < t; ++k) sum += (factors[k] * psi[1]) * (factors[k] * psi[1]);
+    for (int k = origin; k < t; ++k) {
+      const double weight = errors.leadWeights ? psi[t - k] : psi[1];
+      sum += (factors[k] * weight) * (factors[k] * weight);
+    }
   }
   return std::sqrt(sum);
 }
@@ -106,7 +115,7 @@ void PointsAndLimits(OriginState& s, double zLower) {
   const std::vector<DifferenceTerm> terms = DifferenceTerms(s.transform, o.season);
   for (int t = o.first; t < o.end; ++t) {
     a.point[t] = Integrate(s.context, t, std::min(t, o.origin), a.y, a.point, s.power, terms);
-    const double sd = PeriodError(s.errors.psi, s.errors.factors, t, o.origin);
+    const double sd = PeriodError(s.errors, t, o.origin);
     const double centre = T(s, a.point[t]);
     a.upper[t] = TInverse(s, centre + s.zUpper * sd);
     a.lower[t] = TInverse(s, centre + zLower * sd);
@@ -137,7 +146,7 @@ double TransformedStock(OriginState& s, int t, int w, double cumError, double su
   const double ratio = IsZero(level) ? 0.0 : sum / level;
   const double stock = TInverse(s, (s.zUpper * cumError + transformedSum) / (w + 1)) * ratio - sum;
 
-  const double alternativeError = CumulativeError(s.untransformed.data(), s.errors.factors, t, o.nLen);
+  const double alternativeError = CumulativeError(s.untransformed.data(), s.errors.factors, false, t, o.nLen);
   s.untransformedCum[w] = alternativeError;
   s.alternativeStocks.push_back(std::min(sum + s.zUpper * alternativeError, kFloatMax) - sum);
   return stock;
@@ -156,7 +165,7 @@ void LeadTimes(OriginState& s) {
     if (a.rolling != nullptr && o.rolling > 0 && t < o.nLen + o.rolling && o.origin >= 1) {
       UpdateRollingEval(&a.y[t], &a.point[t], &a.y[o.origin - 1], &a.lower[t], &a.upper[t], a.rolling, w);
     }
-    const double cumError = CumulativeError(s.errors.psi, s.errors.factors, t, o.nLen);
+    const double cumError = CumulativeError(s.errors.psi, s.errors.factors, s.errors.leadWeights, t, o.nLen);
     if (s.sigma != nullptr) s.sigma->pfCum[w] = cumError;
     if (o.evaluateOnly || w >= horizon || a.stock == nullptr) continue;
     if (s.power == 1.0) {
@@ -224,7 +233,8 @@ int ComputeForecastsAndLimits(RunContext& context, const ForecastOrigin& origin,
   }
   PointsAndLimits(s, zLower);
   ClampOutputs(context, origin.first, origin.end, arrays.point, arrays.lower, arrays.upper);
-  cumulate_in_place(errors.psi, origin.end - origin.nLen);
+  // A flat error is each lead's own: the lead-time error adds their variances.
+  if (!errors.flatError) cumulate_in_place(errors.psi, origin.end - origin.nLen);
   if (s.power != 1.0) PrepareUntransformedRule(s);
   LeadTimes(s);
   ApplyDecline(s);

@@ -27,6 +27,14 @@ struct ForecastOrigin {
 struct ForecastErrors {
   double* psi = nullptr;
   const double* factors = nullptr;
+  // With factors: the error of lead j carries its own weight psi_j (models whose weights
+  // differ from lead to lead, as trended, damped or seasonal smoothing); otherwise psi_1
+  // stands for every lead after the first.
+  bool leadWeights = false;
+  // psi[w] is the standard error of lead w itself (flat over the horizon for the moving
+  // average): it is neither accumulated over the leads nor turned into running sums, and the
+  // lead-time error adds the variances of the leads.
+  bool flatError = false;
 };
 
 // The series arrays: y the actual values (nLen plus held-back values), e the residuals (set

@@ -3,6 +3,8 @@
 #include "engine/models/arima/box_jenkins.h"
 #include "engine/models/croston/croston.h"
 #include "engine/models/discrete/discrete.h"
+#include "engine/models/simple/simple_driver_entry.h"
+#include "engine/models/smoothing/smoothing_driver_entry.h"
 
 namespace vantrel {
 
@@ -54,6 +56,9 @@ const ForecastFamilies& DefaultForecastFamilies() {
     table.discrete = RunDiscreteFamily;
     table.croston = RunCrostonFamily;
     table.boxJenkins = RunBoxJenkinsFamily;
+    table.expSmoothing = RunSmoothingFamily;
+    table.movingAverage = RunMovingAverageFamily;
+    table.simpleMethod = RunSimpleMethodFamily;
     return table;
   }();
   return families;

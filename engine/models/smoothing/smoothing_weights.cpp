@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/stats/fit_statistics.h"
+
 namespace vantrel {
 
 namespace {
@@ -63,8 +65,7 @@ void SetSmoothingStartWeights(exsm& model, bool constLevel) {
 }
 
 double SmoothingCriterion(double sse, int parameters, int n, double factor) {
-  if (n <= 0) return 0.0;
-  return std::exp(std::log(static_cast<double>(n)) * parameters * factor / n) * sse / n;
+  return bic_score_scaled(sse, parameters, n, factor);
 }
 
 void SmoothingErrorWeights(double* weights, int observations, int steps, const exsm& model, bool constLevel,

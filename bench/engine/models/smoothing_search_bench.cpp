@@ -1,0 +1,76 @@
+// Fitting one monthly series of 120 values with the automatic exponential-smoothing search
+// (candidates N/L trend x N/A/M seasonality, weights estimated for each, forecasts, limits
+// and fit statistics for a 12-month horizon).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/models/smoothing/smoothing_search.h"
+#include "engine/run_context.h"
+#include "vantrel/model_records.h"
+#include "vantrel/series_records.h"
+
+namespace {
+
+std::vector<double> MonthlySeries(int n) {
+  std::vector<double> y(static_cast<std::size_t>(n));
+  const double pi = std::acos(-1.0);
+  unsigned seed = 2024u;
+  for (int t = 0; t < n; ++t) {
+    seed = seed * 1103515245u + 12345u;
+    const double noise = static_cast<double>((seed >> 8) & 0xFFFF) / 65535.0 - 0.5;
+    y[t] = (200.0 + 1.5 * t) * (1.0 + 0.25 * std::sin(2.0 * pi * (t % 12) / 12.0)) + 20.0 * noise;
+  }
+  return y;
+}
+
+void BM_AutomaticSmoothingSearch120Monthly(benchmark::State& benchState) {
+  const int n = 120;
+  const int horizon = 12;
+  const std::vector<double> history = MonthlySeries(n);
+  std::vector<double> point(n + horizon), upper(n + horizon), lower(n + horizon), stock(horizon);
+  std::vector<double> level(n + horizon), trend(n + horizon), seasonal(n + horizon), extended(n + horizon),
+      index(n + horizon);
+
+  settingsex settings;
+  settings.dUpperPercentile = 97.5;
+  settings.dLowerPercentile = 2.5;
+  std::strcpy(settings.szExsm, "**");
+  tseries series;
+  series.nLen = n;
+  series.nHorizon = horizon;
+  series.nPpc = 12;
+  series.nPpy = 12;
+  series.nP1 = 1;
+  stdstat stats;
+
+  for (auto _ : benchState) {
+    vantrel::RunContext context;
+    vantrel::InitRunContext(context, &series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+    context.bFullCall = 1;
+    context.settings.dPow = 1.0;
+    context.settings.dUpperPercentile = 97.5;
+    context.settings.dLowerPercentile = 2.5;
+    context.settings.nHorizon = horizon;
+    std::strcpy(context.settings.szExsm, "**");
+
+    vantrel::SmoothingCall call;
+    call.mode = vantrel::kSmoothingModeSearch;
+    call.stats = &stats;
+    call.history = history.data();
+    call.outputs = {point.data(), level.data(), trend.data(), seasonal.data(), extended.data(),
+                    lower.data(), upper.data(), index.data(), stock.data()};
+    call.len = n;
+    call.end = n + horizon;
+    call.nPpy = 12;
+    call.ppc = 12;
+    exsm model;
+    benchmark::DoNotOptimize(vantrel::FitExpSmoothing(context, model, call));
+    benchmark::DoNotOptimize(point.data());
+  }
+}
+BENCHMARK(BM_AutomaticSmoothingSearch120Monthly)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,215 @@
+#include "engine/models/smoothing/smoothing_search.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "engine/models/smoothing/smoothing_candidates.h"
+#include "engine/models/smoothing/smoothing_events.h"
+#include "engine/models/smoothing/smoothing_fit.h"
+#include "engine/models/smoothing/smoothing_weights.h"
+#include "engine/records/array_copy.h"
+#include "engine/stats/fit_statistics.h"
+#include "engine/stats/holdout_rules.h"
+#include "vantrel/statistics_api.h"
+
+namespace vantrel {
+
+namespace {
+
+// The working arrays of one search, C values each.
+struct SearchBlock {
+  std::vector<double> storage;
+  double* work = nullptr;
+  double* residuals = nullptr;
+  double* variance = nullptr;
+  double* history = nullptr; // copy of the caller's history
+};
+
+bool AllocateBlock(SearchBlock& block, int capacity) {
+  try {
+    block.storage.assign(static_cast<std::size_t>(capacity) * 4, 0.0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  block.work = block.storage.data();
+  block.residuals = block.work + capacity;
+  block.variance = block.residuals + capacity;
+  block.history = block.variance + capacity;
+  return true;
+}
+
+// The caller's state must have its arrays; a record handed over without some of them gets
+// them, allocated the way the record allocates, and released with it.
+void EnsureStateArrays(smstate& state, int ppc, int capacity, bool events) {
+  const auto slots = static_cast<std::size_t>(capacity);
+  if (state.seas == nullptr) state.seas = AllocZeroed<double>(static_cast<std::size_t>(std::max(ppc, 1)));
+  if (state.xseas == nullptr) state.xseas = AllocZeroed<double>(slots + 1);
+  if (events && state.pfEventCodes == nullptr) state.pfEventCodes = AllocZeroed<double>(slots + 1);
+}
+
+void SetForm(exsm& model, int trend, int seasonal, int xseasonal) {
+  model.trend = trend;
+  model.seasonal = seasonal;
+  model.xseasonal = xseasonal;
+}
+
+struct SearchWork {
+  RunContext& context;
+  exsm& model;
+  const SmoothingCall& call;
+  smstate& state;
+  SearchBlock& block;
+  bool events;
+};
+
+int FitForm(SearchWork& w, bool estimate, bool constLevel) {
+  return FitSmoothingForm(w.context, w.block.history, w.block.work, 0, w.call.len, w.model, w.call.transform,
+                          w.state, estimate, constLevel);
+}
+
+// Fits the model for a fixed mode, or searches the candidates in modes 0 and 6. Returns 1
+// when mode 7 had too few values for its seasonal form (status 2079).
+int FitForMode(SearchWork& w, bool tryConstLevel, bool positive, uint8_t& constLevel) {
+  const SmoothingCall& call = w.call;
+  const int extendedWithEvents = w.events ? kSeasonAdditive : kSeasonNone;
+  const bool tooShortForSeasons = w.state.ppc < 2 || call.len < w.state.ppc;
+  switch (call.mode) {
+    case kSmoothingModeSearch:
+    case kSmoothingModeTrialSearch: {
+      SmoothingCandidateInputs inputs;
+      inputs.power = call.transform.dPower;
+      inputs.n = call.len;
+      inputs.ppc = w.state.ppc;
+      inputs.positive = positive;
+      inputs.trendUndeterminable = TrendUndeterminable(call.history, call.len);
+      inputs.seasonalityUndeterminable = SeasonalityUndeterminable(call.history, call.len, w.state.ppc);
+      inputs.events = w.events;
+      inputs.tryConstLevel = tryConstLevel;
+      std::vector<SmoothingCandidate> candidates;
+      BuildSmoothingCandidates(w.context, inputs, candidates);
+      TakeStatus(w.context);
+      SmoothingGridInputs grid;
+      grid.history = w.block.history;
+      grid.work = w.block.work;
+      grid.len = call.len;
+      grid.ppc = w.state.ppc;
+      grid.transform = call.transform;
+      grid.state = &w.state;
+      SearchSmoothingGrid(w.context, grid, candidates, w.model, constLevel);
+      return 0;
+    }
+    case kSmoothingModeSimple:
+    case kSmoothingModeLinear: {
+      const int trend = call.mode == kSmoothingModeSimple ? kTrendNone : kTrendLinear;
+      const int extended =
+          w.events ? ChooseSeasonalForm(call.transform.dPower, call.history, 0, call.len) : 0;
+      SetForm(w.model, trend, kSeasonNone, extended);
+      FitForm(w, true, false);
+      return 0;
+    }
+    case kSmoothingModeSeasonal: {
+      const int form = ChooseSeasonalForm(call.transform.dPower, call.history, 0, call.len);
+      SetForm(w.model, kTrendLinear, tooShortForSeasons ? kSeasonNone : form, w.events ? form : kSeasonNone);
+      FitForm(w, true, false);
+      if (w.model.seasonal == kSeasonMultiplicative && SeasonalIndexOutOfRange(w.state) != 0) {
+        SetForm(w.model, kTrendLinear, kSeasonAdditive, extendedWithEvents);
+        FitForm(w, true, false);
+      }
+      return 0;
+    }
+    case kSmoothingModeConstantLevel:
+      constLevel = 1;
+      SetForm(w.model, kTrendNone, tooShortForSeasons ? kSeasonNone : kSeasonAdditive, extendedWithEvents);
+      FitForm(w, true, true);
+      return 0;
+    case kSmoothingModeGiven:
+      if (call.len < w.state.ppc && w.model.seasonal != kSeasonNone) {
+        SetStatus(w.context, VNT_TOO_FEW_FOR_MODEL);
+        return 1;
+      }
+      FitForm(w, false, false);
+      return 0;
+    default:
+      return 0; // the model record is used as it is
+  }
+}
+
+SmoothingForecastInputs ForecastInputs(const SmoothingCall& call, const SearchBlock& block, int ppc) {
+  SmoothingForecastInputs in;
+  in.history = block.history;
+  in.work = block.work;
+  in.residuals = block.residuals;
+  in.variance = block.variance;
+  in.n = call.len;
+  in.forecastEnd = call.end;
+  in.holdout = call.holdout;
+  in.transform = call.transform;
+  in.rolling = call.rolling;
+  in.ppc = ppc;
+  in.mode = call.mode;
+  in.noStatistics = call.noStatistics;
+  return in;
+}
+
+bool FailedFit(const RunContext& context) {
+  const int status = GetStatus(context);
+  return status == VNT_EXSM_NOT_POSITIVE || status == VNT_EXSM_FORMS_DISAGREE;
+}
+
+} // namespace
+
+int SearchExpSmoothing(RunContext& context, exsm& model, const SmoothingCall& call, bool tryConstLevel,
+                       uint8_t* constLevelUsed) {
+  const bool useCallerState = context.pSmState != nullptr && call.mode != kSmoothingModeTrialSearch;
+  const bool events = call.events != nullptr;
+  const int capacity = std::max(call.end, call.len + call.holdout);
+  smstate privateState;
+  smstate& state = useCallerState ? *context.pSmState : privateState;
+  std::vector<double> codes;
+  try {
+    if (useCallerState) EnsureStateArrays(state, call.ppc, capacity, events);
+    BuildEventCodeIndex(state, call.ppc, call.events, capacity, codes, useCallerState, call.eventCount);
+  } catch (const std::bad_alloc&) {
+    SetStatus(context, VNT_OUT_OF_MEMORY);
+    return 1;
+  }
+  SearchBlock block;
+  if (!AllocateBlock(block, capacity)) {
+    SetStatus(context, VNT_OUT_OF_MEMORY);
+    return 1;
+  }
+  std::copy(call.history, call.history + call.len + call.holdout, block.history);
+
+  const bool positive = positive_series(call.history, 0, call.len) != 0;
+  uint8_t constLevel = 0;
+  SearchWork work{context, model, call, state, block, events};
+  int result = FitForMode(work, tryConstLevel, positive, constLevel);
+
+  if (result == 0) {
+    const SmoothingForecastInputs in = ForecastInputs(call, block, state.ppc);
+    if (model.seasonal == kSeasonMultiplicative &&
+        CheckMultiplicativeSeasonal(context, in, model, state, call.outputs) == 1) {
+      SetForm(model, model.trend, kSeasonAdditive, events ? kSeasonAdditive : kSeasonNone);
+      TakeStatus(context);
+      FitForm(work, true, constLevel != 0);
+    }
+    model.bConstLevel = constLevel;
+    if (constLevelUsed != nullptr) *constLevelUsed = constLevel;
+    if (ForecastExpSmoothing(context, in, model, state, call.outputs) != 0) return 1;
+    if (!call.noStatistics && call.stats != nullptr) {
+      std::copy(call.history, call.history + call.len, block.work);
+      const double power = call.transform.dPower;
+      ComputeFitStatistics(context, block.work, block.residuals, nullptr, call.stats,
+                           CountSmoothingParameters(model, state, constLevel != 0), 0, call.len, &power, 48,
+                           5);
+    }
+    // A fit that ended in a failure status did not produce a usable model: the driver must
+    // see the failure and fall back.
+    if (FailedFit(context)) result = 1;
+  }
+  if (useCallerState && events) std::copy(codes.begin(), codes.end(), state.pfEventCodes);
+  return result;
+}
+
+} // namespace vantrel
