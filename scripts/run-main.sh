@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release binaries and runs the main job: a forecast
-# of the bundled example series. Outputs go to out/ (out/series_summary.csv).
+# of the bundled example series. Outputs go to out/ (forecasts.csv and models.csv).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -10,5 +10,4 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD
 cmake --build "$build" --parallel "$(nproc)"
 
 mkdir -p "$root/out"
-"$build/examples/forecast_csv/forecast_csv" "$root/examples/data/monthly_series.csv" "$root/out/series_summary.csv"
-echo "Output: $root/out/series_summary.csv"
+"$build/examples/forecast_csv/forecast_csv" "$root/examples/data/monthly_series.csv" "$root/out"

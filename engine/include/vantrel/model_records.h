@@ -5,6 +5,8 @@
 #ifndef VANTREL_MODEL_RECORDS_H
 #define VANTREL_MODEL_RECORDS_H
 
+#include "vantrel/vnt_api.h"
+
 #ifdef __cplusplus
 #include <cstddef>
 #endif
@@ -25,7 +27,7 @@ typedef struct exsm {
   int iVariance;   /* 0 constant, 1 proportional to the seasonal index, 2 to the level */
   int bConstLevel; /* level weight held fixed */
 #ifdef __cplusplus
-  exsm();
+  VNT_API exsm();
 #endif
 } exsm;
 
@@ -49,7 +51,7 @@ typedef struct boxj {
   short sd;
   short sq;
 #ifdef __cplusplus
-  boxj();
+  VNT_API boxj();
 #endif
 } boxj;
 
@@ -57,7 +59,7 @@ typedef struct boxj {
 typedef struct _sma {
   int nTerms;
 #ifdef __cplusplus
-  _sma();
+  VNT_API _sma();
 #endif
 } _sma;
 
@@ -68,7 +70,7 @@ typedef struct _dscr {
   exsm exsmModel; /* smoothing model of the mean */
   int dist;       /* nonzero Poisson, 0 negative binomial */
 #ifdef __cplusplus
-  _dscr();
+  VNT_API _dscr();
 #endif
 } _dscr;
 
@@ -77,7 +79,7 @@ typedef struct croston {
   double dAlphaSize;     /* weight of the nonzero demand sizes */
   double dAlphaInterval; /* weight of the intervals between nonzero demands */
 #ifdef __cplusplus
-  croston();
+  VNT_API croston();
 #endif
 } croston;
 
@@ -101,7 +103,7 @@ typedef struct crostonstats {
   int bWithinHitThresh;     /* the share of nonzero periods is within its threshold */
   int bWithinNegThresh;     /* the negative values are within their threshold */
 #ifdef __cplusplus
-  crostonstats();
+  VNT_API crostonstats();
 };
 #else
 } crostonstats;
@@ -114,7 +116,7 @@ typedef struct curvefitting {
   int iCurve;       /* 0 chosen by the fit, 1 line, 2 quadratic, 3 exponential, 4 growth */
   int nParms;
 #ifdef __cplusplus
-  curvefitting();
+  VNT_API curvefitting();
 #endif
 } curvefitting;
 
@@ -135,7 +137,7 @@ typedef struct BASSDIFF {
   double dQInput;
   double dMInput;
 #ifdef __cplusplus
-  BASSDIFF();
+  VNT_API BASSDIFF();
 #endif
 } BASSDIFF;
 
@@ -156,7 +158,7 @@ typedef struct BYANLG {
   double dRestShare;
   double dScaleTotal;
 #ifdef __cplusplus
-  BYANLG();
+  VNT_API BYANLG();
 #endif
 } BYANLG;
 

@@ -18,6 +18,8 @@
 #ifndef VANTREL_SERIES_RECORDS_H
 #define VANTREL_SERIES_RECORDS_H
 
+#include "vantrel/vnt_api.h"
+
 #ifdef __cplusplus
 #include <cstddef>
 #endif
@@ -48,7 +50,7 @@ typedef struct tseries {
   double* pfXIndex;     /* out, optional: extended-seasonality index, L values */
   sigmavalues* pSigma;  /* optional error-distribution record */
 #ifdef __cplusplus
-  tseries();
+  VNT_API tseries();
   /* L for a call with nHoldout rolling-evaluation entries. */
   int GetArrayLength(int nHoldout) const {
     const int withHoldout = nLen + 2 * nHoldout;
@@ -56,7 +58,7 @@ typedef struct tseries {
     return withHoldout > withHorizon ? withHoldout : withHorizon;
   }
   /* Frees every array pointer that is not null (pSigma excepted) and nulls it. */
-  void FreeArrays();
+  VNT_API void FreeArrays();
 #endif
 } tseries;
 
@@ -74,14 +76,14 @@ struct sigmavalues {
   double* pfCum;      /* cumulative (lead-time) standard error */
   double* pfOriginal; /* point forecast on the scale the error refers to */
 #ifdef __cplusplus
-  sigmavalues();
-  sigmavalues(const sigmavalues& other);
-  sigmavalues& operator=(const sigmavalues& other);
-  ~sigmavalues();
+  VNT_API sigmavalues();
+  VNT_API sigmavalues(const sigmavalues& other);
+  VNT_API sigmavalues& operator=(const sigmavalues& other);
+  VNT_API ~sigmavalues();
   /* Sets nHorizon, dPow 1.0, the other scalars 0, and three zeroed arrays of horizon values. */
-  void Alloc(int horizon);
+  VNT_API void Alloc(int horizon);
   /* Releases the three arrays and zeroes nHorizon and bDeclined. */
-  void Free();
+  VNT_API void Free();
 #endif
 };
 
@@ -126,7 +128,7 @@ typedef struct settingsex {
 #ifdef __cplusplus
   /* All zero except dPow 1.0, eDefaultXSeas 3, nFixedAfter -1 and the four switches
    * bExSmUseDoubleIndex, bExSmNormalizeComps, bEnhancedExpertHoldout, bExpTryMachLearn. */
-  settingsex();
+  VNT_API settingsex();
 #endif
 } settingsex;
 
@@ -172,14 +174,14 @@ typedef struct stdstat {
   int nIterations;          /* outliers recorded in pOutliers */
   outlierentry* pOutliers;  /* capacity settingsex::nMaxIterations; null when outliers are off */
 #ifdef __cplusplus
-  stdstat();
+  VNT_API stdstat();
   /* Deep copy: the copy gets its own array of nIterations entries. */
-  stdstat(const stdstat& other);
-  stdstat& operator=(const stdstat& other);
-  ~stdstat();
+  VNT_API stdstat(const stdstat& other);
+  VNT_API stdstat& operator=(const stdstat& other);
+  VNT_API ~stdstat();
   /* Frees any array, sets nIterations 0 and, when count > 0, allocates count zeroed entries. */
-  void AllocOutliers(int count);
-  void FreeOutliers();
+  VNT_API void AllocOutliers(int count);
+  VNT_API void FreeOutliers();
 #endif
 } stdstat;
 
@@ -196,16 +198,16 @@ typedef struct smstate {
   int nEvents;           /* C */
   int bSSEvents;         /* fEvents holds the seasonal-simplification series */
 #ifdef __cplusplus
-  smstate();
+  VNT_API smstate();
   /* Deep copy of every array the source has. */
-  smstate(const smstate& other);
-  smstate& operator=(const smstate& other);
-  ~smstate();
+  VNT_API smstate(const smstate& other);
+  VNT_API smstate& operator=(const smstate& other);
+  VNT_API ~smstate();
   /* Frees the arrays, then sets nEvents = capacity and ppc, and allocates seas (ppc),
    * xseas (capacity) and the two event arrays (capacity + 1). */
-  void Alloc(int periodsPerCycle, int capacity);
+  VNT_API void Alloc(int periodsPerCycle, int capacity);
   /* Frees the four arrays and zeroes nXsi, nEvents and bSSEvents. */
-  void Free();
+  VNT_API void Free();
 #endif
 } smstate;
 
@@ -226,7 +228,7 @@ typedef struct rollstat {
   int nSmape;
   double dSumActual;
 #ifdef __cplusplus
-  rollstat();
+  VNT_API rollstat();
 #endif
 } rollstat;
 
