@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     for (;;) pause();
   }
   if (const char* out = std::getenv("VANTREL_TEST_CWD_FILE")) {
-    std::ofstream(out) << std::filesystem::current_path().string();
+    std::error_code error; // the folder may be gone when a test has already ended
+    std::ofstream(out) << std::filesystem::current_path(error).string();
   }
   return 0;
 }
