@@ -63,7 +63,7 @@ int RunSimplePasses(RunContext& context, const SimpleFamilyCall& call, double* e
     const int count = origin - firstFitted;
     const double sigma = count > 0 ? std::sqrt(sse / count) : 0.0;
     // The standard error does not grow with the lead time.
-    if (origin <= call.nEnd) std::fill(sd.begin(), sd.begin() + (call.nEnd - origin) + 1, sigma);
+    std::fill(sd.begin(), sd.end(), sigma);
 
     ForecastOrigin forecastOrigin;
     forecastOrigin.first = firstFitted;

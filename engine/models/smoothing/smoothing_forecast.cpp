@@ -107,6 +107,8 @@ int ForecastExpSmoothing(RunContext& context, const SmoothingForecastInputs& in,
       if (out.pfXIndex != nullptr) out.pfXIndex[i] = parts.extended;
     }
     const int steps = std::max(in.forecastEnd - origin, 1);
+    // The output routine turned the previous origin's weights into running sums.
+    std::fill(weights.begin(), weights.end(), 0.0);
     SmoothingErrorWeights(weights.data(), origin - in.start, steps, model, in.mode == kConstantLevelMode,
                           variance.scaledSse, state);
     ForecastOrigin forecastOrigin;
