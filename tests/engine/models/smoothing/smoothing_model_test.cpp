@@ -364,3 +364,105 @@ TEST(SmoothingFastFilterTest, EqualsTheGeneralFilter) {
 
 } // namespace
 } // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+struct VarianceRun {
+  std::vector<double> fitted, residuals, variance, second, index;
+  SmoothingVarianceModel model;
+  double sse = 0.0;
+};
+
+VarianceRun RunWithVariance(const std::vector<double>& y, const exsm& form, int ppc, int asked, double power,
+                            bool normalize) {
+  SmoothingRun run;
+  run.settings.bExSmNormalizeComps = normalize ? 1 : 0;
+  const int n = static_cast<int>(y.size());
+  smstate state = MakeState(ppc, n + 8);
+  VarianceRun out;
+  for (auto* array : {&out.fitted, &out.residuals, &out.variance, &out.second, &out.index})
+    array->assign(n + 6, -1);
+  SmoothingFilterArrays arrays;
+  arrays.fitted = out.fitted.data();
+  arrays.residuals = out.residuals.data();
+  arrays.variance = out.variance.data();
+  arrays.secondScale = out.second.data();
+  arrays.index = out.index.data();
+  out.model.model = asked;
+  out.model.power = power;
+  out.sse =
+      RunSmoothingFilter(run.context, form, state, y.data(), {0, n, n + 6, 0}, arrays, &out.model, true);
+  return out;
+}
+
+TEST(SmoothingVarianceModelTest, ConstantVarianceCases) {
+  const exsm multiplicative = MakeModel(kTrendNone, kSeasonMultiplicative, kSeasonNone, 0.3, 0, 0.2, 1);
+  const exsm additive = MakeModel(kTrendNone, kSeasonAdditive, kSeasonNone, 0.3, 0, 0.2, 1);
+  std::vector<double> withZero = SeasonalSeries(40, 4, 50.0, 0.5, 0.2, 3.0, true);
+  withZero[9] = 0.0;
+  const std::vector<double> positive = SeasonalSeries(40, 4, 50.0, 0.5, 0.2, 3.0, true);
+  struct Case {
+    const std::vector<double>* y;
+    const exsm* form;
+    double power;
+  };
+  for (const Case& c : {Case{&withZero, &multiplicative, 1.0}, Case{&positive, &additive, 1.0},
+                        Case{&positive, &multiplicative, 0.5}}) {
+    const VarianceRun run = RunWithVariance(*c.y, *c.form, 4, kVarianceChoose, c.power, true);
+    EXPECT_EQ(run.model.model, kVarianceConstant);
+    for (int t = 0; t < 46; ++t) EXPECT_EQ(run.variance[t], 1.0) << t;
+    EXPECT_NEAR(run.model.scaledSse, run.sse, 1e-9 * run.sse);
+  }
+}
+
+TEST(SmoothingVarianceModelTest, SeasonalIndexScaleAndForecastIndices) {
+  const std::vector<double> y = SeasonalSeries(40, 4, 50.0, 0.5, 0.3, 3.0, true);
+  const exsm form = MakeModel(kTrendNone, kSeasonMultiplicative, kSeasonNone, 0.3, 0, 0.2, 1);
+  const VarianceRun run = RunWithVariance(y, form, 4, kVarianceSeasonal, 1.0, true);
+  EXPECT_EQ(run.model.model, kVarianceSeasonal);
+  double scaled = 0.0;
+  for (int t = 0; t < 40; ++t) {
+    EXPECT_EQ(run.variance[t], run.index[t]) << t;
+    scaled += std::pow(run.residuals[t] / run.index[t], 2);
+  }
+  EXPECT_NEAR(run.model.scaledSse, scaled, 1e-9 * scaled);
+  // Forecast periods repeat the index of one cycle earlier.
+  for (int t = 40; t < 46; ++t) EXPECT_EQ(run.index[t], run.index[t - 4]) << t;
+}
+
+// Errors that grow with the level choose the level-proportional model: v is |level|.
+TEST(SmoothingVarianceModelTest, ErrorsGrowingWithTheLevel) {
+  std::vector<double> y;
+  unsigned seed = 99u;
+  for (int t = 0; t < 60; ++t) {
+    seed = seed * 1103515245u + 12345u;
+    const double u = static_cast<double>((seed >> 8) & 0xFFFF) / 65535.0 - 0.5;
+    const double level = 10.0 * std::pow(1.08, t);
+    y.push_back(level * (1.0 + 0.6 * u));
+  }
+  const exsm form = MakeModel(kTrendNone, kSeasonNone, kSeasonNone, 0.5, 0, 0, 1);
+  const VarianceRun run = RunWithVariance(y, form, 1, kVarianceChoose, 1.0, true);
+  EXPECT_EQ(run.model.model, kVarianceLevel);
+  double scaled = 0.0;
+  for (int t = 0; t < 60; ++t) {
+    EXPECT_EQ(run.variance[t], run.second[t]);
+    scaled += std::pow(run.residuals[t] / run.second[t], 2);
+  }
+  EXPECT_NEAR(run.model.scaledSse, scaled, 1e-9 * scaled);
+}
+
+// Moving the mean of the indices into the level changes no prediction.
+TEST(SmoothingVarianceModelTest, NormalisationLeavesPredictionsUnchanged) {
+  const std::vector<double> y = SeasonalSeries(40, 4, 50.0, 0.8, 0.3, 3.0, true);
+  for (const int seasonal : {kSeasonAdditive, kSeasonMultiplicative}) {
+    const exsm form = MakeModel(kTrendLinear, seasonal, kSeasonNone, 0.3, 0.1, 0.2, 1);
+    const VarianceRun on = RunWithVariance(y, form, 4, kVarianceConstant, 1.0, true);
+    const VarianceRun off = RunWithVariance(y, form, 4, kVarianceConstant, 1.0, false);
+    for (int t = 0; t < 40; ++t)
+      EXPECT_NEAR(on.fitted[t], off.fitted[t], 1e-9 * std::fabs(off.fitted[t])) << t;
+  }
+}
+
+} // namespace
+} // namespace vantrel
