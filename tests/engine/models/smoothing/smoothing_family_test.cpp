@@ -276,6 +276,20 @@ TEST_F(SeasonalSimplificationTest, BucketWinsOnlyWhenStrictlyBetterThanTheBaseli
   }
 }
 
+// On a constant series every trial forecasts without error: the buckets tie the baseline and
+// none is taken.
+TEST_F(SeasonalSimplificationTest, TiesKeepTheUnsimplifiedModel) {
+  FamilyRun run(std::vector<double>(200, 40.0), 8, 52, 0, true);
+  run.settings.eSeasSimp = 0;
+  run.settings.nSeasSimpBucketSize = 77;
+  exsm model;
+  ASSERT_EQ(FitExpSmoothing(run.context, model, run.call), 0);
+  EXPECT_EQ(run.settings.nSeasSimpBucketSize, 1);
+  EXPECT_EQ(run.settings.nSeasSimpPpc, 52);
+  EXPECT_EQ(run.state.bSSEvents, 0);
+  EXPECT_NEAR(run.point[205], 40.0, 1e-9);
+}
+
 TEST_F(SeasonalSimplificationTest, NotAttemptedWhenSwitchedOffOrWithEvents) {
   const std::vector<double> y = Weekly(200);
   const std::vector<double> events(208, 0.0);
