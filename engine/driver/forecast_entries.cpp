@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/driver/curve_fit_driver.h"
 #include "engine/driver/forecast_driver.h"
 #include "engine/driver/outlier_passes.h"
 
@@ -108,7 +109,11 @@ int FullForecastCall::Forecast() {
 
 const EntryServices& DefaultEntryServices() {
   // Services join this table as they are built into the library.
-  static const EntryServices services{};
+  static const EntryServices services = [] {
+    EntryServices table;
+    table.curveFit = RunCurveFit;
+    return table;
+  }();
   return services;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/models/arima/box_jenkins.h"
 #include "engine/models/croston/croston.h"
 #include "engine/models/discrete/discrete.h"
+#include "engine/models/expert/expert_select.h"
 #include "engine/models/simple/simple_driver_entry.h"
 #include "engine/models/smoothing/smoothing_driver_entry.h"
 
@@ -47,12 +48,19 @@ int RunBoxJenkinsFamily(RunContext& context, const FamilyCall& call, boxj& model
   return FitBoxJenkins(context, fit);
 }
 
+int RunExpertSelection(RunContext& context, const FamilyCall& call) {
+  const bool quick = call.settings != nullptr && call.settings->bQuick != 0;
+  return ExpertSelect(context, DefaultExpertFitters(), quick, call.history, call.series, call.nLen, call.end,
+                      call.periodsPerCycle);
+}
+
 } // namespace
 
 const ForecastFamilies& DefaultForecastFamilies() {
   // Families join this table as they are built into the library.
   static const ForecastFamilies families = [] {
     ForecastFamilies table;
+    table.expertSelect = RunExpertSelection;
     table.discrete = RunDiscreteFamily;
     table.croston = RunCrostonFamily;
     table.boxJenkins = RunBoxJenkinsFamily;

@@ -28,14 +28,33 @@ class VNT_API _expert {
   int GetCountOOSTestsTried() const;
   bool GetAnyOOSTestsTried() const;
 
+  // What the history allows: a classical decomposition (more than 5 values), a seasonality
+  // judgement (two whole cycles), a Box-Jenkins model (36 values) and, with a holdout of h,
+  // a machine-learning candidate.
+  bool CanDecomposeClassical() const;
+  bool CanDetermineSeasonality() const;
+  bool CanModelBoxJ() const;
+  bool CanUseML(int h) const;
+  bool GetLowIrregularity() const; // irregular share below 0.3 percent
+  // The history length below which only the moving average is left.
+  int GetClassicalDecompMin() const;
+  // Smallest criterion among the candidates tested (DBL_MAX when none); criteria that are
+  // not numbers are passed over.
+  double GetBestCrit() const;
+  // The same over the exponential-smoothing candidates only.
+  double GetBestExSmCrit() const;
+  // Sets the discrete, Croston, spare, constant-level, smoothing and Box-Jenkins criteria to
+  // DBL_MAX (the machine-learning and seasonal-simplification criteria stay).
+  void ResetCriteria();
+
   double dyMin;
   double dyMax;
   double dyMean;
   double dyVar;
-  double dyVarC;  // trend-cycle share of the decomposition variance
-  double dyVarS;  // seasonal share
-  double dyVarI;  // irregular share
-  double dPow;    // power suggested by the analysis; after selection the chosen family's
+  double dyVarC; // trend-cycle share of the decomposition variance
+  double dyVarS; // seasonal share
+  double dyVarI; // irregular share
+  double dPow;   // power suggested by the analysis; after selection the chosen family's
   double dBestBic;
   int iModelFamily; // family chosen, -1 none
   int bPositive;

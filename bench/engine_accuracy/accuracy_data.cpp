@@ -1,0 +1,104 @@
+#include "accuracy_data.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+namespace vantrel::bench {
+namespace {
+
+std::vector<std::string> SplitFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream stream(line);
+  while (std::getline(stream, field, ',')) fields.push_back(field);
+  return fields;
+}
+
+template <typename T>
+T ParseNumber(const std::string& text, int lineNumber) {
+  T value{};
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (begin < end && *begin == ' ') ++begin;
+  const auto [ptr, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || ptr != end) {
+    throw std::runtime_error("line " + std::to_string(lineNumber) + ": not a number: '" + text + "'");
+  }
+  return value;
+}
+
+int Lag(const std::vector<double>& history, int frequency) {
+  return static_cast<int>(history.size()) > frequency && frequency > 1 ? frequency : 1;
+}
+
+} // namespace
+
+std::vector<BenchSeries> ReadBenchSeries(std::istream& input) {
+  std::vector<BenchSeries> all;
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(input, line)) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    const std::vector<std::string> fields = SplitFields(line);
+    if (fields.size() < 5)
+      throw std::runtime_error("line " + std::to_string(lineNumber) + ": too few fields");
+    if (fields[0] == "id") continue; // header
+    BenchSeries series;
+    series.id = fields[0];
+    series.period = fields[1];
+    if (series.period != "YEARLY" && series.period != "QUARTERLY" && series.period != "MONTHLY" &&
+        series.period != "OTHER") {
+      throw std::runtime_error("line " + std::to_string(lineNumber) + ": unknown period '" + series.period +
+                               "'");
+    }
+    series.frequency = ParseNumber<int>(fields[2], lineNumber);
+    series.horizon = ParseNumber<int>(fields[3], lineNumber);
+    const int n = ParseNumber<int>(fields[4], lineNumber);
+    if (series.frequency < 1 || series.horizon < 1 || n < 1 || static_cast<size_t>(n) != fields.size() - 5) {
+      throw std::runtime_error("line " + std::to_string(lineNumber) + ": counts do not match the values");
+    }
+    for (size_t i = 5; i < fields.size(); ++i)
+      series.values.push_back(ParseNumber<double>(fields[i], lineNumber));
+    all.push_back(std::move(series));
+  }
+  return all;
+}
+
+double SymmetricApe(const std::vector<double>& actual, const std::vector<double>& forecast) {
+  double sum = 0.0;
+  for (size_t i = 0; i < actual.size(); ++i) {
+    const double denominator = std::fabs(actual[i]) + std::fabs(forecast[i]);
+    if (denominator > 0.0) sum += 200.0 * std::fabs(actual[i] - forecast[i]) / denominator;
+  }
+  return actual.empty() ? 0.0 : sum / static_cast<double>(actual.size());
+}
+
+double ScaledError(const std::vector<double>& history, int frequency, const std::vector<double>& actual,
+                   const std::vector<double>& forecast) {
+  const int lag = Lag(history, frequency);
+  double scale = 0.0;
+  int count = 0;
+  for (size_t t = lag; t < history.size(); ++t) {
+    scale += std::fabs(history[t] - history[t - lag]);
+    ++count;
+  }
+  if (count == 0 || scale <= 0.0 || actual.empty()) return 0.0;
+  scale /= count;
+  double error = 0.0;
+  for (size_t i = 0; i < actual.size(); ++i) error += std::fabs(actual[i] - forecast[i]);
+  return error / static_cast<double>(actual.size()) / scale;
+}
+
+std::vector<double> SeasonalNaive(const std::vector<double>& history, int frequency, int horizon) {
+  const int lag = Lag(history, frequency);
+  const int n = static_cast<int>(history.size());
+  std::vector<double> forecast(horizon);
+  for (int h = 0; h < horizon; ++h) forecast[h] = history[n - lag + h % lag];
+  return forecast;
+}
+
+} // namespace vantrel::bench

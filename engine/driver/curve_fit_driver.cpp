@@ -1,0 +1,76 @@
+#include "engine/driver/curve_fit_driver.h"
+
+#include <algorithm>
+
+#include "engine/driver/forecast_driver.h"
+#include "engine/models/curves/curve_fit.h"
+#include "vantrel/expert_record.h"
+#include "vantrel/statistics_api.h"
+
+namespace vantrel {
+namespace {
+
+bool HasNonPositiveWeight(const tseries& series) {
+  if (series.pfWeight == nullptr) return false;
+  return std::any_of(series.pfWeight, series.pfWeight + series.nLen, [](double w) { return w <= 0.0; });
+}
+
+bool EndsInZeros(const tseries& series, const settingsex& settings) {
+  const int threshold = settings.nZeroDemandThreshold;
+  if (threshold < 1 || threshold > series.nLen) return false;
+  return std::all_of(series.pfY + series.nLen - threshold, series.pfY + series.nLen,
+                     [](double value) { return value == 0.0; });
+}
+
+} // namespace
+
+int RunCurveFit(RunContext& context, tseries* series, stdstat* stats, settingsex* settings,
+                curvefitting* curve) {
+  (void)stats;
+  tseries& s = *series;
+  if (!positive_series(s.pfY, 0, s.nLen)) settings->dPow = 1.0;
+  double power = settings->dPow;
+  const int rolling = GetRollingCount(context);
+  LoadRunSettings(s, context);
+  if (HasNonPositiveWeight(s)) {
+    SetStatus(context, VNT_INVALID_WEIGHT);
+    ClearSoftStatus(context);
+    return GetStatus(context);
+  }
+  TakeStatus(context);
+  CurveFitCall call;
+  call.history = s.pfY;
+  call.pfPoint = s.pfPoint;
+  call.pfUpper = s.pfUpper;
+  call.pfLower = s.pfLower;
+  call.pfStock = s.pfStock;
+  call.nLen = s.nLen;
+  call.end = s.nLen + s.nHorizon;
+  call.ppc = s.nPpc;
+  call.rollingCount = rolling;
+  call.power = &power;
+  call.weights = s.pfWeight;
+  call.rolling = context.pRollStats;
+  FitCurve(context, *curve, call);
+  settings->dPow = power;
+
+  if (context.bFullCall == 1) {
+    if (settings->nFixedAfter >= 0) {
+      HoldForecasts(context, s, s.nLen, call.end, rolling, settings->nFixedAfter, settings->dFixedValue,
+                    true);
+    }
+    const bool zeroDemand = context.pExpert != nullptr && context.pExpert->bZeroDemand == 1;
+    if (zeroDemand || EndsInZeros(s, *settings)) {
+      for (int t = 0; t < s.nLen; ++t) {
+        if (s.pfPoint != nullptr) s.pfPoint[t] = s.pfY[t];
+        if (s.pfUpper != nullptr) s.pfUpper[t] = s.pfY[t];
+        if (s.pfLower != nullptr) s.pfLower[t] = s.pfY[t];
+      }
+      HoldForecasts(context, s, s.nLen, call.end, rolling, 0, 0.0, false);
+    }
+  }
+  ClearSoftStatus(context);
+  return GetStatus(context);
+}
+
+} // namespace vantrel
