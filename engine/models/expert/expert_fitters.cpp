@@ -4,6 +4,7 @@
 #include "engine/models/croston/croston.h"
 #include "engine/models/discrete/discrete.h"
 #include "engine/models/expert/expert_select.h"
+#include "engine/models/smoothing/smoothing_search.h"
 
 namespace vantrel {
 namespace {
@@ -34,8 +35,32 @@ int FitBoxJenkinsCandidate(RunContext& context, const ExpertCandidateCall& call,
   fit.rollingCount = call.holdout;
   fit.transform = call.transform;
   fit.rollStats = call.block;
-  fit.evaluateOnly = true;
+  fit.bEvaluateOnly = true;
   return FitBoxJenkins(context, fit);
+}
+
+int FitSmoothingCandidate(RunContext& context, const ExpertCandidateCall& call, exsm& model, int mode,
+                          bool tryConstLevel) {
+  SmoothingCall fit;
+  fit.mode = mode;
+  fit.noStatistics = !call.computeStatistics;
+  fit.stats = call.stats;
+  fit.history = call.history;
+  fit.events = call.events;
+  fit.eventCount = call.eventCount;
+  fit.outputs.pfPoint = call.point;
+  fit.outputs.pfUpper = call.upper;
+  fit.outputs.pfLower = call.lower;
+  fit.outputs.pfStock = call.stock;
+  fit.len = call.fitLen;
+  fit.end = call.end;
+  fit.nPpy = call.nPpy;
+  fit.ppc = call.ppc;
+  fit.holdout = call.holdout;
+  fit.transform = *call.transform;
+  fit.rolling = call.block;
+  uint8_t constLevelUsed = 0;
+  return SearchExpSmoothing(context, model, fit, tryConstLevel, &constLevelUsed);
 }
 
 } // namespace
@@ -46,6 +71,7 @@ const ExpertFitters& DefaultExpertFitters() {
     table.croston = FitCrostonCandidate;
     table.discrete = FitDiscreteCandidate;
     table.boxJenkins = FitBoxJenkinsCandidate;
+    table.smoothing = FitSmoothingCandidate;
     return table;
   }();
   return fitters;
