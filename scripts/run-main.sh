@@ -5,6 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
+# Let ccache reuse objects across clones and worktrees of the project.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TESTS=OFF
 cmake --build "$build" --parallel "$(nproc)"
