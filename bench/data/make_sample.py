@@ -8,10 +8,10 @@ import random
 
 random.seed(20261216)
 KINDS = [  # period, frequency, horizon, length, count
-    ("YEARLY", 1, 6, 28, 4),
-    ("QUARTERLY", 4, 8, 44, 4),
-    ("MONTHLY", 12, 18, 84, 6),
-    ("OTHER", 1, 8, 60, 4),
+    ("YEARLY", 1, 6, 28, 12),
+    ("QUARTERLY", 4, 8, 44, 12),
+    ("MONTHLY", 12, 18, 84, 12),
+    ("OTHER", 1, 8, 60, 8),
 ]
 
 
