@@ -217,9 +217,10 @@ void ExpertContest::RunSeasSimp() {
     call.events = candidate.series.data();
     call.eventCount = static_cast<int>(candidate.series.size());
     call.nPpy = series_->nPpy;
+    const int hadEvents = context_.settings.bHasEvents;
     context_.settings.bHasEvents = 1;
     fitters_.smoothing(context_, call, model, kSmoothingAutomatic, false);
-    context_.settings.bHasEvents = 0;
+    context_.settings.bHasEvents = hadEvents;
     const double criterion = Score(kSmoothingBlock);
     if (criterion < expert_.dSeasSimpCrit) {
       expert_.dSeasSimpCrit = criterion;

@@ -62,6 +62,10 @@ TEST(CurveFitTest, LineIsOrdinaryLeastSquares) {
   EXPECT_NEAR(f.record.dTheta[0], 1.1, 1e-12);
   EXPECT_NEAR(f.record.dTheta[1], 1.1, 1e-12);
   EXPECT_NEAR(f.point[5], 1.1 + 1.1 * 5, 1e-9); // forecast two periods ahead of the last value
+  // Residuals -0.1, 0.8, -1.3, 0.6 (SSE 2.7); J'J = [[4, 6], [6, 14]] with inverse diagonal
+  // 0.7 and 0.2; errors with divisor n: sqrt(2.7 / 4 * 0.7) and sqrt(2.7 / 4 * 0.2).
+  EXPECT_NEAR(f.record.dSigma[0], std::sqrt(0.4725), 1e-9);
+  EXPECT_NEAR(f.record.dSigma[1], std::sqrt(0.135), 1e-9);
 }
 
 TEST(CurveFitTest, QuadraticIsOrdinaryLeastSquares) {

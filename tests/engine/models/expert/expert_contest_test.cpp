@@ -208,6 +208,41 @@ TEST(ExpertContestTest, HoldoutAsLongAsTheHistoryGivesSmoothing) {
   EXPECT_TRUE(f.fitters.calls.empty());
 }
 
+TEST(ExpertContestTest, SeasonalSimplificationCandidateWinsWithItsBucketSeries) {
+  // A cycle of 13 periods in a full call: bucket sizes join the smoothing candidate.
+  ContestFixture f;
+  f.context.bFullCall = 1;
+  f.series.nPpy = 13;
+  smstate state;
+  state.Alloc(13, 100);
+  f.context.pSmState = &state;
+  std::vector<double> y = Undecided(91);
+  int bucketFits = 0;
+  ExpertFitters table = f.fitters.Table();
+  const auto plain = table.smoothing;
+  table.smoothing = [&](RunContext& c, const ExpertCandidateCall& call, exsm& model, int mode, bool tcl) {
+    if (call.events == nullptr) return plain(c, call, model, mode, tcl);
+    EXPECT_EQ(c.settings.bHasEvents, 1);
+    ++bucketFits;
+    call.block[0].dMad = 3.0 + bucketFits; // the first bucket size is the best
+    call.block[0].nMad = 1;
+    return 0;
+  };
+  f.fitters.criteria = {{"arima", 9.0}, {"smoothing", 8.0}};
+  const int n = static_cast<int>(y.size());
+  f.series.nLen = n;
+  ASSERT_EQ(ExpertSelect(f.context, table, false, y.data(), &f.series, n, n + 13, 13), kFamilySmoothing);
+  EXPECT_GE(bucketFits, 1);
+  EXPECT_EQ(f.context.settings.bHasEvents, 0);
+  EXPECT_EQ(f.expert.nSeasSimpOOSTests, 1);
+  EXPECT_EQ(f.expert.dSeasSimpCrit, 4.0);
+  EXPECT_EQ(f.settings.nSeasSimpBucketSize, 2);
+  EXPECT_EQ(f.settings.nSeasSimpPpc, 6);
+  EXPECT_EQ(state.bSSEvents, 1);
+  EXPECT_EQ(state.fEvents[0], 1.0); // first period in the first bucket
+  EXPECT_EQ(state.fEvents[2], 2.0);
+}
+
 TEST(ExpertRecordTest, BestCriteriaIgnoreNanAndUntestedCandidates) {
   _expert e;
   EXPECT_EQ(e.GetBestCrit(), DBL_MAX);
