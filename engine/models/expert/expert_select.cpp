@@ -34,6 +34,9 @@ int ExpertSelect(RunContext& context, const ExpertFitters& fitters, bool quick, 
   ExpertContest contest(context, fitters, expert, history, series, n, total, ppc);
   const int result = contest.Run(ruled, quick);
   expert.iModelFamily = result;
+  // What the candidate fits raised does not outlive the contest; a selection that could not
+  // run keeps its 2058.
+  if (result != kExpertUndecided) SetStatus(context, VNT_OK);
   return result;
 }
 

@@ -152,6 +152,21 @@ TEST(ExpertContestTest, ExactTieGoesToTheLaterCandidateAndNearTieToTheSmaller) {
   EXPECT_DOUBLE_EQ(near.expert.dExSmCrit, 5.0 + 5e-9 - 1e-8); // only the record is lowered
 }
 
+TEST(ExpertContestTest, CandidateStatusesDoNotOutliveTheContest) {
+  ContestFixture f;
+  ExpertFitters table = f.fitters.Table();
+  const auto arima = table.boxJenkins;
+  table.boxJenkins = [&](RunContext& c, const ExpertCandidateCall& call, boxj& m) {
+    arima(c, call, m);
+    return SetStatus(c, VNT_AR_NOT_STATIONARY);
+  };
+  const std::vector<double> y = Undecided();
+  const int n = static_cast<int>(y.size());
+  f.series.nLen = n;
+  EXPECT_EQ(ExpertSelect(f.context, table, false, y.data(), &f.series, n, n + 12, 12), kFamilySmoothing);
+  EXPECT_EQ(GetStatus(f.context), VNT_OK);
+}
+
 TEST(ExpertContestTest, NanCriterionNeverEntersTheTable) {
   ContestFixture f;
   f.fitters.criteria = {{"arima", std::nan("")}, {"smoothing", 9.0}};
