@@ -1,12 +1,12 @@
 // DlkForecastEZ: the forecast over plain arrays, with a short model text.
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/api/export_guard.h"
 #include "engine/api/model_text_ez.h"
+#include "engine/api/model_text_format.h"
 #include "engine/records/series_arrays.h"
 #include "vantrel/expert_record.h"
 #include "vantrel/forecast_api.h"
@@ -14,23 +14,6 @@
 
 namespace vantrel {
 namespace {
-
-// Numbers in model texts always use '.', whatever the host process's locale.
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("*");
-}
-
-char TrendLetter(int trend) {
-  static constexpr char kLetters[] = {'N', 'L', 'D', 'E'};
-  return trend >= 0 && trend < 4 ? kLetters[trend] : '*';
-}
-
-char SeasonalLetter(int seasonal) {
-  static constexpr char kLetters[] = {'N', 'A', 'M'};
-  return seasonal >= 0 && seasonal < 3 ? kLetters[seasonal] : '*';
-}
 
 const char* CurveName(int curve) {
   static constexpr const char* kNames[] = {"LINE", "QUAD", "EXPO", "GROW", "SCURVE", "NEWPROD"};
@@ -42,9 +25,9 @@ const char* CurveName(int curve) {
 std::string ShortSmoothingText(const exsm& model) {
   std::string text{TrendLetter(model.trend), SeasonalLetter(model.seasonal)};
   if (model.bConstLevel) text += "-CL";
-  text += "(" + Fixed(model.a, 3);
-  if (model.trend >= 1 && model.trend <= 3) text += "," + Fixed(model.b, 3);
-  if (model.seasonal == 1 || model.seasonal == 2) text += "," + Fixed(model.c, 3);
+  text += "(" + FixedText(model.a, 3);
+  if (model.trend >= 1 && model.trend <= 3) text += "," + FixedText(model.b, 3);
+  if (model.seasonal == 1 || model.seasonal == 2) text += "," + FixedText(model.c, 3);
   return text + ")";
 }
 
@@ -54,7 +37,8 @@ std::optional<std::string> ShortModelText(const ShortTextModels& models, const M
       return ShortSmoothingText(models.smoothing);
     case 2: {
       const boxj& m = models.arima;
-      std::string text = "ARIMA(" + std::to_string(m.p) + "," + std::to_string(m.d) + "," + std::to_string(m.q) + ")";
+      std::string text =
+          "ARIMA(" + std::to_string(m.p) + "," + std::to_string(m.d) + "," + std::to_string(m.q) + ")";
       if (m.sp != 0 || m.sd != 0 || m.sq != 0) {
         text += "*(" + std::to_string(m.sp) + "," + std::to_string(m.sd) + "," + std::to_string(m.sq) + ")";
       }
@@ -66,7 +50,7 @@ std::optional<std::string> ShortModelText(const ShortTextModels& models, const M
       return std::string(models.discrete.dist != 0 ? "Poisson " : "NegBin ") +
              ShortSmoothingText(models.discrete.exsmModel).substr(0, 31);
     case 6:
-      return "INTER(" + Fixed(models.croston.dMeanT, 2) + "," + Fixed(models.croston.dMeanX, 2) + ")";
+      return "INTER(" + FixedText(models.croston.dMeanT, 2) + "," + FixedText(models.croston.dMeanX, 2) + ")";
     case 12:
       if (const char* name = CurveName(models.curve.iCurve)) return std::string(name);
       return std::nullopt;
@@ -90,9 +74,11 @@ struct OwnedSeries {
 } // namespace
 
 extern "C" VNT_API int DlkForecastEZ(const double* history, int nLen, int nY1, int nP1, int nPpy, int nPpc,
-                                     double* forecasts, int nHorizon, int* family, char* text, int textCapacity) {
+                                     double* forecasts, int nHorizon, int* family, char* text,
+                                     int textCapacity) {
   return vantrel::GuardedEntry([&] {
-    if (history == nullptr || family == nullptr || nLen < 1 || nHorizon < 0 || (nHorizon > 0 && forecasts == nullptr)) {
+    if (history == nullptr || family == nullptr || nLen < 1 || nHorizon < 0 ||
+        (nHorizon > 0 && forecasts == nullptr)) {
       return static_cast<int>(VNT_STATS_INVALID_INPUT);
     }
     OwnedSeries owned;
@@ -129,9 +115,9 @@ extern "C" VNT_API int DlkForecastEZ(const double* history, int nLen, int nY1, i
     MACHLEARNSET set;
     MACHLEARNSPACE space;
     space.pSet = &set;
-    const int status = DlkForecast7(&series, &stats, &settings, &models.smoothing, &models.arima, &space,
-                                    &models.average, &models.discrete, &models.croston, &models.curve, nullptr,
-                                    nullptr, nullptr, &expert);
+    const int status =
+        DlkForecast7(&series, &stats, &settings, &models.smoothing, &models.arima, &space, &models.average,
+                     &models.discrete, &models.croston, &models.curve, nullptr, nullptr, nullptr, &expert);
     if (status == VNT_OK && text != nullptr && textCapacity > 0) {
       if (const auto modelText = vantrel::ShortModelText(models, set, settings.iModelFamily)) {
         std::memset(text, 0, static_cast<std::size_t>(textCapacity));

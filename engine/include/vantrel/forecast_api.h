@@ -66,6 +66,21 @@ VNT_API void ResetDlkExtension(void);
  * argument is missing. */
 VNT_API int DlkForecastStats(const double* actuals, const double* fitted, int n, const double* power,
                              int parameters, stdstat* stats);
+/* Limits and safety stocks at new percentiles from the error distribution a forecast left in
+ * *sigma, without fitting again. forecasts holds the point forecast per lead time from index
+ * 0 (the record's pfOriginal). first is the period index of forecasts[0] and start the
+ * period index of lead time 1; lower and upper are indexed by period, stock by lead time.
+ * Periods before first or start are never touched, and the leads are bounded by
+ * sigma->nHorizon. By sigma->eModelType:
+ *   0: lower and upper are limits (values around the forecast); start 0 zeroes the three
+ *      arrays over [0, end) instead; stock[k] for lead k + 1 over end - start leads.
+ *   1, 2 (intermittent demand) and 3, 4 (counts): lower and upper are distances from the
+ *      forecast level (the mean for 3, 4); stock[j - start] for the period j.
+ * unused is not read. Always returns 0. */
+VNT_API int DlkGetUpperLowerSafety(int first, int start, int end, int unused, double lowerPercentile,
+                                   double upperPercentile, const sigmavalues* sigma, const double* forecasts,
+                                   double* lower, double* upper, double* stock, tseries* series, stdstat* stats,
+                                   settingsex* settings);
 /* Return the pointer they are given (for hosts that cannot take addresses). */
 VNT_API void* AddressOfDouble(void* pointer);
 VNT_API void* AddressOfFloat(void* pointer);
