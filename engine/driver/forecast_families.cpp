@@ -1,5 +1,6 @@
 #include "engine/driver/forecast_families.h"
 
+#include "engine/ml/ml_training.h"
 #include "engine/models/arima/box_jenkins.h"
 #include "engine/models/croston/croston.h"
 #include "engine/models/discrete/discrete.h"
@@ -67,6 +68,7 @@ const ForecastFamilies& DefaultForecastFamilies() {
     table.expSmoothing = RunSmoothingFamily;
     table.movingAverage = RunMovingAverageFamily;
     table.simpleMethod = RunSimpleMethodFamily;
+    table.machineLearning = RunMachineLearning;
     return table;
   }();
   return families;

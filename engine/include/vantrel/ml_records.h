@@ -10,6 +10,8 @@
 
 #include "vantrel/vnt_api.h"
 
+class _expert;
+
 // Owns one XGBoost booster and frees it when reset or destroyed. A booster has one owner:
 // a copy starts empty, so two records never free the same booster.
 class VNT_API OwnedBooster {
@@ -83,8 +85,8 @@ class VNT_API MACHLEARNSET {
   // boosters are released and the model dump emptied.
   void Reset();
 
-  char cDecimal = '.';  // locale decimal point, replaced by '.' in booster parameters
-  int nMaxNodes = 0;    // 2^(nMaxDepth + 1) - 1
+  char cDecimal = '.'; // locale decimal point, replaced by '.' in booster parameters
+  int nMaxNodes = 0;   // 2^(nMaxDepth + 1) - 1
   int nRounds = 40;
   int nRoundsUsed = 0;
   int nMaxDepth = 3;
@@ -106,12 +108,12 @@ class VNT_API MACHLEARNSET {
   int nMovingAverages = 0;
   int nFeatures = 0;
   int nEventFeatures = 0;
-  double dSigma = 0;      // base error of the confidence limits
-  double dSigmaBeta = 0;  // growth of that error with the lead time
+  double dSigma = 0;     // base error of the confidence limits
+  double dSigmaBeta = 0; // growth of that error with the lead time
   int nTestPeriods = 0;
   int nParams = 0;
-  int bOptimize = 1;      // search the tree depth
-  int bOptimized = 0;     // the search was done: nRoundsUsed and nDepthUsed are valid
+  int bOptimize = 1;  // search the tree depth
+  int bOptimized = 0; // the search was done: nRoundsUsed and nDepthUsed are valid
   int nExplVars = 0;
   double** ppdExplVars = nullptr;
   int nEventSchedules = 0;
@@ -120,15 +122,15 @@ class VNT_API MACHLEARNSET {
   int nMaxDepthTweedie = 2;
   int nMinDepthSquared = 1;
   int nMaxDepthSquared = 3;
-  std::string sModelDump;  // trained booster saved as JSON text
-  int nLenAtFit = 0;       // series length when the kept model or its criterion was made
-  double dMeanAtFit = 0;   // history mean at that time
-  std::string sModelItem;  // item the kept model was made for (UTF-8; set by the application)
+  std::string sModelDump; // trained booster saved as JSON text
+  int nLenAtFit = 0;      // series length when the kept model or its criterion was made
+  double dMeanAtFit = 0;  // history mean at that time
+  std::string sModelItem; // item the kept model was made for (UTF-8; set by the application)
   double dOosCrit = DBL_MAX;
   unsigned char bModelValid = 0;     // a trained model is kept and can forecast
   unsigned char bInvalidateOnly = 0; // on a model change clear only bModelValid
-  OwnedBooster hWarmBooster;  // kept by the depth search for a warm start
-  OwnedBooster hBooster;      // last training, or loaded from sModelDump
+  OwnedBooster hWarmBooster;         // kept by the depth search for a warm start
+  OwnedBooster hBooster;             // last training, or loaded from sModelDump
 };
 
 // The working space of one machine-learning run.
@@ -136,9 +138,22 @@ class VNT_API MACHLEARNSPACE {
  public:
   // Empties the feature map and the trees.
   void Reset();
+  // Reset, then nMaxNodes = 2^(nMaxDepth + 1) - 1 and fSubSample 1 in pSet (when held), and
+  // one empty feature entry per column 0 .. features - 1.
+  void Init(int features);
+  // Reads the booster's trees (JSON dump with statistics) into vecTrees and the split
+  // statistics of mapFeatures. Returns the tree count the booster reported, -1 when the dump
+  // call failed (vecTrees is then empty).
+  int DumpTrees(void* booster);
+  // Sets the booster parameters of the set and the objective chosen from the expert record;
+  // writes the set's bSquaredError. Returns false when the booster refused a parameter.
+  bool SetBoosterParams(void* booster, MACHLEARNSET* set, const _expert& expert) const;
+  // Gain share of "Level Shifts" and of the seasonal and cyclical columns (0 without gains).
+  double GetInterventionGain();
+  double GetSeasonalGain();
 
-  MACHLEARNSET* pSet = nullptr;          // borrowed for the run
-  std::map<int, MLFEATURE> mapFeatures;  // column index -> feature
-  std::vector<MLTREE> vecTrees;          // one tree per boosting round
-  int nThreads = 0;                      // booster threads, used when 1 to 63
+  MACHLEARNSET* pSet = nullptr;         // borrowed for the run
+  std::map<int, MLFEATURE> mapFeatures; // column index -> feature
+  std::vector<MLTREE> vecTrees;         // one tree per boosting round
+  int nThreads = 0;                     // booster threads, used when 1 to 63
 };

@@ -1,0 +1,22 @@
+// Depth search with early stopping: one candidate booster per tree depth, trained on the
+// history less a holdout and scored on a blend of in-sample and holdout errors.
+#pragma once
+
+#include <string>
+
+#include "engine/ml/ml_training.h"
+
+namespace vantrel {
+
+// Searches depth and rounds; leaves bOptimized set, the chosen booster as the warm start
+// and the holdout criterion (times 1.1) in the expert record. Returns nDepthUsed.
+int SearchMachineLearning(MlRun& run);
+
+// The number after the first `marker` of `line`, up to `stop` or the end; converted in the
+// C locale (0 when nothing converts).
+float ReadEvalNumber(const std::string& line, char marker, char stop);
+
+// nLen - h > the given cycle and nLen - h >= 6: enough history left beside the holdout.
+bool HoldoutLeavesHistory(int nLen, int h, int ppcOrig);
+
+} // namespace vantrel

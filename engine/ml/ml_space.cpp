@@ -1,0 +1,110 @@
+// The working space's own operations: the feature map, the tree dump, the booster
+// parameters and the gain figures.
+#include <xgboost/c_api.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "engine/ml/ml_features.h"
+#include "engine/ml/tree_dump_reader.h"
+#include "vantrel/expert_record.h"
+#include "vantrel/ml_records.h"
+
+namespace {
+
+// "%lf" of the value, always with a '.' as the decimal point (0.1 gives 0.100000).
+std::string FixedText(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::fixed, 6);
+  return std::string(buffer, result.ptr);
+}
+
+double GainOf(MACHLEARNSPACE& space, int column, double total) {
+  const float share = space.mapFeatures[column].fGain / static_cast<float>(total);
+  return static_cast<double>(share);
+}
+
+double TotalGain(MACHLEARNSPACE& space) {
+  const int features = space.pSet != nullptr ? space.pSet->nFeatures : 0;
+  double total = 0;
+  for (int c = 0; c < features; ++c) total += space.mapFeatures[c].fGain;
+  return total;
+}
+
+} // namespace
+
+void MACHLEARNSPACE::Init(int features) {
+  Reset();
+  if (pSet != nullptr) {
+    pSet->nMaxNodes = (1 << (pSet->nMaxDepth + 1)) - 1;
+    pSet->fSubSample = 1.0F;
+  }
+  for (int c = 0; c < features; ++c) mapFeatures[c] = MLFEATURE{};
+}
+
+int MACHLEARNSPACE::DumpTrees(void* booster) {
+  vecTrees.clear();
+  bst_ulong count = 0;
+  const char** texts = nullptr;
+  if (booster == nullptr || XGBoosterDumpModelEx(booster, "", 1, "json", &count, &texts) != 0) return -1;
+  if (count == 0 || texts == nullptr) return 0;
+  const std::uint64_t hint = static_cast<std::uint64_t>(static_cast<double>(std::strlen(texts[0])) *
+                                                        static_cast<double>(count) * 3 * 1.5);
+  { vantrel::TreeDumpReader reader(texts, static_cast<int>(count), hint, this); }
+  return static_cast<int>(count);
+}
+
+bool MACHLEARNSPACE::SetBoosterParams(void* booster, MACHLEARNSET* set, const _expert& expert) const {
+  bool ok = true;
+  auto param = [&](const char* name, const std::string& value) {
+    ok = XGBoosterSetParam(booster, name, value.c_str()) == 0 && ok;
+  };
+  param("booster", "gbtree");
+  param("seed", "0");
+  if (nThreads >= 1 && nThreads <= 63) param("nthread", std::to_string(nThreads));
+  param("eta", FixedText(set->fEta));
+  param("min_child_weight", "1");
+  param("subsample", FixedText(set->fSubSample));
+  param("colsample_bytree", "1");
+  param("num_parallel_tree", "1");
+  param("max_depth", std::to_string(set->nMaxDepth));
+  param("base_score", "0.5");
+  ok = XGBoosterSetAttr(booster, "base_score", "0.5") == 0 && ok;
+  if (expert.bDiscrete != 0 && expert.dyMax < 100) {
+    param("objective", "reg:tweedie");
+    param("tweedie_variance_power", "1.8");
+    set->bSquaredError = 0;
+  } else if (expert.bCroston == 0) {
+    param("objective", "reg:squarederror");
+    set->bSquaredError = 1;
+  } else {
+    const bool wide = (expert.dyMean != 0 && expert.dyVar / expert.dyMean > 50) || expert.dyMax > 100;
+    param("objective", "reg:tweedie");
+    param("tweedie_variance_power", wide ? "1.3" : "1.65");
+    set->bSquaredError = 0;
+  }
+  return ok;
+}
+
+double MACHLEARNSPACE::GetInterventionGain() {
+  const double total = TotalGain(*this);
+  return total > 0 ? GainOf(*this, 0, total) : 0.0;
+}
+
+double MACHLEARNSPACE::GetSeasonalGain() {
+  const double total = TotalGain(*this);
+  if (pSet == nullptr || !(total > 0)) return 0.0;
+  const MACHLEARNSET& s = *pSet;
+  const int seasonalPeriod = 1 + s.bYear;
+  const int cyclicalPeriod = seasonalPeriod + s.bSeasonalPeriod;
+  const int seasonalLag = cyclicalPeriod + s.bCyclicalPeriod;
+  const int cyclicalLag = seasonalLag + s.bSeasonalLag;
+  double sum = 0;
+  if (s.bSeasonalPeriod != 0) sum += GainOf(*this, seasonalPeriod, total);
+  if (s.bCyclicalPeriod != 0) sum += GainOf(*this, cyclicalPeriod, total);
+  if (s.bSeasonalLag != 0) sum += GainOf(*this, seasonalLag, total);
+  if (s.bCyclicalLag != 0) sum += GainOf(*this, cyclicalLag, total);
+  return sum;
+}

@@ -1,0 +1,70 @@
+// Machine-learning training and prediction: the booster, the engine's own walk over the
+// dumped trees, recursive multi-step forecasts, the level correction, the error model and
+// the family entry the forecast driver calls.
+#pragma once
+
+#include <vector>
+
+#include "engine/driver/forecast_families.h"
+#include "engine/ml/ml_features.h"
+
+namespace vantrel {
+
+// One run's series view: pfY is the working history (divided by the weights), power the
+// Box-Cox power of the labels (1 for count data, whose labels are never transformed).
+struct MlRun {
+  RunContext* context = nullptr;
+  MACHLEARNSPACE* space = nullptr;
+  tseries* series = nullptr;
+  MACHLEARNSET* set = nullptr;
+  _expert* expert = nullptr;
+  double power = 1.0;
+  rollstat* rolling = nullptr;
+};
+
+// The base score every booster starts from.
+inline constexpr float kBaseScore = 0.5F;
+
+// Sum of the leaf values the first nRoundsUsed kept trees give the row; false when a split
+// names a column outside the feature map (the sum is then meaningless).
+bool EvaluateTreesChecked(const MACHLEARNSPACE& space, int row, const float* matrix, float& sum);
+// The same with -1 for a bad column.
+float EvaluateTrees(const MACHLEARNSPACE& space, int row, const float* matrix);
+// Own-tree prediction of one row on the label scale.
+bool PredictRow(const MACHLEARNSPACE& space, int row, const float* matrix, float& out);
+
+// Forecasts `steps` periods after `known` values, refreshing the lag and moving-average
+// cells of matrix rows firstRow ... from the known values and the forecasts so far. With a
+// history matrix and a fitted array (and no booster) the fitted values are the own-tree
+// predictions of the history rows. Returns 1, 0 on a null matrix or a failed prediction.
+int PredictRecursive(const MACHLEARNSPACE& space, int known, int steps, const float* knownValues,
+                     float* matrix, float* out, int firstRow, const float* historyMatrix, float* fitted,
+                     void* booster);
+
+// Trains the final booster, keeps its JSON text, forecasts; false on a booster failure
+// (status set, no booster kept).
+bool TrainBooster(MlRun& run);
+
+// Fitted values and forecasts of a trained model (own tree walk when booster is null).
+bool ForecastWithModel(MlRun& run, void* booster, void* trainMatrix, const std::vector<float>& labels,
+                       const std::vector<float>& history, const std::vector<float>& forecast);
+
+// Per-lead accumulators of the rolling evaluation and the error parameters they give.
+struct LeadErrors {
+  std::vector<int> counts;
+  std::vector<double> sums;
+};
+// dSigma and dSigmaBeta from the mean squared error by lead (T = number of leads).
+void SetErrorParameters(const LeadErrors& errors, int T, MACHLEARNSET& set);
+
+// Split, cover and gain shares of every column and the effective parameter count.
+void ComputeFeatureShares(MACHLEARNSPACE& space, const tseries& series);
+
+// Fit statistics over the history, then limits and safety stocks on the data's scale.
+int ComputeMLStatistics(RunContext& context, const tseries& series, const double* history, stdstat* stats,
+                        int nParams, int testPeriods, double sigma, double sigmaBeta);
+
+// The machine-learning family: returns 2048 or -1.
+int RunMachineLearning(MACHLEARNSPACE& space, RunContext& context, const FamilyCall& call);
+
+} // namespace vantrel

@@ -1,0 +1,221 @@
+#include "engine/ml/ml_training.h"
+
+#include <gtest/gtest.h>
+#include <xgboost/c_api.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/ml/ml_search.h"
+#include "engine/run_context.h"
+
+namespace vantrel {
+namespace {
+
+std::vector<double> MonthlySeries(int n) {
+  std::vector<double> y;
+  for (int t = 0; t < n; ++t) y.push_back(100 + t + 20 * std::sin(2 * M_PI * t / 12.0) + (t % 5));
+  return y;
+}
+
+// A family call over its own arrays, as the driver would make it.
+struct FamilyFixture {
+  std::vector<double> y, point, upper, lower, stock;
+  tseries series;
+  stdstat stats{};
+  settingsex settings{};
+  TransformSpec transform;
+  RunContext context;
+  MACHLEARNSET set;
+  MACHLEARNSPACE space;
+
+  FamilyFixture(std::vector<double> values, int horizon) : y(std::move(values)) {
+    const int n = static_cast<int>(y.size());
+    point.assign(static_cast<std::size_t>(n + horizon), 0);
+    upper = lower = point;
+    stock.assign(static_cast<std::size_t>(horizon), 0);
+    series.nLen = n;
+    series.nHorizon = horizon;
+    series.nPpy = series.nPpc = 12;
+    series.nY1 = 2015;
+    series.nP1 = 1;
+    series.pfY = y.data();
+    series.pfPoint = point.data();
+    series.pfUpper = upper.data();
+    series.pfLower = lower.data();
+    series.pfStock = stock.data();
+    settings.dPow = 1;
+    settings.dUpperPercentile = 97.5;
+    settings.dLowerPercentile = 2.5;
+    InitRunContext(context, &series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+    space.pSet = &set;
+    space.nThreads = 1;
+    set.bOptimize = 0;
+    set.nRounds = 12;
+  }
+  int Run() {
+    FamilyCall call{
+        y.data(), &series, &stats,     &settings, nullptr, series.nLen, series.nLen + series.nHorizon,
+        12,       0,       &transform, nullptr};
+    return RunMachineLearning(space, context, call);
+  }
+};
+
+TEST(MlTraining, OwnTreeWalkEqualsTheBooster) {
+  for (const bool count : {false, true}) {
+    FamilyFixture f(MonthlySeries(48), 6);
+    if (count) {
+      for (double& v : f.y) v = std::floor(v / 20);
+    }
+    _expert expert;
+    expert.bDiscrete = count ? 1 : 0;
+    expert.dyMax = 50;
+    f.set.nMaxDepth = 3;
+    MlRun run{&f.context, &f.space, &f.series, &f.set, &expert, 1.0, nullptr};
+    ASSERT_TRUE(TrainBooster(run));
+    EXPECT_EQ(f.set.bSquaredError, count ? 0 : 1);
+    EXPECT_EQ(f.set.nRoundsUsed, 12);
+    std::vector<float> history, forecast, labels;
+    FeatureBuild build{&f.space, &f.series, 1.0,     &f.set,  &expert, &history, &forecast,
+                       &labels,  nullptr,   nullptr, nullptr, false,   false};
+    ASSERT_TRUE(BuildFeatureMatrix(f.context, build));
+    // Rows with missing cells too: the early rows lack their lags.
+    history[0] = kMlMissing;
+    DMatrixHandle matrix = nullptr;
+    ASSERT_EQ(XGDMatrixCreateFromMat(history.data(), 48, static_cast<bst_ulong>(f.set.nFeatures), kMlMissing,
+                                     &matrix),
+              0);
+    bst_ulong length = 0;
+    const float* predicted = nullptr;
+    ASSERT_EQ(XGBoosterPredict(f.set.hBooster.get(), matrix, 0, 0, 0, &length, &predicted), 0);
+    ASSERT_EQ(length, 48U);
+    for (int r = 0; r < 48; ++r) {
+      float own = 0;
+      ASSERT_TRUE(PredictRow(f.space, r, history.data(), own));
+      EXPECT_NEAR(own, predicted[r], 1e-4 * std::max(1.0F, std::fabs(predicted[r]))) << count << " row " << r;
+    }
+    XGDMatrixFree(matrix);
+  }
+}
+
+TEST(MlTraining, BadSplitColumnNeverBecomesAForecast) {
+  MACHLEARNSET set;
+  set.nFeatures = 2;
+  set.nRoundsUsed = 1;
+  MACHLEARNSPACE space;
+  space.pSet = &set;
+  space.vecTrees.push_back({{0, MLTREENODE{5, 1, 1, 1, 0, 0, 0, 0}}, {1, MLTREENODE{}}});
+  const float row[2] = {1, 2};
+  float out = 0;
+  EXPECT_FALSE(PredictRow(space, 0, row, out));
+  EXPECT_FLOAT_EQ(EvaluateTrees(space, 0, row), -1.0F);
+}
+
+TEST(MlTraining, RestoredModelForecastsWithoutRetraining) {
+  FamilyFixture first(MonthlySeries(48), 6);
+  ASSERT_EQ(first.Run(), VNT_OK);
+  ASSERT_EQ(first.set.bModelValid, 1);
+
+  FamilyFixture restored(MonthlySeries(48), 6);
+  restored.set.sModelDump = first.set.sModelDump;
+  restored.set.nRoundsUsed = first.set.nRoundsUsed;
+  restored.set.bModelValid = 1;
+  restored.set.nRounds = 1; // a retraining would give other forecasts
+  ASSERT_EQ(restored.Run(), VNT_OK);
+  for (int t = 48; t < 54; ++t) EXPECT_NEAR(restored.point[t], first.point[t], 1e-3) << t;
+
+  // A dump whose tree count disagrees is dropped and retrained in the same call.
+  FamilyFixture mismatch(MonthlySeries(48), 6);
+  mismatch.set.sModelDump = first.set.sModelDump;
+  mismatch.set.nRoundsUsed = first.set.nRoundsUsed + 3;
+  mismatch.set.bModelValid = 1;
+  ASSERT_EQ(mismatch.Run(), VNT_OK);
+  EXPECT_EQ(mismatch.set.nRoundsUsed, 12);
+  EXPECT_EQ(mismatch.set.bModelValid, 1);
+}
+
+TEST(MlTraining, WarmStartTrainsOnTopOfThreeQuartersOfTheRounds) {
+  FamilyFixture warm(MonthlySeries(48), 6);
+  ASSERT_EQ(warm.Run(), VNT_OK); // 12 rounds
+  FamilyFixture next(MonthlySeries(48), 6);
+  next.set.nRounds = 16; // rounds 0..11 taken over, 12..15 trained
+  next.set.hWarmBooster.reset(warm.set.hBooster.release());
+  _expert expert;
+  MlRun run{&next.context, &next.space, &next.series, &next.set, &expert, 1.0, nullptr};
+  ASSERT_TRUE(TrainBooster(run));
+  EXPECT_FALSE(next.set.hWarmBooster);
+  int rounds = 0;
+  ASSERT_EQ(XGBoosterBoostedRounds(next.set.hBooster.get(), &rounds), 0);
+  EXPECT_EQ(rounds, 16);
+
+  // Asking for 30 rounds of a 12-round booster fails the training: no stale booster kept.
+  FamilyFixture tooFew(MonthlySeries(48), 6);
+  tooFew.set.nRounds = 40;
+  FamilyFixture source(MonthlySeries(48), 6);
+  ASSERT_EQ(source.Run(), VNT_OK);
+  tooFew.set.hWarmBooster.reset(source.set.hBooster.release());
+  MlRun failing{&tooFew.context, &tooFew.space, &tooFew.series, &tooFew.set, &expert, 1.0, nullptr};
+  EXPECT_FALSE(TrainBooster(failing));
+  EXPECT_FALSE(tooFew.set.hBooster);
+  EXPECT_NE(GetStatus(tooFew.context), VNT_OK);
+}
+
+TEST(MlErrorModel, SigmaFromTheMeanSquaredErrorByLead) {
+  MACHLEARNSET set;
+  // Mean squared errors 4, 6, 8, 10, 12: slope 2, intercept 4, an exact line.
+  SetErrorParameters({{1, 1, 1, 1, 1}, {4, 6, 8, 10, 12}}, 5, set);
+  EXPECT_DOUBLE_EQ(set.dSigma, 2.0);
+  EXPECT_DOUBLE_EQ(set.dSigmaBeta, std::sqrt(2.0));
+  // Falling errors: pooled root mean square, no growth.
+  SetErrorParameters({{2, 2, 2}, {24, 12, 6}}, 3, set);
+  EXPECT_DOUBLE_EQ(set.dSigma, std::sqrt(42.0 / 6));
+  EXPECT_DOUBLE_EQ(set.dSigmaBeta, 0.0);
+  set.dSigmaBeta = 0.7;
+  SetErrorParameters({{1, 1}, {4, 6}}, 2, set);
+  EXPECT_DOUBLE_EQ(set.dSigma, 0.0);
+  EXPECT_DOUBLE_EQ(set.dSigmaBeta, 0.7);
+}
+
+TEST(MlErrorModel, Gains) {
+  MACHLEARNSET set;
+  set.nFeatures = 6;
+  set.bYear = 0;
+  MACHLEARNSPACE space;
+  space.pSet = &set;
+  space.mapFeatures[0].fGain = 4;
+  for (int c = 1; c <= 4; ++c) space.mapFeatures[c].fGain = 1;
+  space.mapFeatures[5].fGain = 2;
+  EXPECT_NEAR(space.GetInterventionGain(), 0.4, 1e-7);
+  EXPECT_NEAR(space.GetSeasonalGain(), 0.4, 1e-7);
+  set.bCyclicalLag = 0;
+  EXPECT_NEAR(space.GetSeasonalGain(), 0.3, 1e-7);
+}
+
+TEST(MlSearch, EvaluationLines) {
+  // Lines as the booster writes them.
+  const std::string line = "[5]\ttrain-rmse:12.345678\ttest-rmse:20.5";
+  EXPECT_FLOAT_EQ(ReadEvalNumber(line, ':', ','), 12.345678F);
+  EXPECT_FLOAT_EQ(ReadEvalNumber(line.substr(line.find(':') + 2), ':', ','), 20.5F);
+  EXPECT_FLOAT_EQ(ReadEvalNumber("[1]\ttrain-rmse:3.5", ':', ','), 3.5F);
+  EXPECT_FLOAT_EQ(ReadEvalNumber("no marker", ':', ','), 0.0F);
+  EXPECT_TRUE(HoldoutLeavesHistory(10, 4, 4));
+  EXPECT_FALSE(HoldoutLeavesHistory(10, 5, 4));
+}
+
+TEST(MlSearch, SearchPicksADepthAndKeepsTheWarmBooster) {
+  FamilyFixture f(MonthlySeries(60), 12);
+  f.set.bOptimize = 1;
+  f.set.nRounds = 40;
+  _expert expert;
+  MlRun run{&f.context, &f.space, &f.series, &f.set, &expert, 1.0, nullptr};
+  const int depth = SearchMachineLearning(run);
+  EXPECT_GE(depth, 1);
+  EXPECT_LE(depth, 3);
+  EXPECT_EQ(f.set.bOptimized, 1);
+  EXPECT_EQ(f.series.nLen, 60);
+  EXPECT_TRUE(f.set.hWarmBooster);
+  EXPECT_LT(expert.dMLCrit, 1e300);
+}
+
+} // namespace
+} // namespace vantrel
