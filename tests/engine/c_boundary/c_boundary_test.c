@@ -9,6 +9,7 @@
 #include "vantrel/forecast_bounds.h"
 #include "vantrel/model_records.h"
 #include "vantrel/model_text_api.h"
+#include "vantrel/xml_api.h"
 #include "vantrel/series_records.h"
 
 /* A C caller lays the records out exactly as the library's C++ side does. */

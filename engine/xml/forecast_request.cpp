@@ -1,0 +1,239 @@
+#include "engine/xml/forecast_request.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/api/model_text.h"
+#include "engine/xml/record_xml.h"
+#include "engine/xml/xml_values.h"
+#include "platform/xml/xml_document.h"
+#include "vantrel/expert_record.h"
+#include "vantrel/forecast_api.h"
+#include "vantrel/ml_records.h"
+#include "vantrel/status_codes.h"
+
+namespace vantrel::xml {
+namespace {
+
+using platform::xml::FindChild;
+
+bool Flag(pugi::xml_node element, const char* name) {
+  int value = 0;
+  ReadInt(element, name, value);
+  return value != 0;
+}
+
+// malloc-family arrays, released with the series (tseries::FreeArrays).
+double* Zeroed(std::int64_t count) {
+  auto* values = static_cast<double*>(
+      std::calloc(static_cast<std::size_t>(std::max<std::int64_t>(count, 1)), sizeof(double)));
+  if (values == nullptr) throw std::bad_alloc();
+  return values;
+}
+
+double* ArrayFrom(const std::vector<double>& values, int capacity) {
+  double* array = Zeroed(capacity);
+  std::copy(values.begin(), values.end(), array);
+  return array;
+}
+
+struct OwnedSeries {
+  tseries series;
+  ~OwnedSeries() { series.FreeArrays(); }
+};
+
+// Reads the series element into owned arrays; false when it is missing, incomplete or its
+// counts are out of range.
+bool ReadSeries(pugi::xml_node element, int holdout, tseries& series) {
+  if (!element || !ReadSeriesScalars(element, series)) return false;
+  const std::int64_t length = std::max<std::int64_t>(std::int64_t{series.nLen} + 2 * std::int64_t{holdout},
+                                                     std::int64_t{series.nLen} + series.nHorizon);
+  if (length > kMaxRequestPeriods) return false;
+  const std::vector<double> y = ReadArray(FindChild(element, "pfY"), series.nLen + holdout);
+  if (static_cast<int>(y.size()) < series.nLen) return false;
+  const int capacity = static_cast<int>(length);
+  series.pfY = ArrayFrom(y, series.nLen + holdout);
+  const std::vector<double> events = ReadArray(FindChild(element, "pfEvents"), capacity);
+  if (!events.empty()) series.pfEvents = ArrayFrom(events, capacity);
+  const std::vector<double> weights = ReadArray(FindChild(element, "pfWeight"), capacity);
+  if (!weights.empty()) series.pfWeight = ArrayFrom(weights, capacity);
+  if (FindChild(element, "pfIndex")) series.pfIndex = Zeroed(capacity);
+  return true;
+}
+
+// Every model record and working record of one run.
+struct RunRecords {
+  stdstat stats;
+  exsm smoothing;
+  boxj arima;
+  _sma average;
+  _dscr discrete;
+  crostonstats croston;
+  curvefitting curve;
+  smstate state;
+  _expert expert;
+  std::vector<rollstat> rolling;
+  MACHLEARNSET set;
+};
+
+std::string ModelText(const RunRecords& r, const settingsex& settings, bool events, bool machineLearning) {
+  switch (settings.iModelFamily) {
+    case 1:
+      return SmoothingModelText(r.smoothing, events, false);
+    case 2:
+      return ArimaModelText(r.arima);
+    case 4:
+      return MovingAverageModelText(r.average);
+    case 5:
+      return DiscreteModelText(r.discrete);
+    case 6:
+      return CrostonModelText(r.croston);
+    case 12:
+      return CurveModelText(r.curve);
+    case 14:
+      return SimpleMethodModelText(settings);
+    case 19:
+      return machineLearning ? MachineLearningModelText(r.set) : std::string();
+    default:
+      return {};
+  }
+}
+
+void WriteModel(pugi::xml_node answer, const RunRecords& r, int family) {
+  switch (family) {
+    case 1:
+      WriteSmoothing(answer, r.smoothing);
+      break;
+    case 2:
+      WriteArima(answer, r.arima);
+      break;
+    case 4:
+      WriteMovingAverage(answer, r.average);
+      break;
+    case 5:
+      WriteDiscrete(answer, r.discrete);
+      break;
+    case 6:
+      WriteCroston(answer, r.croston);
+      break;
+    case 12:
+      WriteCurve(answer, r.curve);
+      break;
+    default:
+      break;
+  }
+}
+
+void CopyAttributes(pugi::xml_node from, pugi::xml_node to) {
+  for (pugi::xml_attribute attribute : from.attributes()) {
+    if (attribute.name()[0] != '\0') to.append_attribute(attribute.name()) = attribute.value();
+  }
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+  return text;
+}
+
+} // namespace
+
+AnswerSwitches ReadSwitches(pugi::xml_node e) {
+  return {Flag(e, "omitSettings"),  Flag(e, "omitStdStat"),       Flag(e, "omitEACF"),
+          Flag(e, "showModelSpec"), Flag(e, "showForecastsOnly"), Flag(e, "omitModel"),
+          Flag(e, "omitSmState"),   Flag(e, "omitExpert")};
+}
+
+int RunForecastElement(pugi::xml_node request, pugi::xml_node answer, const AnswerSwitches& sw,
+                       bool useMachineLearning) {
+  CopyAttributes(request, answer);
+  const pugi::xml_node settingsElement = FindChild(request, "settingsEx");
+  if (!settingsElement) return VNT_XML_BAD_REQUEST;
+  int holdout = 0;
+  bool comments = false;
+  settingsex settings = ReadSettings(settingsElement, holdout, comments);
+  if (comments) answer.append_child(pugi::node_comment).set_value(VersionComment().c_str());
+  if (holdout < 0 || holdout > kMaxRequestPeriods || settings.nMaxIterations < 0 ||
+      settings.nMaxIterations > kMaxRequestPeriods) {
+    return VNT_XML_BAD_REQUEST;
+  }
+  OwnedSeries owned;
+  tseries& series = owned.series;
+  if (!ReadSeries(FindChild(request, "series"), holdout, series)) return VNT_XML_BAD_REQUEST;
+
+  const int length = series.GetArrayLength(holdout);
+  series.pfPoint = Zeroed(length);
+  series.pfUpper = Zeroed(length);
+  series.pfLower = Zeroed(length);
+  series.pfStock = Zeroed(series.nHorizon);
+  if (!sw.showForecastsOnly) {
+    series.pfLevel = Zeroed(length);
+    series.pfTrend = Zeroed(length);
+    series.pfXIndex = Zeroed(length);
+  }
+  if (settings.eLogic != 0) series.pfYCorrected = Zeroed(length);
+
+  auto records = std::make_unique<RunRecords>();
+  RunRecords& r = *records;
+  r.rolling.resize(static_cast<std::size_t>(holdout));
+  if (settings.eLogic != 0 && settings.nMaxIterations > 0) r.stats.AllocOutliers(settings.nMaxIterations);
+  r.state.Alloc(series.nPpc, length);
+  const int requestedFamily = settings.iModelFamily;
+  const bool events = series.pfEvents != nullptr;
+  int rollCount = holdout;
+  rollstat* rolling = holdout > 0 ? r.rolling.data() : nullptr;
+  int status = 0;
+  if (useMachineLearning) {
+    MACHLEARNSPACE space;
+    space.pSet = &r.set;
+    status = DlkForecast7(&series, &r.stats, &settings, &r.smoothing, &r.arima, &space, &r.average,
+                          &r.discrete, &r.croston, &r.curve, rolling, &rollCount, &r.state, &r.expert);
+  } else {
+    status = DlkForecastEx(&series, &r.stats, &settings, &r.smoothing, &r.arima, &r.average, &r.discrete,
+                           &r.croston, &r.curve, rolling, &rollCount, &r.state, nullptr, &r.expert);
+  }
+
+  if (sw.showModelSpec) {
+    const std::string text = ModelText(r, settings, events, useMachineLearning);
+    if (!text.empty()) AddText(answer, "szModelSpec", text.c_str());
+  }
+  AddInt(answer, "nResult", status);
+  const int family = settings.iModelFamily;
+  SeriesWriteOptions options{holdout, true, sw.showForecastsOnly, family == 1, comments};
+  WriteSeries(answer, series, options);
+  if (!sw.omitSettings) WriteSettings(answer, settings, holdout);
+  if (!sw.omitStdStat) WriteStatistics(answer, r.stats, !sw.omitEACF);
+  if (!sw.omitModel) WriteModel(answer, r, family);
+  if (!sw.omitSmState && family == 1) WriteSmoothingState(answer, r.state, comments);
+  if (holdout > 0) WriteRollingStats(answer, r.rolling.data(), holdout);
+  if (!sw.omitExpert && requestedFamily == 0 && !events) WriteExpert(answer, r.expert, comments);
+  return status;
+}
+
+int RunForecastDocument(const pugi::xml_document& request, pugi::xml_document& answer,
+                        bool useMachineLearning) {
+  if (const pugi::xml_node root = FindChild(request, "forecasts")) {
+    pugi::xml_node answerRoot = answer.append_child("forecasts");
+    AddText(answerRoot, "fdt", UtcStamp().c_str());
+    const AnswerSwitches switches = ReadSwitches(root);
+    int status = VNT_XML_BAD_REQUEST;
+    for (pugi::xml_node child : root.children()) {
+      if (child.type() != pugi::node_element || !platform::xml::NamesEqual(child.name(), "forecast"))
+        continue;
+      status = RunForecastElement(child, answerRoot.append_child("forecast"), switches, useMachineLearning);
+    }
+    return status;
+  }
+  const pugi::xml_node root = FindChild(request, "forecast");
+  if (!root) return VNT_XML_BAD_REQUEST;
+  return RunForecastElement(root, answer.append_child("forecast"), ReadSwitches(root), useMachineLearning);
+}
+
+} // namespace vantrel::xml
