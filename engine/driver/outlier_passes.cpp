@@ -69,7 +69,8 @@ class CorrectedHistoryScope {
 
 // The "set the history to zero" rule: few non-zero values in a long enough history.
 bool ZeroRuleApplies(const settingsex& settings, const double* values, int count) {
-  if (settings.eLogic != 2 || settings.nSetHistZeroFiniteThresh < 0 || settings.nSetHistZeroTotalThresh == 0) {
+  if (settings.eLogic != 2 || settings.nSetHistZeroFiniteThresh < 0 ||
+      settings.nSetHistZeroTotalThresh == 0) {
     return false;
   }
   const auto nonZero = std::count_if(values, values + count, [](double v) { return v != 0.0; });
@@ -114,8 +115,10 @@ Candidate LargestResidual(const std::vector<double>& residuals, int first, int l
 
 } // namespace
 
-OutlierPassResult RunOutlierPasses(RunContext& context, const OutlierPassRecords& records, OutlierVariant variant,
-                                   const std::function<DriverPassOutcome(DriverPass)>& runDriver) {
+OutlierPassResult RunOutlierPasses(RunContext& context, const OutlierPassRecords& records,
+                                   OutlierVariant variant,
+                                   const std::function<DriverPassOutcome(DriverPass)>& runDriver,
+                                   const std::function<void(int)>& onCorrected) {
   tseries& series = *records.series;
   stdstat& stats = *records.stats;
   settingsex& settings = *records.settings;
@@ -146,10 +149,12 @@ OutlierPassResult RunOutlierPasses(RunContext& context, const OutlierPassRecords
           return {status, true};
         }
         for (int t = 0; t < nLen; ++t) residuals[t] = corrected[t] - series.pfPoint[t];
-        const ResidualSpread spread = series.pfWeight != nullptr ? SpreadOf(residuals, nLen)
-                                                                 : ResidualSpread{stats.dErrorMean, stats.dErrorStdDev};
+        const ResidualSpread spread = series.pfWeight != nullptr
+                                          ? SpreadOf(residuals, nLen)
+                                          : ResidualSpread{stats.dErrorMean, stats.dErrorStdDev};
         const int first = std::clamp(settings.nDisableCorrForInitial, 0, nLen);
-        const int last = settings.nDisableCorrForFinal < 0 ? nLen : std::max(nLen - settings.nDisableCorrForFinal, 0);
+        const int last =
+            settings.nDisableCorrForFinal < 0 ? nLen : std::max(nLen - settings.nDisableCorrForFinal, 0);
         const Candidate candidate = LargestResidual(residuals, first, last, spread.mean);
         if (variant == OutlierVariant::General && settings.eSeasSimp != kNoSeasonalSimplification &&
             records.smState != nullptr && records.smState->bSSEvents) {
@@ -170,7 +175,9 @@ OutlierPassResult RunOutlierPasses(RunContext& context, const OutlierPassRecords
           entry.dCorrected = series.pfPoint[candidate.period];
         }
         const double fitted = series.pfPoint[candidate.period];
-        corrected[candidate.period] = std::fabs(fitted) < kZeroFitted ? 0.0 : fitted;
+        const bool keepTiny = variant == OutlierVariant::Regression;
+        corrected[candidate.period] = !keepTiny && std::fabs(fitted) < kZeroFitted ? 0.0 : fitted;
+        if (onCorrected) onCorrected(candidate.period);
       }
     }
     context.bOutlierPass = 0;

@@ -22,7 +22,9 @@ struct OutlierPassRecords {
   smstate* smState;
 };
 
-enum class OutlierVariant { General, CurveFit };
+// The regression variant keeps a corrected value even when it is near zero and tells the
+// caller of every correction, so the regression data can follow the history.
+enum class OutlierVariant { General, CurveFit, Regression };
 enum class DriverPass { First, Later, Final };
 
 struct DriverPassOutcome {
@@ -38,7 +40,10 @@ struct OutlierPassResult {
 // Runs the passes with runDriver, which runs the driver once with every record. Requires
 // eLogic != 0 and pfYCorrected; pfYCorrected keeps the corrected history, and pfY points
 // to the caller's history again whatever happens.
-OutlierPassResult RunOutlierPasses(RunContext& context, const OutlierPassRecords& records, OutlierVariant variant,
-                                   const std::function<DriverPassOutcome(DriverPass)>& runDriver);
+// onCorrected, when given, is called with the period after each correction.
+OutlierPassResult RunOutlierPasses(RunContext& context, const OutlierPassRecords& records,
+                                   OutlierVariant variant,
+                                   const std::function<DriverPassOutcome(DriverPass)>& runDriver,
+                                   const std::function<void(int)>& onCorrected = {});
 
 } // namespace vantrel
