@@ -32,6 +32,7 @@ constexpr std::array kExportOrdinals = {
     ExportOrdinal{28, "DlkGetPStatRho"},
     ExportOrdinal{29, "DlkGetNormErrorRho"},
     ExportOrdinal{30, "DlkGetElastRho"},
+    ExportOrdinal{31, "DlkAutoRegressionEx"},
     ExportOrdinal{32, "ComputeACF"},
     ExportOrdinal{33, "ComputePACF"},
     ExportOrdinal{34, "GetModelSpecExSm"},

@@ -1,10 +1,13 @@
 // The exported regression entry points and the statistics of single coefficients.
 #include <algorithm>
+#include <vector>
 
 #include "engine/api/export_guard.h"
 #include "engine/driver/regression_driver.h"
+#include "engine/records/series_arrays.h"
 #include "engine/run_context.h"
 #include "vantrel/regression_api.h"
+#include "vantrel/regression_search.h"
 #include "vantrel/statistics_api.h"
 
 using vantrel::GuardedEntry;
@@ -52,6 +55,47 @@ double ArimaTProb(const boxj* model, int n, int i, const double* coefficients, c
   return TProbability(TOf(coefficients[i], errors[i]), ArimaDegreesOfFreedom(*model, n));
 }
 
+// The search on plain arrays: columns of L = nLen + max(nHorizon, 2h) values in the block.
+int AutoRegression(tseries& series, stdstat& stats, const settingsex& settings, dreg& model,
+                   const double* data, int h) {
+  if (series.nLen <= 1 || series.nHorizon < h || h < 0) return VNT_TOO_FEW_FOR_MODEL;
+  if (model.nBeta < 0 || model.nBeta > kMaxRegressors || model.nRho < 0 || model.nRho > kMaxRhoTerms) {
+    return VNT_TOO_FEW_FOR_MODEL;
+  }
+  const int L = series.nLen + std::max(series.nHorizon, 2 * h);
+  std::vector<std::vector<double>> columns(static_cast<std::size_t>(model.nBeta + model.nRho) + 1);
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const double* start = data + c * static_cast<std::size_t>(L);
+    columns[c].assign(start, start + (c == 0 ? series.nLen + h : L));
+  }
+  CRegrEngine engine(columns, series.nPpc);
+  engine.SetHoldout(h);
+  engine.settings = settings;
+
+  CRegrModel best(0);
+  best.holdout = h;
+  best.series.nLen = series.nLen;
+  best.series.nHorizon = series.nHorizon;
+  vantrel::AllocSeriesArrays(best.series, h);
+  if (series.pfY != nullptr) std::copy(series.pfY, series.pfY + series.nLen + h, best.series.pfY);
+  bool includeConst = true;
+  const int status = engine.GetBestModel(best, includeConst);
+  if (status != VNT_OK) return status;
+
+  const int lag = best.GetMaxDepLag();
+  const int modelLength = best.series.GetArrayLength(best.holdout);
+  const auto copyOut = [&](const double* from, double* to) {
+    if (from == nullptr || to == nullptr) return;
+    for (int i = 0; i < modelLength && lag + i < L; ++i) to[lag + i] = from[i];
+  };
+  copyOut(best.series.pfPoint, series.pfPoint);
+  copyOut(best.series.pfUpper, series.pfUpper);
+  copyOut(best.series.pfLower, series.pfLower);
+  stats = best.stats;
+  model = best.regression;
+  return status;
+}
+
 } // namespace
 
 extern "C" {
@@ -71,6 +115,14 @@ VNT_API int DlkRegressionEx(tseries* series, stdstat* stats, settingsex* setting
     if (MissingRecords(series, stats, settings, model, data)) return static_cast<int>(VNT_TOO_FEW_FOR_MODEL);
     const vantrel::RegressionData columns{data, vantrel::RegressionColumnStride(*series)};
     return vantrel::RegressionEx(series, stats, settings, model, columns, rollCount, rolling);
+  });
+}
+
+VNT_API int DlkAutoRegressionEx(tseries* series, stdstat* stats, settingsex* settings, dreg* model,
+                                double* data, int* holdout) {
+  return GuardedEntry([&] {
+    if (MissingRecords(series, stats, settings, model, data)) return static_cast<int>(VNT_TOO_FEW_FOR_MODEL);
+    return AutoRegression(*series, *stats, *settings, *model, data, holdout != nullptr ? *holdout : 0);
   });
 }
 

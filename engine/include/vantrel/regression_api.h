@@ -21,6 +21,12 @@ VNT_API int DlkRegression(tseries* series, stdstat* stats, settingsex* settings,
 // eLogic 2 column 0 keeps the corrected values; with eLogic 1 it is put back.
 VNT_API int DlkRegressionEx(tseries* series, stdstat* stats, settingsex* settings, dreg* model, double* data,
                             int* rollCount, rollstat* rolling);
+// Searches the dependent and error lags of the model whose columns the block holds, each
+// nLen + max(nHorizon, 2h) long (h = *holdout, 0 when null), and writes the best model's
+// outputs, statistics and record back. 2079 for fewer than two history values or a horizon
+// shorter than the holdout.
+VNT_API int DlkAutoRegressionEx(tseries* series, stdstat* stats, settingsex* settings, dreg* model,
+                                double* data, int* holdout);
 
 // The dreg getters as plain functions; -999999 for a null record or an index out of range.
 VNT_API double DlkGetTStatBeta(const dreg* model, int i);
