@@ -10,6 +10,7 @@ namespace {
 constexpr std::array kExportOrdinals = {
     ExportOrdinal{1, "DlkForecast"},
     ExportOrdinal{2, "DlkRegression"},
+    ExportOrdinal{3, "DlkCurveFit"},
     ExportOrdinal{4, "DlkForecastExtension"},
     ExportOrdinal{5, "ResetDlkExtension"},
     ExportOrdinal{6, "DlkForecastEx"},
@@ -21,6 +22,7 @@ constexpr std::array kExportOrdinals = {
     ExportOrdinal{12, "GetMinor"},
     ExportOrdinal{15, "DlkForecastXMLFile"},
     ExportOrdinal{16, "DlkForecastXMLMem"},
+    ExportOrdinal{19, "DlkForecastNewProduct"},
     ExportOrdinal{20, "DlkGetTStatBeta"},
     ExportOrdinal{21, "DlkGetTProbBeta"},
     ExportOrdinal{22, "DlkGetPStatBeta"},

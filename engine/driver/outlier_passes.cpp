@@ -132,7 +132,8 @@ OutlierPassResult RunOutlierPasses(RunContext& context, const OutlierPassRecords
   int status = VNT_OK;
   {
     CorrectedHistoryScope scope(series);
-    if (ZeroRuleApplies(settings, corrected, count)) {
+    const bool newProduct = variant == OutlierVariant::NewProduct;
+    if (!newProduct && ZeroRuleApplies(settings, corrected, count)) {
       std::fill(corrected, corrected + count, 0.0);
     } else {
       std::vector<double> residuals(static_cast<std::size_t>(std::max(count, 1)));
@@ -149,12 +150,13 @@ OutlierPassResult RunOutlierPasses(RunContext& context, const OutlierPassRecords
           return {status, true};
         }
         for (int t = 0; t < nLen; ++t) residuals[t] = corrected[t] - series.pfPoint[t];
-        const ResidualSpread spread = series.pfWeight != nullptr
-                                          ? SpreadOf(residuals, nLen)
-                                          : ResidualSpread{stats.dErrorMean, stats.dErrorStdDev};
-        const int first = std::clamp(settings.nDisableCorrForInitial, 0, nLen);
-        const int last =
-            settings.nDisableCorrForFinal < 0 ? nLen : std::max(nLen - settings.nDisableCorrForFinal, 0);
+        const bool ownSpread = series.pfWeight != nullptr && !newProduct;
+        const ResidualSpread spread =
+            ownSpread ? SpreadOf(residuals, nLen) : ResidualSpread{stats.dErrorMean, stats.dErrorStdDev};
+        const int first = newProduct ? 0 : std::clamp(settings.nDisableCorrForInitial, 0, nLen);
+        const int last = newProduct || settings.nDisableCorrForFinal < 0
+                             ? nLen
+                             : std::max(nLen - settings.nDisableCorrForFinal, 0);
         const Candidate candidate = LargestResidual(residuals, first, last, spread.mean);
         if (variant == OutlierVariant::General && settings.eSeasSimp != kNoSeasonalSimplification &&
             records.smState != nullptr && records.smState->bSSEvents) {

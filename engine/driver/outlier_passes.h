@@ -23,8 +23,10 @@ struct OutlierPassRecords {
 };
 
 // The regression variant keeps a corrected value even when it is near zero and tells the
-// caller of every correction, so the regression data can follow the history.
-enum class OutlierVariant { General, CurveFit, Regression };
+// caller of every correction, so the regression data can follow the history. The
+// new-product variant searches the whole history, has no zero rule and always takes the
+// spread of the residuals from the fit statistics.
+enum class OutlierVariant { General, CurveFit, Regression, NewProduct };
 enum class DriverPass { First, Later, Final };
 
 struct DriverPassOutcome {

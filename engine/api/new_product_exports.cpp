@@ -1,0 +1,36 @@
+// The exported curve-fit and new-product entry points.
+#include "engine/api/export_guard.h"
+#include "engine/driver/curve_fit_driver.h"
+#include "engine/driver/new_product_driver.h"
+#include "engine/run_context.h"
+#include "vantrel/new_product_api.h"
+
+using vantrel::GuardedEntry;
+
+extern "C" {
+
+VNT_API int DlkCurveFit(tseries* series, stdstat* stats, settingsex* settings, curvefitting* curve) {
+  return GuardedEntry([&] {
+    if (series == nullptr || stats == nullptr || settings == nullptr || curve == nullptr) {
+      return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    }
+    vantrel::RunContext& shared = vantrel::SharedRunContext();
+    shared.pSeries = series;
+    shared.pStdStat = stats;
+    shared.pSettings = settings;
+    const int status = vantrel::RunCurveFit(shared, series, stats, settings, curve);
+    vantrel::DetachRunRecords(shared);
+    return status;
+  });
+}
+
+VNT_API int DlkForecastNewProduct(tseries* series, stdstat* stats, settingsex* settings, BYANLG* analogy,
+                                  BASSDIFF* bass, rollstat* rolling, int* rollCount) {
+  return GuardedEntry([&] {
+    if (series == nullptr || stats == nullptr || settings == nullptr)
+      return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    return vantrel::ForecastNewProduct(series, stats, settings, analogy, bass, rolling, rollCount);
+  });
+}
+
+} // extern "C"
