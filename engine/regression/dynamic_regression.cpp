@@ -54,18 +54,19 @@ class RegressionWork {
 
   void DivideDependentByWeights();
   void CopyColumns();
-  void RestoreColumns();
+  void RestoreRegressionColumns();
   void QuasiDifferenceColumns(int first, int end);
-  double ComputeResiduals();
+  double ComputeRegressionResiduals();
   int Solve(double* const* x, int count, int first, int end, double* out);
   int SolveBeta(int first);
   int SolveRho();
   int IterateCochraneOrcutt(double s);
-  void ComputeStdErrors();
-  void ForecastOrigins(TransformSpec& transform);
+  void PrepareStdErrorColumns();
+  void ComputeRegressionStdErrors();
+  void ForecastDynamicRegression(TransformSpec& transform);
   double InSample(int origin);
   void ForecastFrom(int origin);
-  void ScaledPsiWeights(std::vector<double>& psi, double scale);
+  void ComputeRegressionPsiWeights(std::vector<double>& psi, double scale);
   void ComputeElasticities();
 
   RunContext& context_;
@@ -96,7 +97,7 @@ void RegressionWork::CopyColumns() {
   for (int c = 0; c <= nBeta_; ++c) copies_[c].assign(Col(c), Col(c) + total_);
 }
 
-void RegressionWork::RestoreColumns() {
+void RegressionWork::RestoreRegressionColumns() {
   for (int c = 0; c <= nBeta_; ++c) std::copy(copies_[c].begin(), copies_[c].end(), Col(c));
 }
 
@@ -114,7 +115,7 @@ void RegressionWork::QuasiDifferenceColumns(int first, int end) {
 }
 
 // u over [0, nLen), e over [L, nLen); returns the sum of squared innovations.
-double RegressionWork::ComputeResiduals() {
+double RegressionWork::ComputeRegressionResiduals() {
   for (int t = 0; t < nLen_; ++t) {
     double fitted = 0.0;
     for (int m = 0; m < nBeta_; ++m) fitted += model_.dBeta[m] * X(m)[t];
@@ -156,13 +157,13 @@ int RegressionWork::SolveRho() {
 int RegressionWork::IterateCochraneOrcutt(double s) {
   for (int iteration = 0; iteration < kMaxCochraneOrcuttIterations; ++iteration) {
     if (const int failed = SolveRho(); failed != 0) return failed;
-    RestoreColumns();
+    RestoreRegressionColumns();
     QuasiDifferenceColumns(maxRhoLag_, nLen_);
     const int failed = SolveBeta(maxRhoLag_);
-    RestoreColumns();
+    RestoreRegressionColumns();
     if (failed != 0) return failed;
     const double previous = s;
-    s = ComputeResiduals();
+    s = ComputeRegressionResiduals();
     if (!(previous > kZero && (previous - s) / previous > kRelativeImprovement)) break;
   }
   return 0;
@@ -170,8 +171,7 @@ int RegressionWork::IterateCochraneOrcutt(double s) {
 
 // Standard errors from the design of the quasi-differenced regressors and the lagged
 // structural residuals; a failing factorisation or inverse keeps the previous values.
-void RegressionWork::ComputeStdErrors() {
-  const int order = nBeta_ + nRho_;
+void RegressionWork::PrepareStdErrorColumns() {
   QuasiDifferenceColumns(maxRhoLag_, nLen_);
   table_[0] = Y();
   for (int m = 0; m < nBeta_; ++m) table_[m + 1] = X(m);
@@ -179,10 +179,15 @@ void RegressionWork::ComputeStdErrors() {
     for (int t = maxRhoLag_; t < nLen_; ++t) Work(k)[t] = u_[t - model_.iLagRho[k]];
     table_[nBeta_ + 1 + k] = Work(k);
   }
+}
+
+void RegressionWork::ComputeRegressionStdErrors() {
+  const int order = nBeta_ + nRho_;
+  PrepareStdErrorColumns();
   std::vector<double> b(order + 1);
   double** rows = triangle_.Rows();
   cross_product_matrix(table_.data(), maxRhoLag_, nLen_, order + 1, rows, b.data());
-  RestoreColumns();
+  RestoreRegressionColumns();
   if (cholesky_factor(context_, rows, order) != 0) return;
   if (cholesky_inverse(context_, rows, rows, order) != 0) return;
   const double sigma = context_.pStdStat != nullptr ? context_.pStdStat->sigma : 0.0;
@@ -236,7 +241,7 @@ void RegressionWork::ForecastFrom(int origin) {
 
 // psi weights of the autoregressive operator (1 - sum endogenous beta B^l)(1 - sum rho B^L),
 // each multiplied by scale. A later term of the same lag replaces an earlier one.
-void RegressionWork::ScaledPsiWeights(std::vector<double>& psi, double scale) {
+void RegressionWork::ComputeRegressionPsiWeights(std::vector<double>& psi, double scale) {
   int endoOrder = 0;
   for (int m = 0; m < nBeta_; ++m) {
     if (model_.bEndo[m] != 0) endoOrder = std::max(endoOrder, model_.iEndoLag[m]);
@@ -261,9 +266,9 @@ void RegressionWork::ScaledPsiWeights(std::vector<double>& psi, double scale) {
   for (double& weight : psi) weight *= scale;
 }
 
-void RegressionWork::ForecastOrigins(TransformSpec& transform) {
+void RegressionWork::ForecastDynamicRegression(TransformSpec& transform) {
   SetStatus(context_, VNT_OK);
-  RestoreColumns();
+  RestoreRegressionColumns();
   if (call_.rolling != nullptr) InitRollingEval(call_.rolling, call_.nRoll);
   const int passes = std::max(call_.nRoll, 1);
   std::vector<double> psi(static_cast<std::size_t>(total_ - nLen_) + 1, 0.0);
@@ -271,7 +276,7 @@ void RegressionWork::ForecastOrigins(TransformSpec& transform) {
     const double s = InSample(origin);
     ForecastFrom(origin);
     const int count = origin - maxRhoLag_;
-    ScaledPsiWeights(psi, count > 0 ? std::sqrt(s / count) : 0.0);
+    ComputeRegressionPsiWeights(psi, count > 0 ? std::sqrt(s / count) : 0.0);
     const ForecastOrigin where{maxRhoLag_, nLen_, origin, total_, passes, std::max(series_.nPpc, 1), false};
     const ForecastErrors errors{psi.data(), nullptr};
     const ForecastArrays arrays{actuals_.data(), u_.data(),       series_.pfPoint, series_.pfLower,
@@ -306,14 +311,14 @@ int RegressionWork::Estimate(TransformSpec& transform) {
 
   if (const int failed = SolveBeta(0); failed != 0) return failed;
   std::fill_n(model_.dRho, nRho_, 0.0);
-  const double s = ComputeResiduals();
+  const double s = ComputeRegressionResiduals();
   if (nRho_ > 0) {
     if (const int failed = IterateCochraneOrcutt(s); failed != 0) return failed;
   }
   ComputeFitStatistics(context_, actuals_.data(), e_.data(), nullptr, context_.pStdStat, nBeta_ + nRho_,
                        maxRhoLag_, nLen_, &power, kStatisticsLags, kStatisticsHeldBack);
-  ComputeStdErrors();
-  ForecastOrigins(transform);
+  ComputeRegressionStdErrors();
+  ForecastDynamicRegression(transform);
   if (context_.bFullCall != 0 && nLen_ - maxRhoLag_ > 1) ComputeElasticities();
   if (series_.pfWeight != nullptr) {
     MultiplyOutputsByWeights(series_.pfPoint, series_.pfUpper, series_.pfLower, series_.pfStock,
