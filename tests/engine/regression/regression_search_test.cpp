@@ -87,6 +87,33 @@ TEST(RegressionEngine, SearchAddsTheLaggedDependentAndImprovesTheCriterion) {
   EXPECT_EQ(best.regression.bEndo[2], 1);
 }
 
+TEST(RegressionEngine, EqualCriteriaKeepTheLowerCandidate) {
+  // With season length 1 the seasonal dependent candidate adds lag 1 too: its criterion
+  // equals that of the first candidate, which wins the tie.
+  const auto columns = LaggedDependentData(120, 6);
+  CRegrEngine engine(columns, 1);
+  CRegrModel best;
+  best.series.nHorizon = 6;
+  bool includeConst = true;
+  ASSERT_EQ(engine.GetBestModel(best, includeConst), VNT_OK);
+  ASSERT_EQ(best.depLags, (std::set<int>{1}));
+  ASSERT_TRUE(best.autoLags.empty());
+  EXPECT_EQ(best.id, 1);
+}
+
+TEST(RegressionEngine, AFailedCandidateDoesNotEndAnImprovingRound) {
+  // Twenty values and season length 17: the seasonal candidates leave no degrees of freedom
+  // and fail, while the lag-1 candidate still improves the model.
+  const auto columns = LaggedDependentData(20, 0);
+  CRegrEngine engine(columns, 17);
+  CRegrModel best;
+  bool includeConst = true;
+  ASSERT_EQ(engine.GetBestModel(best, includeConst), VNT_OK);
+  EXPECT_EQ(best.depLags.count(1), 1u);
+  EXPECT_EQ(best.depLags.count(17), 0u);
+  EXPECT_EQ(best.autoLags.count(17), 0u);
+}
+
 TEST(RegressionEngine, TooLittleDataFailsWithoutChangingTheModel) {
   const std::vector<std::vector<double>> columns{{1, 2, 3}, {4, 1, 3}};
   CRegrEngine engine(columns, 1);
