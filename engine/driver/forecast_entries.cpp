@@ -25,8 +25,8 @@ OutlierPassRecords PassRecordsOf(const ForecastRecords& records) {
 
 int RunDriver(RunContext& context, const ForecastRecords& records, MACHLEARNSPACE* space,
               const ForecastFamilies& families) {
-  return RunForecast(context, records.series, records.stats, records.settings, records.smoothing, records.arima,
-                     records.average, records.discrete, records.croston, space, families);
+  return RunForecast(context, records.series, records.stats, records.settings, records.smoothing,
+                     records.arima, records.average, records.discrete, records.croston, space, families);
 }
 
 // One full call shared by DlkForecast7 (with a space) and DlkForecastEx (with bounds).
@@ -35,8 +35,8 @@ class FullForecastCall {
   FullForecastCall(const ForecastRecords& records, MACHLEARNSPACE* space, ForecastBounds* bounds,
                    const ForecastFamilies& families, const EntryServices& services)
       : records_(records), space_(space), bounds_(bounds), families_(families), services_(services) {
-    InitRunContext(context_, records.series, records.stats, records.settings, records.rolling, records.rollCount,
-                   records.smState, bounds, records.expert);
+    InitRunContext(context_, records.series, records.stats, records.settings, records.rolling,
+                   records.rollCount, records.smState, bounds, records.expert);
     context_.bFullCall = 1;
   }
   ~FullForecastCall() {
@@ -79,7 +79,8 @@ int FullForecastCall::CurveFit() {
   // The curve cannot be fitted: forecast with expert selection, report why.
   records_.settings->iModelFamily = 0;
   records_.settings->eModelMode = 0;
-  RebindRunRecords(context_, records_.series, records_.rolling, records_.rollCount, records_.smState, bounds_);
+  RebindRunRecords(context_, records_.series, records_.rolling, records_.rollCount, records_.smState,
+                   bounds_);
   RunDriver(context_, records_, space_, families_);
   return status;
 }
@@ -94,15 +95,19 @@ int FullForecastCall::Forecast() {
   }
   if (!WantsOutlierPasses(records_)) return RunDriver(context_, records_, space_, families_);
 
-  return RunOutlierPasses(context_, PassRecordsOf(records_), OutlierVariant::General, [&](DriverPass pass) {
-           const bool withSpace = pass != DriverPass::Later;
-           const int status = RunDriver(context_, records_, withSpace ? space_ : nullptr, families_);
-           if (pass == DriverPass::First && space_ != nullptr) {
-             if (settings.iModelFamily == kMachineLearningFamily) return DriverPassOutcome{status, true};
-             if (records_.expert != nullptr) records_.expert->nMLOOSTests = 0;
-           }
-           return DriverPassOutcome{status, false};
-         }).status;
+  return RunOutlierPasses(context_, PassRecordsOf(records_), OutlierVariant::General,
+                          [&](DriverPass pass) {
+                            const bool withSpace = pass != DriverPass::Later;
+                            const int status =
+                                RunDriver(context_, records_, withSpace ? space_ : nullptr, families_);
+                            if (pass == DriverPass::First && space_ != nullptr) {
+                              if (settings.iModelFamily == kMachineLearningFamily)
+                                return DriverPassOutcome{status, true};
+                              if (records_.expert != nullptr) records_.expert->nMLOOSTests = 0;
+                            }
+                            return DriverPassOutcome{status, false};
+                          })
+      .status;
 }
 
 } // namespace
@@ -112,6 +117,7 @@ const EntryServices& DefaultEntryServices() {
   static const EntryServices services = [] {
     EntryServices table;
     table.curveFit = RunCurveFit;
+    table.machineLearningExpertStage = RunMachineLearningExpertStage;
     return table;
   }();
   return services;

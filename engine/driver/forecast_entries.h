@@ -32,6 +32,10 @@ struct EntryServices {
 
 const EntryServices& DefaultEntryServices();
 
+// The machine-learning stage of expert selection (engine/ml).
+void RunMachineLearningExpertStage(MACHLEARNSPACE& space, RunContext& context,
+                                   const ForecastRecords& records);
+
 int Forecast7(const ForecastRecords& records, MACHLEARNSPACE* space, const ForecastFamilies& families,
               const EntryServices& services);
 int ForecastEx(const ForecastRecords& records, ForecastBounds* bounds, const ForecastFamilies& families,

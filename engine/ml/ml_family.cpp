@@ -49,6 +49,9 @@ void ErrorModelPreRun(MlRun& run) {
   InitRollingEval(rolling.data(), h);
   MlRun pre = run;
   pre.rolling = rolling.data();
+  if (run.expert->nMaximumHorizon == 0) {
+    run.expert->iModelFamily = AnalyzeForMachineLearning(run, s.pfY, s.nLen, s.nLen + s.nHorizon, s.nPpc);
+  }
   TrainBooster(pre);
   s.nLen = saved.nLen;
   s.nHorizon = saved.nHorizon;

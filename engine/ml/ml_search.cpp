@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/models/expert/expert_analysis.h"
 #include "engine/stats/holdout_rules.h"
 #include "vantrel/statistics_api.h"
 
@@ -184,7 +185,14 @@ float ReadEvalNumber(const std::string& line, char marker, char stop) {
   return static_cast<float>(value);
 }
 
-bool HoldoutLeavesHistory(int nLen, int h, int ppcOrig) { return nLen - h > ppcOrig && nLen - h >= 6; }
+int AnalyzeForMachineLearning(MlRun& run, const double* y, int n, int total, int ppc) {
+  RunContext& context = *run.context;
+  _expert* const saved = context.pExpert;
+  context.pExpert = run.expert;
+  const int family = ExpertAnalyze(context, y, n, total, ppc);
+  context.pExpert = saved;
+  return family;
+}
 
 namespace {
 
@@ -241,9 +249,11 @@ int SearchMachineLearning(MlRun& run) {
   const int lowest = tweedie ? range(set.nMinDepthTweedie, 1) : range(set.nMinDepthSquared, 1);
   const int highest = tweedie ? range(set.nMaxDepthTweedie, 3) : range(set.nMaxDepthSquared, 4);
   set.bOptimized = 0;
-  if (expert.nMaximumHorizon <= 0) expert.nMaximumHorizon = GetExpertHoldout(*run.context, s.nLen, s.nPpc);
-  const int ppcOrig = expert.nPpcOrig > 0 ? expert.nPpcOrig : s.nPpc;
-  if (!HoldoutLeavesHistory(s.nLen, expert.nMaximumHorizon, ppcOrig)) {
+  if (expert.nMaximumHorizon <= 0) {
+    expert.iModelFamily = AnalyzeForMachineLearning(run, s.pfY, s.nLen, s.nLen + s.nHorizon, s.nPpc);
+    expert.nMaximumHorizon = GetExpertHoldout(*run.context, s.nLen, s.nPpc);
+  }
+  if (!expert.CanUseML(expert.nMaximumHorizon)) {
     set.nDepthUsed = 1;
     expert.dMLCrit = DBL_MAX;
     expert.nMLOOSTests = 0;

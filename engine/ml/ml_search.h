@@ -16,7 +16,11 @@ int SearchMachineLearning(MlRun& run);
 // C locale (0 when nothing converts).
 float ReadEvalNumber(const std::string& line, char marker, char stop);
 
-// nLen - h > the given cycle and nLen - h >= 6: enough history left beside the holdout.
-bool HoldoutLeavesHistory(int nLen, int h, int ppcOrig);
+// ExpertAnalyze into the run's expert record (which need not be the context's).
+int AnalyzeForMachineLearning(MlRun& run, const double* y, int n, int total, int ppc);
+
+// The expert stage: the machine-learning candidate's holdout criterion for the contest.
+// Returns the expert record's iModelFamily.
+int TryMachineLearningForExpert(MACHLEARNSPACE& space, RunContext& context, tseries& series, _expert& expert);
 
 } // namespace vantrel

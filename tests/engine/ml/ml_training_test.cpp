@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <xgboost/c_api.h>
 
+#include <cfloat>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/ml/ml_search.h"
@@ -198,8 +200,75 @@ TEST(MlSearch, EvaluationLines) {
   EXPECT_FLOAT_EQ(ReadEvalNumber(line.substr(line.find(':') + 2), ':', ','), 20.5F);
   EXPECT_FLOAT_EQ(ReadEvalNumber("[1]\ttrain-rmse:3.5", ':', ','), 3.5F);
   EXPECT_FLOAT_EQ(ReadEvalNumber("no marker", ':', ','), 0.0F);
-  EXPECT_TRUE(HoldoutLeavesHistory(10, 4, 4));
-  EXPECT_FALSE(HoldoutLeavesHistory(10, 5, 4));
+}
+
+TEST(MlSearch, TooShortForAHoldoutGivesTheFixedChoice) {
+  FamilyFixture f(MonthlySeries(10), 6);
+  f.set.bOptimize = 1;
+  _expert expert;
+  expert.nLen = 10;
+  expert.nPpcOrig = 12;
+  expert.nMaximumHorizon = 2;
+  expert.nMLOOSTests = 1;
+  MlRun run{&f.context, &f.space, &f.series, &f.set, &expert, 1.0, nullptr};
+  EXPECT_EQ(SearchMachineLearning(run), 1);
+  EXPECT_EQ(f.set.nDepthUsed, 1);
+  EXPECT_EQ(f.set.nRoundsUsed, 10);
+  EXPECT_EQ(f.set.bOptimized, 1);
+  EXPECT_EQ(expert.dMLCrit, DBL_MAX);
+  EXPECT_EQ(expert.nMLOOSTests, 0);
+}
+
+TEST(MlParams, ObjectiveThreadsAndDecimalPoint) {
+  struct Case {
+    int discrete, croston;
+    double dyMax, dyMean, dyVar;
+    const char* objective;
+    const char* power; // null: squared error
+  };
+  const Case cases[] = {
+      {1, 0, 99, 1, 1, "reg:tweedie", "1.8"},   {1, 0, 100, 1, 1, "reg:squarederror", nullptr},
+      {0, 1, 50, 1, 60, "reg:tweedie", "1.3"},  {0, 1, 101, 1, 1, "reg:tweedie", "1.3"},
+      {0, 1, 50, 1, 10, "reg:tweedie", "1.65"}, {0, 0, 500, 1, 1, "reg:squarederror", nullptr},
+  };
+  for (const Case& c : cases) {
+    const float cells[] = {1, 2, 3};
+    const float labels[] = {1, 2, 3};
+    DMatrixHandle matrix = nullptr;
+    ASSERT_EQ(XGDMatrixCreateFromMat(cells, 3, 1, kMlMissing, &matrix), 0);
+    ASSERT_EQ(XGDMatrixSetFloatInfo(matrix, "label", labels, 3), 0);
+    BoosterHandle booster = nullptr;
+    ASSERT_EQ(XGBoosterCreate(&matrix, 1, &booster), 0);
+    MACHLEARNSET set;
+    set.cDecimal = ',';
+    MACHLEARNSPACE space;
+    space.nThreads = 64; // out of range: the library default stays
+    _expert expert;
+    expert.bDiscrete = c.discrete;
+    expert.bCroston = c.croston;
+    expert.dyMax = c.dyMax;
+    expert.dyMean = c.dyMean;
+    expert.dyVar = c.dyVar;
+    ASSERT_TRUE(space.SetBoosterParams(booster, &set, expert));
+    EXPECT_EQ(set.bSquaredError, c.power == nullptr ? 1 : 0);
+    bst_ulong length = 0;
+    const char* config = nullptr;
+    ASSERT_EQ(XGBoosterUpdateOneIter(booster, 0, matrix), 0);
+    ASSERT_EQ(XGBoosterSaveJsonConfig(booster, &length, &config), 0);
+    const std::string text(config, length);
+    EXPECT_NE(text.find(std::string("\"name\":\"") + c.objective + "\""), std::string::npos) << text;
+    if (c.power != nullptr) {
+      // The library keeps the power as a float: compare the number.
+      const std::string key = "\"tweedie_variance_power\":\"";
+      const std::size_t at = text.find(key);
+      ASSERT_NE(at, std::string::npos) << text;
+      EXPECT_NEAR(std::stod(text.substr(at + key.size())), std::stod(c.power), 1e-6);
+    }
+    EXPECT_NE(text.find("\"eta\":\"0.1"), std::string::npos);
+    EXPECT_EQ(text.find("\"nthread\":\"64\""), std::string::npos);
+    XGBoosterFree(booster);
+    XGDMatrixFree(matrix);
+  }
 }
 
 TEST(MlSearch, SearchPicksADepthAndKeepsTheWarmBooster) {
