@@ -102,7 +102,7 @@ extern "C" {
 
 VNT_API int DlkRegression(tseries* series, stdstat* stats, settingsex* settings, dreg* model, double* data) {
   return GuardedEntry([&] {
-    if (MissingRecords(series, stats, settings, model, data)) return static_cast<int>(VNT_TOO_FEW_FOR_MODEL);
+    if (MissingRecords(series, stats, settings, model, data)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
     vantrel::RunContext& shared = vantrel::SharedRunContext();
     const vantrel::RegressionData columns{data, vantrel::RegressionColumnStride(*series)};
     return vantrel::RunRegression(shared, series, stats, settings, model, columns);
@@ -112,7 +112,7 @@ VNT_API int DlkRegression(tseries* series, stdstat* stats, settingsex* settings,
 VNT_API int DlkRegressionEx(tseries* series, stdstat* stats, settingsex* settings, dreg* model, double* data,
                             int* rollCount, rollstat* rolling) {
   return GuardedEntry([&] {
-    if (MissingRecords(series, stats, settings, model, data)) return static_cast<int>(VNT_TOO_FEW_FOR_MODEL);
+    if (MissingRecords(series, stats, settings, model, data)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
     const vantrel::RegressionData columns{data, vantrel::RegressionColumnStride(*series)};
     return vantrel::RegressionEx(series, stats, settings, model, columns, rollCount, rolling);
   });
@@ -121,7 +121,7 @@ VNT_API int DlkRegressionEx(tseries* series, stdstat* stats, settingsex* setting
 VNT_API int DlkAutoRegressionEx(tseries* series, stdstat* stats, settingsex* settings, dreg* model,
                                 double* data, int* holdout) {
   return GuardedEntry([&] {
-    if (MissingRecords(series, stats, settings, model, data)) return static_cast<int>(VNT_TOO_FEW_FOR_MODEL);
+    if (MissingRecords(series, stats, settings, model, data)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
     return AutoRegression(*series, *stats, *settings, *model, data, holdout != nullptr ? *holdout : 0);
   });
 }

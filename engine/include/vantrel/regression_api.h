@@ -4,6 +4,7 @@
 // The regression data block holds nBeta + nRho + 1 columns one after the other, each
 // nLen + nHorizon long: column 0 the dependent series transformed with settings->dPow, then
 // the regressors in the order of dBeta (with their horizon values), then nRho work columns.
+// A missing record or data block gives 2088, as for the forecast entry points.
 #pragma once
 
 #include "vantrel/model_records.h"
