@@ -219,6 +219,26 @@ TEST(MlSearch, TooShortForAHoldoutGivesTheFixedChoice) {
   EXPECT_EQ(expert.nMLOOSTests, 0);
 }
 
+TEST(MlExpertStage, GivesTheContestACriterion) {
+  FamilyFixture f(MonthlySeries(60), 12);
+  f.set.bOptimize = 1;
+  _expert expert;
+  f.context.pExpert = &expert;
+  TryMachineLearningForExpert(f.space, f.context, f.series, expert);
+  EXPECT_EQ(f.set.bOptimized, 1);
+  EXPECT_EQ(expert.nMLOOSTests, 1);
+  EXPECT_LT(expert.dMLCrit, 1e300);
+  EXPECT_GT(expert.dMLCrit, 0);
+  EXPECT_EQ(f.set.dOosCrit, expert.dMLCrit);
+  EXPECT_EQ(f.set.nLenAtFit, 60);
+  EXPECT_EQ(expert.dExSmCrit, DBL_MAX);
+  EXPECT_EQ(f.y, MonthlySeries(60)); // the caller's history is untouched
+  // A second call reuses the stored criterion.
+  expert.dMLCrit = 0;
+  TryMachineLearningForExpert(f.space, f.context, f.series, expert);
+  EXPECT_EQ(expert.dMLCrit, f.set.dOosCrit);
+}
+
 TEST(MlParams, ObjectiveThreadsAndDecimalPoint) {
   struct Case {
     int discrete, croston;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/ml/ml_training.h"
+
 namespace vantrel {
 namespace {
 
@@ -58,6 +60,35 @@ TEST(TreeDumpReader, TooDeepOrNonObjectTextsAreSkipped) {
   MACHLEARNSPACE space;
   EXPECT_EQ(Read(space, {deep.c_str(), "[1,2]", R"({"nodeid":0,"split":"f99999999999","yes":1})"}), 1);
   EXPECT_EQ(space.vecTrees[0].at(0).iSplit, -1); // out-of-range column number
+}
+
+TEST(TreeDumpReader, RealBoosterDump) {
+  // Written by libxgboost 1.7.4 (XGBoosterDumpModelEx, with statistics, "json") after one
+  // round of depth 1 on x = 1..8, labels 1,1,2,2,5,5,6,6, base score 0.5; the booster
+  // predicted 0.74 for x <= 4 and 1.7 above.
+  const char* dump =
+      R"(  { "nodeid": 0, "depth": 0, "split": "f0", "split_condition": 4.5, "yes": 1, "no": 2, "missing": 1 , "gain": 19.1999969, "cover": 8, "children": [
+    { "nodeid": 1, "leaf": 0.24000001 , "cover": 4 }, 
+    { "nodeid": 2, "leaf": 1.20000005 , "cover": 4 }
+  ]})";
+  MACHLEARNSPACE space;
+  ASSERT_EQ(Read(space, {dump}), 1);
+  const MLTREE& tree = space.vecTrees[0];
+  ASSERT_EQ(tree.size(), 3U);
+  EXPECT_FLOAT_EQ(tree.at(0).fSplitCondition, 4.5F);
+  EXPECT_EQ(tree.at(0).iMissing, 1);
+  EXPECT_FLOAT_EQ(tree.at(2).fValue, 1.20000005F);
+  EXPECT_EQ(space.mapFeatures.at(0).nCover, 8);
+  EXPECT_FLOAT_EQ(space.mapFeatures.at(0).fGain, 19.1999969F);
+  // Through the own walk: leaf + base score gives the booster's predictions.
+  MACHLEARNSET set;
+  set.nFeatures = 1;
+  set.nRoundsUsed = 1;
+  space.pSet = &set;
+  const float rows[] = {3, 7, -9999};
+  EXPECT_NEAR(EvaluateTrees(space, 0, rows) + 0.5F, 0.74F, 1e-6);
+  EXPECT_NEAR(EvaluateTrees(space, 1, rows) + 0.5F, 1.7F, 1e-6);
+  EXPECT_NEAR(EvaluateTrees(space, 2, rows) + 0.5F, 0.74F, 1e-6); // missing goes to node 1
 }
 
 } // namespace
