@@ -13,7 +13,7 @@ namespace vantrel::xml {
 
 // Upper bound of every count read from a request (periods, horizon, holdout, outliers):
 // requests are outside input and their counts size allocations.
-inline constexpr int kMaxRequestPeriods = 10'000'000;
+inline constexpr int kMaxRequestPeriods = 1'000'000;
 
 // The version comment "Vantrel Library ver 7.0.0.8 <build date>".
 std::string VersionComment();

@@ -92,6 +92,17 @@ TEST(ForecastXml, SingleRootAnswersWithResultsAndSwitches) {
   EXPECT_EQ(CountValues(series, "pfStock"), 6);
 }
 
+TEST(ForecastXml, CommentsCarryTheVersionAndNameTheArrays) {
+  int status = 0;
+  const std::string answer =
+      RunMem(ForecastElement("", "iModelFamily='4' nSma='3' bComments='1'", kSeries), status);
+  EXPECT_EQ(status, 2048);
+  EXPECT_EQ(answer.rfind("<forecast nResult=\"2048\"><!--Vantrel Library ver 7.0.0.8 ", 0), 0u)
+      << answer.substr(0, 80);
+  EXPECT_NE(answer.find("<!--Historical data--><pfY>"), std::string::npos);
+  EXPECT_NE(answer.find("<!--Safety stocks--><pfStock>"), std::string::npos);
+}
+
 TEST(ForecastXml, ForecastsOnlyAndOmitSwitches) {
   int status = 0;
   const std::string request = ForecastElement(
