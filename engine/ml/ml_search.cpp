@@ -180,9 +180,13 @@ float ReadEvalNumber(const std::string& line, char marker, char stop) {
   if (end == std::string::npos) end = line.size();
   const char* first = line.data() + at + 1;
   while (first < line.data() + end && (*first == ' ' || *first == '\t')) ++first;
+  return static_cast<float>(ParseNumberC(first, line.data() + end));
+}
+
+double ParseNumberC(const char* first, const char* last) {
   double value = 0;
-  std::from_chars(first, line.data() + end, value);
-  return static_cast<float>(value);
+  std::from_chars(first, last, value); // always '.' as the decimal point, whatever the locale
+  return value;
 }
 
 int AnalyzeForMachineLearning(MlRun& run, const double* y, int n, int total, int ppc) {

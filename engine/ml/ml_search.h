@@ -15,6 +15,8 @@ int SearchMachineLearning(MlRun& run);
 // The number after the first `marker` of `line`, up to `stop` or the end; converted in the
 // C locale (0 when nothing converts).
 float ReadEvalNumber(const std::string& line, char marker, char stop);
+// The number at the start of [first, last) with '.' as the decimal point; 0 when none.
+double ParseNumberC(const char* first, const char* last);
 
 // ExpertAnalyze into the run's expert record (which need not be the context's).
 int AnalyzeForMachineLearning(MlRun& run, const double* y, int n, int total, int ppc);

@@ -134,6 +134,17 @@ TEST(MlTraining, RestoredModelForecastsWithoutRetraining) {
   ASSERT_EQ(mismatch.Run(), VNT_OK);
   EXPECT_EQ(mismatch.set.nRoundsUsed, 12);
   EXPECT_EQ(mismatch.set.bModelValid, 1);
+
+  // A dump made for another feature layout is dropped as well, even with the right tree count.
+  FamilyFixture otherLayout(MonthlySeries(48), 6);
+  otherLayout.set.sModelDump = first.set.sModelDump;
+  otherLayout.set.nRoundsUsed = first.set.nRoundsUsed;
+  otherLayout.set.bModelValid = 1;
+  otherLayout.set.bYear = 1;
+  otherLayout.set.nRounds = 5;
+  ASSERT_EQ(otherLayout.Run(), VNT_OK);
+  EXPECT_EQ(otherLayout.set.nRoundsUsed, 5);
+  EXPECT_EQ(otherLayout.set.nFeatures, first.set.nFeatures + 1);
 }
 
 TEST(MlTraining, WarmStartTrainsOnTopOfThreeQuartersOfTheRounds) {
