@@ -65,6 +65,37 @@ void WritePoints(const MlRun& run, const std::vector<float>& fitted, const std::
   for (int j = 0; j < s.nHorizon; ++j) s.pfPoint[s.nLen + j] = forecasts[static_cast<std::size_t>(j)];
 }
 
+// One scored point of the rolling evaluation.
+struct RollingPoint {
+  int target = 0;
+  int lead = 0;
+  double forecast = 0;
+  double naive = 0;
+};
+
+// Normal quantile of a percentile of the settings (the default when none is given).
+double Quantile(const MlRun& run, bool upper) {
+  const settingsex* settings = run.context->pSettings;
+  double percent = upper ? 97.5 : 2.5;
+  if (settings != nullptr) percent = upper ? settings->dUpperPercentile : settings->dLowerPercentile;
+  if (!(percent > 0 && percent < 100)) percent = upper ? 97.5 : 2.5;
+  return invcumnor(percent / 100.0);
+}
+
+// Scores the points with limits of their own: the forecast plus the quantiles of the
+// settings times the root mean squared error of its lead, so no limit is read before it
+// has been computed.
+void ScorePoints(MlRun& run, const std::vector<RollingPoint>& points, const LeadErrors& errors) {
+  const tseries& s = *run.series;
+  const double zUpper = Quantile(run, true), zLower = Quantile(run, false);
+  for (const RollingPoint& p : points) {
+    const auto k = static_cast<std::size_t>(p.lead);
+    const double rmse = errors.counts[k] > 0 ? std::sqrt(errors.sums[k] / errors.counts[k]) : 0.0;
+    const double lower = p.forecast + zLower * rmse, upper = p.forecast + zUpper * rmse;
+    UpdateRollingEval(&s.pfY[p.target], &p.forecast, &p.naive, &lower, &upper, run.rolling, p.lead);
+  }
+}
+
 // Forecasts every test period from every origin in the test stretch, scores them against
 // the actual values and sets the error model. In training, forecasts of the squared error
 // are back-transformed and every forecast takes the level factor of the main fit.
@@ -76,6 +107,7 @@ bool RollingEvaluation(MlRun& run, const std::vector<float>& labels, std::vector
   const int E = n + T;
   LeadErrors errors{std::vector<int>(static_cast<std::size_t>(T), 0),
                     std::vector<double>(static_cast<std::size_t>(T), 0)};
+  std::vector<RollingPoint> points;
   std::vector<float> out(static_cast<std::size_t>(T), 0.0F);
   for (int o = E - 1; o >= n; --o) {
     if (PredictRecursive(*run.space, o, E - o, labels.data(), forecast.data(), out.data(), o - n, nullptr,
@@ -88,13 +120,13 @@ bool RollingEvaluation(MlRun& run, const std::vector<float>& labels, std::vector
       if (transform) v = bcxf_inverse(*run.context, v, run.power) - 1.0;
       if (training) v *= levelFactor;
       const int G = o + k;
-      const double naive = o > 0 ? s.pfY[o - 1] : s.pfY[G];
-      UpdateRollingEval(&s.pfY[G], &v, &naive, &s.pfLower[G], &s.pfUpper[G], run.rolling, k);
+      points.push_back({G, k, v, o > 0 ? s.pfY[o - 1] : s.pfY[G]});
       const double d = v - s.pfY[G];
       errors.sums[static_cast<std::size_t>(k)] += d * d;
       errors.counts[static_cast<std::size_t>(k)] += 1;
     }
   }
+  ScorePoints(run, points, errors);
   SetErrorParameters(errors, T, *run.set);
   return true;
 }

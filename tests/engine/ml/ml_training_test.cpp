@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <xgboost/c_api.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/ml/ml_search.h"
 #include "engine/run_context.h"
+#include "vantrel/statistics_api.h"
 
 namespace vantrel {
 namespace {
@@ -171,6 +173,25 @@ TEST(MlTraining, WarmStartTrainsOnTopOfThreeQuartersOfTheRounds) {
   EXPECT_FALSE(TrainBooster(failing));
   EXPECT_FALSE(tooFew.set.hBooster);
   EXPECT_NE(GetStatus(tooFew.context), VNT_OK);
+}
+
+TEST(MlErrorModel, RollingEvaluationScoresEveryLeadWithItsOwnLimits) {
+  FamilyFixture f(MonthlySeries(48), 6);
+  f.series.nLen = 42; // the last 6 values are the test periods
+  f.set.nTestPeriods = 6;
+  std::fill(f.lower.begin(), f.lower.end(), 1e9); // stale limits must not be read
+  std::fill(f.upper.begin(), f.upper.end(), -1e9);
+  std::vector<rollstat> rolling(6);
+  InitRollingEval(rolling.data(), 6);
+  _expert expert;
+  MlRun run{&f.context, &f.space, &f.series, &f.set, &expert, 1.0, rolling.data()};
+  ASSERT_TRUE(TrainBooster(run));
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(rolling[static_cast<std::size_t>(k)].nMad, 6 - k) << k;
+    EXPECT_LT(rolling[static_cast<std::size_t>(k)].nOver + rolling[static_cast<std::size_t>(k)].nUnder, 6 - k)
+        << k;
+  }
+  EXPECT_GT(f.set.dSigma, 0.0);
 }
 
 TEST(MlErrorModel, SigmaFromTheMeanSquaredErrorByLead) {
