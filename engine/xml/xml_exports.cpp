@@ -6,38 +6,17 @@
 #include "engine/api/export_guard.h"
 #include "engine/xml/forecast_request.h"
 #include "engine/xml/record_xml.h"
+#include "engine/xml/xml_answers.h"
 #include "engine/xml/xml_values.h"
 #include "platform/xml/xml_document.h"
 #include "vantrel/status_codes.h"
 #include "vantrel/xml_api.h"
 
 namespace vantrel::xml {
+
 namespace {
 
 using platform::xml::FindChild;
-
-int AnswerFile(const pugi::xml_document& request, const char* answerPath, bool useMachineLearning) {
-  pugi::xml_document answer;
-  const int status = RunForecastDocument(request, answer, useMachineLearning);
-  if (!answer.first_child()) return status; // no forecast root: nothing is written
-  if (answerPath == nullptr ||
-      !platform::xml::SaveFile(answer, answerPath, platform::xml::FileEncoding::Utf8)) {
-    return VNT_XML_NOT_WRITTEN;
-  }
-  return status;
-}
-
-int AnswerText(const pugi::xml_document& request, char* buffer, int length, bool useMachineLearning) {
-  pugi::xml_document answer;
-  const int status = RunForecastDocument(request, answer, useMachineLearning);
-  if (!answer.first_child()) return status;
-  const std::string text = platform::xml::ToText(answer);
-  if (buffer == nullptr || length < 0 || text.size() + 1 >= static_cast<std::size_t>(length)) {
-    return VNT_XML_BUFFER_TOO_SMALL;
-  }
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
-  return status;
-}
 
 // Copies at most capacity values of the named array into target.
 void ReadInto(pugi::xml_node series, const char* name, double* target, int capacity) {
@@ -59,7 +38,9 @@ VNT_API int DlkForecastXMLFile(const char* requestPath, const char* answerPath, 
     if (requestPath == nullptr || !vantrel::platform::xml::LoadFile(request, requestPath)) {
       return static_cast<int>(VNT_XML_BAD_REQUEST);
     }
-    return AnswerFile(request, answerPath, useMachineLearning != 0);
+    return AnswerFile(request, answerPath, [&](const pugi::xml_document& in, pugi::xml_document& out) {
+      return RunForecastDocument(in, out, useMachineLearning != 0);
+    });
   });
 }
 
@@ -74,7 +55,10 @@ VNT_API int DlkForecastXMLMem(const char* request, char* answer, int bufferLengt
     if (request == nullptr || !vantrel::platform::xml::ParseText(document, request)) {
       return static_cast<int>(VNT_XML_BAD_REQUEST);
     }
-    return AnswerText(document, answer, bufferLength, useMachineLearning != 0);
+    return AnswerText(document, answer, bufferLength,
+                      [&](const pugi::xml_document& in, pugi::xml_document& out) {
+                        return RunForecastDocument(in, out, useMachineLearning != 0);
+                      });
   });
 }
 

@@ -67,7 +67,10 @@ bool ReadDouble(pugi::xml_node node, const char* name, double& value) {
 
 void AddArray(pugi::xml_node parent, const char* name, const double* values, int count, const char* comment) {
   if (comment != nullptr) parent.append_child(pugi::node_comment).set_value(comment);
-  pugi::xml_node array = platform::xml::ReplaceChild(parent, name);
+  AddValues(platform::xml::ReplaceChild(parent, name), values, count);
+}
+
+void AddValues(pugi::xml_node array, const double* values, int count) {
   for (int i = 0; i < count; ++i) array.append_child("v").text().set(Fixed(values[i], 6).c_str());
 }
 

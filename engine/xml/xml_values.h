@@ -29,6 +29,8 @@ bool ReadDouble(pugi::xml_node node, const char* name, double& value);
 // A "v" child per value with "%lf" text (six decimals), preceded by a comment when one is
 // given. Replaces an existing child of that name.
 void AddArray(pugi::xml_node parent, const char* name, const double* values, int count, const char* comment);
+// A "v" child per value appended to the element.
+void AddValues(pugi::xml_node array, const double* values, int count);
 // The values of the element's children in document order, at most capacity of them.
 std::vector<double> ReadArray(pugi::xml_node element, int capacity);
 
