@@ -16,9 +16,9 @@ class VNT_API dr {
   double dSigBeta[kMaxRegressors];
   double dRho[kMaxRhoTerms];
   double dSigRho[kMaxRhoTerms];
-  int bEndo[kMaxRegressors];    // regressor is a lag of the dependent series
-  int iEndoLag[kMaxRegressors]; // that lag in periods
-  int iLagRho[kMaxRhoTerms];    // lag of each Cochrane-Orcutt term
+  int bEndo[kMaxRegressors];     // regressor is a lag of the dependent series
+  int iEndoLag[kMaxRegressors];  // that lag in periods
+  int iLagRho[kMaxRhoTerms];     // lag of each Cochrane-Orcutt term
   int nRho;
   int nBeta;
 };
