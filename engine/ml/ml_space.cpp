@@ -2,6 +2,7 @@
 // parameters and the gain figures.
 #include <xgboost/c_api.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -38,7 +39,9 @@ double TotalGain(MACHLEARNSPACE& space) {
 void MACHLEARNSPACE::Init(int features) {
   Reset();
   if (pSet != nullptr) {
-    pSet->nMaxNodes = (1 << (pSet->nMaxDepth + 1)) - 1;
+    // Depths beyond 29 would overflow the node count; the booster never gets that deep here.
+    const int depth = std::clamp(pSet->nMaxDepth, 0, 29);
+    pSet->nMaxNodes = (1 << (depth + 1)) - 1;
     pSet->fSubSample = 1.0F;
   }
   for (int c = 0; c < features; ++c) mapFeatures[c] = MLFEATURE{};
