@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in build/fuzz and runs the XML request fuzzer for
+# Builds the libFuzzer targets with clang in build/fuzz and runs the XML request fuzzer (forecast and regression requests) for
 # the given number of seconds (default 180). Needs clang; not part of run-tests.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

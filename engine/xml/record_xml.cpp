@@ -139,7 +139,7 @@ bool ReadSeriesScalars(pugi::xml_node e, tseries& series) {
   series.nP1 = 1;
   ReadInt(e, "nP1", series.nP1);
   return series.nLen >= 1 && series.nLen <= kMaxRequestPeriods && series.nHorizon >= 0 &&
-         series.nHorizon <= kMaxRequestPeriods && series.nPpc >= 1 && series.nPpc <= kMaxRequestPeriods &&
+         series.nHorizon <= kMaxRequestHorizon && series.nPpc >= 1 && series.nPpc <= kMaxRequestPeriods &&
          series.nPpy >= 1 && series.nPpy <= kMaxRequestPeriods;
 }
 

@@ -14,6 +14,9 @@ namespace vantrel::xml {
 // Upper bound of every count read from a request (periods, horizon, holdout, outliers):
 // requests are outside input and their counts size allocations.
 inline constexpr int kMaxRequestPeriods = 1'000'000;
+// Upper bound of a request's forecast horizon: the error-weight and rolling computations of
+// some families grow with its square.
+inline constexpr int kMaxRequestHorizon = 10'000;
 
 // The version comment "Vantrel Library ver 7.0.0.8 <build date>".
 std::string VersionComment();

@@ -93,7 +93,7 @@ TEST(XmlValues, SeriesScalarsDefaultsAndBounds) {
   for (const char* bad :
        {"<series nLen='0' nHorizon='6' nPpc='12'/>", "<series nLen='5' nHorizon='-1' nPpc='1'/>",
         "<series nLen='5' nHorizon='1' nPpc='0'/>", "<series nLen='2000000000' nHorizon='1' nPpc='1'/>",
-        "<series nLen='5' nPpc='1'/>"}) {
+        "<series nLen='5' nHorizon='10001' nPpc='1'/>", "<series nLen='5' nPpc='1'/>"}) {
     ASSERT_TRUE(platform::xml::ParseText(doc, bad));
     tseries t;
     EXPECT_FALSE(ReadSeriesScalars(doc.first_child(), t)) << bad;
