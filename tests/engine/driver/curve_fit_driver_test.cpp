@@ -11,10 +11,7 @@ int ForecastCurve(testing::SeriesFixture& fixture, curvefitting& curve) {
   fixture.settings.iModelFamily = 12;
   fixture.settings.dUpperPercentile = 97.5;
   fixture.settings.dLowerPercentile = 2.5;
-  ForecastRecords records;
-  records.series = &fixture.series;
-  records.stats = &fixture.stats;
-  records.settings = &fixture.settings;
+  ForecastRecords records = fixture.Records();
   records.curve = &curve;
   return Forecast7(records, nullptr, DefaultForecastFamilies(), DefaultEntryServices());
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/driver/forecast_entries.h"
 #include "engine/driver/forecast_families.h"
 #include "engine/records/series_arrays.h"
 
@@ -48,6 +49,15 @@ struct SeriesFixture {
   }
   SeriesFixture(const SeriesFixture&) = delete;
   SeriesFixture& operator=(const SeriesFixture&) = delete;
+
+  // The entry points' records bound to this fixture's series, statistics and settings.
+  ForecastRecords Records() {
+    ForecastRecords records;
+    records.series = &series;
+    records.stats = &stats;
+    records.settings = &settings;
+    return records;
+  }
 
   tseries series;
   stdstat stats;

@@ -20,14 +20,6 @@ using testing::FakeFamilies;
 using testing::FakeOutcome;
 using testing::SeriesFixture;
 
-ForecastRecords RecordsOf(SeriesFixture& fixture) {
-  ForecastRecords records;
-  records.series = &fixture.series;
-  records.stats = &fixture.stats;
-  records.settings = &fixture.settings;
-  return records;
-}
-
 TEST(ForecastEntriesTest, ExtensionAffectsExactlyTheNextShortCall) {
   smstate attached;
   attached.Alloc(12, 4);
@@ -44,8 +36,8 @@ TEST(ForecastEntriesTest, ExtensionAffectsExactlyTheNextShortCall) {
   fixture.settings.iModelFamily = 1;
 
   DlkForecastExtension(nullptr, nullptr, &attached, &bounds);
-  ForecastShort(RecordsOf(fixture), families);
-  ForecastShort(RecordsOf(fixture), families);
+  ForecastShort(fixture.Records(), families);
+  ForecastShort(fixture.Records(), families);
 
   ASSERT_EQ(statesSeen.size(), 2U);
   EXPECT_EQ(statesSeen[0], &attached);
@@ -77,7 +69,7 @@ TEST(ForecastEntriesTest, CurveFitFailureFallsBackToExpertSelection) {
   fixture.settings.iModelFamily = 12;
   fixture.settings.eModelMode = 3;
   curvefitting curve;
-  ForecastRecords records = RecordsOf(fixture);
+  ForecastRecords records = fixture.Records();
   records.curve = &curve;
   FakeFamilies fakes;
   fakes.Script("expert", {{2, VNT_OK}});
@@ -103,7 +95,7 @@ TEST(ForecastEntriesTest, MachineLearningNeverRunsOutlierPasses) {
   MACHLEARNSPACE space;
   space.pSet = &set;
   FakeFamilies fakes;
-  EXPECT_EQ(Forecast7(RecordsOf(fixture), &space, fakes.Table(), EntryServices{}), VNT_OK);
+  EXPECT_EQ(Forecast7(fixture.Records(), &space, fakes.Table(), EntryServices{}), VNT_OK);
   EXPECT_EQ(fakes.calls, std::vector<std::string>{"ml"});
   EXPECT_EQ(fixture.settings.eLogic, 0);
   EXPECT_EQ(corrected[23], 24.0) << "the history is copied into the corrected array";
@@ -118,7 +110,7 @@ TEST(ForecastEntriesTest, FirstPassGetsTheSpaceAndClearsTheMachineLearningCount)
   fixture.settings.nMaxIterations = 1;
   _expert expert;
   expert.nMLOOSTests = 1;
-  ForecastRecords records = RecordsOf(fixture);
+  ForecastRecords records = fixture.Records();
   records.expert = &expert;
   MACHLEARNSET set;
   MACHLEARNSPACE space;
@@ -135,7 +127,7 @@ TEST(ForecastEntriesTest, ExSubstitutesExpertSelectionForMachineLearning) {
   fixture.settings.eModelMode = 2;
   FakeFamilies fakes;
   fakes.Script("expert", {{4, VNT_OK}});
-  EXPECT_EQ(ForecastEx(RecordsOf(fixture), nullptr, fakes.Table(), EntryServices{}), VNT_OK);
+  EXPECT_EQ(ForecastEx(fixture.Records(), nullptr, fakes.Table(), EntryServices{}), VNT_OK);
   EXPECT_EQ(fakes.calls, (std::vector<std::string>{"expert", "average/0", "average/0"}));
   EXPECT_EQ(fixture.settings.iModelFamily, 4);
 }

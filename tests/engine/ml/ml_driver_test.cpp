@@ -14,10 +14,7 @@ int ForecastMachineLearning(testing::SeriesFixture& fixture, MACHLEARNSPACE& spa
   fixture.settings.iModelFamily = 19;
   fixture.settings.dUpperPercentile = 97.5;
   fixture.settings.dLowerPercentile = 2.5;
-  ForecastRecords records;
-  records.series = &fixture.series;
-  records.stats = &fixture.stats;
-  records.settings = &fixture.settings;
+  ForecastRecords records = fixture.Records();
   return Forecast7(records, &space, DefaultForecastFamilies(), DefaultEntryServices());
 }
 
@@ -65,10 +62,7 @@ TEST(MlDriverTest, CountForecastsStayWithinTheLastYear) {
   fixture.settings.iModelFamily = 19;
   fixture.settings.dUpperPercentile = 97.5;
   fixture.settings.dLowerPercentile = 2.5;
-  ForecastRecords records;
-  records.series = &fixture.series;
-  records.stats = &fixture.stats;
-  records.settings = &fixture.settings;
+  ForecastRecords records = fixture.Records();
   records.expert = &expert;
   ASSERT_EQ(Forecast7(records, &space, DefaultForecastFamilies(), DefaultEntryServices()), VNT_OK);
   EXPECT_EQ(set.bSquaredError, 0);

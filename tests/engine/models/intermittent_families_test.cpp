@@ -36,10 +36,7 @@ int ForecastWithFamily(int family, const std::vector<double>& values, testing::S
   fixture.settings.bNegative = 0;
   _dscr discrete;
   crostonstats croston;
-  ForecastRecords records;
-  records.series = &fixture.series;
-  records.stats = &fixture.stats;
-  records.settings = &fixture.settings;
+  ForecastRecords records = fixture.Records();
   records.discrete = &discrete;
   records.croston = &croston;
   return Forecast7(records, nullptr, DefaultForecastFamilies(), DefaultEntryServices());

@@ -17,10 +17,7 @@ int ForecastWithArima(int family, const std::vector<double>& values, boxj& model
                       testing::SeriesFixture& fixture) {
   for (std::size_t t = 0; t < values.size(); ++t) fixture.series.pfY[t] = values[t];
   fixture.settings.iModelFamily = family;
-  ForecastRecords records;
-  records.series = &fixture.series;
-  records.stats = &fixture.stats;
-  records.settings = &fixture.settings;
+  ForecastRecords records = fixture.Records();
   records.arima = &model;
   return Forecast7(records, nullptr, DefaultForecastFamilies(), DefaultEntryServices());
 }

@@ -123,10 +123,7 @@ TEST(ExpertEndToEndTest, ForecastEntryWithFamilyZeroFitsTheChosenFamily) {
   fixture.settings.dUpperPercentile = 97.5;
   fixture.settings.dLowerPercentile = 2.5;
   _expert expert;
-  ForecastRecords records;
-  records.series = &fixture.series;
-  records.stats = &fixture.stats;
-  records.settings = &fixture.settings;
+  ForecastRecords records = fixture.Records();
   records.expert = &expert;
   ASSERT_EQ(Forecast7(records, nullptr, DefaultForecastFamilies(), DefaultEntryServices()), VNT_OK);
   EXPECT_TRUE(fixture.settings.iModelFamily == 1 || fixture.settings.iModelFamily == 2);
