@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/core/items/formula_text.h"
-#include "app/data/odbc/number_functions.h"
+#include "app/core/utilities/number_functions.h"
 
 namespace vantrel {
 namespace {

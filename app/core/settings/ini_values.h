@@ -30,10 +30,4 @@ void WriteIniDouble(const IniPath& ini, std::string_view section, std::string_vi
                     int decimals = 6);
 void WriteIniText(const IniPath& ini, std::string_view section, std::string_view key, std::string_view value);
 
-// The value with the given number of decimals, rounded to nearest ("%.*f").
-std::string FormatFixed(double value, int decimals);
-// The decimal number at the start of the text after blanks, with an optional sign; 0 when
-// there is none or it is not finite.
-double ParseLeadingDouble(std::string_view text);
-
 } // namespace vantrel

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/utilities/number_functions.h"
 #include "platform/ini/private_profile.h"
 #include "platform/text/text_case.h"
 #include "platform/text/utf.h"
@@ -286,7 +287,7 @@ void WriteExceptionsReportSettings(const IniPath& ini, std::string_view section,
 }
 
 std::string FormatSigmaThreshold(double value) {
-  std::string text = FormatFixed(value, 4);
+  std::string text = FormatFixedPoint(value, 4);
   while (!text.empty() && text.back() == '0') {
     text.pop_back();
   }

@@ -1,4 +1,4 @@
-#include "app/data/colour/colour_text.h"
+#include "app/core/utilities/colour_text.h"
 
 #include <algorithm>
 #include <charconv>
