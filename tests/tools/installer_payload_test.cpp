@@ -66,6 +66,7 @@ class PayloadRejected : public InstallerTest, public ::testing::WithParamInterfa
   using InstallerTest::installed;
   using InstallerTest::payload;
   using InstallerTest::Payload;
+  using InstallerTest::root;
   using InstallerTest::updater;
 };
 
@@ -127,6 +128,30 @@ INSTANTIATE_TEST_SUITE_P(
                    [](InstallerTest& t) {
                      return Lines{"Fatal error - unsecure binary file: " + P(t, "VTOmaha"),
                                   "Signature not valid/trusted", kUnsecure};
+                   }},
+        // Links are refused whatever they lead to: a document (which needs no signature)
+        // outside the payload, or a program whose bytes carry the signature.
+        RejectCase{"LinkedAgreement",
+                   [](InstallerTest& t) {
+                     const fs::path outside = static_cast<PayloadRejected&>(t).root() / "secret.pdf";
+                     WriteText(outside, "not for the installation");
+                     fs::remove(P(t, "Vantrel License Agreement.pdf"));
+                     fs::create_symlink(outside, P(t, "Vantrel License Agreement.pdf"));
+                   },
+                   [](InstallerTest& t) {
+                     return Lines{
+                         "Fatal error - unsecure binary file: " + P(t, "Vantrel License Agreement.pdf"),
+                         "Symbolic link or special file refused", kUnsecure};
+                   }},
+        RejectCase{"LinkedEngine",
+                   [](InstallerTest& t) {
+                     const fs::path outside = static_cast<PayloadRejected&>(t).root() / "engine.so";
+                     fs::rename(P(t, "libVantrel.so"), outside);
+                     fs::create_symlink(outside, P(t, "libVantrel.so"));
+                   },
+                   [](InstallerTest& t) {
+                     return Lines{"Fatal error - unsecure binary file: " + P(t, "libVantrel.so"),
+                                  "Symbolic link or special file refused", kUnsecure};
                    }},
         RejectCase{"MissingAgreementAndForeignEngine",
                    [](InstallerTest& t) {
@@ -197,6 +222,27 @@ TEST_F(LockedProgram, PassesRetryUntilTheProgramLetsGo) {
   ASSERT_EQ(box_.shown.size(), 1u);
   EXPECT_EQ(box_.shown[0].text, "Update of VantrelZelt to version 8.1.2.4 was unsuccessful. Error code 16");
   EXPECT_EQ(box_.shown[0].icon, MessageIcon::kExclamation);
+}
+
+// Payload files swapped while the installer waits between passes (unsigned bytes beside
+// the old signatures) are not installed: every step installs the copy that was verified.
+TEST_F(LockedProgram, FilesSwappedDuringTheWaitAreNotInstalled) {
+  fs::create_directory(root() / "tmp");
+  platform::ScopedEnv temp("TMPDIR", (root() / "tmp").string());
+  Lock();
+  sleeper_.onSleep = [this](size_t count, int) {
+    if (count != 1) return;
+    WriteText(payload() / "libVantrel.so", "swapped engine");
+    WriteText(payload() / "VantrelZelt", "swapped program");
+    StopChild(holder_);
+    holder_ = -1;
+  };
+  EXPECT_EQ(Run({"5", "8"}), 16) << "only the failed first pass is recorded";
+  EXPECT_EQ(ReadText(installed() / "libVantrel.so"), "new engine");
+  EXPECT_EQ(platform::ReadFileVersion(installed() / "VantrelZelt")->ToString(), "3.1.2.4");
+  EXPECT_EQ(ReadText(installed() / "Temp" / "3.1.2.4" / "libVantrel.so"), "new engine");
+  EXPECT_EQ(ClientValue(std::string(kClients) + "\\" + kGuidA, "pv"), "3.1.2.4");
+  EXPECT_TRUE(fs::is_empty(root() / "tmp")) << "the private copy is gone with the run";
 }
 
 TEST_F(LockedProgram, FilesStillLockedAfterTenPassesLeaveTheRegistryAlone) {
