@@ -308,10 +308,12 @@ TEST(ListFilesRecursive, LinksAreListedButNeverFollowed) {
                                 dir.path() / "root" / "s1" / "c", dir.path() / "root" / "s1" / "up"}));
 }
 
-// A loop of links in the staging folder does not hold the relauncher up.
+// Loops of links in the staging folder do not hold the relauncher up (two links back to
+// the root would double the folders to walk at every level).
 TEST_F(Relauncher, ALinkLoopInTheStagingFolderIsNotFollowed) {
   Stage("8.2.0.1", {8, 2, 0, 1});
   fs::create_directory_symlink(installed() / "Temp", installed() / "Temp" / "8.2.0.1" / "again");
+  fs::create_directory_symlink("..", installed() / "Temp" / "8.2.0.1" / "up");
   EXPECT_EQ(Run({"5", "8"}), 0);
   EXPECT_EQ(sleeper_.sleeps, (std::vector<int>{5, 2, 15})) << "8.2.0.1 is staged and installed";
 }

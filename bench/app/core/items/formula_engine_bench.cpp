@@ -61,11 +61,12 @@ std::string SumOfGroups(std::size_t groups) {
   return text;
 }
 
+// A new engine per evaluation: the text is parsed every time, as for a formula met once.
 void EvaluateGenerated(benchmark::State& state, std::string (*make)(std::size_t)) {
-  CFormulaEngine engine;
-  Prepare(engine);
   const std::string formula = make(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
+    CFormulaEngine engine;
+    Prepare(engine);
     benchmark::DoNotOptimize(engine.EvaluateText(formula));
   }
   state.SetComplexityN(state.range(0));
