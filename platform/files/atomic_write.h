@@ -4,13 +4,21 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace vantrel::platform {
 
-// Replaces (or creates) the file with the bytes. The new file gets mode 0644 whatever the
-// umask. False when any step fails; the target is then
-// unchanged and no temp file is left behind.
+// Replaces (or creates) the file with the bytes. A symbolic link is written through: the
+// file it leads to is replaced and the link stays. A replaced file keeps its permission bits
+// and its owner and group; a new file gets mode 0644 whatever the umask. False when any step
+// fails (also when the owner cannot be kept); the target is then unchanged and no temp file
+// is left behind.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// The path a chain of symbolic links leads to (relative targets taken from the link's
+// folder); the path itself when it is no link, also when the file is missing. Nothing when
+// the chain is longer than the system follows (a loop).
+std::optional<std::filesystem::path> FollowLinks(const std::filesystem::path& path);
 
 } // namespace vantrel::platform

@@ -57,9 +57,12 @@ bool IsFileInUse(const std::filesystem::path& path) {
   return inUse;
 }
 
-int CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& destination) {
+int CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& destination,
+                      SourceLinks links) {
   if (IsFileInUse(destination)) return ETXTBSY;
-  int from = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO put in place of a file must not hold the copy up; fstat refuses it.
+  const int noFollow = links == SourceLinks::kRefuse ? O_NOFOLLOW : 0;
+  int from = open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | noFollow);
   if (from < 0) return errno;
   struct stat status {};
   int error = fstat(from, &status) != 0 ? errno : 0;

@@ -131,7 +131,19 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
   return ValueOf(lines_[*line]);
 }
 
-void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+bool IniDocument::IsWritableName(std::string_view section, std::string_view key) {
+  // "]" ends a section name when it is read back; "=" ends a key; a line that starts with
+  // "[" is a section header and one that starts with ";" a comment.
+  if (section.find_first_of("\r\n]") != std::string_view::npos) return false;
+  const std::string_view name = Trim(key);
+  if (name.find_first_of("\r\n=") != std::string_view::npos) return false;
+  return name.empty() || (name.front() != '[' && name.front() != ';');
+}
+
+bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  if (!IsWritableName(section, key)) {
+    return false;
+  }
   std::string entry = std::string(Trim(key)) + "=" + std::string(value);
   // A line break inside the value would start a new line of the file and could plant
   // other keys; it is written as a blank.
@@ -144,13 +156,14 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   if (!range) {
     InsertLine(lines_.size(), "[" + std::string(Trim(section)) + "]");
     InsertLine(lines_.size(), std::move(entry));
-    return;
+    return true;
   }
   if (auto line = FindKey(*range, key)) {
     lines_[*line] = std::move(entry);
-    return;
+    return true;
   }
   InsertLine(range->lastKey + 1, std::move(entry));
+  return true;
 }
 
 void IniDocument::Remove(std::string_view section, std::string_view key) {

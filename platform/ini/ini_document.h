@@ -15,14 +15,22 @@ namespace vantrel::platform {
 class IniDocument {
  public:
   IniDocument() = default;
-  // Splits UTF-8 text at CR LF, LF or CR.
+  // Splits the text at CR LF, LF or CR. The lines keep their bytes as they are (UTF-8, or
+  // bytes that are not), so that lines nobody changes are written back unchanged.
   static IniDocument FromText(std::string_view text);
 
   // The key's value with blanks around it removed and one pair of matching quotes ("" or
   // '') around the whole value taken off; nullopt when the section or the key is missing.
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
-  // Writes "key=value" in place of the key's line, or adds it as described above.
-  void Set(std::string_view section, std::string_view key, std::string_view value);
+  // Writes "key=value" in place of the key's line, or adds it as described above. Line
+  // breaks in the value are written as blanks. False, and nothing changed, for names that
+  // would not read back as themselves or would change other entries: a section name with a
+  // line break or "]", a key with a line break or "=", or one that starts with "[" or ";"
+  // (blanks around names do not count).
+  bool Set(std::string_view section, std::string_view key, std::string_view value);
+
+  // The naming rules of Set on their own.
+  static bool IsWritableName(std::string_view section, std::string_view key);
 
   // Removes the key's line; nothing when the key is missing.
   void Remove(std::string_view section, std::string_view key);

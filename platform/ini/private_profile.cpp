@@ -2,12 +2,15 @@
 
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "platform/files/atomic_write.h"
+#include "platform/files/file_lock.h"
 #include "platform/ini/ini_document.h"
 #include "platform/text/utf.h"
 
@@ -17,11 +20,19 @@ namespace {
 
 enum class FileEncoding { Utf16Le, Utf8, Utf8WithMark };
 
+// One write of a session, replayed on the file as it is when the session commits.
+struct ProfileChange {
+  std::string section;
+  std::string key;
+  std::optional<std::string> value; // nothing: the key is deleted
+};
+
 struct ProfileFile {
   IniDocument document;
   FileEncoding encoding = FileEncoding::Utf16Le;
   bool dirty = false;
   int sessions = 0;
+  std::vector<ProfileChange> changes{};
 };
 
 std::mutex& SessionMutex() {
@@ -38,15 +49,16 @@ std::string SessionKey(const std::filesystem::path& file) {
   return std::filesystem::absolute(file).lexically_normal().string();
 }
 
-std::string Latin1ToUtf8(std::string_view bytes) {
-  std::string text;
-  for (unsigned char byte : bytes) {
-    AppendUtf8(text, byte);
-  }
-  return text;
+// Serialises the read-modify-write of files within the process; the lock file does it
+// between processes.
+std::mutex& FileWriteMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
-// The file's text and encoding; a missing or empty file is an empty UTF-16 document.
+// The file's text and encoding; a missing or empty file is an empty UTF-16 document. The
+// text keeps every byte and code unit it had (see Utf16ToUtf8Lossless): values are read as
+// the file holds them, and lines that are not written stay as they were.
 ProfileFile ReadProfileFile(const std::filesystem::path& file) {
   ProfileFile result;
   std::ifstream in(file, std::ios::binary);
@@ -64,7 +76,7 @@ ProfileFile ReadProfileFile(const std::filesystem::path& file) {
       units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
                                             (static_cast<unsigned char>(bytes[i + 1]) << 8)));
     }
-    result.document = IniDocument::FromText(Utf16ToUtf8Lenient(units));
+    result.document = IniDocument::FromText(Utf16ToUtf8Lossless(units));
     return result;
   }
   std::string_view text = bytes;
@@ -73,7 +85,7 @@ ProfileFile ReadProfileFile(const std::filesystem::path& file) {
     text.remove_prefix(3);
     result.encoding = FileEncoding::Utf8WithMark;
   }
-  result.document = IniDocument::FromText(IsValidUtf8(text) ? std::string(text) : Latin1ToUtf8(text));
+  result.document = IniDocument::FromText(text);
   return result;
 }
 
@@ -83,7 +95,7 @@ bool WriteProfileFile(const std::filesystem::path& file, const ProfileFile& cont
   switch (content.encoding) {
     case FileEncoding::Utf16Le: {
       bytes = "\xFF\xFE";
-      for (char16_t unit : Utf8ToUtf16Lenient(text)) {
+      for (char16_t unit : Utf8ToUtf16Lossless(text)) {
         bytes.push_back(static_cast<char>(unit & 0xFF));
         bytes.push_back(static_cast<char>(unit >> 8));
       }
@@ -97,6 +109,50 @@ bool WriteProfileFile(const std::filesystem::path& file, const ProfileFile& cont
       break;
   }
   return WriteFileAtomically(file, bytes);
+}
+
+bool Apply(IniDocument& document, const ProfileChange& change) {
+  if (change.value) {
+    return document.Set(change.section, change.key, *change.value);
+  }
+  document.Remove(change.section, change.key);
+  return true;
+}
+
+// Reads the file, applies the changes and writes it back, holding the file's lock (taken on
+// the file that links lead to) so that no other writer's change is lost in between. The
+// file is written only when a change found something to change.
+bool UpdateFile(const std::filesystem::path& file, const std::vector<ProfileChange>& changes,
+                ProfileFile* result = nullptr) {
+  std::optional<std::filesystem::path> target = FollowLinks(file);
+  if (!target) {
+    return false;
+  }
+  std::lock_guard guard(FileWriteMutex());
+  ExclusiveFileLock lock(target->string() + ".lock");
+  if (!lock.held()) {
+    return false;
+  }
+  ProfileFile content = ReadProfileFile(file);
+  bool changed = false;
+  for (const ProfileChange& change : changes) {
+    const bool deleting = !change.value;
+    if (deleting && !content.document.Get(change.section, change.key)) {
+      continue;
+    }
+    if (!Apply(content.document, change)) {
+      return false;
+    }
+    changed = true;
+  }
+  if (changed && !WriteProfileFile(file, content)) {
+    return false;
+  }
+  if (result != nullptr) {
+    result->document = std::move(content.document);
+    result->encoding = content.encoding;
+  }
+  return true;
 }
 
 std::optional<std::string> ReadValue(std::string_view section, std::string_view key,
@@ -172,39 +228,40 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::filesystem::path& file) {
+  if (!IniDocument::IsWritableName(section, key)) {
+    return false;
+  }
+  ProfileChange change{std::string(section), std::string(key), std::string(value)};
   {
     std::lock_guard lock(SessionMutex());
     auto open = OpenSessions().find(SessionKey(file));
     if (open != OpenSessions().end()) {
-      open->second.document.Set(section, key, value);
+      Apply(open->second.document, change);
+      open->second.changes.push_back(std::move(change));
       open->second.dirty = true;
       return true;
     }
   }
-  ProfileFile content = ReadProfileFile(file);
-  content.document.Set(section, key, value);
-  return WriteProfileFile(file, content);
+  return UpdateFile(file, {std::move(change)});
 }
 
 bool DeletePrivateProfileKey(std::string_view section, std::string_view key,
                              const std::filesystem::path& file) {
+  ProfileChange change{std::string(section), std::string(key), std::nullopt};
   {
     std::lock_guard lock(SessionMutex());
     auto open = OpenSessions().find(SessionKey(file));
     if (open != OpenSessions().end()) {
-      if (open->second.document.Get(section, key)) {
-        open->second.document.Remove(section, key);
-        open->second.dirty = true;
-      }
+      Apply(open->second.document, change);
+      open->second.changes.push_back(std::move(change));
+      open->second.dirty = true;
       return true;
     }
   }
-  ProfileFile content = ReadProfileFile(file);
-  if (!content.document.Get(section, key)) {
-    return true;
+  if (!ReadProfileFile(file).document.Get(section, key)) {
+    return true; // nothing to delete, nothing to lock
   }
-  content.document.Remove(section, key);
-  return WriteProfileFile(file, content);
+  return UpdateFile(file, {std::move(change)});
 }
 
 ProfileSession::ProfileSession(std::filesystem::path file) : file_(std::move(file)) {
@@ -238,9 +295,15 @@ bool ProfileSession::Commit() {
   if (!owner_) {
     return true; // the outermost session writes the file
   }
-  bool written = WriteProfileFile(file_, open->second);
-  open->second.dirty = !written;
-  return written;
+  // The session's changes go onto the file as it is now: another process may have written
+  // other keys since the session read it.
+  ProfileFile& session = open->second;
+  if (!UpdateFile(file_, session.changes, &session)) {
+    return false;
+  }
+  session.changes.clear();
+  session.dirty = false;
+  return true;
 }
 
 } // namespace vantrel::platform

@@ -9,7 +9,14 @@
 //   the end of the file;
 // - the file is UTF-16LE with a byte-order mark when it starts with one (or is new), else
 //   UTF-8 (with its mark when it had one);
-// - every write replaces the file atomically (temp file and rename).
+// - every write replaces the file atomically (temp file and rename), as a read-modify-write
+//   under an exclusive lock on "<file>.lock" (flock, taken within the process too), so
+//   concurrent writers, threads or processes, never lose each other's keys;
+// - a write changes only its own line: every other line keeps its bytes (an unpaired
+//   surrogate of a UTF-16 file, bytes of a UTF-8 file that are not UTF-8), and values are
+//   read as the file holds them; lines end with CR LF;
+// - names that would not read back as themselves or would change other entries are refused
+//   (IniDocument::Set).
 //
 // A ProfileSession batches the accesses to one file: while it lives, reads and writes of
 // that path work on one copy in memory, and the session writes the file once at its end.
@@ -31,8 +38,9 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
                                     std::string_view defaultValue, size_t bufferChars,
                                     const std::filesystem::path& file);
 
-// False when the file cannot be written (a missing folder, a read-only file). Inside a
-// session the write goes to memory and succeeds; the session reports the file write.
+// False when the file cannot be written (a missing folder, a read-only file) or a name is
+// refused. Inside a session the write goes to memory and succeeds; the session reports the
+// file write.
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::filesystem::path& file);
 
@@ -54,8 +62,8 @@ class ProfileSession {
   ProfileSession(const ProfileSession&) = delete;
   ProfileSession& operator=(const ProfileSession&) = delete;
 
-  // Writes the file now when anything was written since the last commit; false when the
-  // write failed. The session stays open.
+  // Writes the session's changes since the last commit onto the file as it is now (other
+  // writers' keys are kept); false when the write failed. The session stays open.
   bool Commit();
 
  private:

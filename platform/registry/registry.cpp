@@ -1,12 +1,6 @@
 #include "platform/registry/registry.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -14,7 +8,9 @@
 #include <sstream>
 
 #include "platform/files/atomic_write.h"
+#include "platform/files/file_lock.h"
 #include "platform/folders/known_folders.h"
+#include "platform/text/utf.h"
 
 namespace vantrel::platform {
 namespace {
@@ -23,6 +19,43 @@ using Json = nlohmann::json;
 
 constexpr const char* kKeys = "keys";
 constexpr const char* kValues = "values";
+
+// Keys nest at most this deep, as in the system registry. A hive file nested deeper than
+// such keys make it (each key is two levels: the key object and its "keys" member) is
+// refused before it is parsed: deep trees cost stack and time in every later step.
+constexpr size_t kMaxKeyDepth = 512;
+constexpr size_t kMaxJsonDepth = 2 * kMaxKeyDepth + 4;
+
+// The deepest nesting of objects and arrays in a JSON text, strings skipped; it stops
+// counting once the limit is passed.
+size_t JsonDepth(std::string_view text, size_t limit) {
+  size_t depth = 0;
+  size_t deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == '}' || c == ']') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// Names, key path parts and string values are stored as JSON text, which holds UTF-8 only.
+bool IsStorable(const std::vector<std::string>& path, std::string_view name, std::string_view text = {}) {
+  if (path.size() > kMaxKeyDepth || !IsValidUtf8(name) || !IsValidUtf8(text)) return false;
+  return std::all_of(path.begin(), path.end(), [](const std::string& part) { return IsValidUtf8(part); });
+}
 
 char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -99,32 +132,25 @@ std::optional<Json> LoadHive(const std::filesystem::path& file) {
   if (!in) return std::nullopt;
   std::stringstream text;
   text << in.rdbuf();
-  Json root = Json::parse(text.str(), nullptr, false);
+  const std::string content = text.str();
+  if (JsonDepth(content, kMaxJsonDepth) > kMaxJsonDepth) return std::nullopt;
+  Json root = Json::parse(content, nullptr, false);
   if (root.is_discarded() || !root.is_object()) return std::nullopt;
   return root;
 }
 
 // Runs a change of the hive under the writers' lock; false when the hive cannot be read,
-// parsed or written.
+// parsed or written. The lock is released on every path, an exception's too.
 bool ModifyHive(RegistryHive hive, const std::function<void(Json&)>& change) {
   std::filesystem::path file = RegistryHivePath(hive);
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  int lock = open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lock < 0) return false;
-  bool ok = false;
-  while (flock(lock, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      close(lock);
-      return false;
-    }
-  }
-  if (std::optional<Json> root = LoadHive(file)) {
-    change(*root);
-    ok = WriteFileAtomically(file, root->dump(2) + "\n");
-  }
-  close(lock); // also releases the lock
-  return ok;
+  ExclusiveFileLock lock(file.string() + ".lock");
+  if (!lock.held()) return false;
+  std::optional<Json> root = LoadHive(file);
+  if (!root) return false;
+  change(*root);
+  return WriteFileAtomically(file, root->dump(2) + "\n");
 }
 
 std::optional<Json> ReadValue(RegistryHive hive, const std::vector<std::string>& path,
@@ -139,6 +165,8 @@ std::optional<Json> ReadValue(RegistryHive hive, const std::vector<std::string>&
 }
 
 bool WriteValue(RegistryHive hive, const std::vector<std::string>& path, std::string_view name, Json value) {
+  if (!IsStorable(path, name, value.is_string() ? value.get_ref<const std::string&>() : std::string()))
+    return false;
   return ModifyHive(hive, [&](Json& root) {
     Json& values = CreateKey(root, path)[kValues];
     if (!values.is_object()) values = Json::object();
@@ -174,7 +202,8 @@ std::optional<RegistryKey> RegistryKey::Open(RegistryHive hive, std::string_view
 
 std::optional<RegistryKey> RegistryKey::Create(RegistryHive hive, std::string_view path) {
   std::vector<std::string> parts = SplitKeyPath(path);
-  if (!ModifyHive(hive, [&](Json& root) { CreateKey(root, parts); })) return std::nullopt;
+  if (!IsStorable(parts, {}) || !ModifyHive(hive, [&](Json& root) { CreateKey(root, parts); }))
+    return std::nullopt;
   return RegistryKey(hive, std::move(parts));
 }
 

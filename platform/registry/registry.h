@@ -12,8 +12,8 @@
 // Every write reads the hive, changes it and replaces the file atomically (temp file +
 // rename in the same folder) while holding an exclusive flock on "<hive file>.lock", so
 // concurrent writers never lose each other's changes and readers always see a whole file.
-// A hive file that cannot be parsed is never overwritten: reads find nothing and writes
-// fail.
+// A hive file that cannot be parsed, or that nests deeper than keys can (512 levels of
+// keys), is never overwritten: reads find nothing and writes fail.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +36,8 @@ class RegistryKey {
  public:
   // The key when it exists; nothing when it or its hive does not.
   static std::optional<RegistryKey> Open(RegistryHive hive, std::string_view path);
-  // The key, created with any missing parent keys; nothing when the hive cannot be written.
+  // The key, created with any missing parent keys; nothing when the hive cannot be written,
+  // a part of the path is not UTF-8 or the path is deeper than 512 keys.
   static std::optional<RegistryKey> Create(RegistryHive hive, std::string_view path);
 
   // The value when it exists and holds a string (GetString) or a number (GetDword).
@@ -44,7 +45,8 @@ class RegistryKey {
   std::optional<uint32_t> GetDword(std::string_view name) const;
 
   // Sets a value, creating the key again if it has gone; false when the hive cannot be
-  // written. An existing value of another spelling of the name is replaced.
+  // written, or when the name, the text or a part of the key's path is not UTF-8. An
+  // existing value of another spelling of the name is replaced.
   bool SetString(std::string_view name, std::string_view value) const;
   bool SetDword(std::string_view name, uint32_t value) const;
 

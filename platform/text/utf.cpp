@@ -114,6 +114,51 @@ std::string Utf16ToUtf8Lenient(std::u16string_view text) {
   return out;
 }
 
+std::string Utf16ToUtf8Lossless(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t start = pos;
+    if (auto c = DecodeOne(text, pos)) {
+      AppendUtf8(out, *c);
+      continue;
+    }
+    const char16_t unit = text[start];
+    if (unit >= 0xDC80 && unit <= 0xDCFF) {
+      out.push_back(static_cast<char>(unit - 0xDC00));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::u16string Utf8ToUtf16Lossless(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t start = pos;
+    if (auto c = DecodeOne(text, pos)) {
+      AppendUtf16(out, *c);
+      continue;
+    }
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    // The three-byte form of a surrogate: ED followed by A0..BF and a continuation byte.
+    if (byte(start) == 0xED && start + 2 < text.size() && byte(start + 1) >= 0xA0 &&
+        byte(start + 1) <= 0xBF && (byte(start + 2) & 0xC0) == 0x80) {
+      out.push_back(
+          static_cast<char16_t>(0xD000 | ((byte(start + 1) & 0x3F) << 6) | (byte(start + 2) & 0x3F)));
+      pos = start + 3;
+    } else {
+      out.push_back(static_cast<char16_t>(0xDC00 + byte(start)));
+      pos = start + 1;
+    }
+  }
+  return out;
+}
+
 std::u32string Utf8ToCodePoints(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());

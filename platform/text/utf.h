@@ -17,6 +17,15 @@ std::optional<std::string> Utf16ToUtf8(std::u16string_view text);
 std::u16string Utf8ToUtf16Lenient(std::string_view text);
 std::string Utf16ToUtf8Lenient(std::u16string_view text);
 
+// Lossless conversions for files that must be written back exactly as they were read. An
+// unpaired surrogate becomes its three-byte form (ED A0..BF xx, which is not UTF-8), except
+// that DC80..DCFF stand for single bytes 80..FF that are not UTF-8; the other direction
+// maps these forms back. So UTF-16 text read and written again keeps every code unit, and a
+// byte string that is not UTF-8 (a file name) survives a trip through UTF-16. Well-formed
+// text converts as with the strict functions.
+std::string Utf16ToUtf8Lossless(std::u16string_view text);
+std::u16string Utf8ToUtf16Lossless(std::string_view text);
+
 // Code points <-> UTF-8. Decoding is lenient (U+FFFD for ill-formed input).
 std::u32string Utf8ToCodePoints(std::string_view text);
 void AppendUtf8(std::string& out, char32_t codePoint);

@@ -66,6 +66,7 @@ class PayloadRejected : public InstallerTest, public ::testing::WithParamInterfa
   using InstallerTest::installed;
   using InstallerTest::payload;
   using InstallerTest::Payload;
+  using InstallerTest::root;
   using InstallerTest::updater;
 };
 
@@ -93,54 +94,82 @@ std::string P(InstallerTest& t, const std::string& name) {
 INSTANTIATE_TEST_SUITE_P(
     All, PayloadRejected,
     ::testing::Values(
-        RejectCase{"MissingFile", [](InstallerTest& t) { fs::remove(P(t, "libVantrel.so")); },
-                   [](InstallerTest& t) {
-                     return Lines{"Fatal error - missing payload file: " + P(t, "libVantrel.so"), kMissing};
-                   }},
+        RejectCase{
+            "MissingFile", [](InstallerTest& fixture) { fs::remove(P(fixture, "libVantrel.so")); },
+            [](InstallerTest& fixture) {
+              return Lines{"Fatal error - missing payload file: " + P(fixture, "libVantrel.so"), kMissing};
+            }},
         RejectCase{"ForeignSigner",
-                   [](InstallerTest& t) {
-                     static_cast<PayloadRejected&>(t).Payload("libVantrel.so", "x", "foreign");
+                   [](InstallerTest& fixture) {
+                     static_cast<PayloadRejected&>(fixture).Payload("libVantrel.so", "x", "foreign");
                    },
-                   [](InstallerTest& t) {
-                     return Lines{"Fatal error - unsecure binary file: " + P(t, "libVantrel.so"),
+                   [](InstallerTest& fixture) {
+                     return Lines{"Fatal error - unsecure binary file: " + P(fixture, "libVantrel.so"),
                                   "Unrecognized/alien signature", kUnsecure};
                    }},
+        RejectCase{"UntrustedSigner",
+                   [](InstallerTest& fixture) {
+                     static_cast<PayloadRejected&>(fixture).Payload("libVantrel.so", "x", "rogue");
+                   },
+                   [](InstallerTest& fixture) {
+                     return Lines{"Fatal error - unsecure binary file: " + P(fixture, "libVantrel.so"),
+                                  "Signature not valid/trusted", kUnsecure};
+                   }},
         RejectCase{
-            "UntrustedSigner",
-            [](InstallerTest& t) { static_cast<PayloadRejected&>(t).Payload("libVantrel.so", "x", "rogue"); },
-            [](InstallerTest& t) {
-              return Lines{"Fatal error - unsecure binary file: " + P(t, "libVantrel.so"),
+            "TamperedProgram",
+            [](InstallerTest& fixture) { std::ofstream(P(fixture, "VantrelZelt"), std::ios::app) << "!"; },
+            [](InstallerTest& fixture) {
+              return Lines{"Fatal error - unsecure binary file: " + P(fixture, "VantrelZelt"),
                            "Signature not valid/trusted", kUnsecure};
             }},
-        RejectCase{"TamperedProgram",
-                   [](InstallerTest& t) { std::ofstream(P(t, "VantrelZelt"), std::ios::app) << "!"; },
-                   [](InstallerTest& t) {
-                     return Lines{"Fatal error - unsecure binary file: " + P(t, "VantrelZelt"),
+        RejectCase{"MissingSignature",
+                   [](InstallerTest& fixture) { fs::remove(P(fixture, "libVantrel.so.p7s")); },
+                   [](InstallerTest& fixture) {
+                     return Lines{"Fatal error - unsecure binary file: " + P(fixture, "libVantrel.so"),
                                   "Signature not valid/trusted", kUnsecure};
                    }},
-        RejectCase{"MissingSignature", [](InstallerTest& t) { fs::remove(P(t, "libVantrel.so.p7s")); },
-                   [](InstallerTest& t) {
-                     return Lines{"Fatal error - unsecure binary file: " + P(t, "libVantrel.so"),
+        RejectCase{"UnsignedUpdater", [](InstallerTest& fixture) { fs::remove(P(fixture, "VTOmaha.p7s")); },
+                   [](InstallerTest& fixture) {
+                     return Lines{"Fatal error - unsecure binary file: " + P(fixture, "VTOmaha"),
                                   "Signature not valid/trusted", kUnsecure};
                    }},
-        RejectCase{"UnsignedUpdater", [](InstallerTest& t) { fs::remove(P(t, "VTOmaha.p7s")); },
-                   [](InstallerTest& t) {
-                     return Lines{"Fatal error - unsecure binary file: " + P(t, "VTOmaha"),
-                                  "Signature not valid/trusted", kUnsecure};
+        // Links are refused whatever they lead to: a document (which needs no signature)
+        // outside the payload, or a program whose bytes carry the signature.
+        RejectCase{"LinkedAgreement",
+                   [](InstallerTest& fixture) {
+                     const fs::path outside = static_cast<PayloadRejected&>(fixture).root() / "secret.pdf";
+                     WriteText(outside, "not for the installation");
+                     fs::remove(P(fixture, "Vantrel License Agreement.pdf"));
+                     fs::create_symlink(outside, P(fixture, "Vantrel License Agreement.pdf"));
+                   },
+                   [](InstallerTest& fixture) {
+                     return Lines{
+                         "Fatal error - unsecure binary file: " + P(fixture, "Vantrel License Agreement.pdf"),
+                         "Symbolic link or special file refused", kUnsecure};
+                   }},
+        RejectCase{"LinkedEngine",
+                   [](InstallerTest& fixture) {
+                     const fs::path outside = static_cast<PayloadRejected&>(fixture).root() / "engine.so";
+                     fs::rename(P(fixture, "libVantrel.so"), outside);
+                     fs::create_symlink(outside, P(fixture, "libVantrel.so"));
+                   },
+                   [](InstallerTest& fixture) {
+                     return Lines{"Fatal error - unsecure binary file: " + P(fixture, "libVantrel.so"),
+                                  "Symbolic link or special file refused", kUnsecure};
                    }},
         RejectCase{"MissingAgreementAndForeignEngine",
-                   [](InstallerTest& t) {
-                     fs::remove(P(t, "Vantrel License Agreement.pdf"));
-                     static_cast<PayloadRejected&>(t).Payload("libVantrel.so", "x", "foreign");
+                   [](InstallerTest& fixture) {
+                     fs::remove(P(fixture, "Vantrel License Agreement.pdf"));
+                     static_cast<PayloadRejected&>(fixture).Payload("libVantrel.so", "x", "foreign");
                    },
-                   [](InstallerTest& t) {
+                   [](InstallerTest& fixture) {
                      return Lines{
-                         "Fatal error - unsecure binary file: " + P(t, "libVantrel.so"),
+                         "Fatal error - unsecure binary file: " + P(fixture, "libVantrel.so"),
                          "Unrecognized/alien signature",
-                         "Fatal error - missing payload file: " + P(t, "Vantrel License Agreement.pdf"),
+                         "Fatal error - missing payload file: " + P(fixture, "Vantrel License Agreement.pdf"),
                          kUnsecure, kMissing};
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A real process holds the installed program as a running desktop program does.
 class LockedProgram : public InstallerTest {
@@ -197,6 +226,27 @@ TEST_F(LockedProgram, PassesRetryUntilTheProgramLetsGo) {
   ASSERT_EQ(box_.shown.size(), 1u);
   EXPECT_EQ(box_.shown[0].text, "Update of VantrelZelt to version 8.1.2.4 was unsuccessful. Error code 16");
   EXPECT_EQ(box_.shown[0].icon, MessageIcon::kExclamation);
+}
+
+// Payload files swapped while the installer waits between passes (unsigned bytes beside
+// the old signatures) are not installed: every step installs the copy that was verified.
+TEST_F(LockedProgram, FilesSwappedDuringTheWaitAreNotInstalled) {
+  fs::create_directory(root() / "tmp");
+  platform::ScopedEnv temp("TMPDIR", (root() / "tmp").string());
+  Lock();
+  sleeper_.onSleep = [this](size_t count, int) {
+    if (count != 1) return;
+    WriteText(payload() / "libVantrel.so", "swapped engine");
+    WriteText(payload() / "VantrelZelt", "swapped program");
+    StopChild(holder_);
+    holder_ = -1;
+  };
+  EXPECT_EQ(Run({"5", "8"}), 16) << "only the failed first pass is recorded";
+  EXPECT_EQ(ReadText(installed() / "libVantrel.so"), "new engine");
+  EXPECT_EQ(platform::ReadFileVersion(installed() / "VantrelZelt")->ToString(), "3.1.2.4");
+  EXPECT_EQ(ReadText(installed() / "Temp" / "3.1.2.4" / "libVantrel.so"), "new engine");
+  EXPECT_EQ(ClientValue(std::string(kClients) + "\\" + kGuidA, "pv"), "3.1.2.4");
+  EXPECT_TRUE(fs::is_empty(root() / "tmp")) << "the private copy is gone with the run";
 }
 
 TEST_F(LockedProgram, FilesStillLockedAfterTenPassesLeaveTheRegistryAlone) {

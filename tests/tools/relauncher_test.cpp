@@ -57,17 +57,23 @@ class Relauncher : public ::testing::Test {
     instances_.clear();
   }
 
-  // The machine's processes narrowed to this test's children, so that runs of these tests
-  // elsewhere on the machine do not count as instances of the program.
+  // The machine's processes narrowed to the instances this test started. Runs of these
+  // tests elsewhere on the machine, and a program that an earlier test started and that is
+  // still ending, do not count as instances of the program.
   int Run(const std::vector<std::string>& arguments) {
-    return RunOpener(arguments, {sleeper_, box_, [] {
+    return RunOpener(arguments, {sleeper_, box_, [this] {
                                    auto processes = platform::ListProcesses();
                                    if (processes)
-                                     std::erase_if(*processes, [](const platform::ProcessEntry& entry) {
-                                       return ParentOf(entry.pid) != getpid();
+                                     std::erase_if(*processes, [this](const platform::ProcessEntry& entry) {
+                                       return std::find(instances_.begin(), instances_.end(), entry.pid) ==
+                                              instances_.end();
                                      });
                                    return processes;
                                  }});
+  }
+  // A run that sees the given process list at every pass, whatever runs on the machine.
+  int RunSeeing(const std::vector<std::string>& arguments, std::vector<platform::ProcessEntry> processes) {
+    return RunOpener(arguments, {sleeper_, box_, [processes] { return std::optional(processes); }});
   }
 
   // The working directory the started program found, once it has written it.
@@ -163,10 +169,10 @@ TEST_F(Relauncher, WaitsWhileInstancesOfTheProgramRun) {
   EXPECT_TRUE(box_.shown.empty());
 }
 
+// One instance that never ends: one "keep waiting" line per pass, 16 passes.
 TEST_F(Relauncher, AfterSixteenPassesTheUserIsAskedAndTheRunGoesOn) {
-  StartInstance();
   Stage("8.2.0.1", {8, 2, 0, 1});
-  EXPECT_EQ(Run({"5", "8"}), 0);
+  EXPECT_EQ(RunSeeing({"5", "8"}, {{4242, "VantrelZelt"}, {4243, "VantrelZelt.bin"}, {0, "VantrelZelt"}}), 0);
   Lines lines = LogMessages(logPath());
   EXPECT_EQ(
       std::count(lines.begin(), lines.end(), "VantrelZelt was found in running processes so keep waiting."),
@@ -282,6 +288,34 @@ TEST(ListFilesRecursive, FilesOfAFolderComeBeforeThoseOfItsSubfolders) {
 
   std::vector<fs::path> none;
   EXPECT_FALSE(ListFilesRecursive(dir.path() / "missing", none));
+}
+
+// Links are entries of their folder and are never entered: a loop of links ends, and a link
+// to a folder outside the root does not bring in that folder's files.
+TEST(ListFilesRecursive, LinksAreListedButNeverFollowed) {
+  platform::TempDir dir;
+  fs::create_directories(dir.path() / "root" / "s1");
+  fs::create_directories(dir.path() / "outside");
+  WriteText(dir.path() / "outside" / "secret", "");
+  WriteText(dir.path() / "root" / "s1" / "c", "");
+  fs::create_directory_symlink(dir.path() / "root", dir.path() / "root" / "s1" / "up");
+  fs::create_directory_symlink("loop", dir.path() / "root" / "loop");
+  fs::create_directory_symlink(dir.path() / "outside", dir.path() / "root" / "out");
+  std::vector<fs::path> files;
+  ASSERT_TRUE(ListFilesRecursive(dir.path() / "root", files));
+  EXPECT_EQ(std::set<fs::path>(files.begin(), files.end()),
+            (std::set<fs::path>{dir.path() / "root" / "loop", dir.path() / "root" / "out",
+                                dir.path() / "root" / "s1" / "c", dir.path() / "root" / "s1" / "up"}));
+}
+
+// Loops of links in the staging folder do not hold the relauncher up (two links back to
+// the root would double the folders to walk at every level).
+TEST_F(Relauncher, ALinkLoopInTheStagingFolderIsNotFollowed) {
+  Stage("8.2.0.1", {8, 2, 0, 1});
+  fs::create_directory_symlink(installed() / "Temp", installed() / "Temp" / "8.2.0.1" / "again");
+  fs::create_directory_symlink("..", installed() / "Temp" / "8.2.0.1" / "up");
+  EXPECT_EQ(Run({"5", "8"}), 0);
+  EXPECT_EQ(sleeper_.sleeps, (std::vector<int>{5, 2, 15})) << "8.2.0.1 is staged and installed";
 }
 
 } // namespace

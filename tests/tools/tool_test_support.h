@@ -2,7 +2,6 @@
 // copies of the test child, and log files read back without their time stamps.
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,7 +15,6 @@
 #include <functional>
 #include <iterator>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,26 +94,6 @@ inline pid_t StartChild(const fs::path& program, const std::vector<std::string>&
     usleep(1000);
   }
   return child.pid;
-}
-
-// The parent of a process (field 4 of /proc/<pid>/stat, after the name in parentheses);
-// 0 when it cannot be read.
-inline pid_t ParentOf(pid_t pid) {
-  // Read with plain read(2): the process may end while its file is read.
-  int fd = open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  char buffer[1024];
-  ssize_t length = read(fd, buffer, sizeof buffer - 1);
-  close(fd);
-  if (length <= 0) return 0;
-  std::string stat(buffer, static_cast<size_t>(length));
-  size_t nameEnd = stat.rfind(')');
-  if (nameEnd == std::string::npos) return 0;
-  std::istringstream fields(stat.substr(nameEnd + 1));
-  std::string state;
-  pid_t parent = 0;
-  fields >> state >> parent;
-  return parent;
 }
 
 inline void StopChild(pid_t pid) {

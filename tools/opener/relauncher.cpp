@@ -176,8 +176,10 @@ bool ListFilesRecursive(const fs::path& root, std::vector<fs::path>& files) {
     if (error) return false;
     for (; entries != fs::directory_iterator(); entries.increment(error)) {
       if (error) return false;
+      // A link is an entry like a file and is never entered: links may form loops or
+      // lead out of the folder.
       std::error_code kindError;
-      if (entries->is_directory(kindError)) {
+      if (entries->symlink_status(kindError).type() == fs::file_type::directory) {
         folders.push_back(entries->path());
       } else {
         files.push_back(entries->path());

@@ -37,7 +37,8 @@ struct OpenerServices {
 };
 
 // Every file below the root at any depth: a folder's own files before those of its
-// subfolders, subfolders taken last-found first. False when any folder cannot be listed.
+// subfolders, subfolders taken last-found first. Symbolic links are listed like files and
+// never followed. False when any folder cannot be listed.
 bool ListFilesRecursive(const std::filesystem::path& root, std::vector<std::filesystem::path>& files);
 
 // One run: the arguments after the program name. Returns the exit code.

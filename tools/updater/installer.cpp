@@ -66,7 +66,9 @@ void DetermineNewVersion(InstallRun& run) {
     run.log.WriteLogLine("Error - couldn't find executable.");
   } else {
     run.log.WriteLogLine("Confirmed folder: ", program.string());
-    if (auto version = platform::ReadFileVersion(program)) {
+    // The version of the bytes that were verified and will be installed.
+    const fs::path verified = run.PrivatePath(run.programFile);
+    if (auto version = platform::ReadFileVersion(fs::exists(verified, error) ? verified : program)) {
       run.newVersion = version->ToString();
       run.log.WriteLogLine("Confirmed version: ", run.newVersion);
       if (IsZeltEdition(run.productType)) {
@@ -83,6 +85,21 @@ void DetermineNewVersion(InstallRun& run) {
   }
   run.log.WriteLogLine("Updating with version: ", run.newVersion);
 }
+
+// Removes the run's private copy of the payload when the run ends, whichever way it ends.
+class PrivateFolderCleanup {
+ public:
+  explicit PrivateFolderCleanup(const InstallRun& run) : run_(run) {}
+  ~PrivateFolderCleanup() {
+    std::error_code error;
+    if (!run_.privateFolder.empty()) fs::remove_all(run_.privateFolder, error);
+  }
+  PrivateFolderCleanup(const PrivateFolderCleanup&) = delete;
+  PrivateFolderCleanup& operator=(const PrivateFolderCleanup&) = delete;
+
+ private:
+  const InstallRun& run_;
+};
 
 void TellResult(const InstallRun& run, const InstallerServices& services) {
   services.sleeper.Sleep(3);
@@ -142,6 +159,7 @@ int RunInstaller(const std::vector<std::string>& arguments, const InstallerServi
   }
 
   run.signing = platform::CodeSigningSettings::Load();
+  PrivateFolderCleanup cleanup(run);
   if (!VerifyPayload(run)) return kInstallPayloadRejected;
   DetermineNewVersion(run);
 

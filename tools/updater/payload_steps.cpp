@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 
 #include "platform/files/file_replace.h"
 #include "platform/folders/known_folders.h"
 #include "platform/registry/registry.h"
+#include "platform/temp_files/temp_files.h"
 #include "tools/common/editions.h"
 #include "tools/updater/installer.h"
 
@@ -56,13 +58,38 @@ bool EnsureFolder(const fs::path& path) {
   return fs::create_directory(path, error) && !error;
 }
 
-// Checks one file's signature; logs the two lines of a file that fails. True when it passes.
-bool CheckSignature(InstallRun& run, const fs::path& path) {
+// Checks one file's signature; logs the two lines of a file that fails, naming it by
+// `shown`. True when it passes.
+bool CheckSignature(InstallRun& run, const fs::path& path, const fs::path& shown) {
   bool trusted = platform::IsTrustedSignature(path, run.signing);
   if (trusted && platform::IsPinnedThumbprint(platform::GetSignerThumbprint(path), run.signing)) return true;
-  run.log.WriteLogLine("Fatal error - unsecure binary file: ", path.string());
+  run.log.WriteLogLine("Fatal error - unsecure binary file: ", shown.string());
   run.log.WriteLogLine(trusted ? "Unrecognized/alien signature" : "Signature not valid/trusted");
   return false;
+}
+
+// The outcome of copying one payload file into the run's private folder.
+enum class PrivateCopy { kTaken, kMissing, kRefused };
+
+// Copies the payload file and its signature into the private folder, opening each without
+// following a link: a link could lead anywhere outside the payload, and a file read once
+// cannot be swapped between its check and its installation.
+PrivateCopy TakePrivateCopy(InstallRun& run, const std::string& name) {
+  if (run.privateFolder.empty()) return PrivateCopy::kMissing;
+  const fs::path signature = name + ".p7s";
+  int error = platform::CopyFileReplacing(run.PayloadPath(name), run.PrivatePath(name),
+                                          platform::SourceLinks::kRefuse);
+  if (error == ELOOP || error == EISDIR) return PrivateCopy::kRefused;
+  if (error != 0) return PrivateCopy::kMissing;
+  // A missing signature is found by the check; a link in its place is refused like one.
+  error = platform::CopyFileReplacing(run.PayloadPath(signature.string()),
+                                      run.PrivatePath(signature.string()), platform::SourceLinks::kRefuse);
+  return error == ELOOP || error == EISDIR ? PrivateCopy::kRefused : PrivateCopy::kTaken;
+}
+
+void LogRefusedFile(InstallRun& run, const fs::path& path) {
+  run.log.WriteLogLine("Fatal error - unsecure binary file: ", path.string());
+  run.log.WriteLogLine("Symbolic link or special file refused");
 }
 
 // A destination is writable when it does not exist or is not read-only, or once its
@@ -107,7 +134,7 @@ ReplaceOutcome ReplaceOne(InstallRun& run, const std::string& name) {
   fs::path source = run.PayloadPath(name);
   fs::path destination = run.InstalledPath(name);
   if (!CheckWritable(run, destination)) run.resultCode = kInstallTargetReadOnly;
-  int error = platform::CopyFileReplacing(source, destination);
+  int error = platform::CopyFileReplacing(run.PrivatePath(name), destination);
   if (error == 0 || IsDocument(name)) {
     run.log.WriteLogLine("Copied " + source.string() + " to " + destination.string());
     return ReplaceOutcome::kCounted;
@@ -119,7 +146,7 @@ ReplaceOutcome ReplaceOne(InstallRun& run, const std::string& name) {
   bool deleted = run.backedUp.contains(name) && platform::DeleteFileUnlessInUse(destination) == 0;
   if (deleted) {
     run.log.WriteLogLine("Deleted successfully, trying to copy again...");
-    if (platform::CopyFileReplacing(source, destination) == 0) {
+    if (platform::CopyFileReplacing(run.PrivatePath(name), destination) == 0) {
       run.log.WriteLogLine("Copied successfully.");
       return ReplaceOutcome::kCopiedLate;
     }
@@ -167,19 +194,30 @@ bool VerifyPayload(InstallRun& run) {
   run.log.WriteLogLine("vFileNames contains N files already there: ", std::to_string(run.fileList.size()));
   int missing = 0;
   int unsecure = 0;
+  if (auto folder = platform::CreateTempFolder(platform::TempFolder(), "vtomaha-payload-")) {
+    run.privateFolder = *folder;
+  } else {
+    run.log.WriteLogLine("Fatal error - cannot create a private folder under: ",
+                         platform::TempFolder().string());
+    ++missing;
+  }
   for (const std::string& name : run.fileList) {
     fs::path path = run.PayloadPath(name);
-    if (!Exists(path)) {
+    PrivateCopy copy = TakePrivateCopy(run, name);
+    if (copy == PrivateCopy::kMissing) {
       run.log.WriteLogLine("Fatal error - missing payload file: ", path.string());
       ++missing;
-    } else if (RequiresSignature(name) && !CheckSignature(run, path)) {
+    } else if (copy == PrivateCopy::kRefused) {
+      LogRefusedFile(run, path);
+      ++unsecure;
+    } else if (RequiresSignature(name) && !CheckSignature(run, run.PrivatePath(name), path)) {
       ++unsecure;
     }
   }
   if (run.updaterPath.empty()) {
     run.log.WriteLogLine("Fatal error - cannot determine updater executable path.");
     ++missing;
-  } else if (!CheckSignature(run, run.updaterPath)) {
+  } else if (!CheckSignature(run, run.updaterPath, run.updaterPath)) {
     ++unsecure;
   }
   if (unsecure > 0)
@@ -237,7 +275,7 @@ void StagePayload(InstallRun& run) {
   for (const std::string& name : run.fileList) {
     fs::path source = run.PayloadPath(name);
     fs::path destination = staging / name;
-    if (platform::CopyFileReplacing(source, destination) == 0) {
+    if (platform::CopyFileReplacing(run.PrivatePath(name), destination) == 0) {
       run.log.WriteLogLine("Copied " + source.string() + " to " + destination.string() + " successfully");
     } else if (!IsDocument(name)) {
       run.log.WriteLogLine("Error finding or copying: ", name);
@@ -306,12 +344,16 @@ void CopyAddinFiles(InstallRun& run) {
   for (const std::string& name : names) {
     fs::path source = run.PayloadPath(name);
     fs::path destination = folder / name;
-    // Workbooks with macros are code too: they are installed only with the publisher's signature.
-    if (Exists(source) && !CheckSignature(run, source)) {
+    // Workbooks with macros are code too: they are installed only with the publisher's
+    // signature, from the copy that was checked.
+    PrivateCopy copy = TakePrivateCopy(run, name);
+    if (copy == PrivateCopy::kRefused) LogRefusedFile(run, source);
+    if (copy == PrivateCopy::kRefused ||
+        (copy == PrivateCopy::kTaken && !CheckSignature(run, run.PrivatePath(name), source))) {
       run.resultCode = kInstallAddinCopyFailed;
       continue;
     }
-    if (platform::CopyFileReplacing(source, destination) == 0) {
+    if (copy == PrivateCopy::kTaken && platform::CopyFileReplacing(run.PrivatePath(name), destination) == 0) {
       run.log.WriteLogLine("Copied " + source.string() + " to " + destination.string() + " successfully");
     } else {
       run.log.WriteLogLine("Error finding or copying " + name + ". Is file open in Excel?");

@@ -32,8 +32,15 @@ struct InstallRun {
   std::set<std::string> backedUp{};      // files with a copy in "Previous/"
   platform::CodeSigningSettings signing{};
   int resultCode = 0;
+  // The run's own copy of the payload, made once from the payload folder and verified
+  // there: every later step installs these bytes, whatever happens to the payload folder
+  // meanwhile. A folder only the run's user can enter; removed at the end of the run.
+  std::filesystem::path privateFolder{};
 
+  // The payload file as the log names it.
   std::filesystem::path PayloadPath(const std::string& name) const { return payloadFolder / name; }
+  // The verified copy that is installed.
+  std::filesystem::path PrivatePath(const std::string& name) const { return privateFolder / name; }
   std::filesystem::path InstalledPath(const std::string& name) const { return installFolder / name; }
 };
 
@@ -52,8 +59,10 @@ std::string FindClientGuid(const std::string& displayName, ClientKeyKind which);
 bool WriteClientValue(const std::string& valueName, const std::string& data, const std::string& guid,
                       const std::string& keyPrefix);
 
-// Builds the file list and checks every payload file; false when one is missing or not
-// signed by the publisher (the run then ends with exit 8).
+// Builds the file list, copies every payload file (with its signature) into a new private
+// folder and checks the copies; false when one is missing, is a symbolic link or another
+// kind of file than a plain one, or is not signed by the publisher (the run then ends with
+// exit 8).
 bool VerifyPayload(InstallRun& run);
 
 // Copies the installed files into "Previous/"; false when a file that must be kept could

@@ -55,10 +55,6 @@ bool EndsToken(char c, char list_separator) {
   }
 }
 
-bool IsOperatorStart(char c) {
-  return c == '^' || c == '*' || c == '/' || c == '+' || c == '-' || c == '=' || c == '<' || c == '>';
-}
-
 // The bit of the operator's precedence level (bit 0 for "^" ... bit 6 for "<>"), or 0.
 unsigned OperatorLevelMask(std::string_view token) {
   for (std::size_t level = 0; level < kOperatorLevels.size(); ++level) {
@@ -287,6 +283,8 @@ bool CFormulaEngine::ValidateWith(const std::vector<std::string>& tokens, const 
       ++pending;
     } else if (Is(token, '(') || Is(token, ')')) {
       depth += Is(token, '(') ? 1 : -1;
+      // Deeper nesting is no formula a planner writes; refusing it bounds the work.
+      if (depth > static_cast<int>(kMaxFormulaNesting)) return false;
     } else if (token == "[" || token == "]") {
       brackets += token == "[" ? 1 : -1;
     } else {
@@ -369,11 +367,20 @@ void CFormulaEngine::StoreValue(std::size_t index, const FormulaValue& value, co
   }
 }
 
-void CFormulaEngine::EraseTokens(std::size_t first, std::size_t last) {
-  tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(first),
-                tokens_.begin() + static_cast<std::ptrdiff_t>(last));
-  numbers_.erase(numbers_.begin() + static_cast<std::ptrdiff_t>(first),
-                 numbers_.begin() + static_cast<std::ptrdiff_t>(last));
+void CFormulaEngine::PushToken(std::string token, double number) {
+  tokens_.push_back(std::move(token));
+  numbers_.push_back(number);
+}
+
+void CFormulaEngine::MoveToken(std::size_t from, std::size_t to) {
+  if (from == to) return;
+  tokens_[to] = std::move(tokens_[from]);
+  numbers_[to] = numbers_[from];
+}
+
+void CFormulaEngine::TruncateTokens(std::size_t size) {
+  tokens_.resize(size);
+  numbers_.resize(size);
 }
 
 bool CFormulaEngine::IsNumberAt(std::size_t index, const FormulaTables& tables) const {
@@ -388,6 +395,12 @@ FormulaValue CFormulaEngine::ValueAt(std::size_t index, const FormulaTables& tab
   return !std::isnan(numbers_[index]) ? FormulaValue::Plain(numbers_[index]) : tables.Read(tokens_[index]);
 }
 
+// The groups are reduced innermost first. The list is read once from left to right into
+// tokens_, which works as a stack: at a ")" the tokens of its group are the last ones on
+// it, with every group inside already reduced, so each group is reduced where it lies and
+// only its own tokens are visited. Groups side by side do not affect one another: whether
+// a group is a call depends only on the token written before its "(", which is kept aside
+// when the "(" is read.
 FormulaValue CFormulaEngine::Evaluate(const std::vector<std::string>& tokens, const FormulaTables& tables) {
   tokens_.clear();
   tokens_.reserve(tokens.size() + 2);
@@ -397,81 +410,109 @@ FormulaValue CFormulaEngine::Evaluate(const std::vector<std::string>& tokens, co
   numbers_.assign(tokens_.size(), kUnknownNumber);
   SubstituteVariables(&tokens == &scanned_ && parse_.filled, tables);
 
-  for (;;) {
-    // The innermost group: the last "(" at the greatest depth, and its ")".
-    std::size_t open = std::string::npos;
-    int depth = 0;
-    int deepest = 0;
-    for (std::size_t i = 0; i < tokens_.size(); ++i) {
-      if (Is(tokens_[i], '(')) {
-        if (++depth >= deepest) {
-          deepest = depth;
-          open = i;
-        }
-      } else if (Is(tokens_[i], ')')) {
-        --depth;
+  std::swap(input_, tokens_);
+  std::swap(input_numbers_, numbers_);
+  tokens_.clear();
+  numbers_.clear();
+  groups_.clear();
+  std::optional<FormulaFunction> call; // the function named by the token before a "("
+  for (std::size_t i = 0; i < input_.size(); ++i) {
+    if (Is(input_[i], '(')) {
+      // The added outer group is one level more than the text has.
+      if (groups_.size() > kMaxFormulaNesting) return FormulaValue::Error();
+      groups_.push_back({tokens_.size(), call});
+      PushToken(std::move(input_[i]), input_numbers_[i]);
+    } else if (Is(input_[i], ')')) {
+      if (groups_.empty()) return FormulaValue::Error();
+      const OpenGroup group = groups_.back();
+      groups_.pop_back();
+      ReduceGroup(group, tables);
+    } else {
+      FormulaFunction function;
+      if (i + 1 < input_.size() && Is(input_[i + 1], '(') && tables.FindFunction(input_[i], function)) {
+        call = function;
       }
+      PushToken(std::move(input_[i]), input_numbers_[i]);
+      continue;
     }
-    if (open == std::string::npos) break;
-    std::size_t close = open + 1;
-    while (close < tokens_.size() && !Is(tokens_[close], ')')) ++close;
-    if (close == tokens_.size()) return FormulaValue::Error();
-
-    FoldUnaryMinus(open, close, tables);
-    ApplyOperators(open, close, tables);
-    FormulaFunction function;
-    if (open > 0 && tables.FindFunction(tokens_[open - 1], function)) {
-      const FormulaValue result = EvaluateCall(open - 1, close, function, tables);
-      StoreValue(open - 1, result, tables);
-      EraseTokens(open + 1, close);
-      close = open + 1;
-    }
-    EraseTokens(close, close + 1);
-    EraseTokens(open, open + 1);
+    call.reset();
   }
-  if (tokens_.size() != 1) return FormulaValue::Error();
+  if (!groups_.empty() || tokens_.size() != 1) return FormulaValue::Error();
   FormulaValue result = ValueAt(0, tables);
   // A number too large for a double is no result a planner can use.
   if (!result.error && !result.null && !std::isfinite(result.value)) return FormulaValue::Error();
   return result;
 }
 
-void CFormulaEngine::FoldUnaryMinus(std::size_t open, std::size_t& close, const FormulaTables& tables) {
-  for (std::size_t i = open + 1; i + 2 <= close; ++i) {
-    if (!Is(tokens_[i], '-')) continue;
-    const bool after_is_null = tokens_[i + 1] == "NULL";
-    const bool after_is_value = after_is_null || IsNumberAt(i + 1, tables);
-    const bool before_is_value = tokens_[i - 1] == "NULL" || IsNumberAt(i - 1, tables);
-    if (before_is_value || !after_is_value) continue;
-    const double number = after_is_null ? 0.0 : NumberAt(i + 1, tables);
-    EraseTokens(i, i + 1);
-    --close;
-    StoreNumber(i, -number, tables);
+void CFormulaEngine::ReduceGroup(const OpenGroup& group, const FormulaTables& tables) {
+  const std::size_t open = group.open;
+  FoldUnaryMinus(open + 1, tables);
+  ApplyOperators(open + 1, tables);
+  if (group.function) {
+    PushToken(")", kUnknownNumber);
+    const FormulaValue result = EvaluateCall(open - 1, tokens_.size() - 1, *group.function, tables);
+    StoreValue(open - 1, result, tables);
+    TruncateTokens(open);
+    return;
   }
+  // The group's tokens take the place of its "(".
+  for (std::size_t i = open + 1; i < tokens_.size(); ++i) MoveToken(i, i - 1);
+  TruncateTokens(tokens_.size() - 1);
 }
 
-void CFormulaEngine::ApplyOperators(std::size_t open, std::size_t& close, const FormulaTables& tables) {
+// The tokens from `first` to the end are one group. Each pass below reads them from left
+// to right and writes the reduced list over them, so a group costs a fixed number of
+// passes over its tokens.
+void CFormulaEngine::FoldUnaryMinus(std::size_t first, const FormulaTables& tables) {
+  const std::size_t end = tokens_.size();
+  std::size_t write = first;
+  for (std::size_t read = first; read < end; ++read) {
+    if (Is(tokens_[read], '-') && read + 1 < end) {
+      // The token before is the one already written: a folded number counts as a value.
+      const bool before_is_value =
+          write > first && (tokens_[write - 1] == "NULL" || IsNumberAt(write - 1, tables));
+      const bool after_is_null = tokens_[read + 1] == "NULL";
+      const bool after_is_value = after_is_null || IsNumberAt(read + 1, tables);
+      if (!before_is_value && after_is_value) {
+        const double number = after_is_null ? 0.0 : NumberAt(read + 1, tables);
+        ++read;
+        StoreNumber(write, -number, tables);
+        ++write;
+        continue;
+      }
+    }
+    MoveToken(read, write++);
+  }
+  TruncateTokens(write);
+}
+
+void CFormulaEngine::ApplyOperators(std::size_t first, const FormulaTables& tables) {
   auto is_operand = [&](std::size_t index) {
     return IsNumberAt(index, tables) || tokens_[index] == "NULL" || tokens_[index] == "ERR";
   };
   // Which levels occur in the group, so that absent levels cost nothing.
   unsigned present = 0;
-  for (std::size_t i = open + 1; i < close; ++i) present |= OperatorLevelMask(tokens_[i]);
+  for (std::size_t i = first; i < tokens_.size(); ++i) present |= OperatorLevelMask(tokens_[i]);
   for (std::size_t level_index = 0; level_index < kOperatorLevels.size(); ++level_index) {
     if ((present & (1u << level_index)) == 0) continue;
     const auto& level = kOperatorLevels[level_index];
-    for (std::size_t i = open + 1; i < close; ++i) {
-      const std::string_view token = tokens_[i];
-      if (token.empty() || token.size() > 2 || !IsOperatorStart(token[0])) continue;
-      if (token != level[0] && (level[1].empty() || token != level[1])) continue;
-      if (!is_operand(i - 1) || !is_operand(i + 1)) continue;
-      const FormulaValue result =
-          ApplyOperator(token, ValueAt(i - 1, tables), ValueAt(i + 1, tables), tables.overflow_bound);
-      StoreValue(i - 1, result, tables);
-      EraseTokens(i, i + 2);
-      close -= 2;
-      --i; // the next operator of this level may follow the result directly
+    auto is_level_operator = [&](std::string_view token) {
+      return token == level[0] || (!level[1].empty() && token == level[1]);
+    };
+    const std::size_t end = tokens_.size();
+    std::size_t write = first;
+    for (std::size_t read = first; read < end; ++read) {
+      MoveToken(read, write++);
+      // "operand operator operand" just written: the left operand may be the result of the
+      // previous reduction, so the operators of a level associate to the left.
+      if (write - first < 3 || !is_level_operator(tokens_[write - 2])) continue;
+      if (!is_operand(write - 3) || !is_operand(write - 1)) continue;
+      const FormulaValue result = ApplyOperator(tokens_[write - 2], ValueAt(write - 3, tables),
+                                                ValueAt(write - 1, tables), tables.overflow_bound);
+      StoreValue(write - 3, result, tables);
+      write -= 2;
     }
+    TruncateTokens(write);
   }
 }
 

@@ -9,6 +9,9 @@
 // as "ERR", "NULL" or the number with 14 decimals, and read back by later steps, so results
 // are rounded to 14 decimals at every step exactly as users have always seen them.
 //
+// Evaluation takes time in proportion to the length of the formula. Parentheses may nest
+// kMaxFormulaNesting levels deep; a deeper formula is invalid and evaluates to ERR.
+//
 // Threads: an engine is used by one thread at a time; any number of engines may evaluate on
 // different threads at once. The process-wide tables (characters, functions, row references)
 // are changed through the static setters below and are picked up at the next evaluation.
@@ -17,6 +20,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,6 +33,8 @@ namespace vantrel {
 
 class CFormulaEngine {
  public:
+  static constexpr std::size_t kMaxFormulaNesting = 100;
+
   CFormulaEngine() = default;
   CFormulaEngine(const CFormulaEngine&) = default;
   CFormulaEngine& operator=(const CFormulaEngine&) = default;
@@ -101,12 +107,20 @@ class CFormulaEngine {
   void SubstituteVariables(bool known_names, const FormulaTables& tables);
   void StoreNumber(std::size_t index, double number, const FormulaTables& tables);
   void StoreValue(std::size_t index, const FormulaValue& value, const FormulaTables& tables);
-  void EraseTokens(std::size_t first, std::size_t last);
+  void PushToken(std::string token, double number);
+  void MoveToken(std::size_t from, std::size_t to);
+  void TruncateTokens(std::size_t size);
   bool IsNumberAt(std::size_t index, const FormulaTables& tables) const;
   double NumberAt(std::size_t index, const FormulaTables& tables) const;
   FormulaValue ValueAt(std::size_t index, const FormulaTables& tables) const;
-  void FoldUnaryMinus(std::size_t open, std::size_t& close, const FormulaTables& tables);
-  void ApplyOperators(std::size_t open, std::size_t& close, const FormulaTables& tables);
+  // A "(" read but not yet closed: its place in tokens_ and, for a call, the function.
+  struct OpenGroup {
+    std::size_t open = 0;
+    std::optional<FormulaFunction> function;
+  };
+  void ReduceGroup(const OpenGroup& group, const FormulaTables& tables);
+  void FoldUnaryMinus(std::size_t first, const FormulaTables& tables);
+  void ApplyOperators(std::size_t first, const FormulaTables& tables);
   FormulaValue EvaluateCall(std::size_t name_index, std::size_t close_index, FormulaFunction function,
                             const FormulaTables& tables);
 
@@ -118,7 +132,10 @@ class CFormulaEngine {
 
   // Working state, reused between evaluations to avoid allocations.
   static constexpr double kUnknownNumber = std::numeric_limits<double>::quiet_NaN();
-  std::vector<double> numbers_; // per token: the number its text reads back as, or unknown
+  std::vector<double> numbers_;    // per token: the number its text reads back as, or unknown
+  std::vector<std::string> input_; // the substituted list while it is being reduced
+  std::vector<double> input_numbers_;
+  std::vector<OpenGroup> groups_;
 
   // The last text parsed, reused while the text, the tables and the variable names stay.
   struct ParsedText {

@@ -90,6 +90,60 @@ TEST_F(Registry, ADamagedHiveIsNeitherReadNorOverwritten) {
   EXPECT_EQ(text.str(), "{\"keys\": {");
 }
 
+std::string HiveText() {
+  std::ifstream file(RegistryHivePath(kMachine));
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string KeyPath(size_t depth) {
+  std::string path = "K";
+  for (size_t i = 1; i < depth; ++i) path += "\\K";
+  return path;
+}
+
+// Text that JSON cannot hold and paths deeper than keys nest are refused with false; the
+// hive stays as it was and the next writer is not held up (the writers' lock is free).
+TEST_F(Registry, WritesThatCannotBeStoredAreRefused) {
+  auto key = RegistryKey::Create(kMachine, "SOFTWARE");
+  ASSERT_TRUE(key.has_value());
+  ASSERT_TRUE(key->SetString("Name", "kept"));
+  const std::string before = HiveText();
+  EXPECT_FALSE(key->SetString("Name", "caf\xE9"));
+  EXPECT_FALSE(key->SetString("Name", "\xED\xA0\x80")); // an encoded surrogate
+  EXPECT_FALSE(key->SetString("N\xFF", "x"));
+  EXPECT_FALSE(key->SetDword("N\xC3", 1));
+  EXPECT_FALSE(RegistryKey::Create(kMachine, "SOFTWARE\\\xC0\xAF").has_value());
+  EXPECT_FALSE(RegistryKey::Create(kMachine, KeyPath(513)).has_value());
+  EXPECT_EQ(HiveText(), before);
+  EXPECT_EQ(key->GetString("Name"), "kept");
+  std::thread other([] { EXPECT_TRUE(RegistryKey::Create(kMachine, "After").has_value()); });
+  other.join();
+  // The deepest path keys can have is stored and read back.
+  auto deepest = RegistryKey::Create(kMachine, KeyPath(512));
+  ASSERT_TRUE(deepest.has_value());
+  ASSERT_TRUE(deepest->SetString("Leaf", "ok"));
+  EXPECT_EQ(RegistryKey::Open(kMachine, KeyPath(512))->GetString("Leaf"), "ok");
+}
+
+// A hive nested far deeper than keys make it is neither read nor overwritten: reading it
+// must not exhaust the stack, writing it not time nor memory.
+TEST_F(Registry, AnOverDeepHiveIsRefused) {
+  ASSERT_TRUE(RegistryKey::Create(kMachine, "SOFTWARE").has_value());
+  auto key = RegistryKey::Open(kMachine, "SOFTWARE");
+  for (size_t depth : {size_t{2000}, size_t{300000}}) {
+    SCOPED_TRACE(depth);
+    const std::string deep = "{\"keys\": {\"SOFTWARE\": {\"values\": {\"x\": " + std::string(depth, '[') +
+                             std::string(depth, ']') + "}}}}";
+    std::ofstream(RegistryHivePath(kMachine), std::ios::trunc) << deep;
+    EXPECT_FALSE(RegistryKey::Open(kMachine, "SOFTWARE").has_value());
+    EXPECT_FALSE(key->GetString("x").has_value());
+    EXPECT_FALSE(key->SetString("y", "z"));
+    EXPECT_EQ(HiveText(), deep);
+  }
+}
+
 TEST_F(Registry, ConcurrentWritersLoseNoValue) {
   constexpr int kWriters = 6;
   constexpr int kValuesEach = 15;

@@ -36,3 +36,28 @@ TEST(UtfTest, StrictConversionsRefuseIllFormedInput) {
 
 } // namespace
 } // namespace vantrel::platform
+
+namespace vantrel::platform {
+namespace {
+
+// Forms worked out by hand from the rule in utf.h.
+TEST(UtfTest, LosslessConversionsKeepWhatIsNotWellFormed) {
+  struct Case {
+    std::u16string utf16;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {u"a\u00E9\xD834\xDD1E", "a\xC3\xA9\xF0\x9D\x84\x9E"}, // well formed: as the strict forms
+      {u"x\xD800y", "x\xED\xA0\x80y"},                       // an unpaired high surrogate
+      {u"\xDFFF", "\xED\xBF\xBF"},                           // an unpaired low surrogate
+      {u"/tmp/caf\xDCE9", "/tmp/caf\xE9"},                   // a byte that is not UTF-8
+      {u"\xDCC3(", "\xC3("},                                 // a lead byte without its continuation
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf16ToUtf8Lossless(c.utf16), c.utf8);
+    EXPECT_EQ(Utf8ToUtf16Lossless(c.utf8), c.utf16);
+  }
+}
+
+} // namespace
+} // namespace vantrel::platform

@@ -92,6 +92,15 @@ const FormulaCase kOperatorCases[] = {
     {"=1,2", Kind::kError}, // a list outside a call leaves three tokens
     {"=2 3", Kind::kError}, // one token that is no number
     {"=FOO(1)", Kind::kError},
+    // Groups side by side and inside one another, each reduced on its own.
+    {"=2*(3+4)-(1+1)*(2)", Kind::kNumber, 10},
+    {"=1-(2)-(3)", Kind::kNumber, -4},
+    {"=-(2)", Kind::kNumber, -2}, // the group leaves 2, then the minus folds
+    {"=ABS(-(3))", Kind::kNumber, 3},
+    {"=(1)(2)", Kind::kError},           // two values are left
+    {"=(ABS)(-1)", Kind::kError},        // a call needs its name directly before its "("
+    {"=MAX((1,5),3)", Kind::kNumber, 5}, // the inner list joins the call's arguments
+    {"=((1,2))", Kind::kError},
 };
 std::span<const FormulaCase> OperatorCases() { return kOperatorCases; }
 } // namespace formula_test
@@ -100,6 +109,56 @@ namespace {
 
 TEST_F(FormulaEngineTest, OperatorTable) {
   for (const FormulaCase& c : formula_test::OperatorCases()) ExpectResult(engine_.EvaluateText(c.formula), c);
+}
+
+// Nesting is refused beyond its limit, and long or deeply nested formulas give the same
+// results as short ones (their evaluation takes time in proportion to their length; the
+// benchmark measures it).
+TEST_F(FormulaEngineTest, NestingLimitAndLongFormulas) {
+  const std::size_t limit = CFormulaEngine::kMaxFormulaNesting;
+  auto parentheses = [](std::size_t depth) {
+    return "=" + std::string(depth, '(') + "7" + std::string(depth, ')');
+  };
+  auto nested_abs = [](std::size_t depth) {
+    std::string text = "=";
+    for (std::size_t i = 0; i < depth; ++i) text += "ABS(";
+    return text + "-1" + std::string(depth, ')');
+  };
+  auto long_sum = [](std::size_t terms) {
+    std::string text = "=1";
+    for (std::size_t i = 0; i < terms; ++i) text += "+1";
+    return text;
+  };
+  auto sum_of_groups = [](std::size_t groups) {
+    std::string text = "=(1)";
+    for (std::size_t i = 1; i < groups; ++i) text += "+(1)";
+    return text;
+  };
+  struct Case {
+    std::string formula;
+    Kind kind;
+    double value = 0;
+  };
+  const Case cases[] = {
+      {parentheses(limit), Kind::kNumber, 7},
+      {parentheses(limit + 1), Kind::kError},
+      {parentheses(100000), Kind::kError},
+      {nested_abs(limit), Kind::kNumber, 1},
+      {nested_abs(limit + 1), Kind::kError},
+      {nested_abs(100000), Kind::kError},
+      {"=" + std::string(limit, '(') + "1)" + std::string(limit - 1, ')') + "+" + std::string(limit, '(') +
+           "2" + std::string(limit, ')'),
+       Kind::kNumber, 3}, // the limit holds for the depth, not for the count of groups
+      {long_sum(100000), Kind::kNumber, 100001},
+      {sum_of_groups(20000), Kind::kNumber, 20000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula.substr(0, 40));
+    ExpectResult(engine_.EvaluateText(c.formula), {c.formula.c_str(), c.kind, c.value});
+  }
+  std::vector<std::string> tokens;
+  CFormulaEngine::Tokenize(parentheses(limit + 1).substr(1), tokens, false);
+  EXPECT_FALSE(engine_.Validate(tokens));
 }
 
 TEST_F(FormulaEngineTest, LiteralMissingValueHasNoFlag) {

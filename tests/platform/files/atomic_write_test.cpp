@@ -1,0 +1,84 @@
+#include "platform/files/atomic_write.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/platform/temp_dir.h"
+
+namespace vantrel::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct stat Status(const fs::path& file) {
+  struct stat status {};
+  EXPECT_EQ(lstat(file.c_str(), &status), 0) << file;
+  return status;
+}
+
+class AtomicWrite : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  fs::path file_ = dir_.path() / "settings.ini";
+};
+
+// A replaced file keeps its permission bits; only a new file gets 0644.
+TEST_F(AtomicWrite, KeepsTheModeOfTheFileItReplaces) {
+  for (mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0755}}) {
+    std::ofstream(file_) << "old";
+    ASSERT_EQ(chmod(file_.c_str(), mode), 0);
+    ASSERT_TRUE(WriteFileAtomically(file_, "new"));
+    EXPECT_EQ(Read(file_), "new");
+    EXPECT_EQ(Status(file_).st_mode & 07777, mode);
+  }
+  const fs::path fresh = dir_.path() / "fresh";
+  ASSERT_TRUE(WriteFileAtomically(fresh, "x"));
+  EXPECT_EQ(Status(fresh).st_mode & 07777, 0644u);
+}
+
+TEST_F(AtomicWrite, KeepsTheOwnerOfTheFileItReplaces) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another owner needs root";
+  std::ofstream(file_) << "old";
+  ASSERT_EQ(chown(file_.c_str(), 4321, 4322), 0);
+  ASSERT_TRUE(WriteFileAtomically(file_, "new"));
+  EXPECT_EQ(Status(file_).st_uid, 4321u);
+  EXPECT_EQ(Status(file_).st_gid, 4322u);
+}
+
+// A link is written through: the link stays and the file it leads to gets the bytes, also
+// along a chain of relative links; a loop of links is a failure.
+TEST_F(AtomicWrite, WritesThroughSymbolicLinks) {
+  fs::create_directory(dir_.path() / "real");
+  const fs::path target = dir_.path() / "real" / "settings.ini";
+  std::ofstream(target) << "old";
+  ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+  fs::create_symlink("real/settings.ini", dir_.path() / "middle");
+  fs::create_symlink("middle", file_);
+  ASSERT_TRUE(WriteFileAtomically(file_, "new"));
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_TRUE(fs::is_symlink(dir_.path() / "middle"));
+  EXPECT_EQ(Read(target), "new");
+  EXPECT_EQ(Status(target).st_mode & 07777, 0600u);
+
+  // A link to a file not yet there creates the file.
+  fs::create_symlink("real/created.ini", dir_.path() / "dangling");
+  ASSERT_TRUE(WriteFileAtomically(dir_.path() / "dangling", "made"));
+  EXPECT_EQ(Read(dir_.path() / "real" / "created.ini"), "made");
+
+  fs::create_symlink("loop", dir_.path() / "loop");
+  EXPECT_FALSE(WriteFileAtomically(dir_.path() / "loop", "x"));
+  EXPECT_TRUE(fs::is_symlink(dir_.path() / "loop"));
+}
+
+} // namespace
+} // namespace vantrel::platform
