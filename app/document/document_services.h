@@ -26,9 +26,9 @@
 namespace vantrel {
 
 // Command ids and messages the document posts to the main window.
-inline constexpr int kIdCheckForUpdates = 2528;
-inline constexpr int kIdDataOptions = 2534;
-inline constexpr int kIdDataRead = 2536;
+inline constexpr int ID_CHECK_FOR_UPDATES = 2528;
+inline constexpr int ID_DATA_OPTIONS = 2534;
+inline constexpr int ID_DATA_READ = 2536;
 inline constexpr int kMsgSelectItem = 32833; // application message base + 65; wParam 1, lParam item
 
 struct CommandMessage {

@@ -169,6 +169,8 @@ class ProjectSettingsRecord {
  public:
   // Separators come from the user's locale; every fixed row is built.
   ProjectSettingsRecord();
+  // Member-wise copy of another record (the record holds only values).
+  void CopyConstruct(const ProjectSettingsRecord& other) { *this = other; }
 
   bool IsIdentityAttributeMap() const;
   bool HasDefaultUnits() const { return UnitsIndex == 0; }

@@ -247,7 +247,7 @@ bool CScriptDoc::AddBatchInputSource() {
   }
   projectSettings.dataSources.sources.push_back(source);
   automaticRead = true;
-  services_.dispatcher->Post({kIdDataRead});
+  services_.dispatcher->Post({ID_DATA_READ});
   return true;
 }
 
@@ -262,7 +262,7 @@ bool CScriptDoc::OnNewDocument() {
   ReorderedHier = 0;
   automaticRead = false;
   ResetProjectDefinitions();
-  if (!IsFolder(projectFolder)) services_.dispatcher->Post({kIdDataOptions});
+  if (!IsFolder(projectFolder)) services_.dispatcher->Post({ID_DATA_OPTIONS});
 
   std::random_device seed;
   options.ProjectId = static_cast<std::int32_t>(std::uniform_int_distribution<int>(1, INT_MAX)(seed));
@@ -304,7 +304,7 @@ bool CScriptDoc::OnNewDocument() {
   projectSettings.views[kViewKindItemReport].showUnforecastedItems = options.ItemReportUnforecastedItems;
   Log("New project created.");
   if (!IsBatchMode() && (options.EnableOmahaAutoUpdates != 0 || options.AutoCheckUpdates != 0)) {
-    services_.dispatcher->Post({kIdCheckForUpdates});
+    services_.dispatcher->Post({ID_CHECK_FOR_UPDATES});
   }
   return true;
 }

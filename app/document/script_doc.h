@@ -66,6 +66,10 @@ struct ProjectCalendar {
 class CScriptDoc {
  public:
   explicit CScriptDoc(DocumentServices services = {});
+  // The factory the document templates create documents through.
+  static std::unique_ptr<CScriptDoc> CreateObject(DocumentServices services = {}) {
+    return std::make_unique<CScriptDoc>(std::move(services));
+  }
   ~CScriptDoc();
   CScriptDoc(const CScriptDoc&) = delete;
   CScriptDoc& operator=(const CScriptDoc&) = delete;
@@ -115,6 +119,8 @@ class CScriptDoc {
 
   // --- Small operations ----------------------------------------------------------------
   ForecastEndPeriod GetForecastEndPeriod() const;
+  // The project's default periods per cycle, else its periods per year.
+  int GetPeriodsPerCycle() const;
   void ResetWaterfallCache();
   bool IsReservedName(const std::string& name) const;
   // Every row the project stores: fixed rows, then each category's list.

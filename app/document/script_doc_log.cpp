@@ -142,6 +142,11 @@ ForecastEndPeriod CScriptDoc::GetForecastEndPeriod() const {
   return end;
 }
 
+int CScriptDoc::GetPeriodsPerCycle() const {
+  return projectSettings.defaultPeriodsPerCycle > 0 ? projectSettings.defaultPeriodsPerCycle
+                                                    : calendar.periodsPerYear;
+}
+
 void CScriptDoc::ResetWaterfallCache() {
   waterfallFirst = -1;
   waterfallLast = -1;

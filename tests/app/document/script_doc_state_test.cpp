@@ -105,7 +105,7 @@ TEST_F(StateTest, MissingProjectsFolderPostsOptionsButStillOpens) {
   GetAppSettings().Options.AutoCheckUpdates = 1;
   const auto doc = MakeDocument();
   ASSERT_TRUE(doc->OnNewDocument());
-  EXPECT_EQ(Posted(), (std::vector<CommandMessage>{{kIdDataOptions}, {kIdCheckForUpdates}}));
+  EXPECT_EQ(Posted(), (std::vector<CommandMessage>{{ID_DATA_OPTIONS}, {ID_CHECK_FOR_UPDATES}}));
 }
 
 TEST_F(StateTest, BatchNewProjectFromCommandLine) {
@@ -124,7 +124,7 @@ TEST_F(StateTest, BatchNewProjectFromCommandLine) {
   EXPECT_EQ(source.slot, 1);
   EXPECT_TRUE(source.active);
   EXPECT_TRUE(doc->automaticRead);
-  EXPECT_EQ(Posted(), std::vector<CommandMessage>{{kIdDataRead}});
+  EXPECT_EQ(Posted(), std::vector<CommandMessage>{{ID_DATA_READ}});
   EXPECT_TRUE(shell_->shownViews.empty()) << "batch mode shows no view";
 }
 
