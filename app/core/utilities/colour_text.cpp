@@ -175,6 +175,54 @@ HlsColour ColourToHls(PackedColour colour) {
   return hls;
 }
 
+namespace {
+
+int HueToChannel(int low, int high, int hue) {
+  if (hue < 0) {
+    hue += kHlsMax;
+  }
+  if (hue > kHlsMax) {
+    hue -= kHlsMax;
+  }
+  if (hue < kHlsMax / 6) {
+    return low + ((high - low) * hue + kHlsMax / 12) / (kHlsMax / 6);
+  }
+  if (hue < kHlsMax / 2) {
+    return high;
+  }
+  if (hue < kHlsMax * 2 / 3) {
+    return low + ((high - low) * (kHlsMax * 2 / 3 - hue) + kHlsMax / 12) / (kHlsMax / 6);
+  }
+  return low;
+}
+
+int ToRgbScale(int value) { return std::clamp((value * kRgbMax + kHlsMax / 2) / kHlsMax, 0, kRgbMax); }
+
+} // namespace
+
+PackedColour HlsToColour(const HlsColour& hls) {
+  const int lum = hls.luminance;
+  const int sat = hls.saturation;
+  if (sat == 0) {
+    const int grey = std::clamp(lum * kRgbMax / kHlsMax, 0, kRgbMax);
+    return Pack(grey, grey, grey);
+  }
+  const int high = lum <= kHlsMax / 2 ? (lum * (kHlsMax + sat) + kHlsMax / 2) / kHlsMax
+                                      : lum + sat - (lum * sat + kHlsMax / 2) / kHlsMax;
+  const int low = 2 * lum - high;
+  return Pack(ToRgbScale(HueToChannel(low, high, hls.hue + kHlsMax / 3)),
+              ToRgbScale(HueToChannel(low, high, hls.hue)),
+              ToRgbScale(HueToChannel(low, high, hls.hue - kHlsMax / 3)));
+}
+
+PackedColour RotateHueGolden(PackedColour colour, double factor) {
+  constexpr double kGoldenSection = 0.6180339887498949; // (sqrt(5) - 1) / 2
+  const double step = factor > 1.0 ? kGoldenSection / factor : kGoldenSection;
+  HlsColour hls = ColourToHls(colour);
+  hls.hue = static_cast<int>((hls.hue / 256.0 + step) * 256.0) % 256;
+  return HlsToColour(hls);
+}
+
 bool ParseKeywordNumbers(std::string_view text, std::string_view keyword, std::vector<double>& numbers) {
   numbers.clear();
   std::string upper = platform::ToUpperText(text);

@@ -25,6 +25,13 @@ struct HlsColour {
 };
 
 HlsColour ColourToHls(PackedColour colour);
+// Back from the 0-240 scale; a hue outside 0..240 is taken modulo 240 (one turn either way).
+PackedColour HlsToColour(const HlsColour& hls);
+
+// The colour with its hue advanced by the golden section of a full turn of 256 steps
+// (256 x 0.618..., divided by `factor` when the factor exceeds 1), modulo 256, luminance and
+// saturation kept. Used to give series and users colours that stay apart.
+PackedColour RotateHueGolden(PackedColour colour, double factor = 1.0);
 
 // The numbers written after `keyword` in the text. The text is compared in upper case and
 // cut at the first "//" (a comment). Only digits and the user's decimal character make up

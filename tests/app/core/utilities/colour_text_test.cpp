@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/settings/colour.h"
 #include "platform/locale/locale_info.h"
 
 namespace vantrel {
@@ -100,6 +101,22 @@ TEST(ColourText, LooksUpTheNearestName) {
   // A grey close to 808080 but not on it still finds Gray.
   EXPECT_EQ(LookUpColourName(0x828282, nearest), "Gray");
   EXPECT_EQ(nearest, 0x808080u);
+}
+
+TEST(GoldenHueStep, PureRedWorkedByHand) {
+  // Red is H 0, L 120, S 240 on the 0-240 scale. Hue int((0/256 + 0.618034) * 256) = 158.
+  // Back: high = 120 + 240 - (120*240 + 120)/240 = 240, low = 0; red channel at hue 238 is
+  // low = 0; green at 158: (240*(160-158) + 20)/40 = 12 -> (12*255 + 120)/240 = 13; blue at
+  // 78 is high = 240 -> 255.
+  EXPECT_EQ(RotateHueGolden(MakeColour(255, 0, 0)), MakeColour(0, 13, 255));
+  // A grey has no saturation: only the 0-240 scale's rounding shows. L = (256*240 + 255)/510
+  // = 120, back 120*255/240 = 127.
+  EXPECT_EQ(RotateHueGolden(MakeColour(128, 128, 128)), MakeColour(127, 127, 127));
+  EXPECT_EQ(RotateHueGolden(MakeColour(255, 255, 255)), MakeColour(255, 255, 255));
+  // A factor above 1 takes a smaller step: hue int(0.309017 * 256) = 79. Red channel at hue
+  // 159: (240*1 + 20)/40 = 6 -> (6*255 + 120)/240 = 6; green at 79 is high -> 255; blue at
+  // 239 is low -> 0.
+  EXPECT_EQ(RotateHueGolden(MakeColour(255, 0, 0), 2.0), MakeColour(6, 255, 0));
 }
 
 } // namespace

@@ -1,0 +1,199 @@
+// The seams between the headless project document and its neighbours.
+//
+// The document never shows a window, never ends the process and never blocks in batch
+// mode. What it needs from outside comes in through the interfaces below:
+// - CommandDispatcher: "post" queues a command for the main loop, "send" runs it now;
+// - platform::UserPrompt: questions and error boxes (batch mode logs and takes the default);
+// - platform::ProgressSink: progress and cancelling of long commands;
+// - ItemCollection: one of the document's two item collections (main items, helper series);
+// - ProjectDatabase: the project (archive) database object;
+// - DocumentShell: the main frame's reactions (views, ribbon, navigator, message list box).
+// The item collections and the database are filled in by their own subsystems; until one is
+// plugged in the document works with an empty stand-in.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui_services/progress_sink.h"
+#include "platform/ui_services/user_prompt.h"
+
+namespace vantrel {
+
+// Command ids and messages the document posts to the main window.
+inline constexpr int ID_CHECK_FOR_UPDATES = 2528;
+inline constexpr int ID_DATA_OPTIONS = 2534;
+inline constexpr int ID_DATA_READ = 2536;
+inline constexpr int kMsgSelectItem = 32833; // application message base + 65; wParam 1, lParam item
+
+struct CommandMessage {
+  int id = 0;
+  std::int64_t wParam = 0;
+  std::int64_t lParam = 0;
+  bool operator==(const CommandMessage&) const = default;
+};
+
+class CommandDispatcher {
+ public:
+  virtual ~CommandDispatcher() = default;
+  // Queues the command; it runs after the current command has returned.
+  virtual void Post(const CommandMessage& message) = 0;
+  // Runs the command now and returns when it is done.
+  virtual void Send(const CommandMessage& message) = 0;
+};
+
+// Runs commands through one handler: Send calls it at once, Post queues the message until
+// RunPosted (the main loop's turn). Batch mode and tests drive the chain this way.
+class QueuedCommandDispatcher : public CommandDispatcher {
+ public:
+  using Handler = std::function<void(const CommandMessage&)>;
+  explicit QueuedCommandDispatcher(Handler handler = {}) : handler_(std::move(handler)) {}
+
+  void Post(const CommandMessage& message) override { queue_.push_back(message); }
+  void Send(const CommandMessage& message) override;
+  // Runs the queued commands in order, including those they post; returns how many ran.
+  int RunPosted();
+  const std::deque<CommandMessage>& Pending() const { return queue_; }
+
+ private:
+  Handler handler_;
+  std::deque<CommandMessage> queue_;
+};
+
+// One item's facts that decide where its data starts (see CScriptDoc::GetEarliestStartPeriod).
+struct ItemStartFacts {
+  int leadingPeriods = 0;  // leading-period count
+  int secondaryLength = 0; // length of the item's secondary series
+  bool excludedFirst = false;
+  bool excludedSecond = false;
+  int periodsPerYear = 0;
+  int firstYear = 0;
+  int firstPeriod = 0;
+  int periodOffset = 0;
+  bool countSecondary = false; // first option of the item's options record
+  int exclusionRule = 0;       // second option of the item's options record
+};
+
+using KeyPath = std::vector<std::string>;
+
+// An item collection with its tree, as far as the document's core needs it.
+class ItemCollection {
+ public:
+  virtual ~ItemCollection() = default;
+  virtual int GetItemCount() const = 0;
+  // Deletes every item.
+  virtual void DeleteAllItems() = 0;
+  virtual int GetMaxDepth() const = 0;
+  // The item whose key path equals the path element by element; -1 when none.
+  virtual int FindItemByPath(const KeyPath& path) const = 0;
+  // The last n ancestor names, each followed by " > ", then the item's name (n = -1: all).
+  virtual std::string GetItemPathText(int index, int ancestors) const = 0;
+  virtual std::optional<ItemStartFacts> GetStartFacts(int index) const = 0;
+  // The item's modifier text, in expert form when asked.
+  virtual std::string GetModifierText(int index, bool expert) const = 0;
+  virtual void ResetUnitFactors() = 0;
+  virtual void ClearFilterValues() = 0;
+  virtual void ClearConversionFactors() = 0;
+};
+
+// The stand-in until the hierarchy is plugged in: a collection that holds no item.
+class EmptyItemCollection final : public ItemCollection {
+ public:
+  int GetItemCount() const override { return 0; }
+  void DeleteAllItems() override {}
+  int GetMaxDepth() const override { return 0; }
+  int FindItemByPath(const KeyPath&) const override { return -1; }
+  std::string GetItemPathText(int, int) const override { return {}; }
+  std::optional<ItemStartFacts> GetStartFacts(int) const override { return std::nullopt; }
+  std::string GetModifierText(int, bool) const override { return {}; }
+  void ResetUnitFactors() override {}
+  void ClearFilterValues() override {}
+  void ClearConversionFactors() override {}
+};
+
+// The project script's data-source lines, as far as the document's core needs them.
+class ScriptLineStore {
+ public:
+  virtual ~ScriptLineStore() = default;
+  virtual int Count() const = 0;
+  virtual void Clear() = 0;
+};
+
+// The stand-in until the script-line classes are plugged in: plain texts.
+class StoredScriptLines final : public ScriptLineStore {
+ public:
+  int Count() const override { return static_cast<int>(lines.size()); }
+  void Clear() override { lines.clear(); }
+  std::vector<std::string> lines;
+};
+
+// The kinds of data that the project database's next export pass writes.
+enum class PendingExport { EventCodes, Modifiers };
+
+// The project (archive) database object, as far as the document's core needs it.
+class ProjectDatabase {
+ public:
+  virtual ~ProjectDatabase() = default;
+  virtual bool IsConnected() const = 0;
+  virtual int GetLevelCount() const = 0;
+  virtual void ClearCachedArchiveData() = 0;
+  virtual void SetPending(PendingExport kind) = 0;
+  virtual void StoreItemModifiers(int item, const std::string& modifierText) = 0;
+  virtual void Close() = 0;
+};
+
+// The stand-in until the project database is plugged in: never connected, stores nothing.
+class DetachedProjectDatabase final : public ProjectDatabase {
+ public:
+  bool IsConnected() const override { return false; }
+  int GetLevelCount() const override { return 0; }
+  void ClearCachedArchiveData() override {}
+  void SetPending(PendingExport) override {}
+  void StoreItemModifiers(int, const std::string&) override {}
+  void Close() override {}
+};
+
+struct MessageEntry;
+
+// The main frame's side of the document. Every method does nothing by default, which is
+// what batch mode and tests without a window need.
+class DocumentShell {
+ public:
+  virtual ~DocumentShell() = default;
+  // Whether a main window exists (ribbon, views, navigator can be refreshed).
+  virtual bool HasMainWindow() const { return false; }
+  // The project state changed; the comment control is enabled only from state 3 on.
+  virtual void OnProjectStateChanged(int /*state*/) {}
+  // Shows (creating when missing) the view of the kind and marks it open.
+  virtual void ShowView(int /*viewKind*/) {}
+  // Ribbon galleries, layout selector, lookup caches and navigator after a new project.
+  virtual void RefreshAfterNewProject() {}
+  // The units elements of the ribbon after the units changed.
+  virtual void RefreshUnits() {}
+  // Shows the collected messages modally; returns the item the user picked, -1 for none.
+  virtual int ShowMessages(const std::vector<MessageEntry>& /*entries*/) { return -1; }
+  // Saves the application settings file (interactive mode, at document destruction).
+  virtual void SaveApplicationSettings() {}
+};
+
+// Everything the document is handed at construction. Missing parts get the stand-ins
+// above, the process-wide prompt sink and a dispatcher that queues without a handler.
+struct DocumentServices {
+  std::shared_ptr<CommandDispatcher> dispatcher;
+  std::shared_ptr<platform::UserPrompt> prompt;
+  std::shared_ptr<platform::ProgressSink> progress;
+  std::shared_ptr<DocumentShell> shell;
+  // Makes an empty item collection bound to the document (called twice: main, helpers).
+  std::function<std::unique_ptr<ItemCollection>()> makeItems;
+  std::unique_ptr<ProjectDatabase> database;
+  std::unique_ptr<ScriptLineStore> scriptLines;
+  // The project path of a batch run, as the command line gave it.
+  std::string batchProjectPath;
+};
+
+} // namespace vantrel

@@ -1,0 +1,218 @@
+// CScriptDoc: one open project in memory.
+//
+// The document owns the project's options copy, its project settings record, the two item
+// collections (main items and helper series, one index space: main items first), the
+// message list, the view records, the project database object and the small tables every
+// project needs. It is headless: commands go out through the injected dispatcher, questions
+// through the prompt sink (which answers by itself in batch mode) and reactions of the main
+// window through the shell. It never shows a window, never ends the process and never waits
+// for a user in batch mode.
+//
+// The document is created, changed and destroyed on the user-interface thread. During a
+// multi-threaded forecast run workers reach it only through AddMessage, Log,
+// MarkItemLabelDirty and SaveItemModifiersToArchive, which lock what they touch.
+#pragma once
+
+#include <array>
+#include <climits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/core/settings/app_settings.h"
+#include "app/core/settings/inival.h"
+#include "app/document/document_services.h"
+#include "app/document/document_tables.h"
+#include "app/document/message_list.h"
+#include "app/document/project_log.h"
+#include "app/document/project_settings_record.h"
+#include "platform/time/ole_date.h"
+
+namespace vantrel {
+
+// Project states.
+enum DocState : int {
+  kStateEmpty = 0,
+  kStateScriptDefined = 1,
+  kStateDataRead = 2,
+  kStateForecastMade = 3,
+  kStateForecastWithInPlaceOverrides = 4,
+};
+
+inline constexpr int kSnapshotVersion = 108;
+
+// The last forecast period of a project.
+struct ForecastEndPeriod {
+  int year = 0;
+  int period = 0;
+  int periodsPerYear = 0;
+  int periodsPerCycle = 0;
+  bool operator==(const ForecastEndPeriod&) const = default;
+};
+
+// The project calendar (snapshot rows 2-11).
+struct ProjectCalendar {
+  int firstYear = 0, firstPeriod = 0;
+  int lastYear = 0, lastPeriod = 0;
+  int readFirstYear = 0, readFirstPeriod = 0;
+  int readLastYear = 0, readLastPeriod = 0;
+  int periodsPerYear = 0;
+  int Holdout = 0;
+};
+
+class CScriptDoc {
+ public:
+  explicit CScriptDoc(DocumentServices services = {});
+  // The factory the document templates create documents through.
+  static std::unique_ptr<CScriptDoc> CreateObject(DocumentServices services = {}) {
+    return std::make_unique<CScriptDoc>(std::move(services));
+  }
+  ~CScriptDoc();
+  CScriptDoc(const CScriptDoc&) = delete;
+  CScriptDoc& operator=(const CScriptDoc&) = delete;
+
+  // --- Lifecycle -----------------------------------------------------------------------
+  // Makes the document a new, empty project (see the .cpp for the steps). False when a
+  // batch run names an input data source that is not available.
+  bool OnNewDocument();
+
+  void SetProjectState(int level);
+  int GetProjectState() const { return DocState; }
+  bool IsDataRead() const;
+  bool HasProjectSources() const;
+  void ResetProjectDefinitions();
+  void ResetUnits();
+  void ClearAttributeFilters();
+  void ClearAncillaryTypes();
+
+  // --- Messages (any thread may add) ---------------------------------------------------
+  void AddMessage(std::string text, int item = -1);
+  void AddMessageForPath(std::string text, const KeyPath& path);
+  void AddFormulaErrorMessages(int item, int period, const std::string& row, const std::string& formula,
+                               bool isOverride);
+  // The names that equal (regardless of case) an existing row of another kind; each gets a
+  // message. The slot gives the kind of the rows being imported.
+  std::set<std::string> ReportDuplicateRowNames(const std::vector<std::string>& names, int slot);
+  // Shows and empties the list; batch mode, a quiet document or an empty list show nothing
+  // and keep the entries. Returns the number of entries shown.
+  int ShowMessages();
+  const MessageList& Messages() const { return messages_; }
+  void SaveItemModifiersToArchive(int item);
+  void MarkItemLabelDirty(int item);
+  std::set<int> TakeDirtyItemLabels();
+  // INT_MAX when the list is empty or no item qualifies.
+  int GetEarliestStartPeriod(const std::vector<int>& items) const;
+
+  // --- Logs ----------------------------------------------------------------------------
+  void Log(const std::string& text);
+  void LogInt(const std::string& format, int value);
+  void LogText(const std::string& format, const std::string& text);
+  void WriteLogLine(const std::string& text);
+  std::string GetProjectLogPath() const;
+  bool WriteSessionLog();
+  // The project's output folder; in batch mode an existing OUTPUTDIR folder replaces it.
+  std::string GetOutputFolder();
+  bool IsDebugMode() const;
+
+  // --- Small operations ----------------------------------------------------------------
+  ForecastEndPeriod GetForecastEndPeriod() const;
+  // The project's default periods per cycle, else its periods per year.
+  int GetPeriodsPerCycle() const;
+  void ResetWaterfallCache();
+  bool IsReservedName(const std::string& name) const;
+  // Every row the project stores: fixed rows, then each category's list.
+  std::vector<ExtType> GetAllRowTypes() const;
+  // Rebuilds the process-wide set of braced row names used by formulas.
+  void RefreshRowTokens() const;
+
+  // --- Members -------------------------------------------------------------------------
+  platform::OleDate sessionStart;
+  std::array<double, kPhaseCount> phaseDays{}; // latest duration of each phase, in days
+  int totalItems = 0, totalEndItems = 0, attributeCount = 0, historyPeriods = 0, horizonPeriods = 0;
+  int memoryUsageKb = 0;
+  int LockedForecasts = 0;
+  int ReorderedHier = 0;
+  int HadInherOverInLastDfltState = 0;
+  int SuperProject = 0;
+  int MaxAggrNodeChildProj = 0;
+  int ForecastCount = 0;
+  int DocState = kStateEmpty;
+  int forecastMode = 0; // 0 none pending, 2 conditional, 3 bulk
+  CAppSettings* settings = nullptr;
+  _inivalex options;
+  std::string dataFolder;
+  int ValidModifiers = 0;
+  bool automaticRead = false;
+  std::set<std::string> reservedNames;
+  bool convertedOnLoad = false;
+  std::vector<std::string> ExplVars;
+  std::vector<std::string> Helpers;
+  std::vector<std::string> ancillaryTypes;
+  std::vector<std::string> ParentAncillaryTypes;
+  std::map<KeyPath, std::vector<double>> conversionFactors;
+  std::vector<std::pair<KeyPath, std::vector<std::string>>> attributeFilterValues;
+  std::vector<std::string> attributeFilterTypes;
+  std::map<std::string, int> attributeFilterTypeIndex;
+  std::vector<std::string> ParentAttrFilterTypes;
+  std::map<std::string, int> ancillaryTypeIndex;
+  int untitled = 0;
+  bool workbookOutput = false;
+  bool archiveInitialisation = false;
+  int LastSavedExportId = 0;
+  int cutItem = -1, copiedItem = -1;
+  int ActiveItem = -1;
+  std::string projectFilePath;
+  std::string projectFolder;
+  std::map<int, double> activeItemCacheA, activeItemCacheB;
+  bool zipped = false;
+  int temporaryDatabase = 0;
+  std::string projectName;
+  std::string title;
+  std::string pathName;
+  std::string snapshotPath;
+  ProjectCalendar calendar;
+  int maxDepth = 0;
+  bool quiet = false;
+  ProjectSettingsRecord projectSettings;
+  int workingSnapshotVersion = kSnapshotVersion;
+  int snapshotVersion = kSnapshotVersion;
+  int forecasting = 0;
+  bool recalculationPending = false;
+  bool forecastChanged = true;
+  int waterfallFirst = -1, waterfallLast = -1;
+  std::map<KeyPath, std::map<int, double>> externalData, explanatoryData;
+  std::array<std::string, 4> rowKeywordTokens; // forecast, base, lower limit, upper limit
+  std::vector<CurrencyEntry> currencies;
+
+  ItemCollection& MainItems() { return *mainItems_; }
+  const ItemCollection& MainItems() const { return *mainItems_; }
+  ItemCollection& HelperItems() { return *helperItems_; }
+  ProjectDatabase& Database() { return *database_; }
+  ScriptLineStore& ScriptLines() { return *scriptLines_; }
+  CommandDispatcher& Dispatcher() { return *services_.dispatcher; }
+
+ private:
+  void ApplyNewProjectNames();
+  bool AddBatchInputSource();
+  void FillPreviousOriginRows();
+  void FillFvaSettings();
+  void DeleteOldBatchLog();
+
+  DocumentServices services_;
+  std::unique_ptr<ItemCollection> mainItems_;
+  std::unique_ptr<ItemCollection> helperItems_;
+  std::unique_ptr<ProjectDatabase> database_;
+  std::unique_ptr<ScriptLineStore> scriptLines_;
+  MessageList messages_;
+  std::mutex labelMutex_;
+  std::set<int> dirtyLabels_;
+};
+
+// The running number of new documents (for the "Project%02d" names); the first is 1.
+int NextNewDocumentNumber();
+void ResetNewDocumentNumber();
+
+} // namespace vantrel

@@ -1,0 +1,155 @@
+// A document with fake neighbours: an item collection and a project database that record
+// what the document asks of them, a shell that records views and answers the message box,
+// a queued dispatcher and a recording prompt. The settings singleton gets folders in a
+// fresh temp folder and is destroyed after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/settings/app_settings.h"
+#include "app/document/script_doc.h"
+#include "tests/platform/temp_dir.h"
+
+namespace vantrel::testing {
+
+class FakeItems : public ItemCollection {
+ public:
+  int GetItemCount() const override { return count; }
+  void DeleteAllItems() override { count = 0; }
+  int GetMaxDepth() const override { return maxDepth; }
+  int FindItemByPath(const KeyPath& path) const override {
+    const auto found = paths.find(path);
+    return found == paths.end() ? -1 : found->second;
+  }
+  std::string GetItemPathText(int index, int) const override {
+    return "Total > Item" + std::to_string(index);
+  }
+  std::optional<ItemStartFacts> GetStartFacts(int index) const override {
+    const auto found = facts.find(index);
+    if (found == facts.end()) return std::nullopt;
+    return found->second;
+  }
+  std::string GetModifierText(int index, bool expert) const override {
+    return "\\MOD" + std::to_string(index) + (expert ? " \\EXPERT" : "");
+  }
+  void ResetUnitFactors() override { ++unitResets; }
+  void ClearFilterValues() override { ++filterClears; }
+  void ClearConversionFactors() override { ++factorClears; }
+
+  int count = 0;
+  int maxDepth = 0;
+  std::map<KeyPath, int> paths;
+  std::map<int, ItemStartFacts> facts;
+  int unitResets = 0, filterClears = 0, factorClears = 0;
+};
+
+class FakeDatabase : public ProjectDatabase {
+ public:
+  bool IsConnected() const override { return connected; }
+  int GetLevelCount() const override { return levels; }
+  void ClearCachedArchiveData() override { ++cacheClears; }
+  void SetPending(PendingExport kind) override { pending.push_back(kind); }
+  void StoreItemModifiers(int item, const std::string& text) override { stored[item] = text; }
+  void Close() override { ++closes; }
+
+  bool connected = false;
+  int levels = 0;
+  int cacheClears = 0;
+  int closes = 0;
+  std::vector<PendingExport> pending;
+  std::map<int, std::string> stored;
+};
+
+class RecordingShell : public DocumentShell {
+ public:
+  bool HasMainWindow() const override { return mainWindow; }
+  void OnProjectStateChanged(int state) override { states.push_back(state); }
+  void ShowView(int kind) override { shownViews.push_back(kind); }
+  int ShowMessages(const std::vector<MessageEntry>& entries) override {
+    shownMessages = entries;
+    return pick;
+  }
+  void SaveApplicationSettings() override { ++settingsSaves; }
+
+  bool mainWindow = false;
+  int pick = -1;
+  std::vector<int> states;
+  std::vector<int> shownViews;
+  std::vector<MessageEntry> shownMessages;
+  int settingsSaves = 0;
+};
+
+class DocumentTest : public ::testing::Test {
+ protected:
+  DocumentTest() {
+    DestroyAppSettings();
+    SetBatchMode(false);
+    SetDebugKeysEnabled(false);
+    ResetNewDocumentNumber();
+    ClearKeptLogLines();
+    projects_ = dir_.path() / "Projects";
+    output_ = dir_.path() / "Output";
+    input_ = dir_.path() / "Input";
+    for (const auto& folder : {projects_, output_, input_}) std::filesystem::create_directories(folder);
+    CAppSettings& settings = GetAppSettings();
+    settings.Paths.ProjectDirectory = projects_.string() + "/";
+    settings.Paths.OutputDirectory = output_.string() + "/";
+    settings.Paths.DataDirectory = input_.string() + "/";
+    settings.Options.OutputDirectory = output_.string() + "/";
+    settings.Options.Decimals = 2;
+    settings.Options.PercentPrecision = 1;
+  }
+  ~DocumentTest() override {
+    SetBatchMode(false);
+    SetDebugKeysEnabled(false);
+    ClearKeptLogLines();
+    DestroyAppSettings();
+  }
+
+  // A document over fresh fakes; the fakes stay reachable through the members.
+  std::unique_ptr<CScriptDoc> MakeDocument(std::string batchProjectPath = {}) {
+    DocumentServices services;
+    dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
+    prompt_ = std::make_shared<platform::RecordingUserPrompt>();
+    shell_ = std::make_shared<RecordingShell>();
+    auto items = std::make_unique<FakeItems>();
+    auto database = std::make_unique<FakeDatabase>();
+    auto lines = std::make_unique<StoredScriptLines>();
+    items_ = items.get();
+    database_ = database.get();
+    lines_ = lines.get();
+    services.dispatcher = dispatcher_;
+    services.prompt = prompt_;
+    services.shell = shell_;
+    auto shared = std::make_shared<std::unique_ptr<FakeItems>>(std::move(items));
+    services.makeItems = [shared]() -> std::unique_ptr<ItemCollection> {
+      if (*shared) return std::move(*shared);
+      return std::make_unique<FakeItems>();
+    };
+    services.database = std::move(database);
+    services.scriptLines = std::move(lines);
+    services.batchProjectPath = std::move(batchProjectPath);
+    return std::make_unique<CScriptDoc>(std::move(services));
+  }
+
+  std::vector<CommandMessage> Posted() const {
+    return {dispatcher_->Pending().begin(), dispatcher_->Pending().end()};
+  }
+
+  platform::TempDir dir_;
+  std::filesystem::path projects_, output_, input_;
+  std::shared_ptr<QueuedCommandDispatcher> dispatcher_;
+  std::shared_ptr<platform::RecordingUserPrompt> prompt_;
+  std::shared_ptr<RecordingShell> shell_;
+  FakeItems* items_ = nullptr;
+  FakeDatabase* database_ = nullptr;
+  StoredScriptLines* lines_ = nullptr;
+};
+
+} // namespace vantrel::testing

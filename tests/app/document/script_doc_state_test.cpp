@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/app/document/document_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+using StateTest = DocumentTest;
+
+TEST_F(StateTest, SetProjectStateFreesWhatTheLowerStateDoesNotHave) {
+  struct Row {
+    int level;
+    bool scriptKept;
+    bool itemsKept;
+  };
+  const Row table[] = {{0, false, false}, {1, true, false}, {2, true, true}};
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.level);
+    const auto doc = MakeDocument();
+    lines_->lines = {"_GROUP=Total", "Sales"};
+    items_->count = 5;
+    doc->ActiveItem = 3;
+    doc->activeItemCacheA[1] = 2.0;
+    doc->SetProjectState(row.level);
+    EXPECT_EQ(doc->DocState, row.level);
+    EXPECT_TRUE(doc->activeItemCacheA.empty());
+    EXPECT_EQ(lines_->Count(), row.scriptKept ? 2 : 0);
+    EXPECT_EQ(items_->count, row.itemsKept ? 5 : 0);
+    EXPECT_EQ(doc->ActiveItem, row.itemsKept ? 3 : -1);
+    EXPECT_EQ(database_->cacheClears, row.itemsKept ? 0 : 1);
+    EXPECT_EQ(shell_->states, std::vector<int>{row.level});
+  }
+}
+
+TEST_F(StateTest, IsDataReadNeedsStateTwoAndItems) {
+  const auto doc = MakeDocument();
+  items_->count = 1;
+  doc->DocState = 1;
+  EXPECT_FALSE(doc->IsDataRead());
+  doc->DocState = 2;
+  EXPECT_TRUE(doc->IsDataRead());
+  doc->DocState = 4;
+  EXPECT_TRUE(doc->IsDataRead());
+  items_->count = 0;
+  EXPECT_FALSE(doc->IsDataRead());
+}
+
+TEST_F(StateTest, HasProjectSources) {
+  const auto doc = MakeDocument();
+  EXPECT_FALSE(doc->HasProjectSources());
+  DataSourceDef helpers;
+  helpers.slot = static_cast<int>(DataSlot::Helpers);
+  helpers.path = "helpers.csv";
+  doc->projectSettings.dataSources.sources.push_back(helpers);
+  EXPECT_FALSE(doc->HasProjectSources()) << "only historical data counts";
+  doc->projectSettings.ProjCollabType = 1;
+  EXPECT_TRUE(doc->HasProjectSources()) << "a child project without historical sources";
+  doc->projectSettings.ProjCollabType = 0;
+  DataSourceDef history;
+  history.path = "sales.csv";
+  doc->projectSettings.dataSources.sources.push_back(history);
+  EXPECT_TRUE(doc->HasProjectSources());
+}
+
+TEST_F(StateTest, NewProjectsAreNumberedAndResetTheirDefinitions) {
+  GetAppSettings().EventCode = {{1, "Promotion"}, {7, "Holiday"}};
+  GetAppSettings().PrevOrig = {{1, "x"}, {3, "y"}};
+  const auto first = MakeDocument();
+  first->projectSettings.UnitsIndex = 2;
+  first->ancillaryTypes = {"Cases"};
+  ASSERT_TRUE(first->OnNewDocument());
+  EXPECT_EQ(first->projectName, "Project01");
+  EXPECT_EQ(first->title, "Project01");
+  EXPECT_EQ(first->untitled, 1);
+  EXPECT_EQ(first->ActiveItem, 0);
+  EXPECT_EQ(first->ValidModifiers, 1);
+  EXPECT_EQ(first->MaxAggrNodeChildProj, -1);
+  EXPECT_EQ(first->projectSettings.ZELTODBCConnect, "ODBC;");
+  EXPECT_EQ(first->projectSettings.UnitsIndex, 0);
+  EXPECT_TRUE(first->ancillaryTypes.empty());
+  EXPECT_EQ(items_->unitResets + items_->filterClears + items_->factorClears, 3);
+  EXPECT_EQ(first->projectSettings.eventCodes,
+            (std::map<double, std::string>{{1, "Promotion"}, {7, "Holiday"}}));
+  EXPECT_EQ(database_->pending, std::vector<PendingExport>{PendingExport::EventCodes});
+  const auto& previous = first->projectSettings.Rows(kRowPreviousForecast).rows;
+  const auto& leadTime = first->projectSettings.Rows(kRowLeadTimeForecast).rows;
+  ASSERT_EQ(previous.size(), 2u);
+  ASSERT_EQ(leadTime.size(), 2u);
+  EXPECT_EQ(previous[1].OriginOffset, -3);
+  EXPECT_EQ(previous[1].index, 1);
+  EXPECT_EQ(leadTime[1].kind, kRowLeadTimeForecast);
+  EXPECT_EQ(previous[0].backgroundColour, 0xE0E0E0u);
+  EXPECT_TRUE(Posted().empty()) << "projects folder exists, no update check asked";
+  EXPECT_EQ(shell_->shownViews, std::vector<int>{kViewKindForecastReport});
+
+  const auto second = MakeDocument();
+  ASSERT_TRUE(second->OnNewDocument());
+  EXPECT_EQ(second->projectName, "Project02");
+}
+
+TEST_F(StateTest, MissingProjectsFolderPostsOptionsButStillOpens) {
+  std::filesystem::remove_all(projects_);
+  GetAppSettings().Options.AutoCheckUpdates = 1;
+  const auto doc = MakeDocument();
+  ASSERT_TRUE(doc->OnNewDocument());
+  EXPECT_EQ(Posted(), (std::vector<CommandMessage>{{ID_DATA_OPTIONS}, {ID_CHECK_FOR_UPDATES}}));
+}
+
+TEST_F(StateTest, BatchNewProjectFromCommandLine) {
+  SetBatchMode(true);
+  std::ofstream(input_ / "sales.csv") << "a,b\n";
+  GetAppSettings().Options.BatchJob.ProjectPath = "Nightly";
+  GetAppSettings().Options.BatchJob.InputDataSource = "sales.csv";
+  const auto doc = MakeDocument("/somewhere/Nightly");
+  ASSERT_TRUE(doc->OnNewDocument());
+  EXPECT_EQ(doc->projectName, "Nightly");
+  EXPECT_EQ(doc->title, "Nightly");
+  EXPECT_EQ(doc->pathName, projects_.string() + "/Nightly.VTZip");
+  ASSERT_EQ(doc->projectSettings.dataSources.sources.size(), 1u);
+  const DataSourceDef& source = doc->projectSettings.dataSources.sources[0];
+  EXPECT_EQ(source.path, (input_ / "sales.csv").string());
+  EXPECT_EQ(source.slot, 1);
+  EXPECT_TRUE(source.active);
+  EXPECT_TRUE(doc->automaticRead);
+  EXPECT_EQ(Posted(), std::vector<CommandMessage>{{ID_DATA_READ}});
+  EXPECT_TRUE(shell_->shownViews.empty()) << "batch mode shows no view";
+}
+
+TEST_F(StateTest, BatchCommandLinePathsAreNormalised) {
+  SetBatchMode(true);
+  std::filesystem::create_directories(dir_.path() / "data");
+  std::ofstream(dir_.path() / "data" / "sales.csv") << "a,b\n";
+  GetAppSettings().Options.BatchJob.ProjectPath = "..\\..\\elsewhere\\Night.VTZip";
+  GetAppSettings().Options.BatchJob.InputDir = (dir_.path() / "data" / "sub").string() + "\\..";
+  GetAppSettings().Options.BatchJob.InputDataSource = ".\\sales.csv";
+  const auto doc = MakeDocument();
+  ASSERT_TRUE(doc->OnNewDocument());
+  EXPECT_EQ(doc->projectName, "Night");
+  EXPECT_EQ(doc->pathName, projects_.string() + "/Night.VTZip") << "the project stays in the projects folder";
+  ASSERT_EQ(doc->projectSettings.dataSources.sources.size(), 1u);
+  EXPECT_EQ(doc->projectSettings.dataSources.sources[0].path, (dir_.path() / "data" / "sales.csv").string());
+}
+
+TEST_F(StateTest, BatchNewProjectWithMissingInputFailsWithoutBlocking) {
+  SetBatchMode(true);
+  GetAppSettings().Options.BatchJob.ProjectPath = "Nightly";
+  GetAppSettings().Options.BatchJob.InputDataSource = "missing.csv";
+  const auto doc = MakeDocument();
+  EXPECT_FALSE(doc->OnNewDocument());
+  ASSERT_EQ(prompt_->Messages().size(), 1u);
+  const platform::PromptMessage message = prompt_->Messages()[0];
+  EXPECT_EQ(message.text, "The file " + (input_ / "missing.csv").string() + " cannot be opened for loading.");
+  EXPECT_EQ(message.icon, platform::PromptIcon::Error);
+  EXPECT_TRUE(doc->projectSettings.dataSources.sources.empty());
+  EXPECT_FALSE(doc->automaticRead);
+  EXPECT_TRUE(Posted().empty());
+}
+
+TEST_F(StateTest, BatchNewProjectWithoutInputKeepsTheCommandLineName) {
+  SetBatchMode(true);
+  GetAppSettings().Options.BatchJob.ProjectPath = "Nightly";
+  const auto doc = MakeDocument("/projects/Weekly Run.VTProj");
+  ASSERT_TRUE(doc->OnNewDocument());
+  EXPECT_EQ(doc->projectName, "Weekly Run");
+  EXPECT_TRUE(doc->pathName.empty());
+  EXPECT_TRUE(doc->projectSettings.dataSources.sources.empty());
+  EXPECT_TRUE(Posted().empty());
+}
+
+} // namespace
+} // namespace vantrel::testing
