@@ -1,6 +1,6 @@
 #include "app/document/document_tables.h"
 
-#include "app/data/colour/colour_text.h"
+#include "app/core/utilities/colour_text.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 

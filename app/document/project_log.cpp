@@ -1,5 +1,7 @@
 #include "app/document/project_log.h"
 
+#include "app/core/utilities/number_functions.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -152,20 +154,6 @@ std::string FormatSpanClock(double days) {
   const long long minutes = (whole(1440 * days) - 60 * whole(24 * days)) % 60;
   const long long seconds = (whole(86400 * days) - 60 * whole(1440 * days)) % 60;
   return Printf("%.2lld:%.2lld:%.2lld", hours, minutes, seconds);
-}
-
-std::string FormatByteSize(double bytes) {
-  static constexpr const char* kUnits[] = {"MB", "GB", "TB", "PB", "EB"};
-  constexpr double kMegabyte = 1024.0 * 1024.0;
-  if (bytes < kMegabyte) return Printf("%.0f Bytes", bytes);
-  double value = bytes / kMegabyte;
-  std::size_t unit = 0;
-  while (value >= 1024.0 && unit + 1 < std::size(kUnits)) {
-    value /= 1024.0;
-    ++unit;
-  }
-  const char* format = value >= 100.0 ? "%.0f %s" : value >= 10.0 ? "%.1f %s" : "%.2f %s";
-  return Printf(format, value, kUnits[unit]);
 }
 
 std::string MakeBatchFilePath(std::string_view folder, std::string_view projectName, std::string_view title,

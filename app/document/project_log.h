@@ -51,9 +51,6 @@ std::string GetPeriodTypeName(int periodsPerYear);
 // A span of days as "hh:mm:ss", rounded to the nearest second.
 std::string FormatSpanClock(double days);
 
-// The size in Bytes, MB, GB, TB, PB or EB with three significant digits.
-std::string FormatByteSize(double bytes);
-
 // <folder><project>-<title>.<extension>, or <folder><project>.<extension> without a title.
 std::string MakeBatchFilePath(std::string_view folder, std::string_view projectName, std::string_view title,
                               std::string_view extension);

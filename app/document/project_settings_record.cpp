@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "app/core/utilities/string_helpers.h"
-#include "app/data/colour/colour_text.h"
+#include "app/core/utilities/colour_text.h"
 #include "platform/locale/locale_info.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/data/colour/colour_text.h"
+#include "app/core/utilities/colour_text.h"
 
 namespace vantrel {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/data/colour/colour_text.h"
+#include "app/core/utilities/colour_text.h"
 #include "app/document/document_tables.h"
 #include "tests/app/document/document_fixture.h"
 
