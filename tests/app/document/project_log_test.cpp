@@ -172,7 +172,7 @@ TEST(SessionLog, LinesInOrder) {
   const std::string log = FormatSessionLog(facts);
   const std::string expectedStart =
       "VantrelZelt version 8.3.1.0, 64-bit Edition\r\n\r\nLinux Machine name is host\nA\nB\nC\n2400 MHz\n"
-      "8 processors\n8.00 GB physical memory, total\n512 MB physical memory, available\n102400 Bytes memory "
+      "8 processors\n8.00 GB physical memory, total\n512 MB physical memory, available\n100 KB memory "
       "usage\n"
       "\nDemo Data Sources:\n"
       "Type: 1   Active: 1   Path: \"/in/sales.csv\"   Last Updated: Invalid DateTime\n"
