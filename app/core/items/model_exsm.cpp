@@ -29,11 +29,8 @@ std::string UpperAsciiCopy(std::string_view text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A weight of the full form; too large a value reads as 0 rather than infinity.
-double ReadWeight(std::string_view text) {
-  const double value = ReadPointDecimal(text);
-  return std::isfinite(value) ? value : 0.0;
-}
+// A weight of the full form; infinity when it is too large for a double.
+double ReadWeight(std::string_view text) { return ReadPointDecimal(text); }
 
 } // namespace
 
@@ -327,6 +324,9 @@ bool CModelExSm::ParseWeights(std::string_view list) {
   if (open || !closed) return false;
   const size_t expected = bExtraSeasonal ? 5 : 4;
   if (values.size() != expected) return false;
+  for (const double value : values) {
+    if (!std::isfinite(value)) return false; // a weight no double holds is no weight
+  }
   a = values[0];
   b = values[1];
   d = values[2];
