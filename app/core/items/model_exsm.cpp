@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/core/items/modifier_recognisers.h"
 #include "app/core/items/script_characters.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -436,7 +437,7 @@ std::string CModelBoxJ::GetModifierText() const {
 }
 
 bool CModelBoxJ::ParseModifier(std::string_view token, bool) {
-  if (platform::EqualsNoCase(token, "BJ")) {
+  if (EqualsKeywordNoCase(token, "BJ")) {
     bUnset = 0;
     SetSubType(kSubTypeAutomatic);
     return true;

@@ -12,10 +12,6 @@ namespace {
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool EqualsKeyword(std::string_view text, std::string_view keyword) {
-  return text.size() == keyword.size() && StartsWithKeyword(text, keyword);
-}
-
 // The first position of the keyword (ASCII, any case) in the token; npos when absent. Bytes
 // of other characters never equal an ASCII letter, so UTF-8 names are safe here.
 size_t FindKeyword(std::string_view token, std::string_view keyword) {
@@ -52,6 +48,10 @@ bool StartsWithKeyword(std::string_view token, std::string_view prefix) {
     if (UpperAscii(token[i]) != UpperAscii(prefix[i])) return false;
   }
   return true;
+}
+
+bool EqualsKeywordNoCase(std::string_view token, std::string_view keyword) {
+  return token.size() == keyword.size() && StartsWithKeyword(token, keyword);
 }
 
 bool MatchKeyword(std::string_view token, std::string_view keyword) {
@@ -163,11 +163,11 @@ bool ParseOutlierModifier(std::string_view token, int& mode) {
   const size_t equals = token.find('=');
   if (equals == std::string_view::npos) return false;
   const std::string_view value = token.substr(equals + 1);
-  if (EqualsKeyword(value, "OFF")) {
+  if (EqualsKeywordNoCase(value, "OFF")) {
     mode = 0;
-  } else if (EqualsKeyword(value, "DETECT")) {
+  } else if (EqualsKeywordNoCase(value, "DETECT")) {
     mode = 1;
-  } else if (EqualsKeyword(value, "CORRECT")) {
+  } else if (EqualsKeywordNoCase(value, "CORRECT")) {
     mode = 2;
   } else {
     return false;
@@ -181,7 +181,8 @@ bool ParseSeasonalSimplification(std::string_view token, const FormulaTables& ta
       ParseKeywordValue(token, "FIXED", value, tables)) {
     return true;
   }
-  return EqualsKeyword(token, "SALY") || EqualsKeyword(token, "SALYDP") || EqualsKeyword(token, "SALYDI");
+  return EqualsKeywordNoCase(token, "SALY") || EqualsKeywordNoCase(token, "SALYDP") ||
+         EqualsKeywordNoCase(token, "SALYDI");
 }
 
 namespace {

@@ -27,8 +27,9 @@ namespace vantrel {
 std::string_view NextModifier(std::string_view& text);
 
 bool MatchKeyword(std::string_view token, std::string_view keyword);
-// ASCII prefix test without regard to case.
+// ASCII prefix test and equality without regard to case (fast; keywords are ASCII).
 bool StartsWithKeyword(std::string_view token, std::string_view prefix);
+bool EqualsKeywordNoCase(std::string_view token, std::string_view keyword);
 
 // "<keyword>=<number>" (keyword in any case): the value must pass the evaluator's number test
 // (plain with thousands characters, or scientific).

@@ -63,7 +63,13 @@ std::string CParsedLine::GetNamePart() const {
   std::string_view name = std::string_view(szText).substr(0, szText.find('\\'));
   name = app::TrimWhiteSpace(name);
   if (NamesAreCaseSensitive()) return std::string(name);
-  return platform::ToUpperText(name);
+  // Most names are ASCII; only others need the full case mapping.
+  std::string upper(name);
+  for (char& c : upper) {
+    if (static_cast<unsigned char>(c) >= 0x80) return platform::ToUpperText(name);
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
 }
 
 int CParsedLine::Parse() {
@@ -77,7 +83,7 @@ int CParsedLine::Parse() {
   if (namePart.empty()) {
     nKind = kLineBlank;
     szName.clear();
-  } else if (platform::EqualsNoCase(namePart, "_END")) {
+  } else if (EqualsKeywordNoCase(namePart, "_END")) {
     nKind = kLineEnd;
     szName.clear();
     szText = szIndent + "_END"; // anything after "_END" is dropped

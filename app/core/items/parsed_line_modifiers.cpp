@@ -58,6 +58,21 @@ bool OtherFamilyChosen(const options& o) {
          o.bComponent || o.bDynRegr || o.nCurveFit != -1;
 }
 
+// A cheap test before a smoothing model is built to read the token: a form begins with a
+// trend and a seasonal letter unless "EXSM" stands somewhere in front of it.
+bool MayBeSmoothingForm(std::string_view token) {
+  const char trend = UpperAscii(token[0]);
+  const char seasonal = UpperAscii(token[1]);
+  if (std::string_view("*NLDE").find(trend) != std::string_view::npos &&
+      std::string_view("*NAM").find(seasonal) != std::string_view::npos) {
+    return true;
+  }
+  for (size_t at = 0; at + 4 <= token.size(); ++at) {
+    if (StartsWithKeyword(token.substr(at), "EXSM")) return true;
+  }
+  return false;
+}
+
 std::string UpperIfCaseInsensitive(std::string_view text, bool caseSensitive) {
   return caseSensitive ? std::string(text) : platform::ToUpperText(text);
 }
@@ -349,7 +364,7 @@ Outcome ModifierParser::Const() {
 
 // Tests 23 to 32: the smoothing forms, curve fit, discrete and the same-as-last-year family.
 Outcome ModifierParser::ApplySmoothing(std::string_view token) {
-  if (platform::EqualsNoCase(token, "EXSM")) {
+  if (EqualsKeywordNoCase(token, "EXSM")) {
     const bool created = SelectModel(kModelExSm, 0, token);
     o_.bExSm = 1;
     o_.eSeasSimp = settings_.useSeasSimp ? kSeasSimpAutomatic : kSeasSimpNone;
@@ -361,7 +376,8 @@ Outcome ModifierParser::ApplySmoothing(std::string_view token) {
   }
   if (StartsWithKeyword(token, "EXSM") && token.size() > 4 && token[4] == '=') {
     // The form is read upper-cased and at most 1024 characters long.
-    const std::string form = platform::ToUpperText(token.substr(5, 1024));
+    std::string form(token.substr(5, 1024));
+    for (char& c : form) c = UpperAscii(c);
     if (CModelExSm().ParseModifier("\\EXSM=" + form, settings_.useSeasSimp)) {
       const bool created = SelectModel(kModelExSm, 0, token);
       o_.bExSm = 1;
@@ -385,7 +401,8 @@ Outcome ModifierParser::ApplySmoothing(std::string_view token) {
     if (form.subType == kExSmSimple) o_.szExsm[0] = o_.szExsm[1] = 'N';
     return Counted(created);
   }
-  if (token.size() > 10 && CModelExSm().ParseModifier(token, settings_.useSeasSimp)) {
+  if (token.size() > 10 && MayBeSmoothingForm(token) &&
+      CModelExSm().ParseModifier(token, settings_.useSeasSimp)) {
     const bool created = SelectModel(kModelExSm, kExSmFullForm, token);
     o_.bExSm = 1;
     o_.bSeasSimpGiven = 1;
@@ -484,8 +501,10 @@ Outcome ModifierParser::ApplyDated(std::string_view token) {
 int CParsedLine::ParseModifiers(optionsex& lineOptions, std::string_view modifierText,
                                 std::unique_ptr<CModel>& model) {
   const LineParseSettings settings = ReadLineParseSettings(pSettings);
-  const std::shared_ptr<const FormulaTables> tables = CurrentFormulaTables();
-  ModifierParser parser(*this, lineOptions, model, settings, *tables);
+  // This thread's view of the current characters; nothing else on the thread reads this
+  // view while the loop runs, so the reference stays valid throughout.
+  thread_local FormulaTablesView view;
+  ModifierParser parser(*this, lineOptions, model, settings, view.Get());
   return parser.Run(modifierText);
 }
 
@@ -525,7 +544,7 @@ bool CParsedLine::ParseConfidence(std::string_view token, optionsex& o, const Fo
 bool CParsedLine::ParseAnalogy(std::string_view token) const {
   token = app::TrimWhiteSpace(token);
   if (!StartsWithKeyword(token, "ANALOG")) return false; // "ANALOGEX" begins with it too
-  if (platform::EqualsNoCase(token, "ANALOG")) return true;
+  if (EqualsKeywordNoCase(token, "ANALOG")) return true;
   CModelByAnalogy analogy;
   analogy.nPpy = nPpy;
   return analogy.ParseModifier(token, false);

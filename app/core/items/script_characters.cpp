@@ -12,7 +12,11 @@ char ListSeparatorOf(const FormulaCharacters& characters) {
   return characters.decimal == ',' ? ';' : ',';
 }
 
-char GetListSeparatorChar() { return ListSeparatorOf(CurrentFormulaTables()->characters); }
+char GetListSeparatorChar() {
+  // One view per thread: after the first call a read costs one atomic load.
+  thread_local FormulaTablesView view;
+  return ListSeparatorOf(view.Get().characters);
+}
 
 double ReadPointDecimal(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
