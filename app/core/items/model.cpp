@@ -201,6 +201,13 @@ std::string CModelVerySimple::GetFamilyName() const {
   return GetResourceString(platform::kIdsFamilyLastYear);
 }
 
+void CModelVerySimple::StoreToSettings(settingsex& settings) const {
+  settings.bVSPercent = bPercent;
+  settings.bVSIncrement = bIncrement;
+  settings.bVSDelta = bDelta;
+  settings.dVSValue = dValue;
+}
+
 CModelByAnalogy::CModelByAnalogy() { dTotal = -9999.0; }
 
 std::string CModelByAnalogy::GetFamilyName() const {

@@ -166,6 +166,9 @@ class CModelVerySimple : public CModel {
   CModelVerySimple();
   std::string GetFamilyName() const override;
   int GetType() const override { return kModelVerySimple; }
+  // The method into the run settings; a fixed value reaches the engine as all three flags
+  // clear.
+  void StoreToSettings(settingsex& settings) const;
 
   unsigned char bPercent = 0;
   unsigned char bIncrement = 0;

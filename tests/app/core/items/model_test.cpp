@@ -217,6 +217,24 @@ TEST(ModelCopyTest, BoxJenkinsAndOtherRecords) {
   EXPECT_EQ(fit.dTheta[2], 0.0);
 }
 
+TEST(ModelCopyTest, SimpleMethodIntoRunSettings) {
+  CModelVerySimple fixed;
+  fixed.bFixed = 1;
+  fixed.dValue = 42.0;
+  settingsex settings;
+  settings.bVSPercent = settings.bVSIncrement = settings.bVSDelta = 1;
+  fixed.StoreToSettings(settings);
+  EXPECT_EQ(settings.bVSPercent + settings.bVSIncrement + settings.bVSDelta, 0); // fixed: all clear
+  EXPECT_EQ(settings.dVSValue, 42.0);
+  CModelVerySimple delta;
+  delta.bIncrement = 1;
+  delta.bDelta = 1;
+  delta.StoreToSettings(settings);
+  EXPECT_EQ(settings.bVSIncrement, 1);
+  EXPECT_EQ(settings.bVSDelta, 1);
+  EXPECT_EQ(settings.bVSPercent, 0);
+}
+
 TEST(ModelStatisticsTest, CopyWithoutOutliersAndLjungBoxLabel) {
   stdstat statistics;
   statistics.lbdf = 12;
