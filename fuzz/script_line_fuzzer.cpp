@@ -18,11 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int kCalendars[] = {1, 4, 12, 52};
   const uint8_t choice = data[0];
   const bool comma = (choice & 8) != 0;
-  UpdateFormulaTables([comma](FormulaTables& tables) {
-    tables.characters.decimal = comma ? ',' : '.';
-    tables.characters.list_separator = comma ? ';' : ',';
-    tables.characters.thousands = comma ? '.' : ',';
-  });
+  static int current = -1; // the characters are published only when they change
+  if (current != (comma ? 1 : 0)) {
+    current = comma ? 1 : 0;
+    UpdateFormulaTables([comma](FormulaTables& tables) {
+      tables.characters.decimal = comma ? ',' : '.';
+      tables.characters.list_separator = comma ? ';' : ',';
+      tables.characters.thousands = comma ? '.' : ',';
+    });
+  }
   GetAppSettings().Options.CaseSensitive = (choice & 4) != 0 ? 1 : 0;
   _inivalex settings;
   settings.Horizon = 24;

@@ -378,6 +378,9 @@ TEST_F(ParsedLineTest, DatedModifiersAgainstTheCalendar) {
   settings_.Horizon = 24;
   EXPECT_EQ(ParseLine(settings_, "A \\LEADTIME=13").nResult, 0);
   EXPECT_EQ(ParseLine(settings_, "A \\TIMEFENCE=24").options.nTimeFence, 24);
+  // Thousands characters only group digits.
+  settings_.Horizon = 2000;
+  EXPECT_EQ(ParseLine(settings_, "A \\LEADTIME=1,000").options.dLeadTime, 1000.0);
 }
 
 TEST_F(ParsedLineTest, ReparsingDropsAModelTheTextNoLongerNames) {
