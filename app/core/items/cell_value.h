@@ -1,0 +1,21 @@
+#pragma once
+
+// One display cell: a value with its error flag (shown "ERR"), its not-available flag (shown
+// "NA"; it wins over the error flag) and a text.
+
+#include <string>
+
+namespace vantrel {
+
+inline constexpr double kMissingValue = -9999.0;
+
+struct CellValue {
+  double value = kMissingValue;
+  bool bError = false;
+  bool bNotAvailable = false;
+  std::string text;
+
+  bool operator==(const CellValue&) const = default;
+};
+
+} // namespace vantrel

@@ -1,0 +1,26 @@
+#pragma once
+
+// The settings a script-line parse reads, taken once per parse: the project's horizon,
+// default limits, negative-forecast and seasonal-simplification switches, and the program's
+// case switch for names.
+
+namespace vantrel {
+
+class _inivalex;
+
+struct LineParseSettings {
+  int horizon = 12;
+  double lower = 2.5;
+  double upper = 97.5;
+  bool negativeForecasts = false;
+  bool useSeasSimp = true;
+};
+
+// The project's values; the program defaults when there is no project record.
+LineParseSettings ReadLineParseSettings(const _inivalex* settings);
+
+// Whether names keep their case (the settings singleton's "CaseSensitive"); when not,
+// names, weight and event names are upper-cased.
+bool NamesAreCaseSensitive();
+
+} // namespace vantrel

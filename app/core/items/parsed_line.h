@@ -1,0 +1,109 @@
+#pragma once
+
+// CParsedLine: one line of the project script parsed into its parts.
+//
+// A line is an optionally indented name followed by modifiers, each introduced by a
+// backslash:
+//     "  WIDGETS \EXSM=LA \LOWER=5 \UPPER=95 \START(2021;4)"
+// Kinds by the name part (the text before the first backslash, trimmed): empty 0 (blank
+// line, its modifiers are still parsed), "_END" 4, "_GROUP=name" 3, anything else 1 (item);
+// "_GROUP" without "=" stays 5 and fails with 2397.
+//
+// A parse fills `options`, creates the model object the modifiers choose (null means expert
+// selection) and returns 0 or a message id:
+//   2397 "_GROUP" without a name            2398 an unrecognised modifier (the parse stops)
+//   2401 a reserved character in a group name  2405 more than one model on the line
+//   2408 a dated modifier that cannot be read 2410 group directives on a line that is no group
+//   2415 a second "EVENT=" (the parse stops) 2419 a model that does not go with "INDEXES"
+//   2420 "SS" with 12 or fewer periods per year
+//   32882 a time fence beyond the horizon    32884 a lead time outside the horizon
+// Apart from 2398 and 2415 the parse goes on after an error and reports the last one; 2405
+// wins over all of them. Nothing is shown to the user: the caller reports the id (lines are
+// parsed on worker threads too).
+//
+// Ownership: the line owns its model. Threads: a line is used by one thread at a time; the
+// parse keeps no shared state (model ids come from an atomic counter).
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/core/items/model.h"
+#include "app/core/items/options.h"
+
+namespace vantrel {
+
+class _inivalex;
+struct FormulaTables;
+
+inline constexpr int kLineBlank = 0;
+inline constexpr int kLineItem = 1;
+inline constexpr int kLineGroup = 3;
+inline constexpr int kLineEnd = 4;
+inline constexpr int kLineUnclassified = 5;
+
+// Message ids of the parse.
+inline constexpr int kMsgGroupWithoutName = 2397;
+inline constexpr int kMsgUnknownModifier = 2398;
+inline constexpr int kMsgReservedCharacter = 2401;
+inline constexpr int kMsgSeveralModels = 2405;
+inline constexpr int kMsgUnreadableLine = 2408;
+inline constexpr int kMsgDirectiveNotOnGroup = 2410;
+inline constexpr int kMsgSeveralEvents = 2415;
+inline constexpr int kMsgIndexesModel = 2419;
+inline constexpr int kMsgSeasSimpPeriodicity = 2420;
+inline constexpr int kMsgTimeFenceHorizon = 32882;
+inline constexpr int kMsgLeadTimeHorizon = 32884;
+
+class CParsedLine {
+ public:
+  // Parses the text at once; `settings` is the project options record (null: the program
+  // defaults: horizon 12, limits 2.5 and 97.5, no negative forecasts, seasonal
+  // simplification on). The owner sets nPpy and nPpc and parses again before dated options
+  // or "SS" are relied on.
+  CParsedLine(const _inivalex* settings, std::string_view text);
+  ~CParsedLine();
+  // A copy has no model (null) until it is parsed again.
+  CParsedLine(const CParsedLine& other);
+  // Copies every member except the model (null afterwards) and pSettings (kept).
+  CParsedLine& operator=(const CParsedLine& other);
+
+  // Classifies szText, parses its modifiers into `options` and validates; 0 or a message id
+  // (also stored in nResult). A model the text no longer names is dropped.
+  int Parse();
+  // The modifier loop over the text after the first backslash.
+  int ParseModifiers(optionsex& lineOptions, std::string_view modifierText, std::unique_ptr<CModel>& model);
+  // The group-directive checks ("INDEXES", "TOPDOWN", "CALL").
+  int Validate();
+  // Turns "INDEXES" on or off for a group line, rewrites the text and parses it again.
+  // Returns 2419 (and changes nothing) when turning it on with a model that does not go with
+  // it, else the parse result.
+  int SetIndexes(bool on);
+  // Clears the model choice of the options and drops the model.
+  void ResetModel();
+  // The text before the first backslash, trimmed (upper-cased when names are not
+  // case-sensitive).
+  std::string GetNamePart() const;
+
+  // "LOWER=", "UPPER=" or "CONF(lower;upper)": true when the modifier was taken.
+  bool ParseConfidence(std::string_view token, optionsex& lineOptions, const FormulaTables& tables) const;
+  // "ANALOG" alone, or "ANALOG"/"ANALOGEX" with parameters a by-analogy model accepts.
+  bool ParseAnalogy(std::string_view token) const;
+
+  std::string szName;
+  std::string szText;
+  std::string szIndent;
+  int nKind = kLineUnclassified;
+  unsigned char bIndexes = 0;
+  unsigned char bTopDown = 0;
+  unsigned char bCall = 0; // never set together with bTopDown
+  std::string szMapPart;
+  int nResult = 0;
+  optionsex options;
+  std::unique_ptr<CModel> pModel; // null: expert selection
+  int nPpy = 0;                   // periods per year of the owning item
+  int nPpc = 0;                   // periods per cycle of the owning item
+  const _inivalex* pSettings = nullptr;
+};
+
+} // namespace vantrel
