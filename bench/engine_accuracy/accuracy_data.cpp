@@ -1,5 +1,7 @@
 #include "accuracy_data.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -27,6 +29,56 @@ T ParseNumber(const std::string& text, int lineNumber) {
     throw std::runtime_error("line " + std::to_string(lineNumber) + ": not a number: '" + text + "'");
   }
   return value;
+}
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The cells of a Markdown table row "| a | b |", trimmed.
+std::vector<std::string> TableCells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::string cell;
+  std::istringstream stream(Trim(line).substr(1));
+  while (std::getline(stream, cell, '|')) cells.push_back(Trim(cell));
+  return cells;
+}
+
+bool IsTableRow(const std::string& line) {
+  const std::string trimmed = Trim(line);
+  return !trimmed.empty() && trimmed[0] == '|';
+}
+
+// The method's short name: backticks dropped, cut before its first " (".
+std::string MethodName(std::string cell) {
+  cell.erase(std::remove(cell.begin(), cell.end(), '`'), cell.end());
+  return Trim(cell.substr(0, cell.find(" (")));
+}
+
+bool ParseScore(const std::string& cell, double& value) {
+  const char* begin = cell.data();
+  const char* end = begin + cell.size();
+  const auto [ptr, error] = std::from_chars(begin, end, value);
+  return error == std::errc() && ptr == end;
+}
+
+// Which score a header cell names: the kind (sMAPE or MASE) and the period.
+bool ScoreColumn(const std::string& header, bool& isMase, std::string& period) {
+  std::string lower = header;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  isMase = lower.rfind("mase", 0) == 0;
+  if (lower.rfind("smape", 0) == 0 || isMase) lower = Trim(lower.substr(isMase ? 4 : 5));
+  static const std::map<std::string, std::string> kPeriods = {{"all", "ALL"},
+                                                              {"yearly", "YEARLY"},
+                                                              {"quarterly", "QUARTERLY"},
+                                                              {"monthly", "MONTHLY"},
+                                                              {"other", "OTHER"}};
+  const auto it = kPeriods.find(lower);
+  if (it == kPeriods.end()) return false;
+  period = it->second;
+  return true;
 }
 
 int Lag(const std::vector<double>& history, int frequency) {
@@ -66,6 +118,59 @@ std::vector<BenchSeries> ReadBenchSeries(std::istream& input) {
     all.push_back(std::move(series));
   }
   return all;
+}
+
+std::map<std::string, std::vector<double>> ReadForecasts(std::istream& input) {
+  std::map<std::string, std::vector<double>> all;
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(input, line)) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    const std::vector<std::string> fields = SplitFields(line);
+    if (fields.size() < 3)
+      throw std::runtime_error("line " + std::to_string(lineNumber) + ": too few fields");
+    if (fields[0] == "id") continue; // header
+    std::vector<double>& forecast = all[fields[0]];
+    forecast.clear();
+    for (size_t i = 2; i < fields.size(); ++i) forecast.push_back(ParseNumber<double>(fields[i], lineNumber));
+  }
+  return all;
+}
+
+std::vector<PeerFigures> ReadPeerTable(std::istream& input) {
+  std::vector<PeerFigures> peers;
+  std::vector<std::string> header;
+  std::string line;
+  while (std::getline(input, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!IsTableRow(line)) {
+      if (!header.empty()) break; // the table ended
+      continue;
+    }
+    const std::vector<std::string> cells = TableCells(line);
+    if (header.empty()) {
+      if (!cells.empty() && cells[0] == "method") header = cells;
+      continue;
+    }
+    if (!cells.empty() && cells[0].find_first_not_of("-: ") == std::string::npos) continue; // rule row
+    PeerFigures peer;
+    peer.method = cells.empty() ? std::string() : MethodName(cells[0]);
+    for (size_t c = 1; c < cells.size() && c < header.size(); ++c) {
+      bool isMase = false;
+      std::string period;
+      double value = 0.0;
+      if (header[c] == "ms/series") {
+        peer.msPerSeries = cells[c];
+      } else if (ScoreColumn(header[c], isMase, period) && ParseScore(cells[c], value)) {
+        (isMase ? peer.mase : peer.smape)[period] = value;
+      }
+    }
+    peers.push_back(std::move(peer));
+  }
+  if (header.empty()) throw std::runtime_error("no table with a method column");
+  return peers;
 }
 
 double SymmetricApe(const std::vector<double>& actual, const std::vector<double>& forecast) {
