@@ -28,10 +28,16 @@ void CSheetTable::Widen(int row, int column) {
 }
 
 SheetCell* CSheetTable::PutCell(int row, int column, std::unique_ptr<SheetCell> cell) {
-  std::unique_ptr<SheetCell>& slot = cells_[CellKey{row, column}];
-  slot = std::move(cell); // the cell stored before is released here
+  const CellKey key{row, column};
+  SheetCell* stored = cell.get();
+  if (cells_.empty() || cells_.rbegin()->first < key) {
+    // Readers fill tables row by row: a key past the last one is appended in constant time.
+    cells_.emplace_hint(cells_.end(), key, std::move(cell));
+  } else {
+    cells_[key] = std::move(cell); // the cell stored before is released here
+  }
   Widen(row, column);
-  return slot.get();
+  return stored;
 }
 
 SheetCell& CSheetTable::SetText(int row, int column, std::string text, int formatIndex) {

@@ -1,10 +1,11 @@
 // Row and column operations of the sheet table: deleting, inserting, transposing, swapping
-// and copying, the row sort, blank removal, copies into other tables and the page split.
+// and copying, blank removal, copies into other tables and the page split.
 //
 // Cells move between keys as map nodes (extract, re-key, insert), so a rebuild visits each
 // cell once and neither copies nor reallocates it; where the order of the keys is kept the
 // nodes are appended at the end of the fresh map in constant time.
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <optional>
@@ -211,52 +212,6 @@ void CSheetTable::PutRowCells(int row, RowCells&& record) {
     if (cell) PutCell(row, column, std::move(cell));
   }
   record.cells.clear();
-}
-
-void CSheetTable::SortRowsByLeadingCells(int leadingCount) {
-  if (cells_.empty() || bounds_.firstRow >= bounds_.lastRow) return;
-  const int heading = bounds_.firstRow;
-  const int last = bounds_.lastRow;
-  // Every row below the heading takes part, empty ones included, so each keeps a place.
-  std::vector<RowCells> records(static_cast<size_t>(static_cast<long long>(last) - heading));
-  for (size_t i = 0; i < records.size(); ++i) {
-    records[i].leadingCount = leadingCount;
-    records[i].rowBefore = heading + 1 + static_cast<int>(i);
-  }
-  const auto dataBegin = cells_.lower_bound(CellKey{heading + 1, INT_MIN});
-  for (auto it = dataBegin; it != cells_.end(); ++it) {
-    if (it->second) {
-      records[static_cast<size_t>(it->first.row - heading - 1)].cells.emplace_back(it->first.column,
-                                                                                   std::move(it->second));
-    }
-  }
-  cells_.erase(dataBegin, cells_.end());
-
-  // Missing leading cells (a row with fewer cells) compare as empty texts.
-  const auto leadingText = [](const RowCells& record, size_t i) -> std::string_view {
-    return i < record.cells.size() ? std::string_view(record.cells[i].second->text) : std::string_view();
-  };
-  const size_t keys = static_cast<size_t>(std::max(leadingCount, 0));
-  std::sort(records.begin(), records.end(), [&](const RowCells& a, const RowCells& b) {
-    for (size_t i = 0; i < keys; ++i) {
-      const int order = leadingText(a, i).compare(leadingText(b, i));
-      if (order != 0) return order < 0;
-    }
-    return a.rowBefore < b.rowBefore;
-  });
-
-  std::set<int> excluded;
-  for (int row : excludedRows_) {
-    if (row <= heading || row > last) excluded.insert(row);
-  }
-  for (size_t i = 0; i < records.size(); ++i) {
-    const int row = heading + 1 + static_cast<int>(i);
-    if (excludedRows_.contains(records[i].rowBefore)) excluded.insert(row);
-    for (auto& [column, cell] : records[i].cells)
-      cells_.emplace_hint(cells_.end(), CellKey{row, column}, std::move(cell));
-  }
-  excludedRows_ = std::move(excluded);
-  RecomputeBounds();
 }
 
 bool CSheetTable::HasValue(const SheetCell* cell) {

@@ -163,6 +163,15 @@ TEST(SheetStructureTest, SortKeepsTheHeadingAndEqualRowsInOrder) {
   table.SortRowsByLeadingCells(2);
   EXPECT_EQ(table.GetFirstRow(), 5);
   EXPECT_EQ(Dump(table), (std::vector<std::string>{"K1|K2|V", "A|x|3", "A|x|4", "A|y|2", "B|x|1"}));
+  // Rows of different columns change places (their keys change, not only their cells).
+  CSheetTable ragged(NumberCharacters{});
+  FillGrid(ragged, {{"K", "V", "W"}, {"b", "~", "~"}, {"~", "~", "~"}, {"a", "x", "~"}, {"a", "~", "y"}});
+  ragged.ExcludedRows() = {2, 3};
+  ragged.SortRowsByLeadingCells(1);
+  // The empty row compares as empty text and comes first.
+  EXPECT_EQ(Dump(ragged), (std::vector<std::string>{"K|V|W", "~|~|~", "a|x|~", "a|~|y", "b|~|~"}));
+  EXPECT_EQ(ragged.ExcludedRows(), (std::set<int>{1, 2}));
+  ExpectBoundsMatchKeys(ragged);
   // Case and numbers: ordinal with case, a number's text field is empty and sorts first.
   CSheetTable mixed(NumberCharacters{});
   FillGrid(mixed, {{"K"}, {"b"}, {"B"}, {"=5"}, {"a"}});
