@@ -15,16 +15,18 @@
 namespace vantrel::app {
 namespace {
 
-using MonthNames = std::vector<std::string>;
+using MonthNameTable = std::vector<std::string>;
 
-std::atomic<std::shared_ptr<const MonthNames>>& MonthTable() {
-  static std::atomic<std::shared_ptr<const MonthNames>> table{std::make_shared<const MonthNames>()};
+std::atomic<std::shared_ptr<const MonthNameTable>>& MonthTable() {
+  static std::atomic<std::shared_ptr<const MonthNameTable>> table{std::make_shared<const MonthNameTable>()};
   return table;
 }
 
 std::atomic<bool> genericDates{false};
 
-std::shared_ptr<const MonthNames> CurrentMonthNames() { return MonthTable().load(std::memory_order_acquire); }
+std::shared_ptr<const MonthNameTable> CurrentMonthNames() {
+  return MonthTable().load(std::memory_order_acquire);
+}
 
 // printf of one or two ints into a fixed format of ours.
 std::string Printf(const char* format, int a, int b) {
@@ -74,7 +76,7 @@ constexpr const char* kMonthKeys[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN"
 int MonthOfName(const std::string& rest, int firstMonthStringId) {
   const size_t restLength = platform::CountCodePoints(rest);
   const std::string firstThree = rest.substr(0, platform::Utf8PrefixBytes(rest, 3));
-  const MonthNames names = *CurrentMonthNames();
+  const MonthNameTable names = *CurrentMonthNames();
   for (size_t k = 0; k < names.size(); ++k) {
     if (platform::CountCodePoints(names[k]) <= restLength && platform::EqualsNoCase(names[k], rest)) {
       return static_cast<int>(k) + 1;
@@ -181,7 +183,7 @@ int ParsePeriodLabel(std::string_view text, int periodsPerYear, int firstMonthSt
 }
 
 void ResetMonthNames(bool fromLocale) {
-  auto names = std::make_shared<MonthNames>();
+  auto names = std::make_shared<MonthNameTable>();
   if (fromLocale) {
     const std::time_t now = std::time(nullptr);
     std::tm fields{};
@@ -196,7 +198,7 @@ void ResetMonthNames(bool fromLocale) {
 }
 
 void SetMonthNames(const std::map<int, std::string>& namesByPeriod) {
-  auto names = std::make_shared<MonthNames>();
+  auto names = std::make_shared<MonthNameTable>();
   for (const auto& [period, name] : namesByPeriod) names->push_back(name);
   MonthTable().store(std::move(names), std::memory_order_release);
 }

@@ -66,6 +66,12 @@ TEST(GroupedSheetTest, WithoutGroupLevelsItemRowsStartAtRowZero) {
   const Built noHeader = Build({{"A", "dA"}, {"B", "dB"}}, 1, true);
   EXPECT_EQ(noHeader.lines, (std::vector<std::string>{"0:0=A", "0:1=dA", "1:0=B", "1:1=dB"}));
   EXPECT_TRUE(noHeader.names.empty());
+  // Without a heading there are no level names: groups get an empty one instead of a read
+  // past the end of the names.
+  const Built unnamed = Build({{"East", "A", "dA"}}, 2, true);
+  EXPECT_EQ(unnamed.result, 0);
+  EXPECT_EQ(unnamed.lines,
+            (std::vector<std::string>{"0:1=_GROUP=East", "0:2=", "1:1=A", "1:2=dA", "2:1=_END"}));
 }
 
 TEST(GroupedSheetTest, NullLevelsAreSkippedAndNamedByDepth) {
