@@ -22,16 +22,16 @@ using Grid = std::vector<std::vector<std::string>>;
 inline void FillGrid(CSheetTable& table, const Grid& grid, int firstRow = 0, int firstColumn = 0) {
   for (size_t r = 0; r < grid.size(); ++r) {
     for (size_t c = 0; c < grid[r].size(); ++c) {
-      const std::string& spec = grid[r][c];
+      const std::string& entry = grid[r][c];
       const int row = firstRow + static_cast<int>(r);
       const int column = firstColumn + static_cast<int>(c);
-      if (spec == "~") continue;
-      if (!spec.empty() && spec[0] == '=') {
-        table.SetNumber(row, column, std::stod(spec.substr(1)));
-      } else if (!spec.empty() && spec[0] == '#') {
-        table.SetInteger(row, column, std::stoi(spec.substr(1)));
+      if (entry == "~") continue;
+      if (!entry.empty() && entry[0] == '=') {
+        table.SetNumber(row, column, std::stod(entry.substr(1)));
+      } else if (!entry.empty() && entry[0] == '#') {
+        table.SetInteger(row, column, std::stoi(entry.substr(1)));
       } else {
-        table.SetText(row, column, spec);
+        table.SetText(row, column, entry);
       }
     }
   }
