@@ -86,17 +86,25 @@ void CSheetTable::RecomputeBounds() {
 }
 
 int CSheetTable::FirstRowInColumn(int column) const {
-  if (cells_.empty()) return kNoFirst;
-  for (long long row = bounds_.firstRow; row <= bounds_.lastRow; ++row) {
-    if (HasKey(static_cast<int>(row), column)) return static_cast<int>(row);
-  }
-  return kNoFirst;
+  int first = kNoFirst;
+  VisitColumn(column, INT_MIN, INT_MAX, [&](int row, const std::unique_ptr<SheetCell>&) {
+    first = row;
+    return true;
+  });
+  return first;
 }
 
 int CSheetTable::LastRowInColumn(int column) const {
   if (cells_.empty()) return kNoLast;
-  for (long long row = bounds_.lastRow; row >= bounds_.firstRow; --row) {
-    if (HasKey(static_cast<int>(row), column)) return static_cast<int>(row);
+  if (static_cast<unsigned long long>(static_cast<long long>(bounds_.lastRow) - bounds_.firstRow) <
+      cells_.size()) {
+    for (long long row = bounds_.lastRow; row >= bounds_.firstRow; --row) {
+      if (HasKey(static_cast<int>(row), column)) return static_cast<int>(row);
+    }
+    return kNoLast;
+  }
+  for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+    if (it->first.column == column) return it->first.row;
   }
   return kNoLast;
 }

@@ -12,6 +12,7 @@
 // A table carries no lock: one thread at a time uses it.
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <compare>
 #include <map>
@@ -226,6 +227,12 @@ class CSheetTable {
 
  private:
   void Widen(int row, int column);
+  // Calls visit(row, cell slot) for the keys of the column from firstRow to lastRow in
+  // ascending rows until it returns true; true when it did. Looks each row up while the rows
+  // are fewer than the keys, else walks the map, so a sparse table with far-apart rows is
+  // never walked row by row.
+  template <typename Visit>
+  bool VisitColumn(int column, int firstRow, int lastRow, Visit visit) const;
   // Moves every cell to the key `newKey` gives (nullopt: the cell is released) and
   // recomputes the bounds. Returns the number of keys dropped.
   template <typename KeyFunction>
@@ -240,6 +247,26 @@ class CSheetTable {
   std::set<int> hiddenColumns_;
   NumberCharacters characters_;
 };
+
+template <typename Visit>
+bool CSheetTable::VisitColumn(int column, int firstRow, int lastRow, Visit visit) const {
+  if (cells_.empty()) return false;
+  const long long from = std::max(firstRow, bounds_.firstRow);
+  const long long to = std::min(lastRow, bounds_.lastRow);
+  if (from > to) return false;
+  if (static_cast<unsigned long long>(to - from) < cells_.size()) {
+    for (long long row = from; row <= to; ++row) {
+      const auto found = cells_.find(CellKey{static_cast<int>(row), column});
+      if (found != cells_.end() && visit(found->first.row, found->second)) return true;
+    }
+    return false;
+  }
+  for (auto it = cells_.lower_bound(CellKey{static_cast<int>(from), INT_MIN}); it != cells_.end(); ++it) {
+    if (it->first.row > to) break;
+    if (it->first.column == column && visit(it->first.row, it->second)) return true;
+  }
+  return false;
+}
 
 // The A1 reference of a 1-based cell: the column's letters (27 = AA) and the row number;
 // columns below 1 give no letters.

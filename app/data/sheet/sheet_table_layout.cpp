@@ -67,14 +67,12 @@ int CSheetTable::FindDescriptionColumn() const {
 }
 
 std::optional<int> CSheetTable::FindDescriptionRow(int column) const {
-  const int last = LastRowInColumn(column);
-  for (long long row = FirstRowInColumn(column); row <= last; ++row) {
-    const SheetCell* cell = FindCell(static_cast<int>(row), column);
-    if (IsTextCell(cell) && platform::StartsWithNoCase(DisplayText(*cell), kDescription)) {
-      return static_cast<int>(row);
-    }
-  }
-  return std::nullopt;
+  std::optional<int> found;
+  VisitColumn(column, INT_MIN, INT_MAX, [&](int row, const std::unique_ptr<SheetCell>& cell) {
+    if (IsTextCell(cell.get()) && platform::StartsWithNoCase(DisplayText(*cell), kDescription)) found = row;
+    return found.has_value();
+  });
+  return found;
 }
 
 std::optional<int> CSheetTable::FindInRow(std::string_view text, int row, int tolerance) const {
@@ -115,12 +113,12 @@ std::optional<int> CSheetTable::FindTextInRow(int row, int firstColumn, std::str
 }
 
 std::optional<int> CSheetTable::FindTextInColumn(int column, int firstRow, std::string_view text) const {
-  if (cells_.empty()) return std::nullopt;
-  for (long long row = firstRow; row <= bounds_.lastRow; ++row) {
-    const SheetCell* cell = FindCell(static_cast<int>(row), column);
-    if (IsTextCell(cell) && platform::EqualsNoCase(cell->text, text)) return static_cast<int>(row);
-  }
-  return std::nullopt;
+  std::optional<int> found;
+  VisitColumn(column, firstRow, INT_MAX, [&](int row, const std::unique_ptr<SheetCell>& cell) {
+    if (IsTextCell(cell.get()) && platform::EqualsNoCase(cell->text, text)) found = row;
+    return found.has_value();
+  });
+  return found;
 }
 
 std::optional<int> CSheetTable::FindRecordTypeColumn(int row, int firstColumn) const {
@@ -131,14 +129,12 @@ std::optional<int> CSheetTable::FindRecordTypeColumn(int row, int firstColumn) c
 
 bool CSheetTable::IsColumnAllText(int column) const {
   bool any = false;
-  const int last = LastRowInColumn(column);
-  for (long long row = FirstRowInColumn(column); row <= last; ++row) {
-    const auto found = cells_.find(CellKey{static_cast<int>(row), column});
-    if (found == cells_.end() || !found->second) continue;
-    if (!found->second->IsText()) return false;
+  const bool other = VisitColumn(column, INT_MIN, INT_MAX, [&](int, const std::unique_ptr<SheetCell>& cell) {
+    if (!cell) return false; // keys without a cell are skipped
     any = true;
-  }
-  return any;
+    return !cell->IsText();
+  });
+  return any && !other;
 }
 
 bool CSheetTable::IsRowAllText(int row) const {

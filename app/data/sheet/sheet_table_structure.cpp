@@ -40,38 +40,45 @@ std::optional<int> AfterInsert(int number, int at, int count) {
   return number >= at ? number + count : number;
 }
 
-// Renumbering that closes up a range [first, last] where only the `kept` numbers stay: the
-// kept ones are numbered from `first` on, later numbers move down by the count removed.
+// Renumbering that closes up a range [first, last] from which some numbers go: the staying
+// ones are numbered from `first` on, later numbers move down by the count removed. The
+// numbers are given as a sorted list of those that stay or of those that go, whichever is
+// short, so that a range of billions of empty rows costs nothing.
 class CloseUp {
  public:
-  CloseUp(int first, int last, const std::vector<int>& kept) : first_(first), last_(last), kept_(kept) {
-    removed_ = static_cast<long long>(last) - first + 1 - static_cast<long long>(kept.size());
+  static CloseUp Keeping(int first, int last, std::vector<int> kept) {
+    const long long removed = static_cast<long long>(last) - first + 1 - static_cast<long long>(kept.size());
+    return CloseUp(first, last, std::move(kept), true, removed);
+  }
+  static CloseUp Removing(int first, int last, const std::set<int>& removedSet) {
+    std::vector<int> removed(removedSet.lower_bound(first), removedSet.upper_bound(last));
+    const long long count = static_cast<long long>(removed.size());
+    return CloseUp(first, last, std::move(removed), false, count);
   }
   std::optional<int> operator()(int number) const {
     if (number < first_) return number;
-    if (number > last_) return static_cast<int>(number - removed_);
-    const auto found = std::lower_bound(kept_.begin(), kept_.end(), number);
-    if (found == kept_.end() || *found != number) return std::nullopt;
-    return first_ + static_cast<int>(found - kept_.begin());
+    if (number > last_) return static_cast<int>(number - removedCount_);
+    const auto found = std::lower_bound(numbers_.begin(), numbers_.end(), number);
+    const bool listed = found != numbers_.end() && *found == number;
+    const long long before = found - numbers_.begin();
+    if (listsKept_) return listed ? std::optional<int>(static_cast<int>(first_ + before)) : std::nullopt;
+    return listed ? std::nullopt : std::optional<int>(static_cast<int>(number - before));
   }
-  int Removed() const { return static_cast<int>(removed_); }
+  int Removed() const { return static_cast<int>(std::min<long long>(removedCount_, INT_MAX)); }
 
  private:
+  CloseUp(int first, int last, std::vector<int> numbers, bool listsKept, long long removedCount)
+      : first_(first),
+        last_(last),
+        numbers_(std::move(numbers)),
+        listsKept_(listsKept),
+        removedCount_(removedCount) {}
   int first_;
   int last_;
-  const std::vector<int>& kept_;
-  long long removed_ = 0;
+  std::vector<int> numbers_;
+  bool listsKept_;
+  long long removedCount_;
 };
-
-// The numbers from first to last for which keep() holds, ascending.
-template <typename Keep>
-std::vector<int> NumbersKept(int first, int last, Keep keep) {
-  std::vector<int> kept;
-  for (long long number = first; number <= last; ++number) {
-    if (keep(static_cast<int>(number))) kept.push_back(static_cast<int>(number));
-  }
-  return kept;
-}
 
 std::unique_ptr<SheetCell> CopyWithSameId(const SheetCell& cell) {
   auto copy = std::make_unique<SheetCell>(cell);
@@ -188,15 +195,14 @@ int CSheetTable::SwapColumns(int columnA, int columnB) {
 }
 
 int CSheetTable::CopyColumn(int sourceColumn, int targetColumn) {
-  if (cells_.empty()) return 0;
-  int copied = 0;
-  for (long long row = bounds_.firstRow; row <= bounds_.lastRow; ++row) {
-    const SheetCell* cell = FindCell(static_cast<int>(row), sourceColumn);
-    if (cell == nullptr) continue;
-    PutCell(static_cast<int>(row), targetColumn, CopyWithSameId(*cell));
-    ++copied;
-  }
-  return copied;
+  // The copies are made first: storing them changes the map being walked.
+  std::vector<std::pair<int, std::unique_ptr<SheetCell>>> copies;
+  VisitColumn(sourceColumn, INT_MIN, INT_MAX, [&](int row, const std::unique_ptr<SheetCell>& cell) {
+    if (cell) copies.emplace_back(row, CopyWithSameId(*cell));
+    return false;
+  });
+  for (auto& [row, copy] : copies) PutCell(row, targetColumn, std::move(copy));
+  return static_cast<int>(copies.size());
 }
 
 void CSheetTable::TakeRowCells(int row, RowCells& record) {
@@ -229,10 +235,8 @@ bool CSheetTable::HasValue(const SheetCell* cell) {
 }
 
 bool CSheetTable::HasValueInColumn(int firstRow, int lastRow, int column) const {
-  for (long long row = firstRow; row <= lastRow; ++row) {
-    if (HasValue(FindCell(static_cast<int>(row), column))) return true;
-  }
-  return false;
+  return VisitColumn(column, firstRow, lastRow,
+                     [](int, const std::unique_ptr<SheetCell>& cell) { return HasValue(cell.get()); });
 }
 
 bool CSheetTable::HasValueInRow(int row) const {
@@ -270,10 +274,11 @@ std::set<int> CSheetTable::GetBlankRows() const {
 
 int CSheetTable::RemoveBlankRows() {
   if (cells_.empty()) return 0;
-  const std::set<int> blank = GetBlankRows();
-  const std::vector<int> kept =
-      NumbersKept(bounds_.firstRow, bounds_.lastRow, [&](int row) { return !blank.contains(row); });
-  const CloseUp closeUp(bounds_.firstRow, bounds_.lastRow, kept);
+  std::vector<int> valued; // ascending, as the map is ordered by row
+  for (const auto& [key, cell] : cells_) {
+    if (HasValue(cell.get()) && (valued.empty() || valued.back() != key.row)) valued.push_back(key.row);
+  }
+  const CloseUp closeUp = CloseUp::Keeping(bounds_.firstRow, bounds_.lastRow, std::move(valued));
   Rekey([&](const CellKey& key) -> std::optional<CellKey> {
     const std::optional<int> row = closeUp(key.row);
     if (!row) return std::nullopt;
@@ -285,10 +290,12 @@ int CSheetTable::RemoveBlankRows() {
 
 int CSheetTable::RemoveBlankColumns() {
   if (cells_.empty()) return 0;
-  const std::set<int> blank = GetBlankColumns();
-  const std::vector<int> kept = NumbersKept(bounds_.firstColumn, bounds_.lastColumn,
-                                            [&](int column) { return !blank.contains(column); });
-  const CloseUp closeUp(bounds_.firstColumn, bounds_.lastColumn, kept);
+  std::set<int> valued;
+  for (const auto& [key, cell] : cells_) {
+    if (HasValue(cell.get())) valued.insert(key.column);
+  }
+  const CloseUp closeUp = CloseUp::Keeping(bounds_.firstColumn, bounds_.lastColumn,
+                                           std::vector<int>(valued.begin(), valued.end()));
   Rekey([&](const CellKey& key) -> std::optional<CellKey> {
     const std::optional<int> column = closeUp(key.column);
     if (!column) return std::nullopt;
@@ -304,9 +311,7 @@ int CSheetTable::RemoveExcludedRows() {
     excludedRows_.clear();
     return 0;
   }
-  const std::vector<int> kept =
-      NumbersKept(bounds_.firstRow, bounds_.lastRow, [&](int row) { return !excludedRows_.contains(row); });
-  const CloseUp closeUp(bounds_.firstRow, bounds_.lastRow, kept);
+  const CloseUp closeUp = CloseUp::Removing(bounds_.firstRow, bounds_.lastRow, excludedRows_);
   Rekey([&](const CellKey& key) -> std::optional<CellKey> {
     const std::optional<int> row = closeUp(key.row);
     if (!row) return std::nullopt;
@@ -321,9 +326,7 @@ int CSheetTable::RemoveHiddenColumns() {
     hiddenColumns_.clear();
     return 0;
   }
-  const std::vector<int> kept = NumbersKept(bounds_.firstColumn, bounds_.lastColumn,
-                                            [&](int column) { return !hiddenColumns_.contains(column); });
-  const CloseUp closeUp(bounds_.firstColumn, bounds_.lastColumn, kept);
+  const CloseUp closeUp = CloseUp::Removing(bounds_.firstColumn, bounds_.lastColumn, hiddenColumns_);
   Rekey([&](const CellKey& key) -> std::optional<CellKey> {
     const std::optional<int> column = closeUp(key.column);
     if (!column) return std::nullopt;
@@ -346,9 +349,17 @@ int CSheetTable::CopyRowTo(int sourceRow, int fromColumn, CSheetTable& target, i
 }
 
 bool CSheetTable::CopyRowsTo(int firstRow, int lastRow, CSheetTable& target) const {
-  for (long long row = firstRow; row <= lastRow; ++row) {
-    CopyRowTo(static_cast<int>(row), INT_MIN, target, static_cast<int>(row - firstRow));
+  if (firstRow > lastRow) return true;
+  // Copies are made first so that copying into this very table sees the rows unchanged.
+  std::vector<std::pair<CellKey, std::unique_ptr<SheetCell>>> copies;
+  const auto end = cells_.upper_bound(CellKey{lastRow, INT_MAX});
+  for (auto it = cells_.lower_bound(CellKey{firstRow, INT_MIN}); it != end; ++it) {
+    if (it->second) {
+      const int row = static_cast<int>(static_cast<long long>(it->first.row) - firstRow);
+      copies.emplace_back(CellKey{row, it->first.column}, std::make_unique<SheetCell>(*it->second));
+    }
   }
+  for (auto& [key, copy] : copies) target.PutCell(key.row, key.column, std::move(copy));
   return true;
 }
 

@@ -56,7 +56,6 @@ void BM_FillSortSplit(benchmark::State& state) {
     CSheetTable table(NumberCharacters{});
     FillWorkbook(table);
     fillMs = MillisecondsSince(start);
-    state.counters["rss_after_fill_MiB"] = PeakResidentMiB();
     start = std::chrono::steady_clock::now();
     table.SortRowsByLeadingCells(3);
     sortMs = MillisecondsSince(start);

@@ -243,6 +243,18 @@ TEST(SheetStructureTest, SplitIntoPagesMovesEveryCell) {
   EXPECT_TRUE(none.empty());
 }
 
+TEST(SheetStructureTest, FarApartRowsCloseUpWithoutAWalkOverTheGap) {
+  CSheetTable table(NumberCharacters{});
+  table.SetText(-2000000000, 0, "a");
+  table.SetText(2000000000, 0, "b");
+  table.ExcludedRows() = {2000000000};
+  EXPECT_EQ(table.RemoveBlankRows(), 2147483647); // four billion blank rows, counted at most INT_MAX
+  EXPECT_EQ(Dump(table), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(table.ExcludedRows(), std::set<int>{-1999999999});
+  EXPECT_EQ(table.RemoveExcludedRows(), 1);
+  EXPECT_EQ(Dump(table), std::vector<std::string>{"a"});
+}
+
 TEST(SheetStructureTest, InsertingPastTheLargestRowIsRefused) {
   CSheetTable table(NumberCharacters{});
   table.SetText(2147483640, 0, "near the end");

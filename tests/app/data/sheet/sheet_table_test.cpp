@@ -54,6 +54,24 @@ TEST(SheetTableTest, SparseAndNegativeCellsSetTheBounds) {
   ExpectBoundsMatchKeys(table);
 }
 
+TEST(SheetTableTest, FarApartRowsAreScannedByTheirKeys) {
+  // Four billion rows between the bounds: a walk row by row would not finish.
+  CSheetTable table(NumberCharacters{});
+  table.SetText(-2147483647, 0, "top");
+  table.SetText(2147483646, 0, "DESCRIPTION");
+  table.SetNumber(0, 1, 5.0);
+  EXPECT_EQ(table.FirstRowInColumn(0), -2147483647);
+  EXPECT_EQ(table.LastRowInColumn(0), 2147483646);
+  EXPECT_EQ(table.LastRowInColumn(1), 0);
+  EXPECT_EQ(table.FirstRowInColumn(2), 2147483647);
+  EXPECT_TRUE(table.IsColumnAllText(0));
+  EXPECT_EQ(table.FindTextInColumn(0, 0, "description"), 2147483646);
+  EXPECT_EQ(table.FindDescriptionRow(0), 2147483646);
+  EXPECT_TRUE(table.HasValueInColumn(-2147483647, 2147483646, 1));
+  EXPECT_EQ(table.CopyColumn(0, 3), 2);
+  EXPECT_EQ(table.FindCell(2147483646, 3)->text, "DESCRIPTION");
+}
+
 TEST(SheetTableTest, ReplacingClearingAndDestroyingReleaseCells) {
   // Leaks would be reported by the sanitizer run; here the table must show the new cells.
   CSheetTable table(NumberCharacters{});
