@@ -3,6 +3,7 @@
 
 #include "engine/api/export_guard.h"
 #include "engine/driver/forecast_entries.h"
+#include "engine/driver/input_checks.h"
 #include "engine/run_context.h"
 #include "vantrel/engine_api.h"
 #include "vantrel/expert_record.h"
@@ -23,8 +24,14 @@ ForecastRecords Records(tseries* series, stdstat* stats, settingsex* settings, e
                          croston, curve, rolling,  rollCount, smState, expert};
 }
 
-bool MissingRequired(const tseries* series, const stdstat* stats, const settingsex* settings) {
-  return series == nullptr || stats == nullptr || settings == nullptr;
+// 2048 when the records can be forecast; an input error otherwise (nothing is written).
+int CheckRecords(const ForecastRecords& records) {
+  if (records.series == nullptr || records.stats == nullptr || records.settings == nullptr) {
+    return VNT_STATS_INVALID_INPUT;
+  }
+  if (records.settings->iModelFamily == 12 && records.curve == nullptr) return VNT_STATS_INVALID_INPUT;
+  const int rollCount = records.rollCount != nullptr ? *records.rollCount : 0;
+  return vantrel::CheckForecastInputs(*records.series, *records.settings, rollCount);
 }
 
 } // namespace
@@ -35,9 +42,9 @@ VNT_API int DlkForecast7(tseries* series, stdstat* stats, settingsex* settings, 
                          MACHLEARNSPACE* space, _sma* average, _dscr* discrete, crostonstats* croston,
                          curvefitting* curve, rollstat* rolling, int* rollCount, smstate* smState, _expert* expert) {
   return GuardedEntry([&] {
-    if (MissingRequired(series, stats, settings)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
     const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, croston,
                                             curve, rolling, rollCount, smState, expert);
+    if (const int status = CheckRecords(records); status != VNT_OK) return status;
     return vantrel::Forecast7(records, space, DefaultForecastFamilies(), DefaultEntryServices());
   });
 }
@@ -46,9 +53,9 @@ VNT_API int DlkForecastEx(tseries* series, stdstat* stats, settingsex* settings,
                           _sma* average, _dscr* discrete, crostonstats* croston, curvefitting* curve, rollstat* rolling,
                           int* rollCount, smstate* smState, ForecastBounds* bounds, _expert* expert) {
   return GuardedEntry([&] {
-    if (MissingRequired(series, stats, settings)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
     const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, croston,
                                             curve, rolling, rollCount, smState, expert);
+    if (const int status = CheckRecords(records); status != VNT_OK) return status;
     return vantrel::ForecastEx(records, bounds, DefaultForecastFamilies(), DefaultEntryServices());
   });
 }
@@ -81,7 +88,9 @@ VNT_API int DlkForecastVBEZ(tseries* series, stdstat* stats, settingsex* setting
                             _sma* average, _dscr* discrete, crostonstats* croston, curvefitting* curve,
                             _expert* expert) {
   return GuardedEntry([&] {
-    if (MissingRequired(series, stats, settings)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, croston,
+                                            curve, nullptr, nullptr, nullptr, expert);
+    if (const int status = CheckRecords(records); status != VNT_OK) return status;
     smstate state;
     const bool eventsWithoutHorizon = series->pfEvents != nullptr && series->nHorizon <= 0;
     state.Alloc(series->nPpc, eventsWithoutHorizon ? series->nLen : series->nLen + series->nHorizon);
@@ -92,9 +101,9 @@ VNT_API int DlkForecastVBEZ(tseries* series, stdstat* stats, settingsex* setting
 VNT_API int DlkForecast(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
                         _sma* average, _dscr* discrete, crostonstats* croston) {
   return GuardedEntry([&] {
-    if (MissingRequired(series, stats, settings)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
     const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, croston,
                                             nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (const int status = CheckRecords(records); status != VNT_OK) return status;
     return vantrel::ForecastShort(records, DefaultForecastFamilies());
   });
 }

@@ -190,7 +190,7 @@ typedef struct smstate {
   double level;
   double trend;
   double* seas;          /* seasonal indices, ppc values */
-  double* xseas;         /* extended index per distinct event code (0 = no event), capacity C */
+  double* xseas;         /* extended index per distinct event code (0 = no event), capacity C + 1 */
   int ppc;
   int nXsi;              /* distinct event codes, 0 included */
   double* pfEventCodes;  /* capacity C + 1 */
@@ -204,7 +204,7 @@ typedef struct smstate {
   VNT_API smstate& operator=(const smstate& other);
   VNT_API ~smstate();
   /* Frees the arrays, then sets nEvents = capacity and ppc, and allocates seas (ppc),
-   * xseas (capacity) and the two event arrays (capacity + 1). */
+   * xseas and the two event arrays (capacity + 1 each). */
   VNT_API void Alloc(int periodsPerCycle, int capacity);
   /* Frees the four arrays and zeroes nXsi, nEvents and bSSEvents. */
   VNT_API void Free();
