@@ -18,6 +18,12 @@ float ReadEvalNumber(const std::string& line, char marker, char stop);
 // The number at the start of [first, last) with '.' as the decimal point; 0 when none.
 double ParseNumberC(const char* first, const char* last);
 
+// The Tweedie variance power of the booster for a series with this analysis, as the booster
+// parameter text, or null when the booster minimises squared error; and as a number (0 for
+// squared error), parsed the way the library parses it.
+const char* TweedieVariancePowerText(const _expert& expert);
+float TweedieVariancePower(const _expert& expert);
+
 // ExpertAnalyze into the run's expert record (which need not be the context's).
 int AnalyzeForMachineLearning(MlRun& run, const double* y, int n, int total, int ppc);
 

@@ -51,11 +51,13 @@ typedef struct tseries {
   sigmavalues* pSigma;  /* optional error-distribution record */
 #ifdef __cplusplus
   VNT_API tseries();
-  /* L for a call with nHoldout rolling-evaluation entries. */
+  /* L for a call with nHoldout rolling-evaluation entries; counts whose L would not fit an
+   * int give the largest int (the entry points refuse such records). */
   int GetArrayLength(int nHoldout) const {
-    const int withHoldout = nLen + 2 * nHoldout;
-    const int withHorizon = nLen + nHorizon;
-    return withHoldout > withHorizon ? withHoldout : withHorizon;
+    const long long withHoldout = static_cast<long long>(nLen) + 2LL * nHoldout;
+    const long long withHorizon = static_cast<long long>(nLen) + nHorizon;
+    const long long length = withHoldout > withHorizon ? withHoldout : withHorizon;
+    return length > 2147483647LL ? 2147483647 : static_cast<int>(length);
   }
   /* Frees every array pointer that is not null (pSigma excepted) and nulls it. */
   VNT_API void FreeArrays();
