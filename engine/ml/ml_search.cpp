@@ -70,40 +70,8 @@ float LabelVariance(const std::vector<float>& labels, int n) {
   return sum / static_cast<float>(n - 1);
 }
 
-// The library's own round evaluation keeps metric names in shared static storage, so it is
-// neither thread-safe nor reliable when several forecasts run at once; the criterion is
-// computed here from the booster's predictions instead, exactly as the library defines and
-// prints it: root mean squared error for squared-error boosters, the mean Tweedie negative
-// log-likelihood otherwise, each term in single precision summed in double, the result
-// written with 17 fixed decimals and read back.
-bool BoosterCriterion(void* booster, const Labelled& rows, float rho, float& value) {
-  bst_ulong length = 0;
-  const float* predictions = nullptr;
-  if (rows.matrix == nullptr || XGBoosterPredict(booster, rows.matrix, 0, 0, 0, &length, &predictions) != 0 ||
-      length < static_cast<bst_ulong>(rows.count)) {
-    return false;
-  }
-  double sum = 0;
-  for (int i = 0; i < rows.count; ++i) {
-    const float y = rows.labels[i];
-    const float p = predictions[i];
-    if (rho > 0) {
-      const float a = y * std::exp((1 - rho) * std::log(p)) / (1 - rho);
-      const float b = std::exp((2 - rho) * std::log(p)) / (2 - rho);
-      sum += -a + b;
-    } else {
-      const float d = y - p;
-      sum += d * d;
-    }
-  }
-  const double weight = rows.count;
-  double criterion = weight == 0 ? sum : sum / weight;
-  if (rho <= 0) criterion = std::sqrt(criterion);
-  std::array<char, 400> text{};
-  const auto written = std::to_chars(text.data(), text.data() + text.size(), criterion, std::chars_format::fixed, 17);
-  value = written.ec == std::errc{} ? static_cast<float>(ParseNumberC(text.data(), written.ptr))
-                                    : static_cast<float>(criterion);
-  return true;
+bool Criterion(void* booster, const Labelled& rows, float rho, float& value) {
+  return BoosterCriterion(booster, rows.matrix, rows.labels, rows.count, rho, value);
 }
 
 // The early-stopping rounds of one candidate with test periods; returns the rounds kept.
@@ -119,7 +87,7 @@ int StopRounds(MlRun& run, void* booster, SearchData& data, float C) {
   for (int i = 0; i < limit; ++i) {
     if (XGBoosterUpdateOneIter(booster, i, data.train) != 0) break;
     float tr = 0, te = 0;
-    if (i < 1 || !BoosterCriterion(booster, train, data.rho, tr) || !BoosterCriterion(booster, test, data.rho, te))
+    if (i < 1 || !Criterion(booster, train, data.rho, tr) || !Criterion(booster, test, data.rho, te))
       continue;
     const float Q = data.labelVariance > 0 ? 1 - tr * tr / data.labelVariance : 0;
     const float D = (1 - C) * tr + C * te;
@@ -158,7 +126,7 @@ int TrainOnlyRounds(MlRun& run, void* booster, SearchData& data) {
   for (int i = 0; i < limit; ++i) {
     if (XGBoosterUpdateOneIter(booster, i, data.train) != 0) break;
     float tr = 0;
-    if (i < 1 || !BoosterCriterion(booster, train, data.rho, tr)) continue;
+    if (i < 1 || !Criterion(booster, train, data.rho, tr)) continue;
     if (i == 1) {
       p = tr;
     } else if (tr < p) {
@@ -205,6 +173,36 @@ void EvaluateTrainTest(MlRun& run, SearchData& data, rollstat* rolling, OwnedBoo
 }
 
 } // namespace
+
+bool BoosterCriterion(void* booster, void* matrix, const float* labels, int rows, float rho, float& value) {
+  bst_ulong length = 0;
+  const float* predictions = nullptr;
+  if (matrix == nullptr || XGBoosterPredict(booster, matrix, 0, 0, 0, &length, &predictions) != 0 ||
+      length < static_cast<bst_ulong>(rows)) {
+    return false;
+  }
+  double sum = 0;
+  for (int i = 0; i < rows; ++i) {
+    const float y = labels[i];
+    const float p = predictions[i];
+    if (rho > 0) {
+      const float a = y * std::exp((1 - rho) * std::log(p)) / (1 - rho);
+      const float b = std::exp((2 - rho) * std::log(p)) / (2 - rho);
+      sum += -a + b;
+    } else {
+      const float d = y - p;
+      sum += d * d;
+    }
+  }
+  const double weight = rows;
+  double criterion = weight == 0 ? sum : sum / weight;
+  if (rho <= 0) criterion = std::sqrt(criterion);
+  std::array<char, 400> text{};
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), criterion, std::chars_format::fixed, 17);
+  value = written.ec == std::errc{} ? static_cast<float>(ParseNumberC(text.data(), written.ptr))
+                                    : static_cast<float>(criterion);
+  return true;
+}
 
 float ReadEvalNumber(const std::string& line, char marker, char stop) {
   const std::size_t at = line.find(marker);
