@@ -42,10 +42,10 @@ bool EndsInZeroDemand(const tseries& series, const settingsex& settings) {
 class ForecastRun {
  public:
   ForecastRun(RunContext& context, tseries& series, stdstat& stats, settingsex& settings, exsm& smoothing,
-              boxj& arima, _sma& average, _dscr& discrete, crostonstats* croston, MACHLEARNSPACE* space,
+              boxj& arima, _sma& average, _dscr& discrete, crostonstats* crostonModel, MACHLEARNSPACE* space,
               const ForecastFamilies& families)
       : context_(context), series_(series), stats_(stats), settings_(settings), smoothing_(smoothing),
-        arima_(arima), average_(average), discrete_(discrete), croston_(croston), space_(space),
+        arima_(arima), average_(average), discrete_(discrete), croston_(crostonModel), space_(space),
         families_(families) {}
 
   int Run();
@@ -414,13 +414,13 @@ void ClearFitStatistics(stdstat& stats) {
 }
 
 int RunForecast(RunContext& context, tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing,
-                boxj* arima, _sma* average, _dscr* discrete, crostonstats* croston, MACHLEARNSPACE* space,
+                boxj* arima, _sma* average, _dscr* discrete, crostonstats* crostonModel, MACHLEARNSPACE* space,
                 const ForecastFamilies& families) {
   DefaultModelRecords defaults;
   ForecastRun run(context, *series, *stats, *settings, smoothing != nullptr ? *smoothing : defaults.smoothing,
                   arima != nullptr ? *arima : defaults.arima, average != nullptr ? *average : defaults.average,
                   discrete != nullptr ? *discrete : defaults.discrete,
-                  croston != nullptr ? croston : &defaults.croston, space, families);
+                  crostonModel != nullptr ? crostonModel : &defaults.croston, space, families);
   return run.Run();
 }
 
