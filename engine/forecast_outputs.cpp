@@ -18,8 +18,8 @@ int DivideByWeights(int n, const double* weights, double* values) {
   return status;
 }
 
-void MultiplyOutputsByWeights(double* point, double* upper, double* lower, double* stock, const double* weights,
-                              int nLen, int end) {
+void MultiplyOutputsByWeights(double* point, double* upper, double* lower, double* stock,
+                              const double* weights, int nLen, int end) {
   for (int i = 0; i < end; ++i) {
     const bool forecastPeriod = i >= nLen;
     if (!forecastPeriod && !(weights[i] > 0.0)) continue;

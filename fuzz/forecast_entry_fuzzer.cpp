@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "vantrel/expert_record.h"
 #include "vantrel/forecast_api.h"
 #include "vantrel/ml_records.h"
 #include "vantrel/new_product_api.h"
@@ -148,20 +149,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       space.pSet = &set;
       space.nThreads = 1;
       status = DlkForecast7(&series, &stats, &settings, &smoothing, &arima,
-                            settings.iModelFamily == 19 ? &space : nullptr, &average, &discrete, &croston, &curve,
-                            rolling.data(), &rollCount, nullptr, &expert);
+                            settings.iModelFamily == 19 ? &space : nullptr, &average, &discrete, &croston,
+                            &curve, rolling.data(), &rollCount, nullptr, &expert);
       break;
     }
     case 2: {
       smstate state;
       state.Alloc(series.nPpc < 0 ? 1 : std::min(series.nPpc, kMaxArray), in.Byte() % 8);
-      status = DlkForecastEx(&series, &stats, &settings, &smoothing, &arima, &average, &discrete, &croston, &curve,
-                             rolling.data(), &rollCount, &state, nullptr, &expert);
+      status = DlkForecastEx(&series, &stats, &settings, &smoothing, &arima, &average, &discrete, &croston,
+                             &curve, rolling.data(), &rollCount, &state, nullptr, &expert);
       break;
     }
     case 3:
-      status =
-          DlkForecastVBEZ(&series, &stats, &settings, &smoothing, &arima, &average, &discrete, &croston, &curve, &expert);
+      status = DlkForecastVBEZ(&series, &stats, &settings, &smoothing, &arima, &average, &discrete, &croston,
+                               &curve, &expert);
       break;
     case 4:
       status = DlkForecast(&series, &stats, &settings, &smoothing, &arima, &average, &discrete, &croston);
@@ -172,8 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::vector<double> forecasts(static_cast<size_t>(std::max(horizon, 1)));
       char text[32];
       const int count = std::min(series.nLen, static_cast<int>(a.y.size()));
-      DlkForecastEZ(a.y.data(), count, series.nY1, series.nP1, series.nPpy, series.nPpc, forecasts.data(), horizon,
-                    &family, text, static_cast<int>(sizeof text));
+      DlkForecastEZ(a.y.data(), count, series.nY1, series.nP1, series.nPpy, series.nPpc, forecasts.data(),
+                    horizon, &family, text, static_cast<int>(sizeof text));
       return 0;
     }
     case 6:

@@ -15,7 +15,11 @@ if [[ "${1:-}" == "--tsan" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DVANTREL_TSAN=ON -DVANTREL_WERROR=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCHMARKS=OFF
   cmake --build "$build" --target engine_tests --parallel "$(nproc)"
-  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp}"
+  # The OpenMP runtime under XGBoost is not instrumented, so TSan cannot see its own
+  # synchronisation: one OpenMP thread per booster (as the application's workers run them)
+  # keeps every report about threads the tests start.
+  export OMP_NUM_THREADS=1
+  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"
   exec "$build/tests/engine/engine_tests" --gtest_brief=1
 fi
 

@@ -17,7 +17,8 @@ VNT_API int DlkCurveFit(tseries* series, stdstat* stats, settingsex* settings, c
     if (series == nullptr || stats == nullptr || settings == nullptr || curve == nullptr) {
       return static_cast<int>(VNT_STATS_INVALID_INPUT);
     }
-    if (const int status = vantrel::CheckForecastInputs(*series, *settings, 0); status != VNT_OK) return status;
+    if (const int status = vantrel::CheckForecastInputs(*series, *settings, 0); status != VNT_OK)
+      return status;
     vantrel::RunContext& shared = vantrel::SharedRunContext();
     shared.pSeries = series;
     shared.pStdStat = stats;
@@ -34,11 +35,12 @@ VNT_API int DlkForecastNewProduct(tseries* series, stdstat* stats, settingsex* s
     if (series == nullptr || stats == nullptr || settings == nullptr)
       return static_cast<int>(VNT_STATS_INVALID_INPUT);
     const int held = rollCount != nullptr ? *rollCount : 0;
-    if (const int status = vantrel::CheckForecastInputs(*series, *settings, held); status != VNT_OK) return status;
+    if (const int status = vantrel::CheckForecastInputs(*series, *settings, held); status != VNT_OK)
+      return status;
     // The analogous series and the given Bass values enter the forecasts as they are.
     const bool finiteAnalog = analogy == nullptr || vantrel::AllFinite(series->pfAnalog, analogy->nAnalogLen);
-    const bool finiteBass = bass == nullptr || (std::isfinite(bass->dPInput) && std::isfinite(bass->dQInput) &&
-                                                std::isfinite(bass->dMInput));
+    const bool finiteBass = bass == nullptr || (std::isfinite(bass->dPInput) &&
+                                                std::isfinite(bass->dQInput) && std::isfinite(bass->dMInput));
     if (!finiteAnalog || !finiteBass) return static_cast<int>(VNT_STATS_INVALID_INPUT);
     return vantrel::ForecastNewProduct(series, stats, settings, analogy, bass, rolling, rollCount);
   });

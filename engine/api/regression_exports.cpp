@@ -120,7 +120,8 @@ extern "C" {
 
 VNT_API int DlkRegression(tseries* series, stdstat* stats, settingsex* settings, dreg* model, double* data) {
   return GuardedEntry([&] {
-    if (MissingRecords(series, stats, settings, model, data)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    if (MissingRecords(series, stats, settings, model, data))
+      return static_cast<int>(VNT_STATS_INVALID_INPUT);
     const long long rows = static_cast<long long>(series->nLen) + series->nHorizon;
     if (const int status = CheckRegressionInputs(*series, *settings, *model, data, rows, 0); status != VNT_OK)
       return status;
@@ -133,10 +134,12 @@ VNT_API int DlkRegression(tseries* series, stdstat* stats, settingsex* settings,
 VNT_API int DlkRegressionEx(tseries* series, stdstat* stats, settingsex* settings, dreg* model, double* data,
                             int* rollCount, rollstat* rolling) {
   return GuardedEntry([&] {
-    if (MissingRecords(series, stats, settings, model, data)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    if (MissingRecords(series, stats, settings, model, data))
+      return static_cast<int>(VNT_STATS_INVALID_INPUT);
     const int held = rollCount != nullptr ? *rollCount : 0;
     const long long rows = static_cast<long long>(series->nLen) + series->nHorizon;
-    if (const int status = CheckRegressionInputs(*series, *settings, *model, data, rows, held); status != VNT_OK)
+    if (const int status = CheckRegressionInputs(*series, *settings, *model, data, rows, held);
+        status != VNT_OK)
       return status;
     const vantrel::RegressionData columns{data, vantrel::RegressionColumnStride(*series)};
     return vantrel::RegressionEx(series, stats, settings, model, columns, rollCount, rolling);
@@ -146,10 +149,12 @@ VNT_API int DlkRegressionEx(tseries* series, stdstat* stats, settingsex* setting
 VNT_API int DlkAutoRegressionEx(tseries* series, stdstat* stats, settingsex* settings, dreg* model,
                                 double* data, int* holdout) {
   return GuardedEntry([&] {
-    if (MissingRecords(series, stats, settings, model, data)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    if (MissingRecords(series, stats, settings, model, data))
+      return static_cast<int>(VNT_STATS_INVALID_INPUT);
     const int h = holdout != nullptr ? *holdout : 0;
     if (h < 0 || h > series->nHorizon) return static_cast<int>(VNT_TOO_FEW_FOR_MODEL);
-    const long long rows = static_cast<long long>(series->nLen) + std::max<long long>(series->nHorizon, 2LL * h);
+    const long long rows =
+        static_cast<long long>(series->nLen) + std::max<long long>(series->nHorizon, 2LL * h);
     if (const int status = CheckRegressionInputs(*series, *settings, *model, data, rows, h); status != VNT_OK)
       return status;
     return AutoRegression(*series, *stats, *settings, *model, data, holdout != nullptr ? *holdout : 0);

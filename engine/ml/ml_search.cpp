@@ -198,7 +198,8 @@ bool BoosterCriterion(void* booster, void* matrix, const float* labels, int rows
   double criterion = weight == 0 ? sum : sum / weight;
   if (rho <= 0) criterion = std::sqrt(criterion);
   std::array<char, 400> text{};
-  const auto written = std::to_chars(text.data(), text.data() + text.size(), criterion, std::chars_format::fixed, 17);
+  const auto written =
+      std::to_chars(text.data(), text.data() + text.size(), criterion, std::chars_format::fixed, 17);
   value = written.ec == std::errc{} ? static_cast<float>(ParseNumberC(text.data(), written.ptr))
                                     : static_cast<float>(criterion);
   return true;

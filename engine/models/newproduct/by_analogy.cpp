@@ -58,7 +58,9 @@ int ForecastFromAnalog(RunContext& context, tseries& series, settingsex&, BYANLG
   for (int t = 0; t < nLen; ++t) model.dHistSum += y[t];
 
   // Offsets and period counts come from the caller: summed wide and kept within int.
-  const auto within = [](long long value) { return static_cast<int>(std::clamp<long long>(value, 0, INT_MAX)); };
+  const auto within = [](long long value) {
+    return static_cast<int>(std::clamp<long long>(value, 0, INT_MAX));
+  };
   const int S = within(static_cast<long long>(nLen) + model.nOffset);
   const int E = model.nPeriods <= 0 ? within(static_cast<long long>(nLen) + series.nHorizon)
                                     : within(static_cast<long long>(S) + model.nPeriods);

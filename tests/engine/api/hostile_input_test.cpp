@@ -27,8 +27,11 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // Caller-side records and arrays of one call; outputs start at -1 so untouched ones show.
 struct Call {
   explicit Call(int nLen = 24, int horizon = 6, int ppc = 12)
-      : history(static_cast<size_t>(nLen)), point(static_cast<size_t>(nLen + horizon) + 16, -1.0),
-        upper(point.size(), -1.0), lower(point.size(), -1.0), stock(point.size(), -1.0) {
+      : history(static_cast<size_t>(nLen)),
+        point(static_cast<size_t>(nLen + horizon) + 16, -1.0),
+        upper(point.size(), -1.0),
+        lower(point.size(), -1.0),
+        stock(point.size(), -1.0) {
     for (int t = 0; t < nLen; ++t) history[static_cast<size_t>(t)] = 20.0 + 5.0 * std::sin(t * 0.5) + t % 3;
     series.nLen = nLen;
     series.nHorizon = horizon;
@@ -51,8 +54,8 @@ struct Call {
   }
   int Forecast7(int family) {
     settings.iModelFamily = family;
-    return DlkForecast7(&series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &curve,
-                        nullptr, rollCount, nullptr, nullptr);
+    return DlkForecast7(&series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        &curve, nullptr, rollCount, nullptr, nullptr);
   }
   bool OutputsFinite() const {
     for (int t = 0; t < series.nLen + series.nHorizon; ++t) {
@@ -97,13 +100,15 @@ TEST(HostileInputTest, Forecast7RefusesBadArguments) {
       {"null point array", 0, [](Call& c) { c.series.pfPoint = nullptr; }, VNT_STATS_INVALID_INPUT},
       {"null upper array", 0, [](Call& c) { c.series.pfUpper = nullptr; }, VNT_STATS_INVALID_INPUT},
       {"null lower array", 0, [](Call& c) { c.series.pfLower = nullptr; }, VNT_STATS_INVALID_INPUT},
-      {"upper percentile NaN", 4, [](Call& c) { c.settings.dUpperPercentile = kNaN; }, VNT_STATS_INVALID_INPUT},
+      {"upper percentile NaN", 4, [](Call& c) { c.settings.dUpperPercentile = kNaN; },
+       VNT_STATS_INVALID_INPUT},
       {"power infinite", 1, [](Call& c) { c.settings.dPow = kInf; }, VNT_STATS_INVALID_INPUT},
       {"outlier logic 7", 1, [](Call& c) { c.settings.eLogic = 7; }, VNT_STATS_INVALID_INPUT},
       {"NaN in the history, smoothing", 1, [](Call& c) { c.history[5] = kNaN; }, VNT_STATS_INVALID_INPUT},
       {"inf in the history, mode 7", 11, [](Call& c) { c.history[5] = kInf; }, VNT_STATS_INVALID_INPUT},
       {"NaN in the history, curve", 12, [](Call& c) { c.history[5] = kNaN; }, VNT_STATS_INVALID_INPUT},
-      {"-inf in the history, given orders", 13, [](Call& c) { c.history[0] = -kInf; }, VNT_STATS_INVALID_INPUT},
+      {"-inf in the history, given orders", 13, [](Call& c) { c.history[0] = -kInf; },
+       VNT_STATS_INVALID_INPUT},
       {"NaN in the history, average", 4, [](Call& c) { c.history[23] = kNaN; }, VNT_STATS_INVALID_INPUT},
       {"NaN in the history, machine learning", 19, [](Call& c) { c.history[3] = kNaN; },
        VNT_STATS_INVALID_INPUT},
@@ -127,8 +132,8 @@ TEST(HostileInputTest, Forecast7RefusesBadArguments) {
 TEST(HostileInputTest, CurveFamilyWithoutCurveRecordIsRefused) {
   Call call;
   call.settings.iModelFamily = 12;
-  EXPECT_EQ(DlkForecast7(&call.series, &call.stats, &call.settings, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+  EXPECT_EQ(DlkForecast7(&call.series, &call.stats, &call.settings, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
             VNT_STATS_INVALID_INPUT);
   EXPECT_TRUE(call.OutputsUntouched());
 }
@@ -210,8 +215,8 @@ TEST(HostileInputTest, FitsThatOverflowDoNotReportSuccess) {
     bass.dQInput = 2.0;
     bass.dMInput = 1e300;
     call.settings.iModelFamily = 17;
-    const int status = DlkForecastNewProduct(&call.series, &call.stats, &call.settings, &analogy, &bass, nullptr,
-                                             nullptr);
+    const int status =
+        DlkForecastNewProduct(&call.series, &call.stats, &call.settings, &analogy, &bass, nullptr, nullptr);
     if (status == VNT_OK) {
       EXPECT_TRUE(call.OutputsFinite());
     }
@@ -233,8 +238,9 @@ TEST(HostileInputTest, RegressionRefusesEndogenousLagsBeyondTheHistory) {
     model.bEndo[0] = 1;
     model.iEndoLag[0] = lag;
     int rolls = 0;
-    EXPECT_EQ(DlkRegressionEx(&call.series, &call.stats, &call.settings, &model, data.data(), &rolls, nullptr),
-              VNT_TOO_FEW_FOR_MODEL);
+    EXPECT_EQ(
+        DlkRegressionEx(&call.series, &call.stats, &call.settings, &model, data.data(), &rolls, nullptr),
+        VNT_TOO_FEW_FOR_MODEL);
   }
 }
 
@@ -269,15 +275,16 @@ TEST(HostileInputTest, DistinctEventCodesInEveryPeriodFitTheSmoothingState) {
     int status = 0;
     if (std::string(entry) == "DlkForecastVBEZ") {
       exsm model;
-      status = DlkForecastVBEZ(&call.series, &call.stats, &call.settings, &model, nullptr, nullptr, nullptr, nullptr,
-                               nullptr, nullptr);
+      status = DlkForecastVBEZ(&call.series, &call.stats, &call.settings, &model, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr);
     } else if (std::string(entry) == "DlkForecast") {
-      status = DlkForecast(&call.series, &call.stats, &call.settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+      status =
+          DlkForecast(&call.series, &call.stats, &call.settings, nullptr, nullptr, nullptr, nullptr, nullptr);
     } else {
       smstate state;
       state.Alloc(1, 1);
-      status = DlkForecastEx(&call.series, &call.stats, &call.settings, nullptr, nullptr, nullptr, nullptr, nullptr,
-                             nullptr, nullptr, nullptr, &state, nullptr, nullptr);
+      status = DlkForecastEx(&call.series, &call.stats, &call.settings, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, &state, nullptr, nullptr);
       EXPECT_GE(state.nXsi, 2);
       for (int i = 0; i < state.nXsi; ++i) EXPECT_TRUE(std::isfinite(state.xseas[i])) << i;
     }

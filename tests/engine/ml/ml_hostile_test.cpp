@@ -28,14 +28,16 @@ TEST(MlHostileTest, RoundCriterionEqualsTheLibrarysEvaluation) {
     const char* objective;
     const char* power; // null for squared error
   };
-  for (const Row& row : {Row{"reg:squarederror", nullptr}, Row{"reg:tweedie", "1.65"}, Row{"reg:tweedie", "1.3"}}) {
+  for (const Row& row :
+       {Row{"reg:squarederror", nullptr}, Row{"reg:tweedie", "1.65"}, Row{"reg:tweedie", "1.3"}}) {
     SCOPED_TRACE(row.objective + std::string(row.power != nullptr ? row.power : ""));
     const int rows = 40;
     std::vector<float> cells, labels;
     for (int t = 0; t < rows; ++t) {
       cells.push_back(static_cast<float>(t % 12));
       cells.push_back(static_cast<float>(t));
-      labels.push_back(static_cast<float>(row.power != nullptr ? (t % 5 == 0 ? 3 : t % 2) : 50 + 10 * std::sin(t)));
+      labels.push_back(
+          static_cast<float>(row.power != nullptr ? (t % 5 == 0 ? 3 : t % 2) : 50 + 10 * std::sin(t)));
     }
     DMatrixHandle matrix = nullptr;
     ASSERT_EQ(XGDMatrixCreateFromMat(cells.data(), rows, 2, -9999.0F, &matrix), 0);
@@ -89,8 +91,8 @@ struct MlCall {
     space.nThreads = 1;
   }
   int Run() {
-    status = DlkForecast7(&series, &stats, &settings, nullptr, nullptr, &space, nullptr, nullptr, nullptr, nullptr,
-                          nullptr, nullptr, nullptr, &expert);
+    status = DlkForecast7(&series, &stats, &settings, nullptr, nullptr, &space, nullptr, nullptr, nullptr,
+                          nullptr, nullptr, nullptr, nullptr, &expert);
     return status;
   }
 
@@ -110,7 +112,8 @@ std::vector<double> ThreadSeries(int k) {
   std::vector<double> values(48);
   for (int t = 0; t < 48; ++t) {
     if (k % 3 == 0) {
-      values[static_cast<std::size_t>(t)] = 40 + k + 8 * std::sin(2 * M_PI * t / 12.0) + 0.3 * t + (t * 7 % 5);
+      values[static_cast<std::size_t>(t)] =
+          40 + k + 8 * std::sin(2 * M_PI * t / 12.0) + 0.3 * t + (t * 7 % 5);
     } else if (k % 3 == 1) {
       values[static_cast<std::size_t>(t)] = (t * (k + 3)) % 7 == 0 ? 2 + k % 2 : ((t + k) % 4 == 0 ? 1 : 0);
     } else {
@@ -175,7 +178,8 @@ TEST(MlHostileTest, ValuesBeyondSinglePrecisionEndWithAStatus) {
   std::vector<double> history = ThreadSeries(0), forecasts(6);
   history[20] = 3.5e38;
   int family = 0;
-  const int status = DlkForecastEZ(history.data(), 48, 2019, 1, 12, 12, forecasts.data(), 6, &family, nullptr, 0);
+  const int status =
+      DlkForecastEZ(history.data(), 48, 2019, 1, 12, 12, forecasts.data(), 6, &family, nullptr, 0);
   if (status == VNT_OK) {
     for (double f : forecasts) EXPECT_TRUE(std::isfinite(f));
   }
