@@ -7,7 +7,10 @@ namespace vantrel::platform {
 const StringTable& EnglishStringTable() {
   static const StringTable table = {
       {kIdsProjectFolderInvalid, "The projects folder %s does not exist or cannot be written to."},
+      {kIdsOutOfMemory, "There is not enough memory to complete the requested action."},
       {kIdsPasswordIncorrect, "The password is incorrect."},
+      {kIdsTableCannotBeVerified, "Error - table %s cannot be verified."},
+      {kIdsTableColumnMissing, "Error - the check of table %s failed because column %s is missing."},
       {kIdsFilterCsv, "CSV files"},
       {kIdsFilterLotus, "Lotus files"},
       {kIdsFilterRuz, "RUZ files"},

@@ -4,7 +4,10 @@
 namespace vantrel::platform {
 
 inline constexpr int kIdsProjectFolderInvalid = 2503;
+inline constexpr int kIdsOutOfMemory = 2504;
 inline constexpr int kIdsPasswordIncorrect = 32817;
+inline constexpr int kIdsTableCannotBeVerified = 32846;
+inline constexpr int kIdsTableColumnMissing = 32914;
 inline constexpr int kIdsFilterCsv = 32953;
 inline constexpr int kIdsFilterLotus = 32954;
 inline constexpr int kIdsFilterRuz = 32956;

@@ -23,6 +23,13 @@ bool IsForbiddenFileNameChar(char c) {
 
 } // namespace
 
+std::string ReplaceFirst(std::string text, std::string_view marker, std::string_view value) {
+  if (size_t at = text.find(marker); at != std::string::npos) {
+    text.replace(at, marker.size(), value);
+  }
+  return text;
+}
+
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
   return platform::EndsWithNoCase(text, suffix);
 }
