@@ -22,7 +22,7 @@ std::string DriverText(const platform::OdbcDriverInfo& driver) {
   return AsciiLower(driver.name + " " + driver.Attribute("Description"));
 }
 
-bool HasWords(const std::string& text, std::initializer_list<std::string_view> words) {
+bool HasWords(const std::string& text, const std::vector<std::string_view>& words) {
   return std::all_of(words.begin(), words.end(),
                      [&](std::string_view word) { return text.find(word) != std::string::npos; });
 }
@@ -54,7 +54,7 @@ std::optional<std::string> FindInstalledDriverName(std::string_view name,
   }
   const std::string lower = AsciiLower(wanted);
   // Each family lists the word sets to try, best first.
-  std::vector<std::initializer_list<std::string_view>> tries;
+  std::vector<std::vector<std::string_view>> tries;
   if (lower.find("sqlite") != std::string::npos) {
     tries = {{"sqlite3"}, {"sqlite"}};
   } else if (lower.find("postgres") != std::string::npos) {
