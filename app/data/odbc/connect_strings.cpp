@@ -155,9 +155,12 @@ std::string GetDatabaseFileName(const platform::OdbcConnection& connection) {
 }
 
 std::string BuildSqliteConnectString(std::string_view path, std::string_view password, int useSqliteSetting) {
+  // The SQLite driver reads each value up to the next ";" and knows no braces, so a ";" in
+  // the path or password cannot be passed; it could also smuggle in further keys.
+  if (path.find(';') != std::string_view::npos || password.find(';') != std::string_view::npos) return {};
   const bool sqliteInstalled = IsOdbcDriverInstalled("sqlite", "odbc");
   const bool devartInstalled = IsOdbcDriverInstalled("devart", "sqlite");
-  const std::string quotedPath = QuoteConnectStringValue(path);
+  const std::string quotedPath(path);
   if (devartInstalled && useSqliteSetting == 2) {
     // This driver does not create a missing file itself.
     if (!std::filesystem::exists(std::filesystem::path(path))) std::ofstream(std::string(path)).close();
@@ -167,7 +170,7 @@ std::string BuildSqliteConnectString(std::string_view path, std::string_view pas
   if (!sqliteInstalled) return {};
   std::string text = "ODBC;DRIVER=SQLite3 ODBC Driver;Database=" + quotedPath +
                      ";LongNames=1;Timeout=1000;NoTXN=0;SyncPragma=NORMAL;StepAPI=0;";
-  if (!password.empty()) text += "Password=" + QuoteConnectStringValue(password) + ";";
+  if (!password.empty()) text += "Password=" + std::string(password) + ";";
   return text;
 }
 

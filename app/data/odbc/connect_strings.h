@@ -54,8 +54,9 @@ bool IsAccessConnectString(std::string_view connectString);
 // driver reports for other systems; empty when the connection is not open.
 std::string GetDatabaseFileName(const platform::OdbcConnection& connection);
 
-// The connect string of an SQLite file; empty when no SQLite driver is installed. The
-// password is added only when not empty. useSqliteSetting is the UseSQLite setting (2
+// The connect string of an SQLite file; empty when no SQLite driver is installed or the
+// path or password holds a ";" (the driver cannot take one). The password is added only
+// when not empty. useSqliteSetting is the UseSQLite setting (2
 // prefers the other SQLite driver where it is installed).
 std::string BuildSqliteConnectString(std::string_view path, std::string_view password, int useSqliteSetting);
 // The same with the UseSQLite value of the program's settings.
