@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/utilities/script_line_helpers.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/sql_query.h"
 #include "platform/strings/string_ids.h"
@@ -18,25 +19,12 @@ std::string TextOr(std::optional<std::string> text) { return text ? std::move(*t
 
 int IntOr(std::optional<std::int64_t> value) { return value ? static_cast<int>(*value) : 0; }
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
-}
-
-std::string AsciiLower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
+std::string Trimmed(std::string_view text) { return std::string(app::TrimWhiteSpace(text)); }
 
 // The name as the system stores names written without quotes.
 std::string CatalogLookupName(DbmsKind kind, std::string_view table) {
   if (kind == DbmsKind::Oracle || kind == DbmsKind::Db2) return platform::ToUpperText(table);
-  if (kind == DbmsKind::PostgreSql) return AsciiLower(table);
+  if (kind == DbmsKind::PostgreSql) return app::ToLowerAscii(table);
   return std::string(table);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/odbc_drivers.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "platform/odbc/odbc_connection.h"
@@ -19,11 +20,7 @@ bool NoCaseLess::operator()(const std::string& a, const std::string& b) const {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
+std::string_view Trim(std::string_view text) { return app::TrimWhiteSpace(text); }
 
 // Reads a braced value starting at the "{" at pos; returns the value and moves pos past
 // the closing brace (to the end when there is none).

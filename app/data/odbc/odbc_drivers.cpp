@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/core/utilities/script_line_helpers.h"
+#include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "platform/text/text_case.h"
@@ -10,16 +12,9 @@ namespace vantrel::data {
 
 namespace {
 
-std::string AsciiLower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return out;
-}
-
 // The name and Description, lower-cased, for word searches.
 std::string DriverText(const platform::OdbcDriverInfo& driver) {
-  return AsciiLower(driver.name + " " + driver.Attribute("Description"));
+  return app::ToLowerAscii(driver.name + " " + driver.Attribute("Description"));
 }
 
 bool HasWords(const std::string& text, const std::vector<std::string_view>& words) {
@@ -32,9 +27,7 @@ std::string StripBraces(std::string_view name) {
   for (char c : name) {
     if (c != '{' && c != '}') out += c;
   }
-  const std::size_t first = out.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return out.substr(first, out.find_last_not_of(" \t") - first + 1);
+  return std::string(app::TrimWhiteSpace(out));
 }
 
 } // namespace
@@ -52,7 +45,7 @@ std::optional<std::string> FindInstalledDriverName(std::string_view name,
   for (const auto& driver : drivers) {
     if (platform::EqualsNoCase(driver.name, wanted)) return driver.name;
   }
-  const std::string lower = AsciiLower(wanted);
+  const std::string lower = app::ToLowerAscii(wanted);
   // Each family lists the word sets to try, best first.
   std::vector<std::vector<std::string_view>> tries;
   if (lower.find("sqlite") != std::string::npos) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/core/utilities/script_line_helpers.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel::data {
@@ -67,9 +68,7 @@ std::string& FormatSqlText(std::string& statement) {
   UpperCaseKeywords(text);
   BreakBeforeKeywords(text);
   WrapLongLines(text);
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  statement = first == std::string::npos ? std::string()
-                                         : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  statement = std::string(app::TrimWhiteSpace(text));
   return statement;
 }
 
