@@ -109,8 +109,9 @@ class OdbcStatement {
 
   // Runs the text at once (no prepare step), with the values bound to its markers.
   void ExecuteDirect(std::string_view sql, const std::vector<OdbcParam>& params = {});
-  // Prepares the text once; Execute then runs it with each set of values. Buffers are
-  // bound once and refilled while the values keep their kinds and fit.
+  // Prepares a statement that returns no rows (an INSERT, UPDATE, ...) once; Execute then
+  // runs it with each set of values. Buffers are bound once and refilled while the values
+  // keep their kinds and fit.
   void Prepare(std::string_view sql);
   void Execute(const std::vector<OdbcParam>& params);
 

@@ -77,6 +77,13 @@ TEST_P(SqliteDatabaseTest, BuiltConnectStringsConnectOnDebian) {
   platform::OdbcConnection missing;
   OpenDatabaseConnection(missing, "ODBC;DRIVER={No Such Driver};Database=x");
   EXPECT_FALSE(missing.IsOpen());
+  // A failed connection's message never repeats the connect string's password.
+  try {
+    missing.Open("DRIVER={No Such Driver};UID=me;PWD=hunter2;");
+    ADD_FAILURE() << "connected without a driver";
+  } catch (const platform::OdbcError& error) {
+    EXPECT_EQ(std::string(error.what()).find("hunter2"), std::string::npos) << error.what();
+  }
 }
 
 TEST_P(SqliteDatabaseTest, CreatesUserDataSourcesWithoutPasswords) {
