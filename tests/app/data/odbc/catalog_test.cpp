@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui_services/user_prompt.h"
+
 namespace vantrel::data {
 namespace {
 
@@ -62,6 +64,28 @@ TEST(CatalogTest, PlainIdentifiers) {
   }
   EXPECT_TRUE(IsPlainSqlIdentifier(std::string(128, 'a')));
   EXPECT_FALSE(IsPlainSqlIdentifier(std::string(129, 'a')));
+}
+
+TEST(CatalogTest, ColumnCatalogFailuresAreShownOnlyWhenAsked) {
+  auto prompt = std::make_shared<platform::RecordingUserPrompt>();
+  platform::ScopedUserPrompt scoped(prompt);
+  platform::OdbcConnection closed;
+  CColumns columns(closed);
+  columns.tableNameParam = "Items";
+  EXPECT_FALSE(columns.Open(false));
+  EXPECT_TRUE(columns.IsEOF());
+  EXPECT_TRUE(prompt->Messages().empty());
+  EXPECT_FALSE(columns.Open(true));
+  ASSERT_EQ(prompt->Messages().size(), 1u);
+  EXPECT_EQ(
+      prompt->Messages()[0].text.rfind(
+          "Warning - an error occurred in SQLColumns() call for qualif:  owner:  name: Items  return code: ",
+          0),
+      0u);
+  std::vector<CColumnInfo> rows;
+  EXPECT_FALSE(ListTableColumns(closed, "Items", rows, true));
+  EXPECT_FALSE(TableExists(closed, "Items"));
+  EXPECT_EQ(prompt->Messages().size(), 1u);
 }
 
 } // namespace

@@ -33,6 +33,15 @@ TEST_P(OdbcDatabaseTest, RecognisesTheSystemAndNamesTheDatabase) {
     EXPECT_EQ(GetDatabaseFileName(Db()), databaseName_);
   }
   EXPECT_FALSE(GetDbmsVersion(Db()).empty());
+  // The driver's Windows name, as stored connect strings carry it, reaches the installed one.
+  const std::string windowsName = IsSQLite() ? "Devart ODBC Driver for SQLite" : "PostgreSQL Unicode(x64)";
+  std::vector<ConnectStringPiece> pieces = SplitConnectString(connectString_);
+  for (auto& piece : pieces) {
+    if (platform::EqualsNoCase(piece.key, "DRIVER")) piece.value = windowsName;
+  }
+  platform::OdbcConnection again;
+  OpenDatabaseConnection(again, JoinConnectString(pieces));
+  EXPECT_TRUE(again.IsOpen()) << windowsName;
 }
 
 TEST_P(OdbcDatabaseTest, ReadsTypedValuesWrittenAsBoundParameters) {
