@@ -5,6 +5,7 @@
 #include <ctime>
 #include <limits>
 #include <new>
+#include <stdexcept>
 
 #include "app/core/utilities/number_functions.h"
 #include "app/data/odbc/catalog.h"
@@ -314,8 +315,14 @@ std::uint32_t SqlQuery::PoolText(std::string&& text) {
   return position;
 }
 
+const SqlQuery::Cell& SqlQuery::CellAt(std::size_t row, std::size_t column) const {
+  if (row >= rowCount_ || column >= fields_.size())
+    throw std::out_of_range("SqlQuery: cell outside the result");
+  return cells_[row * fields_.size() + column];
+}
+
 DbValue SqlQuery::GetValue(std::size_t row, std::size_t column) const {
-  const Cell& cell = cells_.at(row * fields_.size() + column);
+  const Cell& cell = CellAt(row, column);
   DbValue value;
   value.kind = cell.kind;
   switch (cell.kind) {
@@ -342,7 +349,7 @@ DbValue SqlQuery::GetValue(std::size_t row, std::size_t column) const {
 }
 
 std::string SqlQuery::GetText(std::size_t row, std::size_t column) const {
-  const Cell& cell = cells_.at(row * fields_.size() + column);
+  const Cell& cell = CellAt(row, column);
   if (cell.kind == DbKind::WString || cell.kind == DbKind::AString) return pool_[cell.index];
   return FormatDbValue(GetValue(row, column));
 }

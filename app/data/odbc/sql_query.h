@@ -76,8 +76,8 @@ class SqlQuery {
   std::size_t ColumnCount() const { return fields_.size(); }
   const std::vector<platform::OdbcFieldInfo>& Fields() const { return fields_; }
 
-  // The value of one cell (both indices inside the result); text cells give a WString value
-  // with a copy of the pooled text.
+  // The value of one cell; text cells give a WString value with a copy of the pooled text.
+  // Indices outside the result throw std::out_of_range.
   DbValue GetValue(std::size_t row, std::size_t column) const;
   int GetInt(std::size_t row, std::size_t column) const { return DBVariantToInt(GetValue(row, column)); }
   double GetDouble(std::size_t row, std::size_t column) const {
@@ -106,6 +106,7 @@ class SqlQuery {
     Cell() : integer(0) {}
   };
 
+  const Cell& CellAt(std::size_t row, std::size_t column) const; // throws std::out_of_range
   void FetchRows(platform::OdbcStatement& statement);
   Cell ReadCell(platform::OdbcStatement& statement, int column, int sqlType);
   std::uint32_t PoolText(std::string&& text);

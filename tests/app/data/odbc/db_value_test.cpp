@@ -60,6 +60,8 @@ TEST(DbValueTest, DatesConvertToOleDates) {
   EXPECT_DOUBLE_EQ(DBVariantToDouble(value), 1.5);
   EXPECT_TRUE(DBVariantToOleDateTime(value).IsValid());
   EXPECT_EQ(DBVariantToInt(value), 0);
+  value.date = {2024, 1, 31, 23, 5, 9, 0};
+  EXPECT_NE(FormatDbValue(value).find("2024"), std::string::npos) << FormatDbValue(value);
   value.date = {2023, 2, 29, 0, 0, 0, 0};
   EXPECT_EQ(FormatDbValue(value), "Invalid DateTime");
   EXPECT_FALSE(DBVariantToOleDateTime(value).IsValid());

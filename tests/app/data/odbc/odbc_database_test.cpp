@@ -111,6 +111,8 @@ TEST_P(OdbcDatabaseTest, PoolsRepeatedTextsAndHandsOutIndependentValues) {
   EXPECT_EQ(first.text, "North"); // not overwritten by the later read
   EXPECT_EQ(second.text, "South");
   EXPECT_EQ(query.GetText(3, 0), "North");
+  EXPECT_THROW(query.GetValue(0, 1), std::out_of_range);
+  EXPECT_THROW(query.GetValue(5, 0), std::out_of_range);
 
   SqlQuery empty(Db());
   ASSERT_TRUE(empty.Execute("SELECT label FROM Labels WHERE pos < 0", false));
