@@ -39,8 +39,12 @@ function(vantrel_add_subdirectories_with_lists)
   endforeach()
 endfunction()
 
-# The four-part version, as an ELF note (".note.vantrel.version") that platform/version
-# reads back from any file. Every shipped binary links this object.
+# The four-part version for the code ("generated/build_version.h", found through the build
+# folder on the include path) and as an ELF note (".note.vantrel.version") that
+# platform/version reads back from any file. Every shipped binary links the note object.
+configure_file("${PROJECT_SOURCE_DIR}/cmake/build_version.h.in"
+               "${PROJECT_BINARY_DIR}/generated/build_version.h" @ONLY)
+include_directories("${PROJECT_BINARY_DIR}")
 configure_file("${PROJECT_SOURCE_DIR}/cmake/version_note.c.in"
                "${PROJECT_BINARY_DIR}/generated/version_note.c" @ONLY)
 add_library(vantrel_version_note OBJECT "${PROJECT_BINARY_DIR}/generated/version_note.c")
