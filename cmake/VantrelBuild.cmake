@@ -7,7 +7,8 @@ if(VANTREL_CCACHE)
 endif()
 
 # Library packages' headers come in as system headers, so these flags judge our code only.
-add_compile_options(-Wall -Wextra)
+# -Wshadow and -Wconversion catch a name hiding another and a value silently narrowed.
+add_compile_options(-Wall -Wextra -Wshadow -Wconversion)
 # GCC 12 reports impossible overlaps inside std::string concatenation when optimising
 # (a known false positive of -Wrestrict); it says nothing about our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

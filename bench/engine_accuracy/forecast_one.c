@@ -54,14 +54,14 @@ int ForecastOneSeries(const double* history, int n, int frequency, int horizon, 
   _dscr discrete;
   memset(&discrete, 0, sizeof discrete);
   discrete.exsmModel = smoothing;
-  crostonstats croston;
-  memset(&croston, 0, sizeof croston);
+  crostonstats crostonStats;
+  memset(&crostonStats, 0, sizeof crostonStats);
   curvefitting curve;
   memset(&curve, 0, sizeof curve);
   int rollCount = 0;
 
   const int status = DlkForecast7(&series, &stats, &settings, &smoothing, &arima, NULL, &average, &discrete,
-                                  &croston, &curve, NULL, &rollCount, NULL, NULL);
+                                  &crostonStats, &curve, NULL, &rollCount, NULL, NULL);
   memcpy(forecast, series.pfPoint + n, (size_t)horizon * sizeof(double));
   *family = settings.iModelFamily;
   free(arrays);

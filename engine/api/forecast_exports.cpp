@@ -17,10 +17,10 @@ using vantrel::GuardedEntry;
 namespace {
 
 ForecastRecords Records(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-                        _sma* average, _dscr* discrete, crostonstats* croston, curvefitting* curve,
+                        _sma* average, _dscr* discrete, crostonstats* crostonStats, curvefitting* curve,
                         rollstat* rolling, int* rollCount, smstate* smState, _expert* expert) {
   return ForecastRecords{series,  stats,   settings, smoothing, arima,   average, discrete,
-                         croston, curve, rolling,  rollCount, smState, expert};
+                         crostonStats, curve, rolling,  rollCount, smState, expert};
 }
 
 bool MissingRequired(const tseries* series, const stdstat* stats, const settingsex* settings) {
@@ -32,68 +32,68 @@ bool MissingRequired(const tseries* series, const stdstat* stats, const settings
 extern "C" {
 
 VNT_API int DlkForecast7(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-                         MACHLEARNSPACE* space, _sma* average, _dscr* discrete, crostonstats* croston,
+                         MACHLEARNSPACE* space, _sma* average, _dscr* discrete, crostonstats* crostonStats,
                          curvefitting* curve, rollstat* rolling, int* rollCount, smstate* smState, _expert* expert) {
   return GuardedEntry([&] {
     if (MissingRequired(series, stats, settings)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
-    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, croston,
+    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, crostonStats,
                                             curve, rolling, rollCount, smState, expert);
     return vantrel::Forecast7(records, space, DefaultForecastFamilies(), DefaultEntryServices());
   });
 }
 
 VNT_API int DlkForecastEx(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-                          _sma* average, _dscr* discrete, crostonstats* croston, curvefitting* curve, rollstat* rolling,
+                          _sma* average, _dscr* discrete, crostonstats* crostonStats, curvefitting* curve, rollstat* rolling,
                           int* rollCount, smstate* smState, ForecastBounds* bounds, _expert* expert) {
   return GuardedEntry([&] {
     if (MissingRequired(series, stats, settings)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
-    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, croston,
+    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, crostonStats,
                                             curve, rolling, rollCount, smState, expert);
     return vantrel::ForecastEx(records, bounds, DefaultForecastFamilies(), DefaultEntryServices());
   });
 }
 
 VNT_API int DlkForecast7CS(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-                           MACHLEARNSET* set, _sma* average, _dscr* discrete, crostonstats* croston,
+                           MACHLEARNSET* set, _sma* average, _dscr* discrete, crostonstats* crostonStats,
                            curvefitting* curve, rollstat* rolling, int* rollCount, smstate* smState, _expert* expert) {
   return GuardedEntry([&] {
     const bool wantsMachineLearning =
         set != nullptr && settings != nullptr && (settings->bExpTryMachLearn || settings->iModelFamily == 19);
     if (!wantsMachineLearning) {
-      return DlkForecast7(series, stats, settings, smoothing, arima, nullptr, average, discrete, croston, curve,
+      return DlkForecast7(series, stats, settings, smoothing, arima, nullptr, average, discrete, crostonStats, curve,
                           rolling, rollCount, smState, expert);
     }
     MACHLEARNSPACE space;
     space.pSet = set;
-    return DlkForecast7(series, stats, settings, smoothing, arima, &space, average, discrete, croston, curve, rolling,
+    return DlkForecast7(series, stats, settings, smoothing, arima, &space, average, discrete, crostonStats, curve, rolling,
                         rollCount, smState, expert);
   });
 }
 
 VNT_API int DlkForecastVB(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-                          _sma* average, _dscr* discrete, crostonstats* croston, curvefitting* curve, smstate* smState,
+                          _sma* average, _dscr* discrete, crostonstats* crostonStats, curvefitting* curve, smstate* smState,
                           _expert* expert) {
-  return DlkForecastEx(series, stats, settings, smoothing, arima, average, discrete, croston, curve, nullptr, nullptr,
+  return DlkForecastEx(series, stats, settings, smoothing, arima, average, discrete, crostonStats, curve, nullptr, nullptr,
                        smState, nullptr, expert);
 }
 
 VNT_API int DlkForecastVBEZ(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-                            _sma* average, _dscr* discrete, crostonstats* croston, curvefitting* curve,
+                            _sma* average, _dscr* discrete, crostonstats* crostonStats, curvefitting* curve,
                             _expert* expert) {
   return GuardedEntry([&] {
     if (MissingRequired(series, stats, settings)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
     smstate state;
     const bool eventsWithoutHorizon = series->pfEvents != nullptr && series->nHorizon <= 0;
     state.Alloc(series->nPpc, eventsWithoutHorizon ? series->nLen : series->nLen + series->nHorizon);
-    return DlkForecastVB(series, stats, settings, smoothing, arima, average, discrete, croston, curve, &state, expert);
+    return DlkForecastVB(series, stats, settings, smoothing, arima, average, discrete, crostonStats, curve, &state, expert);
   });
 }
 
 VNT_API int DlkForecast(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-                        _sma* average, _dscr* discrete, crostonstats* croston) {
+                        _sma* average, _dscr* discrete, crostonstats* crostonStats) {
   return GuardedEntry([&] {
     if (MissingRequired(series, stats, settings)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
-    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, croston,
+    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, crostonStats,
                                             nullptr, nullptr, nullptr, nullptr, nullptr);
     return vantrel::ForecastShort(records, DefaultForecastFamilies());
   });

@@ -42,10 +42,10 @@ bool EndsInZeroDemand(const tseries& series, const settingsex& settings) {
 class ForecastRun {
  public:
   ForecastRun(RunContext& context, tseries& series, stdstat& stats, settingsex& settings, exsm& smoothing,
-              boxj& arima, _sma& average, _dscr& discrete, crostonstats* croston, MACHLEARNSPACE* space,
+              boxj& arima, _sma& average, _dscr& discrete, crostonstats* crostonStats, MACHLEARNSPACE* space,
               const ForecastFamilies& families)
       : context_(context), series_(series), stats_(stats), settings_(settings), smoothing_(smoothing),
-        arima_(arima), average_(average), discrete_(discrete), croston_(croston), space_(space),
+        arima_(arima), average_(average), discrete_(discrete), croston_(crostonStats), space_(space),
         families_(families) {}
 
   int Run();

@@ -93,54 +93,54 @@ std::string P(InstallerTest& t, const std::string& name) {
 INSTANTIATE_TEST_SUITE_P(
     All, PayloadRejected,
     ::testing::Values(
-        RejectCase{"MissingFile", [](InstallerTest& t) { fs::remove(P(t, "libVantrel.so")); },
-                   [](InstallerTest& t) {
-                     return Lines{"Fatal error - missing payload file: " + P(t, "libVantrel.so"), kMissing};
+        RejectCase{"MissingFile", [](InstallerTest& test) { fs::remove(P(test, "libVantrel.so")); },
+                   [](InstallerTest& test) {
+                     return Lines{"Fatal error - missing payload file: " + P(test, "libVantrel.so"), kMissing};
                    }},
         RejectCase{"ForeignSigner",
-                   [](InstallerTest& t) {
-                     static_cast<PayloadRejected&>(t).Payload("libVantrel.so", "x", "foreign");
+                   [](InstallerTest& test) {
+                     static_cast<PayloadRejected&>(test).Payload("libVantrel.so", "x", "foreign");
                    },
-                   [](InstallerTest& t) {
-                     return Lines{"Fatal error - unsecure binary file: " + P(t, "libVantrel.so"),
+                   [](InstallerTest& test) {
+                     return Lines{"Fatal error - unsecure binary file: " + P(test, "libVantrel.so"),
                                   "Unrecognized/alien signature", kUnsecure};
                    }},
         RejectCase{
             "UntrustedSigner",
-            [](InstallerTest& t) { static_cast<PayloadRejected&>(t).Payload("libVantrel.so", "x", "rogue"); },
-            [](InstallerTest& t) {
-              return Lines{"Fatal error - unsecure binary file: " + P(t, "libVantrel.so"),
+            [](InstallerTest& test) { static_cast<PayloadRejected&>(test).Payload("libVantrel.so", "x", "rogue"); },
+            [](InstallerTest& test) {
+              return Lines{"Fatal error - unsecure binary file: " + P(test, "libVantrel.so"),
                            "Signature not valid/trusted", kUnsecure};
             }},
         RejectCase{"TamperedProgram",
-                   [](InstallerTest& t) { std::ofstream(P(t, "VantrelZelt"), std::ios::app) << "!"; },
-                   [](InstallerTest& t) {
-                     return Lines{"Fatal error - unsecure binary file: " + P(t, "VantrelZelt"),
+                   [](InstallerTest& test) { std::ofstream(P(test, "VantrelZelt"), std::ios::app) << "!"; },
+                   [](InstallerTest& test) {
+                     return Lines{"Fatal error - unsecure binary file: " + P(test, "VantrelZelt"),
                                   "Signature not valid/trusted", kUnsecure};
                    }},
-        RejectCase{"MissingSignature", [](InstallerTest& t) { fs::remove(P(t, "libVantrel.so.p7s")); },
-                   [](InstallerTest& t) {
-                     return Lines{"Fatal error - unsecure binary file: " + P(t, "libVantrel.so"),
+        RejectCase{"MissingSignature", [](InstallerTest& test) { fs::remove(P(test, "libVantrel.so.p7s")); },
+                   [](InstallerTest& test) {
+                     return Lines{"Fatal error - unsecure binary file: " + P(test, "libVantrel.so"),
                                   "Signature not valid/trusted", kUnsecure};
                    }},
-        RejectCase{"UnsignedUpdater", [](InstallerTest& t) { fs::remove(P(t, "VTOmaha.p7s")); },
-                   [](InstallerTest& t) {
-                     return Lines{"Fatal error - unsecure binary file: " + P(t, "VTOmaha"),
+        RejectCase{"UnsignedUpdater", [](InstallerTest& test) { fs::remove(P(test, "VTOmaha.p7s")); },
+                   [](InstallerTest& test) {
+                     return Lines{"Fatal error - unsecure binary file: " + P(test, "VTOmaha"),
                                   "Signature not valid/trusted", kUnsecure};
                    }},
         RejectCase{"MissingAgreementAndForeignEngine",
-                   [](InstallerTest& t) {
-                     fs::remove(P(t, "Vantrel License Agreement.pdf"));
-                     static_cast<PayloadRejected&>(t).Payload("libVantrel.so", "x", "foreign");
+                   [](InstallerTest& test) {
+                     fs::remove(P(test, "Vantrel License Agreement.pdf"));
+                     static_cast<PayloadRejected&>(test).Payload("libVantrel.so", "x", "foreign");
                    },
-                   [](InstallerTest& t) {
+                   [](InstallerTest& test) {
                      return Lines{
-                         "Fatal error - unsecure binary file: " + P(t, "libVantrel.so"),
+                         "Fatal error - unsecure binary file: " + P(test, "libVantrel.so"),
                          "Unrecognized/alien signature",
-                         "Fatal error - missing payload file: " + P(t, "Vantrel License Agreement.pdf"),
+                         "Fatal error - missing payload file: " + P(test, "Vantrel License Agreement.pdf"),
                          kUnsecure, kMissing};
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A real process holds the installed program as a running desktop program does.
 class LockedProgram : public InstallerTest {
