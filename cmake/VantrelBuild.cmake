@@ -56,11 +56,18 @@ function(vantrel_stamp_version target)
 endfunction()
 
 # A test executable from the given sources, linked with GoogleTest's main and the given
-# libraries, and registered with CTest as one test.
+# libraries. Each test case becomes its own CTest test, so ctest spreads the cases of one
+# executable over the cores; the cases are listed when ctest runs (PRE_TEST), not at build
+# time, so building never runs the (sanitized) test programs.
+include(GoogleTest)
 function(vantrel_add_test_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+  gtest_discover_tests(${name}
+    EXTRA_ARGS --gtest_brief=1
+    DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES NO_PRETTY_TYPES
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300)
 endfunction()

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every target with the sanitizers and runs all tests.
-# Build folder: build/test. Exits non-zero when any test fails.
+# Installs what is missing, checks the formatting, builds every target with the sanitizers
+# and runs all tests. Build folder: build/test. Exits non-zero when any test fails or a
+# source is not formatted (the tests still run, so one run reports both).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+
+format_status=0
+"$root/scripts/check-format.sh" || format_status=$?
 
 # Let ccache reuse objects across clones and worktrees of the project.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
@@ -18,3 +22,4 @@ cmake --build "$build" --parallel "$(nproc)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+exit "$format_status"
