@@ -9,6 +9,11 @@ endif()
 # Library packages' headers come in as system headers, so these flags judge our code only.
 # -Wshadow and -Wconversion catch a name hiding another and a value silently narrowed.
 add_compile_options(-Wall -Wextra -Wshadow -Wconversion)
+# clang's -Wconversion also covers signed/unsigned mixes, which GCC's (the build compiler)
+# leaves to -Wsign-conversion; keep the two compilers judging the same way.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-Wno-sign-conversion)
+endif()
 # GCC 12 reports impossible overlaps inside std::string concatenation when optimising
 # (a known false positive of -Wrestrict); it says nothing about our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
