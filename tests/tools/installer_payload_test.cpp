@@ -93,10 +93,11 @@ std::string P(InstallerTest& t, const std::string& name) {
 INSTANTIATE_TEST_SUITE_P(
     All, PayloadRejected,
     ::testing::Values(
-        RejectCase{"MissingFile", [](InstallerTest& test) { fs::remove(P(test, "libVantrel.so")); },
-                   [](InstallerTest& test) {
-                     return Lines{"Fatal error - missing payload file: " + P(test, "libVantrel.so"), kMissing};
-                   }},
+        RejectCase{
+            "MissingFile", [](InstallerTest& test) { fs::remove(P(test, "libVantrel.so")); },
+            [](InstallerTest& test) {
+              return Lines{"Fatal error - missing payload file: " + P(test, "libVantrel.so"), kMissing};
+            }},
         RejectCase{"ForeignSigner",
                    [](InstallerTest& test) {
                      static_cast<PayloadRejected&>(test).Payload("libVantrel.so", "x", "foreign");
@@ -105,13 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
                      return Lines{"Fatal error - unsecure binary file: " + P(test, "libVantrel.so"),
                                   "Unrecognized/alien signature", kUnsecure};
                    }},
-        RejectCase{
-            "UntrustedSigner",
-            [](InstallerTest& test) { static_cast<PayloadRejected&>(test).Payload("libVantrel.so", "x", "rogue"); },
-            [](InstallerTest& test) {
-              return Lines{"Fatal error - unsecure binary file: " + P(test, "libVantrel.so"),
-                           "Signature not valid/trusted", kUnsecure};
-            }},
+        RejectCase{"UntrustedSigner",
+                   [](InstallerTest& test) {
+                     static_cast<PayloadRejected&>(test).Payload("libVantrel.so", "x", "rogue");
+                   },
+                   [](InstallerTest& test) {
+                     return Lines{"Fatal error - unsecure binary file: " + P(test, "libVantrel.so"),
+                                  "Signature not valid/trusted", kUnsecure};
+                   }},
         RejectCase{"TamperedProgram",
                    [](InstallerTest& test) { std::ofstream(P(test, "VantrelZelt"), std::ios::app) << "!"; },
                    [](InstallerTest& test) {
