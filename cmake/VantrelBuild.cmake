@@ -7,7 +7,13 @@ if(VANTREL_CCACHE)
 endif()
 
 # Library packages' headers come in as system headers, so these flags judge our code only.
-add_compile_options(-Wall -Wextra)
+# -Wshadow and -Wconversion catch a name hiding another and a value silently narrowed.
+add_compile_options(-Wall -Wextra -Wshadow -Wconversion)
+# clang's -Wconversion also covers signed/unsigned mixes, which GCC's (the build compiler)
+# leaves to -Wsign-conversion; keep the two compilers judging the same way.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-Wno-sign-conversion)
+endif()
 # GCC 12 reports impossible overlaps inside std::string concatenation when optimising
 # (a known false positive of -Wrestrict); it says nothing about our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -47,8 +53,12 @@ function(vantrel_add_subdirectories_with_lists)
   endforeach()
 endfunction()
 
-# The four-part version, as an ELF note (".note.vantrel.version") that platform/version
-# reads back from any file. Every shipped binary links this object.
+# The four-part version for the code ("generated/build_version.h", found through the build
+# folder on the include path) and as an ELF note (".note.vantrel.version") that
+# platform/version reads back from any file. Every shipped binary links the note object.
+configure_file("${PROJECT_SOURCE_DIR}/cmake/build_version.h.in"
+               "${PROJECT_BINARY_DIR}/generated/build_version.h" @ONLY)
+include_directories("${PROJECT_BINARY_DIR}")
 configure_file("${PROJECT_SOURCE_DIR}/cmake/version_note.c.in"
                "${PROJECT_BINARY_DIR}/generated/version_note.c" @ONLY)
 add_library(vantrel_version_note OBJECT "${PROJECT_BINARY_DIR}/generated/version_note.c")
@@ -59,11 +69,18 @@ function(vantrel_stamp_version target)
 endfunction()
 
 # A test executable from the given sources, linked with GoogleTest's main and the given
-# libraries, and registered with CTest as one test.
+# libraries. Each test case becomes its own CTest test, so ctest spreads the cases of one
+# executable over the cores; the cases are listed when ctest runs (PRE_TEST), not at build
+# time, so building never runs the (sanitized) test programs.
+include(GoogleTest)
 function(vantrel_add_test_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+  gtest_discover_tests(${name}
+    EXTRA_ARGS --gtest_brief=1
+    DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES NO_PRETTY_TYPES
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300)
 endfunction()

@@ -5,8 +5,10 @@ set -euo pipefail
 
 packages=(
   # toolchain and test tools
-  cmake ninja-build ccache g++ pkg-config
+  cmake ninja-build ccache g++ pkg-config binutils clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the Debian package (cpack -G DEB finds its dependencies with dpkg-shlibdeps)
+  dpkg-dev
   # libraries the engine and the application link
   zlib1g-dev libminizip-dev libxgboost-dev xgboost
   libpugixml-dev nlohmann-json3-dev

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every target with the sanitizers and runs all tests.
-# Build folder: build/test. Exits non-zero when any test fails. With --tsan, builds and runs
-# the engine tests under ThreadSanitizer instead (build/tsan).
+# Installs what is missing, checks the formatting, builds every target with the sanitizers
+# and runs all tests. Build folder: build/test. Exits non-zero when any test fails or a
+# source is not formatted (the tests still run, so one run reports both). With --tsan,
+# builds and runs the engine tests under ThreadSanitizer instead (build/tsan).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -23,6 +24,9 @@ if [[ "${1:-}" == "--tsan" ]]; then
   exec "$build/tests/engine/engine_tests" --gtest_brief=1
 fi
 
+format_status=0
+"$root/scripts/check-format.sh" || format_status=$?
+
 # Let ccache reuse objects across clones and worktrees of the project.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 
@@ -36,3 +40,4 @@ cmake --build "$build" --parallel "$(nproc)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+exit "$format_status"

@@ -30,7 +30,7 @@ bool IsConstantColumn(const std::vector<double>& column, int ny) {
 
 } // namespace
 
-CRegrModel::CRegrModel(int id) : id(id), holdout(0) {}
+CRegrModel::CRegrModel(int modelId) : id(modelId), holdout(0) {}
 
 CRegrModel::CRegrModel(const CRegrModel& other)
     : id(other.id),

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unzip.h>
 
 #include <cstdio>
 #include <random>
@@ -19,6 +18,7 @@
 #include "platform/text/utf.h"
 #include "platform/ui_services/user_prompt.h"
 #include "platform/version/file_version.h"
+#include "platform/zip/zip_archive.h"
 
 namespace vantrel::app {
 namespace {
@@ -153,25 +153,8 @@ FileOwner FormatFileOwner(std::string_view domain, std::string_view account) {
 }
 
 bool CheckZipArchive(const fs::path& path, uint64_t expectedEntries) {
-  unzFile zip = unzOpen64(path.c_str());
-  if (zip == nullptr) return false;
-  unz_global_info64 global{};
-  bool ok = unzGetGlobalInfo64(zip, &global) == UNZ_OK;
-  uint64_t read = 0;
-  if (ok && global.number_entry > 0) {
-    ok = unzGoToFirstFile(zip) == UNZ_OK;
-    while (ok) {
-      unz_file_info64 entry{};
-      ok = unzGetCurrentFileInfo64(zip, &entry, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK;
-      if (!ok) break;
-      ++read;
-      const int next = unzGoToNextFile(zip);
-      if (next == UNZ_END_OF_LIST_OF_FILE) break;
-      ok = next == UNZ_OK;
-    }
-  }
-  unzClose(zip);
-  return ok && read == global.number_entry && global.number_entry == expectedEntries;
+  const auto names = platform::ListZipEntries(path);
+  return names && names->size() == expectedEntries;
 }
 
 std::string GetCurrentUserName() { return platform::GetCurrentUserName(); }

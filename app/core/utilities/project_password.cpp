@@ -8,16 +8,10 @@
 #include "platform/text/text_case.h"
 #include "platform/text/utf.h"
 #include "platform/ui_services/user_prompt.h"
+#include "platform/xml/xml_document.h"
 
 namespace vantrel::app {
 namespace {
-
-pugi::xml_node FirstChildNoCase(const pugi::xml_node& element, std::string_view name) {
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-    if (child.type() == pugi::node_element && platform::EqualsNoCase(child.name(), name)) return child;
-  }
-  return {};
-}
 
 // The text of the element's first text node.
 const char* FirstText(const pugi::xml_node& element) {
@@ -90,18 +84,18 @@ void WriteProjectPassword(pugi::xml_node parent, const ProjectPassword& password
 }
 
 std::optional<ProjectPassword> ReadProjectPassword(const pugi::xml_node& element, int seed, int iterations) {
-  if (const pugi::xml_node stored = FirstChildNoCase(element, kPasswordHashElement)) {
+  if (const pugi::xml_node stored = platform::xml::FindChild(element, kPasswordHashElement)) {
     if (!platform::EqualsNoCase(stored.attribute("algorithm").value(), kPasswordHashAlgorithm))
       return std::nullopt;
-    const auto iterations = ParseIterations(stored.attribute("iterations").value());
+    const auto storedIterations = ParseIterations(stored.attribute("iterations").value());
     auto salt = platform::DecodeBase64(stored.attribute("salt").value());
     auto hash = platform::DecodeBase64(stored.attribute("hash").value());
-    if (!iterations || !salt || !hash) return std::nullopt;
-    platform::PasswordHash result{*iterations, std::move(*salt), std::move(*hash)};
+    if (!storedIterations || !salt || !hash) return std::nullopt;
+    platform::PasswordHash result{*storedIterations, std::move(*salt), std::move(*hash)};
     if (!platform::IsAcceptablePasswordHash(result)) return std::nullopt;
     return ProjectPassword::FromHash(std::move(result));
   }
-  if (!FirstChildNoCase(element, kScrambledPasswordElement)) return ProjectPassword();
+  if (!platform::xml::FindChild(element, kScrambledPasswordElement)) return ProjectPassword();
   std::string text;
   ReadScrambledText(element, seed, text);
   ProjectPassword result = ProjectPassword::FromPlainText(text, iterations);
@@ -124,7 +118,7 @@ bool PromptForProjectPassword(const ProjectPassword& password, const PasswordEnt
 
 bool ReadScrambledText(const pugi::xml_node& element, int seed, std::string& text) {
   text.clear();
-  const pugi::xml_node scrambled = FirstChildNoCase(element, kScrambledPasswordElement);
+  const pugi::xml_node scrambled = platform::xml::FindChild(element, kScrambledPasswordElement);
   if (!scrambled) return true;
   std::u16string units;
   size_t position = 0;

@@ -9,11 +9,11 @@
 
 #include <functional>
 #include <optional>
-#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 
 #include "platform/crypto/password_hash.h"
+#include "platform/xml/xml_document.h"
 
 namespace vantrel::app {
 

@@ -1,7 +1,9 @@
 #include "app/core/version/product_version.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
+#include <vector>
 
 #include "platform/folders/known_folders.h"
 #include "platform/locale/locale_info.h"
@@ -43,6 +45,31 @@ std::string GetProductVersionString() {
       text += separator;
     }
     text += std::to_string(version->parts[i]);
+  }
+  return text;
+}
+
+std::string ToProductVersionText(std::string_view fileVersion) {
+  constexpr std::string_view kSeparators = ". ,\t";
+  fileVersion = fileVersion.substr(0, 1023); // the longest version text read
+  std::vector<int> parts;
+  size_t at = 0;
+  while (at < fileVersion.size()) {
+    const size_t start = fileVersion.find_first_not_of(kSeparators, at);
+    if (start == std::string_view::npos) break;
+    const size_t end = std::min(fileVersion.find_first_of(kSeparators, start), fileVersion.size());
+    int value = 0; // a piece without leading digits counts as 0
+    std::from_chars(fileVersion.data() + start, fileVersion.data() + end, value);
+    parts.push_back(value);
+    at = end;
+  }
+  if (parts.empty()) return {};
+  parts[0] = parts[0] == 14 ? 8 : parts[0] - 5;
+  const std::string separator = VersionSeparator();
+  std::string text;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) text += separator;
+    text += std::to_string(parts[i]);
   }
   return text;
 }

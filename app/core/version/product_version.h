@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vantrel {
 
@@ -13,5 +14,11 @@ inline constexpr const char* kBuiltInProductVersion = "8.3.1.0";
 std::string GetProductVersionString();
 // The first number of the version text; -1 when the text holds none.
 int GetProductMajorVersion();
+
+// The product version of a file version text: the numbers (split at '.', ',' and blanks,
+// each read up to its first non-digit) with the first one mapped - 14 to 8, any other v to
+// v - 5 - joined again by the program's decimal character. A text without numbers stays
+// empty. The file version 14.3.5.31 of this build gives the product version 8.3.5.31.
+std::string ToProductVersionText(std::string_view fileVersion);
 
 } // namespace vantrel

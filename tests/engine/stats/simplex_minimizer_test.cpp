@@ -155,7 +155,7 @@ struct Quadratic {
     ++self->evaluations;
     double sum = 0.0;
     for (std::size_t i = 0; i < self->centre.size(); ++i) {
-      sum += (i + 1.0) * (point[i] - self->centre[i]) * (point[i] - self->centre[i]);
+      sum += (static_cast<double>(i) + 1.0) * (point[i] - self->centre[i]) * (point[i] - self->centre[i]);
     }
     return sum;
   }

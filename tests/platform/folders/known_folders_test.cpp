@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(All, KnownFolders,
                                            FolderCase{"Temp", TempFolder, "TMPDIR", "/tmp"},
                                            FolderCase{"InstallRoot", InstallRoot, "VANTREL_INSTALL_ROOT",
                                                       "/opt/vantrel"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(KnownFoldersInstall, EditionFolderEndsWithASeparator) {
   ScopedEnv root("VANTREL_INSTALL_ROOT", std::nullopt);

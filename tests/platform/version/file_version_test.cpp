@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/build_version.h"
 #include "platform/folders/known_folders.h"
 #include "tests/platform/temp_dir.h"
 
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(All, FileVersionLayouts,
                                            LayoutCase{"Elf64LittleSegments", true, true, false},
                                            LayoutCase{"Elf32BigSections", false, false, true},
                                            LayoutCase{"Elf32BigSegments", false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(FileVersion, AbsentOrDamagedNotesGiveNoVersion) {
   TempDir dir;
@@ -164,7 +165,7 @@ TEST(FileVersion, AbsentOrDamagedNotesGiveNoVersion) {
 TEST(FileVersion, ReadsTheVersionStampedIntoThisTestProgram) {
   auto version = ReadFileVersion(ProgramPath());
   ASSERT_TRUE(version.has_value());
-  EXPECT_EQ(version->ToString(), VANTREL_EXPECTED_VERSION);
+  EXPECT_EQ(version->ToString(), VANTREL_VERSION_TEXT);
 }
 
 TEST(FileVersion, OrdersPartByPart) {

@@ -75,8 +75,8 @@ TEST_P(FormulaLocaleTest, NumbersArePrintedWithTheFormulaDecimalCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(Separators, FormulaLocaleTest,
                          ::testing::Values(formula_test::kPointAndComma, formula_test::kCommaAndSemicolon),
-                         [](const auto& info) {
-                           return info.param.decimal == '.' ? "PointDecimal" : "CommaDecimal";
+                         [](const auto& testInfo) {
+                           return testInfo.param.decimal == '.' ? "PointDecimal" : "CommaDecimal";
                          });
 
 } // namespace

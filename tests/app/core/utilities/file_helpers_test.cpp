@@ -3,19 +3,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 
+#include "generated/build_version.h"
 #include "platform/registry/registry.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/user_account.h"
 #include "platform/temp_files/temp_files.h"
 #include "platform/ui_services/user_prompt.h"
+#include "platform/zip/zip_archive.h"
 
 namespace vantrel::app {
 namespace {
@@ -150,18 +151,11 @@ TEST_F(FileHelpersTest, OwnerLookup) {
   }
 }
 
-// Writes a zip archive with the given entry names through minizip.
+// Writes a zip archive with the given entry names, each holding its name.
 void WriteZip(const fs::path& path, const std::vector<std::string>& names) {
-  zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-  ASSERT_NE(zip, nullptr);
-  for (const std::string& name : names) {
-    ASSERT_EQ(zipOpenNewFileInZip64(zip, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                    Z_DEFAULT_COMPRESSION, 0),
-              ZIP_OK);
-    ASSERT_EQ(zipWriteInFileInZip(zip, name.data(), static_cast<unsigned>(name.size())), ZIP_OK);
-    ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
-  }
-  ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+  std::vector<platform::ZipEntry> entries;
+  for (const std::string& name : names) entries.push_back({name, name});
+  ASSERT_TRUE(platform::WriteZipArchive(path, entries));
 }
 
 TEST_F(FileHelpersTest, ZipCheck) {
@@ -182,8 +176,8 @@ TEST_F(FileHelpersTest, ZipCheck) {
 
 TEST_F(FileHelpersTest, VersionOfARealBuiltBinary) {
   const auto strings = GetFileVersionStrings(VANTREL_LIBRARY_PATH);
-  EXPECT_EQ(strings, (std::map<std::string, std::string>{{"FileVersion", VANTREL_EXPECTED_VERSION},
-                                                         {"ProductVersion", VANTREL_EXPECTED_VERSION}}));
+  EXPECT_EQ(strings, (std::map<std::string, std::string>{{"FileVersion", VANTREL_VERSION_TEXT},
+                                                         {"ProductVersion", VANTREL_VERSION_TEXT}}));
   Touch(root_ / "plain.txt");
   EXPECT_TRUE(GetFileVersionStrings(root_ / "plain.txt").empty());
 }
