@@ -190,8 +190,6 @@ class CItem {
   void FillSeries(int n, double value);
   std::string GetClassLetter() const;
   std::string GetModelDescription() const;
-  int SetEventSchedule(const std::string& name);
-  int SetWeightVariable(const std::string& name);
   // The series as the free item queries see them (stored values, no conversion).
   ItemSeriesAccess& SeriesAccess();
 
