@@ -1,0 +1,168 @@
+#pragma once
+
+// The small records an item keeps beside its series: graph scales, unit conversions,
+// attribute values, outlier settings, forecast-distribution output, its status, override
+// rows and cells, comments, and the data manager's record of one input series.
+//
+// -9999 (kMissingValue) marks a missing number throughout.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "app/core/items/formula_value.h"
+#include "platform/time/ole_date.h"
+
+namespace vantrel {
+
+// The Y-axis scale of one graph of the item. nMode is the graph components page's choice
+// (0, 1 or 2); the two ints travel with copies but are not stored.
+struct ItemGraphScale {
+  int nMode = 0;
+  double dMin = 0.0;
+  double dMax = 1000.0;
+  int nAuxA = 1;
+  int nAuxB = 1;
+  bool bFlag = false;
+  bool operator==(const ItemGraphScale&) const = default;
+};
+
+// The factors of one units index: per absolute period, and a constant for every period
+// without one (-9999: none).
+struct UnitConversion {
+  std::map<int, double> factors;
+  double dFactor = kMissingValue;
+  bool operator==(const UnitConversion&) const = default;
+};
+
+// An attribute value in integer, number and text form; -9999 marks an absent numeric form.
+struct AttributeValue {
+  int nValue = -9999;
+  double dValue = kMissingValue;
+  std::string strValue;
+  bool operator==(const AttributeValue&) const = default;
+};
+
+// Item-level outlier settings; they replace the line's outlier modifier when both ints are
+// 0 or more.
+struct OutlierSettings {
+  int nLogic = -1;
+  int nIterations = -1;
+  bool bFlagA = false;
+  bool bFlagB = false;
+  bool bFlagC = false;
+  double dThreshold = 1.0;
+  bool operator==(const OutlierSettings&) const = default;
+};
+
+// Four values per period of the engine's forecast-distribution block: three of the engine's
+// record and a weight (-9999 when none was given).
+using DistributionValues = std::array<double, 4>;
+
+// Per-period forecast-distribution output of the last fit.
+struct PeriodOutputRecord {
+  int nCount = 0;
+  int nAux = 0;
+  double dFactor = 1.0;
+  int nKind = 0;
+  std::int64_t nValueA = 0;
+  std::int64_t nValueB = 0;
+  std::int64_t nValueC = 0;
+  std::string strName;
+  std::map<int, DistributionValues> values;
+
+  // Back to the constructed state.
+  void Clear() { *this = PeriodOutputRecord{}; }
+  bool operator==(const PeriodOutputRecord&) const = default;
+};
+
+// The status of an item. A null date-time has validity state Null.
+struct ItemStatusRecord {
+  int nStatus = 1;
+  platform::OleDate changed = platform::OleDate::Null();
+  std::string strUser;
+  platform::OleDate changed2 = platform::OleDate::Null();
+  std::string strText;
+  bool bFlag = false;
+
+  // Sets the id. An id of 2 or more stamps the time and user (and copies the stamp into the
+  // second one when asked and the id is above 2); an id below 2 clears both stamps and the
+  // texts.
+  void SetStatus(int id, bool copyStamp, platform::OleDate now, const std::string& user);
+  bool operator==(const ItemStatusRecord&) const = default;
+};
+
+// One override row of an item (the per-period override mode keeps them by period).
+struct OverrideRecord {
+  int nItem = -1;
+  int nRow = -1;
+  int nPeriod = 0;
+  double dValue = kMissingValue;    // the override value
+  double dValue2 = kMissingValue;   // the second value (the value the second text gives)
+  double dBase = kMissingValue;     // the base it was made against
+  double dAdjusted = kMissingValue; // the item's adjusted forecast when the record was stored
+  std::string strText1;             // first text: the override as entered (formula or number)
+  std::string strText2;             // second text: the pending (not yet applied) entry
+  std::string strComment;
+  std::string strUser;
+  platform::OleDate created = platform::OleDate::Null();
+  int nState = 0; // 2 pending reset, 3 reset
+  int nKind = 0;  // 3 and 5 are bookkeeping rows that do not count as overrides
+  bool bLock = false;
+  unsigned char bFlag = 0;
+  bool operator==(const OverrideRecord&) const = default;
+};
+
+// One override cell of the per-period override mode.
+struct OverrideCell {
+  int nRow = 0;
+  int nPeriod = 0;
+  double dValue = kMissingValue;
+  bool bFlag = false;
+  std::int64_t nAuxA = 0;
+  std::int64_t nAuxB = 0;
+  std::string strText;
+  bool operator==(const OverrideCell&) const = default;
+};
+
+// A planner's comment on an item, belonging to a forecast origin.
+struct ItemComment {
+  int nOrigin = 0;
+  int nExportId = 0;
+  std::string strUser;
+  platform::OleDate created = platform::OleDate::Null();
+  platform::OleDate lastUpdated = platform::OleDate::Null();
+  std::string strText;
+  bool bLoaded = false;
+  bool operator==(const ItemComment&) const = default;
+};
+
+// The data manager's record of one input series.
+struct InputItemRecord {
+  std::string strDescription;
+  int nYear = 0;
+  int nPeriod = 0;
+  int nPpy = 0;
+  int nPpc = 0;
+  int nKind = 0;
+  int nId = 0;
+  std::map<int, double> values;              // period -> value
+  std::map<std::string, double> unitFactors; // unit name -> constant factor
+  std::map<std::string, AttributeValue> attributes;
+  std::map<std::string, double> definitions;
+};
+
+} // namespace vantrel
+
+namespace vantrel {
+
+// An imported conversion-factor row: its period values, and named constants and named
+// conversion tables (the import decides what the names mean).
+struct ConversionRow {
+  std::map<int, double> values;
+  std::map<std::string, double> namedConstants;
+  std::map<std::string, UnitConversion> namedTables;
+};
+
+} // namespace vantrel

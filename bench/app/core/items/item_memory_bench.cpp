@@ -1,0 +1,92 @@
+// Memory of items: one monthly end item with 10 years of history sized for a 24-period
+// horizon (the state after ResizeForecastSeries), and 100,000 of them. The goal is under
+// 2 GiB for 100,000 items. Heap bytes are measured with mallinfo2 around the construction;
+// the counters report bytes per item and the total in MiB.
+//
+// Where it goes (10 years monthly, horizon 24): eleven forecast-side series of 144 values and
+// the history of 120 (about 13.6 KB), the smoothing state's event arrays sized to series 2
+// (about 3.6 KB) and the item record itself (sizeof_CItem).
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/core/items/item.h"
+#include "app/core/settings/inival.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kYears = 10;
+constexpr int kPerYear = 12;
+constexpr int kHistory = kYears * kPerYear;
+
+class BenchDocument : public ItemDocumentContext {
+ public:
+  BenchDocument() { options.Horizon = 24; }
+  const _inivalex& GetOptions() const override { return options; }
+  int GetFirstHistoricPeriod() const override { return 2015 * kPerYear + 1; }
+  int GetLastHistoricPeriod() const override { return 2015 * kPerYear + kHistory; }
+  int GetHoldout() const override { return 0; }
+  int GetPeriodsPerYear() const override { return kPerYear; }
+  int GetDocumentState() const override { return 2; }
+  int GetCurrentUnitsIndex() const override { return 0; }
+  int GetUnitsCount() const override { return 1; }
+  std::optional<std::string> GetUnitName(int) const override { return std::nullopt; }
+  std::vector<std::string> GetDefinitionNames() const override { return {}; }
+  std::vector<std::string> GetAttributeNames() const override { return {}; }
+  int GetCollaborationType() const override { return 0; }
+  int GetDefaultStatusId() const override { return 1; }
+  void MarkItemStatusesChanged() override {}
+  std::string GetUserName() const override { return {}; }
+  platform::OleDate GetCurrentTime() const override { return {}; }
+  std::optional<std::string> GetComponentModelSpecText(const std::string&) const override {
+    return std::nullopt;
+  }
+  const CItem* FindHelperItem(const std::string&) const override { return nullptr; }
+  const ItemHierarchyQueries* GetHierarchy() const override { return nullptr; }
+
+  _inivalex options;
+};
+
+std::unique_ptr<CItem> MakeMonthlyItem(BenchDocument& doc, int number) {
+  auto item = std::make_unique<CItem>(&doc);
+  item->nY1 = 2015;
+  item->nP1 = 1;
+  item->nPpy = kPerYear;
+  item->nPpc = kPerYear;
+  item->SetLineText("      SKU" + std::to_string(number), true);
+  CVariable& history = *item->series[0];
+  history.EnsureSize(kHistory);
+  history.m_nCount = kHistory;
+  for (int i = 0; i < kHistory; ++i) history.GetData()[i] = 100.0 + i % 7;
+  item->ResizeForecastSeries(0, true);
+  return item;
+}
+
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+void ItemMemory(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  BenchDocument doc;
+  // The first item of a process also creates the settings singleton; keep that out.
+  const auto warmUp = MakeMonthlyItem(doc, -1);
+  double bytes = 0.0;
+  for (auto _ : state) {
+    const std::size_t before = HeapInUse();
+    std::vector<std::unique_ptr<CItem>> items;
+    items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) items.push_back(MakeMonthlyItem(doc, static_cast<int>(i)));
+    bytes = static_cast<double>(HeapInUse() - before);
+    benchmark::DoNotOptimize(items.data());
+  }
+  state.counters["bytes_per_item"] = bytes / static_cast<double>(count);
+  state.counters["total_MiB"] = bytes / (1024.0 * 1024.0);
+  state.counters["sizeof_CItem"] = static_cast<double>(sizeof(CItem));
+}
+BENCHMARK(ItemMemory)->Arg(1)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace vantrel

@@ -1,0 +1,111 @@
+#pragma once
+
+// A document fake for item tests: a monthly project 2020/1 .. 2022/12, horizon 12, no
+// holdout, two units definitions (base and one more), override mode 83 off unless a test
+// turns it on.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/core/items/item.h"
+#include "app/core/settings/inival.h"
+
+namespace vantrel::testing_support {
+
+constexpr int Period(int year, int period, int perYear = 12) { return year * perYear + period; }
+
+class FakeHierarchy : public ItemHierarchyQueries {
+ public:
+  bool IsDiscontinued(int itemIndex) const override { return discontinued.contains(itemIndex); }
+  bool IsDiscontinuedBefore(int itemIndex, int period) const override {
+    const auto found = discontinued.find(itemIndex);
+    return found != discontinued.end() && found->second <= period;
+  }
+  int FindIndexOfNavigatorNode(std::uint64_t node) const override {
+    const auto found = nodes.find(node);
+    return found == nodes.end() ? -1 : found->second;
+  }
+  int FindIndexOfPath(const std::vector<std::string>& keys) const override {
+    const auto found = paths.find(keys);
+    return found == paths.end() ? -1 : found->second;
+  }
+  int GetDepth() const override { return depth; }
+  int GetItemCount() const override { return itemCount; }
+
+  std::map<int, int> discontinued; // item index -> period from which it is discontinued
+  std::map<std::uint64_t, int> nodes;
+  std::map<std::vector<std::string>, int> paths;
+  int depth = 2;
+  int itemCount = 10;
+};
+
+class FakeDocument : public ItemDocumentContext {
+ public:
+  FakeDocument() {
+    options.Horizon = 12;
+    options.SkipDeadSKUs = 0;
+    options.OverrideMode83 = 0;
+    options.NewProductsForecasting = 0;
+    options.NegativeForecasts = 0;
+    options.AllowSparseConv = 0;
+    options.ZeroDemandDiscontinue = 0;
+    options.ZeroDemandThreshold = 3;
+  }
+  const _inivalex& GetOptions() const override { return options; }
+  int GetFirstHistoricPeriod() const override { return firstHistoric; }
+  int GetLastHistoricPeriod() const override { return lastHistoric; }
+  int GetHoldout() const override { return holdout; }
+  int GetPeriodsPerYear() const override { return periodsPerYear; }
+  int GetDocumentState() const override { return state; }
+  int GetCurrentUnitsIndex() const override { return unitsIndex; }
+  int GetUnitsCount() const override { return unitsCount; }
+  std::optional<std::string> GetUnitName(int index) const override {
+    if (index < 0 || index >= unitsCount) return std::nullopt;
+    return index == 0 ? "Base" : "Units" + std::to_string(index);
+  }
+  std::vector<std::string> GetDefinitionNames() const override { return {"LOWER", "PRICE"}; }
+  std::vector<std::string> GetAttributeNames() const override { return {"Colour"}; }
+  int GetCollaborationType() const override { return collaborationType; }
+  int GetDefaultStatusId() const override { return defaultStatus; }
+  void MarkItemStatusesChanged() override { ++statusMarks; }
+  std::string GetUserName() const override { return "planner"; }
+  platform::OleDate GetCurrentTime() const override { return platform::OleDate(45000.5); }
+  std::optional<std::string> GetComponentModelSpecText(const std::string& name) const override {
+    if (name == "C1") return "COMP(A,LA,A,N)";
+    return std::nullopt;
+  }
+  const CItem* FindHelperItem(const std::string&) const override { return nullptr; }
+  const ItemHierarchyQueries* GetHierarchy() const override { return hierarchyBuilt ? &hierarchy : nullptr; }
+
+  _inivalex options;
+  int firstHistoric = Period(2020, 1);
+  int lastHistoric = Period(2022, 12);
+  int holdout = 0;
+  int periodsPerYear = 12;
+  int state = 2;
+  int unitsIndex = 0;
+  int unitsCount = 2;
+  int collaborationType = 0;
+  int defaultStatus = 1;
+  int statusMarks = 0;
+  bool hierarchyBuilt = true;
+  FakeHierarchy hierarchy;
+};
+
+// A defined monthly end item from 2020/1 with `count` history values 1, 2, 3, ...
+inline std::unique_ptr<CItem> MakeEndItem(FakeDocument& doc, int count, const std::string& text = "WIDGET") {
+  auto item = std::make_unique<CItem>(&doc);
+  item->nY1 = 2020;
+  item->nP1 = 1;
+  item->nPpy = 12;
+  item->nPpc = 12;
+  item->SetLineText(text, true);
+  CVariable& history = *item->series[0];
+  history.EnsureSize(count);
+  history.m_nCount = count;
+  for (int i = 0; i < count; ++i) history.GetData()[i] = i + 1.0;
+  return item;
+}
+
+} // namespace vantrel::testing_support
