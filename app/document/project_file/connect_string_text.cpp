@@ -103,7 +103,9 @@ std::string GetConnectStringValue(std::string_view key, std::string_view connect
 }
 
 std::string RemoveConnectStringPasswords(std::string_view connect) {
-  std::string result = kConnectPrefix;
+  const bool prefixed =
+      connect.size() >= 5 && platform::xml::NamesEqual(connect.substr(0, 5), kConnectPrefix);
+  std::string result = prefixed ? std::string(connect.substr(0, 5)) : std::string();
   for (const ConnectPair& pair : SplitPairs(connect)) {
     if (IsPasswordKey(pair.key) || pair.text.empty()) continue;
     result.append(pair.text).append(";");

@@ -19,7 +19,8 @@ inline constexpr const char* kSqliteDriverName = "SQLite3";
 std::string GetConnectStringValue(std::string_view key, std::string_view connect);
 
 // The connect string without its `PWD` and `Password` pairs (letter case ignored); every
-// other pair is kept as written, in order.
+// other pair is kept as written, in order, and the prefix as it stood (an empty text stays
+// empty).
 std::string RemoveConnectStringPasswords(std::string_view connect);
 
 // "ODBC;Driver=SQLite3;Database=<file>;" and "Password=<password>;" when one is given;

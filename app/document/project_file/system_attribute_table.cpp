@@ -165,6 +165,8 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
       OptionWith<[](auto& o) -> auto& { return o.AutoConnect; }>("ODBCConnect", Default::Constant, Text()));
   t.push_back(OptionWith<[](auto& o) -> auto& { return o.ODBCConnectOut; }>("ODBCConnectOut",
                                                                             Default::Constant, Text()));
+  // Every connect string leaves its password out of the file.
+  for (auto row = t.end() - 2; row != t.end(); ++row) row->kind = Kind::Connect;
   t.push_back(ArchiveConnectRow());
   t.push_back(Option<[](auto& o) -> auto& { return o.MaxAttrLen; }>("MaxAttrLen"));
   t.push_back(Option<[](auto& o) -> auto& { return o.ForceAccess; }>("ForceAccess"));

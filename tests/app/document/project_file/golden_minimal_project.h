@@ -11,7 +11,7 @@ inline constexpr const char* kGoldenMinimalProject =
     R"x(ProjectTermDefault="" ClientCPU="Test CPU" ClientWinVer="Test OS" Holdout="0" OutputDirectory="Out/" )x"
     R"x(TreeDepth="-1" DocState="0" TimeFenceSyncPeriod="0" TimeFenceNextPeriodFrozen="0" DataDirectory="../Input/" )x"
     R"x(ExcelCollabDirectory="" ProjCollabDirectory="" DataMode="0" UseQuillmarsh="0" ProjectId="0" ODBCConnect="" )x"
-    R"x(ODBCConnectOut="" ZELTODBCConnect="ODBC;" MaxAttrLen="0" ForceAccess="0" UseLegacyAccess="0" ZELTConnected="0" )x"
+    R"x(ODBCConnectOut="" ZELTODBCConnect="" MaxAttrLen="0" ForceAccess="0" UseLegacyAccess="0" ZELTConnected="0" )x"
     R"x(UseSQLite="0" ZELTArchPendHist="0" ZELTArchPendCorrHist="0" ZELTArchPendHelp="0" ZELTArchPendConvFact="0" )x"
     R"x(ZELTArchPendAttrFilt="0" ZELTArchPendForecasts="0" ZELTArchPendIntForecasts="0" ZELTArchPendExtType="0" )x"
     R"x(ZELTArchPendExtData="0" ZELTArchPendExplVars="0" ZELTArchPendTSConvFactors="0" ZELTArchPendCalcGlobalFormulae="0" )x"

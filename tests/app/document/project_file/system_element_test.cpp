@@ -199,10 +199,14 @@ TEST_F(SystemElementTest, ComputedAttributes) {
   doc->calendar.periodsPerYear = 12;
   doc->calendar.Holdout = 3; // February 2024 less three months: November 2023
   doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=archive;PWD=hunter2;UID=me;";
+  doc->options.AutoConnect = "ODBC;DSN=input;Password=hunter2;";
+  doc->options.ODBCConnectOut = "ODBC;DSN=output;pwd={hunter2};";
   ASSERT_TRUE(doc->WriteProjectDefinition(definition_, false));
   const std::string text = ReadUtf16File(definition_);
   EXPECT_EQ(text.find("hunter2"), std::string::npos);
   EXPECT_NE(text.find(R"(ZELTODBCConnect="ODBC;DSN=archive;UID=me;")"), std::string::npos);
+  EXPECT_NE(text.find(R"(ODBCConnect="ODBC;DSN=input;")"), std::string::npos);
+  EXPECT_NE(text.find(R"(ODBCConnectOut="ODBC;DSN=output;")"), std::string::npos);
   EXPECT_NE(text.find(R"(TreeDepth="3")"), std::string::npos);
   EXPECT_NE(text.find(R"(Items="4")"), std::string::npos);
 

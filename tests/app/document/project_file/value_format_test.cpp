@@ -185,6 +185,8 @@ TEST(ConnectStrings, PasswordsAreLeftOutAndValuesFound) {
             "ODBC;Driver=SQLite3;Database=/p/a.db;");
   EXPECT_EQ(RemoveConnectStringPasswords("ODBC;DSN=x;pwd={a;b}};c};UID=me"), "ODBC;DSN=x;UID=me;");
   EXPECT_EQ(RemoveConnectStringPasswords("ODBC;"), "ODBC;");
+  EXPECT_EQ(RemoveConnectStringPasswords(""), "");
+  EXPECT_EQ(RemoveConnectStringPasswords("DSN=x;PWD=y"), "DSN=x;");
   EXPECT_EQ(GetConnectStringValue("database", "ODBC;Driver=SQLite3;DATABASE={/p/x;y.db};"), "/p/x;y.db");
   EXPECT_EQ(GetConnectStringValue("Database", "ODBC;DSN=x;"), "");
 
