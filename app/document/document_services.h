@@ -18,8 +18,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/document/project_settings_record.h"
 #include "platform/ui_services/progress_sink.h"
 #include "platform/ui_services/user_prompt.h"
 
@@ -81,6 +83,15 @@ struct ItemStartFacts {
 
 using KeyPath = std::vector<std::string>;
 
+// Figures about the items that the project file records (informative, never read back).
+struct ItemCounts {
+  int items = 0;
+  int groups = 0;        // active items of kind 3
+  int withOverrides = 0; // items that hold overrides
+  int dead = 0;          // active items of kind 1 or 3 marked as dead
+  int dataPoints = 0;    // sum of the series lengths of the active end items
+};
+
 // An item collection with its tree, as far as the document's core needs it.
 class ItemCollection {
  public:
@@ -99,6 +110,8 @@ class ItemCollection {
   virtual void ResetUnitFactors() = 0;
   virtual void ClearFilterValues() = 0;
   virtual void ClearConversionFactors() = 0;
+  // The figures of ItemCounts; a collection that cannot tell gives only the item count.
+  virtual ItemCounts CountItems() const { return ItemCounts{GetItemCount(), 0, 0, 0, 0}; }
 };
 
 // The stand-in until the hierarchy is plugged in: a collection that holds no item.
@@ -133,7 +146,22 @@ class StoredScriptLines final : public ScriptLineStore {
 };
 
 // The kinds of data that the project database's next export pass writes.
-enum class PendingExport { EventCodes, Modifiers };
+enum class PendingExport {
+  EventCodes,
+  Modifiers,
+  History,
+  CorrectedHistory,
+  Helpers,
+  ConversionFactors,
+  AttributeFilters,
+  Forecasts,
+  IntegerForecasts,
+  ExternalTypes,
+  ExternalData,
+  ExplanatoryVariables,
+  TimeSeriesConversionFactors,
+  CalculatedGlobalFormulae,
+};
 
 // The project (archive) database object, as far as the document's core needs it.
 class ProjectDatabase {
@@ -143,6 +171,12 @@ class ProjectDatabase {
   virtual int GetLevelCount() const = 0;
   virtual void ClearCachedArchiveData() = 0;
   virtual void SetPending(PendingExport kind) = 0;
+  virtual bool IsPending(PendingExport /*kind*/) const { return false; }
+  virtual void ClearPending(PendingExport /*kind*/) {}
+  // Compacts and repairs the database file (periodic maintenance on save).
+  virtual void CompactDatabase() {}
+  // The number of baseline assignments stored (external rows of kind 3 or 4 with a type id).
+  virtual int CountBaselineAssignments() { return 0; }
   virtual void StoreItemModifiers(int item, const std::string& modifierText) = 0;
   virtual void Close() = 0;
 };
@@ -179,6 +213,8 @@ class DocumentShell {
   virtual int ShowMessages(const std::vector<MessageEntry>& /*entries*/) { return -1; }
   // Saves the application settings file (interactive mode, at document destruction).
   virtual void SaveApplicationSettings() {}
+  // Width and height of the main window's MDI client area; nullopt without a main window.
+  virtual std::optional<std::pair<int, int>> GetMdiClientSize() const { return std::nullopt; }
 };
 
 // Everything the document is handed at construction. Missing parts get the stand-ins
@@ -194,6 +230,9 @@ struct DocumentServices {
   std::unique_ptr<ScriptLineStore> scriptLines;
   // The project path of a batch run, as the command line gave it.
   std::string batchProjectPath;
+  // The facts of the running program and machine that a saved project records (product,
+  // version, locale, processor, operating system); empty: read from the running system.
+  std::function<ProjectInformation()> programInformation;
 };
 
 } // namespace vantrel

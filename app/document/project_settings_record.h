@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/core/settings/colour.h"
+#include "app/core/utilities/project_password.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/row_type.h"
 #include "app/document/view_slot.h"
@@ -153,6 +154,7 @@ struct ItemCommentsReportSettings {
 // Program and system facts recorded in a project file.
 struct ProjectInformation {
   int ProductCode = 0;
+  std::string Product; // product name of the program that saved the project
   std::string Version; // numbers separated by full stops
   int VsnVersion = 0;
   int ProjectLocaleID = 0;
@@ -207,7 +209,8 @@ class ProjectSettingsRecord {
   int HierLevelLimit = 0;
   int UnitsIndex = 0;
   std::vector<int> AttributeMaps; // entry i: source attribute of hierarchy level i
-  std::string password;
+  std::string password; // the typed password while the project is open; never written to a file
+  app::ProjectPassword passwordHash; // what the definition file keeps of the password
   bool passwordAccepted = false;
   std::string readerText1; // two texts the Project element reader fills
   std::string readerText2;
@@ -223,10 +226,12 @@ class ProjectSettingsRecord {
   int DefaultBaselineType = 1;
   int DefaultBaselineOffset = 0;
   int UseHelperDateLabels = 0;
+  int NumBaselineAssignments = 0;
   ViewRegistry views;
   DataSourceList dataSources;
   std::vector<std::string> ListedProjs;
   std::map<double, std::string> eventCodes;
+  std::vector<std::string> attributeLabels; // one label per attribute (hierarchy) column
   std::map<std::string, CompModelDef> compModels;
   std::map<std::string, DynRegrModelDef> dynRegrModels;
   std::map<std::string, MachLearnModelDef> machLearnModels;

@@ -78,6 +78,19 @@ void StatusTypeList::Add(StatusType type) {
   types.push_back(std::move(type));
 }
 
-bool StatusTypeList::Differs(const StatusTypeList& other) const { return types != other.types; }
+bool StatusTypeList::Differs(const StatusTypeList& other) const {
+  if (types.size() != other.types.size()) return true;
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const StatusType& a = types[i];
+    const StatusType& b = other.types[i];
+    if (a.id != b.id || a.name != b.name || a.flags != b.flags || a.textColour != b.textColour ||
+        a.backgroundColour != b.backgroundColour) {
+      return true;
+    }
+  }
+  return false;
+}
+
+StatusTypeList GetDefaultStatusTypes() { return {}; }
 
 } // namespace vantrel

@@ -58,12 +58,18 @@ struct RowList {
   bool operator==(const RowList&) const = default;
 };
 
+// Bits of StatusType::flags.
+inline constexpr int kStatusDefaultType = 1; // the status an item gets by default
+inline constexpr int kStatusSystemType = 2;  // built in; the user cannot delete it
+inline constexpr int kStatusPermanent = 4;   // kept when an item's data changes
+
 struct StatusType {
   int id = 0;
   std::string name;
   int flags = 0;
-  Colour textColour = 0;
-  Colour backgroundColour = 0;
+  Colour textColour = 0;       // the status's default colour
+  Colour backgroundColour = 0; // the colour the user chose
+  int order = 0;               // position in status lists
   bool operator==(const StatusType&) const = default;
 };
 
@@ -75,5 +81,9 @@ struct StatusTypeList {
   // True when the lists differ in length or in any element's id, name, flags or colours.
   bool Differs(const StatusTypeList& other) const;
 };
+
+// The status types a project starts with. The row catalogue supplies the built-in list;
+// until it is plugged in the list is empty.
+StatusTypeList GetDefaultStatusTypes();
 
 } // namespace vantrel

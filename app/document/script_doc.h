@@ -128,6 +128,16 @@ class CScriptDoc {
   // Rebuilds the process-wide set of braced row names used by formulas.
   void RefreshRowTokens() const;
 
+  // --- Project definition file (project_file/) --------------------------------------------
+  // Builds the whole definition file in memory and replaces `path` with it atomically.
+  // False when nothing was written (see project_definition_writer.h).
+  bool WriteProjectDefinition(const std::string& path, bool skipCompaction);
+  // Fills the options and settings records from the Project element of the file; false when
+  // the file is missing, does not parse, has no Project element or fails the password check.
+  bool ReadProjectElement(const std::string& path, const std::string& sourceText, _inivalex& options,
+                          ProjectSettingsRecord& settings, int& treeDepth);
+  const DocumentServices& Services() const { return services_; }
+
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;
   std::array<double, kPhaseCount> phaseDays{}; // latest duration of each phase, in days
@@ -173,6 +183,7 @@ class CScriptDoc {
   std::string title;
   std::string pathName;
   std::string snapshotPath;
+  std::string definitionPath; // the definition file last written
   ProjectCalendar calendar;
   int maxDepth = 0;
   bool quiet = false;

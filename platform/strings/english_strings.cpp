@@ -33,6 +33,7 @@ const StringTable& EnglishStringTable() {
       {kIdsCurrencyTurkey, "Turkey"},
       {kIdsCurrencyUruguay, "Uruguay"},
       {kIdsCurrencyVenezuela, "Venezuela"},
+      {kIdsPasswordCorrupted, "The project password is corrupted."},
       {kIdsPasswordIncorrect, "The password is incorrect."},
       {kIdsFolderUnavailable, "Unable to create or access the folder %s."},
       {kIdsOutOfMemory, "There is not enough memory to complete the requested action."},

@@ -30,6 +30,7 @@ inline constexpr int kIdsCurrencyThailand = 32809;
 inline constexpr int kIdsCurrencyTurkey = 32810;
 inline constexpr int kIdsCurrencyUruguay = 32811;
 inline constexpr int kIdsCurrencyVenezuela = 32812;
+inline constexpr int kIdsPasswordCorrupted = 32816;
 inline constexpr int kIdsPasswordIncorrect = 32817;
 inline constexpr int kIdsFolderUnavailable = 32844;
 inline constexpr int kIdsOutOfMemory = 2504;

@@ -129,7 +129,8 @@ class _inivalex : public _inival {
   std::string OdbcSuffix;
   std::int32_t UseQuillmarsh = 0;
   std::int32_t ProjectId = 0;
-  std::string AutoConnect; // ODBC connection string for automatic connection
+  std::string AutoConnect;    // ODBC connection string of the input database
+  std::string ODBCConnectOut; // ODBC connection string for numeric output
   std::string ReservedText1;
   std::int32_t AutoConnectODBC = 0;
   std::string ReservedText2;
@@ -195,6 +196,9 @@ class _inivalex : public _inival {
   std::int32_t ShowQueryReportItems = 0;
   std::int32_t EnableQueryReport = 0;
   std::int32_t QueryReportDataMode = 0;
+  std::string QueryReportName;
+  std::string QueryReportSQL;
+  std::set<std::string> QueryReportTables; // tables the query report reads
   std::int32_t EnableArchiveForecasts = 0;
   std::int32_t EnableInherOverrides = 0;
 
@@ -308,6 +312,7 @@ class _inivalex : public _inival {
   OverrideReportFilterOptions OverrideReportFilter;
   ParetoOptions Pareto;
   std::int32_t ParetoLevel = 0;
+  std::string ParetoUnits; // units the Pareto classification ranks by; empty: the project's
   std::string ReservedText4;
   std::int32_t StatForecast = 0;
 
@@ -344,6 +349,7 @@ class _inivalex : public _inival {
   std::vector<std::string> ReservedList1;
   std::vector<std::string> ReservedList2;
   std::map<int, std::string> OverrideLabels; // override row index -> label
+  std::map<int, std::string> ButtonLabels;   // custom button labels by index
 
   // Folders
   std::string DataDirectory;

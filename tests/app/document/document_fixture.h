@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -55,6 +56,11 @@ class FakeDatabase : public ProjectDatabase {
   int GetLevelCount() const override { return levels; }
   void ClearCachedArchiveData() override { ++cacheClears; }
   void SetPending(PendingExport kind) override { pending.push_back(kind); }
+  bool IsPending(PendingExport kind) const override {
+    return std::find(pending.begin(), pending.end(), kind) != pending.end();
+  }
+  void ClearPending(PendingExport kind) override { std::erase(pending, kind); }
+  void CompactDatabase() override { ++compactions; }
   void StoreItemModifiers(int item, const std::string& text) override { stored[item] = text; }
   void Close() override { ++closes; }
 
@@ -62,6 +68,7 @@ class FakeDatabase : public ProjectDatabase {
   int levels = 0;
   int cacheClears = 0;
   int closes = 0;
+  int compactions = 0;
   std::vector<PendingExport> pending;
   std::map<int, std::string> stored;
 };
@@ -135,6 +142,7 @@ class DocumentTest : public ::testing::Test {
     services.database = std::move(database);
     services.scriptLines = std::move(lines);
     services.batchProjectPath = std::move(batchProjectPath);
+    services.programInformation = programInformation_;
     return std::make_unique<CScriptDoc>(std::move(services));
   }
 
@@ -150,6 +158,7 @@ class DocumentTest : public ::testing::Test {
   FakeItems* items_ = nullptr;
   FakeDatabase* database_ = nullptr;
   StoredScriptLines* lines_ = nullptr;
+  std::function<ProjectInformation()> programInformation_; // empty: the running system's
 };
 
 } // namespace vantrel::testing

@@ -1,0 +1,199 @@
+#include "app/document/project_file/project_definition_writer.h"
+
+#include <atomic>
+#include <filesystem>
+
+#include "app/document/project_file/attribute_values.h"
+#include "app/document/project_file/connect_string_text.h"
+#include "app/document/project_file/file_reference.h"
+#include "app/document/project_file/pending_sections.h"
+#include "app/document/project_file/string_lists.h"
+#include "app/document/project_file/system_attributes.h"
+#include "app/document/project_file/system_children.h"
+#include "app/document/project_file/system_info.h"
+#include "app/document/script_doc.h"
+#include "platform/xml/xml_document.h"
+
+namespace vantrel::project_file {
+namespace {
+
+std::atomic<bool> definitionWriteFailed{false};
+
+void AddComment(pugi::xml_node parent, const char* text) {
+  parent.append_child(pugi::node_comment).set_value(text);
+}
+
+// `listName` with NumEntries and one `childName` (Index, Name) per name.
+void WriteIndexedNames(pugi::xml_node parent, const char* listName, const char* childName,
+                       const std::vector<std::string>& names) {
+  pugi::xml_node list = parent.append_child(listName);
+  AddAttrInt(list, "NumEntries", static_cast<std::int64_t>(names.size()));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    pugi::xml_node child = list.append_child(childName);
+    AddAttrInt(child, "Index", static_cast<std::int64_t>(i));
+    AddAttr(child, "Name", names[i]);
+  }
+}
+
+// The file reference of an existing file; nothing when the file cannot be read.
+void WriteExistingFileReference(pugi::xml_node element, const std::string& definitionFile,
+                                const std::string& file) {
+  if (file.empty()) return;
+  if (const auto written = FileWriteTimeUtc(file))
+    WritePathReference(element, definitionFile, file, *written);
+}
+
+void WriteSystem(pugi::xml_node project, CScriptDoc& doc, const std::string& path) {
+  const auto& makeInformation = doc.Services().programInformation;
+  const ProjectInformation information = makeInformation ? makeInformation() : CurrentProgramInformation();
+  pugi::xml_node system = WriteSystemInfo(project, information);
+  const _inivalex& application = doc.settings ? doc.settings->Options : doc.options;
+  const SystemContext context{doc.options, doc.projectSettings, application, &doc, path};
+  WriteSystemAttributes(system, context, [&](SystemChildren children) {
+    switch (children) {
+      case SystemChildren::Password:
+        app::WriteProjectPassword(system, doc.projectSettings.passwordHash);
+        break;
+      case SystemChildren::ExceptionsToUsers:
+        WriteExceptionsSection(system, doc);
+        WriteErpOutputSection(system, doc);
+        WriteItemCommentsSection(system, doc);
+        WriteStatusTypes(system, doc.projectSettings.StatusTypes);
+        WriteUsers(system, doc.projectSettings.users);
+        break;
+      case SystemChildren::QueryReportTables:
+        WriteQueryReportTables(system, doc.options.QueryReportTables);
+        break;
+      case SystemChildren::ReportSettings:
+        WriteReportSettingsSections(system, doc);
+        break;
+      case SystemChildren::AttrLabelsAndEventCodes:
+        WriteAttrLabels(system, doc.projectSettings.attributeLabels);
+        WriteEventCodes(system, doc.projectSettings.eventCodes);
+        break;
+      case SystemChildren::SuperProjectToProdMap:
+        if (doc.SuperProject != 0) WriteSuperProject(system, doc.projectSettings.importSwitches);
+        WriteTrackingFvaAndMappingSections(system, doc);
+        break;
+      case SystemChildren::AttributeMaps:
+        WriteAttributeMaps(system, doc.projectSettings.AttributeMaps);
+        break;
+      case SystemChildren::None:
+        break;
+    }
+  });
+}
+
+bool HasDataAndItems(CScriptDoc& doc) {
+  return doc.GetProjectState() >= kStateDataRead && doc.MainItems().GetItemCount() > 0;
+}
+
+void WriteSnapshot(pugi::xml_node project, CScriptDoc& doc, const std::string& path) {
+  if (!HasDataAndItems(doc)) return;
+  AddComment(project, kSnapshotComment);
+  WriteExistingFileReference(project.append_child("SnapShot"), path, doc.snapshotPath);
+}
+
+void WriteAncillary(pugi::xml_node project, CScriptDoc& doc) {
+  const std::vector<ExtType> rowTypes = doc.GetAllRowTypes();
+  const bool lists[] = {!doc.ancillaryTypes.empty(), !doc.projectSettings.Rows(kRowExternal).rows.empty(),
+                        !doc.attributeFilterTypes.empty(), !rowTypes.empty()};
+  int filled = 0;
+  for (const bool notEmpty : lists) filled += notEmpty ? 1 : 0;
+  if (filled == 0) return;
+  AddComment(project, kAncillaryComment);
+  pugi::xml_node ancillary = project.append_child("Ancillary");
+  AddAttrInt(ancillary, "NumEntries", filled);
+  if (!doc.ancillaryTypes.empty())
+    WriteIndexedNames(ancillary, "AncillaryTypes", "AncillaryType", doc.ancillaryTypes);
+  if (!doc.attributeFilterTypes.empty()) {
+    WriteIndexedNames(ancillary, "AttrFilterTypes", "AttrFilterType", doc.attributeFilterTypes);
+  }
+  if (rowTypes.empty()) return;
+  pugi::xml_node extTypes = ancillary.append_child("ExtTypes");
+  AddAttrInt(extTypes, "NumEntries", static_cast<std::int64_t>(rowTypes.size()));
+  for (const ExtType& row : rowTypes) WriteRowTypeElement(extTypes, row);
+}
+
+void WriteProjectCollaboration(pugi::xml_node project, const CScriptDoc& doc) {
+  pugi::xml_node collaboration = project.append_child("ProjCollab");
+  if (!doc.ParentAncillaryTypes.empty()) {
+    WriteIndexedNames(collaboration, "ParentAncillaryTypes", "ParentAncillaryType", doc.ParentAncillaryTypes);
+  }
+  if (!doc.ParentAttrFilterTypes.empty()) {
+    WriteIndexedNames(collaboration, "ParentAttrFilterTypes", "ParentAttrFilterType",
+                      doc.ParentAttrFilterTypes);
+  }
+  WriteStringList(collaboration, "Helpers", doc.Helpers);
+  WriteStringList(collaboration, "ExplVars", doc.ExplVars);
+}
+
+void WriteArchive(pugi::xml_node project, const CScriptDoc& doc, const std::string& path) {
+  AddComment(project, kArchiveComment);
+  pugi::xml_node archive = project.append_child("ZELTArchive");
+  if (doc.options.UseSQLite == 0) return;
+  WriteExistingFileReference(archive, path,
+                             GetConnectStringValue("Database", doc.projectSettings.ZELTODBCConnect));
+}
+
+void WriteProjectManagement(pugi::xml_node project, const CScriptDoc& doc, const std::string& path) {
+  pugi::xml_node management = project.append_child("ProjMgmt");
+  if (doc.projectSettings.ListedProjs.empty()) return;
+  pugi::xml_node listed = management.append_child("ListedProjs");
+  for (const std::string& file : doc.projectSettings.ListedProjs) {
+    // A listed project is referenced whether or not its file exists.
+    WritePathReference(listed.append_child("ListedProj"), path, file, FileWriteTimeUtc(file).value_or(0));
+  }
+}
+
+} // namespace
+
+void BuildProjectDefinition(CScriptDoc& doc, const std::string& path, pugi::xml_document& xml) {
+  xml.reset();
+  pugi::xml_node declaration = xml.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "UTF-16";
+  declaration.append_attribute("standalone") = "yes";
+  pugi::xml_node project = xml.append_child("Project");
+  WriteSystem(project, doc, path);
+  WriteOverrideReportSection(project, doc);
+  WriteProjectViewsSection(project, doc);
+  WriteOpenViewsSection(project, doc);
+  WriteGraphSettingsSections(project, doc);
+  WriteBookmarksSection(project, doc);
+  WriteCollaborationSetsSections(project, doc);
+  WriteDataSourcesSection(project, doc);
+  // Children of System, added last but printed at the end of System.
+  WriteModelDefinitionSections(platform::xml::FindChild(project, "System"), doc);
+  WriteSnapshot(project, doc, path);
+  WriteAncillary(project, doc);
+  WriteProjectCollaboration(project, doc);
+  WriteArchive(project, doc, path);
+  WriteProjectManagement(project, doc, path);
+}
+
+bool DefinitionWriteFailed() { return definitionWriteFailed.load(); }
+
+void ResetDefinitionWriteFailed() { definitionWriteFailed.store(false); }
+
+} // namespace vantrel::project_file
+
+namespace vantrel {
+
+bool CScriptDoc::WriteProjectDefinition(const std::string& path, bool skipCompaction) {
+  const bool batch = IsBatchMode();
+  if (batch && project_file::DefinitionWriteFailed()) return false;
+  const int vacuumFrequency = options.VacuumFreq;
+  if (!batch && GetProjectState() >= kStateDataRead && MainItems().GetItemCount() > 0 && !skipCompaction &&
+      vacuumFrequency >= 1 && ForecastCount % vacuumFrequency == 0) {
+    Database().CompactDatabase();
+  }
+  definitionPath = path;
+  pugi::xml_document xml;
+  project_file::BuildProjectDefinition(*this, path, xml);
+  const bool saved = platform::xml::SaveFile(xml, path, platform::xml::FileEncoding::Utf16Le);
+  if (!saved && batch) project_file::definitionWriteFailed.store(true);
+  return saved;
+}
+
+} // namespace vantrel

@@ -1,0 +1,129 @@
+// Reading a project's settings from the Project element of its definition file
+// (CScriptDoc::ReadProjectElement): the program information, the System attributes the
+// table marks for this reader, the small System children, the password check and the
+// project database reference.
+#include <filesystem>
+
+#include "app/core/version/product_version.h"
+#include "app/document/project_file/attribute_map.h"
+#include "app/document/project_file/attribute_values.h"
+#include "app/document/project_file/connect_string_text.h"
+#include "app/document/project_file/system_attributes.h"
+#include "app/document/project_file/system_children.h"
+#include "app/document/project_file/system_info.h"
+#include "app/document/project_file/system_origin.h"
+#include "app/document/script_doc.h"
+#include "platform/locale/locale_info.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/utf.h"
+#include "platform/xml/xml_document.h"
+
+namespace vantrel::project_file {
+namespace {
+
+// A snapshot file without a version in its definition file is of this version.
+constexpr int kUnversionedSnapshot = 106;
+
+char16_t FirstUnit(const std::string& text, char16_t fallback) {
+  const std::u16string units = platform::Utf8ToUtf16Lenient(text);
+  return units.empty() ? fallback : units.front();
+}
+
+// The separators in force before the file's own are read: the user's locale.
+void SetLocaleSeparators(ProjectSettingsRecord& settings) {
+  const platform::LocaleCharacters characters = platform::LocaleInfo::Instance().Characters();
+  settings.LastDecimalSep = FirstUnit(characters.decimal, u'.');
+  settings.LastThousandsSep = FirstUnit(characters.thousands, u',');
+  settings.LastListSep = settings.LastDecimalSep == u'.' ? u',' : u';';
+}
+
+// The last archived origin changes only when the four stored numbers form a valid origin.
+void KeepValidOrigin(ProjectSettingsRecord& settings, const ProjectSettingsRecord& before) {
+  if (IsValidOrigin(settings.LastOriginY1, settings.LastOriginP1, settings.LastOriginPpy,
+                    settings.LastOriginPpc)) {
+    return;
+  }
+  settings.LastOriginY1 = before.LastOriginY1;
+  settings.LastOriginP1 = before.LastOriginP1;
+  settings.LastOriginPpy = before.LastOriginPpy;
+  settings.LastOriginPpc = before.LastOriginPpc;
+}
+
+// A program newer than the file's (major + minor / 10) resets OverrideMode83.
+void ApplyVersionRule(const ProjectSettingsRecord& settings, _inivalex& options) {
+  const std::vector<unsigned> running = ParseVersionNumbers(GetProductVersionString());
+  if (IsProjectVersionNewer(running, GetProjectVersionNumbers(settings))) options.OverrideMode83 = 0;
+}
+
+// The project database follows a project folder that was moved or copied: when the archive
+// reference names an existing file other than the connect string's, the connect string is
+// rebuilt for it.
+void FollowArchiveReference(pugi::xml_node project, const std::string& path, const _inivalex& options,
+                            ProjectSettingsRecord& settings) {
+  if (options.UseSQLite == 0) return;
+  const pugi::xml_node archive = platform::xml::FindChild(project, "ZELTArchive");
+  if (!archive) return;
+  const std::string resolved = AttributeMap(archive, path).GetReferencedPath();
+  std::error_code error;
+  if (resolved.empty() || !std::filesystem::is_regular_file(resolved, error)) return;
+  const std::string current = GetConnectStringValue("Database", settings.ZELTODBCConnect);
+  if (current.empty() || platform::xml::NamesEqual(current, resolved)) return;
+  settings.ZELTODBCConnect = BuildSqliteConnectString(resolved, settings.password);
+}
+
+} // namespace
+} // namespace vantrel::project_file
+
+namespace vantrel {
+
+bool CScriptDoc::ReadProjectElement(const std::string& path, [[maybe_unused]] const std::string& sourceText,
+                                    _inivalex& targetOptions, ProjectSettingsRecord& target, int& treeDepth) {
+  using namespace project_file; // NOLINT(google-build-using-namespace)
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  pugi::xml_document xml;
+  if (!platform::xml::LoadFile(xml, path)) return false;
+  const pugi::xml_node project = platform::xml::FindChild(xml, "Project");
+  if (!project) return false;
+
+  const pugi::xml_node system = ReadSystemInfo(project, target.information);
+  if (target.information.VsnVersion == 0) target.information.VsnVersion = kUnversionedSnapshot;
+  if (system) {
+    const AttributeMap map(system, path);
+    SetLocaleSeparators(target);
+    const ProjectSettingsRecord before = target;
+    const _inivalex& application = this->settings ? this->settings->Options : targetOptions;
+    SystemContext context{targetOptions, target, application, this, path};
+    ReadSystemAttributes(AttrReader::ProjectElement, map, system, context);
+    target.currentDecimalSep = target.LastDecimalSep;
+    target.currentListSep = target.LastListSep;
+    treeDepth = context.treeDepth;
+    if (treeDepth < 0 && IsDebugMode()) treeDepth = map.GetInt("RawAttributes", -1) - 1;
+    ApplyVersionRule(target, targetOptions);
+    KeepValidOrigin(target, before);
+    GetAttrInt(system, "LastOriginPpc", 0, target.defaultPeriodsPerCycle);
+    ReadAttributeMaps(system, target.AttributeMaps);
+    targetOptions.ReservedList1.clear();
+    targetOptions.ReservedList2.clear();
+    ReadButtonLabels(system, targetOptions.ButtonLabels);
+
+    const std::optional<app::ProjectPassword> password =
+        app::ReadProjectPassword(system, map.GetInt("Items", -1));
+    if (targetOptions.UseQuillmarsh != 0 && (!password || !password->IsSet())) {
+      Services().prompt->Ask({platform::GetResourceString(platform::kIdsPasswordCorrupted),
+                              platform::PromptButtons::Ok, platform::PromptIcon::Error,
+                              platform::PromptAnswer::Ok});
+      return false;
+    }
+    target.passwordHash = password.value_or(app::ProjectPassword());
+    ReadAttrLabels(system, target.attributeLabels);
+    ReadEventCodes(system, targetOptions.EventCodeIntOnly != 0, target.eventCodes);
+  }
+  FollowArchiveReference(project, path, targetOptions, target);
+  ReadStatusTypes(system, target.StatusTypes);
+  ReadUsers(system, target.users);
+  return true;
+}
+
+} // namespace vantrel

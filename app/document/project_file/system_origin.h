@@ -1,0 +1,23 @@
+// The forecast origin a saved project records: the last history period less the holdout.
+#pragma once
+
+namespace vantrel {
+class CScriptDoc;
+}
+
+namespace vantrel::project_file {
+
+struct ForecastOrigin {
+  int year = 0;
+  int period = 0; // 1-based within the year
+  int periodsPerYear = 0;
+  int periodsPerCycle = 0;
+};
+
+// From the document's calendar; all zero when it has no periods per year.
+ForecastOrigin ComputeForecastOrigin(const CScriptDoc& document);
+
+// A year above 0, periods per year above 0 and a period between 1 and periods per year.
+bool IsValidOrigin(int year, int period, int periodsPerYear, int periodsPerCycle);
+
+} // namespace vantrel::project_file

@@ -1,0 +1,157 @@
+// The frame of the project definition file: encoding, declaration, comments, outline order
+// and the elements written only under conditions.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "app/document/project_file/connect_string_text.h"
+#include "app/document/project_file/file_reference.h"
+#include "platform/xml/xml_document.h"
+#include "tests/app/document/project_file/golden_minimal_project.h"
+#include "tests/app/document/project_file/project_file_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+// The names of the element's children (elements as their name, comments as "#comment").
+std::vector<std::string> ChildNames(pugi::xml_node parent) {
+  std::vector<std::string> names;
+  for (const pugi::xml_node child : parent.children()) {
+    names.emplace_back(child.type() == pugi::node_comment ? "#" + std::string(child.value()) : child.name());
+  }
+  return names;
+}
+
+class ProjectFrameTest : public ProjectFileTest {
+ protected:
+  std::unique_ptr<CScriptDoc> MinimalProject() {
+    auto doc = MakeDocument();
+    doc->options.OutputDirectory = "Out/"; // a text setting: kept as it stands
+    return doc;
+  }
+};
+
+// The golden file was produced by this writer and checked by hand against the outline:
+// declaration with its three attributes, the comment ahead of System, System's program
+// facts then its settings attributes, the always-written children in order, no SnapShot
+// below state 2, ZELTArchive and ProjMgmt empty. Set VANTREL_PRINT_GOLDEN=1 to print the
+// current text when the outline changes on purpose.
+TEST_F(ProjectFrameTest, MinimalProjectIsByteExact) {
+  auto doc = MinimalProject();
+  ASSERT_TRUE(doc->WriteProjectDefinition(definition_, false));
+  const std::string bytes = ReadBytes(definition_);
+  ASSERT_GE(bytes.size(), 4u);
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE<\0", 4)); // BOM, then UTF-16LE text
+  const std::string text = ReadUtf16File(definition_);
+  if (std::getenv("VANTREL_PRINT_GOLDEN")) std::cout << text << "\n";
+  EXPECT_EQ(text, kGoldenMinimalProject);
+  // Exactly the UTF-16LE form of the golden text: two bytes per ASCII character.
+  EXPECT_EQ(bytes.size(), 2 + 2 * std::string(kGoldenMinimalProject).size());
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  EXPECT_EQ(doc->definitionPath, definition_);
+}
+
+TEST_F(ProjectFrameTest, OutlineOrder) {
+  auto doc = MinimalProject();
+  pugi::xml_document xml;
+  project_file::BuildProjectDefinition(*doc, definition_, xml);
+  const pugi::xml_node project = xml.child("Project");
+  EXPECT_EQ(ChildNames(project),
+            (std::vector<std::string>{
+                "#System, tech support information, and document-level information", "System",
+                "OverrideReport", "ProjectViews", "OpenViews", "Graph0", "Graph1", "Graph2", "Graph3",
+                "Graph4", "#Data source for ancillary item-level data, e.g. conversion factors", "Ancillary",
+                "ProjCollab", "#ZELT archive file", "ZELTArchive", "ProjMgmt"}));
+  EXPECT_EQ(
+      ChildNames(project.child("System")),
+      (std::vector<std::string>{"Exceptions", "ItemComments", "StatusTypes", "Users", "QueryReportTables",
+                                "Report", "NumericOutput", "ItemReport", "OutlierReport", "AttrLabels",
+                                "CompModelDefs", "DynRegrModelDefs", "MLModelDefs"}));
+  EXPECT_FALSE(project.child("ZELTArchive").first_attribute());
+  EXPECT_FALSE(project.child("ProjMgmt").first_child());
+}
+
+TEST_F(ProjectFrameTest, ConditionalElements) {
+  auto doc = MinimalProject();
+  items_->count = 3;
+  doc->SetProjectState(kStateDataRead);
+  doc->snapshotPath = (projects_ / "Demo.Vsn").string();
+  std::ofstream(doc->snapshotPath) << "snapshot";
+  const std::string database = (projects_ / "Demo.db").string();
+  std::ofstream(database) << "db";
+  doc->options.UseSQLite = 2;
+  doc->projectSettings.ZELTODBCConnect = project_file::BuildSqliteConnectString(database, "pw");
+  doc->projectSettings.ListedProjs = {(projects_ / "Other" / "Child.VTProj").string()};
+  doc->projectSettings.eventCodes = {{2.0, "Promo"}, {-1.5, "Dip"}};
+  doc->SuperProject = 1;
+  doc->projectSettings.AttributeMaps = {2, 0, 1};
+  doc->Helpers = {"H1"};
+
+  pugi::xml_document xml;
+  project_file::BuildProjectDefinition(*doc, definition_, xml);
+  const pugi::xml_node project = xml.child("Project");
+  const std::vector<std::string> names = ChildNames(project);
+  const auto at = std::find(names.begin(), names.end(), "SnapShot");
+  ASSERT_NE(at, names.end());
+  EXPECT_EQ(*(at - 1), "#Project snapshot file");
+  EXPECT_STREQ(project.child("SnapShot").attribute("RelativePath").value(), "Demo.Vsn");
+  EXPECT_EQ(project.child("SnapShot").attribute("TimeStamp").as_llong(),
+            *project_file::FileWriteTimeUtc(doc->snapshotPath));
+  EXPECT_STREQ(project.child("ZELTArchive").attribute("RelativePath").value(), "Demo.db");
+  EXPECT_STREQ(
+      project.child("ProjMgmt").child("ListedProjs").child("ListedProj").attribute("RelativePath").value(),
+      "Other/Child.VTProj");
+  EXPECT_EQ(
+      project.child("ProjMgmt").child("ListedProjs").child("ListedProj").attribute("TimeStamp").as_llong(),
+      0);
+
+  const pugi::xml_node system = project.child("System");
+  EXPECT_EQ(ChildNames(system.child("EventCodes")), (std::vector<std::string>{"ec", "ec"}));
+  EXPECT_STREQ(system.child("EventCodes").first_child().attribute("Value").value(), "-1.5000000000");
+  EXPECT_STREQ(system.child("SuperProject").first_attribute().name(), "bImportSet");
+  EXPECT_EQ(std::distance(system.child("SuperProject").attributes_begin(),
+                          system.child("SuperProject").attributes_end()),
+            18);
+  EXPECT_EQ(platform::xml::ToText(xml).find("Password"), std::string::npos); // not even the key
+  EXPECT_STREQ(system.attribute("ZELTODBCConnect").value(),
+               ("ODBC;Driver=SQLite3;Database=" + database + ";").c_str());
+  const std::string collaboration = [&] {
+    pugi::xml_document copy;
+    copy.append_copy(project.child("ProjCollab"));
+    return platform::xml::ToText(copy);
+  }();
+  EXPECT_EQ(collaboration, "<ProjCollab><Helpers><v>H1</v></Helpers></ProjCollab>");
+  EXPECT_EQ(ChildNames(system.child("AttributeMaps")), (std::vector<std::string>(3, "AttributeMap")));
+}
+
+TEST_F(ProjectFrameTest, BatchFailureStopsLaterWrites) {
+  auto doc = MinimalProject();
+  SetBatchMode(true);
+  EXPECT_FALSE(doc->WriteProjectDefinition((projects_ / "missing" / "x.VTProj").string(), false));
+  EXPECT_TRUE(project_file::DefinitionWriteFailed());
+  EXPECT_FALSE(doc->WriteProjectDefinition(definition_, false));
+  EXPECT_FALSE(std::filesystem::exists(definition_));
+}
+
+TEST_F(ProjectFrameTest, PeriodicCompaction) {
+  auto doc = MinimalProject();
+  items_->count = 1;
+  doc->SetProjectState(kStateDataRead);
+  doc->options.VacuumFreq = 5;
+  for (const int count : {0, 3, 5, 10}) {
+    doc->ForecastCount = count;
+    ASSERT_TRUE(doc->WriteProjectDefinition(definition_, false));
+  }
+  EXPECT_EQ(database_->compactions, 3); // 0, 5 and 10
+  doc->ForecastCount = 5;
+  ASSERT_TRUE(doc->WriteProjectDefinition(definition_, true));
+  EXPECT_EQ(database_->compactions, 3);
+  SetBatchMode(true);
+  ASSERT_TRUE(doc->WriteProjectDefinition(definition_, false));
+  EXPECT_EQ(database_->compactions, 3);
+}
+
+} // namespace
+} // namespace vantrel::testing

@@ -1,0 +1,354 @@
+// The System element: every attribute of the table written and read back, the defaults of
+// a file that lacks them, the password, the forecast origin, and a project folder that is
+// moved as a whole.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/document/project_file/attribute_map.h"
+#include "app/document/project_file/connect_string_text.h"
+#include "app/document/project_file/file_reference.h"
+#include "app/document/project_file/system_attributes.h"
+#include "platform/crypto/password_hash.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/xml/xml_document.h"
+#include "tests/app/document/project_file/project_file_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+using project_file::AttrKind;
+using project_file::AttrReader;
+using project_file::AttrValue;
+using project_file::SystemAttribute;
+using project_file::SystemAttributes;
+using project_file::SystemContext;
+
+// Rows whose written value is computed from the document rather than stored where the
+// reader puts it; each is checked by a test of its own below.
+const std::set<std::string> kComputedRows = {
+    "TreeDepth",     "ZELTConnected", "NumBaselineAssignments", "LastOriginY1",  "LastOriginP1",
+    "LastOriginPpy", "LastOriginPpc", "NavigatorWidth",         "HotListHeight", "ExceptionsType"};
+
+class SystemElementTest : public ProjectFileTest {
+ protected:
+  SystemContext Context(CScriptDoc& doc) {
+    return SystemContext{doc.options, doc.projectSettings, GetAppSettings().Options, &doc, definition_};
+  }
+
+  // Reads the file into a fresh document: the Project element reader, then the rows the
+  // load procedure reads.
+  std::unique_ptr<CScriptDoc> ReadBack(const std::string& file, bool& ok) {
+    auto doc = MakeDocument();
+    int depth = -2;
+    ok = doc->ReadProjectElement(file, {}, doc->options, doc->projectSettings, depth);
+    pugi::xml_document xml;
+    EXPECT_TRUE(platform::xml::LoadFile(xml, file));
+    const pugi::xml_node system = xml.child("Project").child("System");
+    SystemContext context = Context(*doc);
+    context.definitionFile = file;
+    project_file::ReadSystemAttributes(AttrReader::LoadProcedure, project_file::AttributeMap(system, file),
+                                       system, context);
+    readDepth_ = depth;
+    return doc;
+  }
+
+  void WriteText(const std::string& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+  }
+
+  int readDepth_ = -2;
+};
+
+// A value for row i that differs from every default and from its neighbours.
+AttrValue DistinctValue(const SystemAttribute& row, std::size_t i, const std::filesystem::path& folder) {
+  switch (row.kind) {
+    case AttrKind::Int:
+      return std::int64_t{100 + static_cast<std::int64_t>(i)};
+    case AttrKind::Flag:
+      return std::int64_t{1};
+    case AttrKind::Char:
+      return std::int64_t{'A' + static_cast<std::int64_t>(i % 26)};
+    case AttrKind::Real:
+      return static_cast<double>(i) + 0.25;
+    case AttrKind::Text:
+      return "text " + std::string(row.name) + " <&\">";
+    case AttrKind::Connect:
+      return "ODBC;DSN=" + std::string(row.name) + ";";
+    case AttrKind::Path:
+    case AttrKind::CheckedFolder: {
+      const std::filesystem::path path = folder / row.name;
+      std::filesystem::create_directories(path);
+      return path.string() + "/";
+    }
+  }
+  return std::int64_t{0};
+}
+
+TEST_F(SystemElementTest, EveryStoredAttributeRoundTrips) {
+  auto source = MakeDocument();
+  SystemContext write = Context(*source);
+  source->projectSettings.passwordHash =
+      app::ProjectPassword::FromPlainText("Secret1", platform::kMinPasswordHashIterations);
+  std::vector<std::pair<const SystemAttribute*, AttrValue>> expected;
+  const auto& table = SystemAttributes();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const SystemAttribute& row = table[i];
+    if (!row.set || row.reader == AttrReader::NotRead || kComputedRows.count(row.name)) continue;
+    row.set(write, DistinctValue(row, i, dir_.path() / "Folders"));
+    expected.emplace_back(&row, row.get(write)); // as stored (flags and open views become 1)
+  }
+  ASSERT_GT(expected.size(), 230u);
+  ASSERT_TRUE(source->WriteProjectDefinition(definition_, false));
+
+  bool ok = false;
+  auto target = ReadBack(definition_, ok);
+  ASSERT_TRUE(ok);
+  SystemContext read = Context(*target);
+  for (const auto& [row, value] : expected) {
+    EXPECT_EQ(row->get(read), value) << row->name;
+  }
+  EXPECT_TRUE(target->projectSettings.passwordHash.IsSet());
+  EXPECT_TRUE(target->projectSettings.passwordHash.Matches("Secret1"));
+  EXPECT_FALSE(target->projectSettings.passwordHash.Matches("secret1"));
+}
+
+TEST_F(SystemElementTest, MissingAttributesGiveTheirDefaults) {
+  _inivalex& application = GetAppSettings().Options;
+  application.TimeFenceSyncPeriod = 7; // a constant default wins over the application value
+  application.Decimals = 4;
+  application.SkipDeadSKUs = 0;
+  application.AdvDiagsGraph = 38;
+  application.AdvDiagsPrecision = 3;
+  application.ParetoLevel = 3;
+  application.Upper = 97.5;
+  application.AutoConnect = "ODBC;DSN=app;";
+  application.ExcelCollabDirectory = (dir_.path() / "AppCollab").string() + "/";
+  std::filesystem::create_directories(dir_.path() / "AppCollab");
+  WriteText(definition_,
+            R"(<?xml version="1.0"?><Project><System ProductCode="3" Version="8.3.1.0"/></Project>)");
+
+  auto doc = MakeDocument();
+  doc->options.ProjectId = 42; // "current" default: the value already in the record
+  doc->projectSettings.DefaultBaselineType = 5;
+  int depth = 0;
+  ASSERT_TRUE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+  const struct {
+    const char* name;
+    AttrValue value;
+  } cases[] = {
+      {"TimeFenceSyncPeriod", std::int64_t{0}},
+      {"Decimals", std::int64_t{4}},
+      {"SkipDeadSKUs", std::int64_t{1}},
+      {"AdvDiagsGraph", std::int64_t{36}},
+      {"AdvDiagsDiff", std::int64_t{0}},
+      {"AdvDiagsPrecision", std::int64_t{3}},
+      {"ParetoLevel", std::int64_t{-1}},
+      {"ParetoUnits", std::string()},
+      {"ProjectId", std::int64_t{42}},
+      {"ODBCConnect", std::string()},
+      {"ZELTODBCConnect", std::string()},
+      {"UpperPercentile", 97.5},
+      {"MissingBaselineStat", std::int64_t{0}},
+      {"DefaultBaselineType", std::int64_t{1}},
+      {"ExcelCollabDirectory", application.ExcelCollabDirectory},
+      {"ProjCollabDirectory", std::string()},
+      {"LastDecimalSep", std::int64_t{'.'}},
+      {"LastListSep", std::int64_t{','}},
+  };
+  const SystemContext context = Context(*doc);
+  for (const auto& c : cases) {
+    const SystemAttribute* row = project_file::FindSystemAttribute(c.name);
+    ASSERT_NE(row, nullptr) << c.name;
+    EXPECT_EQ(row->get(context), c.value) << c.name;
+  }
+  EXPECT_EQ(depth, -1);
+}
+
+TEST_F(SystemElementTest, StoredValuesThatChangeOnReading) {
+  std::filesystem::create_directories(projects_ / "Collab");
+  WriteText(definition_,
+            R"(<Project><System ProductCode="3" Version="7.0.0.0" UseSQLite="1" OverrideMode83="1"
+      ExcelCollabDirectory="gone/" ProjCollabDirectory="Collab/" DataDirectory="" LastOriginY1="2020"
+      LastOriginP1="13" LastOriginPpy="12" LastOriginPpc="4" lastdecimalsep="44" Items="12abc"/></Project>)");
+  auto doc = MakeDocument();
+  doc->projectSettings.LastOriginY1 = 2019;
+  doc->projectSettings.LastOriginP1 = 6;
+  int depth = 0;
+  ASSERT_TRUE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+  EXPECT_EQ(doc->options.UseSQLite, 2);      // the old value 1 means 2
+  EXPECT_EQ(doc->options.OverrideMode83, 0); // saved by an older program
+  EXPECT_EQ(doc->options.ExcelCollabDirectory, "");
+  EXPECT_EQ(doc->options.ProjCollabDirectory, (projects_ / "Collab").string() + "/");
+  EXPECT_EQ(doc->options.DataDirectory, "");          // an empty path stays empty
+  EXPECT_EQ(doc->projectSettings.LastOriginY1, 2019); // period 13 of 12: not a valid origin
+  EXPECT_EQ(doc->projectSettings.LastOriginP1, 6);
+  EXPECT_EQ(doc->projectSettings.defaultPeriodsPerCycle, 4); // read on its own
+  EXPECT_EQ(doc->projectSettings.LastDecimalSep, u',');      // direct getter: case ignored
+  EXPECT_EQ(doc->projectSettings.LastListSep, u',');         // default from the locale
+}
+
+TEST_F(SystemElementTest, ComputedAttributes) {
+  auto doc = MakeDocument();
+  items_->count = 4;
+  items_->maxDepth = 3;
+  doc->SetProjectState(kStateDataRead);
+  doc->calendar.lastYear = 2024;
+  doc->calendar.lastPeriod = 2;
+  doc->calendar.periodsPerYear = 12;
+  doc->calendar.Holdout = 3; // February 2024 less three months: November 2023
+  doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=archive;PWD=hunter2;UID=me;";
+  doc->options.AutoConnect = "ODBC;DSN=input;Password=hunter2;";
+  doc->options.ODBCConnectOut = "ODBC;DSN=output;pwd={hunter2};";
+  ASSERT_TRUE(doc->WriteProjectDefinition(definition_, false));
+  const std::string text = ReadUtf16File(definition_);
+  EXPECT_EQ(text.find("hunter2"), std::string::npos);
+  EXPECT_NE(text.find(R"(ZELTODBCConnect="ODBC;DSN=archive;UID=me;")"), std::string::npos);
+  EXPECT_NE(text.find(R"(ODBCConnect="ODBC;DSN=input;")"), std::string::npos);
+  EXPECT_NE(text.find(R"(ODBCConnectOut="ODBC;DSN=output;")"), std::string::npos);
+  EXPECT_NE(text.find(R"(TreeDepth="3")"), std::string::npos);
+  EXPECT_NE(text.find(R"(Items="4")"), std::string::npos);
+
+  bool ok = false;
+  auto target = ReadBack(definition_, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(readDepth_, 3);
+  EXPECT_EQ(target->projectSettings.LastOriginY1, 2023);
+  EXPECT_EQ(target->projectSettings.LastOriginP1, 11);
+  EXPECT_EQ(target->projectSettings.LastOriginPpy, 12);
+}
+
+TEST_F(SystemElementTest, PasswordIsNeverStoredInTheClear) {
+  auto doc = MakeDocument();
+  doc->options.UseQuillmarsh = 1;
+  doc->projectSettings.password = "Tr1cky<pass>";
+  doc->projectSettings.passwordHash = app::ProjectPassword::FromPlainText(
+      doc->projectSettings.password, platform::kMinPasswordHashIterations);
+  ASSERT_TRUE(doc->WriteProjectDefinition(definition_, false));
+  const std::string text = ReadUtf16File(definition_);
+  EXPECT_EQ(text.find("Tr1cky"), std::string::npos);
+  EXPECT_EQ(text.find("Quillmarsh>"), std::string::npos);
+  EXPECT_NE(text.find("<PasswordHash algorithm=\"PBKDF2-HMAC-SHA256\""), std::string::npos);
+}
+
+TEST_F(SystemElementTest, OldScrambledPasswordIsStillRead) {
+  // The scrambled form: one element per UTF-16 unit holding the unit XOR the key of its
+  // position, keyed by the file's Items value.
+  const int seed = 7;
+  std::string block = "<Quillmarsh>";
+  const std::u16string password = u"ab";
+  for (std::size_t i = 0; i < password.size(); ++i) {
+    block += "<c>" + std::to_string(static_cast<int>(password[i]) ^ app::ScrambleKey(seed, i + 1)) + "</c>";
+  }
+  block += "</Quillmarsh>";
+  WriteText(definition_, R"(<Project><System Items="7" UseQuillmarsh="1">)" + block + "</System></Project>");
+  auto doc = MakeDocument();
+  int depth = 0;
+  ASSERT_TRUE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+  EXPECT_TRUE(doc->projectSettings.passwordHash.ReadFromScrambledForm());
+  EXPECT_TRUE(doc->projectSettings.passwordHash.Matches("ab"));
+  EXPECT_FALSE(doc->projectSettings.passwordHash.Matches("ba"));
+}
+
+TEST_F(SystemElementTest, MissingPasswordOfAProtectedProjectFails) {
+  WriteText(definition_, R"(<Project><System UseQuillmarsh="1"/></Project>)");
+  auto doc = MakeDocument();
+  int depth = 0;
+  EXPECT_FALSE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+  ASSERT_EQ(prompt_->Messages().size(), 1u);
+  EXPECT_EQ(prompt_->Messages()[0].text, platform::GetResourceString(platform::kIdsPasswordCorrupted));
+  EXPECT_EQ(doc->options.UseQuillmarsh, 1); // what was read stays
+}
+
+TEST_F(SystemElementTest, UnreadableFilesFail) {
+  auto doc = MakeDocument();
+  int depth = 0;
+  EXPECT_FALSE(doc->ReadProjectElement((projects_ / "none.VTProj").string(), {}, doc->options,
+                                       doc->projectSettings, depth));
+  WriteText(definition_, "<Project><System");
+  EXPECT_FALSE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+  WriteText(definition_, "<Other/>");
+  EXPECT_FALSE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+}
+
+TEST_F(SystemElementTest, SystemChildrenRoundTrip) {
+  auto doc = MakeDocument();
+  doc->options.EventCodeIntOnly = 1;
+  doc->projectSettings.eventCodes = {{2.0, "Promo"}, {3.0000004, "Almost"}, {2.5, "Half"}};
+  doc->projectSettings.attributeLabels = {"Region", "", "Product"};
+  doc->projectSettings.users = {{"ann", 0x102030}};
+  doc->projectSettings.AttributeMaps = {1, 0};
+  doc->projectSettings.StatusTypes.Add(
+      {3, "Review", kStatusPermanent | kStatusSystemType, 0x0000FF, 0x00FF00, 2});
+  doc->options.QueryReportTables = {"b", "a"};
+  ASSERT_TRUE(doc->WriteProjectDefinition(definition_, false));
+  bool ok = false;
+  auto target = ReadBack(definition_, ok);
+  ASSERT_TRUE(ok);
+  // 2.5 is not whole; 3.0000004 is whole at 6 decimals and keeps its unrounded value.
+  EXPECT_EQ(target->projectSettings.eventCodes,
+            (std::map<double, std::string>{{2.0, "Promo"}, {3.0000004, "Almost"}}));
+  EXPECT_EQ(target->projectSettings.attributeLabels, doc->projectSettings.attributeLabels);
+  EXPECT_EQ(target->projectSettings.users, doc->projectSettings.users);
+  EXPECT_EQ(target->projectSettings.AttributeMaps, doc->projectSettings.AttributeMaps);
+  EXPECT_FALSE(target->projectSettings.StatusTypes.Differs(doc->projectSettings.StatusTypes));
+  EXPECT_EQ(target->projectSettings.StatusTypes.types.at(0).order, 2);
+}
+
+TEST_F(SystemElementTest, MovedProjectFolderFollowsItsFiles) {
+  const std::filesystem::path a = projects_ / "A";
+  for (const char* sub : {"Input", "Collab"}) std::filesystem::create_directories(a / sub);
+  std::ofstream(a / "Demo.db") << "db";
+  auto doc = MakeDocument();
+  doc->options.DataDirectory = (a / "Input").string() + "/";
+  doc->options.ExcelCollabDirectory = (a / "Collab").string() + "/";
+  doc->options.UseSQLite = 2;
+  doc->projectSettings.password = "pw";
+  doc->projectSettings.ZELTODBCConnect =
+      project_file::BuildSqliteConnectString((a / "Demo.db").string(), "pw");
+  const std::string original = (a / "Demo.VTProj").string();
+  ASSERT_TRUE(doc->WriteProjectDefinition(original, false));
+  const std::string text = ReadUtf16File(original);
+  EXPECT_NE(text.find(R"(DataDirectory="Input/")"), std::string::npos);
+  EXPECT_NE(text.find(R"(ExcelCollabDirectory="Collab/")"), std::string::npos);
+  EXPECT_NE(text.find(R"(<ZELTArchive RelativePath="Demo.db")"), std::string::npos);
+
+  const std::filesystem::path b = dir_.path() / "Elsewhere" / "B";
+  std::filesystem::create_directories(b.parent_path());
+  std::filesystem::copy(a, b, std::filesystem::copy_options::recursive);
+  auto moved = MakeDocument();
+  moved->projectSettings.password = "pw"; // typed when the project was opened
+  int depth = 0;
+  ASSERT_TRUE(moved->ReadProjectElement((b / "Demo.VTProj").string(), {}, moved->options,
+                                        moved->projectSettings, depth));
+  EXPECT_EQ(moved->options.DataDirectory, (b / "Input").string() + "/");
+  EXPECT_EQ(moved->options.ExcelCollabDirectory, (b / "Collab").string() + "/");
+  EXPECT_EQ(project_file::GetConnectStringValue("Database", moved->projectSettings.ZELTODBCConnect),
+            (b / "Demo.db").string());
+  EXPECT_EQ(project_file::GetConnectStringValue("Password", moved->projectSettings.ZELTODBCConnect), "pw");
+}
+
+TEST_F(SystemElementTest, TimeStampsCompareInUtcWithin11Seconds) {
+  const std::filesystem::path file = projects_ / "Demo.Vsn";
+  std::ofstream(file) << "x";
+  const std::int64_t written = *project_file::FileWriteTimeUtc(file);
+  for (const auto& [offset, same] :
+       std::vector<std::pair<int, bool>>{{0, true}, {10, true}, {-10, true}, {11, false}, {-11, false}}) {
+    pugi::xml_document xml;
+    pugi::xml_node element = xml.append_child("SnapShot");
+    project_file::WritePathReference(element, definition_, file.string(), written + offset);
+    const project_file::AttributeMap map(element, definition_);
+    EXPECT_EQ(map.IsReferencedFileUnchanged(), same) << offset;
+    EXPECT_EQ(map.GetTimeStamp(), written + offset);
+  }
+  // The stamp does not depend on the time zone: it is the file's UTC time.
+  setenv("TZ", "Asia/Kolkata", 1);
+  tzset();
+  EXPECT_EQ(*project_file::FileWriteTimeUtc(file), written);
+  unsetenv("TZ");
+  tzset();
+}
+
+} // namespace
+} // namespace vantrel::testing
