@@ -5,9 +5,9 @@
 
 #include <string>
 
-namespace vantrel {
+#include "app/core/items/formula_value.h" // kMissingValue
 
-inline constexpr double kMissingValue = -9999.0;
+namespace vantrel {
 
 struct CellValue {
   double value = kMissingValue;
