@@ -4,6 +4,8 @@ find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+# unixODBC: the driver manager and the installer library (odbcinst.ini, user data sources).
+pkg_check_modules(UNIXODBC REQUIRED IMPORTED_TARGET odbc odbcinst)
 find_package(pugixml REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(OpenSSL REQUIRED)

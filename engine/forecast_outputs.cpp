@@ -1,5 +1,7 @@
 #include "engine/forecast_outputs.h"
 
+#include "engine/stats/numeric_limits.h"
+#include "vantrel/series_records.h"
 #include "vantrel/status_codes.h"
 
 namespace vantrel {
@@ -16,8 +18,8 @@ int DivideByWeights(int n, const double* weights, double* values) {
   return status;
 }
 
-void MultiplyOutputsByWeights(double* point, double* upper, double* lower, double* stock, const double* weights,
-                              int nLen, int end) {
+void MultiplyOutputsByWeights(double* point, double* upper, double* lower, double* stock,
+                              const double* weights, int nLen, int end) {
   for (int i = 0; i < end; ++i) {
     const bool forecastPeriod = i >= nLen;
     if (!forecastPeriod && !(weights[i] > 0.0)) continue;
@@ -26,6 +28,11 @@ void MultiplyOutputsByWeights(double* point, double* upper, double* lower, doubl
     lower[i] *= weights[i];
     if (forecastPeriod && stock != nullptr) stock[i - nLen] *= weights[i];
   }
+}
+
+bool FiniteOutputs(const tseries& series, int end) {
+  return AllFinite(series.pfPoint, end) && AllFinite(series.pfUpper, end) && AllFinite(series.pfLower, end) &&
+         AllFinite(series.pfStock, end - series.nLen);
 }
 
 } // namespace vantrel

@@ -4,6 +4,7 @@
 #pragma once
 
 struct rollstat;
+struct tseries;
 
 namespace vantrel {
 
@@ -80,5 +81,10 @@ int DivideByWeights(int n, const double* weights, double* values);
 // too. stock may be null.
 void MultiplyOutputsByWeights(double* point, double* upper, double* lower, double* stock,
                               const double* weights, int nLen, int end);
+
+// Whether the point values and limits of the periods below end, and the safety stocks of
+// the forecast periods (from nLen on), are all finite: a fit that leaves anything else has
+// failed numerically, whatever status it raised. stock may be null.
+bool FiniteOutputs(const tseries& series, int end);
 
 } // namespace vantrel

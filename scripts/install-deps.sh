@@ -11,6 +11,8 @@ packages=(
   zlib1g-dev libminizip-dev libxgboost-dev xgboost
   libpugixml-dev nlohmann-json3-dev
   unixodbc-dev libsqliteodbc odbc-postgresql sqlite3
+  # a private PostgreSQL server for the database tests (started by the tests themselves)
+  postgresql
   libssl-dev libcurl4-openssl-dev libgsf-1-dev
   # desktop program and its tests under a virtual display
   libwxgtk3.2-dev xvfb

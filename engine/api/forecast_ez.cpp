@@ -7,6 +7,7 @@
 #include "engine/api/export_guard.h"
 #include "engine/api/model_text_ez.h"
 #include "engine/api/model_text_format.h"
+#include "engine/driver/input_checks.h"
 #include "engine/records/series_arrays.h"
 #include "vantrel/expert_record.h"
 #include "vantrel/forecast_api.h"
@@ -89,6 +90,7 @@ extern "C" VNT_API int DlkForecastEZ(const double* history, int nLen, int nY1, i
     series.nPpy = nPpy;
     series.nY1 = nY1;
     series.nP1 = nP1;
+    if (const int status = vantrel::CheckSeriesCounts(series, 0); status != VNT_OK) return status;
     vantrel::AllocSeriesArrays(series, 0);
     std::copy(history, history + nLen, series.pfY);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/api/export_guard.h"
+#include "engine/driver/input_checks.h"
 #include "engine/driver/regression_driver.h"
 #include "engine/records/series_arrays.h"
 #include "engine/run_context.h"
@@ -23,6 +24,23 @@ constexpr int kArimaTerms = 9;
 bool MissingRecords(const tseries* series, const stdstat* stats, const settingsex* settings,
                     const dreg* model, const double* data) {
   return series == nullptr || stats == nullptr || settings == nullptr || model == nullptr || data == nullptr;
+}
+
+// 2048 when the records and the data can be fitted: the counts in range, a finite history,
+// finite settings and finite data in the columns the model names (nBeta + nRho + 1 columns
+// of `rows` values). Counts the model cannot hold are left to the fit (2079).
+int CheckRegressionInputs(const tseries& series, const settingsex& settings, const dreg& model,
+                          const double* data, long long rows, int rollCount) {
+  if (const int status = vantrel::CheckSeriesCounts(series, rollCount); status != VNT_OK) return status;
+  if (const int status = vantrel::CheckSettings(settings); status != VNT_OK) return status;
+  if (!vantrel::AllFinite(series.pfY, static_cast<long long>(series.nLen) + rollCount)) {
+    return VNT_STATS_INVALID_INPUT;
+  }
+  if (model.nBeta < 0 || model.nBeta > kMaxRegressors || model.nRho < 0 || model.nRho > kMaxRhoTerms) {
+    return VNT_OK;
+  }
+  const long long columns = static_cast<long long>(model.nBeta) + model.nRho + 1;
+  return vantrel::AllFinite(data, columns * rows) ? VNT_OK : VNT_STATS_INVALID_INPUT;
 }
 
 template <class Getter>
@@ -102,7 +120,11 @@ extern "C" {
 
 VNT_API int DlkRegression(tseries* series, stdstat* stats, settingsex* settings, dreg* model, double* data) {
   return GuardedEntry([&] {
-    if (MissingRecords(series, stats, settings, model, data)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    if (MissingRecords(series, stats, settings, model, data))
+      return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    const long long rows = static_cast<long long>(series->nLen) + series->nHorizon;
+    if (const int status = CheckRegressionInputs(*series, *settings, *model, data, rows, 0); status != VNT_OK)
+      return status;
     vantrel::RunContext& shared = vantrel::SharedRunContext();
     const vantrel::RegressionData columns{data, vantrel::RegressionColumnStride(*series)};
     return vantrel::RunRegression(shared, series, stats, settings, model, columns);
@@ -112,7 +134,13 @@ VNT_API int DlkRegression(tseries* series, stdstat* stats, settingsex* settings,
 VNT_API int DlkRegressionEx(tseries* series, stdstat* stats, settingsex* settings, dreg* model, double* data,
                             int* rollCount, rollstat* rolling) {
   return GuardedEntry([&] {
-    if (MissingRecords(series, stats, settings, model, data)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    if (MissingRecords(series, stats, settings, model, data))
+      return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    const int held = rollCount != nullptr ? *rollCount : 0;
+    const long long rows = static_cast<long long>(series->nLen) + series->nHorizon;
+    if (const int status = CheckRegressionInputs(*series, *settings, *model, data, rows, held);
+        status != VNT_OK)
+      return status;
     const vantrel::RegressionData columns{data, vantrel::RegressionColumnStride(*series)};
     return vantrel::RegressionEx(series, stats, settings, model, columns, rollCount, rolling);
   });
@@ -121,7 +149,14 @@ VNT_API int DlkRegressionEx(tseries* series, stdstat* stats, settingsex* setting
 VNT_API int DlkAutoRegressionEx(tseries* series, stdstat* stats, settingsex* settings, dreg* model,
                                 double* data, int* holdout) {
   return GuardedEntry([&] {
-    if (MissingRecords(series, stats, settings, model, data)) return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    if (MissingRecords(series, stats, settings, model, data))
+      return static_cast<int>(VNT_STATS_INVALID_INPUT);
+    const int h = holdout != nullptr ? *holdout : 0;
+    if (h < 0 || h > series->nHorizon) return static_cast<int>(VNT_TOO_FEW_FOR_MODEL);
+    const long long rows =
+        static_cast<long long>(series->nLen) + std::max<long long>(series->nHorizon, 2LL * h);
+    if (const int status = CheckRegressionInputs(*series, *settings, *model, data, rows, h); status != VNT_OK)
+      return status;
     return AutoRegression(*series, *stats, *settings, *model, data, holdout != nullptr ? *holdout : 0);
   });
 }

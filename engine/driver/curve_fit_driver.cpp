@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/driver/forecast_driver.h"
+#include "engine/forecast_outputs.h"
 #include "engine/models/curves/curve_fit.h"
 #include "vantrel/expert_record.h"
 #include "vantrel/statistics_api.h"
@@ -53,6 +54,8 @@ int RunCurveFit(RunContext& context, tseries* series, stdstat* stats, settingsex
   call.rolling = context.pRollStats;
   FitCurve(context, *curve, call);
   settings->dPow = power;
+  // A curve that overflowed has no usable forecast, whatever the fit reported.
+  if (GetStatus(context) == VNT_OK && !FiniteOutputs(s, call.end)) SetStatus(context, VNT_NUMERIC_FAILURE);
 
   if (context.bFullCall == 1) {
     if (settings->nFixedAfter >= 0) {

@@ -42,10 +42,10 @@ bool EndsInZeroDemand(const tseries& series, const settingsex& settings) {
 class ForecastRun {
  public:
   ForecastRun(RunContext& context, tseries& series, stdstat& stats, settingsex& settings, exsm& smoothing,
-              boxj& arima, _sma& average, _dscr& discrete, crostonstats* croston, MACHLEARNSPACE* space,
+              boxj& arima, _sma& average, _dscr& discrete, crostonstats* crostonModel, MACHLEARNSPACE* space,
               const ForecastFamilies& families)
       : context_(context), series_(series), stats_(stats), settings_(settings), smoothing_(smoothing),
-        arima_(arima), average_(average), discrete_(discrete), croston_(croston), space_(space),
+        arima_(arima), average_(average), discrete_(discrete), croston_(crostonModel), space_(space),
         families_(families) {}
 
   int Run();
@@ -62,6 +62,13 @@ class ForecastRun {
   int ChooseByExpert();
   void RememberStatusOf(int family) {
     if (requestedFamily_ == family) remembered_ = GetStatus(context_);
+  }
+  // A fit whose outputs are not all finite failed numerically (2051), whatever it raised:
+  // the fallback family runs instead.
+  bool FiniteFit(bool fitted) {
+    if (!fitted || FiniteOutputs(series_, series_.nLen + series_.nHorizon)) return fitted;
+    SetStatus(context_, VNT_NUMERIC_FAILURE);
+    return false;
   }
   bool Aborted() {
     aborted_ = aborted_ || IsAbortStatus(context_);
@@ -121,8 +128,9 @@ bool ForecastRun::FitSmoothing() {
     SetStatus(context_, VNT_EXPERT_NO_FAMILY);
   }
   if (Aborted()) return false;
+  const bool fitted = FiniteFit(result == 0);
   RememberStatusOf(1);
-  return result == 0;
+  return fitted;
 }
 
 bool ForecastRun::FitArima() {
@@ -134,8 +142,9 @@ bool ForecastRun::FitArima() {
     SetStatus(context_, VNT_EXPERT_NO_FAMILY);
   }
   if (Aborted()) return false;
+  const bool fitted = FiniteFit(result == 0);
   RememberStatusOf(2);
-  return result == 0;
+  return fitted;
 }
 
 bool ForecastRun::FitMovingAverage() {
@@ -147,7 +156,7 @@ bool ForecastRun::FitMovingAverage() {
     SetStatus(context_, VNT_EXPERT_NO_FAMILY);
   }
   Aborted();
-  return result == 0;
+  return FiniteFit(result == 0);
 }
 
 bool ForecastRun::FitDiscreteOrCroston(int family) {
@@ -161,8 +170,9 @@ bool ForecastRun::FitDiscreteOrCroston(int family) {
     SetStatus(context_, VNT_EXPERT_NO_FAMILY);
   }
   if (Aborted()) return false;
+  const bool fitted = FiniteFit(result == 0);
   RememberStatusOf(family);
-  return result == 0;
+  return fitted;
 }
 
 bool ForecastRun::FitMachineLearning() {
@@ -175,7 +185,7 @@ bool ForecastRun::FitMachineLearning() {
   const int result = families_.machineLearning(*space_, context_, MakeCall(false));
   if (result != VNT_OK && GetStatus(context_) == VNT_OK) SetStatus(context_, result);
   Aborted();
-  return result == VNT_OK;
+  return FiniteFit(result == VNT_OK);
 }
 
 // Runs expert selection and returns the family to fit next, or kNoFamily after 2077.
@@ -287,7 +297,7 @@ int ForecastRun::Run() {
         } else {
           SetStatus(context_, VNT_EXPERT_NO_FAMILY);
         }
-        if (Aborted()) return ReturnNow();
+        if (Aborted() || !FiniteFit(true)) return ReturnNow();
         fittedFamily_ = 14;
         break;
       case 19:
@@ -295,7 +305,9 @@ int ForecastRun::Run() {
         fittedFamily_ = 19;
         break;
       default:
-        break; // a family the driver does not fit: post-processing only
+        // A family the driver does not fit: no model, so no forecast to report as a success.
+        SetStatus(context_, VNT_EXPERT_NO_FAMILY);
+        return ReturnNow();
     }
     break;
   }
@@ -311,6 +323,10 @@ int ForecastRun::Finish() {
   }
   if (FullCall()) settings_.eModelMode = mode_;
   PostProcess();
+  // Weights and held values can still overflow what the fit left finite.
+  if (GetStatus(context_) == VNT_OK && !FiniteOutputs(series_, series_.nLen + series_.nHorizon)) {
+    SetStatus(context_, VNT_NUMERIC_FAILURE);
+  }
   return ReturnNow();
 }
 
@@ -358,10 +374,11 @@ void LoadRunSettings(const tseries& series, RunContext& context) {
 
 int HoldForecasts(const RunContext& context, tseries& series, int nLen, int end, int rollingCount, int start,
                   double value, bool shift) {
-  const int first = nLen + rollingCount + start;
+  // Summed wide: a start far beyond the horizon holds nothing rather than wrapping around.
+  const long long first = static_cast<long long>(nLen) + rollingCount + start;
   const int last = std::max(end, nLen + rollingCount);
   const int horizon = end - nLen;
-  for (int i = std::max(first, 0); i < last; ++i) {
+  for (int i = static_cast<int>(std::clamp<long long>(first, 0, last)); i < last; ++i) {
     if (shift) {
       series.pfUpper[i] = series.pfUpper[i] - series.pfPoint[i] + value;
       series.pfLower[i] = value - (series.pfPoint[i] - series.pfLower[i]);
@@ -397,13 +414,13 @@ void ClearFitStatistics(stdstat& stats) {
 }
 
 int RunForecast(RunContext& context, tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing,
-                boxj* arima, _sma* average, _dscr* discrete, crostonstats* croston, MACHLEARNSPACE* space,
+                boxj* arima, _sma* average, _dscr* discrete, crostonstats* crostonModel, MACHLEARNSPACE* space,
                 const ForecastFamilies& families) {
   DefaultModelRecords defaults;
   ForecastRun run(context, *series, *stats, *settings, smoothing != nullptr ? *smoothing : defaults.smoothing,
                   arima != nullptr ? *arima : defaults.arima, average != nullptr ? *average : defaults.average,
                   discrete != nullptr ? *discrete : defaults.discrete,
-                  croston != nullptr ? croston : &defaults.croston, space, families);
+                  crostonModel != nullptr ? crostonModel : &defaults.croston, space, families);
   return run.Run();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/driver/curve_fit_driver.h"
 #include "engine/driver/forecast_driver.h"
 #include "engine/driver/outlier_passes.h"
+#include "engine/forecast_outputs.h"
 
 namespace vantrel {
 namespace {
@@ -74,7 +75,9 @@ int FullForecastCall::CurveFit() {
   } else {
     status = RunCurveFitOnce();
   }
-  if (!IsAbortCode(status) && status != VNT_CURVE_NEEDS_POSITIVE) return status;
+  const tseries& series = *records_.series;
+  const bool finite = FiniteOutputs(series, series.nLen + series.nHorizon);
+  if (!IsAbortCode(status) && status != VNT_CURVE_NEEDS_POSITIVE && finite) return status;
 
   // The curve cannot be fitted: forecast with expert selection, report why.
   records_.settings->iModelFamily = 0;

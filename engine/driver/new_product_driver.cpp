@@ -124,6 +124,9 @@ int RunNewProduct(RunContext& context, tseries* series, stdstat* stats, settings
     HoldForecasts(context, s, s.nLen, s.nLen + s.nHorizon, rolling, settings->nFixedAfter,
                   settings->dFixedValue, true);
   }
+  // A model that overflowed (huge volumes, p and q far outside their range) has no usable forecast.
+  if (status == VNT_OK && !FiniteOutputs(s, s.nLen + s.nHorizon))
+    status = SetStatus(context, VNT_NUMERIC_FAILURE);
   return status;
 }
 

@@ -139,7 +139,8 @@ OutlierPassResult RunOutlierPasses(RunContext& context, const OutlierPassRecords
       std::vector<double> residuals(static_cast<std::size_t>(std::max(count, 1)));
       context.bOutlierPass = 1;
       stats.nIterations = 0;
-      const int passes = settings.nMaxIterations;
+      // Each pass corrects at most one period, so more passes than periods find nothing new.
+      const int passes = std::min(settings.nMaxIterations, nLen);
       const double threshold = settings.dSigmaThreshold;
       for (int pass = 0; pass < passes; ++pass) {
         saved.Restore();
@@ -165,6 +166,11 @@ OutlierPassResult RunOutlierPasses(RunContext& context, const OutlierPassRecords
         const double band = spread.deviation * threshold;
         if (spread.mean - band < candidate.residual && candidate.residual < spread.mean + band) break;
         if (candidate.period < 0) continue;
+        // A correction that changes nothing leaves the next pass where this one was.
+        const double fitted = series.pfPoint[candidate.period];
+        const bool keepTiny = variant == OutlierVariant::Regression;
+        const double correction = !keepTiny && std::fabs(fitted) < kZeroFitted ? 0.0 : fitted;
+        if (correction == corrected[candidate.period]) break;
 
         ++stats.nIterations;
         if (stats.pOutliers != nullptr) {
@@ -176,9 +182,7 @@ OutlierPassResult RunOutlierPasses(RunContext& context, const OutlierPassRecords
           entry.dValue = corrected[candidate.period];
           entry.dCorrected = series.pfPoint[candidate.period];
         }
-        const double fitted = series.pfPoint[candidate.period];
-        const bool keepTiny = variant == OutlierVariant::Regression;
-        corrected[candidate.period] = !keepTiny && std::fabs(fitted) < kZeroFitted ? 0.0 : fitted;
+        corrected[candidate.period] = correction;
         if (onCorrected) onCorrected(candidate.period);
       }
     }

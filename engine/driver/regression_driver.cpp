@@ -5,6 +5,7 @@
 
 #include "engine/driver/forecast_driver.h"
 #include "engine/driver/outlier_passes.h"
+#include "engine/forecast_outputs.h"
 #include "engine/stats/transforms.h"
 
 namespace vantrel {
@@ -39,7 +40,8 @@ bool ModelFitsData(const dreg& model, const tseries& series, const RegressionDat
     if (model.iLagRho[k] < 1 || model.iLagRho[k] >= series.nLen) return false;
   }
   for (int m = 0; m < model.nBeta; ++m) {
-    if (model.bEndo[m] != 0 && model.iEndoLag[m] < 0) return false;
+    // An endogenous lag reaches back into the history, so it is shorter than the history.
+    if (model.bEndo[m] != 0 && (model.iEndoLag[m] < 0 || model.iEndoLag[m] >= series.nLen)) return false;
   }
   return series.pfPoint != nullptr && series.pfLower != nullptr && series.pfUpper != nullptr &&
          (series.nHorizon == 0 || series.pfStock != nullptr);
@@ -60,6 +62,10 @@ int FitInContext(RunContext& context, tseries& series, settingsex& settings, dre
   const DynamicRegressionCall call{columns.data(), rolling, rolling > 0 ? context.pRollStats : nullptr,
                                    dependentDivided};
   FitDynamicRegression(context, model, call, series, transform);
+  // A fit that overflowed has no usable forecast, whatever it reported.
+  if (GetStatus(context) == VNT_OK && !FiniteOutputs(series, series.nLen + series.nHorizon)) {
+    SetStatus(context, VNT_NUMERIC_FAILURE);
+  }
   return GetStatus(context);
 }
 

@@ -10,7 +10,7 @@
 namespace vantrel {
 
 // The column stride of the regression data of the exported entry points.
-inline int RegressionColumnStride(const tseries& series) { return series.nLen + series.nHorizon; }
+inline int RegressionColumnStride(const tseries& series) { return series.GetArrayLength(0); }
 
 // One fit in the given context. 2080 for a history weight at or below 0 (nothing fitted),
 // 2079 for a model the data cannot hold (counts or lags out of range, a rolling count

@@ -32,7 +32,7 @@ bool IsEventCode(float code) { return code != 0.0F && code != kMlMissing && !std
 void ApplyShortSeriesRules(const tseries& s, MACHLEARNSET& set, std::vector<int>& windows) {
   if (s.nPpy == s.nPpc) {
     set.bCyclicalMovingAverage = set.bCyclicalLag = set.bCyclicalPeriod = 0;
-  } else if (s.nLen < 2 * s.nPpy) {
+  } else if (s.nLen < 2LL * s.nPpy) {
     set.bSeasonalPeriod = set.bSeasonalLag = set.bOneYearMovingAverage = 0;
   }
   if (set.piLags == nullptr) set.nLags = 0;

@@ -20,6 +20,13 @@ namespace {
 
 constexpr int kMaxSearchDepth = 5;
 
+// A booster matrix with its labels.
+struct Labelled {
+  void* matrix = nullptr;
+  const float* labels = nullptr;
+  int count = 0;
+};
+
 struct Candidate {
   float score = 0;
   double crit = DBL_MAX;
@@ -35,6 +42,9 @@ struct SearchData {
   void* test = nullptr;
   float labelVariance = 0;
   std::array<OwnedBooster, kMaxSearchDepth + 1> slots;
+  float rho = 0; // Tweedie variance power; 0 for squared error
+  Labelled Train(int rows) const { return {train, labels.data(), rows}; }
+  Labelled Test(int rows) const { return {test, testLabels.data(), rows}; }
   ~SearchData() {
     if (train != nullptr) XGDMatrixFree(train);
     if (test != nullptr) XGDMatrixFree(test);
@@ -60,16 +70,8 @@ float LabelVariance(const std::vector<float>& labels, int n) {
   return sum / static_cast<float>(n - 1);
 }
 
-bool EvaluateLine(void* booster, int round, void* train, void* test, std::string& line) {
-  DMatrixHandle matrices[] = {train, test};
-  const char* names[] = {"train", "test"};
-  const char* out = nullptr;
-  if (XGBoosterEvalOneIter(booster, round, matrices, names, test != nullptr ? 2 : 1, &out) != 0 ||
-      out == nullptr) {
-    return false;
-  }
-  line = out;
-  return true;
+bool Criterion(void* booster, const Labelled& rows, float rho, float& value) {
+  return BoosterCriterion(booster, rows.matrix, rows.labels, rows.count, rho, value);
 }
 
 // The early-stopping rounds of one candidate with test periods; returns the rounds kept.
@@ -80,14 +82,13 @@ int StopRounds(MlRun& run, void* booster, SearchData& data, float C) {
   float B = std::numeric_limits<float>::infinity();
   double V = DBL_MAX;
   int R = 0, P = 0;
-  std::string line;
+  const Labelled train = data.Train(run.series->nLen);
+  const Labelled test = data.Test(set.nTestPeriods);
   for (int i = 0; i < limit; ++i) {
     if (XGBoosterUpdateOneIter(booster, i, data.train) != 0) break;
-    if (i < 1 || !EvaluateLine(booster, i, data.train, data.test, line)) continue;
-    const float tr = ReadEvalNumber(line, ':', ',');
-    const std::size_t colon = line.find(':');
-    const float te =
-        ReadEvalNumber(colon == std::string::npos ? std::string() : line.substr(colon + 2), ':', ',');
+    float tr = 0, te = 0;
+    if (i < 1 || !Criterion(booster, train, data.rho, tr) || !Criterion(booster, test, data.rho, te))
+      continue;
     const float Q = data.labelVariance > 0 ? 1 - tr * tr / data.labelVariance : 0;
     const float D = (1 - C) * tr + C * te;
     if (i == 1) {
@@ -121,11 +122,11 @@ int StopRounds(MlRun& run, void* booster, SearchData& data, float C) {
 int TrainOnlyRounds(MlRun& run, void* booster, SearchData& data) {
   int limit = run.set->nRounds;
   float p = 0;
-  std::string line;
+  const Labelled train = data.Train(run.series->nLen);
   for (int i = 0; i < limit; ++i) {
     if (XGBoosterUpdateOneIter(booster, i, data.train) != 0) break;
-    if (i < 1 || !EvaluateLine(booster, i, data.train, nullptr, line)) continue;
-    const float tr = ReadEvalNumber(line, ':', ',');
+    float tr = 0;
+    if (i < 1 || !Criterion(booster, train, data.rho, tr)) continue;
     if (i == 1) {
       p = tr;
     } else if (tr < p) {
@@ -173,6 +174,37 @@ void EvaluateTrainTest(MlRun& run, SearchData& data, rollstat* rolling, OwnedBoo
 
 } // namespace
 
+bool BoosterCriterion(void* booster, void* matrix, const float* labels, int rows, float rho, float& value) {
+  bst_ulong length = 0;
+  const float* predictions = nullptr;
+  if (matrix == nullptr || XGBoosterPredict(booster, matrix, 0, 0, 0, &length, &predictions) != 0 ||
+      length < static_cast<bst_ulong>(rows)) {
+    return false;
+  }
+  double sum = 0;
+  for (int i = 0; i < rows; ++i) {
+    const float y = labels[i];
+    const float p = predictions[i];
+    if (rho > 0) {
+      const float a = y * std::exp((1 - rho) * std::log(p)) / (1 - rho);
+      const float b = std::exp((2 - rho) * std::log(p)) / (2 - rho);
+      sum += -a + b;
+    } else {
+      const float d = y - p;
+      sum += d * d;
+    }
+  }
+  const double weight = rows;
+  double criterion = weight == 0 ? sum : sum / weight;
+  if (rho <= 0) criterion = std::sqrt(criterion);
+  std::array<char, 400> text{};
+  const auto written =
+      std::to_chars(text.data(), text.data() + text.size(), criterion, std::chars_format::fixed, 17);
+  value = written.ec == std::errc{} ? static_cast<float>(ParseNumberC(text.data(), written.ptr))
+                                    : static_cast<float>(criterion);
+  return true;
+}
+
 float ReadEvalNumber(const std::string& line, char marker, char stop) {
   const std::size_t at = line.find(marker);
   if (at == std::string::npos) return 0;
@@ -205,11 +237,12 @@ int ChooseHoldout(MlRun& run, _expert& expert, float& u) {
   int h = expert.nMaximumHorizon;
   const int ppc = std::max(s.nPpc, 1);
   u = static_cast<float>(ppc - h) / static_cast<float>(ppc);
-  if (s.nPpy > s.nPpc && s.nPpy > h && s.nLen > 2 * s.nPpy && s.nLen - 2 * s.nPpy > h && s.nHorizon > h) {
-    if (s.nLen >= 4 * s.nPpy) {
+  const long long ppy = s.nPpy; // products of a caller's periods per year are taken wide
+  if (s.nPpy > s.nPpc && s.nPpy > h && s.nLen > 2 * ppy && s.nLen - 2 * ppy > h && s.nHorizon > h) {
+    if (s.nLen >= 4 * ppy) {
       h = std::min(s.nPpy, s.nHorizon);
     } else {
-      h = std::min(s.nLen < 3 * s.nPpy ? s.nPpy / 4 : s.nPpy / 2, s.nHorizon);
+      h = std::min(s.nLen < 3 * ppy ? s.nPpy / 4 : s.nPpy / 2, s.nHorizon);
     }
     expert.nMaximumHorizon = h;
     u = static_cast<float>(s.nPpy - h) / static_cast<float>(s.nPpy);
@@ -281,9 +314,23 @@ int SearchMachineLearning(MlRun& run) {
                      &data.forecast, &data.labels, h > 0 ? &data.testLabels : nullptr,
                      &data.train,    &data.test,   true,
                      false};
-  BuildFeatureMatrix(*run.context, build);
+  const bool built = BuildFeatureMatrix(*run.context, build);
   data.labelVariance = LabelVariance(data.labels, s.nLen);
+  data.rho = TweedieVariancePower(expert);
 
+  if (!built) {
+    // The booster refused the data (labels beyond single precision): no candidate to
+    // measure, so machine learning is not usable for this series.
+    s.nLen = savedLen;
+    s.nHorizon = savedHorizon;
+    set.nTestPeriods = savedTest;
+    set.nDepthUsed = 1;
+    set.nRoundsUsed = 10;
+    set.bOptimized = 1;
+    expert.dMLCrit = DBL_MAX;
+    expert.nMLOOSTests = 0;
+    return 1;
+  }
   Candidate last;
   if (ConstantModelWanted(run)) {
     expert.iModelFamily = 4;

@@ -12,11 +12,23 @@ namespace vantrel {
 // and the holdout criterion (times 1.1) in the expert record. Returns nDepthUsed.
 int SearchMachineLearning(MlRun& run);
 
+// The criterion of one boosting round on a matrix, from the booster's predictions, exactly
+// as the library's own round evaluation defines and prints it (which is not thread-safe):
+// root mean squared error when rho is 0, else the mean Tweedie negative log-likelihood with
+// variance power rho. False when the booster cannot predict the matrix.
+bool BoosterCriterion(void* booster, void* matrix, const float* labels, int rows, float rho, float& value);
+
 // The number after the first `marker` of `line`, up to `stop` or the end; converted in the
 // C locale (0 when nothing converts).
 float ReadEvalNumber(const std::string& line, char marker, char stop);
 // The number at the start of [first, last) with '.' as the decimal point; 0 when none.
 double ParseNumberC(const char* first, const char* last);
+
+// The Tweedie variance power of the booster for a series with this analysis, as the booster
+// parameter text, or null when the booster minimises squared error; and as a number (0 for
+// squared error), parsed the way the library parses it.
+const char* TweedieVariancePowerText(const _expert& expert);
+float TweedieVariancePower(const _expert& expert);
 
 // ExpertAnalyze into the run's expert record (which need not be the context's).
 int AnalyzeForMachineLearning(MlRun& run, const double* y, int n, int total, int ppc);

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "engine/ml/ml_features.h"
+#include "engine/ml/ml_search.h"
 #include "engine/ml/tree_dump_reader.h"
 #include "vantrel/expert_record.h"
 #include "vantrel/ml_records.h"
@@ -59,6 +61,22 @@ int MACHLEARNSPACE::DumpTrees(void* booster) {
   return static_cast<int>(count);
 }
 
+namespace vantrel {
+
+const char* TweedieVariancePowerText(const _expert& expert) {
+  if (expert.bDiscrete != 0 && expert.dyMax < 100) return "1.8";
+  if (expert.bCroston == 0) return nullptr;
+  const bool wide = (expert.dyMean != 0 && expert.dyVar / expert.dyMean > 50) || expert.dyMax > 100;
+  return wide ? "1.3" : "1.65";
+}
+
+float TweedieVariancePower(const _expert& expert) {
+  const char* text = TweedieVariancePowerText(expert);
+  return text != nullptr ? static_cast<float>(std::atof(text)) : 0.0F;
+}
+
+} // namespace vantrel
+
 bool MACHLEARNSPACE::SetBoosterParams(void* booster, MACHLEARNSET* set, const _expert& expert) const {
   bool ok = true;
   auto param = [&](const char* name, const std::string& value) {
@@ -75,18 +93,13 @@ bool MACHLEARNSPACE::SetBoosterParams(void* booster, MACHLEARNSET* set, const _e
   param("max_depth", std::to_string(set->nMaxDepth));
   param("base_score", "0.5");
   ok = XGBoosterSetAttr(booster, "base_score", "0.5") == 0 && ok;
-  if (expert.bDiscrete != 0 && expert.dyMax < 100) {
+  if (const char* power = vantrel::TweedieVariancePowerText(expert)) {
     param("objective", "reg:tweedie");
-    param("tweedie_variance_power", "1.8");
+    param("tweedie_variance_power", power);
     set->bSquaredError = 0;
-  } else if (expert.bCroston == 0) {
+  } else {
     param("objective", "reg:squarederror");
     set->bSquaredError = 1;
-  } else {
-    const bool wide = (expert.dyMean != 0 && expert.dyVar / expert.dyMean > 50) || expert.dyMax > 100;
-    param("objective", "reg:tweedie");
-    param("tweedie_variance_power", wide ? "1.3" : "1.65");
-    set->bSquaredError = 0;
   }
   return ok;
 }

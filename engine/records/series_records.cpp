@@ -144,7 +144,8 @@ void smstate::Alloc(int periodsPerCycle, int capacity) {
   nEvents = capacity;
   ppc = periodsPerCycle;
   seas = AllocZeroed<double>(periods);
-  xseas = AllocZeroed<double>(slots);
+  // Distinct event codes of C periods plus code 0 need C + 1 extended indices.
+  xseas = AllocZeroed<double>(slots + 1);
   pfEventCodes = AllocZeroed<double>(slots + 1);
   fEvents = AllocZeroed<double>(slots + 1);
 }

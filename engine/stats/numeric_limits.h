@@ -1,6 +1,9 @@
 // Thresholds and markers shared by the engine's numeric routines.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 namespace vantrel {
 
 // Any magnitude at or below this counts as zero: positivity tests, denominators, pivots.
@@ -16,5 +19,11 @@ inline constexpr double kFloatMax = 3.4028234663852886e38;
 inline constexpr double kNotGiven = -9999.0;
 
 inline bool IsZero(double value) { return value <= kZeroTolerance && value >= -kZeroTolerance; }
+
+// Whether each of the first count values is finite; true for a null array or no values.
+inline bool AllFinite(const double* values, long long count) {
+  return values == nullptr || count <= 0 ||
+         std::all_of(values, values + count, [](double value) { return std::isfinite(value); });
+}
 
 } // namespace vantrel

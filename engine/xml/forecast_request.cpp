@@ -109,7 +109,7 @@ int RunForecastElement(pugi::xml_node request, pugi::xml_node answer, const Answ
   settingsex settings = ReadSettings(settingsElement, holdout, comments);
   if (comments) answer.append_child(pugi::node_comment).set_value(VersionComment().c_str());
   if (holdout < 0 || holdout > kMaxRequestPeriods || settings.nMaxIterations < 0 ||
-      settings.nMaxIterations > kMaxRequestPeriods) {
+      settings.nMaxIterations > kMaxRequestOutlierPasses) {
     return VNT_XML_BAD_REQUEST;
   }
   OwnedSeries owned;

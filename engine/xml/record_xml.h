@@ -17,6 +17,9 @@ inline constexpr int kMaxRequestPeriods = 1'000'000;
 // Upper bound of a request's forecast horizon: the error-weight and rolling computations of
 // some families grow with its square.
 inline constexpr int kMaxRequestHorizon = 10'000;
+// Upper bound of a request's outlier passes: each pass is a full fit, the usual setting is
+// 4, and a hundred already corrects more outliers than a sound series holds.
+inline constexpr int kMaxRequestOutlierPasses = 100;
 
 // The version comment "Vantrel Library ver 7.0.0.8 <build date>".
 std::string VersionComment();

@@ -91,7 +91,7 @@ VNT_API int DlkReadVTXML(const char* path, tseries* series, settingsex* settings
     const pugi::xml_node forecast = FindChild(document, "forecast");
     if (!forecast) return 1;
     if (const pugi::xml_node element = FindChild(forecast, "series"); series != nullptr && element) {
-      const int periods = series->nLen + series->nHorizon;
+      const int periods = series->GetArrayLength(0);
       ReadInto(element, "pfPoint", series->pfPoint, periods);
       ReadInto(element, "pfLower", series->pfLower, periods);
       ReadInto(element, "pfUpper", series->pfUpper, periods);

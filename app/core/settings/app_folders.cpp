@@ -5,6 +5,7 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/core/utilities/string_helpers.h"
 #include "app/core/version/product_version.h"
 #include "platform/folders/known_folders.h"
 #include "platform/strings/string_ids.h"
@@ -14,16 +15,11 @@
 
 namespace vantrel {
 
+using app::ReplaceFirst;
+
 namespace {
 
 constexpr size_t kFolderReadChars = 258; // leaves room for the final separator
-
-std::string ReplaceFirst(std::string text, std::string_view marker, std::string_view value) {
-  if (size_t at = text.find(marker); at != std::string::npos) {
-    text.replace(at, marker.size(), value);
-  }
-  return text;
-}
 
 // The path with "\" read as a separator and "." and ".." resolved, so that a value cannot
 // leave a folder while its text still starts with that folder's name.

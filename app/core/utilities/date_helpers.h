@@ -60,5 +60,9 @@ bool IsNonZeroDate(const OleDate& date);
 // for an invalid date-time.
 std::string FormatDateTimeLocale(const OleDate& date);
 std::string FormatUtcDateTimeLocal(const OleDate& utcDate);
+// A date, optionally followed by a blank and a time ("%H:%M:%S" or "%H:%M"), in the user's
+// short date format or as yyyy-mm-dd or yyyy/mm/dd; blanks around it are ignored. Invalid when
+// the whole text is no such date and time.
+OleDate ParseDateTimeLocale(std::string_view text);
 
 } // namespace vantrel::app

@@ -23,6 +23,21 @@ bool IsForbiddenFileNameChar(char c) {
 
 } // namespace
 
+std::string ToLowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::string ReplaceFirst(std::string text, std::string_view marker, std::string_view value) {
+  if (size_t at = text.find(marker); at != std::string::npos) {
+    text.replace(at, marker.size(), value);
+  }
+  return text;
+}
+
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
   return platform::EndsWithNoCase(text, suffix);
 }

@@ -18,6 +18,10 @@ int CountChar(std::string_view text, char32_t character);
 std::string& RemoveLineBreaksAndTrim(std::string& text);
 // A text of 80 characters or more becomes its first 78 characters and "…".
 std::string ShortenWithEllipsis(std::string_view text);
+// The text with the first occurrence of the marker (for example "%s") replaced by the value.
+std::string ReplaceFirst(std::string text, std::string_view marker, std::string_view value);
+// The text with the ASCII letters A-Z made lower case (as SQL systems fold names).
+std::string ToLowerAscii(std::string_view text);
 // 0 when the text equals, ignoring case, the text of the string id (when it exists) or the
 // alternative (when not empty); otherwise the result of the last comparison, or 1 when none
 // was made.

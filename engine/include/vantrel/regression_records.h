@@ -43,7 +43,7 @@ class VNT_API dreg : public dr {
   double GetNormErrorRho(int) const { return -1.0; }
   int GetNumParms() const { return nBeta + nRho; }
   // Whether k more parameters still leave more than one degree of freedom.
-  bool GetValidDOF(int k) const { return t2 - t1 - nBeta - nRho - k > 1; }
+  bool GetValidDOF(int k) const { return static_cast<long long>(t2) - t1 - nBeta - nRho - k > 1; }
   void SetCalendar(int first, int end, int horizonEnd);
 
   int nMaxLagRho;
@@ -57,5 +57,8 @@ class VNT_API dreg : public dr {
   int t3; // end of the forecast horizon
 
  private:
-  int DegreesOfFreedom() const { return t2 - t1 - nBeta - nRho; }
+  int DegreesOfFreedom() const {
+    const long long degrees = static_cast<long long>(t2) - t1 - nBeta - nRho;
+    return degrees < -2147483647LL ? -2147483647 : degrees > 2147483647LL ? 2147483647 : static_cast<int>(degrees);
+  }
 };

@@ -51,11 +51,13 @@ typedef struct tseries {
   sigmavalues* pSigma;  /* optional error-distribution record */
 #ifdef __cplusplus
   VNT_API tseries();
-  /* L for a call with nHoldout rolling-evaluation entries. */
+  /* L for a call with nHoldout rolling-evaluation entries; counts whose L would not fit an
+   * int give the largest int (the entry points refuse such records). */
   int GetArrayLength(int nHoldout) const {
-    const int withHoldout = nLen + 2 * nHoldout;
-    const int withHorizon = nLen + nHorizon;
-    return withHoldout > withHorizon ? withHoldout : withHorizon;
+    const long long withHoldout = static_cast<long long>(nLen) + 2LL * nHoldout;
+    const long long withHorizon = static_cast<long long>(nLen) + nHorizon;
+    const long long length = withHoldout > withHorizon ? withHoldout : withHorizon;
+    return length > 2147483647LL ? 2147483647 : static_cast<int>(length);
   }
   /* Frees every array pointer that is not null (pSigma excepted) and nulls it. */
   VNT_API void FreeArrays();
@@ -190,7 +192,7 @@ typedef struct smstate {
   double level;
   double trend;
   double* seas;          /* seasonal indices, ppc values */
-  double* xseas;         /* extended index per distinct event code (0 = no event), capacity C */
+  double* xseas;         /* extended index per distinct event code (0 = no event), capacity C + 1 */
   int ppc;
   int nXsi;              /* distinct event codes, 0 included */
   double* pfEventCodes;  /* capacity C + 1 */
@@ -204,7 +206,7 @@ typedef struct smstate {
   VNT_API smstate& operator=(const smstate& other);
   VNT_API ~smstate();
   /* Frees the arrays, then sets nEvents = capacity and ppc, and allocates seas (ppc),
-   * xseas (capacity) and the two event arrays (capacity + 1). */
+   * xseas and the two event arrays (capacity + 1 each). */
   VNT_API void Alloc(int periodsPerCycle, int capacity);
   /* Frees the four arrays and zeroes nXsi, nEvents and bSSEvents. */
   VNT_API void Free();

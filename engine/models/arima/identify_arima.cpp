@@ -21,7 +21,7 @@ bool ModelFits(const boxj& model, int nLen, int s) {
   if (!ValidOrder(model.p) || !ValidOrder(model.q) || !ValidOrder(model.sp) || !ValidOrder(model.sq))
     return false;
   if (model.d < 0 || model.sd < 0) return false;
-  return model.d + s * model.sd < nLen;
+  return static_cast<long long>(model.d) + static_cast<long long>(s) * model.sd < nLen;
 }
 
 bool ChoosesPower(const RunContext& context, double power) {

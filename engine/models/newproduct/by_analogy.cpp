@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "engine/driver/forecast_entries.h"
@@ -56,8 +57,13 @@ int ForecastFromAnalog(RunContext& context, tseries& series, settingsex&, BYANLG
   model.dHistSum = 0.0;
   for (int t = 0; t < nLen; ++t) model.dHistSum += y[t];
 
-  const int S = std::max(nLen + model.nOffset, 0);
-  const int E = model.nPeriods <= 0 ? nLen + series.nHorizon : S + model.nPeriods;
+  // Offsets and period counts come from the caller: summed wide and kept within int.
+  const auto within = [](long long value) {
+    return static_cast<int>(std::clamp<long long>(value, 0, INT_MAX));
+  };
+  const int S = within(static_cast<long long>(nLen) + model.nOffset);
+  const int E = model.nPeriods <= 0 ? within(static_cast<long long>(nLen) + series.nHorizon)
+                                    : within(static_cast<long long>(S) + model.nPeriods);
   for (int k = S; k < E && k - S < model.nAnalogLen; ++k) {
     model.dAnalogSum += analog[k - S];
     if (k >= nLen) model.dAnalogFutureSum += analog[k - S];

@@ -6,19 +6,51 @@
 #include "engine/records/array_copy.h"
 
 namespace vantrel {
+namespace {
+
+// Replaces array by a zeroed one of `size` values that keeps its first `kept` values.
+void Regrow(double*& array, std::size_t kept, std::size_t size) {
+  double* grown = AllocZeroed<double>(size);
+  if (array != nullptr) std::copy(array, array + std::min(kept, size), grown);
+  FreeArray(array);
+  array = grown;
+}
+
+} // namespace
+
+void ReserveStateArrays(smstate& state, int ppc, int capacity) {
+  const int periods = std::max(ppc, 1);
+  if (state.seas == nullptr || state.ppc < periods) {
+    Regrow(state.seas, state.seas != nullptr ? static_cast<std::size_t>(std::max(state.ppc, 0)) : 0,
+           static_cast<std::size_t>(periods));
+  }
+  const int held = std::max(state.nEvents, 0);
+  if (held >= capacity && state.xseas != nullptr && state.pfEventCodes != nullptr && state.fEvents != nullptr)
+    return;
+  const int slots = std::max(capacity, held);
+  const auto kept = static_cast<std::size_t>(held) + 1;
+  const auto size = static_cast<std::size_t>(slots) + 1;
+  Regrow(state.xseas, kept, size);
+  Regrow(state.pfEventCodes, kept, size);
+  Regrow(state.fEvents, kept, size);
+  state.nEvents = slots;
+}
 
 void BuildEventCodeIndex(smstate& state, int ppc, const double* events, int count, std::vector<double>& codes,
                          bool callerArrays, int available) {
   const bool withEvents = events != nullptr && count > 0;
-  const int readable = available < 0 ? count : std::min(available, count);
-  const auto eventAt = [&](int i) { return i < readable ? events[i] : 0.0; };
+  const int readable = withEvents ? (available < 0 ? count : std::min(available, count)) : 0;
+  // The events may be the state's own bucket series, which growing the arrays replaces.
+  const std::vector<double> values(events, events + std::max(readable, 0));
+  const auto eventAt = [&](int i) { return i < readable ? values[static_cast<std::size_t>(i)] : 0.0; };
   std::map<double, int> indexOfCode{{0.0, 0}};
   codes.assign(1, 0.0);
-  if (withEvents) {
-    for (int i = 0; i < readable; ++i) {
-      if (indexOfCode.emplace(events[i], static_cast<int>(codes.size())).second) codes.push_back(events[i]);
-    }
+  for (const double code : values) {
+    if (indexOfCode.emplace(code, static_cast<int>(codes.size())).second) codes.push_back(code);
   }
+  // A caller's state too small for this fit grows: the distinct codes and 0 need up to
+  // count + 1 extended indices.
+  if (callerArrays) ReserveStateArrays(state, ppc, std::max(count, 0));
 
   state.ppc = std::max(ppc, 1);
   state.nXsi = static_cast<int>(codes.size());

@@ -13,10 +13,15 @@ namespace vantrel {
 // each of the `count` periods in pfEventCodes. `codes` receives the distinct codes in index
 // order, 0 first. Only the first `available` event values are read (all `count` when
 // negative); later periods count as periods without an event. With callerArrays the state's arrays are the
-// caller's (seas with room for ppc values, xseas for nXsi, pfEventCodes for count); otherwise they are
-// allocated here (pfEventCodes with count + 1 values, null without events) and freed with the record.
+// caller's, grown first where they are too small for ppc and count (ReserveStateArrays); otherwise they
+// are allocated here (pfEventCodes with count + 1 values, null without events) and freed with the record.
 void BuildEventCodeIndex(smstate& state, int ppc, const double* events, int count, std::vector<double>& codes,
                          bool callerArrays, int available = -1);
+
+// Makes the state's arrays hold at least ppc seasonal indices (at least 1) and capacity + 1
+// values each in xseas, pfEventCodes and fEvents, keeping what they held; nEvents then
+// records the capacity. A state records its capacity in nEvents (Alloc sets it).
+void ReserveStateArrays(smstate& state, int ppc, int capacity);
 
 // The index without events: nXsi 1 and no code array.
 void InitStateWithoutEvents(smstate& state, int ppc, bool callerArrays);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/models/smoothing/seasonal_buckets.h"
+#include "engine/models/smoothing/smoothing_events.h"
 #include "engine/models/smoothing/smoothing_search.h"
 #include "engine/models/smoothing/smoothing_settings.h"
 #include "engine/records/array_copy.h"
@@ -53,7 +54,7 @@ double RunTrial(RunContext& context, exsm& model, const SmoothingCall& call, int
 // Keeps the chosen bucket series in the run's smoothing state, where the final fit and later
 // calls find it.
 void StoreBucketSeries(smstate& state, const std::vector<double>& series) {
-  if (state.fEvents == nullptr) state.fEvents = AllocZeroed<double>(series.size() + 1);
+  ReserveStateArrays(state, state.ppc, static_cast<int>(series.size()));
   std::copy(series.begin(), series.end(), state.fEvents);
   state.nEvents = static_cast<int>(series.size());
   state.bSSEvents = 1;

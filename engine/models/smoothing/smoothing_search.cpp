@@ -39,15 +39,6 @@ bool AllocateBlock(SearchBlock& block, int capacity) {
   return true;
 }
 
-// The caller's state must have its arrays; a record handed over without some of them gets
-// them, allocated the way the record allocates, and released with it.
-void EnsureStateArrays(smstate& state, int ppc, int capacity, bool events) {
-  const auto slots = static_cast<std::size_t>(capacity);
-  if (state.seas == nullptr) state.seas = AllocZeroed<double>(static_cast<std::size_t>(std::max(ppc, 1)));
-  if (state.xseas == nullptr) state.xseas = AllocZeroed<double>(slots + 1);
-  if (events && state.pfEventCodes == nullptr) state.pfEventCodes = AllocZeroed<double>(slots + 1);
-}
-
 void SetForm(exsm& model, int trend, int seasonal, int xseasonal) {
   model.trend = trend;
   model.seasonal = seasonal;
@@ -168,7 +159,6 @@ int SearchExpSmoothing(RunContext& context, exsm& model, const SmoothingCall& ca
   smstate& state = useCallerState ? *context.pSmState : privateState;
   std::vector<double> codes;
   try {
-    if (useCallerState) EnsureStateArrays(state, call.ppc, capacity, events);
     BuildEventCodeIndex(state, call.ppc, call.events, capacity, codes, useCallerState, call.eventCount);
   } catch (const std::bad_alloc&) {
     SetStatus(context, VNT_OUT_OF_MEMORY);

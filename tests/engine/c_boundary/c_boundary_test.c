@@ -81,9 +81,9 @@ int main(void) {
     /* The plain-array forecast: the family code comes back whatever the status. */
     const double history[6] = {5, 6, 5, 6, 5, 6};
     double forecasts[3] = {-1, -1, -1};
-    int family = 3; /* a family the driver does not fit: post-processing only */
+    int family = 3; /* a family the driver does not fit: no usable family */
     expect_int("DlkForecastEZ with family 3", DlkForecastEZ(history, 6, 2024, 1, 12, 1, forecasts, 3, &family, NULL, 0),
-               VNT_OK);
+               VNT_EXPERT_NO_FAMILY);
     expect_int("family written back", family, 3);
     expect_int("DlkForecastEZ without history", DlkForecastEZ(NULL, 6, 2024, 1, 12, 1, forecasts, 3, &family, NULL, 0),
                VNT_STATS_INVALID_INPUT);

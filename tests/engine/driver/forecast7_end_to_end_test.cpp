@@ -102,8 +102,13 @@ TEST(Forecast7EndToEndTest, EveryFamilyReturnsAStatusOnAwkwardSeries) {
       SCOPED_TRACE(std::string(kind) + ", family " + std::to_string(family));
       Call call(Kind(kind), 6, 12);
       const int status = call.Run(family);
+      if (std::string(kind) == "with NaN") {
+        // The engine has no missing-value code: a history that is not all numbers is refused.
+        EXPECT_EQ(status, VNT_STATS_INVALID_INPUT);
+        continue;
+      }
       EXPECT_TRUE(known.count(status)) << "status " << status;
-      if (status == VNT_OK && std::string(kind) != "with NaN") {
+      if (status == VNT_OK) {
         for (int h = 0; h < 6; ++h) EXPECT_TRUE(std::isfinite(call.point[call.series.nLen + h])) << h;
       }
     }

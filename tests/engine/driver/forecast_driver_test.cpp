@@ -70,7 +70,7 @@ const FallbackCase kFallbackCases[] = {
     {"a clamped weight never reaches the caller", 1, 0, {{"smoothing", {{0, VNT_EXSM_CLAMPED}}}}, {"smoothing/0"},
      1, VNT_OK, 0},
     {"simple methods always count as fitted", 14, 0, {{"simple", {{1, VNT_OK}}}}, {"simple"}, 14, VNT_OK, 0},
-    {"family 3 fits nothing", 3, 0, {}, {}, 3, VNT_OK, 0},
+    {"a family the driver does not fit is no usable family", 3, 0, {}, {}, 3, VNT_EXPERT_NO_FAMILY, 0},
 };
 
 TEST(ForecastDriverTest, FallbackTable) {

@@ -188,5 +188,21 @@ TEST(OutlierPassesTest, StopRequestEndsThePassesAndRestoresTheHistory) {
   EXPECT_EQ(f.context.bOutlierPass, 0);
 }
 
+// A zero threshold never ends the passes by the band: they stop once a pass would change
+// nothing, and never run more passes than there are periods (a million passes ran before).
+TEST(OutlierPassesTest, ZeroThresholdStopsWhenNothingNewIsFound) {
+  PassFixture f;
+  f.fixture.settings.dSigmaThreshold = 0.0;
+  f.fixture.settings.nMaxIterations = 1'000'000;
+  f.fixture.stats.AllocOutliers(12);
+  FlatDriver driver(f.fixture);
+  EXPECT_EQ(f.Run(driver).status, VNT_OK);
+  // Every period but the ones already at the flat fit (none here) is corrected once, then a
+  // pass finds nothing new; plus the final fit.
+  EXPECT_LE(driver.passes.size(), 12U + 2U);
+  EXPECT_EQ(f.fixture.stats.nIterations, 12);
+  for (int t = 0; t < 12; ++t) EXPECT_EQ(f.corrected[static_cast<size_t>(t)], 10.0) << t;
+}
+
 } // namespace
 } // namespace vantrel

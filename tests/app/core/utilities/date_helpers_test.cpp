@@ -137,5 +137,14 @@ TEST_F(DateHelpersTest, LocaleText) {
   EXPECT_EQ(FormatUtcDateTimeLocal(OleDate(2024, 7, 1, 23, 30, 0)), "07/02/24 01:30");
 }
 
+TEST(DateTextTest, ReadWholeOrNotAtAll) {
+  EXPECT_EQ(ParseDateTimeLocale("2023-03-15"), OleDate(2023, 3, 15));
+  EXPECT_EQ(ParseDateTimeLocale(" 2023/03/15 08:30 "), OleDate(2023, 3, 15, 8, 30, 0));
+  EXPECT_EQ(ParseDateTimeLocale("2023-03-15 08:30:05"), OleDate(2023, 3, 15, 8, 30, 5));
+  for (const char* text : {"", "xyz", "2023-02-30", "2023-03-15 soon", "2023-13-01", "15"}) {
+    EXPECT_FALSE(ParseDateTimeLocale(text).IsValid()) << text;
+  }
+}
+
 } // namespace
 } // namespace vantrel::app

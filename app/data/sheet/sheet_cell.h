@@ -1,0 +1,111 @@
+// SheetCell: one cell of a CSheetTable - a typed value (text, integer or double) with the
+// display attributes that report writers set and workbook writers and the report grid read.
+//
+// Cell numbers become text, and text becomes numbers, with the NumberCharacters the caller
+// passes (the table's own, by default the user's from LocaleInfo, or a project's text-file
+// characters); the process locale plays no part. GetText alone always writes a point: it
+// gives the plain text used for names, keys and comparisons.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/core/settings/colour.h"
+#include "platform/time/ole_date.h"
+
+namespace vantrel::app {
+
+// The decimal and grouping characters used to turn cell numbers into text and back.
+struct NumberCharacters {
+  std::string decimal = ".";
+  std::string thousands = ",";
+  // The user's characters (LocaleInfo), sampled now.
+  static NumberCharacters FromLocale();
+  bool operator==(const NumberCharacters&) const = default;
+};
+
+enum class CellKind : std::int8_t {
+  None = 0,
+  FormattedBlank = 1, // carries only its formatting; written to workbooks as a formatted blank
+  Text = 2,
+  Integer = 3,
+  Double = 4,
+};
+
+inline constexpr int kMissingInteger = -9999;
+inline constexpr double kMissingNumber = -9999.0;
+
+class SheetCell {
+ public:
+  // A cell of kind Text, Integer or Double with the next running id; every other field as
+  // after Reset, the link null, the template format 0 and the decimals 0 (a double: those given).
+  explicit SheetCell(std::string text, int formatIndex = 0);
+  explicit SheetCell(int integer, int formatIndex = 0);
+  SheetCell(double number, int formatIndex, int decimals);
+  // A copy of every field with a new running id.
+  SheetCell(const SheetCell& other);
+  // Copies every field, the id included (as does CopyFrom).
+  SheetCell& operator=(const SheetCell& other) = default;
+  SheetCell& CopyFrom(const SheetCell& other);
+
+  // Kind None, every flag false, integer -9999, number -9999.0, fills white, text colour 0,
+  // band -1, text empty; id, link, format index, template format and decimals stay.
+  void Reset();
+
+  bool IsDouble() const { return kind == CellKind::Double; }
+  bool IsNumber() const { return kind == CellKind::Integer || kind == CellKind::Double; }
+  bool IsText() const { return kind == CellKind::Text; }
+
+  // The integer or double; for a text, when acceptText, its leading number read with the
+  // given characters (0 when it has none); otherwise -9999.
+  double GetNumber(bool acceptText, const NumberCharacters& characters) const;
+  // A text read as a date and time in the user's format (or ISO), an integer or double taken
+  // as an OLE date. A text that is no date, and a cell without a value, give an invalid date.
+  platform::OleDate GetDate() const;
+  // The absolute period (year x periods per year + period of the year) of the cell: a text
+  // through ParsePeriodLabel, a number taken as an OLE date placed on the calendar of the
+  // given periods per year; -1 when the cell names no period.
+  int GetPeriodNumber(int periodsPerYear) const;
+  // The value as plain text: the text, "%d" of the integer, the double with up to six
+  // decimals, a point, and no trailing zeros (12.5, 100, -0.25); empty for other kinds.
+  std::string GetText() const;
+  // The value for display: the double with up to six decimals without trailing zeros, or
+  // (useDecimals) with the cell's decimals, two more for a percentage.
+  std::string FormatValue(bool useDecimals, const NumberCharacters& characters) const;
+  // FormatValue(true) padded with blanks on the right to the width, or cut to it.
+  std::string FormatFixedWidth(int width, const NumberCharacters& characters) const;
+  // The cell-format number of the own workbook writer for the cell's look.
+  int GetWorkbookStyle() const;
+
+  // Running number: each construction takes the next value of one process-wide counter.
+  std::int32_t id = 0;
+  CellKind kind = CellKind::None;
+  std::int8_t band = -1; // 0..4 of an alternating-band style, -1 none
+  bool emphasis : 1 = false;
+  bool styled : 1 = false;
+  bool percent : 1 = false;      // the double is a fraction shown as a percentage
+  bool coded : 1 = false;        // a text whose integer holds its sort code
+  bool repeated : 1 = false;     // repeats the value of the row above in a key column
+  bool date : 1 = false;         // a text showing a date; the number holds the OLE date
+  bool notAvailable : 1 = false; // holds the "NA" marker
+  bool placeholder : 1 = false;  // a report writer's placeholder for a missing list entry
+  bool error : 1 = false;        // holds the "ERR" marker
+  bool comment : 1 = false;      // an item comment in its one-line form
+  bool displayFlag1 : 1 = false; // for the report writers and grid only
+  bool displayFlag2 : 1 = false;
+  std::int32_t integer = kMissingInteger;
+  std::int32_t formatIndex = 0;
+  std::int32_t templateFormat = 0; // template cell format 1..7 of the template writer; 0 none
+  std::int32_t decimals = 0;
+  Colour background = 0xFFFFFF;
+  Colour secondColour = 0xFFFFFF;
+  Colour textColour = 0; // 0: the default
+  double number = kMissingNumber;
+  const void* link = nullptr; // the report writer's reference for the grid; not owned
+  std::string text;
+
+ private:
+  SheetCell();
+};
+
+} // namespace vantrel::app

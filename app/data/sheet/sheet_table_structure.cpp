@@ -1,0 +1,407 @@
+// Row and column operations of the sheet table: deleting, inserting, transposing, swapping
+// and copying, blank removal, copies into other tables and the page split.
+//
+// Cells move between keys as map nodes (extract, re-key, insert), so a rebuild visits each
+// cell once and neither copies nor reallocates it; where the order of the keys is kept the
+// nodes are appended at the end of the fresh map in constant time.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <optional>
+#include <stdexcept>
+
+#include "app/data/sheet/sheet_table.h"
+#include "app/data/sheet/sheet_text.h"
+
+namespace vantrel::app {
+namespace {
+
+// The set with each element renumbered; elements mapped to nullopt are dropped, elements
+// that meet are kept once.
+template <typename Renumber>
+void RenumberSet(std::set<int>& set, Renumber renumber) {
+  std::set<int> renumbered;
+  for (int element : set) {
+    if (const std::optional<int> number = renumber(element)) renumbered.insert(*number);
+  }
+  set = std::move(renumbered);
+}
+
+// Renumbering for a deleted range [first, last]: later numbers move down by its size.
+std::optional<int> AfterDelete(int number, int first, int last) {
+  if (number < first) return number;
+  if (number <= last) return std::nullopt;
+  return static_cast<int>(static_cast<long long>(number) - (static_cast<long long>(last) - first + 1));
+}
+
+// Renumbering for an insertion of `count` at `at`. Callers check that nothing overflows.
+std::optional<int> AfterInsert(int number, int at, int count) {
+  return number >= at ? number + count : number;
+}
+
+// Renumbering that closes up a range [first, last] from which some numbers go: the staying
+// ones are numbered from `first` on, later numbers move down by the count removed. The
+// numbers are given as a sorted list of those that stay or of those that go, whichever is
+// short, so that a range of billions of empty rows costs nothing.
+class CloseUp {
+ public:
+  static CloseUp Keeping(int first, int last, std::vector<int> kept) {
+    const long long removed = static_cast<long long>(last) - first + 1 - static_cast<long long>(kept.size());
+    return CloseUp(first, last, std::move(kept), true, removed);
+  }
+  static CloseUp Removing(int first, int last, const std::set<int>& removedSet) {
+    std::vector<int> removed(removedSet.lower_bound(first), removedSet.upper_bound(last));
+    const long long count = static_cast<long long>(removed.size());
+    return CloseUp(first, last, std::move(removed), false, count);
+  }
+  std::optional<int> operator()(int number) const {
+    if (number < first_) return number;
+    if (number > last_) return static_cast<int>(number - removedCount_);
+    const auto found = std::lower_bound(numbers_.begin(), numbers_.end(), number);
+    const bool listed = found != numbers_.end() && *found == number;
+    const long long before = found - numbers_.begin();
+    if (listsKept_) return listed ? std::optional<int>(static_cast<int>(first_ + before)) : std::nullopt;
+    return listed ? std::nullopt : std::optional<int>(static_cast<int>(number - before));
+  }
+  int Removed() const { return static_cast<int>(std::min<long long>(removedCount_, INT_MAX)); }
+
+ private:
+  CloseUp(int first, int last, std::vector<int> numbers, bool listsKept, long long removedCount)
+      : first_(first),
+        last_(last),
+        numbers_(std::move(numbers)),
+        listsKept_(listsKept),
+        removedCount_(removedCount) {}
+  int first_;
+  int last_;
+  std::vector<int> numbers_;
+  bool listsKept_;
+  long long removedCount_;
+};
+
+std::unique_ptr<SheetCell> CopyWithSameId(const SheetCell& cell) {
+  auto copy = std::make_unique<SheetCell>(cell);
+  copy->id = cell.id;
+  return copy;
+}
+
+} // namespace
+
+template <typename KeyFunction>
+int CSheetTable::Rekey(KeyFunction newKey) {
+  CellMap fresh;
+  int dropped = 0;
+  while (!cells_.empty()) {
+    auto node = cells_.extract(cells_.begin());
+    const std::optional<CellKey> key = newKey(node.key());
+    if (!key) {
+      ++dropped; // the node, and the cell with it, is released here
+      continue;
+    }
+    node.key() = *key;
+    fresh.insert(fresh.end(), std::move(node));
+  }
+  cells_ = std::move(fresh);
+  RecomputeBounds();
+  return dropped;
+}
+
+int CSheetTable::DeleteRow(int row) { return DeleteRows(row, row); }
+
+int CSheetTable::DeleteRows(int firstRow, int lastRow) {
+  if (firstRow > lastRow) return 0;
+  const int removed = Rekey([&](const CellKey& key) -> std::optional<CellKey> {
+    const std::optional<int> row = AfterDelete(key.row, firstRow, lastRow);
+    if (!row) return std::nullopt;
+    return CellKey{*row, key.column};
+  });
+  RenumberSet(excludedRows_, [&](int row) { return AfterDelete(row, firstRow, lastRow); });
+  return removed;
+}
+
+int CSheetTable::DeleteColumn(int column) { return DeleteColumns(column, column); }
+
+int CSheetTable::DeleteColumns(int firstColumn, int lastColumn) {
+  if (firstColumn > lastColumn) return 0;
+  const auto renumber = [&](int column) { return AfterDelete(column, firstColumn, lastColumn); };
+  const int removed = Rekey([&](const CellKey& key) -> std::optional<CellKey> {
+    const std::optional<int> column = renumber(key.column);
+    if (!column) return std::nullopt;
+    return CellKey{key.row, *column};
+  });
+  RenumberSet(hiddenColumns_, renumber);
+  RenumberSet(ownColourColumns_, renumber);
+  RenumberSet(colourScaledColumns_, renumber);
+  return removed;
+}
+
+int CSheetTable::InsertRows(int atRow, int count) {
+  if (count <= 0) return 0;
+  const int highest = std::max(cells_.empty() ? INT_MIN : bounds_.lastRow,
+                               excludedRows_.empty() ? INT_MIN : *excludedRows_.rbegin());
+  if (highest >= atRow && static_cast<long long>(highest) + count > INT_MAX) {
+    throw std::out_of_range("InsertRows: row numbers would overflow");
+  }
+  int moved = 0;
+  Rekey([&](const CellKey& key) -> std::optional<CellKey> {
+    if (key.row >= atRow) ++moved;
+    return CellKey{*AfterInsert(key.row, atRow, count), key.column};
+  });
+  RenumberSet(excludedRows_, [&](int row) { return AfterInsert(row, atRow, count); });
+  return moved;
+}
+
+int CSheetTable::InsertColumns(int atColumn, int count) {
+  if (count <= 0) return 0;
+  int highest = cells_.empty() ? INT_MIN : bounds_.lastColumn;
+  for (const std::set<int>* set : {&hiddenColumns_, &ownColourColumns_, &colourScaledColumns_}) {
+    if (!set->empty()) highest = std::max(highest, *set->rbegin());
+  }
+  if (highest >= atColumn && static_cast<long long>(highest) + count > INT_MAX) {
+    throw std::out_of_range("InsertColumns: column numbers would overflow");
+  }
+  int moved = 0;
+  Rekey([&](const CellKey& key) -> std::optional<CellKey> {
+    if (key.column >= atColumn) ++moved;
+    return CellKey{key.row, *AfterInsert(key.column, atColumn, count)};
+  });
+  const auto renumber = [&](int column) { return AfterInsert(column, atColumn, count); };
+  RenumberSet(hiddenColumns_, renumber);
+  RenumberSet(ownColourColumns_, renumber);
+  RenumberSet(colourScaledColumns_, renumber);
+  return moved;
+}
+
+void CSheetTable::Transpose() {
+  Rekey([](const CellKey& key) -> std::optional<CellKey> { return CellKey{key.column, key.row}; });
+}
+
+int CSheetTable::SwapColumns(int columnA, int columnB) {
+  if (columnA == columnB) return 0;
+  int moved = 0;
+  const auto swapped = [&](int column) -> int {
+    return column == columnA ? columnB : column == columnB ? columnA : column;
+  };
+  Rekey([&](const CellKey& key) -> std::optional<CellKey> {
+    if (key.column == columnA || key.column == columnB) ++moved;
+    return CellKey{key.row, swapped(key.column)};
+  });
+  // A column's marks belong to its cells and go with them.
+  for (std::set<int>* set : {&hiddenColumns_, &ownColourColumns_, &colourScaledColumns_}) {
+    RenumberSet(*set, [&](int column) -> std::optional<int> { return swapped(column); });
+  }
+  return moved;
+}
+
+int CSheetTable::CopyColumn(int sourceColumn, int targetColumn) {
+  // The copies are made first: storing them changes the map being walked.
+  std::vector<std::pair<int, std::unique_ptr<SheetCell>>> copies;
+  VisitColumn(sourceColumn, INT_MIN, INT_MAX, [&](int row, const std::unique_ptr<SheetCell>& cell) {
+    if (cell) copies.emplace_back(row, CopyWithSameId(*cell));
+    return false;
+  });
+  for (auto& [row, copy] : copies) PutCell(row, targetColumn, std::move(copy));
+  return static_cast<int>(copies.size());
+}
+
+void CSheetTable::TakeRowCells(int row, RowCells& record) {
+  auto it = cells_.lower_bound(CellKey{row, INT_MIN});
+  while (it != cells_.end() && it->first.row == row) {
+    record.cells.emplace_back(it->first.column, std::move(it->second));
+    it = cells_.erase(it);
+  }
+}
+
+void CSheetTable::PutRowCells(int row, RowCells&& record) {
+  for (auto& [column, cell] : record.cells) {
+    if (cell) PutCell(row, column, std::move(cell));
+  }
+  record.cells.clear();
+}
+
+bool CSheetTable::HasValue(const SheetCell* cell) {
+  if (cell == nullptr) return false;
+  switch (cell->kind) {
+    case CellKind::Text:
+      return !TrimBlanks(cell->text).empty();
+    case CellKind::Integer:
+      return cell->integer != 0 && cell->integer != kMissingInteger;
+    case CellKind::Double:
+      return !(cell->number == 0.0 || cell->number == kMissingNumber);
+    default:
+      return false;
+  }
+}
+
+bool CSheetTable::HasValueInColumn(int firstRow, int lastRow, int column) const {
+  return VisitColumn(column, firstRow, lastRow,
+                     [](int, const std::unique_ptr<SheetCell>& cell) { return HasValue(cell.get()); });
+}
+
+bool CSheetTable::HasValueInRow(int row) const {
+  for (auto it = cells_.lower_bound(CellKey{row, INT_MIN}); it != cells_.end() && it->first.row == row;
+       ++it) {
+    if (HasValue(it->second.get())) return true;
+  }
+  return false;
+}
+
+// One pass over the cells finds the rows and columns that hold a value.
+std::set<int> CSheetTable::GetBlankColumns() const {
+  std::set<int> valued, blank;
+  if (cells_.empty()) return blank;
+  for (const auto& [key, cell] : cells_) {
+    if (HasValue(cell.get())) valued.insert(key.column);
+  }
+  for (long long column = bounds_.firstColumn; column <= bounds_.lastColumn; ++column) {
+    if (!valued.contains(static_cast<int>(column))) blank.insert(blank.end(), static_cast<int>(column));
+  }
+  return blank;
+}
+
+std::set<int> CSheetTable::GetBlankRows() const {
+  std::set<int> valued, blank;
+  if (cells_.empty()) return blank;
+  for (const auto& [key, cell] : cells_) {
+    if (HasValue(cell.get())) valued.insert(valued.end(), key.row);
+  }
+  for (long long row = bounds_.firstRow; row <= bounds_.lastRow; ++row) {
+    if (!valued.contains(static_cast<int>(row))) blank.insert(blank.end(), static_cast<int>(row));
+  }
+  return blank;
+}
+
+int CSheetTable::RemoveBlankRows() {
+  if (cells_.empty()) return 0;
+  std::vector<int> valued; // ascending, as the map is ordered by row
+  for (const auto& [key, cell] : cells_) {
+    if (HasValue(cell.get()) && (valued.empty() || valued.back() != key.row)) valued.push_back(key.row);
+  }
+  const CloseUp closeUp = CloseUp::Keeping(bounds_.firstRow, bounds_.lastRow, std::move(valued));
+  Rekey([&](const CellKey& key) -> std::optional<CellKey> {
+    const std::optional<int> row = closeUp(key.row);
+    if (!row) return std::nullopt;
+    return CellKey{*row, key.column};
+  });
+  RenumberSet(excludedRows_, closeUp);
+  return closeUp.Removed();
+}
+
+int CSheetTable::RemoveBlankColumns() {
+  if (cells_.empty()) return 0;
+  std::set<int> valued;
+  for (const auto& [key, cell] : cells_) {
+    if (HasValue(cell.get())) valued.insert(key.column);
+  }
+  const CloseUp closeUp = CloseUp::Keeping(bounds_.firstColumn, bounds_.lastColumn,
+                                           std::vector<int>(valued.begin(), valued.end()));
+  Rekey([&](const CellKey& key) -> std::optional<CellKey> {
+    const std::optional<int> column = closeUp(key.column);
+    if (!column) return std::nullopt;
+    return CellKey{key.row, *column};
+  });
+  for (std::set<int>* set : {&hiddenColumns_, &ownColourColumns_, &colourScaledColumns_})
+    RenumberSet(*set, closeUp);
+  return closeUp.Removed();
+}
+
+int CSheetTable::RemoveExcludedRows() {
+  if (cells_.empty()) {
+    excludedRows_.clear();
+    return 0;
+  }
+  const CloseUp closeUp = CloseUp::Removing(bounds_.firstRow, bounds_.lastRow, excludedRows_);
+  Rekey([&](const CellKey& key) -> std::optional<CellKey> {
+    const std::optional<int> row = closeUp(key.row);
+    if (!row) return std::nullopt;
+    return CellKey{*row, key.column};
+  });
+  excludedRows_.clear();
+  return closeUp.Removed();
+}
+
+int CSheetTable::RemoveHiddenColumns() {
+  if (cells_.empty()) {
+    hiddenColumns_.clear();
+    return 0;
+  }
+  const CloseUp closeUp = CloseUp::Removing(bounds_.firstColumn, bounds_.lastColumn, hiddenColumns_);
+  Rekey([&](const CellKey& key) -> std::optional<CellKey> {
+    const std::optional<int> column = closeUp(key.column);
+    if (!column) return std::nullopt;
+    return CellKey{key.row, *column};
+  });
+  hiddenColumns_.clear();
+  for (std::set<int>* set : {&ownColourColumns_, &colourScaledColumns_}) RenumberSet(*set, closeUp);
+  return closeUp.Removed();
+}
+
+int CSheetTable::CopyRowTo(int sourceRow, int fromColumn, CSheetTable& target, int targetRow) const {
+  // Copies are made first so that copying a row into this very table sees the row unchanged.
+  std::vector<std::pair<int, std::unique_ptr<SheetCell>>> copies;
+  for (auto it = cells_.lower_bound(CellKey{sourceRow, fromColumn});
+       it != cells_.end() && it->first.row == sourceRow; ++it) {
+    if (it->second) copies.emplace_back(it->first.column, std::make_unique<SheetCell>(*it->second));
+  }
+  for (auto& [column, copy] : copies) target.PutCell(targetRow, column, std::move(copy));
+  return static_cast<int>(copies.size());
+}
+
+bool CSheetTable::CopyRowsTo(int firstRow, int lastRow, CSheetTable& target) const {
+  if (firstRow > lastRow) return true;
+  // Copies are made first so that copying into this very table sees the rows unchanged.
+  std::vector<std::pair<CellKey, std::unique_ptr<SheetCell>>> copies;
+  const auto end = cells_.upper_bound(CellKey{lastRow, INT_MAX});
+  for (auto it = cells_.lower_bound(CellKey{firstRow, INT_MIN}); it != end; ++it) {
+    if (it->second) {
+      const int row = static_cast<int>(static_cast<long long>(it->first.row) - firstRow);
+      copies.emplace_back(CellKey{row, it->first.column}, std::make_unique<SheetCell>(*it->second));
+    }
+  }
+  for (auto& [key, copy] : copies) target.PutCell(key.row, key.column, std::move(copy));
+  return true;
+}
+
+bool CSheetTable::SplitIntoPages(std::vector<std::unique_ptr<CSheetTable>>& pages) {
+  if (cells_.empty()) return true;
+  const long long first = bounds_.firstRow;
+  const size_t pageCount = static_cast<size_t>((bounds_.lastRow - first) / kMaxPageRows + 1);
+  const size_t firstPage = pages.size();
+  try {
+    for (size_t i = 0; i < pageCount; ++i) {
+      auto page = std::make_unique<CSheetTable>(characters_);
+      page->hiddenColumns_ = hiddenColumns_;
+      pages.push_back(std::move(page));
+    }
+    for (int row : excludedRows_) {
+      if (row < first || row > bounds_.lastRow) continue;
+      const long long offset = row - first;
+      pages[firstPage + static_cast<size_t>(offset / kMaxPageRows)]->excludedRows_.insert(
+          static_cast<int>(offset % kMaxPageRows));
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  // Moving a node neither allocates nor throws: the cells change owner in place.
+  while (!cells_.empty()) {
+    auto node = cells_.extract(cells_.begin());
+    const long long offset = node.key().row - first;
+    CSheetTable& page = *pages[firstPage + static_cast<size_t>(offset / kMaxPageRows)];
+    node.key().row = static_cast<int>(offset % kMaxPageRows);
+    const CellKey key = node.key();
+    page.cells_.insert(page.cells_.end(), std::move(node));
+    page.Widen(key.row, key.column);
+  }
+  return true;
+}
+
+std::string FormatCellReference(int row, int column) {
+  std::string letters;
+  for (long long rest = column; rest > 0; rest = (rest - 1) / 26) {
+    letters.insert(letters.begin(), static_cast<char>('A' + (rest - 1) % 26));
+  }
+  return letters + std::to_string(row);
+}
+
+} // namespace vantrel::app

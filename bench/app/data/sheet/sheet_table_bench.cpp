@@ -1,0 +1,78 @@
+// A workbook of 100,000 items: 1,000,000 cells (100,000 rows x 10 columns of texts and
+// numbers) filled, sorted by the first three columns and split into pages.
+// Goal: under 1 s and under 200 MiB for the whole run. The peak resident size of the
+// process is reported as a counter (it includes the benchmark program itself).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <string>
+
+#include "app/data/sheet/sheet_table.h"
+
+namespace vantrel::app {
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kColumns = 10;
+
+double PeakResidentMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+}
+
+// Three key columns (region, family, item), a description, then six periods of numbers.
+void FillWorkbook(CSheetTable& table) {
+  table.SetText(0, 0, "Region");
+  table.SetText(0, 1, "Family");
+  table.SetText(0, 2, "Item");
+  table.SetText(0, 3, "DESCRIPTION");
+  for (int column = 4; column < kColumns; ++column)
+    table.SetText(0, column, "2024-" + std::to_string(column));
+  unsigned state = 12345;
+  for (int row = 1; row < kRows; ++row) {
+    state = state * 1103515245u + 12345u; // a fixed pseudo-random order of the rows
+    const unsigned key = state >> 8;
+    table.SetText(row, 0, "Region " + std::to_string(key % 17));
+    table.SetText(row, 1, "Family " + std::to_string(key % 251));
+    table.SetText(row, 2, "Item " + std::to_string(key % 99991));
+    table.SetText(row, 3, "Description of item " + std::to_string(row));
+    for (int column = 4; column < kColumns; ++column) {
+      table.SetNumber(row, column, static_cast<double>((key >> column) % 1000) + 0.25, 0, 2);
+    }
+  }
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The whole run is timed; the counters give each step's share (last iteration).
+void BM_FillSortSplit(benchmark::State& state) {
+  double fillMs = 0, sortMs = 0, splitMs = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    CSheetTable table(NumberCharacters{});
+    FillWorkbook(table);
+    fillMs = MillisecondsSince(start);
+    start = std::chrono::steady_clock::now();
+    table.SortRowsByLeadingCells(3);
+    sortMs = MillisecondsSince(start);
+    start = std::chrono::steady_clock::now();
+    std::vector<std::unique_ptr<CSheetTable>> pages;
+    const bool split = table.SplitIntoPages(pages);
+    splitMs = MillisecondsSince(start);
+    benchmark::DoNotOptimize(split);
+    benchmark::DoNotOptimize(pages.data());
+  }
+  state.counters["cells"] = kRows * kColumns;
+  state.counters["fill_ms"] = fillMs;
+  state.counters["sort_ms"] = sortMs;
+  state.counters["split_ms"] = splitMs;
+  state.counters["peak_rss_MiB"] = PeakResidentMiB();
+}
+BENCHMARK(BM_FillSortSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace vantrel::app

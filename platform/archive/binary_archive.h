@@ -1,0 +1,56 @@
+// The binary archive of the project snapshot: little-endian values written one after the
+// other, texts in the archive's string form (a length prefix, then UTF-16 code units).
+//
+// String form: the byte 0xFF and the word 0xFFFE mark UTF-16 text; then the length in code
+// units as a byte (below 0xFF), else 0xFF and a word (below 0xFFFE), else 0xFFFF and a
+// double word. Without the mark the length counts single-byte (Latin-1) characters.
+//
+// Reading never goes past the end: a value or text the bytes left cannot hold throws
+// ArchiveEndOfFile.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::platform {
+
+class ArchiveEndOfFile : public std::runtime_error {
+ public:
+  ArchiveEndOfFile() : std::runtime_error("unexpected end of archive") {}
+};
+
+class ArchiveWriter {
+ public:
+  void WriteInt32(std::int32_t value);
+  void WriteDouble(double value);
+  // UTF-8 text written as UTF-16 in the string form.
+  void WriteString(std::string_view text);
+  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+
+ private:
+  void WriteRaw(std::uint64_t value, int byteCount);
+  std::vector<std::uint8_t> bytes_;
+};
+
+class ArchiveReader {
+ public:
+  // Reads from bytes that must outlive the reader.
+  explicit ArchiveReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  std::int32_t ReadInt32();
+  double ReadDouble();
+  // The text as UTF-8.
+  std::string ReadString();
+  size_t BytesLeft() const { return bytes_.size() - position_; }
+
+ private:
+  std::uint64_t ReadRaw(int byteCount);
+  std::uint64_t ReadLength();
+  std::span<const std::uint8_t> bytes_;
+  size_t position_ = 0;
+};
+
+} // namespace vantrel::platform

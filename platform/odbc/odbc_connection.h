@@ -1,0 +1,156 @@
+// A thin RAII layer over the ODBC driver manager (unixODBC): environment, connection and
+// statement handles, direct and prepared execution with bound parameters, typed column
+// reads, transactions and the catalog calls.
+//
+// Failures throw OdbcError with the driver's diagnostics. Text crosses the layer as UTF-8;
+// the layer speaks to the driver manager in UTF-16 (the wide entry points), so drivers that
+// convert narrow text by the process locale never see it. One object is used by one thread
+// at a time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/odbc/odbc_types.h"
+
+namespace vantrel::platform {
+
+// An ODBC environment handle declared for ODBC 3 behaviour.
+class OdbcEnvironment {
+ public:
+  OdbcEnvironment(); // throws OdbcError when the handle cannot be allocated
+  ~OdbcEnvironment();
+  OdbcEnvironment(const OdbcEnvironment&) = delete;
+  OdbcEnvironment& operator=(const OdbcEnvironment&) = delete;
+  void* Handle() const { return handle_; }
+
+ private:
+  void* handle_ = nullptr;
+};
+
+class OdbcConnection {
+ public:
+  OdbcConnection();
+  ~OdbcConnection();
+  OdbcConnection(const OdbcConnection&) = delete;
+  OdbcConnection& operator=(const OdbcConnection&) = delete;
+
+  // Connects with the connect string; the driver never prompts. Closes an open connection
+  // first. Throws OdbcError on failure; the message never holds the connect string.
+  void Open(std::string_view connectString);
+  void Close();
+  bool IsOpen() const { return connected_; }
+
+  // The complete connect string the driver reports after connecting.
+  const std::string& ConnectString() const { return fullConnectString_; }
+
+  // A text item of SQLGetInfo (SQL_DBMS_NAME, SQL_DBMS_VER, ...), at most maxChars
+  // characters; empty when the connection is not open or the driver does not answer.
+  std::string GetInfoText(int infoType, std::size_t maxChars = 1024) const;
+
+  // Runs a statement that returns no rows, with the values bound to its "?" markers.
+  void Execute(std::string_view sql, const std::vector<OdbcParam>& params = {});
+
+  // Transactions: Begin switches auto-commit off until Commit or Rollback.
+  void BeginTransaction();
+  void Commit();
+  void Rollback();
+  bool InTransaction() const { return inTransaction_; }
+
+  void* Handle() const { return handle_; }
+
+ private:
+  void EndTransaction(bool commit);
+
+  OdbcEnvironment environment_;
+  void* handle_ = nullptr;
+  bool connected_ = false;
+  bool inTransaction_ = false;
+  std::string fullConnectString_;
+};
+
+// Rolls the transaction back unless it was committed.
+class OdbcTransaction {
+ public:
+  explicit OdbcTransaction(OdbcConnection& connection) : connection_(connection) {
+    connection_.BeginTransaction();
+  }
+  ~OdbcTransaction() {
+    if (!done_) {
+      try {
+        connection_.Rollback();
+      } catch (...) { // a destructor must not throw; the connection reports on next use
+      }
+    }
+  }
+  OdbcTransaction(const OdbcTransaction&) = delete;
+  OdbcTransaction& operator=(const OdbcTransaction&) = delete;
+  void Commit() {
+    connection_.Commit();
+    done_ = true;
+  }
+
+ private:
+  OdbcConnection& connection_;
+  bool done_ = false;
+};
+
+// One statement handle on an open connection. Results are read forward only.
+class OdbcStatement {
+ public:
+  explicit OdbcStatement(const OdbcConnection& connection);
+  ~OdbcStatement();
+  OdbcStatement(const OdbcStatement&) = delete;
+  OdbcStatement& operator=(const OdbcStatement&) = delete;
+
+  // Runs the text at once (no prepare step), with the values bound to its markers.
+  void ExecuteDirect(std::string_view sql, const std::vector<OdbcParam>& params = {});
+  // Prepares a statement that returns no rows (an INSERT, UPDATE, ...) once; Execute then
+  // runs it with each set of values. Buffers are bound once and refilled while the values
+  // keep their kinds and fit.
+  void Prepare(std::string_view sql);
+  void Execute(const std::vector<OdbcParam>& params);
+
+  // Catalog calls; an empty text is passed as no filter (a null pointer). Table-name texts
+  // are search patterns: callers escape "_" and "%" with SearchPatternEscape().
+  void Columns(std::string_view catalog, std::string_view schema, std::string_view table);
+  void Tables(std::string_view catalog, std::string_view schema, std::string_view table,
+              std::string_view types);
+
+  // Result shape and rows.
+  int ColumnCount() const;
+  OdbcFieldInfo DescribeColumn(int column) const; // 1-based
+  bool Fetch();                                   // false at the end
+  void CloseCursor();
+
+  // Reads of one column of the current row (1-based); nullopt for NULL.
+  std::optional<std::int64_t> GetInteger(int column);
+  std::optional<double> GetDouble(int column);
+  std::optional<OdbcTimestamp> GetTimestamp(int column);
+  // Wide text read in pieces of at most 2,047 characters, so any length is read whole.
+  std::optional<std::string> GetText(int column);
+  std::optional<std::vector<unsigned char>> GetBinary(int column);
+
+  void* Handle() const { return handle_; }
+
+ private:
+  struct BoundParam;
+  void BindAll(const std::vector<OdbcParam>& params);
+  bool RefillBound(const std::vector<OdbcParam>& params);
+
+  void* handle_ = nullptr;
+  std::vector<std::unique_ptr<BoundParam>> bound_;
+};
+
+// The driver's escape character for catalog search patterns ("\\" for most drivers); empty
+// when the driver has none.
+std::string SearchPatternEscape(const OdbcConnection& connection);
+// The text with "_" and "%" (and the escape itself) escaped, so a pattern matches only the
+// exact name.
+std::string EscapeSearchPattern(std::string_view name, std::string_view escape);
+
+} // namespace vantrel::platform

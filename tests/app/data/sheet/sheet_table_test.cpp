@@ -1,0 +1,123 @@
+#include "app/data/sheet/sheet_table.h"
+
+#include <gtest/gtest.h>
+
+#include "sheet_grid.h"
+
+namespace vantrel::app {
+namespace {
+
+using testing::Dump;
+using testing::ExpectBoundsMatchKeys;
+
+TEST(SheetTableTest, EmptyTableGivesZeroBoundsAndScanSentinels) {
+  const CSheetTable table(NumberCharacters{});
+  EXPECT_EQ(table.GetFirstRow(), 0);
+  EXPECT_EQ(table.GetLastRow(), 0);
+  EXPECT_EQ(table.GetFirstColumn(), 0);
+  EXPECT_EQ(table.GetLastColumn(), 0);
+  EXPECT_EQ(table.Bounds(), (SheetBounds{2147483647, -2147483647, 2147483647, -2147483647}));
+  EXPECT_EQ(table.FindCell(0, 0), nullptr);
+  EXPECT_EQ(table.FirstRowInColumn(0), 2147483647);
+  EXPECT_EQ(table.LastRowInColumn(0), -2147483647 - 1);
+  EXPECT_EQ(table.FirstColumnInRow(0), 2147483647);
+  EXPECT_EQ(table.LastColumnInRow(0), -2147483647 - 1);
+  EXPECT_EQ(table.GetTextOrNull(0, 0), "NULL");
+}
+
+TEST(SheetTableTest, SparseAndNegativeCellsSetTheBounds) {
+  CSheetTable table(NumberCharacters{});
+  table.SetText(5, 3, "A");
+  table.SetInteger(2, 7, 4);
+  EXPECT_EQ(table.GetFirstRow(), 2);
+  EXPECT_EQ(table.GetLastRow(), 5);
+  EXPECT_EQ(table.GetFirstColumn(), 3);
+  EXPECT_EQ(table.GetLastColumn(), 7);
+  EXPECT_EQ(table.FirstColumnInRow(5), 3);
+  EXPECT_EQ(table.LastRowInColumn(7), 2);
+  EXPECT_EQ(table.FirstRowInColumn(5), 2147483647); // a column between the bounds without keys
+  EXPECT_EQ(table.LastColumnInRow(3), -2147483647 - 1);
+
+  table.SetNumber(-4, -2, 1.5);
+  EXPECT_EQ(table.GetFirstRow(), -4);
+  EXPECT_EQ(table.GetFirstColumn(), -2);
+  EXPECT_EQ(table.FirstRowInColumn(-2), -4);
+  EXPECT_EQ(table.LastColumnInRow(-4), -2);
+  EXPECT_DOUBLE_EQ(table.FindCell(-4, -2)->number, 1.5);
+
+  // A key without a cell counts for the bounds and the scans, but reads as missing.
+  table.PutCell(9, 0, nullptr);
+  EXPECT_EQ(table.GetLastRow(), 9);
+  EXPECT_EQ(table.FindCell(9, 0), nullptr);
+  EXPECT_EQ(table.FirstRowInColumn(0), 9);
+  EXPECT_EQ(table.GetTextOrNull(9, 0), "NULL");
+  ExpectBoundsMatchKeys(table);
+}
+
+TEST(SheetTableTest, FarApartRowsAreScannedByTheirKeys) {
+  // Four billion rows between the bounds: a walk row by row would not finish.
+  CSheetTable table(NumberCharacters{});
+  table.SetText(-2147483647, 0, "top");
+  table.SetText(2147483646, 0, "DESCRIPTION");
+  table.SetNumber(0, 1, 5.0);
+  EXPECT_EQ(table.FirstRowInColumn(0), -2147483647);
+  EXPECT_EQ(table.LastRowInColumn(0), 2147483646);
+  EXPECT_EQ(table.LastRowInColumn(1), 0);
+  EXPECT_EQ(table.FirstRowInColumn(2), 2147483647);
+  EXPECT_TRUE(table.IsColumnAllText(0));
+  EXPECT_EQ(table.FindTextInColumn(0, 0, "description"), 2147483646);
+  EXPECT_EQ(table.FindDescriptionRow(0), 2147483646);
+  EXPECT_TRUE(table.HasValueInColumn(-2147483647, 2147483646, 1));
+  EXPECT_EQ(table.CopyColumn(0, 3), 2);
+  EXPECT_EQ(table.FindCell(2147483646, 3)->text, "DESCRIPTION");
+}
+
+TEST(SheetTableTest, ReplacingClearingAndDestroyingReleaseCells) {
+  // Leaks would be reported by the sanitizer run; here the table must show the new cells.
+  CSheetTable table(NumberCharacters{});
+  table.SetText(1, 1, "first");
+  table.SetNumber(1, 1, 2.0);
+  EXPECT_EQ(table.KeyCount(), 1u);
+  EXPECT_EQ(table.FindCell(1, 1)->GetText(), "2");
+  SheetCell* stored = table.PutCell(1, 2, std::make_unique<SheetCell>(std::string("x")));
+  EXPECT_EQ(table.FindCell(1, 2), stored);
+  table.SetPercent(2, 2, 0.5, 0, 1);
+  EXPECT_TRUE(table.FindCell(2, 2)->percent);
+
+  table.ExcludedRows() = {1};
+  table.HiddenColumns() = {2};
+  table.OwnColourColumns() = {1};
+  table.ColourScaledColumns() = {2};
+  table.Clear();
+  EXPECT_TRUE(table.IsEmpty());
+  EXPECT_EQ(table.Bounds(), SheetBounds());
+  // The filters' marks outlive a Clear; the report marks do not.
+  EXPECT_EQ(table.ExcludedRows(), std::set<int>{1});
+  EXPECT_EQ(table.HiddenColumns(), std::set<int>{2});
+  EXPECT_TRUE(table.OwnColourColumns().empty());
+  EXPECT_TRUE(table.ColourScaledColumns().empty());
+}
+
+TEST(SheetTableTest, TextOrNullTrimsDisplayText) {
+  CSheetTable table(NumberCharacters{",", "."});
+  table.SetText(0, 0, "  name ");
+  table.SetText(0, 1, "   ");
+  table.SetNumber(0, 2, 2.5);
+  EXPECT_EQ(table.GetTextOrNull(0, 0), "name");
+  EXPECT_EQ(table.GetTextOrNull(0, 1), "NULL");
+  EXPECT_EQ(table.GetTextOrNull(0, 2), "2,5"); // the table's own decimal character
+}
+
+TEST(SheetTableTest, CellReferencesInA1Notation) {
+  struct Case {
+    int row;
+    int column;
+    const char* expected;
+  };
+  const Case cases[] = {{7, 1, "A7"},  {10, 28, "AB10"}, {1, 677, "ZA1"}, {1, 703, "AAA1"},  {3, 0, "3"},
+                        {1, 26, "Z1"}, {1, 702, "ZZ1"},  {5, -4, "5"},    {1, 16384, "XFD1"}};
+  for (const Case& c : cases) EXPECT_EQ(FormatCellReference(c.row, c.column), c.expected);
+}
+
+} // namespace
+} // namespace vantrel::app

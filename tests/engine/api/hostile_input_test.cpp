@@ -1,0 +1,296 @@
+// The exported entry points under hostile and careless input: every bad argument gets a
+// clear status and writes nothing out of bounds, unknown families are not reported as a
+// success, and no call reports success with outputs that are not finite.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "vantrel/forecast_api.h"
+#include "vantrel/ml_records.h"
+#include "vantrel/new_product_api.h"
+#include "vantrel/regression_api.h"
+#include "vantrel/status_codes.h"
+#include "vantrel/xml_api.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Caller-side records and arrays of one call; outputs start at -1 so untouched ones show.
+struct Call {
+  explicit Call(int nLen = 24, int horizon = 6, int ppc = 12)
+      : history(static_cast<size_t>(nLen)),
+        point(static_cast<size_t>(nLen + horizon) + 16, -1.0),
+        upper(point.size(), -1.0),
+        lower(point.size(), -1.0),
+        stock(point.size(), -1.0) {
+    for (int t = 0; t < nLen; ++t) history[static_cast<size_t>(t)] = 20.0 + 5.0 * std::sin(t * 0.5) + t % 3;
+    series.nLen = nLen;
+    series.nHorizon = horizon;
+    series.nPpc = ppc;
+    series.nPpy = 12;
+    series.nY1 = 2020;
+    series.nP1 = 1;
+    Bind();
+    settings.dUpperPercentile = 97.5;
+    settings.dLowerPercentile = 2.5;
+    settings.bExpTryMachLearn = 0;
+    std::strcpy(settings.szExsm, "**");
+  }
+  void Bind() {
+    series.pfY = history.data();
+    series.pfPoint = point.data();
+    series.pfUpper = upper.data();
+    series.pfLower = lower.data();
+    series.pfStock = stock.data();
+  }
+  int Forecast7(int family) {
+    settings.iModelFamily = family;
+    return DlkForecast7(&series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        &curve, nullptr, rollCount, nullptr, nullptr);
+  }
+  bool OutputsFinite() const {
+    for (int t = 0; t < series.nLen + series.nHorizon; ++t) {
+      if (!std::isfinite(point[t]) || !std::isfinite(upper[t]) || !std::isfinite(lower[t])) return false;
+    }
+    return true;
+  }
+  bool OutputsUntouched() const {
+    for (double value : point) {
+      if (value != -1.0) return false;
+    }
+    return true;
+  }
+
+  std::vector<double> history, point, upper, lower, stock, weights;
+  tseries series;
+  stdstat stats;
+  settingsex settings;
+  curvefitting curve;
+  int* rollCount = nullptr;
+};
+
+struct BadArgument {
+  const char* name;
+  int family;
+  std::function<void(Call&)> spoil;
+  int expected;
+};
+
+// Each row spoils one argument of an otherwise sound DlkForecast7 call.
+TEST(HostileInputTest, Forecast7RefusesBadArguments) {
+  static int negativeRolls = -5;
+  const std::vector<BadArgument> rows = {
+      {"negative horizon, Box-Jenkins", 2, [](Call& c) { c.series.nHorizon = -1; }, VNT_STATS_INVALID_INPUT},
+      {"periods per cycle -12", 0, [](Call& c) { c.series.nPpc = -12; }, VNT_STATS_INVALID_INPUT},
+      {"periods per cycle -3", 1, [](Call& c) { c.series.nPpc = -3; }, VNT_STATS_INVALID_INPUT},
+      {"periods per year -5", 19, [](Call& c) { c.series.nPpy = -5; }, VNT_STATS_INVALID_INPUT},
+      {"rolling count -5", 0, [](Call& c) { c.rollCount = &negativeRolls; }, VNT_STATS_INVALID_INPUT},
+      {"negative history length", 0, [](Call& c) { c.series.nLen = -1; }, VNT_STATS_INVALID_INPUT},
+      {"horizon INT_MAX", 1, [](Call& c) { c.series.nHorizon = INT_MAX; }, VNT_STATS_INVALID_INPUT},
+      {"null history", 0, [](Call& c) { c.series.pfY = nullptr; }, VNT_STATS_INVALID_INPUT},
+      {"null point array", 0, [](Call& c) { c.series.pfPoint = nullptr; }, VNT_STATS_INVALID_INPUT},
+      {"null upper array", 0, [](Call& c) { c.series.pfUpper = nullptr; }, VNT_STATS_INVALID_INPUT},
+      {"null lower array", 0, [](Call& c) { c.series.pfLower = nullptr; }, VNT_STATS_INVALID_INPUT},
+      {"upper percentile NaN", 4, [](Call& c) { c.settings.dUpperPercentile = kNaN; },
+       VNT_STATS_INVALID_INPUT},
+      {"power infinite", 1, [](Call& c) { c.settings.dPow = kInf; }, VNT_STATS_INVALID_INPUT},
+      {"outlier logic 7", 1, [](Call& c) { c.settings.eLogic = 7; }, VNT_STATS_INVALID_INPUT},
+      {"NaN in the history, smoothing", 1, [](Call& c) { c.history[5] = kNaN; }, VNT_STATS_INVALID_INPUT},
+      {"inf in the history, mode 7", 11, [](Call& c) { c.history[5] = kInf; }, VNT_STATS_INVALID_INPUT},
+      {"NaN in the history, curve", 12, [](Call& c) { c.history[5] = kNaN; }, VNT_STATS_INVALID_INPUT},
+      {"-inf in the history, given orders", 13, [](Call& c) { c.history[0] = -kInf; },
+       VNT_STATS_INVALID_INPUT},
+      {"NaN in the history, average", 4, [](Call& c) { c.history[23] = kNaN; }, VNT_STATS_INVALID_INPUT},
+      {"NaN in the history, machine learning", 19, [](Call& c) { c.history[3] = kNaN; },
+       VNT_STATS_INVALID_INPUT},
+      {"infinite weight", 1,
+       [](Call& c) {
+         c.weights.assign(30, 1.0);
+         c.weights[4] = kInf;
+         c.series.pfWeight = c.weights.data();
+       },
+       VNT_INVALID_WEIGHT},
+  };
+  for (const BadArgument& row : rows) {
+    SCOPED_TRACE(row.name);
+    Call call;
+    row.spoil(call);
+    EXPECT_EQ(call.Forecast7(row.family), row.expected);
+    EXPECT_TRUE(call.OutputsUntouched());
+  }
+}
+
+TEST(HostileInputTest, CurveFamilyWithoutCurveRecordIsRefused) {
+  Call call;
+  call.settings.iModelFamily = 12;
+  EXPECT_EQ(DlkForecast7(&call.series, &call.stats, &call.settings, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+            VNT_STATS_INVALID_INPUT);
+  EXPECT_TRUE(call.OutputsUntouched());
+}
+
+TEST(HostileInputTest, UnknownFamiliesAreNoUsableFamily) {
+  for (int family : {3, 7, 8, 9, 10, 15, 16, 17, 18, 20, -1, 1000}) {
+    SCOPED_TRACE(family);
+    Call call;
+    EXPECT_EQ(call.Forecast7(family), VNT_EXPERT_NO_FAMILY);
+  }
+  std::vector<double> history(24, 5.0), forecasts(6, -1.0);
+  int family = 99;
+  EXPECT_EQ(DlkForecastEZ(history.data(), 24, 2020, 1, 12, 12, forecasts.data(), 6, &family, nullptr, 0),
+            VNT_EXPERT_NO_FAMILY);
+}
+
+TEST(HostileInputTest, ForecastEzRefusesBadCounts) {
+  std::vector<double> history(24, 5.0), forecasts(6, -1.0);
+  struct Row {
+    const char* name;
+    int nPpy, nPpc, horizon;
+  };
+  for (const Row& row : {Row{"periods per year -5", -5, 12, 6}, Row{"periods per cycle -12", 12, -12, 6},
+                         Row{"horizon INT_MAX", 12, 12, INT_MAX}}) {
+    SCOPED_TRACE(row.name);
+    int family = 19;
+    EXPECT_EQ(DlkForecastEZ(history.data(), 24, 2020, 1, row.nPpy, row.nPpc, forecasts.data(), row.horizon,
+                            &family, nullptr, 0),
+              VNT_STATS_INVALID_INPUT);
+  }
+}
+
+// A hold far beyond the horizon holds nothing; it used to wrap around and hold everything.
+TEST(HostileInputTest, FixedAfterIntMaxHoldsNothing) {
+  Call call;
+  call.settings.nFixedAfter = INT_MAX;
+  call.settings.dFixedValue = 777.0;
+  ASSERT_EQ(call.Forecast7(1), VNT_OK);
+  for (int t = 0; t < 30; ++t) EXPECT_NE(call.point[t], 777.0) << t;
+}
+
+TEST(HostileInputTest, ArrayLengthOfExtremeCountsDoesNotOverflow) {
+  tseries series;
+  series.nLen = INT_MAX;
+  series.nHorizon = INT_MAX;
+  EXPECT_EQ(series.GetArrayLength(INT_MAX), INT_MAX);
+  dreg model;
+  model.t1 = INT_MIN;
+  model.t2 = INT_MAX;
+  EXPECT_TRUE(model.GetValidDOF(0));
+}
+
+// Finite inputs whose fits overflow: the call fails with a status (the fallbacks run), or
+// succeeds with finite outputs; never success with NaN or infinities.
+TEST(HostileInputTest, FitsThatOverflowDoNotReportSuccess) {
+  {
+    SCOPED_TRACE("curve fit on a constant DBL_MAX history");
+    Call call;
+    std::fill(call.history.begin(), call.history.end(), DBL_MAX);
+    const int status = call.Forecast7(12);
+    EXPECT_NE(status, VNT_OK);
+  }
+  for (int family : {0, 1, 2, 4, 11, 13}) {
+    SCOPED_TRACE("history times 1e300, family " + std::to_string(family));
+    Call call;
+    for (double& value : call.history) value *= 1e300;
+    const int status = call.Forecast7(family);
+    if (status == VNT_OK) {
+      EXPECT_TRUE(call.OutputsFinite());
+    }
+  }
+  {
+    SCOPED_TRACE("Bass with p = q = 2");
+    Call call;
+    BYANLG analogy;
+    BASSDIFF bass;
+    bass.bEstimate = 0;
+    bass.dPInput = 2.0;
+    bass.dQInput = 2.0;
+    bass.dMInput = 1e300;
+    call.settings.iModelFamily = 17;
+    const int status =
+        DlkForecastNewProduct(&call.series, &call.stats, &call.settings, &analogy, &bass, nullptr, nullptr);
+    if (status == VNT_OK) {
+      EXPECT_TRUE(call.OutputsFinite());
+    }
+  }
+}
+
+// Regression: an endogenous lag must lie inside the history (it used to size an allocation).
+TEST(HostileInputTest, RegressionRefusesEndogenousLagsBeyondTheHistory) {
+  for (int lag : {1'000'000'000, INT_MAX}) {
+    SCOPED_TRACE(lag);
+    Call call(24, 6, 1);
+    std::vector<double> data(2 * 30);
+    for (int t = 0; t < 30; ++t) {
+      data[static_cast<size_t>(t)] = t < 24 ? call.history[static_cast<size_t>(t)] : 0.0;
+      data[static_cast<size_t>(30 + t)] = t;
+    }
+    dreg model;
+    model.nBeta = 1;
+    model.bEndo[0] = 1;
+    model.iEndoLag[0] = lag;
+    int rolls = 0;
+    EXPECT_EQ(
+        DlkRegressionEx(&call.series, &call.stats, &call.settings, &model, data.data(), &rolls, nullptr),
+        VNT_TOO_FEW_FOR_MODEL);
+  }
+}
+
+TEST(HostileInputTest, RegressionRefusesDataThatIsNotFinite) {
+  Call call(24, 6, 1);
+  std::vector<double> data(2 * 30, 1.0);
+  for (int t = 0; t < 30; ++t) data[static_cast<size_t>(30 + t)] = t;
+  data[40] = kNaN;
+  dreg model;
+  model.nBeta = 1;
+  int rolls = 0;
+  EXPECT_EQ(DlkRegressionEx(&call.series, &call.stats, &call.settings, &model, data.data(), &rolls, nullptr),
+            VNT_STATS_INVALID_INPUT);
+}
+
+// Distinct event codes in every period, and a fourth code beyond the three periods: the
+// extended indices need one slot more than the periods (heap overflow before).
+TEST(HostileInputTest, DistinctEventCodesInEveryPeriodFitTheSmoothingState) {
+  const char* request =
+      "<forecast><settingsEx iModelFamily=\"1\"/><series nLen=\"3\" nHorizon=\"1\" nPpc=\"1\"><pfY><v>5</v>"
+      "<v>6</v><v>7</v></pfY><pfEvents><v>1</v><v>2</v><v>3</v><v>4</v></pfEvents></series></forecast>";
+  std::vector<char> answer(1 << 16);
+  DlkForecastXMLMem(request, answer.data(), static_cast<int>(answer.size()), 0);
+
+  for (const char* entry : {"DlkForecastVBEZ", "DlkForecast", "DlkForecastEx with a small state"}) {
+    SCOPED_TRACE(entry);
+    Call call(12, 4, 1);
+    std::vector<double> events(16);
+    for (int t = 0; t < 16; ++t) events[static_cast<size_t>(t)] = t + 1;
+    call.series.pfEvents = events.data();
+    call.settings.iModelFamily = 1;
+    int status = 0;
+    if (std::string(entry) == "DlkForecastVBEZ") {
+      exsm model;
+      status = DlkForecastVBEZ(&call.series, &call.stats, &call.settings, &model, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr);
+    } else if (std::string(entry) == "DlkForecast") {
+      status =
+          DlkForecast(&call.series, &call.stats, &call.settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+    } else {
+      smstate state;
+      state.Alloc(1, 1);
+      status = DlkForecastEx(&call.series, &call.stats, &call.settings, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, &state, nullptr, nullptr);
+      EXPECT_GE(state.nXsi, 2);
+      for (int i = 0; i < state.nXsi; ++i) EXPECT_TRUE(std::isfinite(state.xseas[i])) << i;
+    }
+    EXPECT_EQ(status, VNT_OK);
+    EXPECT_TRUE(call.OutputsFinite());
+  }
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+// A private PostgreSQL server for tests: a fresh cluster in a temporary folder on a free
+// local port, started on first use and shared by the tests of one program. When running as
+// root the server runs as the "postgres" user (or "nobody"), as PostgreSQL refuses root.
+//
+// The server always goes away: the owning object stops it and removes its folder at
+// program exit, and the server gets SIGINT (fast shutdown) if the test program dies first.
+// Where no server can be started, Shared() is nullptr and SkipReason() says why; tests then
+// call GTEST_SKIP() << SkipReason().
+#pragma once
+
+#include <fcntl.h>
+#include <grp.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/folders/known_folders.h"
+#include "platform/odbc/odbc_connection.h"
+#include "tests/platform/odbc_test_config.h"
+
+namespace vantrel::platform {
+
+class PrivatePostgresServer {
+ public:
+  static PrivatePostgresServer* Shared() {
+    State& state = GetState();
+    if (!state.tried) {
+      state.tried = true;
+      auto server = std::unique_ptr<PrivatePostgresServer>(new PrivatePostgresServer());
+      if (server->Start(state.reason)) state.server = std::move(server);
+    }
+    return state.server.get();
+  }
+  static const std::string& SkipReason() { return GetState().reason; }
+
+  ~PrivatePostgresServer() { Stop(); }
+  PrivatePostgresServer(const PrivatePostgresServer&) = delete;
+  PrivatePostgresServer& operator=(const PrivatePostgresServer&) = delete;
+
+  int Port() const { return port_; }
+  static constexpr const char* kUser = "vantrel";
+
+  // A connect string for a database of the server, through the Debian psqlODBC driver name.
+  std::string ConnectString(const std::string& database = "postgres") const {
+    return "DRIVER={PostgreSQL Unicode};Server=127.0.0.1;Port=" + std::to_string(port_) +
+           ";Database=" + database + ";Uid=" + kUser + ";";
+  }
+
+  // Creates a new, empty database with a name unique in this program and returns its name.
+  std::string CreateDatabase(const std::string& prefix = "test") {
+    static std::atomic<int> counter{0};
+    const std::string name = prefix + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+    OdbcConnection connection;
+    connection.Open(ConnectString());
+    connection.Execute("CREATE DATABASE " + name);
+    return name;
+  }
+
+ private:
+  struct State {
+    bool tried = false;
+    std::string reason;
+    std::unique_ptr<PrivatePostgresServer> server;
+  };
+  static State& GetState() {
+    static State state;
+    return state;
+  }
+
+  PrivatePostgresServer() = default;
+
+  static std::optional<std::filesystem::path> FindBinFolder() {
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", error)) {
+      if (std::filesystem::exists(entry.path() / "bin" / "initdb")) found.push_back(entry.path() / "bin");
+    }
+    if (found.empty()) return std::nullopt;
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+      return std::stoi(a.parent_path().filename().string()) < std::stoi(b.parent_path().filename().string());
+    });
+    return found.back();
+  }
+
+  static int FreePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+      port = ntohs(address.sin_port);
+    }
+    ::close(fd);
+    return port;
+  }
+
+  // Forks and runs the program as the server user with output into the log; the child gets
+  // SIGINT when this process dies. Returns the child's pid, or -1.
+  pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::path& log) const {
+    std::vector<char*> argv;
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const std::string logPath = log.string();
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    // Child: only async-signal-safe calls until exec.
+    const int fd = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (fd >= 0) {
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+    }
+    if (switchUser_ && (::setgroups(0, nullptr) != 0 || ::setgid(gid_) != 0 || ::setuid(uid_) != 0))
+      ::_exit(126);
+    ::prctl(PR_SET_PDEATHSIG, SIGINT); // after setuid, which clears it
+    if (::getppid() != parent) ::_exit(125);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+
+  static std::string Tail(const std::filesystem::path& log) {
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    return all.size() > 600 ? all.substr(all.size() - 600) : all;
+  }
+
+  bool Start(std::string& reason) {
+    const auto bin = FindBinFolder();
+    if (!bin) {
+      reason = "no PostgreSQL server programs under /usr/lib/postgresql (install the postgresql package)";
+      return false;
+    }
+    if (::geteuid() == 0) {
+      const passwd* user = ::getpwnam("postgres");
+      if (user == nullptr) user = ::getpwnam("nobody");
+      if (user == nullptr) {
+        reason = "running as root and neither a postgres nor a nobody user exists to run the server";
+        return false;
+      }
+      switchUser_ = true;
+      uid_ = user->pw_uid;
+      gid_ = user->pw_gid;
+    }
+    std::string pattern = (TempFolder() / "vantrel-pg-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      reason = "cannot create a temporary folder for the PostgreSQL cluster";
+      return false;
+    }
+    folder_ = pattern;
+    if (switchUser_ && ::chown(folder_.c_str(), uid_, gid_) != 0) {
+      reason = "cannot hand the cluster folder to the server user";
+      return false;
+    }
+    const auto data = folder_ / "data";
+    const pid_t initdb = Spawn({(*bin / "initdb").string(), "-D", data.string(), "-U", kUser, "--auth=trust",
+                                "--encoding=UTF8", "--locale=C", "-N"},
+                               folder_ / "initdb.log");
+    int status = 0;
+    if (initdb < 0 || ::waitpid(initdb, &status, 0) != initdb || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+      reason = "initdb failed: " + Tail(folder_ / "initdb.log");
+      return false;
+    }
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      port_ = FreePort();
+      pid_ = Spawn({(*bin / "postgres").string(), "-D", data.string(), "-p", std::to_string(port_), "-k",
+                    folder_.string(), "-c", "listen_addresses=127.0.0.1", "-c", "fsync=off"},
+                   folder_ / "server.log");
+      if (pid_ > 0 && WaitUntilReady()) return true;
+      Stop(false);
+    }
+    reason = "the PostgreSQL server did not start: " + Tail(folder_ / "server.log");
+    return false;
+  }
+
+  bool WaitUntilReady() {
+    PrivateOdbcConfig::Ensure();
+    for (int i = 0; i < 300; ++i) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return false;
+      }
+      try {
+        OdbcConnection connection;
+        connection.Open(ConnectString());
+        return true;
+      } catch (const OdbcError&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+    return false;
+  }
+
+  void Stop(bool removeFolder = true) {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGINT);
+      int status = 0;
+      bool exited = false;
+      for (int i = 0; i < 100 && !exited; ++i) {
+        exited = ::waitpid(pid_, &status, WNOHANG) == pid_;
+        if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      if (!exited) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+      }
+      pid_ = -1;
+    }
+    if (removeFolder && !folder_.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder_, ignored);
+      folder_.clear();
+    }
+  }
+
+  std::filesystem::path folder_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+  bool switchUser_ = false;
+  uid_t uid_ = 0;
+  gid_t gid_ = 0;
+};
+
+} // namespace vantrel::platform
