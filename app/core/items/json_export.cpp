@@ -22,7 +22,8 @@ JsonDocument HistoryArray(const ItemExportSource& item) {
   for (size_t i = 0; i < item.history.size(); ++i) {
     double value = 0.0;
     if (calendar) {
-      const double factor = item.unitFactor ? item.unitFactor(static_cast<int>(t0 + static_cast<long long>(i))) : 1.0;
+      const double factor =
+          item.unitFactor ? item.unitFactor(static_cast<int>(t0 + static_cast<long long>(i))) : 1.0;
       value = factor == kMissing ? kMissing : factor * item.history[i];
     }
     // A value that is not finite has no JSON number: null.
@@ -45,7 +46,8 @@ void WriteJsonMeta(JsonDocument& document, const JsonMetaSource& meta) {
   SetJsonMetaText(document, "version", meta.version.empty() ? GetProductVersionString() : meta.version);
   SetJsonMetaText(document, "timestamp", meta.timestamp.empty() ? CurrentUtcStamp() : meta.timestamp);
   if (!meta.organisation.empty()) SetJsonMetaText(document, "company", meta.organisation);
-  SetJsonMetaText(document, "created_by", meta.userName.empty() ? platform::GetCurrentUserName() : meta.userName);
+  SetJsonMetaText(document, "created_by",
+                  meta.userName.empty() ? platform::GetCurrentUserName() : meta.userName);
 }
 
 std::string ExportItemData(const ItemExportSource& item, JsonDocument& document, bool first,

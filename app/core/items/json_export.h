@@ -10,10 +10,9 @@
 // written as null.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace vantrel {
 
@@ -28,7 +27,7 @@ struct ItemExportSource {
   int firstPeriod = 0;
   int periodsPerYear = 0;
   int periodsPerCycle = 0;
-  std::vector<double> history;         // from the first history period on, base units
+  std::vector<double> history; // from the first history period on, base units
   // The unit factor of the project's current units at the absolute period; -9999 when
   // missing. Without one the factor is 1.
   std::function<double(int period)> unitFactor;

@@ -21,7 +21,9 @@ using app::EnsureTrailingBlank;
 
 // Ten (limits, fixed values) or two (lead times) decimals, trailing zeros removed, the
 // decimal character kept.
-std::string LineNumber(double value, int decimals) { return WithLineDecimal(FormatTrimmedNumber(value, decimals)); }
+std::string LineNumber(double value, int decimals) {
+  return WithLineDecimal(FormatTrimmedNumber(value, decimals));
+}
 
 std::string YearPeriodList(const char* keyword, int absolute, int periodsPerYear) {
   const auto [year, period] = SplitAbsolutePeriod(absolute, periodsPerYear);
@@ -98,7 +100,8 @@ std::string FormatOptionModifiers(const options& o, int periodsPerYear, bool top
   if (o.bManualTransform && !component) text += " " + FormatPowerModifier(o.dPow) + " ";
   if (!omitLimits) {
     if (o.bLower && o.bUpper) {
-      text += " \\CONF(" + LineNumber(o.dLower, 10) + GetListSeparatorChar() + LineNumber(o.dUpper, 10) + ") ";
+      text +=
+          " \\CONF(" + LineNumber(o.dLower, 10) + GetListSeparatorChar() + LineNumber(o.dUpper, 10) + ") ";
     } else if (o.bLower) {
       text += " \\LOWER=" + LineNumber(o.dLower, 10) + " ";
     } else if (o.bUpper) {
@@ -137,7 +140,8 @@ std::string CParsedLine::FormatModelPart(bool withExpert) {
   if (!pModel) return text;
   switch (pModel->GetType()) {
     case kModelExSm:
-      return text + static_cast<const CModelExSm&>(*pModel).FormatModifier(ReadLineParseSettings(pSettings).useSeasSimp);
+      return text + static_cast<const CModelExSm&>(*pModel).FormatModifier(
+                        ReadLineParseSettings(pSettings).useSeasSimp);
     case kModelComponent:
       static_cast<CModelComponent&>(*pModel).szDefinition = options.szComponent;
       break;

@@ -3,8 +3,8 @@
 #include <climits>
 #include <vector>
 
-#include "app/core/items/parsed_line.h"
 #include "app/core/items/modifier_recognisers.h"
+#include "app/core/items/parsed_line.h"
 #include "app/core/items/script_characters.h"
 
 namespace vantrel {
@@ -62,7 +62,8 @@ std::string FormatRegressionTerm(const DynRegrTermSpec& term) {
 }
 
 std::string FormatKeywordYearPeriod(std::string_view keyword, int year, int period) {
-  return std::string(keyword) + "(" + std::to_string(year) + GetListSeparatorChar() + std::to_string(period) + ")";
+  return std::string(keyword) + "(" + std::to_string(year) + GetListSeparatorChar() + std::to_string(period) +
+         ")";
 }
 
 bool ParseKeywordNumber(std::string_view keyword, std::string_view text, int& n) {

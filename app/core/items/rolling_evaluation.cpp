@@ -40,23 +40,23 @@ void RollingEvalRecord::CopyFrom(const RollingEvalRecord& other) {
 }
 
 double RollingEvalRecord::CumulativeMad(int h) const {
-  return CumulativeRatio(entries_, h, [](const rollstat& e) { return e.dMad; },
-                         [](const rollstat& e) { return e.nMad; });
+  return CumulativeRatio(
+      entries_, h, [](const rollstat& e) { return e.dMad; }, [](const rollstat& e) { return e.nMad; });
 }
 
 double RollingEvalRecord::CumulativeMape(int h) const {
-  return CumulativeRatio(entries_, h, [](const rollstat& e) { return e.dMape; },
-                         [](const rollstat& e) { return e.nMape; });
+  return CumulativeRatio(
+      entries_, h, [](const rollstat& e) { return e.dMape; }, [](const rollstat& e) { return e.nMape; });
 }
 
 double RollingEvalRecord::CumulativeSymmetricApe(int h) const {
-  return CumulativeRatio(entries_, h, [](const rollstat& e) { return e.dSmape; },
-                         [](const rollstat& e) { return e.nSmape; });
+  return CumulativeRatio(
+      entries_, h, [](const rollstat& e) { return e.dSmape; }, [](const rollstat& e) { return e.nSmape; });
 }
 
 double RollingEvalRecord::CumulativeLogRae(int h) const {
-  return CumulativeRatio(entries_, h, [](const rollstat& e) { return e.dGmrae; },
-                         [](const rollstat& e) { return e.nGmrae; });
+  return CumulativeRatio(
+      entries_, h, [](const rollstat& e) { return e.dGmrae; }, [](const rollstat& e) { return e.nGmrae; });
 }
 
 double RollingEvalRecord::CumulativeMadToMean(int h) const {

@@ -15,8 +15,8 @@ namespace vantrel {
 namespace {
 
 // Modifiers whose whole value after "=" is a number (or a word) in the user's characters.
-constexpr std::array<std::string_view, 8> kValueKeywords = {"LOWER", "UPPER",  "LEADTIME", "TIMEFENCE",
-                                                            "OUTLIER", "FIXED", "SALYI",   "SALYP"};
+constexpr std::array<std::string_view, 8> kValueKeywords = {"LOWER",   "UPPER", "LEADTIME", "TIMEFENCE",
+                                                            "OUTLIER", "FIXED", "SALYI",    "SALYP"};
 // Modifiers whose parentheses hold numbers in the user's characters; every other list is a
 // model's parameter list, written with a point.
 constexpr std::array<std::string_view, 6> kLocaleListKeywords = {"CONF",  "FIXEDAFT", "ZEROAFT",
@@ -38,7 +38,8 @@ std::vector<std::string> SplitPieces(std::string_view text) {
 }
 
 bool KeywordIs(std::string_view piece, std::string_view keyword) {
-  return piece.size() == keyword.size() + 1 && piece[0] == '\\' && EqualsKeywordNoCase(piece.substr(1), keyword);
+  return piece.size() == keyword.size() + 1 && piece[0] == '\\' &&
+         EqualsKeywordNoCase(piece.substr(1), keyword);
 }
 
 // The keyword before the first "=" of a value modifier; empty for any other piece.
@@ -103,7 +104,8 @@ int ConvertModifierSeparators(char savedDecimal, char savedList, char currentDec
     if (keyword == "POW") {
       // The exponent is read with a point only: a value saved with another decimal
       // character is repaired, but a point is never turned into anything else.
-      if (currentDecimal == '.') changed += ConvertSeparators(piece, savedDecimal, savedList, '.', currentList);
+      if (currentDecimal == '.')
+        changed += ConvertSeparators(piece, savedDecimal, savedList, '.', currentList);
     } else if (!keyword.empty()) {
       changed += ConvertSeparators(piece, savedDecimal, savedList, currentDecimal, currentList);
     } else {
@@ -117,7 +119,8 @@ int ConvertModifierSeparators(char savedDecimal, char savedList, char currentDec
 }
 
 int ConvertModifierSeparators(char savedDecimal, char savedList, std::string& text) {
-  return ConvertModifierSeparators(savedDecimal, savedList, GetLineDecimalChar(), GetListSeparatorChar(), text);
+  return ConvertModifierSeparators(savedDecimal, savedList, GetLineDecimalChar(), GetListSeparatorChar(),
+                                   text);
 }
 
 } // namespace vantrel

@@ -35,12 +35,12 @@ struct ItemStatusRecord {
 struct ItemStatusEntry {
   int nId = 0;
   std::string szName;
-  int nOrder = 0;              // display position
-  unsigned char bDefault = 0;  // the first entry with it set is the project's default
-  unsigned char bFlag1 = 0;    // owned by the options page and the database layer
+  int nOrder = 0;             // display position
+  unsigned char bDefault = 0; // the first entry with it set is the project's default
+  unsigned char bFlag1 = 0;   // owned by the options page and the database layer
   unsigned char bFlag2 = 0;
   int nValue1 = 0;
-  int nValue2 = 0;             // the "extra value" of a status
+  int nValue2 = 0; // the "extra value" of a status
 };
 
 class ItemStatusList {

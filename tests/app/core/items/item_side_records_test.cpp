@@ -99,7 +99,7 @@ TEST(RollingEvalTest, CumulativeStatisticsWeighByPoints) {
   record.Entries()[2] = Entry(3.0, 1, 0.0, 0, 0.0);
   EXPECT_DOUBLE_EQ(record.CumulativeMad(1), 34.0 / 8.0);
   EXPECT_DOUBLE_EQ(record.CumulativeMad(5), 37.0 / 9.0); // h beyond the entries: all of them
-  EXPECT_EQ(record.CumulativeMape(2), -1.0);            // all actuals zero: no percentage errors
+  EXPECT_EQ(record.CumulativeMape(2), -1.0);             // all actuals zero: no percentage errors
   // (4/2/10*2 + 30/6/20*6) / 8 = (0.4 + 1.5) / 8; entry 2 (mean 0) is skipped.
   EXPECT_DOUBLE_EQ(record.CumulativeMadToMean(2), 1.9 / 8.0);
   EXPECT_EQ(record.CumulativeMad(-1), -1.0);
@@ -174,9 +174,11 @@ TEST(JsonExportTest, FirstAndLaterObjects) {
   JsonDocument document;
   const std::string first = ExportItemData(SampleItem(), document, true, meta);
   EXPECT_EQ(first,
-            "{\"_meta\":{\"version\":\"8.3.1.0\",\"timestamp\":\"2026-12-15T09:31:19Z\",\"created_by\":\"planner\"},"
+            "{\"_meta\":{\"version\":\"8.3.1.0\",\"timestamp\":\"2026-12-15T09:31:19Z\",\"created_by\":"
+            "\"planner\"},"
             "\"HDNG\":[\"Region\",\"Product\"],\"ATTR\":[\"North\",\"Gr\xC3\xBCn\"],"
-            "\"DESC\":\"Box \\\"A\\\"\\tlarge\",\"Y1\":2020,\"P1\":3,\"PPY\":12,\"PPC\":12,\"HIST\":[5.0,6.0,7.0]}");
+            "\"DESC\":\"Box "
+            "\\\"A\\\"\\tlarge\",\"Y1\":2020,\"P1\":3,\"PPY\":12,\"PPC\":12,\"HIST\":[5.0,6.0,7.0]}");
   document.clear();
   const std::string later = ExportItemData(SampleItem(), document, false, meta);
   EXPECT_EQ(later.find("_meta"), std::string::npos);

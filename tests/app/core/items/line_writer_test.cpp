@@ -26,10 +26,11 @@ class LineWriterTest : public ::testing::Test {
 };
 
 TEST_F(LineWriterTest, CanonicalOrderAndBlanks) {
-  CParsedLine line = ParseItemLine(settings_,
-                                   "  A \\DISCONTAFT(2024,6) \\MLES \\OUTLIER=CORRECT \\START(2020,1) \\TIMEFENCE=2 "
-                                   "\\LEADTIME=3 \\UPPER=90 \\POW=SQR \\WGT=W \\EVENT=E \\ZEROAFT(2023,12) "
-                                   "\\SET_FH_TO_ZERO \\LAUNCH(2021,2)");
+  CParsedLine line =
+      ParseItemLine(settings_,
+                    "  A \\DISCONTAFT(2024,6) \\MLES \\OUTLIER=CORRECT \\START(2020,1) \\TIMEFENCE=2 "
+                    "\\LEADTIME=3 \\UPPER=90 \\POW=SQR \\WGT=W \\EVENT=E \\ZEROAFT(2023,12) "
+                    "\\SET_FH_TO_ZERO \\LAUNCH(2021,2)");
   ASSERT_EQ(line.nResult, 0);
   EXPECT_EQ(line.FormatLine(),
             "  A  \\SET_FH_TO_ZERO  \\ZEROAFT(2023,12)  \\EVENT=E  \\WGT=W  \\POW=SQR  \\UPPER=90. "
@@ -117,7 +118,8 @@ TEST_F(LineWriterTest, WrittenLinesReadBackUnderEverySeparatorSetting) {
     char decimal;
     char list;
   };
-  for (const Characters c : {Characters{'.', ','}, Characters{'.', ';'}, Characters{',', ';'}, Characters{',', ','}}) {
+  for (const Characters c :
+       {Characters{'.', ','}, Characters{'.', ';'}, Characters{',', ';'}, Characters{',', ','}}) {
     ScopedLineCharacters scoped(c.decimal, c.list);
     for (std::string text : lines) {
       // The table is written for "." and ","; bring it to the setting under test first.
@@ -169,11 +171,13 @@ TEST(ConvertModifierSeparatorsTest, FourSeparatorCombinations) {
 }
 
 TEST(ConvertModifierSeparatorsTest, OnlyInsideParenthesesAndNeverTheModelPoint) {
-  std::string text = "  WIDGET (1,5) \\LA(0.2,0.1,NA,0.3) \\EVENT=X,Y \\ANALOG=B(0.5,*) \\POW=0.25 \\CONF(2.5,97.5)";
+  std::string text =
+      "  WIDGET (1,5) \\LA(0.2,0.1,NA,0.3) \\EVENT=X,Y \\ANALOG=B(0.5,*) \\POW=0.25 \\CONF(2.5,97.5)";
   // To decimal "," and list ";": model lists change their separator only, the power keeps
   // its point, the name and the event name keep their commas.
   EXPECT_EQ(ConvertModifierSeparators('.', ',', ',', ';', text), 3 + 1 + 3);
-  EXPECT_EQ(text, "WIDGET (1,5) \\LA(0.2;0.1;NA;0.3) \\EVENT=X,Y \\ANALOG=B(0.5;*) \\POW=0.25 \\CONF(2,5;97,5) ");
+  EXPECT_EQ(text,
+            "WIDGET (1,5) \\LA(0.2;0.1;NA;0.3) \\EVENT=X,Y \\ANALOG=B(0.5;*) \\POW=0.25 \\CONF(2,5;97,5) ");
   // A power saved with a decimal comma is repaired on the way to a point.
   std::string power = "\\POW=0,25";
   EXPECT_EQ(ConvertModifierSeparators(',', ';', '.', ',', power), 1);

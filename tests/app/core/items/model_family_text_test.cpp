@@ -18,9 +18,9 @@ using testing_support::ParseItemLine;
 using testing_support::ScopedLineCharacters;
 
 struct RoundTrip {
-  const char* token;    // the modifier as typed (without its backslash)
-  int type;             // the model the line ends with
-  const char* written;  // the modifier text the model writes
+  const char* token;   // the modifier as typed (without its backslash)
+  int type;            // the model the line ends with
+  const char* written; // the modifier text the model writes
 };
 
 class FamilyTextTest : public ::testing::Test {
