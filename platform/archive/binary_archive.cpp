@@ -18,6 +18,8 @@ void ArchiveWriter::WriteRaw(std::uint64_t value, int byteCount) {
   for (int i = 0; i < byteCount; ++i) bytes_.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFu));
 }
 
+void ArchiveWriter::WriteByte(std::uint8_t value) { WriteRaw(value, 1); }
+
 void ArchiveWriter::WriteInt32(std::int32_t value) { WriteRaw(static_cast<std::uint32_t>(value), 4); }
 
 void ArchiveWriter::WriteDouble(double value) { WriteRaw(std::bit_cast<std::uint64_t>(value), 8); }
@@ -49,6 +51,8 @@ std::uint64_t ArchiveReader::ReadRaw(int byteCount) {
   position_ += static_cast<size_t>(byteCount);
   return value;
 }
+
+std::uint8_t ArchiveReader::ReadByte() { return static_cast<std::uint8_t>(ReadRaw(1)); }
 
 std::int32_t ArchiveReader::ReadInt32() {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadRaw(4)));

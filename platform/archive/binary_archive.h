@@ -25,6 +25,7 @@ class ArchiveEndOfFile : public std::runtime_error {
 
 class ArchiveWriter {
  public:
+  void WriteByte(std::uint8_t value);
   void WriteInt32(std::int32_t value);
   void WriteDouble(double value);
   // UTF-8 text written as UTF-16 in the string form.
@@ -40,6 +41,7 @@ class ArchiveReader {
  public:
   // Reads from bytes that must outlive the reader.
   explicit ArchiveReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  std::uint8_t ReadByte();
   std::int32_t ReadInt32();
   double ReadDouble();
   // The text as UTF-8.

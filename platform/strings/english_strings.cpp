@@ -157,6 +157,16 @@ const StringTable& EnglishStringTable() {
       {kIdsTrendNone, "No trend"},
       {kIdsFamilyDynRegr, "Dynamic regression"},
       {kIdsFamilyMachLearn, "Machine learning"},
+      {kIdsSalyDeltaIncrement, "Last year's increase over the year before, again"},
+      {kIdsSalyDeltaPercent, "Last year's percentage increase over the year before, again"},
+      {kIdsSalyFixed, "User-defined adjusted forecast %s"},
+      {kIdsSalyIncrement, "Last year plus an increment of %s"},
+      {kIdsSalyPercent, "Last year plus %s percent"},
+      {kIdsCurveAutomatic, "automatic"},
+      {kIdsCurveExponential, "exponential"},
+      {kIdsCurveGrowth, "growth"},
+      {kIdsCurveLinear, "linear"},
+      {kIdsCurveQuadratic, "quadratic"},
   };
   return table;
 }

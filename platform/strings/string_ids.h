@@ -131,4 +131,16 @@ inline constexpr int kIdsTrendNone = 33862;
 inline constexpr int kIdsFamilyDynRegr = 34290;
 inline constexpr int kIdsFamilyMachLearn = 34594;
 
+// Kinds of curve fit and the methods of the same-as-last-year family.
+inline constexpr int kIdsSalyDeltaIncrement = 32826;
+inline constexpr int kIdsSalyDeltaPercent = 32827;
+inline constexpr int kIdsSalyFixed = 32828;
+inline constexpr int kIdsSalyIncrement = 32829;
+inline constexpr int kIdsSalyPercent = 32830;
+inline constexpr int kIdsCurveAutomatic = 33340;
+inline constexpr int kIdsCurveExponential = 33477;
+inline constexpr int kIdsCurveGrowth = 33524;
+inline constexpr int kIdsCurveLinear = 33573;
+inline constexpr int kIdsCurveQuadratic = 34511;
+
 } // namespace vantrel::platform

@@ -107,8 +107,6 @@ bool CModelDynRegr::ParseModifier(std::string_view token, bool) {
   return true;
 }
 
-std::string CModelDynRegr::GetModifierText() const { return "\\DR=" + szDefinition; }
-
 // --- Moving average, discrete, Croston, curve fit ---------------------------------------------
 
 std::string CModelSimple::GetFamilyName() const {

@@ -102,13 +102,15 @@ int PeekNextModelId();
 
 class CModelDynRegr : public CModel, public dreg {
  public:
-  std::string GetSpecText() const override { return szDefinition; }
+  // "DR(<definition>)".
+  std::string GetSpecText() const override;
   std::string GetFamilyName() const override;
   std::string GetDescription() const override;
   int GetStartupLength() const override { return nStartupLength; }
   int GetType() const override { return kModelDynRegr; }
   // "DR=" name: the definition name.
   bool ParseModifier(std::string_view token, bool useSeasSimp) override;
+  // "\DR=<definition>"; empty without a definition name.
   std::string GetModifierText() const override;
 
   std::string szDefinition;
@@ -119,9 +121,14 @@ class CModelDynRegr : public CModel, public dreg {
 
 class CModelSimple : public CModel, public _sma {
  public:
+  // "SMA(<fitted terms>)".
+  std::string GetSpecText() const override;
   std::string GetFamilyName() const override;
   std::string GetDescription() const override { return GetFamilyName(); }
   int GetType() const override { return kModelSimple; }
+  // "RW" (random walk, one term), "SMA" (terms chosen) or "SMA=<n>" (n terms; 0 chosen).
+  bool ParseModifier(std::string_view token, bool useSeasSimp) override;
+  std::string GetModifierText() const override;
   void LoadFromRecord(const _sma& record) { nTerms = record.nTerms; }
   void StoreToRecord(_sma& record) const { record.nTerms = nTerms; }
 
@@ -131,6 +138,9 @@ class CModelSimple : public CModel, public _sma {
 
 class CModelDiscrete : public CModel, public _dscr {
  public:
+  // "Poisson " or "NegBin " and the smoothing specification of the embedded record.
+  std::string GetSpecText() const override;
+  std::string GetModifierText() const override;
   std::string GetFamilyName() const override;
   std::string GetDescription() const override;
   int GetType() const override { return kModelDiscrete; }
@@ -144,6 +154,9 @@ class CModelDiscrete : public CModel, public _dscr {
 
 class CModelCroston : public CModel, public crostonstats {
  public:
+  // "INTER(<mean interval>,<mean size>)".
+  std::string GetSpecText() const override;
+  std::string GetModifierText() const override;
   std::string GetFamilyName() const override;
   std::string GetDescription() const override;
   int GetType() const override { return kModelCroston; }
@@ -152,7 +165,15 @@ class CModelCroston : public CModel, public crostonstats {
 
 class CModelCurveFit : public CModel, public curvefitting {
  public:
+  // The curve name and the fitted parameters: "QUAD(1.00,2.00,3.00)".
+  std::string GetSpecText() const override;
+  // "\CFIT" or "\CFIT=<curve name>". SCURVE and NEWPROD cannot be chosen by a modifier, so
+  // a custom model of those kinds reads back as automatic.
+  std::string GetModifierText() const override;
+  // "CFIT" with an optional "=" kind (L, Q, E, G).
+  bool ParseModifier(std::string_view token, bool useSeasSimp) override;
   std::string GetFamilyName() const override;
+  std::string GetDescription() const override;
   int GetType() const override { return kModelCurveFit; }
   bool HasTrend() const override;
   void LoadFromRecord(const curvefitting& record);
@@ -164,7 +185,13 @@ class CModelCurveFit : public CModel, public curvefitting {
 class CModelVerySimple : public CModel {
  public:
   CModelVerySimple();
+  // SALY, SALYDP, SALYDI, SALYP, SALYI or FIXED for the flags.
+  std::string GetKeyword() const;
+  std::string GetSpecText() const override;
+  std::string GetModifierText() const override;
+  bool ParseModifier(std::string_view token, bool useSeasSimp) override;
   std::string GetFamilyName() const override;
+  std::string GetDescription() const override;
   int GetType() const override { return kModelVerySimple; }
   // The method into the run settings; a fixed value reaches the engine as all three flags
   // clear.
@@ -177,9 +204,20 @@ class CModelVerySimple : public CModel {
   double dValue = -999999.0;
 };
 
+// Of the engine record: dTotal is the total given with the model (-9999 when not given),
+// nPeriods the horizon, bExtendAnalog the EX flag and bFitted the result flag.
 class CModelByAnalogy : public CModel, public BYANLG {
  public:
   CModelByAnalogy();
+  // ANALOG, ANALOGEX, ANALOGAL or ANALOGEXAL, with "D" appended for the D form.
+  std::string GetKeyword() const;
+  // The modifier text without backslashes.
+  std::string GetSpecText() const override;
+  // "\ANALOG", or "\<keyword>=<analog>" with an optional list
+  // "(<total>,<horizon>[,<start year>,<start period>][,<d1>,<d2>])", "*" for values not given.
+  // Written whatever bUnset says.
+  std::string GetModifierText() const override;
+  bool ParseModifier(std::string_view token, bool useSeasSimp) override;
   std::string GetFamilyName() const override;
   std::string GetDescription() const override { return GetFamilyName(); }
   int GetType() const override { return kModelByAnalogy; }
@@ -200,9 +238,20 @@ class CModelByAnalogy : public CModel, public BYANLG {
   int nDValue2 = 0;
 };
 
+// Of the engine record: bEstimate means the parameters are estimated (automatic), dPInput,
+// dQInput and dMInput are the parameters the user gave (-9999 when not given) and dP, dQ
+// and dM the fitted ones.
 class CModelBassDiffusion : public CModel, public BASSDIFF {
  public:
   CModelBassDiffusion();
+  // "BASS", with the fitted p, q and m when fitted.
+  std::string GetSpecText() const override;
+  // "\BASS", or "\BASS(p,q,m)" with the given parameters; written whatever bUnset says.
+  std::string GetModifierText() const override;
+  // "BASS" alone (parameters estimated) or with exactly three parameters.
+  bool ParseModifier(std::string_view token, bool useSeasSimp) override;
+  // Estimated, or all three given parameters neither 0 nor missing.
+  bool IsDefined() const override;
   std::string GetFamilyName() const override;
   std::string GetDescription() const override { return GetFamilyName(); }
   int GetType() const override { return kModelBass; }
@@ -223,6 +272,10 @@ class CModelComponent : public CModel {
 
 class CModelMachLearn : public CModel {
  public:
+  // "ML(<definition>)", or "ML(<depth>,<iterations>)" without a definition name.
+  std::string GetSpecText() const override;
+  // Empty while unset; "\ML=<definition>" or "\ML".
+  std::string GetModifierText() const override;
   std::string GetFamilyName() const override;
   int GetType() const override { return kModelMachLearn; }
   // "ML=" name, or "ML" with parameters.

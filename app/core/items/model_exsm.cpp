@@ -35,17 +35,6 @@ double ReadWeight(std::string_view text) { return ReadPointDecimal(text); }
 
 } // namespace
 
-std::string FormatTrimmedNumber(double value, int decimals) {
-  char buffer[400];
-  // snprintf's "%f" follows the C locale here: the program never changes LC_NUMERIC.
-  const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text(
-      buffer, length > 0 && static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length) : 0);
-  if (text != "0") {
-    while (!text.empty() && text.back() == '0') text.pop_back();
-  }
-  return text;
-}
 
 // --- Exponential smoothing -------------------------------------------------------------------
 

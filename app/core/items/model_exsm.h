@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "app/core/items/model.h"
+#include "app/core/items/script_characters.h"
 
 namespace vantrel {
 
@@ -100,9 +101,5 @@ class CModelBoxJ : public CModel, public boxj {
   int nDataLength = 0;   // data points of the last fit
   int nSeasonLength = 0; // periods per cycle of the item
 };
-
-// The value with n decimals ("." as decimal point) and its trailing zeros removed; the point
-// stays, so 1 gives "1." and 0 gives "0.".
-std::string FormatTrimmedNumber(double value, int decimals);
 
 } // namespace vantrel

@@ -160,26 +160,6 @@ int CParsedLine::Validate() {
   return 0;
 }
 
-int CParsedLine::SetIndexes(bool on) {
-  if (on && !options.IsDefaultModel()) return kMsgIndexesModel;
-  bIndexes = on ? 1 : 0;
-  // The text is rebuilt from its modifiers without any INDEXES, which is appended when on;
-  // every other modifier keeps its text and order.
-  std::string_view rest = ModifierText(szText);
-  const std::string_view trimmed = app::TrimWhiteSpace(szText);
-  std::string text = szIndent + std::string(app::TrimWhiteSpace(trimmed.substr(0, trimmed.find('\\'))));
-  const bool hasModifiers = trimmed.find('\\') != std::string_view::npos;
-  while (hasModifiers) {
-    const std::string_view token = NextModifier(rest);
-    if (!MatchKeyword(token, "INDEXES")) text += " \\" + std::string(token);
-    if (rest.empty()) break;
-  }
-  if (on) text += " \\INDEXES";
-  szText = std::move(text);
-  szIndent = app::GetLeadingBlanks(szText);
-  return Parse();
-}
-
 void CParsedLine::ResetModel() {
   options.ResetModelOptions();
   pModel.reset();

@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/core/items/model.h"
 #include "app/core/items/options.h"
@@ -75,6 +76,26 @@ class CParsedLine {
   int ParseModifiers(optionsex& lineOptions, std::string_view modifierText, std::unique_ptr<CModel>& model);
   // The group-directive checks ("INDEXES", "TOPDOWN", "CALL").
   int Validate();
+  // --- Writing the line back (canonical order: name, model, options) ---
+  // With `withIndent` the indent and the "_GROUP=" / "_END" prefix, else only the name; then
+  // the map part of an item line. A blank ends it except on an end line.
+  std::string FormatNamePart(bool withIndent) const;
+  // "\EXPERT " when asked for and the options choose no model; then the model's modifier
+  // text. The definition names of the options are copied into the model first.
+  std::string FormatModelPart(bool withExpert);
+  // Model part, blank, option part, blank: the item's modifier text as shown and exported.
+  std::string GetModifierText(bool withExpert, bool omitLimits);
+  // Name part with indent, model part, option part, each followed by a blank.
+  std::string FormatLine();
+  // As FormatLine but the name without indent and group prefix (also on an end line).
+  std::string FormatLineText(bool omitLimits);
+  // Rewrites szText as FormatLine does; true when the text changed other than in letter case.
+  bool Normalize();
+  // Replaces the model part by the text and parses again; the parse result.
+  int ReplaceModel(std::string_view modelText);
+  // Replaces all modifiers by the text and parses again (only with `apply`; 0 otherwise).
+  int ReplaceModifiers(std::string_view modifierText, bool apply);
+
   // Turns "INDEXES" on or off for a group line, rewrites the text and parses it again.
   // Returns 2419 (and changes nothing) when turning it on with a model that does not go with
   // it, else the parse result.
@@ -105,5 +126,33 @@ class CParsedLine {
   int nPpc = 0;                   // periods per cycle of the owning item
   const _inivalex* pSettings = nullptr;
 };
+
+// The option modifiers of a line in their canonical order; the group directives come from
+// the line. "CONF", "LOWER", "UPPER" and "LEADTIME" are left out with `omitLimits`.
+std::string FormatOptionModifiers(const options& o, int periodsPerYear, bool topDown, bool call, bool indexes,
+                                  bool omitLimits);
+// "\POW=" with LOG, SQR, INV or the exponent (point, at most four decimals).
+std::string FormatPowerModifier(double exponent);
+// "\FIXEDAFT(year;period;value)", or "\ZEROAFT(year;period)" for the value 0.
+std::string FormatDatedModifier(int year, int period, double value);
+// "\DISCONT", "\DISCONTAFT(year;period)" or empty.
+std::string FormatDiscontinueModifier(const options& o, int periodsPerYear);
+// "\START(year;period)" / "\LAUNCH(year;period)"; empty for a negative period.
+std::string FormatStartModifier(const options& o, int periodsPerYear);
+std::string FormatLaunchModifier(const options& o, int periodsPerYear);
+// The (year, period) of an absolute period. Without a calendar (periodsPerYear below 1) the
+// year is 1 and the period the absolute one, which the parser reads back unchanged.
+std::pair<int, int> SplitAbsolutePeriod(int absolute, int periodsPerYear);
+
+// Converts a line or modifier text written under other decimal and list separators to the
+// current ones; the number of characters changed. Values after "=" of LOWER, UPPER,
+// LEADTIME, TIMEFENCE, OUTLIER, FIXED, SALYI and SALYP convert whole; in every other modifier
+// only what stands between parentheses converts, and in model parameter lists (everything
+// but CONF and the dated modifiers) only the list separator, since model parameters are
+// always written with a point. The name before the first modifier is never changed.
+int ConvertModifierSeparators(char savedDecimal, char savedList, std::string& text);
+// The same with explicit current separators.
+int ConvertModifierSeparators(char savedDecimal, char savedList, char currentDecimal, char currentList,
+                              std::string& text);
 
 } // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace vantrel {
@@ -16,6 +17,37 @@ char GetListSeparatorChar() {
   // One view per thread: after the first call a read costs one atomic load.
   thread_local FormulaTablesView view;
   return ListSeparatorOf(view.Get().characters);
+}
+
+char GetLineDecimalChar() {
+  thread_local FormulaTablesView view;
+  return view.Get().characters.decimal;
+}
+
+std::string FormatTrimmedNumber(double value, int decimals) {
+  char buffer[400];
+  // snprintf's "%f" follows the C locale here: the program never changes LC_NUMERIC.
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string text(
+      buffer, length > 0 && static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length) : 0);
+  if (text != "0") {
+    while (!text.empty() && text.back() == '0') text.pop_back();
+  }
+  return text;
+}
+
+std::string FormatTrimmedPlaces(double value, int decimals) {
+  std::string text = FormatTrimmedNumber(value, decimals);
+  if (text.size() > 1 && text.back() == '.') text.pop_back();
+  return text;
+}
+
+std::string WithLineDecimal(std::string text) {
+  const char decimal = GetLineDecimalChar();
+  for (char& c : text) {
+    if (c == '.') c = decimal;
+  }
+  return text;
 }
 
 double ReadPointDecimal(std::string_view text) {

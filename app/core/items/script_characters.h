@@ -9,6 +9,7 @@
 // parentheses are always written and read with ".", whatever the locale, so a project moves
 // between locales without its model parameters changing value.
 
+#include <string>
 #include <string_view>
 
 #include "app/core/items/formula_tables.h"
@@ -26,5 +27,17 @@ char GetListSeparatorChar();
 // and "-.5" included); 0 when the text starts with no number, +-infinity when it is too
 // large for a double.
 double ReadPointDecimal(std::string_view text);
+
+// The user's decimal character for numbers in script lines now (the evaluator's).
+char GetLineDecimalChar();
+
+// The value with n decimals ("." as decimal point) and its trailing zeros removed; the point
+// stays, so 1 gives "1." and 0 gives "0." (with 0 decimals 0 gives "0").
+std::string FormatTrimmedNumber(double value, int decimals);
+// The same with a point left at the end dropped too (5 gives "5").
+std::string FormatTrimmedPlaces(double value, int decimals);
+// The point of a number text replaced by the line decimal character: numbers outside model
+// parameter lists are read with the user's decimal character, so they are written with it.
+std::string WithLineDecimal(std::string text);
 
 } // namespace vantrel

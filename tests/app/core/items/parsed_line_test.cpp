@@ -330,11 +330,12 @@ TEST_F(ParsedLineTest, GroupDirectives) {
 TEST_F(ParsedLineTest, SetIndexesRewritesTheLineAndNeverShowsABox) {
   CParsedLine group = ParseLine(settings_, "  _GROUP=G \\OUTLIER=DETECT");
   EXPECT_EQ(group.SetIndexes(true), 0);
-  EXPECT_EQ(group.szText, "  _GROUP=G \\OUTLIER=DETECT \\INDEXES");
+  // The line is rewritten in canonical order (directives before the outlier mode).
+  EXPECT_EQ(group.szText, "  _GROUP=G  \\INDEXES  \\OUTLIER=DETECT ");
   EXPECT_TRUE(group.bIndexes);
   EXPECT_EQ(group.options.Outliers.Logic, 1);
   EXPECT_EQ(group.SetIndexes(false), 0);
-  EXPECT_EQ(group.szText, "  _GROUP=G \\OUTLIER=DETECT");
+  EXPECT_EQ(group.szText, "  _GROUP=G  \\OUTLIER=DETECT ");
   EXPECT_FALSE(group.bIndexes);
   EXPECT_EQ(group.pModel, nullptr);
 

@@ -1,0 +1,48 @@
+#pragma once
+
+// One term of a dynamic-regression model definition and the keyword tests on it: the
+// reserved terms "_AUTO", "_DEPENDENT", "_CONST", "_TREND" and the dated dummies "_PERIOD(n)",
+// "_SPIKE(year,period)" and "_STEP(year,period)".
+
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+struct DynRegrTermSpec {
+  unsigned char bActive = 1;
+  std::string szName;
+  int nLag = 0;
+  double dPower = 1.0;
+  // Set when the term's data are loaded.
+  unsigned char bNoData = 0;
+  unsigned char bAllZero = 0;
+  unsigned char bConstant = 0;
+
+  bool IsConstTerm() const;
+  bool IsTrendTerm() const;
+  bool IsAutoTerm() const;
+  bool IsDependentTerm() const;
+  bool IsReservedTerm() const;
+  bool IsUserTerm() const { return !IsReservedTerm(); }
+  bool IsAllZeroUserTerm() const { return !IsReservedTerm() && bAllZero; }
+  // The display text reads as "<keyword>(n)" or "<keyword>(year,period)".
+  bool IsKeywordTerm(std::string_view keyword) const;
+  bool IsEventDummyTerm() const;
+  // n of "_PERIOD(n)"; the default when the display text is no such dummy.
+  int GetPeriodDummyIndex(int defaultIndex) const;
+};
+
+// The term as the model grids show it: the name, "[-lag]" for a lag, and " \POW=<power>"
+// for a power other than 1.
+std::string FormatRegressionTerm(const DynRegrTermSpec& term);
+
+// "<keyword>(year<list separator>period)".
+std::string FormatKeywordYearPeriod(std::string_view keyword, int year, int period);
+// "<keyword>(digits)" at the start of the text (keyword in any case); n = the digits' value
+// (0 for none).
+bool ParseKeywordNumber(std::string_view keyword, std::string_view text, int& n);
+// "<keyword>(year<list separator>period)" at the start of the text; exactly two numbers.
+bool ParseKeywordYearPeriod(std::string_view keyword, std::string_view text, int& year, int& period);
+
+} // namespace vantrel
