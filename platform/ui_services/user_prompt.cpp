@@ -63,7 +63,11 @@ std::shared_ptr<UserPrompt> SetUserPrompt(std::shared_ptr<UserPrompt> prompt) {
 }
 
 PromptAnswer AskUser(std::string text, PromptButtons buttons, PromptIcon icon, PromptAnswer defaultAnswer) {
-  const PromptMessage message{std::move(text), buttons, icon, defaultAnswer};
+  PromptMessage message;
+  message.text = std::move(text);
+  message.buttons = buttons;
+  message.icon = icon;
+  message.defaultAnswer = defaultAnswer;
   return GetUserPrompt()->Ask(message);
 }
 
