@@ -63,11 +63,7 @@ std::shared_ptr<UserPrompt> SetUserPrompt(std::shared_ptr<UserPrompt> prompt) {
 }
 
 PromptAnswer AskUser(std::string text, PromptButtons buttons, PromptIcon icon, PromptAnswer defaultAnswer) {
-  PromptMessage message;
-  message.text = std::move(text);
-  message.buttons = buttons;
-  message.icon = icon;
-  message.defaultAnswer = defaultAnswer;
+  const PromptMessage message{std::move(text), buttons, icon, defaultAnswer};
   return GetUserPrompt()->Ask(message);
 }
 

@@ -23,10 +23,6 @@ struct PromptMessage {
   PromptButtons buttons = PromptButtons::Ok;
   PromptIcon icon = PromptIcon::None;
   PromptAnswer defaultAnswer = PromptAnswer::Ok; // the answer a sink without a user gives
-  // For texts from the string table: the id and the arguments the text was formatted with
-  // (0 and none for other texts), so sinks and tests can tell messages apart in any language.
-  int stringId = 0;
-  std::vector<std::string> arguments;
 };
 
 class UserPrompt {

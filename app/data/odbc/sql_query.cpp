@@ -49,13 +49,8 @@ std::string FormatResourceMessage(int stringId, const std::vector<std::string>& 
   return text;
 }
 
-void ReportDatabaseMessage(int stringId, std::vector<std::string> arguments) {
-  platform::PromptMessage message;
-  message.text = FormatResourceMessage(stringId, arguments);
-  message.icon = platform::PromptIcon::Error;
-  message.stringId = stringId;
-  message.arguments = std::move(arguments);
-  platform::GetUserPrompt()->Ask(message);
+void ReportDatabaseMessage(int stringId, const std::vector<std::string>& arguments) {
+  ReportDatabaseError(FormatResourceMessage(stringId, arguments));
 }
 
 // ---- values ----

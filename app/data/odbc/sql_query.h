@@ -156,7 +156,7 @@ void ReportDatabaseError(const std::string& text);
 // The string-table text of the id with each "%s" and "%d", in order, replaced by the next
 // argument ("%%" stands for "%"); a marker without an argument left becomes empty.
 std::string FormatResourceMessage(int stringId, const std::vector<std::string>& arguments);
-// Shows that text through the user-prompt sink as an error, with its id and arguments.
-void ReportDatabaseMessage(int stringId, std::vector<std::string> arguments);
+// Shows that text through the user-prompt sink as an error.
+void ReportDatabaseMessage(int stringId, const std::vector<std::string>& arguments);
 
 } // namespace vantrel::data

@@ -69,11 +69,15 @@ class ProjectDbTest : public OdbcDatabaseTest {
   CZeltDb& ZeltDb() { return *db_; }
   std::string Name(int tableId) const { return zelt::ZeltSqlName(zelt::GetZeltTableName(tableId), kind_); }
 
-  // The string ids of the messages shown so far, in order.
-  std::vector<int> MessageIds() const {
-    std::vector<int> ids;
-    for (const auto& message : prompt_->Messages()) ids.push_back(message.stringId);
-    return ids;
+  // The texts of the messages shown so far, in order, and the text of a string-table
+  // message with its arguments, to compare them with.
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& message : prompt_->Messages()) texts.push_back(message.text);
+    return texts;
+  }
+  static std::string Message(int stringId, const std::vector<std::string>& arguments = {}) {
+    return FormatResourceMessage(stringId, arguments);
   }
 
   // Creates every table with two levels and two projects whose items share their keys:

@@ -67,10 +67,9 @@ TEST_P(ZeltDbTest, CreationStopsAtTheFirstFailureWithItsMessage) {
 TEST_P(ZeltDbTest, ExistingTableMissingAColumnIsReported) {
   Run("CREATE TABLE " + Name(zelt::kProjects) + " (ProjectId INTEGER, ProjectDocId INTEGER)");
   EXPECT_FALSE(ZeltDb().CreateAllTables(1));
-  EXPECT_EQ(MessageIds(),
-            (std::vector<int>{platform::kIdsTableColumnMissing, platform::kIdsOutputTableMismatch}));
-  EXPECT_EQ(prompt_->Messages()[0].arguments,
-            (std::vector<std::string>{Name(zelt::kProjects), "Consolidated"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Message(platform::kIdsTableColumnMissing,
+                                                          {Name(zelt::kProjects), "Consolidated"}),
+                                                  Message(platform::kIdsOutputTableMismatch)}));
   EXPECT_FALSE(ZeltDb().TableExists(zelt::kProjScript));
 }
 
@@ -84,22 +83,20 @@ TEST_P(ZeltDbTest, ItemsTableWithOtherLevelCountStopsCreation) {
   }
   // Four levels: the fourth level column is missing, then the hierarchies differ.
   EXPECT_FALSE(ZeltDb().CreateAllTables(4));
-  ASSERT_EQ(MessageIds(),
-            (std::vector<int>{platform::kIdsTableColumnMissing, platform::kIdsOutputTableMismatch,
-                              platform::kIdsScriptLevelsMismatch}));
-  EXPECT_EQ(prompt_->Messages()[0].arguments, (std::vector<std::string>{Name(zelt::kItems), "ItemId3"}));
-  EXPECT_EQ(prompt_->Messages()[2].arguments, (std::vector<std::string>{"3", "4"}));
-  EXPECT_EQ(prompt_->Messages()[2].text,
+  ASSERT_EQ(Messages(), (std::vector<std::string>{
+                            Message(platform::kIdsTableColumnMissing, {Name(zelt::kItems), "ItemId3"}),
+                            Message(platform::kIdsOutputTableMismatch),
+                            Message(platform::kIdsScriptLevelsMismatch, {"3", "4"})}));
+  EXPECT_EQ(Messages()[2],
             "Error - the script is not compatible with the current project: the script has a hierarchy of 3 "
             "levels and the project one of 4 levels.");
   EXPECT_FALSE(ZeltDb().TableExists(zelt::kHotlist)) << "stopped after the items table";
   // Two levels: every column is there, only the hierarchies differ.
   CZeltDb other(&document_, &Db());
   EXPECT_FALSE(other.CreateAllTables(2));
-  const auto messages = prompt_->Messages();
+  const auto messages = Messages();
   ASSERT_EQ(messages.size(), 4u);
-  EXPECT_EQ(messages.back().stringId, platform::kIdsScriptLevelsMismatch);
-  EXPECT_EQ(messages.back().arguments, (std::vector<std::string>{"3", "2"}));
+  EXPECT_EQ(messages.back(), Message(platform::kIdsScriptLevelsMismatch, {"3", "2"}));
 }
 
 TEST_P(ZeltDbTest, KeysAndForeignKeysHoldOnBothSystems) {
@@ -184,8 +181,8 @@ TEST_P(ZeltDbTest, NestedTransactionsCommitOnceAndAnInnerRollbackFailsTheOuter) 
   EXPECT_FALSE(ZeltDb().CommitTransaction(false)) << "the outer step failed";
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   EXPECT_EQ(dates(), 1) << "neither row of the failed step stays";
-  EXPECT_EQ(MessageIds(), (std::vector<int>{platform::kIdsExportRolledBack}));
-  EXPECT_EQ(prompt_->Messages()[0].arguments, (std::vector<std::string>{Name(zelt::kDates)}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{Message(platform::kIdsExportRolledBack, {Name(zelt::kDates)})}));
   // The object works normally afterwards.
   ASSERT_TRUE(ZeltDb().BeginTransaction("Next"));
   EXPECT_TRUE(ZeltDb().ExecuteSql(insert, true, {std::int64_t{4}}));
@@ -219,7 +216,8 @@ TEST_P(ZeltDbTest, IndexesDropAndComeBack) {
   EXPECT_TRUE(ZeltDb().DropTable(zelt::kHotlist));
   EXPECT_FALSE(ZeltDb().TableExists(zelt::kHotlist));
   EXPECT_FALSE(ZeltDb().DropTable(zelt::kHotlist));
-  EXPECT_EQ(MessageIds(), (std::vector<int>{platform::kIdsExportRolledBack}));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], Message(platform::kIdsExportRolledBack, {Name(zelt::kHotlist)}));
 }
 
 TEST_P(ZeltDbTest, NumericOutputTableUnderTheUsersName) {
