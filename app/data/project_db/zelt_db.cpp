@@ -127,6 +127,11 @@ SqlColumnDef CZeltDb::GetColumnDef(int tableId, std::string_view column) const {
   return {};
 }
 
+SqlColumnDef CZeltDb::MakeColumn(std::string name, int sqlType, bool indexed, bool primaryKey,
+                                 std::string referencedTable) {
+  return MakeZeltColumn(std::move(name), sqlType, indexed, primaryKey, std::move(referencedTable));
+}
+
 int CZeltDb::LineKindOfSlot(int slot) {
   switch (slot) {
     case 2:

@@ -123,6 +123,9 @@ class CZeltDb {
   // The definition of the table's column of that name (compared without case); a default
   // record when the table has no such column.
   SqlColumnDef GetColumnDef(int tableId, std::string_view column) const;
+  // A schema column: empty label, width 0, no explicit not-null flag.
+  static SqlColumnDef MakeColumn(std::string name, int sqlType, bool indexed, bool primaryKey,
+                                 std::string referencedTable);
   static std::string ItemIdColumnName(int level) { return data::ItemIdColumnName(level); }
   // The line kind the input readers give a series read from the data slot.
   static int LineKindOfSlot(int slot);
