@@ -142,5 +142,26 @@ inline constexpr int kIdsCurveExponential = 33477;
 inline constexpr int kIdsCurveGrowth = 33524;
 inline constexpr int kIdsCurveLinear = 33573;
 inline constexpr int kIdsCurveQuadratic = 34511;
+// Project database: schema messages and the captions of the numeric-output columns.
+inline constexpr int kIdsScriptLevelsMismatch = 32840;   // database levels, project levels
+inline constexpr int kIdsExportRolledBack = 32848;       // table
+inline constexpr int kIdsExportRollbackFailed = 32849;   // table
+inline constexpr int kIdsOutputTableMismatch = 32859;
+inline constexpr int kIdsWordHistPlusForecast = 33072;
+inline constexpr int kIdsWordSafety = 33100;
+inline constexpr int kIdsCommittingChanges = 33227;      // database file
+inline constexpr int kIdsRowCategoryAllRows = 33326;
+inline constexpr int kIdsWordBaseForecast = 33347;
+inline constexpr int kIdsWordCumulativePercent = 33401;
+inline constexpr int kIdsWordDescription = 33435;
+inline constexpr int kIdsWordFittedValues = 33496;
+inline constexpr int kIdsWordHistory = 33537;
+inline constexpr int kIdsWordPareto = 33681;
+inline constexpr int kIdsWordPercentOfTotal = 33692;
+inline constexpr int kIdsWordRank = 33717;
+inline constexpr int kIdsWordSeasonalIndices = 33748;
+inline constexpr int kIdsWordStatForecast = 33775;
+inline constexpr int kIdsWordUnits = 33810;
+inline constexpr int kIdsWordYear = 33838;
 
 } // namespace vantrel::platform

@@ -152,23 +152,19 @@ int NextItemIdColumnNumber(platform::OdbcConnection& connection, std::string_vie
 bool VerifyTableColumns(platform::OdbcConnection& connection, bool reportErrors, std::string_view table,
                         const std::vector<SqlColumnDef>& columns) {
   std::set<std::string> names;
-  std::string message;
   if (!GetTableColumnNameSet(connection, table, names, false)) {
-    message =
-        app::ReplaceFirst(platform::GetResourceString(platform::kIdsTableCannotBeVerified), "%s", table);
-  } else {
-    for (const auto& column : columns) {
-      if (names.count(platform::ToUpperText(column.name)) == 0) {
-        message =
-            app::ReplaceFirst(platform::GetResourceString(platform::kIdsTableColumnMissing), "%s", table);
-        message = app::ReplaceFirst(std::move(message), "%s", column.name);
-        break;
+    if (reportErrors) ReportDatabaseMessage(platform::kIdsTableCannotBeVerified, {std::string(table)});
+    return false;
+  }
+  for (const auto& column : columns) {
+    if (names.count(platform::ToUpperText(column.name)) == 0) {
+      if (reportErrors) {
+        ReportDatabaseMessage(platform::kIdsTableColumnMissing, {std::string(table), column.name});
       }
+      return false;
     }
   }
-  if (message.empty()) return true;
-  if (reportErrors) ReportDatabaseError(message);
-  return false;
+  return true;
 }
 
 bool HasAllExpectedColumns(const std::vector<CColumnInfo>& columns,

@@ -26,6 +26,33 @@ void ReportDatabaseError(const std::string& text) {
   platform::AskUser(text, platform::PromptButtons::Ok, platform::PromptIcon::Error);
 }
 
+std::string FormatResourceMessage(int stringId, const std::vector<std::string>& arguments) {
+  const std::string format = platform::GetResourceString(stringId);
+  std::string text;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size()) {
+      const char marker = format[i + 1];
+      if (marker == '%') {
+        text += '%';
+        ++i;
+        continue;
+      }
+      if (marker == 's' || marker == 'd') {
+        if (next < arguments.size()) text += arguments[next++];
+        ++i;
+        continue;
+      }
+    }
+    text += format[i];
+  }
+  return text;
+}
+
+void ReportDatabaseMessage(int stringId, const std::vector<std::string>& arguments) {
+  ReportDatabaseError(FormatResourceMessage(stringId, arguments));
+}
+
 // ---- values ----
 
 namespace {

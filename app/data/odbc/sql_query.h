@@ -153,5 +153,10 @@ bool CreateView(platform::OdbcConnection& connection, std::string_view view,
 
 // Shows the text through the user-prompt sink as an error.
 void ReportDatabaseError(const std::string& text);
+// The string-table text of the id with each "%s" and "%d", in order, replaced by the next
+// argument ("%%" stands for "%"); a marker without an argument left becomes empty.
+std::string FormatResourceMessage(int stringId, const std::vector<std::string>& arguments);
+// Shows that text through the user-prompt sink as an error.
+void ReportDatabaseMessage(int stringId, const std::vector<std::string>& arguments);
 
 } // namespace vantrel::data

@@ -32,6 +32,7 @@ class OdbcDatabaseTest : public ::testing::TestWithParam<TestBackend> {
       databaseFile_ = (folder_.path() / "test.db").string();
       connectString_ = BuildSqliteConnectString(databaseFile_, "", 0);
       ASSERT_FALSE(connectString_.empty()) << "the SQLite ODBC driver is not registered";
+      connectString_ += SqliteOptions();
     } else {
       auto* server = platform::PrivatePostgresServer::Shared();
       if (server == nullptr)
@@ -44,6 +45,9 @@ class OdbcDatabaseTest : public ::testing::TestWithParam<TestBackend> {
     ASSERT_TRUE(connection_->IsOpen());
     kind_ = DetectDbms(*connection_);
   }
+
+  // Further connect-string keys for the SQLite file ("FKSupport=yes;" ...).
+  virtual std::string SqliteOptions() const { return {}; }
 
   platform::OdbcConnection& Db() { return *connection_; }
   bool IsSQLite() const { return GetParam() == TestBackend::SQLite; }

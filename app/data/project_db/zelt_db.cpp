@@ -1,0 +1,241 @@
+// CZeltDb: construction, level counts, transactions and statements.
+#include "app/data/project_db/zelt_db.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "app/data/odbc/catalog.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_schema.h"
+#include "platform/strings/string_ids.h"
+#include "platform/system/user_account.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel::data {
+
+namespace {
+
+std::mutex& UserNameMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::string& SharedUserName() {
+  static std::string name;
+  return name;
+}
+
+} // namespace
+
+bool PendingExportFlags::Any() const {
+  return std::any_of(flags_.begin(), flags_.end(), [](bool flag) { return flag; });
+}
+
+CZeltDb::CZeltDb(const ZeltDbDocument* document, platform::OdbcConnection* connection)
+    : connection_(connection), document_(document) {
+  InitTableList();
+  ReadUserName();
+  if (connection_ == nullptr) {
+    ownedConnection_ = std::make_unique<platform::OdbcConnection>();
+    connection_ = ownedConnection_.get();
+  }
+}
+
+// An owned connection closes with its object (rolling back what was not committed); a
+// borrowed one is left as it is.
+CZeltDb::~CZeltDb() = default;
+
+void CZeltDb::InitTableList() {
+  tableOrder_.assign(zelt::kTableCreationOrder.begin(), zelt::kTableCreationOrder.end());
+  tableIdsByName_.clear();
+  for (std::size_t i = 0; i < zelt::kNamedTableCount; ++i) {
+    tableIdsByName_[GetTableName(tableOrder_[i])] = tableOrder_[i];
+  }
+}
+
+int CZeltDb::FindTableId(std::string_view name) const {
+  const auto found = tableIdsByName_.find(name);
+  return found == tableIdsByName_.end() ? 0 : found->second;
+}
+
+void CZeltDb::ReadDbmsInfo() {
+  if (connection_->IsOpen()) dbmsKind_ = DetectDbms(*connection_);
+}
+
+int CZeltDb::GetLevelCount() {
+  std::vector<std::string> names;
+  if (!GetTableColumnNames(*connection_, SqlTableName(zelt::kItems), names, false)) return 0;
+  int count = 0;
+  for (const std::string& name : names) {
+    if (name.size() <= 6 || !platform::StartsWithNoCase(name, "ItemId")) continue;
+    const std::string_view digits = std::string_view(name).substr(6);
+    if (digits.size() > 6 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    count = std::max(count, std::stoi(std::string(digits)) + 1);
+  }
+  return count;
+}
+
+void CZeltDb::RefreshLevelCount() {
+  ReadDbmsInfo();
+  if (TableExists(zelt::kItems)) levelCount_ = GetLevelCount();
+}
+
+void CZeltDb::InitLevelCount() {
+  ReadDbmsInfo();
+  if (document_ == nullptr) {
+    levelCount_ = 0;
+  } else if (document_->ItemCount() > 0) {
+    levelCount_ = document_->MaxDepth() + 1;
+  } else if (document_->IsOwnDatabaseOpen()) {
+    levelCount_ = document_->OwnDatabaseLevelCount();
+  } else {
+    levelCount_ = 0;
+  }
+}
+
+void CZeltDb::ReadUserName() {
+  std::string name = platform::GetCurrentUserName();
+  const std::lock_guard lock(UserNameMutex());
+  SharedUserName() = std::move(name);
+}
+
+std::string CZeltDb::UserName() {
+  const std::lock_guard lock(UserNameMutex());
+  return SharedUserName();
+}
+
+std::string CZeltDb::GetDatabaseFileName() const { return data::GetDatabaseFileName(*connection_); }
+
+std::string CZeltDb::SqlTableName(int tableId, int dimension) const {
+  return zelt::ZeltSqlName(GetTableName(tableId, dimension), dbmsKind_);
+}
+
+void CZeltDb::GetTableColumns(const ZeltDbDocument* document, DbmsKind kind, int tableId, int levelCount,
+                              std::vector<SqlColumnDef>& columns) {
+  GetZeltTableColumns(document, kind, tableId, levelCount, columns);
+}
+
+SqlColumnDef CZeltDb::GetColumnDef(int tableId, std::string_view column) const {
+  std::vector<SqlColumnDef> columns;
+  GetTableColumns(document_, dbmsKind_, tableId, levelCount_, columns);
+  for (const SqlColumnDef& def : columns) {
+    if (platform::EqualsNoCase(def.name, column)) return def;
+  }
+  return {};
+}
+
+SqlColumnDef CZeltDb::MakeColumn(std::string name, int sqlType, bool indexed, bool primaryKey,
+                                 std::string referencedTable) {
+  return MakeZeltColumn(std::move(name), sqlType, indexed, primaryKey, std::move(referencedTable));
+}
+
+int CZeltDb::LineKindOfSlot(int slot) {
+  switch (slot) {
+    case 2:
+      return 2;
+    case 3:
+      return 13;
+    case 11:
+      return 12;
+    case 12:
+      return 9;
+    case 13:
+      return 10;
+    case 14:
+      return 11;
+    case 15:
+      return 14;
+    default: // slot 1 and every other slot
+      return 1;
+  }
+}
+
+// ---- transactions ----
+
+bool CZeltDb::TransactionUsable() const {
+  return transactionDepth_ == 0 || (!transactionAborted_ && connection_->InTransaction());
+}
+
+bool CZeltDb::BeginTransaction(std::string_view stepText) {
+  if (transactionDepth_ > 0) {
+    if (!TransactionUsable()) return false;
+    ++transactionDepth_;
+    return true;
+  }
+  if (!connection_->IsOpen()) return false;
+  try {
+    connection_->BeginTransaction();
+  } catch (const platform::OdbcError&) {
+    return false;
+  }
+  transactionDepth_ = 1;
+  transactionAborted_ = false;
+  stepText_ = stepText;
+  return true;
+}
+
+bool CZeltDb::CommitTransaction(bool showStatus) {
+  if (transactionDepth_ == 0) return false;
+  if (--transactionDepth_ > 0) return TransactionUsable();
+  stepText_.clear();
+  if (transactionAborted_ || !connection_->InTransaction()) {
+    transactionAborted_ = false;
+    return false; // rolled back already: nothing of it may be reported as committed
+  }
+  const bool status = showStatus && document_ != nullptr;
+  if (status) {
+    document_->ShowStatusText(
+        FormatResourceMessage(platform::kIdsCommittingChanges, {GetDatabaseFileName()}));
+  }
+  bool committed = true;
+  try {
+    connection_->Commit();
+  } catch (const platform::OdbcError&) {
+    committed = false;
+  }
+  if (status) document_->RestoreStatusText();
+  return committed;
+}
+
+bool CZeltDb::RollbackTransaction(std::string_view tableName) {
+  if (transactionDepth_ == 0) return false;
+  bool rolledBack = true;
+  if (!transactionAborted_ && connection_->InTransaction()) {
+    try {
+      connection_->Rollback();
+    } catch (const platform::OdbcError&) {
+      rolledBack = false;
+    }
+  }
+  --transactionDepth_;
+  transactionAborted_ = transactionDepth_ > 0;
+  if (rolledBack) stepText_.clear();
+  ReportDatabaseMessage(rolledBack ? platform::kIdsExportRolledBack : platform::kIdsExportRollbackFailed,
+                        {std::string(tableName)});
+  return rolledBack;
+}
+
+bool CZeltDb::RollbackTable(int tableId) { return RollbackTransaction(SqlTableName(tableId)); }
+
+bool CZeltDb::ExecuteSql(std::string_view sql, bool reportErrors,
+                         const std::vector<platform::OdbcParam>& params) {
+  if (!TransactionUsable()) return false;
+  return data::ExecuteSql(*connection_, sql, reportErrors, params);
+}
+
+double CZeltDb::QueryDouble(std::string_view sql, const std::vector<platform::OdbcParam>& params) {
+  if (!TransactionUsable()) return 0.0;
+  DbValue value;
+  return QueryScalar(*connection_, sql, value, params) ? DBVariantToDouble(value) : 0.0;
+}
+
+std::string CZeltDb::GetCharText(const SqlQuery& query, std::size_t row, std::size_t column) {
+  std::string text = query.GetText(row, column);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+} // namespace vantrel::data

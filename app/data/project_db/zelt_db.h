@@ -1,0 +1,217 @@
+// CZeltDb: the one class through which the program reads and writes a project database.
+//
+// It holds the ODBC connection, knows the connection's database system and the number of
+// hierarchy levels the database stores (the level count), creates and verifies the tables
+// from the schema, runs transactions with their step text and messages, and offers the
+// small statement operations every export, read, purge and upgrade uses.
+//
+// The document holds one object for the life of the project; it is made without a
+// connection and owns the one it creates. Commands make short-lived objects, either on a
+// connection they hold (borrowed: left open and alive) or without one (owned).
+//
+// Transactions nest by depth: only the outermost begin and commit reach the database; an
+// inner rollback rolls the whole transaction back at once and fails the outer one, whose
+// statements are then refused rather than run outside the transaction they were meant for.
+//
+// Messages go through the user-prompt sink with their string id and arguments. One object
+// is used by one thread at a time; the document serialises the calls of its workers.
+#pragma once
+
+#include <array>
+#include <climits>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/data/odbc/sql_dialect.h"
+#include "app/data/project_db/zelt_db_document.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "platform/odbc/odbc_connection.h"
+
+namespace vantrel::data {
+
+class SqlQuery;
+
+// One flag per area of the project that changed since it was last written to the project
+// database; an area's export clears its flag when it has written the area in full.
+enum class PendingArea : int {
+  Settings = 0,
+  ProjectInfo = 1,
+  Items = 2,
+  History = 3,
+  CorrectedHistory = 4,
+  IntegerForecasts = 5,
+  Helpers = 6,
+  ConversionFactors = 7,
+  AttributeFilters = 8,
+  Forecasts = 9,
+  Overrides = 10,
+  OverrideButtonLabels = 11,
+  Modifiers = 12,
+  EventCodes = 13,
+  EventIndices = 14,
+  ExternalData = 15,
+  ExplanatoryVariables = 16,
+  TimeSeriesConversions = 17,
+  CalcGlobalFormulae = 18,
+  ExternalDataTypes = 19,
+  MappedHistory = 20,
+  ItemComments = 21,
+  ItemStatuses = 22,
+  SigmaValues = 23,
+  MLModelDescriptions = 24,
+};
+
+class PendingExportFlags {
+ public:
+  static constexpr std::size_t kCount = 25;
+  bool Get(PendingArea area) const { return flags_[Index(area)]; }
+  void Set(PendingArea area, bool value = true) { flags_[Index(area)] = value; }
+  void Clear(PendingArea area) { Set(area, false); }
+  bool Any() const;
+
+ private:
+  static std::size_t Index(PendingArea area) { return static_cast<std::size_t>(area); }
+  std::array<bool, kCount> flags_{};
+};
+
+class CZeltDb {
+ public:
+  // The connection may be null: the object then owns a new, unopened one.
+  explicit CZeltDb(const ZeltDbDocument* document, platform::OdbcConnection* connection = nullptr);
+  ~CZeltDb();
+  CZeltDb(const CZeltDb&) = delete;
+  CZeltDb& operator=(const CZeltDb&) = delete;
+
+  // ---- construction and state ----
+  platform::OdbcConnection& Connection() { return *connection_; }
+  bool OwnsConnection() const { return ownedConnection_ != nullptr; }
+  const ZeltDbDocument* Document() const { return document_; }
+  DbmsKind GetDbmsKind() const { return dbmsKind_; }
+
+  // The system of the open connection; leaves the kind as it is when the connection is
+  // closed.
+  void ReadDbmsInfo();
+  // The level count the database stores: one more than the highest n of the "ItemId<n>"
+  // columns of ZELT_Items (the plain ItemId key does not count); 0 when the table is missing.
+  int GetLevelCount();
+  int LevelCount() const { return levelCount_; }
+  void SetLevelCount(int levelCount) { levelCount_ = levelCount; }
+  // ReadDbmsInfo, then the level count from ZELT_Items when it exists.
+  void RefreshLevelCount();
+  // ReadDbmsInfo, then the level count of the document: its hierarchy depth + 1 when it has
+  // items, else that of its own open project database, else 0.
+  void InitLevelCount();
+
+  // The operating-system user written into Last_User and Override_User, read again by
+  // every construction.
+  static void ReadUserName();
+  static std::string UserName();
+
+  std::string GetDatabaseFileName() const;
+
+  // ---- schema ----
+  static std::string GetTableName(int tableId, int dimension = 0) {
+    return zelt::GetZeltTableName(tableId, dimension);
+  }
+  // The table's name as statements use it (lower case on PostgreSQL).
+  std::string SqlTableName(int tableId, int dimension = 0) const;
+  static void GetTableColumns(const ZeltDbDocument* document, DbmsKind kind, int tableId, int levelCount,
+                              std::vector<SqlColumnDef>& columns);
+  // The definition of the table's column of that name (compared without case); a default
+  // record when the table has no such column.
+  SqlColumnDef GetColumnDef(int tableId, std::string_view column) const;
+  // A schema column: empty label, width 0, no explicit not-null flag.
+  static SqlColumnDef MakeColumn(std::string name, int sqlType, bool indexed, bool primaryKey,
+                                 std::string referencedTable);
+  static std::string ItemIdColumnName(int level) { return data::ItemIdColumnName(level); }
+  // The line kind the input readers give a series read from the data slot.
+  static int LineKindOfSlot(int slot);
+  // The tables CreateAllTables creates, in order.
+  const std::vector<int>& TableOrder() const { return tableOrder_; }
+  // The id of a table of the creation order by its stored name (exact case); 0 when none.
+  int FindTableId(std::string_view name) const;
+
+  // ---- tables ----
+  bool TableExists(int tableId);
+  // Checks the table's columns against the database; an empty name means the table's own.
+  static bool VerifyTableColumns(const ZeltDbDocument* document, platform::OdbcConnection& connection,
+                                 DbmsKind kind, int tableId, int levelCount, bool showMessages,
+                                 std::string_view tableName);
+  bool VerifyTable(int tableId, bool showMessages, std::string_view tableName = {});
+  // Creates the table (or verifies an existing one) under the name, or its own name when
+  // the name is empty. A name from outside must be a plain identifier (or schema.table).
+  bool CreateTable(int tableId, std::string_view tableName, bool showMessages);
+  static bool CreateTableOnConnection(const ZeltDbDocument* document, platform::OdbcConnection& connection,
+                                      int tableId, int levelCount);
+  // Creates ZELT_Overrides the first time this object needs it; the result is remembered.
+  bool EnsureOverridesTable();
+  // Creates or verifies every table in order with the level count; stops at the first
+  // failure. An existing items table must store the same level count (else 32840).
+  bool CreateAllTables(int levelCount);
+  bool DropTable(int tableId);
+  bool CreateIndex(int tableId);
+  bool DropIndex(int tableId);
+  // "DELETE FROM" the whole table, every project's rows; for the tables shared by all
+  // projects. Whether the statement ran.
+  bool DeleteAllRows(int tableId);
+
+  // ---- transactions and statements ----
+  bool BeginTransaction(std::string_view stepText);
+  bool CommitTransaction(bool showStatus);
+  bool RollbackTransaction(std::string_view tableName);
+  bool RollbackTable(int tableId);
+  int TransactionDepth() const { return transactionDepth_; }
+  const std::string& StepText() const { return stepText_; }
+  // Runs the statement with the values bound to its markers. Refused (false) inside a
+  // transaction that an inner rollback has ended.
+  bool ExecuteSql(std::string_view sql, bool reportErrors,
+                  const std::vector<platform::OdbcParam>& params = {});
+  // The first field of the first row as a number; 0 when the query fails or has no row.
+  double QueryDouble(std::string_view sql, const std::vector<platform::OdbcParam>& params = {});
+  // A CHAR cell as text without the blanks the database pads it with.
+  static std::string GetCharText(const SqlQuery& query, std::size_t row, std::size_t column);
+
+  // ---- cached state ----
+  PendingExportFlags& Pending() { return pending_; }
+  const PendingExportFlags& Pending() const { return pending_; }
+  const std::string& ExportComment() const { return exportComment_; }
+  int ProjectId() const { return projectId_; }
+  int ExportId() const { return exportId_; }
+  int ArchivedOriginCount() const { return archivedOriginCount_; }
+  int LastOverrideCount() const { return lastOverrideCount_; }
+
+ private:
+  void InitTableList();
+  bool TransactionUsable() const;
+
+  // In the order of the data model; see the constructor for the starting values.
+  DbmsKind dbmsKind_ = DbmsKind::Other;
+  std::unique_ptr<platform::OdbcConnection> ownedConnection_;
+  platform::OdbcConnection* connection_ = nullptr;
+  int archivedOriginCount_ = -1;
+  int levelCount_ = 0;
+  std::vector<int> tableOrder_;
+  const ZeltDbDocument* document_ = nullptr;
+  PendingExportFlags pending_;
+  std::map<std::string, int, std::less<>> tableIdsByName_;
+  int lastOverrideCount_ = 0;
+  std::string exportComment_;
+  std::string stepText_;
+  int projectId_ = 0;
+  int exportId_ = -1;
+  std::map<int, int> itemIndexByItemId_;
+  std::map<int, bool> createdTables_;
+  int lastArchivedForecastPeriod_ = INT_MIN;
+  int firstArchivedForecastPeriod_ = INT_MAX;
+  int firstArchivedOrigin_ = INT_MAX;
+
+  // Transactions: how deep the begins nest, and whether an inner rollback ended the
+  // transaction the outer levels still hold.
+  int transactionDepth_ = 0;
+  bool transactionAborted_ = false;
+};
+
+} // namespace vantrel::data

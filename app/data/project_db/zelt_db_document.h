@@ -1,0 +1,73 @@
+// What the project database needs to know of its project document.
+//
+// The document lives in a layer above the database code, so the database sees it only
+// through this narrow interface; the document implements it. Every method reads; none
+// changes the document.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::data {
+
+// The numeric-output design: one width per optional output column (negative: the column is
+// not part of the output), the width of the item and row-type columns, and the date width
+// (the period columns take it when it is 0 or more, and minus it minus one when negative).
+struct NumericOutputDesign {
+  int itemWidth = 0;
+  int descriptionWidth = -1;
+  int unitsWidth = -1;
+  int paretoListWidth = -1;
+  int paretoPercentageWidth = -1;
+  int paretoRankWidth = -1;
+  int paretoPercentileWidth = -1;
+  int histPlusForecastWidth = -1;
+  int historyWidth = -1;
+  int forecastHistoryWidth = -1;
+  int fittedWidth = -1;
+  int forecastWidth = -1;
+  int statForecastWidth = -1;
+  int baseForecastWidth = -1;
+  int lowerLimitWidth = -1;
+  int upperLimitWidth = -1;
+  int safetyWidth = -1;
+  int seasonalIndicesWidth = -1;
+  int rowTypeWidth = 0;
+  int dateWidth = 0;
+  bool dateLabel = false; // add the date label column
+};
+
+class ZeltDbDocument {
+ public:
+  virtual ~ZeltDbDocument() = default;
+
+  // The project's maximum attribute length: the width of CHAR columns.
+  virtual int MaxAttrLen() const = 0;
+  // Items of the main collection, and its greatest depth (-1 when no item qualifies).
+  virtual int ItemCount() const = 0;
+  virtual int MaxDepth() const = 0;
+  // Whether the document's own project database connection is open, and the level count
+  // that database stores.
+  virtual bool IsOwnDatabaseOpen() const = 0;
+  virtual int OwnDatabaseLevelCount() const = 0;
+
+  // The numeric output (report kind 8).
+  virtual NumericOutputDesign GetNumericOutputDesign() const = 0;
+  // The level labels the project option chooses (one per level, top level first).
+  virtual std::vector<std::string> LevelLabels() const = 0;
+  // The project's attribute names in order, and those chosen for the numeric output.
+  virtual std::vector<std::string> AttributeNames() const = 0;
+  virtual std::set<std::string> ChosenOutputAttributes() const = 0;
+  // The names of the row types chosen for the numeric output.
+  virtual std::set<std::string> ChosenOutputRowTypes() const = 0;
+  // The names of the row types of a row-tree category, in catalogue order.
+  virtual std::vector<std::string> RowTypeNamesOfCategory(int reportKind, int categoryId) const = 0;
+
+  // The status line while a commit runs; nothing by default (batch mode, tests).
+  virtual void ShowStatusText(std::string_view /*text*/) const {}
+  virtual void RestoreStatusText() const {}
+};
+
+} // namespace vantrel::data

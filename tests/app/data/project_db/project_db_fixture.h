@@ -1,0 +1,165 @@
+// The project-database fixture: a fresh database per test on SQLite (foreign keys enforced)
+// and on the private PostgreSQL server, a stand-in document, a recording prompt sink, and
+// two projects that share item keys, so every test can prove that an operation on one
+// project leaves the other's rows alone.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_schema.h"
+#include "platform/ui_services/user_prompt.h"
+#include "tests/app/data/odbc/odbc_test_database.h"
+
+namespace vantrel::data {
+
+// A document whose answers the test sets.
+struct FakeZeltDbDocument : ZeltDbDocument {
+  int maxAttrLen = 40;
+  int itemCount = 0;
+  int maxDepth = -1;
+  bool ownDatabaseOpen = false;
+  int ownDatabaseLevels = 0;
+  NumericOutputDesign design;
+  std::vector<std::string> levelLabels;
+  std::vector<std::string> attributes;
+  std::set<std::string> chosenAttributes;
+  std::set<std::string> chosenRowTypes;
+  std::vector<std::string> rowTypes;
+  mutable std::vector<std::string> statusTexts;
+
+  int MaxAttrLen() const override { return maxAttrLen; }
+  int ItemCount() const override { return itemCount; }
+  int MaxDepth() const override { return maxDepth; }
+  bool IsOwnDatabaseOpen() const override { return ownDatabaseOpen; }
+  int OwnDatabaseLevelCount() const override { return ownDatabaseLevels; }
+  NumericOutputDesign GetNumericOutputDesign() const override { return design; }
+  std::vector<std::string> LevelLabels() const override { return levelLabels; }
+  std::vector<std::string> AttributeNames() const override { return attributes; }
+  std::set<std::string> ChosenOutputAttributes() const override { return chosenAttributes; }
+  std::set<std::string> ChosenOutputRowTypes() const override { return chosenRowTypes; }
+  std::vector<std::string> RowTypeNamesOfCategory(int reportKind, int categoryId) const override {
+    return reportKind == 8 && categoryId == 33326 ? rowTypes : std::vector<std::string>{};
+  }
+  void ShowStatusText(std::string_view text) const override { statusTexts.emplace_back(text); }
+  void RestoreStatusText() const override { statusTexts.emplace_back("<restored>"); }
+};
+
+class ProjectDbTest : public OdbcDatabaseTest {
+ protected:
+  static constexpr int kLevels = 2;
+  static constexpr int kProjectA = 1;
+  static constexpr int kProjectB = 2;
+
+  void SetUp() override {
+    OdbcDatabaseTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    db_ = std::make_unique<CZeltDb>(&document_, &Db());
+    db_->ReadDbmsInfo();
+  }
+
+  std::string SqliteOptions() const override { return "FKSupport=yes;"; }
+
+  CZeltDb& ZeltDb() { return *db_; }
+  std::string Name(int tableId) const { return zelt::ZeltSqlName(zelt::GetZeltTableName(tableId), kind_); }
+
+  // The texts of the messages shown so far, in order, and the text of a string-table
+  // message with its arguments, to compare them with.
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& message : prompt_->Messages()) texts.push_back(message.text);
+    return texts;
+  }
+  static std::string Message(int stringId, const std::vector<std::string>& arguments = {}) {
+    return FormatResourceMessage(stringId, arguments);
+  }
+
+  // Creates every table with two levels and two projects whose items share their keys:
+  // each project has its export, two items (an end item and its group), history, modifiers,
+  // settings and script lines.
+  void SeedTwoProjects() {
+    ASSERT_TRUE(ZeltDb().CreateAllTables(kLevels));
+    Run("INSERT INTO " + Name(zelt::kHierarchy) + " (HierarchyId, BaseColId0, BaseColId1) VALUES (1, 0, 1)");
+    Run("INSERT INTO " + Name(zelt::kUnits) + " (UnitsId, Description) VALUES (1, 'Base')");
+    for (const int project : {kProjectA, kProjectB}) {
+      const std::vector<platform::OdbcParam> p = {std::int64_t{project}};
+      Run("INSERT INTO " + Name(zelt::kProjects) +
+              " (ProjectId, ProjectDocId, Consolidated, Project_Title) "
+              "VALUES (?, 7, 0, 'Shared keys')",
+          p);
+      Run("INSERT INTO " + Name(zelt::kExport) +
+              " (ExportId, ExportComment, HierarchyId, UnitsId, ProjectId, "
+              "Abs_Period_Orig, Last_User) VALUES (?, 'Init', 1, 1, ?, 24120, 'planner')",
+          {std::int64_t{project}, std::int64_t{project}});
+      const std::int64_t group = project * 10;
+      const std::int64_t item = group + 1;
+      Run("INSERT INTO " + Name(zelt::kItems) +
+              " (ItemId, ExportId, ItemId0, Description, ItemType, Active) "
+              "VALUES (?, ?, 'North', 'Region', 3, 'Y')",
+          {group, std::int64_t{project}});
+      Run("INSERT INTO " + Name(zelt::kItems) +
+              " (ItemId, ExportId, ItemId0, ItemId1, Description, ItemType, "
+              "Active) VALUES (?, ?, 'North', 'Widget', 'Blue widget', 1, 'Y')",
+          {item, std::int64_t{project}});
+      for (const std::int64_t id : {group, item}) {
+        Run("INSERT INTO " + Name(zelt::kHistory) +
+                " (ItemId, ExportId, Abs_Period, Hist_Value) VALUES (?, ?, "
+                "24119, 5.5)",
+            {id, std::int64_t{project}});
+        Run("INSERT INTO " + Name(zelt::kModifiers) + " (ItemId, Modifier) VALUES (?, 'EXPERT')", {id});
+      }
+      Run("INSERT INTO " + Name(zelt::kSettings) + " (ExportId, ForecastHorizon) VALUES (?, 12)", p);
+      Run("INSERT INTO " + Name(zelt::kProjScript) +
+              " (ProjectId, LineNum, ScriptLine) VALUES (?, 0, "
+              "'North\\Widget')",
+          p);
+    }
+  }
+
+  // The rows of a seeded table that belong to the project: by ProjectId, by ExportId
+  // through the export records, or by ItemId through the items and their export records.
+  int RowsOfProject(int tableId, int project) {
+    std::vector<SqlColumnDef> columns;
+    GetZeltTableColumns(nullptr, kind_, tableId, kLevels, columns);
+    const auto has = [&](const char* name) {
+      for (const auto& column : columns) {
+        if (column.name == name) return true;
+      }
+      return false;
+    };
+    const std::string exports = "SELECT ExportId FROM " + Name(zelt::kExport) + " WHERE ProjectId = ?";
+    std::string where;
+    if (has("ProjectId")) {
+      where = "ProjectId = ?";
+    } else if (has("ExportId")) {
+      where = "ExportId IN (" + exports + ")";
+    } else {
+      where = "ItemId IN (SELECT ItemId FROM " + Name(zelt::kItems) + " WHERE ExportId IN (" + exports + "))";
+    }
+    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where,
+                         {std::int64_t{project}});
+  }
+
+  // Row counts of both projects over the seeded tables.
+  std::map<int, std::pair<int, int>> ProjectRows() {
+    std::map<int, std::pair<int, int>> rows;
+    for (const int table : {zelt::kProjects, zelt::kExport, zelt::kItems, zelt::kHistory, zelt::kModifiers,
+                            zelt::kSettings, zelt::kProjScript}) {
+      rows[table] = {RowsOfProject(table, kProjectA), RowsOfProject(table, kProjectB)};
+    }
+    return rows;
+  }
+
+  FakeZeltDbDocument document_;
+  std::shared_ptr<platform::RecordingUserPrompt> prompt_ = std::make_shared<platform::RecordingUserPrompt>();
+  platform::ScopedUserPrompt scopedPrompt_{prompt_};
+  std::unique_ptr<CZeltDb> db_;
+};
+
+} // namespace vantrel::data
