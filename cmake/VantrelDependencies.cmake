@@ -4,6 +4,8 @@ find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+# OLE compound files (the container of old .xls workbooks).
+pkg_check_modules(GSF REQUIRED IMPORTED_TARGET libgsf-1)
 find_package(pugixml REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(OpenSSL REQUIRED)
