@@ -94,8 +94,10 @@ CompoundOpenResult OpenFromSource(GRef<GsfInput> source, const std::vector<std::
       const char* name = gsf_infile_name_by_index(container.object, i);
       if (name == nullptr || !EqualsNoCase(name, wanted)) continue;
       GRef<GsfInput> stream(gsf_infile_child_by_index(container.object, i));
-      // A storage (folder) is no stream.
-      if (stream.object == nullptr || GSF_IS_INFILE(stream.object)) continue;
+      // A storage (folder) is no stream; libgsf gives a stream -1 children.
+      if (stream.object == nullptr ||
+          (GSF_IS_INFILE(stream.object) && gsf_infile_num_children(GSF_INFILE(stream.object)) >= 0))
+        continue;
       result.stream =
           std::make_unique<GsfStreamReader>(std::move(source), std::move(container), std::move(stream));
       result.status = CompoundOpenStatus::Opened;
@@ -175,9 +177,11 @@ bool CompoundFileWriter::Write(std::span<const std::uint8_t> bytes) {
 bool CompoundFileWriter::Close() {
   if (handles_ == nullptr || handles_->closed) return true;
   handles_->closed = true;
-  bool ok = gsf_output_close(handles_->stream.object) != FALSE;
-  ok = gsf_output_close(GSF_OUTPUT(handles_->container.object)) != FALSE && ok;
-  ok = gsf_output_close(handles_->sink.object) != FALSE && ok;
+  // Closing the container closes the file under it; each is closed once.
+  bool ok = true;
+  for (GsfOutput* output : {handles_->stream.object, GSF_OUTPUT(handles_->container.object), handles_->sink.object}) {
+    if (!gsf_output_is_closed(output)) ok = gsf_output_close(output) != FALSE && ok;
+  }
   return ok;
 }
 
