@@ -83,7 +83,8 @@ CompoundOpenResult OpenFromSource(GRef<GsfInput> source, const std::vector<std::
     if (error != nullptr) g_error_free(error);
     if (gsf_input_seek(source.object, 0, G_SEEK_SET)) return result;
     GRef<GsfInput> stream(GSF_INPUT(g_object_ref(source.object)));
-    result.stream = std::make_unique<GsfStreamReader>(std::move(source), GRef<GsfInfile>(), std::move(stream));
+    result.stream =
+        std::make_unique<GsfStreamReader>(std::move(source), GRef<GsfInfile>(), std::move(stream));
     result.status = CompoundOpenStatus::Opened;
     return result;
   }
@@ -141,7 +142,8 @@ CompoundFileWriter::CompoundFileWriter(std::unique_ptr<Handles> handles) : handl
 CompoundFileWriter::~CompoundFileWriter() { Close(); }
 
 std::unique_ptr<CompoundFileWriter> CompoundFileWriter::Create(const std::filesystem::path& path,
-                                                               std::string_view streamName, CreateError& error) {
+                                                               std::string_view streamName,
+                                                               CreateError& error) {
   InitGsfOnce();
   auto handles = std::make_unique<Handles>();
   GError* gerror = nullptr;
@@ -179,7 +181,8 @@ bool CompoundFileWriter::Close() {
   handles_->closed = true;
   // Closing the container closes the file under it; each is closed once.
   bool ok = true;
-  for (GsfOutput* output : {handles_->stream.object, GSF_OUTPUT(handles_->container.object), handles_->sink.object}) {
+  for (GsfOutput* output :
+       {handles_->stream.object, GSF_OUTPUT(handles_->container.object), handles_->sink.object}) {
     if (!gsf_output_is_closed(output)) ok = gsf_output_close(output) != FALSE && ok;
   }
   return ok;

@@ -47,11 +47,11 @@ ByteBuffer BuildDrawingGroup(const std::vector<std::vector<std::uint8_t>>& pictu
   std::mt19937 random(std::random_device{}());
   ByteBuffer art;
   ArtHeader(art, 0xF, 0, 0xF000, total + 77 * n + 82); // DggContainer
-  ArtHeader(art, 0, 0, 0xF006, 16 + 8 * n);             // FDGG
-  art.U32(1024 * n + 2);                                // largest shape id
-  art.U32(n + 1);                                       // clusters
-  art.U32(2 * n);                                       // shapes saved
-  art.U32(n);                                           // drawings saved
+  ArtHeader(art, 0, 0, 0xF006, 16 + 8 * n);            // FDGG
+  art.U32(1024 * n + 2);                               // largest shape id
+  art.U32(n + 1);                                      // clusters
+  art.U32(2 * n);                                      // shapes saved
+  art.U32(n);                                          // drawings saved
   for (std::uint32_t i = 1; i <= n; ++i) {
     art.U32(i); // drawing id
     art.U32(2); // shape ids used in the cluster
@@ -134,29 +134,30 @@ void BiffWorkbook::WriteSheetDrawing(size_t sheetIndex, ByteBuffer& out) const {
   std::uint32_t p = 0; // the picture's 1-based number among the non-empty paths
   for (size_t i = 0; i <= sheetIndex && i < pictureFiles_.size(); ++i)
     if (!pictureFiles_[i].empty()) ++p;
-  const std::u16string name =
-      sheetIndex < sheetNames_.size() ? biff::ToUtf16Capped(sheetNames_[sheetIndex], kMaxSheetNameChars) : u"";
+  const std::u16string name = sheetIndex < sheetNames_.size()
+                                  ? biff::ToUtf16Capped(sheetNames_[sheetIndex], kMaxSheetNameChars)
+                                  : u"";
   const auto nameLength = static_cast<std::uint32_t>(name.size());
   const std::uint32_t s = 2 * nameLength + 140;
 
   ByteBuffer art;
-  ArtHeader(art, 0xF, 0, 0xF002, s + 24);                   // DgContainer
+  ArtHeader(art, 0xF, 0, 0xF002, s + 24);                      // DgContainer
   ArtHeader(art, 0, static_cast<std::uint16_t>(p), 0xF008, 8); // FDG
   art.U32(2);
   art.U32(1024 * p + 1);
-  ArtHeader(art, 0xF, 0, 0xF003, s); // SpgrContainer
+  ArtHeader(art, 0xF, 0, 0xF003, s);  // SpgrContainer
   ArtHeader(art, 0xF, 0, 0xF004, 40); // the group shape
   ArtHeader(art, 1, 0, 0xF009, 16);
   art.Zeros(16);
   ArtHeader(art, 2, 0, 0xF00A, 8);
   art.U32(1024 * p);
-  art.U32(0x0005); // group, patriarch
+  art.U32(0x0005);                                     // group, patriarch
   ArtHeader(art, 0xF, 0, 0xF004, 2 * nameLength + 84); // the picture shape
   ArtHeader(art, 2, 75, 0xF00A, 8);
   art.U32(1024 * p + 1);
   art.U32(0x0A00); // has anchor, has shape type
   ArtHeader(art, 3, 4, 0xF00B, 2 * nameLength + 26);
-  ArtProperty(art, 0x4104, p);                   // the picture: blip p
+  ArtProperty(art, 0x4104, p);                  // the picture: blip p
   ArtProperty(art, 0xC105, 2 * nameLength + 2); // its name (complex)
   ArtProperty(art, 0x01CB, 12700);              // line width
   ArtProperty(art, 0x01FF, 0x00080008);

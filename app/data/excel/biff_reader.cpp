@@ -5,8 +5,8 @@
 #include "app/core/settings/inival.h"
 #include "app/data/excel/xls_file.h"
 #include "platform/strings/string_ids.h"
-#include "platform/text/code_page.h"
 #include "platform/strings/string_table.h"
+#include "platform/text/code_page.h"
 #include "platform/text/text_case.h"
 #include "platform/ui_services/user_prompt.h"
 
@@ -19,19 +19,32 @@ constexpr size_t kWindowSize = 64 * 1024;
 // switch serves every version.
 std::uint16_t KindOfMaskedNumber(std::uint16_t masked) {
   switch (masked) {
-    case 0x009: return biff::kBof;
-    case 0x00A: return biff::kEof;
-    case 0x002: return biff::kInteger;
-    case 0x003: return biff::kNumber;
-    case 0x004: return biff::kLabel;
-    case 0x006: return biff::kFormula;
-    case 0x007: return biff::kString;
-    case 0x07E: return biff::kRk;
-    case 0x0BD: return biff::kMulRk;
-    case 0x0FD: return biff::kLabelSst;
-    case 0x02F: return biff::kFilePass;
-    case 0x042: return biff::kCodePage;
-    default: return 0xFFFF;
+    case 0x009:
+      return biff::kBof;
+    case 0x00A:
+      return biff::kEof;
+    case 0x002:
+      return biff::kInteger;
+    case 0x003:
+      return biff::kNumber;
+    case 0x004:
+      return biff::kLabel;
+    case 0x006:
+      return biff::kFormula;
+    case 0x007:
+      return biff::kString;
+    case 0x07E:
+      return biff::kRk;
+    case 0x0BD:
+      return biff::kMulRk;
+    case 0x0FD:
+      return biff::kLabelSst;
+    case 0x02F:
+      return biff::kFilePass;
+    case 0x042:
+      return biff::kCodePage;
+    default:
+      return 0xFFFF;
   }
 }
 
@@ -166,11 +179,20 @@ void BiffWorkbook::ReadBiffVersion() {
   bool ok = true;
   const std::uint16_t versionWord = biff::ByteView(record.body).U16(0, ok);
   switch (record.number) {
-    case 0x0009: version_ = 2; break;
-    case 0x0209: version_ = 3; break;
-    case 0x0409: version_ = 4; break;
-    case 0x0809: version_ = ok && versionWord == 0x0600 ? 8 : 5; break;
-    default: break;
+    case 0x0009:
+      version_ = 2;
+      break;
+    case 0x0209:
+      version_ = 3;
+      break;
+    case 0x0409:
+      version_ = 4;
+      break;
+    case 0x0809:
+      version_ = ok && versionWord == 0x0600 ? 8 : 5;
+      break;
+    default:
+      break;
   }
   Seek(0);
 }
@@ -259,7 +281,8 @@ int ReadBiffWorkbookGlobals(BiffWorkbook& workbook) {
   return static_cast<int>(offset);
 }
 
-std::string BiffWorkbook::ReadOldString(const biff::ByteView& body, size_t countOffset, bool byteCount) const {
+std::string BiffWorkbook::ReadOldString(const biff::ByteView& body, size_t countOffset,
+                                        bool byteCount) const {
   bool ok = true;
   const size_t count = byteCount ? body.U8(countOffset, ok) : body.U16(countOffset, ok);
   if (!ok) return {};
@@ -328,7 +351,8 @@ void BiffWorkbook::HandleCell(std::uint16_t kind, const biff::ByteView& body, CS
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -387,7 +411,8 @@ bool BiffWorkbook::ReadSheet(CSheetTable& table) {
         anyCell_ = true;
         HandleCell(kind, body, table);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   table.RecomputeBounds();

@@ -47,7 +47,9 @@ class ByteView {
  public:
   explicit ByteView(std::span<const std::uint8_t> data) : data_(data) {}
   size_t size() const { return data_.size(); }
-  bool Has(size_t offset, size_t count) const { return offset <= data_.size() && count <= data_.size() - offset; }
+  bool Has(size_t offset, size_t count) const {
+    return offset <= data_.size() && count <= data_.size() - offset;
+  }
   std::uint8_t U8(size_t offset, bool& ok) const {
     if (!Has(offset, 1)) return Fail(ok);
     return data_[offset];

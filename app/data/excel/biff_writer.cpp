@@ -58,8 +58,9 @@ int CreateBiffWorkbook(BiffWorkbook& workbook) {
   if (workbook.writer_ == nullptr) {
     const std::string path = workbook.path_.string();
     if (error.accessDenied) {
-      platform::AskUser(FormatTwo(platform::GetResourceString(platform::kIdsCompoundFileAccessDenied), path, {}),
-                        platform::PromptButtons::Ok, platform::PromptIcon::Error);
+      platform::AskUser(
+          FormatTwo(platform::GetResourceString(platform::kIdsCompoundFileAccessDenied), path, {}),
+          platform::PromptButtons::Ok, platform::PromptIcon::Error);
     } else {
       char code[16];
       std::snprintf(code, sizeof code, "0x%X", static_cast<unsigned>(error.code));
@@ -89,9 +90,9 @@ void BiffWorkbook::WriteGlobals() {
   access.Zeros(112 - access.size());
   WriteRecord(out, 0x005C, access);
   WriteWords(out, biff::kCodePage, {1200});
-  WriteWords(out, 0x009C, {14}); // FNGROUPCOUNT
-  WriteWords(out, 0x0019, {0});  // WINDOWPROTECT
-  WriteWords(out, 0x0013, {0});  // PASSWORD
+  WriteWords(out, 0x009C, {14});                                          // FNGROUPCOUNT
+  WriteWords(out, 0x0019, {0});                                           // WINDOWPROTECT
+  WriteWords(out, 0x0013, {0});                                           // PASSWORD
   WriteWords(out, 0x003D, {360, 315, 14940, 8640, 0x0038, 0, 0, 1, 600}); // WINDOW1
   WriteWords(out, 0x0040, {0});                                           // BACKUP
   WriteWords(out, 0x008D, {0});                                           // HIDEOBJ
@@ -112,8 +113,8 @@ void BiffWorkbook::WriteGlobals() {
     WriteRecord(out, biff::kBoundSheet, body);
   }
   drawingGroupWritten_ = false;
-  const bool anyPicture =
-      std::any_of(pictureFiles_.begin(), pictureFiles_.end(), [](const std::string& p) { return !p.empty(); });
+  const bool anyPicture = std::any_of(pictureFiles_.begin(), pictureFiles_.end(),
+                                      [](const std::string& p) { return !p.empty(); });
   if (includeGraphs_ && anyPicture) drawingGroupWritten_ = WriteDrawingGroup(out);
 }
 
@@ -156,7 +157,8 @@ void BiffWorkbook::WriteCells(const CSheetTable& table, ByteBuffer& out) {
       rowSkipped = std::binary_search(excluded.begin(), excluded.end(), key.row);
       outRow = closedUp(excluded, firstRow, key.row);
     }
-    if (rowSkipped || cell == nullptr || std::binary_search(hidden.begin(), hidden.end(), key.column)) continue;
+    if (rowSkipped || cell == nullptr || std::binary_search(hidden.begin(), hidden.end(), key.column))
+      continue;
     const int outColumn = closedUp(hidden, firstColumn, key.column);
     if (outRow < 0 || outRow >= kMaxRows || outColumn < 0 || outColumn >= kMaxColumns) continue;
     const int xf = cell->GetWorkbookStyle();
@@ -165,8 +167,12 @@ void BiffWorkbook::WriteCells(const CSheetTable& table, ByteBuffer& out) {
     body.U16(static_cast<std::uint16_t>(outColumn));
     body.U16(static_cast<std::uint16_t>(xf));
     switch (cell->kind) {
-      case CellKind::FormattedBlank: WriteRecord(out, biff::kBlank, body); break;
-      case CellKind::Text: WriteText(outRow, outColumn, xf, cell->text, out); break;
+      case CellKind::FormattedBlank:
+        WriteRecord(out, biff::kBlank, body);
+        break;
+      case CellKind::Text:
+        WriteText(outRow, outColumn, xf, cell->text, out);
+        break;
       case CellKind::Integer:
         body.F64(cell->integer);
         WriteRecord(out, biff::kNumber, body);
@@ -178,7 +184,8 @@ void BiffWorkbook::WriteCells(const CSheetTable& table, ByteBuffer& out) {
         WriteRecord(out, biff::kNumber, body);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -197,32 +204,32 @@ void BiffWorkbook::WriteSheet(const CSheetTable& table) {
   body.U32(static_cast<std::uint32_t>(rowLimit));
   body.U32(0);
   body.Zeros(4 * static_cast<size_t>((rowLimit - 1) / 32 + 1)); // no DBCELL records
-  WriteRecord(out, 0x020B, body);                                // INDEX
-  WriteWords(out, 0x000D, {1});                                  // CALCMODE
-  WriteWords(out, 0x000C, {100});                                // CALCCOUNT
-  WriteWords(out, 0x000F, {1});                                  // REFMODE
-  WriteWords(out, 0x0011, {0});                                  // ITERATION
+  WriteRecord(out, 0x020B, body);                               // INDEX
+  WriteWords(out, 0x000D, {1});                                 // CALCMODE
+  WriteWords(out, 0x000C, {100});                               // CALCCOUNT
+  WriteWords(out, 0x000F, {1});                                 // REFMODE
+  WriteWords(out, 0x0011, {0});                                 // ITERATION
   body.clear();
   body.F64(0.001);
-  WriteRecord(out, 0x0010, body);          // DELTA
-  WriteWords(out, 0x005F, {1});            // SAVERECALC
-  WriteWords(out, 0x002A, {0});            // PRINTHEADERS
-  WriteWords(out, 0x002B, {0});            // PRINTGRIDLINES
-  WriteWords(out, 0x0082, {1});            // GRIDSET
-  WriteWords(out, 0x0080, {0, 0, 0, 0});   // GUTS
-  WriteWords(out, 0x0225, {0, 255});       // DEFAULTROWHEIGHT
-  WriteWords(out, 0x0081, {0x04C1});       // WSBOOL
-  WriteWords(out, 0x0014, {});             // HEADER
-  WriteWords(out, 0x0015, {});             // FOOTER
-  WriteWords(out, 0x0083, {0});            // HCENTER
-  WriteWords(out, 0x0084, {0});            // VCENTER
+  WriteRecord(out, 0x0010, body);        // DELTA
+  WriteWords(out, 0x005F, {1});          // SAVERECALC
+  WriteWords(out, 0x002A, {0});          // PRINTHEADERS
+  WriteWords(out, 0x002B, {0});          // PRINTGRIDLINES
+  WriteWords(out, 0x0082, {1});          // GRIDSET
+  WriteWords(out, 0x0080, {0, 0, 0, 0}); // GUTS
+  WriteWords(out, 0x0225, {0, 255});     // DEFAULTROWHEIGHT
+  WriteWords(out, 0x0081, {0x04C1});     // WSBOOL
+  WriteWords(out, 0x0014, {});           // HEADER
+  WriteWords(out, 0x0015, {});           // FOOTER
+  WriteWords(out, 0x0083, {0});          // HCENTER
+  WriteWords(out, 0x0084, {0});          // VCENTER
   body.clear();
   for (const int word : {0, 1, 1, 1, 0, 6, 47322, 98}) body.U16(static_cast<std::uint16_t>(word));
   body.F64(0.5);
   body.F64(0.5);
   body.U16(27630);
-  WriteRecord(out, 0x00A1, body);          // SETUP
-  WriteWords(out, 0x0055, {8});            // DEFCOLWIDTH
+  WriteRecord(out, 0x00A1, body); // SETUP
+  WriteWords(out, 0x0055, {8});   // DEFCOLWIDTH
   for (size_t i = 0; i < columnWidths_.size() && i < static_cast<size_t>(kMaxColumns); ++i) {
     const auto column = static_cast<std::uint16_t>(i);
     WriteWords(out, 0x007D, {column, column, columnWidths_[i], 0, 0, 0}); // COLINFO
@@ -239,7 +246,8 @@ void BiffWorkbook::WriteSheet(const CSheetTable& table) {
   WriteCells(table, out);
   if (drawingGroupWritten_ && sheetIndex < pictureFiles_.size() && !pictureFiles_[sheetIndex].empty())
     WriteSheetDrawing(sheetIndex, out);
-  WriteWords(out, 0x023E, {static_cast<std::uint16_t>(sheetIndex == 0 ? 0x0236 : 0x0036), 0, 0, 0, 0, 0, 0, 0, 0});
+  WriteWords(out, 0x023E,
+             {static_cast<std::uint16_t>(sheetIndex == 0 ? 0x0236 : 0x0036), 0, 0, 0, 0, 0, 0, 0, 0});
   body.clear();
   body.U8(3);
   body.U16(0);
@@ -274,7 +282,8 @@ void WriteSharedStrings(const std::vector<std::u16string>& strings, std::uint32_
   for (size_t i = 0; i < strings.size(); ++i) {
     const std::u16string& text = strings[i];
     if (record.size() + 3 + 2 > biff::kMaxRecordBody) flush();
-    if (i % bucketSize == 0) buckets.emplace_back(out.size() + 4 + record.size(), static_cast<std::uint16_t>(4 + record.size()));
+    if (i % bucketSize == 0)
+      buckets.emplace_back(out.size() + 4 + record.size(), static_cast<std::uint16_t>(4 + record.size()));
     record.U16(static_cast<std::uint16_t>(text.size()));
     record.U8(1);
     size_t done = 0;
@@ -350,7 +359,8 @@ bool BiffWorkbook::FinishWriting() {
 // ---- XlsFile writing ----
 
 int XlsFile::CreateWorkbook(const std::string& baseName, const std::filesystem::path& outputFolder,
-                            const std::vector<std::string>& sheetNames, const std::vector<std::string>& pictures) {
+                            const std::vector<std::string>& sheetNames,
+                            const std::vector<std::string>& pictures) {
   fileBaseName = baseName;
   folder = outputFolder;
   workbook = std::make_unique<BiffWorkbook>(folder / (baseName + ".xls"), GetAppSettings().Options);
@@ -360,7 +370,8 @@ int XlsFile::CreateWorkbook(const std::string& baseName, const std::filesystem::
   return CreateBiffWorkbook(*workbook);
 }
 
-void XlsFile::WriteSheet(int sheetIndex, const CSheetTable& source, const std::vector<std::uint16_t>& widths) {
+void XlsFile::WriteSheet(int sheetIndex, const CSheetTable& source,
+                         const std::vector<std::uint16_t>& widths) {
   // At most one worksheet per sheet name, in order.
   if (workbook == nullptr || workbook->writer_ == nullptr || sheetIndex < 0 ||
       static_cast<size_t>(sheetIndex) != workbook->sheets_.size() ||

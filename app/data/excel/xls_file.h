@@ -28,7 +28,7 @@
 #include "platform/compound_file/compound_file.h"
 
 namespace vantrel {
-struct _inivalex;
+class _inivalex;
 }
 
 namespace vantrel::app {

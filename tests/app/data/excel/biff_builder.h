@@ -39,8 +39,12 @@ struct Body {
     return *this;
   }
   // BIFF8 strings: 16-bit count, flag byte, characters (8-bit or 16-bit).
-  Body& Str8(std::string_view latin1) { return U16(static_cast<std::uint32_t>(latin1.size())).U8(0).Raw(latin1); }
-  Body& Str16(std::u16string_view text) { return U16(static_cast<std::uint32_t>(text.size())).U8(1).Wide(text); }
+  Body& Str8(std::string_view latin1) {
+    return U16(static_cast<std::uint32_t>(latin1.size())).U8(0).Raw(latin1);
+  }
+  Body& Str16(std::u16string_view text) {
+    return U16(static_cast<std::uint32_t>(text.size())).U8(1).Wide(text);
+  }
 };
 
 class BiffStream {
@@ -77,7 +81,8 @@ class BiffStream {
     return field;
   }
   void Patch32(size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes_[at + static_cast<size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      bytes_[at + static_cast<size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
   }
   size_t size() const { return bytes_.size(); }
   const Bytes& bytes() const { return bytes_; }
@@ -91,7 +96,8 @@ class BiffStream {
 };
 
 // Writes the bytes as the one stream of a new compound file.
-inline bool WriteCompoundFile(const std::filesystem::path& path, std::string_view streamName, const Bytes& bytes) {
+inline bool WriteCompoundFile(const std::filesystem::path& path, std::string_view streamName,
+                              const Bytes& bytes) {
   platform::CompoundFileWriter::CreateError error;
   auto writer = platform::CompoundFileWriter::Create(path, streamName, error);
   return writer != nullptr && writer->Write(bytes) && writer->Close();
@@ -119,8 +125,9 @@ inline std::vector<RawRecord> SplitRecords(const Bytes& stream) {
     const auto number = static_cast<std::uint16_t>(stream[p] | (stream[p + 1] << 8));
     const size_t length = static_cast<size_t>(stream[p + 2] | (stream[p + 3] << 8));
     if (p + 4 + length > stream.size()) break;
-    records.push_back({number, p, Bytes(stream.begin() + static_cast<long>(p) + 4,
-                                        stream.begin() + static_cast<long>(p + 4 + length))});
+    records.push_back({number, p,
+                       Bytes(stream.begin() + static_cast<long>(p) + 4,
+                             stream.begin() + static_cast<long>(p + 4 + length))});
     p += 4 + length;
   }
   return records;
@@ -128,7 +135,8 @@ inline std::vector<RawRecord> SplitRecords(const Bytes& stream) {
 
 inline std::uint32_t Le(const Bytes& bytes, size_t at, int width) {
   std::uint32_t value = 0;
-  for (int i = 0; i < width; ++i) value |= static_cast<std::uint32_t>(bytes.at(at + static_cast<size_t>(i))) << (8 * i);
+  for (int i = 0; i < width; ++i)
+    value |= static_cast<std::uint32_t>(bytes.at(at + static_cast<size_t>(i))) << (8 * i);
   return value;
 }
 

@@ -150,10 +150,10 @@ TEST(BiffReaderTest, Biff8ChoosesDlkdataInAnyCaseAndWidthElseFirstVisibleWorkshe
 
 TEST(BiffReaderTest, RkAndMulRkDecodeByThePublishedRule) {
   BiffStream cells;
-  cells.Record(0x027E, Body().U16(0).U16(0).U16(15).U32(1259));        // 314 / 100
-  cells.Record(0x027E, Body().U16(0).U16(1).U16(15).U32(22));          // integer 5
-  cells.Record(0x027E, Body().U16(0).U16(2).U16(15).U32(0x3FF00000));  // high bits of 1.0
-  cells.Record(0x027E, Body().U16(0).U16(3).U16(15).U32(0xFFFFFFFE));  // integer -1
+  cells.Record(0x027E, Body().U16(0).U16(0).U16(15).U32(1259));       // 314 / 100
+  cells.Record(0x027E, Body().U16(0).U16(1).U16(15).U32(22));         // integer 5
+  cells.Record(0x027E, Body().U16(0).U16(2).U16(15).U32(0x3FF00000)); // high bits of 1.0
+  cells.Record(0x027E, Body().U16(0).U16(3).U16(15).U32(0xFFFFFFFE)); // integer -1
   cells.Record(0x00BD, Body().U16(1).U16(4).U16(15).U32(22).U16(15).U32(1259).U16(15).U32(0x3FF00001).U16(6));
   const ReadResult read = ReadBytes(Biff8Workbook({}, {{u"S", 0, 0, false, cells}}));
   ASSERT_TRUE(read.ok);
@@ -260,11 +260,11 @@ TEST(BiffReaderTest, EncryptedWorkbookShowsTheMessageOnceAndLeavesTheTableEmpty)
 
 TEST(BiffReaderTest, Biff8RecordsNumbered08xxAndNestedChartsAreNoCellsAndNoEnd) {
   BiffStream cells;
-  cells.Record(0x080A, Body().U16(0x080A).U16(0).U32(0)); // masked, it would be EOF
+  cells.Record(0x080A, Body().U16(0x080A).U16(0).U32(0));     // masked, it would be EOF
   cells.Record(0x0803, Body().U16(9).U16(9).U16(0).F64(7.0)); // masked, it would be NUMBER
-  cells.Record(0x0809, Body().U16(0x0600).U16(0x0020));      // an embedded chart ...
+  cells.Record(0x0809, Body().U16(0x0600).U16(0x0020));       // an embedded chart ...
   cells.Record(0x0203, Body().U16(8).U16(8).U16(15).F64(8.0));
-  cells.Record(0x000A);                                        // ... and its end
+  cells.Record(0x000A); // ... and its end
   cells.Record(0x0203, Body().U16(1).U16(1).U16(15).F64(4.0));
   const ReadResult read = ReadBytes(Biff8Workbook({}, {{u"S", 0, 0, false, cells}}));
   ASSERT_TRUE(read.ok);

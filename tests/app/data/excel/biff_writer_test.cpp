@@ -1,11 +1,11 @@
 // The BIFF8 writer: round trips through the own reader, an independent reader (xlrd) on the
 // written files, and the record bytes the format fixes.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/data/excel/xls_file.h"
 #include "platform/ui_services/user_prompt.h"
@@ -29,7 +29,8 @@ struct WriteOptions {
 
 // Writes the tables as sheets of folder/base.xls.
 std::filesystem::path WriteWorkbook(const std::filesystem::path& folder, const std::string& base,
-                                    const std::vector<const CSheetTable*>& tables, const WriteOptions& options) {
+                                    const std::vector<const CSheetTable*>& tables,
+                                    const WriteOptions& options) {
   XlsFile file;
   file.folder = folder;
   file.fileBaseName = base;
@@ -90,12 +91,13 @@ TEST(BiffWriterTest, RoundTripThroughOwnReaderClosesUpAndRounds) {
     FillSample(table, rows);
     WriteWorkbook(dir.path(), "rt", {&table}, {});
     const auto read = ReadBack(dir.path(), "rt");
-    std::vector<std::string> expected = {
-        "0,0:T:Item \"A\"", "0,1:N:0", "0,2:N:2.35", "0,3:N:0.123", "0,4:N:0.333333",
-        "0,6:T:" + std::string(300, 'L') + "ong"};
+    std::vector<std::string> expected = {"0,0:T:Item \"A\"", "0,1:N:0",
+                                         "0,2:N:2.35",       "0,3:N:0.123",
+                                         "0,4:N:0.333333",   "0,6:T:" + std::string(300, 'L') + "ong"};
     if (rows == 3) {
       // Row 1 is excluded: row 2 closes up to row 1; column 2 is hidden: the rest move left.
-      for (const char* line : {"1,0:T:Запас 库存 2", "1,1:N:14", "1,2:N:4.35", "1,3:N:0.123", "1,4:N:0.333333"})
+      for (const char* line :
+           {"1,0:T:Запас 库存 2", "1,1:N:14", "1,2:N:4.35", "1,3:N:0.123", "1,4:N:0.333333"})
         expected.push_back(line);
     }
     EXPECT_EQ(Describe(*read), expected) << rows << " rows";
@@ -223,7 +225,8 @@ TEST(BiffWriterTest, XlrdReadsBothPagesOfSeventyThousandRows) {
   for (int row = 0; row < 70000; ++row) table.SetNumber(row, 0, row + 0.5, 0, -1);
   std::vector<std::unique_ptr<CSheetTable>> pages;
   ASSERT_TRUE(table.SplitIntoPages(pages));
-  const auto path = WriteWorkbook(dir.path(), "big", {pages[0].get(), pages[1].get()}, {{"A", "B"}, {}, false});
+  const auto path =
+      WriteWorkbook(dir.path(), "big", {pages[0].get(), pages[1].get()}, {{"A", "B"}, {}, false});
   const nlohmann::json seen = RunOracle(path, 1);
   ASSERT_TRUE(seen.contains("sheets")) << seen.dump();
   EXPECT_EQ(seen["sheets"][0]["nrows"], 65535);
