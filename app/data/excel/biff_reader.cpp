@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/core/settings/inival.h"
+#include "app/core/utilities/script_line_helpers.h"
 #include "app/data/excel/xls_file.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -71,15 +72,6 @@ unsigned CodePageOfRecord(std::uint16_t value) {
     default:
       return platform::IconvNameOfCodePage(value) ? value : platform::kCodePageWestern;
   }
-}
-
-std::string Trim(std::string text) {
-  const auto blank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  size_t end = text.size();
-  while (end > 0 && blank(static_cast<unsigned char>(text[end - 1]))) --end;
-  size_t begin = 0;
-  while (begin < end && blank(static_cast<unsigned char>(text[begin]))) ++begin;
-  return text.substr(begin, end - begin);
 }
 
 // A BIFF8 Unicode string at the offset: 16-bit (or, for short strings, 8-bit) count, flag
@@ -313,13 +305,13 @@ void BiffWorkbook::HandleCell(std::uint16_t kind, const biff::ByteView& body, CS
       } else {
         text = version_ == 2 ? ReadOldString(body, 7, true) : ReadOldString(body, 6, false);
       }
-      table.SetText(row, column, Trim(std::move(text)));
+      table.SetText(row, column, std::string(TrimWhiteSpace(text)));
       break;
     }
     case biff::kLabelSst: {
       const std::uint32_t index = body.U32(6, ok);
       const std::string text = ok && sharedStrings_ ? sharedStrings_->At(index) : std::string();
-      table.SetText(row, column, Trim(text));
+      table.SetText(row, column, std::string(TrimWhiteSpace(text)));
       break;
     }
     case biff::kRk: {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/core/settings/inival.h"
+#include "app/core/utilities/script_line_helpers.h"
 #include "app/core/utilities/string_helpers.h"
 #include "platform/locale/locale_info.h"
 #include "platform/text/text_case.h"
@@ -41,18 +42,9 @@ bool IsScientific(std::u32string_view s, const ProgramNumberCharacters& program)
   return digits() && i == s.size();
 }
 
-std::string Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && blank(text[begin])) ++begin;
-  while (end > begin && blank(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
-}
-
 // A field stored as text: trimmed, each pair of double quotes made one.
 void StoreText(CSheetTable& table, int row, int column, std::string_view field) {
-  std::string text = Trim(field);
+  std::string text(TrimWhiteSpace(field));
   for (size_t at = text.find("\"\""); at != std::string::npos; at = text.find("\"\"", at + 1))
     text.erase(at, 1);
   table.SetText(row, column, std::move(text));
@@ -150,7 +142,7 @@ int ReadDelimitedTextLines(CTextDataReader& reader, CSheetTable& table, TextEnco
   std::vector<DelimitedField> fields;
   for (std::string& record : records) {
     ReplaceTabs(record);
-    record = Trim(record);
+    record = std::string(TrimWhiteSpace(record));
     if (record.empty()) continue;
     fields.clear();
     SplitFieldsDroppingEmpty(record, fields, reader.FieldSeparator(), false);
@@ -183,12 +175,12 @@ int ReadDelimitedTable(CTextDataReader& reader, CSheetTable& table, TextEncoding
     const int lineIndex = static_cast<int>(std::min<size_t>(index, INT_MAX));
     std::string line = lines[index];
     if (separator != U'\t') ReplaceTabs(line);
-    line = Trim(line);
+    line = std::string(TrimWhiteSpace(line));
     if (line.empty()) continue;
     fields.clear();
     SplitFieldsKeepingEmpty(line, fields, separator, U'"');
     for (size_t c = 0; c < fields.size(); ++c) {
-      const std::string field = Trim(fields[c].text);
+      const std::string field(TrimWhiteSpace(fields[c].text));
       if (field.empty()) continue;
       const int column = static_cast<int>(c);
       if (n == 0 && !headerFound &&

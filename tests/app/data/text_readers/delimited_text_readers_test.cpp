@@ -1,5 +1,6 @@
 // The statement and delimited-table readers on small files, and the numeric test.
 #include "app/data/text_readers/delimited_text_readers.h"
+#include "platform/ui_services/user_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -119,11 +120,14 @@ TEST_F(TextReaderTest, ByteOrderMarksChooseTheEncoding) {
   }
 }
 
-TEST_F(TextReaderTest, MissingFileLeavesTheTableEmpty) {
+TEST_F(TextReaderTest, MissingFileIsReportedAndLeavesTheTableEmpty) {
+  auto prompt = std::make_shared<platform::RecordingUserPrompt>();
+  platform::ScopedUserPrompt scoped(prompt);
   CSheetTable table;
   auto reader = Reader(dir_.path() / "missing.csv");
   EXPECT_EQ(ReadDelimitedTable(reader, table, TextEncoding::CodePage, 1252, U',', U'.', U',', 0, false), 0);
   EXPECT_TRUE(table.IsEmpty());
+  EXPECT_EQ(prompt->Messages().size(), 1u);
 }
 
 } // namespace
