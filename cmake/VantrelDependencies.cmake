@@ -6,6 +6,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 # unixODBC: the driver manager and the installer library (odbcinst.ini, user data sources).
 pkg_check_modules(UNIXODBC REQUIRED IMPORTED_TARGET odbc odbcinst)
+# OLE compound files (the container of old .xls workbooks).
+pkg_check_modules(GSF REQUIRED IMPORTED_TARGET libgsf-1)
 find_package(pugixml REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(OpenSSL REQUIRED)

@@ -18,6 +18,8 @@ packages=(
   libssl-dev libcurl4-openssl-dev libgsf-1-dev
   # desktop program and its tests under a virtual display
   libwxgtk3.2-dev xvfb
+  # independent .xls reader that the workbook writer's tests check their output with
+  python3-xlrd
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build/fuzz and runs one for the given number of
 # seconds (default 180): xml_request_fuzzer (forecast and regression requests, the default),
-# forecast_entry_fuzzer (the forecast entry points' numeric arguments and short series) or
-# script_line_fuzzer (the script-line parser).
+# forecast_entry_fuzzer (the forecast entry points' numeric arguments and short series),
+# script_line_fuzzer (the script-line parser) or biff_reader_fuzzer (the .xls reader).
 # Needs clang; not part of run-tests.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

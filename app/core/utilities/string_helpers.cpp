@@ -92,8 +92,8 @@ std::u16string Utf8ToWide(std::string_view text) {
   return platform::Utf8ToUtf16(text).value_or(std::u16string());
 }
 
-void SplitDelimitedText(std::string_view line, std::vector<DelimitedField>& fields, char32_t delimiter,
-                        char32_t quote) {
+void SplitFieldsKeepingEmpty(std::string_view line, std::vector<DelimitedField>& fields, char32_t delimiter,
+                             char32_t quote) {
   const std::u32string chars = platform::Utf8ToCodePoints(line);
   std::string current;
   bool inQuotes = false;
@@ -121,6 +121,38 @@ void SplitDelimitedText(std::string_view line, std::vector<DelimitedField>& fiel
     } else {
       platform::AppendUtf8(current, c);
       lastWasDelimiter = false;
+    }
+  }
+  if (!current.empty()) fields.push_back({std::move(current), inQuotes});
+}
+
+void SplitFieldsDroppingEmpty(std::string_view line, std::vector<DelimitedField>& fields, char32_t delimiter,
+                              bool keepOpen) {
+  const std::u32string chars = platform::Utf8ToCodePoints(line);
+  std::string current;
+  bool inQuotes = false;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const char32_t c = chars[i];
+    if (inQuotes && c == U'"') {
+      if (i + 1 < chars.size() && chars[i + 1] == U'"') {
+        current += "\"\"";
+        ++i;
+      } else if (keepOpen) {
+        inQuotes = false;
+      } else {
+        fields.push_back({std::move(current), true});
+        current.clear();
+        inQuotes = false;
+      }
+    } else if (inQuotes) {
+      platform::AppendUtf8(current, c);
+    } else if (c == U'"') {
+      inQuotes = true;
+    } else if (c == delimiter || c == U' ') {
+      if (!current.empty()) fields.push_back({std::move(current), false});
+      current.clear();
+    } else {
+      platform::AppendUtf8(current, c);
     }
   }
   if (!current.empty()) fields.push_back({std::move(current), inQuotes});

@@ -48,8 +48,17 @@ struct DelimitedField {
 // the delimiter inside quotes is text. A leading delimiter gives an empty first field, two
 // delimiters in a row an empty field between them; a trailing delimiter, or a delimiter
 // right after a closing quote, adds none.
-void SplitDelimitedText(std::string_view line, std::vector<DelimitedField>& fields, char32_t delimiter,
-                        char32_t quote);
+void SplitFieldsKeepingEmpty(std::string_view line, std::vector<DelimitedField>& fields, char32_t delimiter,
+                             char32_t quote);
+
+// Splits a statement or command line into fields at the delimiter and at blanks and appends
+// them; runs of delimiters and blanks give no empty fields. A double quote starts quoting
+// (not kept); inside quotes a doubled quote stays doubled, and a single quote ends the
+// quoting: with `keepOpen` the field goes on after it (/X="a b"c gives /X=a bc), without it
+// the field ends there and is kept, marked quoted, even when empty. A field still quoted at
+// the end of the line is marked quoted.
+void SplitFieldsDroppingEmpty(std::string_view line, std::vector<DelimitedField>& fields, char32_t delimiter,
+                              bool keepOpen);
 
 // The strings ordered by their keys (the i-th string under the i-th key; a later string with
 // an equal key replaces the earlier). No keys: a copy. Throws std::invalid_argument when

@@ -71,7 +71,7 @@ struct SplitCase {
   std::vector<DelimitedField> fields;
 };
 
-TEST(StringHelpersTest, SplitDelimitedText) {
+TEST(StringHelpersTest, SplitFieldsKeepingEmpty) {
   const SplitCase cases[] = {
       {"", {}},
       {"a,'b,c',,d", {{"a", false}, {"b,c", true}, {"", false}, {"d", false}}},
@@ -87,12 +87,12 @@ TEST(StringHelpersTest, SplitDelimitedText) {
   for (const SplitCase& row : cases) {
     SCOPED_TRACE(row.line);
     std::vector<DelimitedField> fields = {{"kept", false}};
-    SplitDelimitedText(row.line, fields, U',', U'\'');
+    SplitFieldsKeepingEmpty(row.line, fields, U',', U'\'');
     ASSERT_EQ(fields.size(), row.fields.size() + 1);
     EXPECT_EQ(std::vector<DelimitedField>(fields.begin() + 1, fields.end()), row.fields);
   }
   std::vector<DelimitedField> tabbed;
-  SplitDelimitedText("a\t\"b\tc\"\t\xC3\xA9", tabbed, U'\t', U'"');
+  SplitFieldsKeepingEmpty("a\t\"b\tc\"\t\xC3\xA9", tabbed, U'\t', U'"');
   EXPECT_EQ(tabbed, (std::vector<DelimitedField>{{"a", false}, {"b\tc", true}, {"\xC3\xA9", false}}));
 }
 
@@ -109,6 +109,31 @@ TEST(StringHelpersTest, ReorderingStringLists) {
   EXPECT_EQ(PickStringsByIndexes(s, {}), s);
   EXPECT_EQ(PickStringsByIndexes(s, {2, 7, 0}), (std::vector<std::string>{"c", "a"}));
   EXPECT_EQ(PickStringsByIndexes(s, {1, -1, 1, 2}), (std::vector<std::string>{"b", "b"}));
+}
+
+TEST(SplitFieldsTest, DroppingEmptyFieldsAndKeepOpen) {
+  struct Case {
+    std::string line;
+    char32_t delimiter;
+    bool keepOpen;
+    std::vector<DelimitedField> expected;
+  };
+  const std::vector<Case> cases = {
+      {"a b \"c d\"", U' ', false, {{"a", false}, {"b", false}, {"c d", true}}},
+      {",,a,,", U',', false, {{"a", false}}},
+      {"/X=\"a b\"c", U' ', true, {{"/X=a bc", false}}},
+      {"/X=\"a b\"c", U' ', false, {{"/X=a b", true}, {"c", false}}},
+      {"\"\" x \"open", U' ', false, {{"", true}, {"x", false}, {"open", true}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<DelimitedField> fields;
+    SplitFieldsDroppingEmpty(c.line, fields, c.delimiter, c.keepOpen);
+    EXPECT_EQ(fields, c.expected) << c.line;
+  }
+  // The other tokenizer keeps the empty fields that this one drops.
+  std::vector<DelimitedField> kept;
+  SplitFieldsKeepingEmpty(",,a,,", kept, U',', U'"');
+  EXPECT_EQ(kept.size(), 4u);
 }
 
 } // namespace
