@@ -62,10 +62,9 @@ std::string FormatTm(const char* format, const std::tm& time) {
 }
 
 std::string SourceUpdateText(const DataSourceDef& source) {
-  if (source.odbc) return "NA";
-  if (source.timeKind == UpdateTimeKind::None) return {};
-  std::string text =
-      source.timeKind == UpdateTimeKind::Invalid ? std::string() : FormatDateTimeC(source.lastUpdated);
+  if (source.IsODBC) return "NA";
+  if (source.LastUpdated.GetStatus() == platform::OleDate::Status::Null) return {};
+  std::string text = source.LastUpdated.IsValid() ? FormatDateTimeC(source.LastUpdated) : std::string();
   if (text.empty()) {
     text = platform::LoadResourceString(kIdsInvalidDateTime).value_or("Invalid DateTime");
   }
@@ -202,8 +201,8 @@ std::string FormatSessionLog(const SessionFacts& f) {
   log += FormatByteSize(f.memoryUsageKb * 1024.0) + " memory usage\n";
   log += "\n" + f.projectName + " Data Sources:\n";
   for (const DataSourceDef& source : f.sources) {
-    log += Printf("Type: %d   Active: %d   Path: \"%s%s\"   Last Updated: %s\n", source.slot,
-                  source.active ? 1 : 0, source.odbc ? "ODBC-" : "", source.path.c_str(),
+    log += Printf("Type: %d   Active: %d   Path: \"%s%s\"   Last Updated: %s\n", source.Slot,
+                  source.Active ? 1 : 0, source.IsODBC ? "ODBC-" : "", source.Path.c_str(),
                   SourceUpdateText(source).c_str());
   }
   log +=

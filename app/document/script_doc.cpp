@@ -153,7 +153,7 @@ void CScriptDoc::SetProjectState(int level) {
 bool CScriptDoc::IsDataRead() const { return DocState >= kStateDataRead && mainItems_->GetItemCount() > 0; }
 
 bool CScriptDoc::HasProjectSources() const {
-  return projectSettings.dataSources.HasSlot(DataSlot::History) || projectSettings.ProjCollabType != 0;
+  return projectSettings.dataSources.HasSlot(DataSourceSlot::History) || projectSettings.ProjCollabType != 0;
 }
 
 void CScriptDoc::ResetProjectDefinitions() {
@@ -232,15 +232,14 @@ void CScriptDoc::FillPreviousOriginRows() {
 bool CScriptDoc::AddBatchInputSource() {
   const BatchJobOptions& batch = options.BatchJob;
   DataSourceDef source;
-  source.slot = static_cast<int>(DataSlot::History);
-  source.active = true;
-  source.timeKind = UpdateTimeKind::None;
-  source.path = JoinCommandLinePath(batch.InputDir.empty() ? options.DataDirectory : batch.InputDir,
+  source.Slot = SlotCode(DataSourceSlot::History);
+  source.Active = true;
+  source.Path = JoinCommandLinePath(batch.InputDir.empty() ? options.DataDirectory : batch.InputDir,
                                     batch.InputDataSource);
   if (!source.IsAvailable()) {
     platform::PromptMessage message;
     message.text =
-        ReplaceFirst(platform::GetResourceString(platform::kIdsCannotOpenForLoading), "%s", source.path);
+        ReplaceFirst(platform::GetResourceString(platform::kIdsCannotOpenForLoading), "%s", source.Path);
     message.icon = platform::PromptIcon::Error;
     services_.prompt->Ask(message);
     return false;

@@ -166,5 +166,21 @@ inline constexpr int kIdsWordSeasonalIndices = 33748;
 inline constexpr int kIdsWordStatForecast = 33775;
 inline constexpr int kIdsWordUnits = 33810;
 inline constexpr int kIdsWordYear = 33838;
+// Database tables, data sources and their dialogs.
+inline constexpr int kIdsReplaceExistingTable = 32776; // "%s", a line break, already exists: replace?
+inline constexpr int kIdsOutputTableMismatch = 32859;
+inline constexpr int kIdsWordCalculated = 33366;
+inline constexpr int kIdsConnectionSucceeded = 33385;
+inline constexpr int kIdsDatabaseContents = 33390; // "%s": the database's name
+inline constexpr int kIdsDataType = 33418;
+inline constexpr int kIdsTableRecordCount = 33423; // two "%s": the table, its record count
+inline constexpr int kIdsWordDescription = 33435;
+inline constexpr int kIdsFieldName = 33486;
+inline constexpr int kIdsWordNo = 33641;
+inline constexpr int kIdsWordUnique = 33809;
+inline constexpr int kIdsWordUnits = 33810;
+inline constexpr int kIdsWordWidest = 33833;
+inline constexpr int kIdsWordYes = 33841;
+inline constexpr int kIdsWordVariable = 34356;
 
 } // namespace vantrel::platform

@@ -347,11 +347,33 @@ bool IsPlainSqlIdentifier(std::string_view name) {
   });
 }
 
+std::string GetIdentifierQuote(platform::OdbcConnection& connection) {
+  if (!connection.IsOpen()) return {};
+  return Trimmed(connection.GetInfoText(platform::odbc_codes::kInfoIdentifierQuoteChar, 4));
+}
+
+std::optional<std::string> QuoteIdentifierWith(std::string_view name, std::string_view quote) {
+  if (IsPlainSqlIdentifier(name)) return std::string(name);
+  if (name.empty() || name.size() > 128 || quote.empty()) return std::nullopt;
+  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+    return std::nullopt;
+  std::string quoted(quote);
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name.compare(i, quote.size(), quote) == 0) quoted += quote; // a quote inside is doubled
+    quoted += name[i];
+  }
+  return quoted + std::string(quote);
+}
+
+std::optional<std::string> QuoteNewSqlIdentifier(platform::OdbcConnection& connection,
+                                                 std::string_view name) {
+  return QuoteIdentifierWith(name, GetIdentifierQuote(connection));
+}
+
 std::optional<std::string> QuoteSqlIdentifier(platform::OdbcConnection& connection, std::string_view name) {
   if (IsPlainSqlIdentifier(name)) return std::string(name);
   if (name.empty() || !connection.IsOpen()) return std::nullopt;
-  const std::string quote =
-      Trimmed(connection.GetInfoText(platform::odbc_codes::kInfoIdentifierQuoteChar, 4));
+  const std::string quote = GetIdentifierQuote(connection);
   if (quote.empty()) return std::nullopt;
   try {
     const std::string pattern =
@@ -363,12 +385,7 @@ std::optional<std::string> QuoteSqlIdentifier(platform::OdbcConnection& connecti
   } catch (const OdbcError&) {
     return std::nullopt;
   }
-  std::string quoted = quote;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name.compare(i, quote.size(), quote) == 0) quoted += quote; // a quote inside is doubled
-    quoted += name[i];
-  }
-  return quoted + quote;
+  return QuoteIdentifierWith(name, quote);
 }
 
 } // namespace vantrel::data

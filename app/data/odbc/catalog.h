@@ -110,5 +110,13 @@ bool IsPlainSqlIdentifier(std::string_view name);
 // The name as it can stand in a statement: a plain identifier as it is; a name found
 // exactly in the catalog quoted with the driver's identifier quote; nullopt for any other.
 std::optional<std::string> QuoteSqlIdentifier(platform::OdbcConnection& connection, std::string_view name);
+// The driver's identifier quote (trimmed); empty when it has none or is not open.
+std::string GetIdentifierQuote(platform::OdbcConnection& connection);
+// A name that need not be in the catalog yet (a table to create, a column of one): a plain
+// identifier as it is; any other name of at most 128 characters without control characters
+// between the quotes, a quote inside doubled; nullopt when the name is empty, too long, holds
+// a control character, or needs quotes and the quote is empty.
+std::optional<std::string> QuoteIdentifierWith(std::string_view name, std::string_view quote);
+std::optional<std::string> QuoteNewSqlIdentifier(platform::OdbcConnection& connection, std::string_view name);
 
 } // namespace vantrel::data

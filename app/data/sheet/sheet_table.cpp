@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/core/utilities/date_helpers.h"
 #include "app/data/sheet/sheet_text.h"
 
 namespace vantrel::app {
@@ -50,6 +51,13 @@ SheetCell& CSheetTable::SetNumber(int row, int column, double number, int format
 
 SheetCell& CSheetTable::SetInteger(int row, int column, int integer, int formatIndex) {
   return *PutCell(row, column, std::make_unique<SheetCell>(integer, formatIndex));
+}
+
+SheetCell& CSheetTable::SetDateTime(int row, int column, const platform::OleDate& dateTime) {
+  SheetCell& cell = SetText(row, column, FormatDateTimeLocale(dateTime));
+  cell.number = dateTime.Value();
+  cell.date = true;
+  return cell;
 }
 
 SheetCell& CSheetTable::SetPercent(int row, int column, double fraction, int formatIndex, int decimals) {

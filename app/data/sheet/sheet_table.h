@@ -92,6 +92,9 @@ class CSheetTable {
   SheetCell& SetNumber(int row, int column, double number, int formatIndex = 0, int decimals = 0);
   SheetCell& SetInteger(int row, int column, int integer, int formatIndex = 0);
   SheetCell& SetPercent(int row, int column, double fraction, int formatIndex = 0, int decimals = 0);
+  // A date cell: text of the user's short date and time without seconds, the OLE date as
+  // its number, the date flag set.
+  SheetCell& SetDateTime(int row, int column, const platform::OleDate& dateTime);
   // The cell, or null when the key is missing or holds none.
   SheetCell* FindCell(int row, int column);
   const SheetCell* FindCell(int row, int column) const;

@@ -51,15 +51,16 @@ TEST_F(StateTest, HasProjectSources) {
   const auto doc = MakeDocument();
   EXPECT_FALSE(doc->HasProjectSources());
   DataSourceDef helpers;
-  helpers.slot = static_cast<int>(DataSlot::Helpers);
-  helpers.path = "helpers.csv";
+  helpers.Slot = SlotCode(DataSourceSlot::Helpers);
+  helpers.Path = "helpers.csv";
   doc->projectSettings.dataSources.sources.push_back(helpers);
   EXPECT_FALSE(doc->HasProjectSources()) << "only historical data counts";
   doc->projectSettings.ProjCollabType = 1;
   EXPECT_TRUE(doc->HasProjectSources()) << "a child project without historical sources";
   doc->projectSettings.ProjCollabType = 0;
   DataSourceDef history;
-  history.path = "sales.csv";
+  history.Slot = SlotCode(DataSourceSlot::History);
+  history.Path = "sales.csv";
   doc->projectSettings.dataSources.sources.push_back(history);
   EXPECT_TRUE(doc->HasProjectSources());
 }
@@ -120,9 +121,9 @@ TEST_F(StateTest, BatchNewProjectFromCommandLine) {
   EXPECT_EQ(doc->pathName, projects_.string() + "/Nightly.VTZip");
   ASSERT_EQ(doc->projectSettings.dataSources.sources.size(), 1u);
   const DataSourceDef& source = doc->projectSettings.dataSources.sources[0];
-  EXPECT_EQ(source.path, (input_ / "sales.csv").string());
-  EXPECT_EQ(source.slot, 1);
-  EXPECT_TRUE(source.active);
+  EXPECT_EQ(source.Path, (input_ / "sales.csv").string());
+  EXPECT_EQ(source.Slot, 1);
+  EXPECT_TRUE(source.Active);
   EXPECT_TRUE(doc->automaticRead);
   EXPECT_EQ(Posted(), std::vector<CommandMessage>{{ID_DATA_READ}});
   EXPECT_TRUE(shell_->shownViews.empty()) << "batch mode shows no view";
@@ -140,7 +141,7 @@ TEST_F(StateTest, BatchCommandLinePathsAreNormalised) {
   EXPECT_EQ(doc->projectName, "Night");
   EXPECT_EQ(doc->pathName, projects_.string() + "/Night.VTZip") << "the project stays in the projects folder";
   ASSERT_EQ(doc->projectSettings.dataSources.sources.size(), 1u);
-  EXPECT_EQ(doc->projectSettings.dataSources.sources[0].path, (dir_.path() / "data" / "sales.csv").string());
+  EXPECT_EQ(doc->projectSettings.dataSources.sources[0].Path, (dir_.path() / "data" / "sales.csv").string());
 }
 
 TEST_F(StateTest, BatchNewProjectWithMissingInputFailsWithoutBlocking) {

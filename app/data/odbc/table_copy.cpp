@@ -1,0 +1,376 @@
+#include "app/data/odbc/table_copy.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/core/settings/data_source_types.h"
+#include "app/core/utilities/string_helpers.h"
+#include "app/data/odbc/catalog.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/ui_services/user_prompt.h"
+
+namespace vantrel::data {
+
+namespace codes = platform::odbc_codes;
+using platform::OdbcError;
+
+int MaxIndexColumns(DbmsKind kind) {
+  switch (kind) {
+    case DbmsKind::SqlServer:
+    case DbmsKind::Db2:
+      return 16;
+    case DbmsKind::Oracle:
+    case DbmsKind::PostgreSql:
+      return 32;
+    case DbmsKind::MySql:
+    case DbmsKind::SQLite:
+      return 15;
+    default:
+      return 10;
+  }
+}
+
+// ---- statements ----
+
+std::optional<std::string> BuildCreateIndexStatement(DbmsKind kind, std::string_view quote,
+                                                     std::string_view table,
+                                                     const std::vector<SqlColumnDef>& columns, bool unique) {
+  const auto tableName = QuoteIdentifierWith(table, quote);
+  const auto indexName = QuoteIdentifierWith("IDX_" + std::string(table), quote);
+  if (!tableName || !indexName) return std::nullopt;
+  std::vector<std::string> keys;
+  for (const SqlColumnDef& column : columns) {
+    if (!column.isKey) continue;
+    const auto name = QuoteIdentifierWith(column.name, quote);
+    if (!name) return std::nullopt;
+    keys.push_back(*name);
+  }
+  const std::size_t limit = static_cast<std::size_t>(MaxIndexColumns(kind));
+  // Too many key columns for a unique index: a plain index over the first ones instead.
+  std::string sql = unique && keys.size() <= limit ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
+  sql += *indexName + " ON " + *tableName + " (";
+  for (std::size_t i = 0; i < keys.size() && i < limit; ++i) sql += (i > 0 ? ", " : "") + keys[i];
+  return sql + ")";
+}
+
+std::optional<CreateTableStatements> BuildCreateTableStatements(DbmsKind kind, std::string_view quote,
+                                                                std::string_view table,
+                                                                const std::vector<SqlColumnDef>& columns,
+                                                                int longestChar, bool uniqueIndex) {
+  const auto tableName = QuoteIdentifierWith(table, quote);
+  if (!tableName) return std::nullopt;
+  std::string sql = "CREATE TABLE " + *tableName + " (";
+  std::vector<std::string> primaryKeys;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const SqlColumnDef& column = columns[i];
+    const auto name = QuoteIdentifierWith(column.name, quote);
+    if (!name) return std::nullopt;
+    const int length = column.length >= 1 && column.length < longestChar ? column.length : longestChar;
+    std::string text = *name + " " + GetSqlColumnType(column, kind, length);
+    if (column.isPrimaryKey || !column.referencedTable.empty() || column.notNull) text += " NOT NULL";
+    if (i > 0) sql += ", ";
+    sql += text;
+    if (column.isPrimaryKey) primaryKeys.push_back(*name);
+    if (!column.referencedTable.empty()) {
+      const auto referenced = QuoteIdentifierWith(column.referencedTable, quote);
+      const auto constraint = QuoteIdentifierWith("FK_" + std::string(table) + "_" + column.name, quote);
+      if (!referenced || !constraint) return std::nullopt;
+      if (kind != DbmsKind::MySql) sql += " CONSTRAINT " + *constraint;
+      sql += " REFERENCES " + *referenced + " (" + *name + ")";
+    }
+  }
+  if (!primaryKeys.empty()) {
+    const auto constraint = QuoteIdentifierWith("PK_" + std::string(table), quote);
+    if (!constraint) return std::nullopt;
+    sql += ", CONSTRAINT " + *constraint + " PRIMARY KEY (";
+    for (std::size_t i = 0; i < primaryKeys.size(); ++i) sql += (i > 0 ? ", " : "") + primaryKeys[i];
+    sql += ")";
+  }
+  sql += ")";
+  auto index = BuildCreateIndexStatement(kind, quote, table, columns, uniqueIndex);
+  if (!index) return std::nullopt;
+  return CreateTableStatements{std::move(sql), std::move(*index)};
+}
+
+// ---- creating ----
+
+namespace {
+
+void ReportStatementFailure(const std::string& sql, const std::string& driverText) {
+  ReportDatabaseError(sql + "\r\n\r\n" + driverText);
+}
+
+void ReportInvalidNames(std::string_view table) {
+  ReportDatabaseError("The table " + std::string(table) +
+                      " or one of its column names cannot be used in SQL.");
+}
+
+} // namespace
+
+bool CreateIndex(platform::OdbcConnection& connection, std::string_view table,
+                 const std::vector<SqlColumnDef>& columns, bool unique) {
+  const auto sql = BuildCreateIndexStatement(DetectDbms(connection), GetIdentifierQuote(connection), table,
+                                             columns, unique);
+  if (!sql) {
+    ReportInvalidNames(table);
+    return false;
+  }
+  try {
+    connection.Execute(*sql);
+    return true;
+  } catch (const OdbcError& error) {
+    ReportStatementFailure(*sql, error.what());
+    return false;
+  }
+}
+
+bool CreateTable(platform::OdbcConnection& connection, std::string_view table,
+                 const std::vector<SqlColumnDef>& columns, int longestChar, bool createIndex,
+                 bool uniqueIndex, bool reportErrors) {
+  const DbmsKind kind = DetectDbms(connection);
+  if (TableExists(connection, table)) {
+    if (VerifyTableColumns(connection, reportErrors, table, columns)) return true;
+    if (reportErrors) {
+      ReportDatabaseError(
+          app::ReplaceFirst(platform::GetResourceString(platform::kIdsOutputTableMismatch), "%s", table));
+    }
+    return false;
+  }
+  const auto statements = BuildCreateTableStatements(kind, GetIdentifierQuote(connection), table, columns,
+                                                     longestChar, uniqueIndex);
+  if (!statements) {
+    ReportInvalidNames(table);
+    return false;
+  }
+  bool created = false;
+  try {
+    connection.Execute(statements->createTable);
+    created = true;
+    if (createIndex && kind != DbmsKind::Oracle && kind != DbmsKind::Db2) {
+      connection.Execute(statements->createIndex);
+    }
+  } catch (const OdbcError& error) {
+    ReportStatementFailure(created ? statements->createIndex : statements->createTable, error.what());
+  }
+  return created;
+}
+
+// ---- copying ----
+
+namespace {
+
+std::int64_t ToInt64(const DbValue& value) {
+  switch (value.kind) {
+    case DbKind::Bool:
+    case DbKind::UChar:
+    case DbKind::Short:
+    case DbKind::Long:
+      return value.integer;
+    case DbKind::Single:
+    case DbKind::Double:
+      // 64-bit integers beyond the int range arrive as doubles; keep them whole.
+      if (std::isfinite(value.real) && std::fabs(value.real) < 9.2e18)
+        return static_cast<std::int64_t>(std::trunc(value.real));
+      return 0;
+    default:
+      return DBVariantToInt(value);
+  }
+}
+
+platform::OdbcTimestamp ToTimestamp(const DbValue& value) {
+  if (value.kind == DbKind::Date) return value.date;
+  const auto fields = DBVariantToOleDateTime(value).Fields();
+  if (!fields) return {};
+  return {fields->year, fields->month, fields->day, fields->hour, fields->minute, fields->second, 0};
+}
+
+bool IsTextType(int sqlType) {
+  switch (sqlType) {
+    case codes::kSqlChar:
+    case codes::kSqlVarChar:
+    case codes::kSqlLongVarChar:
+    case codes::kSqlWChar:
+    case codes::kSqlWVarChar:
+    case codes::kSqlWLongVarChar:
+    case kSqlTypeUnboundedText:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The value bound for a column of the given type. Unbounded text columns are text too:
+// writing them as NULL would lose every long text of a copied table.
+platform::OdbcParam ToParam(const DbValue& value, int sqlType) {
+  if (value.kind == DbKind::Null)
+    return platform::OdbcNull{IsTextType(sqlType) ? codes::kSqlVarChar : sqlType};
+  switch (sqlType) {
+    case codes::kSqlInteger:
+    case codes::kSqlBigInt:
+    case codes::kSqlNumeric:
+    case codes::kSqlDecimal:
+    case codes::kSqlSmallInt:
+      return ToInt64(value);
+    case codes::kSqlFloat:
+    case codes::kSqlReal:
+    case codes::kSqlDouble:
+      return DBVariantToDouble(value);
+    case codes::kSqlDateTime:
+    case codes::kSqlTimestamp:
+    case codes::kSqlTypeDate:
+    case codes::kSqlTypeTimestamp:
+      return ToTimestamp(value);
+    default:
+      if (IsTextType(sqlType)) return SqlQuery::FormatValue(value);
+      return platform::OdbcNull{};
+  }
+}
+
+enum class ReplaceAnswer { Replaced, Skip, Cancel, Failed };
+
+ReplaceAnswer AskAndDropExisting(platform::OdbcConnection& target, const std::string& table) {
+  const std::string question =
+      app::ReplaceFirst(platform::GetResourceString(platform::kIdsReplaceExistingTable), "%s", table);
+  // Without a user to ask, nothing is dropped.
+  const auto answer = platform::AskUser(question, platform::PromptButtons::YesNoCancel,
+                                        platform::PromptIcon::Question, platform::PromptAnswer::No);
+  if (answer == platform::PromptAnswer::Cancel) return ReplaceAnswer::Cancel;
+  if (answer != platform::PromptAnswer::Yes) return ReplaceAnswer::Skip;
+  try {
+    target.BeginTransaction();
+  } catch (const OdbcError&) {
+    return ReplaceAnswer::Skip;
+  }
+  if (!DropTable(target, table, false)) {
+    try {
+      target.Rollback();
+    } catch (const OdbcError&) { // the failed drop is what the caller learns
+    }
+    return ReplaceAnswer::Failed;
+  }
+  try {
+    target.Commit();
+  } catch (const OdbcError&) {
+    return ReplaceAnswer::Failed;
+  }
+  return ReplaceAnswer::Replaced;
+}
+
+// Runs the SELECT on the source and inserts every row into the target in one transaction.
+// Returns nullopt when nothing was inserted (the query failed or no transaction began),
+// else whether the commit succeeded.
+std::optional<bool> CopyRows(platform::OdbcConnection& source, platform::OdbcConnection& target,
+                             const std::string& sourceTable, const std::string& targetTable,
+                             const std::vector<SqlColumnDef>& defs) {
+  const std::string sourceQuote = GetIdentifierQuote(source);
+  const std::string targetQuote = GetIdentifierQuote(target);
+  const auto from = QuoteSqlIdentifier(source, sourceTable);
+  const auto into = QuoteNewSqlIdentifier(target, targetTable);
+  if (!from || !into) return std::nullopt;
+  std::string sourceNames;
+  std::string targetNames;
+  std::string markers;
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    const auto sourceName = QuoteIdentifierWith(defs[i].name, sourceQuote);
+    const auto targetName = QuoteIdentifierWith(defs[i].name, targetQuote);
+    if (!sourceName || !targetName) return std::nullopt;
+    const std::string comma = i > 0 ? "," : "";
+    sourceNames += comma + *sourceName;
+    targetNames += comma + *targetName;
+    markers += comma + "?";
+  }
+  SqlQuery query(source);
+  if (!query.Execute("SELECT " + sourceNames + " FROM " + *from, true)) return std::nullopt;
+  try {
+    target.BeginTransaction();
+  } catch (const OdbcError&) {
+    return std::nullopt;
+  }
+  const std::string insert = "INSERT INTO " + *into + " (" + targetNames + ") VALUES (" + markers + ")";
+  try {
+    platform::OdbcStatement statement(target);
+    statement.Prepare(insert);
+    std::vector<platform::OdbcParam> params(defs.size());
+    for (std::size_t row = 0; row < query.RowCount(); ++row) {
+      for (std::size_t column = 0; column < defs.size(); ++column)
+        params[column] = ToParam(query.GetValue(row, column), defs[column].sqlType);
+      statement.Execute(params);
+    }
+  } catch (const OdbcError& error) {
+    // The rows inserted before the failure stay: the transaction is still committed.
+    ReportDatabaseError(error.what());
+  }
+  try {
+    target.Commit();
+    return true;
+  } catch (const OdbcError& error) {
+    ReportDatabaseError(error.what());
+    return false;
+  }
+}
+
+} // namespace
+
+bool CopyTables(platform::OdbcConnection& source, platform::OdbcConnection& target,
+                const std::vector<TablePair>& pairs, bool create) {
+  if (!target.IsOpen()) return false;
+  bool result = false;
+  for (const auto& [sourceTable, targetTable] : pairs) {
+    if (create && TableExists(target, targetTable)) {
+      const ReplaceAnswer answer = AskAndDropExisting(target, targetTable);
+      if (answer == ReplaceAnswer::Cancel) return result;
+      if (answer == ReplaceAnswer::Failed) return false;
+      if (answer == ReplaceAnswer::Skip) continue;
+    }
+    std::vector<CColumnInfo> catalog;
+    result = ListTableColumns(source, sourceTable, catalog, false) && !catalog.empty();
+    std::vector<SqlColumnDef> defs;
+    for (const CColumnInfo& column : catalog) defs.push_back(ColumnDefFromCatalog(column));
+    if (result && ((create && CreateTable(target, targetTable, defs, 255, false, false, true)) ||
+                   VerifyTableColumns(target, false, targetTable, defs))) {
+      if (const auto committed = CopyRows(source, target, sourceTable, targetTable, defs))
+        result = *committed;
+    }
+    if (!result) break;
+  }
+  return result;
+}
+
+bool CopyTable(platform::OdbcConnection& source, platform::OdbcConnection& target,
+               std::string_view sourceTable, std::string_view targetTable, bool create) {
+  return CopyTables(source, target, {{std::string(sourceTable), std::string(targetTable)}}, create);
+}
+
+bool ExportTablesToSqliteFile(platform::OdbcConnection& source, const std::vector<TablePair>& pairs,
+                              const std::string& initialFolder, std::string& outFilePath,
+                              const SaveFileChooser& chooser) {
+  if (pairs.empty() || !chooser) return false;
+  SaveFileRequest request;
+  request.initialFolder = initialFolder;
+  request.proposedName = pairs.front().second;
+  request.defaultExtension = "db";
+  request.filter = AppendFileDialogFilter(kDataSourceSQLite, platform::kIdsFilterSQLite, true) + "|";
+  const auto chosen = chooser(request);
+  if (!chosen) return false;
+  outFilePath = *chosen;
+  const std::string connectString = BuildSqliteConnectString(outFilePath, "");
+  if (connectString.empty()) return false;
+  platform::OdbcConnection target;
+  OpenDatabaseConnection(target, connectString);
+  if (!target.IsOpen()) return false;
+  const bool copied = CopyTables(source, target, pairs, true);
+  target.Close();
+  return copied;
+}
+
+bool ExportTableToSqliteFile(platform::OdbcConnection& source, std::string_view sourceTable,
+                             std::string_view targetTable, const std::string& initialFolder,
+                             std::string& outFilePath, const SaveFileChooser& chooser) {
+  return ExportTablesToSqliteFile(source, {{std::string(sourceTable), std::string(targetTable)}},
+                                  initialFolder, outFilePath, chooser);
+}
+
+} // namespace vantrel::data
