@@ -7,6 +7,8 @@ packages=(
   # toolchain and test tools
   cmake ninja-build ccache g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fixture writer and oracle of the workbook tests
+  python3-openpyxl
   # libraries the engine and the application link
   zlib1g-dev libminizip-dev libxgboost-dev xgboost
   libpugixml-dev nlohmann-json3-dev
