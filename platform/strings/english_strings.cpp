@@ -7,6 +7,7 @@ namespace vantrel::platform {
 const StringTable& EnglishStringTable() {
   static const StringTable table = {
       {kIdsCannotOpenForLoading, "The file %s cannot be opened for loading."},
+      {kIdsFileLockedByOther, "The file is locked by another user or process."},
       {kIdsProjectFolderInvalid, "The projects folder %s does not exist or cannot be written to."},
       {kIdsCurrencyBolivia, "Bolivia"},
       {kIdsCurrencyBrazil, "Brazil"},
@@ -61,6 +62,7 @@ const StringTable& EnglishStringTable() {
       {kIdsYearJanuary + 10, "%d-Nov"},
       {kIdsYearJanuary + 11, "%d-Dec"},
       {kIdsEnterProjectPassword, "Enter the password of this project:"},
+      {kIdsRowAdjustedForecast, "Adjusted Forecast"},
       {kIdsRowBaseline, "Baseline"},
       {kIdsWordDate, "Date"},
       {kIdsWordDefault, "Default"},
@@ -79,6 +81,7 @@ const StringTable& EnglishStringTable() {
       {kIdsPeriodQuarterly, "Quarterly"},
       {kIdsWordRow, "Row"},
       {kIdsRowStatForecast, "Stat Forecast"},
+      {kIdsWordUntitled, "Untitled"},
       {kIdsRowUpper, "Upper Limit"},
       {kIdsPeriodWeekly, "Weekly"},
       {kIdsMonthJanuary + 0, "Jan"},

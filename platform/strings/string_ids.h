@@ -4,6 +4,7 @@
 namespace vantrel::platform {
 
 inline constexpr int kIdsCannotOpenForLoading = 2435;
+inline constexpr int kIdsFileLockedByOther = 2494;
 inline constexpr int kIdsProjectFolderInvalid = 2503;
 inline constexpr int kIdsCurrencyBolivia = 32788;
 inline constexpr int kIdsCurrencyBrazil = 32789;
@@ -45,6 +46,7 @@ inline constexpr int kIdsFilterProjects = 32974;
 inline constexpr int kIdsYearMonth = 33113;       // year, a hyphen and a month name
 inline constexpr int kIdsYearJanuary = 33132;     // .. 33143: the year and one month's short name
 inline constexpr int kIdsEnterProjectPassword = 33177;
+inline constexpr int kIdsRowAdjustedForecast = 33319;
 inline constexpr int kIdsRowBaseline = 33346;
 inline constexpr int kIdsWordDate = 33419;
 inline constexpr int kIdsWordDefault = 33429;
@@ -63,6 +65,7 @@ inline constexpr int kIdsNewProjectName = 33712;
 inline constexpr int kIdsPeriodQuarterly = 33714;
 inline constexpr int kIdsWordRow = 33731;
 inline constexpr int kIdsRowStatForecast = 33772;
+inline constexpr int kIdsWordUntitled = 33814;
 inline constexpr int kIdsRowUpper = 33815;
 inline constexpr int kIdsPeriodWeekly = 33831;
 inline constexpr int kIdsMonthJanuary = 33617;    // .. 33628: one month's short name

@@ -199,6 +199,8 @@ class Workbook {
   // Reads a workbook; on failure the result holds no book and says why.
   static LoadResult Load(const std::filesystem::path& file, const ZipLimits& limits = {});
   static LoadResult LoadFromMemory(std::string_view bytes, const ZipLimits& limits = {});
+  // Reads a workbook from parts already taken out of their archive.
+  static LoadResult LoadFromParts(std::vector<ZipPart> parts);
 
   // Writes the workbook through a temp file renamed into place. False with LastError set.
   bool Save(const std::filesystem::path& file);

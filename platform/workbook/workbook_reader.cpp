@@ -379,13 +379,20 @@ struct WorkbookLoader {
 };
 
 LoadResult Workbook::LoadFromMemory(std::string_view bytes, const ZipLimits& limits) {
+  std::vector<ZipPart> parts;
+  std::string error;
+  if (!ReadZipParts(bytes, limits, parts, error)) return LoadResult{nullptr, error};
+  return LoadFromParts(std::move(parts));
+}
+
+LoadResult Workbook::LoadFromParts(std::vector<ZipPart> parts) {
   LoadResult result;
-  auto book = std::make_unique<Workbook>();
-  if (!ReadZipParts(bytes, limits, book->parts_, result.error)) return result;
-  if (book->parts_.empty()) {
+  if (parts.empty()) {
     result.error = "the archive holds no parts";
     return result;
   }
+  auto book = std::make_unique<Workbook>();
+  book->parts_ = std::move(parts);
   WorkbookLoader loader{*book, {}, {}};
   if (!loader.Load()) {
     result.error = loader.error.empty() ? "the workbook cannot be read" : loader.error;
