@@ -28,10 +28,13 @@ wb::ColourRef Rgb(Colour colour) {
   return wb::ColourRef::Rgb(ColourRed(colour), ColourGreen(colour), ColourBlue(colour));
 }
 
-// The date serial number of a date-flagged cell; nothing for an invalid date.
+// The date serial number of a date-flagged cell: its date (a text read as one, or its
+// number as an OLE date); nothing for an invalid date, which is written as an empty cell.
 std::optional<double> CellDateSerial(const SheetCell& cell) {
-  const auto fields = cell.GetDate().Fields();
-  if (!cell.GetDate().IsValid() || !fields) return std::nullopt;
+  platform::OleDate date = cell.GetDate();
+  if (!date.IsValid() && cell.number != kMissingNumber) date = platform::OleDate(cell.number);
+  const auto fields = date.Fields();
+  if (!date.IsValid() || !fields) return std::nullopt;
   return wb::DatePack(fields->year, fields->month, fields->day);
 }
 
