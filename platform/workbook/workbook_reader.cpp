@@ -69,6 +69,54 @@ std::string FolderOf(std::string_view part) {
   return slash == std::string_view::npos ? std::string() : std::string(part.substr(0, slash));
 }
 
+// Where the rows of a sheet part are: between the <sheetData> start tag and its end tag.
+struct SheetDataSpan {
+  bool found = false;
+  std::size_t innerStart = 0;
+  std::size_t innerEnd = 0;
+  std::string prefix; // "x:" when the writer prefixes the main namespace
+};
+
+bool IsNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+         c == '.';
+}
+
+SheetDataSpan FindSheetData(const std::string& bytes) {
+  SheetDataSpan span;
+  for (std::size_t at = bytes.find("sheetData"); at != std::string::npos;
+       at = bytes.find("sheetData", at + 1)) {
+    std::size_t begin = at;
+    std::string prefix;
+    if (begin > 0 && bytes[begin - 1] == ':') {
+      std::size_t p = begin - 1;
+      while (p > 0 && IsNameChar(bytes[p - 1])) --p;
+      prefix = bytes.substr(p, begin - p);
+      begin = p;
+    }
+    if (begin == 0 || bytes[begin - 1] != '<') continue;
+    const std::size_t close = bytes.find('>', at);
+    if (close == std::string::npos || bytes[close - 1] == '/') return span; // no rows at all
+    const std::size_t end = bytes.rfind("</" + prefix + "sheetData");
+    if (end == std::string::npos || end <= close) return span;
+    span = {true, close + 1, end, prefix};
+    return span;
+  }
+  return span;
+}
+
+// The next start of a row element at or after `from`; npos when none.
+std::size_t FindRowStart(std::string_view inner, const std::string& rowTag, std::size_t from) {
+  for (std::size_t at = inner.find(rowTag, from); at != std::string_view::npos;
+       at = inner.find(rowTag, at + 1)) {
+    const std::size_t next = at + rowTag.size();
+    if (next < inner.size() && (inner[next] == ' ' || inner[next] == '>' || inner[next] == '/' ||
+                                inner[next] == '\t' || inner[next] == '\n' || inner[next] == '\r'))
+      return at;
+  }
+  return std::string_view::npos;
+}
+
 } // namespace
 
 // A relationship target made a part name: absolute targets start at the package root,
@@ -299,33 +347,74 @@ struct WorkbookLoader {
     return true;
   }
 
+  void ReadRow(Worksheet& sheet, pugi::xml_node rowNode, int& rowNumber) {
+    const pugi::xml_attribute r = Attribute(rowNode, "r");
+    rowNumber = r ? ParseInt(r.value(), 0) - 1 : rowNumber + 1;
+    if (rowNumber < 0 || rowNumber >= kMaxRows) return;
+    Worksheet::Row& record = sheet.rows_[rowNumber];
+    for (pugi::xml_attribute attribute = rowNode.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+      const std::string_view name = attribute.name();
+      if (name == "r" || name == "spans") continue;
+      if (name == "ht") sheet.rowHeights_[rowNumber] = ParseDouble(attribute.value());
+      if (name != "ht" && name != "customHeight") record.attributes.emplace_back(name, attribute.value());
+    }
+    int columnNumber = -1;
+    ForChildren(rowNode, "c", [&](pugi::xml_node cellNode) {
+      int row = rowNumber;
+      int column = columnNumber + 1;
+      const pugi::xml_attribute reference = Attribute(cellNode, "r");
+      if (reference && !ParseCellReference(reference.value(), row, column)) return;
+      columnNumber = column;
+      ReadCell(sheet, cellNode, rowNumber, column);
+    });
+  }
+
+  // The rows of <sheetData> are parsed a few thousand at a time: a DOM of a whole large
+  // sheet costs several hundred bytes per cell, a batch's DOM only a few megabytes. The
+  // rest of the sheet is parsed as a document without the rows.
   bool ReadSheet(Worksheet& sheet) {
+    const std::string* bytes = PartBytes(sheet.partName_);
+    pugi::xml_document probe;
+    if (bytes == nullptr || bytes->find("<!DOCTYPE") != std::string::npos ||
+        bytes->find("<!doctype") != std::string::npos)
+      return Parse(sheet.partName_, probe, true) && false;
+    const SheetDataSpan span = FindSheetData(*bytes);
     pugi::xml_document document;
-    if (!Parse(sheet.partName_, document, true)) return false;
+    const std::string outer =
+        span.found ? bytes->substr(0, span.innerStart) + bytes->substr(span.innerEnd) : std::string();
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    if (!(span.found ? document.load_buffer(outer.data(), outer.size(), options)
+                     : document.load_buffer(bytes->data(), bytes->size(), options))) {
+      error = "the part " + sheet.partName_ + " is not well-formed XML";
+      return false;
+    }
     pugi::xml_node root = Child(document, "worksheet");
     int rowNumber = -1;
-    ForChildren(Child(root, "sheetData"), "row", [&](pugi::xml_node rowNode) {
-      const pugi::xml_attribute r = Attribute(rowNode, "r");
-      rowNumber = r ? ParseInt(r.value(), 0) - 1 : rowNumber + 1;
-      if (rowNumber < 0 || rowNumber >= kMaxRows) return;
-      Worksheet::Row& record = sheet.rows_[rowNumber];
-      for (pugi::xml_attribute attribute = rowNode.first_attribute(); attribute;
-           attribute = attribute.next_attribute()) {
-        const std::string_view name = attribute.name();
-        if (name == "r" || name == "spans") continue;
-        if (name == "ht") sheet.rowHeights_[rowNumber] = ParseDouble(attribute.value());
-        if (name != "ht" && name != "customHeight") record.attributes.emplace_back(name, attribute.value());
+    if (span.found) {
+      const std::string_view inner(bytes->data() + span.innerStart, span.innerEnd - span.innerStart);
+      const std::string rowTag = "<" + span.prefix + "row";
+      std::size_t chunkStart = 0;
+      while (chunkStart < inner.size()) {
+        std::size_t chunkEnd = chunkStart;
+        for (int rows = 0; rows < 2000 && chunkEnd != std::string_view::npos; ++rows)
+          chunkEnd = FindRowStart(inner, rowTag, chunkEnd + 1);
+        if (chunkEnd == std::string_view::npos) chunkEnd = inner.size();
+        const std::string chunk =
+            "<sheetData>" + std::string(inner.substr(chunkStart, chunkEnd - chunkStart)) + "</sheetData>";
+        pugi::xml_document rows;
+        if (!rows.load_buffer(chunk.data(), chunk.size(), options)) {
+          error = "the part " + sheet.partName_ + " is not well-formed XML";
+          return false;
+        }
+        ForChildren(rows.first_child(), "row",
+                    [&](pugi::xml_node rowNode) { ReadRow(sheet, rowNode, rowNumber); });
+        chunkStart = chunkEnd;
       }
-      int columnNumber = -1;
-      ForChildren(rowNode, "c", [&](pugi::xml_node cellNode) {
-        int row = rowNumber;
-        int column = columnNumber + 1;
-        const pugi::xml_attribute reference = Attribute(cellNode, "r");
-        if (reference && !ParseCellReference(reference.value(), row, column)) return;
-        columnNumber = column;
-        ReadCell(sheet, cellNode, rowNumber, column);
-      });
-    });
+    } else {
+      ForChildren(Child(root, "sheetData"), "row",
+                  [&](pugi::xml_node rowNode) { ReadRow(sheet, rowNode, rowNumber); });
+    }
     ForChildren(Child(root, "cols"), "col", [&](pugi::xml_node col) {
       const int first = ParseInt(Attribute(col, "min").value(), 0) - 1;
       const int last = std::min(ParseInt(Attribute(col, "max").value(), 0) - 1, first + kMaxColumns);
