@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the Debian package (cpack -G DEB finds its dependencies with dpkg-shlibdeps)
   dpkg-dev
+  # fixture writer and oracle of the workbook tests
+  python3-openpyxl
   # libraries the engine and the application link
   zlib1g-dev libminizip-dev libxgboost-dev xgboost
   libpugixml-dev nlohmann-json3-dev

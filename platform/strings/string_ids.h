@@ -4,6 +4,7 @@
 namespace vantrel::platform {
 
 inline constexpr int kIdsCannotOpenForLoading = 2435;
+inline constexpr int kIdsFileLockedByOther = 2494;
 inline constexpr int kIdsProjectFolderInvalid = 2503;
 inline constexpr int kIdsCurrencyBolivia = 32788;
 inline constexpr int kIdsCurrencyBrazil = 32789;
@@ -52,6 +53,7 @@ inline constexpr int kIdsFilterProjects = 32974;
 inline constexpr int kIdsYearMonth = 33113;       // year, a hyphen and a month name
 inline constexpr int kIdsYearJanuary = 33132;     // .. 33143: the year and one month's short name
 inline constexpr int kIdsEnterProjectPassword = 33177;
+inline constexpr int kIdsRowAdjustedForecast = 33319;
 inline constexpr int kIdsRowBaseline = 33346;
 inline constexpr int kIdsWordDate = 33419;
 inline constexpr int kIdsWordDefault = 33429;
@@ -70,6 +72,7 @@ inline constexpr int kIdsNewProjectName = 33712;
 inline constexpr int kIdsPeriodQuarterly = 33714;
 inline constexpr int kIdsWordRow = 33731;
 inline constexpr int kIdsRowStatForecast = 33772;
+inline constexpr int kIdsWordUntitled = 33814;
 inline constexpr int kIdsRowUpper = 33815;
 inline constexpr int kIdsPeriodWeekly = 33831;
 inline constexpr int kIdsMonthJanuary = 33617;    // .. 33628: one month's short name
@@ -168,17 +171,14 @@ inline constexpr int kIdsWordUnits = 33810;
 inline constexpr int kIdsWordYear = 33838;
 // Database tables, data sources and their dialogs.
 inline constexpr int kIdsReplaceExistingTable = 32776; // "%s", a line break, already exists: replace?
-inline constexpr int kIdsOutputTableMismatch = 32859;
 inline constexpr int kIdsWordCalculated = 33366;
 inline constexpr int kIdsConnectionSucceeded = 33385;
 inline constexpr int kIdsDatabaseContents = 33390; // "%s": the database's name
 inline constexpr int kIdsDataType = 33418;
 inline constexpr int kIdsTableRecordCount = 33423; // two "%s": the table, its record count
-inline constexpr int kIdsWordDescription = 33435;
 inline constexpr int kIdsFieldName = 33486;
 inline constexpr int kIdsWordNo = 33641;
 inline constexpr int kIdsWordUnique = 33809;
-inline constexpr int kIdsWordUnits = 33810;
 inline constexpr int kIdsWordWidest = 33833;
 inline constexpr int kIdsWordYes = 33841;
 inline constexpr int kIdsWordVariable = 34356;

@@ -4,6 +4,7 @@
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/odbc/table_copy.h"
 #include "platform/strings/string_ids.h"
 
 namespace vantrel::data {
@@ -35,22 +36,6 @@ void ReportInvalidTableName(std::string_view name) {
 }
 
 } // namespace
-
-int MaxIndexColumns(DbmsKind kind) {
-  switch (kind) {
-    case DbmsKind::MySql:
-    case DbmsKind::SQLite:
-      return 15;
-    case DbmsKind::SqlServer:
-    case DbmsKind::Db2:
-      return 16;
-    case DbmsKind::Oracle:
-    case DbmsKind::PostgreSql:
-      return 32;
-    default:
-      return 10;
-  }
-}
 
 std::optional<std::string> CheckedTableName(std::string_view name) {
   std::size_t start = 0;
@@ -120,7 +105,7 @@ bool BuildCreateTableSql(platform::OdbcConnection& connection, std::string_view 
   }
   if (TableExists(connection, *name)) {
     if (VerifyTableColumns(connection, showMessages, *name, columns)) return true;
-    if (showMessages) ReportDatabaseMessage(platform::kIdsOutputTableMismatch, {});
+    if (showMessages) ReportDatabaseMessage(platform::kIdsOutputTableMismatch, {std::string(*name)});
     return false;
   }
   const DbmsKind kind = DetectDbms(connection);

@@ -20,9 +20,6 @@ namespace vantrel::data {
 // The CHAR width used when the project gives none (its setting's default).
 inline constexpr int kDefaultMaxAttrLen = 150;
 
-// The most columns an index may have on the system.
-int MaxIndexColumns(DbmsKind kind);
-
 // The table name as it may stand in a statement: a plain identifier, or names of plain
 // identifiers joined by "." (schema.table); nullopt for anything else.
 std::optional<std::string> CheckedTableName(std::string_view name);

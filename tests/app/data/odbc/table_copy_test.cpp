@@ -144,7 +144,7 @@ TEST_P(TableCreateTest, ExistingTablesAreVerifiedNotRecreated) {
   ASSERT_EQ(prompt_->Messages().size(), 2u);
   EXPECT_NE(prompt_->Messages()[0].text.find("column C is missing"), std::string::npos);
   EXPECT_EQ(prompt_->Messages()[1].text,
-            "The output table Existing exists, but its structure does not match the current hierarchy.");
+            "Error - the output table Existing exists, but its structure does not match the current hierarchy.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TableCreateTest,

@@ -69,7 +69,7 @@ TEST_P(ZeltDbTest, ExistingTableMissingAColumnIsReported) {
   EXPECT_FALSE(ZeltDb().CreateAllTables(1));
   EXPECT_EQ(Messages(), (std::vector<std::string>{Message(platform::kIdsTableColumnMissing,
                                                           {Name(zelt::kProjects), "Consolidated"}),
-                                                  Message(platform::kIdsOutputTableMismatch)}));
+                                                  Message(platform::kIdsOutputTableMismatch, {Name(zelt::kProjects)})}));
   EXPECT_FALSE(ZeltDb().TableExists(zelt::kProjScript));
 }
 
@@ -85,7 +85,7 @@ TEST_P(ZeltDbTest, ItemsTableWithOtherLevelCountStopsCreation) {
   EXPECT_FALSE(ZeltDb().CreateAllTables(4));
   ASSERT_EQ(Messages(), (std::vector<std::string>{
                             Message(platform::kIdsTableColumnMissing, {Name(zelt::kItems), "ItemId3"}),
-                            Message(platform::kIdsOutputTableMismatch),
+                            Message(platform::kIdsOutputTableMismatch, {Name(zelt::kItems)}),
                             Message(platform::kIdsScriptLevelsMismatch, {"3", "4"})}));
   EXPECT_EQ(Messages()[2],
             "Error - the script is not compatible with the current project: the script has a hierarchy of 3 "

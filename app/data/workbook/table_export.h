@@ -1,0 +1,76 @@
+// ExportTableToExcel: the one way grids and tables are saved as a file - an .xls workbook
+// (through the plugged-in BIFF writer), an .xlsx workbook (our workbook kit) or a delimited
+// text file (.csv, .txt), chosen by the file's extension.
+//
+// The export works on a copy: the caller's table (its cells, excluded rows and hidden
+// columns) is the same afterwards. Files are written under a temporary name and renamed
+// into place, so a failed export never leaves a half-written file under the target name.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/data/sheet/sheet_table.h"
+
+namespace vantrel::app {
+
+struct ExportOptions {
+  std::string resultPath;           // set to the path of the file written
+  bool quoteAllText = false;        // delimited text: every text field in double quotes
+  bool quoteWhenNeeded = false;     // delimited text: texts holding a quote or the separator
+  bool thousandsSeparators = false; // .xlsx number formats
+};
+
+// What the save-file question offers; the answer is the chosen path or nothing (cancel).
+struct SaveFileRequest {
+  std::string defaultExtension;
+  std::string filter;
+  std::string initialName;
+  std::string initialFolder;
+};
+using SaveFileChooser = std::function<std::optional<std::filesystem::path>(const SaveFileRequest&)>;
+// The desktop program installs its save dialog; without one (batch mode, tests) the proposed
+// folder and name are taken as chosen. Returns the chooser it replaced.
+SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser);
+
+// The .xls branch: the table split into pages of at most 65,535 rows, one sheet each.
+struct XlsExportRequest {
+  std::filesystem::path path; // folder + base name + ".XLS"
+  std::filesystem::path folder;
+  std::vector<std::unique_ptr<CSheetTable>> pages;
+  std::vector<std::string> sheetNames;
+  std::vector<std::filesystem::path> picturePaths;
+  std::vector<std::uint16_t> columnWidths; // 1/256 character
+};
+// Writes the workbook of the request and shows its own messages on failure.
+using XlsExportWriter = std::function<void(XlsExportRequest&)>;
+// The BIFF8 writer plugs in here; without one an .xls export writes nothing and returns
+// false. Returns the writer it replaced.
+XlsExportWriter SetXlsExportWriter(XlsExportWriter writer);
+
+// The export (see the header comment). `folder` and `fileName` (with extension) name the
+// target and are updated from the chosen file when `ask` is set; `extensionKeyword` ("xlsx")
+// gives the question's default extension and filter. Column widths are per column, in
+// 1/256 character for .xls and 1/255 for .xlsx. True when a file was written; false when
+// the question was cancelled, the file is not writable or its path too long, the extension
+// is none of xls, xlsx, csv, txt, or the file could not be written.
+bool ExportTableToExcel(ExportOptions& options, bool ask, std::string& folder, std::string& fileName,
+                        std::string_view extensionKeyword, unsigned codePage, const CSheetTable& table,
+                        const std::vector<std::uint16_t>& columnWidths, std::string_view sheetName,
+                        const std::filesystem::path& picturePath);
+
+// A copy of the table: every cell (with new ids), the marks and the number characters.
+std::unique_ptr<CSheetTable> CopySheetTable(const CSheetTable& table);
+
+// One line of delimited text for the row: fields joined by the separator, hidden columns
+// left out (see ExportTableToExcel).
+std::string FormatDelimitedLine(const CSheetTable& table, int row, char separator,
+                                const ExportOptions& options);
+
+} // namespace vantrel::app

@@ -1,0 +1,108 @@
+// Writing and reading back a 100,000-row x 20-column xlsx, through the workbook kit and
+// through the table export and reader. Goal: under 3 s each way and under 500 MiB. Run one
+// benchmark per process (--benchmark_filter) to read its own peak memory from the
+// "peak_rss_mib" counter.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/data/workbook/kit_workbook.h"
+#include "app/data/workbook/table_export.h"
+#include "platform/workbook/workbook.h"
+
+namespace {
+
+namespace wb = vantrel::platform::workbook;
+using namespace vantrel::app;
+
+constexpr int kRows = 100000;
+constexpr int kColumns = 20;
+
+double PeakRssMib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+std::filesystem::path BenchFile(const char* name) { return std::filesystem::temp_directory_path() / name; }
+
+// Columns 0-3 texts (a few thousand distinct), the rest numbers.
+void WriteKitFile(const std::filesystem::path& file) {
+  wb::Workbook book;
+  wb::Worksheet* sheet = book.AddSheet("DLKDATA");
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      if (column < 4) {
+        sheet->WriteText(row, column, "Item " + std::to_string((row * 7 + column) % 5000));
+      } else {
+        sheet->WriteNumber(row, column, row * 0.5 + column);
+      }
+    }
+  }
+  if (!book.Save(file)) throw std::runtime_error(book.LastError());
+}
+
+void BM_KitWrite(benchmark::State& state) {
+  const auto file = BenchFile("vantrel_bench_kit.xlsx");
+  for (auto _ : state) WriteKitFile(file);
+  state.counters["peak_rss_mib"] = PeakRssMib();
+  state.counters["file_mib"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
+}
+
+void BM_KitRead(benchmark::State& state) {
+  const auto file = BenchFile("vantrel_bench_kit.xlsx");
+  WriteKitFile(file);
+  for (auto _ : state) {
+    wb::LoadResult loaded = wb::Workbook::Load(file);
+    if (!loaded.book || loaded.book->GetSheet(0)->LastRow() != kRows - 1) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(loaded.book->GetSheet(0)->ReadNumber(kRows - 1, kColumns - 1));
+  }
+  state.counters["peak_rss_mib"] = PeakRssMib();
+}
+
+CSheetTable MakeTable() {
+  CSheetTable table(NumberCharacters{".", ","});
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      if (column < 4) {
+        table.SetText(row, column, "Item " + std::to_string((row * 7 + column) % 5000));
+      } else {
+        table.SetNumber(row, column, row * 0.5 + column, 0, 2);
+      }
+    }
+  }
+  return table;
+}
+
+void BM_TableExportXlsx(benchmark::State& state) {
+  const CSheetTable table = MakeTable();
+  std::string folder = std::filesystem::temp_directory_path().string();
+  for (auto _ : state) {
+    std::string name = "vantrel_bench_table.xlsx";
+    ExportOptions options;
+    if (!ExportTableToExcel(options, false, folder, name, "xlsx", 65001, table, {}, "DLKDATA", {}))
+      state.SkipWithError("export failed");
+  }
+  state.counters["peak_rss_mib"] = PeakRssMib();
+}
+
+void BM_TableReadXlsx(benchmark::State& state) {
+  const auto file = BenchFile("vantrel_bench_kit.xlsx");
+  WriteKitFile(file);
+  for (auto _ : state) {
+    KitWorkbook holder(wb::Workbook::Load(file).book);
+    CSheetTable table;
+    if (!ReadWorksheetIntoSheet(holder, table, "DLKDATA") || table.GetLastRow() != kRows - 1)
+      state.SkipWithError("read failed");
+  }
+  state.counters["peak_rss_mib"] = PeakRssMib();
+}
+
+BENCHMARK(BM_KitWrite)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_KitRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TableExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TableReadXlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

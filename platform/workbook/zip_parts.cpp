@@ -1,0 +1,216 @@
+#include "platform/workbook/zip_parts.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unzip.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace vantrel::platform::workbook {
+namespace {
+
+// minizip reads through these callbacks from a buffer in memory, so the same code serves
+// files and the fuzzer.
+struct MemoryStream {
+  std::string_view bytes;
+  std::uint64_t position = 0;
+};
+
+voidpf OpenMemory(voidpf opaque, const void* /*name*/, int /*mode*/) { return opaque; }
+
+uLong ReadMemory(voidpf /*opaque*/, voidpf stream, void* buffer, uLong size) {
+  auto* memory = static_cast<MemoryStream*>(stream);
+  const std::uint64_t left =
+      memory->bytes.size() - std::min<std::uint64_t>(memory->position, memory->bytes.size());
+  const std::uint64_t count = std::min<std::uint64_t>(size, left);
+  if (count > 0) std::memcpy(buffer, memory->bytes.data() + memory->position, count);
+  memory->position += count;
+  return static_cast<uLong>(count);
+}
+
+uLong WriteMemory(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T TellMemory(voidpf /*opaque*/, voidpf stream) { return static_cast<MemoryStream*>(stream)->position; }
+
+long SeekMemory(voidpf /*opaque*/, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* memory = static_cast<MemoryStream*>(stream);
+  std::uint64_t base = 0;
+  if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = memory->position;
+  if (origin == ZLIB_FILEFUNC_SEEK_END) base = memory->bytes.size();
+  if (offset > memory->bytes.size() || base > memory->bytes.size() - offset) return -1;
+  memory->position = base + offset;
+  return 0;
+}
+
+int CloseMemory(voidpf, voidpf) { return 0; }
+int ErrorMemory(voidpf, voidpf) { return 0; }
+
+struct UnzipCloser {
+  void operator()(unzFile file) const { unzClose(file); }
+};
+
+bool ReadCurrentPart(unzFile zip, std::uint64_t partCap, std::uint64_t& totalLeft, std::string& bytes,
+                     std::string& error) {
+  if (unzOpenCurrentFile(zip) != UNZ_OK) {
+    error = "a part cannot be opened (encrypted or damaged)";
+    return false;
+  }
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    const int read = unzReadCurrentFile(zip, buffer, sizeof buffer);
+    if (read < 0) {
+      error = "a part is damaged";
+      ok = false;
+      break;
+    }
+    if (read == 0) break;
+    const auto count = static_cast<std::uint64_t>(read);
+    if (bytes.size() + count > partCap || count > totalLeft) {
+      error = "a part inflates beyond the size limit";
+      ok = false;
+      break;
+    }
+    totalLeft -= count;
+    bytes.append(buffer, count);
+  }
+  // A CRC mismatch shows up when the part is closed.
+  if (unzCloseCurrentFile(zip) != UNZ_OK && ok) {
+    error = "a part fails its checksum";
+    ok = false;
+  }
+  return ok;
+}
+
+} // namespace
+
+bool ReadZipParts(std::string_view archive, const ZipLimits& limits, std::vector<ZipPart>& parts,
+                  std::string& error) {
+  parts.clear();
+  MemoryStream stream{archive, 0};
+  zlib_filefunc64_def functions{};
+  functions.zopen64_file = OpenMemory;
+  functions.zread_file = ReadMemory;
+  functions.zwrite_file = WriteMemory;
+  functions.ztell64_file = TellMemory;
+  functions.zseek64_file = SeekMemory;
+  functions.zclose_file = CloseMemory;
+  functions.zerror_file = ErrorMemory;
+  functions.opaque = &stream;
+  std::unique_ptr<void, UnzipCloser> zip(unzOpen2_64("memory", &functions));
+  if (!zip) {
+    error = "not a zip archive";
+    return false;
+  }
+  unz_global_info64 global{};
+  if (unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) {
+    error = "the archive directory cannot be read";
+    return false;
+  }
+  if (global.number_entry > limits.maxParts) {
+    error = "the archive holds too many parts";
+    return false;
+  }
+  std::uint64_t totalLeft = limits.maxTotalBytes;
+  for (int status = unzGoToFirstFile(zip.get()); status == UNZ_OK; status = unzGoToNextFile(zip.get())) {
+    if (parts.size() >= limits.maxParts) {
+      error = "the archive holds too many parts";
+      return false;
+    }
+    unz_file_info64 info{};
+    char name[1024];
+    if (unzGetCurrentFileInfo64(zip.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
+      error = "a part's entry cannot be read";
+      return false;
+    }
+    ZipPart part;
+    part.name.assign(name, std::min<std::size_t>(info.size_filename, sizeof name - 1));
+    if (!part.name.empty() && part.name.back() == '/') continue; // a folder entry
+    if (!ReadCurrentPart(zip.get(), limits.maxPartBytes, totalLeft, part.bytes, error)) {
+      error = part.name + ": " + error;
+      return false;
+    }
+    parts.push_back(std::move(part));
+  }
+  return true;
+}
+
+bool ReadZipFile(const std::filesystem::path& file, const ZipLimits& limits, std::vector<ZipPart>& parts,
+                 std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "the file cannot be opened";
+    return false;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "the file cannot be read";
+    return false;
+  }
+  return ReadZipParts(bytes, limits, parts, error);
+}
+
+namespace {
+
+bool WriteParts(zipFile zip, const std::vector<ZipPart>& parts) {
+  for (const ZipPart& part : parts) {
+    zip_fileinfo info{};
+    info.tmz_date.tm_year = 2020; // a fixed stamp: the same content gives the same archive
+    info.tmz_date.tm_mon = 0;
+    info.tmz_date.tm_mday = 1;
+    const int zip64 = part.bytes.size() >= 0xFFFFFFFFull ? 1 : 0;
+    if (zipOpenNewFileInZip64(zip, part.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6,
+                              zip64) != ZIP_OK)
+      return false;
+    std::size_t done = 0;
+    while (done < part.bytes.size()) {
+      const std::size_t chunk = std::min<std::size_t>(part.bytes.size() - done, 1u << 30);
+      if (zipWriteInFileInZip(zip, part.bytes.data() + done, static_cast<unsigned>(chunk)) != ZIP_OK)
+        return false;
+      done += chunk;
+    }
+    if (zipCloseFileInZip(zip) != ZIP_OK) return false;
+  }
+  return true;
+}
+
+} // namespace
+
+bool WriteZipFile(const std::filesystem::path& file, const std::vector<ZipPart>& parts, std::string& error) {
+  std::string pattern = file.string() + ".XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) {
+    error = "no temporary file can be made beside the target";
+    return false;
+  }
+  // mkstemp makes the file private; a workbook is an ordinary document.
+  ::fchmod(fd, 0644);
+  ::close(fd);
+  const std::filesystem::path temp(pattern);
+  bool ok = false;
+  {
+    zipFile raw = zipOpen64(temp.c_str(), APPEND_STATUS_CREATE);
+    if (raw != nullptr) {
+      const bool written = WriteParts(raw, parts);
+      ok = zipClose(raw, nullptr) == ZIP_OK && written;
+    }
+  }
+  std::error_code code;
+  if (ok) {
+    std::filesystem::rename(temp, file, code);
+    ok = !code;
+  }
+  if (!ok) {
+    error = "the archive cannot be written";
+    std::filesystem::remove(temp, code);
+  }
+  return ok;
+}
+
+} // namespace vantrel::platform::workbook

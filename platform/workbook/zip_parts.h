@@ -1,0 +1,39 @@
+// The parts of a zip package (an xlsx or xlsm workbook) held in memory.
+//
+// Reading never trusts the sizes a zip entry claims: every part is inflated into memory
+// with a cap on its own uncompressed size and one on the whole package, so a small file
+// that inflates to gigabytes (a zip bomb) is refused instead of filling memory.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::platform::workbook {
+
+struct ZipPart {
+  std::string name; // as stored in the archive ("xl/workbook.xml")
+  std::string bytes;
+};
+
+struct ZipLimits {
+  std::uint64_t maxPartBytes = 1ull << 30;  // uncompressed bytes of one part
+  std::uint64_t maxTotalBytes = 4ull << 30; // uncompressed bytes of every part together
+  std::uint64_t maxParts = 20000;
+};
+
+// The parts of the archive in the archive's order. False with a reason in `error` when the
+// archive cannot be read, a part is encrypted or damaged, or a limit is passed.
+bool ReadZipParts(std::string_view archive, const ZipLimits& limits, std::vector<ZipPart>& parts,
+                  std::string& error);
+bool ReadZipFile(const std::filesystem::path& file, const ZipLimits& limits, std::vector<ZipPart>& parts,
+                 std::string& error);
+
+// Writes the parts (deflated) to a temp file beside the target and renames it over the
+// target, so the target holds either its old content or the whole new archive. False with
+// a reason in `error` when any step fails; no temp file is left behind.
+bool WriteZipFile(const std::filesystem::path& file, const std::vector<ZipPart>& parts, std::string& error);
+
+} // namespace vantrel::platform::workbook

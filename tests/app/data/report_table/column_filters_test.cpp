@@ -1,0 +1,185 @@
+#include "app/data/report_table/column_filters.h"
+
+#include <gtest/gtest.h>
+
+#include "app/data/report_table/report_sort.h"
+
+namespace vantrel::app {
+namespace {
+
+// A report table: heading in row 0, data from row 1, one column.
+CSheetTable OneColumn(const std::vector<double>& values) {
+  CSheetTable table(NumberCharacters{".", ","});
+  table.SetText(0, 0, "Value");
+  for (std::size_t i = 0; i < values.size(); ++i)
+    table.SetNumber(static_cast<int>(i) + 1, 0, values[i], 0, 0);
+  return table;
+}
+
+TEST(ColumnProfile, PercentAndTextColumns) {
+  CSheetTable table(NumberCharacters{".", ","});
+  table.SetText(0, 0, "Share");
+  table.SetPercent(1, 0, 0.1234, 0, 2);
+  table.SetNumber(2, 0, 0.5, 0, 2);
+  table.SetText(0, 1, "Region");
+  table.SetText(1, 1, "East");
+  table.SetText(2, 1, "West");
+  table.SetText(4, 1, "NA").notAvailable = true; // row 3 has no cell in this column
+  ColumnProfile share;
+  ProfileColumn(table, 0, share);
+  EXPECT_EQ(share.numbers, (std::set<double>{12.34, 50.0}));
+  EXPECT_EQ(share.smallestDouble, 0.1234);
+  EXPECT_EQ(share.largestDouble, 0.5);
+  EXPECT_TRUE(share.percent);
+  ColumnProfile region;
+  ProfileColumn(table, 1, region);
+  EXPECT_EQ(region.name, "Region");
+  EXPECT_EQ(region.textCount, 2);
+  EXPECT_EQ(region.distinctTexts, (std::set<std::string>{"East", "West"}));
+  EXPECT_TRUE(region.blanks);
+  EXPECT_TRUE(region.naSeen);
+  EXPECT_EQ(region.kinds, (std::set<int>{2}));
+}
+
+TEST(ColumnFilters, TopFilterModes) {
+  // Numbers 5, 9, 7, 9 in rows 1..4 (sum 30).
+  struct Case {
+    int mode;
+    double amount;
+    bool fromLargest;
+    std::set<int> excluded;
+  };
+  const Case cases[] = {
+      {kTopCount, 2, true, {1, 3}},              // rows 4 and 2 (the later 9 first)
+      {kTopPercentOfTotal, 50, true, {1, 3}},    // 9/30 = 30 %, then 18/30 = 60 %
+      {kTopPercentOfRows, 50, true, {1, 3}},     // 2 of 4 rows; an integer quotient keeps all
+      {kTopPercentOfRows, 25, false, {2, 3, 4}}, // the smallest row alone
+      {kTopCount, 0, true, {1, 2, 3}},           // the walk always keeps the row that fulfils
+  };
+  for (const Case& c : cases) {
+    CSheetTable table = OneColumn({5, 9, 7, 9});
+    FilterSet filters;
+    filters[0].topFilterOn = true;
+    filters[0].topMode = c.mode;
+    filters[0].topAmount = c.amount;
+    filters[0].fromLargest = c.fromLargest;
+    EXPECT_EQ(ApplyColumnFilters(table, filters, false), 0);
+    EXPECT_TRUE(table.ExcludedRows().empty());
+    EXPECT_EQ(ApplyColumnFilters(table, filters, true), 0);
+    EXPECT_EQ(table.ExcludedRows(), c.excluded) << "mode " << c.mode << " amount " << c.amount;
+  }
+}
+
+TEST(ColumnFilters, ValuesMarkersAndBlanks) {
+  CSheetTable table(NumberCharacters{".", ","});
+  table.SetText(0, 0, "Region");
+  table.SetText(1, 0, "East");
+  table.SetText(2, 0, "West");
+  table.SetText(3, 0, "");
+  table.SetText(4, 0, "ERR").error = true;
+  table.SetText(5, 0, "West");
+  FilterSet filters;
+  filters[0].includeErrors = false; // all selected otherwise
+  EXPECT_EQ(ApplyColumnFilters(table, filters, false), 1);
+  EXPECT_EQ(table.ExcludedRows(), (std::set<int>{4}));
+  filters[0].includeErrors = true;
+  filters[0].allSelected = false;
+  filters[0].selectedValues = {"East"};
+  filters[0].hideColumn = true;
+  EXPECT_EQ(ApplyColumnFilters(table, filters, false), 2); // marks are cleared first
+  EXPECT_EQ(table.ExcludedRows(), (std::set<int>{2, 5}));
+  EXPECT_EQ(table.HiddenColumns(), (std::set<int>{0}));
+  filters[0].includeBlanks = false;
+  EXPECT_EQ(ApplyColumnFilters(table, filters, false), 3);
+}
+
+TEST(ColumnFilters, Conditions) {
+  const auto list = [](std::initializer_list<std::pair<std::string, double>> entries) {
+    FilterValueList values;
+    for (const auto& [text, number] : entries) {
+      std::string key = text;
+      for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      values[key] = {text, number};
+    }
+    return values;
+  };
+  ColumnProfile textProfile;
+  textProfile.distinctTexts = {"x"};
+  ColumnProfile numberProfile;
+  numberProfile.numbers = {1.0};
+  const FilterValueList texts =
+      list({{"East", -9999}, {"Europe", -9999}, {"west", -9999}, {"9", -9999}, {"100", -9999}});
+  const FilterValueList numbers = list({{"50", 50}, {"100", 100}, {"150", 150}});
+  const FilterValueList letters =
+      list({{"A", -9999}, {"B", -9999}, {"C", -9999}, {"D", -9999}, {"NULL", -9999}, {"", -9999}});
+  struct Case {
+    const FilterValueList* values;
+    const ColumnProfile* profile;
+    int op;
+    std::string operand;
+    bool applies;
+    std::set<std::string> matching;
+  };
+  const Case cases[] = {
+      {&texts, &textProfile, kOpEquals, "E*", true, {"East", "Europe"}},
+      {&texts, &textProfile, kOpNotEquals, "E*", true, {"west", "9", "100"}},
+      {&texts, &textProfile, kOpBeginsWith, "ea", true, {"East"}},
+      {&texts, &textProfile, kOpNotBeginsWith, "Eastern", true, {"East", "Europe", "west", "9", "100"}},
+      {&texts, &textProfile, kOpEndsWith, "ST", true, {"East", "west"}},
+      {&texts, &textProfile, kOpContains, "ur", true, {"Europe"}},
+      {&texts, &textProfile, kOpNotContains, "e", true, {"9", "100"}},
+      {&texts, &textProfile, kOpGreater, "100", true, {"East", "Europe", "west", "9"}}, // text order: "9" >
+                                                                                        // "100"
+      {&numbers, &numberProfile, kOpGreater, "100", true, {"150"}},
+      {&numbers, &numberProfile, kOpGreaterOrEqual, "100", true, {"100", "150"}},
+      {&numbers, &numberProfile, kOpLess, "100", true, {"50"}},
+      {&numbers, &numberProfile, kOpLessOrEqual, "100", true, {"50", "100"}},
+      {&letters, &textProfile, kOpNotInList, "A, b, C", true, {"D", "NULL", ""}},
+      {&letters, &textProfile, kOpNotNull, "", true, {"A", "B", "C", "D"}},
+      {&letters, &textProfile, 13, "A", true, {}},
+      {&letters, &textProfile, kOpEquals, "", false, {}},
+      {&letters, &textProfile, kOpNone, "A", false, {}},
+  };
+  for (const Case& c : cases) {
+    std::set<std::string> matching, other;
+    EXPECT_EQ(MatchFilterCondition(*c.values, *c.profile, c.op, c.operand, matching, other), c.applies)
+        << c.op << " " << c.operand;
+    EXPECT_EQ(matching, c.matching) << c.op << " " << c.operand;
+    if (c.op != 13 && c.applies) {
+      EXPECT_EQ(matching.size() + other.size(), c.values->size());
+    }
+  }
+}
+
+TEST(ColumnFilters, CombineAndEquality) {
+  const std::set<std::string> a{"x", "y"}, b{"y", "z"};
+  ColumnFilter filter;
+  filter.operand1 = "1";
+  filter.operand2 = "2";
+  filter.join = 0;
+  filter.CombineConditionMatches(a, b);
+  EXPECT_EQ(filter.selectedValues, (std::set<std::string>{"y"}));
+  EXPECT_FALSE(filter.allSelected);
+  EXPECT_FALSE(filter.includeBlanks);
+  filter.join = 1;
+  filter.CombineConditionMatches(a, b);
+  EXPECT_EQ(filter.selectedValues, (std::set<std::string>{"x", "y", "z"}));
+  filter.operand2.clear();
+  filter.join = 0;
+  filter.CombineConditionMatches(a, b);
+  EXPECT_EQ(filter.selectedValues, a);
+
+  FilterSet empty, one;
+  one[3] = ColumnFilter{};
+  EXPECT_TRUE(FilterSetsEqual(empty, one));
+  one[3].topAmount = 5;
+  EXPECT_FALSE(FilterSetsEqual(empty, one));
+  EXPECT_FALSE(FilterSetsEqual(one, empty));
+  one[3].Reset();
+  EXPECT_TRUE(FilterSetsEqual(one, empty));
+  one[3].decimals = 4; // decimals do not take part
+  EXPECT_TRUE(FilterSetsEqual(one, empty));
+}
+
+} // namespace
+} // namespace vantrel::app

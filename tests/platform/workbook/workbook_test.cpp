@@ -1,0 +1,339 @@
+#include "platform/workbook/workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "platform/workbook/xlsx_text.h"
+#include "platform/workbook/zip_parts.h"
+#include "tests/platform/temp_dir.h"
+#include "tests/platform/workbook/workbook_fixtures.h"
+
+namespace wb = vantrel::platform::workbook;
+using vantrel::platform::TempDir;
+using wb::CellType;
+using wb::testing::ForeignWorkbookParts;
+
+namespace {
+
+const std::string kPng = wb::testing::MakePng(4, 3);
+
+std::map<std::string, std::string> PartsOf(const std::filesystem::path& file) {
+  std::vector<wb::ZipPart> parts;
+  std::string error;
+  EXPECT_TRUE(wb::ReadZipFile(file, {}, parts, error)) << error;
+  std::map<std::string, std::string> byName;
+  for (auto& part : parts) byName[part.name] = std::move(part.bytes);
+  return byName;
+}
+
+std::filesystem::path WriteForeign(const TempDir& dir) {
+  const auto file = dir.path() / "foreign.xlsm";
+  std::string error;
+  EXPECT_TRUE(wb::WriteZipFile(file, ForeignWorkbookParts(), error)) << error;
+  return file;
+}
+
+TEST(WorkbookText, EscapesAndReferences) {
+  EXPECT_EQ(wb::DecodeEscapes("a_x000D_b"), "a\rb");
+  EXPECT_EQ(wb::DecodeEscapes("_x005F_x0041_"), "_x0041_");
+  EXPECT_EQ(wb::DecodeEscapes("_xD83D__xDE00_"), "\xF0\x9F\x98\x80"); // a surrogate pair
+  EXPECT_EQ(wb::DecodeEscapes("_x00zz_"), "_x00zz_");
+  std::string out;
+  wb::AppendXmlText(out, "a<b&\"\r_x0041_\x01");
+  EXPECT_EQ(out, "a&lt;b&amp;&quot;_x000D__x005F_x0041__x0001_");
+  EXPECT_EQ(wb::FormatCellReference(0, 0), "A1");
+  EXPECT_EQ(wb::FormatCellReference(2, 27), "AB3");
+  int row = -1, column = -1;
+  EXPECT_TRUE(wb::ParseCellReference("$AB$3", row, column));
+  EXPECT_EQ(row, 2);
+  EXPECT_EQ(column, 27);
+  for (const char* bad : {"", "A", "3", "A0", "XFE1", "A1048577", "A1x"})
+    EXPECT_FALSE(wb::ParseCellReference(bad, row, column)) << bad;
+}
+
+TEST(WorkbookSheetNames, ThirtyOneCharacterRule) {
+  struct Case {
+    std::string name;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"DLKDATA", "DLKDATA"},
+      {std::string(40, 'x'), std::string(31, 'x')},
+      {std::string(30, 'x') + "\xC3\xA9\xC3\xA9", std::string(30, 'x') + "\xC3\xA9"}, // cut by characters
+      {"", std::nullopt},
+      {"a/b", std::nullopt},
+      {"a[1]", std::nullopt},
+      {"what?", std::nullopt},
+      {"'quoted", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wb::MakeSheetName(c.name), c.expected) << c.name;
+  wb::Workbook book;
+  ASSERT_NE(book.AddSheet("Data"), nullptr);
+  EXPECT_EQ(book.AddSheet("DATA"), nullptr); // names differ in more than case
+  EXPECT_EQ(book.AddSheet("bad:name"), nullptr);
+}
+
+TEST(WorkbookDates, DatePackGivesSerialsOrNothing) {
+  EXPECT_EQ(wb::DatePack(2020, 1, 1), 43831.0); // Excel shows 43831 for 1 January 2020
+  EXPECT_EQ(wb::DatePack(1900, 3, 1), 61.0);
+  EXPECT_EQ(wb::DatePack(-1, -1, -1), std::nullopt);
+  EXPECT_EQ(wb::DatePack(2021, 2, 29), std::nullopt);
+}
+
+TEST(WorkbookRead, ForeignWorkbookCellsAndFormats) {
+  TempDir dir;
+  wb::LoadResult loaded = wb::Workbook::Load(WriteForeign(dir));
+  ASSERT_TRUE(loaded.book) << loaded.error;
+  wb::Workbook& book = *loaded.book;
+  ASSERT_EQ(book.SheetCount(), 2);
+  EXPECT_EQ(book.GetSheet(1)->Name(), "dlkData");
+  const wb::Worksheet& sheet = *book.GetSheet(1);
+  // Bounds come from the cells (no <dimension>), both inclusive, blank formatted cells too.
+  EXPECT_EQ(sheet.FirstRow(), 1);
+  EXPECT_EQ(sheet.LastRow(), 3);
+  EXPECT_EQ(sheet.FirstColumn(), 1);
+  EXPECT_EQ(sheet.LastColumn(), 5);
+  EXPECT_EQ(sheet.ReadText(1, 1), "Item");
+  EXPECT_EQ(sheet.ReadText(1, 2), "East "); // rich runs joined, phonetic run left out
+  EXPECT_EQ(sheet.ReadText(1, 4), "inline");
+  EXPECT_EQ(sheet.GetCellType(2, 1), CellType::Boolean);
+  EXPECT_TRUE(sheet.ReadBoolean(2, 1));
+  EXPECT_EQ(sheet.GetCellType(2, 2), CellType::Error);
+  EXPECT_EQ(sheet.GetCellType(2, 3), CellType::Number);
+  EXPECT_EQ(sheet.ReadNumber(2, 3), 3.0);
+  EXPECT_EQ(sheet.ReadFormula(2, 3), "<f>1+2</f>");
+  EXPECT_EQ(sheet.ReadText(2, 4), "ab");
+  EXPECT_EQ(sheet.ReadNumber(3, 1), 43831.0);
+  EXPECT_EQ(sheet.ReadText(3, 2), "  padded  ");
+  EXPECT_EQ(sheet.ReadText(3, 3), "a\rb_x0041_");
+  EXPECT_EQ(sheet.GetCellType(3, 5), CellType::Blank);
+  EXPECT_EQ(sheet.GetCellType(3, 4), CellType::Empty);
+  // Formats are handles into the cell-format list.
+  EXPECT_EQ(sheet.GetCellFormat(1, 1), 1);
+  EXPECT_EQ(sheet.GetCellFormat(1, 2), -1);
+  const wb::FormatSpec& format = book.Format(1);
+  EXPECT_TRUE(book.Font(format.font).bold);
+  EXPECT_EQ(book.Font(format.font).colour, wb::ColourRef::Rgb(255, 0, 0));
+  EXPECT_EQ(format.fill.pattern, 1);
+  EXPECT_EQ(format.fill.foreground, wb::ColourRef::Rgb(0, 255, 0));
+  EXPECT_EQ(book.Format(2).numberFormat, 14);
+}
+
+TEST(WorkbookRead, RefusesBombsDoctypesAndDamage) {
+  TempDir dir;
+  // A part that inflates beyond the cap is refused however small the archive is.
+  std::vector<wb::ZipPart> parts = ForeignWorkbookParts();
+  parts.push_back({"xl/media/big.bin", std::string(4u << 20, '\0')});
+  std::string error;
+  const auto bomb = dir.path() / "bomb.xlsx";
+  ASSERT_TRUE(wb::WriteZipFile(bomb, parts, error));
+  EXPECT_LT(std::filesystem::file_size(bomb), 64u * 1024);
+  wb::ZipLimits limits;
+  limits.maxPartBytes = 1u << 20;
+  wb::LoadResult loaded = wb::Workbook::Load(bomb, limits);
+  EXPECT_FALSE(loaded.book);
+  EXPECT_NE(loaded.error.find("size limit"), std::string::npos) << loaded.error;
+  limits = {};
+  limits.maxTotalBytes = 2u << 20;
+  EXPECT_FALSE(wb::Workbook::Load(bomb, limits).book);
+  EXPECT_TRUE(wb::Workbook::Load(bomb).book); // the default caps allow it
+
+  // An entity-expansion document is refused before anything is expanded.
+  parts = ForeignWorkbookParts();
+  parts[4].bytes =
+      R"(<?xml version="1.0"?><!DOCTYPE sst [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">]><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>&b;</t></si></sst>)";
+  const auto entities = dir.path() / "entities.xlsx";
+  ASSERT_TRUE(wb::WriteZipFile(entities, parts, error));
+  loaded = wb::Workbook::Load(entities);
+  EXPECT_FALSE(loaded.book);
+  EXPECT_NE(loaded.error.find("document type"), std::string::npos) << loaded.error;
+
+  EXPECT_FALSE(wb::Workbook::LoadFromMemory("PK\x03\x04 not really a zip").book);
+  parts = ForeignWorkbookParts();
+  parts[2].bytes = "<workbook><sheets><sheet";
+  const auto broken = dir.path() / "broken.xlsx";
+  ASSERT_TRUE(wb::WriteZipFile(broken, parts, error));
+  EXPECT_FALSE(wb::Workbook::Load(broken).book);
+}
+
+TEST(WorkbookWrite, NewWorkbookRoundTrip) {
+  TempDir dir;
+  const auto file = dir.path() / "new.xlsx";
+  {
+    wb::Workbook book;
+    wb::Worksheet* sheet = book.AddSheet("Report");
+    ASSERT_NE(sheet, nullptr);
+    const int boldRed = book.AddFont({"Arial", 10, true, false, wb::ColourRef::Rgb(255, 0, 0)});
+    wb::FormatSpec spec;
+    spec.font = boldRed;
+    spec.fill = {1, wb::ColourRef::Rgb(0xFE, 0xCF, 0xC6)};
+    spec.border = {1, wb::ColourRef::Indexed(8)};
+    spec.numberFormat = 4;
+    spec.align = wb::HorizontalAlign::Left;
+    const int format = book.AddFormat(spec);
+    ASSERT_GE(format, 1);
+    EXPECT_TRUE(sheet->WriteText(0, 0, "  lead and trail  ", format));
+    EXPECT_TRUE(sheet->WriteText(0, 1, "line\r\nbreak _x0041_ <&>"));
+    EXPECT_TRUE(sheet->WriteNumber(1, 0, 1234.5678, format));
+    EXPECT_TRUE(sheet->WriteNumber(1, 1, -1e-300));
+    EXPECT_TRUE(sheet->WriteBlank(2, 2, format));
+    wb::RichText rich;
+    rich.runs = {{"bold ", boldRed, {}}, {"plain", -1, {}}};
+    EXPECT_TRUE(sheet->WriteRichText(3, 0, rich));
+    EXPECT_TRUE(sheet->SetColumnWidth(0, 1, 20.5));
+    EXPECT_TRUE(sheet->SetRowHeight(5, 12.5)); // a row with a height and no cells
+    const int picture = book.AddPictureBytes(kPng);
+    ASSERT_EQ(picture, 0);
+    EXPECT_TRUE(sheet->PlacePicture(0, 0, picture, 894, 312));
+    EXPECT_EQ(book.AddPictureBytes("GIF89a not a png at all......"), -1);
+    EXPECT_FALSE(sheet->WriteNumber(wb::kMaxRows, 0, 1.0));
+    EXPECT_FALSE(sheet->WriteNumber(0, 0, 1.0, 99)); // unknown format
+    book.SetCreator("Vantrel v1.2.3.4");
+    ASSERT_TRUE(book.Save(file)) << book.LastError();
+  }
+  wb::LoadResult loaded = wb::Workbook::Load(file);
+  ASSERT_TRUE(loaded.book) << loaded.error;
+  const wb::Workbook& book = *loaded.book;
+  const wb::Worksheet& sheet = *book.GetSheet(0);
+  EXPECT_EQ(sheet.Name(), "Report");
+  EXPECT_EQ(sheet.ReadText(0, 0), "  lead and trail  ");
+  EXPECT_EQ(sheet.ReadText(0, 1), "line\r\nbreak _x0041_ <&>");
+  EXPECT_EQ(sheet.ReadNumber(1, 0), 1234.5678);
+  EXPECT_EQ(sheet.ReadNumber(1, 1), -1e-300);
+  EXPECT_EQ(sheet.GetCellType(2, 2), CellType::Blank);
+  EXPECT_EQ(sheet.ReadText(3, 0), "bold plain");
+  ASSERT_EQ(sheet.ReadRichText(3, 0)->runs.size(), 2u);
+  EXPECT_NE(sheet.ReadRichText(3, 0)->runs[0].rawProperties.find("<b"), std::string::npos);
+  EXPECT_EQ(sheet.ColumnWidth(1), 20.5);
+  EXPECT_EQ(sheet.ColumnWidth(2), 0.0);
+  EXPECT_EQ(sheet.RowHeight(5), 12.5);
+  EXPECT_EQ(book.Creator(), "Vantrel v1.2.3.4");
+  const wb::FormatSpec& format = book.Format(sheet.GetCellFormat(1, 0));
+  EXPECT_EQ(format.numberFormat, 4);
+  EXPECT_EQ(format.align, wb::HorizontalAlign::Left);
+  EXPECT_EQ(format.fill.foreground, wb::ColourRef::Rgb(0xFE, 0xCF, 0xC6));
+  EXPECT_EQ(format.border.bottomStyle, 1);
+  EXPECT_EQ(format.border.bottomColour, wb::ColourRef::Indexed(8));
+  EXPECT_TRUE(book.Font(format.font).bold);
+  EXPECT_EQ(book.Font(format.font).name, "Arial");
+  const auto parts = PartsOf(file);
+  ASSERT_TRUE(parts.contains("xl/media/image1.png"));
+  EXPECT_EQ(parts.at("xl/media/image1.png"), kPng);
+  EXPECT_NE(parts.at("xl/drawings/drawing1.xml").find("cx=\"8515350\""), std::string::npos); // 894 px
+}
+
+TEST(WorkbookTemplate, UntouchedPartsStayByteForByte) {
+  TempDir dir;
+  const auto source = WriteForeign(dir);
+  wb::LoadResult loaded = wb::Workbook::Load(source);
+  ASSERT_TRUE(loaded.book) << loaded.error;
+  wb::Workbook& book = *loaded.book;
+  wb::Worksheet& sheet = *book.GetSheet(1);
+  EXPECT_EQ(book.AddSheet("More"), nullptr);
+  // A clone carries the attributes the kit does not model (quotePrefix) and leaves the
+  // shared format alone.
+  const int clone = book.CloneFormat(1);
+  wb::FormatSpec spec = book.Format(clone);
+  spec.numberFormat = 3;
+  ASSERT_TRUE(book.SetFormat(clone, spec));
+  ASSERT_TRUE(sheet.WriteNumber(6, 1, 12345.0, clone));
+  ASSERT_TRUE(sheet.WriteText(6, 2, "new text"));
+  const auto target = dir.path() / "edited.xlsm";
+  ASSERT_TRUE(book.Save(target)) << book.LastError();
+
+  const auto before = PartsOf(source);
+  const auto after = PartsOf(target);
+  ASSERT_EQ(before.size(), after.size());
+  for (const auto& [name, bytes] : before) {
+    if (name == "xl/worksheets/data.xml" || name == "xl/styles.xml") {
+      EXPECT_NE(after.at(name), bytes) << name;
+    } else {
+      EXPECT_EQ(after.at(name), bytes) << name;
+    }
+  }
+  EXPECT_NE(
+      after.at("xl/styles.xml")
+          .find("<xf numFmtId=\"3\" fontId=\"1\" fillId=\"2\" borderId=\"0\" xfId=\"0\" applyFont=\"1\" "
+                "applyFill=\"1\" quotePrefix=\"1\""),
+      std::string::npos)
+      << after.at("xl/styles.xml");
+
+  wb::LoadResult again = wb::Workbook::Load(target);
+  ASSERT_TRUE(again.book) << again.error;
+  const wb::Worksheet& edited = *again.book->GetSheet(1);
+  EXPECT_EQ(edited.ReadNumber(6, 1), 12345.0);
+  EXPECT_EQ(again.book->Format(edited.GetCellFormat(6, 1)).numberFormat, 3);
+  EXPECT_EQ(again.book->Format(edited.GetCellFormat(1, 1)).numberFormat, 0); // the shared one kept
+  EXPECT_EQ(edited.ReadText(6, 2), "new text");
+  // Everything that was there before reads the same.
+  EXPECT_EQ(edited.ReadText(1, 2), "East ");
+  EXPECT_EQ(edited.ReadFormula(2, 3), "<f>1+2</f>");
+  EXPECT_EQ(edited.ReadNumber(2, 3), 3.0);
+  EXPECT_EQ(edited.GetCellType(2, 2), CellType::Error);
+  EXPECT_EQ(edited.ReadText(3, 3), "a\rb_x0041_");
+  EXPECT_EQ(edited.GetCellType(3, 5), CellType::Blank);
+}
+
+// openpyxl writes a workbook our reader must read, and reads ours back.
+TEST(WorkbookOracle, OpenpyxlBothWays) {
+  if (!wb::testing::HaveOpenpyxl())
+    GTEST_SKIP() << "python3-openpyxl is not installed (scripts/install-deps.sh)";
+  TempDir dir;
+  const auto theirs = dir.path() / "theirs.xlsx";
+  const char* writer = R"(
+import sys, openpyxl
+book = openpyxl.Workbook()
+book.active.title = 'First'
+sheet = book.create_sheet('DLKDATA')
+sheet['B2'] = 'text'
+sheet['C2'] = 2.5
+sheet['D2'] = True
+sheet['B3'] = '=1+1'
+sheet['C5'] = ' spaced '
+book.save(sys.argv[1])
+)";
+  ASSERT_EQ(wb::testing::RunPython(dir.path(), writer, theirs.string()), 0);
+  wb::LoadResult loaded = wb::Workbook::Load(theirs);
+  ASSERT_TRUE(loaded.book) << loaded.error;
+  const wb::Worksheet& sheet = *loaded.book->GetSheet(1);
+  EXPECT_EQ(sheet.ReadText(1, 1), "text");
+  EXPECT_EQ(sheet.ReadNumber(1, 2), 2.5);
+  EXPECT_EQ(sheet.GetCellType(1, 3), CellType::Boolean);
+  EXPECT_EQ(sheet.ReadFormula(2, 1), "<f>1+1</f>");
+  EXPECT_EQ(sheet.ReadText(4, 2), " spaced ");
+  EXPECT_EQ(sheet.LastRow(), 4);
+
+  const auto ours = dir.path() / "ours.xlsx";
+  wb::Workbook book;
+  wb::Worksheet* out = book.AddSheet("DLKDATA");
+  const int font = book.AddFont({"Arial", 10, true, false, wb::ColourRef::Rgb(0, 0, 255)});
+  const int format =
+      book.AddFormat({font, {1, wb::ColourRef::Rgb(255, 255, 0)}, {1, wb::ColourRef::Indexed(8)}, 10});
+  // openpyxl leaves _xHHHH_ escapes undecoded, so the oracle gets a line feed, not a return.
+  out->WriteText(0, 0, "A\n1 <&>", format);
+  out->WriteNumber(1, 1, 0.125, format);
+  out->SetColumnWidth(0, 0, 30);
+  out->SetRowHeight(0, 12.5);
+  book.AddPictureBytes(kPng);
+  out->PlacePicture(0, 0, 0, 10, 10);
+  book.SetCreator("Vantrel v1");
+  ASSERT_TRUE(book.Save(ours));
+  const char* reader = R"(
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+sheet = book['DLKDATA']
+a1, b2 = sheet['A1'], sheet['B2']
+checks = [a1.value == 'A\n1 <&>', b2.value == 0.125, a1.font.b, a1.font.color.rgb == 'FF0000FF',
+          a1.fill.fgColor.rgb == 'FFFFFF00', a1.border.bottom.style == 'thin', b2.number_format == '0.00%',
+          sheet.column_dimensions['A'].width == 30, sheet.row_dimensions[1].height == 12.5,
+          book.properties.creator == 'Vantrel v1']
+sys.exit(0 if all(checks) else 1 + [i for i, c in enumerate(checks) if not c][0])
+)";
+  EXPECT_EQ(wb::testing::RunPython(dir.path(), reader, ours.string()), 0);
+}
+
+} // namespace
