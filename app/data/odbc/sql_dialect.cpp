@@ -82,8 +82,11 @@ std::string GetSqlColumnType(const SqlColumnDef& column, DbmsKind kind, int leng
   switch (column.sqlType) {
     case codes::kSqlChar:
       return "CHAR(" + std::to_string(length) + ")";
+    // Numeric and decimal columns may hold fractions: a copy keeps them as doubles, where
+    // an INTEGER column would cut every value to a whole number.
     case codes::kSqlNumeric:
     case codes::kSqlDecimal:
+      return kind == DbmsKind::Access || kind == DbmsKind::MySql ? "DOUBLE" : "FLOAT";
     case codes::kSqlInteger:
     case codes::kSqlSmallInt:
     case codes::kSqlBigInt:

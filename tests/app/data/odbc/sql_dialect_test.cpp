@@ -61,6 +61,10 @@ TEST(SqlDialectTest, ColumnTypesPerSystem) {
   } cases[] = {
       {1, {"CHAR(12)", "CHAR(12)", "CHAR(12)", "CHAR(12)", "CHAR(12)", "CHAR(12)", "CHAR(12)", "CHAR(12)"}},
       {-5, {"INTEGER", "INTEGER", "INTEGER", "INTEGER", "INTEGER", "INTEGER", "INTEGER", "INTEGER"}},
+      // Numeric and decimal keep their fractions: an INTEGER column would cut them.
+      {2, {"FLOAT", "DOUBLE", "FLOAT", "FLOAT", "DOUBLE", "FLOAT", "FLOAT", "FLOAT"}},
+      {3, {"FLOAT", "DOUBLE", "FLOAT", "FLOAT", "DOUBLE", "FLOAT", "FLOAT", "FLOAT"}},
+      {4, {"INTEGER", "INTEGER", "INTEGER", "INTEGER", "INTEGER", "INTEGER", "INTEGER", "INTEGER"}},
       {-7, {"INTEGER", "INTEGER", "INTEGER", "INTEGER", "INTEGER", "INTEGER", "INTEGER", "INTEGER"}},
       {7, {"REAL", "REAL", "REAL", "REAL", "REAL", "REAL", "REAL", "REAL"}},
       {8, {"FLOAT", "DOUBLE", "FLOAT", "FLOAT", "DOUBLE", "FLOAT", "FLOAT", "FLOAT"}},
