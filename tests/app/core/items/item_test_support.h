@@ -210,4 +210,22 @@ inline std::unique_ptr<CItem> MakeEndItem(FakeDocument& doc, int count, const st
   return item;
 }
 
+// MakeEndItem with its forecast window sized (no holdout): the fit covers the history and
+// the first forecast period F is the period after it.
+inline std::unique_ptr<CItem> MakeForecastItem(FakeDocument& doc, int count, const std::string& text = "WIDGET") {
+  auto item = MakeEndItem(doc, count, text);
+  item->ResizeForecastSeries(0, true);
+  return item;
+}
+
+// Makes the item a converted end item shown in units 1 whose factor is `factor` at the
+// given periods and missing everywhere else.
+inline void ShowInUnitsWithFactors(FakeDocument& doc, CItem& item, const std::map<int, double>& factors) {
+  item.dataPath = {"source"};
+  UnitConversion conversion;
+  conversion.factors = factors;
+  item.SetUnitEntry(1, conversion);
+  doc.unitsIndex = 1;
+}
+
 } // namespace vantrel::testing_support
