@@ -84,7 +84,8 @@ int CItem::CheckDefinitionReferences(int itemIndex, const std::string& modifierT
 int CItem::ValidateModifiers(int itemIndex, const std::string& modifierText, bool announce) {
   const std::string keptName = line.szName;
   const options keptOptions = line.options;
-  const std::string keptText = Trimmed(line.szText);
+  const std::string keptFullText = line.szText;
+  const std::string keptText = Trimmed(keptFullText);
 
   if (pDoc->GetCollaborationType() == 0) {
     const int checked = pDoc->CheckItemModifiers(itemIndex, modifierText);
@@ -115,7 +116,7 @@ int CItem::ValidateModifiers(int itemIndex, const std::string& modifierText, boo
     line.szName = keptName;
     line.Normalize();
   }
-  if (result != 0) SetLineText(keptText, true);
+  if (result != 0) SetLineText(keptFullText, true);
   if (result == 0 && nameChanged)
     pDoc->AddMessage(itemIndex, kMsgUnknownModifier,
                      MessageText(kMsgUnknownModifier, "..." + keptName + " " + modifierText));
@@ -149,15 +150,16 @@ int CItem::SetModelModifier(const std::string& modelText, bool pending) {
   return result;
 }
 
+// DISCONT is cleared before the model text goes in: the line is rebuilt from its options
+// and parsed once, so the new model is not lost to a discontinued line's parse.
 int CItem::ChangeModel(const std::string& modelText) {
   const bool topDown = line.bTopDown != 0;
+  line.options.bDiscont = 0;
   const int result = SetModelModifier(modelText, true);
   if (topDown && line.bTopDown == 0) {
     line.bTopDown = 1;
     line.Normalize();
   }
-  line.options.bDiscont = 0;
-  line.Normalize();
   return result;
 }
 
