@@ -82,11 +82,16 @@ DefinitionValueRecord& CItem::GetCallDefinition(DefinitionValueRecord& out) cons
 bool CItem::HasRowData(const RowReference& row) const {
   if (row.nIndex < 0) return false;
   switch (row.nKind) {
-    case kRowConversion: return conversionRows.contains(row.nIndex);
-    case kRowExternal: return externalRows.contains(row.nIndex);
-    case kRowCalculated: return calculatedRows.contains(row.nIndex);
-    case kRowExplanatory: return explanatoryRows.contains(row.nIndex);
-    default: return false;
+    case kRowConversion:
+      return conversionRows.contains(row.nIndex);
+    case kRowExternal:
+      return externalRows.contains(row.nIndex);
+    case kRowCalculated:
+      return calculatedRows.contains(row.nIndex);
+    case kRowExplanatory:
+      return explanatoryRows.contains(row.nIndex);
+    default:
+      return false;
   }
 }
 
@@ -95,8 +100,9 @@ const PeriodMap& CItem::GetRowDataMap(const RowReference& row) const {
     const auto found = conversionRows.find(row.nIndex);
     return found == conversionRows.end() ? EmptyMap() : found->second.factors;
   }
-  const RowValueMap& rows =
-      row.nKind == kRowExternal ? externalRows : (row.nKind == kRowExplanatory ? explanatoryRows : calculatedRows);
+  const RowValueMap& rows = row.nKind == kRowExternal
+                                ? externalRows
+                                : (row.nKind == kRowExplanatory ? explanatoryRows : calculatedRows);
   const auto found = rows.find(row.nIndex);
   return found == rows.end() ? EmptyMap() : found->second;
 }

@@ -38,7 +38,8 @@ void CItem::SetMappedHistory(const PeriodMap& values) {
     mappedHistory[p] = 0.0;
     if (!pDoc->IsDebugMode()) continue;
     const std::vector<std::string> keys = GetLevelKeys();
-    pDoc->AddMessageForKeys(keys, "Warning - setting missing mapped history value to zero for " + pDoc->GetPeriodLabel(p));
+    pDoc->AddMessageForKeys(
+        keys, "Warning - setting missing mapped history value to zero for " + pDoc->GetPeriodLabel(p));
     pDoc->AddMessageForKeys(keys, "   " + JoinKeys(levelKeys));
   }
   if (IsDefinedEndItem() && GetOutlierMode() != 0) CollectOutliers();

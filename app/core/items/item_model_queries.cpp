@@ -44,7 +44,8 @@ double CItem::GetEventFactor(int period) const {
 }
 
 std::string CItem::GetMissingHelperName() const {
-  if (line.options.bEvents && pDoc->FindHelperItem(line.options.szEvents) == nullptr) return line.options.szEvents;
+  if (line.options.bEvents && pDoc->FindHelperItem(line.options.szEvents) == nullptr)
+    return line.options.szEvents;
   if (line.options.bWeights && pDoc->FindHelperItem(line.options.szWeights) == nullptr)
     return line.options.szWeights;
   return {};
@@ -72,8 +73,9 @@ double CItem::GetSeasonalIndex(int itemIndex, int period) const {
     return smState.xseas[slot < smState.nXsi ? slot : smState.nXsi - 1];
   }
   if (period < GetFirstForecastPeriod())
-    return HasSeriesValue(kSeriesSeasonalIndexes, period) ? GetSeriesValue(kSeriesSeasonalIndexes, period, false)
-                                                          : 0.0;
+    return HasSeriesValue(kSeriesSeasonalIndexes, period)
+               ? GetSeriesValue(kSeriesSeasonalIndexes, period, false)
+               : 0.0;
   if (smState.seas == nullptr || smState.ppc <= 0) return kMissingValue;
   return smState.seas[((period - fitStart) % smState.ppc + smState.ppc) % smState.ppc];
 }

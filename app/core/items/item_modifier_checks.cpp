@@ -72,7 +72,8 @@ int CItem::CheckDefinitionReferences(int itemIndex, const std::string& modifierT
   if (o.bDynRegr && !o.szDynRegr.empty())
     dropped |= ResolveReference(pDoc->FindDynRegrDefinition(o.szDynRegr), o.bDynRegr, o.szDynRegr);
   if (o.bComponent && !o.szComponent.empty())
-    dropped |= ResolveReference(pDoc->FindComponentModelDefinition(o.szComponent), o.bComponent, o.szComponent);
+    dropped |=
+        ResolveReference(pDoc->FindComponentModelDefinition(o.szComponent), o.bComponent, o.szComponent);
   if (o.bMachLearn && !o.szMachLearn.empty())
     dropped |= ResolveReference(pDoc->FindMachLearnDefinition(o.szMachLearn), o.bMachLearn, o.szMachLearn);
   if (!dropped) return result;

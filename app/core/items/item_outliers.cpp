@@ -22,9 +22,10 @@ int CItem::CollectOutliers() {
   }
   const int count = stat.pOutliers == nullptr ? 0 : std::max(stat.nIterations, 0);
   outlierRecords.assign(stat.pOutliers, stat.pOutliers + count);
-  std::stable_sort(outlierRecords.begin(), outlierRecords.end(), [](const outlierentry& a, const outlierentry& b) {
-    return a.nOffset != b.nOffset ? a.nOffset < b.nOffset : a.nIteration < b.nIteration;
-  });
+  std::stable_sort(outlierRecords.begin(), outlierRecords.end(),
+                   [](const outlierentry& a, const outlierentry& b) {
+                     return a.nOffset != b.nOffset ? a.nOffset < b.nOffset : a.nIteration < b.nIteration;
+                   });
   const int base = GetBasePeriod();
   for (const outlierentry& entry : outlierRecords) outlierValues[base + entry.nOffset] = entry.dCorrected;
   return static_cast<int>(outlierRecords.size());
@@ -79,8 +80,8 @@ std::vector<OutlierReportRow> CItem::GetOutlierReportRows(int itemIndex) const {
   }
   for (int p = base; p < fitEnd && p <= last; ++p) {
     if (!hierarchy->IsOutlierAt(itemIndex, p)) continue;
-    rows.push_back({0, 0, 0.0, 0.0, GetHistoryValueWithMapped(p), hierarchy->GetOutlierValueAt(itemIndex, p), false,
-                    itemIndex, p, dParetoPercentage, mode});
+    rows.push_back({0, 0, 0.0, 0.0, GetHistoryValueWithMapped(p), hierarchy->GetOutlierValueAt(itemIndex, p),
+                    false, itemIndex, p, dParetoPercentage, mode});
   }
   return rows;
 }
@@ -92,8 +93,8 @@ std::vector<OutlierReportRow> CItem::GetOutlierBarRows(int itemIndexColumn) cons
   const int mode = GetOutlierMode();
   for (const auto& [p, corrected] : outlierValues) {
     if (p < GetBasePeriod() || p >= fitEnd || p > last) continue;
-    rows.push_back({0, 0, 0.0, 0.0, GetHistoryValueWithMapped(p), GetOutlierValue(p), false, itemIndexColumn, p,
-                    dParetoPercentage, mode});
+    rows.push_back({0, 0, 0.0, 0.0, GetHistoryValueWithMapped(p), GetOutlierValue(p), false, itemIndexColumn,
+                    p, dParetoPercentage, mode});
   }
   return rows;
 }

@@ -9,7 +9,8 @@
 namespace vantrel {
 
 int ItemRecord::RemoveValues(const std::set<double>& codes) {
-  return static_cast<int>(std::erase_if(values, [&](const auto& entry) { return codes.contains(entry.second); }));
+  return static_cast<int>(
+      std::erase_if(values, [&](const auto& entry) { return codes.contains(entry.second); }));
 }
 
 ItemRecord& CItem::GetItemRecord(ItemRecord& out, bool keepZeros) const {

@@ -11,17 +11,23 @@
 namespace vantrel {
 namespace {
 
-double TimesFactor(double value, double factor) { return factor == kMissingValue ? kMissingValue : value * factor; }
+double TimesFactor(double value, double factor) {
+  return factor == kMissingValue ? kMissingValue : value * factor;
+}
 
 // The rounded total of the remainder in whole quanta by the rounding logic; any other logic
 // keeps the previous rounded value.
 double RoundToQuantum(double remainder, double quantum, int logic, double previous) {
   const double k = remainder / quantum;
   switch (logic) {
-    case 0: return std::floor(k) * quantum;
-    case 1: return std::floor(k + 0.5) * quantum;
-    case 2: return std::ceil(k) * quantum;
-    default: return previous;
+    case 0:
+      return std::floor(k) * quantum;
+    case 1:
+      return std::floor(k + 0.5) * quantum;
+    case 2:
+      return std::ceil(k) * quantum;
+    default:
+      return previous;
   }
 }
 
@@ -39,7 +45,8 @@ void CItem::SaveForecastSnapshot() {
 }
 
 void CItem::SaveTimeFenceValue(int period) {
-  if (HasSeriesValue(kSeriesAdjusted, period)) timeFenceValues[period] = GetSeriesValue(kSeriesAdjusted, period, false);
+  if (HasSeriesValue(kSeriesAdjusted, period))
+    timeFenceValues[period] = GetSeriesValue(kSeriesAdjusted, period, false);
 }
 
 bool CItem::ApplyTimeFenceValue(int period) {
@@ -62,12 +69,14 @@ void CItem::ComputeIntegerForecast(bool statistical, PeriodMap* carry) {
   if (carry == nullptr) output.clear();
 
   const _inivalex& o = Options();
-  double quantum = GetDefinitionValueRaw("IRQ") != kMissingValue ? GetDefinitionValue("IRQ") : o.IntFCDefaultIRQ;
+  double quantum =
+      GetDefinitionValueRaw("IRQ") != kMissingValue ? GetDefinitionValue("IRQ") : o.IntFCDefaultIRQ;
   if (quantum == 0.0) quantum = 1.0;
 
   const int forecastStart = GetFirstForecastPeriod();
   int start = forecastStart - o.IntFCSeedYrs * nPpy;
-  if (o.IntFCSeedYrs == -1) start = mappedHistory.empty() ? GetOrigin() : std::min(GetOrigin(), mappedHistory.begin()->first);
+  if (o.IntFCSeedYrs == -1)
+    start = mappedHistory.empty() ? GetOrigin() : std::min(GetOrigin(), mappedHistory.begin()->first);
   const int end = forecastStart + GetHorizon() - 1;
   const int firstOutput = pDoc->GetLastHistoricPeriod() - pDoc->GetHoldout() + 1;
 

@@ -55,8 +55,12 @@ class BenchDocument : public ItemDocumentContext {
   int CheckItemModifiers(int, const std::string&) override { return 0; }
   bool ImportsLimitsThroughDefinitions() const override { return false; }
   std::optional<std::string> FindDynRegrDefinition(const std::string&) const override { return std::nullopt; }
-  std::optional<std::string> FindComponentModelDefinition(const std::string&) const override { return std::nullopt; }
-  std::optional<std::string> FindMachLearnDefinition(const std::string&) const override { return std::nullopt; }
+  std::optional<std::string> FindComponentModelDefinition(const std::string&) const override {
+    return std::nullopt;
+  }
+  std::optional<std::string> FindMachLearnDefinition(const std::string&) const override {
+    return std::nullopt;
+  }
   std::string GetComponentModelEventName(const std::string&) const override { return {}; }
   void MarkModifiersChanged() override {}
   int GetOutlierMode() const override { return 0; }

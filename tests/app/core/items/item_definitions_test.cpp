@@ -43,7 +43,7 @@ TEST_F(ItemDefinitions, ZeroAndMissingFallBackToTheOptionOfTheName) {
       {{0, 0, 0, 0, 0, 0}, "irq", 4.0}, // no such column: -9999, and the fallback by name ignores case
       {{6, 0, 0, 0, 0, 0}, "IRQ", 6.0},
       {{0, 0, 0, 7.5, 0, 0}, "LEADTIME", 7.5},
-      {{0, 0, 0, 0, 0, 0}, "PRICE", 0.0},      // no fallback: the raw 0
+      {{0, 0, 0, 0, 0, 0}, "PRICE", 0.0},       // no fallback: the raw 0
       {{0, 0, 0, 0, -9999, 0}, "PRICE", -9999}, // no fallback: the raw missing value
       {{0, 0, 0, 0, 12, 0}, "PRICE", 12.0},
       {{}, "PRICE", -9999}, // the item holds no values yet

@@ -89,8 +89,8 @@ TEST(ItemPeriodTotals, MonthlyYearAndQuarterTotals) {
   // 2021 holds 13 .. 24: January to May 13 + 14 + 15 + 16 + 17.
   EXPECT_EQ(item->SumYearOfPeriod(kSeriesAdjusted, may), 75.0);
   EXPECT_EQ(item->SumQuarterToPeriod(kSeriesAdjusted, may), 33.0); // April and May, not March
-  EXPECT_EQ(item->SumHistoryYearBeforePeriod(may), 58.0);         // January to April
-  EXPECT_EQ(item->SumHistoryQuarterBeforePeriod(may), 16.0);      // April
+  EXPECT_EQ(item->SumHistoryYearBeforePeriod(may), 58.0);          // January to April
+  EXPECT_EQ(item->SumHistoryQuarterBeforePeriod(may), 16.0);       // April
   EXPECT_EQ(item->SumHistoryQuarterBeforePeriod(Period(2021, 4)), 0.0);
   EXPECT_EQ(item->GetHistoryCount(false), 36);
 }
@@ -105,8 +105,8 @@ TEST(ItemPeriodTotals, MissingFactorsBeforeThePeriodCountAfterItDoNot) {
   EXPECT_EQ(item->SumYearOfPeriod(kSeriesAdjusted, Period(2021, 5)), 150.0); // June does not matter
   EXPECT_EQ(item->SumYearOfPeriod(kSeriesAdjusted, Period(2021, 7)), -9999.0);
   EXPECT_EQ(item->SumHistoryQuarterBeforePeriod(Period(2021, 6)), 66.0); // (16 + 17) x 2
-  EXPECT_EQ(item->SumHistoryQuarterBeforePeriod(Period(2021, 7)), 0.0);   // a quarter start
-  EXPECT_EQ(item->SumHistoryYearBeforePeriod(Period(2021, 7)), -9999.0);  // June is missing
+  EXPECT_EQ(item->SumHistoryQuarterBeforePeriod(Period(2021, 7)), 0.0);  // a quarter start
+  EXPECT_EQ(item->SumHistoryYearBeforePeriod(Period(2021, 7)), -9999.0); // June is missing
   EXPECT_EQ(item->SumHistoryQuarterBeforePeriod(Period(2021, 8)), 38.0); // July: 19 x 2
 }
 
@@ -120,8 +120,8 @@ TEST(ItemPeriodTotals, FiftyThreeWeekYearPutsWeek53InTheFourthQuarter) {
   item->nPpc = 53;
   item->nY1 = 2021;
   const int week53 = Period(2021, 53, 53);
-  EXPECT_EQ(item->SumHistoryQuarterBeforePeriod(week53), 598.0);                  // weeks 40 .. 52
-  EXPECT_EQ(item->SumHistoryQuarterBeforePeriod(Period(2021, 52, 53)), 546.0);    // weeks 40 .. 51
+  EXPECT_EQ(item->SumHistoryQuarterBeforePeriod(week53), 598.0);               // weeks 40 .. 52
+  EXPECT_EQ(item->SumHistoryQuarterBeforePeriod(Period(2021, 52, 53)), 546.0); // weeks 40 .. 51
   EXPECT_EQ(item->SumYearOfPeriod(kSeriesAdjusted, Period(2021, 3, 53)), 6.0);
 }
 

@@ -90,7 +90,9 @@ TEST_F(ItemMappedHistory, OverlapAddsAndMappedOnlyIsUnconverted) {
 
   PeriodMap built;
   item->BuildHistoryMap(built, true, -1, Period(2021, 3));
-  EXPECT_EQ(built, (PeriodMap{{Period(2020, 6), -9999.0}, {Period(2021, 1), 33.0}, {Period(2021, 2), -9999.0},
+  EXPECT_EQ(built, (PeriodMap{{Period(2020, 6), -9999.0},
+                              {Period(2021, 1), 33.0},
+                              {Period(2021, 2), -9999.0},
                               {Period(2021, 3), 9.0}}));
 }
 

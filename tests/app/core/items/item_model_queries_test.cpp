@@ -23,8 +23,8 @@ TEST(ItemPowerTransform, ValidityByPowerAndData) {
     bool valid;
   };
   const Case cases[] = {
-      {0.0, 3.0, true},   {0.0, 0.0, false},  {0.5, 0.0, true},   {0.5, -1.0, false},
-      {-1.0, 0.0, false}, {-1.0, -1.0, true}, {1.0, -5.0, true},  {0.3, 3.0, false},
+      {0.0, 3.0, true},   {0.0, 0.0, false},  {0.5, 0.0, true},  {0.5, -1.0, false},
+      {-1.0, 0.0, false}, {-1.0, -1.0, true}, {1.0, -5.0, true}, {0.3, 3.0, false},
   };
   for (const Case& c : cases) {
     FakeDocument doc;

@@ -81,7 +81,8 @@ TEST_F(ItemValidateModifiers, InvalidPowerIsResetToOne) {
 TEST_F(ItemValidateModifiers, MissingModelDefinitionRestoresTheOldLine) {
   EXPECT_EQ(item->ValidateModifiers(3, "\\DR=Nothing", true), 34311);
   EXPECT_EQ(MessageIds(), (std::vector<int>{34311}));
-  EXPECT_EQ(doc.messages[0].text, "Error - Can't fit model \\DR=Nothing. Switching to expert selection instead.");
+  EXPECT_EQ(doc.messages[0].text,
+            "Error - Can't fit model \\DR=Nothing. Switching to expert selection instead.");
   EXPECT_EQ(item->line.szText, canonical);
   EXPECT_TRUE(item->line.options.bLower);
   EXPECT_GT(item->GetFitLength(), 0);
@@ -98,8 +99,9 @@ TEST_F(ItemValidateModifiers, LimitsImportedThroughDefinitionsAreRejected) {
   doc.limitsThroughDefinitions = true;
   EXPECT_EQ(item->ValidateModifiers(3, "\\LOWER=5 \\UPPER=95", true), 37261);
   EXPECT_EQ(MessageIds(), (std::vector<int>{37261, 37261}));
-  EXPECT_EQ(doc.messages[1].text, "Error - UPPER modifier not supported when UPPER, LOWER, and LEADTIME values are "
-                                  "being imported via Definitions");
+  EXPECT_EQ(doc.messages[1].text,
+            "Error - UPPER modifier not supported when UPPER, LOWER, and LEADTIME values are "
+            "being imported via Definitions");
   EXPECT_FALSE(item->line.options.bLower);
   EXPECT_FALSE(item->line.options.bUpper);
   EXPECT_GT(item->GetFitLength(), 0); // the forecast is untouched

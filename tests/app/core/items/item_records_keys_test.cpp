@@ -25,7 +25,8 @@ TEST(ItemRecords, GetDropsZerosUnlessAskedAndMarksMissingFactors) {
   item->series[0]->GetData()[1] = 0.0;
   ItemRecord record;
   item->GetItemRecord(record, false);
-  EXPECT_EQ(record.values, (std::map<int, double>{{Period(2020, 1), 1.0}, {Period(2020, 3), 3.0}, {Period(2020, 4), 4.0}}));
+  EXPECT_EQ(record.values,
+            (std::map<int, double>{{Period(2020, 1), 1.0}, {Period(2020, 3), 3.0}, {Period(2020, 4), 4.0}}));
   EXPECT_EQ(record.name, "WIDGET");
   EXPECT_EQ(record.description, "Blue");
   EXPECT_EQ(record.kind, kLineItem);

@@ -6,12 +6,12 @@
 
 #include <cctype>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
-#include <memory>
-#include <string>
 
 #include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
@@ -37,13 +37,17 @@ class FakeHierarchy : public ItemHierarchyQueries {
   }
   int GetDepth() const override { return depth; }
   int GetItemCount() const override { return itemCount; }
-  int CountOutliers(int itemIndex) const override { return outlierCounts.contains(itemIndex) ? outlierCounts.at(itemIndex) : 0; }
+  int CountOutliers(int itemIndex) const override {
+    return outlierCounts.contains(itemIndex) ? outlierCounts.at(itemIndex) : 0;
+  }
   bool IsDetectMode(int itemIndex) const override { return detectMode.contains(itemIndex); }
   int GetDiscontinuePeriod(int itemIndex) const override {
     const auto found = discontinued.find(itemIndex);
     return found == discontinued.end() ? -1 : found->second;
   }
-  bool IsOutlierAt(int itemIndex, int period) const override { return outliersAt.contains({itemIndex, period}); }
+  bool IsOutlierAt(int itemIndex, int period) const override {
+    return outliersAt.contains({itemIndex, period});
+  }
   double GetOutlierValueAt(int itemIndex, int period) const override {
     const auto found = outliersAt.find({itemIndex, period});
     return found == outliersAt.end() ? -9999.0 : found->second;
@@ -112,7 +116,9 @@ class FakeDocument : public ItemDocumentContext {
     return found == helpers.end() ? nullptr : found->second;
   }
   const ItemHierarchyQueries* GetHierarchy() const override { return hierarchyBuilt ? &hierarchy : nullptr; }
-  void AddMessage(int itemIndex, int id, const std::string& text) override { messages.push_back({itemIndex, id, text}); }
+  void AddMessage(int itemIndex, int id, const std::string& text) override {
+    messages.push_back({itemIndex, id, text});
+  }
   void AddMessageForKeys(const std::vector<std::string>& keys, const std::string& text) override {
     keyMessages.emplace_back(keys, text);
   }
@@ -152,7 +158,8 @@ class FakeDocument : public ItemDocumentContext {
     while (!values.empty() && values.begin()->second == 0.0) values.erase(values.begin());
   }
 
-  static std::optional<std::string> FindIgnoringCase(const std::vector<std::string>& names, const std::string& name) {
+  static std::optional<std::string> FindIgnoringCase(const std::vector<std::string>& names,
+                                                     const std::string& name) {
     const auto lower = [](std::string text) {
       for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       return text;
@@ -212,7 +219,8 @@ inline std::unique_ptr<CItem> MakeEndItem(FakeDocument& doc, int count, const st
 
 // MakeEndItem with its forecast window sized (no holdout): the fit covers the history and
 // the first forecast period F is the period after it.
-inline std::unique_ptr<CItem> MakeForecastItem(FakeDocument& doc, int count, const std::string& text = "WIDGET") {
+inline std::unique_ptr<CItem> MakeForecastItem(FakeDocument& doc, int count,
+                                               const std::string& text = "WIDGET") {
   auto item = MakeEndItem(doc, count, text);
   item->ResizeForecastSeries(0, true);
   return item;
