@@ -234,6 +234,12 @@ class CItem {
   bool HasArchiveRowValue(int set, int rowIndex, int rowType, int period) const;
   double GetArchiveRowValue(int set, int rowIndex, int rowType, int period) const;
 
+  // The row type the item takes its baseline from: its own choice, else the document's.
+  BaselineRowType& GetBaselineRowType(BaselineRowType& out) const;
+  // Writes the baseline (and inherited overrides) of the horizon from the source row; the
+  // number of periods taken from the source.
+  int ApplyBaselineSource();
+
   // --- Time fence, integer forecasts, series maps (item_time_fence.cpp) -----------------
   int GetTimeFenceEndPeriod() const;
   void SaveForecastSnapshot();

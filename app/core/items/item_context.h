@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/item_exchange.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
@@ -134,6 +135,14 @@ class ItemDocumentContext {
   virtual int GetRowTypeIndexOfCode(const std::string& code) const = 0;
   // The number of level columns of the open project database; nullopt when none is open.
   virtual std::optional<int> GetDatabaseLevelCount() const = 0;
+  // Row types for the baseline source: the one of the kind and index, and the one selected
+  // in the document. The item's code picks the row type's own values for it.
+  virtual BaselineRowType GetRowType(int kind, int index, const CItem& item) const = 0;
+  virtual BaselineRowType GetSelectedRowType(const CItem& item) const = 0;
+  // The baseline dialog's setting that takes the statistical forecast as the base value.
+  virtual bool IsBaselineSetAsStatistical() const = 0;
+  // Marks the project database's baselines as changed and the document as modified.
+  virtual void MarkBaselineChanged() = 0;
   // Applies the data readers' leading/trailing-zero and missing-value rules to imported values.
   virtual void PrepareRecordValues(std::map<int, double>& values) const = 0;
 };

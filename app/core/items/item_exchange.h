@@ -40,6 +40,19 @@ struct DefinitionValueRecord {
   bool operator==(const DefinitionValueRecord&) const = default;
 };
 
+// What an item needs of a display row type to take its baseline from it: the row kind
+// (1 statistical forecast, 3 external, 4 calculated, 7 integer statistical forecast, 8
+// archived forecast), its index, the archive row type (3, 11 or other) and lag of an archived
+// row, and the row type's own values for the item by period.
+struct BaselineRowType {
+  int nKind = 0;
+  int nIndex = 0;
+  int nRowType = 0;
+  int nLag = 0;
+  std::map<int, double> ownValues;
+  bool operator==(const BaselineRowType&) const = default;
+};
+
 // One row of the outlier report and of the compare-forecasts bar.
 struct OutlierReportRow {
   int nOffset = 0;

@@ -68,6 +68,10 @@ class BenchDocument : public ItemDocumentContext {
   int GetLastDataPeriod() const override { return GetLastHistoricPeriod(); }
   int GetRowTypeIndexOfCode(const std::string&) const override { return -1; }
   std::optional<int> GetDatabaseLevelCount() const override { return std::nullopt; }
+  BaselineRowType GetRowType(int, int, const CItem&) const override { return {}; }
+  BaselineRowType GetSelectedRowType(const CItem&) const override { return {}; }
+  bool IsBaselineSetAsStatistical() const override { return false; }
+  void MarkBaselineChanged() override {}
   void PrepareRecordValues(std::map<int, double>&) const override {}
 
   _inivalex options;

@@ -153,6 +153,15 @@ class FakeDocument : public ItemDocumentContext {
     return -1;
   }
   std::optional<int> GetDatabaseLevelCount() const override { return databaseLevels; }
+  BaselineRowType GetRowType(int kind, int index, const CItem&) const override {
+    BaselineRowType row = rowType;
+    row.nKind = kind;
+    row.nIndex = index;
+    return row;
+  }
+  BaselineRowType GetSelectedRowType(const CItem&) const override { return rowType; }
+  bool IsBaselineSetAsStatistical() const override { return baselineAsStatistical; }
+  void MarkBaselineChanged() override { ++baselineMarks; }
   void PrepareRecordValues(std::map<int, double>& values) const override {
     // The fake drops leading zeros only, enough to see that the rules were applied.
     while (!values.empty() && values.begin()->second == 0.0) values.erase(values.begin());
@@ -200,6 +209,9 @@ class FakeDocument : public ItemDocumentContext {
   int lastData = Period(2022, 12);
   std::vector<std::string> rowTypeCodes{"EXT0", "EXT1"};
   std::optional<int> databaseLevels;
+  BaselineRowType rowType; // the selected row type (and the template of GetRowType)
+  bool baselineAsStatistical = false;
+  int baselineMarks = 0;
 };
 
 // A defined monthly end item from 2020/1 with `count` history values 1, 2, 3, ...
