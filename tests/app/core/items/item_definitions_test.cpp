@@ -98,7 +98,10 @@ TEST_F(ItemDefinitions, AddingRowsSumsAndSkipsMissingValues) {
   child->calculatedRows[0] = {{1, 3.0}};
   child->calculatedRows[1] = {{1, -9999.0}};
   child->calculatedRows[2] = {{5, 1.0}};
+  item->calculatedRows[3] = {{1, -9999.0}};
+  child->calculatedRows[3] = {{1, 4.0}};
   item->AddCalculatedValuesFrom(*child, 1);
+  EXPECT_EQ(item->calculatedRows.at(3).at(1), 4.0); // a missing value here counts 0, never -9999 + 4
   EXPECT_EQ(item->calculatedRows.at(0).at(1), 5.0);
   EXPECT_EQ(item->calculatedRows.at(1).at(1), 0.0); // created, the missing value not added
   EXPECT_EQ(item->calculatedRows.at(2).at(1), 0.0); // the child has no value at the period
