@@ -38,6 +38,7 @@
 
 #include "app/core/items/formula_value.h"
 #include "app/core/items/item_context.h"
+#include "app/core/items/item_exchange.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/item_records.h"
 #include "app/core/items/parsed_line.h"
@@ -148,8 +149,6 @@ class CItem {
   void ApplyFixedAfter(int itemIndex, int period, double value);
   void GetSeriesData(InputItemRecord& record, bool withHistory, bool withSideData) const;
   void SetFromSeriesData(const InputItemRecord& record);
-  // The last ZeroDemandThreshold history values up to the project's end are all zero.
-  bool HasTrailingZeroHistory() const;
   // A defined end item (kind 1) or group (kind 3) that is window-limited: see the .cpp.
   bool IsWindowBound() const;
   bool IsDefinedEndItem() const { return bDefined && line.nKind == kLineItem; }
@@ -211,6 +210,130 @@ class CItem {
   bool HasOverrideTexts() const;
   void RecomputeAdjustedForecast(int period);
   void ClearOverrides();
+
+  // --- Definition values and row data (item_definitions.cpp) ----------------------------
+  // The item's value of the project definition; -9999 when the project has no such
+  // definition or the item no value.
+  double GetDefinitionValueRaw(const std::string& name) const;
+  // As Raw, but 0 and -9999 fall back to the option of IRQ, LOWER, UPPER or LEADTIME.
+  double GetDefinitionValue(const std::string& name) const;
+  DefinitionValueRecord& GetCallDefinition(DefinitionValueRecord& out) const;
+  bool HasRowData(const RowReference& row) const;
+  // The period map of the row; an absent row gives an empty map.
+  const PeriodMap& GetRowDataMap(const RowReference& row) const;
+  void SetExternalRowData(int index, const PeriodMap& source, bool merge);
+  void SetExplanatoryRowData(int index, const PeriodMap& source, bool merge);
+  bool SetExternalRowByCode(const std::string& code, const PeriodMap& values);
+  bool GetExternalRowByCode(const std::string& code, PeriodMap& out) const;
+  // Removes the row and renumbers the rest 0, 1, 2, ... in their order.
+  void RemoveExternalRow(int index);
+  int AddExternalRowsFrom(const CItem& other);
+  void AddCalculatedValuesFrom(const CItem& other, int period);
+  void RemoveCalculatedValuesAt(const std::set<int>& periods);
+  // set 0 or 1; row type 3, 11 or any other picks the map.
+  bool HasArchiveRowValue(int set, int rowIndex, int rowType, int period) const;
+  double GetArchiveRowValue(int set, int rowIndex, int rowType, int period) const;
+
+  // The row type the item takes its baseline from: its own choice, else the document's.
+  BaselineRowType& GetBaselineRowType(BaselineRowType& out) const;
+  // Writes the baseline (and inherited overrides) of the horizon from the source row; the
+  // number of periods taken from the source.
+  int ApplyBaselineSource();
+
+  // --- Time fence, integer forecasts, series maps (item_time_fence.cpp) -----------------
+  int GetTimeFenceEndPeriod() const;
+  void SaveForecastSnapshot();
+  void SaveTimeFenceValue(int period);
+  bool ApplyTimeFenceValue(int period);
+  double GetTimeFenceValue(int period) const;
+  // Without a carry map fills rowTotals; with one, only the carried remainders.
+  void ComputeIntegerForecast(bool statistical, PeriodMap* carry);
+  double GetIntegerForecast(int period, bool statistical, bool inUnits) const;
+  void CopySeriesToMap(int n, int last, PeriodMap& out, bool inUnits) const;
+  void CopyHorizonToMap(int n, PeriodMap& out, bool inUnits) const;
+  void CopyAdjustedForecastToMap(PeriodMap& out) const;
+  void CopyHistoryAndForecastToMap(PeriodMap& out) const;
+
+  // --- Item records and level keys (item_records_keys.cpp) ------------------------------
+  ItemRecord& GetItemRecord(ItemRecord& out, bool keepZeros) const;
+  void SetFromItemRecord(const ItemRecord& record);
+  void SetFromRecordPrepared(const ItemRecord& record);
+  // The item's level keys padded with "NULL" to the project's number of levels.
+  std::vector<std::string> GetLevelKeys() const;
+
+  // --- Lead-time demand and period totals (item_lead_time.cpp) --------------------------
+  // Sums are -9999 (missing) as soon as one term's units factor is missing.
+  double GetLeadTime() const;
+  double SumAdjustedForecast(int last) const;
+  double GetLeadTimeDemand() const;
+  double GetSafetyStockAtLeadTime() const;
+  double GetSafetyStockInUnits(int period) const;
+  double GetForecastPlusSafetyStock(int last) const;
+  int GetHistoryCount(bool clip) const;
+  bool HasHistoryOrSeriesValue(int n, int period) const;
+  double GetHistoryOrSeriesValue(int n, int period, bool inUnits) const;
+  double SumYearOfPeriod(int n, int period) const;
+  double SumQuarterToPeriod(int n, int period) const;
+  double SumHistoryYearBeforePeriod(int period) const;
+  double SumHistoryQuarterBeforePeriod(int period) const;
+
+  // --- Modifier changes and checks (item_modifier_checks.cpp) ---------------------------
+  // Replaces all modifiers by the text, checks and corrects them; 0 or a message id.
+  int ValidateModifiers(int itemIndex, const std::string& modifierText, bool announce);
+  int SetModelModifier(const std::string& modelText, bool pending);
+  int ChangeModel(const std::string& modelText);
+  double GetLowerPercentile() const;
+  double GetUpperPercentile() const;
+
+  // --- Model, event and transform queries (item_model_queries.cpp) ----------------------
+  const CItem* GetEventScheduleItem() const;
+  double GetEventValue(int period) const;
+  double GetEventFactor(int period) const;
+  std::string GetMissingHelperName() const;
+  bool HasSeasonalExSmModel() const;
+  double GetSeasonalIndex(int itemIndex, int period) const;
+  bool CanUseSeasonalSimplification(int holdout, bool clip) const;
+  bool IsHistoryPositive() const;
+  bool IsPowerTransformValid(double power) const;
+  bool CanUseIndexes() const;
+  bool AreValuesPositive() const;
+  bool AreValuesNonNegative() const;
+  bool AreValuesNonZero() const;
+  bool RemoveExpiredModifiers(int itemIndex);
+  // The line's OUTLIER mode when it sets one, else the project's.
+  int GetOutlierMode() const;
+
+  // --- Mapped history (item_mapped_history.cpp) -----------------------------------------
+  void SetMappedHistory(const PeriodMap& values);
+  bool HasMappedHistory() const;
+  // A mapped-away item gives its own history negated (empty when bare); others their
+  // mapped history. Returned by value.
+  PeriodMap GetMappedHistory(bool bare) const;
+  void CopyMappedHistory(PeriodMap& out, bool bare) const;
+  const PeriodMap& AddMappedHistoryFrom(const CItem& other);
+  int GetFirstHistoryPeriod(bool clip) const;
+  int GetLastHistoryPeriod(bool clip) const;
+  int GetHistorySpan(bool clip) const;
+  bool HasHistorySpan(bool clip) const { return GetHistorySpan(clip) > 0; }
+  double GetHistoryValueWithMapped(int period) const;
+  void BuildHistoryMap(PeriodMap& out, bool zeroMappedAway, int from, int to) const;
+  double SumHistoryWithMapped() const;
+  void CopyHistoryToMap(PeriodMap& out, double scale) const;
+  bool RemoveSetFhToZero(int itemIndex);
+  // The last ZeroDemandThreshold history values (with mapped history) up to the project's
+  // end are all exactly zero.
+  bool HasTrailingZeroHistory() const;
+  bool IsZeroDemandDiscontinued() const;
+  bool IsMappedAway() const { return line.options.bSetFhToZero != 0; }
+
+  // --- Outlier table (item_outliers.cpp) ------------------------------------------------
+  int CollectOutliers();
+  bool IsOutlierPeriod(int period) const;
+  double GetOutlierValue(int period) const;
+  int CountOutliers() const;
+  OutlierOptions& GetOutlierSettings(OutlierOptions& out) const;
+  std::vector<OutlierReportRow> GetOutlierReportRows(int itemIndex) const;
+  std::vector<OutlierReportRow> GetOutlierBarRows(int itemIndexColumn) const;
 
   // --- Process-wide counters ------------------------------------------------------------
   static int PeekNextSerial();
@@ -336,9 +459,25 @@ class CItem {
   void SetSeriesCount(int n, int count);
   void CopySeriesFrom(const CVariable& from, CVariable& to);
   int ReparseAfterLineChange(const std::string& before);
+  // The adjusted forecast at the period in current units: -9999 for a missing factor, 0
+  // outside its range.
+  double AdjustedInUnits(int period) const;
+  // The safety stock at the period in current units (0 outside the horizon).
+  double SafetyStockAt(int period) const;
+  // The first period of the item counting its mapped history.
+  int GetBasePeriod() const;
+  // The ValidateModifiers steps after the parse.
+  int CheckLimitsFromDefinitions(int itemIndex, int result);
+  int CheckDefinitionReferences(int itemIndex, const std::string& modifierText, int result);
+  bool AllHistoryValues(bool (*test)(double), bool skipMissingFactor) const;
+  bool AllWindowValues(bool (*test)(double)) const;
 
   std::unique_ptr<ItemSeriesAccess> seriesAccess_;
 };
+
+// The display label of a series number (0 to 13; 12 and 13 the integer forecasts); empty
+// for any other number.
+std::string GetSeriesLabel(int n);
 
 // Small helpers beside the item (item_helpers.cpp).
 

@@ -7,10 +7,12 @@
 // periods per year.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/core/items/item_exchange.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
@@ -34,6 +36,22 @@ class ItemHierarchyQueries {
   // The number of levels below the top (the path index holds depth + 1 keys).
   virtual int GetDepth() const = 0;
   virtual int GetItemCount() const = 0;
+
+  // Outlier and fit questions the item's reports and seasonal-index lookups ask of the
+  // hierarchy. The defaults answer for a hierarchy that knows no outliers and gives no fit
+  // start of its own (-1: use the item's).
+  // Outliers of the item and of the end items below it (the sum of their CountOutliers).
+  virtual int CountOutliers(int /*itemIndex*/) const { return 0; }
+  // The item or an item below it is in outlier detect mode.
+  virtual bool IsDetectMode(int /*itemIndex*/) const { return false; }
+  // The period from which a discontinued item is discontinued; -1 when none is known.
+  virtual int GetDiscontinuePeriod(int /*itemIndex*/) const { return -1; }
+  // Whether the item (or, for a group, an item below it) has an outlier at the period, and
+  // the corrected value there (-9999 when none).
+  virtual bool IsOutlierAt(int /*itemIndex*/, int /*period*/) const { return false; }
+  virtual double GetOutlierValueAt(int /*itemIndex*/, int /*period*/) const { return -9999.0; }
+  // The fit start period the hierarchy uses for the item; -1: the item's own.
+  virtual int GetFitStartPeriod(int /*itemIndex*/) const { return -1; }
 };
 
 // What an item asks of its document.
@@ -79,6 +97,54 @@ class ItemDocumentContext {
 
   // The hierarchy, or null before it has been built.
   virtual const ItemHierarchyQueries* GetHierarchy() const = 0;
+
+  // --- Messages ---
+  // Adds a numbered message for the item at the collection index to the message list.
+  virtual void AddMessage(int itemIndex, int messageId, const std::string& text) = 0;
+  // Adds a message addressed to an item by its padded level keys.
+  virtual void AddMessageForKeys(const std::vector<std::string>& keys, const std::string& text) = 0;
+  // Warnings and advisories are reported (ReportWarnings or the hidden debug keys).
+  virtual bool IsDebugMode() const = 0;
+  // The hidden debug keys are on.
+  virtual bool AreDebugKeysEnabled() const = 0;
+  // The display label of an absolute period.
+  virtual std::string GetPeriodLabel(int period) const = 0;
+
+  // --- Modifier checks ---
+  // The document's own check of a new modifier text for the item: 0 or a message id.
+  virtual int CheckItemModifiers(int itemIndex, const std::string& modifierText) = 0;
+  // UPPER, LOWER and LEADTIME values come in through definitions.
+  virtual bool ImportsLimitsThroughDefinitions() const = 0;
+  // The stored text of the dynamic-regression, component-model or machine-learning
+  // definition whose name matches without regard to case; nullopt when there is none.
+  virtual std::optional<std::string> FindDynRegrDefinition(const std::string& name) const = 0;
+  virtual std::optional<std::string> FindComponentModelDefinition(const std::string& name) const = 0;
+  virtual std::optional<std::string> FindMachLearnDefinition(const std::string& name) const = 0;
+  // The event-series name of a component-model definition (empty when none).
+  virtual std::string GetComponentModelEventName(const std::string& name) const = 0;
+  // Makes the next project-database export write the items' modifiers.
+  virtual void MarkModifiersChanged() = 0;
+  // The document's outlier mode (0 off, 1 detect, 2 correct).
+  virtual int GetOutlierMode() const = 0;
+  virtual void SetOutlierMode(int mode) = 0;
+
+  // --- Data range, rows and levels ---
+  // The last period of the data read (may lie after the last historic period).
+  virtual int GetLastDataPeriod() const = 0;
+  // The position of the row type with the code (case-sensitive) in the row-type table; -1.
+  virtual int GetRowTypeIndexOfCode(const std::string& code) const = 0;
+  // The number of level columns of the open project database; nullopt when none is open.
+  virtual std::optional<int> GetDatabaseLevelCount() const = 0;
+  // Row types for the baseline source: the one of the kind and index, and the one selected
+  // in the document. The item's code picks the row type's own values for it.
+  virtual BaselineRowType GetRowType(int kind, int index, const CItem& item) const = 0;
+  virtual BaselineRowType GetSelectedRowType(const CItem& item) const = 0;
+  // The baseline dialog's setting that takes the statistical forecast as the base value.
+  virtual bool IsBaselineSetAsStatistical() const = 0;
+  // Marks the project database's baselines as changed and the document as modified.
+  virtual void MarkBaselineChanged() = 0;
+  // Applies the data readers' leading/trailing-zero and missing-value rules to imported values.
+  virtual void PrepareRecordValues(std::map<int, double>& values) const = 0;
 };
 
 } // namespace vantrel

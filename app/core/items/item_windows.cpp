@@ -146,23 +146,6 @@ int CItem::GetCollectionIndex() const {
   return hierarchy->FindIndexOfPath(keys);
 }
 
-bool CItem::HasTrailingZeroHistory() const {
-  const int threshold = Options().ZeroDemandThreshold;
-  if (threshold < 0) return false;
-  if (threshold == 0) return true;
-  const int last = std::min(GetLastPeriod(false), pDoc->GetLastHistoricPeriod());
-  for (int p = last - threshold + 1; p <= last; ++p) {
-    const bool own = HasSeriesValue(kSeriesHistory, p);
-    const auto mapped = mappedHistory.find(p);
-    const bool hasMapped = mapped != mappedHistory.end() && mapped->second != kMissingValue;
-    if (!own && !hasMapped) return false;
-    const double value =
-        (own ? GetSeriesValue(kSeriesHistory, p, false) : 0.0) + (hasMapped ? mapped->second : 0.0);
-    if (value != 0.0) return false;
-  }
-  return true;
-}
-
 bool CItem::IsWindowBound() const {
   if (!bDefined) return false;
   const bool skipDead = Options().SkipDeadSKUs != 0;

@@ -236,6 +236,10 @@ class CModelByAnalogy : public CModel, public BYANLG {
   unsigned char bDForm = 0;
   int nDValue1 = 0;
   int nDValue2 = 0;
+  // The model expires after (nExpiryYear, nExpiryPeriod): the item drops it then.
+  unsigned char bExpires = 0;
+  int nExpiryYear = 0;
+  int nExpiryPeriod = 0;
 };
 
 // Of the engine record: bEstimate means the parameters are estimated (automatic), dPInput,

@@ -74,6 +74,8 @@ class CModelExSm : public CModel, public exsm {
   unsigned char bFreeWeights = 1;       // weights estimated, not fixed by the modifier
   unsigned char bExtraSeasonal = 0;     // the form has a third (extended-seasonality) letter
   unsigned char bExtraSeasonalMain = 0; // the extended seasonality stands for the seasonal part
+  unsigned char bExtendedIndexes = 0;   // seasonal indexes come from xseas by season distance
+  int nIndexPeriodLength = 1;           // seasons per extended index
 
  private:
   bool ParseWeights(std::string_view list);

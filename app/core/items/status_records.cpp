@@ -7,12 +7,12 @@ namespace vantrel {
 
 namespace {
 
-void StampChange(ItemStatusRecord& record) {
+void StampChange(ItemStatusStamps& record) {
   record.changedAt = app::GetCurrentUtcOleDateTime();
   record.changedBy = platform::GetCurrentUserName(); // empty when the account is unknown
 }
 
-void ClearStamps(ItemStatusRecord& record) {
+void ClearStamps(ItemStatusStamps& record) {
   record.changedAt = platform::OleDate::Null();
   record.confirmedAt = platform::OleDate::Null();
   record.changedBy.clear();
@@ -21,7 +21,7 @@ void ClearStamps(ItemStatusRecord& record) {
 
 } // namespace
 
-void ItemStatusRecord::SetStatus(int id, bool alsoConfirm) {
+void ItemStatusStamps::SetStatus(int id, bool alsoConfirm) {
   nStatus = id;
   if (id <= 1) {
     ClearStamps(*this);
@@ -34,9 +34,9 @@ void ItemStatusRecord::SetStatus(int id, bool alsoConfirm) {
   }
 }
 
-std::string ItemStatusRecord::GetConfirmedBy() const { return nStatus >= 3 ? confirmedBy : std::string(); }
+std::string ItemStatusStamps::GetConfirmedBy() const { return nStatus >= 3 ? confirmedBy : std::string(); }
 
-bool ItemStatusRecord::Touch() {
+bool ItemStatusStamps::Touch() {
   if (nStatus == 1) {
     nStatus = 2;
     StampChange(*this);
@@ -67,12 +67,12 @@ const ItemStatusEntry* ItemStatusList::FindEntry(int id) const {
   return nullptr;
 }
 
-std::string GetStatusName(const ItemStatusList& list, const ItemStatusRecord& status) {
+std::string GetStatusName(const ItemStatusList& list, const ItemStatusStamps& status) {
   const ItemStatusEntry* entry = list.FindEntry(status.nStatus);
   return entry ? entry->szName : std::string("NA");
 }
 
-int GetStatusExtraValue(const ItemStatusList& list, const ItemStatusRecord& status) {
+int GetStatusExtraValue(const ItemStatusList& list, const ItemStatusStamps& status) {
   const ItemStatusEntry* entry = list.FindEntry(status.nStatus);
   return entry ? entry->nValue2 : 0;
 }

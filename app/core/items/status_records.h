@@ -14,7 +14,10 @@
 
 namespace vantrel {
 
-struct ItemStatusRecord {
+// The status of an item as the status list sees it (id, change and confirmation stamps).
+// Named apart from CItem's own ItemStatusRecord: two classes of one name in one program
+// would share their implicit member functions.
+struct ItemStatusStamps {
   int nStatus = 0;
   platform::OleDate changedAt = platform::OleDate::Null(); // UTC
   std::string changedBy;
@@ -64,8 +67,8 @@ class ItemStatusList {
 };
 
 // The name of the definition with the item's status id; "NA" when there is none.
-std::string GetStatusName(const ItemStatusList& list, const ItemStatusRecord& status);
+std::string GetStatusName(const ItemStatusList& list, const ItemStatusStamps& status);
 // The second further int of that definition; 0 when there is none.
-int GetStatusExtraValue(const ItemStatusList& list, const ItemStatusRecord& status);
+int GetStatusExtraValue(const ItemStatusList& list, const ItemStatusStamps& status);
 
 } // namespace vantrel

@@ -47,6 +47,32 @@ class BenchDocument : public ItemDocumentContext {
   }
   const CItem* FindHelperItem(const std::string&) const override { return nullptr; }
   const ItemHierarchyQueries* GetHierarchy() const override { return nullptr; }
+  void AddMessage(int, int, const std::string&) override {}
+  void AddMessageForKeys(const std::vector<std::string>&, const std::string&) override {}
+  bool IsDebugMode() const override { return false; }
+  bool AreDebugKeysEnabled() const override { return false; }
+  std::string GetPeriodLabel(int) const override { return {}; }
+  int CheckItemModifiers(int, const std::string&) override { return 0; }
+  bool ImportsLimitsThroughDefinitions() const override { return false; }
+  std::optional<std::string> FindDynRegrDefinition(const std::string&) const override { return std::nullopt; }
+  std::optional<std::string> FindComponentModelDefinition(const std::string&) const override {
+    return std::nullopt;
+  }
+  std::optional<std::string> FindMachLearnDefinition(const std::string&) const override {
+    return std::nullopt;
+  }
+  std::string GetComponentModelEventName(const std::string&) const override { return {}; }
+  void MarkModifiersChanged() override {}
+  int GetOutlierMode() const override { return 0; }
+  void SetOutlierMode(int) override {}
+  int GetLastDataPeriod() const override { return GetLastHistoricPeriod(); }
+  int GetRowTypeIndexOfCode(const std::string&) const override { return -1; }
+  std::optional<int> GetDatabaseLevelCount() const override { return std::nullopt; }
+  BaselineRowType GetRowType(int, int, const CItem&) const override { return {}; }
+  BaselineRowType GetSelectedRowType(const CItem&) const override { return {}; }
+  bool IsBaselineSetAsStatistical() const override { return false; }
+  void MarkBaselineChanged() override {}
+  void PrepareRecordValues(std::map<int, double>&) const override {}
 
   _inivalex options;
 };

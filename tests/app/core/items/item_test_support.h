@@ -4,9 +4,14 @@
 // holdout, two units definitions (base and one more), override mode 83 off unless a test
 // turns it on.
 
+#include <cctype>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
@@ -32,12 +37,43 @@ class FakeHierarchy : public ItemHierarchyQueries {
   }
   int GetDepth() const override { return depth; }
   int GetItemCount() const override { return itemCount; }
+  int CountOutliers(int itemIndex) const override {
+    return outlierCounts.contains(itemIndex) ? outlierCounts.at(itemIndex) : 0;
+  }
+  bool IsDetectMode(int itemIndex) const override { return detectMode.contains(itemIndex); }
+  int GetDiscontinuePeriod(int itemIndex) const override {
+    const auto found = discontinued.find(itemIndex);
+    return found == discontinued.end() ? -1 : found->second;
+  }
+  bool IsOutlierAt(int itemIndex, int period) const override {
+    return outliersAt.contains({itemIndex, period});
+  }
+  double GetOutlierValueAt(int itemIndex, int period) const override {
+    const auto found = outliersAt.find({itemIndex, period});
+    return found == outliersAt.end() ? -9999.0 : found->second;
+  }
+  int GetFitStartPeriod(int itemIndex) const override {
+    const auto found = fitStarts.find(itemIndex);
+    return found == fitStarts.end() ? -1 : found->second;
+  }
 
   std::map<int, int> discontinued; // item index -> period from which it is discontinued
   std::map<std::uint64_t, int> nodes;
   std::map<std::vector<std::string>, int> paths;
   int depth = 2;
   int itemCount = 10;
+  std::map<int, int> outlierCounts;
+  std::set<int> detectMode;
+  std::map<std::pair<int, int>, double> outliersAt; // (item index, period) -> corrected value
+  std::map<int, int> fitStarts;
+};
+
+// One message the document was given.
+struct FakeMessage {
+  int itemIndex = -1;
+  int id = 0;
+  std::string text;
+  bool operator==(const FakeMessage&) const = default;
 };
 
 class FakeDocument : public ItemDocumentContext {
@@ -64,7 +100,7 @@ class FakeDocument : public ItemDocumentContext {
     if (index < 0 || index >= unitsCount) return std::nullopt;
     return index == 0 ? "Base" : "Units" + std::to_string(index);
   }
-  std::vector<std::string> GetDefinitionNames() const override { return {"LOWER", "PRICE"}; }
+  std::vector<std::string> GetDefinitionNames() const override { return definitionNames; }
   std::vector<std::string> GetAttributeNames() const override { return {"Colour"}; }
   int GetCollaborationType() const override { return collaborationType; }
   int GetDefaultStatusId() const override { return defaultStatus; }
@@ -75,8 +111,72 @@ class FakeDocument : public ItemDocumentContext {
     if (name == "C1") return "COMP(A,LA,A,N)";
     return std::nullopt;
   }
-  const CItem* FindHelperItem(const std::string&) const override { return nullptr; }
+  const CItem* FindHelperItem(const std::string& name) const override {
+    const auto found = helpers.find(name);
+    return found == helpers.end() ? nullptr : found->second;
+  }
   const ItemHierarchyQueries* GetHierarchy() const override { return hierarchyBuilt ? &hierarchy : nullptr; }
+  void AddMessage(int itemIndex, int id, const std::string& text) override {
+    messages.push_back({itemIndex, id, text});
+  }
+  void AddMessageForKeys(const std::vector<std::string>& keys, const std::string& text) override {
+    keyMessages.emplace_back(keys, text);
+  }
+  bool IsDebugMode() const override { return debugMode; }
+  bool AreDebugKeysEnabled() const override { return debugKeys; }
+  std::string GetPeriodLabel(int period) const override { return "P" + std::to_string(period); }
+  int CheckItemModifiers(int, const std::string& text) override {
+    checkedTexts.push_back(text);
+    return checkResult;
+  }
+  bool ImportsLimitsThroughDefinitions() const override { return limitsThroughDefinitions; }
+  std::optional<std::string> FindDynRegrDefinition(const std::string& name) const override {
+    return FindIgnoringCase(dynRegrDefinitions, name);
+  }
+  std::optional<std::string> FindComponentModelDefinition(const std::string& name) const override {
+    return FindIgnoringCase(componentDefinitions, name);
+  }
+  std::optional<std::string> FindMachLearnDefinition(const std::string& name) const override {
+    return FindIgnoringCase(machLearnDefinitions, name);
+  }
+  std::string GetComponentModelEventName(const std::string& name) const override {
+    const auto found = componentEvents.find(name);
+    return found == componentEvents.end() ? std::string() : found->second;
+  }
+  void MarkModifiersChanged() override { ++modifierMarks; }
+  int GetOutlierMode() const override { return outlierMode; }
+  void SetOutlierMode(int mode) override { outlierMode = mode; }
+  int GetLastDataPeriod() const override { return lastData; }
+  int GetRowTypeIndexOfCode(const std::string& code) const override {
+    for (std::size_t i = 0; i < rowTypeCodes.size(); ++i)
+      if (rowTypeCodes[i] == code) return static_cast<int>(i);
+    return -1;
+  }
+  std::optional<int> GetDatabaseLevelCount() const override { return databaseLevels; }
+  BaselineRowType GetRowType(int kind, int index, const CItem&) const override {
+    BaselineRowType row = rowType;
+    row.nKind = kind;
+    row.nIndex = index;
+    return row;
+  }
+  BaselineRowType GetSelectedRowType(const CItem&) const override { return rowType; }
+  bool IsBaselineSetAsStatistical() const override { return baselineAsStatistical; }
+  void MarkBaselineChanged() override { ++baselineMarks; }
+  void PrepareRecordValues(std::map<int, double>& values) const override {
+    // The fake drops leading zeros only, enough to see that the rules were applied.
+    while (!values.empty() && values.begin()->second == 0.0) values.erase(values.begin());
+  }
+
+  static std::optional<std::string> FindIgnoringCase(const std::vector<std::string>& names,
+                                                     const std::string& name) {
+    const auto lower = [](std::string text) {
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return text;
+    };
+    for (const std::string& candidate : names)
+      if (lower(candidate) == lower(name)) return candidate;
+    return std::nullopt;
+  }
 
   _inivalex options;
   int firstHistoric = Period(2020, 1);
@@ -91,6 +191,27 @@ class FakeDocument : public ItemDocumentContext {
   int statusMarks = 0;
   bool hierarchyBuilt = true;
   FakeHierarchy hierarchy;
+  std::vector<std::string> definitionNames{"LOWER", "PRICE"};
+  std::map<std::string, const CItem*> helpers;
+  std::vector<FakeMessage> messages;
+  std::vector<std::pair<std::vector<std::string>, std::string>> keyMessages;
+  bool debugMode = false;
+  bool debugKeys = false;
+  std::vector<std::string> checkedTexts;
+  int checkResult = 0;
+  bool limitsThroughDefinitions = false;
+  std::vector<std::string> dynRegrDefinitions;
+  std::vector<std::string> componentDefinitions;
+  std::vector<std::string> machLearnDefinitions;
+  std::map<std::string, std::string> componentEvents;
+  int modifierMarks = 0;
+  int outlierMode = 0;
+  int lastData = Period(2022, 12);
+  std::vector<std::string> rowTypeCodes{"EXT0", "EXT1"};
+  std::optional<int> databaseLevels;
+  BaselineRowType rowType; // the selected row type (and the template of GetRowType)
+  bool baselineAsStatistical = false;
+  int baselineMarks = 0;
 };
 
 // A defined monthly end item from 2020/1 with `count` history values 1, 2, 3, ...
@@ -106,6 +227,25 @@ inline std::unique_ptr<CItem> MakeEndItem(FakeDocument& doc, int count, const st
   history.m_nCount = count;
   for (int i = 0; i < count; ++i) history.GetData()[i] = i + 1.0;
   return item;
+}
+
+// MakeEndItem with its forecast window sized (no holdout): the fit covers the history and
+// the first forecast period F is the period after it.
+inline std::unique_ptr<CItem> MakeForecastItem(FakeDocument& doc, int count,
+                                               const std::string& text = "WIDGET") {
+  auto item = MakeEndItem(doc, count, text);
+  item->ResizeForecastSeries(0, true);
+  return item;
+}
+
+// Makes the item a converted end item shown in units 1 whose factor is `factor` at the
+// given periods and missing everywhere else.
+inline void ShowInUnitsWithFactors(FakeDocument& doc, CItem& item, const std::map<int, double>& factors) {
+  item.dataPath = {"source"};
+  UnitConversion conversion;
+  conversion.factors = factors;
+  item.SetUnitEntry(1, conversion);
+  doc.unitsIndex = 1;
 }
 
 } // namespace vantrel::testing_support

@@ -1,0 +1,73 @@
+// The baseline forecast of an item taken from a display row: the statistical forecast, the
+// integer statistical forecast, an archived forecast, an external or a calculated row.
+
+#include "app/core/items/item.h"
+#include "app/core/settings/inival.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kRowStatistical = 1;
+constexpr int kRowExternal = 3;
+constexpr int kRowCalculated = 4;
+constexpr int kRowIntegerStatistical = 7;
+constexpr int kRowArchived = 8;
+
+} // namespace
+
+BaselineRowType& CItem::GetBaselineRowType(BaselineRowType& out) const {
+  out = nBaselineRowKind != 0 ? pDoc->GetRowType(nBaselineRowKind, nBaselineRowIndex, *this)
+                              : pDoc->GetSelectedRowType(*this);
+  return out;
+}
+
+int CItem::ApplyBaselineSource() {
+  BaselineRowType row;
+  GetBaselineRowType(row);
+  int taken = 0;
+  if (HasForecast()) {
+    PeriodMap savedInherited;
+    GetInheritedOverrides(savedInherited);
+
+    static const PeriodMap kNone;
+    const PeriodMap* source = &kNone;
+    if (row.nKind == kRowIntegerStatistical) {
+      source = &rowTotals[1];
+    } else if (row.nKind == kRowArchived) {
+      const std::size_t slot = row.nRowType == 3 ? 0 : (row.nRowType == 11 ? 1 : 2);
+      const RowValueMap& archived = archiveRows[0][slot];
+      const auto found = archived.find(pDoc->GetLastHistoricPeriod() - pDoc->GetHoldout() + row.nLag);
+      if (found != archived.end()) source = &found->second;
+    } else if (row.nKind == kRowExternal || row.nKind == kRowCalculated) {
+      const RowValueMap& rows = row.nKind == kRowExternal ? externalRows : calculatedRows;
+      const auto found = rows.find(row.nIndex);
+      if (found != rows.end()) source = &found->second;
+    }
+
+    const bool statisticalBase = row.nKind == kRowStatistical || pDoc->IsBaselineSetAsStatistical();
+    const int first = GetFirstForecastPeriod();
+    for (int p = first; p < first + GetHorizon(); ++p) {
+      double value = statisticalBase && HasSeriesValue(kSeriesStatistical, p)
+                         ? GetSeriesValue(kSeriesStatistical, p, false)
+                         : 0.0;
+      const auto given = source->find(p);
+      const bool usable = given != source->end() && given->second != kMissingValue &&
+                          (row.nKind != kRowCalculated || row.ownValues.contains(p));
+      if (usable) {
+        value = given->second;
+        ++taken;
+      }
+      SetSeriesValue(kSeriesBaseline, p, value, false);
+      SetSeriesValue(kSeriesInheritedOverrides, p, value, false);
+    }
+    if (Options().OverrideMode83 == 0) SetInheritedOverrides(savedInherited);
+  }
+  const bool hadKind = nBaselineRowKind != 0;
+  nBaselineRowKind = hadKind ? row.nKind : 0;
+  nBaselineRowIndex = hadKind ? row.nIndex : 0;
+  pDoc->MarkBaselineChanged();
+  bExportPending = true;
+  return taken;
+}
+
+} // namespace vantrel
