@@ -1,10 +1,10 @@
 // Item paths, the path-to-item map with its NULL padding, merging of repeated group blocks
 // and canonical paths in the input data's level order.
 
-#include <memory>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "platform/strings/string_table.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
@@ -85,12 +85,12 @@ TEST_F(HierarchyTest, GroupCountsAndAncestorsAtLevel) {
 class StringTableTest : public HierarchyTest {
  protected:
   StringTableTest() {
-    platform::SetLanguageStringTable(std::make_shared<const platform::StringTable>(platform::StringTable{
-        {kStrHelpersGroup, "_Helpers"},
-        {kStrPreviousPath, "Previous"},
-        {kStrNextPath, "Next"},
-        {kMsgPeriodsPerYearDiffer, "Periods per year of %s differ"},
-        {kMsgPeriodsPerCycleDiffer, "Periods per cycle of %s differ"}}));
+    platform::SetLanguageStringTable(std::make_shared<const platform::StringTable>(
+        platform::StringTable{{kStrHelpersGroup, "_Helpers"},
+                              {kStrPreviousPath, "Previous"},
+                              {kStrNextPath, "Next"},
+                              {kMsgPeriodsPerYearDiffer, "Periods per year of %s differ"},
+                              {kMsgPeriodsPerCycleDiffer, "Periods per cycle of %s differ"}}));
   }
   ~StringTableTest() override { platform::SetLanguageStringTable(nullptr); }
 };

@@ -3,14 +3,14 @@
 // A hierarchy built from script lines on the item tests' fake document, with a fake for what
 // the collection asks of the document (messages, log, active item, selection, views).
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "tests/app/core/items/item_test_support.h"

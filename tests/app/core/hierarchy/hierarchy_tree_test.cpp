@@ -31,11 +31,13 @@ TEST_P(LinkGroupParentsTest, ResultAndParents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, LinkGroupParentsTest,
-    ::testing::Values(LinkCase{"Empty", {}, 0, {}},
-                      LinkCase{"Nested", {"_GROUP=A", "_GROUP=B", "X", "_END", "Y", "_END", "Z"}, 0, {-1, 0, 1, 1, 0, 0, -1}},
-                      // The second _END closes nothing: the pass stops there and Y keeps its stale link.
-                      LinkCase{"EndWithoutGroup", {"_GROUP=A", "X", "_END", "_END", "Y"}, 2406, {-1, 0, 0, -1, 99}},
-                      LinkCase{"GroupNotClosed", {"_GROUP=A", "X"}, 2407, {-1, 0}}),
+    ::testing::Values(
+        LinkCase{"Empty", {}, 0, {}},
+        LinkCase{
+            "Nested", {"_GROUP=A", "_GROUP=B", "X", "_END", "Y", "_END", "Z"}, 0, {-1, 0, 1, 1, 0, 0, -1}},
+        // The second _END closes nothing: the pass stops there and Y keeps its stale link.
+        LinkCase{"EndWithoutGroup", {"_GROUP=A", "X", "_END", "_END", "Y"}, 2406, {-1, 0, 0, -1, 99}},
+        LinkCase{"GroupNotClosed", {"_GROUP=A", "X"}, 2407, {-1, 0}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(HierarchyTest, ChildAndDescendantListsFollowTheBrackets) {

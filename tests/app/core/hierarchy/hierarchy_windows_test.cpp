@@ -1,10 +1,10 @@
 // Discontinuation and period-window queries. Project: monthly, last historic period 2024/6,
 // so F = 2024 x 12 + 6 = 24294 without holdout; every item has history 2020/1 .. 2024/6.
 
-#include <thread>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
 
@@ -15,11 +15,15 @@ constexpr int kF = 24294;
 
 class WindowsTest : public HierarchyTest {
  protected:
-  void DiscontinueAfter(const char* name, int period) { Item(IndexOf(name)).line.options.nDiscontAfter = period; }
+  void DiscontinueAfter(const char* name, int period) {
+    Item(IndexOf(name)).line.options.nDiscontAfter = period;
+  }
   void Discontinue(const char* name) { Item(IndexOf(name)).line.options.bDiscont = 1; }
   bool IsDiscontinued(const char* name) { return hierarchy.IsDiscontinued(IndexOf(name), false); }
   int Period(const char* name) { return hierarchy.GetDiscontinuePeriod(IndexOf(name), false); }
-  bool Before(const char* name, int period) { return hierarchy.IsDiscontinuedBefore(IndexOf(name), period, false); }
+  bool Before(const char* name, int period) {
+    return hierarchy.IsDiscontinuedBefore(IndexOf(name), period, false);
+  }
 };
 
 struct OwnCase {
@@ -122,7 +126,8 @@ TEST_P(ZeroDemandTest, TrailingZerosDiscontinue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Histories, ZeroDemandTest,
-                         ::testing::Values(ZeroCase{"AllZero", {0, 0, 0}, true}, ZeroCase{"OneSale", {0, 5, 0}, false},
+                         ::testing::Values(ZeroCase{"AllZero", {0, 0, 0}, true},
+                                           ZeroCase{"OneSale", {0, 5, 0}, false},
                                            ZeroCase{"Missing", {0, kMissingValue, 0}, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
@@ -191,7 +196,8 @@ class CachedAgreementTest : public WindowsTest {
       a.starts.push_back(hierarchy.GetStartPeriod(i));
       a.lastForecast.push_back(hierarchy.GetLastForecastPeriod(i));
       std::vector<int> before;
-      for (int p = 24275; p <= 24315; ++p) before.push_back(hierarchy.IsDiscontinuedBefore(i, p, false) ? 1 : 0);
+      for (int p = 24275; p <= 24315; ++p)
+        before.push_back(hierarchy.IsDiscontinuedBefore(i, p, false) ? 1 : 0);
       a.before.push_back(before);
     }
     return a;
@@ -223,7 +229,8 @@ TEST_F(CachedAgreementTest, ConcurrentReadOnlyQueries) {
       for (int round = 0; round < 20; ++round) {
         if (!(Ask() == expected)) ++mismatches[t];
         for (int i = 0; i < hierarchy.Count(); ++i) {
-          if (hierarchy.GetForecastStartPeriod(i) != forecastStart[static_cast<std::size_t>(i)]) ++mismatches[t];
+          if (hierarchy.GetForecastStartPeriod(i) != forecastStart[static_cast<std::size_t>(i)])
+            ++mismatches[t];
           (void)hierarchy.IsActiveAt(i, 24300);
           (void)hierarchy.IsInactiveOrDiscontinued(i);
           (void)hierarchy.GetDepth(i);
@@ -239,7 +246,8 @@ TEST_F(CachedAgreementTest, ConcurrentReadOnlyQueries) {
 TEST_F(CachedAgreementTest, LiveChildrenAndDroppedItems) {
   // H's members: C ends 24294 (DISCONTAFT inside history), D ends 24299.
   EXPECT_THAT(hierarchy.CollectLiveChildren(IndexOf("H"), 24296), ::testing::ElementsAre(IndexOf("D")));
-  EXPECT_THAT(hierarchy.CollectLiveChildren(IndexOf("H"), 24294), ::testing::ElementsAre(IndexOf("C"), IndexOf("D")));
+  EXPECT_THAT(hierarchy.CollectLiveChildren(IndexOf("H"), 24294),
+              ::testing::ElementsAre(IndexOf("C"), IndexOf("D")));
   std::vector<int> items{IndexOf("A"), IndexOf("B"), IndexOf("D"), IndexOf("F")};
   hierarchy.DropDiscontinuedItems(items);
   // A follows G (F); F is zero-demand discontinued at F; B and D end after F.
