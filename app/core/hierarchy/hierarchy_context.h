@@ -1,0 +1,55 @@
+#pragma once
+
+// What an item collection asks of the layers above it: the document's message list and
+// session log, the active item, the navigator's selection, the open
+// item-report view, the hierarchy order and the project database's level count. The
+// document implements HierarchyDocument; tests give a fake. The collection reads the
+// project's options and calendar through the items' ItemDocumentContext.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+class HierarchyDocument {
+ public:
+  virtual ~HierarchyDocument() = default;
+
+  // A message for the user, attached to an item of the collection (-1: none).
+  virtual void AddMessage(const std::string& text, int itemIndex) = 0;
+  // A phase line for the session log.
+  virtual void Log(const std::string& text) = 0;
+
+  // The document's active item (document-wide index: main items first, then the helper
+  // series); -1 when none.
+  virtual int GetActiveItemIndex() const = 0;
+  // The number of main items of the document (the helper range starts there).
+  virtual int GetMainItemCount() const = 0;
+  // The indexes selected in the main frame's navigator for this document, in selection
+  // order; empty when the document is not the active one.
+  virtual std::vector<int> GetNavigatorSelection() const = 0;
+  // The items of the document's item-report view when it is open and visible.
+  virtual std::optional<std::vector<int>> GetItemReportItems() const = 0;
+  // The hierarchy order: position k holds the input-data level of hierarchy level k. Empty
+  // or the identity when the levels were not reordered.
+  virtual std::vector<int> GetHierarchyOrder() const = 0;
+  // The number of hierarchy levels the project database records.
+  virtual int GetDatabaseLevelCount() const = 0;
+  // The project's periods per seasonal cycle.
+  virtual int GetPeriodsPerCycle() const = 0;
+};
+
+// String ids the collection formats.
+inline constexpr int kMsgEndWithoutGroup = 2406;
+inline constexpr int kMsgGroupNotClosed = 2407;
+inline constexpr int kMsgPeriodsPerYearDiffer = 2476;
+inline constexpr int kMsgPeriodsPerCycleDiffer = 2477;
+inline constexpr int kStrHelpersGroup = 33067;
+inline constexpr int kStrPreviousPath = 33705;
+inline constexpr int kStrNextPath = 34214;
+
+// Exclusion code of a group without members.
+inline constexpr int kExclusionEmptyGroup = 67;
+
+} // namespace vantrel

@@ -1,0 +1,91 @@
+#pragma once
+
+// A hierarchy built from script lines on the item tests' fake document, with a fake for what
+// the collection asks of the document (messages, log, active item, selection, views).
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "tests/app/core/items/item_test_support.h"
+
+namespace vantrel::testing_support {
+
+class FakeHierarchyDocument : public HierarchyDocument {
+ public:
+  void AddMessage(const std::string& text, int itemIndex) override { messages.emplace_back(text, itemIndex); }
+  void Log(const std::string& text) override { log.push_back(text); }
+  int GetActiveItemIndex() const override { return active; }
+  int GetMainItemCount() const override { return mainCount; }
+  std::vector<int> GetNavigatorSelection() const override { return selection; }
+  std::optional<std::vector<int>> GetItemReportItems() const override { return reportItems; }
+  std::vector<int> GetHierarchyOrder() const override { return order; }
+  int GetDatabaseLevelCount() const override { return databaseLevels; }
+  int GetPeriodsPerCycle() const override { return periodsPerCycle; }
+
+  std::vector<std::pair<std::string, int>> messages;
+  std::vector<std::string> log;
+  int active = -1;
+  int mainCount = 1000;
+  std::vector<int> selection;
+  std::optional<std::vector<int>> reportItems;
+  std::vector<int> order;
+  int databaseLevels = 0;
+  int periodsPerCycle = 12;
+};
+
+// A monthly project whose last historic period is 2024/6 (F = 24294 without holdout).
+class HierarchyTest : public ::testing::Test {
+ protected:
+  HierarchyTest() {
+    doc.firstHistoric = Period(2020, 1);
+    doc.lastHistoric = Period(2024, 6);
+  }
+
+  // Appends the lines, gives every item a monthly calendar from 2020/1 with `historyLength`
+  // values 1, 2, 3, ..., links the tree and builds the child lists and item paths.
+  void Build(std::initializer_list<const char*> lines, int historyLength = 54) {
+    for (const char* text : lines) {
+      CItem& item = hierarchy.AppendLine(text);
+      item.nY1 = 2020;
+      item.nP1 = 1;
+      item.nPpy = 12;
+      item.nPpc = 12;
+      CVariable& history = *item.series[0];
+      history.EnsureSize(historyLength);
+      history.m_nCount = historyLength;
+      for (int i = 0; i < historyLength; ++i) history.GetData()[i] = i + 1.0;
+    }
+    ASSERT_EQ(hierarchy.LinkGroupParents(), 0);
+    hierarchy.RebuildChildLists();
+    hierarchy.RebuildItemPaths(true);
+  }
+
+  CItem& Item(int index) { return *hierarchy.GetItem(index); }
+
+  // The index of the first item whose name is the text.
+  int IndexOf(const std::string& name) const {
+    for (int i = 0; i < hierarchy.Count(); ++i) {
+      if (hierarchy.GetItem(i)->line.szName == name) return i;
+    }
+    return -1;
+  }
+
+  std::vector<std::string> Names(const std::vector<int>& indexes) const {
+    std::vector<std::string> names;
+    for (const int i : indexes) names.push_back(hierarchy.GetItem(i)->line.szName);
+    return names;
+  }
+
+  FakeDocument doc;
+  FakeHierarchyDocument shell;
+  CItemHierarchy hierarchy{&doc, &shell};
+};
+
+} // namespace vantrel::testing_support
