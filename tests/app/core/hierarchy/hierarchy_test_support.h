@@ -46,6 +46,7 @@ class HierarchyTest : public ::testing::Test {
   HierarchyTest() {
     doc.firstHistoric = Period(2020, 1);
     doc.lastHistoric = Period(2024, 6);
+    doc.lastData = doc.lastHistoric;
   }
 
   // Appends the lines, gives every item a monthly calendar from 2020/1 with `historyLength`
