@@ -116,6 +116,18 @@ std::string MaskConnectStringSecrets(std::string_view connectString) {
   return JoinConnectString(pieces);
 }
 
+std::string RemoveConnectStringSecrets(std::string_view connectString) {
+  std::vector<ConnectStringPiece> pieces = SplitConnectString(connectString);
+  std::erase_if(pieces, [](const ConnectStringPiece& piece) { return IsSecretKey(piece.key); });
+  return JoinConnectString(pieces);
+}
+
+std::string ConnectStringSecrets(std::string_view connectString) {
+  std::vector<ConnectStringPiece> pieces = SplitConnectString(connectString);
+  std::erase_if(pieces, [](const ConnectStringPiece& piece) { return !IsSecretKey(piece.key); });
+  return JoinConnectString(pieces);
+}
+
 ConnectStringMap ParseConnectString(std::string_view connectString) {
   ConnectStringMap map;
   for (auto& piece : SplitConnectString(connectString)) map[piece.key] = std::move(piece.value);

@@ -40,6 +40,10 @@ std::string QuoteConnectStringValue(std::string_view value);
 // The connect string with every PWD and Password value replaced by "***", for logs and
 // messages.
 std::string MaskConnectStringSecrets(std::string_view connectString);
+// The connect string without its PWD and Password pieces: the form that may be written to a
+// file or shown; and those pieces alone, to be kept in memory and joined to an edited string.
+std::string RemoveConnectStringSecrets(std::string_view connectString);
+std::string ConnectStringSecrets(std::string_view connectString);
 
 // The pieces as a map; a later piece with the same key replaces the value of an earlier one.
 ConnectStringMap ParseConnectString(std::string_view connectString);
