@@ -67,6 +67,15 @@ bool CScriptDoc::RenameProjectDatabase(const std::string& newBaseName, bool copy
   const std::string extension = kind == kDbmsAccess ? app::GetPathExtension(current) : "db";
   const std::string target = folder + newBaseName + (extension.empty() ? "" : "." + extension);
 
+  // The new connect string is built before any file moves: a password or path the driver
+  // cannot take ends the rename with the database file where it was. The password goes on
+  // to the new connection only.
+  const std::string rebuilt =
+      kind == kDbmsSqlite
+          ? data::BuildSqliteConnectString(target, data::GetConnectStringValue("Password", connect))
+          : data::BuildAccessConnectString(target);
+  if (rebuilt.empty()) return false;
+
   if (IsReadOnlyFile(target)) {
     ShowFileError(*Services().prompt, platform::kIdsDatabaseReadOnly, target);
     return false;
@@ -83,15 +92,6 @@ bool CScriptDoc::RenameProjectDatabase(const std::string& newBaseName, bool copy
     return false;
   }
 
-  std::string rebuilt;
-  if (kind == kDbmsSqlite) {
-    // The password goes on to the new connection only; BuildSqliteConnectString refuses
-    // values it cannot quote, and then nothing is stored.
-    rebuilt = data::BuildSqliteConnectString(target, data::GetConnectStringValue("Password", connect));
-  } else {
-    rebuilt = data::BuildAccessConnectString(target);
-  }
-  if (rebuilt.empty()) return false;
   projectSettings.ZELTODBCConnect = rebuilt;
   return database.OpenAndUpgrade(rebuilt);
 }
