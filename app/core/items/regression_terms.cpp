@@ -83,10 +83,17 @@ double ParsePower(std::string_view text) {
 std::string FormatRegressionTermScript(const DynRegrTermSpec& term) { return FormatTerm(term, ""); }
 
 DynRegrTermSpec ParseRegressionTerm(std::string_view text, bool active) {
+  // Separator conversion may leave blanks around the parts.
+  const auto trim = [](std::string_view part) {
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    return part;
+  };
+  text = trim(text);
   DynRegrTermSpec term;
   term.bActive = active ? 1 : 0;
   const std::size_t nameEnd = text.find_first_of("[\\");
-  term.szName = std::string(text.substr(0, nameEnd));
+  term.szName = std::string(trim(text.substr(0, nameEnd)));
   if (nameEnd == std::string_view::npos) return term;
   std::string_view rest = text.substr(nameEnd);
   if (rest.starts_with("[-")) {
@@ -99,7 +106,7 @@ DynRegrTermSpec ParseRegressionTerm(std::string_view text, bool active) {
   }
   constexpr std::string_view kPower = "\\POW=";
   if (const std::size_t power = rest.find(kPower); power != std::string_view::npos)
-    term.dPower = ParsePower(rest.substr(power + kPower.size()));
+    term.dPower = ParsePower(trim(rest.substr(power + kPower.size())));
   return term;
 }
 
