@@ -12,7 +12,6 @@
 #include "app/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
-#include "platform/xml/xml_document.h"
 
 namespace vantrel {
 namespace {
@@ -80,7 +79,11 @@ bool CScriptDoc::RenameProjectDatabase(const std::string& newBaseName, bool copy
     ShowFileError(*Services().prompt, platform::kIdsDatabaseReadOnly, target);
     return false;
   }
-  const bool samePath = platform::xml::NamesEqual(current, target);
+  // The same file only when it is the same file: on a case-sensitive file system two names
+  // that differ in case are two files, and skipping the move would leave the new connect
+  // string naming a database that does not exist.
+  std::error_code sameError;
+  const bool samePath = current == target || fs::equivalent(current, target, sameError);
   if (copy) {
     std::error_code error;
     if (!samePath && !fs::copy_file(current, target, fs::copy_options::overwrite_existing, error)) {

@@ -346,6 +346,39 @@ TEST_F(RenameDatabaseTest, RefusesWhatCannotBeMovedSafely) {
   }
 }
 
+TEST_F(RenameDatabaseTest, ANameDifferingOnlyInCaseIsAnotherFile) {
+  auto doc = SqliteProject();
+  if (!doc) GTEST_SKIP() << "no SQLite ODBC driver is installed";
+  const std::string inFolder = (projects_ / "Sales.db").string();
+  std::filesystem::rename(oldFile_, inFolder);
+  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(inFolder, "s3cret");
+  ASSERT_TRUE(doc->RenameProjectDatabase("SALES", false));
+  EXPECT_TRUE(std::filesystem::exists(projects_ / "SALES.db"));
+  EXPECT_EQ(data::GetSqliteDbFile(database_->opened.at(0)), (projects_ / "SALES.db").string());
+}
+
+TEST_F(RenameDatabaseTest, SaveAsMovesTheDatabaseFirstAndAFailedMoveWritesNothing) {
+  auto doc = SqliteProject();
+  if (!doc) GTEST_SKIP() << "no SQLite ODBC driver is installed";
+  doc->options.UseSQLite = 1;
+  doc->databaseMovePending = true;
+  const std::string saved = (projects_ / "Sales.VTProj").string();
+  std::ofstream(Target()) << "other";
+  std::filesystem::permissions(Target(), std::filesystem::perms::owner_read);
+  EXPECT_FALSE(doc->WriteProjectDefinition(saved, true));
+  EXPECT_FALSE(std::filesystem::exists(saved));
+  EXPECT_TRUE(doc->databaseMovePending);
+
+  std::filesystem::permissions(Target(), std::filesystem::perms::owner_all);
+  std::filesystem::remove(Target());
+  database_->connected = true;
+  ASSERT_TRUE(doc->WriteProjectDefinition(saved, true));
+  EXPECT_FALSE(doc->databaseMovePending);
+  EXPECT_TRUE(std::filesystem::exists(Target()));
+  // The pending data went to the database before the file was written.
+  EXPECT_EQ(database_->calls.front(), "info");
+}
+
 TEST_F(RenameDatabaseTest, NotConnectedDoesNothing) {
   auto doc = SqliteProject();
   if (!doc) GTEST_SKIP() << "no SQLite ODBC driver is installed";
