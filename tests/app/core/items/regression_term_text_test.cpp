@@ -14,7 +14,7 @@ TEST(RegressionTermText, FormatAndParse) {
     double power;
   };
   const Case cases[] = {
-      {"PRICE[-2]\\POW=SQR", "PRICE", 2, 0.5}, {"ADS", "ADS", 0, 1.0},          {"X\\POW=LOG", "X", 0, 0.0},
+      {"PRICE[-2]\\POW=SQR", "PRICE", 2, 0.5}, {"ADS", "ADS", 0, 1.0},        {"X\\POW=LOG", "X", 0, 0.0},
       {"X[-12]\\POW=INV", "X", 12, -1.0},      {"T\\POW=1.25", "T", 0, 1.25},
   };
   for (const Case& c : cases) {

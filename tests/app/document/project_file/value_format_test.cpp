@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/project_file/attribute_values.h"
-#include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/string_lists.h"
 #include "platform/locale/locale_info.h"
 #include "platform/xml/xml_document.h"
