@@ -161,7 +161,30 @@ enum class PendingExport {
   ExplanatoryVariables,
   TimeSeriesConversionFactors,
   CalculatedGlobalFormulae,
+  ProjectSettings,
+  ProjectInformation,
+  Items,
+  Overrides,
+  OverrideButtonLabels,
+  EventIndices,
+  MappedHistory,
+  ItemStatuses,
+  SigmaValues,
+  MachineLearningDescriptions,
 };
+
+// What one export of the pass needs besides the document's data: whether series data go
+// too, and the step number (and origin) under which the export is recorded.
+struct ExportArguments {
+  bool full = false;
+  int stepNumber = 0;
+  int originYear = 0;
+  int originPeriod = 0;
+};
+
+// Database kinds of the project database.
+inline constexpr int kDbmsAccess = 1;
+inline constexpr int kDbmsSqlite = 7;
 
 // The project (archive) database object, as far as the document's core needs it.
 class ProjectDatabase {
@@ -179,6 +202,34 @@ class ProjectDatabase {
   virtual int CountBaselineAssignments() { return 0; }
   virtual void StoreItemModifiers(int item, const std::string& modifierText) = 0;
   virtual void Close() = 0;
+
+  // --- Export pass (CScriptDoc::ExportItemsToArchive) ----------------------------------
+  // Writes the project information row.
+  virtual void UpdateProjectInfo(int /*reserved*/) {}
+  virtual void SaveSettings() {}
+  // Records one export step (its number and text) and opens the step's transaction.
+  virtual void AddExport(int /*stepNumber*/, const std::string& /*text*/) {}
+  // Writes the document's data of the kind; true when something was written. Flags other
+  // than items, history, corrected history, integer forecasts and helpers are cleared here
+  // as the export of each kind decides.
+  virtual bool Export(PendingExport /*kind*/, const ExportArguments& /*arguments*/) { return false; }
+  // Moves overrides from one status to another; the number of rows changed.
+  virtual int UpdateOverridesStatus(int /*from*/, int /*to*/) { return 0; }
+  virtual void DeleteOverridesOfStatus(int /*status*/) {}
+  virtual bool BeginTransaction(const std::string& /*name*/) { return true; }
+  virtual void CommitTransaction() {}
+  virtual void RollbackTransaction() {}
+  // The id of the export rows written last; 0 when none.
+  virtual int CurrentExportId() const { return 0; }
+  virtual void RecreateViews() {}
+
+  // --- Connection --------------------------------------------------------------------
+  // kDbmsAccess, kDbmsSqlite or another kind; 0 when not known.
+  virtual int DbmsKind() const { return 0; }
+  // Checks the connection (reconnecting when needed); `silent` shows no box.
+  virtual bool CheckConnection(bool /*silent*/) { return IsConnected(); }
+  // Opens the database with the connect string and upgrades its tables; true when connected.
+  virtual bool OpenAndUpgrade(const std::string& /*connectString*/) { return false; }
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -215,6 +266,8 @@ class DocumentShell {
   virtual void SaveApplicationSettings() {}
   // Width and height of the main window's MDI client area; nullopt without a main window.
   virtual std::optional<std::pair<int, int>> GetMdiClientSize() const { return std::nullopt; }
+  // Plays the system asterisk sound without waiting (after a long save or read).
+  virtual void PlayAsteriskSound() {}
 };
 
 // Everything the document is handed at construction. Missing parts get the stand-ins

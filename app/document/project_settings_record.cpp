@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/core/utilities/string_helpers.h"
 #include "app/core/utilities/colour_text.h"
+#include "app/core/utilities/string_helpers.h"
 #include "platform/locale/locale_info.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -213,6 +213,14 @@ bool IsProjectVersionNewer(const std::vector<unsigned>& a, const std::vector<uns
     return major + minor / 10.0;
   };
   return value(a) > value(b);
+}
+
+bool EpicorOutputSettings::IsMappingComplete() const {
+  if (templateNumber == 0 || roles.empty() || outputFolder.empty()) return false;
+  for (const auto& [role, attribute] : roles) {
+    if (attribute.empty()) return false;
+  }
+  return true;
 }
 
 } // namespace vantrel

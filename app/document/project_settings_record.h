@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/items/regression_terms.h"
 #include "app/core/settings/colour.h"
 #include "app/core/utilities/project_password.h"
 #include "app/data/sources/data_source_def.h"
@@ -71,7 +72,7 @@ struct DynRegrModelDef {
   std::string description;
   std::int16_t Optimize = 1;
   bool AutoExtend = false;
-  std::vector<std::string> terms; // regression terms as their script text, in order
+  std::vector<DynRegrTermSpec> terms; // regression terms in order
   std::map<std::string, std::string> extra;
   bool operator==(const DynRegrModelDef&) const = default;
 };
@@ -140,9 +141,11 @@ struct ProductMappingReportSettings {
 };
 
 struct EpicorOutputSettings {
-  int templateNumber = 0;
-  std::map<int, std::string> roles;
+  int templateNumber = 0;                   // 0 none, 1 to 4 an output template
+  std::map<std::string, std::string> roles; // role name -> item attribute that fills it
   std::string outputFolder;
+  // A template is chosen, roles are mapped (each to an attribute) and a folder is set.
+  bool IsMappingComplete() const;
   bool operator==(const EpicorOutputSettings&) const = default;
 };
 
@@ -208,8 +211,8 @@ class ProjectSettingsRecord {
   int SetID = 0;
   int HierLevelLimit = 0;
   int UnitsIndex = 0;
-  std::vector<int> AttributeMaps; // entry i: source attribute of hierarchy level i
-  std::string password; // the typed password while the project is open; never written to a file
+  std::vector<int> AttributeMaps;    // entry i: source attribute of hierarchy level i
+  std::string password;              // the typed password while the project is open; never written to a file
   app::ProjectPassword passwordHash; // what the definition file keeps of the password
   bool passwordAccepted = false;
   std::string readerText1; // two texts the Project element reader fills

@@ -138,6 +138,16 @@ class CScriptDoc {
                           ProjectSettingsRecord& settings, int& treeDepth);
   const DocumentServices& Services() const { return services_; }
 
+  // --- Project database export (project_file/archive_export.cpp) -------------------------
+  // Works off the pending-export flags in one pass; always true, `changed` tells whether
+  // any step ran. `full` adds the series data.
+  bool ExportItemsToArchive(bool full, bool& changed);
+  // The export pass of a save: false when the database connection check fails.
+  bool SaveToArchive(bool silent);
+  // Moves (or copies) an SQLite project database to `<target folder>/<newBaseName>.db` and
+  // reconnects; true when connected again. On failure the connection stays closed.
+  bool RenameProjectDatabase(const std::string& newBaseName, bool copy);
+
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;
   std::array<double, kPhaseCount> phaseDays{}; // latest duration of each phase, in days
@@ -172,6 +182,10 @@ class CScriptDoc {
   bool workbookOutput = false;
   bool archiveInitialisation = false;
   int LastSavedExportId = 0;
+  platform::OleDate lastDatabaseSave = platform::OleDate::Invalid(); // start of the last export pass
+  bool recreateViewsPending = false; // the database views are rebuilt by the next export pass
+  bool modified = false;             // unsaved changes (the window framework's modified flag)
+  bool databaseMovePending = false;  // saved under a new name: the database file follows
   int cutItem = -1, copiedItem = -1;
   int ActiveItem = -1;
   std::string projectFilePath;

@@ -38,6 +38,9 @@ const StringTable& EnglishStringTable() {
       {kIdsPasswordIncorrect, "The password is incorrect."},
       {kIdsScriptLevelsMismatch, "Error - the script is not compatible with the current project: the script has a "
                                  "hierarchy of %d levels and the project one of %d levels."},
+      {kIdsDatabaseReadOnly, "The database %s is read-only."},
+      {kIdsFileAccessDenied,
+       "Access to the file %s was denied by the system. Is it in use by another application?"},
       {kIdsFolderUnavailable, "Unable to create or access the folder %s."},
       {kIdsOutOfMemory, "There is not enough memory to complete the requested action."},
       {kIdsTableCannotBeVerified, "Error - table %s cannot be verified."},
@@ -49,8 +52,6 @@ const StringTable& EnglishStringTable() {
       {kIdsTableColumnMissing, "Error - the check of table %s failed because column %s is missing."},
       {kIdsPasswordProtectedXls, "The file %s.xls is password-protected and cannot be read."},
       {kIdsCompoundFileError, "Error %s opening the compound file %s."},
-      {kIdsCompoundFileAccessDenied,
-       "Access to %s was denied by the system. Is the file open in another application?"},
       {kIdsFilterCsv, "CSV files"},
       {kIdsFilterLotus, "Lotus files"},
       {kIdsFilterRuz, "RUZ files"},

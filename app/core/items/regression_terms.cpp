@@ -1,5 +1,6 @@
 #include "app/core/items/regression_terms.h"
 
+#include <charconv>
 #include <climits>
 #include <vector>
 
@@ -54,12 +55,62 @@ int DynRegrTermSpec::GetPeriodDummyIndex(int defaultIndex) const {
   return ParseKeywordNumber("_PERIOD", FormatRegressionTerm(*this), n) ? n : defaultIndex;
 }
 
-std::string FormatRegressionTerm(const DynRegrTermSpec& term) {
+namespace {
+
+std::string FormatTerm(const DynRegrTermSpec& term, const char* beforePower) {
   std::string text = term.szName;
   if (term.nLag != 0) text += "[-" + std::to_string(term.nLag) + "]";
-  if (term.dPower != 1.0) text += " " + FormatPowerModifier(term.dPower);
+  if (term.dPower != 1.0) text += beforePower + FormatPowerModifier(term.dPower);
   return text;
 }
+
+double ParsePower(std::string_view text) {
+  if (text == "LOG") return 0.0;
+  if (text == "SQR") return 0.5;
+  if (text == "INV") return -1.0;
+  std::string number(text);
+  for (char& c : number) {
+    if (c == ',') c = '.';
+  }
+  double value = 1.0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  (void)end;
+  return error == std::errc() ? value : 1.0;
+}
+
+} // namespace
+
+std::string FormatRegressionTermScript(const DynRegrTermSpec& term) { return FormatTerm(term, ""); }
+
+DynRegrTermSpec ParseRegressionTerm(std::string_view text, bool active) {
+  // Separator conversion may leave blanks around the parts.
+  const auto trim = [](std::string_view part) {
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    return part;
+  };
+  text = trim(text);
+  DynRegrTermSpec term;
+  term.bActive = active ? 1 : 0;
+  const std::size_t nameEnd = text.find_first_of("[\\");
+  term.szName = std::string(trim(text.substr(0, nameEnd)));
+  if (nameEnd == std::string_view::npos) return term;
+  std::string_view rest = text.substr(nameEnd);
+  if (rest.starts_with("[-")) {
+    const std::size_t close = rest.find(']');
+    int lag = 0;
+    const std::string_view digits = rest.substr(2, close == std::string_view::npos ? close : close - 2);
+    std::from_chars(digits.data(), digits.data() + digits.size(), lag);
+    term.nLag = lag;
+    rest = close == std::string_view::npos ? std::string_view() : rest.substr(close + 1);
+  }
+  constexpr std::string_view kPower = "\\POW=";
+  if (const std::size_t power = rest.find(kPower); power != std::string_view::npos)
+    term.dPower = ParsePower(trim(rest.substr(power + kPower.size())));
+  return term;
+}
+
+std::string FormatRegressionTerm(const DynRegrTermSpec& term) { return FormatTerm(term, " "); }
 
 std::string FormatKeywordYearPeriod(std::string_view keyword, int year, int period) {
   return std::string(keyword) + "(" + std::to_string(year) + GetListSeparatorChar() + std::to_string(period) +

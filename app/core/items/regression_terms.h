@@ -31,11 +31,18 @@ struct DynRegrTermSpec {
   bool IsEventDummyTerm() const;
   // n of "_PERIOD(n)"; the default when the display text is no such dummy.
   int GetPeriodDummyIndex(int defaultIndex) const;
+
+  bool operator==(const DynRegrTermSpec&) const = default;
 };
 
 // The term as the model grids show it: the name, "[-lag]" for a lag, and " \POW=<power>"
 // for a power other than 1.
 std::string FormatRegressionTerm(const DynRegrTermSpec& term);
+// The term as a model definition stores it: the same without the blank before "\POW=".
+std::string FormatRegressionTermScript(const DynRegrTermSpec& term);
+// The stored form read back: the name up to "[" or "\", the lag of "[-n]", the power of
+// "\POW=" (LOG 0, SQR 0.5, INV -1, else the number; "." or "," as decimal character).
+DynRegrTermSpec ParseRegressionTerm(std::string_view text, bool active);
 
 // "<keyword>(year<list separator>period)".
 std::string FormatKeywordYearPeriod(std::string_view keyword, int year, int period);

@@ -171,6 +171,7 @@ class _inivalex : public _inival {
   std::int32_t OutputUnforecastedItems = 0;
   std::int32_t ItemReportUnforecastedItems = 0;
   std::string ReservedText3;
+  std::string OutputTableName; // table that numeric output writes to in a database
   std::int32_t DropOutputTable = 0;
 
   BatchJobOptions BatchJob;
@@ -231,6 +232,7 @@ class _inivalex : public _inival {
   std::int32_t OutlierStats = 0;
   std::int32_t OutlierDesc = 0;
   std::int32_t OutlierPareto = 0;
+  std::set<int> TrackingLeadTimes; // lead times (periods) the tracking report shows, ascending
   std::set<int> ReservedIntSet;
   std::int32_t ReservedEx4 = 0;
   std::int32_t DataEditorPrecision = 0;

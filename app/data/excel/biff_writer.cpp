@@ -59,7 +59,7 @@ int CreateBiffWorkbook(BiffWorkbook& workbook) {
     const std::string path = workbook.path_.string();
     if (error.accessDenied) {
       platform::AskUser(
-          FormatTwo(platform::GetResourceString(platform::kIdsCompoundFileAccessDenied), path, {}),
+          FormatTwo(platform::GetResourceString(platform::kIdsFileAccessDenied), path, {}),
           platform::PromptButtons::Ok, platform::PromptIcon::Error);
     } else {
       char code[16];

@@ -6,10 +6,6 @@
 
 namespace vantrel::project_file {
 
-void WriteOverrideReportSection(pugi::xml_node project, const CScriptDoc&) {
-  project.append_child("OverrideReport");
-}
-
 void WriteProjectViewsSection(pugi::xml_node project, const CScriptDoc&) {
   project.append_child("ProjectViews");
 }
@@ -24,27 +20,6 @@ void WriteBookmarksSection(pugi::xml_node, const CScriptDoc&) {}
 
 void WriteCollaborationSetsSections(pugi::xml_node, const CScriptDoc&) {}
 
-void WriteDataSourcesSection(pugi::xml_node, const CScriptDoc&) {}
-
 void WriteRowTypeElement(pugi::xml_node extTypes, const ExtType&) { extTypes.append_child("ExtType"); }
-
-void WriteExceptionsSection(pugi::xml_node system, const CScriptDoc&) { system.append_child("Exceptions"); }
-
-void WriteErpOutputSection(pugi::xml_node, const CScriptDoc&) {}
-
-void WriteItemCommentsSection(pugi::xml_node system, const CScriptDoc&) {
-  system.append_child("ItemComments");
-}
-
-void WriteReportSettingsSections(pugi::xml_node system, const CScriptDoc&) {
-  for (const char* name : {"Report", "NumericOutput", "ItemReport", "OutlierReport"})
-    system.append_child(name);
-}
-
-void WriteTrackingFvaAndMappingSections(pugi::xml_node, const CScriptDoc&) {}
-
-void WriteModelDefinitionSections(pugi::xml_node system, const CScriptDoc&) {
-  for (const char* name : {"CompModelDefs", "DynRegrModelDefs", "MLModelDefs"}) system.append_child(name);
-}
 
 } // namespace vantrel::project_file

@@ -14,22 +14,12 @@ struct ExtType;
 namespace vantrel::project_file {
 
 // Children of Project.
-void WriteOverrideReportSection(pugi::xml_node project, const CScriptDoc& document);
 void WriteProjectViewsSection(pugi::xml_node project, const CScriptDoc& document);
 void WriteOpenViewsSection(pugi::xml_node project, const CScriptDoc& document);
 void WriteGraphSettingsSections(pugi::xml_node project, const CScriptDoc& document); // Graph0 .. Graph4
 void WriteBookmarksSection(pugi::xml_node project, const CScriptDoc& document);
 void WriteCollaborationSetsSections(pugi::xml_node project, const CScriptDoc& document);
-void WriteDataSourcesSection(pugi::xml_node project, const CScriptDoc& document);
 // One ExtType row of the Ancillary section.
 void WriteRowTypeElement(pugi::xml_node extTypes, const ExtType& row);
-
-// Children of System.
-void WriteExceptionsSection(pugi::xml_node system, const CScriptDoc& document);
-void WriteErpOutputSection(pugi::xml_node system, const CScriptDoc& document); // only when complete
-void WriteItemCommentsSection(pugi::xml_node system, const CScriptDoc& document);
-void WriteReportSettingsSections(pugi::xml_node system, const CScriptDoc& document);
-void WriteTrackingFvaAndMappingSections(pugi::xml_node system, const CScriptDoc& document);
-void WriteModelDefinitionSections(pugi::xml_node system, const CScriptDoc& document);
 
 } // namespace vantrel::project_file

@@ -3,10 +3,16 @@
 #include <atomic>
 #include <filesystem>
 
+#include "app/core/utilities/path_helpers.h"
+#include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/attribute_values.h"
-#include "app/document/project_file/connect_string_text.h"
+#include "app/document/project_file/data_sources_section.h"
+#include "app/document/project_file/exceptions_section.h"
 #include "app/document/project_file/file_reference.h"
+#include "app/document/project_file/model_definition_sections.h"
 #include "app/document/project_file/pending_sections.h"
+#include "app/document/project_file/report_sections.h"
+#include "app/document/project_file/small_report_sections.h"
 #include "app/document/project_file/string_lists.h"
 #include "app/document/project_file/system_attributes.h"
 #include "app/document/project_file/system_children.h"
@@ -55,9 +61,10 @@ void WriteSystem(pugi::xml_node project, CScriptDoc& doc, const std::string& pat
         app::WriteProjectPassword(system, doc.projectSettings.passwordHash);
         break;
       case SystemChildren::ExceptionsToUsers:
-        WriteExceptionsSection(system, doc);
-        WriteErpOutputSection(system, doc);
-        WriteItemCommentsSection(system, doc);
+        WriteExceptionsSection(system, "Exceptions", doc.options.Exceptions, doc.projectSettings.customYRows);
+        if (doc.projectSettings.EpicorSettings.IsMappingComplete())
+          WriteEpicorSection(system, doc.projectSettings.EpicorSettings);
+        WriteItemCommentsSection(system, doc.projectSettings.ItemCommentsSettings);
         WriteStatusTypes(system, doc.projectSettings.StatusTypes);
         WriteUsers(system, doc.projectSettings.users);
         break;
@@ -65,7 +72,7 @@ void WriteSystem(pugi::xml_node project, CScriptDoc& doc, const std::string& pat
         WriteQueryReportTables(system, doc.options.QueryReportTables);
         break;
       case SystemChildren::ReportSettings:
-        WriteReportSettingsSections(system, doc);
+        WriteReportSettingsSections(system, doc.options);
         break;
       case SystemChildren::AttrLabelsAndEventCodes:
         WriteAttrLabels(system, doc.projectSettings.attributeLabels);
@@ -73,7 +80,9 @@ void WriteSystem(pugi::xml_node project, CScriptDoc& doc, const std::string& pat
         break;
       case SystemChildren::SuperProjectToProdMap:
         if (doc.SuperProject != 0) WriteSuperProject(system, doc.projectSettings.importSwitches);
-        WriteTrackingFvaAndMappingSections(system, doc);
+        WriteTrackingLeadTimes(system, doc.options.TrackingLeadTimes);
+        WriteFVASet(system, doc.projectSettings.FVASettings);
+        WriteProdMapSet(system, doc.projectSettings.ProductMappingSettings);
         break;
       case SystemChildren::AttributeMaps:
         WriteAttributeMaps(system, doc.projectSettings.AttributeMaps);
@@ -132,8 +141,7 @@ void WriteArchive(pugi::xml_node project, const CScriptDoc& doc, const std::stri
   AddComment(project, kArchiveComment);
   pugi::xml_node archive = project.append_child("ZELTArchive");
   if (doc.options.UseSQLite == 0) return;
-  WriteExistingFileReference(archive, path,
-                             GetConnectStringValue("Database", doc.projectSettings.ZELTODBCConnect));
+  WriteExistingFileReference(archive, path, data::GetSqliteDbFile(doc.projectSettings.ZELTODBCConnect));
 }
 
 void WriteProjectManagement(pugi::xml_node project, const CScriptDoc& doc, const std::string& path) {
@@ -156,15 +164,20 @@ void BuildProjectDefinition(CScriptDoc& doc, const std::string& path, pugi::xml_
   declaration.append_attribute("standalone") = "yes";
   pugi::xml_node project = xml.append_child("Project");
   WriteSystem(project, doc, path);
-  WriteOverrideReportSection(project, doc);
+  WriteOverrideReportSection(project, doc.options.OverrideReportFilter);
   WriteProjectViewsSection(project, doc);
   WriteOpenViewsSection(project, doc);
   WriteGraphSettingsSections(project, doc);
   WriteBookmarksSection(project, doc);
   WriteCollaborationSetsSections(project, doc);
-  WriteDataSourcesSection(project, doc);
+  const std::string& projectFolder =
+      doc.settings ? doc.settings->Paths.ProjectDirectory : GetAppSettings().Paths.ProjectDirectory;
+  WriteDataSources(project, FromDataSourceList(doc.projectSettings.dataSources), projectFolder);
   // Children of System, added last but printed at the end of System.
-  WriteModelDefinitionSections(platform::xml::FindChild(project, "System"), doc);
+  const pugi::xml_node system = platform::xml::FindChild(project, "System");
+  WriteComponentModelDefs(system, doc.projectSettings.compModels);
+  WriteDynRegrModelDefs(system, doc.projectSettings.dynRegrModels);
+  WriteMachLearnModelDefs(system, doc.projectSettings.machLearnModels);
   WriteSnapshot(project, doc, path);
   WriteAncillary(project, doc);
   WriteProjectCollaboration(project, doc);
@@ -183,6 +196,15 @@ namespace vantrel {
 bool CScriptDoc::WriteProjectDefinition(const std::string& path, bool skipCompaction) {
   const bool batch = IsBatchMode();
   if (batch && project_file::DefinitionWriteFailed()) return false;
+  // A project saved under a new name takes its SQLite database along first.
+  if (databaseMovePending && options.UseSQLite != 0) {
+    if (!RenameProjectDatabase(app::GetPathBaseName(path), !pathName.empty())) return false;
+    databaseMovePending = false;
+  }
+  if (IsDataRead()) {
+    bool changed = false;
+    ExportItemsToArchive(true, changed);
+  }
   const int vacuumFrequency = options.VacuumFreq;
   if (!batch && GetProjectState() >= kStateDataRead && MainItems().GetItemCount() > 0 && !skipCompaction &&
       vacuumFrequency >= 1 && ForecastCount % vacuumFrequency == 0) {

@@ -4,10 +4,17 @@
 // project database reference.
 #include <filesystem>
 
+#include "app/core/settings/app_settings.h"
+#include "app/core/utilities/path_helpers.h"
 #include "app/core/version/product_version.h"
+#include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/project_file/attribute_values.h"
-#include "app/document/project_file/connect_string_text.h"
+#include "app/document/project_file/data_sources_section.h"
+#include "app/document/project_file/exceptions_section.h"
+#include "app/document/project_file/model_definition_sections.h"
+#include "app/document/project_file/report_sections.h"
+#include "app/document/project_file/small_report_sections.h"
 #include "app/document/project_file/system_attributes.h"
 #include "app/document/project_file/system_children.h"
 #include "app/document/project_file/system_info.h"
@@ -67,9 +74,45 @@ void FollowArchiveReference(pugi::xml_node project, const std::string& path, con
   const std::string resolved = AttributeMap(archive, path).GetReferencedPath();
   std::error_code error;
   if (resolved.empty() || !std::filesystem::is_regular_file(resolved, error)) return;
-  const std::string current = GetConnectStringValue("Database", settings.ZELTODBCConnect);
+  const std::string current = data::GetSqliteDbFile(settings.ZELTODBCConnect);
   if (current.empty() || platform::xml::NamesEqual(current, resolved)) return;
-  settings.ZELTODBCConnect = BuildSqliteConnectString(resolved, settings.password);
+  // A path or password the driver cannot take keeps the old connect string.
+  std::string rebuilt = data::BuildSqliteConnectString(resolved, settings.password);
+  if (!rebuilt.empty()) settings.ZELTODBCConnect = std::move(rebuilt);
+}
+
+// The folders data sources are looked for in: the application's project folder, against
+// which they were written, then the definition file's folder (a project folder moved or
+// copied together with its data files finds them there).
+DataSourceFolders ProjectSourceFolders(const std::string& path, const _inivalex& options,
+                                       const ProjectSettingsRecord& settings) {
+  DataSourceFolders folders;
+  folders.primaryBase = GetAppSettings().Paths.ProjectDirectory;
+  app::EnsureTrailingBackslash(folders.primaryBase);
+  folders.secondaryBase = path;
+  folders.dataDirectory = options.DataDirectory;
+  folders.referencePath = path;
+  folders.snapshotVersion = settings.information.VsnVersion;
+  return folders;
+}
+
+// The sections of System that carry report, model and output settings.
+void ReadSettingsSections(pugi::xml_node system, const std::string& path, const _inivalex& application,
+                          _inivalex& options, ProjectSettingsRecord& settings) {
+  std::vector<StoredDataSource> sources;
+  ReadDataSources(system.parent(), ProjectSourceFolders(path, options, settings), sources);
+  settings.dataSources = ToDataSourceList(sources);
+  ReadReportSettingsSections(system, application, settings.information.VsnVersion, options);
+  ReadTrackingLeadTimes(system, options.TrackingLeadTimes);
+  ReadFVASet(system, settings.FVASettings);
+  ReadProdMapSet(system, settings.ProductMappingSettings);
+  ReadComponentModelDefs(system, settings.compModels);
+  ReadDynRegrModelDefs(system, settings);
+  ReadMachLearnModelDefs(system, application, settings.machLearnModels);
+  if (const pugi::xml_node exceptions = platform::xml::FindChild(system, "Exceptions"))
+    ReadExceptionsSection(exceptions, application.Exceptions, settings, options.Exceptions);
+  ReadEpicorSection(system, settings.EpicorSettings);
+  ReadItemCommentsSection(system, settings.ItemCommentsSettings);
 }
 
 } // namespace
@@ -119,6 +162,7 @@ bool CScriptDoc::ReadProjectElement(const std::string& path, [[maybe_unused]] co
     target.passwordHash = password.value_or(app::ProjectPassword());
     ReadAttrLabels(system, target.attributeLabels);
     ReadEventCodes(system, targetOptions.EventCodeIntOnly != 0, target.eventCodes);
+    ReadSettingsSections(system, path, application, targetOptions, target);
   }
   FollowArchiveReference(project, path, targetOptions, target);
   ReadStatusTypes(system, target.StatusTypes);

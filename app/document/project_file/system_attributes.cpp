@@ -4,9 +4,9 @@
 #include <type_traits>
 
 #include "app/core/utilities/path_helpers.h"
+#include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/project_file/attribute_values.h"
-#include "app/document/project_file/connect_string_text.h"
 #include "app/document/project_file/system_attribute_rows.h"
 #include "app/document/script_doc.h"
 
@@ -57,7 +57,7 @@ std::string FormatAttribute(const SystemAttribute& attribute, const SystemContex
       return path.empty() ? path : app::MakeRelativePath(path, context.definitionFile);
     }
     case Kind::Connect:
-      return RemoveConnectStringPasswords(AsText(value));
+      return data::RemoveConnectStringSecrets(AsText(value));
   }
   return {};
 }

@@ -62,8 +62,49 @@ class FakeDatabase : public ProjectDatabase {
   void ClearPending(PendingExport kind) override { std::erase(pending, kind); }
   void CompactDatabase() override { ++compactions; }
   void StoreItemModifiers(int item, const std::string& text) override { stored[item] = text; }
-  void Close() override { ++closes; }
+  void Close() override {
+    ++closes;
+    connected = false;
+  }
 
+  // The export pass, recorded as one text per call in call order.
+  void UpdateProjectInfo(int) override { calls.push_back("info"); }
+  void SaveSettings() override { calls.push_back("settings"); }
+  void AddExport(int step, const std::string& text) override {
+    calls.push_back(text + " @" + std::to_string(step));
+  }
+  bool Export(PendingExport kind, const ExportArguments&) override {
+    const auto found = exportResults.find(kind);
+    return found == exportResults.end() || found->second;
+  }
+  int UpdateOverridesStatus(int from, int to) override {
+    calls.push_back("status " + std::to_string(from) + ">" + std::to_string(to));
+    return from == 4 ? overridesFrom4 : 0;
+  }
+  void DeleteOverridesOfStatus(int status) override { calls.push_back("delete " + std::to_string(status)); }
+  bool BeginTransaction(const std::string& name) override {
+    calls.push_back("begin " + name);
+    return true;
+  }
+  void CommitTransaction() override { calls.push_back("commit"); }
+  void RollbackTransaction() override { calls.push_back("rollback"); }
+  int CurrentExportId() const override { return exportId; }
+  void RecreateViews() override { calls.push_back("views"); }
+  int DbmsKind() const override { return dbmsKind; }
+  bool CheckConnection(bool) override { return connected; }
+  bool OpenAndUpgrade(const std::string& connect) override {
+    opened.push_back(connect);
+    connected = openSucceeds;
+    return connected;
+  }
+
+  std::vector<std::string> calls;
+  std::map<PendingExport, bool> exportResults; // missing: the export wrote something
+  int overridesFrom4 = 0;
+  int exportId = 0;
+  int dbmsKind = kDbmsSqlite;
+  bool openSucceeds = true;
+  std::vector<std::string> opened;
   bool connected = false;
   int levels = 0;
   int cacheClears = 0;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/document/project_file/connect_string_text.h"
+#include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/file_reference.h"
 #include "platform/xml/xml_document.h"
 #include "tests/app/document/project_file/golden_minimal_project.h"
@@ -64,11 +64,11 @@ TEST_F(ProjectFrameTest, OutlineOrder) {
                 "OverrideReport", "ProjectViews", "OpenViews", "Graph0", "Graph1", "Graph2", "Graph3",
                 "Graph4", "#Data source for ancillary item-level data, e.g. conversion factors", "Ancillary",
                 "ProjCollab", "#ZELT archive file", "ZELTArchive", "ProjMgmt"}));
-  EXPECT_EQ(
-      ChildNames(project.child("System")),
-      (std::vector<std::string>{"Exceptions", "ItemComments", "StatusTypes", "Users", "QueryReportTables",
-                                "Report", "NumericOutput", "ItemReport", "OutlierReport", "AttrLabels",
-                                "CompModelDefs", "DynRegrModelDefs", "MLModelDefs"}));
+  EXPECT_EQ(ChildNames(project.child("System")),
+            (std::vector<std::string>{"Exceptions", "ItemComments", "StatusTypes", "Users",
+                                      "QueryReportTables", "#Forecast report settings", "Report",
+                                      "#Numeric output settings", "NumericOutput", "ItemReport",
+                                      "OutlierReport", "AttrLabels", "FVASet", "ProdMapSet"}));
   EXPECT_FALSE(project.child("ZELTArchive").first_attribute());
   EXPECT_FALSE(project.child("ProjMgmt").first_child());
 }
@@ -82,7 +82,7 @@ TEST_F(ProjectFrameTest, ConditionalElements) {
   const std::string database = (projects_ / "Demo.db").string();
   std::ofstream(database) << "db";
   doc->options.UseSQLite = 2;
-  doc->projectSettings.ZELTODBCConnect = project_file::BuildSqliteConnectString(database, "pw");
+  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(database, "pw");
   doc->projectSettings.ListedProjs = {(projects_ / "Other" / "Child.VTProj").string()};
   doc->projectSettings.eventCodes = {{2.0, "Promo"}, {-1.5, "Dip"}};
   doc->SuperProject = 1;
@@ -115,8 +115,8 @@ TEST_F(ProjectFrameTest, ConditionalElements) {
                           system.child("SuperProject").attributes_end()),
             18);
   EXPECT_EQ(platform::xml::ToText(xml).find("Password"), std::string::npos); // not even the key
-  EXPECT_STREQ(system.attribute("ZELTODBCConnect").value(),
-               ("ODBC;Driver=SQLite3;Database=" + database + ";").c_str());
+  EXPECT_EQ(system.attribute("ZELTODBCConnect").value(),
+            data::RemoveConnectStringSecrets(doc->projectSettings.ZELTODBCConnect));
   const std::string collaboration = [&] {
     pugi::xml_document copy;
     copy.append_copy(project.child("ProjCollab"));

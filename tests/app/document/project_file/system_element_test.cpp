@@ -5,8 +5,8 @@
 
 #include <fstream>
 
+#include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/attribute_map.h"
-#include "app/document/project_file/connect_string_text.h"
 #include "app/document/project_file/file_reference.h"
 #include "app/document/project_file/system_attributes.h"
 #include "platform/crypto/password_hash.h"
@@ -305,8 +305,7 @@ TEST_F(SystemElementTest, MovedProjectFolderFollowsItsFiles) {
   doc->options.ExcelCollabDirectory = (a / "Collab").string() + "/";
   doc->options.UseSQLite = 2;
   doc->projectSettings.password = "pw";
-  doc->projectSettings.ZELTODBCConnect =
-      project_file::BuildSqliteConnectString((a / "Demo.db").string(), "pw");
+  doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString((a / "Demo.db").string(), "pw");
   const std::string original = (a / "Demo.VTProj").string();
   ASSERT_TRUE(doc->WriteProjectDefinition(original, false));
   const std::string text = ReadUtf16File(original);
@@ -324,9 +323,9 @@ TEST_F(SystemElementTest, MovedProjectFolderFollowsItsFiles) {
                                         moved->projectSettings, depth));
   EXPECT_EQ(moved->options.DataDirectory, (b / "Input").string() + "/");
   EXPECT_EQ(moved->options.ExcelCollabDirectory, (b / "Collab").string() + "/");
-  EXPECT_EQ(project_file::GetConnectStringValue("Database", moved->projectSettings.ZELTODBCConnect),
+  EXPECT_EQ(data::GetConnectStringValue("Database", moved->projectSettings.ZELTODBCConnect),
             (b / "Demo.db").string());
-  EXPECT_EQ(project_file::GetConnectStringValue("Password", moved->projectSettings.ZELTODBCConnect), "pw");
+  EXPECT_EQ(data::GetConnectStringValue("Password", moved->projectSettings.ZELTODBCConnect), "pw");
 }
 
 TEST_F(SystemElementTest, TimeStampsCompareInUtcWithin11Seconds) {

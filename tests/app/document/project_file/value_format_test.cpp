@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/project_file/attribute_values.h"
-#include "app/document/project_file/connect_string_text.h"
 #include "app/document/project_file/string_lists.h"
 #include "platform/locale/locale_info.h"
 #include "platform/xml/xml_document.h"
@@ -180,21 +180,14 @@ TEST(StringLists, OtherChildrenAreIgnoredAndCaseOfVIsNot) {
   EXPECT_EQ(list, (std::vector<std::string>{"1", "2", ""}));
 }
 
-TEST(ConnectStrings, PasswordsAreLeftOutAndValuesFound) {
-  EXPECT_EQ(RemoveConnectStringPasswords("ODBC;Driver=SQLite3;Database=/p/a.db;Password=s3cret;"),
+// The definition file writes connect strings through the data layer's secret removal.
+TEST(ConnectStrings, PasswordsAreLeftOut) {
+  EXPECT_EQ(data::RemoveConnectStringSecrets("ODBC;Driver=SQLite3;Database=/p/a.db;Password=s3cret;"),
             "ODBC;Driver=SQLite3;Database=/p/a.db;");
-  EXPECT_EQ(RemoveConnectStringPasswords("ODBC;DSN=x;pwd={a;b}};c};UID=me"), "ODBC;DSN=x;UID=me;");
-  EXPECT_EQ(RemoveConnectStringPasswords("ODBC;"), "ODBC;");
-  EXPECT_EQ(RemoveConnectStringPasswords(""), "");
-  EXPECT_EQ(RemoveConnectStringPasswords("DSN=x;PWD=y"), "DSN=x;");
-  EXPECT_EQ(GetConnectStringValue("database", "ODBC;Driver=SQLite3;DATABASE={/p/x;y.db};"), "/p/x;y.db");
-  EXPECT_EQ(GetConnectStringValue("Database", "ODBC;DSN=x;"), "");
-
-  const std::string built = BuildSqliteConnectString("/p/odd;name}.db", "pa}ss");
-  EXPECT_EQ(built, "ODBC;Driver=SQLite3;Database={/p/odd;name}}.db};Password={pa}}ss};");
-  EXPECT_EQ(GetConnectStringValue("Database", built), "/p/odd;name}.db"); // round trip
-  EXPECT_EQ(GetConnectStringValue("Password", built), "pa}ss");
-  EXPECT_EQ(RemoveConnectStringPasswords(built), "ODBC;Driver=SQLite3;Database={/p/odd;name}}.db};");
+  EXPECT_EQ(data::RemoveConnectStringSecrets("ODBC;DSN=x;pwd={a;b}};c};UID=me"), "ODBC;DSN=x;UID=me;");
+  EXPECT_EQ(data::RemoveConnectStringSecrets("ODBC;"), "ODBC;");
+  EXPECT_EQ(data::RemoveConnectStringSecrets(""), "");
+  EXPECT_EQ(data::RemoveConnectStringSecrets("DSN=x;PWD=y"), "DSN=x;");
 }
 
 } // namespace

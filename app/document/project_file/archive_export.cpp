@@ -1,0 +1,163 @@
+// The export pass of the project database: every kind of pending data is written in a fixed
+// order, each step recorded as one export row under the step number of the export origin.
+// The database object owns the flags; this pass clears only those of items, history,
+// corrected history, integer forecasts and helpers, and leaves the others to the exports.
+#include "app/document/project_file/archive_export.h"
+
+#include "app/core/settings/app_settings.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/document/script_doc.h"
+
+namespace vantrel::project_file {
+
+ExportOrigin ComputeExportOrigin(int periodsPerYear, int year, int period, int holdout) {
+  if (periodsPerYear < 1) return {};
+  const int c = periodsPerYear * year + period - holdout - 1;
+  ExportOrigin origin;
+  origin.year = periodsPerYear == 1 ? c : c / periodsPerYear;
+  origin.period = periodsPerYear == 1 ? 1 : c % periodsPerYear + 1;
+  origin.stepNumber = periodsPerYear * origin.year + origin.period;
+  return origin;
+}
+
+bool IsLongSave(std::chrono::milliseconds elapsed) { return elapsed > kLongSave; }
+
+namespace {
+
+// One step: records the export row, runs the export, sets `changed`.
+class ExportRun {
+ public:
+  ExportRun(ProjectDatabase& database, ExportArguments arguments)
+      : database_(database), arguments_(arguments) {}
+
+  bool Step(PendingExport kind, const char* text) {
+    database_.AddExport(arguments_.stepNumber, text);
+    changed = true;
+    return database_.Export(kind, arguments_);
+  }
+  // The step runs when the flag is set; the flag is cleared afterwards when `clear`.
+  void IfPending(PendingExport kind, const char* text, bool clear = false) {
+    if (!database_.IsPending(kind)) return;
+    Step(kind, text);
+    if (clear) database_.ClearPending(kind);
+  }
+
+  bool changed = false;
+
+ private:
+  ProjectDatabase& database_;
+  ExportArguments arguments_;
+};
+
+void ExportSeries(ExportRun& run, bool integerForecasts) {
+  run.IfPending(PendingExport::History, "Exporting history", true);
+  run.IfPending(PendingExport::CorrectedHistory, "Exporting corrected history", true);
+  // Without the option the integer forecasts stay pending for a later save.
+  if (integerForecasts) run.IfPending(PendingExport::IntegerForecasts, "Exporting integer forecasts", true);
+  run.IfPending(PendingExport::Helpers, "Exporting helpers", true);
+}
+
+void ExportForecastData(ExportRun& run) {
+  run.IfPending(PendingExport::Forecasts, "Exporting forecasts");
+  run.IfPending(PendingExport::EventIndices, "Exporting event indices");
+  run.IfPending(PendingExport::ExternalData, "Exporting external data");
+  run.IfPending(PendingExport::ExplanatoryVariables, "Exporting explanatory variables");
+  run.IfPending(PendingExport::TimeSeriesConversionFactors, "Exporting time series conversion factors");
+  run.IfPending(PendingExport::CalculatedGlobalFormulae, "Exporting calculated global formulae");
+}
+
+// Item statuses and sigma values are keyed by the items' level keys, which only match the
+// database's when the attribute order is the stored one.
+void ExportItemData(ExportRun& run, ProjectDatabase& database, bool identityOrder) {
+  if (identityOrder) {
+    run.IfPending(PendingExport::ItemStatuses, "Exporting item statuses");
+    run.IfPending(PendingExport::SigmaValues, "Exporting sigma values");
+  }
+  if (database.IsPending(PendingExport::MachineLearningDescriptions)) {
+    // Only items that carry a description count as a change.
+    const bool before = run.changed;
+    if (!run.Step(PendingExport::MachineLearningDescriptions, "Exporting ML Model Descriptions"))
+      run.changed = before;
+  }
+  if (database.IsPending(PendingExport::MappedHistory)) {
+    run.Step(PendingExport::MappedHistory, "Exporting mapped history info");
+    // The supersession transactions go in as one unit or not at all.
+    if (!database.BeginTransaction("Export Product Mapping")) return;
+    ExportArguments none;
+    if (database.Export(PendingExport::MappedHistory, none)) {
+      database.CommitTransaction();
+    } else {
+      database.RollbackTransaction();
+    }
+  }
+}
+
+void ExportOverrides(ExportRun& run, ProjectDatabase& database, bool forecastsMade) {
+  database.UpdateOverridesStatus(2, 1);
+  if (database.UpdateOverridesStatus(4, 5) > 0) database.DeleteOverridesOfStatus(3);
+  if (database.IsPending(PendingExport::Overrides) && forecastsMade) {
+    run.Step(PendingExport::Overrides, "Exporting overrides");
+    database.UpdateOverridesStatus(2, 1);
+  }
+}
+
+} // namespace
+} // namespace vantrel::project_file
+
+namespace vantrel {
+
+bool CScriptDoc::ExportItemsToArchive(bool full, bool& changed) {
+  using namespace project_file; // NOLINT(google-build-using-namespace)
+  ProjectDatabase& database = Database();
+  const _inivalex& application = settings ? settings->Options : options;
+  const bool forecastsMade = GetProjectState() > kStateDataRead;
+
+  database.UpdateProjectInfo(0);
+  if (database.IsPending(PendingExport::ProjectSettings)) database.SaveSettings();
+  const ExportOrigin origin =
+      ComputeExportOrigin(calendar.periodsPerYear, calendar.lastYear, calendar.lastPeriod, calendar.Holdout);
+  ExportRun run(database, ExportArguments{full, origin.stepNumber, origin.year, origin.period});
+
+  run.IfPending(PendingExport::Items, "Exporting items", true);
+  if (full) ExportSeries(run, options.ArchiveIntForecasts != 0);
+  if (database.IsPending(PendingExport::EventCodes) || database.IsPending(PendingExport::EventIndices))
+    run.Step(PendingExport::EventCodes, "Exporting event codes");
+  run.IfPending(PendingExport::Modifiers, "Exporting modifiers");
+  run.IfPending(PendingExport::OverrideButtonLabels, "Exporting override button labels");
+  if (full) {
+    run.IfPending(PendingExport::ConversionFactors, "Exporting conversion factors");
+    run.IfPending(PendingExport::AttributeFilters, "Exporting attribute filters");
+  }
+  if (forecastsMade) run.IfPending(PendingExport::ExternalTypes, "Exporting external types");
+  if (full) {
+    if (forecastsMade) ExportForecastData(run);
+    if (GetProjectState() > kStateScriptDefined && MainItems().GetItemCount() > 0)
+      ExportItemData(run, database, projectSettings.IsIdentityAttributeMap());
+  }
+  if (options.OverrideMode83 == 0) ExportOverrides(run, database, forecastsMade);
+
+  if (database.CurrentExportId() > 0) LastSavedExportId = database.CurrentExportId();
+  if (IsDebugMode() || application.RecreateViews != 0) {
+    database.RecreateViews();
+    recreateViewsPending = false;
+  }
+  changed = run.changed;
+  return true;
+}
+
+bool CScriptDoc::SaveToArchive(bool silent) {
+  if (!Database().CheckConnection(silent)) return false;
+  const auto started = std::chrono::steady_clock::now();
+  const platform::OleDate startTime = app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
+  bool changed = false;
+  const bool result = ExportItemsToArchive(true, changed);
+  // A silent save (a command's own export) leaves the modified mark to its caller.
+  if (changed && !silent) modified = true;
+  lastDatabaseSave = startTime;
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  if (!IsBatchMode() && !silent && project_file::IsLongSave(elapsed)) Services().shell->PlayAsteriskSound();
+  return result;
+}
+
+} // namespace vantrel

@@ -1,0 +1,28 @@
+// The export pass that writes the document's pending changes to the project database, and
+// the helpers it is built from. The pass itself is CScriptDoc::ExportItemsToArchive.
+#pragma once
+
+#include <chrono>
+
+namespace vantrel {
+class CScriptDoc;
+}
+
+namespace vantrel::project_file {
+
+// The export origin: the project's last origin less the holdout, as (year, period).
+struct ExportOrigin {
+  int year = 0;
+  int period = 0;
+  int stepNumber = 0; // periods per year x year + period
+};
+
+// c = P x Y + Q - H - 1; year c / P, period c mod P + 1 (P = 1: year c, period 1). A
+// project without a calendar (P below 1) has the step number 0.
+ExportOrigin ComputeExportOrigin(int periodsPerYear, int year, int period, int holdout);
+
+// Saves that take longer than this play the asterisk sound when interactive.
+inline constexpr std::chrono::milliseconds kLongSave{10999};
+bool IsLongSave(std::chrono::milliseconds elapsed);
+
+} // namespace vantrel::project_file
