@@ -341,6 +341,8 @@ class CZeltDb {
   std::string exportComment_;
   std::string stepText_;
   int projectId_ = 0;
+  // The cached project row was made inside the open transaction: a rollback forgets it.
+  bool projectRowUncommitted_ = false;
   int exportId_ = -1;
   std::map<int, int> itemIndexByItemId_;
   std::map<int, bool> createdTables_;

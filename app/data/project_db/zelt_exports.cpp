@@ -95,7 +95,10 @@ bool CZeltDb::UpdateProjectInfo(bool force) {
   if (!pending_.Get(PendingArea::ProjectInfo) && !force) return true;
   if (!CreateTable(zelt::kProjects, {}, true) || !CreateTable(zelt::kProjScript, {}, true)) return false;
   if (!BeginTransaction("Update project info only")) return false;
-  if (projectId_ == 0) projectId_ = CreateProjectRow();
+  if (projectId_ == 0) {
+    projectId_ = CreateProjectRow();
+    projectRowUncommitted_ = projectId_ > 0;
+  }
   if (projectId_ > 0 && WriteProjectInfo()) return CommitTransaction(false);
   RollbackTable(zelt::kProjects);
   return false;
