@@ -44,6 +44,8 @@ const StringTable& EnglishStringTable() {
       {kIdsFolderUnavailable, "Unable to create or access the folder %s."},
       {kIdsOutOfMemory, "There is not enough memory to complete the requested action."},
       {kIdsTableCannotBeVerified, "Error - table %s cannot be verified."},
+      {kIdsNewItemWithHistory, "A new item %s was found that has retroactive history."},
+      {kIdsNoInputDataFor, "Warning - no input data was read for %s."},
       {kIdsExportRolledBack, "Error - the export to table %s failed; the changes were rolled back."},
       {kIdsExportRollbackFailed,
        "Error - the export to table %s failed, and rolling back the changes failed too."},

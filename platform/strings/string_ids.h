@@ -152,10 +152,12 @@ inline constexpr int kIdsCurveQuadratic = 34511;
 // Project database: schema messages and the captions of the numeric-output columns.
 inline constexpr int kIdsScriptLevelsMismatch = 32840;   // database levels, project levels
 inline constexpr int kIdsExportRolledBack = 32848;       // table
+inline constexpr int kIdsNoInputDataFor = 34160;         // item path
 inline constexpr int kIdsExportRollbackFailed = 32849;   // table
 inline constexpr int kIdsOutputTableMismatch = 32859;
 inline constexpr int kIdsWordHistPlusForecast = 33072;
 inline constexpr int kIdsWordSafety = 33100;
+inline constexpr int kIdsNewItemWithHistory = 33210;     // item path
 inline constexpr int kIdsCommittingChanges = 33227;      // database file
 inline constexpr int kIdsRowCategoryAllRows = 33326;
 inline constexpr int kIdsWordBaseForecast = 33347;

@@ -197,6 +197,7 @@ bool CZeltDb::CommitTransaction(bool showStatus) {
     committed = false;
   }
   if (status) document_->RestoreStatusText();
+  if (committed) projectRowUncommitted_ = false;
   return committed;
 }
 
@@ -212,6 +213,10 @@ bool CZeltDb::RollbackTransaction(std::string_view tableName) {
   }
   --transactionDepth_;
   transactionAborted_ = transactionDepth_ > 0;
+  if (projectRowUncommitted_) {
+    projectId_ = 0; // the row went with the transaction
+    projectRowUncommitted_ = false;
+  }
   if (rolledBack) stepText_.clear();
   ReportDatabaseMessage(rolledBack ? platform::kIdsExportRolledBack : platform::kIdsExportRollbackFailed,
                         {std::string(tableName)});

@@ -21,6 +21,7 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,40 @@
 namespace vantrel::data {
 
 class SqlQuery;
+
+// One row of an export listing: a ZELT_Export row and a count.
+struct ExportListEntry {
+  int exportId = 0;
+  std::string comment;
+  int hierarchyId = 0;
+  int unitsId = 0;
+  int projectId = 0;
+  int origin = 0;
+  platform::OleDate lastUpdated = platform::OleDate::Invalid();
+  std::string lastUser;
+  int count = 0;
+};
+
+// ---- archive item keys and value text ----
+// The keys joined by " > "; a blank key shows as "NULL".
+std::string FormatItemPath(const std::vector<std::string>& levelKeys);
+// Base values (key-column order) to level keys through the level column list; true when
+// there are as many keys as values. A column number outside the values gives "NULL".
+bool LevelKeysFromBaseValues(const std::vector<int>& levelColumns, const std::vector<std::string>& baseValues,
+                             std::vector<std::string>& levelKeys);
+// Level keys to base values; levelCount is used when the level column list is empty. A
+// base column that no level names makes the result false; when two levels name the same
+// column the first wins.
+bool BaseValuesFromLevelKeys(const std::vector<int>& levelColumns, int levelCount,
+                             const std::vector<std::string>& levelKeys, std::vector<std::string>& baseValues);
+// One element of a VALUES list: "NULL" for -9999, else the value rounded to `decimals`
+// and written with ten decimals; ", %s" with a leading comma, "%s, " without.
+std::string FormatSqlValueItem(double value, int decimals, bool leadingComma);
+// The item's keys in key-column order: column n holds the key of the first level the
+// hierarchy definition gives column n (level n without a definition), blank when none.
+// False when the definition names one column for two levels: such keys are refused.
+bool CollectItemLevelKeys(const std::vector<int>& definition, const std::vector<std::string>& levelKeys,
+                          int levelCount, std::vector<std::string>& columnKeys);
 
 // One flag per area of the project that changed since it was last written to the project
 // database; an area's export clears its flag when it has written the area in full.
@@ -174,6 +209,105 @@ class CZeltDb {
   // A CHAR cell as text without the blanks the database pads it with.
   static std::string GetCharText(const SqlQuery& query, std::size_t row, std::size_t column);
 
+  // ---- export records and the project row ----
+  bool AddExport(int absPeriodOrig, std::string_view comment, bool commit);
+  bool UpdateProjectInfo(bool force);
+  bool WriteProjectInfo();
+  int GetProjectId();
+  // 0 when there is no such project row, -1 when ZELT_Projects cannot be created or verified.
+  static int FindProjectId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
+                           int projectDocId);
+  static int FindDocumentProjectId(const ZeltDbDocument* document, platform::OdbcConnection& connection);
+  int CreateProjectRow();
+  bool ProjectDocIdExists(int projectDocId);
+  std::string GetProjectTitle(int projectId);
+
+  // ---- hierarchies, attribute labels, units and filters ----
+  std::vector<int> GetProjectBaseColumns() const;
+  int GetHierarchyId();
+  int GetDefaultHierarchyId();
+  int FindHierarchyId(const std::vector<int>& columns);
+  int CreateHierarchy(const std::vector<int>& columns);
+  bool ReadHierarchyColumns(int hierarchyId, std::vector<int>& columns);
+  bool ReadHierarchyLabels(int hierarchyId, std::vector<std::string>& labels);
+  bool WriteAttributeLabels();
+  std::string GetUnitsName(int unitsId);
+  static int FindOrCreateUnitsId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
+                                 std::string_view description, bool create);
+  static int GetUnitsId(const ZeltDbDocument* document, platform::OdbcConnection& connection, int unitsIndex);
+  int FindOrCreateFilterId(std::string_view description);
+  int GetArchivePeriodsPerYear();
+
+  // ---- item rows and archive item ids ----
+  // The key columns the item rows use: the document's depth + 1 when it has items, else the
+  // database's level count.
+  int ItemKeyCount();
+  int GetOrCreateItemId(int index);
+  int EnsureItem(int index, bool create, bool inProject, bool isGroup);
+  int FindOrCreateItemRow(int index, bool create, bool inProject, int projectId, bool isGroup);
+  int FindItemIdOfItem(int index, bool inProject);
+  bool InsertItemRow(int index, int itemId, int itemType, int extTypeId);
+  int EnsureItemByKeys(const std::vector<std::string>& keys, int projectId, int itemType);
+  int FindItemIdByKeys(const std::vector<std::string>& keys, int projectId);
+  std::set<int> CollectItemIds(const std::set<int>& indexes);
+  void BuildItemIndexMap();
+  int FindItemIndex(int itemId, bool mapOnly);
+  int CountItemInOtherProjects(int itemId);
+  bool MatchItemsToArchive(bool report);
+  static bool MatchDocumentItems(const ZeltDbDocument* document, CZeltDb& db, bool report);
+  // The number of key vectors held by more than one active row of a project; `out` holds the
+  // project title and keys of the last of them.
+  int FindDuplicateItemKeys(std::vector<std::string>& out);
+  bool SetItemTypeInactive(int itemType);
+  bool SetItemsActive(const std::vector<int>& indexes);
+  bool RefreshItemsActiveStatus(int mode);
+  const std::map<int, int>& ItemIndexMap() const { return itemIndexByItemId_; }
+  // Statement parts: "WHERE i.ItemId<n> = '<key>' ..." with the keys in key-column order
+  // (escaped for the kind), and the keys as a VALUES list. Empty when the keys are refused.
+  static std::string FormatItemKeyCondition(const std::vector<std::string>& columnKeys, DbmsKind kind,
+                                            bool inProject, int projectId);
+  static std::string FormatItemKeyValues(const std::vector<std::string>& columnKeys, DbmsKind kind);
+  static std::string FormatKeyCondition(DbmsKind kind, const std::vector<std::string>& keys, int projectId);
+
+  // ---- archive item rows ----
+  bool ReadItemRow(int itemId, std::vector<std::string>& baseValues);
+
+  // ---- archive statistics queries ----
+  double QueryAggregate(int aggregateCode, int tableId, std::string_view column, bool projectOnly);
+  int CountSettingsRows();
+  int CountAttributeRows();
+  int CountItems(bool projectOnly);
+  int CountHotlistRows(bool projectOnly);
+  int CountHelpers(bool projectOnly);
+  int CountHistoryRows(bool projectOnly);
+  int CountProjectEndItems(int projectId);
+  int CountModifiers(bool projectOnly);
+  int CountForecastValues(bool projectOnly);
+  int CountOverrideRows();
+  int CountProjectIPOverrides(bool projectOnly);
+  int GetFirstArchivedOrigin(bool projectOnly);
+  int GetLastArchivedOrigin(bool projectOnly);
+  int GetLastForecastPeriod(bool projectOnly);
+  int GetFirstForecastPeriod();
+  int GetFirstOverridePeriod(bool projectOnly);
+  int GetLastOverridePeriod(bool projectOnly);
+  int GetMinPeriod(int tableId);
+  int GetMaxPeriod(int tableId);
+  platform::OleDate GetLatestDate(int tableId, std::string_view column);
+  std::string GetLastUpdateText(int tableId);
+  std::string GetLastOverrideCreated(bool projectOnly);
+  std::vector<ExportListEntry> ListItemExports(int itemId);
+  std::vector<ExportListEntry> ListExportUsers();
+  int CountOverrideStepsAtOrigin(int origin);
+  int CountOverridesAtOrigin(int origin);
+  std::string GetDbTableName(int tableId, int dimension = 0) const {
+    return SqlTableName(tableId, dimension);
+  }
+  static std::string GetDbTableNameFor(DbmsKind kind, int tableId, int dimension = 0);
+  void GetColumns(int tableId, std::vector<SqlColumnDef>& columns) const;
+  bool TableHasColumn(int tableId, std::string_view name) const;
+  std::vector<SqlColumnDef> GetIPOverrideColumns() const;
+
   // ---- cached state ----
   PendingExportFlags& Pending() { return pending_; }
   const PendingExportFlags& Pending() const { return pending_; }
@@ -185,6 +319,12 @@ class CZeltDb {
 
  private:
   void InitTableList();
+  // The project filter of the statistics queries: "AND e.ProjectId = <id> ", or empty.
+  std::string ProjectFilter(bool projectOnly);
+  int NextId(std::string_view column, int tableId);
+  // The item's keys in key-column order; false when its definition is refused.
+  bool ItemColumnKeys(int index, std::vector<std::string>& columnKeys);
+  int QueryInt(std::string_view sql);
   bool TransactionUsable() const;
 
   // In the order of the data model; see the constructor for the starting values.
@@ -201,6 +341,8 @@ class CZeltDb {
   std::string exportComment_;
   std::string stepText_;
   int projectId_ = 0;
+  // The cached project row was made inside the open transaction: a rollback forgets it.
+  bool projectRowUncommitted_ = false;
   int exportId_ = -1;
   std::map<int, int> itemIndexByItemId_;
   std::map<int, bool> createdTables_;

@@ -39,6 +39,23 @@ struct NumericOutputDesign {
   bool dateLabel = false; // add the date label column
 };
 
+// What the project database reads of one item of the main collection.
+struct ZeltItemRecord {
+  int kind = 1; // 1 end item, 3 group
+  bool active = true;
+  bool excluded = false;
+  std::vector<std::string> levelKeys; // top level first; an empty key is blank
+  std::string description;
+  int historyLength = 0;
+  int startYear = 0;
+  int startPeriod = 0;
+  int periodsPerYear = 0;
+  int periodsPerCycle = 0;
+  int rowTypeCode = 0;      // end items only
+  int rowTypeArchiveId = 0; // the archive id of that row type
+  int archiveItemId = 0;    // 0 = none yet
+};
+
 class ZeltDbDocument {
  public:
   virtual ~ZeltDbDocument() = default;
@@ -64,6 +81,33 @@ class ZeltDbDocument {
   virtual std::set<std::string> ChosenOutputRowTypes() const = 0;
   // The names of the row types of a row-tree category, in catalogue order.
   virtual std::vector<std::string> RowTypeNamesOfCategory(int reportKind, int categoryId) const = 0;
+
+  // The project: the number drawn when it was created, its title and script lines.
+  virtual int ProjectDocId() const { return 0; }
+  virtual std::string ProjectTitle() const { return {}; }
+  virtual std::vector<std::string> ScriptLines() const { return {}; }
+  // Per level, the number of the input column that defines it (empty: level n is column n).
+  virtual std::vector<int> HierarchyDefinition() const { return {}; }
+  // The units list, the default units name and the units in force.
+  virtual std::vector<std::string> UnitsNames() const { return {}; }
+  virtual std::string DefaultUnitsName() const { return {}; }
+  virtual int CurrentUnitsIndex() const { return -1; }
+  // The forecast origin as an absolute period, and the first historic year and period and
+  // periods per year of the project.
+  virtual int ForecastOrigin() const { return 0; }
+  virtual int FirstHistoricYear() const { return 0; }
+  virtual int FirstHistoricPeriod() const { return 0; }
+  virtual int PeriodsPerYear() const { return 0; }
+
+  // The items of the main collection (index 0 .. ItemCount() - 1).
+  virtual ZeltItemRecord ItemRecord(int /*index*/) const { return {}; }
+  // The archive item id is the one item field the database gives back to the document,
+  // which keeps it beside the item it describes.
+  virtual void SetArchiveItemId(int /*index*/, int /*itemId*/) const {}
+  // The index of the item with these level keys ("NULL" for a blank key); -1 when none.
+  virtual int FindItemByPath(const std::vector<std::string>& /*levelKeys*/) const { return -1; }
+  // A message for the document's message list; index -1 names no item.
+  virtual void AddMessage(int /*itemIndex*/, std::string_view /*text*/) const {}
 
   // The status line while a commit runs; nothing by default (batch mode, tests).
   virtual void ShowStatusText(std::string_view /*text*/) const {}

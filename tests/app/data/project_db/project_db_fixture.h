@@ -33,6 +33,15 @@ struct FakeZeltDbDocument : ZeltDbDocument {
   std::set<std::string> chosenRowTypes;
   std::vector<std::string> rowTypes;
   mutable std::vector<std::string> statusTexts;
+  int projectDocId = 0;
+  std::string title;
+  std::vector<std::string> scriptLines;
+  std::vector<int> definition;
+  std::vector<std::string> units;
+  std::string defaultUnits;
+  int unitsIndex = -1;
+  mutable std::vector<ZeltItemRecord> items;
+  mutable std::vector<std::pair<int, std::string>> itemMessages;
 
   int MaxAttrLen() const override { return maxAttrLen; }
   int ItemCount() const override { return itemCount; }
@@ -46,6 +55,20 @@ struct FakeZeltDbDocument : ZeltDbDocument {
   std::set<std::string> ChosenOutputRowTypes() const override { return chosenRowTypes; }
   std::vector<std::string> RowTypeNamesOfCategory(int reportKind, int categoryId) const override {
     return reportKind == 8 && categoryId == 33326 ? rowTypes : std::vector<std::string>{};
+  }
+  int ProjectDocId() const override { return projectDocId; }
+  std::string ProjectTitle() const override { return title; }
+  std::vector<std::string> ScriptLines() const override { return scriptLines; }
+  std::vector<int> HierarchyDefinition() const override { return definition; }
+  std::vector<std::string> UnitsNames() const override { return units; }
+  std::string DefaultUnitsName() const override { return defaultUnits; }
+  int CurrentUnitsIndex() const override { return unitsIndex; }
+  ZeltItemRecord ItemRecord(int index) const override { return items.at(static_cast<std::size_t>(index)); }
+  void SetArchiveItemId(int index, int itemId) const override {
+    items.at(static_cast<std::size_t>(index)).archiveItemId = itemId;
+  }
+  void AddMessage(int itemIndex, std::string_view text) const override {
+    itemMessages.emplace_back(itemIndex, std::string(text));
   }
   void ShowStatusText(std::string_view text) const override { statusTexts.emplace_back(text); }
   void RestoreStatusText() const override { statusTexts.emplace_back("<restored>"); }

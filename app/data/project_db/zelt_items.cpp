@@ -1,0 +1,390 @@
+// CZeltDb: item rows and archive item ids, and the matching of document items with the
+// archive.
+//
+// An item row holds the item's key per input column ("ItemId<n>"), so the same series is
+// recognised again whatever hierarchy the project uses. Every lookup joins the export
+// records and keeps to the project's own rows.
+#include <algorithm>
+
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "platform/strings/string_ids.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel::data {
+
+namespace {
+
+using platform::OdbcParam;
+
+OdbcParam IntParam(int value) { return std::int64_t{value}; }
+
+// A blank key, or the keyword that stands for one.
+bool IsBlankKey(std::string_view key) { return key.empty() || platform::EqualsNoCase(key, "NULL"); }
+
+std::string KeyConditions(const std::vector<std::string>& keys, DbmsKind kind) {
+  std::string text;
+  for (std::size_t n = 0; n < keys.size(); ++n) {
+    text += n == 0 ? "WHERE " : "AND ";
+    text += "i." + ItemIdColumnName(static_cast<int>(n));
+    text += IsBlankKey(keys[n]) ? " IS NULL " : " = '" + EscapeSqlText(kind, keys[n]) + "' ";
+  }
+  return text;
+}
+
+std::string ProjectCondition(const std::string& conditions, int projectId) {
+  return conditions + (conditions.empty() ? "WHERE " : "AND ") +
+         "e.ExportId = i.ExportId AND e.ProjectId = " + std::to_string(projectId) + " ";
+}
+
+std::string TrimBlanks(std::string text) {
+  text.erase(text.find_last_not_of(" \t\r\n") + 1);
+  text.erase(0, text.find_first_not_of(" \t\r\n"));
+  return text;
+}
+
+} // namespace
+
+bool CollectItemLevelKeys(const std::vector<int>& definition, const std::vector<std::string>& levelKeys,
+                          int levelCount, std::vector<std::string>& columnKeys) {
+  columnKeys.assign(static_cast<std::size_t>(std::max(levelCount, 0)), std::string());
+  std::vector<int> sorted = definition;
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
+  for (std::size_t column = 0; column < columnKeys.size(); ++column) {
+    std::size_t level = column;
+    if (!definition.empty()) {
+      const auto found = std::find(definition.begin(), definition.end(), static_cast<int>(column));
+      if (found == definition.end()) continue;
+      level = static_cast<std::size_t>(found - definition.begin());
+    }
+    if (level < levelKeys.size() && !IsBlankKey(levelKeys[level])) columnKeys[column] = levelKeys[level];
+  }
+  return true;
+}
+
+std::string CZeltDb::FormatItemKeyCondition(const std::vector<std::string>& columnKeys, DbmsKind kind,
+                                            bool inProject, int projectId) {
+  const std::string conditions = KeyConditions(columnKeys, kind);
+  return inProject ? ProjectCondition(conditions, projectId) : conditions;
+}
+
+std::string CZeltDb::FormatItemKeyValues(const std::vector<std::string>& columnKeys, DbmsKind kind) {
+  std::string text;
+  for (std::size_t n = 0; n < columnKeys.size(); ++n) {
+    if (n > 0) text += ", ";
+    text += IsBlankKey(columnKeys[n]) ? "NULL" : "'" + EscapeSqlText(kind, columnKeys[n]) + "'";
+  }
+  return text;
+}
+
+std::string CZeltDb::FormatKeyCondition(DbmsKind kind, const std::vector<std::string>& keys, int projectId) {
+  const std::string conditions = KeyConditions(keys, kind);
+  return projectId > 0 ? ProjectCondition(conditions, projectId) : conditions;
+}
+
+int CZeltDb::ItemKeyCount() {
+  if (document_ != nullptr && document_->ItemCount() > 0) return document_->MaxDepth() + 1;
+  return connection_->IsOpen() ? GetLevelCount() : 0;
+}
+
+bool CZeltDb::ItemColumnKeys(int index, std::vector<std::string>& columnKeys) {
+  if (document_ == nullptr) return false;
+  return CollectItemLevelKeys(document_->HierarchyDefinition(), document_->ItemRecord(index).levelKeys,
+                              ItemKeyCount(), columnKeys);
+}
+
+int CZeltDb::FindItemIdOfItem(int index, bool inProject) {
+  std::vector<std::string> keys;
+  if (!ItemColumnKeys(index, keys)) return 0;
+  const std::string from = "SELECT MIN(i.ItemId) FROM " + SqlTableName(zelt::kItems) + " i" +
+                           (inProject ? ", " + SqlTableName(zelt::kExport) + " e " : " ");
+  return QueryInt(from + FormatItemKeyCondition(keys, dbmsKind_, inProject, projectId_));
+}
+
+int CZeltDb::FindItemIdByKeys(const std::vector<std::string>& keys, int projectId) {
+  const std::string from = "SELECT MIN(i.ItemId) FROM " + SqlTableName(zelt::kItems) + " i" +
+                           (projectId > 0 ? ", " + SqlTableName(zelt::kExport) + " e " : " ");
+  return QueryInt(from + FormatKeyCondition(dbmsKind_, keys, projectId));
+}
+
+int CZeltDb::EnsureItem(int index, bool create, bool inProject, bool isGroup) {
+  if (!create) return FindItemIdOfItem(index, inProject);
+  if (exportId_ <= 0) {
+    const int origin = document_ != nullptr ? document_->ForecastOrigin() : 0;
+    if (!AddExport(origin, "Export item defn. out of sequence", true)) return 0;
+  }
+  const bool own = transactionDepth_ == 0;
+  if (own && !BeginTransaction("Create an item")) return 0;
+  const int id = FindOrCreateItemRow(index, true, inProject, projectId_, isGroup);
+  if (!own) return id;
+  if (id <= 0) {
+    RollbackTable(zelt::kItems);
+    return 0;
+  }
+  return CommitTransaction(false) ? id : 0;
+}
+
+int CZeltDb::FindOrCreateItemRow(int index, bool create, bool inProject, int projectId, bool isGroup) {
+  if (document_ == nullptr) return 0;
+  const ZeltItemRecord item = document_->ItemRecord(index);
+  if (item.archiveItemId > 0) return item.archiveItemId;
+  std::vector<std::string> keys;
+  if (!ItemColumnKeys(index, keys)) return 0;
+  // Without the project condition the items table is read alone: a join without its
+  // condition would be a cross product.
+  const std::string from = "SELECT MIN(i.ItemId) FROM " + SqlTableName(zelt::kItems) + " i" +
+                           (inProject ? ", " + SqlTableName(zelt::kExport) + " e " : " ");
+  int id = QueryInt(from + FormatItemKeyCondition(keys, dbmsKind_, inProject, projectId));
+  if (id < 1) {
+    if (!create) return 0;
+    const int newId = NextId("ItemId", zelt::kItems);
+    if (!InsertItemRow(index, newId, isGroup ? 1 : 0, item.rowTypeArchiveId)) return 0;
+    id = newId;
+  }
+  document_->SetArchiveItemId(index, id);
+  itemIndexByItemId_.emplace(id, index);
+  return id;
+}
+
+bool CZeltDb::InsertItemRow(int index, int itemId, int itemType, int extTypeId) {
+  if (document_ == nullptr) return false;
+  document_->SetArchiveItemId(index, 0);
+  const ZeltItemRecord item = document_->ItemRecord(index);
+  std::vector<std::string> keys;
+  if (!ItemColumnKeys(index, keys)) return false;
+  std::vector<SqlColumnDef> columns;
+  GetTableColumns(document_, dbmsKind_, zelt::kItems, static_cast<int>(keys.size()), columns);
+  const bool activeEndItem = item.kind == 1 && item.active;
+  const OdbcParam none = platform::OdbcNull{4};
+  std::string sql = "INSERT INTO " + SqlTableName(zelt::kItems) + " (" + FormatColumnList(columns, "") +
+                    ") VALUES (?, ?, " + FormatItemKeyValues(keys, dbmsKind_);
+  sql += std::string(keys.empty() ? "" : ", ") + "?, ?, ?, ?, ?, ?, 'Y', ?, ?)";
+  const bool ok =
+      ExecuteSql(sql, true,
+                 {IntParam(itemId), IntParam(exportId_), item.description, IntParam(item.startYear),
+                  IntParam(item.startPeriod), IntParam(item.periodsPerYear), IntParam(item.periodsPerCycle),
+                  IntParam(itemType), activeEndItem ? IntParam(item.rowTypeCode) : none,
+                  activeEndItem ? IntParam(extTypeId) : none});
+  if (ok) {
+    document_->SetArchiveItemId(index, itemId);
+    itemIndexByItemId_[itemId] = index;
+  }
+  return ok;
+}
+
+// A row that cannot be written gives 0: no caller may use the id it would have had.
+int CZeltDb::EnsureItemByKeys(const std::vector<std::string>& keys, int projectId, int itemType) {
+  const int found = FindItemIdByKeys(keys, projectId);
+  if (found != 0) return found;
+  const int id = NextId("ItemId", zelt::kItems);
+  std::vector<std::string> columnKeys(static_cast<std::size_t>(levelCount_));
+  for (std::size_t n = 0; n < columnKeys.size() && n < keys.size(); ++n) columnKeys[n] = keys[n];
+  std::vector<SqlColumnDef> columns;
+  GetTableColumns(document_, dbmsKind_, zelt::kItems, levelCount_, columns);
+  std::string sql = "INSERT INTO " + SqlTableName(zelt::kItems) + " (" + FormatColumnList(columns, "") +
+                    ") VALUES (?, ?, " + FormatItemKeyValues(columnKeys, dbmsKind_);
+  sql +=
+      std::string(columnKeys.empty() ? "" : ", ") + "'Multi-hierarchy item', ?, ?, ?, ?, ?, 'Y', NULL, NULL)";
+  const int year = document_ != nullptr ? document_->FirstHistoricYear() : 0;
+  const int period = document_ != nullptr ? document_->FirstHistoricPeriod() : 0;
+  const int ppy = document_ != nullptr ? document_->PeriodsPerYear() : 0;
+  const bool ok = ExecuteSql(sql, true,
+                             {IntParam(id), IntParam(exportId_), IntParam(year), IntParam(period),
+                              IntParam(ppy), IntParam(ppy), IntParam(itemType)});
+  return ok ? id : 0;
+}
+
+int CZeltDb::GetOrCreateItemId(int index) {
+  if (document_ == nullptr) return 0;
+  const ZeltItemRecord item = document_->ItemRecord(index);
+  if (item.archiveItemId > 0) return item.archiveItemId;
+  const int id = EnsureItem(index, true, true, item.kind == 3 && item.active);
+  if (id > 0) document_->SetArchiveItemId(index, id);
+  return id;
+}
+
+std::set<int> CZeltDb::CollectItemIds(const std::set<int>& indexes) {
+  std::set<int> ids;
+  for (const int index : indexes) {
+    const int id = GetOrCreateItemId(index);
+    if (id > 0) ids.insert(id);
+  }
+  return ids;
+}
+
+void CZeltDb::BuildItemIndexMap() {
+  itemIndexByItemId_.clear();
+  const int count = document_ != nullptr ? document_->ItemCount() : 0;
+  for (int index = 0; index < count; ++index) {
+    const ZeltItemRecord item = document_->ItemRecord(index);
+    if (item.active && (item.kind == 1 || item.kind == 3) && !item.excluded && item.archiveItemId > 0)
+      itemIndexByItemId_[item.archiveItemId] = index;
+  }
+}
+
+int CZeltDb::FindItemIndex(int itemId, bool mapOnly) {
+  const auto found = itemIndexByItemId_.find(itemId);
+  if (found != itemIndexByItemId_.end()) return found->second;
+  if (mapOnly || document_ == nullptr) return -1;
+  std::vector<std::string> values;
+  if (!ReadItemRow(itemId, values) || values.empty()) return -1;
+  std::vector<std::string> levelKeys;
+  LevelKeysFromBaseValues(document_->HierarchyDefinition(), values, levelKeys);
+  return document_->FindItemByPath(levelKeys);
+}
+
+// A blank key must be blank in the other project too: it names a group, not any item.
+int CZeltDb::CountItemInOtherProjects(int itemId) {
+  std::vector<std::string> values;
+  if (!ReadItemRow(itemId, values) || values.empty()) return 0;
+  const std::string items = SqlTableName(zelt::kItems);
+  const std::string exports = SqlTableName(zelt::kExport);
+  const int project = QueryInt("SELECT e.ProjectId FROM " + items + " i, " + exports +
+                               " e WHERE i.ExportId = e.ExportId AND i.ItemId = " + std::to_string(itemId));
+  return QueryInt("SELECT COUNT(*) FROM " + items + " i, " + exports + " e " +
+                  KeyConditions(values, dbmsKind_) + "AND i.ExportId = e.ExportId AND e.ProjectId <> " +
+                  std::to_string(project));
+}
+
+bool CZeltDb::MatchItemsToArchive(bool report) { return MatchDocumentItems(document_, *this, report); }
+
+bool CZeltDb::MatchDocumentItems(const ZeltDbDocument* document, CZeltDb& db, bool report) {
+  if (document == nullptr) return false;
+  const int count = db.ItemKeyCount();
+  std::string sql = "SELECT ";
+  for (int n = 0; n < count; ++n) sql += "i." + ItemIdColumnName(n) + ", ";
+  sql += "i.ItemId FROM " + db.SqlTableName(zelt::kItems) + " i, " + db.SqlTableName(zelt::kExport) +
+         " e WHERE i.ExportId = e.ExportId AND e.ProjectId = ?";
+  SqlQuery query(db.Connection());
+  if (!query.Execute(sql, false, {IntParam(db.projectId_)})) return false;
+  // Keys in column order, as the rows store them; CHAR values lose the blanks they are
+  // padded with.
+  std::map<std::vector<std::string>, int> ids;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    std::vector<std::string> keys;
+    for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n)
+      keys.push_back(GetCharText(query, row, n));
+    ids[keys] = query.GetInt(row, static_cast<std::size_t>(count));
+  }
+  std::set<int> used;
+  const std::vector<int> definition = document->HierarchyDefinition();
+  for (int index = 0; index < document->ItemCount(); ++index) {
+    const ZeltItemRecord item = document->ItemRecord(index);
+    const bool candidate = item.active && (item.kind == 1 || item.kind == 3) && !item.excluded;
+    if (!candidate || item.archiveItemId != 0) {
+      if (item.archiveItemId != 0) used.insert(item.archiveItemId);
+      continue;
+    }
+    std::vector<std::string> keys;
+    const bool usable = CollectItemLevelKeys(definition, item.levelKeys, count, keys);
+    const auto found = usable ? ids.find(keys) : ids.end();
+    if (found != ids.end() && found->second != 0) {
+      document->SetArchiveItemId(index, found->second);
+      if (item.kind == 1) used.insert(found->second);
+    } else if (report && item.kind == 1 && !item.levelKeys.empty() && item.historyLength >= 2) {
+      document->AddMessage(
+          index, FormatResourceMessage(platform::kIdsNewItemWithHistory, {FormatItemPath(item.levelKeys)}));
+    }
+  }
+  if (report) {
+    for (const auto& [keys, id] : ids) {
+      const bool complete =
+          std::none_of(keys.begin(), keys.end(), [](const std::string& k) { return k.empty(); });
+      if (complete && used.count(id) == 0)
+        document->AddMessage(-1, FormatResourceMessage(platform::kIdsNoInputDataFor, {FormatItemPath(keys)}));
+    }
+  }
+  return true;
+}
+
+int CZeltDb::FindDuplicateItemKeys(std::vector<std::string>& out) {
+  out.clear();
+  if (!TableExists(zelt::kItems)) return 0;
+  const int levels = GetLevelCount();
+  std::string group = "e.ProjectId";
+  for (int n = 0; n < levels; ++n) group += ", i." + ItemIdColumnName(n);
+  SqlQuery query(*connection_);
+  const std::string sql = "SELECT COUNT(*), " + group + " FROM " + SqlTableName(zelt::kItems) + " i, " +
+                          SqlTableName(zelt::kExport) +
+                          " e WHERE i.ExportId = e.ExportId AND i.Active = 'Y' GROUP BY " + group;
+  if (!query.Execute(sql, false)) return 0;
+  int found = 0;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    if (query.GetInt(row, 0) <= 1) continue;
+    ++found;
+    out.clear();
+    out.push_back(GetProjectTitle(query.GetInt(row, 1)));
+    for (std::size_t n = 0; n < static_cast<std::size_t>(levels); ++n)
+      out.push_back(TrimBlanks(query.GetText(row, n + 2)));
+  }
+  return found;
+}
+
+// Only the project's own rows change: other projects keep their flags.
+bool CZeltDb::SetItemTypeInactive(int itemType) {
+  if (!BeginTransaction("Bulk set items active status")) return false;
+  const bool ok = ExecuteSql(
+      "UPDATE " + SqlTableName(zelt::kItems) + " SET Active = 'N' WHERE ItemType = ? AND " +
+          "ExportId IN (SELECT ExportId FROM " + SqlTableName(zelt::kExport) + " WHERE ProjectId = ?)",
+      true, {IntParam(itemType), IntParam(GetProjectId())});
+  if (!ok) {
+    RollbackTransaction({});
+    return false;
+  }
+  return CommitTransaction(false);
+}
+
+bool CZeltDb::SetItemsActive(const std::vector<int>& indexes) {
+  if (indexes.empty()) return true;
+  if (document_ == nullptr || !BeginTransaction("Individually set items active status")) return false;
+  const std::string sql = "UPDATE " + SqlTableName(zelt::kItems) + " SET Active = 'Y' WHERE ItemId = ?";
+  for (const int index : indexes) {
+    const ZeltItemRecord item = document_->ItemRecord(index);
+    if (item.excluded || item.archiveItemId <= 0) continue;
+    if (!ExecuteSql(sql, true, {IntParam(item.archiveItemId)})) {
+      RollbackTransaction({});
+      return false;
+    }
+  }
+  return CommitTransaction(false);
+}
+
+bool CZeltDb::RefreshItemsActiveStatus(int mode) {
+  if (mode != 2 && mode != 4) return true;
+  const auto itemsOfKind = [this](int kind) {
+    std::vector<int> indexes;
+    const int count = document_ != nullptr ? document_->ItemCount() : 0;
+    for (int index = 0; index < count; ++index) {
+      if (document_->ItemRecord(index).kind == kind) indexes.push_back(index);
+    }
+    return indexes;
+  };
+  if (mode == 2) {
+    SetItemTypeInactive(1);
+    SetItemsActive(itemsOfKind(3));
+  }
+  SetItemTypeInactive(0);
+  SetItemsActive(itemsOfKind(1));
+  return true;
+}
+
+// ---- archive item keys and value text ----
+
+bool CZeltDb::ReadItemRow(int itemId, std::vector<std::string>& baseValues) {
+  baseValues.clear();
+  std::vector<SqlColumnDef> columns;
+  GetTableColumns(document_, dbmsKind_, zelt::kItems, levelCount_, columns);
+  SqlQuery query(*connection_);
+  const std::string sql =
+      "SELECT " + FormatColumnList(columns, "") + " FROM " + SqlTableName(zelt::kItems) + " WHERE ItemId = ?";
+  if (!query.Execute(sql, false, {IntParam(itemId)})) return false;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    for (std::size_t n = 0; n < static_cast<std::size_t>(levelCount_); ++n)
+      baseValues.push_back(TrimBlanks(query.GetText(row, n + 2)));
+  }
+  return true;
+}
+
+} // namespace vantrel::data

@@ -1,0 +1,128 @@
+// Archive statistics queries on an empty and on the two-project database, and the key and
+// value texts of archive item rows.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "app/data/odbc/sql_query.h"
+#include "tests/app/data/project_db/project_db_fixture.h"
+
+namespace vantrel::data {
+namespace {
+
+TEST(ZeltKeyTexts, ItemPathsAndLevelKeys) {
+  EXPECT_EQ(FormatItemPath({"East", "", "Cola"}), "East > NULL > Cola");
+  EXPECT_EQ(FormatItemPath({}), "");
+  std::vector<std::string> keys;
+  EXPECT_TRUE(LevelKeysFromBaseValues({}, {"East", ""}, keys));
+  EXPECT_EQ(keys, (std::vector<std::string>{"East", "NULL"}));
+  EXPECT_FALSE(LevelKeysFromBaseValues({2, 0}, {"a", "b", "c"}, keys));
+  EXPECT_EQ(keys, (std::vector<std::string>{"c", "a"}));
+  EXPECT_TRUE(LevelKeysFromBaseValues({5}, {"a"}, keys));
+  EXPECT_EQ(keys, (std::vector<std::string>{"NULL"})) << "a column outside the values is blank";
+  std::vector<std::string> values;
+  EXPECT_TRUE(BaseValuesFromLevelKeys({1, 0}, 0, {"x", "NULL"}, values));
+  EXPECT_EQ(values, (std::vector<std::string>{"", "x"}));
+  EXPECT_TRUE(BaseValuesFromLevelKeys({}, 3, {"x"}, values));
+  EXPECT_EQ(values, (std::vector<std::string>{"x", "", ""}));
+  EXPECT_FALSE(BaseValuesFromLevelKeys({0, 0}, 0, {"x", "y"}, values)) << "column 1 has no level";
+  EXPECT_EQ(values, (std::vector<std::string>{"x"})) << "the first level wins";
+}
+
+TEST(ZeltKeyTexts, ColumnKeysAndStatementParts) {
+  std::vector<std::string> keys;
+  EXPECT_TRUE(CollectItemLevelKeys({2, 0}, {"Cola", "East"}, 3, keys));
+  EXPECT_EQ(keys, (std::vector<std::string>{"East", "", "Cola"}));
+  EXPECT_FALSE(CollectItemLevelKeys({1, 1}, {"a", "b"}, 2, keys));
+  EXPECT_EQ(
+      CZeltDb::FormatItemKeyCondition({"O'Hare", ""}, DbmsKind::SQLite, true, 4),
+      "WHERE i.ItemId0 = 'O''Hare' AND i.ItemId1 IS NULL AND e.ExportId = i.ExportId AND e.ProjectId = 4 ");
+  EXPECT_EQ(CZeltDb::FormatItemKeyValues({"a\\b", "null"}, DbmsKind::MySql), "'a\\\\b', NULL");
+  EXPECT_EQ(CZeltDb::FormatKeyCondition(DbmsKind::PostgreSql, {"NULL"}, 0), "WHERE i.ItemId0 IS NULL ");
+}
+
+TEST(ZeltKeyTexts, SqlValueItems) {
+  // Worked by hand: 12.3456 to two decimals is 12.35, written with ten decimals.
+  EXPECT_EQ(FormatSqlValueItem(-9999.0, 2, false), "NULL, ");
+  EXPECT_EQ(FormatSqlValueItem(7.0, 2, false), "7, ");
+  EXPECT_EQ(FormatSqlValueItem(12.3456, 2, true), ", 12.3500000000");
+  EXPECT_EQ(FormatSqlValueItem(-9999.004, 2, true), ", -9999") << "tested before rounding";
+}
+
+using ZeltStatsTest = ProjectDbTest;
+
+TEST_P(ZeltStatsTest, EmptyDatabaseGivesItsSentinels) {
+  EXPECT_EQ(ZeltDb().GetLastArchivedOrigin(false), INT_MIN) << "no ZELT_Stats table";
+  EXPECT_EQ(ZeltDb().CountItems(false), 0);
+  ASSERT_TRUE(ZeltDb().CreateAllTables(2));
+  EXPECT_EQ(ZeltDb().GetFirstArchivedOrigin(true), 0);
+  EXPECT_EQ(ZeltDb().GetLastArchivedOrigin(true), 0);
+  EXPECT_EQ(ZeltDb().CountForecastValues(false), 0);
+  EXPECT_EQ(ZeltDb().GetLastUpdateText(zelt::kItems), "");
+  EXPECT_TRUE(ZeltDb().ListExportUsers().empty());
+  EXPECT_FALSE(ZeltDb().GetLatestDate(zelt::kExport, "").IsValid());
+  EXPECT_EQ(ZeltDb().CountOverrideStepsAtOrigin(24120), 0);
+}
+
+TEST_P(ZeltStatsTest, TwoProjectsAreCountedApart) {
+  SeedTwoProjects();
+  document_.projectDocId = 7;
+  ASSERT_EQ(ZeltDb().GetProjectId(), kProjectA);
+  Run("INSERT INTO " + Name(zelt::kExport) +
+          " (ExportId, ExportComment, HierarchyId, UnitsId, ProjectId, Abs_Period_Orig, Last_Updated, "
+          "Last_User) "
+          "VALUES (3, 'Exporting forecasts', 1, 1, 2, 24130, ?, 'analyst')",
+      {platform::OdbcTimestamp{2024, 5, 6, 7, 8, 9, 0}});
+  Run("UPDATE " + Name(zelt::kExport) + " SET Last_Updated = ? WHERE ExportId = 1",
+      {platform::OdbcTimestamp{2024, 1, 2, 3, 4, 5, 0}});
+  for (const auto& [item, exportId, forecast] :
+       {std::tuple{11, 1, 1}, std::tuple{21, 3, 2}, std::tuple{21, 2, 3}}) {
+    Run("INSERT INTO " + Name(zelt::kStats) + " (ItemId, ExportId, ForecastId) VALUES (?, ?, ?)",
+        {std::int64_t{item}, std::int64_t{exportId}, std::int64_t{forecast}});
+    Run("INSERT INTO " + Name(zelt::kForecasts) + " (ForecastId, Abs_Period) VALUES (?, ?)",
+        {std::int64_t{forecast}, std::int64_t{24120 + forecast}});
+  }
+  const auto before = ProjectRows();
+  EXPECT_EQ(ZeltDb().CountItems(true), 2);
+  EXPECT_EQ(ZeltDb().CountItems(false), 4);
+  EXPECT_EQ(ZeltDb().CountHistoryRows(true), 2);
+  EXPECT_EQ(ZeltDb().CountModifiers(true), 2);
+  EXPECT_EQ(ZeltDb().CountModifiers(false), 4);
+  EXPECT_EQ(ZeltDb().CountSettingsRows(), 2);
+  EXPECT_EQ(ZeltDb().CountForecastValues(true), 1);
+  EXPECT_EQ(ZeltDb().CountForecastValues(false), 3);
+  EXPECT_EQ(ZeltDb().GetFirstArchivedOrigin(false), 24120);
+  EXPECT_EQ(ZeltDb().GetLastArchivedOrigin(false), 24130);
+  EXPECT_EQ(ZeltDb().GetLastArchivedOrigin(true), 24120);
+  EXPECT_EQ(ZeltDb().GetLastForecastPeriod(true), 24121);
+  EXPECT_EQ(ZeltDb().GetLastForecastPeriod(false), 24123);
+  EXPECT_EQ(ZeltDb().GetFirstForecastPeriod(), 24121);
+  EXPECT_EQ(ZeltDb().GetMinPeriod(zelt::kHistory), 24119);
+  EXPECT_EQ(ZeltDb().GetMaxPeriod(zelt::kForecasts), 24123);
+  const platform::OleDate latest = ZeltDb().GetLatestDate(zelt::kExport, "");
+  ASSERT_TRUE(latest.IsValid());
+  EXPECT_EQ(latest, platform::OleDate(2024, 5, 6, 7, 8, 9));
+
+  const auto exports = ZeltDb().ListItemExports(21);
+  ASSERT_EQ(exports.size(), 2u);
+  EXPECT_EQ(exports[0].exportId, 2);
+  EXPECT_EQ(exports[1].comment, "Exporting forecasts");
+  EXPECT_EQ(exports[1].origin, 24130);
+  EXPECT_EQ(exports[1].lastUser, "analyst");
+
+  const auto users = ZeltDb().ListExportUsers();
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_EQ(users[0].lastUser, "analyst");
+  EXPECT_EQ(users[0].count, 1);
+  EXPECT_EQ(users[1].lastUser, "planner");
+  EXPECT_EQ(users[1].count, 2);
+  EXPECT_EQ(users[1].lastUpdated, platform::OleDate(2024, 1, 2, 3, 4, 5)) << "the later date of the two";
+  EXPECT_EQ(ProjectRows(), before) << "the queries write nothing";
+  EXPECT_TRUE(prompt_->Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ZeltStatsTest,
+                         ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
+
+} // namespace
+} // namespace vantrel::data
