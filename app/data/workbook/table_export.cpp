@@ -10,6 +10,7 @@
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/generic_text_file.h"
 #include "app/core/version/product_version.h"
+#include "app/data/excel/xls_file.h"
 #include "app/data/workbook/kit_workbook.h"
 #include "app/data/workbook/sheet_writers.h"
 #include "platform/locale/locale_info.h"
@@ -33,10 +34,6 @@ std::mutex& HookMutex() {
 SaveFileChooser& Chooser() {
   static SaveFileChooser chooser;
   return chooser;
-}
-XlsExportWriter& XlsWriter() {
-  static XlsExportWriter writer;
-  return writer;
 }
 
 std::string Lower(std::string text) {
@@ -64,27 +61,25 @@ fs::path MakeTempBeside(const fs::path& target) {
   return pattern;
 }
 
+// The BIFF8 writer shows its own message when the file cannot be created; the export still
+// counts as done then (the user has been told), as it does once this branch is taken.
 bool ExportXls(ExportOptions& options, const fs::path& folder, const std::string& baseName,
                const CSheetTable& table, const std::vector<std::uint16_t>& widths,
                const std::string& sheetName, const fs::path& picture) {
-  XlsExportWriter writer;
-  {
-    std::lock_guard lock(HookMutex());
-    writer = XlsWriter();
+  std::vector<std::unique_ptr<CSheetTable>> pages;
+  CopySheetTable(table)->SplitIntoPages(pages); // the copy's cells move into the pages
+  std::vector<std::string> sheetNames;
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    sheetNames.push_back(pages.size() > 1 ? sheetName + std::to_string(i) : sheetName);
+  if (sheetNames.empty()) sheetNames.push_back(sheetName); // an empty table: one empty sheet
+  const std::vector<std::string> pictures(sheetNames.size(), picture.string());
+  XlsFile file;
+  if (file.CreateWorkbook(baseName, folder, sheetNames, pictures) == 0) {
+    for (std::size_t i = 0; i < pages.size(); ++i) file.WriteSheet(static_cast<int>(i), *pages[i], widths);
   }
-  if (!writer) return false;
-  XlsExportRequest request;
-  request.path = folder / (baseName + ".XLS");
-  request.folder = folder;
-  request.columnWidths = widths;
-  std::unique_ptr<CSheetTable> copy = CopySheetTable(table);
-  copy->SplitIntoPages(request.pages);
-  for (std::size_t i = 0; i < request.pages.size(); ++i) {
-    request.sheetNames.push_back(request.pages.size() > 1 ? sheetName + std::to_string(i) : sheetName);
-    request.picturePaths.push_back(picture);
-  }
-  writer(request);
-  options.resultPath = request.path.string();
+  const fs::path path = file.workbook != nullptr ? file.workbook->Path() : folder / (baseName + ".xls");
+  file.FinishWorkbook();
+  options.resultPath = path.string();
   return true;
 }
 
@@ -151,12 +146,6 @@ SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser) {
   std::lock_guard lock(HookMutex());
   std::swap(Chooser(), chooser);
   return chooser;
-}
-
-XlsExportWriter SetXlsExportWriter(XlsExportWriter writer) {
-  std::lock_guard lock(HookMutex());
-  std::swap(XlsWriter(), writer);
-  return writer;
 }
 
 std::unique_ptr<CSheetTable> CopySheetTable(const CSheetTable& table) {

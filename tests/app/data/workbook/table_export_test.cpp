@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <tuple>
 
 #include "app/core/settings/app_settings.h"
+#include "app/data/excel/xls_file.h"
 #include "platform/locale/locale_info.h"
 #include "platform/workbook/workbook.h"
+#include "tests/app/data/excel/xls_oracle.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/platform/workbook/workbook_fixtures.h"
 
@@ -17,7 +20,7 @@ namespace {
 namespace wb = platform::workbook;
 using platform::TempDir;
 
-class TableExportTest : public testing::Test {
+class TableExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::LocaleInfo::Instance().SetOverrides({".", ",", ","});
@@ -25,7 +28,6 @@ class TableExportTest : public testing::Test {
   }
   void TearDown() override {
     platform::LocaleInfo::Instance().SetOverrides({});
-    SetXlsExportWriter({});
     GetAppSettings().Options.WriteUTF8BOM = 0;
   }
   bool Export(std::string fileName, const CSheetTable& table, std::string_view sheetName = "") {
@@ -127,25 +129,60 @@ TEST_F(TableExportTest, OtherExtensionsAndFailuresLeaveFilesAlone) {
     EXPECT_EQ(entry.path().string().find(".csv."), std::string::npos) << entry.path();
 }
 
-TEST_F(TableExportTest, XlsGoesThroughThePluggedWriter) {
-  CSheetTable small;
-  for (int row = 0; row < 100; ++row) small.SetInteger(row, 0, row);
-  EXPECT_FALSE(Export("book.xls", small)); // no writer plugged in
-  std::vector<std::string> names;
-  std::size_t pages = 0;
-  SetXlsExportWriter([&](XlsExportRequest& request) {
-    names = request.sheetNames;
-    pages = request.pages.size();
-    EXPECT_EQ(request.path.filename(), "book.XLS");
-  });
+// The table as read back from folder/base.xls by the own reader (the first visible sheet).
+std::unique_ptr<CSheetTable> ReadXls(const std::filesystem::path& folder, const std::string& base) {
+  auto table = std::make_unique<CSheetTable>();
+  XlsFile file;
+  file.folder = folder;
+  file.fileBaseName = base;
+  file.table = table.get();
+  EXPECT_TRUE(file.Open()) << base;
+  return table;
+}
+
+TEST_F(TableExportTest, XlsWritesOneSheetPerPageOfRows) {
+  CSheetTable small(NumberCharacters{".", ","});
+  for (int row = 0; row < 100; ++row) small.SetInteger(row, 0, row * 3);
+  small.SetText(0, 1, "hidden");
+  small.SetText(1, 2, "Zeile \"2\"");
+  small.HiddenColumns() = {1};
+  small.ExcludedRows() = {50};
   ASSERT_TRUE(Export("book.xls", small, "Data"));
-  EXPECT_EQ(names, (std::vector<std::string>{"Data"}));
+  const auto file = dir_.path() / "book.xls";
+  EXPECT_EQ(options_.resultPath, file.string());
+  auto read = ReadXls(dir_.path(), "book");
+  EXPECT_EQ(read->GetLastRow(), 98) << "the excluded row is closed up";
+  EXPECT_EQ(read->FindCell(49, 0)->GetText(), "147");
+  EXPECT_EQ(read->FindCell(50, 0)->GetText(), "153");
+  EXPECT_EQ(read->FindCell(1, 1)->text, "Zeile \"2\"") << "the hidden column is left out";
+  EXPECT_EQ(small.HiddenColumns(), (std::set<int>{1})) << "the caller's table is unchanged";
+
   CSheetTable large;
   for (int row = 0; row < 70000; ++row) large.SetInteger(row, 0, row);
-  ASSERT_TRUE(Export("book.xls", large));
-  EXPECT_EQ(pages, 2u);
-  EXPECT_EQ(names, (std::vector<std::string>{"Untitled0", "Untitled1"}));
-  EXPECT_EQ(large.KeyCount(), 70000u); // split from a copy
+  large.SetText(69999, 1, "last");
+  ASSERT_TRUE(Export("big.xls", large));
+  EXPECT_EQ(large.KeyCount(), 70001u) << "split from a copy";
+  read = ReadXls(dir_.path(), "big");
+  EXPECT_EQ(read->GetLastRow(), 65534);
+  EXPECT_EQ(read->FindCell(65534, 0)->GetText(), "65534");
+
+  if (!testing::HaveXlrd())
+    GTEST_SKIP() << "python3-xlrd is not installed (scripts/install-deps.sh installs it)";
+  for (const auto& [name, sheets, rows] :
+       {std::tuple{"book", std::vector<std::string>{"Data"}, std::vector<int>{99}},
+        std::tuple{"big", std::vector<std::string>{"Untitled0", "Untitled1"},
+                   std::vector<int>{65535, 4465}}}) {
+    const nlohmann::json seen = testing::RunXlsOracle(dir_.path() / (std::string(name) + ".xls"), 1);
+    ASSERT_TRUE(seen.is_object() && seen.contains("sheets")) << seen.dump();
+    ASSERT_EQ(seen["sheets"].size(), sheets.size()) << name;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+      EXPECT_EQ(seen["sheets"][i]["name"], sheets[i]);
+      EXPECT_EQ(seen["sheets"][i]["nrows"], rows[i]);
+    }
+  }
+  const nlohmann::json seen = testing::RunXlsOracle(dir_.path() / "big.xls", 5000);
+  EXPECT_EQ(seen["sheets"][1]["cells"][0], nlohmann::json({0, 0, 2, 65535.0, 15}));
+  EXPECT_EQ(seen["sheets"][1]["cells"].back(), nlohmann::json({4464, 1, 1, "last", 15}));
 }
 
 // A file the layer writes opens in LibreOffice and gives the same cells.
