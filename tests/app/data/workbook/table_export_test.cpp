@@ -8,6 +8,7 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/data/excel/xls_file.h"
+#include "app/data/workbook/sheet_writers.h"
 #include "platform/locale/locale_info.h"
 #include "platform/workbook/workbook.h"
 #include "tests/app/data/excel/xls_oracle.h"
@@ -65,6 +66,80 @@ TEST_F(TableExportTest, XlsxOffsetsMarksAndTheCallersTable) {
   EXPECT_EQ(table.FindCell(2, 0)->number, 99);
   EXPECT_EQ(table.FindCell(0, 1)->text, "hidden");
   EXPECT_EQ(table.GetFirstRow(), 0);
+}
+
+// Exports the table as .xlsx and compares the sheet, cell by cell, with the one written from
+// the rearranged copy; gives the exported sheet's last row.
+int ExpectSheetOfRearrangedCopy(ExportOptions& options, std::string folder, const CSheetTable& table) {
+  const std::vector<std::uint16_t> widths = {1000, 2000, 3000, 4000};
+  std::string name = "placed.xlsx";
+  EXPECT_TRUE(ExportTableToExcel(options, false, folder, name, "xlsx", 65001, table, widths, "S", {}));
+  KitWorkbook reference(std::make_unique<wb::Workbook>());
+  std::unique_ptr<CSheetTable> copy = CopySheetTable(table);
+  copy->InsertColumns(0, 1);
+  copy->InsertRows(0, 1);
+  copy->RemoveExcludedRows();
+  copy->RemoveHiddenColumns();
+  EXPECT_TRUE(WriteFormattedWorksheet(reference, "S", *copy, widths, {}));
+  EXPECT_TRUE(reference.book->Save(std::filesystem::path(folder) / "reference.xlsx"));
+
+  const wb::LoadResult got = wb::Workbook::Load(std::filesystem::path(folder) / "placed.xlsx");
+  const wb::LoadResult expected = wb::Workbook::Load(std::filesystem::path(folder) / "reference.xlsx");
+  if (!got.book || !expected.book) {
+    ADD_FAILURE() << got.error << expected.error;
+    return -2;
+  }
+  const wb::Worksheet& a = *got.book->GetSheet(0);
+  const wb::Worksheet& b = *expected.book->GetSheet(0);
+  EXPECT_EQ(a.LastRow(), b.LastRow());
+  EXPECT_EQ(a.LastColumn(), b.LastColumn());
+  for (int row = 0; row <= b.LastRow() + 2; ++row) {
+    EXPECT_EQ(a.RowHeight(row), b.RowHeight(row)) << row;
+    for (int column = 0; column <= b.LastColumn() + 1; ++column) {
+      EXPECT_EQ(a.GetCellType(row, column), b.GetCellType(row, column)) << row << "," << column;
+      EXPECT_EQ(a.ReadText(row, column), b.ReadText(row, column)) << row << "," << column;
+      EXPECT_EQ(a.ReadNumber(row, column), b.ReadNumber(row, column)) << row << "," << column;
+      EXPECT_EQ(a.GetCellFormat(row, column), b.GetCellFormat(row, column)) << row << "," << column;
+      if (row == 0) {
+        EXPECT_EQ(a.ColumnWidth(column), b.ColumnWidth(column)) << column;
+      }
+    }
+  }
+  return a.LastRow();
+}
+
+// The export writes the caller's table in place of a rearranged copy (a row and a column
+// inserted in front, excluded rows and hidden columns removed); the sheet must be the one
+// the copy gives, also where marks lie outside the cells or cover the last row.
+TEST_F(TableExportTest, XlsxGivesTheSheetOfTheRearrangedCopy) {
+  CSheetTable table(NumberCharacters{".", ","});
+  for (int row = 0; row < 9; ++row) {
+    table.SetText(row, 0, "r" + std::to_string(row));
+    table.SetNumber(row, 2, row * 1.25, 0, row % 3);
+    table.SetInteger(row, 3, row);
+  }
+  table.SetText(4, 5, "only in an excluded row");
+  table.SetText(1, 1, "hidden");
+  SheetCell& styled = table.SetText(2, 4, "styled");
+  styled.styled = true;
+  styled.emphasis = true;
+  styled.background = 0x3366C6;
+  table.SetNumber(3, 4, 0.125, 0, 1).percent = true;
+  table.PutCell(7, 3, nullptr);
+  table.PutCell(9, 6, nullptr); // a key without a cell after the last row
+  table.ExcludedRows() = {-3, 0, 4, 8, 20};
+  table.HiddenColumns() = {1, 5, 9};
+  EXPECT_EQ(ExpectSheetOfRearrangedCopy(options_, folder_, table), 5);
+
+  // A hidden column left of every cell that stays, but not of the excluded rows' cells:
+  // the copy's columns close up over the cells that remain, so it does not count.
+  CSheetTable narrow;
+  narrow.SetText(0, 0, "excluded");
+  narrow.SetText(1, 2, "a");
+  narrow.SetInteger(1, 3, 4);
+  narrow.ExcludedRows() = {0};
+  narrow.HiddenColumns() = {1};
+  EXPECT_EQ(ExpectSheetOfRearrangedCopy(options_, folder_, narrow), 0);
 }
 
 TEST_F(TableExportTest, DelimitedTextQuotingSeparatorAndMark) {
