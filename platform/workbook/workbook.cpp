@@ -52,7 +52,11 @@ const Worksheet::Cell* Worksheet::Find(int row, int column) const {
 
 Worksheet::Cell* Worksheet::Put(int row, int column) {
   if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns) return nullptr;
-  auto& cells = rows_[row].cells;
+  const auto [record, added] = rows_.try_emplace(row);
+  auto& cells = record->second.cells;
+  // Rows are mostly as wide as the row before: room for that many cells at once spares the
+  // growing steps and the unused room they leave.
+  if (added && record != rows_.begin()) cells.reserve(std::prev(record)->second.cells.size());
   Touch();
   if (cells.empty() || cells.back().column < column) {
     cells.push_back(Cell{column});
