@@ -1,10 +1,14 @@
 // ExportTableToExcel: the one way grids and tables are saved as a file - an .xls workbook
-// (our BIFF8 writer, one sheet per 65,535 rows), an .xlsx workbook (our workbook kit) or a delimited
-// text file (.csv, .txt), chosen by the file's extension.
+// (our BIFF8 writer, one sheet per 65,535 rows, "<name>.xls"), an .xlsx workbook (our
+// workbook kit, "<name>.xlsx") or a delimited text file (.csv, .txt), chosen by the file's
+// extension in any case.
 //
-// The export works on a copy: the caller's table (its cells, excluded rows and hidden
-// columns) is the same afterwards. Files are written under a temporary name and renamed
-// into place, so a failed export never leaves a half-written file under the target name.
+// The caller's table (its cells, excluded rows and hidden columns) is the same afterwards:
+// the .xls pages are split from a copy; the .xlsx sheet is written from the table itself,
+// each cell where the table with a row and a column inserted in front and its excluded rows
+// and hidden columns removed would have it. Files are written under a temporary name and
+// renamed into place, so a failed export never leaves a half-written file under the target
+// name.
 #pragma once
 
 #include <cstdint>
