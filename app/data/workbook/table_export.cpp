@@ -63,8 +63,13 @@ fs::path MakeTempBeside(const fs::path& target) {
   return pattern;
 }
 
-// The BIFF8 writer shows its own message when the file cannot be created; the export still
-// counts as done then (the user has been told), as it does once this branch is taken.
+void ShowWriteError(const fs::path& path) {
+  platform::AskUser("Error 24.  Error in opening or writing file " + path.string() + ".",
+                    platform::PromptButtons::Ok, platform::PromptIcon::Error);
+}
+
+// A file that cannot be created was reported by the BIFF8 writer; one that cannot be
+// written is reported here. Either way the export failed and says so.
 bool ExportXls(ExportOptions& options, const fs::path& folder, const std::string& baseName,
                const CSheetTable& table, const std::vector<std::uint16_t>& widths,
                const std::string& sheetName, const fs::path& picture) {
@@ -76,11 +81,13 @@ bool ExportXls(ExportOptions& options, const fs::path& folder, const std::string
   if (sheetNames.empty()) sheetNames.push_back(sheetName); // an empty table: one empty sheet
   const std::vector<std::string> pictures(sheetNames.size(), picture.string());
   XlsFile file;
-  if (file.CreateWorkbook(baseName, folder, sheetNames, pictures) == 0) {
-    for (std::size_t i = 0; i < pages.size(); ++i) file.WriteSheet(static_cast<int>(i), *pages[i], widths);
+  const fs::path path = folder / (baseName + ".xls");
+  if (file.CreateWorkbook(baseName, folder, sheetNames, pictures) != 0) return false;
+  for (std::size_t i = 0; i < pages.size(); ++i) file.WriteSheet(static_cast<int>(i), *pages[i], widths);
+  if (!file.FinishWorkbook()) {
+    ShowWriteError(path);
+    return false;
   }
-  const fs::path path = file.workbook != nullptr ? file.workbook->Path() : folder / (baseName + ".xls");
-  file.FinishWorkbook();
   options.resultPath = path.string();
   return true;
 }
@@ -150,8 +157,7 @@ bool ExportXlsx(ExportOptions& options, const fs::path& folder, const std::strin
     options.resultPath = path.string();
     return true;
   }
-  platform::AskUser("Error 24.  Error in opening or writing file " + path.string() + ".",
-                    platform::PromptButtons::Ok, platform::PromptIcon::Error);
+  ShowWriteError(path);
   return false;
 }
 

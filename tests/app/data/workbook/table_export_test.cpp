@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <tuple>
 
 #include "app/core/settings/app_settings.h"
 #include "app/data/excel/xls_file.h"
 #include "app/data/workbook/sheet_writers.h"
 #include "platform/locale/locale_info.h"
+#include "platform/ui_services/user_prompt.h"
 #include "platform/workbook/workbook.h"
 #include "tests/app/data/excel/xls_oracle.h"
 #include "tests/platform/temp_dir.h"
@@ -240,6 +242,18 @@ TEST_F(TableExportTest, XlsWritesOneSheetPerPageOfRows) {
   read = ReadXls(dir_.path(), "big");
   EXPECT_EQ(read->GetLastRow(), 65534);
   EXPECT_EQ(read->FindCell(65534, 0)->GetText(), "65534");
+
+  // A workbook that cannot be created is a failed export, told once (by the writer).
+  auto prompt = std::make_shared<platform::RecordingUserPrompt>();
+  {
+    platform::ScopedUserPrompt scoped(prompt);
+    std::string missingFolder = (dir_.path() / "no-such-folder").string();
+    std::string target = "lost.xls";
+    options_.resultPath = "stale";
+    EXPECT_FALSE(ExportTableToExcel(options_, false, missingFolder, target, "xls", 65001, small, {}, "", {}));
+    EXPECT_TRUE(options_.resultPath.empty());
+  }
+  EXPECT_EQ(prompt->Messages().size(), 1u);
 
   if (!testing::HaveXlrd())
     GTEST_SKIP() << "python3-xlrd is not installed (scripts/install-deps.sh installs it)";
