@@ -52,7 +52,18 @@ const Worksheet::Cell* Worksheet::Find(int row, int column) const {
 
 Worksheet::Cell* Worksheet::Put(int row, int column) {
   if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns) return nullptr;
-  auto& cells = rows_[row].cells;
+  // Cells mostly come row by row: the last row, or a new one after it, is found without a search.
+  const std::size_t rowCount = rows_.size();
+  const bool last = rowCount > 0 && rows_.rbegin()->first == row;
+  const auto record =
+      last ? std::prev(rows_.end())
+           : rows_.try_emplace(
+                 rowCount == 0 || rows_.rbegin()->first < row ? rows_.end() : rows_.lower_bound(row), row);
+  const bool added = rows_.size() != rowCount;
+  auto& cells = record->second.cells;
+  // Rows are mostly as wide as the row before: room for that many cells at once spares the
+  // growing steps and the unused room they leave.
+  if (added && record != rows_.begin()) cells.reserve(std::prev(record)->second.cells.size());
   Touch();
   if (cells.empty() || cells.back().column < column) {
     cells.push_back(Cell{column});

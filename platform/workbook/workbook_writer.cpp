@@ -1,5 +1,6 @@
 // Writing the kit's model: new workbooks whole, loaded workbooks as templates whose
 // untouched parts are copied as they were read.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -212,7 +213,14 @@ struct WorkbookSaver {
   }
 
   std::string NewSheetXml(const Worksheet& sheet) const {
-    std::string out(kDeclaration);
+    // Room for the whole part up front: growing a string of many megabytes copies it and
+    // holds the old and the new buffer at once, while pages reserved and never written
+    // cost no memory.
+    std::size_t cells = 0;
+    for (const auto& entry : sheet.rows_) cells += entry.second.cells.size();
+    std::string out;
+    out.reserve(4096 + 96 * cells + 96 * std::max(sheet.rows_.size(), sheet.rowHeights_.size()));
+    out += kDeclaration;
     out += "<worksheet xmlns=\"" + std::string(kMainNamespace) + "\" xmlns:r=\"" +
            std::string(kRelNamespace) + "\">";
     out += "<dimension ref=\"" + Dimension(sheet) + "\"/>";
@@ -235,7 +243,6 @@ struct WorkbookSaver {
       }
       out += "</cols>";
     }
-    std::string data;
     AppendSheetData(out, sheet);
     out +=
         "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "

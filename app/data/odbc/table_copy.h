@@ -1,15 +1,7 @@
-// Creating tables with their keys and index from column definitions in the dialect of the
-// connection's database system, and copying tables between two connections row by row.
-//
-// Every table has at most one primary key: a table-level constraint PK_<table> over all its
-// primary-key columns, on every system (constraint names made from column names would
-// collide between tables that share a key column). Table, column and constraint names are
-// validated and quoted where needed before they reach SQL; copied values go in as bound
-// parameters, so no value is ever written into statement text.
-//
-// Statement failures of CreateTable and CreateIndex are always shown with the statement and
-// the driver's text (through the user-prompt sink); the replace question of CopyTables goes
-// through the same sink.
+// Copying tables between two connections row by row, creating the targets (create_table.h)
+// with names from the source's catalog quoted where needed. Copied values go in as bound
+// parameters, so no value is ever written into statement text. The replace question of
+// CopyTables goes through the user-prompt sink.
 #pragma once
 
 #include <functional>
@@ -23,33 +15,6 @@
 #include "platform/odbc/odbc_connection.h"
 
 namespace vantrel::data {
-
-// The most columns the index of one table may have on the system.
-int MaxIndexColumns(DbmsKind kind);
-
-// The two statements of a new table: CREATE TABLE and its index over the key columns.
-struct CreateTableStatements {
-  std::string createTable;
-  std::string createIndex;
-};
-
-// The statements for the system, with the driver's identifier quote for names that need
-// one; nullopt when a table, column or referenced-table name cannot be used.
-std::optional<CreateTableStatements> BuildCreateTableStatements(DbmsKind kind, std::string_view quote,
-                                                                std::string_view table,
-                                                                const std::vector<SqlColumnDef>& columns,
-                                                                int longestChar, bool uniqueIndex);
-std::optional<std::string> BuildCreateIndexStatement(DbmsKind kind, std::string_view quote,
-                                                     std::string_view table,
-                                                     const std::vector<SqlColumnDef>& columns, bool unique);
-
-// True when the table exists afterwards with every column of the list. An existing table
-// missing any of them is refused (string 32859 when reportErrors is set) and left alone.
-bool CreateTable(platform::OdbcConnection& connection, std::string_view table,
-                 const std::vector<SqlColumnDef>& columns, int longestChar, bool createIndex,
-                 bool uniqueIndex, bool reportErrors);
-bool CreateIndex(platform::OdbcConnection& connection, std::string_view table,
-                 const std::vector<SqlColumnDef>& columns, bool unique);
 
 // (source table, target table)
 using TablePair = std::pair<std::string, std::string>;

@@ -113,14 +113,19 @@ bool WriteSheetToWorksheet(KitWorkbook& holder, std::string_view sheetName, cons
   return true;
 }
 
-std::string StyleKey(const SheetCell& cell) {
-  char key[160];
-  std::snprintf(key, sizeof key, "%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d", cell.emphasis ? 1 : 0,
-                ColourRed(cell.textColour), ColourGreen(cell.textColour), ColourBlue(cell.textColour),
-                ColourRed(cell.background), ColourGreen(cell.background), ColourBlue(cell.background),
-                cell.styled ? 1 : 0, ColourRed(cell.background) == kHeaderBorderRed ? 1 : 0,
-                static_cast<int>(cell.kind), cell.decimals, cell.percent ? 1 : 0, cell.date ? 1 : 0);
-  return key;
+CellLook CellLookOf(const SheetCell& cell) {
+  const auto rgb = [](Colour colour) {
+    return (ColourRed(colour) << 16) | (ColourGreen(colour) << 8) | ColourBlue(colour);
+  };
+  return CellLook{cell.emphasis ? 1 : 0,
+                  rgb(cell.textColour),
+                  rgb(cell.background),
+                  cell.styled ? 1 : 0,
+                  ColourRed(cell.background) == kHeaderBorderRed ? 1 : 0,
+                  static_cast<int>(cell.kind),
+                  cell.decimals,
+                  cell.percent ? 1 : 0,
+                  cell.date ? 1 : 0};
 }
 
 namespace {
@@ -169,9 +174,33 @@ bool WriteStyledCell(wb::Worksheet& sheet, int row, int column, const SheetCell&
 
 } // namespace
 
+namespace {
+
+// The table as it is, one row up and one column left: table cell (1, 1) in A1.
+class ShiftedPlacement final : public CellPlacement {
+ public:
+  explicit ShiftedPlacement(const CSheetTable& table) : table_(table) {}
+  std::optional<std::pair<int, int>> Place(const CellKey& key) const override {
+    return std::pair{key.row - 1, key.column - 1};
+  }
+  int LastHeightRow() const override { return table_.IsEmpty() ? 0 : table_.GetLastRow(); }
+
+ private:
+  const CSheetTable& table_;
+};
+
+} // namespace
+
 bool WriteFormattedWorksheet(KitWorkbook& holder, std::string_view sheetName, const CSheetTable& table,
                              const std::vector<std::uint16_t>& columnWidths,
                              const std::filesystem::path& picturePath) {
+  return WriteFormattedWorksheet(holder, sheetName, table, columnWidths, picturePath,
+                                 ShiftedPlacement(table));
+}
+
+bool WriteFormattedWorksheet(KitWorkbook& holder, std::string_view sheetName, const CSheetTable& table,
+                             const std::vector<std::uint16_t>& columnWidths,
+                             const std::filesystem::path& picturePath, const CellPlacement& placement) {
   if (!holder.book) return false;
   wb::Workbook& book = *holder.book;
   wb::Worksheet* sheet = book.AddSheet(sheetName);
@@ -181,18 +210,19 @@ bool WriteFormattedWorksheet(KitWorkbook& holder, std::string_view sheetName, co
     const int picture = book.AddPicture(picturePath);
     if (picture >= 0) sheet->PlacePicture(0, 0, picture, 894, 312);
   }
-  std::map<std::string, int> formats;
+  std::map<CellLook, int> formats;
   for (const auto& [key, cell] : table.Cells()) {
     if (!cell) continue;
-    const int row = key.row - 1;
-    const int column = key.column - 1;
-    if (column >= 0 && static_cast<std::size_t>(key.column) <= columnWidths.size())
+    const std::optional<std::pair<int, int>> at = placement.Place(key);
+    if (!at) continue;
+    const auto [row, column] = *at;
+    if (column >= 0 && static_cast<std::size_t>(column) < columnWidths.size())
       sheet->SetColumnWidth(column, column, columnWidths[static_cast<std::size_t>(column)] / 255.0);
-    const auto [it, added] = formats.try_emplace(StyleKey(*cell), -1);
+    const auto [it, added] = formats.try_emplace(CellLookOf(*cell), -1);
     if (added) it->second = BuildStyleFormat(book, *cell, holder.thousandsSeparators);
     if (!WriteStyledCell(*sheet, row, column, *cell, it->second, book)) return false;
   }
-  const int lastRow = table.IsEmpty() ? 0 : table.GetLastRow();
+  const int lastRow = placement.LastHeightRow();
   for (int row = 0; row <= lastRow; ++row) sheet->SetRowHeight(row, 12.5);
   return true;
 }

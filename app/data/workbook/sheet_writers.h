@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/data/sheet/sheet_table.h"
@@ -24,17 +26,44 @@ namespace vantrel::app {
 // False when no sheet has the name or a write fails (cells written before stay).
 bool WriteSheetToWorksheet(KitWorkbook& holder, std::string_view sheetName, const CSheetTable& table);
 
+// Where WriteFormattedWorksheet puts the cells of a table.
+class CellPlacement {
+ public:
+  virtual ~CellPlacement() = default;
+  // The 0-based sheet row and column of the table cell; nothing leaves the cell out.
+  virtual std::optional<std::pair<int, int>> Place(const CellKey& key) const = 0;
+  // Rows 0 to this one get the row height.
+  virtual int LastHeightRow() const = 0;
+};
+
 // Adds a sheet and writes the table with formats built from each cell's look, one font and
-// one format per distinct look (StyleKey). Column widths are in 1/255 character; a picture
+// one format per distinct look (CellLook). Column widths are in 1/255 character; a picture
 // (PNG) is placed at A1 at 894 x 312 pixels when its path is not empty; every row gets a
 // height of 12.5 points. False when the sheet cannot be added or a write fails.
 bool WriteFormattedWorksheet(KitWorkbook& holder, std::string_view sheetName, const CSheetTable& table,
                              const std::vector<std::uint16_t>& columnWidths,
                              const std::filesystem::path& picturePath);
+// As above, with the cells where the placement puts them (the column widths and row heights
+// go by sheet positions) instead of one row up and one column left.
+bool WriteFormattedWorksheet(KitWorkbook& holder, std::string_view sheetName, const CSheetTable& table,
+                             const std::vector<std::uint16_t>& columnWidths,
+                             const std::filesystem::path& picturePath, const CellPlacement& placement);
 
 // The look of a cell that decides its format in WriteFormattedWorksheet: emphasis, text
-// colour, background colour, styled, the header-border mark (background red 198), kind,
-// decimals, and the percent and date flags.
-std::string StyleKey(const SheetCell& cell);
+// colour and background colour (as 0xRRGGBB), styled, the header-border mark (background
+// red 198), kind, decimals, and the percent and date flags.
+struct CellLook {
+  int emphasis = 0;
+  int textColour = 0;
+  int background = 0;
+  int styled = 0;
+  int headerBorder = 0;
+  int kind = 0;
+  int decimals = 0;
+  int percent = 0;
+  int date = 0;
+  auto operator<=>(const CellLook&) const = default;
+};
+CellLook CellLookOf(const SheetCell& cell);
 
 } // namespace vantrel::app

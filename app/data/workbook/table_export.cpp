@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <mutex>
 #include <system_error>
 
@@ -10,6 +12,7 @@
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/generic_text_file.h"
 #include "app/core/version/product_version.h"
+#include "app/data/excel/xls_file.h"
 #include "app/data/workbook/kit_workbook.h"
 #include "app/data/workbook/sheet_writers.h"
 #include "platform/locale/locale_info.h"
@@ -33,10 +36,6 @@ std::mutex& HookMutex() {
 SaveFileChooser& Chooser() {
   static SaveFileChooser chooser;
   return chooser;
-}
-XlsExportWriter& XlsWriter() {
-  static XlsExportWriter writer;
-  return writer;
 }
 
 std::string Lower(std::string text) {
@@ -64,50 +63,101 @@ fs::path MakeTempBeside(const fs::path& target) {
   return pattern;
 }
 
+void ShowWriteError(const fs::path& path) {
+  platform::AskUser("Error 24.  Error in opening or writing file " + path.string() + ".",
+                    platform::PromptButtons::Ok, platform::PromptIcon::Error);
+}
+
+// A file that cannot be created was reported by the BIFF8 writer; one that cannot be
+// written is reported here. Either way the export failed and says so.
 bool ExportXls(ExportOptions& options, const fs::path& folder, const std::string& baseName,
                const CSheetTable& table, const std::vector<std::uint16_t>& widths,
                const std::string& sheetName, const fs::path& picture) {
-  XlsExportWriter writer;
-  {
-    std::lock_guard lock(HookMutex());
-    writer = XlsWriter();
+  std::vector<std::unique_ptr<CSheetTable>> pages;
+  CopySheetTable(table)->SplitIntoPages(pages); // the copy's cells move into the pages
+  std::vector<std::string> sheetNames;
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    sheetNames.push_back(pages.size() > 1 ? sheetName + std::to_string(i) : sheetName);
+  if (sheetNames.empty()) sheetNames.push_back(sheetName); // an empty table: one empty sheet
+  const std::vector<std::string> pictures(sheetNames.size(), picture.string());
+  XlsFile file;
+  const fs::path path = folder / (baseName + ".xls");
+  if (file.CreateWorkbook(baseName, folder, sheetNames, pictures) != 0) return false;
+  for (std::size_t i = 0; i < pages.size(); ++i) file.WriteSheet(static_cast<int>(i), *pages[i], widths);
+  if (!file.FinishWorkbook()) {
+    ShowWriteError(path);
+    return false;
   }
-  if (!writer) return false;
-  XlsExportRequest request;
-  request.path = folder / (baseName + ".XLS");
-  request.folder = folder;
-  request.columnWidths = widths;
-  std::unique_ptr<CSheetTable> copy = CopySheetTable(table);
-  copy->SplitIntoPages(request.pages);
-  for (std::size_t i = 0; i < request.pages.size(); ++i) {
-    request.sheetNames.push_back(request.pages.size() > 1 ? sheetName + std::to_string(i) : sheetName);
-    request.picturePaths.push_back(picture);
-  }
-  writer(request);
-  options.resultPath = request.path.string();
+  options.resultPath = path.string();
   return true;
 }
+
+// Where the .xlsx export puts the caller's cells, without copying or changing the table:
+// one row and one column in front (table cell (0, 0) in A1), excluded rows and hidden columns
+// left out and the rest closed up - the cells and row count that inserting the row and
+// column into a copy and removing its excluded rows and hidden columns would give.
+class ExportPlacement final : public CellPlacement {
+ public:
+  explicit ExportPlacement(const CSheetTable& table) {
+    if (table.IsEmpty()) return;
+    const int firstRow = Shift(table.Cells().begin()->first.row);
+    const int lastRow = Shift(table.Cells().rbegin()->first.row);
+    for (const int row : table.ExcludedRows())
+      if (Shift(row) >= firstRow && Shift(row) <= lastRow) excluded_.push_back(Shift(row));
+    // Hidden columns count within the columns of the rows that stay.
+    int firstColumn = INT_MAX;
+    int lastColumn = INT_MIN;
+    for (const auto& entry : table.Cells()) {
+      if (Listed(excluded_, Shift(entry.first.row))) continue;
+      firstColumn = std::min(firstColumn, Shift(entry.first.column));
+      lastColumn = std::max(lastColumn, Shift(entry.first.column));
+    }
+    for (const int column : table.HiddenColumns())
+      if (Shift(column) >= firstColumn && Shift(column) <= lastColumn) hidden_.push_back(Shift(column));
+    for (auto it = table.Cells().rbegin(); it != table.Cells().rend(); ++it) {
+      if (const auto at = Place(it->first)) {
+        lastHeightRow_ = at->first + 1;
+        break;
+      }
+    }
+  }
+  std::optional<std::pair<int, int>> Place(const CellKey& key) const override {
+    const int row = Shift(key.row);
+    const int column = Shift(key.column);
+    if (Listed(excluded_, row) || Listed(hidden_, column)) return std::nullopt;
+    return std::pair{ClosedUp(excluded_, row) - 1, ClosedUp(hidden_, column) - 1};
+  }
+  int LastHeightRow() const override { return lastHeightRow_; }
+
+ private:
+  static int Shift(int number) { return number >= 0 ? number + 1 : number; }
+  static bool Listed(const std::vector<int>& numbers, int number) {
+    return std::binary_search(numbers.begin(), numbers.end(), number);
+  }
+  // The number less the removed ones before it (all removed numbers lie within the bounds).
+  static int ClosedUp(const std::vector<int>& removed, int number) {
+    return number -
+           static_cast<int>(std::lower_bound(removed.begin(), removed.end(), number) - removed.begin());
+  }
+  std::vector<int> excluded_; // sorted, shifted
+  std::vector<int> hidden_;
+  int lastHeightRow_ = 0;
+};
 
 bool ExportXlsx(ExportOptions& options, const fs::path& folder, const std::string& baseName,
                 const CSheetTable& table, const std::vector<std::uint16_t>& widths,
                 const std::string& sheetName, const fs::path& picture) {
   KitWorkbook holder(std::make_unique<wb::Workbook>());
   holder.thousandsSeparators = options.thousandsSeparators;
-  std::unique_ptr<CSheetTable> copy = CopySheetTable(table);
-  // One row and one column in front, so table cell (0, 0) lands in A1.
-  copy->InsertColumns(0, 1);
-  copy->InsertRows(0, 1);
   holder.book->SetCreator(std::string(kProductName) + " v" + GetProductVersionString());
-  copy->RemoveExcludedRows();
-  copy->RemoveHiddenColumns();
   // The file takes the extension in lower case, whatever case the name was given in.
   const fs::path path = folder / (baseName + ".xlsx");
-  if (WriteFormattedWorksheet(holder, sheetName, *copy, widths, picture) && holder.book->Save(path)) {
+  if (WriteFormattedWorksheet(holder, sheetName, table, widths, picture, ExportPlacement(table)) &&
+      holder.book->Save(path)) {
     options.resultPath = path.string();
     return true;
   }
-  platform::AskUser("Error 24.  Error in opening or writing file " + path.string() + ".",
-                    platform::PromptButtons::Ok, platform::PromptIcon::Error);
+  ShowWriteError(path);
   return false;
 }
 
@@ -151,12 +201,6 @@ SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser) {
   std::lock_guard lock(HookMutex());
   std::swap(Chooser(), chooser);
   return chooser;
-}
-
-XlsExportWriter SetXlsExportWriter(XlsExportWriter writer) {
-  std::lock_guard lock(HookMutex());
-  std::swap(XlsWriter(), writer);
-  return writer;
 }
 
 std::unique_ptr<CSheetTable> CopySheetTable(const CSheetTable& table) {

@@ -1,10 +1,14 @@
 // ExportTableToExcel: the one way grids and tables are saved as a file - an .xls workbook
-// (through the plugged-in BIFF writer), an .xlsx workbook (our workbook kit) or a delimited
-// text file (.csv, .txt), chosen by the file's extension.
+// (our BIFF8 writer, one sheet per 65,535 rows, "<name>.xls"), an .xlsx workbook (our
+// workbook kit, "<name>.xlsx") or a delimited text file (.csv, .txt), chosen by the file's
+// extension in any case.
 //
-// The export works on a copy: the caller's table (its cells, excluded rows and hidden
-// columns) is the same afterwards. Files are written under a temporary name and renamed
-// into place, so a failed export never leaves a half-written file under the target name.
+// The caller's table (its cells, excluded rows and hidden columns) is the same afterwards:
+// the .xls pages are split from a copy; the .xlsx sheet is written from the table itself,
+// each cell where the table with a row and a column inserted in front and its excluded rows
+// and hidden columns removed would have it. Files are written under a temporary name and
+// renamed into place, so a failed export never leaves a half-written file under the target
+// name.
 #pragma once
 
 #include <cstdint>
@@ -38,21 +42,6 @@ using SaveFileChooser = std::function<std::optional<std::filesystem::path>(const
 // The desktop program installs its save dialog; without one (batch mode, tests) the proposed
 // folder and name are taken as chosen. Returns the chooser it replaced.
 SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser);
-
-// The .xls branch: the table split into pages of at most 65,535 rows, one sheet each.
-struct XlsExportRequest {
-  std::filesystem::path path; // folder + base name + ".XLS"
-  std::filesystem::path folder;
-  std::vector<std::unique_ptr<CSheetTable>> pages;
-  std::vector<std::string> sheetNames;
-  std::vector<std::filesystem::path> picturePaths;
-  std::vector<std::uint16_t> columnWidths; // 1/256 character
-};
-// Writes the workbook of the request and shows its own messages on failure.
-using XlsExportWriter = std::function<void(XlsExportRequest&)>;
-// The BIFF8 writer plugs in here; without one an .xls export writes nothing and returns
-// false. Returns the writer it replaced.
-XlsExportWriter SetXlsExportWriter(XlsExportWriter writer);
 
 // The export (see the header comment). `folder` and `fileName` (with extension) name the
 // target and are updated from the chosen file when `ask` is set; `extensionKeyword` ("xlsx")

@@ -78,6 +78,8 @@ CSheetTable MakeTable() {
 
 void BM_TableExportXlsx(benchmark::State& state) {
   const CSheetTable table = MakeTable();
+  // The caller's table alone; the export's own share is the rest of the peak.
+  state.counters["table_rss_mib"] = PeakRssMib();
   std::string folder = std::filesystem::temp_directory_path().string();
   for (auto _ : state) {
     std::string name = "vantrel_bench_table.xlsx";

@@ -10,6 +10,7 @@
 #include "app/data/excel/xls_file.h"
 #include "platform/ui_services/user_prompt.h"
 #include "tests/app/data/excel/biff_builder.h"
+#include "tests/app/data/excel/xls_oracle.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantrel::app {
@@ -18,8 +19,6 @@ namespace {
 using testing::Bytes;
 using testing::Le;
 using testing::RawRecord;
-
-constexpr const char* kPython = "/usr/bin/python3";
 
 struct WriteOptions {
   std::vector<std::string> names;
@@ -128,22 +127,6 @@ TEST(BiffWriterTest, SeventyThousandRowsGoToTwoSheetsReadBackByName) {
 
 // ---- The independent reader ----
 
-bool HaveXlrd() { return std::system((std::string(kPython) + " -c 'import xlrd' 2>/dev/null").c_str()) == 0; }
-
-nlohmann::json RunOracle(const std::filesystem::path& file, int limit) {
-  const std::filesystem::path script = VANTREL_XLS_ORACLE;
-  const std::string command =
-      std::string(kPython) + " '" + script.string() + "' '" + file.string() + "' " + std::to_string(limit);
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return nlohmann::json::parse(output, nullptr, false);
-}
-
 void WriteFakePng(const std::filesystem::path& path, size_t size) {
   std::ofstream file(path, std::ios::binary);
   file << "\x89PNG\r\n\x1A\n";
@@ -151,7 +134,8 @@ void WriteFakePng(const std::filesystem::path& path, size_t size) {
 }
 
 TEST(BiffWriterTest, XlrdReadsValuesSheetsFontsFormatsAndPalette) {
-  if (!HaveXlrd()) GTEST_SKIP() << "python3-xlrd is not installed (scripts/install-deps.sh installs it)";
+  if (!testing::HaveXlrd())
+    GTEST_SKIP() << "python3-xlrd is not installed (scripts/install-deps.sh installs it)";
   platform::TempDir dir;
   CSheetTable first;
   FillSample(first, 3);
@@ -166,7 +150,7 @@ TEST(BiffWriterTest, XlrdReadsValuesSheetsFontsFormatsAndPalette) {
     WriteOptions options{{"Data", "Second", "Empty"}, {}, picture};
     if (picture) options.pictures = {(dir.path() / "graph.png").string(), "", ""};
     const auto path = WriteWorkbook(dir.path(), picture ? "pic" : "plain", {&first, &second}, options);
-    const nlohmann::json seen = RunOracle(path, 100);
+    const nlohmann::json seen = testing::RunXlsOracle(path, 100);
     ASSERT_TRUE(seen.is_object() && seen.contains("sheets")) << seen.dump();
     ASSERT_EQ(seen["sheets"].size(), 3u);
     EXPECT_EQ(seen["sheets"][0]["name"], "Data");
@@ -219,7 +203,8 @@ TEST(BiffWriterTest, XlrdReadsValuesSheetsFontsFormatsAndPalette) {
 }
 
 TEST(BiffWriterTest, XlrdReadsBothPagesOfSeventyThousandRows) {
-  if (!HaveXlrd()) GTEST_SKIP() << "python3-xlrd is not installed (scripts/install-deps.sh installs it)";
+  if (!testing::HaveXlrd())
+    GTEST_SKIP() << "python3-xlrd is not installed (scripts/install-deps.sh installs it)";
   platform::TempDir dir;
   CSheetTable table;
   for (int row = 0; row < 70000; ++row) table.SetNumber(row, 0, row + 0.5, 0, -1);
@@ -227,7 +212,7 @@ TEST(BiffWriterTest, XlrdReadsBothPagesOfSeventyThousandRows) {
   ASSERT_TRUE(table.SplitIntoPages(pages));
   const auto path =
       WriteWorkbook(dir.path(), "big", {pages[0].get(), pages[1].get()}, {{"A", "B"}, {}, false});
-  const nlohmann::json seen = RunOracle(path, 1);
+  const nlohmann::json seen = testing::RunXlsOracle(path, 1);
   ASSERT_TRUE(seen.contains("sheets")) << seen.dump();
   EXPECT_EQ(seen["sheets"][0]["nrows"], 65535);
   EXPECT_EQ(seen["sheets"][1]["nrows"], 4465);

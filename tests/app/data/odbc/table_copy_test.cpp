@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/data/odbc/catalog.h"
+#include "app/data/odbc/create_table.h"
 #include "platform/ui_services/user_prompt.h"
 #include "tests/app/data/odbc/odbc_test_database.h"
 
@@ -62,12 +63,15 @@ TEST(CreateTableStatements, ForeignKeysCharLengthsAndNames) {
   auto sql = BuildCreateTableStatements(DbmsKind::PostgreSql, "\"", "T", columns, 30, false);
   ASSERT_TRUE(sql);
   EXPECT_EQ(sql->createTable,
-            "CREATE TABLE T (Item INTEGER NOT NULL CONSTRAINT FK_T_Item REFERENCES Items (Item), "
-            "C0 CHAR(30), C1 CHAR(29), C2 CHAR(30))");
-  EXPECT_EQ(sql->createIndex, "CREATE INDEX IDX_T ON T ()") << "no key column: the database refuses it";
+            "CREATE TABLE T (Item INTEGER NOT NULL, C0 CHAR(30), C1 CHAR(29), C2 CHAR(30), "
+            "CONSTRAINT FK_T_Item FOREIGN KEY (Item) REFERENCES Items (Item))");
+  EXPECT_EQ(sql->createIndex, "") << "no key column: no index";
   sql = BuildCreateTableStatements(DbmsKind::MySql, "`", "T", {ref}, 30, false);
   ASSERT_TRUE(sql);
-  EXPECT_EQ(sql->createTable, "CREATE TABLE T (Item INTEGER NOT NULL REFERENCES Items (Item))");
+  // Table-level, as MySQL ignores a REFERENCES clause written beside the column.
+  EXPECT_EQ(sql->createTable,
+            "CREATE TABLE T (Item INTEGER NOT NULL, CONSTRAINT FK_T_Item FOREIGN KEY (Item) REFERENCES Items "
+            "(Item))");
 
   // Names from files and catalogs are quoted; quotes inside are doubled; control
   // characters and missing quote characters refuse the statement.
@@ -143,8 +147,9 @@ TEST_P(TableCreateTest, ExistingTablesAreVerifiedNotRecreated) {
   EXPECT_FALSE(CreateTable(Db(), "Existing", more, 255, true, true, true));
   ASSERT_EQ(prompt_->Messages().size(), 2u);
   EXPECT_NE(prompt_->Messages()[0].text.find("column C is missing"), std::string::npos);
-  EXPECT_EQ(prompt_->Messages()[1].text,
-            "Error - the output table Existing exists, but its structure does not match the current hierarchy.");
+  EXPECT_EQ(
+      prompt_->Messages()[1].text,
+      "Error - the output table Existing exists, but its structure does not match the current hierarchy.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TableCreateTest,

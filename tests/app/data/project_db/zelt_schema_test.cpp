@@ -146,11 +146,21 @@ TEST(ZeltSchema, FreeTextsAreUnboundedText) {
   EXPECT_TRUE(db.GetColumnDef(zelt::kItems, "NoSuchColumn").name.empty());
 }
 
+// The project's own statements: plain names, never quoted.
+std::string CreateStatement(DbmsKind kind, std::string_view table, const std::vector<SqlColumnDef>& columns) {
+  const auto statements = BuildCreateTableStatements(kind, "\"", table, columns, 40, true, kOwnTableDdl);
+  return statements ? statements->createTable : "(refused)";
+}
+std::string IndexStatement(DbmsKind kind, std::string_view table, const std::vector<SqlColumnDef>& columns,
+                           bool unique) {
+  return BuildCreateIndexStatement(kind, "\"", table, columns, unique, kOwnTableDdl).value_or("(refused)");
+}
+
 // The statements: one table-level key and named constraints on every system.
 TEST(ZeltSchema, CreateStatementsUseTableLevelKeysAndNamedConstraints) {
   const auto columns = Columns(zelt::kTSConversionVal, 0, DbmsKind::PostgreSql);
   EXPECT_EQ(
-      BuildCreateTableStatement(DbmsKind::PostgreSql, "zelt_ts_conversion_val", columns, 40),
+      CreateStatement(DbmsKind::PostgreSql, "zelt_ts_conversion_val", columns),
       "CREATE TABLE zelt_ts_conversion_val (TSConvId INTEGER NOT NULL, ExportId INTEGER NOT NULL, "
       "ItemId INTEGER NOT NULL, Abs_Period INTEGER NOT NULL, TSConvValue FLOAT, "
       "CONSTRAINT PK_zelt_ts_conversion_val PRIMARY KEY (TSConvId, ItemId, Abs_Period), "
@@ -159,7 +169,7 @@ TEST(ZeltSchema, CreateStatementsUseTableLevelKeysAndNamedConstraints) {
       "(ExportId) REFERENCES zelt_export (ExportId), CONSTRAINT FK_zelt_ts_conversion_val_ItemId FOREIGN "
       "KEY (ItemId) REFERENCES zelt_items (ItemId))");
   EXPECT_EQ(
-      BuildCreateTableStatement(DbmsKind::SQLite, "ZELT_Event_Codes", Columns(zelt::kEventCodes, 0), 40),
+      CreateStatement(DbmsKind::SQLite, "ZELT_Event_Codes", Columns(zelt::kEventCodes, 0)),
       "CREATE TABLE ZELT_Event_Codes (EventCodeId INTEGER NOT NULL, ExportId INTEGER NOT NULL, Event_Code "
       "FLOAT, Description VARCHAR(240), CONSTRAINT PK_ZELT_Event_Codes PRIMARY KEY (EventCodeId), "
       "CONSTRAINT FK_ZELT_Event_Codes_ExportId FOREIGN KEY (ExportId) REFERENCES ZELT_Export (ExportId))");
@@ -168,7 +178,7 @@ TEST(ZeltSchema, CreateStatementsUseTableLevelKeysAndNamedConstraints) {
   std::size_t count = 0;
   for (const int id : zelt::kTableCreationOrder) {
     const std::string table = zelt::GetZeltTableName(id);
-    const std::string sql = BuildCreateTableStatement(DbmsKind::SQLite, table, Columns(id, 3), 40);
+    const std::string sql = CreateStatement(DbmsKind::SQLite, table, Columns(id, 3));
     for (std::size_t at = sql.find("CONSTRAINT "); at != std::string::npos;
          at = sql.find("CONSTRAINT ", at + 1)) {
       const std::size_t begin = at + 11;
@@ -183,16 +193,15 @@ TEST(ZeltSchema, CreateStatementsUseTableLevelKeysAndNamedConstraints) {
 TEST(ZeltSchema, IndexStatements) {
   const auto items = Columns(zelt::kItems, 2);
   EXPECT_EQ(
-      BuildCreateIndexStatement(DbmsKind::PostgreSql, "zelt_items", items, true),
+      IndexStatement(DbmsKind::PostgreSql, "zelt_items", items, true),
       "CREATE UNIQUE INDEX IF NOT EXISTS IDX_zelt_items ON zelt_items (ItemId, ExportId, ItemId0, ItemId1)");
-  EXPECT_EQ(BuildCreateIndexStatement(DbmsKind::SqlServer, "ZELT_Items", items, false),
+  EXPECT_EQ(IndexStatement(DbmsKind::SqlServer, "ZELT_Items", items, false),
             "CREATE INDEX IDX_ZELT_Items ON ZELT_Items (ItemId, ExportId, ItemId0, ItemId1)");
   // More index columns than the system allows: the first ones, not unique.
-  const std::string wide = BuildCreateIndexStatement(DbmsKind::SQLite, "t", Columns(zelt::kItems, 14), true);
+  const std::string wide = IndexStatement(DbmsKind::SQLite, "t", Columns(zelt::kItems, 14), true);
   EXPECT_EQ(wide.rfind("CREATE INDEX IF NOT EXISTS IDX_t ON t (ItemId, ExportId, ItemId0,", 0), 0u) << wide;
   EXPECT_NE(wide.find("ItemId12)"), std::string::npos) << wide;
-  EXPECT_TRUE(
-      BuildCreateIndexStatement(DbmsKind::SQLite, "t", Columns(zelt::kNumericOutput, 2), true).empty());
+  EXPECT_TRUE(IndexStatement(DbmsKind::SQLite, "t", Columns(zelt::kNumericOutput, 2), true).empty());
 }
 
 TEST(ZeltSchema, TableNamesFromOutsideAreChecked) {
@@ -201,6 +210,9 @@ TEST(ZeltSchema, TableNamesFromOutsideAreChecked) {
   for (const char* bad : {"", "1abc", "a b", "x;DROP TABLE y", "a.", ".a", "a..b", "\"q\"", "a-b"}) {
     EXPECT_FALSE(CheckedTableName(bad)) << bad;
   }
+  // Own names are never quoted, so a name that would need quotes is refused.
+  EXPECT_EQ(CreateStatement(DbmsKind::PostgreSql, "my table", Columns(zelt::kUnits, 1)), "(refused)");
+  EXPECT_EQ(IndexStatement(DbmsKind::SQLite, "a;b", Columns(zelt::kItems, 1), true), "(refused)");
 }
 
 // ---- the numeric-output layout ----

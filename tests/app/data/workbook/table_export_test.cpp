@@ -4,10 +4,16 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <tuple>
 
 #include "app/core/settings/app_settings.h"
+#include "app/data/excel/xls_file.h"
+#include "app/data/workbook/sheet_writers.h"
 #include "platform/locale/locale_info.h"
+#include "platform/ui_services/user_prompt.h"
 #include "platform/workbook/workbook.h"
+#include "tests/app/data/excel/xls_oracle.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/platform/workbook/workbook_fixtures.h"
 
@@ -17,7 +23,7 @@ namespace {
 namespace wb = platform::workbook;
 using platform::TempDir;
 
-class TableExportTest : public testing::Test {
+class TableExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::LocaleInfo::Instance().SetOverrides({".", ",", ","});
@@ -25,7 +31,6 @@ class TableExportTest : public testing::Test {
   }
   void TearDown() override {
     platform::LocaleInfo::Instance().SetOverrides({});
-    SetXlsExportWriter({});
     GetAppSettings().Options.WriteUTF8BOM = 0;
   }
   bool Export(std::string fileName, const CSheetTable& table, std::string_view sheetName = "") {
@@ -63,6 +68,80 @@ TEST_F(TableExportTest, XlsxOffsetsMarksAndTheCallersTable) {
   EXPECT_EQ(table.FindCell(2, 0)->number, 99);
   EXPECT_EQ(table.FindCell(0, 1)->text, "hidden");
   EXPECT_EQ(table.GetFirstRow(), 0);
+}
+
+// Exports the table as .xlsx and compares the sheet, cell by cell, with the one written from
+// the rearranged copy; gives the exported sheet's last row.
+int ExpectSheetOfRearrangedCopy(ExportOptions& options, std::string folder, const CSheetTable& table) {
+  const std::vector<std::uint16_t> widths = {1000, 2000, 3000, 4000};
+  std::string name = "placed.xlsx";
+  EXPECT_TRUE(ExportTableToExcel(options, false, folder, name, "xlsx", 65001, table, widths, "S", {}));
+  KitWorkbook reference(std::make_unique<wb::Workbook>());
+  std::unique_ptr<CSheetTable> copy = CopySheetTable(table);
+  copy->InsertColumns(0, 1);
+  copy->InsertRows(0, 1);
+  copy->RemoveExcludedRows();
+  copy->RemoveHiddenColumns();
+  EXPECT_TRUE(WriteFormattedWorksheet(reference, "S", *copy, widths, {}));
+  EXPECT_TRUE(reference.book->Save(std::filesystem::path(folder) / "reference.xlsx"));
+
+  const wb::LoadResult got = wb::Workbook::Load(std::filesystem::path(folder) / "placed.xlsx");
+  const wb::LoadResult expected = wb::Workbook::Load(std::filesystem::path(folder) / "reference.xlsx");
+  if (!got.book || !expected.book) {
+    ADD_FAILURE() << got.error << expected.error;
+    return -2;
+  }
+  const wb::Worksheet& a = *got.book->GetSheet(0);
+  const wb::Worksheet& b = *expected.book->GetSheet(0);
+  EXPECT_EQ(a.LastRow(), b.LastRow());
+  EXPECT_EQ(a.LastColumn(), b.LastColumn());
+  for (int row = 0; row <= b.LastRow() + 2; ++row) {
+    EXPECT_EQ(a.RowHeight(row), b.RowHeight(row)) << row;
+    for (int column = 0; column <= b.LastColumn() + 1; ++column) {
+      EXPECT_EQ(a.GetCellType(row, column), b.GetCellType(row, column)) << row << "," << column;
+      EXPECT_EQ(a.ReadText(row, column), b.ReadText(row, column)) << row << "," << column;
+      EXPECT_EQ(a.ReadNumber(row, column), b.ReadNumber(row, column)) << row << "," << column;
+      EXPECT_EQ(a.GetCellFormat(row, column), b.GetCellFormat(row, column)) << row << "," << column;
+      if (row == 0) {
+        EXPECT_EQ(a.ColumnWidth(column), b.ColumnWidth(column)) << column;
+      }
+    }
+  }
+  return a.LastRow();
+}
+
+// The export writes the caller's table in place of a rearranged copy (a row and a column
+// inserted in front, excluded rows and hidden columns removed); the sheet must be the one
+// the copy gives, also where marks lie outside the cells or cover the last row.
+TEST_F(TableExportTest, XlsxGivesTheSheetOfTheRearrangedCopy) {
+  CSheetTable table(NumberCharacters{".", ","});
+  for (int row = 0; row < 9; ++row) {
+    table.SetText(row, 0, "r" + std::to_string(row));
+    table.SetNumber(row, 2, row * 1.25, 0, row % 3);
+    table.SetInteger(row, 3, row);
+  }
+  table.SetText(4, 5, "only in an excluded row");
+  table.SetText(1, 1, "hidden");
+  SheetCell& styled = table.SetText(2, 4, "styled");
+  styled.styled = true;
+  styled.emphasis = true;
+  styled.background = 0x3366C6;
+  table.SetNumber(3, 4, 0.125, 0, 1).percent = true;
+  table.PutCell(7, 3, nullptr);
+  table.PutCell(9, 6, nullptr); // a key without a cell after the last row
+  table.ExcludedRows() = {-3, 0, 4, 8, 20};
+  table.HiddenColumns() = {1, 5, 9};
+  EXPECT_EQ(ExpectSheetOfRearrangedCopy(options_, folder_, table), 5);
+
+  // A hidden column left of every cell that stays, but not of the excluded rows' cells:
+  // the copy's columns close up over the cells that remain, so it does not count.
+  CSheetTable narrow;
+  narrow.SetText(0, 0, "excluded");
+  narrow.SetText(1, 2, "a");
+  narrow.SetInteger(1, 3, 4);
+  narrow.ExcludedRows() = {0};
+  narrow.HiddenColumns() = {1};
+  EXPECT_EQ(ExpectSheetOfRearrangedCopy(options_, folder_, narrow), 0);
 }
 
 TEST_F(TableExportTest, DelimitedTextQuotingSeparatorAndMark) {
@@ -127,25 +206,72 @@ TEST_F(TableExportTest, OtherExtensionsAndFailuresLeaveFilesAlone) {
     EXPECT_EQ(entry.path().string().find(".csv."), std::string::npos) << entry.path();
 }
 
-TEST_F(TableExportTest, XlsGoesThroughThePluggedWriter) {
-  CSheetTable small;
-  for (int row = 0; row < 100; ++row) small.SetInteger(row, 0, row);
-  EXPECT_FALSE(Export("book.xls", small)); // no writer plugged in
-  std::vector<std::string> names;
-  std::size_t pages = 0;
-  SetXlsExportWriter([&](XlsExportRequest& request) {
-    names = request.sheetNames;
-    pages = request.pages.size();
-    EXPECT_EQ(request.path.filename(), "book.XLS");
-  });
+// The table as read back from folder/base.xls by the own reader (the first visible sheet).
+std::unique_ptr<CSheetTable> ReadXls(const std::filesystem::path& folder, const std::string& base) {
+  auto table = std::make_unique<CSheetTable>();
+  XlsFile file;
+  file.folder = folder;
+  file.fileBaseName = base;
+  file.table = table.get();
+  EXPECT_TRUE(file.Open()) << base;
+  return table;
+}
+
+TEST_F(TableExportTest, XlsWritesOneSheetPerPageOfRows) {
+  CSheetTable small(NumberCharacters{".", ","});
+  for (int row = 0; row < 100; ++row) small.SetInteger(row, 0, row * 3);
+  small.SetText(0, 1, "hidden");
+  small.SetText(1, 2, "Zeile \"2\"");
+  small.HiddenColumns() = {1};
+  small.ExcludedRows() = {50};
   ASSERT_TRUE(Export("book.xls", small, "Data"));
-  EXPECT_EQ(names, (std::vector<std::string>{"Data"}));
+  const auto file = dir_.path() / "book.xls";
+  EXPECT_EQ(options_.resultPath, file.string());
+  auto read = ReadXls(dir_.path(), "book");
+  EXPECT_EQ(read->GetLastRow(), 98) << "the excluded row is closed up";
+  EXPECT_EQ(read->FindCell(49, 0)->GetText(), "147");
+  EXPECT_EQ(read->FindCell(50, 0)->GetText(), "153");
+  EXPECT_EQ(read->FindCell(1, 1)->text, "Zeile \"2\"") << "the hidden column is left out";
+  EXPECT_EQ(small.HiddenColumns(), (std::set<int>{1})) << "the caller's table is unchanged";
+
   CSheetTable large;
   for (int row = 0; row < 70000; ++row) large.SetInteger(row, 0, row);
-  ASSERT_TRUE(Export("book.xls", large));
-  EXPECT_EQ(pages, 2u);
-  EXPECT_EQ(names, (std::vector<std::string>{"Untitled0", "Untitled1"}));
-  EXPECT_EQ(large.KeyCount(), 70000u); // split from a copy
+  large.SetText(69999, 1, "last");
+  ASSERT_TRUE(Export("big.xls", large));
+  EXPECT_EQ(large.KeyCount(), 70001u) << "split from a copy";
+  read = ReadXls(dir_.path(), "big");
+  EXPECT_EQ(read->GetLastRow(), 65534);
+  EXPECT_EQ(read->FindCell(65534, 0)->GetText(), "65534");
+
+  // A workbook that cannot be created is a failed export, told once (by the writer).
+  auto prompt = std::make_shared<platform::RecordingUserPrompt>();
+  {
+    platform::ScopedUserPrompt scoped(prompt);
+    std::string missingFolder = (dir_.path() / "no-such-folder").string();
+    std::string target = "lost.xls";
+    options_.resultPath = "stale";
+    EXPECT_FALSE(ExportTableToExcel(options_, false, missingFolder, target, "xls", 65001, small, {}, "", {}));
+    EXPECT_TRUE(options_.resultPath.empty());
+  }
+  EXPECT_EQ(prompt->Messages().size(), 1u);
+
+  if (!testing::HaveXlrd())
+    GTEST_SKIP() << "python3-xlrd is not installed (scripts/install-deps.sh installs it)";
+  for (const auto& [name, sheets, rows] :
+       {std::tuple{"book", std::vector<std::string>{"Data"}, std::vector<int>{99}},
+        std::tuple{"big", std::vector<std::string>{"Untitled0", "Untitled1"},
+                   std::vector<int>{65535, 4465}}}) {
+    const nlohmann::json seen = testing::RunXlsOracle(dir_.path() / (std::string(name) + ".xls"), 1);
+    ASSERT_TRUE(seen.is_object() && seen.contains("sheets")) << seen.dump();
+    ASSERT_EQ(seen["sheets"].size(), sheets.size()) << name;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+      EXPECT_EQ(seen["sheets"][i]["name"], sheets[i]);
+      EXPECT_EQ(seen["sheets"][i]["nrows"], rows[i]);
+    }
+  }
+  const nlohmann::json seen = testing::RunXlsOracle(dir_.path() / "big.xls", 5000);
+  EXPECT_EQ(seen["sheets"][1]["cells"][0], nlohmann::json({0, 0, 2, 65535.0, 15}));
+  EXPECT_EQ(seen["sheets"][1]["cells"].back(), nlohmann::json({4464, 1, 1, "last", 15}));
 }
 
 // A file the layer writes opens in LibreOffice and gives the same cells.
