@@ -8,7 +8,8 @@
 
 // The data matrix of a saved regression request: nRows rows of nRowLen values in one
 // zeroed block, row i at ppdRows[i]; row 0 holds the dependent series, of which the first
-// nFirstRowLen values are meaningful.
+// nFirstRowLen values are meaningful. Throws std::bad_alloc when rows * rowLength values do
+// not fit nTotal (an int) or memory; no rows (0 or fewer) give an empty record.
 class VNT_API regdata {
  public:
   regdata(int rows, int rowLength, int firstRowLength);
