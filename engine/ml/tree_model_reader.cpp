@@ -2,6 +2,7 @@
 
 #include <xgboost/c_api.h>
 
+#include <algorithm>
 #include <climits>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -83,8 +84,10 @@ MLTREE CollectTree(const TreeArrays& a) {
 // learner.gradient_booster.model.trees[i], with no document built in memory.
 class ModelReader : public nlohmann::json_sax<Json> {
  public:
-  // The model's tree count, -1 when it has no tree list.
-  int Count() const { return found_ ? count_ : -1; }
+  explicit ModelReader(int limit) : limit_(limit) {}
+
+  // The model's tree count up to the limit, -1 when it has no tree list.
+  int Count() const { return !found_ ? -1 : limit_ >= 0 ? std::min(count_, limit_) : count_; }
   // The well-formed trees, in the model's order.
   std::vector<MLTREE>& Trees() { return trees_; }
 
@@ -201,18 +204,20 @@ class ModelReader : public nlohmann::json_sax<Json> {
   bool valid_ = false;
   bool found_ = false;
   int count_ = 0;
+  int limit_ = -1;
 };
 
 void ModelReader::FinishTree() {
   ++count_;
+  if (limit_ >= 0 && count_ > limit_) return;
   if (valid_ && SameLength(arrays_)) trees_.push_back(CollectTree(arrays_));
 }
 
 } // namespace
 
-int ReadModelTrees(const char* bytes, std::size_t length, MACHLEARNSPACE& space) {
+int ReadModelTrees(const char* bytes, std::size_t length, MACHLEARNSPACE& space, int limit) {
   if (bytes == nullptr) return -1;
-  ModelReader reader;
+  ModelReader reader(limit);
   if (!Json::sax_parse(bytes, bytes + length, &reader, Json::input_format_t::ubjson, true)) return -1;
   for (MLTREE& tree : reader.Trees()) {
     for (const auto& [id, node] : tree) {
@@ -227,14 +232,14 @@ int ReadModelTrees(const char* bytes, std::size_t length, MACHLEARNSPACE& space)
   return reader.Count();
 }
 
-int ReadBoosterTrees(void* booster, MACHLEARNSPACE& space) {
+int ReadBoosterTrees(void* booster, MACHLEARNSPACE& space, int limit) {
   bst_ulong length = 0;
   const char* bytes = nullptr;
   if (booster == nullptr ||
       XGBoosterSaveModelToBuffer(booster, R"({"format":"ubj"})", &length, &bytes) != 0) {
     return -1;
   }
-  return ReadModelTrees(bytes, static_cast<std::size_t>(length), space);
+  return ReadModelTrees(bytes, static_cast<std::size_t>(length), space, limit);
 }
 
 } // namespace vantrel

@@ -61,6 +61,15 @@ TEST(TreeModelReader, NodesAndSplitStatistics) {
   EXPECT_EQ(f.nCover, 7 + 2); // each cover truncates: 7.9 counts 7
   EXPECT_EQ(f.fGain, 3.75F);
   EXPECT_EQ(space.mapFeatures.size(), 1U);
+
+  // A limit keeps the first trees only, with their statistics alone.
+  const auto bytes = ModelBytes({StumpTree(2.5F, 7.9F), StumpTree(1.25F, 2.0F)});
+  MACHLEARNSPACE first;
+  EXPECT_EQ(ReadModelTrees(reinterpret_cast<const char*>(bytes.data()), bytes.size(), first, 1), 1);
+  EXPECT_EQ(first.vecTrees.size(), 1U);
+  EXPECT_EQ(first.mapFeatures.at(12).nSplits, 1);
+  MACHLEARNSPACE beyond;
+  EXPECT_EQ(ReadModelTrees(reinterpret_cast<const char*>(bytes.data()), bytes.size(), beyond, 5), 2);
 }
 
 TEST(TreeModelReader, MalformedTreesAreSkippedAndBadModelsRefused) {
