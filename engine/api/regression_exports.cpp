@@ -87,6 +87,7 @@ int AutoRegression(tseries& series, stdstat& stats, const settingsex& settings, 
     columns[c].assign(start, start + (c == 0 ? series.nLen + h : L));
   }
   CRegrEngine engine(columns, series.nPpc);
+  engine.fit = vantrel::RegressionCandidateFitter();
   engine.SetHoldout(h);
   engine.settings = settings;
 

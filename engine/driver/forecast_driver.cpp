@@ -14,7 +14,14 @@ constexpr int kNoFamily = -1;
 
 bool IsKnownRunFamily(int family) {
   switch (family) {
-    case 0: case 1: case 2: case 4: case 5: case 6: case 11: case 13:
+    case 0:
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 11:
+    case 13:
       return true;
     default:
       return false;
@@ -44,8 +51,16 @@ class ForecastRun {
   ForecastRun(RunContext& context, tseries& series, stdstat& stats, settingsex& settings, exsm& smoothing,
               boxj& arima, _sma& average, _dscr& discrete, crostonstats* crostonModel, MACHLEARNSPACE* space,
               const ForecastFamilies& families)
-      : context_(context), series_(series), stats_(stats), settings_(settings), smoothing_(smoothing),
-        arima_(arima), average_(average), discrete_(discrete), croston_(crostonModel), space_(space),
+      : context_(context),
+        series_(series),
+        stats_(stats),
+        settings_(settings),
+        smoothing_(smoothing),
+        arima_(arima),
+        average_(average),
+        discrete_(discrete),
+        croston_(crostonModel),
+        space_(space),
         families_(families) {}
 
   int Run();
@@ -107,9 +122,17 @@ class ForecastRun {
 };
 
 FamilyCall ForecastRun::MakeCall(bool forSmoothing) {
-  FamilyCall call{history_.data(), &series_,   &stats_,       &settings_,   series_.pfEvents,
-                  series_.nLen,    series_.nLen + series_.nHorizon, series_.nPpc, rollingCount_,
-                  &transform_,     context_.pRollStats};
+  FamilyCall call{history_.data(),
+                  &series_,
+                  &stats_,
+                  &settings_,
+                  series_.pfEvents,
+                  series_.nLen,
+                  series_.nLen + series_.nHorizon,
+                  series_.nPpc,
+                  rollingCount_,
+                  &transform_,
+                  context_.pRollStats};
   // Seasonal simplification leaves its bucket series in the smoothing state; a full call
   // fits smoothing on it with the simplified cycle.
   if (forSmoothing && FullCall() && context_.pSmState != nullptr && context_.pSmState->bSSEvents) {
@@ -202,7 +225,12 @@ int ForecastRun::ChooseByExpert() {
     case 1:
       if (context_.pExpert != nullptr && context_.pExpert->bConstLevelUsed) mode_ = kModeConstantLevel;
       return 1;
-    case 2: case 4: case 5: case 6: case 14: case 19:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 14:
+    case 19:
       return choice;
     default:
       return 1;
@@ -334,12 +362,13 @@ void ForecastRun::PostProcess() {
   const int nLen = series_.nLen;
   const int end = nLen + series_.nHorizon;
   if (series_.pfWeight != nullptr) {
-    MultiplyOutputsByWeights(series_.pfPoint, series_.pfUpper, series_.pfLower, series_.pfStock, series_.pfWeight,
-                             nLen, end);
+    MultiplyOutputsByWeights(series_.pfPoint, series_.pfUpper, series_.pfLower, series_.pfStock,
+                             series_.pfWeight, nLen, end);
   }
   if (!FullCall()) return;
   if (settings_.nFixedAfter >= 0) {
-    HoldForecasts(context_, series_, nLen, end, rollingCount_, settings_.nFixedAfter, settings_.dFixedValue, true);
+    HoldForecasts(context_, series_, nLen, end, rollingCount_, settings_.nFixedAfter, settings_.dFixedValue,
+                  true);
   }
   const bool expertSaysZero = expertRan_ && context_.pExpert != nullptr && context_.pExpert->bZeroDemand;
   if (expertSaysZero || EndsInZeroDemand(series_, settings_)) {
@@ -372,31 +401,6 @@ void LoadRunSettings(const tseries& series, RunContext& context) {
   context.work = RunWorkingFields{};
 }
 
-int HoldForecasts(const RunContext& context, tseries& series, int nLen, int end, int rollingCount, int start,
-                  double value, bool shift) {
-  // Summed wide: a start far beyond the horizon holds nothing rather than wrapping around.
-  const long long first = static_cast<long long>(nLen) + rollingCount + start;
-  const int last = std::max(end, nLen + rollingCount);
-  const int horizon = end - nLen;
-  for (int i = static_cast<int>(std::clamp<long long>(first, 0, last)); i < last; ++i) {
-    if (shift) {
-      series.pfUpper[i] = series.pfUpper[i] - series.pfPoint[i] + value;
-      series.pfLower[i] = value - (series.pfPoint[i] - series.pfLower[i]);
-    } else {
-      series.pfUpper[i] = value;
-      series.pfLower[i] = value;
-    }
-    series.pfPoint[i] = value;
-    if (!context.settings.bNegative) {
-      series.pfUpper[i] = std::max(series.pfUpper[i], 0.0);
-      series.pfLower[i] = std::max(series.pfLower[i], 0.0);
-    }
-    const int lead = i - nLen;
-    if (lead >= 0 && lead < horizon && series.pfStock != nullptr) series.pfStock[lead] = 0.0;
-  }
-  return 1;
-}
-
 void ClearFitStatistics(stdstat& stats) {
   for (double* statistic : {&stats.sigma, &stats.rmserr, &stats.tss, &stats.ess, &stats.rsq, &stats.adjrsq,
                             &stats.fstat, &stats.dw, &stats.lbox, &stats.complexity, &stats.aic, &stats.bic,
@@ -414,11 +418,12 @@ void ClearFitStatistics(stdstat& stats) {
 }
 
 int RunForecast(RunContext& context, tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing,
-                boxj* arima, _sma* average, _dscr* discrete, crostonstats* crostonModel, MACHLEARNSPACE* space,
-                const ForecastFamilies& families) {
+                boxj* arima, _sma* average, _dscr* discrete, crostonstats* crostonModel,
+                MACHLEARNSPACE* space, const ForecastFamilies& families) {
   DefaultModelRecords defaults;
   ForecastRun run(context, *series, *stats, *settings, smoothing != nullptr ? *smoothing : defaults.smoothing,
-                  arima != nullptr ? *arima : defaults.arima, average != nullptr ? *average : defaults.average,
+                  arima != nullptr ? *arima : defaults.arima,
+                  average != nullptr ? *average : defaults.average,
                   discrete != nullptr ? *discrete : defaults.discrete,
                   crostonModel != nullptr ? crostonModel : &defaults.croston, space, families);
   return run.Run();

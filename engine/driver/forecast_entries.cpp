@@ -6,6 +6,7 @@
 #include "engine/driver/forecast_driver.h"
 #include "engine/driver/outlier_passes.h"
 #include "engine/forecast_outputs.h"
+#include "engine/ml/ml_search.h"
 
 namespace vantrel {
 namespace {
@@ -114,6 +115,12 @@ int FullForecastCall::Forecast() {
 }
 
 } // namespace
+
+void RunMachineLearningExpertStage(MACHLEARNSPACE& space, RunContext& context,
+                                   const ForecastRecords& records) {
+  if (records.series == nullptr || records.expert == nullptr) return;
+  TryMachineLearningForExpert(space, context, *records.series, *records.expert);
+}
 
 const EntryServices& DefaultEntryServices() {
   // Services join this table as they are built into the library.

@@ -32,7 +32,7 @@ struct EntryServices {
 
 const EntryServices& DefaultEntryServices();
 
-// The machine-learning stage of expert selection (engine/ml).
+// The machine-learning stage of expert selection (engine/ml) over the entry's records.
 void RunMachineLearningExpertStage(MACHLEARNSPACE& space, RunContext& context,
                                    const ForecastRecords& records);
 

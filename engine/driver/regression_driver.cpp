@@ -125,4 +125,12 @@ int RegressionEx(tseries* series, stdstat* stats, settingsex* settings, dreg* mo
   return status;
 }
 
+std::function<int(tseries&, stdstat&, settingsex&, dreg&, double*, int, int&)> RegressionCandidateFitter() {
+  return [](tseries& series, stdstat& stats, settingsex& settings, dreg& model, double* block, int stride,
+            int& rollCount) {
+    const RegressionData data{block, stride};
+    return RegressionEx(&series, &stats, &settings, &model, data, &rollCount, nullptr);
+  };
+}
+
 } // namespace vantrel

@@ -2,6 +2,8 @@
 // the core, once or through the outlier passes.
 #pragma once
 
+#include <functional>
+
 #include "engine/regression/dynamic_regression.h"
 #include "engine/run_context.h"
 #include "vantrel/regression_records.h"
@@ -22,5 +24,9 @@ int RunRegression(RunContext& context, tseries* series, stdstat* stats, settings
 // entries, outlier passes when settings->eLogic is set and series->pfYCorrected is given.
 int RegressionEx(tseries* series, stdstat* stats, settingsex* settings, dreg* model,
                  const RegressionData& data, int* rollCount, rollstat* rolling);
+
+// RegressionEx as the candidate fit of the automatic search (CRegrEngine::fit), without
+// rolling entries.
+std::function<int(tseries&, stdstat&, settingsex&, dreg&, double*, int, int&)> RegressionCandidateFitter();
 
 } // namespace vantrel

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/driver/forecast_families.h"
+#include "engine/models/family.h"
 #include "engine/ml/ml_features.h"
 
 namespace vantrel {

@@ -8,7 +8,6 @@
 #include <new>
 #include <vector>
 
-#include "engine/api/export_guard.h"
 #include "engine/run_context.h"
 #include "engine/stats/numeric_limits.h"
 #include "engine/stats/transforms.h"
@@ -18,6 +17,8 @@ namespace vantrel {
 namespace {
 
 constexpr int kCorrelogramLags = 48;
+
+} // namespace
 
 void AutocorrelationsOf(const double* x, int start, int end, double* out, int maxlag) {
   for (int k = 0; k <= maxlag; ++k) {
@@ -90,8 +91,6 @@ int SeriesCorrelations(const double* series, double power, int n, int d, int D, 
   return VNT_OK;
 }
 
-} // namespace
-
 int autocovariances_stepped(const double* x, int N, double* out, int maxlags, int step, int reserve) {
   if (step < 1) return 0;
   const int count = std::min((N - reserve) / step, maxlags);
@@ -117,32 +116,3 @@ double cross_product_lag(const double* x, const double* y, int lag, int N) {
 }
 
 } // namespace vantrel
-
-extern "C" {
-
-VNT_API int ComputeACF(const double* series, const double* power, int n, int d, int D, int s, double* out) {
-  return vantrel::GuardedEntry([&] {
-    if (series == nullptr || power == nullptr) return static_cast<int>(VNT_NUMERIC_FAILURE);
-    return vantrel::SeriesCorrelations(series, *power, n, d, D, s, out, false);
-  });
-}
-
-VNT_API int ComputePACF(const double* series, const double* power, int n, int d, int D, int s, double* out) {
-  return vantrel::GuardedEntry([&] {
-    if (series == nullptr || power == nullptr) return static_cast<int>(VNT_NUMERIC_FAILURE);
-    return vantrel::SeriesCorrelations(series, *power, n, d, D, s, out, true);
-  });
-}
-
-VNT_API int get_acf(const double* x, int start, int end, double* out, int maxlag) {
-  return vantrel::GuardedValue(0, [&] {
-    vantrel::AutocorrelationsOf(x, start, end, out, maxlag);
-    return 0;
-  });
-}
-
-VNT_API int get_pacf(const double* r, double* out, int m) {
-  return vantrel::GuardedValue(1, [&] { return vantrel::PartialAutocorrelationsOf(r, out, m); });
-}
-
-} // extern "C"

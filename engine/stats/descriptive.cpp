@@ -6,12 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/api/export_guard.h"
 #include "engine/stats/numeric_limits.h"
 #include "vantrel/statistics_api.h"
 
 namespace vantrel {
-namespace {
 
 double MeanOf(const double* values, int count) {
   if (count <= 0) return 0.0;
@@ -76,8 +74,6 @@ double RangeRatio(const double* values, int start, int end) {
   return seen ? largest / smallest : 0.0;
 }
 
-} // namespace
-
 double mean_between(const double* values, int start, int end) { return MeanOf(values + start, end - start); }
 
 double stdev_through(const double* values, int start, int end) {
@@ -105,31 +101,3 @@ void cumulate_in_place(double* values, int count) {
 }
 
 } // namespace vantrel
-
-extern "C" {
-
-VNT_API double mean(const double* values, int count) {
-  return vantrel::GuardedValue(0.0, [&] { return vantrel::MeanOf(values, count); });
-}
-
-VNT_API double stdev(const double* values, int count) {
-  return vantrel::GuardedValue(0.0, [&] { return vantrel::StdevOf(values, count); });
-}
-
-VNT_API double cov(const double* x, const double* y, int count) {
-  return vantrel::GuardedValue(0.0, [&] { return vantrel::CovarianceOf(x, y, count); });
-}
-
-VNT_API int get_corr(const double* x, const double* y, int start, int end, double* r) {
-  return vantrel::GuardedValue(0, [&] { return vantrel::CorrelationOf(x, y, start, end, r); });
-}
-
-VNT_API int positive_series(const double* values, int start, int end) {
-  return vantrel::GuardedValue(0, [&] { return vantrel::AllPositive(values, start, end); });
-}
-
-VNT_API double geometric_range_ratio(const double* values, int start, int end) {
-  return vantrel::GuardedValue(0.0, [&] { return vantrel::RangeRatio(values, start, end); });
-}
-
-} // extern "C"

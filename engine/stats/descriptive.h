@@ -4,6 +4,15 @@
 
 namespace vantrel {
 
+// The workers of the exported mean, stdev, cov, get_corr, positive_series and
+// geometric_range_ratio (see vantrel/statistics_api.h for their rules).
+double MeanOf(const double* values, int count);
+double StdevOf(const double* values, int count);
+double CovarianceOf(const double* x, const double* y, int count);
+int CorrelationOf(const double* x, const double* y, int start, int end, double* r);
+int AllPositive(const double* values, int start, int end);
+double RangeRatio(const double* values, int start, int end);
+
 // mean of values[start .. end-1] (count end - start; 0 when the stretch is empty).
 double mean_between(const double* values, int start, int end);
 // stdev of values[start .. end], end included (count end - start + 1).

@@ -5,7 +5,6 @@
 #include <new>
 #include <vector>
 
-#include "engine/api/export_guard.h"
 #include "engine/run_context.h"
 #include "engine/stats/numeric_limits.h"
 #include "engine/stats/transforms.h"
@@ -246,27 +245,3 @@ double bic_score_scaled(double a, double k, int n, double d) {
 }
 
 } // namespace vantrel
-
-extern "C" {
-
-VNT_API int CalcStat(tseries* series, const double* variances, stdstat* out, int k, const double* power,
-                     int L, int R) {
-  return vantrel::GuardedValue(1, [&] {
-    if (series == nullptr || out == nullptr || power == nullptr) return 1;
-    const int n = std::max(series->nLen, 0);
-    if (n > 0 && (series->pfY == nullptr || series->pfPoint == nullptr)) return 1;
-    // A context of its own: a status raised inside stays inside.
-    vantrel::RunContext context;
-    vantrel::InitSharedRunContext(context);
-    const double lambda = *power;
-    std::vector<double> residuals(n);
-    for (int t = 0; t < n; ++t) {
-      residuals[t] =
-          vantrel::bcxf(context, series->pfY[t], lambda) - vantrel::bcxf(context, series->pfPoint[t], lambda);
-    }
-    return vantrel::ComputeFitStatistics(context, series->pfY, residuals.data(), variances, out, k, 0, n,
-                                         &lambda, L, R);
-  });
-}
-
-} // extern "C"

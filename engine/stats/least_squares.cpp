@@ -5,7 +5,6 @@
 #include <limits>
 #include <new>
 
-#include "engine/api/export_guard.h"
 #include "engine/stats/numeric_limits.h"
 #include "vantrel/statistics_api.h"
 
@@ -159,12 +158,3 @@ int OrdinaryLeastSquares(RunContext& context, double* beta, double* const* x, do
 }
 
 } // namespace vantrel
-
-extern "C" VNT_API int ols(double* beta, double** X, double** A, double* b, int k, double* rsq, double* nrsq,
-                           double* se, double* fstat, double* explained, double* total, int constant,
-                           int start, int end) {
-  return vantrel::GuardedEntry([&] {
-    return vantrel::OrdinaryLeastSquares(vantrel::SharedRunContext(), beta, X, A, b, k, rsq, nrsq, se, fstat,
-                                         explained, total, constant, start, end);
-  });
-}

@@ -3,7 +3,6 @@
 #include <new>
 #include <vector>
 
-#include "engine/api/export_guard.h"
 #include "engine/stats/least_squares.h"
 #include "engine/stats/numeric_limits.h"
 #include "engine/stats/transforms.h"
@@ -88,9 +87,3 @@ double RangeMeanPower(RunContext& context, const double* series, int n) {
 }
 
 } // namespace vantrel
-
-extern "C" VNT_API double range_mean(const double* series, int n) {
-  return vantrel::GuardedValue(vantrel::kNumericFailure, [&] {
-    return vantrel::RangeMeanTest(vantrel::SharedRunContext(), series, n);
-  });
-}

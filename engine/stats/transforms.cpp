@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/api/export_guard.h"
 #include "engine/run_context.h"
 #include "engine/stats/numeric_limits.h"
 #include "vantrel/statistics_api.h"
@@ -80,28 +79,3 @@ int DifferenceStretch(double* values, int first, int n, int d, int D, int s) {
 }
 
 } // namespace vantrel
-
-extern "C" {
-
-VNT_API double bcxf(const double* value, const double* power) {
-  return vantrel::GuardedValue(0.0,
-                               [&] { return vantrel::bcxf(vantrel::SharedRunContext(), *value, *power); });
-}
-
-VNT_API int boxcox_in_place(double* values, int start, int end, const double* power) {
-  return vantrel::GuardedValue(
-      0, [&] { return vantrel::boxcox_in_place(vantrel::SharedRunContext(), values, start, end, *power); });
-}
-
-VNT_API int center(double* values, int start, int end, double* mean) {
-  return vantrel::GuardedValue(0, [&] {
-    *mean = vantrel::CenterStretch(values, start, end);
-    return 0;
-  });
-}
-
-VNT_API int difference_in_place(double* values, int first, int n, int d, int D, int s) {
-  return vantrel::GuardedValue(first, [&] { return vantrel::DifferenceStretch(values, first, n, d, D, s); });
-}
-
-} // extern "C"

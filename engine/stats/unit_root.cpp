@@ -6,7 +6,6 @@
 #include <new>
 #include <vector>
 
-#include "engine/api/export_guard.h"
 #include "engine/stats/least_squares.h"
 #include "engine/stats/numeric_limits.h"
 #include "engine/stats/transforms.h"
@@ -180,10 +179,3 @@ int DickeyFullerTest(RunContext& context, const double* series, double* work, in
 }
 
 } // namespace vantrel
-
-extern "C" VNT_API int dickey_fuller_diff(const double* series, double* work, int n, int s, double power,
-                                          int* d, int* D, int constant) {
-  return vantrel::GuardedEntry([&] {
-    return vantrel::DickeyFullerTest(vantrel::SharedRunContext(), series, work, n, s, power, d, D, constant);
-  });
-}

@@ -27,13 +27,12 @@ int ForecastFromAnalog(RunContext& context, tseries& series, settingsex& setting
                        const double* y, int unused1, int unused2, int N);
 
 // Forecasts a series with expert selection (family 0) into its own arrays and returns the
-// status; the default runs the library's forecast entry with fresh model records.
+// status; the forecast driver hands in its own entry point (ExpertSelectionForecaster).
 using ExpertForecaster = std::function<int(tseries& series, settingsex& settings)>;
-ExpertForecaster DefaultExpertForecaster();
 
 // The forecast by analogy, extending an analog shorter than history plus horizon by
 // forecasting it first when the record asks for it.
 int FitByAnalogy(RunContext& context, tseries& series, settingsex& settings, BYANLG& model, const double* y,
-                 int start, int T, int N, const ExpertForecaster& forecaster = DefaultExpertForecaster());
+                 int start, int T, int N, const ExpertForecaster& forecaster);
 
 } // namespace vantrel

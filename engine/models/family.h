@@ -1,0 +1,64 @@
+// The contract between the forecast driver and the model families: the call description
+// every family gets (FamilyCall), the modes it may be asked for, the table of family
+// callables the driver dispatches through (ForecastFamilies) and the services of the driver
+// a family may use. Families see only this, never the driver itself.
+#pragma once
+
+#include <functional>
+
+#include "engine/run_context.h"
+#include "engine/transform_spec.h"
+#include "vantrel/expert_record.h"
+#include "vantrel/ml_records.h"
+#include "vantrel/model_records.h"
+#include "vantrel/series_records.h"
+
+namespace vantrel {
+
+// Model modes handed to the families.
+enum ModelMode : int {
+  kModeNormal = 0,
+  kModeConstantLevel = 4,
+  kModeArimaGivenOrders = 5,
+  kModeSmoothingVariant = 7,
+  kModeArimaGivenOrdersOnly = 8,
+};
+
+// What the driver hands a family for one fit.
+struct FamilyCall {
+  double* history; // working copy: nLen + R values, already divided by the weights
+  tseries* series; // output arrays are the series record's
+  stdstat* stats;
+  settingsex* settings;
+  const double* events; // event array for smoothing (pfEvents, or the bucket series)
+  int nLen;
+  int end;             // nLen + nHorizon
+  int periodsPerCycle; // nPpc, or the simplified cycle for smoothing
+  int rollingCount;    // R
+  TransformSpec* transform;
+  rollstat* rolling; // the context's rolling array, or null
+};
+
+struct ForecastFamilies {
+  // Expert selection: returns the family to fit (1, 2, 4, 5, 6, 14, 19) or -1.
+  std::function<int(RunContext&, const FamilyCall&)> expertSelect;
+  // The fitting families return 0 when a model was fitted, any other value when not.
+  std::function<int(RunContext&, const FamilyCall&, exsm&, int mode)> expSmoothing;
+  std::function<int(RunContext&, const FamilyCall&, boxj&, int mode)> boxJenkins;
+  std::function<int(RunContext&, const FamilyCall&, _sma&, int mode)> movingAverage;
+  std::function<int(RunContext&, const FamilyCall&, _dscr&, int mode)> discrete;
+  // Gets no record in the shared context.
+  std::function<int(RunContext&, const FamilyCall&, crostonstats*, int mode)> croston;
+  // Always counts as fitted.
+  std::function<void(RunContext&, const FamilyCall&)> simpleMethod;
+  // Returns 2048 when fitted.
+  std::function<int(MACHLEARNSPACE&, RunContext&, const FamilyCall&)> machineLearning;
+};
+
+// Holds forecasts at value from period nLen + R + start on: with shift the limits keep their
+// distance from the point, otherwise they take the value too. Negative limits are raised to 0
+// unless negatives are allowed; the safety stock of every period so set becomes 0.
+int HoldForecasts(const RunContext& context, tseries& series, int nLen, int end, int rollingCount, int start,
+                  double value, bool shift);
+
+} // namespace vantrel
