@@ -14,14 +14,14 @@ constexpr int kNoFamily = -1;
 
 bool IsKnownRunFamily(int family) {
   switch (family) {
-    case 0:
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-    case 6:
-    case 11:
-    case 13:
+    case kFamilyExpert:
+    case kFamilySmoothing:
+    case kFamilyBoxJenkins:
+    case kFamilyMovingAverage:
+    case kFamilyDiscrete:
+    case kFamilyCroston:
+    case kFamilySmoothingVariant:
+    case kFamilyBoxJenkinsGivenOrders:
       return true;
     default:
       return false;
@@ -78,7 +78,7 @@ class ForecastRun {
   void RememberStatusOf(int family) {
     if (requestedFamily_ == family) remembered_ = GetStatus(context_);
   }
-  // A fit whose outputs are not all finite failed numerically (2051), whatever it raised:
+  // A fit whose outputs are not all finite failed numerically (VNT_NUMERIC_FAILURE), whatever it raised:
   // the fallback family runs instead.
   bool FiniteFit(bool fitted) {
     if (!fitted || FiniteOutputs(series_, series_.nLen + series_.nHorizon)) return fitted;
@@ -113,7 +113,7 @@ class ForecastRun {
   TransformSpec transform_;
   int rollingCount_ = 0;
   int mode_ = kModeNormal;
-  int requestedFamily_ = 0;
+  int requestedFamily_ = kFamilyExpert;
   int requestedMode_ = kModeNormal;
   int remembered_ = VNT_OK;
   bool expertRan_ = false;
@@ -152,7 +152,7 @@ bool ForecastRun::FitSmoothing() {
   }
   if (Aborted()) return false;
   const bool fitted = FiniteFit(result == 0);
-  RememberStatusOf(1);
+  RememberStatusOf(kFamilySmoothing);
   return fitted;
 }
 
@@ -166,7 +166,7 @@ bool ForecastRun::FitArima() {
   }
   if (Aborted()) return false;
   const bool fitted = FiniteFit(result == 0);
-  RememberStatusOf(2);
+  RememberStatusOf(kFamilyBoxJenkins);
   return fitted;
 }
 
@@ -185,9 +185,9 @@ bool ForecastRun::FitMovingAverage() {
 bool ForecastRun::FitDiscreteOrCroston(int family) {
   TakeStatus(context_);
   int result = 1;
-  if (family == 5 && families_.discrete) {
+  if (family == kFamilyDiscrete && families_.discrete) {
     result = families_.discrete(context_, MakeCall(false), discrete_, mode_);
-  } else if (family == 6 && families_.croston) {
+  } else if (family == kFamilyCroston && families_.croston) {
     result = families_.croston(context_, MakeCall(false), FullCall() ? croston_ : nullptr, mode_);
   } else {
     SetStatus(context_, VNT_EXPERT_NO_FAMILY);
@@ -200,7 +200,7 @@ bool ForecastRun::FitDiscreteOrCroston(int family) {
 
 bool ForecastRun::FitMachineLearning() {
   TakeStatus(context_);
-  if (space_ == nullptr) return false; // nothing fitted; the status stays 2048
+  if (space_ == nullptr) return false; // nothing fitted; the status stays VNT_OK
   if (!families_.machineLearning) {
     SetStatus(context_, VNT_EXPERT_NO_FAMILY);
     return false;
@@ -211,7 +211,7 @@ bool ForecastRun::FitMachineLearning() {
   return FiniteFit(result == VNT_OK);
 }
 
-// Runs expert selection and returns the family to fit next, or kNoFamily after 2077.
+// Runs expert selection and returns the family to fit next, or kNoFamily after VNT_EXPERT_NO_FAMILY.
 int ForecastRun::ChooseByExpert() {
   expertRan_ = true;
   TakeStatus(context_);
@@ -222,18 +222,18 @@ int ForecastRun::ChooseByExpert() {
     return kNoFamily;
   }
   switch (choice) {
-    case 1:
+    case kFamilySmoothing:
       if (context_.pExpert != nullptr && context_.pExpert->bConstLevelUsed) mode_ = kModeConstantLevel;
-      return 1;
-    case 2:
-    case 4:
-    case 5:
-    case 6:
-    case 14:
-    case 19:
+      return kFamilySmoothing;
+    case kFamilyBoxJenkins:
+    case kFamilyMovingAverage:
+    case kFamilyDiscrete:
+    case kFamilyCroston:
+    case kFamilySimpleMethod:
+    case kFamilyMachineLearning:
       return choice;
     default:
-      return 1;
+      return kFamilySmoothing;
   }
 }
 
@@ -265,60 +265,60 @@ int ForecastRun::Run() {
   int family = settings_.iModelFamily;
   for (;;) {
     switch (family) {
-      case 0:
+      case kFamilyExpert:
         family = ChooseByExpert();
         if (family == kNoFamily) return ReturnNow();
         continue;
-      case 11:
+      case kFamilySmoothingVariant:
         mode_ = kModeSmoothingVariant;
         [[fallthrough]];
-      case 1:
+      case kFamilySmoothing:
         if (FitSmoothing()) {
-          fittedFamily_ = 1;
+          fittedFamily_ = kFamilySmoothing;
         } else if (aborted_ || mode_ == kModeSmoothingVariant) {
           return ReturnNow();
         } else {
-          family = 4;
+          family = kFamilyMovingAverage;
           continue;
         }
         break;
-      case 13:
+      case kFamilyBoxJenkinsGivenOrders:
         mode_ = kModeArimaGivenOrdersOnly;
         [[fallthrough]];
-      case 2:
-        if (family == 2 && mode_ != kModeNormal && mode_ != kModeArimaGivenOrders &&
+      case kFamilyBoxJenkins:
+        if (family == kFamilyBoxJenkins && mode_ != kModeNormal && mode_ != kModeArimaGivenOrders &&
             mode_ != kModeArimaGivenOrdersOnly) {
           mode_ = kModeNormal;
         }
-        family = 2;
+        family = kFamilyBoxJenkins;
         if (FitArima()) {
-          fittedFamily_ = 2;
+          fittedFamily_ = kFamilyBoxJenkins;
         } else if (aborted_) {
           return ReturnNow();
         } else if (mode_ == kModeArimaGivenOrders) {
           mode_ = kModeNormal;
           continue; // once more with the orders identified
         } else {
-          family = 1;
+          family = kFamilySmoothing;
           continue;
         }
         break;
-      case 4:
+      case kFamilyMovingAverage:
         if (!FitMovingAverage()) return ReturnNow();
-        fittedFamily_ = 4;
+        fittedFamily_ = kFamilyMovingAverage;
         break;
-      case 5:
-      case 6:
+      case kFamilyDiscrete:
+      case kFamilyCroston:
         if (FitDiscreteOrCroston(family)) {
           fittedFamily_ = family;
         } else if (aborted_) {
           return ReturnNow();
         } else {
-          family = expertRan_ ? 1 : 0;
+          family = expertRan_ ? kFamilySmoothing : kFamilyExpert;
           continue;
         }
         break;
-      case 14:
+      case kFamilySimpleMethod:
         TakeStatus(context_);
         if (families_.simpleMethod) {
           families_.simpleMethod(context_, MakeCall(false));
@@ -326,11 +326,11 @@ int ForecastRun::Run() {
           SetStatus(context_, VNT_EXPERT_NO_FAMILY);
         }
         if (Aborted() || !FiniteFit(true)) return ReturnNow();
-        fittedFamily_ = 14;
+        fittedFamily_ = kFamilySimpleMethod;
         break;
-      case 19:
+      case kFamilyMachineLearning:
         if (!FitMachineLearning()) return ReturnNow();
-        fittedFamily_ = 19;
+        fittedFamily_ = kFamilyMachineLearning;
         break;
       default:
         // A family the driver does not fit: no model, so no forecast to report as a success.

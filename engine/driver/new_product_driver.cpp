@@ -18,8 +18,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int kFamilyByAnalogy = 16;
-constexpr int kFamilyBass = 17;
 constexpr double kZero = 1e-25;
 constexpr int kStatisticsLags = 48;
 constexpr int kStatisticsHeldBack = 5;

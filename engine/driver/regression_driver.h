@@ -14,8 +14,8 @@ namespace vantrel {
 // The column stride of the regression data of the exported entry points.
 inline int RegressionColumnStride(const tseries& series) { return series.GetArrayLength(0); }
 
-// One fit in the given context. 2080 for a history weight at or below 0 (nothing fitted),
-// 2079 for a model the data cannot hold (counts or lags out of range, a rolling count
+// One fit in the given context. VNT_INVALID_WEIGHT for a history weight at or below 0 (nothing fitted),
+// VNT_TOO_FEW_FOR_MODEL for a model the data cannot hold (counts or lags out of range, a rolling count
 // beyond the horizon). The context is detached when it is the shared one.
 int RunRegression(RunContext& context, tseries* series, stdstat* stats, settingsex* settings, dreg* model,
                   const RegressionData& data, bool dependentDivided = false);

@@ -86,7 +86,7 @@ bool Criterion(void* booster, const Labelled& rows, float rho, float& value) {
 int StopRounds(MlRun& run, void* booster, SearchData& data, float C) {
   MACHLEARNSET& set = *run.set;
   int limit = std::max(run.series->nLen, 200);
-  if (run.expert->iModelFamily == 4 || set.bSquaredError == 0) limit = set.nRounds;
+  if (run.expert->iModelFamily == kFamilyMovingAverage || set.bSquaredError == 0) limit = set.nRounds;
   float B = std::numeric_limits<float>::infinity();
   double V = DBL_MAX;
   int R = 0, P = 0;
@@ -269,7 +269,7 @@ int ChooseHoldout(MlRun& run, _expert& expert, float& u) {
 
 bool ConstantModelWanted(const MlRun& run) {
   const tseries& s = *run.series;
-  if (run.expert->iModelFamily == 4 || s.nLen < std::min(s.nPpc, s.nPpy)) return true;
+  if (run.expert->iModelFamily == kFamilyMovingAverage || s.nLen < std::min(s.nPpc, s.nPpy)) return true;
   if (s.nPpy < 12 || s.nLen < s.nPpy) return false;
   for (int t = s.nLen - s.nPpy + 1; t < s.nLen; ++t) {
     if (s.pfY[t] != s.pfY[s.nLen - s.nPpy]) return false;
@@ -350,7 +350,7 @@ int SearchMachineLearning(MlRun& run) {
   }
   Candidate last;
   if (ConstantModelWanted(run)) {
-    expert.iModelFamily = 4;
+    expert.iModelFamily = kFamilyMovingAverage;
     last = RunCandidate(run, data, 1, 10, h);
     set.nMaxDepth = 1;
     expert.dMLCrit = last.crit;

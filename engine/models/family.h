@@ -15,6 +15,21 @@
 
 namespace vantrel {
 
+// The model families, as settingsex::iModelFamily numbers them.
+inline constexpr int kFamilyExpert = 0;                 // expert selection picks the family
+inline constexpr int kFamilySmoothing = 1;              // exponential smoothing
+inline constexpr int kFamilyBoxJenkins = 2;             // Box-Jenkins (ARIMA)
+inline constexpr int kFamilyMovingAverage = 4;          // simple moving average
+inline constexpr int kFamilyDiscrete = 5;               // discrete distributions
+inline constexpr int kFamilyCroston = 6;                // Croston's intermittent demand
+inline constexpr int kFamilySmoothingVariant = 11;      // smoothing in the variant mode
+inline constexpr int kFamilyCurveFit = 12;              // curve fitting
+inline constexpr int kFamilyBoxJenkinsGivenOrders = 13; // Box-Jenkins with the record's orders only
+inline constexpr int kFamilySimpleMethod = 14;          // the simple methods
+inline constexpr int kFamilyByAnalogy = 16;             // forecasting by analogy
+inline constexpr int kFamilyBass = 17;                  // Bass diffusion
+inline constexpr int kFamilyMachineLearning = 19;       // machine learning
+
 // Model modes handed to the families.
 enum ModelMode : int {
   kModeNormal = 0,
@@ -51,7 +66,7 @@ struct ForecastFamilies {
   std::function<int(RunContext&, const FamilyCall&, crostonstats*, int mode)> croston;
   // Always counts as fitted.
   std::function<void(RunContext&, const FamilyCall&)> simpleMethod;
-  // Returns 2048 when fitted.
+  // Returns VNT_OK when fitted.
   std::function<int(MACHLEARNSPACE&, RunContext&, const FamilyCall&)> machineLearning;
 };
 

@@ -14,9 +14,9 @@ struct RunContext;
 // residual variances) may be null; k is the model's parameter count (0 or -1 allowed);
 // *power the Box-Cox power of the model; L the largest residual autocorrelation lag (at most
 // 48); R the lags held back (lags are limited to n - R). The outlier part of `out` and the
-// eacf entries above neacf are left alone. Returns 0; 1 with status 2051 in the context when
+// eacf entries above neacf are left alone. Returns 0; 1 with status VNT_NUMERIC_FAILURE in the context when
 // working memory cannot be had (`out` is then partly written). A Box-Cox domain error raises
-// 2059 in the context and the statistics go on.
+// VNT_BOXCOX_NOT_POSITIVE in the context and the statistics go on.
 int ComputeFitStatistics(RunContext& context, const double* actuals, const double* residuals,
                          const double* variances, stdstat* out, int k, int start, int end,
                          const double* power, int L, int R);

@@ -16,13 +16,13 @@ struct RunContext;
 void poly_multiply(const double* a, int degreeA, const double* b, int degreeB, double* product);
 
 // out[0 .. p + P s + d + D s] = (1 - sum phi_i B^i)(1 - sum Phi_k B^(k s))(1 - B)^d (1 - B^s)^D.
-// Returns 0; 1 with status 2051 in the context when working memory cannot be had.
+// Returns 0; 1 with status VNT_NUMERIC_FAILURE in the context when working memory cannot be had.
 int arima_operator(RunContext& context, const double* phi, const double* Phi, int p, int d, int P, int D,
                    int s, double* out);
 
 // psi[0 .. m-1]: the weights of psi(B) = theta*(B) / phi*(B), where phi* is the full
 // autoregressive operator with the differencing and theta* the moving-average one. Returns
-// 0; 1 with status 2051 when working memory for it or for an operator cannot be had (psi is
+// 0; 1 with status VNT_NUMERIC_FAILURE when working memory for it or for an operator cannot be had (psi is
 // then not filled).
 int psi_weights(RunContext& context, const double* phi, const double* theta, const double* Phi,
                 const double* Theta, int p, int d, int q, int P, int D, int Q, int s, double* psi, int m);

@@ -5,7 +5,8 @@
 // (upper triangular, A = R'R) and the inverse use the same layout and may share the storage.
 // A column table is an array of series X[0], X[1], ...: X[0] the dependent variable, the rest
 // the regressors, each indexed by time. Failures are raised into the run context passed in:
-// 2054 matrix not positive definite, 2055 singular in inversion, 2051 no working storage.
+// VNT_NOT_POSITIVE_DEFINITE matrix not positive definite, VNT_SINGULAR_MATRIX singular in inversion,
+// VNT_NUMERIC_FAILURE no working storage.
 #pragma once
 
 #include <vector>
@@ -32,8 +33,8 @@ class PackedMatrix {
 void cross_product_matrix(double* const* x, int start, int end, int count, double** a, double* b);
 
 // Cholesky factorisation in place. A pivot at or below 1e-25 counts as not positive: its row
-// of R becomes 0, the first such row raises 2054 and its number (from 1) is the result, and
-// the factorisation goes on. Returns 0 when every pivot is positive.
+// of R becomes 0, the first such row raises VNT_NOT_POSITIVE_DEFINITE and its number (from 1) is the result,
+// and the factorisation goes on. Returns 0 when every pivot is positive.
 int cholesky_factor(RunContext& context, double** a, int m);
 
 // Solves A x = b by factorising A (left holding R). A failed factorisation returns its result
@@ -41,8 +42,8 @@ int cholesky_factor(RunContext& context, double** a, int m);
 // given, *explained = z'z (= b'A^-1 b). Returns 0.
 int cholesky_solve(RunContext& context, double** a, double* b, double* x, int m, double* explained);
 
-// V = (R'R)^-1 from the factor R; V may be R. Returns 0, or 1 with 2055 when a diagonal of
-// the inverse is below 1e-25 or R has a zero pivot, or 1 with 2051 without working storage.
+// V = (R'R)^-1 from the factor R; V may be R. Returns 0, or 1 with VNT_SINGULAR_MATRIX when a diagonal of
+// the inverse is below 1e-25 or R has a zero pivot, or 1 with VNT_NUMERIC_FAILURE without working storage.
 int cholesky_inverse(RunContext& context, double** r, double** v, int m);
 
 // The least-squares fit with summary statistics behind the exported ols (see

@@ -13,8 +13,8 @@ struct RunContext;
 
 // One-step predictions of w[first .. origin-1] (into predictions, residuals alongside) and
 // forecasts of w[origin .. end-1], written into both w and predictions (future residuals
-// are 0). Returns 0; 1 with 2051 without memory for the state, 1 with 2052 when the sum of
-// squares up to the origin failed.
+// are 0). Returns 0; 1 with VNT_NUMERIC_FAILURE without memory for the state, 1 with VNT_ARIMA_NO_CRITERION
+// when the sum of squares up to the origin failed.
 int ForecastArimaFromOrigin(RunContext& context, double* w, int first, int origin, int end, boxj& model,
                             double* predictions, double* residuals, int s);
 
@@ -22,7 +22,7 @@ int ForecastArimaFromOrigin(RunContext& context, double* w, int first, int origi
 // forecasts in pfPoint (prepared scale), the residual sigma up to the origin and the psi
 // weights of the integrated model, handed to ComputeForecastsAndLimits, which integrates,
 // back-transforms and writes limits, safety stocks and rolling entries. The arrays end with
-// the ordinary forecast from nLen. Returns 0; 1 with 2058 when the weights cannot be had.
+// the ordinary forecast from nLen. Returns 0; 1 with VNT_OUT_OF_MEMORY when the weights cannot be had.
 int ForecastArimaOrigins(RunContext& context, const double* y, double* w, int first, int nLen, int nTotal,
                          boxj& model, double* residuals, TransformSpec& transform, int rollingCount,
                          double* pfPoint, double* pfLower, double* pfUpper, double* pfStock, int s,

@@ -24,7 +24,7 @@ void StoreArmaCoefficients(const double* x, int nAR, int nMA, int step, boxj& mo
 // Searches the orders of one part (seasonal or regular) among the candidates that the state
 // order D and the part's differencing allow, fitting each to the impulse response
 // psi[0 .. nTerms-1] and ranking by the Schwarz criterion of its sum of squares on
-// w[start .. end-1]. The winner replaces the record. Returns 0, or 1 with 2052 when no
+// w[start .. end-1]. The winner replaces the record. Returns 0, or 1 with VNT_ARIMA_NO_CRITERION when no
 // candidate could be evaluated.
 int EvaluateArmaCandidates(RunContext& context, const double* psi, int nTerms, int C, boxj& model, int D,
                            const double* w, int start, int end, int s, bool seasonal);
@@ -37,7 +37,7 @@ int SearchArimaOrders(RunContext& context, boxj& model, const double* w, int sta
 
 // Starting values for the orders in the record from canonical correlations of w[start ..
 // end-1] (and of the residuals of the other part). Returns their sum of squares, or -999999
-// when a step failed (2049 when the series has fewer lags than the orders).
+// when a step failed (VNT_TOO_FEW_FOR_DIFFERENCING when the series has fewer lags than the orders).
 double InitialArimaEstimates(RunContext& context, const double* w, int start, int end, boxj& model, int s);
 
 // Box-Cox transform of y[0 .. n-1] into w with the power, then the model's differencing.

@@ -36,7 +36,7 @@ struct BoxJenkinsCall {
 };
 
 // Fits the model on the Box-Cox scale, forecasts from every rolling origin and (unless
-// bEvaluateOnly) fills the fit statistics with k = p + q + sp + sq. The status is set to 2048
+// bEvaluateOnly) fills the fit statistics with k = p + q + sp + sq. The status is set to VNT_OK
 // first. Returns 0, or non-zero when the fit or the forecasts failed (status set).
 int FitBoxJenkins(RunContext& context, const BoxJenkinsCall& call);
 

@@ -14,8 +14,9 @@ namespace vantrel {
 // Fits the model to x[0 .. nLen-1] and writes fitted values, forecasts up to n (nLen +
 // horizon), limits and safety stocks; x also holds nRoll held-back values for the rolling
 // evaluation (rolling may be null). Sets transform to no transform. Returns 0 when fitted,
-// 1 when not, with the reason in the status: 2081 too few demands, 2082 demand too frequent,
-// 2083 too many negative demands, or a status raised while fitting.
+// 1 when not, with the reason in the status: VNT_CROSTON_TOO_FEW_POINTS too few demands,
+// VNT_CROSTON_FREQUENCY demand too frequent, VNT_CROSTON_NEGATIVES too many negative demands, or a status
+// raised while fitting.
 int FitCroston(RunContext& context, crostonstats& model, int mode, const double* x, double* pfPoint,
                double* pfUpper, double* pfLower, double* pfStock, int nLen, int n, int ppc1, int ppc2,
                int nRoll, TransformSpec& transform, rollstat* rolling);
@@ -28,7 +29,7 @@ int CrostonDataTest(const double* x, int first, int end, crostonstats& model);
 
 // Copies the history into work, runs the data test, chooses the weights and runs the pass.
 // Returns 0 when fitted, 1 when the data test failed (flags in the record) or the status is
-// no longer 2048.
+// no longer VNT_OK.
 int EstimateCroston(RunContext& context, crostonstats& model, const double* x, double* work, int first,
                     int end);
 

@@ -70,7 +70,7 @@ void Minimize(RunContext& context, int curve, const CurveWork& work, double* the
   std::copy(simplex, simplex + k, theta);
 }
 
-// Fits the exponential; false (status 2078) when W is not positive throughout.
+// Fits the exponential; false (status VNT_CURVE_NEEDS_POSITIVE) when W is not positive throughout.
 bool FitExponential(RunContext& context, const CurveWork& work, double* theta) {
   const int n = work.n;
   std::vector<double> z(n);

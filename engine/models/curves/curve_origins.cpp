@@ -99,7 +99,7 @@ int CurveStandardErrors(RunContext& context, const double* theta, double* sigma,
     SetStatus(context, entryStatus);
     return 0;
   }
-  if (cholesky_inverse(context, m.Rows(), m.Rows(), k) != 0) return 0; // 2055 stays
+  if (cholesky_inverse(context, m.Rows(), m.Rows(), k) != 0) return 0; // VNT_SINGULAR_MATRIX stays
   for (int j = 0; j < k; ++j) {
     const double variance = sse / data.n * m.At(j, j);
     sigma[j] = variance > 0.0 ? std::sqrt(variance) : 0.0;

@@ -25,7 +25,7 @@ inline constexpr int kQuantileStepLimit = 10001;
 // Fits the model to history[0 .. nLen-1] (nLen + holdout values given) and writes fitted
 // values, forecasts up to end, whole-number limits and safety stocks. Returns 0 when fitted,
 // 1 when not: a history outside 0 .. 100 or not whole (no status), no usable fitted values,
-// under-dispersed errors or no smoothing fit, or no memory (2058).
+// under-dispersed errors or no smoothing fit, or no memory (VNT_OUT_OF_MEMORY).
 int FitDiscrete(RunContext& context, _dscr& model, int mode, const double* history, double* pfPoint,
                 double* pfUpper, double* pfLower, double* pfStock, int nLen, int end, int ppc, int ppc2,
                 int holdout, TransformSpec& transform, rollstat* rolling);
@@ -53,7 +53,7 @@ void DiscreteLimits(RunContext& context, int distribution, double theta, double 
                     double* upper, int L, double* stock);
 
 // The smallest k with P(X <= k) >= p for a Poisson mean lambda. When e^-lambda underflows
-// (lambda above about 745) the status becomes 2069 and the result 32767. A probability the
+// (lambda above about 745) the status becomes VNT_POISSON_UNDERFLOW and the result 32767. A probability the
 // sums cannot reach (1, or 1 less rounding) gives the last k whose term still counted.
 int PoissonQuantile(RunContext& context, double lambda, double p);
 

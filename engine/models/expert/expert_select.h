@@ -53,7 +53,7 @@ struct ExpertFitters {
 const ExpertFitters& DefaultExpertFitters();
 
 // Picks the family for history[0 .. n-1] (total = nLen + nHorizon, ppc periods per cycle):
-// 1, 2, 4, 5, 6 or 19, or -1 (status 2058) when the selection cannot run. A run without an
+// 1, 2, 4, 5, 6 or 19, or -1 (status VNT_OUT_OF_MEMORY) when the selection cannot run. A run without an
 // expert record gets a zero-filled one of the calling thread's; the result is also stored in
 // the record's iModelFamily.
 int ExpertSelect(RunContext& context, const ExpertFitters& fitters, bool quick, const double* history,

@@ -17,7 +17,7 @@ inline constexpr double kNotAvailable = -9999.0;
 
 // Estimates p, q and m from y[0 .. T-1] by least squares (bEstimate set, T >= 5) or applies
 // the given values, then generates the curve from period 0 into pfPoint[0 .. N-1]. Status
-// 2079 when there is nothing to estimate from or no valid market potential results.
+// VNT_TOO_FEW_FOR_MODEL when there is nothing to estimate from or no valid market potential results.
 int FitBassDiffusion(RunContext& context, tseries& series, settingsex& settings, BASSDIFF& model,
                      const double* y, int start, int T, int N);
 
