@@ -29,4 +29,22 @@ int HoldForecasts(const RunContext& context, tseries& series, int nLen, int end,
   return 1;
 }
 
+FamilyFit FitOfCall(const FamilyCall& call, int mode) {
+  FamilyFit fit;
+  fit.mode = mode;
+  fit.history = call.history;
+  fit.nLen = call.nLen;
+  fit.end = call.end;
+  fit.periodsPerCycle = call.periodsPerCycle;
+  fit.rollingCount = call.rollingCount;
+  fit.point = call.series->pfPoint;
+  fit.upper = call.series->pfUpper;
+  fit.lower = call.series->pfLower;
+  fit.stock = call.series->pfStock;
+  fit.stats = call.stats;
+  fit.transform = call.transform;
+  fit.rolling = call.rolling;
+  return fit;
+}
+
 } // namespace vantrel

@@ -54,6 +54,28 @@ struct FamilyCall {
   rollstat* rolling; // the context's rolling array, or null
 };
 
+// One fit of a family: what its fitting function reads and writes besides its model record.
+// The driver fills it from its call (FitOfCall), the expert contest from its scratch outputs.
+struct FamilyFit {
+  int mode = kModeNormal;
+  const double* history = nullptr; // nLen values, then the rollingCount held-back values
+  int nLen = 0;
+  int end = 0; // nLen + nHorizon
+  int periodsPerCycle = 1;
+  int rollingCount = 0;
+  double* point = nullptr; // end entries each
+  double* upper = nullptr;
+  double* lower = nullptr;
+  double* stock = nullptr;            // end - nLen entries
+  stdstat* stats = nullptr;           // fit statistics, or null
+  TransformSpec* transform = nullptr; // in: the power asked for; out: the transform used
+  rollstat* rolling = nullptr;        // one entry per lead time, or null
+  bool evaluateOnly = false;          // an out-of-sample test: no fit statistics
+};
+
+// The fit a driver call describes, into the series record's output arrays.
+FamilyFit FitOfCall(const FamilyCall& call, int mode);
+
 struct ForecastFamilies {
   // Expert selection: returns the family to fit (1, 2, 4, 5, 6, 14, 19) or -1.
   std::function<int(RunContext&, const FamilyCall&)> expertSelect;

@@ -2,6 +2,7 @@
 // weights of the integrated model, handed to the shared forecast-output routine.
 #pragma once
 
+#include "engine/models/family.h"
 #include "engine/transform_spec.h"
 #include "vantrel/model_records.h"
 
@@ -19,13 +20,12 @@ int ForecastArimaFromOrigin(RunContext& context, double* w, int first, int origi
                             double* predictions, double* residuals, int s);
 
 // For every origin from nLen + max(rollingCount, 1) - 1 down to nLen: predictions and
-// forecasts in pfPoint (prepared scale), the residual sigma up to the origin and the psi
+// forecasts in the fit's point array (prepared scale, from d + s sd on, w prepared likewise
+// and residuals as long), the residual sigma up to the origin and the psi
 // weights of the integrated model, handed to ComputeForecastsAndLimits, which integrates,
 // back-transforms and writes limits, safety stocks and rolling entries. The arrays end with
 // the ordinary forecast from nLen. Returns 0; 1 with VNT_OUT_OF_MEMORY when the weights cannot be had.
-int ForecastArimaOrigins(RunContext& context, const double* y, double* w, int first, int nLen, int nTotal,
-                         boxj& model, double* residuals, TransformSpec& transform, int rollingCount,
-                         double* pfPoint, double* pfLower, double* pfUpper, double* pfStock, int s,
-                         rollstat* rollStats, bool bEvaluateOnly);
+int ForecastArimaOrigins(RunContext& context, const FamilyFit& fit, boxj& model, double* w,
+                         double* residuals);
 
 } // namespace vantrel

@@ -4,6 +4,7 @@
 // stocks are quantiles of that distribution, so they are whole numbers.
 #pragma once
 
+#include "engine/models/family.h"
 #include "engine/models/smoothing/smoothing_candidates.h"
 #include "engine/run_context.h"
 #include "engine/transform_spec.h"
@@ -22,13 +23,11 @@ inline constexpr int kQuantileOverflow = 32767;
 // Steps a quantile search takes at most.
 inline constexpr int kQuantileStepLimit = 10001;
 
-// Fits the model to history[0 .. nLen-1] (nLen + holdout values given) and writes fitted
-// values, forecasts up to end, whole-number limits and safety stocks. Returns 0 when fitted,
+// Fits the model to the fit's history (its held-back values after it) and writes fitted
+// values, forecasts up to its end, whole-number limits and safety stocks. Returns 0 when fitted,
 // 1 when not: a history outside 0 .. 100 or not whole (no status), no usable fitted values,
 // under-dispersed errors or no smoothing fit, or no memory (VNT_OUT_OF_MEMORY).
-int FitDiscrete(RunContext& context, _dscr& model, int mode, const double* history, double* pfPoint,
-                double* pfUpper, double* pfLower, double* pfStock, int nLen, int end, int ppc, int ppc2,
-                int holdout, TransformSpec& transform, rollstat* rolling);
+int FitDiscrete(RunContext& context, _dscr& model, const FamilyFit& fit);
 
 // The forecast passes from every rolling origin, latest first (see the .cpp). Returns 0.
 struct DiscreteCoreInputs {
