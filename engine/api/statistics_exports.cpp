@@ -137,8 +137,9 @@ extern "C" VNT_API int ols(double* beta, double** X, double** A, double* b, int 
                            double* se, double* fstat, double* explained, double* total, int constant,
                            int start, int end) {
   return vantrel::GuardedEntry([&] {
-    return vantrel::OrdinaryLeastSquares(vantrel::SharedRunContext(), beta, X, A, b, k, rsq, nrsq, se, fstat,
-                                         explained, total, constant, start, end);
+    const vantrel::LeastSquaresProblem problem{X, k, constant != 0, start, end, A, b};
+    const vantrel::LeastSquaresResults results{beta, rsq, nrsq, se, fstat, explained, total};
+    return vantrel::OrdinaryLeastSquares(vantrel::SharedRunContext(), problem, results);
   });
 }
 

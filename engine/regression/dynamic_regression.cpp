@@ -261,8 +261,8 @@ void RegressionWork::ComputeRegressionPsiWeights(std::vector<double>& psi, doubl
   std::vector<double> phi(std::max(order, 1), 0.0);
   for (int j = 1; j <= order; ++j) phi[j - 1] = -product[j];
   std::fill(psi.begin(), psi.end(), 0.0);
-  psi_weights(context_, phi.data(), nullptr, nullptr, nullptr, order, 0, 0, 0, 0, 0, 1, psi.data(),
-              static_cast<int>(psi.size()));
+  PsiWeights(context_, ArimaPolynomials{.phi = phi.data(), .p = order}, psi.data(),
+             static_cast<int>(psi.size()));
   for (double& weight : psi) weight *= scale;
 }
 

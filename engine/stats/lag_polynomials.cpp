@@ -59,10 +59,10 @@ int arima_operator(RunContext& context, const double* phi, const double* Phi, in
   return 0;
 }
 
-int psi_weights(RunContext& context, const double* phi, const double* theta, const double* Phi,
-                const double* Theta, int p, int d, int q, int P, int D, int Q, int s, double* psi, int m) {
-  const int g = p + s * (P + D) + d;
-  const int h = q + Q * s;
+int PsiWeights(RunContext& context, const ArimaPolynomials& model, double* psi, int m) {
+  const int s = model.s;
+  const int g = model.p + s * (model.sp + model.sd) + model.d;
+  const int h = model.q + model.sq * s;
   std::vector<double> arOperator;
   std::vector<double> maOperator;
   try {
@@ -72,8 +72,14 @@ int psi_weights(RunContext& context, const double* phi, const double* theta, con
     SetStatus(context, VNT_NUMERIC_FAILURE);
     return 1;
   }
-  if (arima_operator(context, phi, Phi, p, d, P, D, s, arOperator.data()) != 0) return 1;
-  if (arima_operator(context, theta, Theta, q, 0, Q, 0, s, maOperator.data()) != 0) return 1;
+  if (arima_operator(context, model.phi, model.seasonalPhi, model.p, model.d, model.sp, model.sd, s,
+                     arOperator.data()) != 0) {
+    return 1;
+  }
+  if (arima_operator(context, model.theta, model.seasonalTheta, model.q, 0, model.sq, 0, s,
+                     maOperator.data()) != 0) {
+    return 1;
+  }
   if (m < 1) return 0;
   psi[0] = 1.0;
   for (int i = 1; i < m; ++i) {

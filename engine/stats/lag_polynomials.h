@@ -20,12 +20,28 @@ void poly_multiply(const double* a, int degreeA, const double* b, int degreeB, d
 int arima_operator(RunContext& context, const double* phi, const double* Phi, int p, int d, int P, int D,
                    int s, double* out);
 
+// A seasonal ARIMA's lag polynomials: phi(B) of order p, theta(B) of q, the seasonal
+// Phi(B^s) of sp and Theta(B^s) of sq (a null array for an order of 0), with the
+// differencing orders d and sd and the season s.
+struct ArimaPolynomials {
+  const double* phi = nullptr;
+  const double* theta = nullptr;
+  const double* seasonalPhi = nullptr;
+  const double* seasonalTheta = nullptr;
+  int p = 0;
+  int d = 0;
+  int q = 0;
+  int sp = 0;
+  int sd = 0;
+  int sq = 0;
+  int s = 1;
+};
+
 // psi[0 .. m-1]: the weights of psi(B) = theta*(B) / phi*(B), where phi* is the full
 // autoregressive operator with the differencing and theta* the moving-average one. Returns
-// 0; 1 with status VNT_NUMERIC_FAILURE when working memory for it or for an operator cannot be had (psi is
-// then not filled).
-int psi_weights(RunContext& context, const double* phi, const double* theta, const double* Phi,
-                const double* Theta, int p, int d, int q, int P, int D, int Q, int s, double* psi, int m);
+// 0; 1 with status VNT_NUMERIC_FAILURE when working memory for it or for an operator cannot be
+// had (psi is then not filled).
+int PsiWeights(RunContext& context, const ArimaPolynomials& model, double* psi, int m);
 
 // out[0 .. d + D s]: the integer coefficients of (1 - B)^d (1 - B^s)^D.
 void differencing_polynomial(int d, int D, int s, int* out);

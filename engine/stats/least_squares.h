@@ -46,10 +46,35 @@ int cholesky_solve(RunContext& context, double** a, double* b, double* x, int m,
 // the inverse is below 1e-25 or R has a zero pivot, or 1 with VNT_NUMERIC_FAILURE without working storage.
 int cholesky_inverse(RunContext& context, double** r, double** v, int m);
 
+// A least-squares problem: the column table x (x[0] the dependent variable, x[1 .. k] the
+// regressors) over periods [start, end), whether x holds a constant column, and the caller's
+// storage for the packed cross-product matrix a (k + 1 rows) and vector b (k + 1 values).
+struct LeastSquaresProblem {
+  double* const* x = nullptr;
+  int k = 0;
+  bool constant = false;
+  int start = 0;
+  int end = 0;
+  double** a = nullptr;
+  double* b = nullptr;
+};
+
+// Where the fit's results go: the k coefficients, and each summary figure when not null
+// (R squared, n R squared, the standard error, the F statistic, the explained and the total
+// sums of squares).
+struct LeastSquaresResults {
+  double* beta = nullptr;
+  double* rsq = nullptr;
+  double* nrsq = nullptr;
+  double* se = nullptr;
+  double* fstat = nullptr;
+  double* explained = nullptr;
+  double* total = nullptr;
+};
+
 // The least-squares fit with summary statistics behind the exported ols (see
 // vantrel/statistics_api.h), raising its failures into the given context.
-int OrdinaryLeastSquares(RunContext& context, double* beta, double* const* x, double** a, double* b, int k,
-                         double* rsq, double* nrsq, double* se, double* fstat, double* explained,
-                         double* total, int constant, int start, int end);
+int OrdinaryLeastSquares(RunContext& context, const LeastSquaresProblem& problem,
+                         const LeastSquaresResults& out);
 
 } // namespace vantrel

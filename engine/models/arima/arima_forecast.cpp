@@ -18,8 +18,9 @@ namespace {
 // sigma * psi_k of the integrated model for k = 0 .. count-1.
 void ScaledPsiWeights(RunContext& context, const boxj& model, int s, double sigma, double* out, int count) {
   std::fill_n(out, count, 0.0);
-  psi_weights(context, model.a, model.b, model.sa, model.sb, model.p, model.d, model.q, model.sp, model.sd,
-              model.sq, s, out, count);
+  const ArimaPolynomials polynomials{model.a, model.b,  model.sa, model.sb, model.p, model.d,
+                                     model.q, model.sp, model.sd, model.sq, s};
+  PsiWeights(context, polynomials, out, count);
   for (int k = 0; k < count; ++k) out[k] *= sigma;
 }
 

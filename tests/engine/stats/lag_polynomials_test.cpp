@@ -60,16 +60,16 @@ TEST(LagPolynomialsTest, PsiWeightsOfIntegratedSeasonalModels) {
   std::vector<double> psi(6, 99.0);
 
   const double ar[] = {0.5};
-  psi_weights(context, ar, nullptr, nullptr, nullptr, 1, 0, 0, 0, 0, 0, 1, psi.data(), 6);
+  PsiWeights(context, ArimaPolynomials{.phi = ar, .p = 1}, psi.data(), 6);
   ExpectValues(psi, {1, 0.5, 0.25, 0.125, 0.0625, 0.03125}, 1e-15);
 
-  psi_weights(context, nullptr, nullptr, nullptr, nullptr, 0, 1, 0, 0, 0, 0, 1, psi.data(), 6);
+  PsiWeights(context, ArimaPolynomials{.d = 1}, psi.data(), 6);
   ExpectValues(psi, {1, 1, 1, 1, 1, 1}, 1e-15);
 
   // ARMA(1,1) phi 0.7, theta 0.3: psi_j = (phi - theta) phi^(j-1) for j >= 1.
   const double ma[] = {0.3};
   const double ar7[] = {0.7};
-  psi_weights(context, ar7, ma, nullptr, nullptr, 1, 0, 1, 0, 0, 0, 1, psi.data(), 6);
+  PsiWeights(context, ArimaPolynomials{.phi = ar7, .theta = ma, .p = 1, .q = 1}, psi.data(), 6);
   ExpectValues(psi, {1, 0.4, 0.28, 0.196, 0.1372, 0.09604}, 1e-14);
 
   // (1 - 0.5B)(1 - 0.3B^4)(1 - B)(1 - B^4) y = (1 - 0.4B)(1 - 0.6B^4) e: impulse response
@@ -78,7 +78,8 @@ TEST(LagPolynomialsTest, PsiWeightsOfIntegratedSeasonalModels) {
   const double Theta[] = {0.6};
   const double theta[] = {0.4};
   std::vector<double> seasonal(14, 99.0);
-  EXPECT_EQ(psi_weights(context, ar, theta, Phi, Theta, 1, 1, 1, 1, 1, 1, 4, seasonal.data(), 14), 0);
+  const ArimaPolynomials airline{ar, theta, Phi, Theta, 1, 1, 1, 1, 1, 1, 4};
+  EXPECT_EQ(PsiWeights(context, airline, seasonal.data(), 14), 0);
   ExpectValues(seasonal,
                {1.0, 1.1, 1.15, 1.175, 1.8875, 1.96375, 2.001875, 2.0209375, 2.64046875, 2.706234375,
                 2.7391171875, 2.75555859375, 3.346779296875, 3.4091896484375},
