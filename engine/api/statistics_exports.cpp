@@ -112,8 +112,8 @@ VNT_API int CalcStat(tseries* series, const double* variances, stdstat* out, int
     const double lambda = *power;
     std::vector<double> residuals(n);
     for (int t = 0; t < n; ++t) {
-      residuals[t] =
-          vantrel::bcxf(context, series->pfY[t], lambda) - vantrel::bcxf(context, series->pfPoint[t], lambda);
+      residuals[t] = vantrel::BoxCox(context, series->pfY[t], lambda) -
+                     vantrel::BoxCox(context, series->pfPoint[t], lambda);
     }
     return vantrel::ComputeFitStatistics(context, series->pfY, residuals.data(), variances, out, k, 0, n,
                                          &lambda, L, R);
@@ -177,12 +177,12 @@ extern "C" {
 
 VNT_API double bcxf(const double* value, const double* power) {
   return vantrel::GuardedValue(0.0,
-                               [&] { return vantrel::bcxf(vantrel::SharedRunContext(), *value, *power); });
+                               [&] { return vantrel::BoxCox(vantrel::SharedRunContext(), *value, *power); });
 }
 
 VNT_API int boxcox_in_place(double* values, int start, int end, const double* power) {
   return vantrel::GuardedValue(
-      0, [&] { return vantrel::boxcox_in_place(vantrel::SharedRunContext(), values, start, end, *power); });
+      0, [&] { return vantrel::BoxCoxInPlace(vantrel::SharedRunContext(), values, start, end, *power); });
 }
 
 VNT_API int center(double* values, int start, int end, double* mean) {

@@ -130,7 +130,7 @@ int RunNewProduct(RunContext& context, tseries* series, stdstat* stats, settings
   transform.dPower = settings->dPow;
   std::copy(s.pfY, s.pfY + known, work.working.begin());
   std::copy(s.pfY, s.pfY + known, work.actuals.begin());
-  boxcox_in_place(context, work.working.data(), 0, known, settings->dPow);
+  BoxCoxInPlace(context, work.working.data(), 0, known, settings->dPow);
 
   BYANLG privateAnalogy;
   BASSDIFF privateBass;

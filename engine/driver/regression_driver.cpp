@@ -90,7 +90,7 @@ int RegressionWithOutliers(RunContext& context, tseries& series, stdstat& stats,
   };
   const auto onCorrected = [&](int period) {
     kept.emplace(period, dependent[period]);
-    double value = bcxf(context, series.pfPoint[period], context.settings.dPow);
+    double value = BoxCox(context, series.pfPoint[period], context.settings.dPow);
     if (series.pfWeight != nullptr) value /= series.pfWeight[period];
     dependent[period] = value;
   };

@@ -69,7 +69,7 @@ int SeriesCorrelations(const double* series, double power, int n, int d, int D, 
   if (first >= n) return VNT_TOO_FEW_FOR_DIFFERENCING;
 
   std::vector<double> work(series, series + n);
-  const bool transformFailed = boxcox_in_place(SharedRunContext(), work.data(), 0, n, power) != 0;
+  const bool transformFailed = BoxCoxInPlace(SharedRunContext(), work.data(), 0, n, power) != 0;
   DifferenceStretch(work.data(), 0, n, d, D, s);
   CenterStretch(work.data(), first, n);
   AutocorrelationsOf(work.data(), first, n, out, kCorrelogramLags);
@@ -91,7 +91,7 @@ int SeriesCorrelations(const double* series, double power, int n, int d, int D, 
   return VNT_OK;
 }
 
-int autocovariances_stepped(const double* x, int N, double* out, int maxlags, int step, int reserve) {
+int SteppedAutocovariances(const double* x, int N, double* out, int maxlags, int step, int reserve) {
   if (step < 1) return 0;
   const int count = std::min((N - reserve) / step, maxlags);
   if (count < 0) return 0;
@@ -108,7 +108,7 @@ int autocovariances_stepped(const double* x, int N, double* out, int maxlags, in
   return count > 0 ? count : 0;
 }
 
-double cross_product_lag(const double* x, const double* y, int lag, int N) {
+double LaggedCrossProduct(const double* x, const double* y, int lag, int N) {
   if (lag >= N || lag < 0) return 0.0;
   double sum = 0.0;
   for (int t = lag; t < N; ++t) sum += x[t] * y[t - lag];

@@ -143,7 +143,7 @@ double FCdfBothOdd(double x, double m, double n) {
   const double halfNPlusOne = (n + 1.0) / 2.0;
   const double halfN = n / 2.0;
   return a -
-         gamma_approx(&halfNPlusOne) / gamma_approx(&halfN) * b * std::pow(c, n) * s * (2.0 / std::sqrt(kPi));
+         GammaApprox(&halfNPlusOne) / GammaApprox(&halfN) * b * std::pow(c, n) * s * (2.0 / std::sqrt(kPi));
 }
 
 // Even denominator degrees of freedom: a finite series in z = n / (m x + n).
@@ -192,7 +192,7 @@ double FCdf(double x, int df1, int df2) {
   return FCdfEvenNumerator(x, m, n);
 }
 
-double gamma_approx(const double* a) {
+double GammaApprox(const double* a) {
   double rest = *a;
   if (rest <= 0.0) return kNumericFailure;
   double factor = 1.0;

@@ -13,6 +13,6 @@ double FCdf(double x, int df1, int df2);
 
 // Gamma(*a) by reduction to (0, 1] and the five-term polynomial for Gamma(1 + a'), about
 // five correct digits; -999999 for *a <= 0.
-double gamma_approx(const double* a);
+double GammaApprox(const double* a);
 
 } // namespace vantrel

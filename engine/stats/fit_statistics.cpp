@@ -42,8 +42,8 @@ void UntransformedErrors(const FitInputs& in, std::vector<double>& errors, stdst
   int symmetricCount = 0;
   for (int t = in.start; t < in.end; ++t) {
     const double actual = in.actuals[t];
-    const double fittedModelScale = bcxf(in.context, actual, in.power) - in.residuals[t];
-    const double fitted = bcxf_inverse(in.context, fittedModelScale, in.power);
+    const double fittedModelScale = BoxCox(in.context, actual, in.power) - in.residuals[t];
+    const double fitted = BoxCoxInverse(in.context, fittedModelScale, in.power);
     const double error = actual - fitted;
     errors[t - in.start] = error;
     out.maxabserr = std::max(out.maxabserr, std::fabs(error));
@@ -79,7 +79,7 @@ void UntransformedErrors(const FitInputs& in, std::vector<double>& errors, stdst
 // Level and spread of the data and the residuals on the model scale; returns G, the sum of
 // log(power y + 1) that the information criteria's Jacobian needs.
 double ModelScaleStatistics(const FitInputs& in, std::vector<double>& transformed, stdstat& out) {
-  boxcox_in_place(in.context, transformed.data(), 0, in.end, in.power);
+  BoxCoxInPlace(in.context, transformed.data(), 0, in.end, in.power);
   double ess = 0.0;
   double sum = 0.0;
   for (int t = in.start; t < in.end; ++t) {
@@ -234,12 +234,12 @@ int ComputeFitStatistics(RunContext& context, const double* actuals, const doubl
   return 0;
 }
 
-double bic_score(double a, double k, int n) {
+double BicScore(double a, double k, int n) {
   if (n <= 0) return 0.0;
   return std::exp(std::log(static_cast<double>(n)) * k / n) * a / n;
 }
 
-double bic_score_scaled(double a, double k, int n, double d) {
+double ScaledBicScore(double a, double k, int n, double d) {
   if (n <= 0) return 0.0;
   return std::exp(std::log(static_cast<double>(n)) * k * d / n) * a / n;
 }

@@ -23,8 +23,8 @@ int ComputeFitStatistics(RunContext& context, const double* actuals, const doubl
 
 // a / n * n^(k / n), the Schwarz criterion in variance form for an error sum of squares a
 // and k parameters; 0 when n <= 0. Smaller is better.
-double bic_score(double a, double k, int n);
+double BicScore(double a, double k, int n);
 // exp(log(n) * k * d / n) * a / n: the same with a factor d on the parameter count.
-double bic_score_scaled(double a, double k, int n, double d);
+double ScaledBicScore(double a, double k, int n, double d);
 
 } // namespace vantrel

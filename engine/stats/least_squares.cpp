@@ -20,7 +20,7 @@ PackedMatrix::PackedMatrix(int order)
   }
 }
 
-void cross_product_matrix(double* const* x, int start, int end, int count, double** a, double* b) {
+void CrossProductMatrix(double* const* x, int start, int end, int count, double** a, double* b) {
   for (int i = 1; i < count; ++i) {
     for (int j = i; j < count; ++j) {
       double sum = 0.0;
@@ -35,7 +35,7 @@ void cross_product_matrix(double* const* x, int start, int end, int count, doubl
   }
 }
 
-int cholesky_factor(RunContext& context, double** a, int m) {
+int CholeskyFactor(RunContext& context, double** a, int m) {
   int firstBadRow = 0;
   for (int l = 0; l < m; ++l) {
     double pivot = a[l][0];
@@ -59,8 +59,8 @@ int cholesky_factor(RunContext& context, double** a, int m) {
   return firstBadRow;
 }
 
-int cholesky_solve(RunContext& context, double** a, double* b, double* x, int m, double* explained) {
-  const int factored = cholesky_factor(context, a, m);
+int CholeskySolve(RunContext& context, double** a, double* b, double* x, int m, double* explained) {
+  const int factored = CholeskyFactor(context, a, m);
   if (factored != 0) return factored;
   // Forward: R'z = b, z over b.
   double zz = 0.0;
@@ -80,7 +80,7 @@ int cholesky_solve(RunContext& context, double** a, double* b, double* x, int m,
   return 0;
 }
 
-int cholesky_inverse(RunContext& context, double** r, double** v, int m) {
+int CholeskyInverse(RunContext& context, double** r, double** v, int m) {
   if (m <= 0) return 0;
   std::vector<double> inverse; // T = R^-1, upper triangular, full m x m
   try {
@@ -125,9 +125,9 @@ int OrdinaryLeastSquares(RunContext& context, const LeastSquaresProblem& problem
   const int start = problem.start;
   const int end = problem.end;
   const int n = end - start;
-  cross_product_matrix(x, start, end, k + 1, problem.a, problem.b);
+  CrossProductMatrix(x, start, end, k + 1, problem.a, problem.b);
   double e = 0.0;
-  const int solved = cholesky_solve(context, problem.a, problem.b + 1, out.beta, k, &e);
+  const int solved = CholeskySolve(context, problem.a, problem.b + 1, out.beta, k, &e);
   if (solved != 0) return solved;
   double sum = 0.0;
   double sumSquares = 0.0;

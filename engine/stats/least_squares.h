@@ -30,21 +30,21 @@ class PackedMatrix {
 
 // A (order count - 1) = cross products of the regressors X[1 .. count-1] over [start, end);
 // b[j] = sum of X[0] X[j] for j = 0 .. count-1 (b[0] the sum of squares of X[0]).
-void cross_product_matrix(double* const* x, int start, int end, int count, double** a, double* b);
+void CrossProductMatrix(double* const* x, int start, int end, int count, double** a, double* b);
 
 // Cholesky factorisation in place. A pivot at or below 1e-25 counts as not positive: its row
 // of R becomes 0, the first such row raises VNT_NOT_POSITIVE_DEFINITE and its number (from 1) is the result,
 // and the factorisation goes on. Returns 0 when every pivot is positive.
-int cholesky_factor(RunContext& context, double** a, int m);
+int CholeskyFactor(RunContext& context, double** a, int m);
 
 // Solves A x = b by factorising A (left holding R). A failed factorisation returns its result
 // at once, b and x untouched. Otherwise b is overwritten by z = R'^-1 b and, when explained is
 // given, *explained = z'z (= b'A^-1 b). Returns 0.
-int cholesky_solve(RunContext& context, double** a, double* b, double* x, int m, double* explained);
+int CholeskySolve(RunContext& context, double** a, double* b, double* x, int m, double* explained);
 
 // V = (R'R)^-1 from the factor R; V may be R. Returns 0, or 1 with VNT_SINGULAR_MATRIX when a diagonal of
 // the inverse is below 1e-25 or R has a zero pivot, or 1 with VNT_NUMERIC_FAILURE without working storage.
-int cholesky_inverse(RunContext& context, double** r, double** v, int m);
+int CholeskyInverse(RunContext& context, double** r, double** v, int m);
 
 // A least-squares problem: the column table x (x[0] the dependent variable, x[1 .. k] the
 // regressors) over periods [start, end), whether x holds a constant column, and the caller's

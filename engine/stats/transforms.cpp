@@ -27,7 +27,7 @@ double Transform(double value, double power) {
 
 } // namespace
 
-double bcxf(RunContext& context, double value, double power) {
+double BoxCox(RunContext& context, double value, double power) {
   if (power == 1.0) return value;
   if (!InDomain(value, power)) {
     SetStatus(context, VNT_BOXCOX_NOT_POSITIVE);
@@ -36,17 +36,17 @@ double bcxf(RunContext& context, double value, double power) {
   return Transform(value, power);
 }
 
-int boxcox_in_place(RunContext& context, double* values, int start, int end, double power) {
+int BoxCoxInPlace(RunContext& context, double* values, int start, int end, double power) {
   if (power == 1.0) return 0;
   int failed = 0;
   for (int i = start; i < end; ++i) {
     if (!InDomain(values[i], power)) failed = 1;
-    values[i] = bcxf(context, values[i], power);
+    values[i] = BoxCox(context, values[i], power);
   }
   return failed;
 }
 
-double bcxf_inverse(RunContext&, double y, double power) {
+double BoxCoxInverse(RunContext&, double y, double power) {
   if (power == 1.0) return std::min(y, kFloatMax);
   if (IsZero(power)) return y > 100.0 ? kFloatMax : std::min(std::exp(y), kFloatMax);
   const double base = power * y + 1.0;

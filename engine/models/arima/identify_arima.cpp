@@ -38,7 +38,7 @@ void PrepareArimaSeries(const double* y, double* w, int n, double power, const b
   // The transform and differencing record their domain errors in the engine's shared
   // statistics flag, as their exported forms do.
   std::copy(y, y + n, w);
-  boxcox_in_place(SharedRunContext(), w, 0, n, power);
+  BoxCoxInPlace(SharedRunContext(), w, 0, n, power);
   DifferenceStretch(w, 0, n, model.d, model.sd, s);
 }
 

@@ -138,7 +138,7 @@ int ChooseCurve(RunContext& context, CurveWork& work, bool positive, double* poi
       SetStatus(context, VNT_OK);
       continue;
     }
-    const double criterion = bic_score(sse, ParameterCount(curve), work.n);
+    const double criterion = BicScore(sse, ParameterCount(curve), work.n);
     if (criterion < best) {
       best = criterion;
       choice = curve;
@@ -269,7 +269,7 @@ int FitCurve(RunContext& context, curvefitting& record, const CurveFitCall& call
     return SetStatus(context, VNT_INVALID_WEIGHT);
   }
   work.w = work.y;
-  boxcox_in_place(context, work.w.data(), 0, historyCount, *call.power);
+  BoxCoxInPlace(context, work.w.data(), 0, historyCount, *call.power);
   const bool positive = positive_series(call.history, 0, n) != 0;
   if (GetStatus(context) != VNT_OK) return GetStatus(context);
 

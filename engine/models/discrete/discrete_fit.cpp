@@ -78,7 +78,7 @@ int FitDiscreteSmoothing(RunContext& context, const double* history, double* wor
                          const SmoothingCandidate* candidates, int candidateCount, smstate& state,
                          bool keepSeasonals) {
   std::copy(history, history + len, work);
-  boxcox_in_place(context, work, 0, len, transform.dPower);
+  BoxCoxInPlace(context, work, 0, len, transform.dPower);
   const bool positive = positive_series(work, start, len) != 0;
   double bestCriterion = std::numeric_limits<double>::max();
   for (int i = 0; i < candidateCount; ++i) {

@@ -20,37 +20,37 @@ TEST(LagPolynomialsTest, ProductsAndOperators) {
   const double a[] = {1, -0.5};
   const double b[] = {1, 0, 0, 0, -0.8};
   std::vector<double> product(6, 99.0);
-  poly_multiply(a, 1, b, 4, product.data());
+  MultiplyPolynomials(a, 1, b, 4, product.data());
   ExpectValues(product, {1, -0.5, 0, 0, -0.8, 0.4}, 1e-15);
 
   RunContext context;
   InitSharedRunContext(context);
   const double phi[] = {0.5};
   std::vector<double> out(3, 99.0);
-  EXPECT_EQ(arima_operator(context, phi, nullptr, 1, 1, 0, 0, 1, out.data()), 0);
+  EXPECT_EQ(ArimaOperator(context, phi, nullptr, 1, 1, 0, 0, 1, out.data()), 0);
   ExpectValues(out, {1, -1.5, 0.5}, 1e-15);
 
   // (1 - 0.5B)(1 - 0.3B^4)(1 - B)(1 - B^4), expanded by hand with exact fractions
   // (Python fractions.Fraction products).
   const double Phi[] = {0.3};
   out.assign(11, 99.0);
-  EXPECT_EQ(arima_operator(context, phi, Phi, 1, 1, 1, 1, 4, out.data()), 0);
+  EXPECT_EQ(ArimaOperator(context, phi, Phi, 1, 1, 1, 1, 4, out.data()), 0);
   ExpectValues(out, {1.0, -1.5, 0.5, 0.0, -1.3, 1.95, -0.65, 0.0, 0.3, -0.45, 0.15}, 1e-14);
   EXPECT_EQ(GetStatus(context), VNT_OK);
 }
 
 TEST(LagPolynomialsTest, DifferencingCoefficients) {
   std::vector<int> out(6, 7);
-  differencing_polynomial(1, 1, 4, out.data());
+  DifferencingPolynomial(1, 1, 4, out.data());
   EXPECT_EQ(out, (std::vector<int>{1, -1, 0, 0, -1, 1}));
   out.assign(3, 7);
-  differencing_polynomial(2, 0, 12, out.data());
+  DifferencingPolynomial(2, 0, 12, out.data());
   EXPECT_EQ(out, (std::vector<int>{1, -2, 1}));
   out.assign(1, 7);
-  differencing_polynomial(0, 0, 12, out.data());
+  DifferencingPolynomial(0, 0, 12, out.data());
   EXPECT_EQ(out, (std::vector<int>{1}));
   out.assign(9, 7);
-  differencing_polynomial(0, 2, 4, out.data());
+  DifferencingPolynomial(0, 2, 4, out.data());
   EXPECT_EQ(out, (std::vector<int>{1, 0, 0, 0, -2, 0, 0, 0, 1}));
 }
 
@@ -119,22 +119,22 @@ TEST(LagPolynomialsTest, StationarityAgreesWithTheRoots) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(::testing::PrintToString(row.c));
-    EXPECT_EQ(is_stationary_ar(row.c.data(), static_cast<int>(row.c.size()), nullptr), row.expected);
+    EXPECT_EQ(IsStationaryAr(row.c.data(), static_cast<int>(row.c.size()), nullptr), row.expected);
   }
 }
 
 TEST(LagPolynomialsTest, VarianceRatio) {
   double ratio = 0.0;
   const double ar1[] = {0.5};
-  EXPECT_EQ(is_stationary_ar(ar1, 1, &ratio), 1);
+  EXPECT_EQ(IsStationaryAr(ar1, 1, &ratio), 1);
   EXPECT_NEAR(ratio, 4.0 / 3.0, 1e-15);
   // AR(2) 1.2, -0.5: partial autocorrelations k2 = -0.5, k1 = 0.8, ratio 1 / (0.75 * 0.36);
   // equal to (1 - phi2) / ((1 + phi2)((1 - phi2)^2 - phi1^2)) = 1.5 / (0.5 * 0.81) (textbook).
   const double ar2[] = {1.2, -0.5};
-  EXPECT_EQ(is_stationary_ar(ar2, 2, &ratio), 1);
+  EXPECT_EQ(IsStationaryAr(ar2, 2, &ratio), 1);
   EXPECT_NEAR(ratio, 1.5 / (0.5 * 0.81), 1e-12);
   const double nan[] = {0.2, std::numeric_limits<double>::quiet_NaN()};
-  EXPECT_EQ(is_stationary_ar(nan, 2, nullptr), 0);
+  EXPECT_EQ(IsStationaryAr(nan, 2, nullptr), 0);
 }
 
 } // namespace
