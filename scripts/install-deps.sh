@@ -12,6 +12,8 @@ packages=(
   libpugixml-dev nlohmann-json3-dev
   unixodbc-dev libsqliteodbc odbc-postgresql sqlite3
   libssl-dev libcurl4-openssl-dev libgsf-1-dev
+  # profiling the engine on one core (perf)
+  linux-perf
   # desktop program and its tests under a virtual display
   libwxgtk3.2-dev xvfb
 )
