@@ -3,15 +3,15 @@
 #include <xgboost/c_api.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
-#include <nlohmann/json.hpp>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace vantrel {
 
 namespace {
-
-using Json = nlohmann::json;
 
 // The node arrays of one tree, all of the same length.
 struct TreeArrays {
@@ -23,8 +23,8 @@ struct TreeArrays {
 // The arrays a tree needs, by their key in the tree object.
 enum class Field { kNone, kLeft, kRight, kColumn, kDefaultLeft, kCondition, kGain, kCover };
 
-Field FieldOf(const std::string& key) {
-  static const std::pair<const char*, Field> kFields[] = {
+Field FieldOf(std::string_view key) {
+  static constexpr std::pair<std::string_view, Field> kFields[] = {
       {"left_children", Field::kLeft},         {"right_children", Field::kRight},
       {"split_indices", Field::kColumn},       {"default_left", Field::kDefaultLeft},
       {"split_conditions", Field::kCondition}, {"loss_changes", Field::kGain},
@@ -80,145 +80,344 @@ MLTREE CollectTree(const TreeArrays& a) {
   return tree;
 }
 
-// Streams the model and keeps only the node arrays of each tree at
-// learner.gradient_booster.model.trees[i], with no document built in memory.
-class ModelReader : public nlohmann::json_sax<Json> {
- public:
-  explicit ModelReader(int limit) : limit_(limit) {}
-
-  // The model's tree count up to the limit, -1 when it has no tree list.
-  int Count() const { return !found_ ? -1 : limit_ >= 0 ? std::min(count_, limit_) : count_; }
-  // The well-formed trees, in the model's order.
-  std::vector<MLTREE>& Trees() { return trees_; }
-
-  bool null() override { return Other(); }
-  bool boolean(bool value) override { return Integer(value ? 1 : 0); }
-  bool number_integer(number_integer_t value) override { return Integer(value); }
-  bool number_unsigned(number_unsigned_t value) override {
-    return value <= static_cast<number_unsigned_t>(INT_MAX) ? Integer(static_cast<long long>(value))
-                                                            : Other();
-  }
-  bool number_float(number_float_t value, const string_t&) override {
-    switch (field_) {
-      case Field::kCondition:
-        return Push(arrays_.condition, static_cast<float>(value)); // single precision in the model
-      case Field::kGain:
-        return Push(arrays_.gain, static_cast<float>(value));
-      case Field::kCover:
-        return Push(arrays_.cover, static_cast<float>(value));
-      default:
-        return Other();
-    }
-  }
-  bool string(string_t&) override { return Other(); }
-  bool binary(binary_t&) override { return Other(); }
-  bool start_object(std::size_t) override {
-    Open(false);
-    if (AtTree()) {
-      arrays_ = TreeArrays{};
-      valid_ = true;
-    }
-    return true;
-  }
-  bool key(string_t& name) override {
-    key_ = name;
-    return true;
-  }
-  bool end_object() override {
-    if (AtTree()) FinishTree();
-    Close();
-    return true;
-  }
-  bool start_array(std::size_t) override {
-    Open(true);
-    if (path_.size() == 5 && InTreeList()) found_ = true;
-    field_ = path_.size() == 7 && InTreeList() && path_[5] == "[]" ? FieldOf(path_[6]) : Field::kNone;
-    return true;
-  }
-  bool end_array() override {
-    Close();
-    field_ = Field::kNone;
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-    return false;
-  }
-
- private:
-  bool InTreeList() const {
-    return path_.size() >= 5 && path_[1] == "learner" && path_[2] == "gradient_booster" &&
-           path_[3] == "model" && path_[4] == "trees";
-  }
-  bool AtTree() const { return path_.size() == 6 && InTreeList() && path_[5] == "[]"; }
-  // Each open container is named by the key it was opened under ("[]" inside an array).
-  void Open(bool array) {
-    const bool inArray = !openArrays_.empty() && openArrays_.back();
-    path_.push_back(path_.empty() ? std::string() : (inArray ? std::string("[]") : key_));
-    openArrays_.push_back(array);
-  }
-  void Close() {
-    if (!path_.empty()) path_.pop_back();
-    if (!openArrays_.empty()) openArrays_.pop_back();
-  }
-  // A value the tree arrays do not expect makes the tree unusable; elsewhere it is ignored.
-  bool Other() {
-    if (field_ != Field::kNone) valid_ = false;
-    return true;
-  }
-  bool Integer(long long value) {
-    if (field_ == Field::kNone) return true;
-    if (value < INT_MIN || value > INT_MAX) return Other();
-    const int number = static_cast<int>(value);
-    switch (field_) {
-      case Field::kLeft:
-        return Push(arrays_.left, number);
-      case Field::kRight:
-        return Push(arrays_.right, number);
-      case Field::kColumn:
-        return Push(arrays_.column, number);
-      case Field::kDefaultLeft:
-        return Push(arrays_.defaultLeft, static_cast<unsigned char>(number != 0 ? 1 : 0));
-      case Field::kCondition:
-        return Push(arrays_.condition, static_cast<float>(number));
-      case Field::kGain:
-        return Push(arrays_.gain, static_cast<float>(number));
-      case Field::kCover:
-        return Push(arrays_.cover, static_cast<float>(number));
-      default:
-        return Other();
-    }
-  }
-  template <typename T>
-  static bool Push(std::vector<T>& values, T value) {
-    values.push_back(value);
-    return true;
-  }
-  void FinishTree();
-
-  std::vector<MLTREE> trees_;
-  std::vector<std::string> path_;
-  std::vector<bool> openArrays_;
-  std::string key_;
-  Field field_ = Field::kNone;
-  TreeArrays arrays_;
-  bool valid_ = false;
-  bool found_ = false;
-  int count_ = 0;
-  int limit_ = -1;
+// One number of the stream: an integer, or a floating value kept as stored (a single
+// precision value stays exact).
+struct Number {
+  bool integer = false;
+  long long whole = 0;
+  double value = 0.0;
 };
 
-void ModelReader::FinishTree() {
-  ++count_;
-  if (limit_ >= 0 && count_ > limit_) return;
-  if (valid_ && SameLength(arrays_)) trees_.push_back(CollectTree(arrays_));
+// A container's optional element type and count ('$' and '#'); without a count the
+// container runs to its end marker.
+struct Container {
+  char type = 0;
+  long long count = -1;
+};
+
+// The binary JSON of a saved model, read in place: big-endian numbers, length-prefixed
+// strings and keys, containers with or without a declared element type and count. Every
+// read is checked against the end of the bytes; nesting is limited.
+class ModelStream {
+ public:
+  ModelStream(const char* bytes, std::size_t length)
+      : at_(reinterpret_cast<const unsigned char*>(bytes)), end_(at_ + length) {}
+
+  bool AtEnd() const { return at_ == end_; }
+
+  // The next marker, passing over no-op markers.
+  bool NextMarker(char& marker) {
+    do {
+      if (at_ == end_) return false;
+      marker = static_cast<char>(*at_++);
+    } while (marker == 'N');
+    return true;
+  }
+
+  bool ReadNumber(char marker, Number& out) {
+    switch (marker) {
+      case 'i':
+        return Integer<std::int8_t>(out);
+      case 'U':
+        return Integer<std::uint8_t>(out);
+      case 'I':
+        return Integer<std::int16_t>(out);
+      case 'l':
+        return Integer<std::int32_t>(out);
+      case 'L':
+        return Integer<std::int64_t>(out);
+      case 'T':
+      case 'F':
+        out = Number{true, marker == 'T' ? 1 : 0, 0.0};
+        return true;
+      case 'd': {
+        std::uint32_t bits = 0;
+        if (!BigEndian(bits)) return false;
+        out = Number{false, 0, static_cast<double>(std::bit_cast<float>(bits))};
+        return true;
+      }
+      case 'D': {
+        std::uint64_t bits = 0;
+        if (!BigEndian(bits)) return false;
+        out = Number{false, 0, std::bit_cast<double>(bits)};
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+  // A key, or the text after a string marker: a length (an integer with its marker), then
+  // the bytes.
+  bool ReadText(std::string_view& text) {
+    char marker = 0;
+    Number length;
+    if (!NextMarker(marker) || !ReadNumber(marker, length) || !length.integer || length.whole < 0 ||
+        static_cast<unsigned long long>(length.whole) > static_cast<std::size_t>(end_ - at_)) {
+      return false;
+    }
+    text = std::string_view(reinterpret_cast<const char*>(at_), static_cast<std::size_t>(length.whole));
+    at_ += length.whole;
+    return true;
+  }
+
+  // After '[' or '{': the optional element type and count.
+  bool OpenContainer(Container& container) {
+    container = Container{};
+    if (at_ != end_ && *at_ == '$') {
+      ++at_;
+      if (at_ == end_) return false;
+      container.type = static_cast<char>(*at_++);
+      if (at_ == end_ || *at_ != '#') return false; // a type needs a count
+    }
+    if (at_ != end_ && *at_ == '#') {
+      ++at_;
+      char marker = 0;
+      Number count;
+      if (!NextMarker(marker) || !ReadNumber(marker, count) || !count.integer || count.whole < 0)
+        return false;
+      // Every element takes a byte at least, so a count beyond the bytes left is damage
+      // (and an element type of no bytes, which could spin on any count, is refused).
+      if (static_cast<unsigned long long>(count.whole) > static_cast<std::size_t>(end_ - at_)) return false;
+      container.count = count.whole;
+    }
+    return container.type != 'Z' && container.type != 'N' && container.type != 'T' && container.type != 'F';
+  }
+
+  // Whether another element follows (index elements read so far); false at the end marker,
+  // which is consumed. `ok` turns false on a malformed stream.
+  bool MoreElements(const Container& container, long long index, char endMarker, bool& ok) {
+    if (container.count >= 0) return index < container.count;
+    if (at_ == end_) {
+      ok = false;
+      return false;
+    }
+    if (*at_ == endMarker) {
+      ++at_;
+      return false;
+    }
+    return true;
+  }
+
+  // An element's marker: the container's type, or the next marker.
+  bool ElementMarker(const Container& container, char& marker) {
+    if (container.type != 0) {
+      marker = container.type;
+      return true;
+    }
+    return NextMarker(marker);
+  }
+
+  // Passes over one value of the given marker, containers included.
+  bool Skip(char marker, int depth) {
+    if (depth > kNestingLimit) return false;
+    switch (marker) {
+      case 'Z':
+        return true;
+      case 'C':
+        return Advance(1);
+      case 'S':
+      case 'H': {
+        std::string_view text;
+        return ReadText(text);
+      }
+      case '[':
+      case '{':
+        return SkipContainer(marker == '{', depth);
+      default: {
+        Number number;
+        return ReadNumber(marker, number);
+      }
+    }
+  }
+
+  static constexpr int kNestingLimit = 100;
+
+ private:
+  template <typename T>
+  bool Integer(Number& out) {
+    std::make_unsigned_t<T> bits = 0;
+    if (!BigEndian(bits)) return false;
+    out = Number{true, static_cast<long long>(static_cast<T>(bits)), 0.0};
+    return true;
+  }
+
+  template <typename U>
+  bool BigEndian(U& value) {
+    if (static_cast<std::size_t>(end_ - at_) < sizeof(U)) return false;
+    value = 0;
+    for (std::size_t i = 0; i < sizeof(U); ++i) value = static_cast<U>((value << 8) | at_[i]);
+    at_ += sizeof(U);
+    return true;
+  }
+
+  bool Advance(std::size_t count) {
+    if (static_cast<std::size_t>(end_ - at_) < count) return false;
+    at_ += count;
+    return true;
+  }
+
+  bool SkipContainer(bool object, int depth) {
+    Container container;
+    if (!OpenContainer(container)) return false;
+    bool ok = true;
+    for (long long i = 0; MoreElements(container, i, object ? '}' : ']', ok); ++i) {
+      std::string_view key;
+      char marker = 0;
+      if ((object && !ReadText(key)) || !ElementMarker(container, marker) || !Skip(marker, depth + 1))
+        return false;
+    }
+    return ok;
+  }
+
+  const unsigned char* at_;
+  const unsigned char* end_;
+};
+
+// Reads one node array into the tree's arrays; false on a malformed stream. A value of the
+// wrong kind leaves the tree unusable (usable set false) but the stream readable.
+bool ReadArray(ModelStream& in, Field field, TreeArrays& arrays, bool& usable) {
+  Container container;
+  if (!in.OpenContainer(container)) return false;
+  bool ok = true;
+  for (long long i = 0; in.MoreElements(container, i, ']', ok); ++i) {
+    char marker = 0;
+    Number number;
+    if (!in.ElementMarker(container, marker)) return false;
+    if (!in.ReadNumber(marker, number)) {
+      if (!in.Skip(marker, 1)) return false;
+      usable = false;
+      continue;
+    }
+    const bool fitsInt = number.integer && number.whole >= INT_MIN && number.whole <= INT_MAX;
+    const auto asFloat =
+        static_cast<float>(number.integer ? static_cast<double>(number.whole) : number.value);
+    switch (field) {
+      case Field::kLeft:
+      case Field::kRight:
+      case Field::kColumn: {
+        auto& target = field == Field::kLeft    ? arrays.left
+                       : field == Field::kRight ? arrays.right
+                                                : arrays.column;
+        if (fitsInt) target.push_back(static_cast<int>(number.whole));
+        usable = usable && fitsInt;
+        break;
+      }
+      case Field::kDefaultLeft:
+        if (number.integer) arrays.defaultLeft.push_back(number.whole != 0 ? 1 : 0);
+        usable = usable && number.integer;
+        break;
+      case Field::kCondition:
+        arrays.condition.push_back(asFloat);
+        break;
+      case Field::kGain:
+        arrays.gain.push_back(asFloat);
+        break;
+      case Field::kCover:
+        arrays.cover.push_back(asFloat);
+        break;
+      default:
+        break;
+    }
+  }
+  return ok;
 }
+
+// One element of the tree list: an object whose node arrays make the tree. `usable` is false
+// when it is not an object or an array holds a value of the wrong kind.
+bool ReadTree(ModelStream& in, char marker, TreeArrays& arrays, bool& usable) {
+  arrays = TreeArrays{};
+  usable = marker == '{';
+  if (!usable) return in.Skip(marker, 4);
+  Container container;
+  if (!in.OpenContainer(container)) return false;
+  bool ok = true;
+  for (long long i = 0; in.MoreElements(container, i, '}', ok); ++i) {
+    std::string_view key;
+    char value = 0;
+    if (!in.ReadText(key) || !in.ElementMarker(container, value)) return false;
+    const Field field = FieldOf(key);
+    if (field == Field::kNone) {
+      if (!in.Skip(value, 5)) return false;
+    } else if (value == '[') {
+      if (!ReadArray(in, field, arrays, usable)) return false;
+    } else {
+      usable = false;
+      if (!in.Skip(value, 5)) return false;
+    }
+  }
+  return ok;
+}
+
+// The trees at learner.gradient_booster.model.trees: each object's key path is followed by
+// name, everything else is passed over.
+class ModelReader {
+ public:
+  ModelReader(const char* bytes, std::size_t length, int limit) : in_(bytes, length), limit_(limit) {}
+
+  // False when the bytes are not a model with a tree list.
+  bool Read() {
+    char marker = 0;
+    return in_.NextMarker(marker) && marker == '{' && Object(0) && in_.AtEnd() && found_;
+  }
+  int Count() const { return limit_ >= 0 ? std::min(count_, limit_) : count_; }
+  std::vector<MLTREE>& Trees() { return trees_; }
+
+ private:
+  static constexpr std::string_view kPath[] = {"learner", "gradient_booster", "model", "trees"};
+
+  // The members of an object at `depth` along the path.
+  bool Object(int depth) {
+    Container container;
+    if (!in_.OpenContainer(container)) return false;
+    bool ok = true;
+    for (long long i = 0; in_.MoreElements(container, i, '}', ok); ++i) {
+      std::string_view key;
+      char marker = 0;
+      if (!in_.ReadText(key) || !in_.ElementMarker(container, marker)) return false;
+      const bool onPath = key == kPath[depth];
+      if (onPath && depth < 3 && marker == '{') {
+        if (!Object(depth + 1)) return false;
+      } else if (onPath && depth == 3 && marker == '[') {
+        if (!TreeList()) return false;
+      } else if (!in_.Skip(marker, depth + 1)) {
+        return false;
+      }
+    }
+    return ok;
+  }
+
+  bool TreeList() {
+    found_ = true;
+    Container container;
+    if (!in_.OpenContainer(container)) return false;
+    bool ok = true;
+    TreeArrays arrays;
+    for (long long i = 0; in_.MoreElements(container, i, ']', ok); ++i) {
+      char marker = 0;
+      bool usable = false;
+      if (!in_.ElementMarker(container, marker) || !ReadTree(in_, marker, arrays, usable)) return false;
+      if (marker != '{') continue; // not a tree
+      ++count_;
+      if (limit_ >= 0 && count_ > limit_) continue;
+      if (usable && SameLength(arrays)) trees_.push_back(CollectTree(arrays));
+    }
+    return ok;
+  }
+
+  ModelStream in_;
+  int limit_;
+  int count_ = 0;
+  bool found_ = false;
+  std::vector<MLTREE> trees_;
+};
 
 } // namespace
 
 int ReadModelTrees(const char* bytes, std::size_t length, MACHLEARNSPACE& space, int limit) {
   if (bytes == nullptr) return -1;
-  ModelReader reader(limit);
-  if (!Json::sax_parse(bytes, bytes + length, &reader, Json::input_format_t::ubjson, true)) return -1;
+  ModelReader reader(bytes, length, limit);
+  if (!reader.Read()) return -1;
   for (MLTREE& tree : reader.Trees()) {
     for (const auto& [id, node] : tree) {
       if (node.iSplit < 0) continue;

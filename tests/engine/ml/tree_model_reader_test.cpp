@@ -96,6 +96,10 @@ TEST(TreeModelReader, MalformedTreesAreSkippedAndBadModelsRefused) {
   const std::vector<std::uint8_t> garbage = {'{', 'i', 3, 'a', 'b'};
   MACHLEARNSPACE empty;
   EXPECT_EQ(Read(garbage, empty), -1);
+  // A count of nulls (elements of no bytes) far beyond the bytes would spin: refused.
+  const std::vector<std::uint8_t> spinning = {'{', 'i', 1,    'x',  '[',  '$',  'Z',
+                                              '#', 'l', 0x7f, 0xff, 0xff, 0xff, '}'};
+  EXPECT_EQ(Read(spinning, empty), -1);
   EXPECT_EQ(Read(Json::to_ubjson(Json{{"learner", 1}}), empty), -1);
   EXPECT_TRUE(empty.vecTrees.empty());
   EXPECT_EQ(ReadModelTrees(nullptr, 0, empty), -1);
@@ -164,6 +168,43 @@ TEST(TreeModelReader, AgreesWithTheLibrarysTextDump) {
     }
     XGBoosterFree(booster);
     XGDMatrixFree(matrix);
+  }
+}
+
+// The reader walks the bytes itself: every truncation of a real model is refused, and
+// damaged bytes never read outside the buffer (the sanitizers watch) or loop.
+TEST(TreeModelReader, TruncatedAndDamagedModelsAreSafe) {
+  const float cells[] = {1, 5, 2, 6, 3, 7, 4, 8};
+  const float labels[] = {1, 2, 1, 3};
+  DMatrixHandle matrix = nullptr;
+  ASSERT_EQ(XGDMatrixCreateFromMat(cells, 4, 2, kMlMissing, &matrix), 0);
+  ASSERT_EQ(XGDMatrixSetFloatInfo(matrix, "label", labels, 4), 0);
+  BoosterHandle booster = nullptr;
+  ASSERT_EQ(XGBoosterCreate(&matrix, 1, &booster), 0);
+  XGBoosterSetParam(booster, "nthread", "1");
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(XGBoosterUpdateOneIter(booster, i, matrix), 0);
+  bst_ulong length = 0;
+  const char* saved = nullptr;
+  ASSERT_EQ(XGBoosterSaveModelToBuffer(booster, R"({"format":"ubj"})", &length, &saved), 0);
+  const std::vector<char> model(saved, saved + length);
+  XGBoosterFree(booster);
+  XGDMatrixFree(matrix);
+
+  MACHLEARNSPACE whole;
+  ASSERT_EQ(ReadModelTrees(model.data(), model.size(), whole), 3);
+  for (std::size_t cut = 0; cut < model.size(); ++cut) {
+    const std::vector<char> prefix(model.begin(), model.begin() + static_cast<std::ptrdiff_t>(cut));
+    MACHLEARNSPACE space;
+    EXPECT_EQ(ReadModelTrees(prefix.data(), prefix.size(), space), -1) << cut;
+  }
+  for (std::size_t at = 0; at < model.size(); ++at) {
+    for (const char value : {'\0', '[', '{', 'L', '\x7f', '\xff'}) {
+      std::vector<char> damaged = model;
+      damaged[at] = value;
+      MACHLEARNSPACE space;
+      const int trees = ReadModelTrees(damaged.data(), damaged.size(), space);
+      EXPECT_LE(trees, 3) << at;
+    }
   }
 }
 
