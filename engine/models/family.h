@@ -76,6 +76,8 @@ struct FamilyFit {
 // The fit a driver call describes, into the series record's output arrays.
 FamilyFit FitOfCall(const FamilyCall& call, int mode);
 
+// The families the driver dispatches to, one callable each; an absent one counts as a fit
+// that failed with VNT_EXPERT_NO_FAMILY.
 struct ForecastFamilies {
   // Expert selection: returns the family to fit (1, 2, 4, 5, 6, 14, 19) or -1.
   std::function<int(RunContext&, const FamilyCall&)> expertSelect;
