@@ -26,7 +26,7 @@ struct DifferenceTerm {
 std::vector<DifferenceTerm> DifferenceTerms(const TransformSpec& transform, int s) {
   const int degree = transform.nDiff + s * transform.nSeasDiff;
   std::vector<int> coefficients(degree + 1);
-  differencing_polynomial(transform.nDiff, transform.nSeasDiff, s, coefficients.data());
+  DifferencingPolynomial(transform.nDiff, transform.nSeasDiff, s, coefficients.data());
   std::vector<DifferenceTerm> terms;
   for (int j = 1; j <= degree; ++j) {
     if (coefficients[j] != 0) terms.push_back({j, static_cast<double>(coefficients[j])});
@@ -39,9 +39,9 @@ double Integrate(RunContext& context, int t, int a, const double* y, const doubl
   double x = point[t];
   for (const DifferenceTerm& term : terms) {
     const int k = t - term.lag;
-    x -= term.coefficient * bcxf(context, k < a ? y[k] : point[k], power);
+    x -= term.coefficient * BoxCox(context, k < a ? y[k] : point[k], power);
   }
-  return bcxf_inverse(context, x, power);
+  return BoxCoxInverse(context, x, power);
 }
 
 // The weights' running sums or their untransformed stand-in; where factors are given, entry
@@ -106,8 +106,8 @@ struct OriginState {
   bool declined = false;
 };
 
-double T(OriginState& s, double value) { return bcxf(s.context, value, s.power); }
-double TInverse(OriginState& s, double value) { return bcxf_inverse(s.context, value, s.power); }
+double T(OriginState& s, double value) { return BoxCox(s.context, value, s.power); }
+double TInverse(OriginState& s, double value) { return BoxCoxInverse(s.context, value, s.power); }
 
 void PointsAndLimits(OriginState& s, double zLower) {
   const ForecastOrigin& o = s.o;
@@ -234,7 +234,7 @@ int ComputeForecastsAndLimits(RunContext& context, const ForecastOrigin& origin,
   PointsAndLimits(s, zLower);
   ClampOutputs(context, origin.first, origin.end, arrays.point, arrays.lower, arrays.upper);
   // A flat error is each lead's own: the lead-time error adds their variances.
-  if (!errors.flatError) cumulate_in_place(errors.psi, origin.end - origin.nLen);
+  if (!errors.flatError) CumulateInPlace(errors.psi, origin.end - origin.nLen);
   if (s.power != 1.0) PrepareUntransformedRule(s);
   LeadTimes(s);
   ApplyDecline(s);

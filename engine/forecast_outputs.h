@@ -54,7 +54,7 @@ struct ForecastArrays {
 
 // Turns the predictions of one origin into data-scale points, limits at the settings'
 // percentiles, safety stocks, the series' sigmavalues record and the rolling-evaluation
-// sums. Box-Cox domain errors raise 2059 in the context and give 0. Returns 0.
+// sums. Box-Cox domain errors raise VNT_BOXCOX_NOT_POSITIVE in the context and give 0. Returns 0.
 int ComputeForecastsAndLimits(RunContext& context, const ForecastOrigin& origin,
                               const TransformSpec& transform, const ForecastErrors& errors,
                               const ForecastArrays& arrays);
@@ -72,7 +72,7 @@ double IntegrateForecast(RunContext& context, int t, int a, const double* y, con
 void ClampOutputs(const RunContext& context, int from, int to, double* point, double* lower, double* upper);
 
 // Divides each of the first n values in place by its weight. A weight of exactly 0 leaves
-// its value unchanged and makes the result 2080; otherwise 2048.
+// its value unchanged and makes the result VNT_INVALID_WEIGHT; otherwise VNT_OK.
 int DivideByWeights(int n, const double* weights, double* values);
 
 // Multiplies the point value and both limits of every period below end by its weight:

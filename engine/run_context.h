@@ -34,8 +34,8 @@ struct RunSettings {
   int32_t nSma = 0;
   char szExsm[4] = {};
   int32_t bHasEvents = 0;
-  double dParamTolerance = 0.0;   // Box-Jenkins estimation: largest parameter change
-  double dRelSsTolerance = 0.0;   // Box-Jenkins estimation: relative sum-of-squares change
+  double dParamTolerance = 0.0; // Box-Jenkins estimation: largest parameter change
+  double dRelSsTolerance = 0.0; // Box-Jenkins estimation: relative sum-of-squares change
 };
 
 // Working fields that model families keep during a run. All are zero when a context is
@@ -67,14 +67,14 @@ RunContext& InitRunContext(RunContext& context, tseries* series, stdstat* stats,
 // The same without expert, smoothing state and bounds (regression calls).
 RunContext& InitRunContextBasic(RunContext& context, tseries* series, stdstat* stats, settingsex* settings,
                                 rollstat* rollStats, int* rollCount);
-// Status 2048, everything else zero.
+// Status VNT_OK, everything else zero.
 RunContext& InitSharedRunContext(RunContext& context);
 
 int SetStatus(RunContext& context, int code);
 int GetStatus(const RunContext& context);
-int TakeStatus(RunContext& context); // returns the status and sets it back to 2048
-void ClearSoftStatus(RunContext& context); // 2075 becomes 2048
-bool IsAbortStatus(const RunContext& context); // 2058 or 2076
+int TakeStatus(RunContext& context);           // returns the status and sets it back to VNT_OK
+void ClearSoftStatus(RunContext& context);     // VNT_EXSM_CLAMPED becomes VNT_OK
+bool IsAbortStatus(const RunContext& context); // VNT_OUT_OF_MEMORY or VNT_TOO_FEW_FOR_METHOD
 int GetRollingCount(const RunContext& context);
 
 // Replaces the series, rolling array, rolling count, smoothing state and bounds pointers.

@@ -18,6 +18,8 @@ packages=(
   # a private PostgreSQL server for the database tests (started by the tests themselves)
   postgresql
   libssl-dev libcurl4-openssl-dev libgsf-1-dev
+  # profiling the engine on one core (perf)
+  linux-perf
   # desktop program and its tests under a virtual display
   libwxgtk3.2-dev xvfb
   # independent .xls reader that the workbook writer's tests check their output with

@@ -1,5 +1,5 @@
 // The one guard around every exported entry point: no C++ exception crosses the C
-// boundary. Running out of memory becomes 2058, any other exception a numeric failure.
+// boundary. Running out of memory becomes VNT_OUT_OF_MEMORY, any other exception a numeric failure.
 #pragma once
 
 #include <new>

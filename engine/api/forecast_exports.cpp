@@ -20,16 +20,17 @@ namespace {
 ForecastRecords Records(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
                         _sma* average, _dscr* discrete, crostonstats* crostonModel, curvefitting* curve,
                         rollstat* rolling, int* rollCount, smstate* smState, _expert* expert) {
-  return ForecastRecords{series,  stats,   settings, smoothing, arima,   average, discrete,
+  return ForecastRecords{series,       stats, settings, smoothing, arima,   average, discrete,
                          crostonModel, curve, rolling,  rollCount, smState, expert};
 }
 
-// 2048 when the records can be forecast; an input error otherwise (nothing is written).
+// VNT_OK when the records can be forecast; an input error otherwise (nothing is written).
 int CheckRecords(const ForecastRecords& records) {
   if (records.series == nullptr || records.stats == nullptr || records.settings == nullptr) {
     return VNT_STATS_INVALID_INPUT;
   }
-  if (records.settings->iModelFamily == 12 && records.curve == nullptr) return VNT_STATS_INVALID_INPUT;
+  if (records.settings->iModelFamily == vantrel::kFamilyCurveFit && records.curve == nullptr)
+    return VNT_STATS_INVALID_INPUT;
   const int rollCount = records.rollCount != nullptr ? *records.rollCount : 0;
   return vantrel::CheckForecastInputs(*records.series, *records.settings, rollCount);
 }
@@ -40,75 +41,81 @@ extern "C" {
 
 VNT_API int DlkForecast7(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
                          MACHLEARNSPACE* space, _sma* average, _dscr* discrete, crostonstats* crostonModel,
-                         curvefitting* curve, rollstat* rolling, int* rollCount, smstate* smState, _expert* expert) {
+                         curvefitting* curve, rollstat* rolling, int* rollCount, smstate* smState,
+                         _expert* expert) {
   return GuardedEntry([&] {
-    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, crostonModel,
-                                            curve, rolling, rollCount, smState, expert);
+    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete,
+                                            crostonModel, curve, rolling, rollCount, smState, expert);
     if (const int status = CheckRecords(records); status != VNT_OK) return status;
     return vantrel::Forecast7(records, space, DefaultForecastFamilies(), DefaultEntryServices());
   });
 }
 
 VNT_API int DlkForecastEx(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-                          _sma* average, _dscr* discrete, crostonstats* crostonModel, curvefitting* curve, rollstat* rolling,
-                          int* rollCount, smstate* smState, ForecastBounds* bounds, _expert* expert) {
+                          _sma* average, _dscr* discrete, crostonstats* crostonModel, curvefitting* curve,
+                          rollstat* rolling, int* rollCount, smstate* smState, ForecastBounds* bounds,
+                          _expert* expert) {
   return GuardedEntry([&] {
-    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, crostonModel,
-                                            curve, rolling, rollCount, smState, expert);
+    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete,
+                                            crostonModel, curve, rolling, rollCount, smState, expert);
     if (const int status = CheckRecords(records); status != VNT_OK) return status;
     return vantrel::ForecastEx(records, bounds, DefaultForecastFamilies(), DefaultEntryServices());
   });
 }
 
-VNT_API int DlkForecast7CS(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-                           MACHLEARNSET* set, _sma* average, _dscr* discrete, crostonstats* crostonModel,
-                           curvefitting* curve, rollstat* rolling, int* rollCount, smstate* smState, _expert* expert) {
+VNT_API int DlkForecast7CS(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing,
+                           boxj* arima, MACHLEARNSET* set, _sma* average, _dscr* discrete,
+                           crostonstats* crostonModel, curvefitting* curve, rollstat* rolling, int* rollCount,
+                           smstate* smState, _expert* expert) {
   return GuardedEntry([&] {
     const bool wantsMachineLearning =
-        set != nullptr && settings != nullptr && (settings->bExpTryMachLearn || settings->iModelFamily == 19);
+        set != nullptr && settings != nullptr &&
+        (settings->bExpTryMachLearn || settings->iModelFamily == vantrel::kFamilyMachineLearning);
     if (!wantsMachineLearning) {
-      return DlkForecast7(series, stats, settings, smoothing, arima, nullptr, average, discrete, crostonModel, curve,
-                          rolling, rollCount, smState, expert);
+      return DlkForecast7(series, stats, settings, smoothing, arima, nullptr, average, discrete, crostonModel,
+                          curve, rolling, rollCount, smState, expert);
     }
     MACHLEARNSPACE space;
     space.pSet = set;
-    return DlkForecast7(series, stats, settings, smoothing, arima, &space, average, discrete, crostonModel, curve, rolling,
-                        rollCount, smState, expert);
+    return DlkForecast7(series, stats, settings, smoothing, arima, &space, average, discrete, crostonModel,
+                        curve, rolling, rollCount, smState, expert);
   });
 }
 
 VNT_API int DlkForecastVB(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-                          _sma* average, _dscr* discrete, crostonstats* crostonModel, curvefitting* curve, smstate* smState,
-                          _expert* expert) {
-  return DlkForecastEx(series, stats, settings, smoothing, arima, average, discrete, crostonModel, curve, nullptr, nullptr,
-                       smState, nullptr, expert);
+                          _sma* average, _dscr* discrete, crostonstats* crostonModel, curvefitting* curve,
+                          smstate* smState, _expert* expert) {
+  return DlkForecastEx(series, stats, settings, smoothing, arima, average, discrete, crostonModel, curve,
+                       nullptr, nullptr, smState, nullptr, expert);
 }
 
-VNT_API int DlkForecastVBEZ(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-                            _sma* average, _dscr* discrete, crostonstats* crostonModel, curvefitting* curve,
-                            _expert* expert) {
+VNT_API int DlkForecastVBEZ(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing,
+                            boxj* arima, _sma* average, _dscr* discrete, crostonstats* crostonModel,
+                            curvefitting* curve, _expert* expert) {
   return GuardedEntry([&] {
-    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, crostonModel,
-                                            curve, nullptr, nullptr, nullptr, expert);
+    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete,
+                                            crostonModel, curve, nullptr, nullptr, nullptr, expert);
     if (const int status = CheckRecords(records); status != VNT_OK) return status;
     smstate state;
     const bool eventsWithoutHorizon = series->pfEvents != nullptr && series->nHorizon <= 0;
     state.Alloc(series->nPpc, eventsWithoutHorizon ? series->nLen : series->nLen + series->nHorizon);
-    return DlkForecastVB(series, stats, settings, smoothing, arima, average, discrete, crostonModel, curve, &state, expert);
+    return DlkForecastVB(series, stats, settings, smoothing, arima, average, discrete, crostonModel, curve,
+                         &state, expert);
   });
 }
 
 VNT_API int DlkForecast(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
                         _sma* average, _dscr* discrete, crostonstats* crostonModel) {
   return GuardedEntry([&] {
-    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete, crostonModel,
-                                            nullptr, nullptr, nullptr, nullptr, nullptr);
+    const ForecastRecords records = Records(series, stats, settings, smoothing, arima, average, discrete,
+                                            crostonModel, nullptr, nullptr, nullptr, nullptr, nullptr);
     if (const int status = CheckRecords(records); status != VNT_OK) return status;
     return vantrel::ForecastShort(records, DefaultForecastFamilies());
   });
 }
 
-VNT_API int DlkForecastExtension(rollstat* rolling, int* rollCount, smstate* smState, ForecastBounds* bounds) {
+VNT_API int DlkForecastExtension(rollstat* rolling, int* rollCount, smstate* smState,
+                                 ForecastBounds* bounds) {
   vantrel::RunContext& shared = vantrel::SharedRunContext();
   shared.pRollStats = rolling;
   shared.pRollCount = rollCount;

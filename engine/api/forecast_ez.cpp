@@ -8,6 +8,7 @@
 #include "engine/api/model_text_ez.h"
 #include "engine/api/model_text_format.h"
 #include "engine/driver/input_checks.h"
+#include "engine/models/family.h"
 #include "engine/records/series_arrays.h"
 #include "vantrel/expert_record.h"
 #include "vantrel/forecast_api.h"
@@ -34,9 +35,9 @@ std::string ShortSmoothingText(const exsm& model) {
 
 std::optional<std::string> ShortModelText(const ShortTextModels& models, const MACHLEARNSET& ml, int family) {
   switch (family) {
-    case 1:
+    case kFamilySmoothing:
       return ShortSmoothingText(models.smoothing);
-    case 2: {
+    case kFamilyBoxJenkins: {
       const boxj& m = models.arima;
       std::string text =
           "ARIMA(" + std::to_string(m.p) + "," + std::to_string(m.d) + "," + std::to_string(m.q) + ")";
@@ -45,17 +46,17 @@ std::optional<std::string> ShortModelText(const ShortTextModels& models, const M
       }
       return text;
     }
-    case 4:
+    case kFamilyMovingAverage:
       return "SMA(" + std::to_string(models.average.nTerms) + ")";
-    case 5:
+    case kFamilyDiscrete:
       return std::string(models.discrete.dist != 0 ? "Poisson " : "NegBin ") +
              ShortSmoothingText(models.discrete.exsmModel).substr(0, 31);
-    case 6:
+    case kFamilyCroston:
       return "INTER(" + FixedText(models.croston.dMeanT, 2) + "," + FixedText(models.croston.dMeanX, 2) + ")";
-    case 12:
+    case kFamilyCurveFit:
       if (const char* name = CurveName(models.curve.iCurve)) return std::string(name);
       return std::nullopt;
-    case 19:
+    case kFamilyMachineLearning:
       return "ML(" + std::to_string(ml.nDepthUsed) + "," + std::to_string(ml.nRoundsUsed) + ")";
     default:
       return std::nullopt;

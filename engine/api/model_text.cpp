@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/api/export_guard.h"
 #include "engine/api/model_text_format.h"
 #include "vantrel/model_text_api.h"
 
@@ -85,10 +86,14 @@ std::string MachineLearningModelText(const MACHLEARNSET& set) {
 
 namespace {
 
-// A missing record gives the empty text.
+// A missing record gives the empty text. No exception leaves: a failure (memory running out
+// while the text is built) raises the statistics error flag and leaves the empty text.
 template <class Record, class Text>
-char* WriteText(char* buffer, int length, const Record* record, Text text) {
-  return vantrel::CopyModelText(record != nullptr ? text(*record) : std::string(), buffer, length);
+char* WriteText(char* buffer, int length, const Record* record, Text text) noexcept {
+  char* const written = vantrel::GuardedValue<char*>(nullptr, [&] {
+    return vantrel::CopyModelText(record != nullptr ? text(*record) : std::string(), buffer, length);
+  });
+  return written != nullptr ? written : vantrel::CopyModelText(std::string(), buffer, length);
 }
 
 } // namespace

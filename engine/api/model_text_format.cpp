@@ -23,7 +23,7 @@ char SeasonalLetter(int seasonal) {
   return seasonal >= 0 && seasonal < 3 ? kLetters[seasonal] : '*';
 }
 
-char* CopyModelText(const std::string& text, char* buffer, int length) {
+char* CopyModelText(const std::string& text, char* buffer, int length) noexcept {
   if (buffer == nullptr || length <= 0) return buffer;
   const std::size_t count = std::min(text.size(), static_cast<std::size_t>(length - 1));
   std::memcpy(buffer, text.data(), count);

@@ -17,6 +17,6 @@ char SeasonalLetter(int seasonal);
 
 // Copies text with its terminating NUL into buffer[0 .. length), cutting it to length - 1
 // characters; does nothing without a buffer or room. Returns buffer.
-char* CopyModelText(const std::string& text, char* buffer, int length);
+char* CopyModelText(const std::string& text, char* buffer, int length) noexcept;
 
 } // namespace vantrel

@@ -26,9 +26,9 @@ bool MissingRecords(const tseries* series, const stdstat* stats, const settingse
   return series == nullptr || stats == nullptr || settings == nullptr || model == nullptr || data == nullptr;
 }
 
-// 2048 when the records and the data can be fitted: the counts in range, a finite history,
+// VNT_OK when the records and the data can be fitted: the counts in range, a finite history,
 // finite settings and finite data in the columns the model names (nBeta + nRho + 1 columns
-// of `rows` values). Counts the model cannot hold are left to the fit (2079).
+// of `rows` values). Counts the model cannot hold are left to the fit (VNT_TOO_FEW_FOR_MODEL).
 int CheckRegressionInputs(const tseries& series, const settingsex& settings, const dreg& model,
                           const double* data, long long rows, int rollCount) {
   if (const int status = vantrel::CheckSeriesCounts(series, rollCount); status != VNT_OK) return status;
@@ -87,6 +87,7 @@ int AutoRegression(tseries& series, stdstat& stats, const settingsex& settings, 
     columns[c].assign(start, start + (c == 0 ? series.nLen + h : L));
   }
   CRegrEngine engine(columns, series.nPpc);
+  engine.fit = vantrel::RegressionCandidateFitter();
   engine.SetHoldout(h);
   engine.settings = settings;
 

@@ -14,7 +14,14 @@ constexpr int kNoFamily = -1;
 
 bool IsKnownRunFamily(int family) {
   switch (family) {
-    case 0: case 1: case 2: case 4: case 5: case 6: case 11: case 13:
+    case kFamilyExpert:
+    case kFamilySmoothing:
+    case kFamilyBoxJenkins:
+    case kFamilyMovingAverage:
+    case kFamilyDiscrete:
+    case kFamilyCroston:
+    case kFamilySmoothingVariant:
+    case kFamilyBoxJenkinsGivenOrders:
       return true;
     default:
       return false;
@@ -44,8 +51,16 @@ class ForecastRun {
   ForecastRun(RunContext& context, tseries& series, stdstat& stats, settingsex& settings, exsm& smoothing,
               boxj& arima, _sma& average, _dscr& discrete, crostonstats* crostonModel, MACHLEARNSPACE* space,
               const ForecastFamilies& families)
-      : context_(context), series_(series), stats_(stats), settings_(settings), smoothing_(smoothing),
-        arima_(arima), average_(average), discrete_(discrete), croston_(crostonModel), space_(space),
+      : context_(context),
+        series_(series),
+        stats_(stats),
+        settings_(settings),
+        smoothing_(smoothing),
+        arima_(arima),
+        average_(average),
+        discrete_(discrete),
+        croston_(crostonModel),
+        space_(space),
         families_(families) {}
 
   int Run();
@@ -63,7 +78,7 @@ class ForecastRun {
   void RememberStatusOf(int family) {
     if (requestedFamily_ == family) remembered_ = GetStatus(context_);
   }
-  // A fit whose outputs are not all finite failed numerically (2051), whatever it raised:
+  // A fit whose outputs are not all finite failed numerically (VNT_NUMERIC_FAILURE), whatever it raised:
   // the fallback family runs instead.
   bool FiniteFit(bool fitted) {
     if (!fitted || FiniteOutputs(series_, series_.nLen + series_.nHorizon)) return fitted;
@@ -98,7 +113,7 @@ class ForecastRun {
   TransformSpec transform_;
   int rollingCount_ = 0;
   int mode_ = kModeNormal;
-  int requestedFamily_ = 0;
+  int requestedFamily_ = kFamilyExpert;
   int requestedMode_ = kModeNormal;
   int remembered_ = VNT_OK;
   bool expertRan_ = false;
@@ -107,9 +122,17 @@ class ForecastRun {
 };
 
 FamilyCall ForecastRun::MakeCall(bool forSmoothing) {
-  FamilyCall call{history_.data(), &series_,   &stats_,       &settings_,   series_.pfEvents,
-                  series_.nLen,    series_.nLen + series_.nHorizon, series_.nPpc, rollingCount_,
-                  &transform_,     context_.pRollStats};
+  FamilyCall call{history_.data(),
+                  &series_,
+                  &stats_,
+                  &settings_,
+                  series_.pfEvents,
+                  series_.nLen,
+                  series_.nLen + series_.nHorizon,
+                  series_.nPpc,
+                  rollingCount_,
+                  &transform_,
+                  context_.pRollStats};
   // Seasonal simplification leaves its bucket series in the smoothing state; a full call
   // fits smoothing on it with the simplified cycle.
   if (forSmoothing && FullCall() && context_.pSmState != nullptr && context_.pSmState->bSSEvents) {
@@ -129,7 +152,7 @@ bool ForecastRun::FitSmoothing() {
   }
   if (Aborted()) return false;
   const bool fitted = FiniteFit(result == 0);
-  RememberStatusOf(1);
+  RememberStatusOf(kFamilySmoothing);
   return fitted;
 }
 
@@ -143,7 +166,7 @@ bool ForecastRun::FitArima() {
   }
   if (Aborted()) return false;
   const bool fitted = FiniteFit(result == 0);
-  RememberStatusOf(2);
+  RememberStatusOf(kFamilyBoxJenkins);
   return fitted;
 }
 
@@ -162,9 +185,9 @@ bool ForecastRun::FitMovingAverage() {
 bool ForecastRun::FitDiscreteOrCroston(int family) {
   TakeStatus(context_);
   int result = 1;
-  if (family == 5 && families_.discrete) {
+  if (family == kFamilyDiscrete && families_.discrete) {
     result = families_.discrete(context_, MakeCall(false), discrete_, mode_);
-  } else if (family == 6 && families_.croston) {
+  } else if (family == kFamilyCroston && families_.croston) {
     result = families_.croston(context_, MakeCall(false), FullCall() ? croston_ : nullptr, mode_);
   } else {
     SetStatus(context_, VNT_EXPERT_NO_FAMILY);
@@ -177,7 +200,7 @@ bool ForecastRun::FitDiscreteOrCroston(int family) {
 
 bool ForecastRun::FitMachineLearning() {
   TakeStatus(context_);
-  if (space_ == nullptr) return false; // nothing fitted; the status stays 2048
+  if (space_ == nullptr) return false; // nothing fitted; the status stays VNT_OK
   if (!families_.machineLearning) {
     SetStatus(context_, VNT_EXPERT_NO_FAMILY);
     return false;
@@ -188,7 +211,7 @@ bool ForecastRun::FitMachineLearning() {
   return FiniteFit(result == VNT_OK);
 }
 
-// Runs expert selection and returns the family to fit next, or kNoFamily after 2077.
+// Runs expert selection and returns the family to fit next, or kNoFamily after VNT_EXPERT_NO_FAMILY.
 int ForecastRun::ChooseByExpert() {
   expertRan_ = true;
   TakeStatus(context_);
@@ -199,13 +222,18 @@ int ForecastRun::ChooseByExpert() {
     return kNoFamily;
   }
   switch (choice) {
-    case 1:
+    case kFamilySmoothing:
       if (context_.pExpert != nullptr && context_.pExpert->bConstLevelUsed) mode_ = kModeConstantLevel;
-      return 1;
-    case 2: case 4: case 5: case 6: case 14: case 19:
+      return kFamilySmoothing;
+    case kFamilyBoxJenkins:
+    case kFamilyMovingAverage:
+    case kFamilyDiscrete:
+    case kFamilyCroston:
+    case kFamilySimpleMethod:
+    case kFamilyMachineLearning:
       return choice;
     default:
-      return 1;
+      return kFamilySmoothing;
   }
 }
 
@@ -237,60 +265,60 @@ int ForecastRun::Run() {
   int family = settings_.iModelFamily;
   for (;;) {
     switch (family) {
-      case 0:
+      case kFamilyExpert:
         family = ChooseByExpert();
         if (family == kNoFamily) return ReturnNow();
         continue;
-      case 11:
+      case kFamilySmoothingVariant:
         mode_ = kModeSmoothingVariant;
         [[fallthrough]];
-      case 1:
+      case kFamilySmoothing:
         if (FitSmoothing()) {
-          fittedFamily_ = 1;
+          fittedFamily_ = kFamilySmoothing;
         } else if (aborted_ || mode_ == kModeSmoothingVariant) {
           return ReturnNow();
         } else {
-          family = 4;
+          family = kFamilyMovingAverage;
           continue;
         }
         break;
-      case 13:
+      case kFamilyBoxJenkinsGivenOrders:
         mode_ = kModeArimaGivenOrdersOnly;
         [[fallthrough]];
-      case 2:
-        if (family == 2 && mode_ != kModeNormal && mode_ != kModeArimaGivenOrders &&
+      case kFamilyBoxJenkins:
+        if (family == kFamilyBoxJenkins && mode_ != kModeNormal && mode_ != kModeArimaGivenOrders &&
             mode_ != kModeArimaGivenOrdersOnly) {
           mode_ = kModeNormal;
         }
-        family = 2;
+        family = kFamilyBoxJenkins;
         if (FitArima()) {
-          fittedFamily_ = 2;
+          fittedFamily_ = kFamilyBoxJenkins;
         } else if (aborted_) {
           return ReturnNow();
         } else if (mode_ == kModeArimaGivenOrders) {
           mode_ = kModeNormal;
           continue; // once more with the orders identified
         } else {
-          family = 1;
+          family = kFamilySmoothing;
           continue;
         }
         break;
-      case 4:
+      case kFamilyMovingAverage:
         if (!FitMovingAverage()) return ReturnNow();
-        fittedFamily_ = 4;
+        fittedFamily_ = kFamilyMovingAverage;
         break;
-      case 5:
-      case 6:
+      case kFamilyDiscrete:
+      case kFamilyCroston:
         if (FitDiscreteOrCroston(family)) {
           fittedFamily_ = family;
         } else if (aborted_) {
           return ReturnNow();
         } else {
-          family = expertRan_ ? 1 : 0;
+          family = expertRan_ ? kFamilySmoothing : kFamilyExpert;
           continue;
         }
         break;
-      case 14:
+      case kFamilySimpleMethod:
         TakeStatus(context_);
         if (families_.simpleMethod) {
           families_.simpleMethod(context_, MakeCall(false));
@@ -298,11 +326,11 @@ int ForecastRun::Run() {
           SetStatus(context_, VNT_EXPERT_NO_FAMILY);
         }
         if (Aborted() || !FiniteFit(true)) return ReturnNow();
-        fittedFamily_ = 14;
+        fittedFamily_ = kFamilySimpleMethod;
         break;
-      case 19:
+      case kFamilyMachineLearning:
         if (!FitMachineLearning()) return ReturnNow();
-        fittedFamily_ = 19;
+        fittedFamily_ = kFamilyMachineLearning;
         break;
       default:
         // A family the driver does not fit: no model, so no forecast to report as a success.
@@ -334,12 +362,13 @@ void ForecastRun::PostProcess() {
   const int nLen = series_.nLen;
   const int end = nLen + series_.nHorizon;
   if (series_.pfWeight != nullptr) {
-    MultiplyOutputsByWeights(series_.pfPoint, series_.pfUpper, series_.pfLower, series_.pfStock, series_.pfWeight,
-                             nLen, end);
+    MultiplyOutputsByWeights(series_.pfPoint, series_.pfUpper, series_.pfLower, series_.pfStock,
+                             series_.pfWeight, nLen, end);
   }
   if (!FullCall()) return;
   if (settings_.nFixedAfter >= 0) {
-    HoldForecasts(context_, series_, nLen, end, rollingCount_, settings_.nFixedAfter, settings_.dFixedValue, true);
+    HoldForecasts(context_, series_, nLen, end, rollingCount_, settings_.nFixedAfter, settings_.dFixedValue,
+                  true);
   }
   const bool expertSaysZero = expertRan_ && context_.pExpert != nullptr && context_.pExpert->bZeroDemand;
   if (expertSaysZero || EndsInZeroDemand(series_, settings_)) {
@@ -372,31 +401,6 @@ void LoadRunSettings(const tseries& series, RunContext& context) {
   context.work = RunWorkingFields{};
 }
 
-int HoldForecasts(const RunContext& context, tseries& series, int nLen, int end, int rollingCount, int start,
-                  double value, bool shift) {
-  // Summed wide: a start far beyond the horizon holds nothing rather than wrapping around.
-  const long long first = static_cast<long long>(nLen) + rollingCount + start;
-  const int last = std::max(end, nLen + rollingCount);
-  const int horizon = end - nLen;
-  for (int i = static_cast<int>(std::clamp<long long>(first, 0, last)); i < last; ++i) {
-    if (shift) {
-      series.pfUpper[i] = series.pfUpper[i] - series.pfPoint[i] + value;
-      series.pfLower[i] = value - (series.pfPoint[i] - series.pfLower[i]);
-    } else {
-      series.pfUpper[i] = value;
-      series.pfLower[i] = value;
-    }
-    series.pfPoint[i] = value;
-    if (!context.settings.bNegative) {
-      series.pfUpper[i] = std::max(series.pfUpper[i], 0.0);
-      series.pfLower[i] = std::max(series.pfLower[i], 0.0);
-    }
-    const int lead = i - nLen;
-    if (lead >= 0 && lead < horizon && series.pfStock != nullptr) series.pfStock[lead] = 0.0;
-  }
-  return 1;
-}
-
 void ClearFitStatistics(stdstat& stats) {
   for (double* statistic : {&stats.sigma, &stats.rmserr, &stats.tss, &stats.ess, &stats.rsq, &stats.adjrsq,
                             &stats.fstat, &stats.dw, &stats.lbox, &stats.complexity, &stats.aic, &stats.bic,
@@ -414,11 +418,12 @@ void ClearFitStatistics(stdstat& stats) {
 }
 
 int RunForecast(RunContext& context, tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing,
-                boxj* arima, _sma* average, _dscr* discrete, crostonstats* crostonModel, MACHLEARNSPACE* space,
-                const ForecastFamilies& families) {
+                boxj* arima, _sma* average, _dscr* discrete, crostonstats* crostonModel,
+                MACHLEARNSPACE* space, const ForecastFamilies& families) {
   DefaultModelRecords defaults;
   ForecastRun run(context, *series, *stats, *settings, smoothing != nullptr ? *smoothing : defaults.smoothing,
-                  arima != nullptr ? *arima : defaults.arima, average != nullptr ? *average : defaults.average,
+                  arima != nullptr ? *arima : defaults.arima,
+                  average != nullptr ? *average : defaults.average,
                   discrete != nullptr ? *discrete : defaults.discrete,
                   crostonModel != nullptr ? crostonModel : &defaults.croston, space, families);
   return run.Run();

@@ -11,15 +11,6 @@
 
 namespace vantrel {
 
-// Model modes handed to the families.
-enum ModelMode : int {
-  kModeNormal = 0,
-  kModeConstantLevel = 4,
-  kModeArimaGivenOrders = 5,
-  kModeSmoothingVariant = 7,
-  kModeArimaGivenOrdersOnly = 8,
-};
-
 // Fits and forecasts the series in the context's records; returns the status. Null model
 // records are replaced by private defaults; a null space skips machine learning.
 int RunForecast(RunContext& context, tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing,
@@ -29,12 +20,6 @@ int RunForecast(RunContext& context, tseries* series, stdstat* stats, settingsex
 // Fills the context's working copy of the settings from the call's records and resets its
 // per-run counters.
 void LoadRunSettings(const tseries& series, RunContext& context);
-
-// Holds forecasts at value from period nLen + R + start on: with shift the limits keep their
-// distance from the point, otherwise they take the value too. Negative limits are raised to 0
-// unless negatives are allowed; the safety stock of every period so set becomes 0.
-int HoldForecasts(const RunContext& context, tseries& series, int nLen, int end, int rollingCount, int start,
-                  double value, bool shift);
 
 // Zeroes the fit statistics that describe a model (sigma to madmeanrat, the autocorrelations,
 // lbdf, neacf, the largest errors and the error mean and deviation); ymean, ysdev, n and

@@ -6,12 +6,10 @@
 #include "engine/driver/forecast_driver.h"
 #include "engine/driver/outlier_passes.h"
 #include "engine/forecast_outputs.h"
+#include "engine/ml/ml_search.h"
 
 namespace vantrel {
 namespace {
-
-constexpr int kCurveFitFamily = 12;
-constexpr int kMachineLearningFamily = 19;
 
 bool IsAbortCode(int status) { return status == VNT_OUT_OF_MEMORY || status == VNT_TOO_FEW_FOR_METHOD; }
 
@@ -80,7 +78,7 @@ int FullForecastCall::CurveFit() {
   if (!IsAbortCode(status) && status != VNT_CURVE_NEEDS_POSITIVE && finite) return status;
 
   // The curve cannot be fitted: forecast with expert selection, report why.
-  records_.settings->iModelFamily = 0;
+  records_.settings->iModelFamily = kFamilyExpert;
   records_.settings->eModelMode = 0;
   RebindRunRecords(context_, records_.series, records_.rolling, records_.rollCount, records_.smState,
                    bounds_);
@@ -91,7 +89,7 @@ int FullForecastCall::CurveFit() {
 int FullForecastCall::Forecast() {
   settingsex& settings = *records_.settings;
   tseries& series = *records_.series;
-  if (settings.eLogic != 0 && settings.iModelFamily == kMachineLearningFamily) {
+  if (settings.eLogic != 0 && settings.iModelFamily == kFamilyMachineLearning) {
     // Machine learning never runs outlier passes.
     settings.eLogic = 0;
     if (series.pfYCorrected != nullptr) std::copy(series.pfY, series.pfY + series.nLen, series.pfYCorrected);
@@ -104,7 +102,7 @@ int FullForecastCall::Forecast() {
                             const int status =
                                 RunDriver(context_, records_, withSpace ? space_ : nullptr, families_);
                             if (pass == DriverPass::First && space_ != nullptr) {
-                              if (settings.iModelFamily == kMachineLearningFamily)
+                              if (settings.iModelFamily == kFamilyMachineLearning)
                                 return DriverPassOutcome{status, true};
                               if (records_.expert != nullptr) records_.expert->nMLOOSTests = 0;
                             }
@@ -114,6 +112,12 @@ int FullForecastCall::Forecast() {
 }
 
 } // namespace
+
+void RunMachineLearningExpertStage(MACHLEARNSPACE& space, RunContext& context,
+                                   const ForecastRecords& records) {
+  if (records.series == nullptr || records.expert == nullptr) return;
+  TryMachineLearningForExpert(space, context, *records.series, *records.expert);
+}
 
 const EntryServices& DefaultEntryServices() {
   // Services join this table as they are built into the library.
@@ -131,12 +135,12 @@ int Forecast7(const ForecastRecords& records, MACHLEARNSPACE* space, const Forec
   ForecastBounds noBounds = UnboundedForecastBounds();
   FullForecastCall call(records, space, &noBounds, families, services);
   settingsex& settings = *records.settings;
-  if (settings.iModelFamily == 0 && settings.bExpTryMachLearn) {
+  if (settings.iModelFamily == kFamilyExpert && settings.bExpTryMachLearn) {
     if (space != nullptr && services.machineLearningExpertStage) {
       services.machineLearningExpertStage(*space, call.Context(), records);
     }
-    settings.iModelFamily = 0;
-  } else if (settings.iModelFamily == kCurveFitFamily) {
+    settings.iModelFamily = kFamilyExpert;
+  } else if (settings.iModelFamily == kFamilyCurveFit) {
     return call.CurveFit();
   }
   return call.Forecast();
@@ -146,13 +150,13 @@ int ForecastEx(const ForecastRecords& records, ForecastBounds* bounds, const For
                const EntryServices& services) {
   FullForecastCall call(records, nullptr, bounds, families, services);
   settingsex& settings = *records.settings;
-  if (settings.iModelFamily == kMachineLearningFamily) {
+  if (settings.iModelFamily == kFamilyMachineLearning) {
     // No machine-learning space here: let expert selection choose another family first.
-    settings.iModelFamily = 0;
+    settings.iModelFamily = kFamilyExpert;
     settings.eModelMode = 0;
     RunDriver(call.Context(), records, nullptr, families);
   }
-  if (settings.iModelFamily == kCurveFitFamily) return call.CurveFit();
+  if (settings.iModelFamily == kFamilyCurveFit) return call.CurveFit();
   return call.Forecast();
 }
 

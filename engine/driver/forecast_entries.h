@@ -24,7 +24,7 @@ struct ForecastRecords {
 };
 
 // Services of other engine parts that the entry points call; absent ones are skipped
-// (the machine-learning stage) or fail with 2077 (curve fitting).
+// (the machine-learning stage) or fail with VNT_EXPERT_NO_FAMILY (curve fitting).
 struct EntryServices {
   std::function<void(MACHLEARNSPACE&, RunContext&, const ForecastRecords&)> machineLearningExpertStage;
   std::function<int(RunContext&, tseries*, stdstat*, settingsex*, curvefitting*)> curveFit;
@@ -32,7 +32,7 @@ struct EntryServices {
 
 const EntryServices& DefaultEntryServices();
 
-// The machine-learning stage of expert selection (engine/ml).
+// The machine-learning stage of expert selection (engine/ml) over the entry's records.
 void RunMachineLearningExpertStage(MACHLEARNSPACE& space, RunContext& context,
                                    const ForecastRecords& records);
 

@@ -13,40 +13,17 @@ namespace vantrel {
 namespace {
 
 int RunDiscreteFamily(RunContext& context, const FamilyCall& call, _dscr& model, int mode) {
-  tseries& s = *call.series;
-  return FitDiscrete(context, model, mode, call.history, s.pfPoint, s.pfUpper, s.pfLower, s.pfStock,
-                     call.nLen, call.end, call.periodsPerCycle, call.periodsPerCycle, call.rollingCount,
-                     *call.transform, call.rolling);
+  return FitDiscrete(context, model, FitOfCall(call, mode));
 }
 
 int RunCrostonFamily(RunContext& context, const FamilyCall& call, crostonstats* model, int mode) {
   // Without a caller's record (the shared context) the family writes into a private one.
   crostonstats privateModel;
-  crostonstats& record = model != nullptr ? *model : privateModel;
-  tseries& s = *call.series;
-  return FitCroston(context, record, mode, call.history, s.pfPoint, s.pfUpper, s.pfLower, s.pfStock,
-                    call.nLen, call.end, call.periodsPerCycle, call.periodsPerCycle, call.rollingCount,
-                    *call.transform, call.rolling);
+  return FitCroston(context, model != nullptr ? *model : privateModel, FitOfCall(call, mode));
 }
 
 int RunBoxJenkinsFamily(RunContext& context, const FamilyCall& call, boxj& model, int mode) {
-  tseries& s = *call.series;
-  BoxJenkinsCall fit;
-  fit.model = &model;
-  fit.mode = mode;
-  fit.stats = call.stats;
-  fit.y = call.history;
-  fit.pfPoint = s.pfPoint;
-  fit.pfUpper = s.pfUpper;
-  fit.pfLower = s.pfLower;
-  fit.pfStock = s.pfStock;
-  fit.nLen = call.nLen;
-  fit.nTotal = call.end;
-  fit.s = call.periodsPerCycle;
-  fit.rollingCount = call.rollingCount;
-  fit.transform = call.transform;
-  fit.rollStats = call.rolling;
-  return FitBoxJenkins(context, fit);
+  return FitBoxJenkins(context, model, FitOfCall(call, mode));
 }
 
 int RunExpertSelection(RunContext& context, const FamilyCall& call) {

@@ -1,7 +1,7 @@
 // Checks of the caller's records that come before any fit. Every entry point runs them, so
 // a hostile or careless caller gets a status instead of a crash: counts out of range, an
-// output array missing or a number that is not finite are input errors (2088, or 2080 for
-// a weight), and nothing is fitted or written.
+// output array missing or a number that is not finite are input errors (VNT_STATS_INVALID_INPUT, or
+// VNT_INVALID_WEIGHT for a weight), and nothing is fitted or written.
 #pragma once
 
 #include "engine/stats/numeric_limits.h"
@@ -14,12 +14,12 @@ namespace vantrel {
 inline constexpr long long kMaxSeriesPeriods = 100'000'000;
 
 // The counts of a series record: nLen, nHorizon, nPpc, nPpy and the rolling count not
-// negative, and L within kMaxSeriesPeriods. 2048 or 2088.
+// negative, and L within kMaxSeriesPeriods. VNT_OK or VNT_STATS_INVALID_INPUT.
 int CheckSeriesCounts(const tseries& series, int rollCount);
 
 // The counts, the arrays every forecast writes (pfY, pfPoint, pfUpper, pfLower, and pfStock
 // with a horizon), a finite history of nLen + rollCount values, finite event codes and
-// weights (nLen + nHorizon values; 2080 for a weight) and the settings' numbers. 2048 when
+// weights (nLen + nHorizon values; VNT_INVALID_WEIGHT for a weight) and the settings' numbers. VNT_OK when
 // all hold.
 int CheckForecastInputs(const tseries& series, const settingsex& settings, int rollCount);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/driver/forecast_driver.h"
+#include "engine/driver/forecast_entries.h"
 #include "engine/driver/outlier_passes.h"
 #include "engine/forecast_outputs.h"
 #include "engine/models/newproduct/new_product.h"
@@ -17,8 +18,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int kFamilyByAnalogy = 16;
-constexpr int kFamilyBass = 17;
 constexpr double kZero = 1e-25;
 constexpr int kStatisticsLags = 48;
 constexpr int kStatisticsHeldBack = 5;
@@ -30,11 +29,38 @@ struct NewProductWork {
   std::vector<double> residuals; // actual minus fitted, model scale
 };
 
+// What forecasting by analogy falls back to: expert selection through the library's own
+// entry point, with fresh model records.
+ExpertForecaster ExpertSelectionForecaster() {
+  return [](tseries& series, settingsex& settings) {
+    stdstat stats;
+    exsm smoothing;
+    boxj arima;
+    _sma average;
+    _dscr discrete;
+    crostonstats croston;
+    _expert expert;
+    ForecastRecords records;
+    records.series = &series;
+    records.stats = &stats;
+    records.settings = &settings;
+    records.smoothing = &smoothing;
+    records.arima = &arima;
+    records.average = &average;
+    records.discrete = &discrete;
+    records.croston = &croston;
+    records.expert = &expert;
+    ForecastBounds bounds = UnboundedForecastBounds();
+    return ForecastEx(records, &bounds, DefaultForecastFamilies(), DefaultEntryServices());
+  };
+}
+
 int FitFamily(RunContext& context, tseries& series, settingsex& settings, BYANLG& analogy, BASSDIFF& bass,
               const double* working, int origin, int end) {
   switch (settings.iModelFamily) {
     case kFamilyByAnalogy:
-      return FitByAnalogy(context, series, settings, analogy, working, 0, origin, end);
+      return FitByAnalogy(context, series, settings, analogy, working, 0, origin, end,
+                          ExpertSelectionForecaster());
     case kFamilyBass:
       return FitBassDiffusion(context, series, settings, bass, working, 0, origin, end);
     default:
@@ -104,7 +130,7 @@ int RunNewProduct(RunContext& context, tseries* series, stdstat* stats, settings
   transform.dPower = settings->dPow;
   std::copy(s.pfY, s.pfY + known, work.working.begin());
   std::copy(s.pfY, s.pfY + known, work.actuals.begin());
-  boxcox_in_place(context, work.working.data(), 0, known, settings->dPow);
+  BoxCoxInPlace(context, work.working.data(), 0, known, settings->dPow);
 
   BYANLG privateAnalogy;
   BASSDIFF privateBass;

@@ -9,8 +9,8 @@
 
 namespace vantrel {
 
-// One run of the family the settings name. 2076 for a rolling count without history, 2058
-// without working storage; otherwise the status of the last origin's fit. A null model
+// One run of the family the settings name. VNT_TOO_FEW_FOR_METHOD for a rolling count without history,
+// VNT_OUT_OF_MEMORY without working storage; otherwise the status of the last origin's fit. A null model
 // record is replaced by a private default.
 int RunNewProduct(RunContext& context, tseries* series, stdstat* stats, settingsex* settings, BYANLG* analogy,
                   BASSDIFF* bass);

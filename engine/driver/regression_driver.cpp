@@ -90,7 +90,7 @@ int RegressionWithOutliers(RunContext& context, tseries& series, stdstat& stats,
   };
   const auto onCorrected = [&](int period) {
     kept.emplace(period, dependent[period]);
-    double value = bcxf(context, series.pfPoint[period], context.settings.dPow);
+    double value = BoxCox(context, series.pfPoint[period], context.settings.dPow);
     if (series.pfWeight != nullptr) value /= series.pfWeight[period];
     dependent[period] = value;
   };
@@ -123,6 +123,14 @@ int RegressionEx(tseries* series, stdstat* stats, settingsex* settings, dreg* mo
   }
   DetachRunRecords(context);
   return status;
+}
+
+std::function<int(tseries&, stdstat&, settingsex&, dreg&, double*, int, int&)> RegressionCandidateFitter() {
+  return [](tseries& series, stdstat& stats, settingsex& settings, dreg& model, double* block, int stride,
+            int& rollCount) {
+    const RegressionData data{block, stride};
+    return RegressionEx(&series, &stats, &settings, &model, data, &rollCount, nullptr);
+  };
 }
 
 } // namespace vantrel

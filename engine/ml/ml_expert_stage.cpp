@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/driver/forecast_entries.h"
 #include "engine/forecast_outputs.h"
 #include "engine/ml/ml_search.h"
 #include "engine/models/expert/expert_analysis.h"
@@ -88,12 +87,6 @@ int TryMachineLearningForExpert(MACHLEARNSPACE& space, RunContext& context, tser
     set->dMeanAtFit = 0;
   }
   return expert.iModelFamily;
-}
-
-void RunMachineLearningExpertStage(MACHLEARNSPACE& space, RunContext& context,
-                                   const ForecastRecords& records) {
-  if (records.series == nullptr || records.expert == nullptr) return;
-  TryMachineLearningForExpert(space, context, *records.series, *records.expert);
 }
 
 } // namespace vantrel

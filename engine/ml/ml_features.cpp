@@ -246,7 +246,7 @@ void ComputeLabels(RunContext& context, const tseries& s, double power, const _e
   for (int t = 0; t < count; ++t) {
     const double y = s.pfY[t];
     labels[static_cast<std::size_t>(t)] =
-        static_cast<float>(power != 1.0 ? bcxf(context, y + 1.0, power) : y);
+        static_cast<float>(power != 1.0 ? BoxCox(context, y + 1.0, power) : y);
   }
 }
 

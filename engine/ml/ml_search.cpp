@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/ml/tree_model_reader.h"
 #include "engine/models/expert/expert_analysis.h"
 #include "engine/stats/holdout_rules.h"
 #include "vantrel/statistics_api.h"
@@ -27,6 +28,11 @@ struct Labelled {
   int count = 0;
 };
 
+struct KeptBooster {
+  OwnedBooster booster;
+  int rounds = 0;
+};
+
 struct Candidate {
   float score = 0;
   double crit = DBL_MAX;
@@ -41,7 +47,9 @@ struct SearchData {
   void* train = nullptr;
   void* test = nullptr;
   float labelVariance = 0;
-  std::array<OwnedBooster, kMaxSearchDepth + 1> slots;
+  // Each depth's trained booster, whole, with the rounds it keeps; only the chosen one is
+  // ever cut to its rounds (for the warm start), which spares a model copy per candidate.
+  std::array<KeptBooster, kMaxSearchDepth + 1> slots;
   float rho = 0; // Tweedie variance power; 0 for squared error
   Labelled Train(int rows) const { return {train, labels.data(), rows}; }
   Labelled Test(int rows) const { return {test, testLabels.data(), rows}; }
@@ -78,7 +86,7 @@ bool Criterion(void* booster, const Labelled& rows, float rho, float& value) {
 int StopRounds(MlRun& run, void* booster, SearchData& data, float C) {
   MACHLEARNSET& set = *run.set;
   int limit = std::max(run.series->nLen, 200);
-  if (run.expert->iModelFamily == 4 || set.bSquaredError == 0) limit = set.nRounds;
+  if (run.expert->iModelFamily == kFamilyMovingAverage || set.bSquaredError == 0) limit = set.nRounds;
   float B = std::numeric_limits<float>::infinity();
   double V = DBL_MAX;
   int R = 0, P = 0;
@@ -139,7 +147,7 @@ int TrainOnlyRounds(MlRun& run, void* booster, SearchData& data) {
 
 // One candidate: trains with early stopping, keeps the first rounds in `slot`, forecasts
 // the holdout with the own tree walk into the rolling array.
-void EvaluateTrainTest(MlRun& run, SearchData& data, rollstat* rolling, OwnedBooster& slot) {
+void EvaluateTrainTest(MlRun& run, SearchData& data, rollstat* rolling, KeptBooster& slot) {
   MACHLEARNSET& set = *run.set;
   const int d = set.nTestPeriods;
   DMatrixHandle matrices[] = {data.train, data.test};
@@ -160,16 +168,25 @@ void EvaluateTrainTest(MlRun& run, SearchData& data, rollstat* rolling, OwnedBoo
   }
   int trained = 0;
   if (XGBoosterBoostedRounds(booster.get(), &trained) != 0 || trained < 1) return;
-  set.nRoundsUsed = std::clamp(set.nRoundsUsed, 1, trained); // an out-of-range slice leaks in the library
-  BoosterHandle kept = nullptr;
-  if (XGBoosterSlice(booster.get(), 0, set.nRoundsUsed, 1, &kept) != 0) return;
-  slot.reset(kept);
-  const int trees = run.space->DumpTrees(kept);
+  set.nRoundsUsed = std::clamp(set.nRoundsUsed, 1, trained);
+  slot.booster = std::move(booster);
+  slot.rounds = set.nRoundsUsed;
+  run.space->vecTrees.clear();
+  const int trees = ReadBoosterTrees(slot.booster.get(), *run.space, set.nRoundsUsed);
   if (trees < 0) return;
   set.nRoundsUsed = std::min(set.nRoundsUsed, trees);
   MlRun candidate = run;
   candidate.rolling = rolling;
   ForecastWithModel(candidate, nullptr, data.train, data.labels, data.history, data.forecast);
+}
+
+// The chosen candidate cut to the rounds it keeps; empty when the library cannot cut it.
+OwnedBooster WarmStart(KeptBooster& slot) {
+  BoosterHandle kept = nullptr;
+  // An out-of-range slice leaks in the library: the rounds were clamped to those trained.
+  if (!slot.booster || XGBoosterSlice(slot.booster.get(), 0, slot.rounds, 1, &kept) != 0)
+    return OwnedBooster();
+  return OwnedBooster(kept);
 }
 
 } // namespace
@@ -252,7 +269,7 @@ int ChooseHoldout(MlRun& run, _expert& expert, float& u) {
 
 bool ConstantModelWanted(const MlRun& run) {
   const tseries& s = *run.series;
-  if (run.expert->iModelFamily == 4 || s.nLen < std::min(s.nPpc, s.nPpy)) return true;
+  if (run.expert->iModelFamily == kFamilyMovingAverage || s.nLen < std::min(s.nPpc, s.nPpy)) return true;
   if (s.nPpy < 12 || s.nLen < s.nPpy) return false;
   for (int t = s.nLen - s.nPpy + 1; t < s.nLen; ++t) {
     if (s.pfY[t] != s.pfY[s.nLen - s.nPpy]) return false;
@@ -333,7 +350,7 @@ int SearchMachineLearning(MlRun& run) {
   }
   Candidate last;
   if (ConstantModelWanted(run)) {
-    expert.iModelFamily = 4;
+    expert.iModelFamily = kFamilyMovingAverage;
     last = RunCandidate(run, data, 1, 10, h);
     set.nMaxDepth = 1;
     expert.dMLCrit = last.crit;
@@ -367,7 +384,7 @@ int SearchMachineLearning(MlRun& run) {
   expert.nAttemptedForecasts = last.count;
   expert.dMLCrit *= 1.1;
   set.hWarmBooster =
-      std::move(data.slots[static_cast<std::size_t>(std::clamp(set.nDepthUsed, 0, kMaxSearchDepth))]);
+      WarmStart(data.slots[static_cast<std::size_t>(std::clamp(set.nDepthUsed, 0, kMaxSearchDepth))]);
   return set.nDepthUsed;
 }
 

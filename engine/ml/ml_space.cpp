@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "engine/ml/ml_features.h"
 #include "engine/ml/ml_search.h"
-#include "engine/ml/tree_dump_reader.h"
+#include "engine/ml/tree_model_reader.h"
 #include "vantrel/expert_record.h"
 #include "vantrel/ml_records.h"
 
@@ -51,14 +49,7 @@ void MACHLEARNSPACE::Init(int features) {
 
 int MACHLEARNSPACE::DumpTrees(void* booster) {
   vecTrees.clear();
-  bst_ulong count = 0;
-  const char** texts = nullptr;
-  if (booster == nullptr || XGBoosterDumpModelEx(booster, "", 1, "json", &count, &texts) != 0) return -1;
-  if (count == 0 || texts == nullptr) return 0;
-  const std::uint64_t hint = static_cast<std::uint64_t>(static_cast<double>(std::strlen(texts[0])) *
-                                                        static_cast<double>(count) * 3 * 1.5);
-  { vantrel::TreeDumpReader reader(texts, static_cast<int>(count), hint, this); }
-  return static_cast<int>(count);
+  return vantrel::ReadBoosterTrees(booster, *this);
 }
 
 namespace vantrel {
@@ -84,7 +75,9 @@ bool MACHLEARNSPACE::SetBoosterParams(void* booster, MACHLEARNSET* set, const _e
   };
   param("booster", "gbtree");
   param("seed", "0");
-  if (nThreads >= 1 && nThreads <= 63) param("nthread", std::to_string(nThreads));
+  // Always named: the library's default would ask the system for the processor count on
+  // every parallel loop, and boosters run single-threaded inside a multi-threaded run.
+  param("nthread", std::to_string(nThreads >= 1 && nThreads <= 63 ? nThreads : 1));
   param("eta", FixedText(set->fEta));
   param("min_child_weight", "1");
   param("subsample", FixedText(set->fSubSample));

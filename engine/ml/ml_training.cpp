@@ -30,7 +30,7 @@ bool Fail(MlRun& run) {
 // Fitted values and forecasts to the scale of the data.
 void BackTransform(MlRun& run, std::vector<float>& values) {
   if (run.power == 1.0) return;
-  for (float& v : values) v = static_cast<float>(bcxf_inverse(*run.context, v, run.power) - 1.0);
+  for (float& v : values) v = static_cast<float>(BoxCoxInverse(*run.context, v, run.power) - 1.0);
 }
 
 // Shifts (count objective) or scales (squared error) fitted values and forecasts so the
@@ -117,7 +117,7 @@ bool RollingEvaluation(MlRun& run, const std::vector<float>& labels, std::vector
     const bool transform = run.power != 1.0 && (!training || run.set->bSquaredError != 0);
     for (int k = 0; k < E - o; ++k) {
       double v = out[static_cast<std::size_t>(k)];
-      if (transform) v = bcxf_inverse(*run.context, v, run.power) - 1.0;
+      if (transform) v = BoxCoxInverse(*run.context, v, run.power) - 1.0;
       if (training) v *= levelFactor;
       const int G = o + k;
       points.push_back({G, k, v, o > 0 ? s.pfY[o - 1] : s.pfY[G]});

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/driver/forecast_families.h"
 #include "engine/ml/ml_features.h"
+#include "engine/models/family.h"
 
 namespace vantrel {
 
@@ -64,7 +64,7 @@ void ComputeFeatureShares(MACHLEARNSPACE& space, const tseries& series);
 int ComputeMLStatistics(RunContext& context, const tseries& series, const double* history, stdstat* stats,
                         int nParams, int testPeriods, double sigma, double sigmaBeta);
 
-// The machine-learning family: returns 2048 or -1.
+// The machine-learning family: returns VNT_OK or -1.
 int RunMachineLearning(MACHLEARNSPACE& space, RunContext& context, const FamilyCall& call);
 
 } // namespace vantrel

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace vantrel {
 
@@ -34,9 +35,14 @@ void FreeArray(T*& array) {
   array = nullptr;
 }
 
-// Clears every byte of a record whose members are all numbers, arrays and pointers.
+// Clears every byte of a record whose members are all numbers, arrays and pointers. The
+// record has no virtual table, and either a plain layout (the records with their own copy
+// operations) or trivial copies (dreg, which extends dr and so has no standard layout).
 template <class T>
 void ZeroFill(T& record) {
+  static_assert(
+      !std::is_polymorphic_v<T> && (std::is_standard_layout_v<T> || std::is_trivially_copyable_v<T>),
+      "only plain records may be cleared byte by byte");
   std::memset(static_cast<void*>(&record), 0, sizeof(T));
 }
 

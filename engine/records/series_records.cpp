@@ -1,7 +1,10 @@
 #include "vantrel/series_records.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 #include "engine/records/array_copy.h"
 
@@ -83,6 +86,9 @@ settingsex::settingsex() {
 stdstat::stdstat() { ZeroFill(*this); }
 
 stdstat::stdstat(const stdstat& other) : stdstat() { *this = other; }
+
+// The members before nIterations are copied as bytes: that needs a plain record layout.
+static_assert(std::is_standard_layout_v<stdstat> && !std::is_polymorphic_v<stdstat>);
 
 stdstat& stdstat::operator=(const stdstat& other) {
   if (this == &other) return *this;

@@ -135,8 +135,8 @@ double RegressionWork::ComputeRegressionResiduals() {
 // when the normal equations are not positive definite.
 int RegressionWork::Solve(double* const* x, int count, int first, int end, double* out) {
   std::vector<double> b(count);
-  cross_product_matrix(x, first, end, count, triangle_.Rows(), b.data());
-  return cholesky_solve(context_, triangle_.Rows(), b.data() + 1, out, count - 1, nullptr);
+  CrossProductMatrix(x, first, end, count, triangle_.Rows(), b.data());
+  return CholeskySolve(context_, triangle_.Rows(), b.data() + 1, out, count - 1, nullptr);
 }
 
 int RegressionWork::SolveBeta(int first) {
@@ -186,10 +186,10 @@ void RegressionWork::ComputeRegressionStdErrors() {
   PrepareStdErrorColumns();
   std::vector<double> b(order + 1);
   double** rows = triangle_.Rows();
-  cross_product_matrix(table_.data(), maxRhoLag_, nLen_, order + 1, rows, b.data());
+  CrossProductMatrix(table_.data(), maxRhoLag_, nLen_, order + 1, rows, b.data());
   RestoreRegressionColumns();
-  if (cholesky_factor(context_, rows, order) != 0) return;
-  if (cholesky_inverse(context_, rows, rows, order) != 0) return;
+  if (CholeskyFactor(context_, rows, order) != 0) return;
+  if (CholeskyInverse(context_, rows, rows, order) != 0) return;
   const double sigma = context_.pStdStat != nullptr ? context_.pStdStat->sigma : 0.0;
   for (int m = 0; m < nBeta_; ++m) model_.dSigBeta[m] = sigma * std::sqrt(rows[m][0]);
   for (int k = 0; k < nRho_; ++k) model_.dSigRho[k] = sigma * std::sqrt(rows[nBeta_ + k][0]);
@@ -257,12 +257,12 @@ void RegressionWork::ComputeRegressionPsiWeights(std::vector<double>& psi, doubl
   }
   const int order = endoOrder + maxRhoLag_;
   std::vector<double> product(order + 1);
-  poly_multiply(endo.data(), endoOrder, rho.data(), maxRhoLag_, product.data());
+  MultiplyPolynomials(endo.data(), endoOrder, rho.data(), maxRhoLag_, product.data());
   std::vector<double> phi(std::max(order, 1), 0.0);
   for (int j = 1; j <= order; ++j) phi[j - 1] = -product[j];
   std::fill(psi.begin(), psi.end(), 0.0);
-  psi_weights(context_, phi.data(), nullptr, nullptr, nullptr, order, 0, 0, 0, 0, 0, 1, psi.data(),
-              static_cast<int>(psi.size()));
+  PsiWeights(context_, ArimaPolynomials{.phi = phi.data(), .p = order}, psi.data(),
+             static_cast<int>(psi.size()));
   for (double& weight : psi) weight *= scale;
 }
 
@@ -288,13 +288,13 @@ void RegressionWork::ForecastDynamicRegression(TransformSpec& transform) {
 
 void RegressionWork::ComputeElasticities() {
   const int first = maxRhoLag_;
-  const double sy = stdev_through(Y(), first, nLen_ - 1);
-  const double meanPoint = mean_between(series_.pfPoint, first, nLen_);
+  const double sy = StdevThrough(Y(), first, nLen_ - 1);
+  const double meanPoint = MeanBetween(series_.pfPoint, first, nLen_);
   const double firstForecast = total_ > nLen_ ? series_.pfPoint[nLen_] : 0.0;
   for (int m = 0; m < nBeta_; ++m) {
     const double beta = model_.dBeta[m];
-    const double sx = stdev_through(X(m), first, nLen_ - 1);
-    const double meanX = mean_between(X(m), first, nLen_);
+    const double sx = StdevThrough(X(m), first, nLen_ - 1);
+    const double meanX = MeanBetween(X(m), first, nLen_);
     model_.adStdCoeffBeta[m] = sy == 0.0 ? kUndefined : beta * sx / sy;
     model_.adElastBeta[m] = std::fabs(firstForecast) <= kZero || total_ <= nLen_
                                 ? kUndefined
@@ -307,7 +307,7 @@ int RegressionWork::Estimate(TransformSpec& transform) {
   DivideDependentByWeights();
   CopyColumns();
   const double power = transform.dPower;
-  for (int t = 0; t < total_; ++t) actuals_[t] = bcxf_inverse(context_, Y()[t], power);
+  for (int t = 0; t < total_; ++t) actuals_[t] = BoxCoxInverse(context_, Y()[t], power);
 
   if (const int failed = SolveBeta(0); failed != 0) return failed;
   std::fill_n(model_.dRho, nRho_, 0.0);

@@ -31,7 +31,7 @@ struct DynamicRegressionCall {
 
 // Fits the model that `model` describes to the columns and writes coefficients, standard
 // errors, the statistics of the context's stdstat and the series outputs. Returns 0, or
-// the 1-based pivot at which a least-squares factorisation failed (status 2054 raised).
+// the 1-based pivot at which a least-squares factorisation failed (status VNT_NOT_POSITIVE_DEFINITE raised).
 int FitDynamicRegression(RunContext& context, dreg& model, const DynamicRegressionCall& call, tseries& series,
                          TransformSpec& transform);
 

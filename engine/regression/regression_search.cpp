@@ -6,8 +6,8 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/driver/regression_driver.h"
 #include "engine/records/series_arrays.h"
+#include "vantrel/status_codes.h"
 
 namespace {
 
@@ -253,9 +253,8 @@ int CRegrEngine::DoRegression(bool includeConst, CRegrModel& M) const {
 
   settingsex fitSettings = settings;
   int rollCount = h;
-  const vantrel::RegressionData data{block.data(), L};
   const int status =
-      vantrel::RegressionEx(&series, &M.stats, &fitSettings, &model, data, &rollCount, nullptr);
+      fit ? fit(series, M.stats, fitSettings, model, block.data(), L, rollCount) : VNT_TOO_FEW_FOR_MODEL;
   if (status != VNT_OK) M.stats.bic = 0.0;
   return status;
 }

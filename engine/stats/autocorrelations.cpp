@@ -8,7 +8,6 @@
 #include <new>
 #include <vector>
 
-#include "engine/api/export_guard.h"
 #include "engine/run_context.h"
 #include "engine/stats/numeric_limits.h"
 #include "engine/stats/transforms.h"
@@ -18,6 +17,8 @@ namespace vantrel {
 namespace {
 
 constexpr int kCorrelogramLags = 48;
+
+} // namespace
 
 void AutocorrelationsOf(const double* x, int start, int end, double* out, int maxlag) {
   for (int k = 0; k <= maxlag; ++k) {
@@ -68,7 +69,7 @@ int SeriesCorrelations(const double* series, double power, int n, int d, int D, 
   if (first >= n) return VNT_TOO_FEW_FOR_DIFFERENCING;
 
   std::vector<double> work(series, series + n);
-  const bool transformFailed = boxcox_in_place(SharedRunContext(), work.data(), 0, n, power) != 0;
+  const bool transformFailed = BoxCoxInPlace(SharedRunContext(), work.data(), 0, n, power) != 0;
   DifferenceStretch(work.data(), 0, n, d, D, s);
   CenterStretch(work.data(), first, n);
   AutocorrelationsOf(work.data(), first, n, out, kCorrelogramLags);
@@ -90,9 +91,7 @@ int SeriesCorrelations(const double* series, double power, int n, int d, int D, 
   return VNT_OK;
 }
 
-} // namespace
-
-int autocovariances_stepped(const double* x, int N, double* out, int maxlags, int step, int reserve) {
+int SteppedAutocovariances(const double* x, int N, double* out, int maxlags, int step, int reserve) {
   if (step < 1) return 0;
   const int count = std::min((N - reserve) / step, maxlags);
   if (count < 0) return 0;
@@ -109,7 +108,7 @@ int autocovariances_stepped(const double* x, int N, double* out, int maxlags, in
   return count > 0 ? count : 0;
 }
 
-double cross_product_lag(const double* x, const double* y, int lag, int N) {
+double LaggedCrossProduct(const double* x, const double* y, int lag, int N) {
   if (lag >= N || lag < 0) return 0.0;
   double sum = 0.0;
   for (int t = lag; t < N; ++t) sum += x[t] * y[t - lag];
@@ -117,32 +116,3 @@ double cross_product_lag(const double* x, const double* y, int lag, int N) {
 }
 
 } // namespace vantrel
-
-extern "C" {
-
-VNT_API int ComputeACF(const double* series, const double* power, int n, int d, int D, int s, double* out) {
-  return vantrel::GuardedEntry([&] {
-    if (series == nullptr || power == nullptr) return static_cast<int>(VNT_NUMERIC_FAILURE);
-    return vantrel::SeriesCorrelations(series, *power, n, d, D, s, out, false);
-  });
-}
-
-VNT_API int ComputePACF(const double* series, const double* power, int n, int d, int D, int s, double* out) {
-  return vantrel::GuardedEntry([&] {
-    if (series == nullptr || power == nullptr) return static_cast<int>(VNT_NUMERIC_FAILURE);
-    return vantrel::SeriesCorrelations(series, *power, n, d, D, s, out, true);
-  });
-}
-
-VNT_API int get_acf(const double* x, int start, int end, double* out, int maxlag) {
-  return vantrel::GuardedValue(0, [&] {
-    vantrel::AutocorrelationsOf(x, start, end, out, maxlag);
-    return 0;
-  });
-}
-
-VNT_API int get_pacf(const double* r, double* out, int m) {
-  return vantrel::GuardedValue(1, [&] { return vantrel::PartialAutocorrelationsOf(r, out, m); });
-}
-
-} // extern "C"

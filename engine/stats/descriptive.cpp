@@ -6,12 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/api/export_guard.h"
 #include "engine/stats/numeric_limits.h"
 #include "vantrel/statistics_api.h"
 
 namespace vantrel {
-namespace {
 
 double MeanOf(const double* values, int count) {
   if (count <= 0) return 0.0;
@@ -40,8 +38,8 @@ double CovarianceOf(const double* x, const double* y, int count) {
 
 int CorrelationOf(const double* x, const double* y, int start, int end, double* r) {
   if (start >= end) return 0;
-  const double meanX = mean_between(x, start, end);
-  const double meanY = mean_between(y, start, end);
+  const double meanX = MeanBetween(x, start, end);
+  const double meanY = MeanBetween(y, start, end);
   double sxx = 0.0;
   double syy = 0.0;
   double sxy = 0.0;
@@ -76,15 +74,13 @@ double RangeRatio(const double* values, int start, int end) {
   return seen ? largest / smallest : 0.0;
 }
 
-} // namespace
+double MeanBetween(const double* values, int start, int end) { return MeanOf(values + start, end - start); }
 
-double mean_between(const double* values, int start, int end) { return MeanOf(values + start, end - start); }
-
-double stdev_through(const double* values, int start, int end) {
+double StdevThrough(const double* values, int start, int end) {
   return StdevOf(values + start, end - start + 1);
 }
 
-int count_nonzero(const double* values, int start, int end) {
+int CountNonzero(const double* values, int start, int end) {
   int count = 0;
   for (int i = start; i < end; ++i) {
     if (values[i] != 0.0) ++count;
@@ -92,7 +88,7 @@ int count_nonzero(const double* values, int start, int end) {
   return count;
 }
 
-bool tail_is_zero(int k, const double* values, int n) {
+bool TailIsZero(int k, const double* values, int n) {
   if (k < 1 || n < k) return false;
   for (int i = n - k; i < n; ++i) {
     if (values[i] != 0.0) return false;
@@ -100,36 +96,8 @@ bool tail_is_zero(int k, const double* values, int n) {
   return true;
 }
 
-void cumulate_in_place(double* values, int count) {
+void CumulateInPlace(double* values, int count) {
   for (int i = 1; i < count; ++i) values[i] += values[i - 1];
 }
 
 } // namespace vantrel
-
-extern "C" {
-
-VNT_API double mean(const double* values, int count) {
-  return vantrel::GuardedValue(0.0, [&] { return vantrel::MeanOf(values, count); });
-}
-
-VNT_API double stdev(const double* values, int count) {
-  return vantrel::GuardedValue(0.0, [&] { return vantrel::StdevOf(values, count); });
-}
-
-VNT_API double cov(const double* x, const double* y, int count) {
-  return vantrel::GuardedValue(0.0, [&] { return vantrel::CovarianceOf(x, y, count); });
-}
-
-VNT_API int get_corr(const double* x, const double* y, int start, int end, double* r) {
-  return vantrel::GuardedValue(0, [&] { return vantrel::CorrelationOf(x, y, start, end, r); });
-}
-
-VNT_API int positive_series(const double* values, int start, int end) {
-  return vantrel::GuardedValue(0, [&] { return vantrel::AllPositive(values, start, end); });
-}
-
-VNT_API double geometric_range_ratio(const double* values, int start, int end) {
-  return vantrel::GuardedValue(0.0, [&] { return vantrel::RangeRatio(values, start, end); });
-}
-
-} // extern "C"

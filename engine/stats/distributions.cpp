@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/api/export_guard.h"
 #include "engine/stats/numeric_limits.h"
 #include "vantrel/statistics_api.h"
 
@@ -20,6 +19,8 @@ constexpr double kSqrtTwoOverPi = 0.7978845612587234;
 // Loop bounds get this added so that a loop runs while its counter is at most the bound.
 constexpr double kLoopSlack = 1e-25;
 
+} // namespace
+
 // Abramowitz and Stegun 7.1.28 for erfc; beyond |z| = 14.14 the tail is held at t = 10.
 double NormalCdf(double z) {
   const double t = std::fabs(z) <= 14.14 ? std::fabs(z) * 0.7071067812 : 10.0;
@@ -31,6 +32,8 @@ double NormalCdf(double z) {
   const double c = std::pow(p, -16.0); // erfc(t)
   return z > 0.0 ? 1.0 - c * 0.5 : c * 0.5;
 }
+
+namespace {
 
 // Rational corrections of the inverse error function, w = e + e * R(e).
 double FarTailCorrection(double e) {
@@ -55,6 +58,8 @@ double TailCorrection(double e) {
 }
 
 constexpr double kDeepTail = 1.1921e-7;
+
+} // namespace
 
 double InverseNormal(double p) {
   double a = std::min(p, 0.9999999999);
@@ -109,6 +114,8 @@ double ChiSquareCdf(double x, int df) {
   return 1.0 - std::exp(-0.5 * x) * (1.0 + sum);
 }
 
+namespace {
+
 // Both degrees of freedom odd: the closed form in theta = atan(sqrt(m x / n)).
 double FCdfBothOdd(double x, double m, double n) {
   const double theta = std::atan(std::sqrt(m * x / n));
@@ -136,7 +143,7 @@ double FCdfBothOdd(double x, double m, double n) {
   const double halfNPlusOne = (n + 1.0) / 2.0;
   const double halfN = n / 2.0;
   return a -
-         gamma_approx(&halfNPlusOne) / gamma_approx(&halfN) * b * std::pow(c, n) * s * (2.0 / std::sqrt(kPi));
+         GammaApprox(&halfNPlusOne) / GammaApprox(&halfN) * b * std::pow(c, n) * s * (2.0 / std::sqrt(kPi));
 }
 
 // Even denominator degrees of freedom: a finite series in z = n / (m x + n).
@@ -164,6 +171,8 @@ double FCdfEvenNumerator(double x, double m, double n) {
   return 1.0 - std::pow(z, (n + m - 2.0) / 2.0) * g;
 }
 
+} // namespace
+
 double FCdf(double x, int df1, int df2) {
   if (df1 <= 0 || df2 <= 0 || x < 0.0) return kNumericFailure;
   if (x == 0.0) return 0.0;
@@ -183,9 +192,7 @@ double FCdf(double x, int df1, int df2) {
   return FCdfEvenNumerator(x, m, n);
 }
 
-} // namespace
-
-double gamma_approx(const double* a) {
+double GammaApprox(const double* a) {
   double rest = *a;
   if (rest <= 0.0) return kNumericFailure;
   double factor = 1.0;
@@ -200,23 +207,3 @@ double gamma_approx(const double* a) {
 }
 
 } // namespace vantrel
-
-extern "C" {
-
-VNT_API double cumnor(const double* z) {
-  return vantrel::GuardedValue(0.0, [&] { return vantrel::NormalCdf(*z); });
-}
-
-VNT_API double invcumnor(double p) {
-  return vantrel::GuardedValue(0.0, [&] { return vantrel::InverseNormal(p); });
-}
-
-VNT_API double cumchisq(const double* x, int df) {
-  return vantrel::GuardedValue(0.0, [&] { return vantrel::ChiSquareCdf(*x, df); });
-}
-
-VNT_API double cumf(const double* x, int df1, int df2) {
-  return vantrel::GuardedValue(vantrel::kNumericFailure, [&] { return vantrel::FCdf(*x, df1, df2); });
-}
-
-} // extern "C"

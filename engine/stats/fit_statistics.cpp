@@ -5,7 +5,6 @@
 #include <new>
 #include <vector>
 
-#include "engine/api/export_guard.h"
 #include "engine/run_context.h"
 #include "engine/stats/numeric_limits.h"
 #include "engine/stats/transforms.h"
@@ -43,8 +42,8 @@ void UntransformedErrors(const FitInputs& in, std::vector<double>& errors, stdst
   int symmetricCount = 0;
   for (int t = in.start; t < in.end; ++t) {
     const double actual = in.actuals[t];
-    const double fittedModelScale = bcxf(in.context, actual, in.power) - in.residuals[t];
-    const double fitted = bcxf_inverse(in.context, fittedModelScale, in.power);
+    const double fittedModelScale = BoxCox(in.context, actual, in.power) - in.residuals[t];
+    const double fitted = BoxCoxInverse(in.context, fittedModelScale, in.power);
     const double error = actual - fitted;
     errors[t - in.start] = error;
     out.maxabserr = std::max(out.maxabserr, std::fabs(error));
@@ -80,7 +79,7 @@ void UntransformedErrors(const FitInputs& in, std::vector<double>& errors, stdst
 // Level and spread of the data and the residuals on the model scale; returns G, the sum of
 // log(power y + 1) that the information criteria's Jacobian needs.
 double ModelScaleStatistics(const FitInputs& in, std::vector<double>& transformed, stdstat& out) {
-  boxcox_in_place(in.context, transformed.data(), 0, in.end, in.power);
+  BoxCoxInPlace(in.context, transformed.data(), 0, in.end, in.power);
   double ess = 0.0;
   double sum = 0.0;
   for (int t = in.start; t < in.end; ++t) {
@@ -235,38 +234,14 @@ int ComputeFitStatistics(RunContext& context, const double* actuals, const doubl
   return 0;
 }
 
-double bic_score(double a, double k, int n) {
+double BicScore(double a, double k, int n) {
   if (n <= 0) return 0.0;
   return std::exp(std::log(static_cast<double>(n)) * k / n) * a / n;
 }
 
-double bic_score_scaled(double a, double k, int n, double d) {
+double ScaledBicScore(double a, double k, int n, double d) {
   if (n <= 0) return 0.0;
   return std::exp(std::log(static_cast<double>(n)) * k * d / n) * a / n;
 }
 
 } // namespace vantrel
-
-extern "C" {
-
-VNT_API int CalcStat(tseries* series, const double* variances, stdstat* out, int k, const double* power,
-                     int L, int R) {
-  return vantrel::GuardedValue(1, [&] {
-    if (series == nullptr || out == nullptr || power == nullptr) return 1;
-    const int n = std::max(series->nLen, 0);
-    if (n > 0 && (series->pfY == nullptr || series->pfPoint == nullptr)) return 1;
-    // A context of its own: a status raised inside stays inside.
-    vantrel::RunContext context;
-    vantrel::InitSharedRunContext(context);
-    const double lambda = *power;
-    std::vector<double> residuals(n);
-    for (int t = 0; t < n; ++t) {
-      residuals[t] =
-          vantrel::bcxf(context, series->pfY[t], lambda) - vantrel::bcxf(context, series->pfPoint[t], lambda);
-    }
-    return vantrel::ComputeFitStatistics(context, series->pfY, residuals.data(), variances, out, k, 0, n,
-                                         &lambda, L, R);
-  });
-}
-
-} // extern "C"

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "engine/api/export_guard.h"
 #include "engine/run_context.h"
 #include "vantrel/series_records.h"
 #include "vantrel/statistics_api.h"
@@ -142,12 +141,3 @@ bool TrendUndeterminable(const double* values, int n) {
 }
 
 } // namespace vantrel
-
-extern "C" {
-
-VNT_API int CanUseSeasSimp(int length, int periodsPerYear, int periodsPerCycle, int holdout) {
-  return vantrel::GuardedEntry(
-      [&] { return length >= periodsPerYear + holdout && periodsPerCycle >= 13 ? 1 : 0; });
-}
-
-} // extern "C"

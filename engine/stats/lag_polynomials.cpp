@@ -33,7 +33,7 @@ void BuildArimaOperator(const double* phi, const double* Phi, int p, int d, int 
   std::vector<double> seasonal(P * s + 1);
   BuildOperator(phi, p, 1, regular.data());
   BuildOperator(Phi, P, s, seasonal.data());
-  poly_multiply(regular.data(), p, seasonal.data(), P * s, out);
+  MultiplyPolynomials(regular.data(), p, seasonal.data(), P * s, out);
   int degree = p + P * s;
   for (int i = 0; i < d; ++i) degree = MultiplyByDifference(out, degree, 1);
   for (int i = 0; i < D; ++i) degree = MultiplyByDifference(out, degree, s);
@@ -41,15 +41,15 @@ void BuildArimaOperator(const double* phi, const double* Phi, int p, int d, int 
 
 } // namespace
 
-void poly_multiply(const double* a, int degreeA, const double* b, int degreeB, double* product) {
+void MultiplyPolynomials(const double* a, int degreeA, const double* b, int degreeB, double* product) {
   std::fill_n(product, degreeA + degreeB + 1, 0.0);
   for (int i = 0; i <= degreeA; ++i) {
     for (int j = 0; j <= degreeB; ++j) product[i + j] += a[i] * b[j];
   }
 }
 
-int arima_operator(RunContext& context, const double* phi, const double* Phi, int p, int d, int P, int D,
-                   int s, double* out) {
+int ArimaOperator(RunContext& context, const double* phi, const double* Phi, int p, int d, int P, int D,
+                  int s, double* out) {
   try {
     BuildArimaOperator(phi, Phi, p, d, P, D, s, out);
   } catch (const std::bad_alloc&) {
@@ -59,10 +59,10 @@ int arima_operator(RunContext& context, const double* phi, const double* Phi, in
   return 0;
 }
 
-int psi_weights(RunContext& context, const double* phi, const double* theta, const double* Phi,
-                const double* Theta, int p, int d, int q, int P, int D, int Q, int s, double* psi, int m) {
-  const int g = p + s * (P + D) + d;
-  const int h = q + Q * s;
+int PsiWeights(RunContext& context, const ArimaPolynomials& model, double* psi, int m) {
+  const int s = model.s;
+  const int g = model.p + s * (model.sp + model.sd) + model.d;
+  const int h = model.q + model.sq * s;
   std::vector<double> arOperator;
   std::vector<double> maOperator;
   try {
@@ -72,8 +72,14 @@ int psi_weights(RunContext& context, const double* phi, const double* theta, con
     SetStatus(context, VNT_NUMERIC_FAILURE);
     return 1;
   }
-  if (arima_operator(context, phi, Phi, p, d, P, D, s, arOperator.data()) != 0) return 1;
-  if (arima_operator(context, theta, Theta, q, 0, Q, 0, s, maOperator.data()) != 0) return 1;
+  if (ArimaOperator(context, model.phi, model.seasonalPhi, model.p, model.d, model.sp, model.sd, s,
+                    arOperator.data()) != 0) {
+    return 1;
+  }
+  if (ArimaOperator(context, model.theta, model.seasonalTheta, model.q, 0, model.sq, 0, s,
+                    maOperator.data()) != 0) {
+    return 1;
+  }
   if (m < 1) return 0;
   psi[0] = 1.0;
   for (int i = 1; i < m; ++i) {
@@ -84,7 +90,7 @@ int psi_weights(RunContext& context, const double* phi, const double* theta, con
   return 0;
 }
 
-void differencing_polynomial(int d, int D, int s, int* out) {
+void DifferencingPolynomial(int d, int D, int s, int* out) {
   const int total = d + D * s;
   std::fill_n(out, total + 1, 0);
   out[0] = 1;
@@ -99,7 +105,7 @@ void differencing_polynomial(int d, int D, int s, int* out) {
   }
 }
 
-int is_stationary_ar(const double* c, int n, double* ratio) {
+int IsStationaryAr(const double* c, int n, double* ratio) {
   if (n < 1 || n > 9) return 1;
   // Step down through the Levinson recursion: a_j at each order j is the partial
   // autocorrelation k_j; the operator is stationary when every |k_j| < 1.

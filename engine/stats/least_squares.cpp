@@ -5,7 +5,6 @@
 #include <limits>
 #include <new>
 
-#include "engine/api/export_guard.h"
 #include "engine/stats/numeric_limits.h"
 #include "vantrel/statistics_api.h"
 
@@ -21,7 +20,7 @@ PackedMatrix::PackedMatrix(int order)
   }
 }
 
-void cross_product_matrix(double* const* x, int start, int end, int count, double** a, double* b) {
+void CrossProductMatrix(double* const* x, int start, int end, int count, double** a, double* b) {
   for (int i = 1; i < count; ++i) {
     for (int j = i; j < count; ++j) {
       double sum = 0.0;
@@ -36,7 +35,7 @@ void cross_product_matrix(double* const* x, int start, int end, int count, doubl
   }
 }
 
-int cholesky_factor(RunContext& context, double** a, int m) {
+int CholeskyFactor(RunContext& context, double** a, int m) {
   int firstBadRow = 0;
   for (int l = 0; l < m; ++l) {
     double pivot = a[l][0];
@@ -60,8 +59,8 @@ int cholesky_factor(RunContext& context, double** a, int m) {
   return firstBadRow;
 }
 
-int cholesky_solve(RunContext& context, double** a, double* b, double* x, int m, double* explained) {
-  const int factored = cholesky_factor(context, a, m);
+int CholeskySolve(RunContext& context, double** a, double* b, double* x, int m, double* explained) {
+  const int factored = CholeskyFactor(context, a, m);
   if (factored != 0) return factored;
   // Forward: R'z = b, z over b.
   double zz = 0.0;
@@ -81,7 +80,7 @@ int cholesky_solve(RunContext& context, double** a, double* b, double* x, int m,
   return 0;
 }
 
-int cholesky_inverse(RunContext& context, double** r, double** v, int m) {
+int CholeskyInverse(RunContext& context, double** r, double** v, int m) {
   if (m <= 0) return 0;
   std::vector<double> inverse; // T = R^-1, upper triangular, full m x m
   try {
@@ -119,13 +118,16 @@ int cholesky_inverse(RunContext& context, double** r, double** v, int m) {
   return 1;
 }
 
-int OrdinaryLeastSquares(RunContext& context, double* beta, double* const* x, double** a, double* b, int k,
-                         double* rsq, double* nrsq, double* se, double* fstat, double* explained,
-                         double* total, int constant, int start, int end) {
+int OrdinaryLeastSquares(RunContext& context, const LeastSquaresProblem& problem,
+                         const LeastSquaresResults& out) {
+  double* const* x = problem.x;
+  const int k = problem.k;
+  const int start = problem.start;
+  const int end = problem.end;
   const int n = end - start;
-  cross_product_matrix(x, start, end, k + 1, a, b);
+  CrossProductMatrix(x, start, end, k + 1, problem.a, problem.b);
   double e = 0.0;
-  const int solved = cholesky_solve(context, a, b + 1, beta, k, &e);
+  const int solved = CholeskySolve(context, problem.a, problem.b + 1, out.beta, k, &e);
   if (solved != 0) return solved;
   double sum = 0.0;
   double sumSquares = 0.0;
@@ -134,37 +136,28 @@ int OrdinaryLeastSquares(RunContext& context, double* beta, double* const* x, do
     sumSquares += x[0][t] * x[0][t];
   }
   double totalSs = sumSquares;
-  if (constant != 0 && n > 0) {
+  if (problem.constant && n > 0) {
     const double correction = sum * sum / n;
     e -= correction;
     totalSs -= correction;
   }
   const double fit = std::max(e, 0.0);
   const double dof = n - k;
-  if (rsq != nullptr) *rsq = totalSs == 0.0 ? 1.0 : fit / totalSs;
-  if (nrsq != nullptr) *nrsq = totalSs == 0.0 ? dof : dof * fit / totalSs;
-  if (se != nullptr) {
+  if (out.rsq != nullptr) *out.rsq = totalSs == 0.0 ? 1.0 : fit / totalSs;
+  if (out.nrsq != nullptr) *out.nrsq = totalSs == 0.0 ? dof : dof * fit / totalSs;
+  if (out.se != nullptr) {
     const double variance = (totalSs - fit) / dof;
-    *se = variance < 0.0 ? 0.0 : std::sqrt(variance);
+    *out.se = variance < 0.0 ? 0.0 : std::sqrt(variance);
   }
-  if (fstat != nullptr) {
-    const int numeratorDof = constant != 0 && k > 1 ? k - 1 : k;
+  if (out.fstat != nullptr) {
+    const int numeratorDof = problem.constant && k > 1 ? k - 1 : k;
     const double residual = totalSs - fit;
-    *fstat = residual <= kZeroTolerance ? std::numeric_limits<double>::infinity()
-                                        : (fit / numeratorDof) / residual * dof;
+    *out.fstat = residual <= kZeroTolerance ? std::numeric_limits<double>::infinity()
+                                            : (fit / numeratorDof) / residual * dof;
   }
-  if (explained != nullptr) *explained = fit;
-  if (total != nullptr) *total = totalSs;
+  if (out.explained != nullptr) *out.explained = fit;
+  if (out.total != nullptr) *out.total = totalSs;
   return 0;
 }
 
 } // namespace vantrel
-
-extern "C" VNT_API int ols(double* beta, double** X, double** A, double* b, int k, double* rsq, double* nrsq,
-                           double* se, double* fstat, double* explained, double* total, int constant,
-                           int start, int end) {
-  return vantrel::GuardedEntry([&] {
-    return vantrel::OrdinaryLeastSquares(vantrel::SharedRunContext(), beta, X, A, b, k, rsq, nrsq, se, fstat,
-                                         explained, total, constant, start, end);
-  });
-}

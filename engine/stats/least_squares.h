@@ -5,7 +5,8 @@
 // (upper triangular, A = R'R) and the inverse use the same layout and may share the storage.
 // A column table is an array of series X[0], X[1], ...: X[0] the dependent variable, the rest
 // the regressors, each indexed by time. Failures are raised into the run context passed in:
-// 2054 matrix not positive definite, 2055 singular in inversion, 2051 no working storage.
+// VNT_NOT_POSITIVE_DEFINITE matrix not positive definite, VNT_SINGULAR_MATRIX singular in inversion,
+// VNT_NUMERIC_FAILURE no working storage.
 #pragma once
 
 #include <vector>
@@ -29,26 +30,51 @@ class PackedMatrix {
 
 // A (order count - 1) = cross products of the regressors X[1 .. count-1] over [start, end);
 // b[j] = sum of X[0] X[j] for j = 0 .. count-1 (b[0] the sum of squares of X[0]).
-void cross_product_matrix(double* const* x, int start, int end, int count, double** a, double* b);
+void CrossProductMatrix(double* const* x, int start, int end, int count, double** a, double* b);
 
 // Cholesky factorisation in place. A pivot at or below 1e-25 counts as not positive: its row
-// of R becomes 0, the first such row raises 2054 and its number (from 1) is the result, and
-// the factorisation goes on. Returns 0 when every pivot is positive.
-int cholesky_factor(RunContext& context, double** a, int m);
+// of R becomes 0, the first such row raises VNT_NOT_POSITIVE_DEFINITE and its number (from 1) is the result,
+// and the factorisation goes on. Returns 0 when every pivot is positive.
+int CholeskyFactor(RunContext& context, double** a, int m);
 
 // Solves A x = b by factorising A (left holding R). A failed factorisation returns its result
 // at once, b and x untouched. Otherwise b is overwritten by z = R'^-1 b and, when explained is
 // given, *explained = z'z (= b'A^-1 b). Returns 0.
-int cholesky_solve(RunContext& context, double** a, double* b, double* x, int m, double* explained);
+int CholeskySolve(RunContext& context, double** a, double* b, double* x, int m, double* explained);
 
-// V = (R'R)^-1 from the factor R; V may be R. Returns 0, or 1 with 2055 when a diagonal of
-// the inverse is below 1e-25 or R has a zero pivot, or 1 with 2051 without working storage.
-int cholesky_inverse(RunContext& context, double** r, double** v, int m);
+// V = (R'R)^-1 from the factor R; V may be R. Returns 0, or 1 with VNT_SINGULAR_MATRIX when a diagonal of
+// the inverse is below 1e-25 or R has a zero pivot, or 1 with VNT_NUMERIC_FAILURE without working storage.
+int CholeskyInverse(RunContext& context, double** r, double** v, int m);
+
+// A least-squares problem: the column table x (x[0] the dependent variable, x[1 .. k] the
+// regressors) over periods [start, end), whether x holds a constant column, and the caller's
+// storage for the packed cross-product matrix a (k + 1 rows) and vector b (k + 1 values).
+struct LeastSquaresProblem {
+  double* const* x = nullptr;
+  int k = 0;
+  bool constant = false;
+  int start = 0;
+  int end = 0;
+  double** a = nullptr;
+  double* b = nullptr;
+};
+
+// Where the fit's results go: the k coefficients, and each summary figure when not null
+// (R squared, n R squared, the standard error, the F statistic, the explained and the total
+// sums of squares).
+struct LeastSquaresResults {
+  double* beta = nullptr;
+  double* rsq = nullptr;
+  double* nrsq = nullptr;
+  double* se = nullptr;
+  double* fstat = nullptr;
+  double* explained = nullptr;
+  double* total = nullptr;
+};
 
 // The least-squares fit with summary statistics behind the exported ols (see
 // vantrel/statistics_api.h), raising its failures into the given context.
-int OrdinaryLeastSquares(RunContext& context, double* beta, double* const* x, double** a, double* b, int k,
-                         double* rsq, double* nrsq, double* se, double* fstat, double* explained,
-                         double* total, int constant, int start, int end);
+int OrdinaryLeastSquares(RunContext& context, const LeastSquaresProblem& problem,
+                         const LeastSquaresResults& out);
 
 } // namespace vantrel

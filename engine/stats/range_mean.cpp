@@ -3,7 +3,6 @@
 #include <new>
 #include <vector>
 
-#include "engine/api/export_guard.h"
 #include "engine/stats/least_squares.h"
 #include "engine/stats/numeric_limits.h"
 #include "engine/stats/transforms.h"
@@ -62,11 +61,11 @@ double RangeMeanTest(RunContext& context, const double* series, int n) {
   double* columns[] = {logRange, logLevel};
   PackedMatrix a(1);
   double b[2];
-  cross_product_matrix(columns, first, end, 2, a.Rows(), b);
+  CrossProductMatrix(columns, first, end, 2, a.Rows(), b);
   const double levelSquares = a.At(0, 0);
   double slope = 0.0;
   double explained = 0.0;
-  if (cholesky_solve(context, a.Rows(), b + 1, &slope, 1, &explained) != 0) return kNumericFailure;
+  if (CholeskySolve(context, a.Rows(), b + 1, &slope, 1, &explained) != 0) return kNumericFailure;
 
   const int count = end - first;
   double sumSquares = 0.0;
@@ -88,9 +87,3 @@ double RangeMeanPower(RunContext& context, const double* series, int n) {
 }
 
 } // namespace vantrel
-
-extern "C" VNT_API double range_mean(const double* series, int n) {
-  return vantrel::GuardedValue(vantrel::kNumericFailure, [&] {
-    return vantrel::RangeMeanTest(vantrel::SharedRunContext(), series, n);
-  });
-}

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/api/export_guard.h"
 #include "engine/stats/numeric_limits.h"
 #include "vantrel/series_records.h"
 #include "vantrel/statistics_api.h"
@@ -43,24 +42,3 @@ void AddRollingPoint(double actual, double forecast, double naive, double lower,
 }
 
 } // namespace vantrel
-
-extern "C" {
-
-VNT_API void InitRollingEval(rollstat* entries, int count) {
-  vantrel::GuardedValue(0, [&] {
-    vantrel::ClearRollingEntries(entries, count);
-    return 0;
-  });
-}
-
-VNT_API void UpdateRollingEval(const double* actual, const double* forecast, const double* naive,
-                               const double* lower, const double* upper, rollstat* entries, int index) {
-  vantrel::GuardedValue(0, [&] {
-    if (entries != nullptr && index >= 0) {
-      vantrel::AddRollingPoint(*actual, *forecast, *naive, *lower, *upper, entries[index]);
-    }
-    return 0;
-  });
-}
-
-} // extern "C"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/api/export_guard.h"
 #include "engine/run_context.h"
 #include "engine/stats/numeric_limits.h"
 #include "vantrel/statistics_api.h"
@@ -28,7 +27,7 @@ double Transform(double value, double power) {
 
 } // namespace
 
-double bcxf(RunContext& context, double value, double power) {
+double BoxCox(RunContext& context, double value, double power) {
   if (power == 1.0) return value;
   if (!InDomain(value, power)) {
     SetStatus(context, VNT_BOXCOX_NOT_POSITIVE);
@@ -37,17 +36,17 @@ double bcxf(RunContext& context, double value, double power) {
   return Transform(value, power);
 }
 
-int boxcox_in_place(RunContext& context, double* values, int start, int end, double power) {
+int BoxCoxInPlace(RunContext& context, double* values, int start, int end, double power) {
   if (power == 1.0) return 0;
   int failed = 0;
   for (int i = start; i < end; ++i) {
     if (!InDomain(values[i], power)) failed = 1;
-    values[i] = bcxf(context, values[i], power);
+    values[i] = BoxCox(context, values[i], power);
   }
   return failed;
 }
 
-double bcxf_inverse(RunContext&, double y, double power) {
+double BoxCoxInverse(RunContext&, double y, double power) {
   if (power == 1.0) return std::min(y, kFloatMax);
   if (IsZero(power)) return y > 100.0 ? kFloatMax : std::min(std::exp(y), kFloatMax);
   const double base = power * y + 1.0;
@@ -80,28 +79,3 @@ int DifferenceStretch(double* values, int first, int n, int d, int D, int s) {
 }
 
 } // namespace vantrel
-
-extern "C" {
-
-VNT_API double bcxf(const double* value, const double* power) {
-  return vantrel::GuardedValue(0.0,
-                               [&] { return vantrel::bcxf(vantrel::SharedRunContext(), *value, *power); });
-}
-
-VNT_API int boxcox_in_place(double* values, int start, int end, const double* power) {
-  return vantrel::GuardedValue(
-      0, [&] { return vantrel::boxcox_in_place(vantrel::SharedRunContext(), values, start, end, *power); });
-}
-
-VNT_API int center(double* values, int start, int end, double* mean) {
-  return vantrel::GuardedValue(0, [&] {
-    *mean = vantrel::CenterStretch(values, start, end);
-    return 0;
-  });
-}
-
-VNT_API int difference_in_place(double* values, int first, int n, int d, int D, int s) {
-  return vantrel::GuardedValue(first, [&] { return vantrel::DifferenceStretch(values, first, n, d, D, s); });
-}
-
-} // extern "C"

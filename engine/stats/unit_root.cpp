@@ -6,7 +6,6 @@
 #include <new>
 #include <vector>
 
-#include "engine/api/export_guard.h"
 #include "engine/stats/least_squares.h"
 #include "engine/stats/numeric_limits.h"
 #include "engine/stats/transforms.h"
@@ -57,8 +56,8 @@ bool FirstCoefficientT(RunContext& context, const TestColumns& x, int k, int fro
   std::array<double, kMaxRegressors + 1> b{};
   std::array<double, kMaxRegressors> beta{};
   double explained = 0.0;
-  cross_product_matrix(x.Table(), from, n, k + 1, a.Rows(), b.data());
-  if (cholesky_solve(context, a.Rows(), b.data() + 1, beta.data(), k, &explained) != 0) return false;
+  CrossProductMatrix(x.Table(), from, n, k + 1, a.Rows(), b.data());
+  if (CholeskySolve(context, a.Rows(), b.data() + 1, beta.data(), k, &explained) != 0) return false;
 
   double sumSquares = 0.0;
   double sum = 0.0;
@@ -73,9 +72,9 @@ bool FirstCoefficientT(RunContext& context, const TestColumns& x, int k, int fro
   const double sigma = variance < 0.0 ? 0.0 : std::sqrt(variance);
 
   // The inverse of the cross-product matrix gives the coefficient's variance factor.
-  cross_product_matrix(x.Table(), from, n, k + 1, a.Rows(), b.data());
-  if (cholesky_factor(context, a.Rows(), k) != 0) return false;
-  if (cholesky_inverse(context, a.Rows(), a.Rows(), k) != 0) return false;
+  CrossProductMatrix(x.Table(), from, n, k + 1, a.Rows(), b.data());
+  if (CholeskyFactor(context, a.Rows(), k) != 0) return false;
+  if (CholeskyInverse(context, a.Rows(), a.Rows(), k) != 0) return false;
   const double v00 = a.At(0, 0);
   *t = sigma < kZeroTolerance || v00 < kZeroTolerance ? 0.0 : (beta[0] + offset) / sigma / std::sqrt(v00);
   return true;
@@ -165,7 +164,7 @@ int DickeyFullerTest(RunContext& context, const double* series, double* work, in
   try {
     TestColumns columns(n);
     std::copy(series, series + n, work);
-    boxcox_in_place(context, work, 0, n, power);
+    BoxCoxInPlace(context, work, 0, n, power);
     CenterStretch(work, 0, n);
     if (RunTests(context, columns, work, n, period, constant, d, D)) return 0;
   } catch (const std::bad_alloc&) {
@@ -180,10 +179,3 @@ int DickeyFullerTest(RunContext& context, const double* series, double* work, in
 }
 
 } // namespace vantrel
-
-extern "C" VNT_API int dickey_fuller_diff(const double* series, double* work, int n, int s, double power,
-                                          int* d, int* D, int constant) {
-  return vantrel::GuardedEntry([&] {
-    return vantrel::DickeyFullerTest(vantrel::SharedRunContext(), series, work, n, s, power, d, D, constant);
-  });
-}

@@ -22,7 +22,7 @@ int DickeyFullerTest(RunContext& context, const double* series, double* work, in
                      int* d, int* D, int constant);
 
 // The Box-Cox power 1, 0.5 or 0 (see range_mean); -999999 when working memory cannot be had
-// (2051) or the regression fails (2054).
+// (VNT_NUMERIC_FAILURE) or the regression fails (VNT_NOT_POSITIVE_DEFINITE).
 double RangeMeanTest(RunContext& context, const double* series, int n);
 
 // RangeMeanTest for callers that use the answer as a power: a failure means no transform (1).

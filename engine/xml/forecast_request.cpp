@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/api/model_text.h"
+#include "engine/models/family.h"
 #include "engine/xml/record_xml.h"
 #include "engine/xml/request_common.h"
 #include "engine/xml/xml_values.h"
@@ -45,21 +46,21 @@ struct RunRecords {
 
 std::string ModelText(const RunRecords& r, const settingsex& settings, bool events, bool machineLearning) {
   switch (settings.iModelFamily) {
-    case 1:
+    case kFamilySmoothing:
       return SmoothingModelText(r.smoothing, events, false);
-    case 2:
+    case kFamilyBoxJenkins:
       return ArimaModelText(r.arima);
-    case 4:
+    case kFamilyMovingAverage:
       return MovingAverageModelText(r.average);
-    case 5:
+    case kFamilyDiscrete:
       return DiscreteModelText(r.discrete);
-    case 6:
+    case kFamilyCroston:
       return CrostonModelText(r.croston);
-    case 12:
+    case kFamilyCurveFit:
       return CurveModelText(r.curve);
-    case 14:
+    case kFamilySimpleMethod:
       return SimpleMethodModelText(settings);
-    case 19:
+    case kFamilyMachineLearning:
       return machineLearning ? MachineLearningModelText(r.set) : std::string();
     default:
       return {};
@@ -68,22 +69,22 @@ std::string ModelText(const RunRecords& r, const settingsex& settings, bool even
 
 void WriteModel(pugi::xml_node answer, const RunRecords& r, int family) {
   switch (family) {
-    case 1:
+    case kFamilySmoothing:
       WriteSmoothing(answer, r.smoothing);
       break;
-    case 2:
+    case kFamilyBoxJenkins:
       WriteArima(answer, r.arima);
       break;
-    case 4:
+    case kFamilyMovingAverage:
       WriteMovingAverage(answer, r.average);
       break;
-    case 5:
+    case kFamilyDiscrete:
       WriteDiscrete(answer, r.discrete);
       break;
-    case 6:
+    case kFamilyCroston:
       WriteCroston(answer, r.croston);
       break;
-    case 12:
+    case kFamilyCurveFit:
       WriteCurve(answer, r.curve);
       break;
     default:
@@ -154,14 +155,14 @@ int RunForecastElement(pugi::xml_node request, pugi::xml_node answer, const Answ
   }
   AddInt(answer, "nResult", status);
   const int family = settings.iModelFamily;
-  SeriesWriteOptions options{holdout, true, sw.showForecastsOnly, family == 1, comments};
+  SeriesWriteOptions options{holdout, true, sw.showForecastsOnly, family == kFamilySmoothing, comments};
   WriteSeries(answer, series, options);
   if (!sw.omitSettings) WriteSettings(answer, settings, holdout);
   if (!sw.omitStdStat) WriteStatistics(answer, r.stats, !sw.omitEACF);
   if (!sw.omitModel) WriteModel(answer, r, family);
-  if (!sw.omitSmState && family == 1) WriteSmoothingState(answer, r.state, comments);
+  if (!sw.omitSmState && family == kFamilySmoothing) WriteSmoothingState(answer, r.state, comments);
   if (holdout > 0) WriteRollingStats(answer, r.rolling.data(), holdout);
-  if (!sw.omitExpert && requestedFamily == 0 && !events) WriteExpert(answer, r.expert, comments);
+  if (!sw.omitExpert && requestedFamily == kFamilyExpert && !events) WriteExpert(answer, r.expert, comments);
   return status;
 }
 

@@ -24,7 +24,7 @@ int RunForecastElement(pugi::xml_node request, pugi::xml_node answer, const Answ
 
 // Runs every forecast of the parsed request into answer (a new document): a "forecasts"
 // root with its "forecast" children, or a single "forecast" root. Returns the status of the
-// last run, 2085 when the document has no forecast root (answer stays empty).
+// last run, VNT_XML_BAD_REQUEST when the document has no forecast root (answer stays empty).
 int RunForecastDocument(const pugi::xml_document& request, pugi::xml_document& answer,
                         bool useMachineLearning);
 

@@ -19,7 +19,7 @@ void WriteDynamic(pugi::xml_node parent, const dreg& model, bool results, const 
                   bool comments);
 
 // Runs every regression of the parsed request into answer; returns the status of the last
-// run, 2085 when the document has no regression root (answer stays empty).
+// run, VNT_XML_BAD_REQUEST when the document has no regression root (answer stays empty).
 int RunRegressionDocument(const pugi::xml_document& request, pugi::xml_document& answer);
 
 } // namespace vantrel::xml

@@ -1,5 +1,7 @@
 // The exported XML regression entry points and the regression data record.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -13,14 +15,20 @@
 #include "vantrel/status_codes.h"
 
 regdata::regdata(int rows, int rowLength, int firstRowLength)
-    : nTotal(rows * rowLength), nRowLen(rowLength), nRows(rows), nFirstRowLen(firstRowLength) {
+    : nRowLen(rowLength), nRows(rows), nFirstRowLen(firstRowLength) {
   if (rows <= 0 || rowLength < 0) {
-    nTotal = nRows = 0;
+    nRows = 0;
     return;
   }
+  // The size in a wide type: rows * rowLength may not fit nTotal, nor the block memory.
+  const long long total = static_cast<long long>(rows) * rowLength;
+  const long long cells = static_cast<long long>(rows) * std::max(rowLength, 1);
+  if (total > INT_MAX || static_cast<unsigned long long>(cells) > SIZE_MAX / sizeof(double)) {
+    throw std::bad_alloc();
+  }
+  nTotal = static_cast<int>(total);
   ppdRows = static_cast<double**>(std::calloc(static_cast<std::size_t>(rows), sizeof(double*)));
-  auto* block = static_cast<double*>(std::calloc(
-      static_cast<std::size_t>(rows) * static_cast<std::size_t>(std::max(rowLength, 1)), sizeof(double)));
+  auto* block = static_cast<double*>(std::calloc(static_cast<std::size_t>(cells), sizeof(double)));
   if (ppdRows == nullptr || block == nullptr) {
     std::free(ppdRows);
     std::free(block);

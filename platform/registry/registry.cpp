@@ -10,6 +10,7 @@
 #include "platform/files/atomic_write.h"
 #include "platform/files/file_lock.h"
 #include "platform/folders/known_folders.h"
+#include "platform/text/text_case.h"
 #include "platform/text/utf.h"
 
 namespace vantrel::platform {
@@ -57,17 +58,10 @@ bool IsStorable(const std::vector<std::string>& path, std::string_view name, std
   return std::all_of(path.begin(), path.end(), [](const std::string& part) { return IsValidUtf8(part); });
 }
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
-}
-
+// Names ignoring case, then byte by byte among names that differ only in case.
 bool LessNoCase(const std::string& a, const std::string& b) {
-  if (EqualNoCase(a, b)) return a < b;
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return Fold(x) < Fold(y); });
+  const int order = CompareNoCase(a, b);
+  return order != 0 ? order < 0 : a < b;
 }
 
 std::vector<std::string> SplitKeyPath(std::string_view path) {
@@ -87,7 +81,7 @@ template <typename J>
 J* FindNoCase(J& object, std::string_view name) {
   if (!object.is_object()) return nullptr;
   for (auto& [key, value] : object.items()) {
-    if (EqualNoCase(key, name)) return &value;
+    if (EqualsNoCase(key, name)) return &value;
   }
   return nullptr;
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/registry/registry.h"
+#include "platform/text/text_case.h"
 
 namespace vantrel::platform {
 namespace {
@@ -75,12 +76,6 @@ std::string UpperHex(const unsigned char* bytes, unsigned int size) {
     text += kDigits[bytes[i] & 0xF];
   }
   return text;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
 }
 
 std::vector<std::string> SplitThumbprints(const std::string& text) {
@@ -167,7 +162,7 @@ std::string GetSignerThumbprint(const std::filesystem::path& path) {
 bool IsPinnedThumbprint(const std::string& thumbprint, const CodeSigningSettings& settings) {
   if (thumbprint.empty()) return false;
   return std::any_of(settings.thumbprints.begin(), settings.thumbprints.end(),
-                     [&](const std::string& pinned) { return EqualNoCase(pinned, thumbprint); });
+                     [&](const std::string& pinned) { return EqualsNoCase(pinned, thumbprint); });
 }
 
 } // namespace vantrel::platform

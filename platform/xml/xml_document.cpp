@@ -5,11 +5,10 @@
 #include <sstream>
 
 #include "platform/files/atomic_write.h"
+#include "platform/text/text_case.h"
 
 namespace vantrel::platform::xml {
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration;
 
@@ -26,11 +25,7 @@ bool HasDeclaration(const pugi::xml_document& document) {
 
 } // namespace
 
-bool NamesEqual(std::string_view left, std::string_view right) {
-  return left.size() == right.size() &&
-         std::equal(left.begin(), left.end(), right.begin(),
-                    [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
-}
+bool NamesEqual(std::string_view left, std::string_view right) { return platform::EqualsNoCase(left, right); }
 
 pugi::xml_node FindChild(pugi::xml_node parent, std::string_view name) {
   for (pugi::xml_node child : parent.children()) {

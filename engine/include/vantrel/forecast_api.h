@@ -30,23 +30,26 @@ typedef struct MACHLEARNSPACE MACHLEARNSPACE;
  * when settings->eLogic is set and series->pfYCorrected is given. */
 VNT_API int DlkForecast7(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
                          MACHLEARNSPACE* space, _sma* average, _dscr* discrete, crostonstats* croston,
-                         curvefitting* curve, rollstat* rolling, int* rollCount, smstate* smState, _expert* expert);
+                         curvefitting* curve, rollstat* rolling, int* rollCount, smstate* smState,
+                         _expert* expert);
 /* As DlkForecast7 without machine learning and with the caller's bounds. */
 VNT_API int DlkForecastEx(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-                          _sma* average, _dscr* discrete, crostonstats* croston, curvefitting* curve, rollstat* rolling,
-                          int* rollCount, smstate* smState, ForecastBounds* bounds, _expert* expert);
+                          _sma* average, _dscr* discrete, crostonstats* croston, curvefitting* curve,
+                          rollstat* rolling, int* rollCount, smstate* smState, ForecastBounds* bounds,
+                          _expert* expert);
 /* As DlkForecast7 with a machine-learning set in place of the working space. */
-VNT_API int DlkForecast7CS(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-                           MACHLEARNSET* set, _sma* average, _dscr* discrete, crostonstats* croston,
-                           curvefitting* curve, rollstat* rolling, int* rollCount, smstate* smState, _expert* expert);
+VNT_API int DlkForecast7CS(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing,
+                           boxj* arima, MACHLEARNSET* set, _sma* average, _dscr* discrete,
+                           crostonstats* croston, curvefitting* curve, rollstat* rolling, int* rollCount,
+                           smstate* smState, _expert* expert);
 /* DlkForecastEx without rolling evaluation and bounds. */
 VNT_API int DlkForecastVB(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-                          _sma* average, _dscr* discrete, crostonstats* croston, curvefitting* curve, smstate* smState,
-                          _expert* expert);
+                          _sma* average, _dscr* discrete, crostonstats* croston, curvefitting* curve,
+                          smstate* smState, _expert* expert);
 /* DlkForecastVB with a private smoothing state. */
-VNT_API int DlkForecastVBEZ(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
-                            _sma* average, _dscr* discrete, crostonstats* croston, curvefitting* curve,
-                            _expert* expert);
+VNT_API int DlkForecastVBEZ(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing,
+                            boxj* arima, _sma* average, _dscr* discrete, crostonstats* croston,
+                            curvefitting* curve, _expert* expert);
 /* The short form, on the calling thread's shared context: uses what DlkForecastExtension
  * attached on this thread, then detaches it. No rolling evaluation, no model mode. */
 VNT_API int DlkForecast(tseries* series, stdstat* stats, settingsex* settings, exsm* smoothing, boxj* arima,
@@ -54,15 +57,15 @@ VNT_API int DlkForecast(tseries* series, stdstat* stats, settingsex* settings, e
 /* Plain arrays: forecasts nHorizon periods of history[0 .. nLen-1] into forecasts with the
  * family *family (written back with the family used), and the model text into text (at most
  * textCapacity - 1 characters) when the fit succeeded; text may be null. */
-VNT_API int DlkForecastEZ(const double* history, int nLen, int nY1, int nP1, int nPpy, int nPpc, double* forecasts,
-                          int nHorizon, int* family, char* text, int textCapacity);
+VNT_API int DlkForecastEZ(const double* history, int nLen, int nY1, int nP1, int nPpy, int nPpc,
+                          double* forecasts, int nHorizon, int* family, char* text, int textCapacity);
 /* Attaches these records to the calling thread's next DlkForecast, DlkCurveFit or
  * DlkRegression call. Returns 0. */
 VNT_API int DlkForecastExtension(rollstat* rolling, int* rollCount, smstate* smState, ForecastBounds* bounds);
 /* Detaches what DlkForecastExtension attached on this thread. */
 VNT_API void ResetDlkExtension(void);
 /* Fit statistics of given actual and fitted values with parameters model parameters;
- * 2088 when parameters <= 0 (statistics that do not need it are still filled) or when an
+ * VNT_STATS_INVALID_INPUT when parameters <= 0 (statistics that do not need it are still filled) or when an
  * argument is missing. */
 VNT_API int DlkForecastStats(const double* actuals, const double* fitted, int n, const double* power,
                              int parameters, stdstat* stats);
@@ -79,8 +82,8 @@ VNT_API int DlkForecastStats(const double* actuals, const double* fitted, int n,
  * unused is not read. Always returns 0. */
 VNT_API int DlkGetUpperLowerSafety(int first, int start, int end, int unused, double lowerPercentile,
                                    double upperPercentile, const sigmavalues* sigma, const double* forecasts,
-                                   double* lower, double* upper, double* stock, tseries* series, stdstat* stats,
-                                   settingsex* settings);
+                                   double* lower, double* upper, double* stock, tseries* series,
+                                   stdstat* stats, settingsex* settings);
 /* Return the pointer they are given (for hosts that cannot take addresses). */
 VNT_API void* AddressOfDouble(void* pointer);
 VNT_API void* AddressOfFloat(void* pointer);

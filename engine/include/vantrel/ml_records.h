@@ -141,9 +141,9 @@ class VNT_API MACHLEARNSPACE {
   // Reset, then nMaxNodes = 2^(nMaxDepth + 1) - 1 and fSubSample 1 in pSet (when held), and
   // one empty feature entry per column 0 .. features - 1.
   void Init(int features);
-  // Reads the booster's trees (JSON dump with statistics) into vecTrees and the split
-  // statistics of mapFeatures. Returns the tree count the booster reported, -1 when the dump
-  // call failed (vecTrees is then empty).
+  // Reads the booster's trees (from its saved model) into vecTrees and the split statistics
+  // of mapFeatures. Returns the booster's tree count, -1 when the model could not be saved
+  // or read (vecTrees is then empty).
   int DumpTrees(void* booster);
   // Sets the booster parameters of the set and the objective chosen from the expert record;
   // writes the set's bSquaredError. Returns false when the booster refused a parameter.
@@ -155,5 +155,5 @@ class VNT_API MACHLEARNSPACE {
   MACHLEARNSET* pSet = nullptr;         // borrowed for the run
   std::map<int, MLFEATURE> mapFeatures; // column index -> feature
   std::vector<MLTREE> vecTrees;         // one tree per boosting round
-  int nThreads = 0;                     // booster threads, used when 1 to 63
+  int nThreads = 0;                     // booster threads, 1 to 63; any other value runs one
 };

@@ -13,11 +13,11 @@ extern "C" {
 
 /* Fits the curve of the record on the calling thread's shared context (with what
  * DlkForecastExtension attached), then detaches it; settings->dPow receives the power used.
- * 2080 for a history weight at or below 0. */
+ * VNT_INVALID_WEIGHT for a history weight at or below 0. */
 VNT_API int DlkCurveFit(tseries* series, stdstat* stats, settingsex* settings, curvefitting* curve);
 /* Forecast by analogy (settings->iModelFamily 16) or Bass diffusion (17), with rolling
  * evaluation over *rollCount entries and outlier passes when settings->eLogic is set and
- * series->pfYCorrected is given. analogy, bass, rolling and rollCount may be null. 2076 for
+ * series->pfYCorrected is given. analogy, bass, rolling and rollCount may be null. VNT_TOO_FEW_FOR_METHOD for
  * a rolling count without history. */
 VNT_API int DlkForecastNewProduct(tseries* series, stdstat* stats, settingsex* settings, BYANLG* analogy,
                                   BASSDIFF* bass, rollstat* rolling, int* rollCount);

@@ -4,7 +4,7 @@
 // The regression data block holds nBeta + nRho + 1 columns one after the other, each
 // nLen + nHorizon long: column 0 the dependent series transformed with settings->dPow, then
 // the regressors in the order of dBeta (with their horizon values), then nRho work columns.
-// A missing record or data block gives 2088, as for the forecast entry points.
+// A missing record or data block gives VNT_STATS_INVALID_INPUT, as for the forecast entry points.
 #pragma once
 
 #include "vantrel/model_records.h"
@@ -24,7 +24,7 @@ VNT_API int DlkRegressionEx(tseries* series, stdstat* stats, settingsex* setting
                             int* rollCount, rollstat* rolling);
 // Searches the dependent and error lags of the model whose columns the block holds, each
 // nLen + max(nHorizon, 2h) long (h = *holdout, 0 when null), and writes the best model's
-// outputs, statistics and record back. 2079 for fewer than two history values or a horizon
+// outputs, statistics and record back. VNT_TOO_FEW_FOR_MODEL for fewer than two history values or a horizon
 // shorter than the holdout.
 VNT_API int DlkAutoRegressionEx(tseries* series, stdstat* stats, settingsex* settings, dreg* model,
                                 double* data, int* holdout);

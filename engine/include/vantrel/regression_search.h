@@ -6,6 +6,7 @@
 // signatures: the caller and the library share one standard library.
 #pragma once
 
+#include <functional>
 #include <queue>
 #include <set>
 #include <string>
@@ -67,6 +68,12 @@ class VNT_API CRegrEngine {
   void SetHoldout(int h);
 
   settingsex settings; // the settings of every candidate fit
+  // Fits one candidate on the data block (columns of `stride` values) with rollCount rolling
+  // evaluations; the regression entry points set their full regression call here. Without
+  // one every fit fails with VNT_TOO_FEW_FOR_MODEL.
+  std::function<int(tseries& series, stdstat& stats, settingsex& settings, dreg& model, double* block,
+                    int stride, int& rollCount)>
+      fit;
 
  private:
   int DoRegression(bool includeConst, CRegrModel& M) const;

@@ -8,7 +8,8 @@
 
 // The data matrix of a saved regression request: nRows rows of nRowLen values in one
 // zeroed block, row i at ppdRows[i]; row 0 holds the dependent series, of which the first
-// nFirstRowLen values are meaningful.
+// nFirstRowLen values are meaningful. Throws std::bad_alloc when rows * rowLength values do
+// not fit nTotal (an int) or memory; no rows (0 or fewer) give an empty record.
 class VNT_API regdata {
  public:
   regdata(int rows, int rowLength, int firstRowLength);
@@ -26,11 +27,11 @@ class VNT_API regdata {
 extern "C" {
 
 // Runs the regression request file and writes the answer file atomically. Returns the
-// status of the last regression run, 2085 for a request without a regression root or with
-// an element lacking a required part, 2086 when the answer file cannot be written.
+// status of the last regression run, VNT_XML_BAD_REQUEST for a request without a regression root or with
+// an element lacking a required part, VNT_XML_NOT_WRITTEN when the answer file cannot be written.
 VNT_API int DlkRegressionXMLFile(const char* requestPath, const char* answerPath);
-// The same on a request text; 2087 when the answer and its NUL do not fit bufferLength - 1
-// bytes (the buffer is then untouched).
+// The same on a request text; VNT_XML_BUFFER_TOO_SMALL when the answer and its NUL do not fit bufferLength -
+// 1 bytes (the buffer is then untouched).
 VNT_API int DlkRegressionXMLMem(const char* request, char* answer, int bufferLength);
 // Writes the series, settings, model (without results) and data as a regression request
 // file. 1 written, 0 not written.

@@ -49,10 +49,10 @@ VNT_API double geometric_range_ratio(const double* values, int start, int end);
 
 /* Box-Cox transform of *value with power *power (1 = none, 0 = natural logarithm, else
  * (y^power - 1) / power). A value outside the domain (not positive for the logarithm,
- * negative otherwise) gives 0 and raises 2059. */
+ * negative otherwise) gives 0 and raises VNT_BOXCOX_NOT_POSITIVE. */
 VNT_API double bcxf(const double* value, const double* power);
 /* Transforms values[start .. end-1] in place; returns 1 when some value was outside the
- * domain (it became 0 and 2059 was raised), else 0. Power 1 leaves the array untouched. */
+ * domain (it became 0 and VNT_BOXCOX_NOT_POSITIVE was raised), else 0. Power 1 leaves the array untouched. */
 VNT_API int boxcox_in_place(double* values, int start, int end, const double* power);
 /* Stores the mean of values[start .. end-1] in *mean and subtracts it from each of them;
  * returns 0. An empty stretch gives a mean that is not a number and changes nothing. */
@@ -64,10 +64,10 @@ VNT_API int difference_in_place(double* values, int first, int n, int d, int D, 
  * seasonal differences of period s, and centring. out receives 49 values. ComputeACF: out[0]
  * is the sum of squares of the centred series and out[1 .. 48] the autocorrelations at lags
  * 1 to 48. ComputePACF: out[0] is 1 and out[1 .. 48] the partial autocorrelations.
- * Returns 2048 on success; 2049 when d + D s >= n; 2059 when a value was outside the
- * transform's domain (the correlogram is still written); 2051 when out is null, an order is
- * negative, D > 0 with s < 1, or the differenced series is constant (no correlation exists;
- * out[1 .. 48] are then 0); 2058 when working memory cannot be had. */
+ * Returns VNT_OK on success; VNT_TOO_FEW_FOR_DIFFERENCING when d + D s >= n; VNT_BOXCOX_NOT_POSITIVE when a
+ * value was outside the transform's domain (the correlogram is still written); VNT_NUMERIC_FAILURE when out
+ * is null, an order is negative, D > 0 with s < 1, or the differenced series is constant (no correlation
+ * exists; out[1 .. 48] are then 0); VNT_OUT_OF_MEMORY when working memory cannot be had. */
 VNT_API int ComputeACF(const double* series, const double* power, int n, int d, int D, int s, double* out);
 VNT_API int ComputePACF(const double* series, const double* power, int n, int d, int D, int s, double* out);
 /* out[0] = sum over [start, end) of x[t]^2, out[k] = lag-k autocorrelation for k = 1 .. maxlag
@@ -116,7 +116,7 @@ VNT_API int CanUseSeasSimp(int length, int periodsPerYear, int periodsPerCycle, 
  * form, n - k when T is 0), se = residual standard error, fstat = F statistic (positive
  * infinity for a residual sum of squares at or below 1e-25), explained and total = the
  * explained and total sums of squares (about the mean with a constant). Returns 0, or the
- * 1-based row of the first non-positive pivot (2054 raised); nothing is stored then. */
+ * 1-based row of the first non-positive pivot (VNT_NOT_POSITIVE_DEFINITE raised); nothing is stored then. */
 VNT_API int ols(double* beta, double** X, double** A, double* b, int k, double* rsq, double* nrsq, double* se,
                 double* fstat, double* explained, double* total, int constant, int start, int end);
 /* Chooses the regular differencing order *d (0, 1 or 2) and the seasonal order *D (0 or 1,
@@ -130,7 +130,7 @@ VNT_API int dickey_fuller_diff(const double* series, double* work, int n, int s,
 /* The Box-Cox power suggested by the relation of local spread to local level of
  * series[0 .. n-1]: 1 (none), 0.5 or 0 (logarithm). 1 for 14 values or fewer, for a series
  * with a value below 1e-25 or with a flat window; -999999 when working memory cannot be had
- * (2051) or the regression fails (2054). */
+ * (VNT_NUMERIC_FAILURE) or the regression fails (VNT_NOT_POSITIVE_DEFINITE). */
 VNT_API double range_mean(const double* series, int n);
 
 #ifdef __cplusplus

@@ -12,14 +12,14 @@ extern "C" {
 #endif
 
 /* Runs the request file and writes the answer file (UTF-8 with byte-order mark), replacing
- * it atomically. Returns the status of the last forecast run, 2085 for a request without a
+ * it atomically. Returns the status of the last forecast run, VNT_XML_BAD_REQUEST for a request without a
  * forecast root or with an element lacking a required part (no answer file is written
- * without a root), 2086 when the answer file cannot be written. */
+ * without a root), VNT_XML_NOT_WRITTEN when the answer file cannot be written. */
 VNT_API int DlkForecastXMLFile(const char* requestPath, const char* answerPath, int useMachineLearning);
 /* DlkForecastXMLFile(*requestPath, *answerPath, 0). */
 VNT_API int DlkForecastXMLFileByRef(char** requestPath, char** answerPath);
 /* The same on a NUL-terminated request text; the answer text and its NUL go to the buffer
- * when they fit in bufferLength - 1 bytes, else 2087 and the buffer is untouched. */
+ * when they fit in bufferLength - 1 bytes, else VNT_XML_BUFFER_TOO_SMALL and the buffer is untouched. */
 VNT_API int DlkForecastXMLMem(const char* request, char* answer, int bufferLength, int useMachineLearning);
 /* DlkForecastXMLMem(*request, *answer, bufferLength, 0). */
 VNT_API int DlkForecastXMLMemByRef(char** request, char** answer, int bufferLength);

@@ -143,10 +143,10 @@ int ShrinkToStationary(double* c, int n) {
     if (!std::isfinite(c[i])) return 1;
   }
   for (int round = 0; round < kMaxShrinkRounds; ++round) {
-    if (is_stationary_ar(c, n, nullptr) != 0) return 0;
+    if (IsStationaryAr(c, n, nullptr) != 0) return 0;
     for (int i = 0; i < n; ++i) c[i] *= 0.9;
   }
-  return is_stationary_ar(c, n, nullptr) != 0 ? 0 : 1;
+  return IsStationaryAr(c, n, nullptr) != 0 ? 0 : 1;
 }
 
 int ShrinkArimaPolynomials(boxj& model) {

@@ -36,7 +36,7 @@ void PushArimaState(double* V, double* E, int P, int Q, double value, double res
 
 // Pre-sample values and residuals for the stretch w[start .. end-1] by back-forecasting:
 // V[j] and E[j] (T values each) belong to time start - 1 - j. Values of w before start are
-// not prepared and count as 0. Returns 0, or 1 with status 2051 when memory runs out.
+// not prepared and count as 0. Returns 0, or 1 with status VNT_NUMERIC_FAILURE when memory runs out.
 int BackcastArima(RunContext& context, const double* w, int start, int end, double* V, double* E, int T,
                   const boxj& model, int s);
 
@@ -44,8 +44,8 @@ int BackcastArima(RunContext& context, const double* w, int start, int end, doub
 // included. The model's polynomials are first shrunk into the stationary (AR) and invertible
 // (MA) region in place. Optional outputs (null when not wanted): predictions[t] and
 // residuals[t] for t in [start, end), presample[0 .. T-1] the pre-sample residuals in time
-// order. window <= 0 takes the default window. Returns -999999 with status 2051 when memory
-// runs out, or with 2056 when a coefficient is not a finite number.
+// order. window <= 0 takes the default window. Returns -999999 with status VNT_NUMERIC_FAILURE when memory
+// runs out, or with VNT_AR_NOT_STATIONARY when a coefficient is not a finite number.
 double ArimaSumOfSquares(RunContext& context, const double* w, int start, int end, boxj& model,
                          double* predictions, double* residuals, double* presample, int s, int window = 0);
 

@@ -70,7 +70,7 @@ void SetConstantFromMean(boxj& model, double mean) {
   const std::vector<double> regular = Operator(model.a, model.p);
   const std::vector<double> seasonal = Operator(model.sa, model.sp);
   std::vector<double> product(regular.size() + seasonal.size() - 1);
-  poly_multiply(regular.data(), model.p, seasonal.data(), model.sp, product.data());
+  MultiplyPolynomials(regular.data(), model.p, seasonal.data(), model.sp, product.data());
   model.constant = mean * std::accumulate(product.begin(), product.end(), 0.0);
 }
 

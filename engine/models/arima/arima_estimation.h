@@ -26,8 +26,8 @@ int FitArimaParameters(RunContext& context, const double* w, int start, int end,
 // Marquardt iterations (at most 10) from the model's current coefficients; on return the
 // model holds the estimates and their standard errors and predictions[start .. end-1] the
 // one-step predictions. Starting AR (MA) polynomials outside the stationary (invertible)
-// region raise 2056 (2057) and the estimation goes on. Returns 0; 1 when working memory
-// cannot be had (2058) or a sum of squares failed (its status stays).
+// region raise VNT_AR_NOT_STATIONARY (VNT_MA_NOT_INVERTIBLE) and the estimation goes on. Returns 0; 1 when
+// working memory cannot be had (VNT_OUT_OF_MEMORY) or a sum of squares failed (its status stays).
 int EstimateArima(RunContext& context, const double* w, boxj& model, int start, int end, double* predictions,
                   int s, double tolParam, double tolSS);
 

@@ -18,8 +18,9 @@ namespace {
 // sigma * psi_k of the integrated model for k = 0 .. count-1.
 void ScaledPsiWeights(RunContext& context, const boxj& model, int s, double sigma, double* out, int count) {
   std::fill_n(out, count, 0.0);
-  psi_weights(context, model.a, model.b, model.sa, model.sb, model.p, model.d, model.q, model.sp, model.sd,
-              model.sq, s, out, count);
+  const ArimaPolynomials polynomials{model.a, model.b,  model.sa, model.sb, model.p, model.d,
+                                     model.q, model.sp, model.sd, model.sq, s};
+  PsiWeights(context, polynomials, out, count);
   for (int k = 0; k < count; ++k) out[k] *= sigma;
 }
 
@@ -62,10 +63,12 @@ int ForecastArimaFromOrigin(RunContext& context, double* w, int first, int origi
   return 0;
 }
 
-int ForecastArimaOrigins(RunContext& context, const double* y, double* w, int first, int nLen, int nTotal,
-                         boxj& model, double* residuals, TransformSpec& transform, int rollingCount,
-                         double* pfPoint, double* pfLower, double* pfUpper, double* pfStock, int s,
-                         rollstat* rollStats, bool bEvaluateOnly) {
+int ForecastArimaOrigins(RunContext& context, const FamilyFit& fit, boxj& model, double* w,
+                         double* residuals) {
+  const int s = fit.periodsPerCycle;
+  const int first = model.d + s * model.sd;
+  const int nLen = fit.nLen;
+  const int nTotal = fit.end;
   const int H = nTotal - nLen;
   std::vector<double> weights;
   try {
@@ -74,18 +77,19 @@ int ForecastArimaOrigins(RunContext& context, const double* y, double* w, int fi
     SetStatus(context, VNT_OUT_OF_MEMORY);
     return 1;
   }
-  if (rollStats != nullptr) ClearRollingEntries(rollStats, rollingCount);
-  const int B = std::max(rollingCount, 1);
+  if (fit.rolling != nullptr) ClearRollingEntries(fit.rolling, fit.rollingCount);
+  const int B = std::max(fit.rollingCount, 1);
   for (int origin = nLen + B - 1; origin >= nLen; --origin) {
-    ForecastArimaFromOrigin(context, w, first, origin, nTotal, model, pfPoint, residuals, s);
+    ForecastArimaFromOrigin(context, w, first, origin, nTotal, model, fit.point, residuals, s);
     const double sigma = ResidualSigma(residuals, first, origin);
     ScaledPsiWeights(context, model, s, sigma, weights.data(), std::min(H + 1, nTotal - origin + 1));
-    transform.nDiff = model.d;
-    transform.nSeasDiff = model.sd;
-    const ForecastOrigin where{first, nLen, origin, nTotal, B, s, bEvaluateOnly};
+    fit.transform->nDiff = model.d;
+    fit.transform->nSeasDiff = model.sd;
+    const ForecastOrigin where{first, nLen, origin, nTotal, B, s, fit.evaluateOnly};
     const ForecastErrors errors{weights.data(), nullptr};
-    const ForecastArrays arrays{y, residuals, pfPoint, pfLower, pfUpper, pfStock, rollStats};
-    ComputeForecastsAndLimits(context, where, transform, errors, arrays);
+    const ForecastArrays arrays{fit.history, residuals, fit.point,  fit.lower,
+                                fit.upper,   fit.stock, fit.rolling};
+    ComputeForecastsAndLimits(context, where, *fit.transform, errors, arrays);
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 // weights of the integrated model, handed to the shared forecast-output routine.
 #pragma once
 
+#include "engine/models/family.h"
 #include "engine/transform_spec.h"
 #include "vantrel/model_records.h"
 
@@ -13,19 +14,18 @@ struct RunContext;
 
 // One-step predictions of w[first .. origin-1] (into predictions, residuals alongside) and
 // forecasts of w[origin .. end-1], written into both w and predictions (future residuals
-// are 0). Returns 0; 1 with 2051 without memory for the state, 1 with 2052 when the sum of
-// squares up to the origin failed.
+// are 0). Returns 0; 1 with VNT_NUMERIC_FAILURE without memory for the state, 1 with VNT_ARIMA_NO_CRITERION
+// when the sum of squares up to the origin failed.
 int ForecastArimaFromOrigin(RunContext& context, double* w, int first, int origin, int end, boxj& model,
                             double* predictions, double* residuals, int s);
 
 // For every origin from nLen + max(rollingCount, 1) - 1 down to nLen: predictions and
-// forecasts in pfPoint (prepared scale), the residual sigma up to the origin and the psi
+// forecasts in the fit's point array (prepared scale, from d + s sd on, w prepared likewise
+// and residuals as long), the residual sigma up to the origin and the psi
 // weights of the integrated model, handed to ComputeForecastsAndLimits, which integrates,
 // back-transforms and writes limits, safety stocks and rolling entries. The arrays end with
-// the ordinary forecast from nLen. Returns 0; 1 with 2058 when the weights cannot be had.
-int ForecastArimaOrigins(RunContext& context, const double* y, double* w, int first, int nLen, int nTotal,
-                         boxj& model, double* residuals, TransformSpec& transform, int rollingCount,
-                         double* pfPoint, double* pfLower, double* pfUpper, double* pfStock, int s,
-                         rollstat* rollStats, bool bEvaluateOnly);
+// the ordinary forecast from nLen. Returns 0; 1 with VNT_OUT_OF_MEMORY when the weights cannot be had.
+int ForecastArimaOrigins(RunContext& context, const FamilyFit& fit, boxj& model, double* w,
+                         double* residuals);
 
 } // namespace vantrel

@@ -27,8 +27,8 @@ struct PartAnalysis {
 // Autocovariances of z[start .. end-1] at multiples of step.
 void Autocovariances(const double* z, int start, int end, int step, PartAnalysis& part) {
   part.gamma.fill(0.0);
-  part.C = autocovariances_stepped(z + start, end - start, part.gamma.data(), kMaxIdentificationLags, step,
-                                   kMinLastLagProducts);
+  part.C = SteppedAutocovariances(z + start, end - start, part.gamma.data(), kMaxIdentificationLags, step,
+                                  kMinLastLagProducts);
 }
 
 // The series a part is identified on: the residuals of the model with that part removed
@@ -180,7 +180,7 @@ int EvaluateArmaCandidates(RunContext& context, const double* psi, int nTerms, i
       const double S = ArimaSumOfSquares(context, w, start, end, candidate, nullptr, nullptr, nullptr, s);
       // A failed sum of squares marks the candidate, whatever the criterion makes of it.
       if (S == kNumericFailure) continue;
-      const double criterion = bic_score(S, ArmaOrderCount(candidate), end - start);
+      const double criterion = BicScore(S, ArmaOrderCount(candidate), end - start);
       if (criterion < best) {
         winner = candidate;
         best = criterion;

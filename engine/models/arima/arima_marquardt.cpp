@@ -123,8 +123,8 @@ double Marquardt::DampedSteps(double S0, bool& formedTrial) {
       for (int l = j; l < k_; ++l) work_.system.At(j, l) = work_.scaled.At(j, l);
       work_.system.At(j, j) = 1.0 + damping_;
     }
-    if (cholesky_factor(context_, work_.system.Rows(), k_) != 0) return S0;
-    if (cholesky_inverse(context_, work_.system.Rows(), work_.inverse.Rows(), k_) != 0) return S0;
+    if (CholeskyFactor(context_, work_.system.Rows(), k_) != 0) return S0;
+    if (CholeskyInverse(context_, work_.system.Rows(), work_.inverse.Rows(), k_) != 0) return S0;
     for (int j = 0; j < k_; ++j) {
       double h = 0.0;
       for (int l = 0; l < k_; ++l) {
@@ -171,8 +171,8 @@ void Marquardt::SetStandardErrors(double S, double* predictions) {
     for (int l = j; l < k_; ++l)
       work_.system.At(j, l) = work_.scaled.At(j, l) * work_.scale[j] * work_.scale[l];
   }
-  if (cholesky_factor(context_, work_.system.Rows(), k_) != 0) return;
-  if (cholesky_inverse(context_, work_.system.Rows(), work_.inverse.Rows(), k_) != 0) return;
+  if (CholeskyFactor(context_, work_.system.Rows(), k_) != 0) return;
+  if (CholeskyInverse(context_, work_.system.Rows(), work_.inverse.Rows(), k_) != 0) return;
   std::vector<double> diagonal(k_);
   for (int j = 0; j < k_; ++j) diagonal[j] = work_.inverse.At(j, j);
   // The pre-sample residuals are in S; the divisor counts the sample points only.
@@ -216,12 +216,10 @@ int Marquardt::Run(double* predictions, double tolParam, double tolSS) {
 
 int EstimateArima(RunContext& context, const double* w, boxj& model, int start, int end, double* predictions,
                   int s, double tolParam, double tolSS) {
-  if (is_stationary_ar(model.b, model.q, nullptr) == 0 ||
-      is_stationary_ar(model.sb, model.sq, nullptr) == 0) {
+  if (IsStationaryAr(model.b, model.q, nullptr) == 0 || IsStationaryAr(model.sb, model.sq, nullptr) == 0) {
     SetStatus(context, VNT_MA_NOT_INVERTIBLE);
   }
-  if (is_stationary_ar(model.a, model.p, nullptr) == 0 ||
-      is_stationary_ar(model.sa, model.sp, nullptr) == 0) {
+  if (IsStationaryAr(model.a, model.p, nullptr) == 0 || IsStationaryAr(model.sa, model.sp, nullptr) == 0) {
     SetStatus(context, VNT_AR_NOT_STATIONARY);
   }
   if (ArimaParameterCount(model) == 0) return 0;

@@ -21,10 +21,9 @@ double Tolerance(double value) { return value > 0.0 ? value : kDefaultArimaToler
 
 } // namespace
 
-int FitBoxJenkins(RunContext& context, const BoxJenkinsCall& call) {
+int FitBoxJenkins(RunContext& context, boxj& model, const FamilyFit& fit) {
   SetStatus(context, VNT_OK);
-  boxj& model = *call.model;
-  const int L = std::max(call.nTotal, call.nLen + call.rollingCount);
+  const int L = std::max(fit.end, fit.nLen + fit.rollingCount);
   std::vector<double> block;
   try {
     block.assign(3 * static_cast<size_t>(L), 0.0);
@@ -36,33 +35,33 @@ int FitBoxJenkins(RunContext& context, const BoxJenkinsCall& call) {
   double* residuals = w + L;
   double* scratch = residuals + L;
 
-  TransformSpec local{call.transform->dPower, 0, 0};
-  const double tolParam = Tolerance(context.settings.dParamTolerance);
-  const double tolSS = Tolerance(context.settings.dRelSsTolerance);
-  const int identified =
-      IdentifyArima(context, call.y, w, residuals, scratch, call.nLen, call.s, model, local,
-                    call.bEvaluateOnly, tolParam, tolSS, call.mode, call.rollingCount);
+  // The identification and the forecasts work on a transform of their own; the caller's
+  // learns the power and orders used once the forecasts succeed.
+  TransformSpec local{fit.transform->dPower, 0, 0};
+  FamilyFit work = fit;
+  work.transform = &local;
+  const ArimaTolerances tolerances{Tolerance(context.settings.dParamTolerance),
+                                   Tolerance(context.settings.dRelSsTolerance)};
+  const int identified = IdentifyArima(context, work, model, ArimaScratch{w, residuals, scratch}, tolerances);
   if (identified != 0) return identified;
 
   // The forecasts run on the history and the held-back values alike.
-  const int n = call.rollingCount < 2 ? call.nLen : call.nLen + call.rollingCount;
+  const int s = fit.periodsPerCycle;
+  const int n = fit.rollingCount < 2 ? fit.nLen : fit.nLen + fit.rollingCount;
   std::fill(block.begin(), block.end(), 0.0);
-  PrepareArimaSeries(call.y, w, n, local.dPower, model, call.s);
+  PrepareArimaSeries(fit.history, w, n, local.dPower, model, s);
   local.nDiff = model.d;
   local.nSeasDiff = model.sd;
-  const int result =
-      ForecastArimaOrigins(context, call.y, w, model.d + call.s * model.sd, call.nLen, call.nTotal, model,
-                           residuals, local, call.rollingCount, call.pfPoint, call.pfLower, call.pfUpper,
-                           call.pfStock, call.s, call.rollStats, call.bEvaluateOnly);
+  const int result = ForecastArimaOrigins(context, work, model, w, residuals);
   if (result == 0) {
-    if (!call.bEvaluateOnly && call.stats != nullptr) {
-      ComputeFitStatistics(context, call.y, residuals, nullptr, call.stats,
-                           model.p + model.q + model.sp + model.sq, 0, call.nLen, &local.dPower,
+    if (!fit.evaluateOnly && fit.stats != nullptr) {
+      ComputeFitStatistics(context, fit.history, residuals, nullptr, fit.stats,
+                           model.p + model.q + model.sp + model.sq, 0, fit.nLen, &local.dPower,
                            kStatisticsLags, kStatisticsReserve);
     }
-    call.transform->dPower = local.dPower;
-    call.transform->nDiff = model.d;
-    call.transform->nSeasDiff = model.sd;
+    fit.transform->dPower = local.dPower;
+    fit.transform->nDiff = model.d;
+    fit.transform->nSeasDiff = model.sd;
   }
   return result;
 }

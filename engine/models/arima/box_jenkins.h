@@ -2,6 +2,7 @@
 // of one series.
 #pragma once
 
+#include "engine/models/family.h"
 #include "engine/transform_spec.h"
 #include "vantrel/model_records.h"
 
@@ -15,29 +16,11 @@ struct RunContext;
 // Estimation tolerances used when the run context carries none.
 inline constexpr double kDefaultArimaTolerance = 0.001;
 
-// Mode 0 identifies the model automatically; any other mode takes the differencing and ARMA
-// orders of the record.
-struct BoxJenkinsCall {
-  boxj* model = nullptr;
-  int mode = 0;
-  stdstat* stats = nullptr;
-  const double* y = nullptr; // nLen history values, then the rolling-evaluation values
-  double* pfPoint = nullptr;
-  double* pfUpper = nullptr;
-  double* pfLower = nullptr;
-  double* pfStock = nullptr;
-  int nLen = 0;
-  int nTotal = 0; // nLen + nHorizon
-  int s = 1;      // season length
-  int rollingCount = 0;
-  TransformSpec* transform = nullptr; // in: power asked for; out: power and orders used
-  rollstat* rollStats = nullptr;
-  bool bEvaluateOnly = false; // no fit statistics (out-of-sample tests)
-};
-
-// Fits the model on the Box-Cox scale, forecasts from every rolling origin and (unless
-// bEvaluateOnly) fills the fit statistics with k = p + q + sp + sq. The status is set to 2048
-// first. Returns 0, or non-zero when the fit or the forecasts failed (status set).
-int FitBoxJenkins(RunContext& context, const BoxJenkinsCall& call);
+// Fits the model on the Box-Cox scale, forecasts from every rolling origin and (unless the
+// fit only evaluates) fills the fit statistics with k = p + q + sp + sq. Mode 0 identifies
+// the model automatically; any other mode takes the differencing and ARMA orders of the
+// record. The status is set to VNT_OK first. Returns 0, or non-zero when the fit or the
+// forecasts failed (status set).
+int FitBoxJenkins(RunContext& context, boxj& model, const FamilyFit& fit);
 
 } // namespace vantrel

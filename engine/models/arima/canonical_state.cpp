@@ -143,7 +143,7 @@ int FitArmaToImpulseResponse(RunContext& context, const double* psi, int nTerms,
       for (int m = j; m <= nMA; ++m) A.At(nAR + j - 1, nAR + m - 1) = j == m ? 1.0 : 0.0;
       rhs[nAR + j - 1] = psi[j];
     }
-    if (cholesky_solve(context, A.Rows(), rhs.data(), x, n, nullptr) != 0) {
+    if (CholeskySolve(context, A.Rows(), rhs.data(), x, n, nullptr) != 0) {
       return SetStatus(context, VNT_SINGULAR_MATRIX);
     }
   } catch (const std::bad_alloc&) {

@@ -23,14 +23,14 @@ void FillToeplitz(const double* gamma, int K, double* R, int stride);
 // From gamma[0 .. C] (autocovariances of N points), K = min((C + 1) / 2, 4): the impulse
 // response psi[0 .. 2K] (psi[0] = 1) of the state model of order D, which is returned.
 // order -1 chooses D = min(K, m + 1) with m from CanonicalOrderCriterion; a positive order
-// asks for min(K, order). Returns -1 with status 2051 when working memory cannot be had.
+// asks for min(K, order). Returns -1 with status VNT_NUMERIC_FAILURE when working memory cannot be had.
 int CanonicalStateModel(RunContext& context, const double* gamma, int C, int N, double* psi, int order);
 
 // Fits x = (a_1 .. a_nAR, -b_1 .. -b_nMA) to psi[0 .. nTerms-1] by least squares on
 // psi_k = sum a_l psi_(k-l) + t_k [k <= nMA], k = 1 .. nTerms-1, then shrinks the AR block and
-// the MA block into the stationary region. Sets and returns 2048 on success, 2055 when the
-// normal equations cannot be solved, 2051 when memory runs out, 2056 when the solution is
-// not a finite number.
+// the MA block into the stationary region. Sets and returns VNT_OK on success, VNT_SINGULAR_MATRIX when the
+// normal equations cannot be solved, VNT_NUMERIC_FAILURE when memory runs out, VNT_AR_NOT_STATIONARY when the
+// solution is not a finite number.
 int FitArmaToImpulseResponse(RunContext& context, const double* psi, int nTerms, double* x, int nAR, int nMA);
 
 } // namespace vantrel

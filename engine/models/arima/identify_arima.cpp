@@ -38,17 +38,23 @@ void PrepareArimaSeries(const double* y, double* w, int n, double power, const b
   // The transform and differencing record their domain errors in the engine's shared
   // statistics flag, as their exported forms do.
   std::copy(y, y + n, w);
-  boxcox_in_place(SharedRunContext(), w, 0, n, power);
+  BoxCoxInPlace(SharedRunContext(), w, 0, n, power);
   DifferenceStretch(w, 0, n, model.d, model.sd, s);
 }
 
-int IdentifyArima(RunContext& context, const double* y, double* w, double* predictions, double* scratch,
-                  int nLen, int s, boxj& model, TransformSpec& transform, bool bEvaluateOnly, double tolParam,
-                  double tolSS, int mode, int rollingCount) {
+int IdentifyArima(RunContext& context, const FamilyFit& fit, boxj& model, const ArimaScratch& work,
+                  const ArimaTolerances& tolerances) {
+  const double* y = fit.history;
+  double* w = work.w;
+  double* scratch = work.scratch;
+  const int nLen = fit.nLen;
+  const int s = fit.periodsPerCycle;
+  const int mode = fit.mode;
+  TransformSpec& transform = *fit.transform;
   const int useConstant = context.settings.bConst;
   double power = transform.dPower;
   if (mode == 0) {
-    if (ChoosesPower(context, power) && positive_series(y, 0, nLen + rollingCount) != 0) {
+    if (ChoosesPower(context, power) && positive_series(y, 0, nLen + fit.rollingCount) != 0) {
       power = RangeMeanPower(SharedRunContext(), y, nLen);
     }
     int d = 0;
@@ -70,7 +76,7 @@ int IdentifyArima(RunContext& context, const double* y, double* w, double* predi
   const double mean = useConstant == 0 && model.d + model.sd > 0 ? 0.0 : CenterStretch(w, start, nLen);
   model.constant = 0.0;
   model.bConst = 0;
-  if (mode == 0) SearchArimaOrders(context, model, w, start, nLen, s, bEvaluateOnly);
+  if (mode == 0) SearchArimaOrders(context, model, w, start, nLen, s, fit.evaluateOnly);
   if (InitialArimaEstimates(context, w, start, nLen, model, s) == kNumericFailure) {
     if (mode == 0) SetStatus(context, VNT_ARIMA_NO_CRITERION);
     return 1;
@@ -80,8 +86,8 @@ int IdentifyArima(RunContext& context, const double* y, double* w, double* predi
     for (int t = start; t < nLen; ++t) w[t] += mean;
     SetConstantFromMean(model, mean);
   }
-  if (FitArimaParameters(context, w, start, nLen, model, predictions, s, scratch, mean, tolParam, tolSS) !=
-      0) {
+  if (FitArimaParameters(context, w, start, nLen, model, work.predictions, s, scratch, mean,
+                         tolerances.parameters, tolerances.sumOfSquares) != 0) {
     return 1;
   }
   if (useConstant == 0) SetConstantFromMean(model, mean);

@@ -4,6 +4,7 @@
 // probability 1 - 1 / interval, else a size drawn from a normal or log-normal distribution.
 #pragma once
 
+#include "engine/models/family.h"
 #include "engine/run_context.h"
 #include "engine/transform_spec.h"
 #include "vantrel/model_records.h"
@@ -11,14 +12,13 @@
 
 namespace vantrel {
 
-// Fits the model to x[0 .. nLen-1] and writes fitted values, forecasts up to n (nLen +
-// horizon), limits and safety stocks; x also holds nRoll held-back values for the rolling
-// evaluation (rolling may be null). Sets transform to no transform. Returns 0 when fitted,
-// 1 when not, with the reason in the status: 2081 too few demands, 2082 demand too frequent,
-// 2083 too many negative demands, or a status raised while fitting.
-int FitCroston(RunContext& context, crostonstats& model, int mode, const double* x, double* pfPoint,
-               double* pfUpper, double* pfLower, double* pfStock, int nLen, int n, int ppc1, int ppc2,
-               int nRoll, TransformSpec& transform, rollstat* rolling);
+// Fits the model to the fit's history and writes fitted values, forecasts up to its end,
+// limits and safety stocks; the history also holds the held-back values of the rolling
+// evaluation (rolling may be null). Sets the transform to none. Returns 0 when fitted,
+// 1 when not, with the reason in the status: VNT_CROSTON_TOO_FEW_POINTS too few demands,
+// VNT_CROSTON_FREQUENCY demand too frequent, VNT_CROSTON_NEGATIVES too many negative demands, or a status
+// raised while fitting.
+int FitCroston(RunContext& context, crostonstats& model, const FamilyFit& fit);
 
 // The data test over x[first .. end-1]: fills the record's size and interval statistics and
 // clears bHaveEnoughPoints (3 or more non-zero values needed), bWithinHitThresh (at most 90 %
@@ -28,7 +28,7 @@ int CrostonDataTest(const double* x, int first, int end, crostonstats& model);
 
 // Copies the history into work, runs the data test, chooses the weights and runs the pass.
 // Returns 0 when fitted, 1 when the data test failed (flags in the record) or the status is
-// no longer 2048.
+// no longer VNT_OK.
 int EstimateCroston(RunContext& context, crostonstats& model, const double* x, double* work, int first,
                     int end);
 

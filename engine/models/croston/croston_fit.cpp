@@ -99,11 +99,11 @@ int CrostonCore(RunContext& context, crostonstats& model, const double* x, int f
   return 0;
 }
 
-int FitCroston(RunContext& context, crostonstats& model, int /*mode*/, const double* x, double* pfPoint,
-               double* pfUpper, double* pfLower, double* pfStock, int nLen, int n, int /*ppc1*/, int /*ppc2*/,
-               int nRoll, TransformSpec& transform, rollstat* rolling) {
+int FitCroston(RunContext& context, crostonstats& model, const FamilyFit& fit) {
+  const double* x = fit.history;
+  const int nLen = fit.nLen;
   SetStatus(context, VNT_OK);
-  transform = TransformSpec{1.0, 0, 0};
+  *fit.transform = TransformSpec{1.0, 0, 0};
   if (context.bFullCall != 0 && context.pSettings != nullptr) {
     model.bNormal = context.pSettings->bCrostonUseNormal;
   }
@@ -119,8 +119,8 @@ int FitCroston(RunContext& context, crostonstats& model, int /*mode*/, const dou
     return 1;
   }
   std::vector<double> residuals(static_cast<std::size_t>(nLen));
-  CrostonCore(context, model, x, 0, nLen, n, pfPoint, pfUpper, pfLower, pfStock, residuals.data(), nRoll,
-              rolling);
+  CrostonCore(context, model, x, 0, nLen, fit.end, fit.point, fit.upper, fit.lower, fit.stock,
+              residuals.data(), fit.rollingCount, fit.rolling);
   if (context.pStdStat != nullptr) {
     const double power = 1.0;
     ComputeFitStatistics(context, x, residuals.data(), nullptr, context.pStdStat, kCrostonParameters, 0, nLen,

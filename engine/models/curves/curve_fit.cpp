@@ -6,9 +6,9 @@
 #include <new>
 #include <vector>
 
-#include "engine/driver/forecast_driver.h"
 #include "engine/forecast_outputs.h"
 #include "engine/models/curves/curve_origins.h"
+#include "engine/models/family.h"
 #include "engine/stats/fit_statistics.h"
 #include "engine/stats/simplex_minimizer.h"
 #include "engine/stats/transforms.h"
@@ -70,7 +70,7 @@ void Minimize(RunContext& context, int curve, const CurveWork& work, double* the
   std::copy(simplex, simplex + k, theta);
 }
 
-// Fits the exponential; false (status 2078) when W is not positive throughout.
+// Fits the exponential; false (status VNT_CURVE_NEEDS_POSITIVE) when W is not positive throughout.
 bool FitExponential(RunContext& context, const CurveWork& work, double* theta) {
   const int n = work.n;
   std::vector<double> z(n);
@@ -138,7 +138,7 @@ int ChooseCurve(RunContext& context, CurveWork& work, bool positive, double* poi
       SetStatus(context, VNT_OK);
       continue;
     }
-    const double criterion = bic_score(sse, ParameterCount(curve), work.n);
+    const double criterion = BicScore(sse, ParameterCount(curve), work.n);
     if (criterion < best) {
       best = criterion;
       choice = curve;
@@ -269,7 +269,7 @@ int FitCurve(RunContext& context, curvefitting& record, const CurveFitCall& call
     return SetStatus(context, VNT_INVALID_WEIGHT);
   }
   work.w = work.y;
-  boxcox_in_place(context, work.w.data(), 0, historyCount, *call.power);
+  BoxCoxInPlace(context, work.w.data(), 0, historyCount, *call.power);
   const bool positive = positive_series(call.history, 0, n) != 0;
   if (GetStatus(context) != VNT_OK) return GetStatus(context);
 

@@ -35,7 +35,7 @@ int FitQuadratic(const double* w, const double* t, int n, double* theta);
 double SumSquaredDifferences(const double* x, double* residuals, const double* fitted, int start, int end);
 // Standard errors of the k parameters from the forward-difference Jacobian (divisor n).
 // Returns 0, or 1 when the normal matrix was not positive definite and a variance came out
-// negative (2054 then stays the status).
+// negative (VNT_NOT_POSITIVE_DEFINITE then stays the status).
 int CurveStandardErrors(RunContext& context, const double* theta, double* sigma, int k,
                         const CurveObjectiveData& data);
 
@@ -59,9 +59,9 @@ struct CurveFitCall {
 
 // Fits the record's curve (iCurve 0 chooses), writes fitted values, forecasts, limits and
 // stocks through the forecast-output step, the fit statistics into the run's statistics
-// record and the parameters into the record. Returns the run's status: 2079 fewer than 4
-// values, 2080 a zero weight, 2078 an exponential on a series that is not positive, 2058
-// no memory, 2077 a curve code outside 0 to 6.
+// record and the parameters into the record. Returns the run's status: VNT_TOO_FEW_FOR_MODEL fewer than 4
+// values, VNT_INVALID_WEIGHT a zero weight, VNT_CURVE_NEEDS_POSITIVE an exponential on a series that is not
+// positive, VNT_OUT_OF_MEMORY no memory, VNT_EXPERT_NO_FAMILY a curve code outside 0 to 6.
 int FitCurve(RunContext& context, curvefitting& record, const CurveFitCall& call);
 
 } // namespace vantrel

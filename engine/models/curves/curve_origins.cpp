@@ -51,8 +51,8 @@ double MarquardtSse(RunContext& context, const CurveObjectiveData& data, const d
     for (int i = 0; i < k; ++i) {
       for (int j = i; j < k; ++j) m.At(i, j) = a[i * k + j] / (scale[i] * scale[j]) + (i == j ? lambda : 0.0);
     }
-    if (cholesky_factor(context, m.Rows(), k) != 0) break;
-    if (cholesky_inverse(context, m.Rows(), m.Rows(), k) != 0) break;
+    if (CholeskyFactor(context, m.Rows(), k) != 0) break;
+    if (CholeskyInverse(context, m.Rows(), m.Rows(), k) != 0) break;
     double moved[3] = {theta[0], theta[1], theta[2]};
     for (int i = 0; i < k; ++i) {
       double step = 0.0;
@@ -94,12 +94,12 @@ int CurveStandardErrors(RunContext& context, const double* theta, double* sigma,
   for (int i = 0; i < k; ++i) {
     for (int j = i; j < k; ++j) m.At(i, j) = a[i * k + j];
   }
-  if (cholesky_factor(context, m.Rows(), k) != 0) {
+  if (CholeskyFactor(context, m.Rows(), k) != 0) {
     // The errors stay 0; none came out negative, so the fit goes on as it was.
     SetStatus(context, entryStatus);
     return 0;
   }
-  if (cholesky_inverse(context, m.Rows(), m.Rows(), k) != 0) return 0; // 2055 stays
+  if (CholeskyInverse(context, m.Rows(), m.Rows(), k) != 0) return 0; // VNT_SINGULAR_MATRIX stays
   for (int j = 0; j < k; ++j) {
     const double variance = sse / data.n * m.At(j, j);
     sigma[j] = variance > 0.0 ? std::sqrt(variance) : 0.0;

@@ -26,7 +26,7 @@ struct CurveOriginsCall {
 
 // For every origin T from nLen + R down to nLen: the residual standard error over [0, T)
 // and the published values, limits and stocks of that origin, scoring the held-out periods
-// of the later origins. Returns 0, or 1 with status 2051 when memory ran out.
+// of the later origins. Returns 0, or 1 with status VNT_NUMERIC_FAILURE when memory ran out.
 int CurveForecastOrigins(RunContext& context, const CurveOriginsCall& call);
 
 } // namespace vantrel

@@ -4,6 +4,7 @@
 // stocks are quantiles of that distribution, so they are whole numbers.
 #pragma once
 
+#include "engine/models/family.h"
 #include "engine/models/smoothing/smoothing_candidates.h"
 #include "engine/run_context.h"
 #include "engine/transform_spec.h"
@@ -22,13 +23,11 @@ inline constexpr int kQuantileOverflow = 32767;
 // Steps a quantile search takes at most.
 inline constexpr int kQuantileStepLimit = 10001;
 
-// Fits the model to history[0 .. nLen-1] (nLen + holdout values given) and writes fitted
-// values, forecasts up to end, whole-number limits and safety stocks. Returns 0 when fitted,
+// Fits the model to the fit's history (its held-back values after it) and writes fitted
+// values, forecasts up to its end, whole-number limits and safety stocks. Returns 0 when fitted,
 // 1 when not: a history outside 0 .. 100 or not whole (no status), no usable fitted values,
-// under-dispersed errors or no smoothing fit, or no memory (2058).
-int FitDiscrete(RunContext& context, _dscr& model, int mode, const double* history, double* pfPoint,
-                double* pfUpper, double* pfLower, double* pfStock, int nLen, int end, int ppc, int ppc2,
-                int holdout, TransformSpec& transform, rollstat* rolling);
+// under-dispersed errors or no smoothing fit, or no memory (VNT_OUT_OF_MEMORY).
+int FitDiscrete(RunContext& context, _dscr& model, const FamilyFit& fit);
 
 // The forecast passes from every rolling origin, latest first (see the .cpp). Returns 0.
 struct DiscreteCoreInputs {
@@ -53,7 +52,7 @@ void DiscreteLimits(RunContext& context, int distribution, double theta, double 
                     double* upper, int L, double* stock);
 
 // The smallest k with P(X <= k) >= p for a Poisson mean lambda. When e^-lambda underflows
-// (lambda above about 745) the status becomes 2069 and the result 32767. A probability the
+// (lambda above about 745) the status becomes VNT_POISSON_UNDERFLOW and the result 32767. A probability the
 // sums cannot reach (1, or 1 less rounding) gives the last k whose term still counted.
 int PoissonQuantile(RunContext& context, double lambda, double p);
 

@@ -78,7 +78,7 @@ int FitDiscreteSmoothing(RunContext& context, const double* history, double* wor
                          const SmoothingCandidate* candidates, int candidateCount, smstate& state,
                          bool keepSeasonals) {
   std::copy(history, history + len, work);
-  boxcox_in_place(context, work, 0, len, transform.dPower);
+  BoxCoxInPlace(context, work, 0, len, transform.dPower);
   const bool positive = positive_series(work, start, len) != 0;
   double bestCriterion = std::numeric_limits<double>::max();
   for (int i = 0; i < candidateCount; ++i) {
@@ -127,9 +127,13 @@ int FitDiscreteCore(RunContext& context, const DiscreteCoreInputs& in, double* p
   return 0;
 }
 
-int FitDiscrete(RunContext& context, _dscr& model, int /*mode*/, const double* history, double* pfPoint,
-                double* pfUpper, double* pfLower, double* pfStock, int nLen, int end, int ppc, int /*ppc2*/,
-                int holdout, TransformSpec& transform, rollstat* rolling) {
+int FitDiscrete(RunContext& context, _dscr& model, const FamilyFit& fit) {
+  const double* history = fit.history;
+  const int nLen = fit.nLen;
+  const int end = fit.end;
+  const int ppc = fit.periodsPerCycle;
+  const int holdout = fit.rollingCount;
+  TransformSpec& transform = *fit.transform;
   if (IsSmallCountSeries(history, 0, nLen) == 0) return 1;
   transform = TransformSpec{1.0, 0, 0};
   TakeStatus(context);
@@ -173,7 +177,7 @@ int FitDiscrete(RunContext& context, _dscr& model, int /*mode*/, const double* h
   core.state = &state;
   core.residuals = residuals.data();
   core.holdout = holdout;
-  FitDiscreteCore(context, core, pfPoint, pfLower, pfUpper, pfStock, rolling);
+  FitDiscreteCore(context, core, fit.point, fit.lower, fit.upper, fit.stock, fit.rolling);
 
   if (context.pStdStat != nullptr) {
     const double power = 1.0;

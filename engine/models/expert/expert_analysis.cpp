@@ -83,7 +83,7 @@ void MarkConstant(_expert& expert) {
 // Whole counts of moderate size and dispersion, with some but not all values non-zero.
 bool IsDiscreteSeries(const _expert& expert, const double* y, int n) {
   if (IsSmallCountSeries(y, 0, n) == 0) return false;
-  const int nonzero = count_nonzero(y, 0, n);
+  const int nonzero = CountNonzero(y, 0, n);
   if (nonzero == 0 || nonzero == n) return false;
   if (expert.dyMax > 12.0) return false;
   return expert.dyVar / expert.dyMean < 1.5 || std::sqrt(expert.dyVar) / expert.dyMean <= 2.0;
@@ -164,9 +164,9 @@ bool IsAnticorrelated(const double* y, int n) {
   double sum = 0.0;
   for (double value : centred) sum += value;
   for (double& value : centred) value -= sum / n;
-  const double lag0 = cross_product_lag(centred.data(), centred.data(), 0, n);
+  const double lag0 = LaggedCrossProduct(centred.data(), centred.data(), 0, n);
   if (lag0 <= kZero) return false;
-  const double r1 = cross_product_lag(centred.data(), centred.data(), 1, n) / lag0;
+  const double r1 = LaggedCrossProduct(centred.data(), centred.data(), 1, n) / lag0;
   return r1 < -2.0 / std::sqrt(static_cast<double>(n));
 }
 
@@ -189,7 +189,7 @@ int ExpertAnalyze(RunContext& context, const double* y, int n, int total, int p)
   }
 
   const int zeroThreshold = context.pSettings != nullptr ? context.pSettings->nZeroDemandThreshold : 0;
-  expert.bZeroDemand = zeroThreshold > 0 && n >= zeroThreshold && tail_is_zero(zeroThreshold, y, n);
+  expert.bZeroDemand = zeroThreshold > 0 && n >= zeroThreshold && TailIsZero(zeroThreshold, y, n);
 
   ComputeSeriesSummary(expert, y, n, p);
   if (expert.bConstant == 1) {

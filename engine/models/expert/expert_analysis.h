@@ -3,19 +3,14 @@
 // suggestions, zero and count patterns, and the family the rules settle on.
 #pragma once
 
+#include "engine/models/family.h"
 #include "engine/run_context.h"
 #include "vantrel/expert_record.h"
 
 namespace vantrel {
 
-// Family codes the analysis and the selection return.
+// The family code of an analysis that settles on none (the others are in family.h).
 inline constexpr int kExpertUndecided = -1;
-inline constexpr int kFamilySmoothing = 1;
-inline constexpr int kFamilyBoxJenkins = 2;
-inline constexpr int kFamilyMovingAverage = 4;
-inline constexpr int kFamilyDiscrete = 5;
-inline constexpr int kFamilyCroston = 6;
-inline constexpr int kFamilyMachineLearning = 19;
 
 // Shortest history the contest rules compare against (a Box-Jenkins length).
 inline constexpr int kExpertLongHistory = 36;
@@ -36,7 +31,7 @@ bool IsAnticorrelated(const double* y, int n);
 
 // Fills the property fields of the context's expert record (which must exist) from the
 // history y[0 .. n-1] and returns the family the rules settle on, or -1 when they leave the
-// choice open or the analysis cannot run (status 2058). `total` is nLen + nHorizon.
+// choice open or the analysis cannot run (status VNT_OUT_OF_MEMORY). `total` is nLen + nHorizon.
 int ExpertAnalyze(RunContext& context, const double* y, int n, int total, int p);
 
 } // namespace vantrel

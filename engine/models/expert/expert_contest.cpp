@@ -85,19 +85,20 @@ bool ExpertContest::Allocate() {
 ExpertCandidateCall ExpertContest::MakeCall(Block block, TransformSpec& transform) {
   ExpertCandidateCall call;
   const int width = n_ + h_ + 1;
-  call.history = history_;
-  call.fitLen = m_;
-  call.end = n_;
-  call.ppc = ppc_;
-  call.holdout = h_;
-  call.point = scratch_.data();
-  call.upper = call.point + width;
-  call.lower = call.upper + width;
-  call.stock = call.lower + width;
-  call.block = blocks_.data() + static_cast<ptrdiff_t>(block) * h_;
-  ClearRollingEntries(call.block, h_);
-  call.stats = &scratchStats_;
-  call.transform = &transform;
+  FamilyFit& fit = call.fit;
+  fit.history = history_;
+  fit.nLen = m_;
+  fit.end = n_;
+  fit.periodsPerCycle = ppc_;
+  fit.rollingCount = h_;
+  fit.point = scratch_.data();
+  fit.upper = fit.point + width;
+  fit.lower = fit.upper + width;
+  fit.stock = fit.lower + width;
+  fit.rolling = blocks_.data() + static_cast<ptrdiff_t>(block) * h_;
+  ClearRollingEntries(fit.rolling, h_);
+  fit.stats = &scratchStats_;
+  fit.transform = &transform;
   call.nPpy = series_ != nullptr ? series_->nPpy : ppc_;
   return call;
 }

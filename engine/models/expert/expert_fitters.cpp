@@ -10,33 +10,17 @@ namespace vantrel {
 namespace {
 
 int FitCrostonCandidate(RunContext& context, const ExpertCandidateCall& call, crostonstats& model) {
-  return FitCroston(context, model, 0, call.history, call.point, call.upper, call.lower, call.stock,
-                    call.fitLen, call.end, call.ppc, call.ppc, call.holdout, *call.transform, call.block);
+  return FitCroston(context, model, call.fit);
 }
 
 int FitDiscreteCandidate(RunContext& context, const ExpertCandidateCall& call, _dscr& model) {
-  return FitDiscrete(context, model, 0, call.history, call.point, call.upper, call.lower, call.stock,
-                     call.fitLen, call.end, call.ppc, call.ppc, call.holdout, *call.transform, call.block);
+  return FitDiscrete(context, model, call.fit);
 }
 
 int FitBoxJenkinsCandidate(RunContext& context, const ExpertCandidateCall& call, boxj& model) {
-  BoxJenkinsCall fit;
-  fit.model = &model;
-  fit.mode = 0;
-  fit.stats = call.stats;
-  fit.y = call.history;
-  fit.pfPoint = call.point;
-  fit.pfUpper = call.upper;
-  fit.pfLower = call.lower;
-  fit.pfStock = call.stock;
-  fit.nLen = call.fitLen;
-  fit.nTotal = call.end;
-  fit.s = call.ppc;
-  fit.rollingCount = call.holdout;
-  fit.transform = call.transform;
-  fit.rollStats = call.block;
-  fit.bEvaluateOnly = true;
-  return FitBoxJenkins(context, fit);
+  FamilyFit fit = call.fit;
+  fit.evaluateOnly = true;
+  return FitBoxJenkins(context, model, fit);
 }
 
 int FitSmoothingCandidate(RunContext& context, const ExpertCandidateCall& call, exsm& model, int mode,
@@ -44,21 +28,21 @@ int FitSmoothingCandidate(RunContext& context, const ExpertCandidateCall& call, 
   SmoothingCall fit;
   fit.mode = mode;
   fit.noStatistics = !call.computeStatistics;
-  fit.stats = call.stats;
-  fit.history = call.history;
+  fit.stats = call.fit.stats;
+  fit.history = call.fit.history;
   fit.events = call.events;
   fit.eventCount = call.eventCount;
-  fit.outputs.pfPoint = call.point;
-  fit.outputs.pfUpper = call.upper;
-  fit.outputs.pfLower = call.lower;
-  fit.outputs.pfStock = call.stock;
-  fit.len = call.fitLen;
-  fit.end = call.end;
+  fit.outputs.pfPoint = call.fit.point;
+  fit.outputs.pfUpper = call.fit.upper;
+  fit.outputs.pfLower = call.fit.lower;
+  fit.outputs.pfStock = call.fit.stock;
+  fit.len = call.fit.nLen;
+  fit.end = call.fit.end;
   fit.nPpy = call.nPpy;
-  fit.ppc = call.ppc;
-  fit.holdout = call.holdout;
-  fit.transform = *call.transform;
-  fit.rolling = call.block;
+  fit.ppc = call.fit.periodsPerCycle;
+  fit.holdout = call.fit.rollingCount;
+  fit.transform = *call.fit.transform;
+  fit.rolling = call.fit.rolling;
   uint8_t constLevelUsed = 0;
   return SearchExpSmoothing(context, model, fit, tryConstLevel, &constLevelUsed);
 }

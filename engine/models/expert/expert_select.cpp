@@ -35,7 +35,7 @@ int ExpertSelect(RunContext& context, const ExpertFitters& fitters, bool quick, 
   const int result = contest.Run(ruled, quick);
   expert.iModelFamily = result;
   // What the candidate fits raised does not outlive the contest; a selection that could not
-  // run keeps its 2058.
+  // run keeps its VNT_OUT_OF_MEMORY.
   if (result != kExpertUndecided) SetStatus(context, VNT_OK);
   return result;
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "engine/models/family.h"
 #include "engine/run_context.h"
 #include "engine/transform_spec.h"
 #include "vantrel/expert_record.h"
@@ -18,18 +19,9 @@ namespace vantrel {
 // holdout from rolling origins into `block`. The output arrays are the contest's own
 // scratch arrays, so the caller's series outputs stay as they were.
 struct ExpertCandidateCall {
-  const double* history = nullptr; // fitLen + holdout values
-  int fitLen = 0;
-  int end = 0; // fitLen + holdout
-  int ppc = 1;
-  int holdout = 0;
-  double* point = nullptr;
-  double* upper = nullptr;
-  double* lower = nullptr;
-  double* stock = nullptr;
-  rollstat* block = nullptr; // holdout entries, cleared by the caller
-  stdstat* stats = nullptr;  // scratch statistics record
-  TransformSpec* transform = nullptr;
+  // fitLen history values then the holdout, fitted up to fitLen + holdout into the contest's
+  // scratch outputs; the rolling entries (holdout of them) are cleared by the caller.
+  FamilyFit fit;
   // Smoothing only: the index series used as events (or null), its length, the
   // periodicity handed in place of the series' periods per year, and whether the fit
   // statistics are wanted.
@@ -53,7 +45,7 @@ struct ExpertFitters {
 const ExpertFitters& DefaultExpertFitters();
 
 // Picks the family for history[0 .. n-1] (total = nLen + nHorizon, ppc periods per cycle):
-// 1, 2, 4, 5, 6 or 19, or -1 (status 2058) when the selection cannot run. A run without an
+// 1, 2, 4, 5, 6 or 19, or -1 (status VNT_OUT_OF_MEMORY) when the selection cannot run. A run without an
 // expert record gets a zero-filled one of the calling thread's; the result is also stored in
 // the record's iModelFamily.
 int ExpertSelect(RunContext& context, const ExpertFitters& fitters, bool quick, const double* history,

@@ -21,9 +21,9 @@ bool EstimateQuadratic(RunContext& context, const double* y, int T, double* beta
   double* columns[4] = {const_cast<double*>(y), ones.data(), cumulative.data(), squared.data()};
   PackedMatrix a(3);
   double b[4] = {};
-  cross_product_matrix(columns, 0, T, 4, a.Rows(), b);
+  CrossProductMatrix(columns, 0, T, 4, a.Rows(), b);
   const int entryStatus = GetStatus(context);
-  if (cholesky_solve(context, a.Rows(), b + 1, beta, 3, nullptr) != 0) {
+  if (CholeskySolve(context, a.Rows(), b + 1, beta, 3, nullptr) != 0) {
     SetStatus(context, entryStatus);
     return false;
   }

@@ -2,7 +2,6 @@
 #include <climits>
 #include <vector>
 
-#include "engine/driver/forecast_entries.h"
 #include "engine/models/newproduct/new_product.h"
 #include "engine/records/series_arrays.h"
 #include "vantrel/expert_record.h"
@@ -92,30 +91,6 @@ int ForecastFromAnalog(RunContext& context, tseries& series, settingsex&, BYANLG
   }
   model.bFitted = 1;
   return SetStatus(context, VNT_OK);
-}
-
-ExpertForecaster DefaultExpertForecaster() {
-  return [](tseries& series, settingsex& settings) {
-    stdstat stats;
-    exsm smoothing;
-    boxj arima;
-    _sma average;
-    _dscr discrete;
-    crostonstats croston;
-    _expert expert;
-    ForecastRecords records;
-    records.series = &series;
-    records.stats = &stats;
-    records.settings = &settings;
-    records.smoothing = &smoothing;
-    records.arima = &arima;
-    records.average = &average;
-    records.discrete = &discrete;
-    records.croston = &croston;
-    records.expert = &expert;
-    ForecastBounds bounds = UnboundedForecastBounds();
-    return ForecastEx(records, &bounds, DefaultForecastFamilies(), DefaultEntryServices());
-  };
 }
 
 int FitByAnalogy(RunContext& context, tseries& series, settingsex& settings, BYANLG& model, const double* y,

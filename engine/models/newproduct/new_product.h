@@ -17,7 +17,7 @@ inline constexpr double kNotAvailable = -9999.0;
 
 // Estimates p, q and m from y[0 .. T-1] by least squares (bEstimate set, T >= 5) or applies
 // the given values, then generates the curve from period 0 into pfPoint[0 .. N-1]. Status
-// 2079 when there is nothing to estimate from or no valid market potential results.
+// VNT_TOO_FEW_FOR_MODEL when there is nothing to estimate from or no valid market potential results.
 int FitBassDiffusion(RunContext& context, tseries& series, settingsex& settings, BASSDIFF& model,
                      const double* y, int start, int T, int N);
 
@@ -27,13 +27,12 @@ int ForecastFromAnalog(RunContext& context, tseries& series, settingsex& setting
                        const double* y, int unused1, int unused2, int N);
 
 // Forecasts a series with expert selection (family 0) into its own arrays and returns the
-// status; the default runs the library's forecast entry with fresh model records.
+// status; the forecast driver hands in its own entry point (ExpertSelectionForecaster).
 using ExpertForecaster = std::function<int(tseries& series, settingsex& settings)>;
-ExpertForecaster DefaultExpertForecaster();
 
 // The forecast by analogy, extending an analog shorter than history plus horizon by
 // forecasting it first when the record asks for it.
 int FitByAnalogy(RunContext& context, tseries& series, settingsex& settings, BYANLG& model, const double* y,
-                 int start, int T, int N, const ExpertForecaster& forecaster = DefaultExpertForecaster());
+                 int start, int T, int N, const ExpertForecaster& forecaster);
 
 } // namespace vantrel

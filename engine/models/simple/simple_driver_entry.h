@@ -2,7 +2,7 @@
 // table.
 #pragma once
 
-#include "engine/driver/forecast_families.h"
+#include "engine/models/family.h"
 
 namespace vantrel {
 

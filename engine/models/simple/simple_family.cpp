@@ -33,7 +33,7 @@ bool PrepareWork(RunContext& context, const SimpleFamilyCall& call, SimpleWorkAr
   }
   const int copied = std::max(call.nLen + call.holdout, 0);
   std::copy(call.history, call.history + copied, work.x.begin());
-  boxcox_in_place(context, work.x.data(), 0, copied, call.transform.dPower);
+  BoxCoxInPlace(context, work.x.data(), 0, copied, call.transform.dPower);
   return true;
 }
 

@@ -29,7 +29,8 @@ struct SimpleFamilyCall {
 };
 
 // Family 4. Writes the number of terms used to *nTerms (may be null). Returns 0, or 1 with
-// status 2058 when the working arrays cannot be had; a history of no values raises 2076.
+// status VNT_OUT_OF_MEMORY when the working arrays cannot be had; a history of no values raises
+// VNT_TOO_FEW_FOR_METHOD.
 int FitMovingAverage(RunContext& context, int* nTerms, const SimpleFamilyCall& call);
 
 // Family 14; the method comes from the run's settings and the year length from its series.
@@ -38,7 +39,7 @@ int FitSimpleMethod(RunContext& context, stdstat* stats, const SimpleFamilyCall&
 
 // The shared pass loop over working arrays x and e. `filter` fits and forecasts from origin
 // T into the point array and returns the sum of squared residuals; the mean square divides
-// it by T - firstFitted. Returns 0, or 1 with status 2058 when the per-lead standard errors
+// it by T - firstFitted. Returns 0, or 1 with status VNT_OUT_OF_MEMORY when the per-lead standard errors
 // cannot be had.
 using SimplePassFilter = std::function<double(int origin)>;
 int RunSimplePasses(RunContext& context, const SimpleFamilyCall& call, double* e, int firstFitted,

@@ -109,7 +109,7 @@ void MakeAdditive(exsm& model) {
 int SearchSmoothingGrid(RunContext& context, const SmoothingGridInputs& inputs,
                         const std::vector<SmoothingCandidate>& candidates, exsm& best, uint8_t& constLevel) {
   std::copy(inputs.history, inputs.history + inputs.len, inputs.work);
-  boxcox_in_place(context, inputs.work, 0, inputs.len, inputs.transform.dPower);
+  BoxCoxInPlace(context, inputs.work, 0, inputs.len, inputs.transform.dPower);
   const bool positive = positive_series(inputs.work, 0, inputs.len) != 0;
   const int n = inputs.len - inputs.start;
   smstate& state = *inputs.state;

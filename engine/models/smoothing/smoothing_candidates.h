@@ -49,7 +49,7 @@ struct SmoothingGridInputs {
 // positive, and refitted as additive when its indices leave 0.2 .. 5) and keeps the one with
 // the smallest penalised mean square in `best` (the earlier one on ties), its constant-level
 // mark in `constLevel`. The winner is refitted once more; that refit is kept unless its SSE
-// exceeds twice the SSE found in the search. Returns 0 when the status is 2048 at the end.
+// exceeds twice the SSE found in the search. Returns 0 when the status is VNT_OK at the end.
 int SearchSmoothingGrid(RunContext& context, const SmoothingGridInputs& inputs,
                         const std::vector<SmoothingCandidate>& candidates, exsm& best, uint8_t& constLevel);
 

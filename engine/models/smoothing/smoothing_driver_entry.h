@@ -1,7 +1,7 @@
 // The exponential smoothing family (families 1 and 11) in the forecast driver's table.
 #pragma once
 
-#include "engine/driver/forecast_families.h"
+#include "engine/models/family.h"
 
 namespace vantrel {
 

@@ -11,7 +11,7 @@ namespace vantrel {
 bool FastSmoothingSSEApplies(const exsm& model, const smstate& state);
 
 // The sum of squared one-step errors from sseStart on, after a backcast over [start, end);
-// leaves the final level, trend and seasonal indices in the state and raises 2075 when a
+// leaves the final level, trend and seasonal indices in the state and raises VNT_EXSM_CLAMPED when a
 // multiplicative index was clamped or left 0.2 .. 5.
 double FastSmoothingSSE(RunContext& context, const exsm& model, smstate& state, const double* y, int start,
                         int end, int sseStart, bool keepSeasonals);

@@ -7,7 +7,7 @@
 
 namespace vantrel {
 
-// Result of a filter whose seasonal and extended forms disagree (status 2073).
+// Result of a filter whose seasonal and extended forms disagree (status VNT_EXSM_FORMS_DISAGREE).
 inline constexpr double kSmoothingFilterFailed = -999999.0;
 
 // Variance models (exsm::iVariance): constant, proportional to the seasonal index,
@@ -55,7 +55,7 @@ double VarianceScale(const exsm& model, const smstate& state, int kind, double i
 // Backcasts the start state over [start, end) of y and runs the forward pass, filling the
 // given arrays; with a variance model it also normalises the components after each step
 // (when the settings ask for it) and chooses the variance model. Returns the sum of squared
-// one-step errors from span.sseStart on, or kSmoothingFilterFailed with status 2073 (the
+// one-step errors from span.sseStart on, or kSmoothingFilterFailed with status VNT_EXSM_FORMS_DISAGREE (the
 // state untouched) when the seasonal and extended forms disagree. keepSeasonals 0 resets the
 // seasonal indices after the backcast.
 double RunSmoothingFilter(RunContext& context, const exsm& model, smstate& state, const double* y,

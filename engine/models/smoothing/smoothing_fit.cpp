@@ -63,7 +63,7 @@ int FitSmoothingForm(RunContext& context, const double* history, double* work, i
                      exsm& model, const TransformSpec& transform, smstate& state, bool estimate,
                      bool constLevel) {
   std::copy(history, history + end, work);
-  boxcox_in_place(context, work, 0, end, transform.dPower);
+  BoxCoxInPlace(context, work, 0, end, transform.dPower);
   model.bConstLevel = constLevel ? 1 : 0;
   const SmoothingFitData data{work, start, end, &model, &state, true};
 

@@ -24,13 +24,13 @@ struct SmoothingFitData {
 double SmoothingObjective(RunContext* context, const double* weights, void* userData);
 
 // Estimates the weights of data.model from its current values (each clamped into its
-// bounds); the weights found stay within their bounds. Returns 1 with status 2060 when the
+// bounds); the weights found stay within their bounds. Returns 1 with status VNT_EXSM_NOT_POSITIVE when the
 // form is multiplicative and the history is not all positive, else 0.
 int FitSmoothingWeights(RunContext& context, const SmoothingFitData& data);
 
 // Fits one form: transforms end values of history into work, sets bConstLevel, then either
 // estimates the weights twice from the start values (estimate) or runs one filter pass with
-// the given weights. Returns 0, or 1 after status 2060 (a multiplicative form on a history
+// the given weights. Returns 0, or 1 after status VNT_EXSM_NOT_POSITIVE (a multiplicative form on a history
 // that is not all positive).
 int FitSmoothingForm(RunContext& context, const double* history, double* work, int start, int end,
                      exsm& model, const TransformSpec& transform, smstate& state, bool estimate,

@@ -42,7 +42,7 @@ int PrepareForecastPasses(RunContext& context, const SmoothingForecastInputs& in
                           SmoothingVarianceModel& variance, bool withRolling) {
   const int copied = in.holdout >= 2 ? in.n + in.holdout : in.n;
   std::copy(in.history, in.history + copied, in.work);
-  boxcox_in_place(context, in.work, 0, copied, in.transform.dPower);
+  BoxCoxInPlace(context, in.work, 0, copied, in.transform.dPower);
   variance.model = context.settings.dPow == 1.0 ? kVarianceChoose : kVarianceConstant;
   variance.power = in.transform.dPower;
   const SmoothingFilterSpan full{in.start, in.n, in.forecastEnd, in.start};

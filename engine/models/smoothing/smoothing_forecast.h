@@ -43,12 +43,12 @@ struct SmoothingForecastInputs {
 // Runs the forecast passes for origins n + P - 1 down to n (P = H with a rolling array and
 // H >= 1, else 1), writing forecasts, limits, stocks and rolling entries; the outputs of
 // origin n remain. Stores the variance model used in model.iVariance. Returns 0, or 1 with
-// status 2058 when memory ran out.
+// status VNT_OUT_OF_MEMORY when memory ran out.
 int ForecastExpSmoothing(RunContext& context, const SmoothingForecastInputs& inputs, exsm& model,
                          smstate& state, const SmoothingSeriesOutputs& outputs);
 
-// Repeats the filter passes of ForecastExpSmoothing from status 2048 and returns 1 when a
-// multiplicative index was clamped or left 0.2 .. 5 in any of them (status 2075), else 0.
+// Repeats the filter passes of ForecastExpSmoothing from status VNT_OK and returns 1 when a
+// multiplicative index was clamped or left 0.2 .. 5 in any of them (status VNT_EXSM_CLAMPED), else 0.
 int CheckMultiplicativeSeasonal(RunContext& context, const SmoothingForecastInputs& inputs, exsm& model,
                                 smstate& state, const SmoothingSeriesOutputs& outputs);
 

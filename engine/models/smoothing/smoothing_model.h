@@ -67,10 +67,10 @@ double ExtendedIndexValue(const exsm& model, const smstate& state, int t);
 double SeasonalIndexInEffect(const exsm& model, const smstate& state, int t);
 
 // One smoothing step with the observation y[t]. Clamping a multiplicative seasonal index at
-// 0.01 or 100 raises 2075; an index left outside 0.2 .. 5 raises 2075 and returns 1.
+// 0.01 or 100 raises VNT_EXSM_CLAMPED; an index left outside 0.2 .. 5 raises VNT_EXSM_CLAMPED and returns 1.
 int UpdateSmoothingState(RunContext& context, const double* y, int t, const exsm& model, smstate& state);
 
-// A multiplicative seasonal index outside 0.2 .. 5 raises 2075 and gives 1; else 0.
+// A multiplicative seasonal index outside 0.2 .. 5 raises VNT_EXSM_CLAMPED and gives 1; else 0.
 int CheckSeasonalIndex(RunContext& context, const exsm& model, double index);
 
 // The components of one forecast, for the output arrays.

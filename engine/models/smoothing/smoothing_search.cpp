@@ -60,7 +60,7 @@ int FitForm(SearchWork& w, bool estimate, bool constLevel) {
 }
 
 // Fits the model for a fixed mode, or searches the candidates in modes 0 and 6. Returns 1
-// when mode 7 had too few values for its seasonal form (status 2079).
+// when mode 7 had too few values for its seasonal form (status VNT_TOO_FEW_FOR_MODEL).
 int FitForMode(SearchWork& w, bool tryConstLevel, bool positive, uint8_t& constLevel) {
   const SmoothingCall& call = w.call;
   const int extendedWithEvents = w.events ? kSeasonAdditive : kSeasonNone;

@@ -40,8 +40,9 @@ struct SmoothingCall {
 
 // Fits, forecasts and scores one series in call.mode; writes the model into `model`. The
 // working state is the run's smoothing state (not in mode 6), else a private one. Returns 0
-// when a model was fitted; 1 after status 2079 (mode 7 with too short a history for its
-// seasonal form), 2058, or a fit that ended in a failure status (2060, 2073).
+// when a model was fitted; 1 after status VNT_TOO_FEW_FOR_MODEL (mode 7 with too short a history for its
+// seasonal form), VNT_OUT_OF_MEMORY, or a fit that ended in a failure status (VNT_EXSM_NOT_POSITIVE,
+// VNT_EXSM_FORMS_DISAGREE).
 int SearchExpSmoothing(RunContext& context, exsm& model, const SmoothingCall& call, bool tryConstLevel,
                        uint8_t* constLevelUsed);
 

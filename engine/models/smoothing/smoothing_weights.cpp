@@ -65,7 +65,7 @@ void SetSmoothingStartWeights(exsm& model, bool constLevel) {
 }
 
 double SmoothingCriterion(double sse, int parameters, int n, double factor) {
-  return bic_score_scaled(sse, parameters, n, factor);
+  return ScaledBicScore(sse, parameters, n, factor);
 }
 
 void SmoothingErrorWeights(double* weights, int observations, int steps, const exsm& model, bool constLevel,

@@ -107,10 +107,11 @@ struct MlCall {
 };
 
 // Series that reach both boosters: smooth seasonal (squared error) and counts (Tweedie,
-// with different variance powers).
+// with different variance powers); 36 to 72 periods long, no two alike.
 std::vector<double> ThreadSeries(int k) {
-  std::vector<double> values(48);
-  for (int t = 0; t < 48; ++t) {
+  const int length = 36 + k % 37;
+  std::vector<double> values(static_cast<std::size_t>(length));
+  for (int t = 0; t < length; ++t) {
     if (k % 3 == 0) {
       values[static_cast<std::size_t>(t)] =
           40 + k + 8 * std::sin(2 * M_PI * t / 12.0) + 0.3 * t + (t * 7 % 5);
@@ -123,34 +124,43 @@ std::vector<double> ThreadSeries(int k) {
   return values;
 }
 
+// Expert selection (every family, machine learning included) over 200 different series,
+// made by eight workers at once, equals the same forecasts made one by one, bit for bit.
 TEST(MlHostileTest, EightThreadsGiveTheSerialResultsBitForBit) {
   constexpr int kThreads = 8;
+  constexpr int kSeries = 200;
   std::vector<std::unique_ptr<MlCall>> serial, parallel;
-  for (int k = 0; k < kThreads; ++k) {
-    const int family = k % 2 == 0 ? 19 : 0; // machine learning, and expert selection trying it
-    serial.push_back(std::make_unique<MlCall>(ThreadSeries(k), family));
-    parallel.push_back(std::make_unique<MlCall>(ThreadSeries(k), family));
+  for (int k = 0; k < kSeries; ++k) {
+    serial.push_back(std::make_unique<MlCall>(ThreadSeries(k), 0));
+    parallel.push_back(std::make_unique<MlCall>(ThreadSeries(k), 0));
   }
   for (auto& call : serial) call->Run();
   {
     std::vector<std::jthread> workers;
-    for (auto& call : parallel) workers.emplace_back([&call] { call->Run(); });
+    for (int w = 0; w < kThreads; ++w) {
+      workers.emplace_back([&parallel, w] {
+        for (std::size_t k = static_cast<std::size_t>(w); k < parallel.size(); k += kThreads)
+          parallel[k]->Run();
+      });
+    }
   }
-  for (int k = 0; k < kThreads; ++k) {
+  int machineLearning = 0;
+  for (int k = 0; k < kSeries; ++k) {
     SCOPED_TRACE(k);
     const MlCall& a = *serial[static_cast<std::size_t>(k)];
     const MlCall& b = *parallel[static_cast<std::size_t>(k)];
-    if (k % 2 == 0) {
-      EXPECT_EQ(a.status, VNT_OK);
-      EXPECT_EQ(a.settings.iModelFamily, 19);
-    }
+    EXPECT_EQ(a.status, VNT_OK);
+    if (a.settings.iModelFamily == 19) ++machineLearning;
     EXPECT_EQ(a.status, b.status);
     EXPECT_EQ(a.settings.iModelFamily, b.settings.iModelFamily);
     EXPECT_EQ(std::memcmp(a.point.data(), b.point.data(), a.point.size() * sizeof(double)), 0);
     EXPECT_EQ(std::memcmp(a.upper.data(), b.upper.data(), a.upper.size() * sizeof(double)), 0);
+    EXPECT_EQ(std::memcmp(a.lower.data(), b.lower.data(), a.lower.size() * sizeof(double)), 0);
+    EXPECT_EQ(a.expert.dMLCrit, b.expert.dMLCrit);
     EXPECT_EQ(a.set.nRoundsUsed, b.set.nRoundsUsed);
     EXPECT_EQ(a.set.nDepthUsed, b.set.nDepthUsed);
   }
+  EXPECT_GT(machineLearning, 0); // the contest chose machine learning for some series
 }
 
 // Values a single-precision booster cannot hold: the booster refuses them and the call ends
@@ -178,8 +188,8 @@ TEST(MlHostileTest, ValuesBeyondSinglePrecisionEndWithAStatus) {
   std::vector<double> history = ThreadSeries(0), forecasts(6);
   history[20] = 3.5e38;
   int family = 0;
-  const int status =
-      DlkForecastEZ(history.data(), 48, 2019, 1, 12, 12, forecasts.data(), 6, &family, nullptr, 0);
+  const int status = DlkForecastEZ(history.data(), static_cast<int>(history.size()), 2019, 1, 12, 12,
+                                   forecasts.data(), 6, &family, nullptr, 0);
   if (status == VNT_OK) {
     for (double f : forecasts) EXPECT_TRUE(std::isfinite(f));
   }

@@ -294,7 +294,7 @@ TEST(MlParams, ObjectiveThreadsAndDecimalPoint) {
     MACHLEARNSET set;
     set.cDecimal = ',';
     MACHLEARNSPACE space;
-    space.nThreads = 64; // out of range: the library default stays
+    space.nThreads = 64; // out of range: one thread, never the library's default of all cores
     _expert expert;
     expert.bDiscrete = c.discrete;
     expert.bCroston = c.croston;
@@ -317,7 +317,7 @@ TEST(MlParams, ObjectiveThreadsAndDecimalPoint) {
       EXPECT_NEAR(std::stod(text.substr(at + key.size())), std::stod(c.power), 1e-6);
     }
     EXPECT_NE(text.find("\"eta\":\"0.1"), std::string::npos);
-    EXPECT_EQ(text.find("\"nthread\":\"64\""), std::string::npos);
+    EXPECT_NE(text.find("\"nthread\":\"1\""), std::string::npos) << text;
     XGBoosterFree(booster);
     XGDMatrixFree(matrix);
   }

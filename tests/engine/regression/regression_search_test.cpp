@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/driver/regression_driver.h"
 #include "vantrel/regression_api.h"
 #include "vantrel/status_codes.h"
 
@@ -67,6 +68,7 @@ std::vector<std::vector<double>> LaggedDependentData(int n, int horizon) {
 TEST(RegressionEngine, SearchAddsTheLaggedDependentAndImprovesTheCriterion) {
   const auto columns = LaggedDependentData(120, 6);
   CRegrEngine engine(columns, 4);
+  engine.fit = vantrel::RegressionCandidateFitter();
   CRegrModel start;
   start.series.nHorizon = 6;
   bool includeConst = true;
@@ -92,6 +94,7 @@ TEST(RegressionEngine, EqualCriteriaKeepTheLowerCandidate) {
   // equals that of the first candidate, which wins the tie.
   const auto columns = LaggedDependentData(120, 6);
   CRegrEngine engine(columns, 1);
+  engine.fit = vantrel::RegressionCandidateFitter();
   CRegrModel best;
   best.series.nHorizon = 6;
   bool includeConst = true;
@@ -106,6 +109,7 @@ TEST(RegressionEngine, AFailedCandidateDoesNotEndAnImprovingRound) {
   // and fail, while the lag-1 candidate still improves the model.
   const auto columns = LaggedDependentData(20, 0);
   CRegrEngine engine(columns, 17);
+  engine.fit = vantrel::RegressionCandidateFitter();
   CRegrModel best;
   bool includeConst = true;
   ASSERT_EQ(engine.GetBestModel(best, includeConst), VNT_OK);
@@ -117,6 +121,7 @@ TEST(RegressionEngine, AFailedCandidateDoesNotEndAnImprovingRound) {
 TEST(RegressionEngine, TooLittleDataFailsWithoutChangingTheModel) {
   const std::vector<std::vector<double>> columns{{1, 2, 3}, {4, 1, 3}};
   CRegrEngine engine(columns, 1);
+  engine.fit = vantrel::RegressionCandidateFitter();
   CRegrModel model;
   model.AddDepLag(2);
   EXPECT_EQ(engine.GetModel(model, true), VNT_TOO_FEW_FOR_MODEL);

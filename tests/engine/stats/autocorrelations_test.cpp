@@ -183,23 +183,23 @@ TEST(CorrelogramTest, SteppedAutocovariancesAndCrossProducts) {
   const double x[] = {1, 2, 3, 4, 5, 6, 7, 8};
   double out[5] = {-1, -1, -1, -1, -1};
   // C = (8 - 2) / 2 = 3: lags 0, 2, 4, 6 (hand sums 204, 133, 70, 23, each over 8).
-  EXPECT_EQ(autocovariances_stepped(x, 8, out, 10, 2, 2), 3);
+  EXPECT_EQ(SteppedAutocovariances(x, 8, out, 10, 2, 2), 3);
   EXPECT_DOUBLE_EQ(out[0], 204.0 / 8);
   EXPECT_DOUBLE_EQ(out[1], 133.0 / 8);
   EXPECT_DOUBLE_EQ(out[2], 70.0 / 8);
   EXPECT_DOUBLE_EQ(out[3], 23.0 / 8);
   EXPECT_EQ(out[4], -1.0);
-  EXPECT_EQ(autocovariances_stepped(x, 8, out, 1, 2, 0), 1) << "capped at maxlags";
+  EXPECT_EQ(SteppedAutocovariances(x, 8, out, 1, 2, 0), 1) << "capped at maxlags";
   out[0] = -1;
-  EXPECT_EQ(autocovariances_stepped(x, 8, out, 5, 4, 9), 0) << "(8 - 9) / 4 truncates to 0";
+  EXPECT_EQ(SteppedAutocovariances(x, 8, out, 5, 4, 9), 0) << "(8 - 9) / 4 truncates to 0";
   EXPECT_DOUBLE_EQ(out[0], 204.0 / 8);
   out[0] = -1;
-  EXPECT_EQ(autocovariances_stepped(x, 8, out, 5, 2, 11), 0);
+  EXPECT_EQ(SteppedAutocovariances(x, 8, out, 5, 2, 11), 0);
   EXPECT_EQ(out[0], -1.0) << "C < 0 computes nothing";
 
   const double y[] = {1, 0, 2, 0, 0, 0, 0, 0};
-  EXPECT_DOUBLE_EQ(cross_product_lag(x, y, 1, 8), (2 * 1 + 4 * 2) / 8.0);
-  EXPECT_EQ(cross_product_lag(x, y, 8, 8), 0.0);
+  EXPECT_DOUBLE_EQ(LaggedCrossProduct(x, y, 1, 8), (2 * 1 + 4 * 2) / 8.0);
+  EXPECT_EQ(LaggedCrossProduct(x, y, 8, 8), 0.0);
 }
 
 } // namespace

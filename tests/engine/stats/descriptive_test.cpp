@@ -26,10 +26,9 @@ TEST(DescriptiveTest, LevelSpreadAndAssociation) {
   EXPECT_NEAR(r, 0.8455943246644705, 1e-14);
   EXPECT_EQ(get_corr(kX.data(), kY.data(), 2, 6, &r), 1);
   EXPECT_NEAR(r, 0.50709255283711, 1e-13);
-  EXPECT_NEAR(mean_between(kX.data(), 2, 6), 4.5, 1e-15);
-  // stdev_through includes its end: values 4, 4, 5 -> sample sd sqrt(1/3).
-  EXPECT_NEAR(stdev_through(kX.data(), 2, 4), std::sqrt(1.0 / 3.0), 1e-15);
-  EXPECT_EQ(square(&kX[7]), 81.0);
+  EXPECT_NEAR(MeanBetween(kX.data(), 2, 6), 4.5, 1e-15);
+  // StdevThrough includes its end: values 4, 4, 5 -> sample sd sqrt(1/3).
+  EXPECT_NEAR(StdevThrough(kX.data(), 2, 4), std::sqrt(1.0 / 3.0), 1e-15);
 }
 
 TEST(DescriptiveTest, FixedResultsForDegenerateInput) {
@@ -71,18 +70,18 @@ TEST(DescriptiveTest, PositivityAndRange) {
 
 TEST(DescriptiveTest, CountsTailsAndRunningSums) {
   const std::vector<double> values = {5, 0, 0, 0};
-  EXPECT_TRUE(tail_is_zero(3, values.data(), 4));
-  EXPECT_FALSE(tail_is_zero(4, values.data(), 4));
-  EXPECT_FALSE(tail_is_zero(0, values.data(), 4));
-  EXPECT_FALSE(tail_is_zero(5, values.data(), 4));
+  EXPECT_TRUE(TailIsZero(3, values.data(), 4));
+  EXPECT_FALSE(TailIsZero(4, values.data(), 4));
+  EXPECT_FALSE(TailIsZero(0, values.data(), 4));
+  EXPECT_FALSE(TailIsZero(5, values.data(), 4));
   const std::vector<double> withNan = {0, NAN, -1e-300, 0};
-  EXPECT_EQ(count_nonzero(withNan.data(), 0, 4), 2);
-  EXPECT_EQ(count_nonzero(withNan.data(), 3, 1), 0);
+  EXPECT_EQ(CountNonzero(withNan.data(), 0, 4), 2);
+  EXPECT_EQ(CountNonzero(withNan.data(), 3, 1), 0);
 
   std::vector<double> sums = {1, 2, 3, 4};
-  cumulate_in_place(sums.data(), 4);
+  CumulateInPlace(sums.data(), 4);
   EXPECT_EQ(sums, (std::vector<double>{1, 3, 6, 10}));
-  cumulate_in_place(sums.data(), 1);
+  CumulateInPlace(sums.data(), 1);
   EXPECT_EQ(sums[0], 1.0);
 }
 

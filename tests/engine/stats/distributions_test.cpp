@@ -93,12 +93,12 @@ const DistributionCase kCases[] = {
     {"cumf", 2.0, 0, 5, -999999.0, 0.0},
     {"cumf", 2.0, 3, 0, -999999.0, 0.0},
     {"cumf", -1.0, 3, 5, -999999.0, 0.0},
-    {"gamma_approx", 0.5, 0, 0, 1.77245385091, 2e-4},
-    {"gamma_approx", 1.0, 0, 0, 1.0, 1e-6},
-    {"gamma_approx", 2.5, 0, 0, 1.32934038818, 2e-4},
-    {"gamma_approx", 3.7, 0, 0, 4.1706517838, 4e-4},
-    {"gamma_approx", 0.0, 0, 0, -999999.0, 0.0},
-    {"gamma_approx", -1.5, 0, 0, -999999.0, 0.0},
+    {"GammaApprox", 0.5, 0, 0, 1.77245385091, 2e-4},
+    {"GammaApprox", 1.0, 0, 0, 1.0, 1e-6},
+    {"GammaApprox", 2.5, 0, 0, 1.32934038818, 2e-4},
+    {"GammaApprox", 3.7, 0, 0, 4.1706517838, 4e-4},
+    {"GammaApprox", 0.0, 0, 0, -999999.0, 0.0},
+    {"GammaApprox", -1.5, 0, 0, -999999.0, 0.0},
 };
 
 double Evaluate(const DistributionCase& row) {
@@ -106,7 +106,7 @@ double Evaluate(const DistributionCase& row) {
   if (row.function == "invcumnor") return invcumnor(row.x);
   if (row.function == "cumchisq") return cumchisq(&row.x, row.df1);
   if (row.function == "cumf") return cumf(&row.x, row.df1, row.df2);
-  return gamma_approx(&row.x);
+  return GammaApprox(&row.x);
 }
 
 TEST(DistributionsTest, AgreeWithIndependentValuesPerRegime) {

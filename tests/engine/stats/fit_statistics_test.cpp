@@ -331,11 +331,11 @@ TEST(FitStatisticsTest, CalcStatUsesTheSeriesAndAContextOfItsOwn) {
 
 TEST(FitStatisticsTest, SchwarzScores) {
   // 100 / 100 * 100^(2 / 100) (Python mpmath).
-  EXPECT_NEAR(bic_score(100, 2, 100), 1.09647819614319, 1e-13);
-  EXPECT_EQ(bic_score(5, 2, 0), 0.0);
-  EXPECT_NEAR(bic_score_scaled(100, 2, 100, 1.0), bic_score(100, 2, 100), 1e-15);
-  EXPECT_NEAR(bic_score_scaled(50, 3, 20, 2.0), 2.5 * std::pow(20.0, 0.3), 1e-13);
-  EXPECT_EQ(bic_score_scaled(5, 2, -1, 2.0), 0.0);
+  EXPECT_NEAR(BicScore(100, 2, 100), 1.09647819614319, 1e-13);
+  EXPECT_EQ(BicScore(5, 2, 0), 0.0);
+  EXPECT_NEAR(ScaledBicScore(100, 2, 100, 1.0), BicScore(100, 2, 100), 1e-15);
+  EXPECT_NEAR(ScaledBicScore(50, 3, 20, 2.0), 2.5 * std::pow(20.0, 0.3), 1e-13);
+  EXPECT_EQ(ScaledBicScore(5, 2, -1, 2.0), 0.0);
 }
 
 } // namespace

@@ -40,11 +40,11 @@ TEST(Cholesky, SolveAndInverseMatchAnIndependentSolver) {
   std::vector<double> b = kRight;
   double x[4];
   double explained = 0.0;
-  ASSERT_EQ(cholesky_solve(context, a.Rows(), b.data(), x, 4, &explained), 0);
+  ASSERT_EQ(CholeskySolve(context, a.Rows(), b.data(), x, 4, &explained), 0);
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(x[i], kSolution[i], 1e-14) << i;
   EXPECT_NEAR(explained, kExplained, 1e-13);
   // A now holds R; the inverse may overwrite it.
-  ASSERT_EQ(cholesky_inverse(context, a.Rows(), a.Rows(), 4), 0);
+  ASSERT_EQ(CholeskyInverse(context, a.Rows(), a.Rows(), 4), 0);
   for (int i = 0; i < 4; ++i) {
     for (int j = i; j < 4; ++j) EXPECT_NEAR(a.At(i, j), kInverse[i][j], 1e-14) << i << "," << j;
   }
@@ -54,7 +54,7 @@ TEST(Cholesky, SolveAndInverseMatchAnIndependentSolver) {
 TEST(Cholesky, FactorReproducesTheMatrix) {
   RunContext context;
   PackedMatrix r = Packed(kSpd, 4);
-  ASSERT_EQ(cholesky_factor(context, r.Rows(), 4), 0);
+  ASSERT_EQ(CholeskyFactor(context, r.Rows(), 4), 0);
   for (int i = 0; i < 4; ++i) {
     for (int j = i; j < 4; ++j) {
       double sum = 0.0;
@@ -82,14 +82,14 @@ TEST(Cholesky, RankDeficientMatricesReportTheirFirstBadPivot) {
     SCOPED_TRACE(c.name);
     RunContext context;
     PackedMatrix a = Packed(c.full, c.order);
-    EXPECT_EQ(cholesky_factor(context, a.Rows(), c.order), c.firstBadRow);
+    EXPECT_EQ(CholeskyFactor(context, a.Rows(), c.order), c.firstBadRow);
     EXPECT_EQ(context.nStatus, VNT_NOT_POSITIVE_DEFINITE);
     for (int j = c.firstBadRow - 1; j < c.order; ++j) EXPECT_EQ(a.At(c.firstBadRow - 1, j), 0.0);
   }
   // The rows after a bad one are still factored: diag(0, 4) gives R = diag(0, 2).
   RunContext context;
   PackedMatrix a = Packed({0, 0, 0, 4}, 2);
-  EXPECT_EQ(cholesky_factor(context, a.Rows(), 2), 1);
+  EXPECT_EQ(CholeskyFactor(context, a.Rows(), 2), 1);
   EXPECT_EQ(a.At(1, 1), 2.0);
 }
 
@@ -99,7 +99,7 @@ TEST(Cholesky, FailedSolveLeavesItsVectorsAlone) {
   double b[] = {1, 2, 3};
   double x[] = {7, 7, 7};
   double explained = -1.0;
-  EXPECT_EQ(cholesky_solve(context, a.Rows(), b, x, 3, &explained), 2);
+  EXPECT_EQ(CholeskySolve(context, a.Rows(), b, x, 3, &explained), 2);
   EXPECT_EQ(b[2], 3.0);
   EXPECT_EQ(x[0], 7.0);
   EXPECT_EQ(explained, -1.0);
@@ -110,12 +110,12 @@ TEST(Cholesky, InverseReportsSingularSystems) {
   RunContext context;
   PackedMatrix r = Packed({1e13, 0, 0, 1}, 2);
   PackedMatrix v(2);
-  EXPECT_EQ(cholesky_inverse(context, r.Rows(), v.Rows(), 2), 1);
+  EXPECT_EQ(CholeskyInverse(context, r.Rows(), v.Rows(), 2), 1);
   EXPECT_EQ(context.nStatus, VNT_SINGULAR_MATRIX);
   // A factor with a zeroed row (from a failed factorisation) is singular too.
   RunContext zeroed;
   PackedMatrix z = Packed({1, 0, 0, 0}, 2);
-  EXPECT_EQ(cholesky_inverse(zeroed, z.Rows(), v.Rows(), 2), 1);
+  EXPECT_EQ(CholeskyInverse(zeroed, z.Rows(), v.Rows(), 2), 1);
   EXPECT_EQ(zeroed.nStatus, VNT_SINGULAR_MATRIX);
 }
 
@@ -126,7 +126,7 @@ TEST(CrossProductMatrix, SumsTheProductsOverTheStretch) {
   double* x[] = {y, x1, x2};
   PackedMatrix a(2);
   double b[3];
-  cross_product_matrix(x, 1, 4, 3, a.Rows(), b);
+  CrossProductMatrix(x, 1, 4, 3, a.Rows(), b);
   EXPECT_EQ(a.At(0, 0), 3.0);
   EXPECT_EQ(a.At(0, 1), 1.0);
   EXPECT_EQ(a.At(1, 1), 5.0);

@@ -41,7 +41,7 @@ TEST(TransformsTest, BoxCoxOfOneValue) {
     SCOPED_TRACE(::testing::Message() << "bcxf(" << row.value << ", " << row.power << ")");
     RunContext context;
     InitSharedRunContext(context);
-    EXPECT_NEAR(bcxf(context, row.value, row.power), row.expected, 1e-14);
+    EXPECT_NEAR(BoxCox(context, row.value, row.power), row.expected, 1e-14);
     EXPECT_EQ(GetStatus(context), row.status);
 
     ClearStatError();
@@ -76,16 +76,16 @@ TEST(TransformsTest, InverseIsCappedAndUndoesTheTransform) {
   InitSharedRunContext(context);
   for (double power : {1.0, 0.0, 0.5, -0.5, 2.0}) {
     for (double value : {0.25, 1.0, 7.5, 120.0}) {
-      const double y = bcxf(context, value, power);
-      EXPECT_NEAR(bcxf_inverse(context, y, power), value, 1e-12 * value) << power << " " << value;
+      const double y = BoxCox(context, value, power);
+      EXPECT_NEAR(BoxCoxInverse(context, y, power), value, 1e-12 * value) << power << " " << value;
     }
   }
-  EXPECT_EQ(bcxf_inverse(context, 101.0, 0.0), kCap);
-  EXPECT_EQ(bcxf_inverse(context, 100.0, 0.0), kCap) << "exp(100) is above the cap";
-  EXPECT_NEAR(bcxf_inverse(context, 50.0, 0.0), std::exp(50.0), 1e8);
-  EXPECT_EQ(bcxf_inverse(context, 1e300, 1.0), kCap);
-  EXPECT_EQ(bcxf_inverse(context, -2.0, 0.5), 0.0) << "0.5 * -2 + 1 = 0 has no inverse";
-  EXPECT_EQ(bcxf_inverse(context, 1e30, 0.5), kCap);
+  EXPECT_EQ(BoxCoxInverse(context, 101.0, 0.0), kCap);
+  EXPECT_EQ(BoxCoxInverse(context, 100.0, 0.0), kCap) << "exp(100) is above the cap";
+  EXPECT_NEAR(BoxCoxInverse(context, 50.0, 0.0), std::exp(50.0), 1e8);
+  EXPECT_EQ(BoxCoxInverse(context, 1e300, 1.0), kCap);
+  EXPECT_EQ(BoxCoxInverse(context, -2.0, 0.5), 0.0) << "0.5 * -2 + 1 = 0 has no inverse";
+  EXPECT_EQ(BoxCoxInverse(context, 1e30, 0.5), kCap);
   EXPECT_EQ(GetStatus(context), VNT_OK);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,24 @@ TEST_F(RegressionXml, EchoedAttributesAndHostileRequests) {
     EXPECT_EQ(DlkRegressionXMLMem(text.c_str(), buffer.data(), static_cast<int>(buffer.size())), 2085)
         << text;
   }
+}
+
+} // namespace
+
+namespace {
+
+// Sizes whose product overflows an int are refused before anything is allocated (the
+// product used to wrap, giving a negative nTotal and a block of the wrong size).
+TEST(RegressionData, SizesBeyondAnIntAreRefused) {
+  EXPECT_THROW(regdata(65536, 65536, 1), std::bad_alloc);
+  EXPECT_THROW(regdata(2, 2147483647, 1), std::bad_alloc);
+  const regdata empty(0, 10, 0);
+  EXPECT_EQ(empty.ppdRows, nullptr);
+  EXPECT_EQ(empty.nTotal, 0);
+  const regdata small(3, 4, 2);
+  EXPECT_EQ(small.nTotal, 12);
+  EXPECT_EQ(small.ppdRows[2] - small.ppdRows[0], 8);
+  EXPECT_EQ(small.ppdRows[2][3], 0.0);
 }
 
 } // namespace

@@ -62,19 +62,17 @@ void BM_BoxJenkinsAutomaticFit(benchmark::State& state) {
     boxj model;
     stdstat stats;
     TransformSpec transform;
-    BoxJenkinsCall call;
-    call.model = &model;
-    call.stats = &stats;
-    call.y = y.data();
-    call.pfPoint = point.data();
-    call.pfUpper = upper.data();
-    call.pfLower = lower.data();
-    call.pfStock = stock.data();
-    call.nLen = kLength;
-    call.nTotal = kLength + kHorizon;
-    call.s = kSeason;
-    call.transform = &transform;
-    benchmark::DoNotOptimize(FitBoxJenkins(context, call));
+    const FamilyFit fit{.history = y.data(),
+                        .nLen = kLength,
+                        .end = kLength + kHorizon,
+                        .periodsPerCycle = kSeason,
+                        .point = point.data(),
+                        .upper = upper.data(),
+                        .lower = lower.data(),
+                        .stock = stock.data(),
+                        .stats = &stats,
+                        .transform = &transform};
+    benchmark::DoNotOptimize(FitBoxJenkins(context, model, fit));
   }
 }
 BENCHMARK(BM_BoxJenkinsAutomaticFit)->Unit(benchmark::kMicrosecond);

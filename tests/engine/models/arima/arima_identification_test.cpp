@@ -26,8 +26,10 @@ class ArimaIdentificationTest : public ::testing::Test {
     predictions.assign(n, 0.0);
     scratch.assign(n, 0.0);
     transform = TransformSpec{};
-    return IdentifyArima(context, y.data(), w.data(), predictions.data(), scratch.data(), n, s, model,
-                         transform, false, 0.001, 0.001, mode, 0);
+    const FamilyFit fit{
+        .mode = mode, .history = y.data(), .nLen = n, .periodsPerCycle = s, .transform = &transform};
+    return IdentifyArima(context, fit, model, ArimaScratch{w.data(), predictions.data(), scratch.data()},
+                         ArimaTolerances{0.001, 0.001});
   }
 
   RunContext context;

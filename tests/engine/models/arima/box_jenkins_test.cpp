@@ -79,10 +79,15 @@ TEST_F(BoxJenkinsTest, ForecastsOfAFixedModelMatchAnIndependentRecursion) {
   for (int t = 1; t < n; ++t) w[t] = dy[t];
   Allocate(n + H, H);
   TransformSpec transform;
-  ASSERT_EQ(
-      ForecastArimaOrigins(context, y.data(), w.data(), 1, n, n + H, model, residuals.data(), transform, 0,
-                           point.data(), lower.data(), upper.data(), stock.data(), 1, nullptr, false),
-      0);
+  const FamilyFit fit{.history = y.data(),
+                      .nLen = n,
+                      .end = n + H,
+                      .point = point.data(),
+                      .upper = upper.data(),
+                      .lower = lower.data(),
+                      .stock = stock.data(),
+                      .transform = &transform};
+  ASSERT_EQ(ForecastArimaOrigins(context, fit, model, w.data(), residuals.data()), 0);
   EXPECT_EQ(transform.nDiff, 1);
   double sigma2 = 0.0;
   for (int t = 1; t < n; ++t) sigma2 += residuals[t] * residuals[t];
@@ -117,21 +122,19 @@ int RunFit(RunContext& context, const std::vector<double>& y, int s, int horizon
   out.upper.assign(n + horizon, 0.0);
   out.lower.assign(n + horizon, 0.0);
   out.stock.assign(horizon, 0.0);
-  BoxJenkinsCall call;
-  call.model = &out.model;
-  call.mode = mode;
-  call.stats = &out.stats;
-  call.y = y.data();
-  call.pfPoint = out.point.data();
-  call.pfUpper = out.upper.data();
-  call.pfLower = out.lower.data();
-  call.pfStock = out.stock.data();
-  call.nLen = n;
-  call.nTotal = n + horizon;
-  call.s = s;
-  call.transform = &out.transform;
-  call.bEvaluateOnly = bEvaluateOnly;
-  return FitBoxJenkins(context, call);
+  return FitBoxJenkins(context, out.model,
+                       FamilyFit{.mode = mode,
+                                 .history = y.data(),
+                                 .nLen = n,
+                                 .end = n + horizon,
+                                 .periodsPerCycle = s,
+                                 .point = out.point.data(),
+                                 .upper = out.upper.data(),
+                                 .lower = out.lower.data(),
+                                 .stock = out.stock.data(),
+                                 .stats = &out.stats,
+                                 .transform = &out.transform,
+                                 .evaluateOnly = bEvaluateOnly});
 }
 
 TEST_F(BoxJenkinsTest, FitWritesTransformAndStatistics) {

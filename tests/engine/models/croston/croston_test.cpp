@@ -25,9 +25,17 @@ struct Outputs {
 int Fit(RunContext& context, crostonstats& model, const std::vector<double>& x, int nLen, int horizon,
         int nRoll, Outputs& out, rollstat* rolling = nullptr) {
   TransformSpec transform{0.5, 1, 1};
-  const int result =
-      FitCroston(context, model, 0, x.data(), out.point.data(), out.upper.data(), out.lower.data(),
-                 out.stock.data(), nLen, nLen + horizon, 1, 1, nRoll, transform, rolling);
+  const int result = FitCroston(context, model,
+                                FamilyFit{.history = x.data(),
+                                          .nLen = nLen,
+                                          .end = nLen + horizon,
+                                          .rollingCount = nRoll,
+                                          .point = out.point.data(),
+                                          .upper = out.upper.data(),
+                                          .lower = out.lower.data(),
+                                          .stock = out.stock.data(),
+                                          .transform = &transform,
+                                          .rolling = rolling});
   EXPECT_EQ(transform.dPower, 1.0);
   EXPECT_EQ(transform.nDiff, 0);
   EXPECT_EQ(transform.nSeasDiff, 0);

@@ -9,6 +9,21 @@
 namespace vantrel {
 namespace {
 
+// A discrete fit of the history over one-period cycles into the given outputs.
+FamilyFit CountFit(const double* history, int nLen, int end, int holdout, std::vector<double>& point,
+                   std::vector<double>& upper, std::vector<double>& lower, std::vector<double>& stock,
+                   TransformSpec& transform) {
+  return FamilyFit{.history = history,
+                   .nLen = nLen,
+                   .end = end,
+                   .rollingCount = holdout,
+                   .point = point.data(),
+                   .upper = upper.data(),
+                   .lower = lower.data(),
+                   .stock = stock.data(),
+                   .transform = &transform};
+}
+
 RunContext FamilyContext() {
   RunContext context;
   context.settings.dUpperPercentile = 97.5;
@@ -42,9 +57,7 @@ TEST(DiscreteAcceptance, SmallWholeCountsOnly) {
   const std::vector<double> half = {0, 1, 2.5, 2, 1, 0, 1, 0};
   std::vector<double> out(12, -7.0), stock(4, -7.0);
   TransformSpec transform;
-  EXPECT_EQ(FitDiscrete(context, model, 0, half.data(), out.data(), out.data(), out.data(), stock.data(), 8,
-                        12, 1, 1, 0, transform, nullptr),
-            1);
+  EXPECT_EQ(FitDiscrete(context, model, CountFit(half.data(), 8, 12, 0, out, out, out, stock, transform)), 1);
   EXPECT_EQ(context.nStatus, VNT_EXSM_CLAMPED);
   EXPECT_EQ(out[0], -7.0);
 }
@@ -160,9 +173,10 @@ TEST(FitDiscrete, FlatForecastWithWholeLimitsAndRollingEntries) {
   std::vector<double> point(length), upper(length), lower(length), stock(horizon);
   rollstat rolling[holdout];
   TransformSpec transform{0.5, 1, 0};
-  ASSERT_EQ(FitDiscrete(context, model, 0, kCounts.data(), point.data(), upper.data(), lower.data(),
-                        stock.data(), nLen, nLen + horizon, 1, 1, holdout, transform, rolling),
-            0);
+  FamilyFit fit =
+      CountFit(kCounts.data(), nLen, nLen + horizon, holdout, point, upper, lower, stock, transform);
+  fit.rolling = rolling;
+  ASSERT_EQ(FitDiscrete(context, model, fit), 0);
   EXPECT_EQ(transform.dPower, 1.0);
   EXPECT_EQ(transform.nDiff, 0);
   EXPECT_EQ(model.exsmModel.trend, 0);
@@ -203,8 +217,7 @@ TEST(FitDiscrete, UnderDispersedCountsAreNotModelled) {
   _dscr model;
   std::vector<double> out(34), stock(4);
   TransformSpec transform;
-  EXPECT_EQ(FitDiscrete(context, model, 0, flat.data(), out.data(), out.data(), out.data(), stock.data(), 30,
-                        34, 1, 1, 0, transform, nullptr),
+  EXPECT_EQ(FitDiscrete(context, model, CountFit(flat.data(), 30, 34, 0, out, out, out, stock, transform)),
             1);
 }
 

@@ -40,8 +40,8 @@ struct ScriptedFitters {
     const auto it = criteria.find(name);
     const double c = it == criteria.end() ? 100.0 : it->second;
     if (c < 0) return 1;
-    call.block[0].dMad = c;
-    call.block[0].nMad = 1;
+    call.fit.rolling[0].dMad = c;
+    call.fit.rolling[0].nMad = 1;
     return 0;
   }
   ExpertFitters Table() {
@@ -239,8 +239,8 @@ TEST(ExpertContestTest, SeasonalSimplificationCandidateWinsWithItsBucketSeries) 
     if (call.events == nullptr) return plain(c, call, model, mode, tcl);
     EXPECT_EQ(c.settings.bHasEvents, 1);
     ++bucketFits;
-    call.block[0].dMad = 3.0 + bucketFits; // the first bucket size is the best
-    call.block[0].nMad = 1;
+    call.fit.rolling[0].dMad = 3.0 + bucketFits; // the first bucket size is the best
+    call.fit.rolling[0].nMad = 1;
     return 0;
   };
   f.fitters.criteria = {{"arima", 9.0}, {"smoothing", 8.0}};

@@ -45,9 +45,9 @@ struct PoolingFitters {
   static double Pool(const ExpertCandidateCall& call) {
     double sum = 0.0;
     int count = 0;
-    for (int i = 0; i < call.holdout; ++i) {
-      sum += call.block[i].dMad;
-      count += call.block[i].nMad;
+    for (int i = 0; i < call.fit.rollingCount; ++i) {
+      sum += call.fit.rolling[i].dMad;
+      count += call.fit.rolling[i].nMad;
     }
     return count > 0 ? sum / count : NAN;
   }

@@ -39,11 +39,10 @@ struct ProductFixture {
     }
     return true;
   }
+  // Without a forecaster, a fall back to expert selection would fail the test loudly.
   int Analogy(BYANLG& model, const ExpertForecaster& forecaster = nullptr) {
     const int n = series.nLen;
-    if (forecaster)
-      return FitByAnalogy(context, series, settings, model, y.data(), 0, n, n + series.nHorizon, forecaster);
-    return FitByAnalogy(context, series, settings, model, y.data(), 0, n, n + series.nHorizon);
+    return FitByAnalogy(context, series, settings, model, y.data(), 0, n, n + series.nHorizon, forecaster);
   }
 
   std::vector<double> y, analog, point, upper, lower;

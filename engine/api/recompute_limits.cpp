@@ -44,9 +44,9 @@ void NormalLimits(RunContext& context, const Request& r) {
   for (int k = 0; k < leads; ++k) {
     const int j = r.first + k;
     const double f = r.forecasts[k];
-    const double centre = bcxf(context, f, power);
-    const double up = bcxf_inverse(context, centre + zUpper * r.sigma.pfValue[k], power);
-    const double lo = bcxf_inverse(context, centre + zLower * r.sigma.pfValue[k], power);
+    const double centre = BoxCox(context, f, power);
+    const double up = BoxCoxInverse(context, centre + zUpper * r.sigma.pfValue[k], power);
+    const double lo = BoxCoxInverse(context, centre + zLower * r.sigma.pfValue[k], power);
     r.upper[j] = std::max(floor, std::max(up, f));
     r.lower[j] = std::max(floor, std::min(lo, f));
   }
@@ -60,10 +60,10 @@ void NormalLimits(RunContext& context, const Request& r) {
       r.stock[k] = std::min(sum + zUpper * cum, kFloatMax) - sum;
       continue;
     }
-    transformedSum += bcxf(context, r.forecasts[k], power);
-    const double level = bcxf_inverse(context, transformedSum / (k + 1), power);
+    transformedSum += BoxCox(context, r.forecasts[k], power);
+    const double level = BoxCoxInverse(context, transformedSum / (k + 1), power);
     const double ratio = IsZero(level) ? 0.0 : sum / level;
-    r.stock[k] = bcxf_inverse(context, (zUpper * cum + transformedSum) / (k + 1), power) * ratio - sum;
+    r.stock[k] = BoxCoxInverse(context, (zUpper * cum + transformedSum) / (k + 1), power) * ratio - sum;
   }
 }
 
