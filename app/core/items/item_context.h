@@ -17,6 +17,15 @@ namespace vantrel {
 
 class _inivalex;
 class CItem;
+struct CompModelDef;
+struct DynRegrModelDef;
+struct MachLearnModelDef;
+
+// What an item reads of one of the project's status definitions.
+struct ItemStatusDefinition {
+  std::string name;
+  int extraValue = 0; // the second of the definition's two further ints
+};
 
 // What an item asks of its hierarchy.
 class ItemHierarchyQueries {
@@ -79,6 +88,18 @@ class ItemDocumentContext {
 
   // The hierarchy, or null before it has been built.
   virtual const ItemHierarchyQueries* GetHierarchy() const = 0;
+
+  // --- Model definitions, status definitions and messages -------------------------------
+  // The project's definition of the name, compared without regard to case; null when none.
+  virtual const CompModelDef* FindComponentModelDef(const std::string& name) const = 0;
+  virtual const DynRegrModelDef* FindDynRegrModelDef(const std::string& name) const = 0;
+  virtual const MachLearnModelDef* FindMachLearnModelDef(const std::string& name) const = 0;
+  // The project's status definition of the id; nullopt when there is none.
+  virtual std::optional<ItemStatusDefinition> FindStatusDefinition(int id) const = 0;
+  // Adds a line to the document's message list for the item.
+  virtual void AddItemMessage(const CItem& item, const std::string& text) = 0;
+  // Script details are shown: the project shows them and the document does not suppress them.
+  virtual bool ShowsScriptDetail() const = 0;
 };
 
 } // namespace vantrel

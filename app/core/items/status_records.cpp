@@ -5,49 +5,28 @@
 
 namespace vantrel {
 
-namespace {
-
-void StampChange(ItemStatusRecord& record) {
-  record.changedAt = app::GetCurrentUtcOleDateTime();
-  record.changedBy = platform::GetCurrentUserName(); // empty when the account is unknown
-}
-
-void ClearStamps(ItemStatusRecord& record) {
-  record.changedAt = platform::OleDate::Null();
-  record.confirmedAt = platform::OleDate::Null();
-  record.changedBy.clear();
-  record.confirmedBy.clear();
-}
-
-} // namespace
-
 void ItemStatusRecord::SetStatus(int id, bool alsoConfirm) {
-  nStatus = id;
-  if (id <= 1) {
-    ClearStamps(*this);
-    return;
-  }
-  StampChange(*this);
-  if (alsoConfirm && id >= 3) {
-    confirmedAt = changedAt;
-    confirmedBy = changedBy;
-  }
+  SetStatus(id, alsoConfirm, app::GetCurrentUtcOleDateTime(), platform::GetCurrentUserName());
 }
 
 std::string ItemStatusRecord::GetConfirmedBy() const { return nStatus >= 3 ? confirmedBy : std::string(); }
 
-bool ItemStatusRecord::Touch() {
+bool ItemStatusRecord::Touch(platform::OleDate now, const std::string& user) {
   if (nStatus == 1) {
-    nStatus = 2;
-    StampChange(*this);
+    SetStatus(2, false, now, user);
     return true;
   }
   if (nStatus == 0) {
-    ClearStamps(*this);
+    SetStatus(0, false, now, user);
   } else if (nStatus >= 2) {
-    StampChange(*this);
+    changedAt = now;
+    changedBy = user;
   }
   return false;
+}
+
+bool ItemStatusRecord::Touch() {
+  return Touch(app::GetCurrentUtcOleDateTime(), platform::GetCurrentUserName());
 }
 
 void ItemStatusList::RebuildIndex() {

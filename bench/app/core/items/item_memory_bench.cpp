@@ -4,8 +4,8 @@
 // the counters report bytes per item and the total in MiB.
 //
 // Where it goes (10 years monthly, horizon 24): eleven forecast-side series of 144 values and
-// the history of 120 (about 13.6 KB), the smoothing state's event arrays sized to series 2
-// (about 3.6 KB) and the item record itself (sizeof_CItem).
+// the history of 120 (about 13.6 KB) and the item record itself (sizeof_CItem). The smoothing
+// state's event arrays are sized to series 2 only for a line with an event schedule.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -47,6 +47,12 @@ class BenchDocument : public ItemDocumentContext {
   }
   const CItem* FindHelperItem(const std::string&) const override { return nullptr; }
   const ItemHierarchyQueries* GetHierarchy() const override { return nullptr; }
+  const CompModelDef* FindComponentModelDef(const std::string&) const override { return nullptr; }
+  const DynRegrModelDef* FindDynRegrModelDef(const std::string&) const override { return nullptr; }
+  const MachLearnModelDef* FindMachLearnModelDef(const std::string&) const override { return nullptr; }
+  std::optional<ItemStatusDefinition> FindStatusDefinition(int) const override { return std::nullopt; }
+  void AddItemMessage(const CItem&, const std::string&) override {}
+  bool ShowsScriptDetail() const override { return false; }
 
   _inivalex options;
 };

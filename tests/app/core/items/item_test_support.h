@@ -4,11 +4,15 @@
 // holdout, two units definitions (base and one more), override mode 83 off unless a test
 // turns it on.
 
+#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/model_definitions.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel::testing_support {
@@ -77,6 +81,22 @@ class FakeDocument : public ItemDocumentContext {
   }
   const CItem* FindHelperItem(const std::string&) const override { return nullptr; }
   const ItemHierarchyQueries* GetHierarchy() const override { return hierarchyBuilt ? &hierarchy : nullptr; }
+  const CompModelDef* FindComponentModelDef(const std::string& name) const override {
+    return FindNoCase(componentDefs, name);
+  }
+  const DynRegrModelDef* FindDynRegrModelDef(const std::string& name) const override {
+    return FindNoCase(dynRegrDefs, name);
+  }
+  const MachLearnModelDef* FindMachLearnModelDef(const std::string& name) const override {
+    return FindNoCase(machLearnDefs, name);
+  }
+  std::optional<ItemStatusDefinition> FindStatusDefinition(int id) const override {
+    const auto found = statusDefinitions.find(id);
+    if (found == statusDefinitions.end()) return std::nullopt;
+    return found->second;
+  }
+  void AddItemMessage(const CItem& item, const std::string& text) override { messages.emplace_back(&item, text); }
+  bool ShowsScriptDetail() const override { return showScriptDetail; }
 
   _inivalex options;
   int firstHistoric = Period(2020, 1);
@@ -91,6 +111,26 @@ class FakeDocument : public ItemDocumentContext {
   int statusMarks = 0;
   bool hierarchyBuilt = true;
   FakeHierarchy hierarchy;
+  std::map<std::string, CompModelDef> componentDefs;
+  std::map<std::string, DynRegrModelDef> dynRegrDefs;
+  std::map<std::string, MachLearnModelDef> machLearnDefs;
+  std::map<int, ItemStatusDefinition> statusDefinitions;
+  std::vector<std::pair<const CItem*, std::string>> messages;
+  bool showScriptDetail = false;
+
+ private:
+  // The document's name lookup: the key equal to the name without regard to case.
+  template <class Definition>
+  static const Definition* FindNoCase(const std::map<std::string, Definition>& map, const std::string& name) {
+    const auto upper = [](std::string text) {
+      for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      return text;
+    };
+    for (const auto& [key, definition] : map) {
+      if (upper(key) == upper(name)) return &definition;
+    }
+    return nullptr;
+  }
 };
 
 // A defined monthly end item from 2020/1 with `count` history values 1, 2, 3, ...
