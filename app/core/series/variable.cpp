@@ -155,7 +155,8 @@ void CVariable::Serialize(platform::ArchiveReader& archive) {
     throw std::runtime_error("damaged series record: capacity " + std::to_string(capacity) + ", count " +
                              std::to_string(count));
   }
-  if (static_cast<std::size_t>(count) > archive.BytesLeft() / sizeof(double)) throw platform::ArchiveEndOfFile();
+  if (static_cast<std::size_t>(count) > archive.BytesLeft() / sizeof(double))
+    throw platform::ArchiveEndOfFile();
   const int room = std::max(capacity, count);
   auto values = room > 0 ? std::make_unique<double[]>(static_cast<std::size_t>(room)) : nullptr;
   for (int i = 0; i < count; ++i) values[static_cast<std::size_t>(i)] = archive.ReadDouble();

@@ -79,7 +79,10 @@ class FakeDocument : public ItemDocumentContext {
     if (name == "C1") return "COMP(A,LA,A,N)";
     return std::nullopt;
   }
-  const CItem* FindHelperItem(const std::string&) const override { return nullptr; }
+  const CItem* FindHelperItem(const std::string& name) const override {
+    const auto found = helpers.find(name);
+    return found == helpers.end() ? nullptr : found->second;
+  }
   const ItemHierarchyQueries* GetHierarchy() const override { return hierarchyBuilt ? &hierarchy : nullptr; }
   const CompModelDef* FindComponentModelDef(const std::string& name) const override {
     return FindNoCase(componentDefs, name);
@@ -95,7 +98,9 @@ class FakeDocument : public ItemDocumentContext {
     if (found == statusDefinitions.end()) return std::nullopt;
     return found->second;
   }
-  void AddItemMessage(const CItem& item, const std::string& text) override { messages.emplace_back(&item, text); }
+  void AddItemMessage(const CItem& item, const std::string& text) override {
+    messages.emplace_back(&item, text);
+  }
   bool ShowsScriptDetail() const override { return showScriptDetail; }
 
   _inivalex options;
@@ -117,6 +122,7 @@ class FakeDocument : public ItemDocumentContext {
   std::map<int, ItemStatusDefinition> statusDefinitions;
   std::vector<std::pair<const CItem*, std::string>> messages;
   bool showScriptDetail = false;
+  std::map<std::string, const CItem*> helpers;
 
  private:
   // The document's name lookup: the key equal to the name without regard to case.
