@@ -235,6 +235,10 @@ class CItem {
   // The filter value of the slot; -9999, -9999.0 and no text for a slot the item lacks.
   AttributeValue GetFilterValue(int slot) const;
   std::string GetFirstCommentText() const;
+  // The navigator label: the name (with the slot's filter text when the program shows item
+  // descriptions) and, when the document shows script details, the modifiers.
+  std::string GetNavigatorText(int slot);
+  const std::vector<std::string>& GetLevelKeys() const { return levelKeys; }
   // Called when the item is navigated to; true when it moved from status 1 to 2.
   bool TouchStatus();
   std::string GetStatusName() const;

@@ -2,12 +2,13 @@
 // status and the small tests the grids and the forecast driver make before they use an item.
 
 #include <algorithm>
-#include <cctype>
+#include <string_view>
 
 #include "app/core/items/item.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/script_characters.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/string_helpers.h"
 #include "platform/strings/string_table.h"
@@ -23,19 +24,8 @@ Model* ModelOfType(const std::unique_ptr<CModel>& model, int type) {
   return model != nullptr && model->GetType() == type ? static_cast<Model*>(model.get()) : nullptr;
 }
 
-// Text with white space trimmed, line breaks and tabs as blanks, runs of blanks collapsed and
-// at most 100 characters: the comment as one grid line.
-std::string ShortCommentText(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    const char blank = (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
-    if (blank == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += blank;
-  }
-  while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
-  if (out.size() > 100) out.resize(100);
-  return out;
-}
+// Marks a navigator label of an item with comments (U+25E5, black upper right triangle).
+constexpr const char* kCommentMark = "\xE2\x97\xA5";
 
 } // namespace
 
@@ -114,8 +104,37 @@ AttributeValue CItem::GetFilterValue(int slot) const {
   return attributeValues[static_cast<std::size_t>(slot)];
 }
 
+std::string ItemComment::GetShortText() const {
+  constexpr const char* kWhiteSpace = " \t\r\n\v\f";
+  const auto first = strText.find_first_not_of(kWhiteSpace);
+  if (first == std::string::npos) return {};
+  const auto last = strText.find_last_not_of(kWhiteSpace);
+  std::string out;
+  for (const char c : std::string_view(strText).substr(first, last - first + 1)) {
+    const char blank = (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
+    if (blank == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += blank;
+  }
+  if (out.size() > 100) out.resize(100);
+  return out;
+}
+
 std::string CItem::GetFirstCommentText() const {
-  return comments.empty() ? std::string() : ShortCommentText(comments.front().strText);
+  return comments.empty() ? std::string() : comments.front().GetShortText();
+}
+
+std::string CItem::GetNavigatorText(int slot) {
+  const bool details = pDoc->ShowsScriptDetail();
+  const bool omitLimits = pDoc->GetCollaborationType() != 0;
+  if (pAppSettings->Options.ShowNavItemDesc != 0 && slot >= 0) {
+    const std::string description = GetFilterValue(slot).strValue;
+    std::string text = description.empty() ? line.szName : line.szName + " - " + description;
+    if (details) text += " " + line.GetModifierText(false, omitLimits) + " ";
+    return text;
+  }
+  std::string text = details ? line.FormatLineText(omitLimits) : line.szName;
+  if (!comments.empty()) text += kCommentMark;
+  return text;
 }
 
 bool CItem::TouchStatus() {
@@ -149,7 +168,7 @@ bool CItem::IsForecastInPlay() const {
 int CItem::RemoveBoundModifiers(int itemIndex) {
   (void)itemIndex; // the message goes to the item itself
   std::string path;
-  for (const std::string& key : levelKeys) path += (path.empty() ? "" : " > ") + key;
+  for (const std::string& key : GetLevelKeys()) path += (path.empty() ? "" : " > ") + key;
   struct Bound {
     const char* keyword;
     unsigned char& flag;

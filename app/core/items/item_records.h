@@ -147,6 +147,9 @@ struct ItemComment {
   platform::OleDate lastUpdated = platform::OleDate::Null();
   std::string strText;
   bool bLoaded = false;
+  // The text on one line: trimmed, line breaks and tabs as blanks, runs of blanks as one,
+  // at most 100 characters (item_lookups.cpp).
+  std::string GetShortText() const;
   bool operator==(const ItemComment&) const = default;
 };
 

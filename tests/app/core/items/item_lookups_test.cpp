@@ -10,6 +10,7 @@
 #include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/model_exsm.h"
+#include "app/core/settings/app_settings.h"
 #include "item_test_support.h"
 #include "platform/strings/string_table.h"
 
@@ -163,6 +164,43 @@ TEST(ItemSmallQueries, CellsFiltersAndComments) {
   EXPECT_EQ(item->GetFirstCommentText(), "Promo in May");
   item->comments.front().strText = std::string(150, 'x');
   EXPECT_EQ(item->GetFirstCommentText().size(), 100u);
+}
+
+TEST(ItemSmallQueries, NavigatorText) {
+  CAppSettings& settings = GetAppSettings();
+  const int kept = settings.Options.ShowNavItemDesc;
+  FakeDocument doc;
+  auto item = MakeEndItem(doc, 12, "A \\LEADTIME=2");
+  item->attributeValues.push_back({0, 0.0, "Blue widget"});
+  item->attributeValues.push_back({});
+  struct Case {
+    int showDescription;
+    bool details;
+    int collaboration;
+    int slot;
+    bool comments;
+    const char* want;
+  };
+  const Case cases[] = {
+      {0, false, 0, 0, false, "A"},
+      {0, false, 0, 0, true, "A\xE2\x97\xA5"},
+      {0, true, 0, 0, false, "A \\LEADTIME=2. "}, // the writer keeps the point
+      {0, true, 1, 0, false, "A "},               // collaboration: no limits
+      {1, false, 0, 0, true, "A - Blue widget"},
+      {1, false, 0, 1, false, "A"},             // empty text
+      {1, false, 0, 5, false, "A"},             // no such slot
+      {1, false, 0, -1, true, "A\xE2\x97\xA5"}, // no slot: the plain label
+      {1, true, 0, 0, false, "A - Blue widget \\LEADTIME=2.  "},
+  };
+  for (const Case& c : cases) {
+    settings.Options.ShowNavItemDesc = c.showDescription;
+    doc.showScriptDetail = c.details;
+    doc.collaborationType = c.collaboration;
+    item->comments.assign(c.comments ? 1 : 0, ItemComment{});
+    EXPECT_EQ(item->GetNavigatorText(c.slot), c.want)
+        << c.showDescription << c.details << c.collaboration << c.slot;
+  }
+  settings.Options.ShowNavItemDesc = kept;
 }
 
 TEST(ItemSmallQueries, StatusNameTouchAndExtraValue) {
