@@ -17,6 +17,7 @@
 
 #include "app/core/items/regression_terms.h"
 #include "app/core/settings/colour.h"
+#include "app/core/items/model_definitions.h"
 #include "app/core/utilities/project_password.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/row_type.h"
@@ -25,7 +26,6 @@
 
 namespace vantrel {
 
-inline constexpr double kMissingDouble = -9999.0;
 inline constexpr int kMissingInt = -9999;
 
 // Row categories (the row kinds of ExtType) that the record stores.
@@ -45,51 +45,6 @@ enum RowCategory : int {
   kRowCategory15 = 15,
   kRowMappedHistory = 16,
 };
-
-struct CompModelDef {
-  std::string name;
-  std::string description;
-  int StartingPointType = 1;
-  double StartingPointValue = 0.0;
-  int TrendType = 1;
-  int CustomTrendType = 0;
-  double TrendValue = kMissingDouble;
-  double TrendEndPoint = kMissingDouble;
-  double TrendPercent = 100.0;
-  double Phi = 0.0;
-  double TrendTotalForecast = kMissingDouble;
-  double TrendCurrentYear = kMissingDouble;
-  int SeasIndices = 1; // 2: explicit table of seasonal indices
-  std::map<int, double> seasonalIndices;
-  std::string EventName;
-  int EventIndices = 1; // 2, 3, 4: explicit table of event indices
-  std::map<double, double> eventIndices;
-  bool operator==(const CompModelDef&) const = default;
-};
-
-struct DynRegrModelDef {
-  std::string name;
-  std::string description;
-  std::int16_t Optimize = 1;
-  bool AutoExtend = false;
-  std::vector<DynRegrTermSpec> terms; // regression terms in order
-  std::map<std::string, std::string> extra;
-  bool operator==(const DynRegrModelDef&) const = default;
-};
-
-struct MachLearnModelDef {
-  std::string name;
-  std::string description;
-  std::vector<std::string> eventNames;
-  std::vector<std::string> explanatoryNames;
-  std::set<std::string> cachedNames;
-  int Optimize = 1;
-  int MaxDepth = 0;
-  int Iterations = 0;
-  int AutoExtend = 1;
-  bool operator==(const MachLearnModelDef&) const = default;
-};
-using MLModelDef = MachLearnModelDef;
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
 

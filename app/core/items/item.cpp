@@ -13,18 +13,6 @@ namespace {
 std::atomic<int> g_nextItemSerial{0};
 std::atomic<int> g_nextEndItemNumber{0};
 
-// The modifier text of the line: the canonical writer when the line offers one, else the
-// modifiers as the line text holds them (everything from the first backslash).
-template <class Line>
-std::string LineModifierText(const Line& parsedLine, bool flag, bool collaboration) {
-  if constexpr (requires { parsedLine.GetModifierText(flag, collaboration); }) {
-    return parsedLine.GetModifierText(flag, collaboration);
-  } else {
-    const auto slash = parsedLine.szText.find('\\');
-    return slash == std::string::npos ? std::string() : parsedLine.szText.substr(slash);
-  }
-}
-
 } // namespace
 
 CItem::CItem(ItemDocumentContext* doc, NoStatus)
@@ -137,8 +125,8 @@ void CItem::SetLineText(const std::string& text, bool reparse) {
   if (reparse) line.Parse();
 }
 
-std::string CItem::GetModifierText(bool flag) const {
-  return LineModifierText(line, flag, pDoc->GetCollaborationType() != 0);
+std::string CItem::GetModifierText(bool flag) {
+  return line.GetModifierText(flag, pDoc->GetCollaborationType() != 0);
 }
 
 void CItem::SetNeedsForecast(bool pending, bool clear) {
@@ -160,17 +148,21 @@ int CItem::TakeEndItemNumber() { return g_nextEndItemNumber.fetch_add(1, std::me
 
 void CItem::ResetEndItemCounter() { g_nextEndItemNumber.store(0, std::memory_order_relaxed); }
 
-void ItemStatusRecord::SetStatus(int id, bool copyStamp, platform::OleDate now, const std::string& user) {
+void ItemStatusRecord::SetStatus(int id, bool alsoConfirm, platform::OleDate now, const std::string& user) {
   nStatus = id;
   if (id >= 2) {
-    changed = now;
-    strUser = user;
-    if (copyStamp && id > 2) changed2 = now;
+    changedAt = now;
+    changedBy = user;
+    if (alsoConfirm && id > 2) {
+      confirmedAt = now;
+      confirmedBy = user;
+    }
     return;
   }
-  changed = platform::OleDate::Null();
-  changed2 = platform::OleDate::Null();
-  strUser.clear();
+  changedAt = platform::OleDate::Null();
+  confirmedAt = platform::OleDate::Null();
+  changedBy.clear();
+  confirmedBy.clear();
   strText.clear();
 }
 

@@ -50,6 +50,12 @@
 namespace vantrel {
 
 class CAppSettings;
+class CModelComponent;
+class CModelDynRegr;
+class CModelMachLearn;
+struct CompModelDef;
+struct DynRegrModelDef;
+struct MachLearnModelDef;
 
 inline constexpr int kSeriesCount = 12;
 inline constexpr int kSeriesHistory = 0;
@@ -123,7 +129,7 @@ class CItem {
   bool GetIndexes() const { return line.bIndexes != 0; }
   void DeleteModel() { line.pModel.reset(); }
   // The line's modifier text, with whether the project has a collaboration type.
-  std::string GetModifierText(bool flag) const;
+  std::string GetModifierText(bool flag);
 
   // --- State flags ----------------------------------------------------------------------
   // pending and clear together also empty the forecast side and ask for a reconcile.
@@ -334,6 +340,40 @@ class CItem {
   OutlierOptions& GetOutlierSettings(OutlierOptions& out) const;
   std::vector<OutlierReportRow> GetOutlierReportRows(int itemIndex) const;
   std::vector<OutlierReportRow> GetOutlierBarRows(int itemIndexColumn) const;
+  // --- Model definitions and small queries (item_lookups.cpp) ---------------------------
+  // The line's model when it is of that family, else null.
+  CModelComponent* GetComponentModel() const;
+  CModelDynRegr* GetDynRegrModel() const;
+  CModelMachLearn* GetMachLearnModel() const;
+  // The project's definition the model names (any case); null without such a model or
+  // definition.
+  const CompModelDef* GetComponentModelDef() const;
+  const DynRegrModelDef* GetDynRegrModelDef() const;
+  const MachLearnModelDef* GetMachLearnDefinition() const;
+  const ItemRowCell* FindRowCell(int row, int period) const;
+  std::string GetRowCellText(int row, int period) const;
+  bool HasForecastValueAt(int period) const;
+  double GetForecastValueAt(int period) const;
+  // The filter value of the slot; -9999, -9999.0 and no text for a slot the item lacks.
+  AttributeValue GetFilterValue(int slot) const;
+  std::string GetFirstCommentText() const;
+  // The navigator label: the name (with the slot's filter text when the program shows item
+  // descriptions) and, when the document shows script details, the modifiers.
+  std::string GetNavigatorText(int slot);
+  // Called when the item is navigated to; true when it moved from status 1 to 2.
+  bool TouchStatus();
+  std::string GetStatusName() const;
+  int GetStatusExtraValue() const;
+  bool IsForecastInPlay() const;
+  // Clears LOWER, UPPER and LEADTIME from the options with a warning for each; the count.
+  int RemoveBoundModifiers(int itemIndex);
+  // Trend and seasonality of the model in words (empty without a model).
+  std::string GetTrendDescription() const;
+  std::string GetSeasonalityDescription() const;
+  // Set the line's EVENT= / WGT= name and parse the line again; the parse result (33268
+  // for a weight series that cannot be used).
+  int SetEventSchedule(const std::string& name);
+  int SetWeightVariable(const std::string& name);
 
   // --- Process-wide counters ------------------------------------------------------------
   static int PeekNextSerial();
@@ -471,6 +511,12 @@ class CItem {
   int CheckDefinitionReferences(int itemIndex, const std::string& modifierText, int result);
   bool AllHistoryValues(bool (*test)(double), bool skipMissingFactor) const;
   bool AllWindowValues(bool (*test)(double)) const;
+  // End of the indexes with a forecast value (item_lookups.cpp), and the index of the period
+  // inside [nFitOffset, that end), else -1.
+  int ForecastValueEnd() const;
+  int ForecastValueIndex(int period) const;
+  // Normalises and parses the line after an option change; re-forecast when the text changed.
+  int ReparseAfterOptionChange();
 
   std::unique_ptr<ItemSeriesAccess> seriesAccess_;
 };

@@ -19,6 +19,15 @@ namespace vantrel {
 
 class _inivalex;
 class CItem;
+struct CompModelDef;
+struct DynRegrModelDef;
+struct MachLearnModelDef;
+
+// What an item reads of one of the project's status definitions.
+struct ItemStatusDefinition {
+  std::string name;
+  int extraValue = 0; // the second of the definition's two further ints
+};
 
 // What an item asks of its hierarchy.
 class ItemHierarchyQueries {
@@ -115,11 +124,6 @@ class ItemDocumentContext {
   virtual int CheckItemModifiers(int itemIndex, const std::string& modifierText) = 0;
   // UPPER, LOWER and LEADTIME values come in through definitions.
   virtual bool ImportsLimitsThroughDefinitions() const = 0;
-  // The stored text of the dynamic-regression, component-model or machine-learning
-  // definition whose name matches without regard to case; nullopt when there is none.
-  virtual std::optional<std::string> FindDynRegrDefinition(const std::string& name) const = 0;
-  virtual std::optional<std::string> FindComponentModelDefinition(const std::string& name) const = 0;
-  virtual std::optional<std::string> FindMachLearnDefinition(const std::string& name) const = 0;
   // The event-series name of a component-model definition (empty when none).
   virtual std::string GetComponentModelEventName(const std::string& name) const = 0;
   // Makes the next project-database export write the items' modifiers.
@@ -145,6 +149,17 @@ class ItemDocumentContext {
   virtual void MarkBaselineChanged() = 0;
   // Applies the data readers' leading/trailing-zero and missing-value rules to imported values.
   virtual void PrepareRecordValues(std::map<int, double>& values) const = 0;
+  // --- Model definitions, status definitions and messages -------------------------------
+  // The project's definition of the name, compared without regard to case; null when none.
+  virtual const CompModelDef* FindComponentModelDef(const std::string& name) const = 0;
+  virtual const DynRegrModelDef* FindDynRegrModelDef(const std::string& name) const = 0;
+  virtual const MachLearnModelDef* FindMachLearnModelDef(const std::string& name) const = 0;
+  // The project's status definition of the id; nullopt when there is none.
+  virtual std::optional<ItemStatusDefinition> FindStatusDefinition(int id) const = 0;
+  // Adds a line to the document's message list for the item.
+  virtual void AddItemMessage(const CItem& item, const std::string& text) = 0;
+  // Script details are shown: the project shows them and the document does not suppress them.
+  virtual bool ShowsScriptDetail() const = 0;
 };
 
 } // namespace vantrel

@@ -3,6 +3,7 @@
 // references, transforms, start periods - and the item's confidence percentiles.
 
 #include "app/core/items/item.h"
+#include "app/core/items/model_definitions.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "platform/strings/string_table.h"
@@ -33,9 +34,10 @@ std::string LimitsMessage(const char* keyword) {
 }
 
 // Points the reference at the definition's exact text, or drops it; true when dropped.
-bool ResolveReference(const std::optional<std::string>& definition, unsigned char& flag, std::string& name) {
-  if (definition) {
-    name = *definition;
+template <typename Definition>
+bool ResolveReference(const Definition* definition, unsigned char& flag, std::string& name) {
+  if (definition != nullptr) {
+    name = definition->name;
     return false;
   }
   flag = 0;
@@ -70,12 +72,12 @@ int CItem::CheckDefinitionReferences(int itemIndex, const std::string& modifierT
   optionsex& o = line.options;
   bool dropped = false;
   if (o.bDynRegr && !o.szDynRegr.empty())
-    dropped |= ResolveReference(pDoc->FindDynRegrDefinition(o.szDynRegr), o.bDynRegr, o.szDynRegr);
+    dropped |= ResolveReference(pDoc->FindDynRegrModelDef(o.szDynRegr), o.bDynRegr, o.szDynRegr);
   if (o.bComponent && !o.szComponent.empty())
     dropped |=
-        ResolveReference(pDoc->FindComponentModelDefinition(o.szComponent), o.bComponent, o.szComponent);
+        ResolveReference(pDoc->FindComponentModelDef(o.szComponent), o.bComponent, o.szComponent);
   if (o.bMachLearn && !o.szMachLearn.empty())
-    dropped |= ResolveReference(pDoc->FindMachLearnDefinition(o.szMachLearn), o.bMachLearn, o.szMachLearn);
+    dropped |= ResolveReference(pDoc->FindMachLearnModelDef(o.szMachLearn), o.bMachLearn, o.szMachLearn);
   if (!dropped) return result;
   pDoc->AddMessage(itemIndex, kMsgMissingModelDefinition,
                    "Error - Can't fit model " + modifierText + ". Switching to expert selection instead.");

@@ -77,19 +77,31 @@ struct PeriodOutputRecord {
   bool operator==(const PeriodOutputRecord&) const = default;
 };
 
-// The status of an item. A null date-time has validity state Null.
+// The workflow status of an item with who set it and when (UTC). A null date-time has
+// validity state Null. Ids 0 and 1 mean no explicit status (1: not yet looked at); 2 and
+// above are statuses a planner set, 3 and above may also be confirmed.
 struct ItemStatusRecord {
   int nStatus = 1;
-  platform::OleDate changed = platform::OleDate::Null();
-  std::string strUser;
-  platform::OleDate changed2 = platform::OleDate::Null();
+  platform::OleDate changedAt = platform::OleDate::Null();
+  std::string changedBy;
+  platform::OleDate confirmedAt = platform::OleDate::Null();
+  std::string confirmedBy;
   std::string strText;
   bool bFlag = false;
 
-  // Sets the id. An id of 2 or more stamps the time and user (and copies the stamp into the
-  // second one when asked and the id is above 2); an id below 2 clears both stamps and the
-  // texts.
-  void SetStatus(int id, bool copyStamp, platform::OleDate now, const std::string& user);
+  // Sets the id. An id of 2 or more stamps the change with the time and user (and, when
+  // asked and the id is above 2, the confirmation too); an id below 2 clears both stamps and
+  // the texts.
+  void SetStatus(int id, bool alsoConfirm, platform::OleDate now, const std::string& user);
+  // The same with the current UTC time and the account's user name.
+  void SetStatus(int id, bool alsoConfirm);
+  // confirmedBy for ids 3 and above, else empty.
+  std::string GetConfirmedBy() const;
+  // Called when the item is navigated to. Id 1 becomes 2 and is stamped (true: the caller
+  // marks the project database's statuses as changed); id 0 clears the stamps; 2 and above
+  // stamp the change again. False except for the first case.
+  bool Touch(platform::OleDate now, const std::string& user);
+  bool Touch();
   bool operator==(const ItemStatusRecord&) const = default;
 };
 
@@ -135,6 +147,9 @@ struct ItemComment {
   platform::OleDate lastUpdated = platform::OleDate::Null();
   std::string strText;
   bool bLoaded = false;
+  // The text on one line: trimmed, line breaks and tabs as blanks, runs of blanks as one,
+  // at most 100 characters (item_lookups.cpp).
+  std::string GetShortText() const;
   bool operator==(const ItemComment&) const = default;
 };
 

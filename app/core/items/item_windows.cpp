@@ -65,7 +65,10 @@ void CItem::ResizeForecastSeries(int holdout, bool clip) {
   nFitLength = std::max(fitEnd - fitStart + 1, 0);
 
   CopySeriesFrom(Series(kSeriesHistory), Series(kSeriesCorrected));
-  smState.Alloc(nPpc, Series(kSeriesOriginal).m_nCount);
+  // Event slots only for a line with an event schedule: the engine grows the state's arrays
+  // itself whenever a fit needs more (seasonal simplification, a fit on other events), so an
+  // item without events does not carry a forecast-length array it never fills.
+  smState.Alloc(nPpc, line.options.bEvents != 0 ? Series(kSeriesOriginal).m_nCount : 0);
 }
 
 // Room for exactly `count` values, the count set; old values are kept, new ones are 0.

@@ -82,6 +82,7 @@ class CModel {
   virtual bool IsMultiplicative() const { return false; }
   virtual bool IsCustom() const { return nSubType == kSubTypeCustom; }
   virtual bool IsDefined() const { return true; }
+  void SetPower(double power) { dPow = power; }
 
   int nId;                             // from the process-wide counter; never reused in a run
   double dPow = 1.0;                   // power-transform exponent of the fit (1 = none)

@@ -149,7 +149,7 @@ int CParsedLine::Validate() {
     }
     return 0;
   }
-  ResetModel();
+  ClearModel();
   options.bExSm = 1;
   options.szExsm[1] = 'M';
   auto smoothing = std::make_unique<CModelExSm>();
@@ -160,7 +160,7 @@ int CParsedLine::Validate() {
   return 0;
 }
 
-void CParsedLine::ResetModel() {
+void CParsedLine::ClearModel() {
   options.ResetModelOptions();
   pModel.reset();
 }

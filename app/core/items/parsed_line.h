@@ -101,7 +101,9 @@ class CParsedLine {
   // it, else the parse result.
   int SetIndexes(bool on);
   // Clears the model choice of the options and drops the model.
-  void ResetModel();
+  void ClearModel();
+  // Gives the line the model object (the previous one is released).
+  void SetModel(std::unique_ptr<CModel> model) { pModel = std::move(model); }
   // The text before the first backslash, trimmed (upper-cased when names are not
   // case-sensitive).
   std::string GetNamePart() const;

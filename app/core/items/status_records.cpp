@@ -5,49 +5,28 @@
 
 namespace vantrel {
 
-namespace {
-
-void StampChange(ItemStatusStamps& record) {
-  record.changedAt = app::GetCurrentUtcOleDateTime();
-  record.changedBy = platform::GetCurrentUserName(); // empty when the account is unknown
+void ItemStatusRecord::SetStatus(int id, bool alsoConfirm) {
+  SetStatus(id, alsoConfirm, app::GetCurrentUtcOleDateTime(), platform::GetCurrentUserName());
 }
 
-void ClearStamps(ItemStatusStamps& record) {
-  record.changedAt = platform::OleDate::Null();
-  record.confirmedAt = platform::OleDate::Null();
-  record.changedBy.clear();
-  record.confirmedBy.clear();
-}
+std::string ItemStatusRecord::GetConfirmedBy() const { return nStatus >= 3 ? confirmedBy : std::string(); }
 
-} // namespace
-
-void ItemStatusStamps::SetStatus(int id, bool alsoConfirm) {
-  nStatus = id;
-  if (id <= 1) {
-    ClearStamps(*this);
-    return;
-  }
-  StampChange(*this);
-  if (alsoConfirm && id >= 3) {
-    confirmedAt = changedAt;
-    confirmedBy = changedBy;
-  }
-}
-
-std::string ItemStatusStamps::GetConfirmedBy() const { return nStatus >= 3 ? confirmedBy : std::string(); }
-
-bool ItemStatusStamps::Touch() {
+bool ItemStatusRecord::Touch(platform::OleDate now, const std::string& user) {
   if (nStatus == 1) {
-    nStatus = 2;
-    StampChange(*this);
+    SetStatus(2, false, now, user);
     return true;
   }
   if (nStatus == 0) {
-    ClearStamps(*this);
+    SetStatus(0, false, now, user);
   } else if (nStatus >= 2) {
-    StampChange(*this);
+    changedAt = now;
+    changedBy = user;
   }
   return false;
+}
+
+bool ItemStatusRecord::Touch() {
+  return Touch(app::GetCurrentUtcOleDateTime(), platform::GetCurrentUserName());
 }
 
 void ItemStatusList::RebuildIndex() {
@@ -67,12 +46,12 @@ const ItemStatusEntry* ItemStatusList::FindEntry(int id) const {
   return nullptr;
 }
 
-std::string GetStatusName(const ItemStatusList& list, const ItemStatusStamps& status) {
+std::string GetStatusName(const ItemStatusList& list, const ItemStatusRecord& status) {
   const ItemStatusEntry* entry = list.FindEntry(status.nStatus);
   return entry ? entry->szName : std::string("NA");
 }
 
-int GetStatusExtraValue(const ItemStatusList& list, const ItemStatusStamps& status) {
+int GetStatusExtraValue(const ItemStatusList& list, const ItemStatusRecord& status) {
   const ItemStatusEntry* entry = list.FindEntry(status.nStatus);
   return entry ? entry->nValue2 : 0;
 }

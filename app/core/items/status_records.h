@@ -1,39 +1,15 @@
 #pragma once
 
-// Workflow statuses of items: the per-item status record with who set it and when, and the
-// project's list of status definitions with a name index.
-//
-// Ids 0 and 1 mean "no explicit status" (1: not yet looked at); 2 and above are statuses a
-// planner set, 3 and above may also be confirmed.
+// The project's list of item status definitions with a name index (the per-item record,
+// ItemStatusRecord, is in item_records.h).
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/time/ole_date.h"
+#include "app/core/items/item_records.h"
 
 namespace vantrel {
-
-// The status of an item as the status list sees it (id, change and confirmation stamps).
-// Named apart from CItem's own ItemStatusRecord: two classes of one name in one program
-// would share their implicit member functions.
-struct ItemStatusStamps {
-  int nStatus = 0;
-  platform::OleDate changedAt = platform::OleDate::Null(); // UTC
-  std::string changedBy;
-  platform::OleDate confirmedAt = platform::OleDate::Null(); // UTC
-  std::string confirmedBy;
-
-  // Sets the id: 0 and 1 clear both stamps; 2 and above stamp the change with the current
-  // UTC time and user, and with `alsoConfirm` from 3 on copy that stamp into the second.
-  void SetStatus(int id, bool alsoConfirm);
-  // confirmedBy for ids 3 and above, else empty.
-  std::string GetConfirmedBy() const;
-  // Called when the item is navigated to. Id 1 becomes 2 and is stamped (true: the caller
-  // marks the project database's statuses as changed); id 0 clears the stamps; 2 and above
-  // stamp the change again. False except for the first case.
-  bool Touch();
-};
 
 struct ItemStatusEntry {
   int nId = 0;
@@ -67,8 +43,8 @@ class ItemStatusList {
 };
 
 // The name of the definition with the item's status id; "NA" when there is none.
-std::string GetStatusName(const ItemStatusList& list, const ItemStatusStamps& status);
+std::string GetStatusName(const ItemStatusList& list, const ItemStatusRecord& status);
 // The second further int of that definition; 0 when there is none.
-int GetStatusExtraValue(const ItemStatusList& list, const ItemStatusStamps& status);
+int GetStatusExtraValue(const ItemStatusList& list, const ItemStatusRecord& status);
 
 } // namespace vantrel

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <stdexcept>
+#include <string>
+
+#include "platform/archive/binary_archive.h"
 
 namespace vantrel {
 namespace {
 
 constexpr double kMissing = -9999.0;
 constexpr int kGrowthStep = 100;
+// Spare room a stored series may claim beyond its count; more means a damaged record.
+constexpr int kMaxSpareCapacity = 1'000'000;
 
 std::atomic<int> g_nextSerial{0};
 
@@ -134,6 +140,29 @@ int CVariable::FillMissing(int* startYear, int* startPeriod, int periodsPerYear,
   DropFront(*this, k);
   MoveStart(startYear, startPeriod, periodsPerYear, k);
   return 1;
+}
+
+void CVariable::Serialize(platform::ArchiveWriter& archive) const {
+  archive.WriteInt32(m_nCapacity);
+  archive.WriteInt32(m_nCount);
+  for (int i = 0; i < m_nCount; ++i) archive.WriteDouble(m_pValues[static_cast<std::size_t>(i)]);
+}
+
+void CVariable::Serialize(platform::ArchiveReader& archive) {
+  const int capacity = archive.ReadInt32();
+  const int count = archive.ReadInt32();
+  if (count < 0 || capacity < 0 || capacity - count > kMaxSpareCapacity) {
+    throw std::runtime_error("damaged series record: capacity " + std::to_string(capacity) + ", count " +
+                             std::to_string(count));
+  }
+  if (static_cast<std::size_t>(count) > archive.BytesLeft() / sizeof(double))
+    throw platform::ArchiveEndOfFile();
+  const int room = std::max(capacity, count);
+  auto values = room > 0 ? std::make_unique<double[]>(static_cast<std::size_t>(room)) : nullptr;
+  for (int i = 0; i < count; ++i) values[static_cast<std::size_t>(i)] = archive.ReadDouble();
+  m_pValues = std::move(values);
+  m_nCapacity = room;
+  m_nCount = count;
 }
 
 } // namespace vantrel

@@ -20,6 +20,10 @@
 #include <memory>
 
 namespace vantrel {
+namespace platform {
+class ArchiveReader;
+class ArchiveWriter;
+} // namespace platform
 
 class CVariable {
  public:
@@ -47,6 +51,12 @@ class CVariable {
   // any other method drops everything up to the last missing value and moves the start.
   // Returns 1 when it found something to repair.
   int FillMissing(int* startYear, int* startPeriod, int periodsPerYear, int method);
+
+  // The snapshot form: int capacity, int count, then count doubles. Reading replaces the
+  // series; a count the bytes left cannot hold, a negative count or a capacity far beyond
+  // the count is refused (std::runtime_error) before anything is allocated.
+  void Serialize(platform::ArchiveWriter& archive) const;
+  void Serialize(platform::ArchiveReader& archive);
 
   int m_nCount = 0;    // values in use
   int m_nCapacity = 0; // values allocated

@@ -4,8 +4,8 @@
 // the counters report bytes per item and the total in MiB.
 //
 // Where it goes (10 years monthly, horizon 24): eleven forecast-side series of 144 values and
-// the history of 120 (about 13.6 KB), the smoothing state's event arrays sized to series 2
-// (about 3.6 KB) and the item record itself (sizeof_CItem).
+// the history of 120 (about 13.6 KB) and the item record itself (sizeof_CItem). The smoothing
+// state's event arrays are sized to series 2 only for a line with an event schedule.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -54,13 +54,6 @@ class BenchDocument : public ItemDocumentContext {
   std::string GetPeriodLabel(int) const override { return {}; }
   int CheckItemModifiers(int, const std::string&) override { return 0; }
   bool ImportsLimitsThroughDefinitions() const override { return false; }
-  std::optional<std::string> FindDynRegrDefinition(const std::string&) const override { return std::nullopt; }
-  std::optional<std::string> FindComponentModelDefinition(const std::string&) const override {
-    return std::nullopt;
-  }
-  std::optional<std::string> FindMachLearnDefinition(const std::string&) const override {
-    return std::nullopt;
-  }
   std::string GetComponentModelEventName(const std::string&) const override { return {}; }
   void MarkModifiersChanged() override {}
   int GetOutlierMode() const override { return 0; }
@@ -73,6 +66,12 @@ class BenchDocument : public ItemDocumentContext {
   bool IsBaselineSetAsStatistical() const override { return false; }
   void MarkBaselineChanged() override {}
   void PrepareRecordValues(std::map<int, double>&) const override {}
+  const CompModelDef* FindComponentModelDef(const std::string&) const override { return nullptr; }
+  const DynRegrModelDef* FindDynRegrModelDef(const std::string&) const override { return nullptr; }
+  const MachLearnModelDef* FindMachLearnModelDef(const std::string&) const override { return nullptr; }
+  std::optional<ItemStatusDefinition> FindStatusDefinition(int) const override { return std::nullopt; }
+  void AddItemMessage(const CItem&, const std::string&) override {}
+  bool ShowsScriptDetail() const override { return false; }
 
   _inivalex options;
 };

@@ -90,7 +90,7 @@ TEST_F(ItemValidateModifiers, MissingModelDefinitionRestoresTheOldLine) {
 }
 
 TEST_F(ItemValidateModifiers, FoundDefinitionsTakeTheirStoredSpelling) {
-  doc.componentDefinitions = {"Comp1"};
+  doc.componentDefs["Comp1"].name = "Comp1";
   EXPECT_EQ(item->ValidateModifiers(3, "\\COMP=COMP1", true), 0);
   EXPECT_EQ(item->line.options.szComponent, "Comp1");
 }

@@ -19,7 +19,7 @@ namespace vantrel {
 namespace {
 
 TEST(ItemStatusTest, StampingRules) {
-  ItemStatusStamps record;
+  ItemStatusRecord record;
   record.SetStatus(3, true);
   ASSERT_EQ(record.changedAt.GetStatus(), platform::OleDate::Status::Valid);
   EXPECT_EQ(record.confirmedAt, record.changedAt);
@@ -51,7 +51,7 @@ TEST(ItemStatusTest, ListIndexAndLookups) {
   list.RebuildIndex();
   EXPECT_EQ(list.FindId("Open"), 6); // the later definition wins
   EXPECT_EQ(list.FindId("open"), 0); // names are compared with their case
-  ItemStatusStamps status;
+  ItemStatusRecord status;
   status.nStatus = 4;
   EXPECT_EQ(GetStatusName(list, status), "Open");
   EXPECT_EQ(GetStatusExtraValue(list, status), 7);

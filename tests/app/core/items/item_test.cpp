@@ -48,8 +48,8 @@ TEST(ItemConstruction, DefaultsAndSerialNumbers) {
   EXPECT_EQ(first.line.options.nStart, kNoPeriod);
   // No default status in the list: id 1, no stamp; every construction marks the statuses.
   EXPECT_EQ(first.status.nStatus, 1);
-  EXPECT_EQ(first.status.changed.GetStatus(), platform::OleDate::Status::Null);
-  EXPECT_TRUE(first.status.strUser.empty());
+  EXPECT_EQ(first.status.changedAt.GetStatus(), platform::OleDate::Status::Null);
+  EXPECT_TRUE(first.status.changedBy.empty());
   EXPECT_EQ(doc.statusMarks, 2);
 }
 
@@ -58,8 +58,8 @@ TEST(ItemConstruction, DefaultStatusOfTwoOrMoreIsStamped) {
   doc.defaultStatus = 3;
   CItem item(&doc);
   EXPECT_EQ(item.status.nStatus, 3);
-  EXPECT_EQ(item.status.changed, platform::OleDate(45000.5));
-  EXPECT_EQ(item.status.strUser, "planner");
+  EXPECT_EQ(item.status.changedAt, platform::OleDate(45000.5));
+  EXPECT_EQ(item.status.changedBy, "planner");
 }
 
 TEST(ItemConstruction, EndItemCounterIsSharedAndResettable) {
@@ -230,7 +230,7 @@ TEST(ItemCopy, SelfCopyChangesNothing) {
   EXPECT_EQ(item->strDescription, "Blue widget");
   EXPECT_EQ(item->line.szText, "WIDGET \\LOWER=5");
   EXPECT_EQ(item->mlSet.get(), mlSet);
-  EXPECT_EQ(item->status.strUser, "boss");
+  EXPECT_EQ(item->status.changedBy, "boss");
 }
 
 TEST(ItemLifetime, DestructionReleasesCachedWorkingItems) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/model_definitions.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel::testing_support {
@@ -130,15 +131,6 @@ class FakeDocument : public ItemDocumentContext {
     return checkResult;
   }
   bool ImportsLimitsThroughDefinitions() const override { return limitsThroughDefinitions; }
-  std::optional<std::string> FindDynRegrDefinition(const std::string& name) const override {
-    return FindIgnoringCase(dynRegrDefinitions, name);
-  }
-  std::optional<std::string> FindComponentModelDefinition(const std::string& name) const override {
-    return FindIgnoringCase(componentDefinitions, name);
-  }
-  std::optional<std::string> FindMachLearnDefinition(const std::string& name) const override {
-    return FindIgnoringCase(machLearnDefinitions, name);
-  }
   std::string GetComponentModelEventName(const std::string& name) const override {
     const auto found = componentEvents.find(name);
     return found == componentEvents.end() ? std::string() : found->second;
@@ -167,16 +159,24 @@ class FakeDocument : public ItemDocumentContext {
     while (!values.empty() && values.begin()->second == 0.0) values.erase(values.begin());
   }
 
-  static std::optional<std::string> FindIgnoringCase(const std::vector<std::string>& names,
-                                                     const std::string& name) {
-    const auto lower = [](std::string text) {
-      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      return text;
-    };
-    for (const std::string& candidate : names)
-      if (lower(candidate) == lower(name)) return candidate;
-    return std::nullopt;
+  const CompModelDef* FindComponentModelDef(const std::string& name) const override {
+    return FindNoCase(componentDefs, name);
   }
+  const DynRegrModelDef* FindDynRegrModelDef(const std::string& name) const override {
+    return FindNoCase(dynRegrDefs, name);
+  }
+  const MachLearnModelDef* FindMachLearnModelDef(const std::string& name) const override {
+    return FindNoCase(machLearnDefs, name);
+  }
+  std::optional<ItemStatusDefinition> FindStatusDefinition(int id) const override {
+    const auto found = statusDefinitions.find(id);
+    if (found == statusDefinitions.end()) return std::nullopt;
+    return found->second;
+  }
+  void AddItemMessage(const CItem& item, const std::string& text) override {
+    itemMessages.emplace_back(&item, text);
+  }
+  bool ShowsScriptDetail() const override { return showScriptDetail; }
 
   _inivalex options;
   int firstHistoric = Period(2020, 1);
@@ -200,9 +200,6 @@ class FakeDocument : public ItemDocumentContext {
   std::vector<std::string> checkedTexts;
   int checkResult = 0;
   bool limitsThroughDefinitions = false;
-  std::vector<std::string> dynRegrDefinitions;
-  std::vector<std::string> componentDefinitions;
-  std::vector<std::string> machLearnDefinitions;
   std::map<std::string, std::string> componentEvents;
   int modifierMarks = 0;
   int outlierMode = 0;
@@ -212,6 +209,26 @@ class FakeDocument : public ItemDocumentContext {
   BaselineRowType rowType; // the selected row type (and the template of GetRowType)
   bool baselineAsStatistical = false;
   int baselineMarks = 0;
+  std::map<std::string, CompModelDef> componentDefs;
+  std::map<std::string, DynRegrModelDef> dynRegrDefs;
+  std::map<std::string, MachLearnModelDef> machLearnDefs;
+  std::map<int, ItemStatusDefinition> statusDefinitions;
+  std::vector<std::pair<const CItem*, std::string>> itemMessages;
+  bool showScriptDetail = false;
+
+ private:
+  // The document's name lookup: the key equal to the name without regard to case.
+  template <class Definition>
+  static const Definition* FindNoCase(const std::map<std::string, Definition>& map, const std::string& name) {
+    const auto upper = [](std::string text) {
+      for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      return text;
+    };
+    for (const auto& [key, definition] : map) {
+      if (upper(key) == upper(name)) return &definition;
+    }
+    return nullptr;
+  }
 };
 
 // A defined monthly end item from 2020/1 with `count` history values 1, 2, 3, ...

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/core/items/item.h"
 #include "tests/app/core/items/item_test_support.h"
+#include "vantrel/forecast_api.h"
+#include "vantrel/status_codes.h"
 
 namespace vantrel {
 namespace {
@@ -29,6 +33,99 @@ TEST(ItemWindows, ResizeWithoutHoldout) {
   EXPECT_EQ(item->series[1]->m_nCount, 36);
   EXPECT_EQ(item->series[1]->GetData()[35], 36.0);
   EXPECT_EQ(item->smState.ppc, 12);
+}
+
+// The smoothing state carries event slots for the forecast length only when the line has
+// an event schedule; the engine grows the arrays itself when a fit needs them.
+TEST(ItemWindows, SmoothingStateHasEventSlotsOnlyWithEvents) {
+  struct Case {
+    const char* line;
+    int wantEventSlots;
+  };
+  for (const Case& c : {Case{"WIDGET", 0}, Case{"WIDGET \\EVENT=PROMO", 48}}) {
+    FakeDocument doc;
+    auto item = MakeEndItem(doc, 36, c.line);
+    item->ResizeForecastSeries(0, true);
+    EXPECT_EQ(item->smState.nEvents, c.wantEventSlots) << c.line;
+    EXPECT_EQ(item->smState.ppc, 12);
+    ASSERT_NE(item->smState.fEvents, nullptr); // index 0 always exists
+    EXPECT_EQ(item->smState.fEvents[c.wantEventSlots], 0.0);
+  }
+}
+
+// What the small state must not change: the engine, handed a state without event slots,
+// gives the same forecasts and leaves the same smoothing state as with slots for the whole
+// forecast length - monthly, and weekly where seasonal simplification fills the state's
+// bucket series.
+TEST(ItemWindows, EngineResultsDoNotDependOnTheEventSlots) {
+  struct Result {
+    int status, family, nEvents, bSSEvents;
+    std::vector<double> point;
+    double level, trend;
+    std::vector<double> buckets;
+  };
+  const auto run = [](int perYear, int family, int seasSimp, bool withSlots) {
+    const int length = 3 * perYear;
+    const int horizon = perYear / 2;
+    std::vector<double> y;
+    for (int t = 0; t < length; ++t)
+      y.push_back(100.0 + 0.5 * t + (t % perYear < perYear / 2 ? 15.0 : -15.0) + (t * 7) % 5);
+    std::vector<double> point(static_cast<std::size_t>(length + horizon)), upper(point.size()),
+        lower(point.size()), stock(static_cast<std::size_t>(horizon));
+    tseries series{};
+    series.nLen = length;
+    series.nHorizon = horizon;
+    series.nPpc = perYear;
+    series.nPpy = perYear;
+    series.nY1 = 2020;
+    series.nP1 = 1;
+    series.pfY = y.data();
+    series.pfPoint = point.data();
+    series.pfUpper = upper.data();
+    series.pfLower = lower.data();
+    series.pfStock = stock.data();
+    settingsex settings{};
+    settings.dUpperPercentile = 97.5;
+    settings.dLowerPercentile = 2.5;
+    settings.szExsm[0] = settings.szExsm[1] = '*';
+    settings.iModelFamily = family;
+    settings.eSeasSimp = seasSimp;
+    stdstat stats;
+    smstate state;
+    state.Alloc(perYear, withSlots ? length + horizon : 0);
+    Result r{};
+    r.status = DlkForecast7(&series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, &state, nullptr);
+    r.family = settings.iModelFamily;
+    r.nEvents = state.nEvents;
+    r.bSSEvents = state.bSSEvents;
+    r.point = point;
+    r.level = state.level;
+    r.trend = state.trend;
+    if (state.bSSEvents != 0) r.buckets.assign(state.fEvents, state.fEvents + state.nEvents);
+    return r;
+  };
+  int withBuckets = 0;
+  for (const int perYear : {12, 52}) {
+    for (const int family : {0, 1}) {
+      for (const int seasSimp : {0, 9}) {
+        SCOPED_TRACE(::testing::Message()
+                     << perYear << " per year, family " << family << ", simplification " << seasSimp);
+        const Result full = run(perYear, family, seasSimp, true);
+        const Result small = run(perYear, family, seasSimp, false);
+        ASSERT_EQ(full.status, VNT_OK);
+        EXPECT_EQ(small.status, full.status);
+        EXPECT_EQ(small.family, full.family);
+        EXPECT_EQ(small.point, full.point);
+        EXPECT_EQ(small.level, full.level);
+        EXPECT_EQ(small.trend, full.trend);
+        EXPECT_EQ(small.bSSEvents, full.bSSEvents);
+        EXPECT_EQ(small.buckets, full.buckets);
+        if (full.bSSEvents != 0) ++withBuckets;
+      }
+    }
+  }
+  EXPECT_GT(withBuckets, 0) << "no case used seasonal simplification";
 }
 
 TEST(ItemWindows, ResizeSizesByTheLargerOfHoldoutAndRest) {

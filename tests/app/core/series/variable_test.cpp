@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <stdexcept>
 #include <vector>
+
+#include "platform/archive/binary_archive.h"
 
 namespace vantrel {
 namespace {
@@ -106,6 +110,52 @@ TEST(Variable, FillMissingMethods) {
 
   CVariable empty;
   EXPECT_EQ(empty.FillMissing(&year, &period, 12, 1), 0);
+}
+
+// Snapshot form: int capacity, int count, count doubles, little-endian.
+TEST(Variable, SerializeLayoutAndRoundTrip) {
+  // Capacity 5, count 2, values 1.5 and -9999 (0xC0C3878000000000), written out by hand.
+  const std::vector<std::uint8_t> bytes = {5, 0, 0,    0,    2, 0, 0, 0, 0,    0,    0,    0,
+                                           0, 0, 0xF8, 0x3F, 0, 0, 0, 0, 0x80, 0x87, 0xC3, 0xC0};
+  platform::ArchiveReader reader(bytes);
+  CVariable read;
+  read.Serialize(reader);
+  EXPECT_EQ(read.m_nCapacity, 5);
+  EXPECT_EQ(read.m_nCount, 2);
+  EXPECT_EQ(read.GetData()[0], 1.5);
+  EXPECT_EQ(read.GetData()[1], -9999.0);
+  EXPECT_EQ(reader.BytesLeft(), 0u);
+
+  platform::ArchiveWriter writer;
+  read.Serialize(writer);
+  EXPECT_EQ(writer.Bytes(), bytes);
+}
+
+TEST(Variable, SerializeRefusesDamagedCountsBeforeAllocating) {
+  struct Case {
+    std::int32_t capacity, count;
+    bool endOfArchive; // else a damaged record
+  };
+  const Case cases[] = {{10, 3, true},              // two doubles stored, three claimed
+                        {0, -1, false},             // negative count
+                        {-5, 0, false},             // negative capacity
+                        {2'000'000'000, 1, false}}; // spare room no series ever has
+  for (const Case& c : cases) {
+    platform::ArchiveWriter writer;
+    writer.WriteInt32(c.capacity);
+    writer.WriteInt32(c.count);
+    writer.WriteDouble(1.0);
+    writer.WriteDouble(2.0);
+    platform::ArchiveReader reader(writer.Bytes());
+    CVariable series;
+    if (c.endOfArchive) {
+      EXPECT_THROW(series.Serialize(reader), platform::ArchiveEndOfFile) << c.count;
+    } else {
+      EXPECT_THROW(series.Serialize(reader), std::runtime_error) << c.count;
+    }
+    EXPECT_EQ(series.m_nCount, 0);
+    EXPECT_EQ(series.GetData(), nullptr);
+  }
 }
 
 } // namespace
