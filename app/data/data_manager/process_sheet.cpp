@@ -38,7 +38,7 @@ bool RejectOldScriptLayout(const CSheetTable& sheet, DataManagerHost& host) {
   bool found = false;
   int reportedRow = INT_MIN;
   for (const auto& [key, cell] : sheet.Cells()) {
-    if (key.row == reportedRow || !cell->IsText()) continue;
+    if (key.row == reportedRow || cell == nullptr || !cell->IsText()) continue;
     const std::string upper = platform::ToUpperText(cell->text);
     if (upper.rfind("_GROUP", 0) != 0 && upper != "_END") continue;
     host.AddMessage(datamsg::Text(datamsg::kDataFormatInvalid), -1);
@@ -224,6 +224,10 @@ int CVTDataMgr::BuildFromSheet(CSheetTable& work, int keyCount, bool isLong, boo
   }
   if (RejectOldScriptLayout(work, host)) return 1;
 
+  // Holes are looked for before the key columns are copied as attributes, so the columns
+  // examined are the key and the four calendar columns.
+  if ((options.ReportWarnings != 0 || host.IsDebugMode()) && ReportHoles(work, hierarchyColumns, host))
+    return 1;
   std::map<int, CellValue> dates;
   const int c0 = work.GetFirstColumn();
   if (namesBuilt) {
@@ -232,8 +236,6 @@ int CVTDataMgr::BuildFromSheet(CSheetTable& work, int keyCount, bool isLong, boo
     for (int k = 0; k < keyCount; ++k) work.CopyColumn(c0 + k, c0 + k + keyCount + 1);
   }
   if (options.UserDateLabels != 0) work.GetHeaderValues(dates);
-  if ((options.ReportWarnings != 0 || host.IsDebugMode()) && ReportHoles(work, hierarchyColumns, host))
-    return 1;
 
   CSheetTable grouped;
   if (const int result = work.BuildGroupedSheet(hierarchyColumns, grouped, columnNamesCopy, noDescription);
