@@ -86,29 +86,35 @@ bool CVTDataMgr::CollectItemRecords(CSheetTable& sheet, bool isLong, InputRecord
       labelsApplied = true;
     }
     const int origin = record.nPpy * record.nYear + record.nPeriod;
+    auto itemText = [&](int period) {
+      return HasFullCalendar(record) ? JoinKey(key) + " (" + FormatPeriodLabel(period, record.nPpy) + ")"
+                                     : JoinKey(key);
+    };
+    // The row's cells in column order (the sheet is ordered by row, then column); columns
+    // without a cell are blanks.
+    auto next = sheet.Cells().lower_bound(CellKey{row, firstValueColumn});
+    const auto end = sheet.Cells().end();
     for (int column = firstValueColumn; column <= c1; ++column) {
+      const SheetCell* cell = nullptr;
+      if (next != end && next->first.row == row && next->first.column == column) {
+        cell = next->second.get();
+        ++next;
+      }
       const int period = origin + (column - firstValueColumn);
-      std::optional<double> read = CellNumber(sheet.FindCell(row, column), numberCharacters);
+      std::optional<double> read = CellNumber(cell, numberCharacters);
       if (!read) {
         record.values[period] = kMissingValue; // a later blank sets the period missing
         continue;
       }
       double value = *read;
-      const bool fromText = sheet.FindCell(row, column)->IsText();
-      if (fromText && value == kMissingValue) continue;
+      if (cell->IsText() && value == kMissingValue) continue;
       lastValuePeriod = std::max(lastValuePeriod, period);
-      const std::string itemText = HasFullCalendar(record)
-                                       ? JoinKey(key) + " (" + FormatPeriodLabel(period, record.nPpy) + ")"
-                                       : JoinKey(key);
       if (TruncateTinyValue(value))
-        host.AddMessage(datamsg::Format(datamsg::kValueTruncated, {itemText}), -1);
-      auto slot = record.values.find(period);
-      if (slot == record.values.end()) {
-        record.values.emplace(period, value);
-        continue;
-      }
+        host.AddMessage(datamsg::Format(datamsg::kValueTruncated, {itemText(period)}), -1);
+      const auto [slot, added] = record.values.try_emplace(period, value);
+      if (added) continue;
       if (options.HistDupeSum == 0) {
-        std::string text = datamsg::Format(datamsg::kDuplicateEntries, {itemText, fileName});
+        std::string text = datamsg::Format(datamsg::kDuplicateEntries, {itemText(period), fileName});
         if (warnings)
           text += "\r\n\r\nSee near rows " + std::to_string(row + 1) + " and " +
                   std::to_string(record.nFirstRow + 1);
