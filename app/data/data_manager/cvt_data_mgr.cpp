@@ -169,6 +169,7 @@ int CVTDataMgr::AfterRead(int kind, int result) {
   const bool withMessages = !host_->IsBatchMode();
   result = mainCollection->ValidateItems(baseName, withMessages);
   if (hasHelpers) result = helperCollection->ValidateItems(baseName, withMessages);
+  host_->SetModifiedFlag(true);
   if (result != 0) return result;
   struct stat status {};
   if (kind == kKindOdbcV5 || kind == kKindOdbc || ::stat(sourcePath.c_str(), &status) != 0) {

@@ -38,6 +38,8 @@ class DataManagerHost {
   virtual bool IsBatchMode() const = 0;
   virtual void SetBatchFailure() = 0;
   virtual bool IsDebugMode() const = 0;
+  // Marks the project changed (a file-order read replaced the line's items).
+  virtual void SetModifiedFlag(bool modified) = 0;
   // The project file's version number (headless sheets are accepted below 91).
   virtual int GetProjectVersion() const = 0;
 

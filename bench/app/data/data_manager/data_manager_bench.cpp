@@ -35,6 +35,7 @@ class BenchHost : public DataManagerHost {
   bool IsBatchMode() const override { return true; }
   void SetBatchFailure() override {}
   bool IsDebugMode() const override { return false; }
+  void SetModifiedFlag(bool) override {}
   int GetProjectVersion() const override { return 100; }
   int GetPeriodsPerYear() const override { return ppy; }
   void SetPeriodsPerYear(int value) override { ppy = value; }

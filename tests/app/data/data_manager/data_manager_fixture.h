@@ -33,6 +33,7 @@ class FakeHost : public DataManagerHost {
   bool IsBatchMode() const override { return batch; }
   void SetBatchFailure() override { batchFailure = true; }
   bool IsDebugMode() const override { return debug; }
+  void SetModifiedFlag(bool value) override { modified = value; }
   int GetProjectVersion() const override { return version; }
   int GetPeriodsPerYear() const override { return ppy; }
   void SetPeriodsPerYear(int value) override { ppy = value; }
@@ -65,6 +66,7 @@ class FakeHost : public DataManagerHost {
   bool batch = false;
   bool batchFailure = false;
   bool debug = false;
+  bool modified = false;
   int version = 100;
   int ppy = 0;
   int ppc = 0;

@@ -1,4 +1,6 @@
 // File-order mode: the grouped sheet's rows become items in the order of the source.
+#include <fstream>
+
 #include "app/core/series/variable.h"
 #include "app/core/settings/data_source_types.h"
 #include "tests/app/data/data_manager/data_manager_fixture.h"
@@ -129,6 +131,26 @@ TEST_F(FileOrderTest, BlankGroupLevelsMoveDown) {
   const auto texts = LineTexts();
   EXPECT_EQ(texts.at(0), "_GROUP=North") << "NULL, North, Widget becomes North, NULL, Widget";
   EXPECT_EQ(texts.at(1), "Widget") << "the NULL level opens no group";
+}
+
+TEST_F(FileOrderTest, ReadDataRecordsTheTimeStampOnlyInFileOrder) {
+  std::ofstream(folder_.path() / "plan.csv")
+      << "Item,DESCRIPTION,Year,Period,PPY,PPC,M1,M2\nA,a,2021,1,12,12,1,2\n";
+  InputRecordMap records;
+  InputRecordMap side;
+  auto manager = MakeManager(PathOf("plan.csv"), kDataSourceCsv);
+  ASSERT_EQ(manager->ReadData(records, side), 0) << host_.AllMessages();
+  EXPECT_EQ(LineTexts(), (std::vector<std::string>{"A"}));
+  EXPECT_TRUE(records.empty());
+  EXPECT_TRUE(host_.modified);
+  EXPECT_FALSE(manager->timeStampText.empty());
+  EXPECT_TRUE(manager->modificationTime.IsValid());
+
+  host_.options.AutoSortInput = 1;
+  auto sorted = MakeManager(PathOf("plan.csv"), kDataSourceCsv);
+  ASSERT_EQ(sorted->ReadData(records, side), 0);
+  EXPECT_EQ(records.size(), 1u);
+  EXPECT_TRUE(sorted->timeStampText.empty()) << "sorted mode records no time stamp";
 }
 
 } // namespace
