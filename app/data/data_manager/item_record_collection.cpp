@@ -188,8 +188,10 @@ bool CVTDataMgr::ConvertLongTable(const CSheetTable& longSheet, CSheetTable& wid
       const auto number = CellNumber(longSheet.FindCell(row, c0 + keyCount + 1 + i), numberCharacters);
       calendar[static_cast<size_t>(i)] = number ? static_cast<int>(*number) : kMissingInteger;
       if (calendar[static_cast<size_t>(i)] == kMissingInteger) {
+        // The item is named where the date is invalid, so the planner can find the row.
         Host().AddMessage(
-            datamsg::Format(datamsg::kInvalidDate, {"", FormatCellReference(row, keyCount + 2)}), -1);
+            datamsg::Format(datamsg::kInvalidDate, {JoinKey(key), FormatCellReference(row, keyCount + 2)}),
+            -1);
         return false;
       }
     }

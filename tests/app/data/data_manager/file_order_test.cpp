@@ -133,6 +133,17 @@ TEST_F(FileOrderTest, BlankGroupLevelsMoveDown) {
   EXPECT_EQ(texts.at(1), "Widget") << "the NULL level opens no group";
 }
 
+TEST_F(FileOrderTest, LevelSelectionRearrangesTheKeyColumns) {
+  // Only the product column forms the hierarchy: no groups, rows sorted by product.
+  host_.levelSelection = {1};
+  CSheetTable sheet;
+  FillRegions(sheet, {{"East", "Widget", "a"}, {"West", "Bolt", "b"}});
+  ASSERT_EQ(Process(sheet), 0) << host_.AllMessages();
+  EXPECT_EQ(LineTexts(), (std::vector<std::string>{"Bolt", "Widget"}));
+  EXPECT_EQ(collection_.items[0]->strDescription, "b");
+  EXPECT_EQ(History(0), (std::vector<double>{2, 20}));
+}
+
 TEST_F(FileOrderTest, ReadDataRecordsTheTimeStampOnlyInFileOrder) {
   std::ofstream(folder_.path() / "plan.csv")
       << "Item,DESCRIPTION,Year,Period,PPY,PPC,M1,M2\nA,a,2021,1,12,12,1,2\n";

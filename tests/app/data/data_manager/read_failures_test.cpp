@@ -118,6 +118,20 @@ TEST_F(ReadFailuresTest, HolesInKeyAndCalendarColumnsWithWarnings) {
   EXPECT_EQ(host_.CountMessages("Error - column 'PPY' contains blank or missing cell on or near row 4"), 1);
 }
 
+TEST_F(ReadFailuresTest, CsvNumbersFollowTheProgramsDecimalCharacter) {
+  // A decimal comma makes the list separator a semicolon; the process locale plays no part.
+  platform::LocaleInfo::Instance().SetOverrides({",", ".", ";"});
+  std::ofstream(folder_.path() / "comma.csv") << "Item;DESCRIPTION;Year;Period;PPY;PPC;M1;M2\n"
+                                                 "A;a;2021;1;12;12;1.234,5;0,25\n";
+  InputRecordMap records;
+  InputRecordMap side;
+  auto manager = MakeManager(PathOf("comma.csv"), kDataSourceCsv);
+  manager->numberCharacters = {U',', U'.'};
+  ASSERT_EQ(manager->ReadSource(records, side), 0) << host_.AllMessages();
+  EXPECT_EQ(records.at({"A"}).values,
+            (std::map<int, double>{{2021 * 12 + 1, 1234.5}, {2021 * 12 + 2, 0.25}}));
+}
+
 TEST_F(ReadFailuresTest, MissingTableInBatchAndInteractiveMode) {
   NoTables tables;
   std::ofstream(folder_.path() / "input.db") << "";
