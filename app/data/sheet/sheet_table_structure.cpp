@@ -279,6 +279,8 @@ int CSheetTable::RemoveBlankRows() {
     if (HasValue(cell.get()) && (valued.empty() || valued.back() != key.row)) valued.push_back(key.row);
   }
   const CloseUp closeUp = CloseUp::Keeping(bounds_.firstRow, bounds_.lastRow, std::move(valued));
+  // Nothing to close up: the cells keep their keys (rebuilding a large sheet is costly).
+  if (closeUp.Removed() == 0) return 0;
   Rekey([&](const CellKey& key) -> std::optional<CellKey> {
     const std::optional<int> row = closeUp(key.row);
     if (!row) return std::nullopt;
@@ -296,6 +298,7 @@ int CSheetTable::RemoveBlankColumns() {
   }
   const CloseUp closeUp = CloseUp::Keeping(bounds_.firstColumn, bounds_.lastColumn,
                                            std::vector<int>(valued.begin(), valued.end()));
+  if (closeUp.Removed() == 0) return 0;
   Rekey([&](const CellKey& key) -> std::optional<CellKey> {
     const std::optional<int> column = closeUp(key.column);
     if (!column) return std::nullopt;
