@@ -76,7 +76,7 @@ int CVTDataMgr::BuildItemsInFileOrder(const CSheetTable& grouped, bool isLong, b
         oldModifiers = true;
       else
         host.AddMessage(datamsg::Format(datamsg::kModifiersIgnored, {item.line.szName}), itemIndex);
-      item.line.ResetModel();
+      item.line.ClearModel();
       item.line.ReplaceModifiers("", true);
     }
     if (const SheetCell* description = grouped.FindCell(row, c0 + 1))

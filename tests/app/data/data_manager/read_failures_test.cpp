@@ -50,7 +50,7 @@ TEST_F(ReadFailuresTest, UnreadableWorkbookSaysSo) {
   EXPECT_EQ(MakeManager(PathOf("broken.xlsx"), kDataSourceXlsx)->ReadSource(records, side), 1);
   ASSERT_FALSE(host_.messages.empty());
   EXPECT_EQ(
-      host_.messages[0].first.rfind("Access to " + PathOf("broken.xlsx") + " was denied by the system", 0),
+      host_.messages[0].first.rfind("Access to the file " + PathOf("broken.xlsx") + " was denied by the system", 0),
       0u)
       << host_.AllMessages();
 }
