@@ -168,11 +168,11 @@ class CItemHierarchy : public ItemHierarchyQueries {
 
   // --- Outliers (hierarchy_outliers.cpp) ------------------------------------------------
   bool UsesOutlierDetection(int index) const;
-  bool UsesOutlierCorrection(int index) const;
+  bool UsesOutlierCorrection(int index) const override;
   bool HasOutlierAt(int index, int period) const;
-  bool IsOutlierCorrectedAt(int index, int period) const;
+  bool IsOutlierCorrectedAt(int index, int period) const override;
   bool IsOutlierFlaggedAt(int index, int period) const;
-  double GetCorrectedHistoryValue(int index, int period) const;
+  double GetCorrectedHistoryValue(int index, int period) const override;
   int CountOutliers(int index) const;
   bool HasOutlierLogic() const;
 

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -352,6 +353,9 @@ class CItem {
   const MachLearnModelDef* GetMachLearnDefinition() const;
   const ItemRowCell* FindRowCell(int row, int period) const;
   std::string GetRowCellText(int row, int period) const;
+  // Whether the item has a formula cell of the row type (kind, index) at the period; a row
+  // type that keeps one cell map for all items answers from that map.
+  bool HasRowCell(int rowKind, int rowIndex, int period) const;
   bool HasForecastValueAt(int period) const;
   double GetForecastValueAt(int period) const;
   // The filter value of the slot; -9999, -9999.0 and no text for a slot the item lacks.
@@ -364,6 +368,10 @@ class CItem {
   bool TouchStatus();
   std::string GetStatusName() const;
   int GetStatusExtraValue() const;
+  // Mean and sample deviation of the history: for an active group whose members correct
+  // outliers, of its history with the corrections applied; otherwise the fit statistics'.
+  double GetHistoryMean(int itemIndex) const;
+  double GetHistoryStdDev(int itemIndex) const;
   bool IsForecastInPlay() const;
   // Clears LOWER, UPPER and LEADTIME from the options with a warning for each; the count.
   int RemoveBoundModifiers(int itemIndex);
@@ -515,6 +523,9 @@ class CItem {
   // inside [nFitOffset, that end), else -1.
   int ForecastValueEnd() const;
   int ForecastValueIndex(int period) const;
+  // The history values, in period order, that the history mean and deviation are taken of
+  // for an active group whose members correct outliers; nullopt for any other item.
+  std::optional<std::vector<double>> CorrectedGroupHistory(int itemIndex) const;
   // Normalises and parses the line after an option change; re-forecast when the text changed.
   int ReparseAfterOptionChange();
 

@@ -61,6 +61,12 @@ class ItemHierarchyQueries {
   virtual double GetOutlierValueAt(int /*itemIndex*/, int /*period*/) const { return -9999.0; }
   // The fit start period the hierarchy uses for the item; -1: the item's own.
   virtual int GetFitStartPeriod(int /*itemIndex*/) const { return -1; }
+  // Outlier correction of a group's members: whether an end item below the item corrects
+  // outliers, whether the item (or a member) has a corrected outlier at the period, and the
+  // history there with the members' corrections applied (-9999 when none).
+  virtual bool UsesOutlierCorrection(int /*itemIndex*/) const { return false; }
+  virtual bool IsOutlierCorrectedAt(int /*itemIndex*/, int /*period*/) const { return false; }
+  virtual double GetCorrectedHistoryValue(int /*itemIndex*/, int /*period*/) const { return -9999.0; }
 };
 
 // What an item asks of its document.
@@ -137,6 +143,11 @@ class ItemDocumentContext {
   virtual int GetLastDataPeriod() const = 0;
   // The position of the row type with the code (case-sensitive) in the row-type table; -1.
   virtual int GetRowTypeIndexOfCode(const std::string& code) const = 0;
+  // Formula cells of the row type of the kind and index: whether the row type keeps them per
+  // item (under its index in the item's cell map), and, for one that keeps its own cell map,
+  // whether that map holds the period.
+  virtual bool RowTypeKeepsItemCells(int kind, int index) const = 0;
+  virtual bool RowTypeHasOwnCell(int kind, int index, int period) const = 0;
   // The number of level columns of the open project database; nullopt when none is open.
   virtual std::optional<int> GetDatabaseLevelCount() const = 0;
   // Row types for the baseline source: the one of the kind and index, and the one selected

@@ -2,7 +2,9 @@
 // status and the small tests the grids and the forecast driver make before they use an item.
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/core/items/item.h"
 #include "app/core/items/model.h"
@@ -12,6 +14,7 @@
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/string_helpers.h"
 #include "platform/strings/string_table.h"
+#include "vantrel/statistics_api.h"
 
 namespace vantrel {
 namespace {
@@ -85,6 +88,11 @@ int CItem::ForecastValueIndex(int period) const {
   return i >= nFitOffset && i < ForecastValueEnd() ? i : -1;
 }
 
+bool CItem::HasRowCell(int rowKind, int rowIndex, int period) const {
+  if (pDoc->RowTypeKeepsItemCells(rowKind, rowIndex)) return FindRowCell(rowIndex, period) != nullptr;
+  return pDoc->RowTypeHasOwnCell(rowKind, rowIndex, period);
+}
+
 bool CItem::HasForecastValueAt(int period) const {
   return ForecastValueIndex(period) >= 0 || storedPeriodValues.contains(period);
 }
@@ -151,6 +159,37 @@ std::string CItem::GetStatusName() const {
 int CItem::GetStatusExtraValue() const {
   const auto definition = pDoc->FindStatusDefinition(status.nStatus);
   return definition ? definition->extraValue : 0;
+}
+
+// Periods whose value is missing (a units factor or a correction the hierarchy could not
+// give) are left out: the -9999 marker would otherwise swamp the mean and deviation.
+std::optional<std::vector<double>> CItem::CorrectedGroupHistory(int itemIndex) const {
+  const ItemHierarchyQueries* hierarchy = pDoc->GetHierarchy();
+  if (itemIndex < 0 || hierarchy == nullptr || !bDefined || line.nKind != kLineGroup) return std::nullopt;
+  if (!hierarchy->UsesOutlierCorrection(itemIndex)) return std::nullopt;
+  PeriodMap history;
+  BuildHistoryMap(history, true, -1, -1);
+  std::vector<double> values;
+  values.reserve(history.size());
+  for (const auto& [period, value] : history) {
+    const double used = hierarchy->IsOutlierCorrectedAt(itemIndex, period)
+                            ? hierarchy->GetCorrectedHistoryValue(itemIndex, period)
+                            : value;
+    if (used != kMissingValue) values.push_back(used);
+  }
+  return values;
+}
+
+double CItem::GetHistoryMean(int itemIndex) const {
+  const auto values = CorrectedGroupHistory(itemIndex);
+  if (!values) return stat.ymean;
+  return mean(values->data(), static_cast<int>(values->size()));
+}
+
+double CItem::GetHistoryStdDev(int itemIndex) const {
+  const auto values = CorrectedGroupHistory(itemIndex);
+  if (!values) return stat.ysdev;
+  return stdev(values->data(), static_cast<int>(values->size()));
 }
 
 bool CItem::IsForecastInPlay() const {

@@ -60,6 +60,8 @@ class BenchDocument : public ItemDocumentContext {
   void SetOutlierMode(int) override {}
   int GetLastDataPeriod() const override { return GetLastHistoricPeriod(); }
   int GetRowTypeIndexOfCode(const std::string&) const override { return -1; }
+  bool RowTypeKeepsItemCells(int, int) const override { return true; }
+  bool RowTypeHasOwnCell(int, int, int) const override { return false; }
   std::optional<int> GetDatabaseLevelCount() const override { return std::nullopt; }
   BaselineRowType GetRowType(int, int, const CItem&) const override { return {}; }
   BaselineRowType GetSelectedRowType(const CItem&) const override { return {}; }

@@ -150,6 +150,26 @@ TEST_F(OutlierTest, GroupCorrectedHistorySkipsMissingMemberValues) {
   EXPECT_DOUBLE_EQ(hierarchy.GetCorrectedHistoryValue(4, 24242), 0.0); // the _END line
 }
 
+TEST_F(OutlierTest, GroupHistoryStatisticsUseTheMembersCorrections) {
+  hierarchy.GetMaxDepth();
+  doc.realHierarchy = &hierarchy;
+  CItem& a = Item(IndexOf("A"));
+  a.line.options.bOutlier = 1;
+  a.line.options.Outliers.Logic = 2;
+  a.outlierValues[kP] = 100.0;
+  CItem& g = Item(IndexOf("G"));
+  g.stat.ymean = -1.0;
+  g.stat.ysdev = -1.0;
+  // G's history 1 .. 54 with 2020/10 (10) replaced by A's correction 100 plus B's 10:
+  // mean (1485 + 100) / 54; sum of squares 53955 - 100 + 12100, so the sample variance is
+  // (65955 - 1585^2 / 54) / 53.
+  EXPECT_NEAR(g.GetHistoryMean(IndexOf("G")), 1585.0 / 54.0, 1e-12);
+  EXPECT_NEAR(g.GetHistoryStdDev(IndexOf("G")), 19.148040352373624, 1e-9);
+  // A member answers with its own fit statistics.
+  a.stat.ymean = 3.0;
+  EXPECT_EQ(a.GetHistoryMean(IndexOf("A")), 3.0);
+}
+
 TEST_F(HierarchyTest, BulkMaintenanceAndCounts) {
   Build({"_GROUP=G", "A", "B", "_END", "T"});
   Item(IndexOf("A")).bHasOverrides = true;

@@ -57,6 +57,14 @@ class FakeHierarchy : public ItemHierarchyQueries {
     const auto found = fitStarts.find(itemIndex);
     return found == fitStarts.end() ? -1 : found->second;
   }
+  bool UsesOutlierCorrection(int itemIndex) const override { return correcting.contains(itemIndex); }
+  bool IsOutlierCorrectedAt(int itemIndex, int period) const override {
+    return correctedHistory.contains({itemIndex, period});
+  }
+  double GetCorrectedHistoryValue(int itemIndex, int period) const override {
+    const auto found = correctedHistory.find({itemIndex, period});
+    return found == correctedHistory.end() ? -9999.0 : found->second;
+  }
 
   std::map<int, int> discontinued; // item index -> period from which it is discontinued
   std::map<std::uint64_t, int> nodes;
@@ -67,6 +75,8 @@ class FakeHierarchy : public ItemHierarchyQueries {
   std::set<int> detectMode;
   std::map<std::pair<int, int>, double> outliersAt; // (item index, period) -> corrected value
   std::map<int, int> fitStarts;
+  std::set<int> correcting;                               // groups whose members correct outliers
+  std::map<std::pair<int, int>, double> correctedHistory; // (item index, period) -> corrected history
 };
 
 // One message the document was given.
@@ -116,7 +126,10 @@ class FakeDocument : public ItemDocumentContext {
     const auto found = helpers.find(name);
     return found == helpers.end() ? nullptr : found->second;
   }
-  const ItemHierarchyQueries* GetHierarchy() const override { return hierarchyBuilt ? &hierarchy : nullptr; }
+  const ItemHierarchyQueries* GetHierarchy() const override {
+    if (!hierarchyBuilt) return nullptr;
+    return realHierarchy != nullptr ? realHierarchy : &hierarchy;
+  }
   void AddMessage(int itemIndex, int id, const std::string& text) override {
     messages.push_back({itemIndex, id, text});
   }
@@ -143,6 +156,13 @@ class FakeDocument : public ItemDocumentContext {
     for (std::size_t i = 0; i < rowTypeCodes.size(); ++i)
       if (rowTypeCodes[i] == code) return static_cast<int>(i);
     return -1;
+  }
+  bool RowTypeKeepsItemCells(int kind, int index) const override {
+    return !rowTypeOwnCells.contains({kind, index});
+  }
+  bool RowTypeHasOwnCell(int kind, int index, int period) const override {
+    const auto found = rowTypeOwnCells.find({kind, index});
+    return found != rowTypeOwnCells.end() && found->second.contains(period);
   }
   std::optional<int> GetDatabaseLevelCount() const override { return databaseLevels; }
   BaselineRowType GetRowType(int kind, int index, const CItem&) const override {
@@ -191,6 +211,7 @@ class FakeDocument : public ItemDocumentContext {
   int statusMarks = 0;
   bool hierarchyBuilt = true;
   FakeHierarchy hierarchy;
+  const ItemHierarchyQueries* realHierarchy = nullptr; // answers in place of the fake when set
   std::vector<std::string> definitionNames{"LOWER", "PRICE"};
   std::map<std::string, const CItem*> helpers;
   std::vector<FakeMessage> messages;
@@ -205,6 +226,9 @@ class FakeDocument : public ItemDocumentContext {
   int outlierMode = 0;
   int lastData = Period(2022, 12);
   std::vector<std::string> rowTypeCodes{"EXT0", "EXT1"};
+  // Row types (kind, index) that keep one cell map of their own, with its periods; every
+  // other row type keeps its cells per item.
+  std::map<std::pair<int, int>, std::set<int>> rowTypeOwnCells;
   std::optional<int> databaseLevels;
   BaselineRowType rowType; // the selected row type (and the template of GetRowType)
   bool baselineAsStatistical = false;
