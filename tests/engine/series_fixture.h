@@ -1,6 +1,5 @@
-// A caller's records for one forecast call, shared by the engine's tests and benchmarks:
-// the history and every output array held in vectors and bound into a tseries, with the
-// statistics and settings records beside it.
+// Series records for the engine's tests and benchmarks: a caller's records with vector-held
+// arrays (CallerSeries), and a series whose arrays the engine allocates (SeriesFixture).
 #pragma once
 
 #include <algorithm>
@@ -9,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/driver/forecast_entries.h"
+#include "engine/records/series_arrays.h"
 #include "vantrel/forecast_api.h"
 #include "vantrel/series_records.h"
 
@@ -63,6 +64,48 @@ struct CallerSeries {
   }
 
   std::vector<double> history, point, upper, lower, stock;
+  tseries series;
+  stdstat stats;
+  settingsex settings;
+};
+
+// A series with nLen history values (1, 2, 3, ...), a horizon and every output array
+// allocated and filled with -1, freed with the fixture.
+struct SeriesFixture {
+  explicit SeriesFixture(int nLen = 24, int horizon = 6, int ppc = 12) {
+    series.nLen = nLen;
+    series.nHorizon = horizon;
+    series.nPpc = ppc;
+    series.nPpy = 12;
+    AllocSeriesArrays(series, 0);
+    for (int t = 0; t < nLen; ++t) series.pfY[t] = t + 1.0;
+    const int length = series.GetArrayLength(0);
+    std::fill(series.pfPoint, series.pfPoint + length, -1.0);
+    std::fill(series.pfUpper, series.pfUpper + length, -1.0);
+    std::fill(series.pfLower, series.pfLower + length, -1.0);
+    std::fill(series.pfStock, series.pfStock + horizon, -1.0);
+    settings.dUpperPercentile = 97.5;
+    settings.dLowerPercentile = 2.5;
+    settings.bNegative = 1;
+  }
+  // Frees the arrays the fixture allocated; arrays a test lends (weights, events, the
+  // corrected history) stay the test's.
+  ~SeriesFixture() {
+    series.pfWeight = series.pfEvents = series.pfYCorrected = nullptr;
+    series.FreeArrays();
+  }
+  SeriesFixture(const SeriesFixture&) = delete;
+  SeriesFixture& operator=(const SeriesFixture&) = delete;
+
+  // The entry points' records bound to this fixture's series, statistics and settings.
+  ForecastRecords Records() {
+    ForecastRecords records;
+    records.series = &series;
+    records.stats = &stats;
+    records.settings = &settings;
+    return records;
+  }
+
   tseries series;
   stdstat stats;
   settingsex settings;
