@@ -10,29 +10,31 @@
 
 #include "engine/driver/forecast_entries.h"
 #include "engine/records/series_arrays.h"
+#include "engine/run_context.h"
 #include "vantrel/forecast_api.h"
 #include "vantrel/series_records.h"
 
 namespace vantrel::testing {
 
-// How a caller sizes and fills its output arrays.
+// How a caller sizes and fills its arrays.
 struct CallerArrays {
   double fill = -1.0;   // every output starts here, so values the engine left untouched show
-  int spare = 0;        // values beyond nLen + horizon in the per-period outputs
+  int holdout = 0;      // history values held back after nLen for a rolling evaluation
+  int spare = 0;        // values beyond the series array length in the per-period outputs
   int stockLength = -1; // safety-stock values; below 0: the horizon, at least one
 };
 
 struct CallerSeries {
   CallerSeries(std::vector<double> values, int horizon, int ppc, CallerArrays arrays = {})
-      : history(std::move(values)),
-        point(history.size() + static_cast<std::size_t>(horizon + arrays.spare), arrays.fill),
-        upper(point.size(), arrays.fill),
-        lower(point.size(), arrays.fill),
-        stock(static_cast<std::size_t>(arrays.stockLength >= 0 ? arrays.stockLength : std::max(horizon, 1)),
-              arrays.fill) {
-    series.nLen = static_cast<int>(history.size());
+      : history(std::move(values)) {
+    series.nLen = static_cast<int>(history.size()) - arrays.holdout;
     series.nHorizon = horizon;
     series.nPpc = ppc;
+    const auto length = static_cast<std::size_t>(series.GetArrayLength(arrays.holdout) + arrays.spare);
+    for (std::vector<double>* output : {&point, &upper, &lower}) output->assign(length, arrays.fill);
+    stock.assign(
+        static_cast<std::size_t>(arrays.stockLength >= 0 ? arrays.stockLength : std::max(horizon, 1)),
+        arrays.fill);
     Bind();
     settings.dUpperPercentile = 97.5;
     settings.dLowerPercentile = 2.5;
@@ -55,6 +57,17 @@ struct CallerSeries {
     series.pfUpper = upper.data();
     series.pfLower = lower.data();
     series.pfStock = stock.data();
+  }
+  // A run context over these records as a full entry point makes it for one call, its run
+  // settings given the power 1, the horizon, the percentiles and the negative-values switch.
+  void InitFullCall(RunContext& context, rollstat* rolling = nullptr, smstate* state = nullptr) {
+    InitRunContext(context, &series, &stats, &settings, rolling, nullptr, state, nullptr, nullptr);
+    context.bFullCall = 1;
+    context.settings.dPow = 1.0;
+    context.settings.dUpperPercentile = settings.dUpperPercentile;
+    context.settings.dLowerPercentile = settings.dLowerPercentile;
+    context.settings.nHorizon = series.nHorizon;
+    context.settings.bNegative = settings.bNegative;
   }
   // The full forecast of the given family with no optional records.
   int Forecast7(int family) {
