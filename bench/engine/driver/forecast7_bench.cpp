@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/engine/series_fixture.h"
 #include "vantrel/forecast_api.h"
 
 namespace {
@@ -15,25 +16,14 @@ void ForecastWithFamily(benchmark::State& state, int family) {
   const int horizon = 12;
   std::vector<double> history(length);
   for (int t = 0; t < length; ++t) history[t] = 100.0 + 10.0 * std::sin(t * 0.5) + (t % 7);
-  std::vector<double> point(length + horizon), upper(point.size()), lower(point.size()), stock(horizon);
+  vantrel::testing::CallerSeries call(std::move(history), horizon, 12, {.fill = 0.0, .stockLength = horizon});
+  call.series.nPpy = 12;
+  const settingsex settings = call.settings;
   for (auto _ : state) {
-    tseries series;
-    series.nLen = length;
-    series.nHorizon = horizon;
-    series.nPpc = 12;
-    series.nPpy = 12;
-    series.pfY = history.data();
-    series.pfPoint = point.data();
-    series.pfUpper = upper.data();
-    series.pfLower = lower.data();
-    series.pfStock = stock.data();
-    stdstat stats;
-    settingsex settings;
-    settings.dUpperPercentile = 97.5;
-    settings.dLowerPercentile = 2.5;
-    settings.iModelFamily = family;
-    benchmark::DoNotOptimize(DlkForecast7(&series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    // Fresh statistics and settings records each call, as a caller would pass them.
+    call.stats = stdstat();
+    call.settings = settings;
+    benchmark::DoNotOptimize(call.Forecast7(family));
   }
   state.SetComplexityN(length);
 }

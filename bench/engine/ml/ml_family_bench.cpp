@@ -9,6 +9,7 @@
 
 #include "engine/ml/ml_training.h"
 #include "engine/run_context.h"
+#include "tests/engine/series_fixture.h"
 
 namespace vantrel {
 namespace {
@@ -29,33 +30,20 @@ std::vector<double> MonthlySeries() {
 void RunFamily(benchmark::State& state, bool search) {
   const std::vector<double> history = MonthlySeries();
   for (auto _ : state) {
-    std::vector<double> y = history, point(kLength + kHorizon), upper(point), lower(point), stock(kHorizon);
-    tseries series;
-    series.nLen = kLength;
-    series.nHorizon = kHorizon;
-    series.nPpy = series.nPpc = 12;
-    series.nY1 = 2015;
-    series.nP1 = 1;
-    series.pfY = y.data();
-    series.pfPoint = point.data();
-    series.pfUpper = upper.data();
-    series.pfLower = lower.data();
-    series.pfStock = stock.data();
-    stdstat stats{};
-    settingsex settings{};
-    settings.dPow = 1;
-    settings.dUpperPercentile = 97.5;
-    settings.dLowerPercentile = 2.5;
+    testing::CallerSeries run(history, kHorizon, 12, {.fill = 0.0, .stockLength = kHorizon});
+    run.Monthly(2015, 1);
+    run.settings.dPow = 1;
     RunContext context;
-    InitRunContext(context, &series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+    InitRunContext(context, &run.series, &run.stats, &run.settings, nullptr, nullptr, nullptr, nullptr,
+                   nullptr);
     MACHLEARNSET set;
     set.bOptimize = search ? 1 : 0;
     MACHLEARNSPACE space;
     space.pSet = &set;
     space.nThreads = 1;
     TransformSpec transform;
-    FamilyCall call{y.data(),           &series, &stats, &settings,  nullptr, kLength,
-                    kLength + kHorizon, 12,      0,      &transform, nullptr};
+    FamilyCall call{run.history.data(), &run.series, &run.stats, &run.settings, nullptr, kLength,
+                    kLength + kHorizon, 12,          0,          &transform,    nullptr};
     benchmark::DoNotOptimize(RunMachineLearning(space, context, call));
   }
 }

@@ -9,6 +9,7 @@
 
 #include "engine/models/smoothing/smoothing_search.h"
 #include "engine/run_context.h"
+#include "tests/engine/series_fixture.h"
 #include "vantrel/model_records.h"
 #include "vantrel/series_records.h"
 
@@ -29,46 +30,31 @@ std::vector<double> MonthlySeries(int n) {
 void BM_AutomaticSmoothingSearch120Monthly(benchmark::State& benchState) {
   const int n = 120;
   const int horizon = 12;
-  const std::vector<double> history = MonthlySeries(n);
-  std::vector<double> point(n + horizon), upper(n + horizon), lower(n + horizon), stock(horizon);
+  vantrel::testing::CallerSeries run(MonthlySeries(n), horizon, 12, {.fill = 0.0, .stockLength = horizon});
+  run.series.nPpy = 12;
+  run.series.nP1 = 1;
+  run.SearchSmoothingForm();
   std::vector<double> level(n + horizon), trend(n + horizon), seasonal(n + horizon), extended(n + horizon),
       index(n + horizon);
 
-  settingsex settings;
-  settings.dUpperPercentile = 97.5;
-  settings.dLowerPercentile = 2.5;
-  std::strcpy(settings.szExsm, "**");
-  tseries series;
-  series.nLen = n;
-  series.nHorizon = horizon;
-  series.nPpc = 12;
-  series.nPpy = 12;
-  series.nP1 = 1;
-  stdstat stats;
-
   for (auto _ : benchState) {
     vantrel::RunContext context;
-    vantrel::InitRunContext(context, &series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr);
-    context.bFullCall = 1;
-    context.settings.dPow = 1.0;
-    context.settings.dUpperPercentile = 97.5;
-    context.settings.dLowerPercentile = 2.5;
-    context.settings.nHorizon = horizon;
+    run.InitFullCall(context);
     std::strcpy(context.settings.szExsm, "**");
 
     vantrel::SmoothingCall call;
     call.mode = vantrel::kSmoothingModeSearch;
-    call.stats = &stats;
-    call.history = history.data();
-    call.outputs = {point.data(), level.data(), trend.data(), seasonal.data(), extended.data(),
-                    lower.data(), upper.data(), index.data(), stock.data()};
+    call.stats = &run.stats;
+    call.history = run.history.data();
+    call.outputs = {run.point.data(), level.data(),     trend.data(), seasonal.data(), extended.data(),
+                    run.lower.data(), run.upper.data(), index.data(), run.stock.data()};
     call.len = n;
     call.end = n + horizon;
     call.nPpy = 12;
     call.ppc = 12;
     exsm model;
     benchmark::DoNotOptimize(vantrel::FitExpSmoothing(context, model, call));
-    benchmark::DoNotOptimize(point.data());
+    benchmark::DoNotOptimize(run.point.data());
   }
 }
 BENCHMARK(BM_AutomaticSmoothingSearch120Monthly)->Unit(benchmark::kMicrosecond);

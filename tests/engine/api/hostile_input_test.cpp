@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/series_fixture.h"
 #include "vantrel/forecast_api.h"
 #include "vantrel/ml_records.h"
 #include "vantrel/new_product_api.h"
@@ -25,32 +26,14 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Caller-side records and arrays of one call; outputs start at -1 so untouched ones show.
-struct Call {
+struct Call : vantrel::testing::CallerSeries {
   explicit Call(int nLen = 24, int horizon = 6, int ppc = 12)
-      : history(static_cast<size_t>(nLen)),
-        point(static_cast<size_t>(nLen + horizon) + 16, -1.0),
-        upper(point.size(), -1.0),
-        lower(point.size(), -1.0),
-        stock(point.size(), -1.0) {
+      : CallerSeries(std::vector<double>(static_cast<size_t>(nLen)), horizon, ppc,
+                     {.spare = 16, .stockLength = nLen + horizon + 16}) {
     for (int t = 0; t < nLen; ++t) history[static_cast<size_t>(t)] = 20.0 + 5.0 * std::sin(t * 0.5) + t % 3;
-    series.nLen = nLen;
-    series.nHorizon = horizon;
-    series.nPpc = ppc;
-    series.nPpy = 12;
-    series.nY1 = 2020;
-    series.nP1 = 1;
-    Bind();
-    settings.dUpperPercentile = 97.5;
-    settings.dLowerPercentile = 2.5;
+    Monthly();
     settings.bExpTryMachLearn = 0;
-    std::strcpy(settings.szExsm, "**");
-  }
-  void Bind() {
-    series.pfY = history.data();
-    series.pfPoint = point.data();
-    series.pfUpper = upper.data();
-    series.pfLower = lower.data();
-    series.pfStock = stock.data();
+    SearchSmoothingForm();
   }
   int Forecast7(int family) {
     settings.iModelFamily = family;
@@ -70,10 +53,7 @@ struct Call {
     return true;
   }
 
-  std::vector<double> history, point, upper, lower, stock, weights;
-  tseries series;
-  stdstat stats;
-  settingsex settings;
+  std::vector<double> weights;
   curvefitting curve;
   int* rollCount = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/engine/series_fixture.h"
 #include "vantrel/expert_record.h"
 #include "vantrel/forecast_api.h"
 #include "vantrel/new_product_api.h"
@@ -14,30 +15,14 @@
 
 namespace {
 
-struct SeriesCase {
-  SeriesCase(std::vector<double> history, int nHorizon) : y(std::move(history)) {
-    series.nLen = static_cast<int>(y.size());
-    series.nHorizon = nHorizon;
-    series.nPpc = 1;
-    const std::size_t length = y.size() + 2 * static_cast<std::size_t>(nHorizon) + 8;
-    y.resize(length, 0.0);
-    point.assign(length, -7.0);
-    upper = lower = point;
-    stock.assign(nHorizon, -7.0);
-    series.pfY = y.data();
-    series.pfPoint = point.data();
-    series.pfUpper = upper.data();
-    series.pfLower = lower.data();
-    series.pfStock = stock.data();
-    settings.dUpperPercentile = 97.5;
-    settings.dLowerPercentile = 2.5;
+// Outputs start at -7; the history is padded with zeros to the outputs' length.
+struct SeriesCase : vantrel::testing::CallerSeries {
+  SeriesCase(std::vector<double> values, int nHorizon)
+      : CallerSeries(std::move(values), nHorizon, 1,
+                     {.fill = -7.0, .spare = nHorizon + 8, .stockLength = nHorizon}) {
+    history.resize(point.size(), 0.0);
+    Bind();
   }
-  SeriesCase(const SeriesCase&) = delete;
-
-  std::vector<double> y, point, upper, lower, stock;
-  tseries series;
-  stdstat stats;
-  settingsex settings;
 };
 
 TEST(CurveFitEntry, NonPositiveWeightFitsNothing) {

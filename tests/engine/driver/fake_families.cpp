@@ -59,21 +59,4 @@ ForecastFamilies FakeFamilies::Table() {
   return table;
 }
 
-SeriesFixture::SeriesFixture(int nLen, int horizon, int ppc) {
-  series.nLen = nLen;
-  series.nHorizon = horizon;
-  series.nPpc = ppc;
-  series.nPpy = 12;
-  AllocSeriesArrays(series, 0);
-  for (int t = 0; t < nLen; ++t) series.pfY[t] = t + 1.0;
-  const int length = series.GetArrayLength(0);
-  std::fill(series.pfPoint, series.pfPoint + length, -1.0);
-  std::fill(series.pfUpper, series.pfUpper + length, -1.0);
-  std::fill(series.pfLower, series.pfLower + length, -1.0);
-  std::fill(series.pfStock, series.pfStock + horizon, -1.0);
-  settings.dUpperPercentile = 97.5;
-  settings.dLowerPercentile = 2.5;
-  settings.bNegative = 1;
-}
-
 } // namespace vantrel::testing

@@ -10,42 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/series_fixture.h"
 #include "vantrel/forecast_api.h"
 #include "vantrel/status_codes.h"
 
 namespace {
 
 // Caller-side records for one DlkForecast7 call, arrays sized for the history and horizon.
-struct Call {
-  Call(std::vector<double> values, int horizon, int ppc)
-      : history(std::move(values)), point(history.size() + horizon, -1.0), upper(point.size(), -1.0),
-        lower(point.size(), -1.0), stock(std::max(horizon, 1), -1.0) {
-    series.nLen = static_cast<int>(history.size());
-    series.nHorizon = horizon;
-    series.nPpc = ppc;
-    series.nPpy = 12;
-    series.nY1 = 2020;
-    series.nP1 = 1;
-    series.pfY = history.data();
-    series.pfPoint = point.data();
-    series.pfUpper = upper.data();
-    series.pfLower = lower.data();
-    series.pfStock = stock.data();
-    settings.dUpperPercentile = 97.5;
-    settings.dLowerPercentile = 2.5;
-    std::strcpy(settings.szExsm, "**");
+struct Call : vantrel::testing::CallerSeries {
+  Call(std::vector<double> values, int horizon, int ppc) : CallerSeries(std::move(values), horizon, ppc) {
+    Monthly();
+    SearchSmoothingForm();
   }
-
-  int Run(int family) {
-    settings.iModelFamily = family;
-    return DlkForecast7(&series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                        nullptr, nullptr, nullptr, nullptr);
-  }
-
-  std::vector<double> history, point, upper, lower, stock;
-  tseries series;
-  stdstat stats;
-  settingsex settings;
+  int Run(int family) { return Forecast7(family); }
 };
 
 double SeasonalValue(int t) { return 100.0 + 0.8 * t + 20.0 * std::sin(2.0 * std::numbers::pi * t / 12.0); }
@@ -95,9 +72,10 @@ std::vector<double> Kind(const std::string& kind) {
 }
 
 TEST(Forecast7EndToEndTest, EveryFamilyReturnsAStatusOnAwkwardSeries) {
-  const std::set<int> known{2048, 2049, 2051, 2052, 2054, 2055, 2056, 2057, 2058, 2059, 2060, 2069, 2073,
-                            2076, 2077, 2078, 2079, 2080, 2081, 2082, 2083};
-  for (const char* kind : {"constant", "all zero", "too short", "one value", "with NaN", "negative", "long"}) {
+  const std::set<int> known{2048, 2049, 2051, 2052, 2054, 2055, 2056, 2057, 2058, 2059, 2060,
+                            2069, 2073, 2076, 2077, 2078, 2079, 2080, 2081, 2082, 2083};
+  for (const char* kind :
+       {"constant", "all zero", "too short", "one value", "with NaN", "negative", "long"}) {
     for (int family : {0, 1, 2, 4, 5, 6, 11, 13, 14, 19}) {
       SCOPED_TRACE(std::string(kind) + ", family " + std::to_string(family));
       Call call(Kind(kind), 6, 12);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/engine/series_fixture.h"
 #include "vantrel/forecast_api.h"
 #include "vantrel/model_records.h"
 #include "vantrel/series_records.h"
@@ -13,35 +14,24 @@
 
 namespace {
 
-struct EntryRun {
-  std::vector<double> y, point, upper, lower, stock, events;
-  tseries series;
-  stdstat stats;
-  settingsex settings;
+std::vector<double> SeasonalHistory(int n, int ppc) {
+  const double pi = std::acos(-1.0);
+  std::vector<double> y;
+  for (int t = 0; t < n; ++t) y.push_back(100.0 + 2.0 * t + 20.0 * std::sin(2.0 * pi * (t % ppc) / ppc));
+  return y;
+}
+
+struct EntryRun : vantrel::testing::CallerSeries {
+  std::vector<double> events;
   exsm smoothing;
   _sma average;
   smstate state;
 
-  EntryRun(int n, int horizon, int ppc) {
-    const double pi = std::acos(-1.0);
-    for (int t = 0; t < n; ++t) y.push_back(100.0 + 2.0 * t + 20.0 * std::sin(2.0 * pi * (t % ppc) / ppc));
-    point.assign(n + horizon, 0.0);
-    upper.assign(n + horizon, 0.0);
-    lower.assign(n + horizon, 0.0);
-    stock.assign(horizon, 0.0);
-    series.nLen = n;
-    series.nHorizon = horizon;
-    series.nPpc = ppc;
+  EntryRun(int n, int horizon, int ppc)
+      : CallerSeries(SeasonalHistory(n, ppc), horizon, ppc, {.fill = 0.0, .stockLength = horizon}) {
     series.nPpy = ppc;
     series.nP1 = 1;
-    series.pfY = y.data();
-    series.pfPoint = point.data();
-    series.pfUpper = upper.data();
-    series.pfLower = lower.data();
-    series.pfStock = stock.data();
-    settings.dUpperPercentile = 97.5;
-    settings.dLowerPercentile = 2.5;
-    std::strcpy(settings.szExsm, "**");
+    SearchSmoothingForm();
     state.Alloc(ppc, n + horizon);
   }
   int Run(int family) {
@@ -67,7 +57,8 @@ TEST(FamilyEntryTest, MovingAverageAndSimpleMethodThroughTheDriver) {
   average.settings.nSma = 4;
   ASSERT_EQ(average.Run(4), VNT_OK);
   EXPECT_EQ(average.average.nTerms, 4);
-  const double expected = (average.y[26] + average.y[27] + average.y[28] + average.y[29]) / 4.0;
+  const double expected =
+      (average.history[26] + average.history[27] + average.history[28] + average.history[29]) / 4.0;
   for (int t = 30; t < 36; ++t) EXPECT_NEAR(average.point[t], expected, 1e-9);
 
   EntryRun simple(36, 12, 12);
@@ -75,7 +66,7 @@ TEST(FamilyEntryTest, MovingAverageAndSimpleMethodThroughTheDriver) {
   simple.settings.dVSValue = 3.0;
   ASSERT_EQ(simple.Run(14), VNT_OK);
   EXPECT_EQ(simple.settings.iModelFamily, 14);
-  for (int t = 36; t < 48; ++t) EXPECT_NEAR(simple.point[t], simple.y[t - 12] + 3.0, 1e-9);
+  for (int t = 36; t < 48; ++t) EXPECT_NEAR(simple.point[t], simple.history[t - 12] + 3.0, 1e-9);
 }
 
 // A given model whose seasonal and extended forms disagree fails with 2073, and the driver
@@ -102,15 +93,19 @@ namespace {
 // Awkward histories never crash a family: each call returns a status.
 TEST(FamilyEntryTest, AwkwardHistoriesReturnAStatus) {
   const double nan = std::nan("");
-  const std::vector<std::vector<double>> histories = {
-      {}, {5.0}, {3.0, 4.0}, std::vector<double>(30, 0.0), std::vector<double>(30, 7.0),
-      {1, 2, nan, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, std::vector<double>(24, -2.0)};
+  const std::vector<std::vector<double>> histories = {{},
+                                                      {5.0},
+                                                      {3.0, 4.0},
+                                                      std::vector<double>(30, 0.0),
+                                                      std::vector<double>(30, 7.0),
+                                                      {1, 2, nan, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+                                                      std::vector<double>(24, -2.0)};
   for (const int family : {1, 4, 11, 14}) {
     for (const std::vector<double>& history : histories) {
       for (const int ppc : {1, 12}) {
         EntryRun run(static_cast<int>(history.size()), 6, ppc);
-        run.y = history;
-        run.series.pfY = run.y.data();
+        run.history = history;
+        run.series.pfY = run.history.data();
         run.smoothing.trend = 1;
         run.smoothing.seasonal = ppc > 1 ? 2 : 0;
         run.smoothing.xseasonal = 0;

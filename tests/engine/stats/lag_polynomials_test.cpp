@@ -30,8 +30,8 @@ TEST(LagPolynomialsTest, ProductsAndOperators) {
   EXPECT_EQ(ArimaOperator(context, phi, nullptr, 1, 1, 0, 0, 1, out.data()), 0);
   ExpectValues(out, {1, -1.5, 0.5}, 1e-15);
 
-  // (1 - 0.5B)(1 - 0.3B^4)(1 - B)(1 - B^4), expanded by hand with exact fractions
-  // (Python fractions.Fraction products).
+  // (1 - 0.5B)(1 - 0.3B^4)(1 - B)(1 - B^4), expanded with exact fractions by
+  // lag_polynomials_reference.py beside this file.
   const double Phi[] = {0.3};
   out.assign(11, 99.0);
   EXPECT_EQ(ArimaOperator(context, phi, Phi, 1, 1, 1, 1, 4, out.data()), 0);

@@ -5,44 +5,24 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/engine/series_fixture.h"
 #include "vantrel/statistics_api.h"
 
 namespace vantrel {
 namespace {
 
-struct SimpleRun {
-  settingsex settings;
-  tseries series;
-  stdstat stats;
+struct SimpleRun : vantrel::testing::CallerSeries {
   RunContext context;
-  std::vector<double> history;
-  std::vector<double> point, upper, lower, stock;
   std::vector<rollstat> rolling;
   SimpleFamilyCall call;
 
-  SimpleRun(std::vector<double> values, int horizon, int ppc, int holdout = 0) : history(std::move(values)) {
-    const int n = static_cast<int>(history.size()) - holdout;
-    series.nLen = n;
-    series.nHorizon = horizon;
-    series.nPpc = ppc;
+  SimpleRun(std::vector<double> values, int horizon, int ppc, int holdout = 0)
+      : CallerSeries(std::move(values), horizon, ppc, {.holdout = holdout}) {
+    const int n = series.nLen;
     series.nPpy = 12;
-    settings.dUpperPercentile = 97.5;
-    settings.dLowerPercentile = 2.5;
     settings.bNegative = 1;
-    const int length = series.GetArrayLength(holdout);
-    point.assign(length, -1);
-    upper.assign(length, -1);
-    lower.assign(length, -1);
-    stock.assign(std::max(horizon, 1), -1);
     rolling.resize(std::max(holdout, 1));
-    InitRunContext(context, &series, &stats, &settings, holdout > 0 ? rolling.data() : nullptr, nullptr,
-                   nullptr, nullptr, nullptr);
-    context.bFullCall = 1;
-    context.settings.dPow = 1.0;
-    context.settings.dUpperPercentile = 97.5;
-    context.settings.dLowerPercentile = 2.5;
-    context.settings.nHorizon = horizon;
-    context.settings.bNegative = 1;
+    InitFullCall(context, holdout > 0 ? rolling.data() : nullptr);
     call.history = history.data();
     call.pfPoint = point.data();
     call.pfUpper = upper.data();

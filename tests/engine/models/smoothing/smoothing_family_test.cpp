@@ -10,6 +10,7 @@
 #include "engine/models/smoothing/smoothing_weights.h"
 #include "engine/stats/holdout_rules.h"
 #include "tests/engine/models/smoothing/smoothing_test_support.h"
+#include "tests/engine/series_fixture.h"
 #include "vantrel/statistics_api.h"
 
 namespace vantrel {
@@ -19,44 +20,26 @@ using testing_support::MakeModel;
 using testing_support::SeasonalSeries;
 
 // A full call over one series: the records, the output arrays and the family's arguments.
-struct FamilyRun {
-  settingsex settings;
-  tseries series;
-  stdstat stats;
+struct FamilyRun : vantrel::testing::CallerSeries {
   smstate state;
   RunContext context;
-  std::vector<double> history;
-  std::vector<double> point, upper, lower, stock, level, trend, seasonal, extended, index;
+  std::vector<double> level, trend, seasonal, extended, index;
   std::vector<rollstat> rolling;
   SmoothingCall call;
 
   FamilyRun(std::vector<double> values, int horizon, int ppc, int holdout = 0, bool withState = false)
-      : history(std::move(values)) {
-    const int n = static_cast<int>(history.size()) - holdout;
-    series.nLen = n;
-    series.nHorizon = horizon;
-    series.nPpc = ppc;
+      : CallerSeries(std::move(values), horizon, ppc,
+                     {.fill = -12345.0, .holdout = holdout, .stockLength = horizon}) {
+    const int n = series.nLen;
     series.nPpy = ppc;
     series.nP1 = 1;
-    settings.dUpperPercentile = 97.5;
-    settings.dLowerPercentile = 2.5;
     settings.bNegative = 1;
-    std::strcpy(settings.szExsm, "**");
+    SearchSmoothingForm();
     const int length = series.GetArrayLength(holdout);
-    for (auto* array : {&point, &upper, &lower, &level, &trend, &seasonal, &extended, &index}) {
-      array->assign(length, -12345.0);
-    }
-    stock.assign(horizon, -12345.0);
+    for (auto* array : {&level, &trend, &seasonal, &extended, &index}) array->assign(length, -12345.0);
     rolling.resize(std::max(holdout, 1));
     if (withState) state.Alloc(ppc, length);
-    InitRunContext(context, &series, &stats, &settings, holdout > 0 ? rolling.data() : nullptr, nullptr,
-                   withState ? &state : nullptr, nullptr, nullptr);
-    context.bFullCall = 1;
-    context.settings.dPow = 1.0;
-    context.settings.dUpperPercentile = 97.5;
-    context.settings.dLowerPercentile = 2.5;
-    context.settings.nHorizon = horizon;
-    context.settings.bNegative = 1;
+    InitFullCall(context, holdout > 0 ? rolling.data() : nullptr, withState ? &state : nullptr);
     std::strcpy(context.settings.szExsm, "**");
 
     call.stats = &stats;
