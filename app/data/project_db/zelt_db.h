@@ -269,6 +269,20 @@ class CZeltDb {
   static std::string FormatItemKeyValues(const std::vector<std::string>& columnKeys, DbmsKind kind);
   static std::string FormatKeyCondition(DbmsKind kind, const std::vector<std::string>& keys, int projectId);
 
+  // ---- history, corrected history and integer forecasts ----
+  // Each replaces the project's rows: history per item, the other two per origin. Batches
+  // of MaxBatchTransItems items, each in its own transaction unless the caller holds one.
+  bool ExportHistory();
+  bool ExportCorrectedHistory(int origin);
+  bool ExportIntForecasts(int origin);
+  // The project's rows of the origin (through its export records); 0 when the table is
+  // missing or has no ExportId.
+  int CountRowsForOrigin(int tableId, int origin);
+  bool DeleteRowsForOrigin(int tableId, int origin);
+  bool WriteHistoryRows(const std::vector<int>& items);
+  bool WriteCorrectedHistoryRows(const std::vector<int>& items);
+  bool WriteIntForecastRows(const std::vector<int>& items);
+
   // ---- archive item rows ----
   bool ReadItemRow(int itemId, std::vector<std::string>& baseValues);
 
@@ -326,6 +340,12 @@ class CZeltDb {
   bool ItemColumnKeys(int index, std::vector<std::string>& columnKeys);
   int QueryInt(std::string_view sql);
   bool TransactionUsable() const;
+  // One export of per-item rows in batches; see ExportHistory.
+  struct BatchExport;
+  bool RunBatchExport(const BatchExport& exportStep);
+  bool ItemQualifies(int index) const;
+  // The ", %d" origin condition on ExportId through the project's export records.
+  std::string OriginCondition(int origin);
 
   // In the order of the data model; see the constructor for the starting values.
   DbmsKind dbmsKind_ = DbmsKind::Other;

@@ -5,10 +5,13 @@
 // changes the document.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/ui_services/progress_sink.h"
 
 namespace vantrel::data {
 
@@ -54,6 +57,16 @@ struct ZeltItemRecord {
   int rowTypeCode = 0;      // end items only
   int rowTypeArchiveId = 0; // the archive id of that row type
   int archiveItemId = 0;    // 0 = none yet
+};
+
+// The per-period values of one item that the archive exports write.
+struct ZeltItemValues {
+  std::vector<double> history;           // from the item's first history period
+  std::map<int, double> correctedValues; // outlier corrections by absolute period
+  int fitOffset = 0;                     // the fit window, as history indexes
+  int fitLength = 0;
+  std::map<int, double> intStatForecasts; // integer forecasts by absolute period
+  std::map<int, double> intForecasts;
 };
 
 class ZeltDbDocument {
@@ -108,6 +121,21 @@ class ZeltDbDocument {
   virtual int FindItemByPath(const std::vector<std::string>& /*levelKeys*/) const { return -1; }
   // A message for the document's message list; index -1 names no item.
   virtual void AddMessage(int /*itemIndex*/, std::string_view /*text*/) const {}
+
+  // The end items of the main collection (item scope "End-items"), in hierarchy order.
+  virtual std::vector<int> EndItems() const { return {}; }
+  virtual ZeltItemValues ItemValues(int /*index*/) const { return {}; }
+  // The factor from base units to the units in force at that absolute period; -9999 when
+  // the item has none there.
+  virtual double UnitFactor(int /*index*/, int /*absPeriod*/) const { return 1.0; }
+  // The last historic period as an absolute period (year x periods per year + period).
+  virtual int LastHistoricPeriod() const { return 0; }
+  virtual int ForecastHorizon() const { return 0; }
+  // Items per batch and transaction of the archive exports.
+  virtual int MaxBatchTransItems() const { return 4000; }
+  virtual std::string PeriodLabel(int absPeriod) const { return std::to_string(absPeriod); }
+  // The progress of long exports; null when nobody watches.
+  virtual platform::ProgressSink* Progress() const { return nullptr; }
 
   // The status line while a commit runs; nothing by default (batch mode, tests).
   virtual void ShowStatusText(std::string_view /*text*/) const {}
