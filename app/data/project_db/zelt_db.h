@@ -283,6 +283,24 @@ class CZeltDb {
   bool WriteCorrectedHistoryRows(const std::vector<int>& items);
   bool WriteIntForecastRows(const std::vector<int>& items);
 
+  // ---- forecasts and statistics ----
+  // Writes one statistics row per end item and origin with its forecast rows. Fewer than
+  // 500 changed items (and not all) re-export only those; otherwise every end item after
+  // the project's rows of the origin are deleted.
+  bool ExportForecasts(int year, int period);
+  bool DeleteOldForecasts(int year, int period);
+  int NextForecastId();
+  bool WriteForecastRows(const std::vector<int>& items, int year, int period, bool changedOnly,
+                         const std::multimap<int, int>& storedIds);
+  // The project's archived origins, counted on first use (-1 when they cannot be counted).
+  int CountArchivedOrigins();
+  // The last and first archived forecast periods and the first archived origin; false when
+  // one of them is missing.
+  bool ReadForecastPeriodRange();
+  int LastArchivedForecastPeriod() const { return lastArchivedForecastPeriod_; }
+  int FirstArchivedForecastPeriod() const { return firstArchivedForecastPeriod_; }
+  int FirstArchivedOrigin() const { return firstArchivedOrigin_; }
+
   // ---- archive item rows ----
   bool ReadItemRow(int itemId, std::vector<std::string>& baseValues);
 
@@ -344,6 +362,9 @@ class CZeltDb {
   struct BatchExport;
   bool RunBatchExport(const BatchExport& exportStep);
   bool ItemQualifies(int index) const;
+  std::multimap<int, int> ReadStoredForecastIds(const std::vector<int>& items, int origin);
+  bool WriteItemForecast(int index, int itemId, int forecastId, const std::string& statsHead,
+                         const std::string& forecastHead, bool multiRow);
   // The ", %d" origin condition on ExportId through the project's export records.
   std::string OriginCondition(int origin);
 

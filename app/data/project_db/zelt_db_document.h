@@ -5,6 +5,7 @@
 // changes the document.
 #pragma once
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -67,6 +68,20 @@ struct ZeltItemValues {
   int fitLength = 0;
   std::map<int, double> intStatForecasts; // integer forecasts by absolute period
   std::map<int, double> intForecasts;
+
+  // Forecasts and statistics (series indexed from the first history period).
+  bool forecastChanged = false;
+  bool forecastDerived = false; // through the hierarchy: archived as "ADJUSTED"
+  bool notForecast = false;     // dead end item skipped, or inactive group
+  int horizon = 0;              // 0: the project's
+  std::string modelDescription;
+  int fcN = 0;
+  int fcLbdf = 0;
+  // FC_Complexity, FC_Mean, FC_StdDev, FC_RSqr, FC_AdjRSqr, FC_DW, FC_LB, FC_Error, FC_BIC,
+  // FC_MAPE, FC_SMAPE, FC_RMSE, FC_MAD, FC_MMR, FC_AIC, FC_FStat.
+  std::array<double, 16> fitStatistics{};
+  std::vector<double> original, statistical, baseline, inherited, adjusted, lower, upper;
+  std::vector<double> safetyStock; // by horizon step
 };
 
 class ZeltDbDocument {
@@ -134,6 +149,8 @@ class ZeltDbDocument {
   // Items per batch and transaction of the archive exports.
   virtual int MaxBatchTransItems() const { return 4000; }
   virtual std::string PeriodLabel(int absPeriod) const { return std::to_string(absPeriod); }
+  // Clears the forecast-changed flag of every active end item and group.
+  virtual void ClearForecastChangedFlags() const {}
   // The progress of long exports; null when nobody watches.
   virtual platform::ProgressSink* Progress() const { return nullptr; }
 
