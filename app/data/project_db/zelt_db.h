@@ -283,6 +283,15 @@ class CZeltDb {
   bool WriteCorrectedHistoryRows(const std::vector<int>& items);
   bool WriteIntForecastRows(const std::vector<int>& items);
 
+  // ---- helper rows ----
+  // Helpers are found by name among the project's helper rows (the smallest id when two
+  // share a name); deletes take the helper's values first, then its row.
+  bool FindHelperId(int index, int& helperId);
+  int GetOrCreateHelperId(int index, bool create);
+  bool InsertHelperRow(int index, int helperId);
+  bool DeleteHelper(int index);
+  bool DeleteSelectedHelpers(const std::set<std::string>& names);
+
   // ---- forecasts and statistics ----
   // Writes one statistics row per end item and origin with its forecast rows. Fewer than
   // 500 changed items (and not all) re-export only those; otherwise every end item after
@@ -362,6 +371,7 @@ class CZeltDb {
   struct BatchExport;
   bool RunBatchExport(const BatchExport& exportStep);
   bool ItemQualifies(int index) const;
+  bool DeleteHelperRows(int helperId);
   std::multimap<int, int> ReadStoredForecastIds(const std::vector<int>& items, int origin);
   bool WriteItemForecast(int index, int itemId, int forecastId, const std::string& statsHead,
                          const std::string& forecastHead, bool multiRow);

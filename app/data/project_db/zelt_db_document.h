@@ -84,6 +84,18 @@ struct ZeltItemValues {
   std::vector<double> safetyStock; // by horizon step
 };
 
+// What the project database reads of one helper series (the second item collection).
+struct ZeltHelperRecord {
+  std::string name;
+  std::string description;
+  int startYear = 0;
+  int startPeriod = 0;
+  int periodsPerYear = 0;
+  int periodsPerCycle = 0;
+  int lineKind = 0;
+  int archiveId = 0; // 0 = none yet
+};
+
 class ZeltDbDocument {
  public:
   virtual ~ZeltDbDocument() = default;
@@ -149,6 +161,10 @@ class ZeltDbDocument {
   // Items per batch and transaction of the archive exports.
   virtual int MaxBatchTransItems() const { return 4000; }
   virtual std::string PeriodLabel(int absPeriod) const { return std::to_string(absPeriod); }
+  // The helper collection; the archive id is the one field given back.
+  virtual int HelperCount() const { return 0; }
+  virtual ZeltHelperRecord HelperRecord(int /*index*/) const { return {}; }
+  virtual void SetHelperArchiveId(int /*index*/, int /*helperId*/) const {}
   // Clears the forecast-changed flag of every active end item and group.
   virtual void ClearForecastChangedFlags() const {}
   // The progress of long exports; null when nobody watches.
