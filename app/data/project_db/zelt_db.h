@@ -283,6 +283,21 @@ class CZeltDb {
   bool WriteCorrectedHistoryRows(const std::vector<int>& items);
   bool WriteIntForecastRows(const std::vector<int>& items);
 
+  // ---- settings and override row labels ----
+  // The settings row is the project's own: replacing it leaves other projects' rows alone.
+  // The row labels are keyed by row number alone and so shared by the database. The
+  // password is kept as its salted hash only.
+  bool SaveSettings();
+  bool InsertSettingsRow();
+  bool SettingsUnchanged();
+  bool SettingEqualsInt(std::string_view column, int value);
+  bool SettingEqualsDouble(std::string_view column, double value);
+  bool WriteRowLabels();
+  // The stored text of a password hash ("" without a password), and back; nullopt for a
+  // text that is no such hash (an older form).
+  static std::string FormatPasswordDigest(const std::optional<platform::PasswordHash>& hash);
+  static std::optional<platform::PasswordHash> ParsePasswordDigest(std::string_view text);
+
   // ---- helper rows ----
   // Helpers are found by name among the project's helper rows (the smallest id when two
   // share a name); deletes take the helper's values first, then its row.
@@ -372,6 +387,8 @@ class CZeltDb {
   bool RunBatchExport(const BatchExport& exportStep);
   bool ItemQualifies(int index) const;
   bool DeleteHelperRows(int helperId);
+  // "WHERE ExportId IN (<the project's export records>) ".
+  std::string ProjectExportCondition();
   std::multimap<int, int> ReadStoredForecastIds(const std::vector<int>& items, int origin);
   bool WriteItemForecast(int index, int itemId, int forecastId, const std::string& statsHead,
                          const std::string& forecastHead, bool multiRow);

@@ -7,11 +7,13 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/crypto/password_hash.h"
 #include "platform/ui_services/progress_sink.h"
 
 namespace vantrel::data {
@@ -96,6 +98,24 @@ struct ZeltHelperRecord {
   int archiveId = 0; // 0 = none yet
 };
 
+// The project settings the archive keeps in ZELT_Settings.
+struct ZeltArchiveSettings {
+  int forecastHorizon = 0;
+  double upperPercentile = 0.0;
+  double lowerPercentile = 0.0;
+  int includeFileGroups = 0;
+  int skipDeadItems = 0;
+  int overrideRows = 0;
+  int overrideMode = 0;
+  std::optional<platform::PasswordHash> password; // the project password's hash; none: no password
+};
+
+// One override row's label as the override grid shows it, and whether the planner chose it.
+struct ZeltRowLabel {
+  bool custom = false;
+  std::string label;
+};
+
 class ZeltDbDocument {
  public:
   virtual ~ZeltDbDocument() = default;
@@ -161,6 +181,9 @@ class ZeltDbDocument {
   // Items per batch and transaction of the archive exports.
   virtual int MaxBatchTransItems() const { return 4000; }
   virtual std::string PeriodLabel(int absPeriod) const { return std::to_string(absPeriod); }
+  virtual ZeltArchiveSettings ArchiveSettings() const { return {}; }
+  // The labels of override rows 1 .. N.
+  virtual std::vector<ZeltRowLabel> OverrideRowLabels() const { return {}; }
   // The helper collection; the archive id is the one field given back.
   virtual int HelperCount() const { return 0; }
   virtual ZeltHelperRecord HelperRecord(int /*index*/) const { return {}; }
