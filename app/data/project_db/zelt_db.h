@@ -298,6 +298,12 @@ class CZeltDb {
   static std::string FormatPasswordDigest(const std::optional<platform::PasswordHash>& hash);
   static std::optional<platform::PasswordHash> ParsePasswordDigest(std::string_view text);
 
+  // ---- modifier rows ----
+  // Brings the project's stored modifier rows of the items in line with their texts:
+  // insert, update, delete, or nothing when equal ignoring case. Safe on a forecast worker
+  // under the caller's lock: its statements are locals.
+  bool WriteModifiers(const std::vector<int>& items, int mode);
+
   // ---- helper rows ----
   // Helpers are found by name among the project's helper rows (the smallest id when two
   // share a name); deletes take the helper's values first, then its row.

@@ -184,6 +184,11 @@ class ZeltDbDocument {
   virtual ZeltArchiveSettings ArchiveSettings() const { return {}; }
   // The labels of override rows 1 .. N.
   virtual std::vector<ZeltRowLabel> OverrideRowLabels() const { return {}; }
+  // The item's modifier text (model and options, the short form in a collaboration
+  // project); empty when it has none.
+  virtual std::string ModifierText(int /*index*/) const { return {}; }
+  // Whether failed inserts of optional rows are reported.
+  virtual bool ReportWarnings() const { return false; }
   // The helper collection; the archive id is the one field given back.
   virtual int HelperCount() const { return 0; }
   virtual ZeltHelperRecord HelperRecord(int /*index*/) const { return {}; }
