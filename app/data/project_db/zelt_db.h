@@ -313,6 +313,17 @@ class CZeltDb {
   bool DeleteHelper(int index);
   bool DeleteSelectedHelpers(const std::set<std::string>& names);
 
+  // ---- structure rows: helper values, conversion factors, filter values ----
+  // Helpers of kinds 2 and 9 to 12. Their values from the first period on are replaced, so
+  // the same helper exported twice gives the same rows.
+  bool InsertHelperRows();
+  bool WriteHelperValueRows();
+  bool EnsureUnitsRows();
+  // Conversion and filter rows are replaced per item under the current export record.
+  bool WriteConversionFactorRows();
+  bool EnsureFilterRows();
+  bool WriteFilterValueRows();
+
   // ---- forecasts and statistics ----
   // Writes one statistics row per end item and origin with its forecast rows. Fewer than
   // 500 changed items (and not all) re-export only those; otherwise every end item after
@@ -393,6 +404,12 @@ class CZeltDb {
   bool RunBatchExport(const BatchExport& exportStep);
   bool ItemQualifies(int index) const;
   bool DeleteHelperRows(int helperId);
+  // The archive id of an end item for its structure rows, made when it has none.
+  int StructureItemId(int index);
+  // Replaces the item's filter rows. Entries of a document item carry a code and stop at
+  // the first failure; keyed entries have none and report failures only.
+  bool WriteFilterEntries(int itemId, const std::vector<ZeltFilterEntry>& entries,
+                          const std::vector<int>& filterIds, bool itemEntries);
   // "WHERE ExportId IN (<the project's export records>) ".
   std::string ProjectExportCondition();
   std::multimap<int, int> ReadStoredForecastIds(const std::vector<int>& items, int origin);

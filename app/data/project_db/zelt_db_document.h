@@ -95,7 +95,29 @@ struct ZeltHelperRecord {
   int periodsPerYear = 0;
   int periodsPerCycle = 0;
   int lineKind = 0;
-  int archiveId = 0; // 0 = none yet
+  int archiveId = 0;          // 0 = none yet
+  std::vector<double> values; // from the first period
+};
+
+// One attribute-filter value of an item; empty when the code and number are -9999 and the
+// text is empty.
+struct ZeltFilterEntry {
+  double code = -9999.0;
+  double number = -9999.0;
+  std::string text;
+};
+
+// The input attributes of an end item that the structure rows keep.
+struct ZeltItemAttributes {
+  bool hasAttributes = false;
+  std::map<int, double> conversionFactors; // units index -> factor; -9999: no row
+  std::vector<ZeltFilterEntry> filters;    // entry k: filter k
+};
+
+// Filter values of a series known only by its level keys.
+struct ZeltKeyedFilterValues {
+  std::vector<std::string> keys;
+  std::vector<ZeltFilterEntry> filters;
 };
 
 // The project settings the archive keeps in ZELT_Settings.
@@ -189,6 +211,14 @@ class ZeltDbDocument {
   virtual std::string ModifierText(int /*index*/) const { return {}; }
   // Whether failed inserts of optional rows are reported.
   virtual bool ReportWarnings() const { return false; }
+  virtual ZeltItemAttributes ItemAttributes(int /*index*/) const { return {}; }
+  // The units names read with the conversion factors, the attribute-filter names in order,
+  // and the filter values of series known only by their keys.
+  virtual std::vector<std::string> ConversionUnitsNames() const { return {}; }
+  virtual std::vector<std::string> FilterDescriptions() const { return {}; }
+  virtual std::vector<ZeltKeyedFilterValues> KeyedFilterValues() const { return {}; }
+  // The factor from base units to the units in force for a helper at that absolute period.
+  virtual double HelperUnitFactor(int /*index*/, int /*absPeriod*/) const { return 1.0; }
   // The helper collection; the archive id is the one field given back.
   virtual int HelperCount() const { return 0; }
   virtual ZeltHelperRecord HelperRecord(int /*index*/) const { return {}; }

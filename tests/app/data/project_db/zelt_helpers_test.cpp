@@ -35,8 +35,8 @@ class ZeltHelperTest : public ProjectDbTest {
     Run("INSERT INTO " + Name(zelt::kHelperVal) +
         " (HelperId, ExportId, Abs_Period, Hist_Value) VALUES (5, 2, 24241, 1)");
     ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting helpers", true));
-    doc_.helpers = {{"O'Brien promo", "It's on", 2020, 1, 12, 12, 2, 0},
-                    {"Price", "p", 2020, 1, 12, 12, 3, 0}};
+    doc_.helpers = {{"O'Brien promo", "It's on", 2020, 1, 12, 12, 2, 0, {}},
+                    {"Price", "p", 2020, 1, 12, 12, 3, 0, {}}};
   }
   int Count(int tableId, const std::string& where = "1 = 1") {
     return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
