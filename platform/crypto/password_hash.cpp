@@ -29,6 +29,11 @@ PasswordHash HashPassword(std::string_view password, int iterations) {
   return result;
 }
 
+bool SamePasswordHash(const PasswordHash& a, const PasswordHash& b) {
+  if (a.iterations != b.iterations || a.salt != b.salt || a.hash.size() != b.hash.size()) return false;
+  return a.hash.empty() || CRYPTO_memcmp(a.hash.data(), b.hash.data(), a.hash.size()) == 0;
+}
+
 bool IsAcceptablePasswordHash(const PasswordHash& stored) {
   return stored.iterations >= kMinPasswordHashIterations && stored.iterations <= kMaxPasswordHashIterations &&
          stored.salt.size() >= 8 && stored.salt.size() <= 64 && stored.hash.size() == kPasswordHashBytes;

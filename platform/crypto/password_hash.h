@@ -36,6 +36,9 @@ PasswordHash HashPassword(std::string_view password, int iterations = kPasswordH
 // hash whose iteration count, salt or length is out of the accepted limits.
 bool VerifyPassword(std::string_view password, const PasswordHash& stored);
 
+// True when both hashes have the same cost, salt and hash; the hash bytes are compared in
+// constant time.
+bool SamePasswordHash(const PasswordHash& a, const PasswordHash& b);
 // Whether a hash read from a file has an acceptable form.
 bool IsAcceptablePasswordHash(const PasswordHash& stored);
 

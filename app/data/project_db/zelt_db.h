@@ -269,6 +269,79 @@ class CZeltDb {
   static std::string FormatItemKeyValues(const std::vector<std::string>& columnKeys, DbmsKind kind);
   static std::string FormatKeyCondition(DbmsKind kind, const std::vector<std::string>& keys, int projectId);
 
+  // ---- history, corrected history and integer forecasts ----
+  // Each replaces the project's rows: history per item, the other two per origin. Batches
+  // of MaxBatchTransItems items, each in its own transaction unless the caller holds one.
+  bool ExportHistory();
+  bool ExportCorrectedHistory(int origin);
+  bool ExportIntForecasts(int origin);
+  // The project's rows of the origin (through its export records); 0 when the table is
+  // missing or has no ExportId.
+  int CountRowsForOrigin(int tableId, int origin);
+  bool DeleteRowsForOrigin(int tableId, int origin);
+  bool WriteHistoryRows(const std::vector<int>& items);
+  bool WriteCorrectedHistoryRows(const std::vector<int>& items);
+  bool WriteIntForecastRows(const std::vector<int>& items);
+
+  // ---- settings and override row labels ----
+  // The settings row is the project's own: replacing it leaves other projects' rows alone.
+  // The row labels are keyed by row number alone and so shared by the database. The
+  // password is kept as its salted hash only.
+  bool SaveSettings();
+  bool InsertSettingsRow();
+  bool SettingsUnchanged();
+  bool SettingEqualsInt(std::string_view column, int value);
+  bool SettingEqualsDouble(std::string_view column, double value);
+  bool WriteRowLabels();
+  // The stored text of a password hash ("" without a password), and back; nullopt for a
+  // text that is no such hash (an older form).
+  static std::string FormatPasswordDigest(const std::optional<platform::PasswordHash>& hash);
+  static std::optional<platform::PasswordHash> ParsePasswordDigest(std::string_view text);
+
+  // ---- modifier rows ----
+  // Brings the project's stored modifier rows of the items in line with their texts:
+  // insert, update, delete, or nothing when equal ignoring case. Safe on a forecast worker
+  // under the caller's lock: its statements are locals.
+  bool WriteModifiers(const std::vector<int>& items, int mode);
+
+  // ---- helper rows ----
+  // Helpers are found by name among the project's helper rows (the smallest id when two
+  // share a name); deletes take the helper's values first, then its row.
+  bool FindHelperId(int index, int& helperId);
+  int GetOrCreateHelperId(int index, bool create);
+  bool InsertHelperRow(int index, int helperId);
+  bool DeleteHelper(int index);
+  bool DeleteSelectedHelpers(const std::set<std::string>& names);
+
+  // ---- structure rows: helper values, conversion factors, filter values ----
+  // Helpers of kinds 2 and 9 to 12. Their values from the first period on are replaced, so
+  // the same helper exported twice gives the same rows.
+  bool InsertHelperRows();
+  bool WriteHelperValueRows();
+  bool EnsureUnitsRows();
+  // Conversion and filter rows are replaced per item under the current export record.
+  bool WriteConversionFactorRows();
+  bool EnsureFilterRows();
+  bool WriteFilterValueRows();
+
+  // ---- forecasts and statistics ----
+  // Writes one statistics row per end item and origin with its forecast rows. Fewer than
+  // 500 changed items (and not all) re-export only those; otherwise every end item after
+  // the project's rows of the origin are deleted.
+  bool ExportForecasts(int year, int period);
+  bool DeleteOldForecasts(int year, int period);
+  int NextForecastId();
+  bool WriteForecastRows(const std::vector<int>& items, int year, int period, bool changedOnly,
+                         const std::multimap<int, int>& storedIds);
+  // The project's archived origins, counted on first use (-1 when they cannot be counted).
+  int CountArchivedOrigins();
+  // The last and first archived forecast periods and the first archived origin; false when
+  // one of them is missing.
+  bool ReadForecastPeriodRange();
+  int LastArchivedForecastPeriod() const { return lastArchivedForecastPeriod_; }
+  int FirstArchivedForecastPeriod() const { return firstArchivedForecastPeriod_; }
+  int FirstArchivedOrigin() const { return firstArchivedOrigin_; }
+
   // ---- archive item rows ----
   bool ReadItemRow(int itemId, std::vector<std::string>& baseValues);
 
@@ -326,6 +399,24 @@ class CZeltDb {
   bool ItemColumnKeys(int index, std::vector<std::string>& columnKeys);
   int QueryInt(std::string_view sql);
   bool TransactionUsable() const;
+  // One export of per-item rows in batches; see ExportHistory.
+  struct BatchExport;
+  bool RunBatchExport(const BatchExport& exportStep);
+  bool ItemQualifies(int index) const;
+  bool DeleteHelperRows(int helperId);
+  // The archive id of an end item for its structure rows, made when it has none.
+  int StructureItemId(int index);
+  // Replaces the item's filter rows. Entries of a document item carry a code and stop at
+  // the first failure; keyed entries have none and report failures only.
+  bool WriteFilterEntries(int itemId, const std::vector<ZeltFilterEntry>& entries,
+                          const std::vector<int>& filterIds, bool itemEntries);
+  // "WHERE ExportId IN (<the project's export records>) ".
+  std::string ProjectExportCondition();
+  std::multimap<int, int> ReadStoredForecastIds(const std::vector<int>& items, int origin);
+  bool WriteItemForecast(int index, int itemId, int forecastId, const std::string& statsHead,
+                         const std::string& forecastHead, bool multiRow);
+  // The ", %d" origin condition on ExportId through the project's export records.
+  std::string OriginCondition(int origin);
 
   // In the order of the data model; see the constructor for the starting values.
   DbmsKind dbmsKind_ = DbmsKind::Other;

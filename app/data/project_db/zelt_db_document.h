@@ -5,10 +5,16 @@
 // changes the document.
 #pragma once
 
+#include <array>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/crypto/password_hash.h"
+#include "platform/ui_services/progress_sink.h"
 
 namespace vantrel::data {
 
@@ -54,6 +60,82 @@ struct ZeltItemRecord {
   int rowTypeCode = 0;      // end items only
   int rowTypeArchiveId = 0; // the archive id of that row type
   int archiveItemId = 0;    // 0 = none yet
+};
+
+// The per-period values of one item that the archive exports write.
+struct ZeltItemValues {
+  std::vector<double> history;           // from the item's first history period
+  std::map<int, double> correctedValues; // outlier corrections by absolute period
+  int fitOffset = 0;                     // the fit window, as history indexes
+  int fitLength = 0;
+  std::map<int, double> intStatForecasts; // integer forecasts by absolute period
+  std::map<int, double> intForecasts;
+
+  // Forecasts and statistics (series indexed from the first history period).
+  bool forecastChanged = false;
+  bool forecastDerived = false; // through the hierarchy: archived as "ADJUSTED"
+  bool notForecast = false;     // dead end item skipped, or inactive group
+  int horizon = 0;              // 0: the project's
+  std::string modelDescription;
+  int fcN = 0;
+  int fcLbdf = 0;
+  // FC_Complexity, FC_Mean, FC_StdDev, FC_RSqr, FC_AdjRSqr, FC_DW, FC_LB, FC_Error, FC_BIC,
+  // FC_MAPE, FC_SMAPE, FC_RMSE, FC_MAD, FC_MMR, FC_AIC, FC_FStat.
+  std::array<double, 16> fitStatistics{};
+  std::vector<double> original, statistical, baseline, inherited, adjusted, lower, upper;
+  std::vector<double> safetyStock; // by horizon step
+};
+
+// What the project database reads of one helper series (the second item collection).
+struct ZeltHelperRecord {
+  std::string name;
+  std::string description;
+  int startYear = 0;
+  int startPeriod = 0;
+  int periodsPerYear = 0;
+  int periodsPerCycle = 0;
+  int lineKind = 0;
+  int archiveId = 0;          // 0 = none yet
+  std::vector<double> values; // from the first period
+};
+
+// One attribute-filter value of an item; empty when the code and number are -9999 and the
+// text is empty.
+struct ZeltFilterEntry {
+  double code = -9999.0;
+  double number = -9999.0;
+  std::string text;
+};
+
+// The input attributes of an end item that the structure rows keep.
+struct ZeltItemAttributes {
+  bool hasAttributes = false;
+  std::map<int, double> conversionFactors; // units index -> factor; -9999: no row
+  std::vector<ZeltFilterEntry> filters;    // entry k: filter k
+};
+
+// Filter values of a series known only by its level keys.
+struct ZeltKeyedFilterValues {
+  std::vector<std::string> keys;
+  std::vector<ZeltFilterEntry> filters;
+};
+
+// The project settings the archive keeps in ZELT_Settings.
+struct ZeltArchiveSettings {
+  int forecastHorizon = 0;
+  double upperPercentile = 0.0;
+  double lowerPercentile = 0.0;
+  int includeFileGroups = 0;
+  int skipDeadItems = 0;
+  int overrideRows = 0;
+  int overrideMode = 0;
+  std::optional<platform::PasswordHash> password; // the project password's hash; none: no password
+};
+
+// One override row's label as the override grid shows it, and whether the planner chose it.
+struct ZeltRowLabel {
+  bool custom = false;
+  std::string label;
 };
 
 class ZeltDbDocument {
@@ -108,6 +190,43 @@ class ZeltDbDocument {
   virtual int FindItemByPath(const std::vector<std::string>& /*levelKeys*/) const { return -1; }
   // A message for the document's message list; index -1 names no item.
   virtual void AddMessage(int /*itemIndex*/, std::string_view /*text*/) const {}
+
+  // The end items of the main collection (item scope "End-items"), in hierarchy order.
+  virtual std::vector<int> EndItems() const { return {}; }
+  virtual ZeltItemValues ItemValues(int /*index*/) const { return {}; }
+  // The factor from base units to the units in force at that absolute period; -9999 when
+  // the item has none there.
+  virtual double UnitFactor(int /*index*/, int /*absPeriod*/) const { return 1.0; }
+  // The last historic period as an absolute period (year x periods per year + period).
+  virtual int LastHistoricPeriod() const { return 0; }
+  virtual int ForecastHorizon() const { return 0; }
+  // Items per batch and transaction of the archive exports.
+  virtual int MaxBatchTransItems() const { return 4000; }
+  virtual std::string PeriodLabel(int absPeriod) const { return std::to_string(absPeriod); }
+  virtual ZeltArchiveSettings ArchiveSettings() const { return {}; }
+  // The labels of override rows 1 .. N.
+  virtual std::vector<ZeltRowLabel> OverrideRowLabels() const { return {}; }
+  // The item's modifier text (model and options, the short form in a collaboration
+  // project); empty when it has none.
+  virtual std::string ModifierText(int /*index*/) const { return {}; }
+  // Whether failed inserts of optional rows are reported.
+  virtual bool ReportWarnings() const { return false; }
+  virtual ZeltItemAttributes ItemAttributes(int /*index*/) const { return {}; }
+  // The units names read with the conversion factors, the attribute-filter names in order,
+  // and the filter values of series known only by their keys.
+  virtual std::vector<std::string> ConversionUnitsNames() const { return {}; }
+  virtual std::vector<std::string> FilterDescriptions() const { return {}; }
+  virtual std::vector<ZeltKeyedFilterValues> KeyedFilterValues() const { return {}; }
+  // The factor from base units to the units in force for a helper at that absolute period.
+  virtual double HelperUnitFactor(int /*index*/, int /*absPeriod*/) const { return 1.0; }
+  // The helper collection; the archive id is the one field given back.
+  virtual int HelperCount() const { return 0; }
+  virtual ZeltHelperRecord HelperRecord(int /*index*/) const { return {}; }
+  virtual void SetHelperArchiveId(int /*index*/, int /*helperId*/) const {}
+  // Clears the forecast-changed flag of every active end item and group.
+  virtual void ClearForecastChangedFlags() const {}
+  // The progress of long exports; null when nobody watches.
+  virtual platform::ProgressSink* Progress() const { return nullptr; }
 
   // The status line while a commit runs; nothing by default (batch mode, tests).
   virtual void ShowStatusText(std::string_view /*text*/) const {}

@@ -1,0 +1,257 @@
+// Export of forecasts and statistics: one ZELT_Stats row per end item and origin and its
+// ZELT_Forecasts rows, written in batches; few changed items are re-exported alone.
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/core/utilities/number_functions.h"
+#include "app/data/odbc/sql_dialect.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+
+namespace vantrel::data {
+namespace {
+
+// Below this many changed items only they are exported.
+constexpr std::size_t kChangedOnlyLimit = 500;
+constexpr std::size_t kIdsPerStatement = 100;
+constexpr int kProgressStep = 100;
+
+std::string Number(double value) { return FormatNumberInvariant(value, 10); }
+
+double At(const std::vector<double>& series, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < series.size()
+             ? series[static_cast<std::size_t>(index)]
+             : 0.0;
+}
+
+} // namespace
+
+int CZeltDb::NextForecastId() {
+  return QueryInt("SELECT MAX(ForecastId) FROM " + SqlTableName(zelt::kStats)) + 1;
+}
+
+std::multimap<int, int> CZeltDb::ReadStoredForecastIds(const std::vector<int>& items, int origin) {
+  std::vector<int> ids;
+  for (const int index : items) {
+    int id = document_->ItemRecord(index).archiveItemId;
+    if (id <= 0) {
+      id = FindItemIdOfItem(index, true);
+      if (id > 0) document_->SetArchiveItemId(index, id);
+    }
+    if (id > 0) ids.push_back(id);
+  }
+  std::multimap<int, int> stored;
+  const std::string head =
+      "SELECT s.ItemId, s.ForecastId FROM " + SqlTableName(zelt::kStats) + " s, " +
+      SqlTableName(zelt::kExport) +
+      " e WHERE s.ExportId = e.ExportId AND e.Abs_Period_Orig = " + std::to_string(origin) +
+      " AND e.ProjectId = " + std::to_string(GetProjectId()) + " AND s.ItemId IN (";
+  for (std::size_t first = 0; first < ids.size(); first += kIdsPerStatement) {
+    std::string list;
+    for (std::size_t n = first; n < std::min(ids.size(), first + kIdsPerStatement); ++n) {
+      list += (list.empty() ? "" : ", ") + std::to_string(ids[n]);
+    }
+    SqlQuery query(*connection_);
+    if (!query.Execute(head + list + ")", true)) continue;
+    for (std::size_t row = 0; row < query.RowCount(); ++row) {
+      stored.emplace(query.GetInt(row, 0), query.GetInt(row, 1));
+    }
+  }
+  return stored;
+}
+
+bool CZeltDb::ExportForecasts(int year, int period) {
+  if (document_ == nullptr) return false;
+  const bool outer = !stepText_.empty();
+  std::vector<int> items = document_->EndItems();
+  std::vector<int> changed;
+  for (const int index : items) {
+    if (document_->ItemValues(index).forecastChanged) changed.push_back(index);
+  }
+  const int origin = year * document_->PeriodsPerYear() + period;
+  bool changedOnly = changed.size() < kChangedOnlyLimit && changed.size() != items.size();
+  // A new origin holds none of the project's statistics: nothing to replace item by item.
+  if (changedOnly && TableExists(zelt::kStats) &&
+      QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kStats) + " " + OriginCondition(origin)) == 0) {
+    changedOnly = false;
+  }
+  if (changedOnly) items = changed;
+  if (items.empty()) return true;
+  std::multimap<int, int> storedIds;
+  if (changedOnly) storedIds = ReadStoredForecastIds(items, origin);
+  platform::ProgressSink* progress = document_->Progress();
+  const bool ownProgress = progress != nullptr && progress->Range() <= 0;
+  if (ownProgress) progress->Start(static_cast<std::int64_t>(items.size()));
+  const std::size_t size = static_cast<std::size_t>(std::max(1, document_->MaxBatchTransItems()));
+  bool result = false;
+  for (std::size_t first = 0; first < items.size(); first += size) {
+    const std::vector<int> batch(
+        items.begin() + static_cast<std::ptrdiff_t>(first),
+        items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), first + size)));
+    if (!changedOnly && first == 0) DeleteOldForecasts(year, period);
+    if (!outer && !BeginTransaction("Begin export forecasts")) {
+      result = false;
+      continue;
+    }
+    result = WriteForecastRows(batch, year, period, changedOnly, storedIds);
+    if (outer) continue;
+    if (result) {
+      result = CommitTransaction(true);
+    } else {
+      RollbackTable(zelt::kStats);
+    }
+  }
+  if (result) {
+    archivedOriginCount_ = -1;
+    pending_.Clear(PendingArea::Forecasts);
+    ReadForecastPeriodRange();
+    document_->ClearForecastChangedFlags();
+  }
+  if (ownProgress) progress->ResetRange();
+  return result;
+}
+
+bool CZeltDb::DeleteOldForecasts(int year, int period) {
+  if (document_ == nullptr || !CreateTable(zelt::kStats, {}, true) ||
+      !CreateTable(zelt::kForecasts, {}, true)) {
+    return false;
+  }
+  if (GetProjectId() == 0) return false;
+  const int origin = year * document_->PeriodsPerYear() + period;
+  const std::string stats = SqlTableName(zelt::kStats);
+  const std::string where = OriginCondition(origin);
+  const int low = QueryInt("SELECT MIN(ForecastId) FROM " + stats + " " + where);
+  const int high = QueryInt("SELECT MAX(ForecastId) FROM " + stats + " " + where);
+  if (low == 0 && high == 0) return true;
+  const int size = std::max(1, document_->MaxBatchTransItems());
+  bool result = false;
+  for (int from = low; from <= high; from += size) {
+    if (!BeginTransaction("Delete old forecasts")) continue;
+    const std::string range =
+        "ForecastId BETWEEN " + std::to_string(from) + " AND " + std::to_string(from + size - 1);
+    const bool ok = ExecuteSql("DELETE FROM " + SqlTableName(zelt::kForecasts) + " WHERE " + range +
+                                   " AND ForecastId IN (SELECT ForecastId FROM " + stats + " " + where + ")",
+                               true) &&
+                    ExecuteSql("DELETE FROM " + stats + " " + where + "AND " + range, true);
+    if (!ok) {
+      RollbackTable(zelt::kStats);
+      return false;
+    }
+    result = CommitTransaction(false);
+  }
+  return result;
+}
+
+// The origin's rows of a changed item were found beforehand (the stored ids), so the
+// year and period are not needed here.
+bool CZeltDb::WriteForecastRows(const std::vector<int>& items, int /*year*/, int /*period*/, bool changedOnly,
+                                const std::multimap<int, int>& storedIds) {
+  if (document_ == nullptr || !CreateTable(zelt::kStats, {}, true) ||
+      !CreateTable(zelt::kForecasts, {}, true)) {
+    return false;
+  }
+  std::vector<SqlColumnDef> columns;
+  GetColumns(zelt::kStats, columns);
+  const std::string statsHead =
+      "INSERT INTO " + SqlTableName(zelt::kStats) + " (" + FormatColumnList(columns, "") + ") VALUES (";
+  GetColumns(zelt::kForecasts, columns);
+  const std::string forecastHead =
+      "INSERT INTO " + SqlTableName(zelt::kForecasts) + " (" + FormatColumnList(columns, "") + ") VALUES ";
+  const bool multiRow = SupportsMultiRowInsert(dbmsKind_, GetDbmsVersion(*connection_));
+  platform::ProgressSink* progress = document_->Progress();
+  int forecastId = 0;
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const int index = items[n];
+    if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
+    if (!ItemQualifies(index)) continue;
+    const int itemId = EnsureItem(index, true, true, false);
+    if (changedOnly && itemId > 0) {
+      // The stored ids were read within the project: only its own rows are replaced.
+      const auto [begin, end] = storedIds.equal_range(itemId);
+      for (auto it = begin; it != end; ++it) {
+        const std::string where = " WHERE ForecastId = " + std::to_string(it->second);
+        ExecuteSql("DELETE FROM " + SqlTableName(zelt::kForecasts) + where, true);
+        ExecuteSql("DELETE FROM " + SqlTableName(zelt::kStats) + where, true);
+      }
+    }
+    if (forecastId == 0) forecastId = NextForecastId();
+    if (!WriteItemForecast(index, itemId, forecastId, statsHead, forecastHead, multiRow)) return false;
+    ++forecastId;
+  }
+  return true;
+}
+
+bool CZeltDb::WriteItemForecast(int index, int itemId, int forecastId, const std::string& statsHead,
+                                const std::string& forecastHead, bool multiRow) {
+  const ZeltItemValues values = document_->ItemValues(index);
+  const auto& stat = values.fitStatistics;
+  const std::string model =
+      values.forecastDerived ? std::string("ADJUSTED") : EscapeSqlText(dbmsKind_, values.modelDescription);
+  std::string sql = statsHead + std::to_string(itemId) + ", " + std::to_string(exportId_) + ", " +
+                    std::to_string(forecastId) + ", '" + model + "', " + std::to_string(values.fcN);
+  for (std::size_t s = 0; s < 6; ++s) sql += ", " + Number(stat[s]);
+  sql += ", " + std::to_string(values.fcLbdf);
+  for (std::size_t s = 6; s < stat.size(); ++s) sql += ", " + Number(stat[s]);
+  if (!ExecuteSql(sql + ")", true)) return false;
+  if (values.notForecast) return true;
+  const ZeltItemRecord item = document_->ItemRecord(index);
+  const int first = item.periodsPerYear * item.startYear + item.startPeriod;
+  const int start = first + values.fitOffset + values.fitLength;
+  const int horizon = values.horizon > 0 ? values.horizon : document_->ForecastHorizon();
+  std::string rows;
+  for (int p = start; p < start + horizon; ++p) {
+    const int k = p - first;
+    if (k < values.fitOffset || static_cast<std::size_t>(k) >= values.adjusted.size()) continue;
+    std::string row = "(" + std::to_string(forecastId) + ", " + std::to_string(p);
+    for (const auto* series : {&values.original, &values.statistical, &values.baseline, &values.inherited,
+                               &values.adjusted, &values.lower, &values.upper}) {
+      row += ", " + Number(At(*series, k));
+    }
+    row += ", " + Number(At(values.safetyStock, p - start)) + ")";
+    if (!multiRow) {
+      if (!ExecuteSql(forecastHead + row, true)) return false;
+      continue;
+    }
+    rows += (rows.empty() ? "" : ", ") + row;
+  }
+  return rows.empty() || ExecuteSql(forecastHead + rows, true);
+}
+
+int CZeltDb::CountArchivedOrigins() {
+  if (archivedOriginCount_ >= 0) return archivedOriginCount_;
+  if (!TableExists(zelt::kStats)) return -1;
+  SqlQuery query(*connection_);
+  if (query.Execute("SELECT DISTINCT e.Abs_Period_Orig FROM " + SqlTableName(zelt::kExport) + " e, " +
+                        SqlTableName(zelt::kStats) + " s WHERE s.ExportId = e.ExportId AND e.ProjectId = " +
+                        std::to_string(GetProjectId()),
+                    true)) {
+    archivedOriginCount_ = static_cast<int>(query.RowCount());
+  }
+  return archivedOriginCount_;
+}
+
+bool CZeltDb::ReadForecastPeriodRange() {
+  bool found = true;
+  lastArchivedForecastPeriod_ = GetLastForecastPeriod(true);
+  if (lastArchivedForecastPeriod_ == 0) {
+    lastArchivedForecastPeriod_ = INT_MIN;
+    found = false;
+  }
+  firstArchivedForecastPeriod_ = GetFirstForecastPeriod();
+  if (firstArchivedForecastPeriod_ == 0) {
+    firstArchivedForecastPeriod_ = INT_MAX;
+    found = false;
+  }
+  firstArchivedOrigin_ = GetFirstArchivedOrigin(true);
+  if (firstArchivedOrigin_ == 0) {
+    firstArchivedOrigin_ = INT_MAX;
+    found = false;
+  }
+  return found;
+}
+
+} // namespace vantrel::data

@@ -1,0 +1,222 @@
+// Export of history, corrected history and integer forecasts: the per-period values of the
+// project's end items, written in batches of items, one transaction per batch.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/core/utilities/number_functions.h"
+#include "app/data/odbc/sql_dialect.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+
+namespace vantrel::data {
+namespace {
+
+constexpr double kMissing = -9999.0;
+constexpr int kProgressStep = 100;
+
+std::string Number(double value) { return FormatNumberInvariant(value, 10); }
+
+// A missing value stays missing in every unit; the factor multiplies only real values.
+double InUnits(double value, double factor) {
+  if (value == kMissing || factor == kMissing) return kMissing;
+  return value * factor;
+}
+
+std::string RowStart(int itemId, int exportId, int period) {
+  return "(" + std::to_string(itemId) + ", " + std::to_string(exportId) + ", " + std::to_string(period);
+}
+
+double ValueAt(const std::map<int, double>& values, int period) {
+  const auto found = values.find(period);
+  return found == values.end() ? kMissing : found->second;
+}
+
+} // namespace
+
+struct CZeltDb::BatchExport {
+  int tableId = 0;
+  std::string stepText;
+  bool (CZeltDb::*writer)(const std::vector<int>&) = nullptr;
+};
+
+bool CZeltDb::ItemQualifies(int index) const {
+  const ZeltItemRecord item = document_->ItemRecord(index);
+  return item.active && item.kind == 1 && !item.excluded;
+}
+
+std::string CZeltDb::OriginCondition(int origin) {
+  return "WHERE ExportId IN (SELECT ExportId FROM " + SqlTableName(zelt::kExport) +
+         " WHERE Abs_Period_Orig = " + std::to_string(origin) +
+         " AND ProjectId = " + std::to_string(GetProjectId()) + ") ";
+}
+
+bool CZeltDb::RunBatchExport(const BatchExport& exportStep) {
+  if (document_ == nullptr) return false;
+  const bool outer = !stepText_.empty();
+  const std::vector<int> items = document_->EndItems();
+  if (items.empty()) return false;
+  const std::size_t size = static_cast<std::size_t>(std::max(1, document_->MaxBatchTransItems()));
+  platform::ProgressSink* progress = document_->Progress();
+  const bool ownProgress = progress != nullptr && progress->Range() <= 0;
+  if (ownProgress) progress->Start(static_cast<std::int64_t>(items.size()));
+  bool result = false;
+  for (std::size_t first = 0; first < items.size(); first += size) {
+    const std::vector<int> batch(
+        items.begin() + static_cast<std::ptrdiff_t>(first),
+        items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), first + size)));
+    if (!outer) {
+      if (!BeginTransaction(exportStep.stepText)) {
+        result = false;
+        break;
+      }
+    }
+    result = (this->*exportStep.writer)(batch);
+    if (outer) {
+      if (!result) break;
+      continue;
+    }
+    if (result) {
+      result = CommitTransaction(true);
+      if (!result) break;
+    } else {
+      RollbackTable(exportStep.tableId);
+      break;
+    }
+  }
+  if (ownProgress) progress->ResetRange();
+  return result;
+}
+
+bool CZeltDb::ExportHistory() {
+  return RunBatchExport({zelt::kHistory, "Begin export history", &CZeltDb::WriteHistoryRows});
+}
+
+bool CZeltDb::ExportCorrectedHistory(int origin) {
+  DeleteRowsForOrigin(zelt::kOutliers, origin);
+  return RunBatchExport(
+      {zelt::kOutliers, "Begin export corrected history", &CZeltDb::WriteCorrectedHistoryRows});
+}
+
+bool CZeltDb::ExportIntForecasts(int origin) {
+  DeleteRowsForOrigin(zelt::kIntForecasts, origin);
+  if (document_ == nullptr || document_->EndItems().empty()) return false;
+  if (!CreateTable(zelt::kIntForecasts, {}, true)) return false;
+  return RunBatchExport({zelt::kIntForecasts, "Begin export int forecasts", &CZeltDb::WriteIntForecastRows});
+}
+
+int CZeltDb::CountRowsForOrigin(int tableId, int origin) {
+  if (!TableExists(tableId) || !TableHasColumn(tableId, "ExportId")) return 0;
+  return QueryInt("SELECT COUNT(*) FROM " + SqlTableName(tableId) + " " + OriginCondition(origin));
+}
+
+bool CZeltDb::DeleteRowsForOrigin(int tableId, int origin) {
+  if (!TableExists(tableId) || !TableHasColumn(tableId, "ExportId")) return false;
+  const int count = CountRowsForOrigin(tableId, origin);
+  if (count == 0) return true;
+  const std::string label = document_ != nullptr ? document_->PeriodLabel(origin) : std::to_string(origin);
+  if (!BeginTransaction("Deleting " + std::to_string(count) + " records from " + GetTableName(tableId) +
+                        " for origin " + label)) {
+    return false;
+  }
+  if (!ExecuteSql("DELETE FROM " + SqlTableName(tableId) + " " + OriginCondition(origin), true)) {
+    RollbackTable(tableId);
+    return false;
+  }
+  return CommitTransaction(false);
+}
+
+bool CZeltDb::WriteHistoryRows(const std::vector<int>& items) {
+  if (document_ == nullptr || !CreateTable(zelt::kHistory, {}, true)) return false;
+  std::vector<SqlColumnDef> columns;
+  GetColumns(zelt::kHistory, columns);
+  const std::string table = SqlTableName(zelt::kHistory);
+  const std::string head = "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES ";
+  const bool multiRow = SupportsMultiRowInsert(dbmsKind_, GetDbmsVersion(*connection_));
+  const int last = document_->LastHistoricPeriod();
+  platform::ProgressSink* progress = document_->Progress();
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const int index = items[n];
+    if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
+    if (!ItemQualifies(index)) continue;
+    const int itemId = EnsureItem(index, true, true, false);
+    ExecuteSql("DELETE FROM " + table + " WHERE ItemId = " + std::to_string(itemId), true);
+    const ZeltItemRecord item = document_->ItemRecord(index);
+    if (item.startYear == 0 || item.startPeriod == 0 || item.periodsPerYear == 0 ||
+        item.periodsPerCycle == 0) {
+      continue;
+    }
+    const ZeltItemValues values = document_->ItemValues(index);
+    const int first = item.periodsPerYear * item.startYear + item.startPeriod;
+    std::string rows;
+    for (int p = first; p <= last; ++p) {
+      const auto k = static_cast<std::size_t>(p - first);
+      if (k >= values.history.size()) break;
+      const std::string row = RowStart(itemId, exportId_, p) + ", " +
+                              Number(InUnits(values.history[k], document_->UnitFactor(index, p))) + ")";
+      if (!multiRow) {
+        if (!ExecuteSql(head + row, true)) return false;
+        continue;
+      }
+      rows += (rows.empty() ? "" : ", ") + row;
+    }
+    if (!rows.empty() && !ExecuteSql(head + rows, true)) return false;
+  }
+  return true;
+}
+
+bool CZeltDb::WriteCorrectedHistoryRows(const std::vector<int>& items) {
+  if (document_ == nullptr || !CreateTable(zelt::kOutliers, {}, true)) return false;
+  std::vector<SqlColumnDef> columns;
+  GetColumns(zelt::kOutliers, columns);
+  const std::string head =
+      "INSERT INTO " + SqlTableName(zelt::kOutliers) + " (" + FormatColumnList(columns, "") + ") VALUES ";
+  const int last = document_->LastHistoricPeriod();
+  platform::ProgressSink* progress = document_->Progress();
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const int index = items[n];
+    if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
+    if (!ItemQualifies(index)) continue;
+    const int itemId = EnsureItem(index, true, true, false);
+    const ZeltItemRecord item = document_->ItemRecord(index);
+    if (item.startYear == 0 || item.startPeriod == 0 || item.periodsPerYear == 0 ||
+        item.periodsPerCycle == 0) {
+      continue;
+    }
+    const ZeltItemValues values = document_->ItemValues(index);
+    const int first = item.periodsPerYear * item.startYear + item.startPeriod;
+    for (const auto& [p, value] : values.correctedValues) {
+      const int k = p - first;
+      if (p > last || k < values.fitOffset || k >= values.fitOffset + values.fitLength) continue;
+      const std::string row = RowStart(itemId, exportId_, p) + ", " +
+                              Number(InUnits(value, document_->UnitFactor(index, p))) + ")";
+      if (!ExecuteSql(head + row, true)) return false;
+    }
+  }
+  return true;
+}
+
+bool CZeltDb::WriteIntForecastRows(const std::vector<int>& items) {
+  if (document_ == nullptr || !CreateTable(zelt::kIntForecasts, {}, true)) return false;
+  std::vector<SqlColumnDef> columns;
+  GetColumns(zelt::kIntForecasts, columns);
+  const std::string head =
+      "INSERT INTO " + SqlTableName(zelt::kIntForecasts) + " (" + FormatColumnList(columns, "") + ") VALUES ";
+  const int origin = document_->ForecastOrigin();
+  const int horizon = document_->ForecastHorizon();
+  for (const int index : items) {
+    if (!ItemQualifies(index)) continue;
+    const int itemId = EnsureItem(index, true, true, false);
+    const ZeltItemValues values = document_->ItemValues(index);
+    for (int p = origin + 1; p <= origin + horizon; ++p) {
+      const std::string row = RowStart(itemId, exportId_, p) + ", " +
+                              Number(ValueAt(values.intStatForecasts, p)) + ", " +
+                              Number(ValueAt(values.intForecasts, p)) + ")";
+      if (!ExecuteSql(head + row, true)) return false;
+    }
+  }
+  return true;
+}
+
+} // namespace vantrel::data

@@ -1,0 +1,149 @@
+// The project's settings row and override row labels. The settings row tells whether the
+// settings changed since they were archived; the password is stored as its salted hash.
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "app/core/utilities/number_functions.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+
+namespace vantrel::data {
+namespace {
+
+constexpr std::string_view kDigestAlgorithm = "PBKDF2-HMAC-SHA256";
+constexpr char kDigestSeparator = '$';
+constexpr double kDoubleTolerance = 1e-8;
+
+platform::OdbcParam IntParam(int value) { return std::int64_t{value}; }
+
+// The next field of "a$b$c" from `position`, which moves past its separator.
+std::string_view NextField(std::string_view text, std::size_t& position) {
+  const std::size_t end = std::min(text.find(kDigestSeparator, position), text.size());
+  const std::string_view field = position <= text.size() ? text.substr(position, end - position) : "";
+  position = end + 1;
+  return field;
+}
+
+} // namespace
+
+std::string CZeltDb::FormatPasswordDigest(const std::optional<platform::PasswordHash>& hash) {
+  if (!hash) return {};
+  return std::string(kDigestAlgorithm) + kDigestSeparator + std::to_string(hash->iterations) +
+         kDigestSeparator + platform::EncodeBase64(hash->salt) + kDigestSeparator +
+         platform::EncodeBase64(hash->hash);
+}
+
+std::optional<platform::PasswordHash> CZeltDb::ParsePasswordDigest(std::string_view text) {
+  std::size_t position = 0;
+  if (NextField(text, position) != kDigestAlgorithm) return std::nullopt;
+  const std::string_view iterations = NextField(text, position);
+  platform::PasswordHash hash;
+  if (std::from_chars(iterations.data(), iterations.data() + iterations.size(), hash.iterations).ec !=
+      std::errc{}) {
+    return std::nullopt;
+  }
+  auto salt = platform::DecodeBase64(NextField(text, position));
+  auto bytes = platform::DecodeBase64(NextField(text, position));
+  if (!salt || !bytes || position <= text.size()) return std::nullopt;
+  hash.salt = std::move(*salt);
+  hash.hash = std::move(*bytes);
+  return hash;
+}
+
+std::string CZeltDb::ProjectExportCondition() {
+  return "WHERE ExportId IN (SELECT ExportId FROM " + SqlTableName(zelt::kExport) +
+         " WHERE ProjectId = " + std::to_string(GetProjectId()) + ") ";
+}
+
+bool CZeltDb::SaveSettings() {
+  const int origin = document_ != nullptr ? document_->ForecastOrigin() : 0;
+  if (!AddExport(origin, "Initializing settings", true)) return false;
+  if (!BeginTransaction("Init settings")) return false;
+  if (!InsertSettingsRow()) {
+    RollbackTable(zelt::kSettings);
+    return false;
+  }
+  if (!CommitTransaction(false)) return false;
+  pending_.Clear(PendingArea::Settings);
+  return true;
+}
+
+bool CZeltDb::InsertSettingsRow() {
+  if (document_ == nullptr || !CreateTable(zelt::kSettings, {}, true)) return false;
+  if (!ExecuteSql("DELETE FROM " + SqlTableName(zelt::kSettings) + " " + ProjectExportCondition(), true)) {
+    return false;
+  }
+  const ZeltArchiveSettings settings = document_->ArchiveSettings();
+  std::vector<SqlColumnDef> columns;
+  GetColumns(zelt::kSettings, columns);
+  return ExecuteSql(
+      "INSERT INTO " + SqlTableName(zelt::kSettings) + " (" + FormatColumnList(columns, "") +
+          ") VALUES (?, ?, " + FormatNumberInvariant(settings.upperPercentile, 10) + ", " +
+          FormatNumberInvariant(settings.lowerPercentile, 10) + ", ?, ?, ?, ?, ?)",
+      true,
+      {IntParam(exportId_), IntParam(settings.forecastHorizon), IntParam(settings.includeFileGroups),
+       IntParam(settings.skipDeadItems), IntParam(settings.overrideRows), IntParam(settings.overrideMode),
+       FormatPasswordDigest(settings.password)});
+}
+
+bool CZeltDb::SettingEqualsInt(std::string_view column, int value) {
+  return QueryInt("SELECT " + std::string(column) + " FROM " + SqlTableName(zelt::kSettings) + " " +
+                  ProjectExportCondition()) == value;
+}
+
+bool CZeltDb::SettingEqualsDouble(std::string_view column, double value) {
+  return std::fabs(QueryDouble("SELECT " + std::string(column) + " FROM " + SqlTableName(zelt::kSettings) +
+                               " " + ProjectExportCondition()) -
+                   value) < kDoubleTolerance;
+}
+
+bool CZeltDb::SettingsUnchanged() {
+  if (document_ == nullptr || !TableExists(zelt::kSettings)) return true;
+  if (!VerifyTable(zelt::kSettings, true)) return false;
+  const int rows =
+      QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kSettings) + " " + ProjectExportCondition());
+  if (rows != 1) return rows == 0;
+  const ZeltArchiveSettings settings = document_->ArchiveSettings();
+  if (!SettingEqualsInt("ForecastHorizon", settings.forecastHorizon) ||
+      !SettingEqualsDouble("UpperPercentile", settings.upperPercentile) ||
+      !SettingEqualsDouble("LowerPercentile", settings.lowerPercentile) ||
+      !SettingEqualsInt("InclFileGrp", settings.includeFileGroups) ||
+      !SettingEqualsInt("SkipDeadSKUs", settings.skipDeadItems) ||
+      !SettingEqualsInt("OverrideNumRows", settings.overrideRows) ||
+      !SettingEqualsInt("OverrideMode", settings.overrideMode)) {
+    return false;
+  }
+  SqlQuery query(*connection_);
+  if (!query.Execute(
+          "SELECT ProjectPassword FROM " + SqlTableName(zelt::kSettings) + " " + ProjectExportCondition(),
+          true) ||
+      query.RowCount() != 1) {
+    return false;
+  }
+  const std::string stored = GetCharText(query, 0, 0);
+  if (!settings.password) return stored.empty();
+  // An older digest, or none, compares unequal: the next save rewrites it.
+  const auto storedHash = ParsePasswordDigest(stored);
+  return storedHash && platform::SamePasswordHash(*storedHash, *settings.password);
+}
+
+bool CZeltDb::WriteRowLabels() {
+  if (document_ == nullptr || !CreateTable(zelt::kRowLabels, {}, true)) return false;
+  // The table is keyed by the row number alone: the labels are the database's, not a project's.
+  bool result = DeleteAllRows(zelt::kRowLabels);
+  const std::vector<ZeltRowLabel> labels = document_->OverrideRowLabels();
+  std::vector<SqlColumnDef> columns;
+  GetColumns(zelt::kRowLabels, columns);
+  const std::string sql = "INSERT INTO " + SqlTableName(zelt::kRowLabels) + " (" +
+                          FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?)";
+  for (std::size_t r = 0; r < labels.size(); ++r) {
+    result = ExecuteSql(sql, true,
+                        {IntParam(exportId_), IntParam(static_cast<int>(r) + 1),
+                         IntParam(labels[r].custom ? 1 : 0), labels[r].label});
+  }
+  return result;
+}
+
+} // namespace vantrel::data

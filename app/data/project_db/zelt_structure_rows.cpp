@@ -1,0 +1,166 @@
+// Structure rows of the export steps: helper values, units conversion factors and
+// attribute-filter values. The steps hold the transaction; these only write.
+#include <string>
+#include <vector>
+
+#include "app/core/utilities/number_functions.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+
+namespace vantrel::data {
+namespace {
+
+constexpr double kMissing = -9999.0;
+
+platform::OdbcParam IntParam(int value) { return std::int64_t{value}; }
+platform::OdbcParam DoubleParam(double value) { return value; }
+
+bool IsWrittenHelperKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 12); }
+
+} // namespace
+
+bool CZeltDb::InsertHelperRows() {
+  if (document_ == nullptr || !CreateTable(zelt::kHelpers, {}, true)) return false;
+  for (int index = 0; index < document_->HelperCount(); ++index) {
+    if (!IsWrittenHelperKind(document_->HelperRecord(index).lineKind)) continue;
+    int found = 0;
+    if (FindHelperId(index, found)) continue;
+    if (GetOrCreateHelperId(index, true) < 1) return false;
+  }
+  return true;
+}
+
+bool CZeltDb::WriteHelperValueRows() {
+  if (document_ == nullptr || !CreateTable(zelt::kHelperVal, {}, true)) return false;
+  const std::string table = SqlTableName(zelt::kHelperVal);
+  std::vector<SqlColumnDef> columns;
+  GetColumns(zelt::kHelperVal, columns);
+  const std::string head =
+      "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?)";
+  for (int index = 0; index < document_->HelperCount(); ++index) {
+    const ZeltHelperRecord helper = document_->HelperRecord(index);
+    if (!IsWrittenHelperKind(helper.lineKind)) continue;
+    const int id = GetOrCreateHelperId(index, true);
+    const int first = helper.periodsPerYear * helper.startYear + helper.startPeriod;
+    const int last = first + static_cast<int>(helper.values.size()) - 1;
+    const std::string where = " WHERE HelperId = " + std::to_string(id);
+    const int lastStored = QueryInt("SELECT MAX(Abs_Period) FROM " + table + where);
+    const std::string fromFirst = where + " AND Abs_Period >= " + std::to_string(first);
+    // Rows from the first period on are replaced; only when they cannot be deleted are the
+    // periods after the last stored one added to them.
+    bool cleared = true;
+    if (QueryInt("SELECT COUNT(*) FROM " + table + fromFirst) > 0) {
+      cleared = ExecuteSql("DELETE FROM " + table + fromFirst, true);
+    }
+    const bool calendar = helper.startYear != 0 && helper.startPeriod != 0 && helper.periodsPerYear != 0 &&
+                          helper.periodsPerCycle != 0;
+    if (!calendar) continue;
+    for (int p = (cleared || lastStored <= 0) ? first : lastStored + 1; p <= last; ++p) {
+      const double value = helper.values[static_cast<std::size_t>(p - first)];
+      const double factor = document_->HelperUnitFactor(index, p);
+      const double written = value == kMissing || factor == kMissing ? kMissing : value * factor;
+      if (!ExecuteSql(head, true, {IntParam(id), IntParam(exportId_), IntParam(p), DoubleParam(written)})) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool CZeltDb::EnsureUnitsRows() {
+  if (document_ == nullptr || !CreateTable(zelt::kUnits, {}, true)) return false;
+  std::vector<std::string> names = document_->UnitsNames();
+  for (const auto& name : document_->ConversionUnitsNames()) names.push_back(name);
+  for (const auto& name : names) {
+    if (FindOrCreateUnitsId(document_, *connection_, name, true) <= 0) return false;
+  }
+  return true;
+}
+
+int CZeltDb::StructureItemId(int index) {
+  const int id = document_->ItemRecord(index).archiveItemId;
+  return id > 0 ? id : EnsureItem(index, true, true, false);
+}
+
+bool CZeltDb::WriteConversionFactorRows() {
+  if (document_ == nullptr || !EnsureUnitsRows() || !CreateTable(zelt::kConversions, {}, true)) return false;
+  std::vector<int> unitsIds;
+  for (std::size_t u = 0; u < document_->UnitsNames().size(); ++u) {
+    unitsIds.push_back(GetUnitsId(document_, *connection_, static_cast<int>(u)));
+  }
+  const std::string table = SqlTableName(zelt::kConversions);
+  std::vector<SqlColumnDef> columns;
+  GetColumns(zelt::kConversions, columns);
+  const std::string head =
+      "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?)";
+  for (int index = 0; index < document_->ItemCount(); ++index) {
+    const ZeltItemAttributes attributes = document_->ItemAttributes(index);
+    if (!ItemQualifies(index) || !attributes.hasAttributes) continue;
+    const int id = StructureItemId(index);
+    ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(id)});
+    for (std::size_t u = 0; u < unitsIds.size(); ++u) {
+      const auto found = attributes.conversionFactors.find(static_cast<int>(u));
+      const double factor = u == 0 || found == attributes.conversionFactors.end() ? 1.0 : found->second;
+      if (factor == kMissing) continue;
+      if (!ExecuteSql(head, true,
+                      {IntParam(id), IntParam(exportId_), IntParam(unitsIds[u]), DoubleParam(factor)})) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool CZeltDb::EnsureFilterRows() {
+  if (document_ == nullptr || !CreateTable(zelt::kFilters, {}, true)) return false;
+  for (const auto& description : document_->FilterDescriptions()) {
+    if (FindOrCreateFilterId(description) <= 0) return false;
+  }
+  return true;
+}
+
+bool CZeltDb::WriteFilterEntries(int itemId, const std::vector<ZeltFilterEntry>& entries,
+                                 const std::vector<int>& filterIds, bool itemEntries) {
+  std::vector<SqlColumnDef> columns;
+  GetColumns(zelt::kFilterVal, columns);
+  const std::string table = SqlTableName(zelt::kFilterVal);
+  const std::string head =
+      "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?, ?)";
+  ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(itemId)});
+  bool result = true;
+  for (std::size_t k = 0; k < entries.size() && k < filterIds.size(); ++k) {
+    const ZeltFilterEntry& entry = entries[k];
+    const bool empty =
+        entry.text.empty() && entry.number == kMissing && (!itemEntries || entry.code == kMissing);
+    if (empty) continue;
+    if (!ExecuteSql(head, true,
+                    {IntParam(itemId), IntParam(exportId_), IntParam(filterIds[k]), entry.text,
+                     DoubleParam(entry.number)})) {
+      result = false;
+      if (itemEntries) return false;
+    }
+  }
+  return result;
+}
+
+bool CZeltDb::WriteFilterValueRows() {
+  if (document_ == nullptr || !EnsureFilterRows() || !CreateTable(zelt::kFilterVal, {}, true)) return false;
+  std::vector<int> filterIds;
+  for (const auto& description : document_->FilterDescriptions()) {
+    filterIds.push_back(FindOrCreateFilterId(description));
+  }
+  bool result = true;
+  for (int index = 0; index < document_->ItemCount() && result; ++index) {
+    const ZeltItemAttributes attributes = document_->ItemAttributes(index);
+    if (!ItemQualifies(index) || !attributes.hasAttributes) continue;
+    result = WriteFilterEntries(StructureItemId(index), attributes.filters, filterIds, true);
+  }
+  // Series known only by their keys: their failures are reported and do not stop the writer.
+  for (const auto& record : document_->KeyedFilterValues()) {
+    const int id = EnsureItemByKeys(record.keys, GetProjectId(), 2);
+    if (id > 0) WriteFilterEntries(id, record.filters, filterIds, false);
+  }
+  return result;
+}
+
+} // namespace vantrel::data

@@ -1,0 +1,176 @@
+// Forecasts and statistics on SQLite (foreign keys enforced) and PostgreSQL, with the
+// two-project fixture: changed-only against full mode, forecast ids and forecast rows.
+#include <gtest/gtest.h>
+
+#include "tests/app/data/project_db/project_db_fixture.h"
+
+namespace vantrel::data {
+namespace {
+
+struct ForecastDocument : FakeZeltDbDocument {
+  std::vector<int> endItems;
+  mutable std::vector<ZeltItemValues> values;
+  int horizon = 12;
+  int batchSize = 4000;
+  mutable int flagClears = 0;
+
+  std::vector<int> EndItems() const override { return endItems; }
+  ZeltItemValues ItemValues(int index) const override { return values.at(static_cast<std::size_t>(index)); }
+  int ForecastHorizon() const override { return horizon; }
+  int MaxBatchTransItems() const override { return batchSize; }
+  int PeriodsPerYear() const override { return 12; }
+  int ForecastOrigin() const override { return 24288; }
+  void ClearForecastChangedFlags() const override {
+    ++flagClears;
+    for (auto& value : values) value.forecastChanged = false;
+  }
+};
+
+class ZeltForecastTest : public ProjectDbTest {
+ protected:
+  void SetUp() override {
+    ProjectDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    db_ = std::make_unique<CZeltDb>(&doc_, &Db());
+    db_->ReadDbmsInfo();
+    SeedTwoProjects();
+    ZeltDb().SetLevelCount(kLevels);
+    doc_.projectDocId = 9; // a third project beside the two seeded ones
+    doc_.maxDepth = 1;
+    // Project 2 holds statistics and forecasts at the same origin under the largest id.
+    Run("UPDATE " + Name(zelt::kExport) + " SET Abs_Period_Orig = 24288");
+    Run("INSERT INTO " + Name(zelt::kStats) +
+        " (ItemId, ExportId, ForecastId, FC_Model) VALUES (21, 2, 120, 'X')");
+    Run("INSERT INTO " + Name(zelt::kForecasts) + " (ForecastId, Abs_Period) VALUES (120, 24289)");
+  }
+  // Monthly end items North / F<n> whose fit window (history 2020/1 .. 2023/12) ends at the
+  // origin 24288; without forecast series unless asked.
+  void AddItems(int count) {
+    for (int n = 0; n < count; ++n) {
+      ZeltItemRecord item;
+      item.levelKeys = {"North", "F" + std::to_string(n)};
+      item.startYear = 2020;
+      item.startPeriod = 1;
+      item.periodsPerYear = 12;
+      item.periodsPerCycle = 12;
+      doc_.endItems.push_back(static_cast<int>(doc_.items.size()));
+      doc_.items.push_back(item);
+      ZeltItemValues values;
+      values.fitLength = 48;
+      values.modelDescription = "Simple";
+      doc_.values.push_back(values);
+    }
+    doc_.itemCount = static_cast<int>(doc_.items.size());
+  }
+  void MarkChanged(int count) {
+    for (int n = 0; n < count; ++n) doc_.values[static_cast<std::size_t>(n)].forecastChanged = true;
+  }
+  int Count(int tableId, const std::string& where = "1 = 1") {
+    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
+  }
+  bool Export() {
+    ZeltDb().Pending().Set(PendingArea::Forecasts);
+    return ZeltDb().AddExport(24288, "Exporting forecasts", true) && ZeltDb().ExportForecasts(2023, 12);
+  }
+  // The project's statistics rows at the origin, and those under the current export record.
+  int OwnStats() {
+    return Count(zelt::kStats, "ExportId IN (SELECT ExportId FROM " + Name(zelt::kExport) +
+                                   " WHERE ProjectId = 3 AND Abs_Period_Orig = 24288)");
+  }
+  int CurrentStats() { return Count(zelt::kStats, "ExportId = " + std::to_string(ZeltDb().ExportId())); }
+  void ExpectOtherProjectKept() {
+    EXPECT_EQ(Count(zelt::kStats, "ForecastId = 120"), 1);
+    EXPECT_EQ(Count(zelt::kForecasts, "ForecastId = 120"), 1);
+  }
+
+  ForecastDocument doc_;
+};
+
+TEST_P(ZeltForecastTest, FewChangedItemsAreReplacedAloneManyMeanAFullExport) {
+  AddItems(1000);
+  ASSERT_TRUE(Export()) << "a new origin: full mode";
+  ASSERT_EQ(OwnStats(), 1000);
+  EXPECT_EQ(
+      QueryIntValue(Db(), "SELECT MIN(ForecastId) FROM " + Name(zelt::kStats) + " WHERE ForecastId <> 120"),
+      121);
+  EXPECT_FALSE(ZeltDb().Pending().Get(PendingArea::Forecasts));
+  // Nothing changed: nothing written and the flag stays.
+  const int exports = Count(zelt::kExport);
+  ZeltDb().Pending().Set(PendingArea::Forecasts);
+  ASSERT_TRUE(ZeltDb().ExportForecasts(2023, 12));
+  EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::Forecasts));
+  EXPECT_EQ(Count(zelt::kStats), 1001);
+  EXPECT_EQ(Count(zelt::kExport), exports);
+  // 499 changed: only they are replaced; 500: every item.
+  for (const auto& [changed, written] : std::vector<std::pair<int, int>>{{499, 499}, {500, 1000}}) {
+    MarkChanged(changed);
+    ASSERT_TRUE(Export());
+    EXPECT_EQ(OwnStats(), 1000) << changed;
+    EXPECT_EQ(CurrentStats(), written) << changed;
+    ExpectOtherProjectKept();
+  }
+  EXPECT_EQ(doc_.flagClears, 3);
+}
+
+TEST_P(ZeltForecastTest, IdsContinueFromTheLargestAndRowsCoverTheHorizon) {
+  AddItems(3);
+  auto& first = doc_.values[0];
+  first.modelDescription = "Holt's (trend)";
+  first.fcN = 48;
+  first.fitStatistics[1] = 12.5; // FC_Mean
+  first.adjusted.assign(60, 7.0);
+  first.statistical.assign(60, 6.0);
+  first.safetyStock = {2.5, 3.5};
+  doc_.values[1].forecastDerived = true;
+  doc_.values[1].adjusted.assign(60, 1.0);
+  doc_.values[2].notForecast = true;
+  doc_.values[2].adjusted.assign(60, 1.0);
+  ASSERT_TRUE(Export());
+  for (const int id : {121, 122, 123})
+    EXPECT_EQ(Count(zelt::kStats, "ForecastId = " + std::to_string(id)), 1);
+  EXPECT_EQ(QueryTextValue(Db(), "SELECT FC_Model FROM " + Name(zelt::kStats) + " WHERE ForecastId = 121"),
+            "Holt's (trend)");
+  EXPECT_EQ(QueryTextValue(Db(), "SELECT FC_Model FROM " + Name(zelt::kStats) + " WHERE ForecastId = 122"),
+            "ADJUSTED");
+  EXPECT_DOUBLE_EQ(
+      ZeltDb().QueryDouble("SELECT FC_Mean FROM " + Name(zelt::kStats) + " WHERE ForecastId = 121"), 12.5);
+  EXPECT_EQ(Count(zelt::kForecasts, "ForecastId = 121"), 12);
+  EXPECT_EQ(Count(zelt::kForecasts, "ForecastId = 121 AND Abs_Period BETWEEN 24289 AND 24300"), 12);
+  EXPECT_DOUBLE_EQ(ZeltDb().QueryDouble("SELECT FC_CumConfLimit FROM " + Name(zelt::kForecasts) +
+                                        " WHERE ForecastId = 121 AND Abs_Period = 24289"),
+                   2.5);
+  EXPECT_DOUBLE_EQ(ZeltDb().QueryDouble("SELECT FC_CumConfLimit FROM " + Name(zelt::kForecasts) +
+                                        " WHERE ForecastId = 121 AND Abs_Period = 24291"),
+                   0.0);
+  EXPECT_EQ(Count(zelt::kForecasts, "ForecastId = 123"), 0) << "not forecast: statistics only";
+  // Every item changed: a full export (fewer than 500 though) first deletes the project's
+  // rows of the origin, so the ids start again after the other project's 120.
+  MarkChanged(3);
+  ASSERT_TRUE(Export());
+  EXPECT_EQ(OwnStats(), 3);
+  EXPECT_EQ(CurrentStats(), 3);
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT MAX(ForecastId) FROM " + Name(zelt::kStats)), 123);
+  EXPECT_EQ(Count(zelt::kForecasts, "ForecastId <> 120"), 24) << "no forecast row left behind";
+  ExpectOtherProjectKept();
+  EXPECT_EQ(ZeltDb().CountArchivedOrigins(), 1);
+  EXPECT_TRUE(ZeltDb().ReadForecastPeriodRange());
+  EXPECT_EQ(ZeltDb().LastArchivedForecastPeriod(), 24300);
+}
+
+TEST_P(ZeltForecastTest, AFailedBatchKeepsTheFlag) {
+  AddItems(2);
+  doc_.batchSize = 0;                // counts as 1
+  doc_.items[1].archiveItemId = 999; // names no item row
+  doc_.statusTexts.clear();
+  EXPECT_FALSE(Export());
+  EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::Forecasts));
+  EXPECT_EQ(OwnStats(), 1) << "the first batch stays";
+  EXPECT_EQ(doc_.flagClears, 0);
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ZeltForecastTest,
+                         ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
+
+} // namespace
+} // namespace vantrel::data

@@ -1,0 +1,194 @@
+// History, corrected history and integer forecasts on SQLite (foreign keys enforced) and
+// PostgreSQL, with the two-project fixture: rows, units, batches, failures and origins.
+#include <gtest/gtest.h>
+
+#include "tests/app/data/project_db/project_db_fixture.h"
+
+namespace vantrel::data {
+namespace {
+
+// The fixture document with the per-period values the exports read.
+struct ValuesDocument : FakeZeltDbDocument {
+  std::vector<int> endItems;
+  std::vector<ZeltItemValues> values;
+  std::map<std::pair<int, int>, double> factors; // (index, period) -> factor; 1 elsewhere
+  int lastHistoric = 24288;
+  int horizon = 0;
+  int batchSize = 4000;
+  int origin = 24288;
+
+  std::vector<int> EndItems() const override { return endItems; }
+  ZeltItemValues ItemValues(int index) const override { return values.at(static_cast<std::size_t>(index)); }
+  double UnitFactor(int index, int period) const override {
+    const auto found = factors.find({index, period});
+    return found == factors.end() ? 1.0 : found->second;
+  }
+  int LastHistoricPeriod() const override { return lastHistoric; }
+  int ForecastHorizon() const override { return horizon; }
+  int MaxBatchTransItems() const override { return batchSize; }
+  int ForecastOrigin() const override { return origin; }
+};
+
+class ZeltHistoryTest : public ProjectDbTest {
+ protected:
+  void SetUp() override {
+    ProjectDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    db_ = std::make_unique<CZeltDb>(&doc_, &Db());
+    db_->ReadDbmsInfo();
+    SeedTwoProjects();
+    ZeltDb().SetLevelCount(kLevels);
+    doc_.projectDocId = 9; // a third project beside the two seeded ones
+    doc_.maxDepth = 1;
+  }
+  // Monthly end items North / W<n>, history from period 1 of 2020.
+  void AddItems(int count, std::size_t historyLength) {
+    for (int n = 0; n < count; ++n) {
+      ZeltItemRecord item;
+      item.levelKeys = {"North", "W" + std::to_string(n)};
+      item.startYear = 2020;
+      item.startPeriod = 1;
+      item.periodsPerYear = 12;
+      item.periodsPerCycle = 12;
+      item.historyLength = static_cast<int>(historyLength);
+      doc_.endItems.push_back(static_cast<int>(doc_.items.size()));
+      doc_.items.push_back(item);
+      ZeltItemValues values;
+      for (std::size_t k = 0; k < historyLength; ++k) values.history.push_back(static_cast<double>(k) + 0.25);
+      doc_.values.push_back(values);
+    }
+    doc_.itemCount = static_cast<int>(doc_.items.size());
+  }
+  int Count(int tableId, const std::string& where = "1 = 1") {
+    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
+  }
+  double Value(const std::string& sql) { return ZeltDb().QueryDouble(sql); }
+  // Commits that showed their status text: one per batch transaction.
+  int Commits() const {
+    int count = 0;
+    for (const auto& text : doc_.statusTexts) count += text == "<restored>" ? 0 : 1;
+    return count;
+  }
+  // Export records of the project at an origin; the first is current afterwards.
+  void StartExport(int origin) { ASSERT_TRUE(ZeltDb().AddExport(origin, "Exporting history", true)); }
+
+  ValuesDocument doc_;
+};
+
+TEST_P(ZeltHistoryTest, HistoryIsReplacedPerItemInCurrentUnits) {
+  AddItems(2, 42); // periods 24241 .. 24282, past the item's series nothing is written
+  doc_.values[0].history[1] = -9999.0;
+  doc_.factors[{0, 24241}] = 2.0;
+  doc_.factors[{0, 24242}] = 3.0;     // a missing value stays missing in any unit
+  doc_.factors[{0, 24243}] = -9999.0; // no factor: missing whatever the value
+  StartExport(24288);
+  ASSERT_TRUE(ZeltDb().ExportHistory());
+  const int id = doc_.items[0].archiveItemId;
+  ASSERT_GT(id, 21);
+  const std::string item = "ItemId = " + std::to_string(id);
+  EXPECT_EQ(Count(zelt::kHistory, item), 42);
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT MIN(Abs_Period) FROM " + Name(zelt::kHistory) + " WHERE " + item),
+            24241);
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT MAX(Abs_Period) FROM " + Name(zelt::kHistory) + " WHERE " + item),
+            24282);
+  const std::string at =
+      "SELECT Hist_Value FROM " + Name(zelt::kHistory) + " WHERE " + item + " AND Abs_Period = ";
+  EXPECT_DOUBLE_EQ(Value(at + "24241"), 0.5);
+  EXPECT_DOUBLE_EQ(Value(at + "24242"), -9999.0);
+  EXPECT_DOUBLE_EQ(Value(at + "24243"), -9999.0);
+  EXPECT_DOUBLE_EQ(Value(at + "24244"), 3.25);
+  // A second export replaces the item's rows under the new export record.
+  doc_.values[0].history.resize(10);
+  StartExport(24288);
+  ASSERT_TRUE(ZeltDb().ExportHistory());
+  EXPECT_EQ(Count(zelt::kHistory, item), 10);
+  EXPECT_EQ(Count(zelt::kHistory, item + " AND ExportId = " + std::to_string(ZeltDb().ExportId())), 10);
+  EXPECT_EQ(RowsOfProject(zelt::kHistory, kProjectB), 2) << "the other project's history stays";
+}
+
+TEST_P(ZeltHistoryTest, BatchesCommitSeparatelyAndAFailedBatchFails) {
+  AddItems(5, 1);
+  doc_.batchSize = 2;
+  StartExport(24288);
+  doc_.statusTexts.clear();
+  ASSERT_TRUE(ZeltDb().ExportHistory());
+  EXPECT_EQ(Commits(), 3) << "5 items in batches of 2";
+  // Item 4's archive id names no item row: its batch fails and is rolled back, the
+  // batches before it stay and the export reports the failure.
+  doc_.items[4].archiveItemId = 999;
+  doc_.values[0].history[0] = 7.0;
+  ASSERT_FALSE(ZeltDb().ExportHistory());
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+  EXPECT_DOUBLE_EQ(Value("SELECT Hist_Value FROM " + Name(zelt::kHistory) +
+                         " WHERE ItemId = " + std::to_string(doc_.items[0].archiveItemId)),
+                   7.0);
+  EXPECT_EQ(Count(zelt::kHistory, "ItemId = 999"), 0);
+  EXPECT_FALSE(prompt_->Messages().empty());
+}
+
+TEST_P(ZeltHistoryTest, AnOuterTransactionHoldsEveryBatch) {
+  AddItems(3, 2);
+  doc_.batchSize = 1;
+  StartExport(24288);
+  ASSERT_TRUE(ZeltDb().BeginTransaction("Begin export history"));
+  ASSERT_TRUE(ZeltDb().ExportHistory());
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 1) << "the caller commits";
+  ZeltDb().RollbackTable(zelt::kHistory);
+  EXPECT_EQ(Count(zelt::kHistory), 4) << "only the seeded rows";
+}
+
+TEST_P(ZeltHistoryTest, WithoutEndItemsNothingIsWritten) {
+  StartExport(24288);
+  EXPECT_FALSE(ZeltDb().ExportHistory());
+  EXPECT_FALSE(ZeltDb().ExportIntForecasts(24288));
+  EXPECT_EQ(Count(zelt::kHistory), 4);
+}
+
+TEST_P(ZeltHistoryTest, CorrectedHistoryIsReplacedPerOriginInTheProject) {
+  AddItems(2, 24);
+  doc_.lastHistoric = 24264;
+  doc_.values[0].fitOffset = 2;
+  doc_.values[0].fitLength = 20;
+  doc_.values[0].correctedValues = {
+      {24242, 9.0}, {24243, 4.0}, {24250, 5.0}}; // 24242 is before the fit window
+  doc_.factors[{0, 24250}] = 10.0;
+  // The other project holds a corrected row at the same origin.
+  Run("INSERT INTO " + Name(zelt::kOutliers) +
+      " (ItemId, ExportId, Abs_Period, Corr_Value) VALUES (21, 2, 24250, 1)");
+  Run("UPDATE " + Name(zelt::kExport) + " SET Abs_Period_Orig = 24264");
+  StartExport(24264);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(ZeltDb().ExportCorrectedHistory(24264));
+    EXPECT_EQ(ZeltDb().CountRowsForOrigin(zelt::kOutliers, 24264), 2);
+  }
+  EXPECT_DOUBLE_EQ(
+      Value("SELECT Corr_Value FROM " + Name(zelt::kOutliers) +
+            " WHERE Abs_Period = 24250 AND ItemId = " + std::to_string(doc_.items[0].archiveItemId)),
+      50.0);
+  EXPECT_EQ(Count(zelt::kOutliers, "ItemId = 21"), 1) << "the other project's row survives";
+  EXPECT_FALSE(ZeltDb().DeleteRowsForOrigin(zelt::kItems, 24264)) << "no ExportId column";
+  EXPECT_TRUE(ZeltDb().DeleteRowsForOrigin(zelt::kOutliers, 20000)) << "nothing to delete";
+}
+
+TEST_P(ZeltHistoryTest, IntegerForecastsCoverTheHorizonAndAreReplacedPerOrigin) {
+  AddItems(1, 1);
+  doc_.horizon = 12;
+  doc_.values[0].intStatForecasts = {{24289, 3.0}, {24300, 4.0}};
+  doc_.values[0].intForecasts = {{24289, 5.0}};
+  StartExport(24288);
+  ASSERT_TRUE(ZeltDb().ExportIntForecasts(24288));
+  ASSERT_TRUE(ZeltDb().ExportIntForecasts(24288));
+  EXPECT_EQ(Count(zelt::kIntForecasts), 12);
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT MIN(Abs_Period) FROM " + Name(zelt::kIntForecasts)), 24289);
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT MAX(Abs_Period) FROM " + Name(zelt::kIntForecasts)), 24300);
+  EXPECT_DOUBLE_EQ(Value("SELECT IntFC FROM " + Name(zelt::kIntForecasts) + " WHERE Abs_Period = 24300"),
+                   -9999.0);
+  EXPECT_DOUBLE_EQ(Value("SELECT IntStat FROM " + Name(zelt::kIntForecasts) + " WHERE Abs_Period = 24300"),
+                   4.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ZeltHistoryTest,
+                         ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
+
+} // namespace
+} // namespace vantrel::data

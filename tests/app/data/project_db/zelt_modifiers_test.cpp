@@ -1,0 +1,82 @@
+// Modifier rows on SQLite (foreign keys enforced) and PostgreSQL, with the two-project
+// fixture: the insert / update / delete / nothing decisions.
+#include <gtest/gtest.h>
+
+#include "tests/app/data/project_db/project_db_fixture.h"
+
+namespace vantrel::data {
+namespace {
+
+struct ModifierDocument : FakeZeltDbDocument {
+  std::vector<std::string> texts;
+  std::string ModifierText(int index) const override { return texts.at(static_cast<std::size_t>(index)); }
+};
+
+class ZeltModifierTest : public ProjectDbTest {
+ protected:
+  void SetUp() override {
+    ProjectDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    db_ = std::make_unique<CZeltDb>(&doc_, &Db());
+    db_->ReadDbmsInfo();
+    SeedTwoProjects();
+    ZeltDb().SetLevelCount(kLevels);
+    doc_.projectDocId = 7; // project 1 (the seeded projects share document id 7; the first is found)
+    doc_.maxDepth = 1;
+    // Items of project 1 (rows 10 and 11, each stored as "EXPERT"), and two new ones.
+    for (const auto& keys : std::vector<std::vector<std::string>>{
+             {"North"}, {"North", "Widget"}, {"North", "Gadget"}, {"North", "Bolt"}}) {
+      ZeltItemRecord item;
+      item.kind = keys.size() == 1 ? 3 : 1;
+      item.levelKeys = keys;
+      item.description = "d";
+      doc_.items.push_back(item);
+    }
+    doc_.items[0].archiveItemId = 10;
+    doc_.items[1].archiveItemId = 11;
+    doc_.itemCount = 4;
+  }
+  std::string Stored(int itemId) {
+    return QueryTextValue(
+        Db(), "SELECT Modifier FROM " + Name(zelt::kModifiers) + " WHERE ItemId = " + std::to_string(itemId));
+  }
+  int Count(const std::string& where = "1 = 1") {
+    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(zelt::kModifiers) + " WHERE " + where);
+  }
+  ModifierDocument doc_;
+};
+
+TEST_P(ZeltModifierTest, RowsFollowTheTextsOfTheProjectsItems) {
+  ASSERT_EQ(ZeltDb().GetProjectId(), kProjectA);
+  // Group: only the case changed (kept); end item: emptied (deleted); new item with a
+  // quoted text (item row and modifier row made); new item without text (nothing).
+  doc_.texts = {"expert", "", "  AUTO\\O'Hara  ", ""};
+  ASSERT_TRUE(ZeltDb().WriteModifiers({3, 2, 1, 0, 2}, 0));
+  EXPECT_EQ(Stored(10), "EXPERT");
+  EXPECT_EQ(Count("ItemId = 11"), 0);
+  ASSERT_GT(doc_.items[2].archiveItemId, 21);
+  EXPECT_EQ(Stored(doc_.items[2].archiveItemId), "AUTO\\O'Hara");
+  EXPECT_EQ(doc_.items[3].archiveItemId, 0);
+  // A real change updates; the same list again changes nothing.
+  doc_.texts[0] = "SIMPLE";
+  ASSERT_TRUE(ZeltDb().WriteModifiers({0, 1, 2, 3}, 0));
+  ASSERT_TRUE(ZeltDb().WriteModifiers({0, 1, 2, 3}, 0));
+  EXPECT_EQ(Stored(10), "SIMPLE");
+  EXPECT_EQ(Count(), 4) << "project 2's two rows and project 1's two";
+  EXPECT_EQ(Stored(20), "EXPERT");
+  EXPECT_EQ(Stored(21), "EXPERT");
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
+TEST_P(ZeltModifierTest, AnEmptyListWritesNothing) {
+  EXPECT_TRUE(ZeltDb().WriteModifiers({}, 0));
+  EXPECT_EQ(Count(), 4);
+  Run("DELETE FROM " + Name(zelt::kModifiers));
+  EXPECT_TRUE(ZeltDb().WriteModifiers({}, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ZeltModifierTest,
+                         ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
+
+} // namespace
+} // namespace vantrel::data
