@@ -149,6 +149,22 @@ int Worksheet::GetCellFormat(int row, int column) const {
   return cell != nullptr ? cell->format : -1;
 }
 
+std::vector<Worksheet::CellEntry> Worksheet::RowCells(int row) const {
+  std::vector<CellEntry> entries;
+  const auto found = rows_.find(row);
+  if (found == rows_.end()) return entries;
+  entries.reserve(found->second.cells.size());
+  for (const Cell& cell : found->second.cells) {
+    CellEntry& entry = entries.emplace_back();
+    entry.column = cell.column;
+    entry.type = cell.type;
+    entry.number = cell.type == CellType::Number ? cell.number : 0.0;
+    entry.text = cell.type == CellType::String ? &book_->Text(cell.text) : nullptr;
+    entry.format = cell.format;
+  }
+  return entries;
+}
+
 bool Worksheet::SetCellFormat(int row, int column, int format) {
   if (!CheckFormat(format)) return false;
   Cell* cell = Put(row, column);

@@ -124,6 +124,18 @@ class Worksheet {
   std::string ReadFormula(int row, int column) const;
   // The cell's own format, -1 when the cell is missing or names none.
   int GetCellFormat(int row, int column) const;
+  // One stored cell as the readers above see it: the number of a number cell (0 otherwise),
+  // the text of a string cell (null otherwise) and the cell's own format (-1 when none).
+  struct CellEntry {
+    int column = 0;
+    CellType type = CellType::Empty;
+    double number = 0.0;
+    const RichText* text = nullptr;
+    int format = -1;
+  };
+  // The stored cells of the row (blank formatted cells included) in ascending columns: the
+  // whole row read with one look-up instead of one per cell and reader.
+  std::vector<CellEntry> RowCells(int row) const;
 
   // Each write returns false for a position outside the sheet's limits or an unknown format,
   // font or picture, and leaves the sheet unchanged then. A format of -1 keeps none.

@@ -302,14 +302,30 @@ struct WorkbookLoader {
 
   bool ReadCell(Worksheet& sheet, pugi::xml_node node, int row, int column) {
     Worksheet::Cell cell{column};
-    const pugi::xml_attribute style = Attribute(node, "s");
+    // One pass over the attributes and one over the children (the first of each name counts):
+    // a large sheet has millions of cells.
+    pugi::xml_attribute style;
+    pugi::xml_attribute typeAttribute;
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+      const std::string_view name = LocalName(attribute.name());
+      if (!style && name == "s") style = attribute;
+      if (!typeAttribute && name == "t") typeAttribute = attribute;
+    }
+    pugi::xml_node value;
+    pugi::xml_node formula;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+      if (child.type() != pugi::node_element) continue;
+      const std::string_view name = LocalName(child.name());
+      if (!value && name == "v") value = child;
+      if (!formula && name == "f") formula = child;
+    }
     if (style) {
       const int format = ParseInt(style.value(), -1);
       cell.format = format >= 0 && format < book.FormatCount() ? format : -1;
     }
-    const std::string_view type = Attribute(node, "t").as_string("n");
-    const pugi::xml_node value = Child(node, "v");
-    if (pugi::xml_node formula = Child(node, "f")) {
+    const std::string_view type = typeAttribute.as_string("n");
+    if (formula) {
       XmlStringWriter writer;
       formula.print(writer, "", pugi::format_raw);
       cell.formula = static_cast<std::int32_t>(sheet.formulas_.size());

@@ -51,6 +51,8 @@ class CGenericTextFile {
   const std::filesystem::path& GetFilePath() const { return path_; }
 
   const std::vector<std::string>& Lines() const { return lines_; }
+  // The lines read, moved out (the file holds none afterwards).
+  std::vector<std::string> TakeLines() { return std::move(lines_); }
   TextEncoding Encoding() const { return encoding_; }
   unsigned CodePage() const { return codePage_; }
   const std::string& LineTerminator() const { return lineTerminator_; }

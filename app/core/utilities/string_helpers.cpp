@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 #include <stdexcept>
+#include <type_traits>
 
 #include "app/core/utilities/script_line_helpers.h"
 #include "platform/strings/string_table.h"
@@ -19,6 +20,88 @@ constexpr size_t kShortenedLength = 78;
 bool IsForbiddenFileNameChar(char c) {
   return static_cast<unsigned char>(c) < 32 ||
          std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+}
+
+// The splitters below walk either the bytes of valid UTF-8 text (when the delimiter and quote
+// are ASCII, no byte of a multi-byte character can match them, and copying the bytes gives
+// the same text as decoding and encoding) or the code points of any other text.
+bool IsAsciiUnit(char32_t c) { return c < 0x80; }
+char32_t UnitAt(std::string_view text, size_t i) { return static_cast<unsigned char>(text[i]); }
+char32_t UnitAt(std::u32string_view text, size_t i) { return text[i]; }
+// Appends one unit: a byte of the byte walk (below 0x100) or a code point.
+template <typename Unit>
+void AppendUnitOf(std::string& out, char32_t c) {
+  if constexpr (std::is_same_v<Unit, char>) {
+    out += static_cast<char>(static_cast<unsigned char>(c));
+  } else {
+    platform::AppendUtf8(out, c);
+  }
+}
+
+template <typename Unit>
+void SplitKeepingEmpty(std::basic_string_view<Unit> chars, std::vector<DelimitedField>& fields,
+                       char32_t delimiter, char32_t quote) {
+  std::string current;
+  bool inQuotes = false;
+  bool lastWasDelimiter = false;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const char32_t c = UnitAt(chars, i);
+    if (c == quote && !inQuotes) {
+      inQuotes = true;
+    } else if (c == quote) {
+      if (i + 1 < chars.size() && UnitAt(chars, i + 1) == quote) {
+        AppendUnitOf<Unit>(current, quote);
+        AppendUnitOf<Unit>(current, quote);
+        ++i;
+      } else {
+        fields.push_back({std::move(current), true});
+        current.clear();
+        inQuotes = false;
+      }
+      // What follows a quote is never an empty field of its own.
+      lastWasDelimiter = false;
+    } else if (c == delimiter && !inQuotes) {
+      if (!current.empty() || lastWasDelimiter || i == 0) fields.push_back({std::move(current), false});
+      current.clear();
+      lastWasDelimiter = true;
+    } else {
+      AppendUnitOf<Unit>(current, c);
+      lastWasDelimiter = false;
+    }
+  }
+  if (!current.empty()) fields.push_back({std::move(current), inQuotes});
+}
+
+template <typename Unit>
+void SplitDroppingEmpty(std::basic_string_view<Unit> chars, std::vector<DelimitedField>& fields,
+                        char32_t delimiter, bool keepOpen) {
+  std::string current;
+  bool inQuotes = false;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const char32_t c = UnitAt(chars, i);
+    if (inQuotes && c == U'"') {
+      if (i + 1 < chars.size() && UnitAt(chars, i + 1) == U'"') {
+        current += "\"\"";
+        ++i;
+      } else if (keepOpen) {
+        inQuotes = false;
+      } else {
+        fields.push_back({std::move(current), true});
+        current.clear();
+        inQuotes = false;
+      }
+    } else if (inQuotes) {
+      AppendUnitOf<Unit>(current, c);
+    } else if (c == U'"') {
+      inQuotes = true;
+    } else if (c == delimiter || c == U' ') {
+      if (!current.empty()) fields.push_back({std::move(current), false});
+      current.clear();
+    } else {
+      AppendUnitOf<Unit>(current, c);
+    }
+  }
+  if (!current.empty()) fields.push_back({std::move(current), inQuotes});
 }
 
 } // namespace
@@ -94,68 +177,20 @@ std::u16string Utf8ToWide(std::string_view text) {
 
 void SplitFieldsKeepingEmpty(std::string_view line, std::vector<DelimitedField>& fields, char32_t delimiter,
                              char32_t quote) {
-  const std::u32string chars = platform::Utf8ToCodePoints(line);
-  std::string current;
-  bool inQuotes = false;
-  bool lastWasDelimiter = false;
-  for (size_t i = 0; i < chars.size(); ++i) {
-    const char32_t c = chars[i];
-    if (c == quote && !inQuotes) {
-      inQuotes = true;
-    } else if (c == quote) {
-      if (i + 1 < chars.size() && chars[i + 1] == quote) {
-        platform::AppendUtf8(current, quote);
-        platform::AppendUtf8(current, quote);
-        ++i;
-      } else {
-        fields.push_back({std::move(current), true});
-        current.clear();
-        inQuotes = false;
-      }
-      // What follows a quote is never an empty field of its own.
-      lastWasDelimiter = false;
-    } else if (c == delimiter && !inQuotes) {
-      if (!current.empty() || lastWasDelimiter || i == 0) fields.push_back({std::move(current), false});
-      current.clear();
-      lastWasDelimiter = true;
-    } else {
-      platform::AppendUtf8(current, c);
-      lastWasDelimiter = false;
-    }
+  if (IsAsciiUnit(delimiter) && IsAsciiUnit(quote) && platform::IsValidUtf8(line)) {
+    SplitKeepingEmpty(line, fields, delimiter, quote);
+  } else {
+    SplitKeepingEmpty(std::u32string_view(platform::Utf8ToCodePoints(line)), fields, delimiter, quote);
   }
-  if (!current.empty()) fields.push_back({std::move(current), inQuotes});
 }
 
 void SplitFieldsDroppingEmpty(std::string_view line, std::vector<DelimitedField>& fields, char32_t delimiter,
                               bool keepOpen) {
-  const std::u32string chars = platform::Utf8ToCodePoints(line);
-  std::string current;
-  bool inQuotes = false;
-  for (size_t i = 0; i < chars.size(); ++i) {
-    const char32_t c = chars[i];
-    if (inQuotes && c == U'"') {
-      if (i + 1 < chars.size() && chars[i + 1] == U'"') {
-        current += "\"\"";
-        ++i;
-      } else if (keepOpen) {
-        inQuotes = false;
-      } else {
-        fields.push_back({std::move(current), true});
-        current.clear();
-        inQuotes = false;
-      }
-    } else if (inQuotes) {
-      platform::AppendUtf8(current, c);
-    } else if (c == U'"') {
-      inQuotes = true;
-    } else if (c == delimiter || c == U' ') {
-      if (!current.empty()) fields.push_back({std::move(current), false});
-      current.clear();
-    } else {
-      platform::AppendUtf8(current, c);
-    }
+  if (IsAsciiUnit(delimiter) && platform::IsValidUtf8(line)) {
+    SplitDroppingEmpty(line, fields, delimiter, keepOpen);
+  } else {
+    SplitDroppingEmpty(std::u32string_view(platform::Utf8ToCodePoints(line)), fields, delimiter, keepOpen);
   }
-  if (!current.empty()) fields.push_back({std::move(current), inQuotes});
 }
 
 std::vector<std::string> OrderStringsByKeys(const std::vector<std::string>& strings,

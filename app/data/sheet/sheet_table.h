@@ -229,6 +229,9 @@ class CSheetTable {
                         bool noHeader) const;
 
  private:
+  // The rows holding a value, ascending; the columns holding a value.
+  std::vector<int> ValuedRows() const;
+  std::set<int> ValuedColumns() const;
   void Widen(int row, int column);
   // Calls visit(row, cell slot) for the keys of the column from firstRow to lastRow in
   // ascending rows until it returns true; true when it did. Looks each row up while the rows

@@ -248,12 +248,37 @@ bool CSheetTable::HasValueInRow(int row) const {
 }
 
 // One pass over the cells finds the rows and columns that hold a value.
-std::set<int> CSheetTable::GetBlankColumns() const {
-  std::set<int> valued, blank;
-  if (cells_.empty()) return blank;
+std::vector<int> CSheetTable::ValuedRows() const {
+  std::vector<int> valued; // ascending, as the map is ordered by row
+  for (auto it = cells_.begin(); it != cells_.end();) {
+    if (!HasValue(it->second.get())) {
+      ++it;
+      continue;
+    }
+    const int row = it->first.row;
+    valued.push_back(row);
+    // The rest of a valued row need not be looked at: skip to the next row.
+    if (row == INT_MAX) break;
+    it = cells_.lower_bound(CellKey{row + 1, INT_MIN});
+  }
+  return valued;
+}
+
+std::set<int> CSheetTable::ValuedColumns() const {
+  std::set<int> valued;
+  // Once every column within the bounds holds a value, no further cell can add one.
+  const long long width = static_cast<long long>(bounds_.lastColumn) - bounds_.firstColumn + 1;
   for (const auto& [key, cell] : cells_) {
     if (HasValue(cell.get())) valued.insert(key.column);
+    if (static_cast<long long>(valued.size()) >= width) break;
   }
+  return valued;
+}
+
+std::set<int> CSheetTable::GetBlankColumns() const {
+  std::set<int> blank;
+  if (cells_.empty()) return blank;
+  const std::set<int> valued = ValuedColumns();
   for (long long column = bounds_.firstColumn; column <= bounds_.lastColumn; ++column) {
     if (!valued.contains(static_cast<int>(column))) blank.insert(blank.end(), static_cast<int>(column));
   }
@@ -261,11 +286,10 @@ std::set<int> CSheetTable::GetBlankColumns() const {
 }
 
 std::set<int> CSheetTable::GetBlankRows() const {
-  std::set<int> valued, blank;
+  std::set<int> blank;
   if (cells_.empty()) return blank;
-  for (const auto& [key, cell] : cells_) {
-    if (HasValue(cell.get())) valued.insert(valued.end(), key.row);
-  }
+  const std::vector<int> rows = ValuedRows();
+  const std::set<int> valued(rows.begin(), rows.end());
   for (long long row = bounds_.firstRow; row <= bounds_.lastRow; ++row) {
     if (!valued.contains(static_cast<int>(row))) blank.insert(blank.end(), static_cast<int>(row));
   }
@@ -274,11 +298,7 @@ std::set<int> CSheetTable::GetBlankRows() const {
 
 int CSheetTable::RemoveBlankRows() {
   if (cells_.empty()) return 0;
-  std::vector<int> valued; // ascending, as the map is ordered by row
-  for (const auto& [key, cell] : cells_) {
-    if (HasValue(cell.get()) && (valued.empty() || valued.back() != key.row)) valued.push_back(key.row);
-  }
-  const CloseUp closeUp = CloseUp::Keeping(bounds_.firstRow, bounds_.lastRow, std::move(valued));
+  const CloseUp closeUp = CloseUp::Keeping(bounds_.firstRow, bounds_.lastRow, ValuedRows());
   // Nothing to close up: the cells keep their keys (rebuilding a large sheet is costly).
   if (closeUp.Removed() == 0) return 0;
   Rekey([&](const CellKey& key) -> std::optional<CellKey> {
@@ -292,10 +312,7 @@ int CSheetTable::RemoveBlankRows() {
 
 int CSheetTable::RemoveBlankColumns() {
   if (cells_.empty()) return 0;
-  std::set<int> valued;
-  for (const auto& [key, cell] : cells_) {
-    if (HasValue(cell.get())) valued.insert(key.column);
-  }
+  const std::set<int> valued = ValuedColumns();
   const CloseUp closeUp = CloseUp::Keeping(bounds_.firstColumn, bounds_.lastColumn,
                                            std::vector<int>(valued.begin(), valued.end()));
   if (closeUp.Removed() == 0) return 0;

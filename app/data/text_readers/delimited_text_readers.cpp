@@ -28,18 +28,39 @@ bool IsDigitOf(char32_t c, const ProgramNumberCharacters& program) {
   return (c >= U'0' && c <= U'9') || c == program.decimal;
 }
 
-bool IsScientific(std::u32string_view s, const ProgramNumberCharacters& program) {
+// Numbers are nearly always plain ASCII: their bytes are their code points, so they are read
+// without decoding; other text is decoded first.
+bool IsAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+template <typename Unit>
+bool IsScientific(std::basic_string_view<Unit> s, const ProgramNumberCharacters& program) {
   size_t i = 0;
   const auto digits = [&] {
     const size_t start = i;
-    while (i < s.size() && IsDigitOf(s[i], program)) ++i;
+    while (i < s.size() && IsDigitOf(static_cast<char32_t>(s[i]), program)) ++i;
     return i > start;
   };
-  if (i < s.size() && (s[i] == U'+' || s[i] == U'-')) ++i;
-  if (!digits() || i >= s.size() || (s[i] != U'E' && s[i] != U'e')) return false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  if (!digits() || i >= s.size() || (s[i] != 'E' && s[i] != 'e')) return false;
   ++i;
-  if (i < s.size() && (s[i] == U'+' || s[i] == U'-')) ++i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   return digits() && i == s.size();
+}
+
+template <typename Unit>
+bool IsTextNumberOf(std::basic_string_view<Unit> s, const ProgramNumberCharacters& program) {
+  if (s.empty()) return false;
+  if (IsScientific(s, program)) return true;
+  const size_t start = s[0] == '-' ? 1 : 0;
+  for (size_t i = start; i < s.size(); ++i) {
+    const auto c = static_cast<char32_t>(s[i]);
+    if (!IsDigitOf(c, program) && c != program.grouping) return false;
+  }
+  return true;
 }
 
 // A field stored as text: trimmed, each pair of double quotes made one.
@@ -64,7 +85,7 @@ std::vector<std::string> ReadLines(const CTextDataReader& reader, TextEncoding e
   try {
     CGenericTextFile file(encoding, codePage);
     file.ReadLines(reader.Path());
-    return file.Lines();
+    return file.TakeLines();
   } catch (const std::invalid_argument& error) {
     platform::AskUser(std::string("Error - ") + error.what() + ": " + reader.Path().string(),
                       platform::PromptButtons::Ok, platform::PromptIcon::Error);
@@ -85,20 +106,24 @@ ProgramNumberCharacters ProgramNumberCharacters::FromLocale() {
 }
 
 bool IsTextNumber(std::string_view field, const ProgramNumberCharacters& program) {
-  const std::u32string s = platform::Utf8ToCodePoints(field);
-  if (s.empty()) return false;
-  if (IsScientific(s, program)) return true;
-  const size_t start = s[0] == U'-' ? 1 : 0;
-  for (size_t i = start; i < s.size(); ++i)
-    if (!IsDigitOf(s[i], program) && s[i] != program.grouping) return false;
-  return true;
+  if (IsAscii(field)) return IsTextNumberOf(field, program);
+  return IsTextNumberOf(std::u32string_view(platform::Utf8ToCodePoints(field)), program);
 }
 
 double ConvertTextNumber(std::string_view field, char32_t sourceDecimal, char32_t sourceGrouping) {
   std::string text;
-  for (const char32_t c : platform::Utf8ToCodePoints(field)) {
-    if (c == sourceGrouping) continue;
-    platform::AppendUtf8(text, c == sourceDecimal ? U'.' : c);
+  if (IsAscii(field)) {
+    text.reserve(field.size());
+    for (const char c : field) {
+      const auto point = static_cast<char32_t>(c);
+      if (point == sourceGrouping) continue;
+      text += point == sourceDecimal ? '.' : c;
+    }
+  } else {
+    for (const char32_t c : platform::Utf8ToCodePoints(field)) {
+      if (c == sourceGrouping) continue;
+      platform::AppendUtf8(text, c == sourceDecimal ? U'.' : c);
+    }
   }
   const char* begin = text.data();
   if (!text.empty() && text[0] == '+') ++begin;
@@ -173,14 +198,19 @@ int ReadDelimitedTable(CTextDataReader& reader, CSheetTable& table, TextEncoding
   std::vector<DelimitedField> fields;
   for (size_t index = 0; index < lines.size(); ++index) {
     const int lineIndex = static_cast<int>(std::min<size_t>(index, INT_MAX));
-    std::string line = lines[index];
-    if (separator != U'\t') ReplaceTabs(line);
-    line = std::string(TrimWhiteSpace(line));
+    std::string_view line = lines[index];
+    std::string withoutTabs;
+    if (separator != U'\t' && line.find('\t') != std::string_view::npos) {
+      withoutTabs = line;
+      ReplaceTabs(withoutTabs);
+      line = withoutTabs;
+    }
+    line = TrimWhiteSpace(line);
     if (line.empty()) continue;
     fields.clear();
     SplitFieldsKeepingEmpty(line, fields, separator, U'"');
     for (size_t c = 0; c < fields.size(); ++c) {
-      const std::string field(TrimWhiteSpace(fields[c].text));
+      const std::string_view field = TrimWhiteSpace(fields[c].text);
       if (field.empty()) continue;
       const int column = static_cast<int>(c);
       if (n == 0 && !headerFound &&

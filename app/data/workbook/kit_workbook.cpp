@@ -58,21 +58,26 @@ bool ReadWorksheetIntoSheet(KitWorkbook& holder, CSheetTable& table, std::string
   for (int row = firstRow; firstRow >= 0 && row <= sheet->LastRow(); ++row) {
     rowCells.clear();
     bool hasValues = false;
+    const std::vector<wb::Worksheet::CellEntry> stored = sheet->RowCells(row);
+    auto next = stored.begin();
     for (int column = firstColumn; column <= lastColumn; ++column) {
+      while (next != stored.end() && next->column < column) ++next;
+      const wb::Worksheet::CellEntry* entry =
+          next != stored.end() && next->column == column ? &*next : nullptr;
       std::unique_ptr<SheetCell> cell;
-      switch (sheet->GetCellType(row, column)) {
+      switch (entry != nullptr ? entry->type : wb::CellType::Empty) {
         case wb::CellType::Number:
-          cell = std::make_unique<SheetCell>(sheet->ReadNumber(row, column), 0, 0);
+          cell = std::make_unique<SheetCell>(entry->number, 0, 0);
           hasValues = true;
           break;
         case wb::CellType::String:
-          cell = std::make_unique<SheetCell>(sheet->ReadText(row, column));
+          cell = std::make_unique<SheetCell>(entry->text->PlainText());
           hasValues = true;
           break;
         default:
           cell = EmptyCell();
       }
-      const int format = sheet->GetCellFormat(row, column);
+      const int format = entry != nullptr ? entry->format : -1;
       if (format >= 0) {
         for (const TemplateCell& position : kTemplateCells)
           if (position.row == row && position.column == column) captured[position.index] = format;

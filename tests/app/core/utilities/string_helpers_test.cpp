@@ -96,6 +96,23 @@ TEST(StringHelpersTest, SplitFieldsKeepingEmpty) {
   EXPECT_EQ(tabbed, (std::vector<DelimitedField>{{"a", false}, {"b\tc", true}, {"\xC3\xA9", false}}));
 }
 
+// A delimiter outside ASCII, and text that is no valid UTF-8 (its bad byte read as U+FFFD),
+// are split by characters, not bytes.
+TEST(StringHelpersTest, SplitFieldsByCharacters) {
+  std::vector<DelimitedField> fields;
+  SplitFieldsKeepingEmpty(
+      "\xC3\xA9\xC2\xA7"
+      "b\xC2\xA7\xC2\xA7",
+      fields, U'\u00A7', U'"');
+  EXPECT_EQ(fields, (std::vector<DelimitedField>{{"\xC3\xA9", false}, {"b", false}, {"", false}}));
+  fields.clear();
+  SplitFieldsKeepingEmpty("a,\xFF", fields, U',', U'"');
+  EXPECT_EQ(fields, (std::vector<DelimitedField>{{"a", false}, {"\xEF\xBF\xBD", false}}));
+  fields.clear();
+  SplitFieldsDroppingEmpty("x\xC2\xA7\xC2\xA7y \xFF", fields, U'\u00A7', false);
+  EXPECT_EQ(fields, (std::vector<DelimitedField>{{"x", false}, {"y", false}, {"\xEF\xBF\xBD", false}}));
+}
+
 TEST(StringHelpersTest, ReorderingStringLists) {
   const std::vector<std::string> s = {"a", "b", "c"};
   EXPECT_EQ(OrderStringsByKeys(s, {}), s);

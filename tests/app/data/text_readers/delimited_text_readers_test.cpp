@@ -1,12 +1,12 @@
 // The statement and delimited-table readers on small files, and the numeric test.
 #include "app/data/text_readers/delimited_text_readers.h"
-#include "platform/ui_services/user_prompt.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "app/core/settings/inival.h"
+#include "platform/ui_services/user_prompt.h"
 #include "tests/app/data/sheet/sheet_grid.h"
 #include "tests/platform/temp_dir.h"
 
@@ -79,6 +79,28 @@ TEST_F(TextReaderTest, NumericTestAndConversion) {
   }
   // A source with decimal comma and grouping point, read by a program with a decimal point.
   EXPECT_DOUBLE_EQ(ConvertTextNumber("1.234,5", U',', U'.'), 1234.5);
+}
+
+// Fields holding other than ASCII are decoded first: a no-break space (U+00A0, two bytes in
+// UTF-8) as the grouping character is one character, not two unknown bytes.
+TEST_F(TextReaderTest, NonAsciiGroupingCharacter) {
+  const ProgramNumberCharacters program{U',', U'\u00A0'};
+  EXPECT_TRUE(
+      IsTextNumber("1\xC2\xA0"
+                   "234,5",
+                   program));
+  EXPECT_FALSE(
+      IsTextNumber("1\xC2\xA1"
+                   "234",
+                   program));
+  EXPECT_DOUBLE_EQ(ConvertTextNumber("1\xC2\xA0"
+                                     "234,5",
+                                     U',', U'\u00A0'),
+                   1234.5);
+  EXPECT_DOUBLE_EQ(ConvertTextNumber("-1\xC2\xA0"
+                                     "000",
+                                     U',', U'\u00A0'),
+                   -1000.0);
 }
 
 TEST_F(TextReaderTest, StatementRecordsEndAtSemicolonsAndKeepQuotedText) {
