@@ -38,6 +38,7 @@
 
 #include "app/core/items/formula_value.h"
 #include "app/core/items/item_context.h"
+#include "app/core/items/item_engine_records.h"
 #include "app/core/items/item_exchange.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/item_records.h"
@@ -374,6 +375,13 @@ class CItem {
   // for a weight series that cannot be used).
   int SetEventSchedule(const std::string& name);
   int SetWeightVariable(const std::string& name);
+
+  // --- Engine records of a run (item_engine_records.cpp) --------------------------------
+  // The run settings from the line, the project options and the driver's request.
+  void FillEngineSettings(settingsex& out, const EngineRunRequest& request) const;
+  // The series record: points into the item's series (sized for the run) and into the
+  // buffers; a zero weight in the fit window drops the weights and reports 33268.
+  void FillEngineSeries(tseries& out, EngineRunBuffers& buffers, const EngineRunRequest& request);
 
   // --- Process-wide counters ------------------------------------------------------------
   static int PeekNextSerial();
