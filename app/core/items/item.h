@@ -44,6 +44,7 @@
 #include "app/core/items/item_records.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/series/variable.h"
+#include "platform/archive/binary_archive.h"
 #include "vantrel/expert_record.h"
 #include "vantrel/ml_records.h"
 #include "vantrel/series_records.h"
@@ -382,6 +383,13 @@ class CItem {
   // The series record: points into the item's series (sized for the run) and into the
   // buffers; a zero weight in the fit window drops the weights and reports 33268.
   void FillEngineSeries(tseries& out, EngineRunBuffers& buffers, const EngineRunRequest& request);
+
+  // --- Snapshot record (item_snapshot.cpp) ----------------------------------------------
+  // Writes the item in the newest snapshot layout (version 108).
+  void StoreSnapshot(platform::ArchiveWriter& archive) const;
+  // Reads a record of the snapshot version (50 to 108). Every count is checked against the
+  // bytes left; a short or inconsistent record throws platform::ArchiveEndOfFile.
+  void LoadSnapshot(platform::ArchiveReader& archive, int version);
 
   // --- Process-wide counters ------------------------------------------------------------
   static int PeekNextSerial();
