@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_snapshot_records.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_table.h"
 
@@ -27,15 +28,6 @@ constexpr std::size_t kDoubleBytes = 8;
 constexpr std::size_t kPeriodEntryBytes = kInt32Bytes + kDoubleBytes;
 constexpr std::size_t kShortestString = 1;
 
-// A count followed by entries of at least `entryBytes` bytes each.
-int ReadCount(ArchiveReader& in, std::size_t entryBytes) {
-  const std::int32_t count = in.ReadInt32();
-  if (count < 0 || static_cast<std::size_t>(count) > in.BytesLeft() / entryBytes) {
-    throw platform::ArchiveEndOfFile();
-  }
-  return count;
-}
-
 void WriteFlag16(ArchiveWriter& out, bool value) { out.WriteInt16(value ? 1 : 0); }
 bool ReadFlag16(ArchiveReader& in) { return in.ReadInt16() != 0; }
 
@@ -49,7 +41,7 @@ void WritePeriodMap(ArchiveWriter& out, const PeriodMap& values) {
 
 PeriodMap ReadPeriodMap(ArchiveReader& in) {
   PeriodMap values;
-  const int count = ReadCount(in, kPeriodEntryBytes);
+  const int count = ReadCheckedCount(in, kPeriodEntryBytes);
   for (int i = 0; i < count; ++i) {
     const int period = in.ReadInt32();
     values[period] = in.ReadDouble();
@@ -67,7 +59,7 @@ void WriteRowMap(ArchiveWriter& out, const RowValueMap& rows) {
 
 RowValueMap ReadRowMap(ArchiveReader& in) {
   RowValueMap rows;
-  const int count = ReadCount(in, 2 * kInt32Bytes);
+  const int count = ReadCheckedCount(in, 2 * kInt32Bytes);
   for (int i = 0; i < count; ++i) {
     const int row = in.ReadInt32();
     rows[row] = ReadPeriodMap(in);
@@ -102,11 +94,11 @@ std::map<int, UnitConversion> ReadConversions(ArchiveReader& in, int version) {
   std::map<int, UnitConversion> rows;
   if (version < 104) {
     // The older form: constant factors of units 0 .. N-1.
-    const int count = ReadCount(in, kDoubleBytes);
+    const int count = ReadCheckedCount(in, kDoubleBytes);
     for (int i = 0; i < count; ++i) rows[i].dFactor = in.ReadDouble();
     return rows;
   }
-  const int count = ReadCount(in, kInt32Bytes + kDoubleBytes + kInt32Bytes);
+  const int count = ReadCheckedCount(in, kInt32Bytes + kDoubleBytes + kInt32Bytes);
   for (int i = 0; i < count; ++i) {
     const int units = in.ReadInt32();
     UnitConversion& conversion = rows[units];
@@ -212,11 +204,11 @@ void CItem::LoadSnapshot(ArchiveReader& in, int version) {
   conversionRows.clear();
   definitionValues.clear();
   if (version >= 51) {
-    const int keys = ReadCount(in, kShortestString);
+    const int keys = ReadCheckedCount(in, kShortestString);
     for (int i = 0; i < keys; ++i) dataPath.push_back(in.ReadString());
     nDbItemId = in.ReadInt32();
     conversionRows = ReadConversions(in, version);
-    const int values = ReadCount(in, kDoubleBytes);
+    const int values = ReadCheckedCount(in, kDoubleBytes);
     for (int i = 0; i < values; ++i) definitionValues.push_back(in.ReadDouble());
     if (!definitionValues.empty() && definitionValues.size() != pDoc->GetDefinitionNames().size()) {
       // Only this item's values are dropped; the project's definitions stay.
@@ -225,7 +217,7 @@ void CItem::LoadSnapshot(ArchiveReader& in, int version) {
     }
   }
   if (version >= 71) {
-    const int count = ReadCount(in, kInt32Bytes + kDoubleBytes + kShortestString);
+    const int count = ReadCheckedCount(in, kInt32Bytes + kDoubleBytes + kShortestString);
     for (int i = 0; i < count; ++i) {
       AttributeValue attribute;
       attribute.nValue = in.ReadInt32();
