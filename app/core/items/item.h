@@ -52,6 +52,7 @@
 namespace vantrel {
 
 class CAppSettings;
+class CModelByAnalogy;
 class CModelComponent;
 class CModelDynRegr;
 class CModelMachLearn;
@@ -390,6 +391,13 @@ class CItem {
   // Reads a record of the snapshot version (50 to 108). Every count is checked against the
   // bytes left; a short or inconsistent record throws platform::ArchiveEndOfFile.
   void LoadSnapshot(platform::ArchiveReader& archive, int version);
+
+  // --- New product by analogy (item_new_product.cpp) ------------------------------------
+  // The helper the model names as analog; null for an empty or unknown name.
+  const CItem* FindAnalogItem(const CModelByAnalogy& model) const;
+  // Periods the analog is shifted so its seasons match the item's (0 .. nPpy - 1); 0 unless
+  // the line's model is by analogy, the analog exists and the model aligns seasons.
+  int GetAnalogSeasonOffset(const CModelByAnalogy& model) const;
 
   // --- Process-wide counters ------------------------------------------------------------
   static int PeekNextSerial();
