@@ -22,6 +22,10 @@ void ArchiveWriter::WriteByte(std::uint8_t value) { WriteRaw(value, 1); }
 
 void ArchiveWriter::WriteInt32(std::int32_t value) { WriteRaw(static_cast<std::uint32_t>(value), 4); }
 
+void ArchiveWriter::WriteInt16(std::int16_t value) { WriteRaw(static_cast<std::uint16_t>(value), 2); }
+
+void ArchiveWriter::WriteFloat(float value) { WriteRaw(std::bit_cast<std::uint32_t>(value), 4); }
+
 void ArchiveWriter::WriteDouble(double value) { WriteRaw(std::bit_cast<std::uint64_t>(value), 8); }
 
 void ArchiveWriter::WriteString(std::string_view text) {
@@ -57,6 +61,12 @@ std::uint8_t ArchiveReader::ReadByte() { return static_cast<std::uint8_t>(ReadRa
 std::int32_t ArchiveReader::ReadInt32() {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadRaw(4)));
 }
+
+std::int16_t ArchiveReader::ReadInt16() {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(ReadRaw(2)));
+}
+
+float ArchiveReader::ReadFloat() { return std::bit_cast<float>(static_cast<std::uint32_t>(ReadRaw(4))); }
 
 double ArchiveReader::ReadDouble() { return std::bit_cast<double>(ReadRaw(8)); }
 

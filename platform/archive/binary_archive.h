@@ -27,6 +27,8 @@ class ArchiveWriter {
  public:
   void WriteByte(std::uint8_t value);
   void WriteInt32(std::int32_t value);
+  void WriteInt16(std::int16_t value);
+  void WriteFloat(float value);
   void WriteDouble(double value);
   // UTF-8 text written as UTF-16 in the string form.
   void WriteString(std::string_view text);
@@ -43,6 +45,8 @@ class ArchiveReader {
   explicit ArchiveReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
   std::uint8_t ReadByte();
   std::int32_t ReadInt32();
+  std::int16_t ReadInt16();
+  float ReadFloat();
   double ReadDouble();
   // The text as UTF-8.
   std::string ReadString();

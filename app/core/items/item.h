@@ -39,11 +39,13 @@
 
 #include "app/core/items/formula_value.h"
 #include "app/core/items/item_context.h"
+#include "app/core/items/item_engine_records.h"
 #include "app/core/items/item_exchange.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/item_records.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/series/variable.h"
+#include "platform/archive/binary_archive.h"
 #include "vantrel/expert_record.h"
 #include "vantrel/ml_records.h"
 #include "vantrel/series_records.h"
@@ -51,6 +53,7 @@
 namespace vantrel {
 
 class CAppSettings;
+class CModelByAnalogy;
 class CModelComponent;
 class CModelDynRegr;
 class CModelMachLearn;
@@ -382,6 +385,27 @@ class CItem {
   // for a weight series that cannot be used).
   int SetEventSchedule(const std::string& name);
   int SetWeightVariable(const std::string& name);
+
+  // --- Engine records of a run (item_engine_records.cpp) --------------------------------
+  // The run settings from the line, the project options and the driver's request.
+  void FillEngineSettings(settingsex& out, const EngineRunRequest& request) const;
+  // The series record: points into the item's series (sized for the run) and into the
+  // buffers; a zero weight in the fit window drops the weights and reports 33268.
+  void FillEngineSeries(tseries& out, EngineRunBuffers& buffers, const EngineRunRequest& request);
+
+  // --- Snapshot record (item_snapshot.cpp) ----------------------------------------------
+  // Writes the item in the newest snapshot layout (version 108).
+  void StoreSnapshot(platform::ArchiveWriter& archive) const;
+  // Reads a record of the snapshot version (50 to 108). Every count is checked against the
+  // bytes left; a short or inconsistent record throws platform::ArchiveEndOfFile.
+  void LoadSnapshot(platform::ArchiveReader& archive, int version);
+
+  // --- New product by analogy (item_new_product.cpp) ------------------------------------
+  // The helper the model names as analog; null for an empty or unknown name.
+  const CItem* FindAnalogItem(const CModelByAnalogy& model) const;
+  // Periods the analog is shifted so its seasons match the item's (0 .. nPpy - 1); 0 unless
+  // the line's model is by analogy, the analog exists and the model aligns seasons.
+  int GetAnalogSeasonOffset(const CModelByAnalogy& model) const;
 
   // --- Process-wide counters ------------------------------------------------------------
   static int PeekNextSerial();

@@ -1,0 +1,178 @@
+// Filling the engine's series and settings records for one forecast run of the item.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "app/core/items/item.h"
+#include "app/core/settings/inival.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+
+namespace {
+
+// A weight of zero inside the fitted history cannot be used.
+constexpr int kMsgBadWeight = 33268;
+constexpr int kOutlierCorrect = 2;
+
+// The helper's history value at the period in base units, or the fallback where it has none.
+double HelperHistoryValue(const CItem& helper, int period, double fallback) {
+  if (!helper.HasSeriesValue(kSeriesHistory, period)) return fallback;
+  double value = fallback;
+  return helper.GetSeriesValueInUnits(value, kSeriesHistory, period, true, 0);
+}
+
+int Count(std::size_t size) { return static_cast<int>(size); }
+
+} // namespace
+
+int TSeriesArrayLength(const tseries& series, int holdout) { return series.GetArrayLength(holdout); }
+
+bool IsConstantSeries(const double* values, int count) {
+  const auto rounded = [](double v) { return std::round(v * 1e6) / 1e6; };
+  for (int i = 1; i < count; ++i) {
+    if (rounded(values[i]) != rounded(values[0])) return false;
+  }
+  return true;
+}
+
+void CItem::FillEngineSettings(settingsex& out, const EngineRunRequest& request) const {
+  const _inivalex& o = Options();
+  const optionsex& lineOptions = line.options;
+  out = settingsex{};
+  out.iModelFamily = request.requestedFamily;
+  out.eModelMode = request.modelMode;
+  out.bCrostonUseNormal = o.UseCrostonNormal;
+  out.bExSmUseDoubleIndex = o.ExSmUseDoubleIndex;
+  out.bExSmNormalizeComps = o.ExSmNormalizeComps;
+  out.nZeroDemandThreshold = IsDefinedEndItem() ? o.ZeroDemandThreshold : -1;
+  out.bExpTryMachLearn =
+      ((lineOptions.bMachLearnExpert != 0 || o.ExpTryMachLearn != 0) && request.itemIndex >= 0) ? 1 : 0;
+  out.bEnhancedExpertHoldout = o.EnhancedExpertHoldout;
+  out.bExpOOSCroston = o.ExpOOSCroston;
+  out.eDefaultXSeas = (lineOptions.bEvents != 0 && request.eventXSeas >= 0) ? request.eventXSeas : 3;
+
+  OutlierOptions outliers;
+  GetOutlierSettings(outliers);
+  out.eLogic = outliers.Logic;
+  out.nMaxIterations = outliers.MaxIterations;
+  out.dSigmaThreshold = outliers.SigmaThreshold;
+  out.nDisableCorrForInitial = outliers.DisableCorrForInitial;
+  out.nDisableCorrForFinal = outliers.DisableCorrForFinal;
+  out.nSetHistZeroFiniteThresh = outliers.SetHistZeroFiniteThresh;
+  out.nSetHistZeroTotalThresh = outliers.SetHistZeroTotalThresh;
+  // Outlier logic is pointless (or harmful) where the history cannot show an outlier or
+  // where the indexes come from above.
+  const bool constant =
+      (out.eLogic == 1 || out.eLogic == 2) && request.nLen >= 2 &&
+      IsConstantSeries(Series(kSeriesHistory).GetData() + (request.fitStart - GetOrigin()), request.nLen);
+  if ((request.itemIndex >= 0 && request.inheritsIndexes) || request.nLen < 2 || constant ||
+      (bDefined && line.nKind == kLineGroup)) {
+    out.eLogic = 0;
+  }
+
+  out.nSma = lineOptions.nSma;
+  if (out.nSma == 0 && request.nLen <= 4) out.nSma = request.nLen;
+  out.bNegative = o.NegativeForecasts;
+  out.szExsm[0] = lineOptions.szExsm[0];
+  out.szExsm[1] = lineOptions.szExsm[1];
+  out.szExsm[2] = '\0';
+  out.bConst = lineOptions.bConst;
+  out.bManualTransform = lineOptions.bManualTransform;
+  out.dPow = lineOptions.dPow;
+  out.dLowerPercentile = GetLowerPercentile();
+  out.dUpperPercentile = GetUpperPercentile();
+  out.bQuick = o.QuickMode;
+  out.bExpTryConstLevel = o.ExpTryConstLevel;
+
+  if (lineOptions.nFixedAfter == kNoPeriod) {
+    out.nFixedAfter = -1;
+  } else {
+    out.nFixedAfter = std::max(0, lineOptions.nFixedAfter - GetFirstForecastPeriod() + 1);
+    out.dFixedValue = lineOptions.dFixedValue;
+  }
+
+  if (request.requestedFamily != 0) {
+    out.eSeasSimp = lineOptions.eSeasSimp;
+    if (out.eSeasSimp != kSeasSimpNone) out.nSeasSimpBucketSize = lineOptions.nSeasSimpBucketSize;
+  } else if (!CanUseSeasonalSimplification(request.holdout, true)) {
+    out.eSeasSimp = kSeasSimpNone;
+  } else {
+    out.eSeasSimp = o.UseSeasSimp != 0 ? 0 : kSeasSimpNone;
+  }
+}
+
+void CItem::FillEngineSeries(tseries& out, EngineRunBuffers& buffers, const EngineRunRequest& request) {
+  out = tseries{};
+  const int start = request.fitStart;
+  out.nLen = request.nLen;
+  out.nHorizon = GetHorizon();
+  out.nPpc = nPpc;
+  const bool correctedGroupInput =
+      bDefined && line.nKind == kLineGroup && pDoc->GetOutlierMode() == kOutlierCorrect;
+  out.pfY = GetSeriesAt(correctedGroupInput ? kSeriesCorrected : kSeriesHistory, start);
+
+  const optionsex& lineOptions = line.options;
+  const std::size_t span = static_cast<std::size_t>(std::max(0, out.nLen + out.nHorizon));
+  buffers.events.clear();
+  if (lineOptions.bEvents != 0 && !lineOptions.szEvents.empty()) {
+    if (const CItem* schedule = pDoc->FindHelperItem(lineOptions.szEvents)) {
+      buffers.events.resize(span);
+      for (int j = 0; j < Count(span); ++j)
+        buffers.events[static_cast<std::size_t>(j)] = HelperHistoryValue(*schedule, start + j, 0.0);
+      out.pfEvents = buffers.events.data();
+    }
+  }
+
+  buffers.weights.clear();
+  if (lineOptions.bWeights != 0 && !lineOptions.szWeights.empty()) {
+    if (const CItem* weights = pDoc->FindHelperItem(lineOptions.szWeights)) {
+      buffers.weights.resize(span);
+      bool zeroInFit = false;
+      for (int j = 0; j < Count(span); ++j) {
+        const double value = HelperHistoryValue(*weights, start + j, 1.0);
+        buffers.weights[static_cast<std::size_t>(j)] = value;
+        zeroInFit = zeroInFit || (j < out.nLen && value == 0.0);
+      }
+      if (zeroInFit) {
+        buffers.weights.clear();
+        pDoc->AddMessage(request.itemIndex, kMsgBadWeight, platform::GetResourceString(kMsgBadWeight));
+      } else {
+        out.pfWeight = buffers.weights.data();
+      }
+    }
+  } else if (request.indexesGroup != nullptr) {
+    const CItem& group = *request.indexesGroup;
+    const bool seasonal = group.HasSeasonalExSmModel();
+    buffers.weights.assign(span, 0.0);
+    if (seasonal) {
+      for (int j = 0; j < Count(span); ++j)
+        buffers.weights[static_cast<std::size_t>(j)] =
+            group.GetSeasonalIndex(request.indexesAncestorIndex, start + j);
+    }
+    out.pfWeight = buffers.weights.data();
+  }
+
+  out.pfPoint = GetSeriesAt(kSeriesOriginal, start);
+  out.pfUpper = GetSeriesAt(kSeriesUpperOffset, start);
+  out.pfLower = GetSeriesAt(kSeriesLowerOffset, start);
+  out.pfStock = Series(kSeriesSafetyStock).GetData();
+  out.pfYCorrected = GetSeriesAt(kSeriesCorrected, start);
+  out.pfIndex = GetSeriesAt(kSeriesSeasonalIndexes, start);
+  std::fill_n(out.pfIndex, std::max(0, out.nLen), 0.0);
+
+  out.nPpy = nPpy;
+  if (nPpy > 0) {
+    out.nY1 = (start - 1) / nPpy;
+    out.nP1 = (start - 1) % nPpy + 1;
+  }
+
+  if (request.withDistribution) {
+    buffers.sigma.Alloc(out.nHorizon);
+    out.pSigma = &buffers.sigma;
+  }
+}
+
+} // namespace vantrel
