@@ -1,13 +1,12 @@
 #include "app/document/project_log.h"
 
-#include "app/core/utilities/number_functions.h"
-
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <system_error>
 
+#include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/path_helpers.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

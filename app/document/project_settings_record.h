@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/items/model_definitions.h"
 #include "app/core/items/regression_terms.h"
 #include "app/core/settings/colour.h"
-#include "app/core/items/model_definitions.h"
 #include "app/core/utilities/project_password.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/row_type.h"

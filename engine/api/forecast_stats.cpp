@@ -15,8 +15,8 @@ constexpr int kLagsHeldBack = 5;
 
 } // namespace
 
-extern "C" VNT_API int DlkForecastStats(const double* actuals, const double* fitted, int n, const double* power,
-                                        int parameters, stdstat* stats) {
+extern "C" VNT_API int DlkForecastStats(const double* actuals, const double* fitted, int n,
+                                        const double* power, int parameters, stdstat* stats) {
   return vantrel::GuardedEntry([&] {
     if (actuals == nullptr || fitted == nullptr || power == nullptr || stats == nullptr || n < 1) {
       return static_cast<int>(VNT_STATS_INVALID_INPUT);

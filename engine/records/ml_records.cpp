@@ -24,7 +24,8 @@ void OwnedBooster::reset(void* handle) noexcept {
 namespace {
 char LocaleDecimalPoint() {
   const std::lconv* conventions = std::localeconv();
-  if (conventions == nullptr || conventions->decimal_point == nullptr || conventions->decimal_point[0] == '\0') {
+  if (conventions == nullptr || conventions->decimal_point == nullptr ||
+      conventions->decimal_point[0] == '\0') {
     return '.';
   }
   return conventions->decimal_point[0];

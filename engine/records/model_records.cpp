@@ -27,8 +27,17 @@ _dscr::_dscr() : dVarToMean(0.0), exsmModel(), dist(0) {}
 croston::croston() : dAlphaSize(0.0), dAlphaInterval(0.0) {}
 
 crostonstats::crostonstats()
-    : dMeanX(0.0), dMeanT(0.0), dSigmaLogX(0.0), dSigmaX(0.0), tLast(0), dPHit(0.0), dMeanLogX(0.0),
-      bNormal(0), bHaveEnoughPoints(0), bWithinHitThresh(0), bWithinNegThresh(0) {}
+    : dMeanX(0.0),
+      dMeanT(0.0),
+      dSigmaLogX(0.0),
+      dSigmaX(0.0),
+      tLast(0),
+      dPHit(0.0),
+      dMeanLogX(0.0),
+      bNormal(0),
+      bHaveEnoughPoints(0),
+      bWithinHitThresh(0),
+      bWithinNegThresh(0) {}
 
 curvefitting::curvefitting() { ZeroFill(*this); }
 

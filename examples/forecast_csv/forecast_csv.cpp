@@ -53,15 +53,24 @@ Options ParseOptions(int argc, char** argv) {
 
 const char* FamilyName(int family) {
   switch (family) {
-    case 1: return "exponential smoothing";
-    case 2: return "Box-Jenkins";
-    case 4: return "moving average";
-    case 5: return "discrete distribution";
-    case 6: return "Croston";
-    case 12: return "curve fitting";
-    case 14: return "simple method";
-    case 19: return "machine learning";
-    default: return "none";
+    case 1:
+      return "exponential smoothing";
+    case 2:
+      return "Box-Jenkins";
+    case 4:
+      return "moving average";
+    case 5:
+      return "discrete distribution";
+    case 6:
+      return "Croston";
+    case 12:
+      return "curve fitting";
+    case 14:
+      return "simple method";
+    case 19:
+      return "machine learning";
+    default:
+      return "none";
   }
 }
 
@@ -74,7 +83,10 @@ std::string Number(double value) {
 // The engine's records for one series, with arrays sized for the history and horizon.
 struct SeriesForecast {
   SeriesForecast(const MonthlySeries& monthly, int horizon)
-      : history(monthly.demand), point(history.size() + horizon), upper(point.size()), lower(point.size()),
+      : history(monthly.demand),
+        point(history.size() + horizon),
+        upper(point.size()),
+        lower(point.size()),
         stock(horizon) {
     series.nLen = static_cast<int>(history.size());
     series.nHorizon = horizon;
@@ -94,8 +106,8 @@ struct SeriesForecast {
 
   int Run(int family) {
     settings.iModelFamily = family;
-    return DlkForecast7(&series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                        nullptr, nullptr, nullptr, nullptr);
+    return DlkForecast7(&series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, nullptr, nullptr, nullptr);
   }
 
   std::vector<double> history, point, upper, lower, stock;
@@ -135,8 +147,9 @@ int main(int argc, char** argv) {
       int month = monthly.firstMonth - 1 + static_cast<int>(monthly.demand.size());
       for (int h = 0; h < options.horizon; ++h, ++month) {
         const int t = run.series.nLen + h;
-        forecasts << CsvField(monthly.item) << ',' << monthly.firstYear + month / 12 << ',' << month % 12 + 1 << ','
-                  << Number(run.point[t]) << ',' << Number(run.lower[t]) << ',' << Number(run.upper[t]) << '\n';
+        forecasts << CsvField(monthly.item) << ',' << monthly.firstYear + month / 12 << ',' << month % 12 + 1
+                  << ',' << Number(run.point[t]) << ',' << Number(run.lower[t]) << ',' << Number(run.upper[t])
+                  << '\n';
       }
       std::cout << monthly.item << ": " << FamilyName(used) << '\n';
     }

@@ -36,8 +36,9 @@ const StringTable& EnglishStringTable() {
       {kIdsCurrencyVenezuela, "Venezuela"},
       {kIdsPasswordCorrupted, "The project password is corrupted."},
       {kIdsPasswordIncorrect, "The password is incorrect."},
-      {kIdsScriptLevelsMismatch, "Error - the script is not compatible with the current project: the script has a "
-                                 "hierarchy of %d levels and the project one of %d levels."},
+      {kIdsScriptLevelsMismatch,
+       "Error - the script is not compatible with the current project: the script has a "
+       "hierarchy of %d levels and the project one of %d levels."},
       {kIdsDatabaseReadOnly, "The database %s is read-only."},
       {kIdsFileAccessDenied,
        "Access to the file %s was denied by the system. Is it in use by another application?"},

@@ -12,7 +12,7 @@ namespace {
 TEST(ExportTableTest, OrdinalsFixedByTheInterfaceAreKept) {
   // The ordinals callers imported by number.
   const std::pair<int, std::string_view> kFixed[] = {
-      {11, "GetMajor"},    {12, "GetMinor"},       {138, "ClearStatError"}, {142, "GetStatError"},
+      {11, "GetMajor"},      {12, "GetMinor"},     {138, "ClearStatError"}, {142, "GetStatError"},
       {146, "SetStatError"}, {55, "DlkForecast7"}, {6, "DlkForecastEx"},    {1, "DlkForecast"}};
   for (const auto& [ordinal, name] : kFixed) {
     bool found = false;

@@ -28,9 +28,9 @@ TEST(SeriesCsvTest, ReadsItemsInOrderWithTheirStart) {
 
 TEST(SeriesCsvTest, RejectsBadRowsNamingTheLine) {
   const char* const bad[] = {
-      "item,year,month,demand\nA,2024,1\n",           // too few columns
-      "item,year,month,demand\nA,2024,13,1\n",        // month out of range
-      "item,year,month,demand\nA,2024,1,x\n",         // not a number
+      "item,year,month,demand\nA,2024,1\n",               // too few columns
+      "item,year,month,demand\nA,2024,13,1\n",            // month out of range
+      "item,year,month,demand\nA,2024,1,x\n",             // not a number
       "item,year,month,demand\nA,2024,1,1\nA,2024,3,1\n", // gap
       "item,year,month,demand\nA,2024,1,1\nA,2024,1,1\n", // repeat
   };

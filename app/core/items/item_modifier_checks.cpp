@@ -74,8 +74,7 @@ int CItem::CheckDefinitionReferences(int itemIndex, const std::string& modifierT
   if (o.bDynRegr && !o.szDynRegr.empty())
     dropped |= ResolveReference(pDoc->FindDynRegrModelDef(o.szDynRegr), o.bDynRegr, o.szDynRegr);
   if (o.bComponent && !o.szComponent.empty())
-    dropped |=
-        ResolveReference(pDoc->FindComponentModelDef(o.szComponent), o.bComponent, o.szComponent);
+    dropped |= ResolveReference(pDoc->FindComponentModelDef(o.szComponent), o.bComponent, o.szComponent);
   if (o.bMachLearn && !o.szMachLearn.empty())
     dropped |= ResolveReference(pDoc->FindMachLearnModelDef(o.szMachLearn), o.bMachLearn, o.szMachLearn);
   if (!dropped) return result;

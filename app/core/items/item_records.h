@@ -162,7 +162,7 @@ struct InputItemRecord {
   int nPpc = 0;
   int nKind = 0;
   int nId = 0;
-  int nFirstRow = -1; // the source row in which the item first appeared
+  int nFirstRow = -1;                        // the source row in which the item first appeared
   std::map<int, double> values;              // period -> value
   std::map<std::string, double> unitFactors; // unit name -> constant factor
   std::map<std::string, AttributeValue> attributes;

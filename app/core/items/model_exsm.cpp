@@ -35,7 +35,6 @@ double ReadWeight(std::string_view text) { return ReadPointDecimal(text); }
 
 } // namespace
 
-
 // --- Exponential smoothing -------------------------------------------------------------------
 
 CModelExSm::CModelExSm() {

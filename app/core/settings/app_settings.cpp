@@ -7,9 +7,9 @@
 
 #include "app/core/items/formula_engine.h"
 #include "app/core/settings/settings_keys.h"
+#include "app/core/utilities/colour_text.h"
 #include "app/core/utilities/generic_text_file.h"
 #include "app/core/version/product_version.h"
-#include "app/core/utilities/colour_text.h"
 #include "platform/ini/private_profile.h"
 #include "platform/locale/locale_info.h"
 

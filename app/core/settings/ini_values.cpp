@@ -20,7 +20,8 @@ std::string ReadIniText(const IniPath& ini, std::string_view section, std::strin
 
 double ReadIniDouble(const IniPath& ini, std::string_view section, std::string_view key,
                      double defaultValue) {
-  return ParseLeadingDouble(ReadIniText(ini, section, key, FormatFixedPoint(defaultValue, 6), kIniNumberBuffer));
+  return ParseLeadingDouble(
+      ReadIniText(ini, section, key, FormatFixedPoint(defaultValue, 6), kIniNumberBuffer));
 }
 
 void WriteIniInt(const IniPath& ini, std::string_view section, std::string_view key, int value) {

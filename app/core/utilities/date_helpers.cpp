@@ -204,16 +204,16 @@ OleDate ParseDateTimeLocale(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   const std::string whole(text);
-  const std::string dateFormats[] = {platform::LocaleInfo::Instance().Characters().shortDateFormat, "%Y-%m-%d",
-                                     "%Y/%m/%d"};
+  const std::string dateFormats[] = {platform::LocaleInfo::Instance().Characters().shortDateFormat,
+                                     "%Y-%m-%d", "%Y/%m/%d"};
   for (const std::string& dateFormat : dateFormats) {
     for (const char* timeFormat : {"", " %H:%M:%S", " %H:%M"}) {
       std::tm fields{};
       const std::string format = dateFormat + timeFormat;
       const char* end = strptime(whole.c_str(), format.c_str(), &fields);
       if (end == nullptr || *end != '\0') continue;
-      const OleDate date(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min,
-                         fields.tm_sec);
+      const OleDate date(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour,
+                         fields.tm_min, fields.tm_sec);
       if (date.IsValid()) return date;
     }
   }

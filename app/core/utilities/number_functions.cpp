@@ -1,15 +1,15 @@
 #include "app/core/utilities/number_functions.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+
 #include "platform/locale/locale_info.h"
 #include "platform/text/text_case.h"
 #include "platform/text/utf.h"
-
-#include <algorithm>
-#include <array>
-#include <charconv>
-#include <cctype>
-#include <climits>
-#include <cmath>
 
 namespace vantrel {
 namespace {
@@ -55,7 +55,8 @@ double ParseLeadingWithPoint(std::string_view text, std::string_view point) {
 }
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
-  return !suffix.empty() && text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+  return !suffix.empty() && text.size() >= suffix.size() &&
+         text.substr(text.size() - suffix.size()) == suffix;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -110,8 +111,8 @@ double RoundToDecimals(double value, int decimals) {
 
 std::string FormatFixedPoint(double value, int decimals) {
   char buffer[400];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed,
-                                    std::max(decimals, 0));
+  auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, std::max(decimals, 0));
   if (error != std::errc()) return "0";
   return std::string(buffer, end);
 }
@@ -142,8 +143,8 @@ std::string FormatNumberInvariant(double value, int decimals) {
 double ParseNumberInvariant(std::string_view text, std::string_view decimalChar) {
   // A point in the text is read as the caller's decimal character, and the text is then
   // read with the runtime separator.
-  std::string normal = decimalChar.empty() || decimalChar == "." ? std::string(text)
-                                                                  : ReplaceAll(text, ".", decimalChar);
+  std::string normal =
+      decimalChar.empty() || decimalChar == "." ? std::string(text) : ReplaceAll(text, ".", decimalChar);
   return ParseLeadingWithPoint(normal, RuntimeDecimal());
 }
 
@@ -214,7 +215,8 @@ double ParseLeadingDouble(std::string_view text) {
     return 0.0;
   }
   double value = 0.0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   (void)end;
   if (error != std::errc() || !std::isfinite(value)) return 0.0;
   return negative ? -value : value;
@@ -258,7 +260,8 @@ bool MatchesAbbreviation(std::string_view text, std::string_view keyword, int le
 
 bool IsWholeNumber(double value) {
   const double rounded = RoundToDecimals(value, 6);
-  if (!(rounded > static_cast<double>(INT_MIN) - 1 && rounded < static_cast<double>(INT_MAX) + 1)) return false;
+  if (!(rounded > static_cast<double>(INT_MIN) - 1 && rounded < static_cast<double>(INT_MAX) + 1))
+    return false;
   return rounded == static_cast<double>(static_cast<int>(rounded));
 }
 

@@ -58,9 +58,8 @@ int CreateBiffWorkbook(BiffWorkbook& workbook) {
   if (workbook.writer_ == nullptr) {
     const std::string path = workbook.path_.string();
     if (error.accessDenied) {
-      platform::AskUser(
-          FormatTwo(platform::GetResourceString(platform::kIdsFileAccessDenied), path, {}),
-          platform::PromptButtons::Ok, platform::PromptIcon::Error);
+      platform::AskUser(FormatTwo(platform::GetResourceString(platform::kIdsFileAccessDenied), path, {}),
+                        platform::PromptButtons::Ok, platform::PromptIcon::Error);
     } else {
       char code[16];
       std::snprintf(code, sizeof code, "0x%X", static_cast<unsigned>(error.code));

@@ -16,11 +16,11 @@
  * sets trend 4, seasonal 3 and xseasonal 3 (outside the fitted ranges: to be chosen) and
  * bConstLevel 0; the weights stay unset until a fit writes them. */
 typedef struct exsm {
-  double a;        /* level weight */
-  double b;        /* trend weight */
-  double c;        /* seasonal-index weight */
-  double cx;       /* extended-seasonality weight */
-  double d;        /* damping (trend 2) or growth (trend 3) */
+  double a;  /* level weight */
+  double b;  /* trend weight */
+  double c;  /* seasonal-index weight */
+  double cx; /* extended-seasonality weight */
+  double d;  /* damping (trend 2) or growth (trend 3) */
   int trend;
   int seasonal;
   int xseasonal;
@@ -39,8 +39,8 @@ typedef struct boxj {
   double b[9];      /* regular moving-average coefficients */
   double ea[9];
   double eb[9];
-  double sa[9];     /* seasonal autoregressive coefficients, lag one cycle first */
-  double sb[9];     /* seasonal moving-average coefficients */
+  double sa[9]; /* seasonal autoregressive coefficients, lag one cycle first */
+  double sb[9]; /* seasonal moving-average coefficients */
   double esa[9];
   double esb[9];
   short bConst;
@@ -91,17 +91,17 @@ typedef struct crostonstats {
   double dAlphaSize;
   double dAlphaInterval;
 #endif
-  double dMeanX;            /* smoothed mean nonzero demand size */
-  double dMeanT;            /* smoothed mean interval between nonzero demands */
-  double dSigmaLogX;        /* standard deviation of the log sizes */
-  double dSigmaX;           /* standard deviation of the sizes */
-  int tLast;                /* index of the last nonzero demand */
-  double dPHit;             /* probability of a nonzero demand in a period */
-  double dMeanLogX;         /* mean of the log sizes */
-  int bNormal;              /* limits from the normal rather than the log-normal distribution */
-  int bHaveEnoughPoints;    /* the history has enough nonzero points */
-  int bWithinHitThresh;     /* the share of nonzero periods is within its threshold */
-  int bWithinNegThresh;     /* the negative values are within their threshold */
+  double dMeanX;         /* smoothed mean nonzero demand size */
+  double dMeanT;         /* smoothed mean interval between nonzero demands */
+  double dSigmaLogX;     /* standard deviation of the log sizes */
+  double dSigmaX;        /* standard deviation of the sizes */
+  int tLast;             /* index of the last nonzero demand */
+  double dPHit;          /* probability of a nonzero demand in a period */
+  double dMeanLogX;      /* mean of the log sizes */
+  int bNormal;           /* limits from the normal rather than the log-normal distribution */
+  int bHaveEnoughPoints; /* the history has enough nonzero points */
+  int bWithinHitThresh;  /* the share of nonzero periods is within its threshold */
+  int bWithinNegThresh;  /* the negative values are within their threshold */
 #ifdef __cplusplus
   VNT_API crostonstats();
 };
@@ -123,17 +123,17 @@ typedef struct curvefitting {
 /* Bass diffusion: volume = A + B*Y + C*Y^2 with Y the cumulative volume before the period. */
 typedef struct BASSDIFF {
   int bFitted;
-  double dA;           /* p*m */
-  double dB;           /* q - p */
-  double dC;           /* -q/m */
-  double dRoot1;       /* roots of C*m^2 + B*m + A = 0 */
+  double dA;     /* p*m */
+  double dB;     /* q - p */
+  double dC;     /* -q/m */
+  double dRoot1; /* roots of C*m^2 + B*m + A = 0 */
   double dRoot2;
-  double dP;           /* coefficient of innovation */
-  double dQ;           /* coefficient of imitation */
-  double dM;           /* market potential (the larger root) */
+  double dP; /* coefficient of innovation */
+  double dQ; /* coefficient of imitation */
+  double dM; /* market potential (the larger root) */
   double dDiscriminant;
-  int bEstimate;       /* estimate p, q, m from the history; 0 = apply the given values */
-  double dPInput;      /* given p; after an estimate the estimate, or -9999 */
+  int bEstimate;  /* estimate p, q, m from the history; 0 = apply the given values */
+  double dPInput; /* given p; after an estimate the estimate, or -9999 */
   double dQInput;
   double dMInput;
 #ifdef __cplusplus
@@ -144,11 +144,11 @@ typedef struct BASSDIFF {
 /* Forecast by analogy; the analogous series is tseries::pfAnalog. */
 typedef struct BYANLG {
   int bFitted;
-  int nOffset;             /* analog's first period relative to the end of the history */
-  double dTotal;           /* total volume over the analog's periods; -9999 = not given */
-  int nPeriods;            /* analog periods used; <= 0 = up to the end of the horizon */
-  int nAnalogLen;          /* values of the analogous series */
-  int bExtendAnalog;       /* extend a short analog by forecasting it first */
+  int nOffset;       /* analog's first period relative to the end of the history */
+  double dTotal;     /* total volume over the analog's periods; -9999 = not given */
+  int nPeriods;      /* analog periods used; <= 0 = up to the end of the horizon */
+  int nAnalogLen;    /* values of the analogous series */
+  int bExtendAnalog; /* extend a short analog by forecasting it first */
   double dHistSum;
   double dAnalogSum;
   double dAnalogFutureSum;

@@ -16,9 +16,9 @@ class VNT_API dr {
   double dSigBeta[kMaxRegressors];
   double dRho[kMaxRhoTerms];
   double dSigRho[kMaxRhoTerms];
-  int bEndo[kMaxRegressors];     // regressor is a lag of the dependent series
-  int iEndoLag[kMaxRegressors];  // that lag in periods
-  int iLagRho[kMaxRhoTerms];     // lag of each Cochrane-Orcutt term
+  int bEndo[kMaxRegressors];    // regressor is a lag of the dependent series
+  int iEndoLag[kMaxRegressors]; // that lag in periods
+  int iLagRho[kMaxRhoTerms];    // lag of each Cochrane-Orcutt term
   int nRho;
   int nBeta;
 };
@@ -59,6 +59,8 @@ class VNT_API dreg : public dr {
  private:
   int DegreesOfFreedom() const {
     const long long degrees = static_cast<long long>(t2) - t1 - nBeta - nRho;
-    return degrees < -2147483647LL ? -2147483647 : degrees > 2147483647LL ? 2147483647 : static_cast<int>(degrees);
+    return degrees < -2147483647LL  ? -2147483647
+           : degrees > 2147483647LL ? 2147483647
+                                    : static_cast<int>(degrees);
   }
 };

@@ -67,10 +67,10 @@ typedef struct tseries {
 /* The error distribution the engine drew the confidence limits from, per forecast period,
  * so a caller can recompute limits and safety stocks later. */
 struct sigmavalues {
-  int nHorizon;       /* entries the arrays hold; written only when >= the forecast horizon */
-  int bDeclined;      /* safety stocks fell back to the untransformed-scale rule */
-  int eModelType;     /* 0 normal after Box-Cox with dPow, 1/2 Croston, 3/4 discrete */
-  double dPow;        /* Box-Cox power (kind 0) or a distribution parameter; 1.0 initially */
+  int nHorizon;   /* entries the arrays hold; written only when >= the forecast horizon */
+  int bDeclined;  /* safety stocks fell back to the untransformed-scale rule */
+  int eModelType; /* 0 normal after Box-Cox with dPow, 1/2 Croston, 3/4 discrete */
+  double dPow;    /* Box-Cox power (kind 0) or a distribution parameter; 1.0 initially */
   double dParam1;
   double dParam2;
   double dParam3;
@@ -91,30 +91,30 @@ struct sigmavalues {
 
 /* The run settings (XML element "settingsEx"). */
 typedef struct settingsex {
-  double dPow;               /* Box-Cox power: 1 none, 0 logarithm; written back when chosen */
-  double dUpperPercentile;   /* percent */
-  double dLowerPercentile;   /* percent */
-  int iModelFamily;          /* family asked for (in) and used (out) */
-  int bNegative;             /* negative forecasts and limits allowed */
-  int bConst;                /* Box-Jenkins constant term */
-  int nSma;                  /* terms of the simple moving average */
-  int bQuick;                /* quick model search */
-  char szExsm[4];            /* smoothing form: trend letter, seasonal letter; "**" = search */
-  int bManualTransform;      /* dPow is given, not chosen */
-  int eDefaultXSeas;         /* extended seasonality tried when events are given: 0-3 */
-  int eModelMode;            /* model mode handed to the family */
-  int eSeasSimp;             /* seasonal simplification: 0 automatic, 9 none */
-  int nSeasSimpBucketSize;   /* periods per bucket */
-  int nSeasSimpPpc;          /* periods per cycle after simplification */
-  int bVSPercent;            /* simple method: change by a percentage */
-  int bVSIncrement;          /* simple method: change by an increment */
-  int bVSDelta;              /* simple method: apply last year's change */
-  double dVSValue;           /* simple method: the percentage, increment or fixed value */
-  int nFixedAfter;           /* forecasts held at dFixedValue after this period; -1 never */
+  double dPow;             /* Box-Cox power: 1 none, 0 logarithm; written back when chosen */
+  double dUpperPercentile; /* percent */
+  double dLowerPercentile; /* percent */
+  int iModelFamily;        /* family asked for (in) and used (out) */
+  int bNegative;           /* negative forecasts and limits allowed */
+  int bConst;              /* Box-Jenkins constant term */
+  int nSma;                /* terms of the simple moving average */
+  int bQuick;              /* quick model search */
+  char szExsm[4];          /* smoothing form: trend letter, seasonal letter; "**" = search */
+  int bManualTransform;    /* dPow is given, not chosen */
+  int eDefaultXSeas;       /* extended seasonality tried when events are given: 0-3 */
+  int eModelMode;          /* model mode handed to the family */
+  int eSeasSimp;           /* seasonal simplification: 0 automatic, 9 none */
+  int nSeasSimpBucketSize; /* periods per bucket */
+  int nSeasSimpPpc;        /* periods per cycle after simplification */
+  int bVSPercent;          /* simple method: change by a percentage */
+  int bVSIncrement;        /* simple method: change by an increment */
+  int bVSDelta;            /* simple method: apply last year's change */
+  double dVSValue;         /* simple method: the percentage, increment or fixed value */
+  int nFixedAfter;         /* forecasts held at dFixedValue after this period; -1 never */
   double dFixedValue;
-  int eLogic;                /* outliers: 0 off, 1 detect, 2 detect and correct */
-  int nMaxIterations;        /* most outliers recorded (capacity of stdstat's array) */
-  double dSigmaThreshold;    /* outlier threshold in standard errors */
+  int eLogic;                   /* outliers: 0 off, 1 detect, 2 detect and correct */
+  int nMaxIterations;           /* most outliers recorded (capacity of stdstat's array) */
+  double dSigmaThreshold;       /* outlier threshold in standard errors */
   int nDisableCorrForInitial;   /* leading periods excluded from outlier detection */
   int nDisableCorrForFinal;     /* trailing periods excluded from outlier detection */
   int nSetHistZeroFiniteThresh; /* history with at most this many nonzero values -> zeros */
@@ -136,12 +136,12 @@ typedef struct settingsex {
 
 /* One outlier of the fit statistics (XML element "Outlier"). */
 typedef struct outlierentry {
-  int nOffset;          /* period within the history */
-  int nIteration;       /* detection iteration that found it */
-  double dErrorMean;    /* residual mean in that iteration */
-  double dErrorStdDev;  /* residual standard deviation in that iteration */
-  double dValue;        /* uncorrected value */
-  double dCorrected;    /* value put in its place */
+  int nOffset;         /* period within the history */
+  int nIteration;      /* detection iteration that found it */
+  double dErrorMean;   /* residual mean in that iteration */
+  double dErrorStdDev; /* residual standard deviation in that iteration */
+  double dValue;       /* uncorrected value */
+  double dCorrected;   /* value put in its place */
 } outlierentry;
 
 /* Fit statistics (XML element "stdStat"). Zero after construction. */
@@ -160,12 +160,12 @@ typedef struct stdstat {
   double complexity;
   double aic;
   double bic;
-  double mape;        /* fraction */
-  double smape;       /* fraction */
+  double mape;  /* fraction */
+  double smape; /* fraction */
   double rawerr;
   double mad;
-  double madmeanrat;  /* -9999 when the mean of the actuals cannot be formed */
-  double eacf[49];    /* [0] lag-0 sum of squares, [1..neacf] autocorrelations */
+  double madmeanrat; /* -9999 when the mean of the actuals cannot be formed */
+  double eacf[49];   /* [0] lag-0 sum of squares, [1..neacf] autocorrelations */
   int n;
   int lbdf;
   int neacf;
@@ -173,8 +173,8 @@ typedef struct stdstat {
   double maxabserr;
   double dErrorMean;
   double dErrorStdDev;
-  int nIterations;          /* outliers recorded in pOutliers */
-  outlierentry* pOutliers;  /* capacity settingsex::nMaxIterations; null when outliers are off */
+  int nIterations;         /* outliers recorded in pOutliers */
+  outlierentry* pOutliers; /* capacity settingsex::nMaxIterations; null when outliers are off */
 #ifdef __cplusplus
   VNT_API stdstat();
   /* Deep copy: the copy gets its own array of nIterations entries. */
@@ -191,14 +191,14 @@ typedef struct stdstat {
 typedef struct smstate {
   double level;
   double trend;
-  double* seas;          /* seasonal indices, ppc values */
-  double* xseas;         /* extended index per distinct event code (0 = no event), capacity C + 1 */
+  double* seas;  /* seasonal indices, ppc values */
+  double* xseas; /* extended index per distinct event code (0 = no event), capacity C + 1 */
   int ppc;
-  int nXsi;              /* distinct event codes, 0 included */
-  double* pfEventCodes;  /* capacity C + 1 */
-  double* fEvents;       /* bucket series of seasonal simplification, capacity C + 1 */
-  int nEvents;           /* C */
-  int bSSEvents;         /* fEvents holds the seasonal-simplification series */
+  int nXsi;             /* distinct event codes, 0 included */
+  double* pfEventCodes; /* capacity C + 1 */
+  double* fEvents;      /* bucket series of seasonal simplification, capacity C + 1 */
+  int nEvents;          /* C */
+  int bSSEvents;        /* fEvents holds the seasonal-simplification series */
 #ifdef __cplusplus
   VNT_API smstate();
   /* Deep copy of every array the source has. */

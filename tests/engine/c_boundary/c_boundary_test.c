@@ -4,13 +4,13 @@
 #include <string.h>
 
 #include "vantrel/engine_api.h"
-#include "vantrel/statistics_api.h"
 #include "vantrel/forecast_api.h"
 #include "vantrel/forecast_bounds.h"
 #include "vantrel/model_records.h"
 #include "vantrel/model_text_api.h"
-#include "vantrel/xml_api.h"
 #include "vantrel/series_records.h"
+#include "vantrel/statistics_api.h"
+#include "vantrel/xml_api.h"
 
 /* A C caller lays the records out exactly as the library's C++ side does. */
 _Static_assert(sizeof(tseries) == 152 && offsetof(tseries, nPpy) == 80, "tseries layout");
@@ -19,7 +19,8 @@ _Static_assert(sizeof(stdstat) == 608 && offsetof(stdstat, n) == 544, "stdstat l
 _Static_assert(sizeof(smstate) == 64 && sizeof(rollstat) == 80 && sizeof(sigmavalues) == 72, "state layouts");
 _Static_assert(sizeof(exsm) == 64 && sizeof(boxj) == 608 && sizeof(_dscr) == 80, "model layouts");
 _Static_assert(sizeof(crostonstats) == 88 && offsetof(crostonstats, dMeanX) == 16, "croston layout");
-_Static_assert(sizeof(BASSDIFF) == 112 && sizeof(BYANLG) == 96 && sizeof(curvefitting) == 56, "new-product layouts");
+_Static_assert(sizeof(BASSDIFF) == 112 && sizeof(BYANLG) == 96 && sizeof(curvefitting) == 56,
+               "new-product layouts");
 _Static_assert(sizeof(ForecastBounds) == 24, "bounds layout");
 
 static int failures = 0;
@@ -82,10 +83,12 @@ int main(void) {
     const double history[6] = {5, 6, 5, 6, 5, 6};
     double forecasts[3] = {-1, -1, -1};
     int family = 3; /* a family the driver does not fit: no usable family */
-    expect_int("DlkForecastEZ with family 3", DlkForecastEZ(history, 6, 2024, 1, 12, 1, forecasts, 3, &family, NULL, 0),
+    expect_int("DlkForecastEZ with family 3",
+               DlkForecastEZ(history, 6, 2024, 1, 12, 1, forecasts, 3, &family, NULL, 0),
                VNT_EXPERT_NO_FAMILY);
     expect_int("family written back", family, 3);
-    expect_int("DlkForecastEZ without history", DlkForecastEZ(NULL, 6, 2024, 1, 12, 1, forecasts, 3, &family, NULL, 0),
+    expect_int("DlkForecastEZ without history",
+               DlkForecastEZ(NULL, 6, 2024, 1, 12, 1, forecasts, 3, &family, NULL, 0),
                VNT_STATS_INVALID_INPUT);
     expect_int("AddressOfDouble", AddressOfDouble((void*)history) == (void*)history, 1);
     expect_int("GetVntLibMajor", GetVntLibMajor(), 7);

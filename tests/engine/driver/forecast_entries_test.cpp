@@ -118,7 +118,8 @@ TEST(ForecastEntriesTest, FirstPassGetsTheSpaceAndClearsTheMachineLearningCount)
   FakeFamilies fakes;
   Forecast7(records, &space, fakes.Table(), EntryServices{});
   EXPECT_EQ(expert.nMLOOSTests, 0);
-  EXPECT_EQ(fakes.calls, (std::vector<std::string>{"smoothing/0", "smoothing/0"})) << "one pass and the final run";
+  EXPECT_EQ(fakes.calls, (std::vector<std::string>{"smoothing/0", "smoothing/0"}))
+      << "one pass and the final run";
 }
 
 TEST(ForecastEntriesTest, ExSubstitutesExpertSelectionForMachineLearning) {
@@ -160,7 +161,7 @@ TEST(ShortModelTextTest, FormatsEachFamily) {
   ml.nRoundsUsed = 40;
 
   const TextCase cases[] = {
-      {1, "LM(0.200,0.050,0.100)"}, {2, "ARIMA(1,1,2)"}, {4, "SMA(6)"},   {5, "Poisson NN(0.350)"},
+      {1, "LM(0.200,0.050,0.100)"}, {2, "ARIMA(1,1,2)"}, {4, "SMA(6)"},    {5, "Poisson NN(0.350)"},
       {6, "INTER(3.46,12.00)"},     {12, "SCURVE"},      {19, "ML(3,40)"},
   };
   for (const TextCase& row : cases) {

@@ -51,14 +51,14 @@ struct PassFixture {
     fixture.settings.dSigmaThreshold = 2.0;
     fixture.settings.nDisableCorrForFinal = -1;
     fixture.stats.AllocOutliers(3);
-    InitRunContext(context, &fixture.series, &fixture.stats, &fixture.settings, nullptr, nullptr, nullptr, nullptr,
-                   nullptr);
+    InitRunContext(context, &fixture.series, &fixture.stats, &fixture.settings, nullptr, nullptr, nullptr,
+                   nullptr, nullptr);
     context.bFullCall = 1;
   }
 
   OutlierPassResult Run(FlatDriver& driver) {
-    const OutlierPassRecords records{&fixture.series, &fixture.stats, &fixture.settings, nullptr, nullptr, nullptr,
-                                     nullptr};
+    const OutlierPassRecords records{&fixture.series, &fixture.stats, &fixture.settings, nullptr, nullptr,
+                                     nullptr,         nullptr};
     return RunOutlierPasses(context, records, OutlierVariant::General, std::ref(driver));
   }
 
@@ -85,7 +85,8 @@ TEST(OutlierPassesTest, CorrectsTheSpikeAndRestoresTheCallersHistory) {
   EXPECT_EQ(entry.dValue, 40.0);
   EXPECT_EQ(entry.dCorrected, 10.0);
   // Two passes (the second finds nothing) and the final run on the corrected history.
-  EXPECT_EQ(driver.passes, (std::vector<DriverPass>{DriverPass::First, DriverPass::Later, DriverPass::Final}));
+  EXPECT_EQ(driver.passes,
+            (std::vector<DriverPass>{DriverPass::First, DriverPass::Later, DriverPass::Final}));
   EXPECT_EQ(driver.historiesSeen.back(), f.corrected.data());
   EXPECT_EQ(f.context.bOutlierPass, 0);
 }
@@ -134,7 +135,7 @@ TEST(OutlierPassesTest, ResidualExactlyOnTheBandCounts) {
     return DriverPassOutcome{VNT_OK, false};
   };
   const OutlierPassRecords records{&f.fixture.series, &f.fixture.stats, &f.fixture.settings, nullptr, nullptr,
-                                   nullptr, nullptr};
+                                   nullptr,           nullptr};
   RunOutlierPasses(f.context, records, OutlierVariant::General, driver);
   EXPECT_EQ(f.fixture.stats.nIterations, 1);
   EXPECT_EQ(f.corrected[3], 10.0);
@@ -165,7 +166,7 @@ TEST(OutlierPassesTest, EachPassStartsFromTheCallersSettings) {
     return DriverPassOutcome{VNT_OK, false};
   };
   const OutlierPassRecords records{&f.fixture.series, &f.fixture.stats, &f.fixture.settings, nullptr, nullptr,
-                                   nullptr, nullptr};
+                                   nullptr,           nullptr};
   RunOutlierPasses(f.context, records, OutlierVariant::General, driver);
   for (int family : familiesSeen) EXPECT_EQ(family, 0);
 }
@@ -179,7 +180,7 @@ TEST(OutlierPassesTest, StopRequestEndsThePassesAndRestoresTheHistory) {
     return DriverPassOutcome{VNT_CURVE_NEEDS_POSITIVE, true};
   };
   const OutlierPassRecords records{&f.fixture.series, &f.fixture.stats, &f.fixture.settings, nullptr, nullptr,
-                                   nullptr, nullptr};
+                                   nullptr,           nullptr};
   const OutlierPassResult result = RunOutlierPasses(f.context, records, OutlierVariant::CurveFit, driver);
   EXPECT_TRUE(result.stoppedEarly);
   EXPECT_EQ(result.status, VNT_CURVE_NEEDS_POSITIVE);

@@ -63,12 +63,8 @@ struct CountCase {
 
 TEST(ExpertRecordTest, CountGettersTreatSmoothingTestsAsOneModel) {
   const CountCase cases[] = {
-      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-      {1, 1, 0, 0, 0, 0, 0, 2, 1, 2},
-      {3, 2, 1, 0, 0, 0, 0, 6, 1, 6},
-      {0, 0, 1, 0, 0, 0, 0, 1, 1, 1},
-      {1, 0, 0, 1, 1, 1, 1, 1, 5, 5},
-      {0, 0, 0, 1, 0, 0, 2, 0, 3, 3},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0, 0, 2, 1, 2}, {3, 2, 1, 0, 0, 0, 0, 6, 1, 6},
+      {0, 0, 1, 0, 0, 0, 0, 1, 1, 1}, {1, 0, 0, 1, 1, 1, 1, 1, 5, 5}, {0, 0, 0, 1, 0, 0, 2, 0, 3, 3},
   };
   for (const CountCase& row : cases) {
     _expert expert;
@@ -79,7 +75,8 @@ TEST(ExpertRecordTest, CountGettersTreatSmoothingTestsAsOneModel) {
     expert.nCrostonOOSTests = row.croston;
     expert.nDiscreteOOSTests = row.discrete;
     expert.nMLOOSTests = row.ml;
-    SCOPED_TRACE(::testing::Message() << "exSm " << row.exSm << " seasSimp " << row.seasSimp << " bj " << row.bj);
+    SCOPED_TRACE(::testing::Message()
+                 << "exSm " << row.exSm << " seasSimp " << row.seasSimp << " bj " << row.bj);
     EXPECT_EQ(expert.GetCountExSmOOSTestsTried(), row.exSmTests);
     EXPECT_EQ(expert.GetAnyExSmOOSTestsTried(), row.exSmTests > 0);
     EXPECT_EQ(expert.GetCountOOSModelsTried(), row.models);
@@ -112,7 +109,7 @@ TEST(ExpertRecordTest, CopyAndMoveCopyEveryField) {
 struct TProbCase {
   double beta;
   double sigma;
-  int df;  // t2 - t1 - nBeta - nRho
+  int df; // t2 - t1 - nBeta - nRho
   double tStat;
   double tProb;
 };
@@ -124,9 +121,9 @@ TEST(DregTest, GettersOverBetaSigmaAndDegreesOfFreedom) {
       {-3.0, 2.0, 1, -1.5, cauchy},
       {2.0, 1.0, 2, 2.0, 2.0 / std::sqrt(6.0)},
       {2.228138851986, 1.0, 10, 2.228138851986, 0.95},
-      {5.0, 1e-25, 10, 0.0, 0.0},   // standard error at the zero threshold: t = 0
+      {5.0, 1e-25, 10, 0.0, 0.0}, // standard error at the zero threshold: t = 0
       {5.0, 0.0, 10, 0.0, 0.0},
-      {5.0, 1.0, 0, 5.0, -999999.0},   // no degrees of freedom left
+      {5.0, 1.0, 0, 5.0, -999999.0}, // no degrees of freedom left
       {5.0, 1.0, -3, 5.0, -999999.0},
   };
   for (const TProbCase& row : cases) {

@@ -1,11 +1,11 @@
 // Booster ownership of the machine-learning record, with a real one-round booster.
+#include "vantrel/ml_records.h"
+
 #include <gtest/gtest.h>
 #include <xgboost/c_api.h>
 
 #include <memory>
 #include <utility>
-
-#include "vantrel/ml_records.h"
 
 namespace {
 

@@ -148,9 +148,9 @@ TEST(SeriesFreeTest, FreesEveryArrayButTheSigmaRecord) {
   series.pSigma = &sigma;
 
   series.FreeArrays(); // LeakSanitizer reports any array left behind
-  for (double* array : {series.pfY, series.pfPoint, series.pfLower, series.pfUpper, series.pfStock, series.pfEvents,
-                        series.pfWeight, series.pfYCorrected, series.pfAnalog, series.pfIndex, series.pfLevel,
-                        series.pfTrend, series.pfSeasonal, series.pfXIndex}) {
+  for (double* array : {series.pfY, series.pfPoint, series.pfLower, series.pfUpper, series.pfStock,
+                        series.pfEvents, series.pfWeight, series.pfYCorrected, series.pfAnalog,
+                        series.pfIndex, series.pfLevel, series.pfTrend, series.pfSeasonal, series.pfXIndex}) {
     EXPECT_EQ(array, nullptr);
   }
   EXPECT_EQ(series.pSigma, &sigma);

@@ -1,14 +1,13 @@
 #include "app/core/utilities/number_functions.h"
 
-#include "platform/locale/locale_info.h"
-
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <cmath>
+#include "platform/locale/locale_info.h"
 
 namespace vantrel {
 namespace {

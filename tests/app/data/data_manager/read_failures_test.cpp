@@ -49,9 +49,9 @@ TEST_F(ReadFailuresTest, UnreadableWorkbookSaysSo) {
   InputRecordMap side;
   EXPECT_EQ(MakeManager(PathOf("broken.xlsx"), kDataSourceXlsx)->ReadSource(records, side), 1);
   ASSERT_FALSE(host_.messages.empty());
-  EXPECT_EQ(
-      host_.messages[0].first.rfind("Access to the file " + PathOf("broken.xlsx") + " was denied by the system", 0),
-      0u)
+  EXPECT_EQ(host_.messages[0].first.rfind(
+                "Access to the file " + PathOf("broken.xlsx") + " was denied by the system", 0),
+            0u)
       << host_.AllMessages();
 }
 

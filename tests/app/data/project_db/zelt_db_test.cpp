@@ -67,9 +67,10 @@ TEST_P(ZeltDbTest, CreationStopsAtTheFirstFailureWithItsMessage) {
 TEST_P(ZeltDbTest, ExistingTableMissingAColumnIsReported) {
   Run("CREATE TABLE " + Name(zelt::kProjects) + " (ProjectId INTEGER, ProjectDocId INTEGER)");
   EXPECT_FALSE(ZeltDb().CreateAllTables(1));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{Message(platform::kIdsTableColumnMissing,
-                                                          {Name(zelt::kProjects), "Consolidated"}),
-                                                  Message(platform::kIdsOutputTableMismatch, {Name(zelt::kProjects)})}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{
+                Message(platform::kIdsTableColumnMissing, {Name(zelt::kProjects), "Consolidated"}),
+                Message(platform::kIdsOutputTableMismatch, {Name(zelt::kProjects)})}));
   EXPECT_FALSE(ZeltDb().TableExists(zelt::kProjScript));
 }
 
