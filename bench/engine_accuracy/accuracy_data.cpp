@@ -85,10 +85,10 @@ int Lag(const std::vector<double>& history, int frequency) {
   return static_cast<int>(history.size()) > frequency && frequency > 1 ? frequency : 1;
 }
 
-} // namespace
-
-std::vector<BenchSeries> ReadBenchSeries(std::istream& input) {
-  std::vector<BenchSeries> all;
+// Calls `row` with the fields and line number of every data line: blank lines, "#" comments
+// and the "id" header are skipped; a line with fewer than `minFields` fields is an error.
+template <typename Row>
+void ForEachDataLine(std::istream& input, size_t minFields, Row row) {
   std::string line;
   int lineNumber = 0;
   while (std::getline(input, line)) {
@@ -96,9 +96,18 @@ std::vector<BenchSeries> ReadBenchSeries(std::istream& input) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     const std::vector<std::string> fields = SplitFields(line);
-    if (fields.size() < 5)
+    if (fields.size() < minFields)
       throw std::runtime_error("line " + std::to_string(lineNumber) + ": too few fields");
     if (fields[0] == "id") continue; // header
+    row(fields, lineNumber);
+  }
+}
+
+} // namespace
+
+std::vector<BenchSeries> ReadBenchSeries(std::istream& input) {
+  std::vector<BenchSeries> all;
+  ForEachDataLine(input, 5, [&](const std::vector<std::string>& fields, int lineNumber) {
     BenchSeries series;
     series.id = fields[0];
     series.period = fields[1];
@@ -116,26 +125,17 @@ std::vector<BenchSeries> ReadBenchSeries(std::istream& input) {
     for (size_t i = 5; i < fields.size(); ++i)
       series.values.push_back(ParseNumber<double>(fields[i], lineNumber));
     all.push_back(std::move(series));
-  }
+  });
   return all;
 }
 
 std::map<std::string, std::vector<double>> ReadForecasts(std::istream& input) {
   std::map<std::string, std::vector<double>> all;
-  std::string line;
-  int lineNumber = 0;
-  while (std::getline(input, line)) {
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    const std::vector<std::string> fields = SplitFields(line);
-    if (fields.size() < 3)
-      throw std::runtime_error("line " + std::to_string(lineNumber) + ": too few fields");
-    if (fields[0] == "id") continue; // header
+  ForEachDataLine(input, 3, [&](const std::vector<std::string>& fields, int lineNumber) {
     std::vector<double>& forecast = all[fields[0]];
     forecast.clear();
     for (size_t i = 2; i < fields.size(); ++i) forecast.push_back(ParseNumber<double>(fields[i], lineNumber));
-  }
+  });
   return all;
 }
 
