@@ -103,6 +103,16 @@ class ProjectDbTest : public OdbcDatabaseTest {
     return FormatResourceMessage(stringId, arguments);
   }
 
+  // Binds the database to a test's own document, seeds the two projects and makes the
+  // document a third project (id 9) beside them, at kLevels levels.
+  void SeedBesideTwoProjects(FakeZeltDbDocument& document) {
+    db_ = std::make_unique<CZeltDb>(&document, &Db());
+    db_->ReadDbmsInfo();
+    SeedTwoProjects();
+    ZeltDb().SetLevelCount(kLevels);
+    document.projectDocId = 9;
+  }
+
   // Creates every table with two levels and two projects whose items share their keys:
   // each project has its export, two items (an end item and its group), history, modifiers,
   // settings and script lines.

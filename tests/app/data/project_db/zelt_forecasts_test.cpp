@@ -31,11 +31,7 @@ class ZeltForecastTest : public ProjectDbTest {
   void SetUp() override {
     ProjectDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    db_ = std::make_unique<CZeltDb>(&doc_, &Db());
-    db_->ReadDbmsInfo();
-    SeedTwoProjects();
-    ZeltDb().SetLevelCount(kLevels);
-    doc_.projectDocId = 9; // a third project beside the two seeded ones
+    SeedBesideTwoProjects(doc_);
     doc_.maxDepth = 1;
     // Project 2 holds statistics and forecasts at the same origin under the largest id.
     Run("UPDATE " + Name(zelt::kExport) + " SET Abs_Period_Orig = 24288");

@@ -34,11 +34,7 @@ class ZeltHistoryTest : public ProjectDbTest {
   void SetUp() override {
     ProjectDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    db_ = std::make_unique<CZeltDb>(&doc_, &Db());
-    db_->ReadDbmsInfo();
-    SeedTwoProjects();
-    ZeltDb().SetLevelCount(kLevels);
-    doc_.projectDocId = 9; // a third project beside the two seeded ones
+    SeedBesideTwoProjects(doc_);
     doc_.maxDepth = 1;
   }
   // Monthly end items North / W<n>, history from period 1 of 2020.

@@ -20,11 +20,7 @@ class ZeltSettingsTest : public ProjectDbTest {
   void SetUp() override {
     ProjectDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    db_ = std::make_unique<CZeltDb>(&doc_, &Db());
-    db_->ReadDbmsInfo();
-    SeedTwoProjects();
-    ZeltDb().SetLevelCount(kLevels);
-    doc_.projectDocId = 9; // a third project beside the two seeded ones
+    SeedBesideTwoProjects(doc_);
     doc_.settings = {24, 0.95, 0.05, 1, 0, 3, 2, platform::HashPassword("s3cret", 10000)};
   }
   int Count(int tableId, const std::string& where = "1 = 1") {

@@ -32,11 +32,7 @@ class ZeltStructureRowsTest : public ProjectDbTest {
   void SetUp() override {
     ProjectDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    db_ = std::make_unique<CZeltDb>(&doc_, &Db());
-    db_->ReadDbmsInfo();
-    SeedTwoProjects();
-    ZeltDb().SetLevelCount(kLevels);
-    doc_.projectDocId = 9; // a third project beside the two seeded ones
+    SeedBesideTwoProjects(doc_);
     doc_.maxDepth = 1;
     ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting", true));
   }
