@@ -38,6 +38,37 @@ class HierarchyDocument {
   virtual int GetDatabaseLevelCount() const = 0;
   // The project's periods per seasonal cycle.
   virtual int GetPeriodsPerCycle() const = 0;
+
+  // --- Reconciliation, rounding and audit services ------------------------------------
+  // The defaults serve documents and tests that do not track them.
+  // One step of the progress bar of the running command.
+  virtual void StepProgress() {}
+  // The project rounds statistical (or final) forecasts to integer quantities.
+  virtual bool UsesIntegerRounding(bool /*statistical*/) const { return false; }
+  // Records that rounded forecasts of the kind have been built (never cleared).
+  virtual void SetRoundedForecastsComputed(bool /*statistical*/) {}
+  // The project's default baseline row kind (1: the default row).
+  virtual int GetDefaultBaselineType() const { return 0; }
+  // Shows the message list, and an error text in a box (batch mode logs it).
+  virtual void ShowMessages() {}
+  virtual void ShowError(const std::string& /*text*/) {}
+  // Writes the modifiers of the items to the project database.
+  virtual void ExportItemModifiers(const std::vector<int>& /*indexes*/, bool /*force*/) {}
+};
+
+class CItemHierarchy;
+
+// The steps of the rebuild after a change of the item list that belong to preparing the
+// hierarchy after reading data; the owner of the collection supplies them.
+class HierarchyPreparationSteps {
+ public:
+  virtual ~HierarchyPreparationSteps() = default;
+  // First and last history dates and the group series sized up to the last one (the
+  // collection then aggregates the history into them).
+  virtual void BuildGroupSeries(CItemHierarchy& items) = 0;
+  // Items without data under new-product forecasting.
+  virtual void UpdateEmptyItems(CItemHierarchy& items) = 0;
+  virtual void UpdateInactiveItems(CItemHierarchy& items) = 0;
 };
 
 // String ids the collection formats.

@@ -367,10 +367,9 @@ bool CItemHierarchy::InheritsIndexes(int index) const {
 }
 
 bool CItemHierarchy::InheritsCallTotal(int index) const {
-  // The CALL totals of the reconciliation anchors are not kept by this collection yet; until
-  // they are, no total counts as valid.
-  (void)index;
-  return false;
+  if (!InheritsCall(index) || At(index).nParent < 0) return false;
+  const CellValue total = GetCallTotal(At(index).nParent);
+  return total.value != kMissingValue && !total.bError && !total.bNotAvailable;
 }
 
 bool CItemHierarchy::IsForecastDerived(int index) const {
@@ -381,9 +380,11 @@ bool CItemHierarchy::IsForecastDerived(int index) const {
     if (InheritsCallTotal(index)) return true;
   }
   if (!item.bDefined || item.line.nKind != kLineGroup || item.line.bTopDown != 0) return false;
-  // A group with CALL and a valid CALL total is not derived; without kept totals every other
-  // group is the sum of its members.
-  return true;
+  // A group with CALL and a valid CALL total is split by its children's CALL values, so it is
+  // not derived from them; every other group is the sum of its members.
+  if (item.line.bCall == 0) return true;
+  const CellValue total = GetCallTotal(index);
+  return total.value == kMissingValue || total.bError || total.bNotAvailable;
 }
 
 void CItemHierarchy::MarkForecastPending(int index) { At(index).SetNeedsForecast(true, true); }

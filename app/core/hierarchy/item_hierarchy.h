@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "app/core/hierarchy/hierarchy_context.h"
+#include "app/core/items/cell_value.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
 
@@ -137,8 +138,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
   bool InheritsTopDown(int index) const;
   bool InheritsCall(int index) const;
   bool InheritsIndexes(int index) const;
-  // InheritsCall and the parent's CALL total is valid. CALL totals are not kept yet, so
-  // no total is valid.
+  // InheritsCall and the parent's CALL total (GetCallTotal) is valid.
   bool InheritsCallTotal(int index) const;
   bool IsForecastDerived(int index) const;
 
@@ -275,6 +275,118 @@ class CItemHierarchy : public ItemHierarchyQueries {
   mutable std::atomic<int> maxDepth_{-1};
   std::map<int, int> discontinueCache_;
   std::map<int, int> startCache_;
+
+  // ===== Aggregation, reconciliation, time fences, rounding, audit, inherited overrides and
+  // item removal. Values are read and written in the project's current units; -9999 is a
+  // missing value and is never summed as a number.
+ public:
+  // One entry of the conflict map, keyed by (item index, period). Types: 1 a frozen group's
+  // children no longer add up to its frozen value, 2 an override under such a group, 3 an
+  // unsplittable frozen group, 4 a frozen ancestor of one, 5 a frozen descendant of one.
+  struct Conflict {
+    int type = 0;
+    int related = -1;
+    bool operator==(const Conflict&) const = default;
+  };
+  using ConflictMap = std::map<std::pair<int, int>, Conflict>;
+  // Item index -> period -> inherited-override value (current units).
+  using SavedInheritedOverrides = std::map<int, PeriodMap>;
+
+  // --- Series aggregation (hierarchy_aggregation.cpp) ------------------------------------
+  void AggregateSeries(int series, bool overrideMode, bool force);
+  // An empty period set means every period of each group's range.
+  void AggregateSeriesForItems(const std::set<int>& indexes, const std::set<int>& periods, int series,
+                               bool overrideMode, bool force);
+  void AggregateGroup(int group, const std::set<int>& periods, int series, bool overrideMode);
+  void AggregateGroupAtPeriod(int group, int series, int period);
+  // The value without storing it: members whose value is missing are skipped.
+  double GetAggregateValue(int index, int series, int period, int unitsIndex) const;
+  bool HasOwnBaselineBelow(int index) const;
+  // Raw sum of series values (base units) over the end items below.
+  double SumEndItemValues(int index, int series, int period) const;
+  // The factor that turns the item's base values into the units (-1: the current units).
+  CellValue GetEffectiveUnitFactor(int index, int period, int unitsIndex) const;
+
+  // --- Statistical reconciliation (hierarchy_reconciliation.cpp, hierarchy_frozen_cells.cpp)
+  // An empty set means every item of the collection.
+  void ReconcileStatForecasts(const std::set<int>& indexes);
+  void ReconcileAllStatForecasts();
+  bool DisaggregateGroup(int group, const std::vector<int>& children, int weightSeries, int targetSeries,
+                         bool overrideMode);
+  // The group's value at the period (its children's locked amount when it cannot be split);
+  // -9999 when the group has none.
+  double DisaggregateGroupAtPeriod(int group, const std::vector<int>& children, int weightSeries,
+                                   int targetSeries, bool overrideMode, int period);
+  bool AnyDescendantHasOverride(int index, int period) const;
+  // Logs the conflict and keeps the first type recorded for the cell.
+  void RecordConflict(int index, int period, int type, int related);
+  const ConflictMap& GetConflicts() const { return conflicts_; }
+  void ClearConflicts() { conflicts_.clear(); }
+  double GetLockedAmount(int index, int period, bool overrideMode, bool childrenOnly) const;
+  double GetWeightingBase(int index, int series, int period, bool overrideMode) const;
+  bool IsFullyFrozen(int index, int period, bool overrideMode) const;
+
+  // --- Time fences (hierarchy_time_fences.cpp) -------------------------------------------
+  int GetTimeFence(int index) const;
+  int GetTimeFenceEnd(int index) const;
+  bool IsInTimeFence(int index, int period) const;
+  bool IsFrozen(int index, int period, bool includeOverrides) const;
+  double GetFrozenValue(int index, int period, bool includeOverrides) const;
+  double GetTimeFenceValue(int index, int period) const;
+  void SetTimeFenceStart(int period);
+  int ClearItemTimeFences();
+  int ApplyFrozenValues(int index);
+
+  // --- Reconcile anchors and CALL totals (hierarchy_reconcile_anchors.cpp) ---------------
+  int UpdateReconcileAnchors();
+  CellValue GetCallTotal(int index) const;
+
+  // --- Integer-rounded forecasts (hierarchy_rounding.cpp) --------------------------------
+  // `statistical` picks the rounded statistical forecast, else the rounded final forecast.
+  void BuildRoundedForecasts(const std::set<int>& indexes, bool statistical);
+  void BuildAllRoundedForecasts(bool statistical) { BuildRoundedForecasts({}, statistical); }
+  void RefreshRoundedForecasts();
+  double GetRoundedForecastValue(int index, int period, bool statistical) const;
+
+  // --- Level-total audit (hierarchy_level_audit.cpp) -------------------------------------
+  void AuditLevelTotals(const std::string& title, int series);
+
+  // --- Item data snapshots and inherited overrides (hierarchy_inherited_overrides.cpp) ---
+  void SnapshotItemDataRecords(std::map<ItemPath, InputItemRecord>& byPath,
+                               std::map<std::string, InputItemRecord>& byName) const;
+  void SnapshotItemSideData(std::map<ItemPath, InputItemRecord>& out) const;
+  int GetEarliestTimeFenceStart() const;
+  int CountItemsWithInheritedOverrides(const std::vector<int>& indexes) const;
+  SavedInheritedOverrides SaveInheritedOverrides() const;
+  int RestoreInheritedOverrides(const std::set<int>& indexes, const SavedInheritedOverrides& saved);
+  int ResetInheritedOverridesAt(int index, int period);
+
+  // --- Item removal and tree rebuild (hierarchy_item_removal.cpp) ------------------------
+  // The steps the rebuild borrows from data preparation; null skips them.
+  void SetPreparationSteps(HierarchyPreparationSteps* steps) { preparation_ = steps; }
+  int RemoveAllExceptBranch(int index);
+  int RebuildAfterStructureChange();
+  int RemoveItemsOfKind(int kind);
+  int FindGroupEnd(int index) const;
+
+ private:
+  // Live at the period (IsActiveAt), and the item's own range from its first fitted period
+  // to its last forecast period.
+  bool IsLiveAt(int index, int period) const;
+  bool InForecastRange(int index, int period) const;
+  // The item's value of the series at the period in the reconciliation units.
+  double ReconcileValue(int index, int series, int period) const;
+  // A group held whole at the period: all its children frozen there.
+  bool AllChildrenFrozen(int index, int period, bool overrideMode) const;
+  bool IsAggregatedInPass(int index, int series, bool overrideMode, bool force) const;
+  void RefreshEndItemAdjusted(int index);
+  void AggregateFrozenGroupAt(int group, int series, int period);
+  void SeedTimeFences();
+  void RebuildSequence(bool resetSeries);
+
+  ConflictMap conflicts_;
+  int reconcileUnits_ = 0;
+  HierarchyPreparationSteps* preparation_ = nullptr;
 };
 
 } // namespace vantrel
