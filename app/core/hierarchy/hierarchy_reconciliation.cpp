@@ -5,8 +5,10 @@
 // A child that is written receives its own locked amount plus its share of (group value -
 // the children's locked amount). Children that may not change (frozen by a time fence, a
 // discontinuation or, in override mode, an override) take no share in either mode, so the
-// whole remainder goes to the children that can take it and the group still equals its
-// forecast after the split.
+// whole remainder goes to the children that can take it. In the statistical pass a live
+// frozen child's statistical forecast shows its locked (frozen) value, so the children add
+// up to the group's forecast exactly: a TOPDOWN group of 100 with a fenced child frozen at 40
+// and one free child gives them 40 and 60.
 
 #include <cmath>
 
@@ -156,9 +158,11 @@ double CItemHierarchy::DisaggregateGroupAtPeriod(int group, const std::vector<in
   const double v = GetLockedAmount(group, period, overrideMode, true);
   const double wg = GetWeightingBase(group, weightSeries, period, overrideMode);
   const bool ff = IsFullyFrozen(group, period, overrideMode);
-  const CellValue callTotal = GetCallTotal(group);
-  const bool useCall = item.line.bCall != 0 && callTotal.value != kMissingValue && !callTotal.bError &&
-                       !callTotal.bNotAvailable;
+  bool useCall = false;
+  if (item.line.bCall != 0) {
+    const CellValue callTotal = GetCallTotal(group);
+    useCall = callTotal.value != kMissingValue && !callTotal.bError && !callTotal.bNotAvailable;
+  }
   const auto heldAt = [&](const SplitRow& row) {
     return row.frozen || row.fullyFrozen ||
            (IsActiveGroup(row.index) && AllChildrenFrozen(row.index, period, overrideMode));
@@ -167,6 +171,7 @@ double CItemHierarchy::DisaggregateGroupAtPeriod(int group, const std::vector<in
   std::vector<SplitRow> rows;
   double weightSum = 0.0;
   double frozenTotal = 0.0;
+  int heldWeighted = 0;
   for (const int c : children) {
     if (!IsValidIndex(c) || !IsForecastableKind(At(c))) continue;
     const CItem& child = At(c);
@@ -185,8 +190,12 @@ double CItemHierarchy::DisaggregateGroupAtPeriod(int group, const std::vector<in
         // A missing value (no unit factor) weighs nothing rather than -9999.
         if (raw == kMissingValue || (raw <= 0.0 && !negatives)) raw = 0.0;
         if (!row.live) raw = 0.0;
-        // A child that keeps its value takes no share: the remainder goes to the others.
-        if (row.live && heldAt(row)) raw = kMissingValue;
+        // A child that keeps its value takes no share: the remainder goes to the others. It
+        // still counts as a weighted child when deciding whether the group can be split.
+        if (row.live && heldAt(row)) {
+          raw = kMissingValue;
+          ++heldWeighted;
+        }
         row.weight = raw;
       }
     } else if (InForecastRange(c, period) && hasWeight) {
@@ -224,7 +233,7 @@ double CItemHierarchy::DisaggregateGroupAtPeriod(int group, const std::vector<in
   }
 
   double result = d;
-  if (!negatives && ff && wg < kTolerance && n >= 1 && std::fabs(d) > kTolerance) {
+  if (!negatives && ff && wg < kTolerance && n + heldWeighted >= 1 && std::fabs(d) > kTolerance) {
     // Nothing below can move: the group keeps what its children lock.
     std::vector<int> ancestors;
     GetAncestors(group, ancestors);
@@ -247,7 +256,14 @@ double CItemHierarchy::DisaggregateGroupAtPeriod(int group, const std::vector<in
     CItem& child = At(row.index);
     if (targetSeries != kSeriesHistory && !InForecastRange(row.index, period)) continue;
     if (!child.HasSeriesValue(targetSeries, period)) continue;
-    if (heldAt(row) || row.share == kMissingValue) continue;
+    if (heldAt(row)) {
+      // Statistical mode: a live child that keeps its value shows it, so the children add
+      // up to the group (locked amounts plus the remainder the others took).
+      const bool missing = row.frozen && GetFrozenValue(row.index, period, false) == kMissingValue;
+      if (!overrideMode && row.live && !missing) child.SetSeriesValue(targetSeries, period, row.locked, true);
+      continue;
+    }
+    if (row.share == kMissingValue) continue;
     child.SetSeriesValue(targetSeries, period, row.share * diff + row.locked, true);
   }
   return result;
