@@ -40,8 +40,7 @@ void CItemHierarchy::BuildRoundedForecasts(const std::set<int>& indexes, bool st
       const int stop = GetDiscontinuePeriod(c, false);
       if (IsInactiveOrDiscontinued(c) && stop > 0 && stop < last) end = stop;
       // End items keep base units; a group's sums are already in the current units.
-      const bool converts = member.IsDefinedEndItem() && units >= 1 && !member.dataPath.empty() &&
-                            member.conversionRows.contains(units);
+      const bool converts = member.IsConverted() && units >= 1;
       const PeriodMap& values = RoundedMap(member, statistical);
       for (int p = first; p <= end; ++p) {
         const auto found = values.find(p);

@@ -28,6 +28,8 @@ class FakeHierarchyDocument : public HierarchyDocument {
   std::vector<int> GetHierarchyOrder() const override { return order; }
   int GetDatabaseLevelCount() const override { return databaseLevels; }
   int GetPeriodsPerCycle() const override { return periodsPerCycle; }
+  void ShowMessages() override { ++shown; }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
 
   std::vector<std::pair<std::string, int>> messages;
   std::vector<std::string> log;
@@ -38,6 +40,8 @@ class FakeHierarchyDocument : public HierarchyDocument {
   std::vector<int> order;
   int databaseLevels = 0;
   int periodsPerCycle = 12;
+  int shown = 0;                   // ShowMessages calls
+  std::vector<std::string> errors; // texts shown in error boxes
 };
 
 // A monthly project whose last historic period is 2024/6 (F = 24294 without holdout).
