@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/settings/inival.h"
@@ -36,8 +37,44 @@ double CItemHierarchy::ReconcileValue(int index, int series, int period) const {
   return item.GetSeriesValueInUnits(value, series, period, true, reconcileUnits_);
 }
 
+void CItemHierarchy::MarkFreezableItems(bool overrideMode) {
+  constexpr std::pair<int, int> kNever{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+  freezeSpans_.assign(static_cast<std::size_t>(Count()), kNever);
+  fenceEnds_.assign(static_cast<std::size_t>(Count()), std::numeric_limits<int>::min());
+  const bool fences = itemContext_ != nullptr && itemContext_->GetOptions().UseTimeFence != 0;
+  const int firstForecast = LastFittingPeriod() + 1;
+  const auto widen = [](std::pair<int, int>& span, int first, int last) {
+    span.first = std::min(span.first, first);
+    span.second = std::max(span.second, last);
+  };
+  // Members follow their group, so walking backwards has every subtree done before its root.
+  for (int i = Count() - 1; i >= 0; --i) {
+    if (!IsForecastableAt(i)) continue;
+    auto& span = freezeSpans_[static_cast<std::size_t>(i)];
+    const CItem& item = At(i);
+    if (fences && GetTimeFence(i) > 0) {
+      const int end = GetTimeFenceEnd(i);
+      fenceEnds_[static_cast<std::size_t>(i)] = end;
+      widen(span, firstForecast, end);
+    }
+    if (IsDiscontinued(i, false))
+      widen(span, GetDiscontinuePeriod(i, false) + 1, std::numeric_limits<int>::max());
+    if (overrideMode && item.HasAnyOverride())
+      widen(span, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (IsValidIndex(item.nParent) && span.first <= span.second) {
+      auto& parent = freezeSpans_[static_cast<std::size_t>(item.nParent)];
+      widen(parent, span.first, span.second);
+    }
+  }
+}
+
+void CItemHierarchy::ClearPassCaches() {
+  freezeSpans_.clear();
+  fenceEnds_.clear();
+}
+
 double CItemHierarchy::GetLockedAmount(int index, int period, bool overrideMode, bool childrenOnly) const {
-  if (!IsValidIndex(index)) return 0.0;
+  if (!IsValidIndex(index) || CannotFreeze(index, period)) return 0.0;
   const bool frozen = IsFrozen(index, period, overrideMode);
   double sum = 0.0;
   for (const int c : At(index).childIndexes) {

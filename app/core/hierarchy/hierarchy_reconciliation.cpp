@@ -55,6 +55,11 @@ void CItemHierarchy::ReconcileStatForecasts(const std::set<int>& indexes) {
   reconcileUnits_ = itemContext_ != nullptr ? itemContext_->GetCurrentUnitsIndex() : 0;
   UpdateReconcileAnchors();
   CopySeriesForItems(indexes, {}, kSeriesOriginal, kSeriesStatistical);
+  MarkFreezableItems(false);
+  struct PassEnd {
+    CItemHierarchy& items;
+    ~PassEnd() { items.ClearPassCaches(); }
+  } passEnd{*this};
 
   std::vector<int> order(indexes.begin(), indexes.end());
   if (indexes.empty()) {
@@ -156,7 +161,6 @@ double CItemHierarchy::DisaggregateGroupAtPeriod(int group, const std::vector<in
 
   const bool negatives = itemContext_ != nullptr && itemContext_->GetOptions().NegativeForecasts != 0;
   const double v = GetLockedAmount(group, period, overrideMode, true);
-  const double wg = GetWeightingBase(group, weightSeries, period, overrideMode);
   const bool ff = IsFullyFrozen(group, period, overrideMode);
   bool useCall = false;
   if (item.line.bCall != 0) {
@@ -233,7 +237,9 @@ double CItemHierarchy::DisaggregateGroupAtPeriod(int group, const std::vector<in
   }
 
   double result = d;
-  if (!negatives && ff && wg < kTolerance && n + heldWeighted >= 1 && std::fabs(d) > kTolerance) {
+  // The weighting base walks the whole subtree: it is only asked for when the rest holds.
+  if (!negatives && ff && n + heldWeighted >= 1 && std::fabs(d) > kTolerance &&
+      GetWeightingBase(group, weightSeries, period, overrideMode) < kTolerance) {
     // Nothing below can move: the group keeps what its children lock.
     std::vector<int> ancestors;
     GetAncestors(group, ancestors);

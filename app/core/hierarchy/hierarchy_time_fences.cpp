@@ -51,11 +51,13 @@ int CItemHierarchy::GetTimeFenceEnd(int index) const {
 bool CItemHierarchy::IsInTimeFence(int index, int period) const {
   if (!IsValidIndex(index) || itemContext_ == nullptr) return false;
   if (itemContext_->GetOptions().UseTimeFence == 0) return false;
-  return period >= LastFittingPeriod() + 1 && period <= GetTimeFenceEnd(index);
+  // A fence end is expensive for a group (it looks at every descendant): reuse the pass's.
+  const int end = fenceEnds_.empty() ? GetTimeFenceEnd(index) : fenceEnds_[static_cast<std::size_t>(index)];
+  return period >= LastFittingPeriod() + 1 && period <= end;
 }
 
 bool CItemHierarchy::IsFrozen(int index, int period, bool includeOverrides) const {
-  if (!IsValidIndex(index)) return false;
+  if (!IsValidIndex(index) || CannotFreeze(index, period)) return false;
   if (IsInTimeFence(index, period) || IsDiscontinuedBefore(index, period, false)) return true;
   return includeOverrides && At(index).HasOverride(period);
 }

@@ -383,10 +383,23 @@ class CItemHierarchy : public ItemHierarchyQueries {
   void AggregateFrozenGroupAt(int group, int series, int period);
   void SeedTimeFences();
   void RebuildSequence(bool resetSeries);
+  // For one reconciliation pass: per item, its time-fence end and the span of periods in which
+  // it or something below it can be frozen (a time fence, a discontinuation, an override in
+  // override mode). Outside its span a subtree locks nothing and is not walked. The item list,
+  // the options and the modifiers do not change during a pass. Empty outside a pass.
+  void MarkFreezableItems(bool overrideMode);
+  void ClearPassCaches();
+  bool CannotFreeze(int index, int period) const {
+    if (freezeSpans_.empty()) return false;
+    const auto& span = freezeSpans_[static_cast<std::size_t>(index)];
+    return period < span.first || period > span.second;
+  }
 
   ConflictMap conflicts_;
   int reconcileUnits_ = 0;
   HierarchyPreparationSteps* preparation_ = nullptr;
+  std::vector<std::pair<int, int>> freezeSpans_; // first and last period
+  std::vector<int> fenceEnds_;                   // GetTimeFenceEnd during a pass
 };
 
 } // namespace vantrel

@@ -4,45 +4,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "bench/app/core/hierarchy/bench_hierarchy.h"
 #include "tests/app/core/items/item_test_support.h"
 
 namespace vantrel {
 namespace {
 
-std::vector<std::string> ScriptLines() {
-  std::vector<std::string> lines;
-  const auto group = [&lines](const std::string& name) { lines.push_back("_GROUP=" + name); };
-  for (int a = 0; a < 10; ++a) {
-    group("R" + std::to_string(a));
-    for (int b = 0; b < 10; ++b) {
-      group("C" + std::to_string(b));
-      for (int c = 0; c < 10; ++c) {
-        group("S" + std::to_string(c));
-        for (int d = 0; d < 10; ++d) {
-          group("P" + std::to_string(d));
-          for (int e = 0; e < 9; ++e) lines.push_back("ITEM" + std::to_string(e) + " \\EXSM");
-          lines.emplace_back("_END");
-        }
-        lines.emplace_back("_END");
-      }
-      lines.emplace_back("_END");
-    }
-    lines.emplace_back("_END");
-  }
-  return lines;
-}
-
-void BuildHierarchy(CItemHierarchy& hierarchy, const std::vector<std::string>& lines) {
-  for (const auto& line : lines) hierarchy.AppendLine(line);
-  if (hierarchy.LinkGroupParents() != 0) throw std::runtime_error("unbalanced benchmark script");
-  hierarchy.RebuildChildLists();
-  hierarchy.RebuildItemPaths(true);
-}
+using bench_support::BuildHierarchy;
+using bench_support::ScriptLines;
 
 // Lines to linked tree with item paths, then the path map.
 void BM_BuildHierarchyAndPathMap(benchmark::State& state) {
