@@ -12,6 +12,8 @@
 
 namespace vantrel {
 
+class CItem;
+
 class HierarchyDocument {
  public:
   virtual ~HierarchyDocument() = default;
@@ -54,6 +56,12 @@ class HierarchyDocument {
   virtual void ShowError(const std::string& /*text*/) {}
   // Writes the modifiers of the items to the project database.
   virtual void ExportItemModifiers(const std::vector<int>& /*indexes*/, bool /*force*/) {}
+  // Forecasts a scratch copy of the item at the index with the holdout, as the forecast run
+  // does for the item (its mapped history applied from `startPeriod` first); false when the
+  // document cannot forecast.
+  virtual bool ForecastItemCopy(CItem& /*copy*/, int /*itemIndex*/, int /*startPeriod*/, int /*holdout*/) {
+    return false;
+  }
 };
 
 class CItemHierarchy;

@@ -3,9 +3,11 @@
 // saved around a forecast run and written back after it.
 
 #include <algorithm>
+#include <memory>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item_queries.h"
+#include "app/core/items/model.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {
@@ -114,6 +116,30 @@ int CItemHierarchy::ResetInheritedOverridesAt(int index, int period) {
   std::vector<int> deepest;
   CollectDescendantsAtLevel(index, GetMaxDepth(), deepest);
   return static_cast<int>(std::count_if(deepest.begin(), deepest.end(), reset));
+}
+
+// The copy is forecast through the document (the forecast driver lives above the collection);
+// only the fitted record moves into the item's own model, so its forecasts stay as they are.
+int CItemHierarchy::RefitDynamicRegressionModels() {
+  if (document_ == nullptr || itemContext_ == nullptr) return 0;
+  int refitted = 0;
+  for (int i = 0; i < Count(); ++i) {
+    CItem& item = At(i);
+    auto* model = dynamic_cast<CModelDynRegr*>(item.line.pModel.get());
+    if (!IsForecastableAt(i) || model == nullptr) continue;
+    auto copy = std::make_unique<CItem>(item, true);
+    copy->ResizeForecastSeries(itemContext_->GetHoldout(), false);
+    if (document_->ForecastItemCopy(*copy, i, GetStartPeriod(i), itemContext_->GetHoldout())) {
+      if (const auto* fitted = dynamic_cast<const CModelDynRegr*>(copy->line.pModel.get())) {
+        static_cast<dreg&>(*model) = static_cast<const dreg&>(*fitted);
+        model->szDefinition = fitted->szDefinition;
+        model->nStartupLength = fitted->nStartupLength;
+      }
+    }
+    copy->ClearSeries(false);
+    ++refitted;
+  }
+  return refitted;
 }
 
 } // namespace vantrel

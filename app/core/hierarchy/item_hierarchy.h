@@ -360,6 +360,9 @@ class CItemHierarchy : public ItemHierarchyQueries {
   SavedInheritedOverrides SaveInheritedOverrides() const;
   int RestoreInheritedOverrides(const std::set<int>& indexes, const SavedInheritedOverrides& saved);
   int ResetInheritedOverridesAt(int index, int period);
+  // Fits the dynamic-regression models again on scratch copies (the fitted definitions are not
+  // stored in a project); the items' own forecasts stay. The number of items refitted.
+  int RefitDynamicRegressionModels();
 
   // --- Item removal and tree rebuild (hierarchy_item_removal.cpp) ------------------------
   // The steps the rebuild borrows from data preparation; null skips them.

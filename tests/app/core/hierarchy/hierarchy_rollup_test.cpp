@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/core/items/model.h"
 #include "tests/app/core/hierarchy/reconcile_test_support.h"
 
 namespace vantrel::testing_support {
@@ -182,6 +183,34 @@ TEST_F(InheritedTest, EarliestTimeFenceStart) {
   Item(Index("b")).nTimeFenceStart = 24290;
   Item(Index("c")).nTimeFenceStart = 24288;
   EXPECT_EQ(hierarchy.GetEarliestTimeFenceStart(), 24288);
+}
+
+// The copy is forecast through the document; its fitted record lands in the item's own model
+// while the item's forecasts stay.
+TEST_F(InheritedTest, RefitDynamicRegressionModelsCopiesTheFittedRecord) {
+  CItem& a = Item(Index("a"));
+  a.SetLineText("A \\DR=Promo", true);
+  ASSERT_NE(dynamic_cast<CModelDynRegr*>(a.line.pModel.get()), nullptr);
+  shell.onForecastCopy = [](CItem& copy) {
+    auto* fitted = dynamic_cast<CModelDynRegr*>(copy.line.pModel.get());
+    ASSERT_NE(fitted, nullptr);
+    fitted->nBeta = 2;
+    fitted->dBeta[1] = 0.5;
+    fitted->szDefinition = "PROMO";
+    copy.SetSeriesValue(kSeriesStatistical, kFirstForecast, 123.0, false);
+  };
+  Set("a", kSeriesStatistical, kP, 7);
+
+  EXPECT_EQ(hierarchy.RefitDynamicRegressionModels(), 1);
+
+  ASSERT_EQ(shell.forecastCopies.size(), 1u);
+  EXPECT_EQ(shell.forecastCopies[0].first, Index("a"));
+  const auto* model = dynamic_cast<const CModelDynRegr*>(a.line.pModel.get());
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->nBeta, 2);
+  EXPECT_DOUBLE_EQ(model->dBeta[1], 0.5);
+  EXPECT_EQ(model->szDefinition, "PROMO");
+  EXPECT_DOUBLE_EQ(Get("a", kSeriesStatistical, kP), 7.0) << "the item's forecasts stay";
 }
 
 // --- Item removal --------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -30,6 +31,11 @@ class FakeHierarchyDocument : public HierarchyDocument {
   int GetPeriodsPerCycle() const override { return periodsPerCycle; }
   void ShowMessages() override { ++shown; }
   void ShowError(const std::string& text) override { errors.push_back(text); }
+  bool ForecastItemCopy(CItem& copy, int itemIndex, int startPeriod, int) override {
+    forecastCopies.emplace_back(itemIndex, startPeriod);
+    if (onForecastCopy) onForecastCopy(copy);
+    return true;
+  }
 
   std::vector<std::pair<std::string, int>> messages;
   std::vector<std::string> log;
@@ -40,8 +46,10 @@ class FakeHierarchyDocument : public HierarchyDocument {
   std::vector<int> order;
   int databaseLevels = 0;
   int periodsPerCycle = 12;
-  int shown = 0;                   // ShowMessages calls
-  std::vector<std::string> errors; // texts shown in error boxes
+  int shown = 0;                                   // ShowMessages calls
+  std::vector<std::string> errors;                 // texts shown in error boxes
+  std::vector<std::pair<int, int>> forecastCopies; // (item index, start period) per forecast copy
+  std::function<void(CItem&)> onForecastCopy;      // stands in for the forecast driver
 };
 
 // A monthly project whose last historic period is 2024/6 (F = 24294 without holdout).
