@@ -246,6 +246,26 @@ TEST_F(RemovalTest, RemoveAllExceptBranchKeepsTheBranchAndClosingEnds) {
   EXPECT_EQ(Item(Index("a1")).series[kSeriesHistory]->m_nCount, 54) << "history kept";
 }
 
+// The rebuild runs the data-preparation steps it borrows; empty items only under new-product
+// forecasting.
+TEST_F(RemovalTest, RebuildRunsThePreparationSteps) {
+  struct Steps : HierarchyPreparationSteps {
+    void BuildGroupSeries(CItemHierarchy&) override { calls.push_back("groups"); }
+    void UpdateEmptyItems(CItemHierarchy&) override { calls.push_back("empty"); }
+    void UpdateInactiveItems(CItemHierarchy&) override { calls.push_back("inactive"); }
+    std::vector<std::string> calls;
+  } steps;
+  BuildWithForecasts({"_GROUP=R", "a", "_END"});
+  hierarchy.SetPreparationSteps(&steps);
+  EXPECT_EQ(hierarchy.RebuildAfterStructureChange(), 0);
+  EXPECT_EQ(steps.calls, (std::vector<std::string>{"groups", "inactive"}));
+  Options().NewProductsForecasting = 1;
+  steps.calls.clear();
+  hierarchy.RebuildAfterStructureChange();
+  EXPECT_EQ(steps.calls, (std::vector<std::string>{"groups", "empty", "inactive"}));
+  EXPECT_EQ(Item(Index("R")).childIndexes, std::vector<int>{Index("a")});
+}
+
 TEST_F(RemovalTest, TopLevelEndItemKeepsOnlyItself) {
   BuildWithForecasts({"x", "_GROUP=R", "y", "_END"});
   EXPECT_EQ(hierarchy.RemoveAllExceptBranch(Index("x")), 3);

@@ -174,6 +174,24 @@ TEST_F(ReconcileTest, CallTotalSkipsChildrenDiscontinuedBeforeTheForecast) {
   EXPECT_EQ(hierarchy.GetCallTotal(Index("a")), (CellValue{-9999.0, true, true, ""})) << "no children";
 }
 
+// A CALL group with a valid total splits by CALL values, so it is not derived from its
+// members, and its members inherit the total; without a valid total it is a plain sum.
+TEST_F(ReconcileTest, ValidCallTotalDecidesWhetherACallGroupIsDerived) {
+  doc.definitionNames = {"CALL"};
+  BuildWithForecasts({"_GROUP=G", "a", "b", "_END"});
+  Item(Index("G")).line.bCall = 1;
+  Item(Index("a")).definitionValues = {2.0};
+  Item(Index("b")).definitionValues = {3.0};
+  hierarchy.UpdateReconcileAnchors();
+  EXPECT_FALSE(hierarchy.IsForecastDerived(Index("G")));
+  EXPECT_TRUE(hierarchy.InheritsCallTotal(Index("a")));
+
+  Item(Index("b")).definitionValues = {-9999.0};
+  hierarchy.UpdateReconcileAnchors();
+  EXPECT_TRUE(hierarchy.IsForecastDerived(Index("G")));
+  EXPECT_FALSE(hierarchy.InheritsCallTotal(Index("a")));
+}
+
 TEST_F(ReconcileTest, AnchorsNameTheNearestFlaggedAncestors) {
   BuildWithForecasts({"_GROUP=R \\TOPDOWN", "_GROUP=G", "a", "_END", "_END"});
   Item(Index("G")).line.bIndexes = 1;
