@@ -74,6 +74,7 @@ class FormulaFakeDocument : public FakeDocument, public ItemFormulaContext {
     return found == previousForecasts.end() ? kMissingValue : found->second;
   }
   const std::map<std::string, std::map<int, double>>& GetHelperValues() const override { return helperValues; }
+  const std::set<std::string>& GetSelectedHelperKeys() const override { return selectedHelperKeys; }
 
   bool defaultHierarchy = true;
   std::map<int, std::vector<FormulaRowType>> rowTypes;
@@ -87,6 +88,7 @@ class FormulaFakeDocument : public FakeDocument, public ItemFormulaContext {
   std::map<std::pair<bool, int>, double> integerForecasts;
   std::map<std::tuple<int, int, int>, double> previousForecasts; // (origin, series, period)
   std::map<std::string, std::map<int, double>> helperValues;
+  std::set<std::string> selectedHelperKeys; // prepared by the hierarchy before a run
 };
 
 // The formula functions under "." and ",".
