@@ -429,8 +429,10 @@ class CItem {
   std::map<int, double> GetFormulaRowValues(int itemIndex, const FormulaRowType& row) const;
   // Replaces every range aggregate call of the texts by a generated name whose value goes
   // into the map; messages for calls that cannot be computed. Always 1.
-  int ParseFormula(int itemIndex, std::vector<std::string>& texts, int period, RangeAggregateMap& aggregates) const;
-  int ParseFormulaText(int itemIndex, const std::string& text, int period, RangeAggregateMap& aggregates) const;
+  int ParseFormula(int itemIndex, std::vector<std::string>& texts, int period,
+                   RangeAggregateMap& aggregates) const;
+  int ParseFormulaText(int itemIndex, const std::string& text, int period,
+                       RangeAggregateMap& aggregates) const;
   // The calculated rows of the level (or -1) with their formulas for the period, by
   // dependency depth; the names of rows in a circular reference go into `cycles`.
   bool CollectCalculatedRowFormulas(const std::vector<FormulaRowType>& rows, int level, int period,

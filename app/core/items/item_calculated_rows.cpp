@@ -23,7 +23,8 @@ std::vector<FormulaRowType> SlotRows(const std::vector<FormulaRowType>& rows, co
   return chosen;
 }
 
-void AddTokens(const std::string& formula, std::set<std::string>& references, std::set<std::string>& baseNames) {
+void AddTokens(const std::string& formula, std::set<std::string>& references,
+               std::set<std::string>& baseNames) {
   CollectFormulaReferences({formula}, references, baseNames);
 }
 
@@ -35,9 +36,9 @@ bool CItem::CollectCalculatedRowFormulas(const std::vector<FormulaRowType>& rows
   out.clear();
   FormulaTable table;
   for (const FormulaRowType& row : rows) {
-    if (row.hierLevel != level && row.hierLevel != -1) continue;
+    if (row.HierLevel != level && row.HierLevel != -1) continue;
     std::string formula = "=NULL";
-    if (row.calcRowScope) {
+    if (row.CalcRowScope) {
       const ItemRowCell* cell = FindRowCell(row.index, period);
       if (cell != nullptr && !cell->strFormula.empty()) formula = cell->strFormula;
     } else if (const auto found = row.formulas.find(period); found != row.formulas.end()) {
@@ -55,7 +56,8 @@ bool CItem::CollectCalculatedRowFormulas(const std::vector<FormulaRowType>& rows
   return true;
 }
 
-int CItem::ComputeCalculatedRows(const ItemFormulaScope& scope, const UnitsDefinitions& units, bool withLimits) {
+int CItem::ComputeCalculatedRows(const ItemFormulaScope& scope, const UnitsDefinitions& units,
+                                 bool withLimits) {
   ItemFormulaContext& context = FormulaContext();
   const int period = scope.period;
   const std::vector<FormulaRowType>& rows = context.GetRowTypes(kRowKindCalculated);
@@ -92,15 +94,17 @@ int CItem::ComputeCalculatedRows(const ItemFormulaScope& scope, const UnitsDefin
     BindOverrideRowVariables(local);
     BindRowTypeVariables(local);
     BindRowDefinitionList(local, SlotRows(rows, calcSlots.boundRows));
-    EvaluateCalculatedRows(result, local, SlotRows(rows, calcSlots.evaluatedRows), replacements, aggregates, false);
+    EvaluateCalculatedRows(result, local, SlotRows(rows, calcSlots.evaluatedRows), replacements, aggregates,
+                           false);
   }
   for (const auto& [index, value] : result) calculatedRows[index][period] = value;
   return static_cast<int>(result.size());
 }
 
 void CItem::EvaluateCalculatedRows(std::map<int, double>& result, const ItemFormulaScope& scope,
-                                   const std::vector<FormulaRowType>& rows, const ReplacementMap& replacements,
-                                   const RangeAggregateMap& aggregates, bool skipRowBinding) const {
+                                   const std::vector<FormulaRowType>& rows,
+                                   const ReplacementMap& replacements, const RangeAggregateMap& aggregates,
+                                   bool skipRowBinding) const {
   ItemFormulaContext& context = FormulaContext();
   const int period = scope.period;
   result.clear();
@@ -137,9 +141,9 @@ void CItem::EvaluateCalculatedRows(std::map<int, double>& result, const ItemForm
       failed = true;
       if ((Options().ReportWarnings != 0 || debugKeys) && context.IsActiveItem(scope.itemIndex)) {
         const std::string label = period >= 1 && nPpy >= 1 ? pDoc->GetPeriodLabel(period) : std::string();
-        pDoc->AddMessage(scope.itemIndex, platform::kIdsCircularFormulaReference,
-                         platform::GetResourceString(platform::kIdsCircularFormulaReference) + " " + name + " " +
-                             label);
+        pDoc->AddMessage(
+            scope.itemIndex, platform::kIdsCircularFormulaReference,
+            platform::GetResourceString(platform::kIdsCircularFormulaReference) + " " + name + " " + label);
       }
     }
     if (value.value == kMissingValue) failed = true;

@@ -40,7 +40,7 @@ const std::vector<FormulaRowType>& ItemFormulaContext::GetRowTypes(int /*kind*/)
   return none;
 }
 
-const FormulaRowType* ItemFormulaContext::FindRowTypeByCode(std::string_view code) const {
+const FormulaRowType* ItemFormulaContext::FindExtTypeByCode(std::string_view code) const {
   for (int kind = 1; kind <= kRowKindMappedHistory; ++kind) {
     for (const FormulaRowType& row : GetRowTypes(kind)) {
       if (platform::EqualsNoCase(RowCode(row), code)) return &row;
@@ -63,7 +63,8 @@ int ItemFormulaContext::FindCalcRowIndex(const std::string& name) const {
   return -1;
 }
 
-FormulaValue ItemFormulaContext::GetConversionFactor(int /*itemIndex*/, int /*period*/, int unitsIndex) const {
+FormulaValue ItemFormulaContext::GetConversionFactor(int /*itemIndex*/, int /*period*/,
+                                                     int unitsIndex) const {
   return FormulaValue(unitsIndex == 0 ? 1.0 : kMissingValue);
 }
 

@@ -41,13 +41,13 @@ struct FormulaRowType {
   int index = 0; // the row's number within its kind
   std::string name;
   std::string reference; // the text formulas use for the row, normally "{NAME}"
-  int hierLevel = -1;    // -1: every level
+  int HierLevel = -1;    // -1: every level
   bool shownAtLevel = true;
   bool displayed = true;
-  bool converts = false; // external data that follows the units
-  int originOffset = 0;  // previous and lead-time forecasts
-  int arrIndex = 0;      // 3 statistical, 11 baseline, else the forecast
-  bool calcRowScope = false; // calculated row with per-item formulas
+  bool Converts = false;               // external data that follows the units
+  int OriginOffset = 0;                // previous and lead-time forecasts
+  int ArrIndex = 0;                    // 3 statistical, 11 baseline, else the forecast
+  bool CalcRowScope = false;           // calculated row with per-item formulas
   std::map<int, std::string> formulas; // calculated rows: the formula of each period
 
   // "{NAME}" upper-cased.
@@ -83,7 +83,7 @@ class ItemFormulaContext {
   virtual const std::vector<FormulaRowType>& GetRowTypes(int kind) const;
   // The row of any kind whose code (name or reference without braces) equals the text
   // without regard to case; null when none.
-  virtual const FormulaRowType* FindRowTypeByCode(std::string_view code) const;
+  virtual const FormulaRowType* FindExtTypeByCode(std::string_view code) const;
   // The braced code of the row type of the kind; empty when the project has none.
   virtual std::string GetBracedCode(int kind) const;
   // The name of the row type registered for override row n, with whether it is a blank row;
@@ -118,10 +118,12 @@ class ItemFormulaContext {
   // The item's integer (statistical) forecast in current units; -9999 when none.
   virtual double GetIntegerForecast(int itemIndex, int period, bool statistical) const;
   // Archived forecasts of the origin (previous) or lead-time offset; -9999 when none.
-  virtual double GetPreviousForecast(int /*origin*/, int /*arrIndex*/, int /*itemIndex*/, int /*period*/) const {
+  virtual double GetPreviousForecast(int /*origin*/, int /*ArrIndex*/, int /*itemIndex*/,
+                                     int /*period*/) const {
     return kMissingValue;
   }
-  virtual double GetLeadTimeForecast(int /*offset*/, int /*arrIndex*/, int /*itemIndex*/, int /*period*/) const {
+  virtual double GetLeadTimeForecast(int /*offset*/, int /*ArrIndex*/, int /*itemIndex*/,
+                                     int /*period*/) const {
     return kMissingValue;
   }
   // Helper series values by key ("{NAME}" upper-cased) and the keys prepared for binding.

@@ -37,7 +37,7 @@ struct FormulaReferences {
 std::vector<FormulaRowType> HigherLevelRows(const CItem& item) {
   std::vector<FormulaRowType> rows;
   for (const FormulaRowType& row : item.FormulaContext().GetRowTypes(kRowKindCalculated)) {
-    if ((row.displayed || item.pOptions->CalcHiddenRows != 0) && row.hierLevel > item.GetItemLevel())
+    if ((row.displayed || item.pOptions->CalcHiddenRows != 0) && row.HierLevel > item.GetItemLevel())
       rows.push_back(row);
   }
   return rows;
@@ -62,7 +62,8 @@ double CItem::EvaluateItemFormula(int itemIndex, int period, FormulaValue& value
   FormulaReferences collected;
   for (const auto& [row, text] : formulaOverrides) collected.Add(text);
   ReplacementMap replacements;
-  ResolveDatedReferences(context, replacements, period, pDoc->GetPeriodsPerYear(), collected.references, nullptr);
+  ResolveDatedReferences(context, replacements, period, pDoc->GetPeriodsPerYear(), collected.references,
+                         nullptr);
   // The stored formulas keep their dated references; the working copies are evaluated.
   std::map<int, std::string> working;
   for (const auto& [row, text] : formulaOverrides) {
@@ -72,11 +73,13 @@ double CItem::EvaluateItemFormula(int itemIndex, int period, FormulaValue& value
   }
   collected.offsets.merge(CollectReferenceOffsets(collected.references));
 
-  double base = HasSeriesValue(kSeriesBaseline, period) ? GetSeriesValue(kSeriesBaseline, period, true) : kMissingValue;
+  double base =
+      HasSeriesValue(kSeriesBaseline, period) ? GetSeriesValue(kSeriesBaseline, period, true) : kMissingValue;
   if (Options().OverrideMode != 0 && HasInheritedOverride(period))
     base = GetSeriesValue(kSeriesInheritedOverrides, period, true);
 
-  const ItemFormulaScope scope{itemIndex, collected.references, collected.baseNames, collected.offsets, period, engine};
+  const ItemFormulaScope scope{
+      itemIndex, collected.references, collected.baseNames, collected.offsets, period, engine};
   BindOverrideScope(*this, scope);
   BindOverrideRowVariables(scope);
   EvaluateOverrideFormulas(*this, itemIndex, working, engine, period);
@@ -114,8 +117,8 @@ bool CItem::EvaluateFormula(OverrideRecord& record) const {
   record.strText1 = platform::ToUpperText(record.strText1);
   FormulaReferences collected;
   collected.Add(record.strText1);
-  const ItemFormulaScope scope{record.nItem,        collected.references, collected.baseNames,
-                               collected.offsets,   record.nPeriod,       engine};
+  const ItemFormulaScope scope{record.nItem,      collected.references, collected.baseNames,
+                               collected.offsets, record.nPeriod,       engine};
   BindOverrideScope(*this, scope);
   const FormulaValue result = engine.EvaluateText(record.strText1);
   if (!result.HoldsNumber()) return false;

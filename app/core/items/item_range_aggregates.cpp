@@ -40,12 +40,12 @@ const AggregateKeyword* FindKeyword(std::string_view name) {
 
 // A bound written as an optionally signed whole number is relative to the period; anything
 // else is a period label. 0 when neither reads.
-int ReadRangeBound(const ItemFormulaContext& context, const std::string& text, int period, int periodsPerYear) {
+int ReadRangeBound(const ItemFormulaContext& context, const std::string& text, int period,
+                   int periodsPerYear) {
   std::string_view digits = text;
   if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
-  const bool relative = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  const bool relative = !digits.empty() && std::all_of(digits.begin(), digits.end(),
+                                                       [](char c) { return c >= '0' && c <= '9'; });
   if (relative) {
     int number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
@@ -81,7 +81,8 @@ std::optional<double> Aggregate(const std::string& function, const Accumulator& 
 
 } // namespace
 
-int CItem::ParseFormulaText(int itemIndex, const std::string& text, int period, RangeAggregateMap& aggregates) const {
+int CItem::ParseFormulaText(int itemIndex, const std::string& text, int period,
+                            RangeAggregateMap& aggregates) const {
   std::vector<std::string> texts{text};
   return ParseFormula(itemIndex, texts, period, aggregates);
 }
@@ -101,7 +102,8 @@ int CItem::ParseFormula(int itemIndex, std::vector<std::string>& texts, int peri
       const int start = ReadRangeBound(context, call.range_start, period, perYear);
       const int end = start < 1 ? 0 : ReadRangeBound(context, call.range_end, period, perYear);
       if (start < 1 || end < 1) {
-        report("Error - unrecognized date '" + (start < 1 ? call.range_start : call.range_end) + "' in " + text);
+        report("Error - unrecognized date '" + (start < 1 ? call.range_start : call.range_end) + "' in " +
+               text);
         break;
       }
       int lo = std::min(std::max(start, first), last);
@@ -115,7 +117,7 @@ int CItem::ParseFormula(int itemIndex, std::vector<std::string>& texts, int peri
         std::string code = call.row;
         if (!code.empty() && code.front() == '{') code.erase(0, 1);
         if (!code.empty() && code.back() == '}') code.pop_back();
-        row = context.FindRowTypeByCode(code);
+        row = context.FindExtTypeByCode(code);
         if (row == nullptr) {
           report("Error - unrecognized data type " + call.row + " in " + text);
           break;

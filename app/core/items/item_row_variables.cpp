@@ -25,7 +25,9 @@ FormulaValue FlaggedZero(bool error) {
   return value;
 }
 
-int ForecastOrigin(const ItemDocumentContext& doc) { return doc.GetLastHistoricPeriod() - doc.GetHoldout() + 1; }
+int ForecastOrigin(const ItemDocumentContext& doc) {
+  return doc.GetLastHistoricPeriod() - doc.GetHoldout() + 1;
+}
 
 // The reference text of a row; an external-data row without one answers to its braced name.
 std::string RowReferenceText(const FormulaRowType& row) {
@@ -36,7 +38,8 @@ std::string RowReferenceText(const FormulaRowType& row) {
 // Binds key and key[k] over the offsets when referenced, the value of each taken from `value`
 // (-9999: leave unbound, unless `zeroForMissing`, which binds 0).
 template <class ValueAt>
-void BindOverOffsets(const ItemFormulaScope& scope, const std::string& key, ValueAt value, bool zeroForMissing) {
+void BindOverOffsets(const ItemFormulaScope& scope, const std::string& key, ValueAt value,
+                     bool zeroForMissing) {
   for (const int offset : scope.offsets) {
     const std::string name = OffsetKey(key, offset);
     if (!scope.references.contains(name)) continue;
@@ -54,18 +57,18 @@ std::map<int, double> CItem::GetFormulaRowValues(int itemIndex, const FormulaRow
   const RowReference own{row.kind, row.index};
   if (row.kind == kRowKindCalculated) {
     if (!HasRowData(own)) return {};
-    if (row.hierLevel == level || row.hierLevel == -1) return GetRowDataMap(own);
-    if (level < row.hierLevel) {
+    if (row.HierLevel == level || row.HierLevel == -1) return GetRowDataMap(own);
+    if (level < row.HierLevel) {
       const auto computed = calculatedRows.find(row.index);
       return computed != calculatedRows.end() ? computed->second : context.GetRowValues(itemIndex, row);
     }
     return {};
   }
   if (row.kind == kRowKindExternal) {
-    if (row.hierLevel == level && HasRowData(own)) {
+    if (row.HierLevel == level && HasRowData(own)) {
       std::map<int, double> values = GetRowDataMap(own);
       const double constant = GetUnitConstant(pDoc->GetCurrentUnitsIndex());
-      if (row.converts && constant != 1.0) {
+      if (row.Converts && constant != 1.0) {
         for (auto& [period, value] : values) {
           if (value != kMissingValue) value *= constant;
         }
@@ -99,7 +102,8 @@ int CItem::BindRowDefinitionVariable(const ItemFormulaScope& scope, const std::s
   return walked;
 }
 
-int CItem::BindRowDefinitionList(const ItemFormulaScope& scope, const std::vector<FormulaRowType>& rows) const {
+int CItem::BindRowDefinitionList(const ItemFormulaScope& scope,
+                                 const std::vector<FormulaRowType>& rows) const {
   int total = 0;
   for (const FormulaRowType& row : rows) {
     const std::string reference = RowReferenceText(row);
@@ -133,8 +137,10 @@ int CItem::BindRowTypeVariables(const ItemFormulaScope& scope) const {
     for (const std::string& reference : scope.references) {
       if (reference.compare(0, key.size(), key) != 0) continue;
       const int offset = ParseLaggedReference(reference, key);
-      const auto found = offset == kNoOffset ? helper->second.end() : helper->second.find(scope.period + offset);
-      scope.engine.SetVariable(reference, FormulaValue(found == helper->second.end() ? kMissingValue : found->second));
+      const auto found =
+          offset == kNoOffset ? helper->second.end() : helper->second.find(scope.period + offset);
+      scope.engine.SetVariable(reference,
+                               FormulaValue(found == helper->second.end() ? kMissingValue : found->second));
       ++total;
     }
   }
@@ -148,9 +154,9 @@ int CItem::BindUnitsVariables(const ItemFormulaScope& scope, const UnitsDefiniti
     if (unitsIndex != 0) {
       const std::string key = MakeFormulaReference("#" + name, true);
       if (scope.references.contains(key)) {
-        const FormulaValue factor = IsDefinedEndItem()
-                                        ? FormulaValue(GetUnitFactor(unitsIndex, scope.period))
-                                        : context.GetConversionFactor(scope.itemIndex, scope.period, unitsIndex);
+        const FormulaValue factor =
+            IsDefinedEndItem() ? FormulaValue(GetUnitFactor(unitsIndex, scope.period))
+                               : context.GetConversionFactor(scope.itemIndex, scope.period, unitsIndex);
         // A missing factor is bound only for a formula that can test it.
         if (factor.value != kMissingValue || scope.references.contains("ISERROR")) {
           scope.engine.SetVariable(key, factor);
@@ -179,7 +185,8 @@ int CItem::BindArchiveVariables(const ItemFormulaScope& scope, bool withIntegerF
   const auto bindInteger = [&](const std::string& key, bool statistical) {
     if (key.empty() || !scope.baseNames.contains(key)) return;
     BindOverOffsets(
-        scope, key, [&](int at) { return context.GetIntegerForecast(scope.itemIndex, at, statistical); }, false);
+        scope, key, [&](int at) { return context.GetIntegerForecast(scope.itemIndex, at, statistical); },
+        false);
   };
   bindInteger("INTSTATFC", true);
   bindInteger(context.GetBracedCode(kRowKindIntegerStatForecast), true);
@@ -193,18 +200,18 @@ int CItem::BindArchiveVariables(const ItemFormulaScope& scope, bool withIntegerF
   // the distance from the origin; a missing archived value reads as 0.
   const int lastUsed = ForecastOrigin(*pDoc) - 1;
   const auto bindArchived = [&](const FormulaRowType& row, bool leadTime) {
-    const char* prefix = row.arrIndex == kSeriesStatistical ? (leadTime ? "STLT" : "PST")
-                         : row.arrIndex == kSeriesBaseline  ? (leadTime ? "BLLT" : "PBL")
+    const char* prefix = row.ArrIndex == kSeriesStatistical ? (leadTime ? "STLT" : "PST")
+                         : row.ArrIndex == kSeriesBaseline  ? (leadTime ? "BLLT" : "PBL")
                                                             : (leadTime ? "FCLT" : "PFC");
-    const int origin = leadTime ? row.originOffset : lastUsed + row.originOffset;
-    const std::string keys[] = {prefix + std::to_string(-row.originOffset), row.BracedName()};
+    const int origin = leadTime ? row.OriginOffset : lastUsed + row.OriginOffset;
+    const std::string keys[] = {prefix + std::to_string(-row.OriginOffset), row.BracedName()};
     for (const std::string& key : keys) {
       if (!scope.baseNames.contains(key)) continue;
       BindOverOffsets(
           scope, key,
           [&](int at) {
-            return leadTime ? context.GetLeadTimeForecast(origin, row.arrIndex, scope.itemIndex, at)
-                            : context.GetPreviousForecast(origin, row.arrIndex, scope.itemIndex, at);
+            return leadTime ? context.GetLeadTimeForecast(origin, row.ArrIndex, scope.itemIndex, at)
+                            : context.GetPreviousForecast(origin, row.ArrIndex, scope.itemIndex, at);
           },
           true);
     }
@@ -233,7 +240,8 @@ int CItem::BindOverrideRowVariables(const ItemFormulaScope& scope) const {
     const int kind = Options().OverrideMode83 != 0 ? kSingleOverrideRowKind : row + 3;
     const auto found = overrideRowValues.find({kind, at});
     // Before the origin an override row has no value (ERR); after it, simply none yet (NULL).
-    scope.engine.SetVariable(reference, found != overrideRowValues.end() ? found->second : FlaggedZero(at < origin));
+    scope.engine.SetVariable(reference,
+                             found != overrideRowValues.end() ? found->second : FlaggedZero(at < origin));
     ++bound;
   }
   return bound;

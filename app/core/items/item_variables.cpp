@@ -27,7 +27,9 @@ std::string OffsetKey(const std::string& keyword, int offset) {
 }
 
 // "{label}" upper-cased of a string of the row labels.
-std::string RowAlias(int stringId) { return MakeFormulaReference(platform::GetResourceString(stringId), true); }
+std::string RowAlias(int stringId) {
+  return MakeFormulaReference(platform::GetResourceString(stringId), true);
+}
 
 // A stored value times a factor; either missing makes the product missing.
 double Scaled(double value, double factor) {
@@ -67,7 +69,8 @@ double SumYearToGo(const CItem& item, int period) {
 // (v(p) - v(p - one year)) / v(p - one year) of history-or-adjusted forecast in units.
 double YearOverYear(const CItem& item, int period) {
   const int before = period - item.nPpy;
-  if (!item.HasHistoryOrSeriesValue(kSeriesAdjusted, period) || !item.HasHistoryOrSeriesValue(kSeriesAdjusted, before))
+  if (!item.HasHistoryOrSeriesValue(kSeriesAdjusted, period) ||
+      !item.HasHistoryOrSeriesValue(kSeriesAdjusted, before))
     return kMissingValue;
   const double now = item.GetHistoryOrSeriesValue(kSeriesAdjusted, period, true);
   const double then = item.GetHistoryOrSeriesValue(kSeriesAdjusted, before, true);
@@ -82,10 +85,11 @@ ItemFormulaContext& CItem::FormulaContext() const {
   return context != nullptr ? *context : NeutralFormulaContext();
 }
 
-int CItem::BindSeriesVariable(const ItemFormulaScope& scope, const std::string& keyword, int n, int mode) const {
+int CItem::BindSeriesVariable(const ItemFormulaScope& scope, const std::string& keyword, int n,
+                              int mode) const {
   const int origin = pDoc->GetLastHistoricPeriod() - pDoc->GetHoldout() + 1;
-  const int start =
-      platform::EqualsNoCase(keyword, "FITST") ? origin - Options().OverrideHistPeriods : GetFirstForecastPeriod();
+  const int start = platform::EqualsNoCase(keyword, "FITST") ? origin - Options().OverrideHistPeriods
+                                                             : GetFirstForecastPeriod();
   const int units = pDoc->GetCurrentUnitsIndex();
   int bound = 0;
   for (const int offset : scope.offsets) {
@@ -120,7 +124,8 @@ int CItem::BindSeriesVariable(const ItemFormulaScope& scope, const std::string& 
       scope.engine.SetVariable(key, FormulaValue(YearOverYear(*this, at)));
     } else if (platform::EqualsNoCase(keyword, "CONV")) {
       // Every offset reads the factor of the period itself, as formulas always have.
-      scope.engine.SetVariable(key, FormulaContext().GetConversionFactor(scope.itemIndex, scope.period, units));
+      scope.engine.SetVariable(key,
+                               FormulaContext().GetConversionFactor(scope.itemIndex, scope.period, units));
     }
   }
   return bound;

@@ -52,7 +52,8 @@ struct OrderedFormula {
   bool cycle = false;
 };
 
-int DependencyDepth(const std::map<int, std::set<int>>& dependencies, int row, std::set<int>& path, bool& cycle) {
+int DependencyDepth(const std::map<int, std::set<int>>& dependencies, int row, std::set<int>& path,
+                    bool& cycle) {
   const auto found = dependencies.find(row);
   if (found == dependencies.end() || found->second.empty()) return 0;
   path.insert(row);
@@ -108,9 +109,9 @@ FormulaValue EvaluateWithAggregates(const CItem& item, int itemIndex, const std:
 std::string GetOverrideRowLabel(const _inivalex& options, const ItemFormulaContext& context, int row) {
   if (const auto type = context.FindOverrideRowType(row)) return type->second ? std::string() : type->first;
   if (options.OverrideMode83 != 0) return platform::GetResourceString(platform::kIdsRowSingleOverride);
-  return FormatNumbered(options.OverrideMode != 0 ? platform::kIdsRowAdjustmentNumbered
-                                                  : platform::kIdsRowOverrideNumbered,
-                        row);
+  return FormatNumbered(
+      options.OverrideMode != 0 ? platform::kIdsRowAdjustmentNumbered : platform::kIdsRowOverrideNumbered,
+      row);
 }
 
 std::string GetOverrideRowReference(const _inivalex& options, const ItemFormulaContext& context, int row) {
@@ -130,8 +131,8 @@ int ParseNumberedName(std::string_view prefix, std::string_view text) {
   digits = digits.substr(0, digits.find('['));
   int number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || digits.front() == '-' ||
-      digits.front() == '+')
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+      digits.front() == '-' || digits.front() == '+')
     return static_cast<int>(kMissingValue);
   return number;
 }
@@ -174,7 +175,8 @@ bool EvaluateOverrideFormulas(const CItem& item, int itemIndex, const std::map<i
   if (options.OverrideMode83 != 0) {
     // One override row: its formula (whatever number it is kept under) gives the row's value.
     if (formulas.empty() || formulas.begin()->second.empty()) return true;
-    const FormulaValue result = EvaluateWithAggregates(item, itemIndex, formulas.begin()->second, engine, period);
+    const FormulaValue result =
+        EvaluateWithAggregates(item, itemIndex, formulas.begin()->second, engine, period);
     engine.SetVariable(GetOverrideRowReference(options, context, 1), result);
     return true;
   }

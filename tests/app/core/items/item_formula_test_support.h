@@ -49,13 +49,15 @@ class FormulaFakeDocument : public FakeDocument, public ItemFormulaContext {
     return year * perYear + month;
   }
   bool IsActiveItem(int itemIndex) const override { return itemIndex == activeItem; }
-  void ReportFormulaError(int itemIndex, int period, const std::string& row, const std::string& text) override {
+  void ReportFormulaError(int itemIndex, int period, const std::string& row,
+                          const std::string& text) override {
     formulaErrors.emplace_back(itemIndex, period, row, text);
   }
   FormulaFailureLog* GetFormulaFailures() override { return &failures; }
   FormulaValue GetConversionFactor(int, int period, int unitsIndex) const override {
     const auto found = conversionFactors.find({unitsIndex, period});
-    return FormulaValue(found == conversionFactors.end() ? (unitsIndex == 0 ? 1.0 : kMissingValue) : found->second);
+    return FormulaValue(found == conversionFactors.end() ? (unitsIndex == 0 ? 1.0 : kMissingValue)
+                                                         : found->second);
   }
   double GetAggregateValue(int, int, int period, int unitsIndex) const override {
     const auto found = aggregates.find({unitsIndex, period});
@@ -69,11 +71,13 @@ class FormulaFakeDocument : public FakeDocument, public ItemFormulaContext {
     const auto found = integerForecasts.find({statistical, period});
     return found == integerForecasts.end() ? kMissingValue : found->second;
   }
-  double GetPreviousForecast(int origin, int arrIndex, int, int period) const override {
-    const auto found = previousForecasts.find({origin, arrIndex, period});
+  double GetPreviousForecast(int origin, int ArrIndex, int, int period) const override {
+    const auto found = previousForecasts.find({origin, ArrIndex, period});
     return found == previousForecasts.end() ? kMissingValue : found->second;
   }
-  const std::map<std::string, std::map<int, double>>& GetHelperValues() const override { return helperValues; }
+  const std::map<std::string, std::map<int, double>>& GetHelperValues() const override {
+    return helperValues;
+  }
   const std::set<std::string>& GetSelectedHelperKeys() const override { return selectedHelperKeys; }
 
   bool defaultHierarchy = true;
@@ -117,13 +121,14 @@ inline FormulaRowType MakeRow(int kind, int index, const std::string& name, int 
   row.index = index;
   row.name = name;
   row.reference = MakeFormulaReference(name, true);
-  row.hierLevel = level;
+  row.HierLevel = level;
   return row;
 }
 
 // Matchers of formula results.
 inline ::testing::AssertionResult IsNumber(const FormulaValue& value, double expected) {
-  if (value.error || value.null) return ::testing::AssertionFailure() << "flagged (error " << value.error << ")";
+  if (value.error || value.null)
+    return ::testing::AssertionFailure() << "flagged (error " << value.error << ")";
   if (std::abs(value.value - expected) > 1e-9)
     return ::testing::AssertionFailure() << value.value << " instead of " << expected;
   return ::testing::AssertionSuccess();

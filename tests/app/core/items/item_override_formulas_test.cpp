@@ -125,8 +125,8 @@ TEST(OverrideFormulaHelpersTest, NumberedNames) {
   const struct {
     const char* text;
     int number;
-  } cases[] = {{"OVR2", 2}, {"ovr12[-1]", 12}, {"OVR", -9999}, {"OVR2X", -9999},
-               {"OVR-2", -9999}, {"HIST3", 3}, {"OVR99999999999", -9999}};
+  } cases[] = {{"OVR2", 2},      {"ovr12[-1]", 12}, {"OVR", -9999},           {"OVR2X", -9999},
+               {"OVR-2", -9999}, {"HIST3", 3},      {"OVR99999999999", -9999}};
   for (const auto& c : cases) {
     const std::string prefix = c.text[0] == 'H' ? "HIST" : "OVR";
     EXPECT_EQ(ParseNumberedName(prefix, c.text), c.number) << c.text;

@@ -51,15 +51,15 @@ TEST_F(ItemRangeAggregatesTest, AggregatesOverSignedOffsetsAndLabelsWithSwapAndC
     const char* formula;
     double value;
   } cases[] = {
-      {"=SUM(HISTFC,-12:-1)", 366},  // 25 + ... + 36
-      {"=SUM(HISTFC,-1:-12)", 366},  // bounds swapped
-      {"=SUM(HISTFC,-1:1)", 237},    // 36, then the forecast 100 + 101
-      {"=SUM(FORECAST,0:2)", 303},   // unsigned 2 is p + 2
-      {"=SUM(FORECAST,+1:2)", 203},  // a leading plus sign is an offset too
-      {"=SUM(HISTFC,2019-01:2020-03)", 6},      // clamped to the first historic period
-      {"=SUM(FORECAST,2023-02:2030-01)", 203},  // clamped to the end of the horizon
-      {"=AVERAGE(PROMO,-6:-1)", 6},    // two of six periods have values: (4 + 8) / 2
-      {"=AVERAGE({PROMO},-6:-1)", 6},  // braces are dropped
+      {"=SUM(HISTFC,-12:-1)", 366},            // 25 + ... + 36
+      {"=SUM(HISTFC,-1:-12)", 366},            // bounds swapped
+      {"=SUM(HISTFC,-1:1)", 237},              // 36, then the forecast 100 + 101
+      {"=SUM(FORECAST,0:2)", 303},             // unsigned 2 is p + 2
+      {"=SUM(FORECAST,+1:2)", 203},            // a leading plus sign is an offset too
+      {"=SUM(HISTFC,2019-01:2020-03)", 6},     // clamped to the first historic period
+      {"=SUM(FORECAST,2023-02:2030-01)", 203}, // clamped to the end of the horizon
+      {"=AVERAGE(PROMO,-6:-1)", 6},            // two of six periods have values: (4 + 8) / 2
+      {"=AVERAGE({PROMO},-6:-1)", 6},          // braces are dropped
       {"=MIN(PROMO,-6:-1)", 4},
       {"=MAX(PROMO,-6:-1)", 8},
   };

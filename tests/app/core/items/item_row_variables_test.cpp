@@ -62,7 +62,7 @@ TEST_F(ItemRowVariablesTest, CalculatedRowValuesFollowTheRowsLevel) {
 
 TEST_F(ItemRowVariablesTest, ExternalRowsConvertWithTheUnitsConstantAndKeepMissingValues) {
   FormulaRowType promo = MakeRow(3, 0, "PROMO", 2);
-  promo.converts = true;
+  promo.Converts = true;
   FormulaRowType plain = MakeRow(3, 1, "PRICE", 2);
   FormulaRowType regional = MakeRow(3, 2, "REGION", 1);
   regional.reference.clear(); // answers to its braced name all the same
@@ -127,8 +127,8 @@ TEST_F(ItemRowVariablesTest, UnitsFactorIsBoundMissingOnlyForIsError) {
 
 TEST_F(ItemRowVariablesTest, ArchivedForecastsAnswerToTheirAliasAndMissingReadsZero) {
   FormulaRowType prior = MakeRow(8, 0, "PRIOR");
-  prior.originOffset = -3;
-  prior.arrIndex = 4;
+  prior.OriginOffset = -3;
+  prior.ArrIndex = 4;
   doc.rowTypes[8] = {prior};
   // Origin 2023-01: the last period used is 2022-12, three earlier is 2022-09.
   doc.previousForecasts[{Period(2022, 9), 4, kFirstForecast}] = 77.0;

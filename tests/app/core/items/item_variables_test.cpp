@@ -27,8 +27,10 @@ class ItemVariablesTest : public ::testing::Test {
     doc.options.OverrideHistPeriods = 3;
     doc.options.SafetyStockLeadTime = 2;
     item = testing_support::MakeForecastItem(doc, 36);
-    for (int k = 0; k < 12; ++k) item->SetSeriesValue(kSeriesStatistical, kFirstForecast + k, 50.0 + k, false);
-    for (int k = 1; k <= 3; ++k) item->SetSeriesValue(kSeriesStatistical, Period(2022, 9 + k), 39.0 + k, false);
+    for (int k = 0; k < 12; ++k)
+      item->SetSeriesValue(kSeriesStatistical, kFirstForecast + k, 50.0 + k, false);
+    for (int k = 1; k <= 3; ++k)
+      item->SetSeriesValue(kSeriesStatistical, Period(2022, 9 + k), 39.0 + k, false);
     for (int k = 0; k < 3; ++k) {
       item->SetSeriesValue(kSeriesAdjusted, kFirstForecast + k, 10.0 * (k + 1), false);
       item->SetSeriesValue(kSeriesSafetyStock, kFirstForecast + k, 5.0 + 2 * k, false);
