@@ -54,13 +54,13 @@ class FormulaFakeDocument : public FakeDocument, public ItemFormulaContext {
     formulaErrors.emplace_back(itemIndex, period, row, text);
   }
   FormulaFailureLog* GetFormulaFailures() override { return &failures; }
-  FormulaValue GetConversionFactor(int, int period, int unitsIndex) const override {
-    const auto found = conversionFactors.find({unitsIndex, period});
-    return FormulaValue(found == conversionFactors.end() ? (unitsIndex == 0 ? 1.0 : kMissingValue)
+  FormulaValue GetConversionFactor(int, int period, int units) const override {
+    const auto found = conversionFactors.find({units, period});
+    return FormulaValue(found == conversionFactors.end() ? (units == 0 ? 1.0 : kMissingValue)
                                                          : found->second);
   }
-  double GetAggregateValue(int, int, int period, int unitsIndex) const override {
-    const auto found = aggregates.find({unitsIndex, period});
+  double GetAggregateValue(int, int, int period, int units) const override {
+    const auto found = aggregates.find({units, period});
     return found == aggregates.end() ? kMissingValue : found->second;
   }
   std::map<int, double> GetRowValues(int, const FormulaRowType& row) const override {
