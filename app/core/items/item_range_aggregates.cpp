@@ -9,6 +9,7 @@
 
 #include "app/core/items/formula_text.h"
 #include "app/core/items/item.h"
+#include "app/core/items/override_formulas.h"
 #include "app/core/settings/inival.h"
 #include "platform/text/text_case.h"
 
@@ -42,11 +43,9 @@ const AggregateKeyword* FindKeyword(std::string_view name) {
 // else is a period label. 0 when neither reads.
 int ReadRangeBound(const ItemFormulaContext& context, const std::string& text, int period,
                    int periodsPerYear) {
-  std::string_view digits = text;
-  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
-  const bool relative = !digits.empty() && std::all_of(digits.begin(), digits.end(),
-                                                       [](char c) { return c >= '0' && c <= '9'; });
-  if (relative) {
+  if (IsSignedWholeNumber(text)) {
+    const std::string_view digits =
+        std::string_view(text).substr(text.front() == '+' || text.front() == '-' ? 1 : 0);
     int number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (error != std::errc() || end != digits.data() + digits.size()) return 0;

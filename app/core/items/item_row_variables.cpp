@@ -14,10 +14,6 @@ namespace {
 constexpr int kSingleOverrideRowKind = 5;
 constexpr int kNoOffset = static_cast<int>(kMissingValue);
 
-std::string OffsetKey(const std::string& key, int offset) {
-  return offset == 0 ? key : key + "[" + std::to_string(offset) + "]";
-}
-
 // A flagged 0: the form in which rows and override rows give a value they do not have.
 FormulaValue FlaggedZero(bool error) {
   FormulaValue value = error ? FormulaValue::Error() : FormulaValue::Null();
@@ -41,7 +37,7 @@ template <class ValueAt>
 void BindOverOffsets(const ItemFormulaScope& scope, const std::string& key, ValueAt value,
                      bool zeroForMissing) {
   for (const int offset : scope.offsets) {
-    const std::string name = OffsetKey(key, offset);
+    const std::string name = MakeOffsetReference(key, offset);
     if (!scope.references.contains(name)) continue;
     const double number = value(scope.period + offset);
     if (number == kMissingValue && !zeroForMissing) continue;
@@ -95,7 +91,7 @@ int CItem::BindRowDefinitionVariable(const ItemFormulaScope& scope, const std::s
         scope.engine.SetVariable(key, FormulaValue::Plain(has ? found->second : 0.0));
       continue;
     }
-    const std::string lagged = OffsetKey(key, offset);
+    const std::string lagged = MakeOffsetReference(key, offset);
     if (scope.references.contains(lagged))
       scope.engine.SetVariable(lagged, has ? FormulaValue::Plain(found->second) : FlaggedZero(false));
   }
@@ -168,7 +164,7 @@ int CItem::BindUnitsVariables(const ItemFormulaScope& scope, const UnitsDefiniti
     for (const int offset : scope.offsets) {
       const int at = scope.period + offset;
       if (nCalcLevelLimit >= 1 && nCalcLevelLimit < at) continue;
-      const std::string lagged = OffsetKey(key, offset);
+      const std::string lagged = MakeOffsetReference(key, offset);
       if (!scope.references.contains(lagged)) continue;
       const double value = context.GetAggregateValue(scope.itemIndex, kSeriesAdjusted, at, unitsIndex);
       if (value == kMissingValue) continue;

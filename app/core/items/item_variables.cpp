@@ -22,10 +22,6 @@ constexpr int kModeSafetyStock = 2;
 constexpr int kModeForecastPlusSafety = 3;
 constexpr int kPeriodKeywords = -1;
 
-std::string OffsetKey(const std::string& keyword, int offset) {
-  return offset == 0 ? keyword : keyword + "[" + std::to_string(offset) + "]";
-}
-
 // "{label}" upper-cased of a string of the row labels.
 std::string RowAlias(int stringId) {
   return MakeFormulaReference(platform::GetResourceString(stringId), true);
@@ -93,7 +89,7 @@ int CItem::BindSeriesVariable(const ItemFormulaScope& scope, const std::string& 
   const int units = pDoc->GetCurrentUnitsIndex();
   int bound = 0;
   for (const int offset : scope.offsets) {
-    const std::string key = OffsetKey(keyword, offset);
+    const std::string key = MakeOffsetReference(keyword, offset);
     if (!scope.references.contains(key)) continue;
     const int at = scope.period + offset;
     if (n >= 0) {

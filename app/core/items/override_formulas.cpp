@@ -25,16 +25,6 @@ std::string FormatNumbered(int stringId, int number) {
   return pattern.substr(0, at) + std::to_string(number) + pattern.substr(at + 2);
 }
 
-// An optionally signed run of decimal digits (a sign alone is not one).
-bool IsSignedWholeNumber(std::string_view text) {
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string LaggedName(std::string_view name, int lag) {
-  return std::string(name) + "[" + std::to_string(lag) + "]";
-}
-
 // Row numbers of the formulas by the names that refer to them ("OVRn" and the braced label).
 std::map<std::string, int> OverrideNameTable(const _inivalex& options, const ItemFormulaContext& context,
                                              const std::map<int, std::string>& formulas) {
@@ -106,6 +96,17 @@ FormulaValue EvaluateWithAggregates(const CItem& item, int itemIndex, const std:
 
 } // namespace
 
+std::string MakeOffsetReference(std::string_view name, int offset) {
+  std::string key(name);
+  if (offset != 0) key += "[" + std::to_string(offset) + "]";
+  return key;
+}
+
+bool IsSignedWholeNumber(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string GetOverrideRowLabel(const _inivalex& options, const ItemFormulaContext& context, int row) {
   if (const auto type = context.FindOverrideRowType(row)) return type->second ? std::string() : type->first;
   if (options.OverrideMode83 != 0) return platform::GetResourceString(platform::kIdsRowSingleOverride);
@@ -148,7 +149,8 @@ void ResolveDatedReferences(const ItemFormulaContext& context, ReplacementMap& r
     const std::optional<int> target = context.ParsePeriodLabel(inside, periodsPerYear);
     if (!target || *target < 1) continue;
     const int lag = *target - period;
-    const std::string relative = LaggedName(std::string_view(reference).substr(0, open), lag);
+    // The period itself is the plain name: binders store offset 0 under it.
+    const std::string relative = MakeOffsetReference(std::string_view(reference).substr(0, open), lag);
     replacements[reference] = relative;
     added.insert(relative);
     if (offsets != nullptr) offsets->insert(lag);

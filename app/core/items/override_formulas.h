@@ -36,11 +36,18 @@ class CFormulaEngineOvr : public CFormulaEngine {
 // optional "["; -9999 otherwise (no digits, other characters, or a number beyond int).
 int ParseNumberedName(std::string_view prefix, std::string_view text);
 
+// NAME itself for offset 0, else NAME[offset]: the key under which a binder stores the value of
+// NAME at period + offset.
+std::string MakeOffsetReference(std::string_view name, int offset);
+
+// An optionally signed run of decimal digits (a sign alone is not one).
+bool IsSignedWholeNumber(std::string_view text);
+
 using ReplacementMap = std::map<std::string, std::string>;
 
 // Every reference NAME[x] whose x is not a signed whole number and reads as a period label t
-// maps to NAME[k], k = t - period; NAME[k] joins the references and k the offsets (when
-// given).
+// maps to NAME[k], k = t - period (NAME itself for the period), which joins the references,
+// and k joins the offsets (when given).
 void ResolveDatedReferences(const ItemFormulaContext& context, ReplacementMap& replacements, int period,
                             int periodsPerYear, std::set<std::string>& references, std::set<int>* offsets);
 

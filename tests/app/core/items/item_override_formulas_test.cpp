@@ -135,13 +135,15 @@ TEST(OverrideFormulaHelpersTest, NumberedNames) {
 
 TEST(OverrideFormulaHelpersTest, DatedReferencesBecomeOffsetsFromThePeriod) {
   FormulaFakeDocument doc;
-  std::set<std::string> references{"{SALES}[2024-03]", "{SALES}[-1]", "{SALES}[2024-13]"};
+  std::set<std::string> references{"{SALES}[2024-03]", "{SALES}[-1]", "{SALES}[2024-13]", "{SALES}[2024-05]"};
   std::set<int> offsets;
   ReplacementMap replacements;
   ResolveDatedReferences(doc, replacements, Period(2024, 5), 12, references, &offsets);
-  EXPECT_EQ(replacements, (ReplacementMap{{"{SALES}[2024-03]", "{SALES}[-2]"}}));
+  // A label of the period itself reads as the plain name, the key of offset 0.
+  EXPECT_EQ(replacements,
+            (ReplacementMap{{"{SALES}[2024-03]", "{SALES}[-2]"}, {"{SALES}[2024-05]", "{SALES}"}}));
   EXPECT_TRUE(references.contains("{SALES}[-2]"));
-  EXPECT_EQ(offsets, (std::set<int>{-2}));
+  EXPECT_EQ(offsets, (std::set<int>{-2, 0}));
   std::string text = "={SALES}[2024-03]+{SALES}[2024-03]";
   EXPECT_EQ(ApplyReplacements(replacements, text), 2);
   EXPECT_EQ(text, "={SALES}[-2]+{SALES}[-2]");
