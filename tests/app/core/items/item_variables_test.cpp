@@ -135,6 +135,10 @@ TEST_F(ItemVariablesTest, MissingValuesAreBoundWithBothFlagsSoIsErrorSeesThem) {
   EXPECT_TRUE(IsNumber(Evaluate("=ISERROR(YTG)", Period(2022, 3)), 1));
   EXPECT_TRUE(IsNumber(Evaluate("=YTG", Period(2021, 11)), (23 + 24) * 2));
   EXPECT_TRUE(IsNumber(Evaluate("=ISERROR(YTD)", Period(2022, 7)), 1));
+  // A lead-time demand that cannot be had makes the reorder point missing too.
+  EXPECT_TRUE(IsNumber(Evaluate("=REORDER", kFirstForecast), (10 + 20) * 2 + 7 * 2));
+  item->conversionRows[1].factors.erase(kFirstForecast + 1);
+  EXPECT_TRUE(IsNumber(Evaluate("=ISERROR(DDLT)+ISERROR(REORDER)", kFirstForecast), 2));
 
   // A year-earlier value of 0 gives no ratio.
   item->series[kSeriesHistory]->GetData()[5] = 0.0; // 2020-06
