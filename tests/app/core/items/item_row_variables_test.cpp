@@ -154,3 +154,22 @@ TEST_F(ItemRowVariablesTest, HelperSeriesAreReadAtOffsetsAndAnythingElseAfterThe
 
 } // namespace
 } // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST(FormulaRowReferencesTest, RepairGivesOnlyExternalRowsWithoutReferenceTheirBracedName) {
+  std::vector<FormulaRowType> rows = {testing_support::MakeRow(3, 0, "Region"),
+                                      testing_support::MakeRow(4, 0, "Calc"),
+                                      testing_support::MakeRow(3, 1, "Promo")};
+  rows[0].reference.clear();
+  rows[1].reference.clear();
+  rows[2].reference = "{P}";
+  RepairRowReferences(rows);
+  EXPECT_EQ(rows[0].reference, "{REGION}");
+  EXPECT_EQ(rows[1].reference, "");
+  EXPECT_EQ(rows[2].reference, "{P}");
+}
+
+} // namespace
+} // namespace vantrel
