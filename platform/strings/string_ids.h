@@ -186,4 +186,10 @@ inline constexpr int kIdsWordWidest = 33833;
 inline constexpr int kIdsWordYes = 33841;
 inline constexpr int kIdsWordVariable = 34356;
 
+// Item formulas: override-row labels and the circular-reference warning.
+inline constexpr int kIdsCircularFormulaReference = 32847;
+inline constexpr int kIdsRowAdjustmentNumbered = 33318; // "%d": the adjustment row's number
+inline constexpr int kIdsRowOverrideNumbered = 33675;   // "%d": the override row's number
+inline constexpr int kIdsRowSingleOverride = 37144;
+
 } // namespace vantrel::platform

@@ -41,6 +41,7 @@
 #include "app/core/items/item_context.h"
 #include "app/core/items/item_engine_records.h"
 #include "app/core/items/item_exchange.h"
+#include "app/core/items/item_formula_context.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/item_records.h"
 #include "app/core/items/parsed_line.h"
@@ -406,6 +407,47 @@ class CItem {
   // Periods the analog is shifted so its seasons match the item's (0 .. nPpy - 1); 0 unless
   // the line's model is by analogy, the analog exists and the model aligns seasons.
   int GetAnalogSeasonOffset(const CModelByAnalogy& model) const;
+
+  // --- Item formulas: variables, range aggregates, calculated rows, override formulas ----
+  // (item_variables.cpp, item_row_variables.cpp, item_range_aggregates.cpp,
+  // item_calculated_rows.cpp, item_override_formulas.cpp). Binders bind only referenced
+  // names and return how many they bound.
+  ItemFormulaContext& FormulaContext() const;
+  // The number of level keys minus 1.
+  int GetItemLevel() const { return static_cast<int>(levelKeys.size()) - 1; }
+  int BindSeriesVariable(const ItemFormulaScope& scope, const std::string& keyword, int n, int mode) const;
+  int BindItemVariables(const ItemFormulaScope& scope, bool withForecast, bool withLimits) const;
+  int BindHistoryVariables(const ItemFormulaScope& scope, bool withForecastHistory) const;
+  int BindRowDefinitionVariable(const ItemFormulaScope& scope, const std::string& key,
+                                const FormulaRowType& row) const;
+  int BindRowDefinitionList(const ItemFormulaScope& scope, const std::vector<FormulaRowType>& rows) const;
+  int BindRowTypeVariables(const ItemFormulaScope& scope) const;
+  int BindUnitsVariables(const ItemFormulaScope& scope, const UnitsDefinitions& units) const;
+  int BindArchiveVariables(const ItemFormulaScope& scope, bool withIntegerForecast) const;
+  int BindOverrideRowVariables(const ItemFormulaScope& scope) const;
+  // The item's values of the row by period (own data, computed rows or the hierarchy's).
+  std::map<int, double> GetFormulaRowValues(int itemIndex, const FormulaRowType& row) const;
+  // Replaces every range aggregate call of the texts by a generated name whose value goes
+  // into the map; messages for calls that cannot be computed. Always 1.
+  int ParseFormula(int itemIndex, std::vector<std::string>& texts, int period,
+                   RangeAggregateMap& aggregates) const;
+  int ParseFormulaText(int itemIndex, const std::string& text, int period,
+                       RangeAggregateMap& aggregates) const;
+  // The calculated rows of the level (or -1) with their formulas for the period, by
+  // dependency depth; the names of rows in a circular reference go into `cycles`.
+  bool CollectCalculatedRowFormulas(const std::vector<FormulaRowType>& rows, int level, int period,
+                                    std::multimap<int, std::pair<std::string, std::string>>& out,
+                                    std::set<std::string>& cycles) const;
+  int ComputeCalculatedRows(const ItemFormulaScope& scope, const UnitsDefinitions& units, bool withLimits);
+  void EvaluateCalculatedRows(std::map<int, double>& result, const ItemFormulaScope& scope,
+                              const std::vector<FormulaRowType>& rows,
+                              const std::map<std::string, std::string>& replacements,
+                              const RangeAggregateMap& aggregates, bool skipRowBinding) const;
+  // The item's override formulas at the period; the total override (-9999 without a base).
+  double EvaluateItemFormula(int itemIndex, int period, FormulaValue& value, bool& error);
+  // The record's formula (strText1) for the item at its period; true, with the record's value
+  // set, when it gives a number.
+  bool EvaluateFormula(OverrideRecord& record) const;
 
   // --- Process-wide counters ------------------------------------------------------------
   static int PeekNextSerial();

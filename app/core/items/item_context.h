@@ -19,6 +19,7 @@ namespace vantrel {
 
 class _inivalex;
 class CItem;
+class ItemFormulaContext;
 struct CompModelDef;
 struct DynRegrModelDef;
 struct MachLearnModelDef;
@@ -171,6 +172,11 @@ class ItemDocumentContext {
   virtual void AddItemMessage(const CItem& item, const std::string& text) = 0;
   // Script details are shown: the project shows them and the document does not suppress them.
   virtual bool ShowsScriptDetail() const = 0;
+
+  // --- Item formulas ---
+  // The rows, hierarchy values and reporting that item formulas use; null when the document
+  // has none (a neutral context answers then).
+  virtual ItemFormulaContext* GetFormulaContext() const { return nullptr; }
 };
 
 } // namespace vantrel

@@ -1,0 +1,160 @@
+#pragma once
+
+// What item formulas need beyond the item itself: the project's display rows, the
+// hierarchy's values (conversion factors, group aggregates, row values, archived and integer
+// forecasts, helper series), the override rows' labels, period labels, and where formula
+// failures are reported. The document implements ItemFormulaContext over its row catalogue,
+// hierarchy and project database; the defaults answer for a project that has none of them.
+//
+// A binding call works on one item at one period and binds into one engine
+// (ItemFormulaScope). Values and flags follow FormulaValue: -9999 is missing.
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/core/items/formula_engine.h"
+#include "app/core/items/formula_value.h"
+
+namespace vantrel {
+
+class CItem;
+
+// Row kinds of display rows.
+inline constexpr int kRowKindExternal = 3;
+inline constexpr int kRowKindCalculated = 4;
+inline constexpr int kRowKindIntegerForecast = 6;
+inline constexpr int kRowKindIntegerStatForecast = 7;
+inline constexpr int kRowKindPreviousForecast = 8;
+inline constexpr int kRowKindLeadTimeForecast = 11;
+inline constexpr int kRowKindExplanatory = 13;
+inline constexpr int kRowKindMappedHistory = 14;
+
+// One display row as formulas see it.
+struct FormulaRowType {
+  int kind = 0;
+  int index = 0; // the row's number within its kind
+  std::string name;
+  std::string reference; // the text formulas use for the row, normally "{NAME}"
+  int HierLevel = -1;    // -1: every level
+  bool shownAtLevel = true;
+  bool displayed = true;
+  bool Converts = false;               // external data that follows the units
+  int OriginOffset = 0;                // previous and lead-time forecasts
+  int ArrIndex = 0;                    // 3 statistical, 11 baseline, else the forecast
+  bool CalcRowScope = false;           // calculated row with per-item formulas
+  std::map<int, std::string> formulas; // calculated rows: the formula of each period
+
+  // "{NAME}" upper-cased.
+  std::string BracedName() const;
+};
+
+// Gives every external-data row without a reference text its braced name. Run once before
+// formulas are bound (binders only read the rows, possibly on several threads).
+void RepairRowReferences(std::vector<FormulaRowType>& rows);
+
+// The (period, row name) pairs whose formula failure has been reported during one level's
+// preparation. Owned by the caller of the run, emptied before its workers start; workers
+// only mark pairs, under the lock.
+class FormulaFailureLog {
+ public:
+  // True the first time the pair is marked.
+  bool MarkFirst(int period, const std::string& rowName);
+  void Clear();
+
+ private:
+  std::mutex mutex_;
+  std::set<std::pair<int, std::string>> reported_;
+};
+
+class ItemFormulaContext {
+ public:
+  virtual ~ItemFormulaContext() = default;
+
+  // --- Project ---
+  // Every entry of the attribute map equals its position.
+  virtual bool UsesDefaultHierarchy() const { return true; }
+  // The display rows of a kind, in list order.
+  virtual const std::vector<FormulaRowType>& GetRowTypes(int kind) const;
+  // The row of any kind whose code (name or reference without braces) equals the text
+  // without regard to case; null when none.
+  virtual const FormulaRowType* FindExtTypeByCode(std::string_view code) const;
+  // The braced code of the row type of the kind; empty when the project has none.
+  virtual std::string GetBracedCode(int kind) const;
+  // The name of the row type registered for override row n, with whether it is a blank row;
+  // nullopt when none is registered (the row keeps its default label).
+  virtual std::optional<std::pair<std::string, bool>> FindOverrideRowType(int /*row*/) const {
+    return std::nullopt;
+  }
+  // The calculated row's index for the name (any case); -1 when none.
+  virtual int FindCalcRowIndex(const std::string& name) const;
+  // The absolute period of a period label; nullopt when it is not one.
+  virtual std::optional<int> ParsePeriodLabel(std::string_view /*label*/, int /*periodsPerYear*/) const {
+    return std::nullopt;
+  }
+  // The item at the collection index is the document's active item.
+  virtual bool IsActiveItem(int /*itemIndex*/) const { return false; }
+  // Adds the formula-error messages of a failed calculated row.
+  virtual void ReportFormulaError(int /*itemIndex*/, int /*period*/, const std::string& /*rowName*/,
+                                  const std::string& /*formula*/) {}
+  // The failures reported during the current level's preparation; null: no log kept.
+  virtual FormulaFailureLog* GetFormulaFailures() { return nullptr; }
+
+  // --- Hierarchy ---
+  // The conversion factor of the item to the units at the period, with its flags.
+  virtual FormulaValue GetConversionFactor(int itemIndex, int period, int unitsIndex) const;
+  // Series n of the item in the units (a group's sum over its children); -9999 when none.
+  virtual double GetAggregateValue(int itemIndex, int series, int period, int unitsIndex) const;
+  // The values the hierarchy computes for the item's row.
+  virtual std::map<int, double> GetRowValues(int /*itemIndex*/, const FormulaRowType& /*row*/) const {
+    return {};
+  }
+  virtual FormulaValue GetRowValue(int itemIndex, const FormulaRowType& row, int period) const;
+  // The item's integer (statistical) forecast in current units; -9999 when none.
+  virtual double GetIntegerForecast(int itemIndex, int period, bool statistical) const;
+  // Archived forecasts of the origin (previous) or lead-time offset; -9999 when none.
+  virtual double GetPreviousForecast(int /*origin*/, int /*ArrIndex*/, int /*itemIndex*/,
+                                     int /*period*/) const {
+    return kMissingValue;
+  }
+  virtual double GetLeadTimeForecast(int /*offset*/, int /*ArrIndex*/, int /*itemIndex*/,
+                                     int /*period*/) const {
+    return kMissingValue;
+  }
+  // Helper series values by key ("{NAME}" upper-cased) and the keys prepared for binding.
+  virtual const std::map<std::string, std::map<int, double>>& GetHelperValues() const;
+  virtual const std::set<std::string>& GetSelectedHelperKeys() const;
+};
+
+// A range aggregate of a formula, replaced by a generated name: the call as written and its
+// value. Keyed by the generated name.
+struct RangeAggregate {
+  std::string call;
+  double value = kMissingValue;
+};
+using RangeAggregateMap = std::map<std::string, RangeAggregate>;
+
+// Units definitions the hierarchy passes to calculated rows: (name, units index), 0 the base.
+using UnitsDefinitions = std::vector<std::pair<std::string, int>>;
+
+// The context a document gives when it has none of its own.
+ItemFormulaContext& NeutralFormulaContext();
+
+// What one binding call works on: the item's collection index, the operand tokens of the
+// formulas (upper-cased), each cut before its first "[", the offsets (0 and every n of
+// NAME[n]), the period and the engine that receives the variables.
+struct ItemFormulaScope {
+  int itemIndex = -1;
+  const std::set<std::string>& references;
+  const std::set<std::string>& baseNames;
+  const std::set<int>& offsets;
+  int period = 0;
+  CFormulaEngine& engine;
+};
+
+} // namespace vantrel
