@@ -58,9 +58,10 @@ int RunCurveFit(RunContext& context, tseries* series, stdstat* stats, settingsex
   if (GetStatus(context) == VNT_OK && !FiniteOutputs(s, call.end)) SetStatus(context, VNT_NUMERIC_FAILURE);
 
   if (context.bFullCall == 1) {
+    const FamilyFit outputs = FitOfSeries(s, rolling);
     if (settings->nFixedAfter >= 0) {
-      HoldForecasts(context, s, s.nLen, call.end, rolling, settings->nFixedAfter, settings->dFixedValue,
-                    true);
+      HoldForecasts(context, outputs,
+                    {.start = settings->nFixedAfter, .value = settings->dFixedValue, .shift = true});
     }
     const bool zeroDemand = context.pExpert != nullptr && context.pExpert->bZeroDemand == 1;
     if (zeroDemand || EndsInZeros(s, *settings)) {
@@ -69,7 +70,7 @@ int RunCurveFit(RunContext& context, tseries* series, stdstat* stats, settingsex
         if (s.pfUpper != nullptr) s.pfUpper[t] = s.pfY[t];
         if (s.pfLower != nullptr) s.pfLower[t] = s.pfY[t];
       }
-      HoldForecasts(context, s, s.nLen, call.end, rolling, 0, 0.0, false);
+      HoldForecasts(context, outputs, {.start = 0, .value = 0.0, .shift = false});
     }
   }
   ClearSoftStatus(context);

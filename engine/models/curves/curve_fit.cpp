@@ -180,8 +180,12 @@ void Complete(RunContext& context, curvefitting& record, int curve, const double
   }
   if (context.bFullCall == 1 && context.pSettings != nullptr && context.pSeries != nullptr &&
       context.pSettings->nFixedAfter >= 0) {
-    HoldForecasts(context, *context.pSeries, call.nLen, call.end, call.rollingCount,
-                  context.pSettings->nFixedAfter, context.pSettings->dFixedValue, true);
+    FamilyFit outputs = FitOfSeries(*context.pSeries, call.rollingCount);
+    outputs.nLen = call.nLen;
+    outputs.end = call.end;
+    HoldForecasts(
+        context, outputs,
+        {.start = context.pSettings->nFixedAfter, .value = context.pSettings->dFixedValue, .shift = true});
   }
   record.nParms = k;
   std::copy(theta, theta + k, record.dTheta);
