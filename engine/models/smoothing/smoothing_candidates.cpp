@@ -106,7 +106,7 @@ void MakeAdditive(exsm& model) {
 
 } // namespace
 
-int SearchSmoothingGrid(RunContext& context, const SmoothingGridInputs& inputs,
+int SearchSmoothingGrid(RunContext& context, const SmoothingFitInputs& inputs,
                         const std::vector<SmoothingCandidate>& candidates, exsm& best, uint8_t& constLevel) {
   std::copy(inputs.history, inputs.history + inputs.len, inputs.work);
   BoxCoxInPlace(context, inputs.work, 0, inputs.len, inputs.transform.dPower);

@@ -54,9 +54,21 @@ struct SearchWork {
   bool events;
 };
 
+// The working copy of the search: the block's history and work arrays over the fit's nLen
+// values.
+SmoothingFitInputs WorkingCopy(const SearchWork& w) {
+  SmoothingFitInputs inputs;
+  inputs.history = w.block.history;
+  inputs.work = w.block.work;
+  inputs.len = w.fit.nLen;
+  inputs.ppc = w.state.ppc;
+  inputs.transform = *w.fit.transform;
+  inputs.state = &w.state;
+  return inputs;
+}
+
 int FitForm(SearchWork& w, bool estimate, bool constLevel) {
-  return FitSmoothingForm(w.context, w.block.history, w.block.work, 0, w.fit.nLen, w.model, *w.fit.transform,
-                          w.state, estimate, constLevel);
+  return FitSmoothingForm(w.context, WorkingCopy(w), w.model, estimate, constLevel);
 }
 
 // Fits the model for a fixed mode, or searches the candidates in modes 0 and 6. Returns 1
@@ -81,14 +93,7 @@ int FitForMode(SearchWork& w, bool tryConstLevel, bool positive, uint8_t& constL
       std::vector<SmoothingCandidate> candidates;
       BuildSmoothingCandidates(w.context, inputs, candidates);
       TakeStatus(w.context);
-      SmoothingGridInputs grid;
-      grid.history = w.block.history;
-      grid.work = w.block.work;
-      grid.len = fit.nLen;
-      grid.ppc = w.state.ppc;
-      grid.transform = *fit.transform;
-      grid.state = &w.state;
-      SearchSmoothingGrid(w.context, grid, candidates, w.model, constLevel);
+      SearchSmoothingGrid(w.context, WorkingCopy(w), candidates, w.model, constLevel);
       return 0;
     }
     case kSmoothingModeSimple:
