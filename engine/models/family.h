@@ -55,7 +55,8 @@ struct FamilyCall {
 };
 
 // One fit of a family: what its fitting function reads and writes besides its model record.
-// The driver fills it from its call (FitOfCall), the expert contest from its scratch outputs.
+// The driver fills it from its call (FitOfCall), the expert contest from its scratch outputs,
+// curve fitting and the held forecasts from a series record (FitOfSeries).
 struct FamilyFit {
   int mode = kModeNormal;
   const double* history = nullptr; // nLen values, then the rollingCount held-back values

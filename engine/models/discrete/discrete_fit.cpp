@@ -13,7 +13,6 @@
 #include "engine/stats/fit_statistics.h"
 #include "engine/stats/numeric_limits.h"
 #include "engine/stats/rolling_evaluation.h"
-#include "engine/stats/transforms.h"
 #include "vantrel/statistics_api.h"
 
 namespace vantrel {
@@ -75,12 +74,11 @@ void WriteErrorDistribution(const RunContext& context, int distribution, double 
 
 int FitDiscreteSmoothing(RunContext& context, const SmoothingFitInputs& inputs,
                          std::span<const SmoothingCandidate> candidates, exsm& model) {
+  TransformIntoWork(context, inputs);
   double* work = inputs.work;
   const int start = inputs.start;
   const int len = inputs.len;
   smstate& state = *inputs.state;
-  std::copy(inputs.history, inputs.history + len, work);
-  BoxCoxInPlace(context, work, 0, len, inputs.transform.dPower);
   const bool positive = positive_series(work, start, len) != 0;
   double bestCriterion = std::numeric_limits<double>::max();
   for (const SmoothingCandidate& candidate : candidates) {

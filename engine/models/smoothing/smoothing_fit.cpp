@@ -59,14 +59,18 @@ int FitSmoothingWeights(RunContext& context, const SmoothingFitData& data) {
   return 0;
 }
 
+void TransformIntoWork(RunContext& context, const SmoothingFitInputs& inputs) {
+  std::copy(inputs.history, inputs.history + inputs.len, inputs.work);
+  BoxCoxInPlace(context, inputs.work, 0, inputs.len, inputs.transform.dPower);
+}
+
 int FitSmoothingForm(RunContext& context, const SmoothingFitInputs& inputs, exsm& model, bool estimate,
                      bool constLevel) {
   double* work = inputs.work;
   const int start = inputs.start;
   const int end = inputs.len;
   smstate& state = *inputs.state;
-  std::copy(inputs.history, inputs.history + end, work);
-  BoxCoxInPlace(context, work, 0, end, inputs.transform.dPower);
+  TransformIntoWork(context, inputs);
   model.bConstLevel = constLevel ? 1 : 0;
   const SmoothingFitData data{work, start, end, &model, &state, inputs.keepSeasonals};
 

@@ -23,6 +23,9 @@ struct SmoothingFitInputs {
   bool keepSeasonals = true;
 };
 
+// Copies the len values of the history into work and Box-Cox transforms them there.
+void TransformIntoWork(RunContext& context, const SmoothingFitInputs& inputs);
+
 // What one estimation works on: the working (transformed) history y over [start, end), the
 // model whose weights are estimated and the working state.
 struct SmoothingFitData {
