@@ -30,7 +30,7 @@ int RunCurveFit(RunContext& context, tseries* series, stdstat* stats, settingsex
   (void)stats;
   tseries& s = *series;
   if (!positive_series(s.pfY, 0, s.nLen)) settings->dPow = 1.0;
-  double power = settings->dPow;
+  TransformSpec transform{settings->dPow, 0, 0};
   const int rolling = GetRollingCount(context);
   LoadRunSettings(s, context);
   if (HasNonPositiveWeight(s)) {
@@ -39,28 +39,17 @@ int RunCurveFit(RunContext& context, tseries* series, stdstat* stats, settingsex
     return GetStatus(context);
   }
   TakeStatus(context);
-  CurveFitCall call;
-  call.history = s.pfY;
-  call.pfPoint = s.pfPoint;
-  call.pfUpper = s.pfUpper;
-  call.pfLower = s.pfLower;
-  call.pfStock = s.pfStock;
-  call.nLen = s.nLen;
-  call.end = s.nLen + s.nHorizon;
-  call.ppc = s.nPpc;
-  call.rollingCount = rolling;
-  call.power = &power;
-  call.weights = s.pfWeight;
-  call.rolling = context.pRollStats;
-  FitCurve(context, *curve, call);
-  settings->dPow = power;
+  FamilyFit fit = FitOfSeries(s, rolling);
+  fit.transform = &transform;
+  fit.rolling = context.pRollStats;
+  FitCurve(context, *curve, fit, s.pfWeight);
   // A curve that overflowed has no usable forecast, whatever the fit reported.
-  if (GetStatus(context) == VNT_OK && !FiniteOutputs(s, call.end)) SetStatus(context, VNT_NUMERIC_FAILURE);
+  if (GetStatus(context) == VNT_OK && !FiniteOutputs(s, fit.end)) SetStatus(context, VNT_NUMERIC_FAILURE);
 
   if (context.bFullCall == 1) {
     if (settings->nFixedAfter >= 0) {
-      HoldForecasts(context, s, s.nLen, call.end, rolling, settings->nFixedAfter, settings->dFixedValue,
-                    true);
+      HoldForecasts(context, fit,
+                    {.start = settings->nFixedAfter, .value = settings->dFixedValue, .shift = true});
     }
     const bool zeroDemand = context.pExpert != nullptr && context.pExpert->bZeroDemand == 1;
     if (zeroDemand || EndsInZeros(s, *settings)) {
@@ -69,7 +58,7 @@ int RunCurveFit(RunContext& context, tseries* series, stdstat* stats, settingsex
         if (s.pfUpper != nullptr) s.pfUpper[t] = s.pfY[t];
         if (s.pfLower != nullptr) s.pfLower[t] = s.pfY[t];
       }
-      HoldForecasts(context, s, s.nLen, call.end, rolling, 0, 0.0, false);
+      HoldForecasts(context, fit, {.start = 0, .value = 0.0, .shift = false});
     }
   }
   ClearSoftStatus(context);

@@ -366,16 +366,17 @@ void ForecastRun::PostProcess() {
                              series_.pfWeight, nLen, end);
   }
   if (!FullCall()) return;
+  const FamilyFit outputs = FitOfSeries(series_, rollingCount_);
   if (settings_.nFixedAfter >= 0) {
-    HoldForecasts(context_, series_, nLen, end, rollingCount_, settings_.nFixedAfter, settings_.dFixedValue,
-                  true);
+    HoldForecasts(context_, outputs,
+                  {.start = settings_.nFixedAfter, .value = settings_.dFixedValue, .shift = true});
   }
   const bool expertSaysZero = expertRan_ && context_.pExpert != nullptr && context_.pExpert->bZeroDemand;
   if (expertSaysZero || EndsInZeroDemand(series_, settings_)) {
     for (int t = 0; t < nLen; ++t) {
       series_.pfPoint[t] = series_.pfUpper[t] = series_.pfLower[t] = series_.pfY[t];
     }
-    HoldForecasts(context_, series_, nLen, end, rollingCount_, 0, 0.0, false);
+    HoldForecasts(context_, outputs, {.start = 0, .value = 0.0, .shift = false});
     ClearFitStatistics(stats_);
   }
 }

@@ -1,12 +1,14 @@
 #include "engine/driver/forecast_families.h"
 
+#include <algorithm>
+
 #include "engine/ml/ml_training.h"
 #include "engine/models/arima/box_jenkins.h"
 #include "engine/models/croston/croston.h"
 #include "engine/models/discrete/discrete.h"
 #include "engine/models/expert/expert_select.h"
-#include "engine/models/simple/simple_driver_entry.h"
-#include "engine/models/smoothing/smoothing_driver_entry.h"
+#include "engine/models/simple/simple_family.h"
+#include "engine/models/smoothing/smoothing_search.h"
 
 namespace vantrel {
 
@@ -24,6 +26,24 @@ int RunCrostonFamily(RunContext& context, const FamilyCall& call, crostonstats* 
 
 int RunBoxJenkinsFamily(RunContext& context, const FamilyCall& call, boxj& model, int mode) {
   return FitBoxJenkins(context, model, FitOfCall(call, mode));
+}
+
+int RunSmoothingFamily(RunContext& context, const FamilyCall& call, exsm& model, int mode) {
+  FamilyFit fit = FitOfCall(call, mode);
+  // The bucket series of seasonal simplification covers the rolling hold-out as well.
+  const smstate* state = context.pSmState;
+  if (state != nullptr && fit.events != nullptr && fit.events == state->fEvents && state->bSSEvents != 0) {
+    fit.eventCount = std::max(state->nEvents, fit.end);
+  }
+  return FitExpSmoothing(context, model, fit);
+}
+
+int RunMovingAverageFamily(RunContext& context, const FamilyCall& call, _sma& model, int mode) {
+  return FitMovingAverage(context, model, FitOfCall(call, mode));
+}
+
+void RunSimpleMethodFamily(RunContext& context, const FamilyCall& call) {
+  FitSimpleMethod(context, FitOfCall(call, kModeNormal));
 }
 
 int RunExpertSelection(RunContext& context, const FamilyCall& call) {

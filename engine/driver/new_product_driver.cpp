@@ -147,8 +147,8 @@ int RunNewProduct(RunContext& context, tseries* series, stdstat* stats, settings
                          0, s.nLen, &power, kStatisticsLags, kStatisticsHeldBack);
   }
   if (settings->nFixedAfter >= 0) {
-    HoldForecasts(context, s, s.nLen, s.nLen + s.nHorizon, rolling, settings->nFixedAfter,
-                  settings->dFixedValue, true);
+    HoldForecasts(context, FitOfSeries(s, rolling),
+                  {.start = settings->nFixedAfter, .value = settings->dFixedValue, .shift = true});
   }
   // A model that overflowed (huge volumes, p and q far outside their range) has no usable forecast.
   if (status == VNT_OK && !FiniteOutputs(s, s.nLen + s.nHorizon))

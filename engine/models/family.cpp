@@ -4,43 +4,66 @@
 
 namespace vantrel {
 
-int HoldForecasts(const RunContext& context, tseries& series, int nLen, int end, int rollingCount, int start,
-                  double value, bool shift) {
+int HoldForecasts(const RunContext& context, const FamilyFit& fit, const ForecastHold& hold) {
+  const int nLen = fit.nLen;
+  const int end = fit.end;
+  const double value = hold.value;
   // Summed wide: a start far beyond the horizon holds nothing rather than wrapping around.
-  const long long first = static_cast<long long>(nLen) + rollingCount + start;
-  const int last = std::max(end, nLen + rollingCount);
+  const long long first = static_cast<long long>(nLen) + fit.rollingCount + hold.start;
+  const int last = std::max(end, nLen + fit.rollingCount);
   const int horizon = end - nLen;
   for (int i = static_cast<int>(std::clamp<long long>(first, 0, last)); i < last; ++i) {
-    if (shift) {
-      series.pfUpper[i] = series.pfUpper[i] - series.pfPoint[i] + value;
-      series.pfLower[i] = value - (series.pfPoint[i] - series.pfLower[i]);
+    if (hold.shift) {
+      fit.upper[i] = fit.upper[i] - fit.point[i] + value;
+      fit.lower[i] = value - (fit.point[i] - fit.lower[i]);
     } else {
-      series.pfUpper[i] = value;
-      series.pfLower[i] = value;
+      fit.upper[i] = value;
+      fit.lower[i] = value;
     }
-    series.pfPoint[i] = value;
+    fit.point[i] = value;
     if (!context.settings.bNegative) {
-      series.pfUpper[i] = std::max(series.pfUpper[i], 0.0);
-      series.pfLower[i] = std::max(series.pfLower[i], 0.0);
+      fit.upper[i] = std::max(fit.upper[i], 0.0);
+      fit.lower[i] = std::max(fit.lower[i], 0.0);
     }
     const int lead = i - nLen;
-    if (lead >= 0 && lead < horizon && series.pfStock != nullptr) series.pfStock[lead] = 0.0;
+    if (lead >= 0 && lead < horizon && fit.stock != nullptr) fit.stock[lead] = 0.0;
   }
   return 1;
 }
 
-FamilyFit FitOfCall(const FamilyCall& call, int mode) {
+FamilyFit FitOfSeries(tseries& series, int rollingCount) {
   FamilyFit fit;
+  fit.history = series.pfY;
+  fit.nLen = series.nLen;
+  fit.end = series.nLen + series.nHorizon;
+  fit.periodsPerCycle = series.nPpc;
+  fit.rollingCount = rollingCount;
+  fit.point = series.pfPoint;
+  fit.upper = series.pfUpper;
+  fit.lower = series.pfLower;
+  fit.stock = series.pfStock;
+  fit.periodsPerYear = series.nPpy;
+  fit.events = series.pfEvents;
+  fit.eventCount = fit.end;
+  fit.level = series.pfLevel;
+  fit.trend = series.pfTrend;
+  fit.seasonal = series.pfSeasonal;
+  fit.extendedIndex = series.pfXIndex;
+  fit.index = series.pfIndex;
+  return fit;
+}
+
+FamilyFit FitOfCall(const FamilyCall& call, int mode) {
+  // The call's history is the driver's weighted working copy, and its events and cycle may
+  // be those of seasonal simplification.
+  FamilyFit fit = FitOfSeries(*call.series, call.rollingCount);
   fit.mode = mode;
   fit.history = call.history;
   fit.nLen = call.nLen;
   fit.end = call.end;
   fit.periodsPerCycle = call.periodsPerCycle;
-  fit.rollingCount = call.rollingCount;
-  fit.point = call.series->pfPoint;
-  fit.upper = call.series->pfUpper;
-  fit.lower = call.series->pfLower;
-  fit.stock = call.series->pfStock;
+  fit.events = call.events;
+  fit.eventCount = call.end;
   fit.stats = call.stats;
   fit.transform = call.transform;
   fit.rolling = call.rolling;

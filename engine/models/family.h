@@ -55,7 +55,8 @@ struct FamilyCall {
 };
 
 // One fit of a family: what its fitting function reads and writes besides its model record.
-// The driver fills it from its call (FitOfCall), the expert contest from its scratch outputs.
+// The driver fills it from its call (FitOfCall), the expert contest from its scratch outputs,
+// curve fitting and the held forecasts from a series record (FitOfSeries).
 struct FamilyFit {
   int mode = kModeNormal;
   const double* history = nullptr; // nLen values, then the rollingCount held-back values
@@ -71,10 +72,25 @@ struct FamilyFit {
   TransformSpec* transform = nullptr; // in: the power asked for; out: the transform used
   rollstat* rolling = nullptr;        // one entry per lead time, or null
   bool evaluateOnly = false;          // an out-of-sample test: no fit statistics
+  // Read by exponential smoothing alone: the series' periods per year, the event (or
+  // seasonal bucket) index of every period, eventCount values from period 0 (or null), and
+  // the series record's component outputs, end entries each (each may be null).
+  int periodsPerYear = 0;
+  const double* events = nullptr;
+  int eventCount = 0;
+  double* level = nullptr;
+  double* trend = nullptr;
+  double* seasonal = nullptr;
+  double* extendedIndex = nullptr; // the extended-seasonality (event) index
+  double* index = nullptr;         // the seasonal index in force
 };
 
 // The fit a driver call describes, into the series record's output arrays.
 FamilyFit FitOfCall(const FamilyCall& call, int mode);
+
+// The fit over a series record's own arrays: nLen values, the horizon after them and
+// rollingCount held-back values.
+FamilyFit FitOfSeries(tseries& series, int rollingCount);
 
 // The families the driver dispatches to, one callable each; an absent one counts as a fit
 // that failed with VNT_EXPERT_NO_FAMILY.
@@ -94,10 +110,17 @@ struct ForecastFamilies {
   std::function<int(MACHLEARNSPACE&, RunContext&, const FamilyCall&)> machineLearning;
 };
 
-// Holds forecasts at value from period nLen + R + start on: with shift the limits keep their
-// distance from the point, otherwise they take the value too. Negative limits are raised to 0
-// unless negatives are allowed; the safety stock of every period so set becomes 0.
-int HoldForecasts(const RunContext& context, tseries& series, int nLen, int end, int rollingCount, int start,
-                  double value, bool shift);
+// How HoldForecasts holds: from period nLen + rollingCount + start on, at value; with shift
+// the limits keep their distance from the point, otherwise they take the value too.
+struct ForecastHold {
+  int start = 0;
+  double value = 0.0;
+  bool shift = false;
+};
+
+// Holds the forecasts of the fit's arrays (point, limits and stock; counts nLen, end and
+// rollingCount) as `hold` says. Negative limits are raised to 0 unless negatives are
+// allowed; the safety stock of every period so set becomes 0.
+int HoldForecasts(const RunContext& context, const FamilyFit& fit, const ForecastHold& hold);
 
 } // namespace vantrel

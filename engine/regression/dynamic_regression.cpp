@@ -269,8 +269,8 @@ void RegressionWork::ComputeRegressionPsiWeights(std::vector<double>& psi, doubl
 void RegressionWork::ForecastDynamicRegression(TransformSpec& transform) {
   SetStatus(context_, VNT_OK);
   RestoreRegressionColumns();
-  if (call_.rolling != nullptr) InitRollingEval(call_.rolling, call_.nRoll);
-  const int passes = std::max(call_.nRoll, 1);
+  if (call_.rolling != nullptr) InitRollingEval(call_.rolling, call_.rollingCount);
+  const int passes = std::max(call_.rollingCount, 1);
   std::vector<double> psi(static_cast<std::size_t>(total_ - nLen_) + 1, 0.0);
   for (int origin = nLen_ + passes - 1; origin >= nLen_; --origin) {
     const double s = InSample(origin);

@@ -23,8 +23,8 @@ struct RegressionData {
 
 struct DynamicRegressionCall {
   double* const* columns = nullptr; // nBeta + nRho + 1 column pointers
-  int nRoll = 0;                    // rolling-evaluation count (at most nHorizon)
-  rollstat* rolling = nullptr;      // nRoll entries, or null
+  int rollingCount = 0;             // rolling-evaluation count (at most nHorizon)
+  rollstat* rolling = nullptr;      // rollingCount entries, or null
   // The dependent column was already divided by the weights (outlier passes divide once).
   bool dependentDivided = false;
 };

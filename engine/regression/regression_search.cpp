@@ -191,11 +191,11 @@ int CRegrEngine::GetBestModel(CRegrModel& M, bool& includeConst) const {
 
 int CRegrEngine::DoRegression(bool includeConst, CRegrModel& M) const {
   const int h = M.holdout;
-  const int dMax = M.GetMaxDepLag();
+  const int maxDepLag = M.GetMaxDepLag();
   const int aMax = M.GetMaxAutoLag();
   tseries& series = M.series;
   if (series.nHorizon < 0) return VNT_TOO_FEW_FOR_MODEL;
-  const int nLen = ny_ - h - dMax;
+  const int nLen = ny_ - h - maxDepLag;
   if (nLen <= 0) return VNT_TOO_FEW_FOR_MODEL;
 
   series.FreeArrays();
@@ -213,7 +213,7 @@ int CRegrEngine::DoRegression(bool includeConst, CRegrModel& M) const {
   if (!model.GetValidDOF(h) || GetNetDataLength(M, includeConst) <= 1) return VNT_TOO_FEW_FOR_MODEL;
   if (model.nBeta > kMaxRegressors || model.nRho > kMaxRhoTerms) return VNT_TOO_FEW_FOR_MODEL;
   for (int k = 1; k <= explanatory; ++k) {
-    if (static_cast<int>(columns_[k].size()) < dMax + L) return VNT_TOO_FEW_FOR_MODEL;
+    if (static_cast<int>(columns_[k].size()) < maxDepLag + L) return VNT_TOO_FEW_FOR_MODEL;
   }
 
   std::fill_n(model.dBeta, kMaxRegressors, 0.0);
@@ -233,21 +233,21 @@ int CRegrEngine::DoRegression(bool includeConst, CRegrModel& M) const {
   model.nMaxLagRho = aMax;
   model.bHasConst = c;
 
-  // The data block, each column L long, the fit starting dMax periods into the data.
+  // The data block, each column L long, the fit starting maxDepLag periods into the data.
   const std::vector<double>& dependent = columns_[0];
   std::vector<double> block(static_cast<std::size_t>(L) * (model.nBeta + model.nRho + 1), 0.0);
   const auto column = [&](int index) { return block.data() + static_cast<std::size_t>(index) * L; };
   for (int i = 0; i < nLen; ++i) {
-    column(0)[i] = dependent[i + dMax];
+    column(0)[i] = dependent[i + maxDepLag];
     series.pfY[i] = column(0)[i];
   }
   for (int x = 1; x <= explanatory; ++x) {
-    for (int i = 0; i < L; ++i) column(x)[i] = columns_[x][i + dMax];
+    for (int i = 0; i < L; ++i) column(x)[i] = columns_[x][i + maxDepLag];
   }
   if (c == 1) std::fill_n(column(explanatory + 1), L, 1.0);
   m = explanatory + c;
   for (int lag : M.depLags) {
-    for (int i = 0; i < nLen; ++i) column(m + 1)[i] = dependent[i + dMax - lag];
+    for (int i = 0; i < nLen; ++i) column(m + 1)[i] = dependent[i + maxDepLag - lag];
     ++m;
   }
 

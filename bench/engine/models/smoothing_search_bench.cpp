@@ -36,24 +36,24 @@ void BM_AutomaticSmoothingSearch120Monthly(benchmark::State& benchState) {
   run.SearchSmoothingForm();
   std::vector<double> level(n + horizon), trend(n + horizon), seasonal(n + horizon), extended(n + horizon),
       index(n + horizon);
+  run.series.pfLevel = level.data();
+  run.series.pfTrend = trend.data();
+  run.series.pfSeasonal = seasonal.data();
+  run.series.pfXIndex = extended.data();
+  run.series.pfIndex = index.data();
 
   for (auto _ : benchState) {
     vantrel::RunContext context;
     run.InitFullCall(context);
     std::strcpy(context.settings.szExsm, "**");
 
-    vantrel::SmoothingCall call;
-    call.mode = vantrel::kSmoothingModeSearch;
-    call.stats = &run.stats;
-    call.history = run.history.data();
-    call.outputs = {run.point.data(), level.data(),     trend.data(), seasonal.data(), extended.data(),
-                    run.lower.data(), run.upper.data(), index.data(), run.stock.data()};
-    call.len = n;
-    call.end = n + horizon;
-    call.nPpy = 12;
-    call.ppc = 12;
+    vantrel::TransformSpec transform;
+    vantrel::FamilyFit fit = vantrel::FitOfSeries(run.series, 0);
+    fit.mode = vantrel::kSmoothingModeSearch;
+    fit.stats = &run.stats;
+    fit.transform = &transform;
     exsm model;
-    benchmark::DoNotOptimize(vantrel::FitExpSmoothing(context, model, call));
+    benchmark::DoNotOptimize(vantrel::FitExpSmoothing(context, model, fit));
     benchmark::DoNotOptimize(run.point.data());
   }
 }

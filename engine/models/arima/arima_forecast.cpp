@@ -68,8 +68,8 @@ int ForecastArimaOrigins(RunContext& context, const FamilyFit& fit, boxj& model,
   const int s = fit.periodsPerCycle;
   const int first = model.d + s * model.sd;
   const int nLen = fit.nLen;
-  const int nTotal = fit.end;
-  const int H = nTotal - nLen;
+  const int end = fit.end;
+  const int H = end - nLen;
   std::vector<double> weights;
   try {
     weights.assign(H + 1, 0.0);
@@ -80,12 +80,12 @@ int ForecastArimaOrigins(RunContext& context, const FamilyFit& fit, boxj& model,
   if (fit.rolling != nullptr) ClearRollingEntries(fit.rolling, fit.rollingCount);
   const int B = std::max(fit.rollingCount, 1);
   for (int origin = nLen + B - 1; origin >= nLen; --origin) {
-    ForecastArimaFromOrigin(context, w, first, origin, nTotal, model, fit.point, residuals, s);
+    ForecastArimaFromOrigin(context, w, first, origin, end, model, fit.point, residuals, s);
     const double sigma = ResidualSigma(residuals, first, origin);
-    ScaledPsiWeights(context, model, s, sigma, weights.data(), std::min(H + 1, nTotal - origin + 1));
+    ScaledPsiWeights(context, model, s, sigma, weights.data(), std::min(H + 1, end - origin + 1));
     fit.transform->nDiff = model.d;
     fit.transform->nSeasDiff = model.sd;
-    const ForecastOrigin where{first, nLen, origin, nTotal, B, s, fit.evaluateOnly};
+    const ForecastOrigin where{first, nLen, origin, end, B, s, fit.evaluateOnly};
     const ForecastErrors errors{weights.data(), nullptr};
     const ForecastArrays arrays{fit.history, residuals, fit.point,  fit.lower,
                                 fit.upper,   fit.stock, fit.rolling};

@@ -121,47 +121,48 @@ bool RegularSearchStep(RunContext& context, boxj& model, const double* w, int st
 // Starting values of one part from the impulse response of its series; false on failure.
 bool InitialPartEstimates(RunContext& context, const double* w, int start, int end, boxj& model, int s,
                           bool seasonalPart, bool filter) {
-  const int nAR = seasonalPart ? model.sp : model.p;
-  const int nMA = seasonalPart ? model.sq : model.q;
+  const int arOrder = seasonalPart ? model.sp : model.p;
+  const int maOrder = seasonalPart ? model.sq : model.q;
   std::vector<double> residuals;
   const double* z = PartSeries(context, w, start, end, model, s, seasonalPart, filter, residuals);
   if (z == nullptr) return false;
   ClearArimaCoefficients(model);
   PartAnalysis part;
   Autocovariances(z, start, end, seasonalPart ? s : 1, part);
-  if (part.C < nAR + nMA) {
+  if (part.C < arOrder + maOrder) {
     SetStatus(context, VNT_TOO_FEW_FOR_DIFFERENCING);
     return false;
   }
   const int D = CanonicalStateModel(context, part.gamma.data(), part.C, end - start, part.psi.data(),
-                                    std::max(nAR, nMA));
+                                    std::max(arOrder, maOrder));
   if (D < 0) return false;
   // The seasonal fit is exact (as many equations as coefficients); terms beyond the computed
   // impulse response count as 0.
-  const int nTerms = seasonalPart ? nAR + nMA + 1 : 2 * D + 1;
+  const int psiCount = seasonalPart ? arOrder + maOrder + 1 : 2 * D + 1;
   std::array<double, 2 * kMaxArimaOrder> x{};
-  if (FitArmaToImpulseResponse(context, part.psi.data(), nTerms, x.data(), nAR, nMA) != VNT_OK) return false;
-  StoreArmaCoefficients(x.data(), nAR, nMA, seasonalPart ? std::max(s, 2) : 1, model);
+  if (FitArmaToImpulseResponse(context, part.psi.data(), psiCount, x.data(), arOrder, maOrder) != VNT_OK)
+    return false;
+  StoreArmaCoefficients(x.data(), arOrder, maOrder, seasonalPart ? std::max(s, 2) : 1, model);
   return true;
 }
 
 } // namespace
 
-void StoreArmaCoefficients(const double* x, int nAR, int nMA, int step, boxj& model) {
+void StoreArmaCoefficients(const double* x, int arOrder, int maOrder, int step, boxj& model) {
   double* ar = step < 2 ? model.a : model.sa;
   double* ma = step < 2 ? model.b : model.sb;
   if (step < 2) {
-    model.p = static_cast<short>(nAR);
-    model.q = static_cast<short>(nMA);
+    model.p = static_cast<short>(arOrder);
+    model.q = static_cast<short>(maOrder);
   } else {
-    model.sp = static_cast<short>(nAR);
-    model.sq = static_cast<short>(nMA);
+    model.sp = static_cast<short>(arOrder);
+    model.sq = static_cast<short>(maOrder);
   }
-  for (int i = 0; i < nAR; ++i) ar[i] = x[i];
-  for (int j = 0; j < nMA; ++j) ma[j] = -x[nAR + j];
+  for (int i = 0; i < arOrder; ++i) ar[i] = x[i];
+  for (int j = 0; j < maOrder; ++j) ma[j] = -x[arOrder + j];
 }
 
-int EvaluateArmaCandidates(RunContext& context, const double* psi, int nTerms, int C, boxj& model, int D,
+int EvaluateArmaCandidates(RunContext& context, const double* psi, int psiCount, int C, boxj& model, int D,
                            const double* w, int start, int end, int s, bool seasonal) {
   const int n = std::min(C, kMaxArimaOrder);
   const int maxAr = 2 - (seasonal ? model.sd : model.d);
@@ -174,7 +175,8 @@ int EvaluateArmaCandidates(RunContext& context, const double* psi, int nTerms, i
     const int j0 = std::min(j1, i == 0 && D >= 2 ? 1 : 0);
     for (int m = j1; m >= j0; --m) {
       std::array<double, 2 * kMaxArimaOrder> x{};
-      if (i + m > 0 && FitArmaToImpulseResponse(context, psi, nTerms, x.data(), i, m) != VNT_OK) x.fill(0.0);
+      if (i + m > 0 && FitArmaToImpulseResponse(context, psi, psiCount, x.data(), i, m) != VNT_OK)
+        x.fill(0.0);
       boxj candidate = model;
       StoreArmaCoefficients(x.data(), i, m, seasonal ? std::max(s, 2) : 1, candidate);
       const double S = ArimaSumOfSquares(context, w, start, end, candidate, nullptr, nullptr, nullptr, s);
@@ -196,9 +198,9 @@ int EvaluateArmaCandidates(RunContext& context, const double* psi, int nTerms, i
 }
 
 int SearchArimaOrders(RunContext& context, boxj& model, const double* w, int start, int end, int s,
-                      bool bEvaluateOnly) {
+                      bool evaluateOnly) {
   bool seasonalOn = s >= 2 && end - start >= 2 * s;
-  const int passes = bEvaluateOnly ? 1 : 2;
+  const int passes = evaluateOnly ? 1 : 2;
   model.constant = 0.0;
   model.p = model.q = model.sp = model.sq = 0;
   bool tooShort = false;

@@ -18,23 +18,23 @@ inline constexpr int kMinLastLagProducts = 8;
 // Largest order of each ARMA part the record can hold.
 inline constexpr int kMaxArimaOrder = 9;
 
-// With step below 2: p = nAR, q = nMA, a[i] = x[i], b[j] = -x[nAR + j]; with step 2 or more the
+// With step below 2: p = arOrder, q = maOrder, a[i] = x[i], b[j] = -x[arOrder + j]; with step 2 or more the
 // same for sp, sq, sa and sb. Entries beyond the new orders stay.
-void StoreArmaCoefficients(const double* x, int nAR, int nMA, int step, boxj& model);
+void StoreArmaCoefficients(const double* x, int arOrder, int maOrder, int step, boxj& model);
 
 // Searches the orders of one part (seasonal or regular) among the candidates that the state
 // order D and the part's differencing allow, fitting each to the impulse response
-// psi[0 .. nTerms-1] and ranking by the Schwarz criterion of its sum of squares on
+// psi[0 .. psiCount-1] and ranking by the Schwarz criterion of its sum of squares on
 // w[start .. end-1]. The winner replaces the record. Returns 0, or 1 with VNT_ARIMA_NO_CRITERION when no
 // candidate could be evaluated.
-int EvaluateArmaCandidates(RunContext& context, const double* psi, int nTerms, int C, boxj& model, int D,
+int EvaluateArmaCandidates(RunContext& context, const double* psi, int psiCount, int C, boxj& model, int D,
                            const double* w, int start, int end, int s, bool seasonal);
 
 // The automatic order search on the prepared series w[start .. end-1] (orders and
 // coefficients out; d and sd stay). Two passes of seasonal then regular steps (one when
-// bEvaluateOnly). Returns 0, or 1 when a step failed (the status tells).
+// evaluateOnly). Returns 0, or 1 when a step failed (the status tells).
 int SearchArimaOrders(RunContext& context, boxj& model, const double* w, int start, int end, int s,
-                      bool bEvaluateOnly);
+                      bool evaluateOnly);
 
 // Starting values for the orders in the record from canonical correlations of w[start ..
 // end-1] (and of the residuals of the other part). Returns their sum of squares, or -999999

@@ -121,27 +121,27 @@ int CanonicalStateModel(RunContext& context, const double* gamma, int C, int N, 
   }
 }
 
-int FitArmaToImpulseResponse(RunContext& context, const double* psi, int nTerms, double* x, int nAR,
-                             int nMA) {
-  const int n = nAR + nMA;
+int FitArmaToImpulseResponse(RunContext& context, const double* psi, int psiCount, double* x, int arOrder,
+                             int maOrder) {
+  const int n = arOrder + maOrder;
   if (n == 0) return SetStatus(context, VNT_OK);
   try {
     PackedMatrix A(n);
     std::vector<double> rhs(n, 0.0);
-    for (int l = 1; l <= nAR; ++l) {
-      for (int m = l; m <= nAR; ++m) {
+    for (int l = 1; l <= arOrder; ++l) {
+      for (int m = l; m <= arOrder; ++m) {
         double sum = 0.0;
-        for (int k = m; k < nTerms; ++k) sum += psi[k - l] * psi[k - m];
+        for (int k = m; k < psiCount; ++k) sum += psi[k - l] * psi[k - m];
         A.At(l - 1, m - 1) = sum;
       }
-      for (int j = 1; j <= nMA; ++j) A.At(l - 1, nAR + j - 1) = PsiAt(psi, j - l);
+      for (int j = 1; j <= maOrder; ++j) A.At(l - 1, arOrder + j - 1) = PsiAt(psi, j - l);
       double right = 0.0;
-      for (int k = l; k < nTerms; ++k) right += psi[k] * psi[k - l];
+      for (int k = l; k < psiCount; ++k) right += psi[k] * psi[k - l];
       rhs[l - 1] = right;
     }
-    for (int j = 1; j <= nMA; ++j) {
-      for (int m = j; m <= nMA; ++m) A.At(nAR + j - 1, nAR + m - 1) = j == m ? 1.0 : 0.0;
-      rhs[nAR + j - 1] = psi[j];
+    for (int j = 1; j <= maOrder; ++j) {
+      for (int m = j; m <= maOrder; ++m) A.At(arOrder + j - 1, arOrder + m - 1) = j == m ? 1.0 : 0.0;
+      rhs[arOrder + j - 1] = psi[j];
     }
     if (CholeskySolve(context, A.Rows(), rhs.data(), x, n, nullptr) != 0) {
       return SetStatus(context, VNT_SINGULAR_MATRIX);
@@ -150,7 +150,7 @@ int FitArmaToImpulseResponse(RunContext& context, const double* psi, int nTerms,
     return SetStatus(context, VNT_NUMERIC_FAILURE);
   }
   // The MA block is tested in the sign it is kept in here (the negated b).
-  if (ShrinkToStationary(x, nAR) != 0 || ShrinkToStationary(x + nAR, nMA) != 0) {
+  if (ShrinkToStationary(x, arOrder) != 0 || ShrinkToStationary(x + arOrder, maOrder) != 0) {
     return SetStatus(context, VNT_AR_NOT_STATIONARY);
   }
   return SetStatus(context, VNT_OK);

@@ -26,11 +26,12 @@ void FillToeplitz(const double* gamma, int K, double* R, int stride);
 // asks for min(K, order). Returns -1 with status VNT_NUMERIC_FAILURE when working memory cannot be had.
 int CanonicalStateModel(RunContext& context, const double* gamma, int C, int N, double* psi, int order);
 
-// Fits x = (a_1 .. a_nAR, -b_1 .. -b_nMA) to psi[0 .. nTerms-1] by least squares on
-// psi_k = sum a_l psi_(k-l) + t_k [k <= nMA], k = 1 .. nTerms-1, then shrinks the AR block and
+// Fits x = (a_1 .. a_nAR, -b_1 .. -b_nMA) to psi[0 .. psiCount-1] by least squares on
+// psi_k = sum a_l psi_(k-l) + t_k [k <= maOrder], k = 1 .. psiCount-1, then shrinks the AR block and
 // the MA block into the stationary region. Sets and returns VNT_OK on success, VNT_SINGULAR_MATRIX when the
 // normal equations cannot be solved, VNT_NUMERIC_FAILURE when memory runs out, VNT_AR_NOT_STATIONARY when the
 // solution is not a finite number.
-int FitArmaToImpulseResponse(RunContext& context, const double* psi, int nTerms, double* x, int nAR, int nMA);
+int FitArmaToImpulseResponse(RunContext& context, const double* psi, int psiCount, double* x, int arOrder,
+                             int maOrder);
 
 } // namespace vantrel

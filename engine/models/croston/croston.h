@@ -46,10 +46,9 @@ void OptimizeCrostonWeights(RunContext& context, crostonstats& model, const doub
 // deviation sigma).
 double CrostonQuantile(double p, double q, double mu, double sigma, double M, double S, int normal);
 
-// Writes the fitted values and residuals of the pass, then forecasts, limits and safety
-// stocks from every rolling origin (latest first) with the rolling evaluation. Returns 0.
-int CrostonCore(RunContext& context, crostonstats& model, const double* x, int first, int nLen, int n,
-                double* pfPoint, double* pfUpper, double* pfLower, double* pfStock, double* residuals,
-                int nRoll, rollstat* rolling);
+// Writes the fitted values of the pass over the fit's history from `first` on (and its
+// residuals, nLen values), then forecasts up to the fit's end, limits and safety stocks from
+// every rolling origin (latest first) with the rolling evaluation. Returns 0.
+int CrostonCore(RunContext& context, crostonstats& model, const FamilyFit& fit, int first, double* residuals);
 
 } // namespace vantrel

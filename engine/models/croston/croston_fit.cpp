@@ -62,16 +62,19 @@ int EstimateCroston(RunContext& context, crostonstats& model, const double* x, d
   return GetStatus(context) == VNT_OK ? 0 : 1;
 }
 
-int CrostonCore(RunContext& context, crostonstats& model, const double* x, int first, int nLen, int n,
-                double* pfPoint, double* pfUpper, double* pfLower, double* pfStock, double* residuals,
-                int nRoll, rollstat* rolling) {
-  CrostonPass(model, pfPoint, residuals, x, first, nLen);
+int CrostonCore(RunContext& context, crostonstats& model, const FamilyFit& fit, int first,
+                double* residuals) {
+  const double* x = fit.history;
+  const int nLen = fit.nLen;
+  const int rollingCount = fit.rollingCount;
+  rollstat* rolling = fit.rolling;
+  CrostonPass(model, fit.point, residuals, x, first, nLen);
   const double upperP = context.settings.dUpperPercentile / 100.0;
   const double lowerP = context.settings.dLowerPercentile / 100.0;
   const bool clipNegative = context.settings.bNegative == 0;
   auto clip = [clipNegative](double value) { return clipNegative && value < 0.0 ? 0.0 : value; };
-  const int origins = std::max(nRoll, 1);
-  if (rolling != nullptr) ClearRollingEntries(rolling, nRoll);
+  const int origins = std::max(rollingCount, 1);
+  if (rolling != nullptr) ClearRollingEntries(rolling, rollingCount);
 
   for (int origin = nLen + origins - 1; origin >= nLen; --origin) {
     const CrostonState state = StateAtOrigin(model, x, nLen, origin);
@@ -84,15 +87,15 @@ int CrostonCore(RunContext& context, crostonstats& model, const double* x, int f
     const double upper = std::max(forecast, quantile(upperP));
     const double lower = std::min(forecast, quantile(lowerP));
     WriteErrorDistribution(context, model, state);
-    for (int i = origin; i < n; ++i) {
-      pfPoint[i] = clip(forecast);
-      pfLower[i] = clip(lower);
-      pfUpper[i] = clip(upper);
+    for (int i = origin; i < fit.end; ++i) {
+      fit.point[i] = clip(forecast);
+      fit.lower[i] = clip(lower);
+      fit.upper[i] = clip(upper);
       const int lead = i - origin + 1;
       // The stock uses the unclipped values: it is the margin above the forecast.
-      if (origin == nLen) pfStock[lead - 1] = std::sqrt(static_cast<double>(lead)) * (upper - forecast);
-      if (rolling != nullptr && nRoll >= 1 && i < nLen + nRoll) {
-        AddRollingPoint(x[i], pfPoint[i], x[origin - 1], pfLower[i], pfUpper[i], rolling[i - origin]);
+      if (origin == nLen) fit.stock[lead - 1] = std::sqrt(static_cast<double>(lead)) * (upper - forecast);
+      if (rolling != nullptr && rollingCount >= 1 && i < nLen + rollingCount) {
+        AddRollingPoint(x[i], fit.point[i], x[origin - 1], fit.lower[i], fit.upper[i], rolling[i - origin]);
       }
     }
   }
@@ -119,8 +122,7 @@ int FitCroston(RunContext& context, crostonstats& model, const FamilyFit& fit) {
     return 1;
   }
   std::vector<double> residuals(static_cast<std::size_t>(nLen));
-  CrostonCore(context, model, x, 0, nLen, fit.end, fit.point, fit.upper, fit.lower, fit.stock,
-              residuals.data(), fit.rollingCount, fit.rolling);
+  CrostonCore(context, model, fit, 0, residuals.data());
   if (context.pStdStat != nullptr) {
     const double power = 1.0;
     ComputeFitStatistics(context, x, residuals.data(), nullptr, context.pStdStat, kCrostonParameters, 0, nLen,

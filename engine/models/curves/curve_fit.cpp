@@ -148,40 +148,25 @@ int ChooseCurve(RunContext& context, CurveWork& work, bool positive, double* poi
 }
 
 void Complete(RunContext& context, curvefitting& record, int curve, const double* theta, CurveWork& work,
-              const CurveFitCall& call) {
+              const FamilyFit& fit, const double* weights) {
   const int k = ParameterCount(curve);
   double sigma[3] = {};
   CurveStandardErrors(context, theta, sigma, k, CurveObjectiveData{curve, work.w.data(), work.n});
-  const CurveOriginsCall origins{work.y.data(),
-                                 work.w.data(),
-                                 curve,
-                                 theta,
-                                 work.n,
-                                 call.end,
-                                 work.residuals.data(),
-                                 call.power,
-                                 call.rollingCount,
-                                 call.pfPoint,
-                                 call.pfLower,
-                                 call.pfUpper,
-                                 call.pfStock,
-                                 call.rolling,
-                                 call.ppc,
-                                 work.extent};
-  CurveForecastOrigins(context, origins);
+  const FittedCurve fitted{curve, theta, work.y.data(), work.w.data(), work.residuals.data(), work.extent};
+  CurveForecastOrigins(context, fit, fitted);
   work.w = work.y;
+  const double power = fit.transform->dPower;
   if (context.pStdStat != nullptr) {
     ComputeFitStatistics(context, work.y.data(), work.residuals.data(), nullptr, context.pStdStat, k, 0,
-                         work.n, call.power, 48, 5);
+                         work.n, &power, 48, 5);
   }
-  if (call.weights != nullptr) {
-    MultiplyOutputsByWeights(call.pfPoint, call.pfUpper, call.pfLower, call.pfStock, call.weights, call.nLen,
-                             call.end);
+  if (weights != nullptr) {
+    MultiplyOutputsByWeights(fit.point, fit.upper, fit.lower, fit.stock, weights, fit.nLen, fit.end);
   }
-  if (context.bFullCall == 1 && context.pSettings != nullptr && context.pSeries != nullptr &&
-      context.pSettings->nFixedAfter >= 0) {
-    HoldForecasts(context, *context.pSeries, call.nLen, call.end, call.rollingCount,
-                  context.pSettings->nFixedAfter, context.pSettings->dFixedValue, true);
+  if (context.bFullCall == 1 && context.pSettings != nullptr && context.pSettings->nFixedAfter >= 0) {
+    HoldForecasts(
+        context, fit,
+        {.start = context.pSettings->nFixedAfter, .value = context.pSettings->dFixedValue, .shift = true});
   }
   record.nParms = k;
   std::copy(theta, theta + k, record.dTheta);
@@ -243,16 +228,16 @@ double SumSquaredDifferences(const double* x, double* residuals, const double* f
   return sum;
 }
 
-int FitCurve(RunContext& context, curvefitting& record, const CurveFitCall& call) {
+int FitCurve(RunContext& context, curvefitting& record, const FamilyFit& fit, const double* weights) {
   SetStatus(context, VNT_OK);
   const int requested = record.iCurve;
-  const int n = call.nLen;
+  const int n = fit.nLen;
   if (n < 4) return SetStatus(context, VNT_TOO_FEW_FOR_MODEL);
   if (requested < 0 || requested > 6) return SetStatus(context, VNT_EXPERT_NO_FAMILY);
 
   CurveWork work;
   work.n = n;
-  work.extent = std::max(call.end, n + call.rollingCount);
+  work.extent = std::max(fit.end, n + fit.rollingCount);
   try {
     work.w.assign(work.extent, 0.0);
     work.residuals.assign(work.extent, 0.0);
@@ -262,26 +247,26 @@ int FitCurve(RunContext& context, curvefitting& record, const CurveFitCall& call
     return SetStatus(context, VNT_OUT_OF_MEMORY);
   }
   for (int i = 0; i < work.extent; ++i) work.t[i] = i;
-  const int historyCount = n + call.rollingCount;
-  std::copy(call.history, call.history + historyCount, work.y.begin());
-  if (call.weights != nullptr &&
-      DivideByWeights(std::min(historyCount, call.end), call.weights, work.y.data()) != VNT_OK) {
+  const int historyCount = n + fit.rollingCount;
+  std::copy(fit.history, fit.history + historyCount, work.y.begin());
+  if (weights != nullptr &&
+      DivideByWeights(std::min(historyCount, fit.end), weights, work.y.data()) != VNT_OK) {
     return SetStatus(context, VNT_INVALID_WEIGHT);
   }
   work.w = work.y;
-  BoxCoxInPlace(context, work.w.data(), 0, historyCount, *call.power);
-  const bool positive = positive_series(call.history, 0, n) != 0;
+  BoxCoxInPlace(context, work.w.data(), 0, historyCount, fit.transform->dPower);
+  const bool positive = positive_series(fit.history, 0, n) != 0;
   if (GetStatus(context) != VNT_OK) return GetStatus(context);
 
   int curve = requested;
-  if (requested == kCurveChosen) curve = ChooseCurve(context, work, positive, call.pfPoint);
+  if (requested == kCurveChosen) curve = ChooseCurve(context, work, positive, fit.point);
   const int fitted = curve >= kCurveGrowth ? kCurveGrowth : curve;
   double theta[3] = {};
-  if (FitOne(context, fitted, work, theta, call.pfPoint) < 0.0) {
+  if (FitOne(context, fitted, work, theta, fit.point) < 0.0) {
     record.nParms = 0;
     return GetStatus(context);
   }
-  Complete(context, record, fitted, theta, work, call);
+  Complete(context, record, fitted, theta, work, fit, weights);
   record.iCurve = curve;
   return GetStatus(context);
 }

@@ -3,6 +3,7 @@
 // (logistic) curve, given by the caller or chosen by the Schwarz criterion.
 #pragma once
 
+#include "engine/models/family.h"
 #include "engine/run_context.h"
 #include "vantrel/model_records.h"
 #include "vantrel/series_records.h"
@@ -39,29 +40,15 @@ double SumSquaredDifferences(const double* x, double* residuals, const double* f
 int CurveStandardErrors(RunContext& context, const double* theta, double* sigma, int k,
                         const CurveObjectiveData& data);
 
-// The caller's arrays and counts of one curve fit. history holds nLen + R values (the last R
-// held out for the rolling evaluation); the outputs hold at least max(nLen + nHorizon,
-// nLen + R) values, stock nHorizon.
-struct CurveFitCall {
-  const double* history = nullptr;
-  double* pfPoint = nullptr;
-  double* pfUpper = nullptr;
-  double* pfLower = nullptr;
-  double* pfStock = nullptr;
-  int nLen = 0;
-  int end = 0; // nLen + nHorizon
-  int ppc = 1;
-  int rollingCount = 0;
-  double* power = nullptr;         // the run's Box-Cox power
-  const double* weights = nullptr; // nLen + nHorizon values, or null
-  rollstat* rolling = nullptr;     // R entries, or null
-};
-
-// Fits the record's curve (iCurve 0 chooses), writes fitted values, forecasts, limits and
-// stocks through the forecast-output step, the fit statistics into the run's statistics
-// record and the parameters into the record. Returns the run's status: VNT_TOO_FEW_FOR_MODEL fewer than 4
+// Fits the record's curve (iCurve 0 chooses) to the fit's history (nLen + R values, the last
+// R held out for the rolling evaluation) divided by the weights (nLen + nHorizon values, or
+// null), on the Box-Cox scale of fit.transform (only read). Writes fitted values, forecasts,
+// limits and stocks into the fit's outputs (at least max(end, nLen + R) values, stock
+// nHorizon) through the forecast-output step, the fit statistics into the run's statistics
+// record and the parameters into the record; a full call holds the forecasts the settings
+// fix. Returns the run's status: VNT_TOO_FEW_FOR_MODEL fewer than 4
 // values, VNT_INVALID_WEIGHT a zero weight, VNT_CURVE_NEEDS_POSITIVE an exponential on a series that is not
 // positive, VNT_OUT_OF_MEMORY no memory, VNT_EXPERT_NO_FAMILY a curve code outside 0 to 6.
-int FitCurve(RunContext& context, curvefitting& record, const CurveFitCall& call);
+int FitCurve(RunContext& context, curvefitting& record, const FamilyFit& fit, const double* weights);
 
 } // namespace vantrel

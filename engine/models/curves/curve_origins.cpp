@@ -107,42 +107,42 @@ int CurveStandardErrors(RunContext& context, const double* theta, double* sigma,
   return 0;
 }
 
-int CurveForecastOrigins(RunContext& context, const CurveOriginsCall& call) {
-  const int n = call.nLen;
-  const int R = call.rollingCount;
-  if (call.rolling != nullptr) ClearRollingEntries(call.rolling, R);
+int CurveForecastOrigins(RunContext& context, const FamilyFit& fit, const FittedCurve& curve) {
+  const int n = fit.nLen;
+  const int R = fit.rollingCount;
+  if (fit.rolling != nullptr) ClearRollingEntries(fit.rolling, R);
   std::vector<double> psi;
   try {
-    psi.assign(static_cast<size_t>(std::max(call.end - n, 0) + 1), 0.0);
+    psi.assign(static_cast<size_t>(std::max(fit.end - n, 0) + 1), 0.0);
   } catch (const std::bad_alloc&) {
     SetStatus(context, VNT_NUMERIC_FAILURE);
     return 1;
   }
-  const TransformSpec transform{*call.power, 0, 0};
+  const TransformSpec transform{fit.transform->dPower, 0, 0};
   for (int origin = n + R; origin >= n; --origin) {
     // The output step turns the points into published values, so every origin starts from
     // the curve on the working scale again.
-    for (int t = 0; t < call.extent; ++t) call.pfPoint[t] = CurveValue(call.curve, call.theta, t);
-    const double sse = SumSquaredDifferences(call.w, call.residuals, call.pfPoint, 0, origin);
+    for (int t = 0; t < curve.extent; ++t) fit.point[t] = CurveValue(curve.curve, curve.theta, t);
+    const double sse = SumSquaredDifferences(curve.w, curve.residuals, fit.point, 0, origin);
     std::fill(psi.begin(), psi.end(), 0.0);
     psi[0] = std::sqrt(sse / origin);
     ForecastOrigin where;
     where.first = 0;
     where.nLen = n;
     where.origin = origin;
-    where.end = call.end;
+    where.end = fit.end;
     where.rolling = R;
-    where.season = call.ppc;
+    where.season = fit.periodsPerCycle;
     ForecastErrors errors;
     errors.psi = psi.data();
     ForecastArrays arrays;
-    arrays.y = call.y;
-    arrays.e = call.residuals;
-    arrays.point = call.pfPoint;
-    arrays.lower = call.pfLower;
-    arrays.upper = call.pfUpper;
-    arrays.stock = call.pfStock;
-    arrays.rolling = call.rolling;
+    arrays.y = curve.y;
+    arrays.e = curve.residuals;
+    arrays.point = fit.point;
+    arrays.lower = fit.lower;
+    arrays.upper = fit.upper;
+    arrays.stock = fit.stock;
+    arrays.rolling = fit.rolling;
     ComputeForecastsAndLimits(context, where, transform, errors, arrays);
   }
   return 0;

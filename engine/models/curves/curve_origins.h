@@ -5,28 +5,20 @@
 
 namespace vantrel {
 
-struct CurveOriginsCall {
-  const double* y = nullptr; // weighted history (actuals), nLen + R values
-  const double* w = nullptr; // working (transformed) series
+// The fitted curve and the series its origins work on.
+struct FittedCurve {
   int curve = kCurveLine;
   const double* theta = nullptr;
-  int nLen = 0;
-  int end = 0; // nLen + nHorizon
-  double* residuals = nullptr;
-  const double* power = nullptr;
-  int rollingCount = 0;
-  double* pfPoint = nullptr;
-  double* pfLower = nullptr;
-  double* pfUpper = nullptr;
-  double* pfStock = nullptr;
-  rollstat* rolling = nullptr;
-  int ppc = 1;
-  int extent = 0; // values of the curve written to pfPoint
+  const double* y = nullptr;   // weighted history (actuals), nLen + R values
+  const double* w = nullptr;   // working (transformed) series
+  double* residuals = nullptr; // W - curve, written up to each origin
+  int extent = 0;              // values of the curve written to the fit's point array
 };
 
-// For every origin T from nLen + R down to nLen: the residual standard error over [0, T)
-// and the published values, limits and stocks of that origin, scoring the held-out periods
-// of the later origins. Returns 0, or 1 with status VNT_NUMERIC_FAILURE when memory ran out.
-int CurveForecastOrigins(RunContext& context, const CurveOriginsCall& call);
+// For every origin T from the fit's nLen + R down to nLen: the residual standard error over
+// [0, T) and the published values, limits and stocks of that origin in the fit's outputs,
+// scoring the held-out periods of the later origins into its rolling entries. Returns 0, or
+// 1 with status VNT_NUMERIC_FAILURE when memory ran out.
+int CurveForecastOrigins(RunContext& context, const FamilyFit& fit, const FittedCurve& curve);
 
 } // namespace vantrel

@@ -4,6 +4,8 @@
 // stocks are quantiles of that distribution, so they are whole numbers.
 #pragma once
 
+#include <span>
+
 #include "engine/models/family.h"
 #include "engine/models/smoothing/smoothing_candidates.h"
 #include "engine/run_context.h"
@@ -29,21 +31,21 @@ inline constexpr int kQuantileStepLimit = 10001;
 // under-dispersed errors or no smoothing fit, or no memory (VNT_OUT_OF_MEMORY).
 int FitDiscrete(RunContext& context, _dscr& model, const FamilyFit& fit);
 
-// The forecast passes from every rolling origin, latest first (see the .cpp). Returns 0.
+// What the forecast passes add to the fit: the first fitted period, the demand distribution
+// and the fitted model of the mean with its working state; the residuals (nLen values) are
+// written by the pass from origin nLen.
 struct DiscreteCoreInputs {
-  const double* history = nullptr;
   int start = 0;
-  int nLen = 0;
-  int end = 0;
   int distribution = kPoisson;
   double theta = 0.0;
   const exsm* model = nullptr;
   smstate* state = nullptr;
   double* residuals = nullptr;
-  int holdout = 0;
 };
-int FitDiscreteCore(RunContext& context, const DiscreteCoreInputs& inputs, double* pfPoint, double* pfLower,
-                    double* pfUpper, double* pfStock, rollstat* rolling);
+
+// The forecast passes from every rolling origin of the fit, latest first (see the .cpp),
+// into its outputs and rolling entries. Returns 0.
+int FitDiscreteCore(RunContext& context, const FamilyFit& fit, const DiscreteCoreInputs& inputs);
 
 // Whole-number limits of one period with mean lambda (and, with stock given, the safety
 // stock of lead time L) from the context's percentiles. Any distribution code other than
@@ -66,11 +68,10 @@ int IsSmallCountSeries(const double* values, int start, int end);
 // 1 Poisson, 0 negative binomial, 2 none, from the variance-to-mean ratio and the mean.
 int ChooseDiscreteDistribution(double ratio, double mean);
 
-// Fits the mean path: the best of the candidates by (SSE / n) n^(k / n), refitted with the
-// seasonal indices kept, into model. Returns 0, or 1 when no candidate could be fitted.
-int FitDiscreteSmoothing(RunContext& context, const double* history, double* work, int start, int len,
-                         int ppc, exsm& model, const TransformSpec& transform,
-                         const SmoothingCandidate* candidates, int candidateCount, smstate& state,
-                         bool keepSeasonals);
+// Fits the mean path on the working copy: the best of the candidates by (SSE / n) n^(k / n),
+// refitted with the seasonal indices kept, into model. Returns 0, or 1 when no candidate
+// could be fitted.
+int FitDiscreteSmoothing(RunContext& context, const SmoothingFitInputs& inputs,
+                         std::span<const SmoothingCandidate> candidates, exsm& model);
 
 } // namespace vantrel

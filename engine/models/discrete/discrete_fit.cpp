@@ -13,7 +13,6 @@
 #include "engine/stats/fit_statistics.h"
 #include "engine/stats/numeric_limits.h"
 #include "engine/stats/rolling_evaluation.h"
-#include "engine/stats/transforms.h"
 #include "vantrel/statistics_api.h"
 
 namespace vantrel {
@@ -73,19 +72,21 @@ void WriteErrorDistribution(const RunContext& context, int distribution, double 
 
 } // namespace
 
-int FitDiscreteSmoothing(RunContext& context, const double* history, double* work, int start, int len,
-                         int ppc, exsm& model, const TransformSpec& transform,
-                         const SmoothingCandidate* candidates, int candidateCount, smstate& state,
-                         bool keepSeasonals) {
-  std::copy(history, history + len, work);
-  BoxCoxInPlace(context, work, 0, len, transform.dPower);
+int FitDiscreteSmoothing(RunContext& context, const SmoothingFitInputs& inputs,
+                         std::span<const SmoothingCandidate> candidates, exsm& model) {
+  TransformIntoWork(context, inputs);
+  double* work = inputs.work;
+  const int start = inputs.start;
+  const int len = inputs.len;
+  smstate& state = *inputs.state;
   const bool positive = positive_series(work, start, len) != 0;
   double bestCriterion = std::numeric_limits<double>::max();
-  for (int i = 0; i < candidateCount; ++i) {
-    if (candidates[i].model.seasonal != kSeasonNone && ppc <= 1) continue;
-    exsm trial = candidates[i].model;
+  for (const SmoothingCandidate& candidate : candidates) {
+    if (candidate.model.seasonal != kSeasonNone && inputs.ppc <= 1) continue;
+    exsm trial = candidate.model;
     trial.bConstLevel = 0;
-    const double criterion = FitCandidate(context, work, start, len, positive, trial, state, keepSeasonals);
+    const double criterion =
+        FitCandidate(context, work, start, len, positive, trial, state, inputs.keepSeasonals);
     if (criterion < bestCriterion) {
       bestCriterion = criterion;
       model = trial;
@@ -98,32 +99,37 @@ int FitDiscreteSmoothing(RunContext& context, const double* history, double* wor
   return 0;
 }
 
-int FitDiscreteCore(RunContext& context, const DiscreteCoreInputs& in, double* pfPoint, double* pfLower,
-                    double* pfUpper, double* pfStock, rollstat* rolling) {
-  const int passes = in.holdout >= 1 ? in.holdout : 1;
-  if (rolling != nullptr) ClearRollingEntries(rolling, in.holdout);
-  for (int origin = in.nLen + passes - 1; origin >= in.nLen; --origin) {
-    const bool last = origin == in.nLen;
+int FitDiscreteCore(RunContext& context, const FamilyFit& fit, const DiscreteCoreInputs& in) {
+  const double* history = fit.history;
+  const int nLen = fit.nLen;
+  double* pfPoint = fit.point;
+  double* pfLower = fit.lower;
+  double* pfUpper = fit.upper;
+  rollstat* rolling = fit.rolling;
+  const int passes = fit.rollingCount >= 1 ? fit.rollingCount : 1;
+  if (rolling != nullptr) ClearRollingEntries(rolling, fit.rollingCount);
+  for (int origin = nLen + passes - 1; origin >= nLen; --origin) {
+    const bool last = origin == nLen;
     SmoothingSSE(context, *in.model, *in.state, last ? pfPoint : nullptr, last ? in.residuals : nullptr,
-                 in.history, in.start, origin, in.start, true);
+                 history, in.start, origin, in.start, true);
     if (last) {
-      for (int i = in.start; i < in.nLen; ++i) {
+      for (int i = in.start; i < nLen; ++i) {
         DiscreteLimits(context, in.distribution, in.theta, pfPoint[i], &pfLower[i], &pfUpper[i], 0, nullptr);
       }
     }
     // The flat forecast of the model without trend or season: the level after origin - 1.
     const double level = std::max(in.state->level, 0.0);
-    for (int j = origin; j < in.end; ++j) {
+    for (int j = origin; j < fit.end; ++j) {
       pfPoint[j] = level;
-      DiscreteLimits(context, in.distribution, in.theta, level, &pfLower[j], &pfUpper[j], j - in.nLen + 1,
-                     &pfStock[j - in.nLen]);
-      if (rolling != nullptr && passes >= 2 && j <= in.nLen + passes - 1) {
-        AddRollingPoint(in.history[j], pfPoint[j], in.history[origin - 1], pfLower[j], pfUpper[j],
+      DiscreteLimits(context, in.distribution, in.theta, level, &pfLower[j], &pfUpper[j], j - nLen + 1,
+                     &fit.stock[j - nLen]);
+      if (rolling != nullptr && passes >= 2 && j <= nLen + passes - 1) {
+        AddRollingPoint(history[j], pfPoint[j], history[origin - 1], pfLower[j], pfUpper[j],
                         rolling[j - origin]);
       }
     }
   }
-  if (in.end > 0) WriteErrorDistribution(context, in.distribution, in.theta, pfPoint[in.end - 1]);
+  if (fit.end > 0) WriteErrorDistribution(context, in.distribution, in.theta, pfPoint[fit.end - 1]);
   return 0;
 }
 
@@ -154,10 +160,15 @@ int FitDiscrete(RunContext& context, _dscr& model, const FamilyFit& fit) {
   candidate.model.trend = kTrendNone;
   candidate.model.seasonal = kSeasonNone;
   candidate.model.xseasonal = kSeasonNone;
-  if (FitDiscreteSmoothing(context, history, work.data(), 0, nLen, ppc, model.exsmModel, transform,
-                           &candidate, 1, state, false) != 0) {
-    return 1;
-  }
+  SmoothingFitInputs inputs;
+  inputs.history = history;
+  inputs.work = work.data();
+  inputs.len = nLen;
+  inputs.ppc = ppc;
+  inputs.transform = transform;
+  inputs.state = &state;
+  inputs.keepSeasonals = false;
+  if (FitDiscreteSmoothing(context, inputs, {&candidate, 1}, model.exsmModel) != 0) return 1;
   SmoothingSSE(context, model.exsmModel, state, nullptr, residuals.data(), history, 0, nLen, 0, true);
 
   double mean = 0.0;
@@ -168,16 +179,12 @@ int FitDiscrete(RunContext& context, _dscr& model, const FamilyFit& fit) {
   const double theta = distribution == kNegativeBinomial ? 1.0 / (ratio - 1.0) : 0.0;
 
   DiscreteCoreInputs core;
-  core.history = history;
-  core.nLen = nLen;
-  core.end = end;
   core.distribution = distribution;
   core.theta = theta;
   core.model = &model.exsmModel;
   core.state = &state;
   core.residuals = residuals.data();
-  core.holdout = holdout;
-  FitDiscreteCore(context, core, fit.point, fit.lower, fit.upper, fit.stock, fit.rolling);
+  FitDiscreteCore(context, fit, core);
 
   if (context.pStdStat != nullptr) {
     const double power = 1.0;

@@ -82,10 +82,9 @@ bool ExpertContest::Allocate() {
   return true;
 }
 
-ExpertCandidateCall ExpertContest::MakeCall(Block block, TransformSpec& transform) {
-  ExpertCandidateCall call;
+FamilyFit ExpertContest::MakeFit(Block block, TransformSpec& transform) {
+  FamilyFit fit;
   const int width = n_ + h_ + 1;
-  FamilyFit& fit = call.fit;
   fit.history = history_;
   fit.nLen = m_;
   fit.end = n_;
@@ -99,8 +98,8 @@ ExpertCandidateCall ExpertContest::MakeCall(Block block, TransformSpec& transfor
   ClearRollingEntries(fit.rolling, h_);
   fit.stats = &scratchStats_;
   fit.transform = &transform;
-  call.nPpy = series_ != nullptr ? series_->nPpy : ppc_;
-  return call;
+  fit.periodsPerYear = series_ != nullptr ? series_->nPpy : ppc_;
+  return fit;
 }
 
 double ExpertContest::Score(Block block) {
@@ -114,8 +113,7 @@ bool ExpertContest::RunCroston() {
   if (!fitters_.croston) return true;
   crostonstats model;
   TransformSpec transform{RunPower(), 0, 0};
-  const ExpertCandidateCall call = MakeCall(kCrostonBlock, transform);
-  const int result = fitters_.croston(context_, call, model);
+  const int result = fitters_.croston(context_, model, MakeFit(kCrostonBlock, transform));
   expert_.dCrostonPow = transform.dPower;
   if (result != 0) {
     expert_.nMLOOSTests = 0;
@@ -133,8 +131,7 @@ bool ExpertContest::RunDiscrete() {
   if (!fitters_.discrete) return true;
   _dscr model;
   TransformSpec transform{RunPower(), 0, 0};
-  const ExpertCandidateCall call = MakeCall(kDiscreteBlock, transform);
-  if (fitters_.discrete(context_, call, model) != 0) {
+  if (fitters_.discrete(context_, model, MakeFit(kDiscreteBlock, transform)) != 0) {
     expert_.nMLOOSTests = 0;
     return false;
   }
@@ -150,8 +147,9 @@ void ExpertContest::RunBoxJenkins() {
   if (!fitters_.boxJenkins) return;
   expert_.dBjPow = RunPower() == 1.0 ? expert_.dPow : RunPower();
   TransformSpec transform{expert_.dBjPow, 0, 0};
-  const ExpertCandidateCall call = MakeCall(kBoxJenkinsBlock, transform);
-  fitters_.boxJenkins(context_, call, expert_.boxjModel);
+  FamilyFit fit = MakeFit(kBoxJenkinsBlock, transform);
+  fit.evaluateOnly = true;
+  fitters_.boxJenkins(context_, expert_.boxjModel, fit);
   expert_.dBjCrit = Score(kBoxJenkinsBlock);
   expert_.nBjOOSTests = 1;
   table_.Enter(expert_.dBjCrit, {kFamilyBoxJenkins, false, false});
@@ -161,8 +159,10 @@ void ExpertContest::RunSmoothing() {
   if (!fitters_.smoothing) return;
   expert_.dExSmPow = RunPower();
   TransformSpec transform{expert_.dExSmPow, 0, 0};
-  const ExpertCandidateCall call = MakeCall(kSmoothingBlock, transform);
-  fitters_.smoothing(context_, call, expert_.exsmModel, kSmoothingAutomatic, false);
+  FamilyFit fit = MakeFit(kSmoothingBlock, transform);
+  fit.mode = kSmoothingAutomatic;
+  fit.evaluateOnly = true;
+  fitters_.smoothing(context_, expert_.exsmModel, fit, false);
   expert_.dExSmCrit = Score(kSmoothingBlock);
   expert_.nExSmOOSTests = 1;
   plainModel_ = expert_.exsmModel;
@@ -173,11 +173,13 @@ void ExpertContest::RunConstLevel() {
   if (!fitters_.smoothing) return;
   expert_.dExSmPow = RunPower();
   TransformSpec transform{expert_.dExSmPow, 0, 0};
-  ExpertCandidateCall call = MakeCall(kConstLevelBlock, transform);
+  FamilyFit fit = MakeFit(kConstLevelBlock, transform);
   const bool tryConstLevel = context_.pSettings != nullptr && context_.pSettings->bExpTryConstLevel != 0;
   const bool againstIntermittent = ranCroston_ || ranDiscrete_;
-  call.computeStatistics = againstIntermittent;
-  fitters_.smoothing(context_, call, expert_.exsmModel, kSmoothingConstantLevel, tryConstLevel);
+  fit.mode = kSmoothingConstantLevel;
+  // Against Croston or the discrete model the fit's Schwarz criterion counts as well (below).
+  fit.evaluateOnly = !againstIntermittent;
+  fitters_.smoothing(context_, expert_.exsmModel, fit, tryConstLevel);
   expert_.dConstLevelCrit = Score(kConstLevelBlock);
   const ExpertEntry entry{kFamilySmoothing, true, false};
   if (!againstIntermittent) {
@@ -214,13 +216,14 @@ void ExpertContest::RunSeasSimp() {
   for (SeasonalBucketCandidate& candidate : candidates) {
     exsm model = expert_.exsmModel;
     TransformSpec transform{expert_.dExSmPow, 0, 0};
-    ExpertCandidateCall call = MakeCall(kSmoothingBlock, transform);
-    call.events = candidate.series.data();
-    call.eventCount = static_cast<int>(candidate.series.size());
-    call.nPpy = series_->nPpy;
+    FamilyFit fit = MakeFit(kSmoothingBlock, transform);
+    fit.mode = kSmoothingAutomatic;
+    fit.evaluateOnly = true;
+    fit.events = candidate.series.data();
+    fit.eventCount = static_cast<int>(candidate.series.size());
     const int hadEvents = context_.settings.bHasEvents;
     context_.settings.bHasEvents = 1;
-    fitters_.smoothing(context_, call, model, kSmoothingAutomatic, false);
+    fitters_.smoothing(context_, model, fit, false);
     context_.settings.bHasEvents = hadEvents;
     const double criterion = Score(kSmoothingBlock);
     if (criterion < expert_.dSeasSimpCrit) {

@@ -64,7 +64,8 @@ class ExpertContest {
  private:
   enum Block { kSmoothingBlock = 0, kBoxJenkinsBlock, kConstLevelBlock, kCrostonBlock, kDiscreteBlock };
 
-  ExpertCandidateCall MakeCall(Block block, TransformSpec& transform);
+  // The fit of one candidate into the scratch outputs and the block's rolling entries.
+  FamilyFit MakeFit(Block block, TransformSpec& transform);
   double Score(Block block);
   bool Allocate();
   // Each returns false when the selection ends with that family at once.

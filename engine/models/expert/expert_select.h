@@ -15,30 +15,17 @@
 
 namespace vantrel {
 
-// One candidate fit of the contest: fitted on history[0 .. fitLen-1], forecasting the
-// holdout from rolling origins into `block`. The output arrays are the contest's own
-// scratch arrays, so the caller's series outputs stay as they were.
-struct ExpertCandidateCall {
-  // fitLen history values then the holdout, fitted up to fitLen + holdout into the contest's
-  // scratch outputs; the rolling entries (holdout of them) are cleared by the caller.
-  FamilyFit fit;
-  // Smoothing only: the index series used as events (or null), its length, the
-  // periodicity handed in place of the series' periods per year, and whether the fit
-  // statistics are wanted.
-  const double* events = nullptr;
-  int eventCount = 0;
-  int nPpy = 0;
-  bool computeStatistics = false;
-};
-
-// The candidate fitters. Each returns 0 when a model was fitted. An empty fitter leaves its
+// The candidate fitters. Each fits on the contest's FamilyFit: history[0 .. nLen-1] then the
+// holdout (rollingCount values), forecasting the holdout from rolling origins up to end into
+// the contest's own scratch outputs, so the caller's series outputs stay as they were; the
+// rolling entries are cleared by the caller. Smoothing fits in fit.mode (6 automatic search,
+// 4 constant level). Each returns 0 when a model was fitted. An empty fitter leaves its
 // family out of every contest.
 struct ExpertFitters {
-  std::function<int(RunContext&, const ExpertCandidateCall&, crostonstats&)> croston;
-  std::function<int(RunContext&, const ExpertCandidateCall&, _dscr&)> discrete;
-  std::function<int(RunContext&, const ExpertCandidateCall&, boxj&)> boxJenkins;
-  // mode is the smoothing model mode (6 automatic search, 4 constant level).
-  std::function<int(RunContext&, const ExpertCandidateCall&, exsm&, int mode, bool tryConstLevel)> smoothing;
+  std::function<int(RunContext&, crostonstats&, const FamilyFit&)> croston;
+  std::function<int(RunContext&, _dscr&, const FamilyFit&)> discrete;
+  std::function<int(RunContext&, boxj&, const FamilyFit&)> boxJenkins;
+  std::function<int(RunContext&, exsm&, const FamilyFit&, bool tryConstLevel)> smoothing;
 };
 
 // The fitters of the families built into this library.

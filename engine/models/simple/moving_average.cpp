@@ -13,7 +13,7 @@ double MeanOfLastTerms(const double* x, int j, int lo, int n) {
   return sum / (j - first + 1);
 }
 
-double MovingAverageFilter(const double* x, double* e, double* f, int lo, int t0, int T, int nEnd, int n) {
+double MovingAverageFilter(const double* x, double* e, double* f, int lo, int t0, int T, int end, int n) {
   double sse = 0.0;
   for (int t = t0; t < T; ++t) {
     const double fitted = MeanOfLastTerms(x, t - 1, lo, n);
@@ -24,7 +24,7 @@ double MovingAverageFilter(const double* x, double* e, double* f, int lo, int t0
   }
   if (f != nullptr) {
     const double forecast = MeanOfLastTerms(x, T - 1, lo, n);
-    for (int t = T; t < nEnd; ++t) f[t] = forecast;
+    for (int t = T; t < end; ++t) f[t] = forecast;
   }
   return sse;
 }

@@ -14,9 +14,9 @@ inline constexpr int kMaxMovingAverageTerms = 50;
 double MeanOfLastTerms(const double* x, int j, int lo, int n);
 
 // Fitted values f[t] = MeanOfLastTerms(x, t - 1, lo, n) and residuals e[t] for t in
-// [t0, T), the flat forecast MeanOfLastTerms(x, T - 1, lo, n) in f[T .. nEnd-1]. Returns the
+// [t0, T), the flat forecast MeanOfLastTerms(x, T - 1, lo, n) in f[T .. end-1]. Returns the
 // sum of squared residuals. e and f may be null.
-double MovingAverageFilter(const double* x, double* e, double* f, int lo, int t0, int T, int nEnd, int n);
+double MovingAverageFilter(const double* x, double* e, double* f, int lo, int t0, int T, int end, int n);
 
 // The number of terms for a history x[0 .. nLen-1] when none is given: the season length for
 // a history that is zero up to its last value, all values for at most 4 values, else the

@@ -66,7 +66,7 @@ double SimpleMethodValue(const RunContext& context, const double* x, const doubl
 }
 
 double SimpleMethodFilter(const RunContext& context, const double* x, double* e, double* f, int lo, int t0,
-                          int T, int nEnd) {
+                          int T, int end) {
   const MethodSettings settings = ReadMethodSettings(context);
   double sse = 0.0;
   for (int t = t0; t < T; ++t) {
@@ -75,7 +75,7 @@ double SimpleMethodFilter(const RunContext& context, const double* x, double* e,
     if (e != nullptr) e[t] = residual;
     sse += residual * residual;
   }
-  for (int t = T; t < nEnd; ++t) f[t] = MethodValue(settings, x, f, t, lo, T);
+  for (int t = T; t < end; ++t) f[t] = MethodValue(settings, x, f, t, lo, T);
   return sse;
 }
 

@@ -24,9 +24,9 @@ SimpleMethod ChooseSimpleMethod(int bVSDelta, int bVSPercent, int bVSIncrement);
 // 0); a lag before the origin T reads x, one at or after T the forecasts already in f.
 double SimpleMethodValue(const RunContext& context, const double* x, const double* f, int t, int lo, int T);
 
-// Fitted values and residuals for t in [t0, T), then forecasts in f[T .. nEnd-1] in
+// Fitted values and residuals for t in [t0, T), then forecasts in f[T .. end-1] in
 // increasing t. Returns the sum of squared residuals. e may be null.
 double SimpleMethodFilter(const RunContext& context, const double* x, double* e, double* f, int lo, int t0,
-                          int T, int nEnd);
+                          int T, int end);
 
 } // namespace vantrel

@@ -7,7 +7,6 @@
 #include "engine/models/smoothing/smoothing_fit.h"
 #include "engine/models/smoothing/smoothing_settings.h"
 #include "engine/models/smoothing/smoothing_weights.h"
-#include "engine/stats/transforms.h"
 #include "vantrel/statistics_api.h"
 
 namespace vantrel {
@@ -106,10 +105,9 @@ void MakeAdditive(exsm& model) {
 
 } // namespace
 
-int SearchSmoothingGrid(RunContext& context, const SmoothingGridInputs& inputs,
+int SearchSmoothingGrid(RunContext& context, const SmoothingFitInputs& inputs,
                         const std::vector<SmoothingCandidate>& candidates, exsm& best, uint8_t& constLevel) {
-  std::copy(inputs.history, inputs.history + inputs.len, inputs.work);
-  BoxCoxInPlace(context, inputs.work, 0, inputs.len, inputs.transform.dPower);
+  TransformIntoWork(context, inputs);
   const bool positive = positive_series(inputs.work, 0, inputs.len) != 0;
   const int n = inputs.len - inputs.start;
   smstate& state = *inputs.state;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/models/smoothing/smoothing_fit.h"
 #include "engine/models/smoothing/smoothing_model.h"
 #include "engine/transform_spec.h"
 
@@ -32,25 +33,12 @@ struct SmoothingCandidateInputs {
 int BuildSmoothingCandidates(const RunContext& context, const SmoothingCandidateInputs& inputs,
                              std::vector<SmoothingCandidate>& candidates);
 
-// What a grid search works on: the untransformed history, a work array for its transformed
-// copy (len values), the span [start, len) and the working state.
-struct SmoothingGridInputs {
-  const double* history = nullptr;
-  double* work = nullptr;
-  int start = 0;
-  int len = 0;
-  int ppc = 1;
-  TransformSpec transform;
-  smstate* state = nullptr;
-  bool keepSeasonals = true;
-};
-
 // Fits every candidate (a multiplicative form as additive on a history that is not all
 // positive, and refitted as additive when its indices leave 0.2 .. 5) and keeps the one with
 // the smallest penalised mean square in `best` (the earlier one on ties), its constant-level
 // mark in `constLevel`. The winner is refitted once more; that refit is kept unless its SSE
 // exceeds twice the SSE found in the search. Returns 0 when the status is VNT_OK at the end.
-int SearchSmoothingGrid(RunContext& context, const SmoothingGridInputs& inputs,
+int SearchSmoothingGrid(RunContext& context, const SmoothingFitInputs& inputs,
                         const std::vector<SmoothingCandidate>& candidates, exsm& best, uint8_t& constLevel);
 
 // 1 (additive) when the power is not 1 or history[start .. len-1] is not all positive, else

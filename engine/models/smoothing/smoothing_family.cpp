@@ -20,11 +20,11 @@ constexpr int kSeasSimpCompare = 0;
 constexpr int kSeasSimpGivenSize = 5;
 constexpr int kSeasSimpNever = 9;
 
-bool UsesSeasonalSimplification(const RunContext& context, const SmoothingCall& call, int holdout) {
-  if (context.bFullCall != 1 || context.pSettings == nullptr || call.events != nullptr) return false;
-  if (call.mode != kSmoothingModeSearch && call.mode != kSmoothingModeGiven) return false;
+bool UsesSeasonalSimplification(const RunContext& context, const FamilyFit& fit, int holdout) {
+  if (context.bFullCall != 1 || context.pSettings == nullptr || fit.events != nullptr) return false;
+  if (fit.mode != kSmoothingModeSearch && fit.mode != kSmoothingModeGiven) return false;
   if (context.pSettings->eSeasSimp == kSeasSimpNever) return false;
-  return CanUseSeasSimp(call.len, call.nPpy, call.ppc, holdout) == 1;
+  return CanUseSeasSimp(fit.nLen, fit.periodsPerYear, fit.periodsPerCycle, holdout) == 1;
 }
 
 bool TryConstLevel(const RunContext& context, int mode) {
@@ -34,13 +34,13 @@ bool TryConstLevel(const RunContext& context, int mode) {
 // One out-of-sample trial: the model fitted on all but the last `holdout` values and scored
 // on them, with the given bucket series as events (none for the baseline). Returns the mean
 // absolute error over every rolling forecast.
-double RunTrial(RunContext& context, exsm& model, const SmoothingCall& call, int mode, int holdout,
+double RunTrial(RunContext& context, exsm& model, const FamilyFit& fit, int mode, int holdout,
                 const std::vector<double>* series, std::vector<rollstat>& entries) {
-  SmoothingCall trial = call;
+  FamilyFit trial = fit;
   trial.mode = mode;
-  trial.len = call.len - holdout;
-  trial.end = call.len;
-  trial.holdout = holdout;
+  trial.nLen = fit.nLen - holdout;
+  trial.end = fit.nLen;
+  trial.rollingCount = holdout;
   trial.rolling = entries.data();
   trial.events = series != nullptr ? series->data() : nullptr;
   trial.eventCount = series != nullptr ? static_cast<int>(series->size()) : 0;
@@ -62,49 +62,49 @@ void StoreBucketSeries(smstate& state, const std::vector<double>& series) {
 
 } // namespace
 
-int FitExpSmoothing(RunContext& context, exsm& model, const SmoothingCall& call) {
+int FitExpSmoothing(RunContext& context, exsm& model, const FamilyFit& fit) {
   const settingsex& settings = SmoothingSettings(context);
-  const int holdout =
-      settings.eSeasSimp == kSeasSimpGivenSize ? 0 : GetExpertHoldout(context, call.len, call.ppc);
-  if (!UsesSeasonalSimplification(context, call, std::max(call.holdout, holdout))) {
-    return SearchExpSmoothing(context, model, call, TryConstLevel(context, call.mode), nullptr);
+  const int ppc = fit.periodsPerCycle;
+  const int holdout = settings.eSeasSimp == kSeasSimpGivenSize ? 0 : GetExpertHoldout(context, fit.nLen, ppc);
+  if (!UsesSeasonalSimplification(context, fit, std::max(fit.rollingCount, holdout))) {
+    return SearchExpSmoothing(context, model, fit, TryConstLevel(context, fit.mode), nullptr);
   }
   settingsex& writable = *context.pSettings;
 
   // Every bucket series covers all the periods the final fit reads: the horizon and, when it
   // is longer, the rolling hold-out.
-  const int count = std::max(call.end, call.len + call.holdout);
+  const int count = std::max(fit.end, fit.nLen + fit.rollingCount);
   const int firstPeriod = context.pSeries != nullptr ? context.pSeries->nP1 : 1;
   std::vector<SeasonalBucketCandidate> candidates;
   if (settings.eSeasSimp == kSeasSimpGivenSize) {
-    const int size = std::clamp(settings.nSeasSimpBucketSize, 1, call.ppc);
-    candidates.push_back({size, SeasSimpBucketSeries(call.ppc, size, firstPeriod, count)});
+    const int size = std::clamp(settings.nSeasSimpBucketSize, 1, ppc);
+    candidates.push_back({size, SeasSimpBucketSeries(ppc, size, firstPeriod, count)});
   } else {
-    candidates = SeasSimpCandidates(call.ppc, firstPeriod, count);
+    candidates = SeasSimpCandidates(ppc, firstPeriod, count);
   }
 
   const exsm given = model;
-  const int trialMode = call.mode == kSmoothingModeGiven ? kSmoothingModeGiven : kSmoothingModeTrialSearch;
+  const int trialMode = fit.mode == kSmoothingModeGiven ? kSmoothingModeGiven : kSmoothingModeTrialSearch;
   std::vector<rollstat> entries(static_cast<std::size_t>(std::max(holdout, 1)));
   double best = std::numeric_limits<double>::max();
   if (settings.eSeasSimp == kSeasSimpCompare) {
-    best = RunTrial(context, model, call, trialMode, holdout, nullptr, entries);
+    best = RunTrial(context, model, fit, trialMode, holdout, nullptr, entries);
     writable.nSeasSimpBucketSize = 1;
-    writable.nSeasSimpPpc = call.ppc;
+    writable.nSeasSimpPpc = ppc;
   }
   for (const SeasonalBucketCandidate& candidate : candidates) {
     if (holdout > 0) {
-      const double criterion = RunTrial(context, model, call, trialMode, holdout, &candidate.series, entries);
+      const double criterion = RunTrial(context, model, fit, trialMode, holdout, &candidate.series, entries);
       if (!(criterion < best)) continue;
       best = criterion;
     }
     writable.nSeasSimpBucketSize = candidate.size;
-    writable.nSeasSimpPpc = call.ppc / candidate.size;
+    writable.nSeasSimpPpc = ppc / candidate.size;
     if (context.pSmState != nullptr) StoreBucketSeries(*context.pSmState, candidate.series);
   }
-  if (call.mode == kSmoothingModeGiven) model = given;
+  if (fit.mode == kSmoothingModeGiven) model = given;
 
-  SmoothingCall final = call;
+  FamilyFit final = fit;
   const smstate* state = context.pSmState;
   if (state != nullptr && state->bSSEvents != 0) {
     final.events = state->fEvents;
@@ -113,7 +113,7 @@ int FitExpSmoothing(RunContext& context, exsm& model, const SmoothingCall& call)
     final.events = nullptr;
     final.eventCount = 0;
   }
-  return SearchExpSmoothing(context, model, final, TryConstLevel(context, call.mode), nullptr);
+  return SearchExpSmoothing(context, model, final, TryConstLevel(context, fit.mode), nullptr);
 }
 
 } // namespace vantrel

@@ -59,13 +59,20 @@ int FitSmoothingWeights(RunContext& context, const SmoothingFitData& data) {
   return 0;
 }
 
-int FitSmoothingForm(RunContext& context, const double* history, double* work, int start, int end,
-                     exsm& model, const TransformSpec& transform, smstate& state, bool estimate,
+void TransformIntoWork(RunContext& context, const SmoothingFitInputs& inputs) {
+  std::copy(inputs.history, inputs.history + inputs.len, inputs.work);
+  BoxCoxInPlace(context, inputs.work, 0, inputs.len, inputs.transform.dPower);
+}
+
+int FitSmoothingForm(RunContext& context, const SmoothingFitInputs& inputs, exsm& model, bool estimate,
                      bool constLevel) {
-  std::copy(history, history + end, work);
-  BoxCoxInPlace(context, work, 0, end, transform.dPower);
+  double* work = inputs.work;
+  const int start = inputs.start;
+  const int end = inputs.len;
+  smstate& state = *inputs.state;
+  TransformIntoWork(context, inputs);
   model.bConstLevel = constLevel ? 1 : 0;
-  const SmoothingFitData data{work, start, end, &model, &state, true};
+  const SmoothingFitData data{work, start, end, &model, &state, inputs.keepSeasonals};
 
   if (estimate) {
     SetSmoothingStartWeights(model, constLevel);
@@ -73,7 +80,7 @@ int FitSmoothingForm(RunContext& context, const double* history, double* work, i
     const int second = FitSmoothingWeights(context, data);
     return first == 0 && second == 0 ? 0 : 1;
   }
-  SmoothingSSE(context, model, state, nullptr, nullptr, work, start, end, start, true);
+  SmoothingSSE(context, model, state, nullptr, nullptr, work, start, end, start, inputs.keepSeasonals);
   const bool multiplicative = model.seasonal == kSeasonMultiplicative ||
                               (model.xseasonal == kSeasonMultiplicative && state.nEvents >= 1);
   if (multiplicative && positive_series(work, start, end) == 0) {

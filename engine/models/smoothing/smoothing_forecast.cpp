@@ -20,17 +20,17 @@ namespace {
 // standard errors.
 constexpr int kConstantLevelMode = 4;
 
-SmoothingFilterArrays PassArrays(const SmoothingForecastInputs& in, const SmoothingSeriesOutputs& out) {
+SmoothingFilterArrays PassArrays(const SmoothingForecastInputs& in, const FamilyFit& out) {
   SmoothingFilterArrays arrays;
-  arrays.fitted = out.pfPoint;
+  arrays.fitted = out.point;
   arrays.residuals = in.residuals;
   arrays.variance = in.variance;
-  arrays.secondScale = out.pfUpper; // scratch until the limits are written
-  arrays.index = out.pfIndex;
-  arrays.level = out.pfLevel;
-  arrays.trend = out.pfTrend;
-  arrays.seasonal = out.pfSeasonal;
-  arrays.extended = out.pfXIndex;
+  arrays.secondScale = out.upper; // scratch until the limits are written
+  arrays.index = out.index;
+  arrays.level = out.level;
+  arrays.trend = out.trend;
+  arrays.seasonal = out.seasonal;
+  arrays.extended = out.extendedIndex;
   return arrays;
 }
 
@@ -52,14 +52,14 @@ int PrepareForecastPasses(RunContext& context, const SmoothingForecastInputs& in
 
 // Output arrays the forecast-output routine needs; scratch stands in for those not given.
 struct CompleteOutputs {
-  SmoothingSeriesOutputs arrays;
+  FamilyFit arrays;
   std::vector<double> scratch;
 };
 
-CompleteOutputs Complete(const SmoothingSeriesOutputs& given, int length) {
+CompleteOutputs Complete(const FamilyFit& given, int length) {
   CompleteOutputs complete{given, {}};
-  double** needed[] = {&complete.arrays.pfPoint, &complete.arrays.pfLower, &complete.arrays.pfUpper,
-                       &complete.arrays.pfStock};
+  double** needed[] = {&complete.arrays.point, &complete.arrays.lower, &complete.arrays.upper,
+                       &complete.arrays.stock};
   int missing = 0;
   for (double** slot : needed) missing += *slot == nullptr;
   complete.scratch.assign(static_cast<std::size_t>(missing) * length, 0.0);
@@ -76,7 +76,7 @@ CompleteOutputs Complete(const SmoothingSeriesOutputs& given, int length) {
 } // namespace
 
 int ForecastExpSmoothing(RunContext& context, const SmoothingForecastInputs& in, exsm& model, smstate& state,
-                         const SmoothingSeriesOutputs& given) {
+                         const FamilyFit& given) {
   std::vector<double> weights;
   CompleteOutputs complete;
   try {
@@ -86,7 +86,7 @@ int ForecastExpSmoothing(RunContext& context, const SmoothingForecastInputs& in,
     SetStatus(context, VNT_OUT_OF_MEMORY);
     return 1;
   }
-  const SmoothingSeriesOutputs& out = complete.arrays;
+  const FamilyFit& out = complete.arrays;
   const SmoothingFilterArrays arrays = PassArrays(in, out);
   SmoothingVarianceModel variance;
   const int passes =
@@ -100,11 +100,11 @@ int ForecastExpSmoothing(RunContext& context, const SmoothingForecastInputs& in,
     RunSmoothingFilter(context, model, state, in.work, span, arrays, &variance, true);
     for (int i = origin; i < in.forecastEnd; ++i) {
       SmoothingForecastParts parts;
-      out.pfPoint[i] = ForecastSmoothingState(model, state, origin - 1, i - origin + 1, doubleIndex, &parts);
-      if (out.pfLevel != nullptr) out.pfLevel[i] = parts.level;
-      if (out.pfTrend != nullptr) out.pfTrend[i] = parts.trend;
-      if (out.pfSeasonal != nullptr) out.pfSeasonal[i] = parts.seasonal;
-      if (out.pfXIndex != nullptr) out.pfXIndex[i] = parts.extended;
+      out.point[i] = ForecastSmoothingState(model, state, origin - 1, i - origin + 1, doubleIndex, &parts);
+      if (out.level != nullptr) out.level[i] = parts.level;
+      if (out.trend != nullptr) out.trend[i] = parts.trend;
+      if (out.seasonal != nullptr) out.seasonal[i] = parts.seasonal;
+      if (out.extendedIndex != nullptr) out.extendedIndex[i] = parts.extended;
     }
     const int steps = std::max(in.forecastEnd - origin, 1);
     // The output routine turned the previous origin's weights into running sums.
@@ -128,16 +128,16 @@ int ForecastExpSmoothing(RunContext& context, const SmoothingForecastInputs& in,
     ForecastArrays forecastArrays;
     forecastArrays.y = in.history;
     forecastArrays.e = in.residuals;
-    forecastArrays.point = out.pfPoint;
-    forecastArrays.lower = out.pfLower;
-    forecastArrays.upper = out.pfUpper;
-    forecastArrays.stock = given.pfStock;
+    forecastArrays.point = out.point;
+    forecastArrays.lower = out.lower;
+    forecastArrays.upper = out.upper;
+    forecastArrays.stock = given.stock;
     forecastArrays.rolling = rolling;
     ComputeForecastsAndLimits(context, forecastOrigin, in.transform, errors, forecastArrays);
 
     if (context.bOutlierPass != 0 && !HasTrend(model) && model.seasonal == kSeasonNone && in.n > 1 &&
         std::fabs(model.a - 1.0) < 0.0001) {
-      out.pfPoint[0] = in.history[1];
+      out.point[0] = in.history[1];
     }
   }
   model.iVariance = variance.model;
@@ -145,7 +145,7 @@ int ForecastExpSmoothing(RunContext& context, const SmoothingForecastInputs& in,
 }
 
 int CheckMultiplicativeSeasonal(RunContext& context, const SmoothingForecastInputs& in, exsm& model,
-                                smstate& state, const SmoothingSeriesOutputs& given) {
+                                smstate& state, const FamilyFit& given) {
   SetStatus(context, VNT_OK);
   CompleteOutputs complete;
   try {

@@ -4,23 +4,11 @@
 // seasonal indices in range.
 #pragma once
 
+#include "engine/models/family.h"
 #include "engine/models/smoothing/smoothing_model.h"
 #include "engine/transform_spec.h"
 
 namespace vantrel {
-
-// The caller's output arrays of the series record; every pointer may be null.
-struct SmoothingSeriesOutputs {
-  double* pfPoint = nullptr;
-  double* pfLevel = nullptr;
-  double* pfTrend = nullptr;
-  double* pfSeasonal = nullptr;
-  double* pfXIndex = nullptr;
-  double* pfLower = nullptr;
-  double* pfUpper = nullptr;
-  double* pfIndex = nullptr;
-  double* pfStock = nullptr;
-};
 
 // What the forecast passes work on. history holds n values followed by the hold-out; work,
 // residuals and variance are working arrays of at least max(forecastEnd, n + holdout) values.
@@ -41,15 +29,16 @@ struct SmoothingForecastInputs {
 };
 
 // Runs the forecast passes for origins n + P - 1 down to n (P = H with a rolling array and
-// H >= 1, else 1), writing forecasts, limits, stocks and rolling entries; the outputs of
+// H >= 1, else 1), writing forecasts, limits, stocks, components and rolling entries into the
+// output arrays of `outputs` (each may be null; its counts are not read); the outputs of
 // origin n remain. Stores the variance model used in model.iVariance. Returns 0, or 1 with
 // status VNT_OUT_OF_MEMORY when memory ran out.
 int ForecastExpSmoothing(RunContext& context, const SmoothingForecastInputs& inputs, exsm& model,
-                         smstate& state, const SmoothingSeriesOutputs& outputs);
+                         smstate& state, const FamilyFit& outputs);
 
 // Repeats the filter passes of ForecastExpSmoothing from status VNT_OK and returns 1 when a
 // multiplicative index was clamped or left 0.2 .. 5 in any of them (status VNT_EXSM_CLAMPED), else 0.
 int CheckMultiplicativeSeasonal(RunContext& context, const SmoothingForecastInputs& inputs, exsm& model,
-                                smstate& state, const SmoothingSeriesOutputs& outputs);
+                                smstate& state, const FamilyFit& outputs);
 
 } // namespace vantrel

@@ -48,59 +48,64 @@ void SetForm(exsm& model, int trend, int seasonal, int xseasonal) {
 struct SearchWork {
   RunContext& context;
   exsm& model;
-  const SmoothingCall& call;
+  const FamilyFit& fit;
   smstate& state;
   SearchBlock& block;
   bool events;
 };
 
+// The working copy of the search: the block's history and work arrays over the fit's nLen
+// values.
+SmoothingFitInputs WorkingCopy(const SearchWork& w) {
+  SmoothingFitInputs inputs;
+  inputs.history = w.block.history;
+  inputs.work = w.block.work;
+  inputs.len = w.fit.nLen;
+  inputs.ppc = w.state.ppc;
+  inputs.transform = *w.fit.transform;
+  inputs.state = &w.state;
+  return inputs;
+}
+
 int FitForm(SearchWork& w, bool estimate, bool constLevel) {
-  return FitSmoothingForm(w.context, w.block.history, w.block.work, 0, w.call.len, w.model, w.call.transform,
-                          w.state, estimate, constLevel);
+  return FitSmoothingForm(w.context, WorkingCopy(w), w.model, estimate, constLevel);
 }
 
 // Fits the model for a fixed mode, or searches the candidates in modes 0 and 6. Returns 1
 // when mode 7 had too few values for its seasonal form (status VNT_TOO_FEW_FOR_MODEL).
 int FitForMode(SearchWork& w, bool tryConstLevel, bool positive, uint8_t& constLevel) {
-  const SmoothingCall& call = w.call;
+  const FamilyFit& fit = w.fit;
+  const double power = fit.transform->dPower;
   const int extendedWithEvents = w.events ? kSeasonAdditive : kSeasonNone;
-  const bool tooShortForSeasons = w.state.ppc < 2 || call.len < w.state.ppc;
-  switch (call.mode) {
+  const bool tooShortForSeasons = w.state.ppc < 2 || fit.nLen < w.state.ppc;
+  switch (fit.mode) {
     case kSmoothingModeSearch:
     case kSmoothingModeTrialSearch: {
       SmoothingCandidateInputs inputs;
-      inputs.power = call.transform.dPower;
-      inputs.n = call.len;
+      inputs.power = power;
+      inputs.n = fit.nLen;
       inputs.ppc = w.state.ppc;
       inputs.positive = positive;
-      inputs.trendUndeterminable = TrendUndeterminable(call.history, call.len);
-      inputs.seasonalityUndeterminable = SeasonalityUndeterminable(call.history, call.len, w.state.ppc);
+      inputs.trendUndeterminable = TrendUndeterminable(fit.history, fit.nLen);
+      inputs.seasonalityUndeterminable = SeasonalityUndeterminable(fit.history, fit.nLen, w.state.ppc);
       inputs.events = w.events;
       inputs.tryConstLevel = tryConstLevel;
       std::vector<SmoothingCandidate> candidates;
       BuildSmoothingCandidates(w.context, inputs, candidates);
       TakeStatus(w.context);
-      SmoothingGridInputs grid;
-      grid.history = w.block.history;
-      grid.work = w.block.work;
-      grid.len = call.len;
-      grid.ppc = w.state.ppc;
-      grid.transform = call.transform;
-      grid.state = &w.state;
-      SearchSmoothingGrid(w.context, grid, candidates, w.model, constLevel);
+      SearchSmoothingGrid(w.context, WorkingCopy(w), candidates, w.model, constLevel);
       return 0;
     }
     case kSmoothingModeSimple:
     case kSmoothingModeLinear: {
-      const int trend = call.mode == kSmoothingModeSimple ? kTrendNone : kTrendLinear;
-      const int extended =
-          w.events ? ChooseSeasonalForm(call.transform.dPower, call.history, 0, call.len) : 0;
+      const int trend = fit.mode == kSmoothingModeSimple ? kTrendNone : kTrendLinear;
+      const int extended = w.events ? ChooseSeasonalForm(power, fit.history, 0, fit.nLen) : 0;
       SetForm(w.model, trend, kSeasonNone, extended);
       FitForm(w, true, false);
       return 0;
     }
     case kSmoothingModeSeasonal: {
-      const int form = ChooseSeasonalForm(call.transform.dPower, call.history, 0, call.len);
+      const int form = ChooseSeasonalForm(power, fit.history, 0, fit.nLen);
       SetForm(w.model, kTrendLinear, tooShortForSeasons ? kSeasonNone : form, w.events ? form : kSeasonNone);
       FitForm(w, true, false);
       if (w.model.seasonal == kSeasonMultiplicative && SeasonalIndexOutOfRange(w.state) != 0) {
@@ -115,7 +120,7 @@ int FitForMode(SearchWork& w, bool tryConstLevel, bool positive, uint8_t& constL
       FitForm(w, true, true);
       return 0;
     case kSmoothingModeGiven:
-      if (call.len < w.state.ppc && w.model.seasonal != kSeasonNone) {
+      if (fit.nLen < w.state.ppc && w.model.seasonal != kSeasonNone) {
         SetStatus(w.context, VNT_TOO_FEW_FOR_MODEL);
         return 1;
       }
@@ -126,20 +131,20 @@ int FitForMode(SearchWork& w, bool tryConstLevel, bool positive, uint8_t& constL
   }
 }
 
-SmoothingForecastInputs ForecastInputs(const SmoothingCall& call, const SearchBlock& block, int ppc) {
+SmoothingForecastInputs ForecastInputs(const FamilyFit& fit, const SearchBlock& block, int ppc) {
   SmoothingForecastInputs in;
   in.history = block.history;
   in.work = block.work;
   in.residuals = block.residuals;
   in.variance = block.variance;
-  in.n = call.len;
-  in.forecastEnd = call.end;
-  in.holdout = call.holdout;
-  in.transform = call.transform;
-  in.rolling = call.rolling;
+  in.n = fit.nLen;
+  in.forecastEnd = fit.end;
+  in.holdout = fit.rollingCount;
+  in.transform = *fit.transform;
+  in.rolling = fit.rolling;
   in.ppc = ppc;
-  in.mode = call.mode;
-  in.noStatistics = call.noStatistics;
+  in.mode = fit.mode;
+  in.noStatistics = fit.evaluateOnly;
   return in;
 }
 
@@ -150,16 +155,17 @@ bool FailedFit(const RunContext& context) {
 
 } // namespace
 
-int SearchExpSmoothing(RunContext& context, exsm& model, const SmoothingCall& call, bool tryConstLevel,
+int SearchExpSmoothing(RunContext& context, exsm& model, const FamilyFit& fit, bool tryConstLevel,
                        uint8_t* constLevelUsed) {
-  const bool useCallerState = context.pSmState != nullptr && call.mode != kSmoothingModeTrialSearch;
-  const bool events = call.events != nullptr;
-  const int capacity = std::max(call.end, call.len + call.holdout);
+  const bool useCallerState = context.pSmState != nullptr && fit.mode != kSmoothingModeTrialSearch;
+  const bool events = fit.events != nullptr;
+  const int capacity = std::max(fit.end, fit.nLen + fit.rollingCount);
   smstate privateState;
   smstate& state = useCallerState ? *context.pSmState : privateState;
   std::vector<double> codes;
   try {
-    BuildEventCodeIndex(state, call.ppc, call.events, capacity, codes, useCallerState, call.eventCount);
+    BuildEventCodeIndex(state, fit.periodsPerCycle, fit.events, capacity, codes, useCallerState,
+                        fit.eventCount);
   } catch (const std::bad_alloc&) {
     SetStatus(context, VNT_OUT_OF_MEMORY);
     return 1;
@@ -169,29 +175,29 @@ int SearchExpSmoothing(RunContext& context, exsm& model, const SmoothingCall& ca
     SetStatus(context, VNT_OUT_OF_MEMORY);
     return 1;
   }
-  std::copy(call.history, call.history + call.len + call.holdout, block.history);
+  std::copy(fit.history, fit.history + fit.nLen + fit.rollingCount, block.history);
 
-  const bool positive = positive_series(call.history, 0, call.len) != 0;
+  const bool positive = positive_series(fit.history, 0, fit.nLen) != 0;
   uint8_t constLevel = 0;
-  SearchWork work{context, model, call, state, block, events};
+  SearchWork work{context, model, fit, state, block, events};
   int result = FitForMode(work, tryConstLevel, positive, constLevel);
 
   if (result == 0) {
-    const SmoothingForecastInputs in = ForecastInputs(call, block, state.ppc);
+    const SmoothingForecastInputs in = ForecastInputs(fit, block, state.ppc);
     if (model.seasonal == kSeasonMultiplicative &&
-        CheckMultiplicativeSeasonal(context, in, model, state, call.outputs) == 1) {
+        CheckMultiplicativeSeasonal(context, in, model, state, fit) == 1) {
       SetForm(model, model.trend, kSeasonAdditive, events ? kSeasonAdditive : kSeasonNone);
       TakeStatus(context);
       FitForm(work, true, constLevel != 0);
     }
     model.bConstLevel = constLevel;
     if (constLevelUsed != nullptr) *constLevelUsed = constLevel;
-    if (ForecastExpSmoothing(context, in, model, state, call.outputs) != 0) return 1;
-    if (!call.noStatistics && call.stats != nullptr) {
-      std::copy(call.history, call.history + call.len, block.work);
-      const double power = call.transform.dPower;
-      ComputeFitStatistics(context, block.work, block.residuals, nullptr, call.stats,
-                           CountSmoothingParameters(model, state, constLevel != 0), 0, call.len, &power, 48,
+    if (ForecastExpSmoothing(context, in, model, state, fit) != 0) return 1;
+    if (!fit.evaluateOnly && fit.stats != nullptr) {
+      std::copy(fit.history, fit.history + fit.nLen, block.work);
+      const double power = fit.transform->dPower;
+      ComputeFitStatistics(context, block.work, block.residuals, nullptr, fit.stats,
+                           CountSmoothingParameters(model, state, constLevel != 0), 0, fit.nLen, &power, 48,
                            5);
     }
     // A fit that ended in a failure status did not produce a usable model: the driver must

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/models/family.h"
 #include "engine/models/smoothing/smoothing_forecast.h"
 
 namespace vantrel {
@@ -19,37 +20,21 @@ inline constexpr int kSmoothingModeConstantLevel = 4; // N-A with the level weig
 inline constexpr int kSmoothingModeTrialSearch = 6;   // automatic search on a private state
 inline constexpr int kSmoothingModeGiven = 7;         // form and weights given, no estimation
 
-// One call of the family. history holds len + holdout values; events (or null) holds
-// eventCount values, one per period of the history and the horizon.
-struct SmoothingCall {
-  int mode = kSmoothingModeSearch;
-  bool noStatistics = false;
-  stdstat* stats = nullptr;
-  const double* history = nullptr;
-  const double* events = nullptr;
-  int eventCount = 0;
-  SmoothingSeriesOutputs outputs;
-  int len = 0; // values fitted (nLen)
-  int end = 0; // nLen + nHorizon
-  int nPpy = 0;
-  int ppc = 1;
-  int holdout = 0; // H: rolling origins held back
-  TransformSpec transform;
-  rollstat* rolling = nullptr;
-};
-
-// Fits, forecasts and scores one series in call.mode; writes the model into `model`. The
-// working state is the run's smoothing state (not in mode 6), else a private one. Returns 0
-// when a model was fitted; 1 after status VNT_TOO_FEW_FOR_MODEL (mode 7 with too short a history for its
-// seasonal form), VNT_OUT_OF_MEMORY, or a fit that ended in a failure status (VNT_EXSM_NOT_POSITIVE,
+// Fits, forecasts and scores one series in fit.mode (one of the modes above); writes the
+// model into `model`. The fit's history holds nLen + rollingCount values; its events (or
+// null) eventCount values, one per period of the history and the horizon; the transform is
+// only read; an evaluating fit writes no fit statistics. The working state is the run's
+// smoothing state (not in mode 6), else a private one. Returns 0 when a model was fitted; 1
+// after status VNT_TOO_FEW_FOR_MODEL (mode 7 with too short a history for its seasonal
+// form), VNT_OUT_OF_MEMORY, or a fit that ended in a failure status (VNT_EXSM_NOT_POSITIVE,
 // VNT_EXSM_FORMS_DISAGREE).
-int SearchExpSmoothing(RunContext& context, exsm& model, const SmoothingCall& call, bool tryConstLevel,
+int SearchExpSmoothing(RunContext& context, exsm& model, const FamilyFit& fit, bool tryConstLevel,
                        uint8_t* constLevelUsed);
 
 // The family entry: a plain SearchExpSmoothing, or, for long seasonal cycles in a full call
 // without events, the seasonal-simplification search that compares bucket sizes by their
 // out-of-sample error and stores the chosen bucket series in the run's smoothing state
 // before the final fit. Same results as SearchExpSmoothing.
-int FitExpSmoothing(RunContext& context, exsm& model, const SmoothingCall& call);
+int FitExpSmoothing(RunContext& context, exsm& model, const FamilyFit& fit);
 
 } // namespace vantrel

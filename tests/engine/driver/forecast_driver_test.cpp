@@ -282,7 +282,7 @@ TEST(ForecastDriverTest, HoldWithoutNegativesRaisesLimitsToZero) {
     fixture.series.pfLower[t] = 1.0;
     fixture.series.pfUpper[t] = 9.0;
   }
-  HoldForecasts(context, fixture.series, 4, 6, 0, 0, 2.0, true);
+  HoldForecasts(context, FitOfSeries(fixture.series, 0), {.start = 0, .value = 2.0, .shift = true});
   EXPECT_EQ(fixture.series.pfPoint[4], 2.0);
   EXPECT_EQ(fixture.series.pfUpper[4], 6.0);
   EXPECT_EQ(fixture.series.pfLower[4], 0.0) << "2 - (5 - 1) = -2 raised to 0";

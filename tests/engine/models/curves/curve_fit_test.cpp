@@ -28,30 +28,31 @@ struct CurveFixture {
     context.settings.dUpperPercentile = 97.5;
     context.settings.dLowerPercentile = 2.5;
     context.settings.bNegative = 1;
-    call.history = history.data();
-    call.pfPoint = point.data();
-    call.pfUpper = upper.data();
-    call.pfLower = lower.data();
-    call.pfStock = stock.data();
-    call.nLen = n;
-    call.end = n + horizon;
-    call.rollingCount = rolling;
-    call.power = &power;
+    fit.history = history.data();
+    fit.point = point.data();
+    fit.upper = upper.data();
+    fit.lower = lower.data();
+    fit.stock = stock.data();
+    fit.nLen = n;
+    fit.end = n + horizon;
+    fit.rollingCount = rolling;
+    fit.transform = &transform;
   }
   int Fit(int curve) {
     record.iCurve = curve;
-    return FitCurve(context, record, call);
+    return FitCurve(context, record, fit, weights);
   }
 
   std::vector<double> history;
   int n;
   std::vector<double> point, upper, lower, stock;
-  double power = 1.0;
+  TransformSpec transform; // the power 1
+  const double* weights = nullptr;
   stdstat stats;
   settingsex settings;
   RunContext context;
   curvefitting record;
-  CurveFitCall call;
+  FamilyFit fit;
 };
 
 TEST(CurveFitTest, LineIsOrdinaryLeastSquares) {
@@ -149,7 +150,7 @@ TEST(CurveFitTest, AutomaticChoiceKeepsTheLineWhenTheExponentialFailsOnTheWorkin
   std::vector<double> y(12);
   for (int t = 0; t < 12; ++t) y[t] = 0.2 + 0.05 * t;
   CurveFixture f(y);
-  f.power = 0.0;
+  f.transform.dPower = 0.0;
   ASSERT_EQ(f.Fit(0), VNT_OK);
   EXPECT_NE(f.record.iCurve, 3);
   EXPECT_GT(f.record.nParms, 0);
@@ -167,7 +168,7 @@ TEST(CurveFitTest, Statuses) {
 
   CurveFixture weighted({3, 4, 5, 6, 7});
   std::vector<double> weights = {1, 1, 0, 1, 1, 1, 1, 1, 1};
-  weighted.call.weights = weights.data();
+  weighted.weights = weights.data();
   EXPECT_EQ(weighted.Fit(1), VNT_INVALID_WEIGHT);
   EXPECT_EQ(weighted.record.nParms, 0);
 }
@@ -177,7 +178,7 @@ TEST(CurveFitTest, RollingOriginsScoreTheHeldOutValues) {
   for (int t = 0; t < 16; ++t) y[t] = 5.0 + 2.0 * t;
   std::vector<rollstat> rolling(4);
   CurveFixture f(y, 4, 4);
-  f.call.rolling = rolling.data();
+  f.fit.rolling = rolling.data();
   ASSERT_EQ(f.Fit(1), VNT_OK);
   EXPECT_GT(rolling[0].nMad, 0);
   EXPECT_NEAR(rolling[0].dMad, 0.0, 1e-9); // a perfect line forecasts the holdout exactly

@@ -35,25 +35,23 @@ struct ScriptedFitters {
   std::vector<std::string> calls;
   exsm smoothingModel;
 
-  int Score(const std::string& name, const ExpertCandidateCall& call) {
+  int Score(const std::string& name, const FamilyFit& fit) {
     calls.push_back(name);
     const auto it = criteria.find(name);
     const double c = it == criteria.end() ? 100.0 : it->second;
     if (c < 0) return 1;
-    call.fit.rolling[0].dMad = c;
-    call.fit.rolling[0].nMad = 1;
+    fit.rolling[0].dMad = c;
+    fit.rolling[0].nMad = 1;
     return 0;
   }
   ExpertFitters Table() {
     ExpertFitters t;
-    t.croston = [this](RunContext&, const ExpertCandidateCall& c, crostonstats&) {
-      return Score("croston", c);
-    };
-    t.discrete = [this](RunContext&, const ExpertCandidateCall& c, _dscr&) { return Score("discrete", c); };
-    t.boxJenkins = [this](RunContext&, const ExpertCandidateCall& c, boxj&) { return Score("arima", c); };
-    t.smoothing = [this](RunContext&, const ExpertCandidateCall& c, exsm& model, int mode, bool) {
+    t.croston = [this](RunContext&, crostonstats&, const FamilyFit& fit) { return Score("croston", fit); };
+    t.discrete = [this](RunContext&, _dscr&, const FamilyFit& fit) { return Score("discrete", fit); };
+    t.boxJenkins = [this](RunContext&, boxj&, const FamilyFit& fit) { return Score("arima", fit); };
+    t.smoothing = [this](RunContext&, exsm& model, const FamilyFit& fit, bool) {
       model = smoothingModel;
-      return Score(mode == 4 ? "level" : "smoothing", c);
+      return Score(fit.mode == 4 ? "level" : "smoothing", fit);
     };
     return t;
   }
@@ -156,8 +154,8 @@ TEST(ExpertContestTest, CandidateStatusesDoNotOutliveTheContest) {
   ContestFixture f;
   ExpertFitters table = f.fitters.Table();
   const auto arima = table.boxJenkins;
-  table.boxJenkins = [&](RunContext& c, const ExpertCandidateCall& call, boxj& m) {
-    arima(c, call, m);
+  table.boxJenkins = [&](RunContext& c, boxj& m, const FamilyFit& fit) {
+    arima(c, m, fit);
     return SetStatus(c, VNT_AR_NOT_STATIONARY);
   };
   const std::vector<double> y = Undecided();
@@ -235,12 +233,12 @@ TEST(ExpertContestTest, SeasonalSimplificationCandidateWinsWithItsBucketSeries) 
   int bucketFits = 0;
   ExpertFitters table = f.fitters.Table();
   const auto plain = table.smoothing;
-  table.smoothing = [&](RunContext& c, const ExpertCandidateCall& call, exsm& model, int mode, bool tcl) {
-    if (call.events == nullptr) return plain(c, call, model, mode, tcl);
+  table.smoothing = [&](RunContext& c, exsm& model, const FamilyFit& fit, bool tcl) {
+    if (fit.events == nullptr) return plain(c, model, fit, tcl);
     EXPECT_EQ(c.settings.bHasEvents, 1);
     ++bucketFits;
-    call.fit.rolling[0].dMad = 3.0 + bucketFits; // the first bucket size is the best
-    call.fit.rolling[0].nMad = 1;
+    fit.rolling[0].dMad = 3.0 + bucketFits; // the first bucket size is the best
+    fit.rolling[0].nMad = 1;
     return 0;
   };
   f.fitters.criteria = {{"arima", 9.0}, {"smoothing", 8.0}};

@@ -42,26 +42,26 @@ std::vector<double> SmallCounts(int n) {
 // the absolute errors over the count of forecasts.
 struct PoolingFitters {
   std::map<int, double> pooled; // family -> pooled error of its last run
-  static double Pool(const ExpertCandidateCall& call) {
+  static double Pool(const FamilyFit& fit) {
     double sum = 0.0;
     int count = 0;
-    for (int i = 0; i < call.fit.rollingCount; ++i) {
-      sum += call.fit.rolling[i].dMad;
-      count += call.fit.rolling[i].nMad;
+    for (int i = 0; i < fit.rollingCount; ++i) {
+      sum += fit.rolling[i].dMad;
+      count += fit.rolling[i].nMad;
     }
     return count > 0 ? sum / count : NAN;
   }
   ExpertFitters Table() {
     const ExpertFitters& base = DefaultExpertFitters();
     ExpertFitters t = base;
-    t.boxJenkins = [this, &base](RunContext& c, const ExpertCandidateCall& call, boxj& m) {
-      const int r = base.boxJenkins(c, call, m);
-      pooled[kFamilyBoxJenkins] = Pool(call);
+    t.boxJenkins = [this, &base](RunContext& c, boxj& m, const FamilyFit& fit) {
+      const int r = base.boxJenkins(c, m, fit);
+      pooled[kFamilyBoxJenkins] = Pool(fit);
       return r;
     };
-    t.smoothing = [this, &base](RunContext& c, const ExpertCandidateCall& call, exsm& m, int mode, bool tcl) {
-      const int r = base.smoothing(c, call, m, mode, tcl);
-      if (mode == 6 && call.events == nullptr) pooled[kFamilySmoothing] = Pool(call);
+    t.smoothing = [this, &base](RunContext& c, exsm& m, const FamilyFit& fit, bool tcl) {
+      const int r = base.smoothing(c, m, fit, tcl);
+      if (fit.mode == 6 && fit.events == nullptr) pooled[kFamilySmoothing] = Pool(fit);
       return r;
     };
     return t;

@@ -14,34 +14,28 @@ namespace {
 struct SimpleRun : vantrel::testing::CallerSeries {
   RunContext context;
   std::vector<rollstat> rolling;
-  SimpleFamilyCall call;
+  TransformSpec transform;
+  FamilyFit fit;
 
   SimpleRun(std::vector<double> values, int horizon, int ppc, int holdout = 0)
       : CallerSeries(std::move(values), horizon, ppc, {.holdout = holdout}) {
-    const int n = series.nLen;
     series.nPpy = 12;
     settings.bNegative = 1;
     rolling.resize(std::max(holdout, 1));
     InitFullCall(context, holdout > 0 ? rolling.data() : nullptr);
-    call.history = history.data();
-    call.pfPoint = point.data();
-    call.pfUpper = upper.data();
-    call.pfLower = lower.data();
-    call.pfStock = stock.data();
-    call.nLen = n;
-    call.nEnd = n + horizon;
-    call.ppc = ppc;
-    call.holdout = holdout;
-    call.rolling = holdout > 0 ? rolling.data() : nullptr;
+    fit = FitOfSeries(series, holdout);
+    fit.stats = &stats;
+    fit.transform = &transform;
+    fit.rolling = holdout > 0 ? rolling.data() : nullptr;
   }
 };
 
 TEST(MovingAverageFamilyTest, FlatForecastAndFlatLimits) {
   SimpleRun run({4, 8, 6, 10, 7, 9, 5, 11, 8, 12}, 5, 1);
   run.context.settings.nSma = 3;
-  int terms = 0;
-  ASSERT_EQ(FitMovingAverage(run.context, &terms, run.call), 0);
-  EXPECT_EQ(terms, 3);
+  _sma average;
+  ASSERT_EQ(FitMovingAverage(run.context, average, run.fit), 0);
+  EXPECT_EQ(average.nTerms, 3);
   // Residuals of the 3-term window over t = 1 .. 9, from the plain definition.
   double sse = 0;
   for (int t = 1; t < 10; ++t) {
@@ -65,8 +59,8 @@ TEST(MovingAverageFamilyTest, FlatForecastAndFlatLimits) {
 TEST(MovingAverageFamilyTest, ThreePassesForTwoHeldBackValues) {
   SimpleRun run({5, 7, 6, 8, 7, 9, 20, 30}, 3, 1, 2);
   run.context.settings.nSma = 2;
-  int terms = 0;
-  ASSERT_EQ(FitMovingAverage(run.context, &terms, run.call), 0);
+  _sma average;
+  ASSERT_EQ(FitMovingAverage(run.context, average, run.fit), 0);
   // The last pass (origin 6) leaves the outputs; the held-back values 20 and 30 were scored
   // from origins 6 and 7: lead 1 twice, lead 2 once.
   EXPECT_DOUBLE_EQ(run.point[6], 8.0);
@@ -78,26 +72,27 @@ TEST(MovingAverageFamilyTest, ThreePassesForTwoHeldBackValues) {
 
 TEST(MovingAverageFamilyTest, EmptyHistoryAndOutlierPass) {
   SimpleRun empty({}, 3, 1);
-  int terms = -1;
-  EXPECT_EQ(FitMovingAverage(empty.context, &terms, empty.call), 0);
+  _sma average;
+  average.nTerms = -1;
+  EXPECT_EQ(FitMovingAverage(empty.context, average, empty.fit), 0);
   EXPECT_EQ(GetStatus(empty.context), VNT_TOO_FEW_FOR_METHOD);
-  EXPECT_EQ(terms, -1);
+  EXPECT_EQ(average.nTerms, -1);
 
   SimpleRun outlier({10, 2, 4, 6, 8, 10, 12, 14, 16, 18}, 2, 1);
   outlier.context.settings.nSma = 3;
   outlier.context.bOutlierPass = 1;
-  FitMovingAverage(outlier.context, &terms, outlier.call);
+  FitMovingAverage(outlier.context, average, outlier.fit);
   EXPECT_DOUBLE_EQ(outlier.point[0], 4.0); // mean of the second to fourth values
   outlier.context.settings.nSma = 10;
-  FitMovingAverage(outlier.context, &terms, outlier.call);
+  FitMovingAverage(outlier.context, average, outlier.fit);
   EXPECT_DOUBLE_EQ(outlier.point[0], 10.0);
 }
 
 TEST(MovingAverageFamilyTest, SingleValue) {
   SimpleRun run({42}, 3, 12);
-  int terms = 0;
-  ASSERT_EQ(FitMovingAverage(run.context, &terms, run.call), 0);
-  EXPECT_EQ(terms, 1);
+  _sma average;
+  ASSERT_EQ(FitMovingAverage(run.context, average, run.fit), 0);
+  EXPECT_EQ(average.nTerms, 1);
   EXPECT_EQ(run.point[0], 42.0);
   for (int t = 1; t < 4; ++t) EXPECT_EQ(run.point[t], 42.0);
 }
@@ -110,7 +105,7 @@ TEST(SimpleMethodFamilyTest, PercentRuleCompoundsOverThirtyMonths) {
   SimpleRun run(y, 30, 12);
   run.settings.bVSPercent = 1;
   run.settings.dVSValue = 10.0;
-  ASSERT_EQ(FitSimpleMethod(run.context, &run.stats, run.call), 0);
+  ASSERT_EQ(FitSimpleMethod(run.context, run.fit), 0);
   for (int t = 36; t < 66; ++t) {
     EXPECT_NEAR(run.point[t], y[24 + t % 12] * std::pow(1.1, (t - 24) / 12), 1e-9) << t;
   }
@@ -122,7 +117,7 @@ TEST(SimpleMethodFamilyTest, PercentRuleCompoundsOverThirtyMonths) {
 
 TEST(SimpleMethodFamilyTest, EmptyHistory) {
   SimpleRun run({}, 3, 12);
-  EXPECT_EQ(FitSimpleMethod(run.context, &run.stats, run.call), 0);
+  EXPECT_EQ(FitSimpleMethod(run.context, run.fit), 0);
   EXPECT_EQ(GetStatus(run.context), VNT_TOO_FEW_FOR_METHOD);
 }
 

@@ -25,12 +25,12 @@ struct FamilyRun : vantrel::testing::CallerSeries {
   RunContext context;
   std::vector<double> level, trend, seasonal, extended, index;
   std::vector<rollstat> rolling;
-  SmoothingCall call;
+  TransformSpec transform;
+  FamilyFit fit;
 
   FamilyRun(std::vector<double> values, int horizon, int ppc, int holdout = 0, bool withState = false)
       : CallerSeries(std::move(values), horizon, ppc,
                      {.fill = -12345.0, .holdout = holdout, .stockLength = horizon}) {
-    const int n = series.nLen;
     series.nPpy = ppc;
     series.nP1 = 1;
     settings.bNegative = 1;
@@ -42,23 +42,22 @@ struct FamilyRun : vantrel::testing::CallerSeries {
     InitFullCall(context, holdout > 0 ? rolling.data() : nullptr, withState ? &state : nullptr);
     std::strcpy(context.settings.szExsm, "**");
 
-    call.stats = &stats;
-    call.history = history.data();
-    call.outputs = {point.data(), level.data(), trend.data(), seasonal.data(), extended.data(),
-                    lower.data(), upper.data(), index.data(), stock.data()};
-    call.len = n;
-    call.end = n + horizon;
-    call.nPpy = ppc;
-    call.ppc = ppc;
-    call.holdout = holdout;
-    call.rolling = holdout > 0 ? rolling.data() : nullptr;
+    series.pfLevel = level.data();
+    series.pfTrend = trend.data();
+    series.pfSeasonal = seasonal.data();
+    series.pfXIndex = extended.data();
+    series.pfIndex = index.data();
+    fit = FitOfSeries(series, holdout);
+    fit.stats = &stats;
+    fit.transform = &transform;
+    fit.rolling = holdout > 0 ? rolling.data() : nullptr;
   }
 };
 
 TEST(SmoothingFamilyTest, AutomaticSearchOnSeasonalTrendedData) {
   FamilyRun run(SeasonalSeries(72, 12, 100.0, 2.0, 0.3, 4.0, true), 12, 12);
   exsm model;
-  ASSERT_EQ(FitExpSmoothing(run.context, model, run.call), 0);
+  ASSERT_EQ(FitExpSmoothing(run.context, model, run.fit), 0);
   EXPECT_EQ(model.trend, kTrendLinear);
   EXPECT_NE(model.seasonal, kSeasonNone);
   EXPECT_EQ(model.bConstLevel, 0);
@@ -75,8 +74,8 @@ TEST(SmoothingFamilyTest, AutomaticSearchOnSeasonalTrendedData) {
 TEST(SmoothingFamilyTest, GivenSeasonalModelNeedsOneCycle) {
   FamilyRun run(SeasonalSeries(10, 12, 50.0, 0.0, 5.0, 1.0, false), 6, 12);
   exsm model = MakeModel(kTrendNone, kSeasonAdditive, kSeasonNone, 0.3, 0, 0.2, 1);
-  run.call.mode = kSmoothingModeGiven;
-  EXPECT_EQ(FitExpSmoothing(run.context, model, run.call), 1);
+  run.fit.mode = kSmoothingModeGiven;
+  EXPECT_EQ(FitExpSmoothing(run.context, model, run.fit), 1);
   EXPECT_EQ(GetStatus(run.context), VNT_TOO_FEW_FOR_MODEL);
   for (double value : run.point) EXPECT_EQ(value, -12345.0);
 }
@@ -89,12 +88,12 @@ TEST(SmoothingFamilyTest, MultiplicativeEventModelOnNonPositiveDataFails) {
   std::vector<double> events(40, 0.0);
   events[3] = events[15] = events[27] = 2.0;
   FamilyRun run(y, 4, 4);
-  run.call.events = events.data();
-  run.call.eventCount = 40;
+  run.fit.events = events.data();
+  run.fit.eventCount = 40;
   exsm model = MakeModel(kTrendNone, kSeasonNone, kSeasonMultiplicative, 0.3, 0, 0.2, 1);
   model.cx = 0.3;
-  run.call.mode = kSmoothingModeGiven;
-  EXPECT_EQ(FitExpSmoothing(run.context, model, run.call), 1);
+  run.fit.mode = kSmoothingModeGiven;
+  EXPECT_EQ(FitExpSmoothing(run.context, model, run.fit), 1);
   EXPECT_EQ(GetStatus(run.context), VNT_EXSM_NOT_POSITIVE);
 }
 
@@ -105,8 +104,8 @@ TEST(SmoothingFamilyTest, MultiplicativeSeasonalModelFallsBackToAdditive) {
   y[5] = -30.0;
   FamilyRun run(y, 4, 4);
   exsm model = MakeModel(kTrendNone, kSeasonMultiplicative, kSeasonNone, 0.3, 0, 0.5, 1);
-  run.call.mode = kSmoothingModeGiven;
-  EXPECT_EQ(FitExpSmoothing(run.context, model, run.call), 0);
+  run.fit.mode = kSmoothingModeGiven;
+  EXPECT_EQ(FitExpSmoothing(run.context, model, run.fit), 0);
   EXPECT_EQ(model.seasonal, kSeasonAdditive);
   EXPECT_EQ(GetStatus(run.context), VNT_OK);
 }
@@ -125,8 +124,8 @@ TEST(SmoothingFamilyTest, FixedModes) {
                         Case{kSmoothingModeConstantLevel, kTrendNone, kSeasonAdditive, 1}}) {
     FamilyRun run(y, 6, 12);
     exsm model;
-    run.call.mode = c.mode;
-    ASSERT_EQ(FitExpSmoothing(run.context, model, run.call), 0) << c.mode;
+    run.fit.mode = c.mode;
+    ASSERT_EQ(FitExpSmoothing(run.context, model, run.fit), 0) << c.mode;
     EXPECT_EQ(model.trend, c.trend) << c.mode;
     EXPECT_EQ(model.bConstLevel, c.constLevel) << c.mode;
     if (c.mode != kSmoothingModeSeasonal) {
@@ -144,10 +143,10 @@ TEST(SmoothingFamilyTest, EventCodesAreListedInTheCallersState) {
   for (int t = 0; t < 30; ++t) y[t] = 20.0 + (t % 7 == 3 ? 15.0 : 0.0) + (t % 11 == 5 ? -6.0 : 0.0);
   for (int t = 0; t < 36; ++t) events[t] = t % 7 == 3 ? 5.0 : (t % 11 == 5 ? 7.0 : 0.0);
   FamilyRun run(y, 6, 1, 0, true);
-  run.call.events = events.data();
-  run.call.eventCount = 36;
+  run.fit.events = events.data();
+  run.fit.eventCount = 36;
   exsm model;
-  ASSERT_EQ(FitExpSmoothing(run.context, model, run.call), 0);
+  ASSERT_EQ(FitExpSmoothing(run.context, model, run.fit), 0);
   EXPECT_EQ(run.state.nXsi, 3);
   EXPECT_EQ(run.state.pfEventCodes[0], 0.0);
   EXPECT_EQ(run.state.pfEventCodes[1], 5.0);
@@ -167,8 +166,8 @@ TEST(SmoothingFamilyTest, TrendedIntervalsWidenWithTheErrorWeights) {
   const std::vector<double> y = SeasonalSeries(n, ppc, 60.0, 1.0, 8.0, 6.0, false);
   FamilyRun run(y, 10, ppc);
   exsm model = MakeModel(kTrendLinear, kSeasonAdditive, kSeasonNone, 0.4, 0.2, 0.3, 1);
-  run.call.mode = kSmoothingModeGiven;
-  ASSERT_EQ(FitExpSmoothing(run.context, model, run.call), 0);
+  run.fit.mode = kSmoothingModeGiven;
+  ASSERT_EQ(FitExpSmoothing(run.context, model, run.fit), 0);
   EXPECT_EQ(model.iVariance, 0);
 
   smstate state = testing_support::MakeState(ppc, n + 1);
@@ -192,8 +191,8 @@ TEST(SmoothingFamilyTest, SimpleSmoothingIntervals) {
   const std::vector<double> y = SeasonalSeries(n, 1, 30.0, 0.0, 0.0, 5.0, false);
   FamilyRun run(y, 6, 1);
   exsm model = MakeModel(kTrendNone, kSeasonNone, kSeasonNone, 0.3, 0, 0, 1);
-  run.call.mode = kSmoothingModeGiven;
-  ASSERT_EQ(FitExpSmoothing(run.context, model, run.call), 0);
+  run.fit.mode = kSmoothingModeGiven;
+  ASSERT_EQ(FitExpSmoothing(run.context, model, run.fit), 0);
   smstate state = testing_support::MakeState(1, n + 1);
   const double sse = SmoothingSSE(run.context, model, state, nullptr, nullptr, y.data(), 0, n, 0, true);
   const double sigma = std::sqrt(sse / n * std::pow(n, 1.0 / n));
@@ -220,7 +219,7 @@ TEST_F(SeasonalSimplificationTest, BucketWinsOnlyWhenStrictlyBetterThanTheBaseli
   FamilyRun run(y, 8, 52, 0, true);
   run.settings.eSeasSimp = 0;
   exsm model;
-  ASSERT_EQ(FitExpSmoothing(run.context, model, run.call), 0);
+  ASSERT_EQ(FitExpSmoothing(run.context, model, run.fit), 0);
 
   // The same trials run by hand: the baseline and the bucket sizes 2, 3 and 4 on the last
   // o values, the smallest pooled out-of-sample error winning, ties to the earlier.
@@ -232,15 +231,15 @@ TEST_F(SeasonalSimplificationTest, BucketWinsOnlyWhenStrictlyBetterThanTheBaseli
     std::vector<rollstat> entries(o);
     const std::vector<double> series =
         size > 0 ? SeasSimpBucketSeries(52, size, 1, 208) : std::vector<double>{};
-    trial.call.mode = kSmoothingModeTrialSearch;
-    trial.call.len = 200 - o;
-    trial.call.end = 200;
-    trial.call.holdout = o;
-    trial.call.rolling = entries.data();
-    trial.call.events = size > 0 ? series.data() : nullptr;
-    trial.call.eventCount = size > 0 ? 208 : 0;
+    trial.fit.mode = kSmoothingModeTrialSearch;
+    trial.fit.nLen = 200 - o;
+    trial.fit.end = 200;
+    trial.fit.rollingCount = o;
+    trial.fit.rolling = entries.data();
+    trial.fit.events = size > 0 ? series.data() : nullptr;
+    trial.fit.eventCount = size > 0 ? 208 : 0;
     exsm trialModel;
-    SearchExpSmoothing(trial.context, trialModel, trial.call, false, nullptr);
+    SearchExpSmoothing(trial.context, trialModel, trial.fit, false, nullptr);
     int count = 0;
     double criterion = 0;
     criteria.push_back(OosMeanAbsError(entries.data(), o, &count, &criterion));
@@ -266,7 +265,7 @@ TEST_F(SeasonalSimplificationTest, TiesKeepTheUnsimplifiedModel) {
   run.settings.eSeasSimp = 0;
   run.settings.nSeasSimpBucketSize = 77;
   exsm model;
-  ASSERT_EQ(FitExpSmoothing(run.context, model, run.call), 0);
+  ASSERT_EQ(FitExpSmoothing(run.context, model, run.fit), 0);
   EXPECT_EQ(run.settings.nSeasSimpBucketSize, 1);
   EXPECT_EQ(run.settings.nSeasSimpPpc, 52);
   EXPECT_EQ(run.state.bSSEvents, 0);
@@ -281,12 +280,12 @@ TEST_F(SeasonalSimplificationTest, NotAttemptedWhenSwitchedOffOrWithEvents) {
     run.settings.eSeasSimp = variant == 0 ? 9 : 0;
     run.settings.nSeasSimpBucketSize = 77;
     if (variant == 1) {
-      run.call.events = events.data();
-      run.call.eventCount = 208;
+      run.fit.events = events.data();
+      run.fit.eventCount = 208;
     }
     if (variant == 2) run.context.bFullCall = 0;
     exsm model;
-    FitExpSmoothing(run.context, model, run.call);
+    FitExpSmoothing(run.context, model, run.fit);
     EXPECT_EQ(run.settings.nSeasSimpBucketSize, 77) << variant;
     EXPECT_EQ(run.state.bSSEvents, 0) << variant;
   }
@@ -299,7 +298,7 @@ TEST_F(SeasonalSimplificationTest, GivenBucketSizeWithHoldoutBeyondTheHorizon) {
   run.settings.eSeasSimp = 5;
   run.settings.nSeasSimpBucketSize = 4;
   exsm model;
-  ASSERT_EQ(FitExpSmoothing(run.context, model, run.call), 0);
+  ASSERT_EQ(FitExpSmoothing(run.context, model, run.fit), 0);
   EXPECT_EQ(run.settings.nSeasSimpPpc, 13);
   EXPECT_EQ(run.state.bSSEvents, 1);
   EXPECT_EQ(run.state.nEvents, 212);

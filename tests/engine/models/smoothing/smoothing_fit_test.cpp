@@ -42,6 +42,16 @@ std::vector<double> Simulate(const exsm& truth, int n, int ppc, double noise) {
   return y;
 }
 
+// A working copy over all of y, power 1.
+SmoothingFitInputs WorkingCopy(const std::vector<double>& y, std::vector<double>& work, smstate& state) {
+  SmoothingFitInputs inputs;
+  inputs.history = y.data();
+  inputs.work = work.data();
+  inputs.len = static_cast<int>(y.size());
+  inputs.state = &state;
+  return inputs;
+}
+
 struct FitCase {
   int trend, seasonal;
   double a, b, c, d;
@@ -62,9 +72,7 @@ TEST_P(SmoothingWeightFitTest, WeightsStayInBoundsAndImproveOnTheStart) {
   SetSmoothingStartWeights(model, false);
   const double startSse = SmoothingSSE(run.context, model, state, nullptr, nullptr, y.data(), 0, n, 0, true);
   std::vector<double> work(n);
-  TransformSpec transform;
-  ASSERT_EQ(FitSmoothingForm(run.context, y.data(), work.data(), 0, n, model, transform, state, true, false),
-            0);
+  ASSERT_EQ(FitSmoothingForm(run.context, WorkingCopy(y, work, state), model, true, false), 0);
   const double fittedSse = SmoothingSSE(run.context, model, state, nullptr, nullptr, y.data(), 0, n, 0, true);
   EXPECT_LE(fittedSse, startSse);
 
@@ -92,9 +100,7 @@ TEST(SmoothingWeightFitTest, ConstantLevelHoldsItsWeight) {
   smstate state = MakeState(12, 61);
   exsm model = MakeModel(kTrendNone, kSeasonAdditive, kSeasonNone, 0, 0, 0, 0);
   std::vector<double> work(60);
-  ASSERT_EQ(
-      FitSmoothingForm(run.context, y.data(), work.data(), 0, 60, model, TransformSpec{}, state, true, true),
-      0);
+  ASSERT_EQ(FitSmoothingForm(run.context, WorkingCopy(y, work, state), model, true, true), 0);
   EXPECT_EQ(model.bConstLevel, 1);
   EXPECT_EQ(model.a, kConstLevelWeight);
   EXPECT_GE(model.c, 0.0);
@@ -109,9 +115,7 @@ TEST(SmoothingWeightFitTest, MultiplicativeFormOnNonPositiveDataFails) {
     smstate state = MakeState(4, 37);
     exsm model = MakeModel(kTrendNone, kSeasonMultiplicative, kSeasonNone, 0.2, 0, 0.3, 1);
     std::vector<double> work(36);
-    EXPECT_EQ(FitSmoothingForm(run.context, y.data(), work.data(), 0, 36, model, TransformSpec{}, state,
-                               estimate, false),
-              1);
+    EXPECT_EQ(FitSmoothingForm(run.context, WorkingCopy(y, work, state), model, estimate, false), 1);
     EXPECT_EQ(GetStatus(run.context), VNT_EXSM_NOT_POSITIVE);
   }
 }
@@ -131,7 +135,7 @@ TEST(SmoothingGridTest, StronglySeasonalTrendedDataPicksASeasonalTrendedForm) {
   ASSERT_EQ(candidates.size(), 6u);
 
   std::vector<double> work(n);
-  SmoothingGridInputs grid;
+  SmoothingFitInputs grid;
   grid.history = y.data();
   grid.work = work.data();
   grid.len = n;
@@ -153,7 +157,7 @@ TEST(SmoothingGridTest, MultiplicativeCandidateOnDataWithZeroIsFittedAdditive) {
   SmoothingCandidate only;
   only.model = MakeModel(kTrendNone, kSeasonMultiplicative, kSeasonNone, 0, 0, 0, 0);
   std::vector<double> work(60);
-  SmoothingGridInputs grid;
+  SmoothingFitInputs grid;
   grid.history = y.data();
   grid.work = work.data();
   grid.len = 60;
@@ -176,7 +180,7 @@ TEST(SmoothingGridTest, EqualCriteriaKeepTheEarlierCandidate) {
   second.model = first.model;
   second.model.iVariance = 7; // a marker that does not change the fit
   std::vector<double> work(40);
-  SmoothingGridInputs grid;
+  SmoothingFitInputs grid;
   grid.history = y.data();
   grid.work = work.data();
   grid.len = 40;
