@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     current = comma ? 1 : 0;
     UpdateFormulaTables([comma](FormulaTables& tables) {
       tables.characters.decimal = comma ? ',' : '.';
-      tables.characters.list_separator = comma ? ';' : ',';
+      tables.characters.listSeparator = comma ? ';' : ',';
       tables.characters.thousands = comma ? '.' : ',';
     });
   }

@@ -37,7 +37,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 // Operators, parentheses and the list separator end a token.
-bool EndsToken(char c, char list_separator) {
+bool EndsToken(char c, char listSeparator) {
   switch (c) {
     case '+':
     case '-':
@@ -51,7 +51,7 @@ bool EndsToken(char c, char list_separator) {
     case ')':
       return true;
     default:
-      return c == list_separator;
+      return c == listSeparator;
   }
 }
 
@@ -81,7 +81,7 @@ bool IsComparison(std::string_view token) {
 // A value for the operator and unary-minus steps: a number (never the list separator, which
 // may double as the thousands character), "NULL" or, where allowed, "ERR".
 bool IsNumberToken(std::string_view token, const FormulaTables& tables) {
-  return !IsListSeparator(token, tables.characters.list_separator) && tables.IsNumber(token);
+  return !IsListSeparator(token, tables.characters.listSeparator) && tables.IsNumber(token);
 }
 
 bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -120,7 +120,7 @@ void ReplaceEmptyQuotes(std::string& text) {
 }
 
 FormulaValue ApplyOperator(std::string_view op, const FormulaValue& left, const FormulaValue& right,
-                           double overflow_bound) {
+                           double overflowBound) {
   if (left.error || right.error) return FormulaValue::Error();
   // NULL operands are the number 0.
   const double a = left.null ? 0.0 : left.value;
@@ -139,7 +139,7 @@ FormulaValue ApplyOperator(std::string_view op, const FormulaValue& left, const 
   if (op == "*") return ComputedFormulaValue(a * b);
   if (op == "/") return b == 0.0 ? FormulaValue::Error() : ComputedFormulaValue(a / b);
   // "^": only positive bases, and only while the power stays within the range of a double.
-  if (a <= 0.0 || !(std::abs(std::log(a) * b) < overflow_bound)) return FormulaValue::Error();
+  if (a <= 0.0 || !(std::abs(std::log(a) * b) < overflowBound)) return FormulaValue::Error();
   return ComputedFormulaValue(std::pow(a, b));
 }
 
@@ -149,20 +149,20 @@ FormulaValue ApplyOperator(std::string_view op, const FormulaValue& left, const 
 
 void CFormulaEngine::RegisterFunctions(const FormulaCharacters& characters) {
   UpdateFormulaTables([&](FormulaTables& tables) {
-    tables.functions_registered = true;
+    tables.functionsRegistered = true;
     tables.characters = characters;
-    tables.overflow_bound = std::log(std::numeric_limits<double>::max());
+    tables.overflowBound = std::log(std::numeric_limits<double>::max());
   });
-  SetNumberCharacters(characters.decimal, characters.output_decimal, characters.output_thousands);
+  SetNumberCharacters(characters.decimal, characters.outputDecimal, characters.outputThousands);
 }
 
-void CFormulaEngine::SetNumberCharacters(char locale_decimal, char output_decimal, char output_thousands) {
+void CFormulaEngine::SetNumberCharacters(char localeDecimal, char outputDecimal, char outputThousands) {
   UpdateFormulaTables([&](FormulaTables& tables) {
-    tables.number_characters = std::string("0123456789") + locale_decimal;
-    tables.output_number_characters = std::string("0123456789") + output_decimal;
-    tables.characters.decimal = locale_decimal;
-    tables.characters.output_decimal = output_decimal;
-    tables.characters.output_thousands = output_thousands;
+    tables.numberCharacters = std::string("0123456789") + localeDecimal;
+    tables.outputNumberCharacters = std::string("0123456789") + outputDecimal;
+    tables.characters.decimal = localeDecimal;
+    tables.characters.outputDecimal = outputDecimal;
+    tables.characters.outputThousands = outputThousands;
   });
 }
 
@@ -172,7 +172,7 @@ void CFormulaEngine::SetFormulaThousandsCharacter(char thousands) {
 
 void CFormulaEngine::SetRowReferences(std::set<std::string> references) {
   UpdateFormulaTables([&](FormulaTables& tables) {
-    tables.row_references = std::set<std::string, std::less<>>(references.begin(), references.end());
+    tables.rowReferences = std::set<std::string, std::less<>>(references.begin(), references.end());
   });
 }
 
@@ -195,7 +195,7 @@ void CFormulaEngine::SetVariable(std::string_view name, const FormulaValue& valu
     key += std::to_string(lag);
     key += ']';
   }
-  if (variables_.insert_or_assign(std::move(key), value).second) ++names_version_;
+  if (variables_.insert_or_assign(std::move(key), value).second) ++namesVersion_;
 }
 
 FormulaValue CFormulaEngine::GetVariable(std::string_view key) const {
@@ -208,32 +208,32 @@ FormulaValue CFormulaEngine::GetVariable(std::string_view key) const {
 
 // --- Tokens ---------------------------------------------------------------------------------
 
-bool CFormulaEngine::Tokenize(std::string_view text, std::vector<std::string>& tokens, bool operands_only) {
-  TokenizeWith(text, CurrentFormulaTables()->characters.list_separator, tokens, operands_only);
+bool CFormulaEngine::Tokenize(std::string_view text, std::vector<std::string>& tokens, bool operandsOnly) {
+  TokenizeWith(text, CurrentFormulaTables()->characters.listSeparator, tokens, operandsOnly);
   return true;
 }
 
-void CFormulaEngine::TokenizeWith(std::string_view text, char list_separator,
-                                  std::vector<std::string>& tokens, bool operands_only) {
+void CFormulaEngine::TokenizeWith(std::string_view text, char listSeparator,
+                                  std::vector<std::string>& tokens, bool operandsOnly) {
   tokens.clear();
   std::string current;
-  bool in_reference = false;
+  bool inReference = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    if (in_reference) {
+    if (inReference) {
       // Inside {...} or [...] everything belongs to the token; "}" ends it unless a lag
       // follows, any other character ends it when "]" follows ("]" is then ordinary).
       current += c;
-      if (c == '}' ? next != '[' : next == ']') in_reference = false;
+      if (c == '}' ? next != '[' : next == ']') inReference = false;
       continue;
     }
     if (c == '{' || c == '[') {
       current += c;
-      in_reference = true;
+      inReference = true;
       continue;
     }
-    if (!EndsToken(c, list_separator)) {
+    if (!EndsToken(c, listSeparator)) {
       current += c;
       continue;
     }
@@ -243,7 +243,7 @@ void CFormulaEngine::TokenizeWith(std::string_view text, char list_separator,
       op += next;
       ++i;
     }
-    if (!operands_only) tokens.push_back(std::move(op));
+    if (!operandsOnly) tokens.push_back(std::move(op));
   }
   EmitToken(current, tokens);
 }
@@ -257,20 +257,20 @@ bool CFormulaEngine::ValidateWith(const std::vector<std::string>& tokens, const 
   int brackets = 0;
   int pending = 0; // operands still expected after operators and separators
   int operands = 0;
-  auto is_operand = [&](const std::string& token) {
+  auto isOperand = [&](const std::string& token) {
     if (tables.IsNumber(token) || token == "NULL" || token == "ERR" || variables_.contains(token))
       return true;
-    if (tables.row_references.empty()) return false;
-    const std::string_view before_lag = std::string_view(token).substr(0, token.find('['));
-    return tables.row_references.contains(token) || tables.row_references.contains(before_lag);
+    if (tables.rowReferences.empty()) return false;
+    const std::string_view beforeLag = std::string_view(token).substr(0, token.find('['));
+    return tables.rowReferences.contains(token) || tables.rowReferences.contains(beforeLag);
   };
   for (const std::string& token : tokens) {
     FormulaFunction function;
-    if (IsListSeparator(token, tables.characters.list_separator)) {
+    if (IsListSeparator(token, tables.characters.listSeparator)) {
       ++pending;
     } else if (Is(token, '-')) {
       // unary or binary: decided during evaluation
-    } else if (is_operand(token)) {
+    } else if (isOperand(token)) {
       pending = std::max(0, pending - 1);
       ++operands;
     } else if (tables.FindFunction(token, function)) {
@@ -303,7 +303,7 @@ FormulaValue CFormulaEngine::EvaluateText(std::string_view text) {
   // tokens and their validation depend only on the text, the tables and the variable names,
   // so they are reused while none of these changed.
   const bool cached = parse_.filled && parse_.generation == tables_.Generation() &&
-                      parse_.names_version == names_version_ && parse_.source == text;
+                      parse_.namesVersion == namesVersion_ && parse_.source == text;
   if (!cached) Parse(text, tables);
   if (!parse_.valid) return FormulaValue::Error();
   return Evaluate(scanned_, tables);
@@ -313,7 +313,7 @@ void CFormulaEngine::Parse(std::string_view text, const FormulaTables& tables) {
   text_.assign(text);
   UpperCaseAscii(text_);
   ReplaceEmptyQuotes(text_);
-  TokenizeWith(text_, tables.characters.list_separator, scanned_, false);
+  TokenizeWith(text_, tables.characters.listSeparator, scanned_, false);
   parse_.valid = !scanned_.empty() && scanned_.front() == "=";
   if (parse_.valid) {
     scanned_.erase(scanned_.begin());
@@ -323,17 +323,17 @@ void CFormulaEngine::Parse(std::string_view text, const FormulaTables& tables) {
   for (std::size_t i = 0; i < scanned_.size(); ++i) parse_.names[i] = variables_.contains(scanned_[i]);
   parse_.source.assign(text);
   parse_.generation = tables_.Generation();
-  parse_.names_version = names_version_;
+  parse_.namesVersion = namesVersion_;
   parse_.filled = true;
 }
 
-void CFormulaEngine::SubstituteVariables(bool known_names, const FormulaTables& tables) {
+void CFormulaEngine::SubstituteVariables(bool knownNames, const FormulaTables& tables) {
   if (variables_.empty()) return;
   for (std::size_t i = 0; i < tokens_.size(); ++i) {
     const std::string& token = tokens_[i];
-    if (token.size() == 1 && EndsToken(token[0], tables.characters.list_separator)) continue;
+    if (token.size() == 1 && EndsToken(token[0], tables.characters.listSeparator)) continue;
     // The parsed text knows which of its tokens name variables (tokens_ has one "(" more).
-    if (known_names && (i == 0 || i > parse_.names.size() || !parse_.names[i - 1])) continue;
+    if (knownNames && (i == 0 || i > parse_.names.size() || !parse_.names[i - 1])) continue;
     const auto found = variables_.find(token);
     if (found == variables_.end()) continue;
     // The printed form of GetVariable: ERR, NULL or the number.
@@ -354,8 +354,8 @@ void CFormulaEngine::SubstituteVariables(bool known_names, const FormulaTables& 
 
 void CFormulaEngine::StoreNumber(std::size_t index, double number, const FormulaTables& tables) {
   const bool exact = tables.PrintNumber(number, tokens_[index]);
-  const double read_back = exact ? number : tables.ReadNumber(tokens_[index]);
-  numbers_[index] = std::isfinite(read_back) ? read_back : kUnknownNumber;
+  const double readBack = exact ? number : tables.ReadNumber(tokens_[index]);
+  numbers_[index] = std::isfinite(readBack) ? readBack : kUnknownNumber;
 }
 
 void CFormulaEngine::StoreValue(std::size_t index, const FormulaValue& value, const FormulaTables& tables) {
@@ -411,7 +411,7 @@ FormulaValue CFormulaEngine::Evaluate(const std::vector<std::string>& tokens, co
   SubstituteVariables(&tokens == &scanned_ && parse_.filled, tables);
 
   std::swap(input_, tokens_);
-  std::swap(input_numbers_, numbers_);
+  std::swap(inputNumbers_, numbers_);
   tokens_.clear();
   numbers_.clear();
   groups_.clear();
@@ -421,7 +421,7 @@ FormulaValue CFormulaEngine::Evaluate(const std::vector<std::string>& tokens, co
       // The added outer group is one level more than the text has.
       if (groups_.size() > kMaxFormulaNesting) return FormulaValue::Error();
       groups_.push_back({tokens_.size(), call});
-      PushToken(std::move(input_[i]), input_numbers_[i]);
+      PushToken(std::move(input_[i]), inputNumbers_[i]);
     } else if (Is(input_[i], ')')) {
       if (groups_.empty()) return FormulaValue::Error();
       const OpenGroup group = groups_.back();
@@ -432,7 +432,7 @@ FormulaValue CFormulaEngine::Evaluate(const std::vector<std::string>& tokens, co
       if (i + 1 < input_.size() && Is(input_[i + 1], '(') && tables.FindFunction(input_[i], function)) {
         call = function;
       }
-      PushToken(std::move(input_[i]), input_numbers_[i]);
+      PushToken(std::move(input_[i]), inputNumbers_[i]);
       continue;
     }
     call.reset();
@@ -469,12 +469,12 @@ void CFormulaEngine::FoldUnaryMinus(std::size_t first, const FormulaTables& tabl
   for (std::size_t read = first; read < end; ++read) {
     if (Is(tokens_[read], '-') && read + 1 < end) {
       // The token before is the one already written: a folded number counts as a value.
-      const bool before_is_value =
+      const bool beforeIsValue =
           write > first && (tokens_[write - 1] == "NULL" || IsNumberAt(write - 1, tables));
-      const bool after_is_null = tokens_[read + 1] == "NULL";
-      const bool after_is_value = after_is_null || IsNumberAt(read + 1, tables);
-      if (!before_is_value && after_is_value) {
-        const double number = after_is_null ? 0.0 : NumberAt(read + 1, tables);
+      const bool afterIsNull = tokens_[read + 1] == "NULL";
+      const bool afterIsValue = afterIsNull || IsNumberAt(read + 1, tables);
+      if (!beforeIsValue && afterIsValue) {
+        const double number = afterIsNull ? 0.0 : NumberAt(read + 1, tables);
         ++read;
         StoreNumber(write, -number, tables);
         ++write;
@@ -487,16 +487,16 @@ void CFormulaEngine::FoldUnaryMinus(std::size_t first, const FormulaTables& tabl
 }
 
 void CFormulaEngine::ApplyOperators(std::size_t first, const FormulaTables& tables) {
-  auto is_operand = [&](std::size_t index) {
+  auto isOperand = [&](std::size_t index) {
     return IsNumberAt(index, tables) || tokens_[index] == "NULL" || tokens_[index] == "ERR";
   };
   // Which levels occur in the group, so that absent levels cost nothing.
   unsigned present = 0;
   for (std::size_t i = first; i < tokens_.size(); ++i) present |= OperatorLevelMask(tokens_[i]);
-  for (std::size_t level_index = 0; level_index < kOperatorLevels.size(); ++level_index) {
-    if ((present & (1u << level_index)) == 0) continue;
-    const auto& level = kOperatorLevels[level_index];
-    auto is_level_operator = [&](std::string_view token) {
+  for (std::size_t levelIndex = 0; levelIndex < kOperatorLevels.size(); ++levelIndex) {
+    if ((present & (1u << levelIndex)) == 0) continue;
+    const auto& level = kOperatorLevels[levelIndex];
+    auto isLevelOperator = [&](std::string_view token) {
       return token == level[0] || (!level[1].empty() && token == level[1]);
     };
     const std::size_t end = tokens_.size();
@@ -505,10 +505,10 @@ void CFormulaEngine::ApplyOperators(std::size_t first, const FormulaTables& tabl
       MoveToken(read, write++);
       // "operand operator operand" just written: the left operand may be the result of the
       // previous reduction, so the operators of a level associate to the left.
-      if (write - first < 3 || !is_level_operator(tokens_[write - 2])) continue;
-      if (!is_operand(write - 3) || !is_operand(write - 1)) continue;
+      if (write - first < 3 || !isLevelOperator(tokens_[write - 2])) continue;
+      if (!isOperand(write - 3) || !isOperand(write - 1)) continue;
       const FormulaValue result = ApplyOperator(tokens_[write - 2], ValueAt(write - 3, tables),
-                                                ValueAt(write - 1, tables), tables.overflow_bound);
+                                                ValueAt(write - 1, tables), tables.overflowBound);
       StoreValue(write - 3, result, tables);
       write -= 2;
     }
@@ -516,45 +516,45 @@ void CFormulaEngine::ApplyOperators(std::size_t first, const FormulaTables& tabl
   }
 }
 
-FormulaValue CFormulaEngine::EvaluateCall(std::size_t name_index, std::size_t close_index,
+FormulaValue CFormulaEngine::EvaluateCall(std::size_t nameIndex, std::size_t closeIndex,
                                           FormulaFunction function, const FormulaTables& tables) {
-  const bool whole = ParseArguments(name_index, close_index, arguments_, tables);
+  const bool whole = ParseArguments(nameIndex, closeIndex, arguments_, tables);
   FormulaCall call;
-  call.a1 = tables.Read(tokens_[name_index + 2]);
+  call.a1 = tables.Read(tokens_[nameIndex + 2]);
   call.a2 = whole && arguments_.size() > 1 ? arguments_[1] : FormulaValue::Null();
   call.a3 = whole && arguments_.size() > 2 ? arguments_[2] : FormulaValue::Null();
   call.arguments = arguments_;
-  call.periods_per_year = periods_per_year_;
-  call.current_period = current_period_;
-  call.overflow_bound = tables.overflow_bound;
+  call.periodsPerYear = periodsPerYear_;
+  call.currentPeriod = currentPeriod_;
+  call.overflowBound = tables.overflowBound;
   return EvaluateFormulaFunction(function, call);
 }
 
-bool CFormulaEngine::ParseArguments(std::size_t name_index, std::size_t close_index,
+bool CFormulaEngine::ParseArguments(std::size_t nameIndex, std::size_t closeIndex,
                                     std::vector<FormulaValue>& arguments, const FormulaTables& tables) const {
   arguments.clear();
   FormulaFunction function;
-  if (close_index >= tokens_.size() || name_index + 1 >= close_index) return false;
-  if (!tables.FindFunction(tokens_[name_index], function) || !Is(tokens_[name_index + 1], '(') ||
-      !Is(tokens_[close_index], ')')) {
+  if (closeIndex >= tokens_.size() || nameIndex + 1 >= closeIndex) return false;
+  if (!tables.FindFunction(tokens_[nameIndex], function) || !Is(tokens_[nameIndex + 1], '(') ||
+      !Is(tokens_[closeIndex], ')')) {
     return false;
   }
-  const char separator = tables.characters.list_separator;
-  bool expect_value = true;
-  for (std::size_t i = name_index + 2; i < close_index; ++i) {
+  const char separator = tables.characters.listSeparator;
+  bool expectValue = true;
+  for (std::size_t i = nameIndex + 2; i < closeIndex; ++i) {
     const std::string& token = tokens_[i];
-    if (expect_value) {
-      const bool is_value =
+    if (expectValue) {
+      const bool isValue =
           IsNumberToken(token, tables) || EqualsNoCase(token, "NULL") || EqualsNoCase(token, "ERR");
-      if (!is_value) return false;
+      if (!isValue) return false;
       arguments.push_back(tables.Read(token));
     } else if (!IsListSeparator(token, separator)) {
       return false;
     }
-    expect_value = !expect_value;
+    expectValue = !expectValue;
   }
   // An empty list, or a list that ends with a value.
-  return arguments.empty() ? close_index == name_index + 2 : !expect_value;
+  return arguments.empty() ? closeIndex == nameIndex + 2 : !expectValue;
 }
 
 // --- Reference helpers ----------------------------------------------------------------------

@@ -48,7 +48,7 @@ class CFormulaEngine {
   static void RegisterFunctions(const FormulaCharacters& characters);
   // Rebuilds the number characters from the locale decimal character and stores the output
   // characters; the list separator and the formula thousands character are kept.
-  static void SetNumberCharacters(char locale_decimal, char output_decimal, char output_thousands);
+  static void SetNumberCharacters(char localeDecimal, char outputDecimal, char outputThousands);
   // The thousands character accepted inside formula numbers (settings or project value).
   static void SetFormulaThousandsCharacter(char thousands);
   // The "{NAME}" texts of every row type of the project, accepted by the validator.
@@ -68,19 +68,19 @@ class CFormulaEngine {
   const std::map<std::string, FormulaValue, std::less<>>& Variables() const { return variables_; }
   void ClearVariables() {
     variables_.clear();
-    ++names_version_;
+    ++namesVersion_;
   }
 
-  int PeriodsPerYear() const { return periods_per_year_; }
-  void SetPeriodsPerYear(int periods_per_year) { periods_per_year_ = periods_per_year; }
+  int PeriodsPerYear() const { return periodsPerYear_; }
+  void SetPeriodsPerYear(int periodsPerYear) { periodsPerYear_ = periodsPerYear; }
   // The period being evaluated, counted from 1 (year x periods per year + period).
-  int CurrentPeriod() const { return current_period_; }
-  void SetCurrentPeriod(int period) { current_period_ = period; }
+  int CurrentPeriod() const { return currentPeriod_; }
+  void SetCurrentPeriod(int period) { currentPeriod_ = period; }
 
   // --- Evaluation -------------------------------------------------------------------------
-  // Splits a formula text into tokens; with operands_only, operators, parentheses and list
+  // Splits a formula text into tokens; with operandsOnly, operators, parentheses and list
   // separators are dropped. Always returns true.
-  static bool Tokenize(std::string_view text, std::vector<std::string>& tokens, bool operands_only);
+  static bool Tokenize(std::string_view text, std::vector<std::string>& tokens, bool operandsOnly);
   // Checks a token list (without the leading "=").
   bool Validate(const std::vector<std::string>& tokens) const;
   // Evaluates one formula ("=..."); every failure gives a result with the error flag set.
@@ -93,18 +93,18 @@ class CFormulaEngine {
  protected:
   // Reduces a validated token list (called by EvaluateText).
   FormulaValue Evaluate(const std::vector<std::string>& tokens, const FormulaTables& tables);
-  // Reads the arguments of a reduced call: the function name at name_index, its ")" at
-  // close_index. False when the list breaks the value/separator alternation; the arguments
+  // Reads the arguments of a reduced call: the function name at nameIndex, its ")" at
+  // closeIndex. False when the list breaks the value/separator alternation; the arguments
   // read up to the break are kept.
-  bool ParseArguments(std::size_t name_index, std::size_t close_index, std::vector<FormulaValue>& arguments,
+  bool ParseArguments(std::size_t nameIndex, std::size_t closeIndex, std::vector<FormulaValue>& arguments,
                       const FormulaTables& tables) const;
 
  private:
   bool ValidateWith(const std::vector<std::string>& tokens, const FormulaTables& tables) const;
-  static void TokenizeWith(std::string_view text, char list_separator, std::vector<std::string>& tokens,
-                           bool operands_only);
+  static void TokenizeWith(std::string_view text, char listSeparator, std::vector<std::string>& tokens,
+                           bool operandsOnly);
   void Parse(std::string_view text, const FormulaTables& tables);
-  void SubstituteVariables(bool known_names, const FormulaTables& tables);
+  void SubstituteVariables(bool knownNames, const FormulaTables& tables);
   void StoreNumber(std::size_t index, double number, const FormulaTables& tables);
   void StoreValue(std::size_t index, const FormulaValue& value, const FormulaTables& tables);
   void PushToken(std::string token, double number);
@@ -121,20 +121,20 @@ class CFormulaEngine {
   void ReduceGroup(const OpenGroup& group, const FormulaTables& tables);
   void FoldUnaryMinus(std::size_t first, const FormulaTables& tables);
   void ApplyOperators(std::size_t first, const FormulaTables& tables);
-  FormulaValue EvaluateCall(std::size_t name_index, std::size_t close_index, FormulaFunction function,
+  FormulaValue EvaluateCall(std::size_t nameIndex, std::size_t closeIndex, FormulaFunction function,
                             const FormulaTables& tables);
 
   std::map<std::string, FormulaValue, std::less<>> variables_;
   std::vector<std::string> tokens_;
   std::string text_;
-  int periods_per_year_ = 0;
-  int current_period_ = 0;
+  int periodsPerYear_ = 0;
+  int currentPeriod_ = 0;
 
   // Working state, reused between evaluations to avoid allocations.
   static constexpr double kUnknownNumber = std::numeric_limits<double>::quiet_NaN();
   std::vector<double> numbers_;    // per token: the number its text reads back as, or unknown
   std::vector<std::string> input_; // the substituted list while it is being reduced
-  std::vector<double> input_numbers_;
+  std::vector<double> inputNumbers_;
   std::vector<OpenGroup> groups_;
 
   // The last text parsed, reused while the text, the tables and the variable names stay.
@@ -144,10 +144,10 @@ class CFormulaEngine {
     std::string source;
     std::vector<bool> names; // per token of scanned_: it is the name of a variable
     std::uint64_t generation = 0;
-    std::uint64_t names_version = 0;
+    std::uint64_t namesVersion = 0;
   };
   ParsedText parse_;
-  std::uint64_t names_version_ = 0; // changes whenever a variable name is added or removed
+  std::uint64_t namesVersion_ = 0; // changes whenever a variable name is added or removed
   std::vector<std::string> scanned_;
   std::vector<FormulaValue> arguments_;
   mutable FormulaTablesView tables_;

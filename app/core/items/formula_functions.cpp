@@ -43,14 +43,14 @@ struct CalendarPosition {
 };
 
 bool CurrentCalendarPosition(const FormulaCall& call, CalendarPosition& position) {
-  const int per_year = call.periods_per_year;
-  if (per_year < 1) return false; // a calendar is needed for the period functions
-  const int t = call.current_period - 1;
-  if (per_year == 1) {
+  const int perYear = call.periodsPerYear;
+  if (perYear < 1) return false; // a calendar is needed for the period functions
+  const int t = call.currentPeriod - 1;
+  if (perYear == 1) {
     position = {1, t};
   } else {
-    const int year = t >= 0 ? t / per_year : -((-t + per_year - 1) / per_year);
-    position = {t - year * per_year + 1, year};
+    const int year = t >= 0 ? t / perYear : -((-t + perYear - 1) / perYear);
+    position = {t - year * perYear + 1, year};
   }
   return true;
 }
@@ -100,7 +100,7 @@ bool IsOneArgumentFunction(F function) { return function <= F::kOdd; }
 
 FormulaValue OneArgumentFunction(F function, double x, const FormulaCall& call) {
   const std::size_t count = call.arguments.size();
-  const double bound = call.overflow_bound;
+  const double bound = call.overflowBound;
   if (function == F::kPi) return count == 0 ? FormulaValue::Plain(std::numbers::pi) : FormulaValue::Error();
   if (function == F::kRand)
     return count == 0 ? ComputedFormulaValue(RandomFraction()) : FormulaValue::Error();
@@ -212,12 +212,12 @@ bool AnyError(std::span<const FormulaValue> values) {
   return std::any_of(values.begin(), values.end(), [](const FormulaValue& v) { return v.error; });
 }
 
-FormulaValue MinMax(bool is_max, std::span<const FormulaValue> values) {
+FormulaValue MinMax(bool isMax, std::span<const FormulaValue> values) {
   bool found = false;
   double best = 0;
   for (const FormulaValue& v : values) {
     if (!IsListNumber(v)) continue;
-    if (!found || (is_max ? v.value > best : v.value < best)) best = v.value;
+    if (!found || (isMax ? v.value > best : v.value < best)) best = v.value;
     found = true;
   }
   return found ? ComputedFormulaValue(best) : FormulaValue::Error();

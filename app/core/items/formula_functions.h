@@ -15,9 +15,9 @@ struct FormulaCall {
   FormulaValue a2; // the second and third arguments when the whole list parsed, else NULL
   FormulaValue a3;
   std::span<const FormulaValue> arguments; // the arguments read (up to a break in the list)
-  int periods_per_year = 0;
-  int current_period = 0;
-  double overflow_bound = 0.0;
+  int periodsPerYear = 0;
+  int currentPeriod = 0;
+  double overflowBound = 0.0;
 };
 
 FormulaValue EvaluateFormulaFunction(FormulaFunction function, FormulaCall& call);

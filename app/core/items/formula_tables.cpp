@@ -46,14 +46,14 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 // The shared state behind every view: the current snapshot and its generation.
 struct PublishedTables {
-  std::mutex writer_mutex;  // serialises copy-change-publish
-  std::mutex publish_mutex; // guards current
+  std::mutex writerMutex;  // serialises copy-change-publish
+  std::mutex publishMutex; // guards current
   std::shared_ptr<const FormulaTables> current;
   std::atomic<std::uint64_t> generation{1};
 
   PublishedTables() {
     auto initial = std::make_shared<FormulaTables>();
-    initial->overflow_bound = std::log(DBL_MAX);
+    initial->overflowBound = std::log(DBL_MAX);
     current = std::move(initial);
   }
 };
@@ -80,7 +80,7 @@ std::string_view FormulaFunctionName(FormulaFunction function) {
 }
 
 bool FormulaTables::FindFunction(std::string_view name, FormulaFunction& function) const {
-  if (!functions_registered || name.empty() || name.size() > kLongestFunctionName) return false;
+  if (!functionsRegistered || name.empty() || name.size() > kLongestFunctionName) return false;
   char upper[kLongestFunctionName];
   for (std::size_t i = 0; i < name.size(); ++i) upper[i] = UpperAscii(name[i]);
   const std::string_view key(upper, name.size());
@@ -97,22 +97,22 @@ bool FormulaTables::IsNumber(std::string_view token) const {
   if (token.empty()) return false;
   // The number characters are the digits and the decimal character.
   const char decimal = characters.decimal;
-  auto is_number_char = [decimal](char c) { return (c >= '0' && c <= '9') || c == decimal; };
+  auto isNumberChar = [decimal](char c) { return (c >= '0' && c <= '9') || c == decimal; };
   // Plain form (the common case, tested first).
   std::size_t k = token.front() == '-' ? 1 : 0;
-  while (k < token.size() && (is_number_char(token[k]) || token[k] == characters.thousands)) ++k;
+  while (k < token.size() && (isNumberChar(token[k]) || token[k] == characters.thousands)) ++k;
   if (k == token.size()) return true;
   // Exponent form.
   std::size_t i = 0;
   if (token[i] == '+' || token[i] == '-') ++i;
-  const std::size_t mantissa_start = i;
-  while (i < token.size() && is_number_char(token[i])) ++i;
-  if (i == mantissa_start || i == token.size() || (token[i] != 'E' && token[i] != 'e')) return false;
+  const std::size_t mantissaStart = i;
+  while (i < token.size() && isNumberChar(token[i])) ++i;
+  if (i == mantissaStart || i == token.size() || (token[i] != 'E' && token[i] != 'e')) return false;
   ++i;
   if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
-  const std::size_t exponent_start = i;
-  while (i < token.size() && is_number_char(token[i])) ++i;
-  return i == token.size() && i > exponent_start;
+  const std::size_t exponentStart = i;
+  while (i < token.size() && isNumberChar(token[i])) ++i;
+  return i == token.size() && i > exponentStart;
 }
 
 bool FormulaTables::PrintNumber(double number, std::string& out) const {
@@ -243,7 +243,7 @@ const FormulaTables& FormulaTablesView::Get() {
   PublishedTables& state = Published();
   const std::uint64_t generation = state.generation.load(std::memory_order_acquire);
   if (!tables_ || generation != generation_) {
-    std::lock_guard lock(state.publish_mutex);
+    std::lock_guard lock(state.publishMutex);
     tables_ = state.current;
     generation_ = state.generation.load(std::memory_order_relaxed);
   }
@@ -252,16 +252,16 @@ const FormulaTables& FormulaTablesView::Get() {
 
 std::shared_ptr<const FormulaTables> CurrentFormulaTables() {
   PublishedTables& state = Published();
-  std::lock_guard lock(state.publish_mutex);
+  std::lock_guard lock(state.publishMutex);
   return state.current;
 }
 
 void UpdateFormulaTables(const std::function<void(FormulaTables&)>& change) {
   PublishedTables& state = Published();
-  std::lock_guard writer(state.writer_mutex);
+  std::lock_guard writer(state.writerMutex);
   auto tables = std::make_shared<FormulaTables>(*CurrentFormulaTables());
   change(*tables);
-  std::lock_guard lock(state.publish_mutex);
+  std::lock_guard lock(state.publishMutex);
   state.current = std::move(tables);
   state.generation.fetch_add(1, std::memory_order_release);
 }

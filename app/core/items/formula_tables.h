@@ -22,10 +22,10 @@ namespace vantrel {
 // The characters that formulas are written and printed with.
 struct FormulaCharacters {
   char decimal = '.';          // decimal character of formula numbers (the user locale's)
-  char list_separator = ',';   // separator of function arguments
+  char listSeparator = ',';   // separator of function arguments
   char thousands = ',';        // thousands character accepted inside formula numbers
-  char output_decimal = '.';   // decimal character of the output settings (input readers)
-  char output_thousands = ','; // thousands character of the output settings (input readers)
+  char outputDecimal = '.';   // decimal character of the output settings (input readers)
+  char outputThousands = ','; // thousands character of the output settings (input readers)
 };
 
 // The 46 formula functions, in the order the function table is filled.
@@ -81,11 +81,11 @@ inline constexpr int kFormulaFunctionCount = 46;
 
 struct FormulaTables {
   FormulaCharacters characters;
-  std::string number_characters = "0123456789.";        // digits and the decimal character
-  std::string output_number_characters = "0123456789."; // digits and the output decimal
-  bool functions_registered = false;                    // before registration every function call is invalid
-  std::set<std::string, std::less<>> row_references;    // "{NAME}" of every row type
-  double overflow_bound = 0.0; // ln of the largest double: refuses EXP, SINH, ... and powers
+  std::string numberCharacters = "0123456789.";        // digits and the decimal character
+  std::string outputNumberCharacters = "0123456789."; // digits and the output decimal
+  bool functionsRegistered = false;                    // before registration every function call is invalid
+  std::set<std::string, std::less<>> rowReferences;    // "{NAME}" of every row type
+  double overflowBound = 0.0; // ln of the largest double: refuses EXP, SINH, ... and powers
 
   // The function of an upper- or mixed-case name, or false when the name is none.
   bool FindFunction(std::string_view name, FormulaFunction& function) const;

@@ -71,11 +71,11 @@ bool ValidValues(std::span<const FormulaValue> values, std::vector<double>& vali
 
 } // namespace
 
-std::string MakeFormulaReference(std::string_view name, bool upper_case) {
+std::string MakeFormulaReference(std::string_view name, bool upperCase) {
   std::string reference = "{";
   reference += name;
   reference += '}';
-  if (upper_case) {
+  if (upperCase) {
     for (char& c : reference) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
@@ -83,7 +83,7 @@ std::string MakeFormulaReference(std::string_view name, bool upper_case) {
   return reference;
 }
 
-bool FindRangeAggregate(std::string_view text, char list_separator, RangeAggregateCall& found) {
+bool FindRangeAggregate(std::string_view text, char listSeparator, RangeAggregateCall& found) {
   found = RangeAggregateCall{};
   std::size_t i = 0;
   while (i < text.size()) {
@@ -92,9 +92,9 @@ bool FindRangeAggregate(std::string_view text, char list_separator, RangeAggrega
       ++i;
       continue;
     }
-    const std::size_t name_start = i;
+    const std::size_t nameStart = i;
     while (i < text.size() && IsIdentifierChar(text[i])) ++i;
-    const std::string_view name = text.substr(name_start, i - name_start);
+    const std::string_view name = text.substr(nameStart, i - nameStart);
     std::size_t open = i;
     while (open < text.size() && IsSpace(text[open])) ++open;
     if (open >= text.size() || text[open] != '(' ||
@@ -104,39 +104,39 @@ bool FindRangeAggregate(std::string_view text, char list_separator, RangeAggrega
     const std::size_t close = MatchingParenthesis(text, open);
     if (close == std::string_view::npos) return false;
     std::string_view row, range, from, to;
-    if (!SplitOnce(text.substr(open + 1, close - open - 1), list_separator, row, range) ||
+    if (!SplitOnce(text.substr(open + 1, close - open - 1), listSeparator, row, range) ||
         !SplitOnce(range, ':', from, to)) {
       return false;
     }
-    found.call = text.substr(name_start, close - name_start + 1);
+    found.call = text.substr(nameStart, close - nameStart + 1);
     found.function = name;
     found.row = row;
-    found.range_start = from;
-    found.range_end = to;
-    found.start_position = static_cast<int>(name_start);
-    found.end_position = static_cast<int>(close);
+    found.rangeStart = from;
+    found.rangeEnd = to;
+    found.startPosition = static_cast<int>(nameStart);
+    found.endPosition = static_cast<int>(close);
     return true;
   }
   return false;
 }
 
-int ConvertSeparators(std::string& text, char saved_decimal, char saved_list_separator, char current_decimal,
-                      char current_list_separator) {
-  if (saved_decimal == current_decimal) {
-    return saved_list_separator == current_list_separator
+int ConvertSeparators(std::string& text, char savedDecimal, char savedListSeparator, char currentDecimal,
+                      char currentListSeparator) {
+  if (savedDecimal == currentDecimal) {
+    return savedListSeparator == currentListSeparator
                ? 0
-               : ReplaceAll(text, saved_list_separator, current_list_separator);
+               : ReplaceAll(text, savedListSeparator, currentListSeparator);
   }
-  if (saved_list_separator == current_list_separator) return ReplaceAll(text, saved_decimal, current_decimal);
+  if (savedListSeparator == currentListSeparator) return ReplaceAll(text, savedDecimal, currentDecimal);
   // Both differ: the two settings are taken to be swapped between "." / "," and "," / ";".
-  if (current_decimal == '.') return ReplaceAll(text, ',', '.') + ReplaceAll(text, ';', ',');
+  if (currentDecimal == '.') return ReplaceAll(text, ',', '.') + ReplaceAll(text, ';', ',');
   return ReplaceAll(text, ',', ';') + ReplaceAll(text, '.', ',');
 }
 
-int ConvertSeparators(std::string& text, char saved_decimal, char saved_list_separator) {
+int ConvertSeparators(std::string& text, char savedDecimal, char savedListSeparator) {
   const FormulaCharacters current = CurrentFormulaTables()->characters;
-  return ConvertSeparators(text, saved_decimal, saved_list_separator, current.decimal,
-                           current.list_separator);
+  return ConvertSeparators(text, savedDecimal, savedListSeparator, current.decimal,
+                           current.listSeparator);
 }
 
 int DigitsToInt(std::string_view text) {

@@ -12,7 +12,7 @@
 namespace vantrel {
 
 // "{name}", upper-cased when asked.
-std::string MakeFormulaReference(std::string_view name, bool upper_case);
+std::string MakeFormulaReference(std::string_view name, bool upperCase);
 
 // A range aggregate call NAME(row LIST from:to), NAME one of SUM, AVERAGE, MIN, MAX, MEDIAN,
 // MODE, STDEV, as found by FindRangeAggregate. Positions are byte offsets into the text.
@@ -20,22 +20,22 @@ struct RangeAggregateCall {
   std::string call;     // from the name to the ")" inclusive
   std::string function; // the name
   std::string row;      // the row argument, trimmed
-  std::string range_start;
-  std::string range_end;
-  int start_position = -1; // the name's first character
-  int end_position = -1;   // the ")"
+  std::string rangeStart;
+  std::string rangeEnd;
+  int startPosition = -1; // the name's first character
+  int endPosition = -1;   // the ")"
 };
 
 // Examines the first call of one of the seven names in the text; true when it is a range
 // aggregate. A malformed first call gives false even when a later one is well formed.
-bool FindRangeAggregate(std::string_view text, char list_separator, RangeAggregateCall& found);
+bool FindRangeAggregate(std::string_view text, char listSeparator, RangeAggregateCall& found);
 
 // Rewrites a text saved under other separators to the current ones and returns the number of
 // characters replaced. When both characters differ they are taken to be swapped.
-int ConvertSeparators(std::string& text, char saved_decimal, char saved_list_separator, char current_decimal,
-                      char current_list_separator);
+int ConvertSeparators(std::string& text, char savedDecimal, char savedListSeparator, char currentDecimal,
+                      char currentListSeparator);
 // The same with the current characters of the formula evaluator.
-int ConvertSeparators(std::string& text, char saved_decimal, char saved_list_separator);
+int ConvertSeparators(std::string& text, char savedDecimal, char savedListSeparator);
 
 // The decimal digits of the text read as one number (signs and other characters skipped);
 // 0 without digits, INT_MAX when the digits exceed the int range.

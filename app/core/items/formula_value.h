@@ -41,9 +41,9 @@ struct FormulaValue {
   bool HoldsNumber() const { return !error && !null && value != kMissingValue; }
 
  private:
-  static FormulaValue MakeFlagged(bool is_error, bool is_null) {
+  static FormulaValue MakeFlagged(bool isError, bool is_null) {
     FormulaValue result;
-    result.error = is_error;
+    result.error = isError;
     result.null = is_null;
     return result;
   }

@@ -89,7 +89,7 @@ int CItem::ParseFormulaText(int itemIndex, const std::string& text, int period,
 int CItem::ParseFormula(int itemIndex, std::vector<std::string>& texts, int period,
                         RangeAggregateMap& aggregates) const {
   const ItemFormulaContext& context = FormulaContext();
-  const char separator = CFormulaEngine::Characters().list_separator;
+  const char separator = CFormulaEngine::Characters().listSeparator;
   const int perYear = pDoc->GetPeriodsPerYear();
   const int first = pDoc->GetFirstHistoricPeriod();
   const int last = pDoc->GetLastHistoricPeriod() - pDoc->GetHoldout() + Options().Horizon;
@@ -98,10 +98,10 @@ int CItem::ParseFormula(int itemIndex, std::vector<std::string>& texts, int peri
   for (std::string& text : texts) {
     RangeAggregateCall call;
     while (FindRangeAggregate(text, separator, call)) {
-      const int start = ReadRangeBound(context, call.range_start, period, perYear);
-      const int end = start < 1 ? 0 : ReadRangeBound(context, call.range_end, period, perYear);
+      const int start = ReadRangeBound(context, call.rangeStart, period, perYear);
+      const int end = start < 1 ? 0 : ReadRangeBound(context, call.rangeEnd, period, perYear);
       if (start < 1 || end < 1) {
-        report("Error - unrecognized date '" + (start < 1 ? call.range_start : call.range_end) + "' in " +
+        report("Error - unrecognized date '" + (start < 1 ? call.rangeStart : call.rangeEnd) + "' in " +
                text);
         break;
       }
@@ -155,8 +155,8 @@ int CItem::ParseFormula(int itemIndex, std::vector<std::string>& texts, int peri
         name = "__" + call.function + "_" + call.row + "_" + std::to_string(counter++);
       } while (aggregates.contains(name) && aggregates.at(name).call != call.call);
       aggregates[name] = RangeAggregate{call.call, *value};
-      text = text.substr(0, static_cast<std::size_t>(call.start_position)) + name +
-             text.substr(static_cast<std::size_t>(call.end_position) + 1);
+      text = text.substr(0, static_cast<std::size_t>(call.startPosition)) + name +
+             text.substr(static_cast<std::size_t>(call.endPosition) + 1);
     }
   }
   return 1;

@@ -9,7 +9,7 @@ namespace vantrel {
 
 char ListSeparatorOf(const FormulaCharacters& characters) {
   // A list separator equal to the decimal character would make every list ambiguous.
-  if (characters.list_separator != characters.decimal) return characters.list_separator;
+  if (characters.listSeparator != characters.decimal) return characters.listSeparator;
   return characters.decimal == ',' ? ';' : ',';
 }
 

@@ -135,10 +135,10 @@ bool CAppSettings::Load(const IniPath& ini) {
   const platform::LocaleCharacters locale = platform::LocaleInfo::Instance().Characters();
   FormulaCharacters characters;
   characters.decimal = static_cast<char>(Options.LocaleDecimalChar);
-  characters.list_separator = locale.listSeparator.empty() ? ',' : locale.listSeparator.front();
+  characters.listSeparator = locale.listSeparator.empty() ? ',' : locale.listSeparator.front();
   characters.thousands = static_cast<char>(Options.LocaleThousandsChar);
-  characters.output_decimal = static_cast<char>(Options.DecimalChar);
-  characters.output_thousands = static_cast<char>(Options.ThousandsChar);
+  characters.outputDecimal = static_cast<char>(Options.DecimalChar);
+  characters.outputThousands = static_cast<char>(Options.ThousandsChar);
   CFormulaEngine::RegisterFunctions(characters);
   ReadOwnKeys(ini);
   LoadedOptions = Options;

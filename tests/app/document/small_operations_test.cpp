@@ -146,7 +146,7 @@ TEST_F(ForecastEndTest, RowTokensReachTheFormulaEvaluator) {
   doc->projectSettings.Rows(kRowExternal).rows.push_back(promo);
   EXPECT_EQ(doc->GetAllRowTypes().size(), 6u); // five fixed rows and the external row
   doc->RefreshRowTokens();
-  const auto references = CurrentFormulaTables()->row_references;
+  const auto references = CurrentFormulaTables()->rowReferences;
   EXPECT_EQ(references.size(), 6u);
   EXPECT_EQ(references.count("{Promo}"), 1u);
   EXPECT_EQ(references.count("{Integer Forecast}"), 1u);

@@ -153,8 +153,8 @@ TEST_F(FormulaFunctionsTest, RandomValuesLieBetweenZeroAndOne) {
 }
 
 struct CalendarCase {
-  int periods_per_year;
-  int current_period;
+  int periodsPerYear;
+  int currentPeriod;
   const char* formula;
   Kind kind;
   double value = 0;
@@ -179,8 +179,8 @@ TEST_F(FormulaFunctionsTest, CalendarFunctionsFollowTheEngineCalendar) {
       {12, 2024 * 12 + 3, "=_PERIOD(1/0)", Kind::kError},
   };
   for (const CalendarCase& c : cases) {
-    engine_.SetPeriodsPerYear(c.periods_per_year);
-    engine_.SetCurrentPeriod(c.current_period);
+    engine_.SetPeriodsPerYear(c.periodsPerYear);
+    engine_.SetCurrentPeriod(c.currentPeriod);
     ExpectResult(engine_.EvaluateText(c.formula), FormulaCase{c.formula, c.kind, c.value});
   }
 }

@@ -18,7 +18,7 @@ FormulaTables TablesWith(char decimal, char thousands) {
   FormulaTables tables;
   tables.characters.decimal = decimal;
   tables.characters.thousands = thousands;
-  tables.number_characters = std::string("0123456789") + decimal;
+  tables.numberCharacters = std::string("0123456789") + decimal;
   return tables;
 }
 

@@ -38,10 +38,10 @@ inline constexpr Separators kCommaAndSemicolon{',', ';', '.'};
 inline void UseSeparators(const Separators& s) {
   FormulaCharacters characters;
   characters.decimal = s.decimal;
-  characters.list_separator = s.list;
+  characters.listSeparator = s.list;
   characters.thousands = s.thousands;
-  characters.output_decimal = s.decimal;
-  characters.output_thousands = s.thousands;
+  characters.outputDecimal = s.decimal;
+  characters.outputThousands = s.thousands;
   CFormulaEngine::RegisterFunctions(characters);
 }
 

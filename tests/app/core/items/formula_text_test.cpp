@@ -25,8 +25,8 @@ struct AggregateCase {
   const char* row = "";
   const char* start = "";
   const char* end = "";
-  int start_position = -1;
-  int end_position = -1;
+  int startPosition = -1;
+  int endPosition = -1;
 };
 
 TEST(FormulaTextTest, FindRangeAggregateTable) {
@@ -54,16 +54,16 @@ TEST(FormulaTextTest, FindRangeAggregateTable) {
     EXPECT_EQ(found.call, c.call);
     EXPECT_EQ(found.function, c.function);
     EXPECT_EQ(found.row, c.row);
-    EXPECT_EQ(found.range_start, c.start);
-    EXPECT_EQ(found.range_end, c.end);
-    EXPECT_EQ(found.start_position, c.start_position);
-    EXPECT_EQ(found.end_position, c.end_position);
+    EXPECT_EQ(found.rangeStart, c.start);
+    EXPECT_EQ(found.rangeEnd, c.end);
+    EXPECT_EQ(found.startPosition, c.startPosition);
+    EXPECT_EQ(found.endPosition, c.endPosition);
   }
 }
 
 struct ConversionCase {
   const char* text;
-  char saved_decimal, saved_list, current_decimal, current_list;
+  char savedDecimal, saved_list, currentDecimal, current_list;
   const char* converted;
   int replaced;
 };
@@ -78,7 +78,7 @@ TEST(FormulaTextTest, ConvertSeparatorsTable) {
   };
   for (const ConversionCase& c : cases) {
     std::string text = c.text;
-    EXPECT_EQ(ConvertSeparators(text, c.saved_decimal, c.saved_list, c.current_decimal, c.current_list),
+    EXPECT_EQ(ConvertSeparators(text, c.savedDecimal, c.saved_list, c.currentDecimal, c.current_list),
               c.replaced)
         << c.text;
     EXPECT_EQ(text, c.converted) << c.text;

@@ -16,7 +16,7 @@ class ScopedLineCharacters {
   ScopedLineCharacters(char decimal, char list) : saved_(CurrentFormulaTables()->characters) {
     UpdateFormulaTables([&](FormulaTables& t) {
       t.characters.decimal = decimal;
-      t.characters.list_separator = list;
+      t.characters.listSeparator = list;
       t.characters.thousands = decimal == ',' ? '.' : ',';
     });
   }
