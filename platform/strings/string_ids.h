@@ -186,4 +186,15 @@ inline constexpr int kIdsWordWidest = 33833;
 inline constexpr int kIdsWordYes = 33841;
 inline constexpr int kIdsWordVariable = 34356;
 
+// Item display rows, regression diagnostics and the child baseline.
+inline constexpr int kIdsWordActual = 33310;
+inline constexpr int kIdsWordAnalog = 33328;
+inline constexpr int kIdsEventCode = 33465;
+inline constexpr int kIdsNoEvents = 33650;
+inline constexpr int kIdsWordOutlier = 33667;
+inline constexpr int kIdsWordWeight = 33832;
+inline constexpr int kIdsCommonFactorTest = 34298;
+inline constexpr int kIdsChiSquare = 34307;
+inline constexpr int kIdsChildBaselineForecast = 36873;
+
 } // namespace vantrel::platform

@@ -11,6 +11,7 @@
 #include "app/core/items/model.h"
 #include "app/core/items/safety_stock.h"
 #include "app/core/settings/inival.h"
+#include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
 #include "vantrel/forecast_api.h"
@@ -19,8 +20,6 @@
 namespace vantrel {
 namespace {
 
-// "Child Baseline Forecast": the row type that carries the child projects' baseline.
-constexpr int kIdsChildBaselineRow = 36873;
 constexpr int kBaselineClassRow = 3;
 constexpr int kFamilyMachLearn = 19;
 constexpr double kFloatMax = 3.4028234663852886e38;
@@ -67,16 +66,12 @@ SafetyArrays ReadSafetyArrays(const CItem& item, int d, int positions, int horiz
 void WriteSafetyArrays(CItem& item, int d, int s, int horizon, const SafetyArrays& arrays) {
   for (int k = s; k < s + horizon; ++k) {
     const auto at = static_cast<std::size_t>(k);
-    if (item.HasSeriesValue(kSeriesLowerOffset, d + k))
-      *item.GetSeriesAt(kSeriesLowerOffset, d + k) = arrays.lower[at];
-    if (item.HasSeriesValue(kSeriesUpperOffset, d + k))
-      *item.GetSeriesAt(kSeriesUpperOffset, d + k) = arrays.upper[at];
+    item.SetSeriesValue(kSeriesLowerOffset, d + k, arrays.lower[at], false);
+    item.SetSeriesValue(kSeriesUpperOffset, d + k, arrays.upper[at], false);
   }
   const int first = item.GetFirstForecastPeriod();
-  for (int k = 0; k < horizon; ++k) {
-    if (item.HasSeriesValue(kSeriesSafetyStock, first + k))
-      *item.GetSeriesAt(kSeriesSafetyStock, first + k) = arrays.stock[static_cast<std::size_t>(k)];
-  }
+  for (int k = 0; k < horizon; ++k)
+    item.SetSeriesValue(kSeriesSafetyStock, first + k, arrays.stock[static_cast<std::size_t>(k)], false);
 }
 
 } // namespace
@@ -110,7 +105,7 @@ bool CItem::UsesChildBaseline() const {
   if (data.nKind == 0 && data.values.empty()) return false;
   if (!bDefined || line.nKind != kLineItem) return false;
   const std::string rowName = pDoc->GetRowTypeName(nBaselineRowKind, nBaselineRowIndex);
-  return platform::EqualsNoCase(rowName, platform::GetResourceString(kIdsChildBaselineRow));
+  return platform::EqualsNoCase(rowName, platform::GetResourceString(platform::kIdsChildBaselineForecast));
 }
 
 // Returns true when the limits were recomputed, when nothing had to be (not a collaboration
