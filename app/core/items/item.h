@@ -438,14 +438,22 @@ class CItem {
   RegressionWindow GetRegressionWindow(int itemIndex, const DynRegrModelDef& def, CModelDynRegr& model) const;
   bool BuildRegressionColumns(int itemIndex, const CModelDynRegr& model, DynRegrModelDef& def,
                               RegressionMatrix& columns, int dependentRows, int termRows);
-  void GetRegressorColumn(int itemIndex, int maxDependentLag, std::vector<double>& column, const CItem& source,
-                          int lag, int firstRow, int endRow, double power) const;
+  void GetRegressorColumn(int itemIndex, int maxDependentLag, std::vector<double>& column,
+                          const CItem& source, int lag, int firstRow, int endRow, double power) const;
   // The cached working item of a variable held only in the definition (built, and extended
   // by forecasting when it ends early, on first use); null without data.
   const CItem* GetRegressorItem(DynRegrModelDef& def, const std::string& name);
   void ClearRegressorItems() { workItems.clear(); }
+  // The diagnostics append their rows to the caller's list (the report grid's).
   const CModelDynRegr* TestCandidateRegressors(int itemIndex, std::vector<CDynRegrTerm>& results);
   void TestRegressionDynamics(int itemIndex, std::vector<CDynRegrTerm>& results);
+  void ComputeRegressionResiduals(int itemIndex, RegressionDiagnosticsWork& work, const CModelDynRegr& model,
+                                  double& rss);
+  void BuildAuxiliaryRegression(int itemIndex, RegressionDiagnosticsWork& work, const CModelDynRegr& model);
+  int AddCandidateColumn(int itemIndex, const CModelDynRegr& model, RegressionDiagnosticsWork& work,
+                         int first, int& newFirst, int position, int extraLag);
+  int BuildCommonFactorColumns(int itemIndex, RegressionDiagnosticsWork& work, const CModelDynRegr& model,
+                               int first);
 
   // The later of the project's first period and the item's first data period, moved by START.
   int GetEffectiveStartPeriod() const;

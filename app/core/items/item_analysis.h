@@ -45,6 +45,20 @@ struct RegressionWindow {
 // Columns of doubles indexed by row.
 using RegressionMatrix = std::vector<std::vector<double>>;
 
+struct DynRegrModelDef;
+
+// The working data of one run of the regression diagnostics: the definition with its term
+// data loaded, the matrix (m rows; rows before rhoMax unused), the residuals u and the
+// innovations e of the model.
+struct RegressionDiagnosticsWork {
+  DynRegrModelDef* def = nullptr;
+  RegressionMatrix matrix;
+  std::vector<double> u;
+  std::vector<double> e;
+  int rhoMax = 0;
+  int m = 0;
+};
+
 // One result row of the regression diagnostics.
 class CDynRegrTerm {
  public:

@@ -5,6 +5,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
+
+#include "app/core/items/item_analysis.h"
 
 namespace vantrel {
 
@@ -24,5 +27,17 @@ DynRegrModelDef& LoadRegressionTermData(const CItem& item, DynRegrModelDef& def,
 // the forecast status (0 on success).
 int ExtendSeriesByForecast(ItemDocumentContext& doc, std::map<int, double>& values, int periodsPerYear,
                            int periodsPerCycle, int periods, const std::string& modifierText);
+
+// Column k of the matrix is proportional to one of the columns 1 .. k - 1 over [first, end):
+// both are 0 on every row, or at the first row where either is non-zero both are (a, b) and
+// |a x column[r] - b x earlier[r]| <= 1e-25 on every later row.
+bool IsColumnProportional(const RegressionMatrix& matrix, int first, int end, int k);
+
+// The correlation (covariance) matrix of the item's history and the series of the model's
+// active user terms, row-major with the diagonal; returns the number of names. Periods at
+// which either series of a pair has no value (or a missing units factor) are left out of that
+// pair; a correlation that cannot be formed (a constant series) is -9999.
+int ComputeTermCorrelations(CItem& item, std::vector<std::string>& names, std::vector<double>& values);
+int ComputeTermCovariances(CItem& item, std::vector<std::string>& names, std::vector<double>& values);
 
 } // namespace vantrel
