@@ -112,6 +112,8 @@ bool CItem::FitComponentBaseModel(const ComponentRun& run, ComponentModelOutputs
   CModelExSm model;
   SetUpBaseModel(model, run.reuse, smoothing, eventMode, withEvents);
   std::string text = model.FormatModifier(Options().UseSeasSimp != 0);
+  // A model left to the automatic choice writes no text of its own.
+  if (text.empty()) text = "\\EXSM";
   if (withEvents) text += " \\EVENT=" + eventHelper;
   copy.SetModelModifier(text, true);
 
