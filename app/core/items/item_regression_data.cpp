@@ -17,10 +17,6 @@ namespace {
 
 constexpr int kKindRowSeries = 12;
 
-bool IsBuiltInTerm(const DynRegrTermSpec& term) {
-  return term.IsAutoTerm() || term.IsDependentTerm() || term.IsConstTerm() || term.IsTrendTerm();
-}
-
 // Sets the all-zero and constant flags from the values in [first, last].
 void SetDataFlags(DynRegrTermSpec& term, const PeriodMap& data, int first, int last) {
   term.bNoData = data.empty() ? 1 : 0;
@@ -58,18 +54,6 @@ bool FillEventDummy(const DynRegrTermSpec& term, int periodsPerYear, int first, 
   return true;
 }
 
-bool UsesTerm(const DynRegrTermSpec& term) {
-  return term.bActive != 0 && (IsBuiltInTerm(term) || !term.bAllZero);
-}
-
-int LargestDependentLag(const DynRegrModelDef& def) {
-  int lag = 0;
-  for (const DynRegrTermSpec& term : def.terms) {
-    if (UsesTerm(term) && term.IsDependentTerm()) lag = std::max(lag, term.nLag);
-  }
-  return lag;
-}
-
 // A series of kind 12 over [first, last] with the values (0 where the map has none).
 std::unique_ptr<CItem> MakeRowSeries(ItemDocumentContext* doc, const std::string& name, int first, int last,
                                      int periodsPerYear, int periodsPerCycle, const PeriodMap& values) {
@@ -92,6 +76,22 @@ std::unique_ptr<CItem> MakeRowSeries(ItemDocumentContext* doc, const std::string
 }
 
 } // namespace
+
+bool IsBuiltInRegressionTerm(const DynRegrTermSpec& term) {
+  return term.IsAutoTerm() || term.IsDependentTerm() || term.IsConstTerm() || term.IsTrendTerm();
+}
+
+bool IsUsedRegressionTerm(const DynRegrTermSpec& term) {
+  return term.bActive != 0 && (IsBuiltInRegressionTerm(term) || !term.bAllZero);
+}
+
+int LargestDependentLag(const DynRegrModelDef& def) {
+  int lag = 0;
+  for (const DynRegrTermSpec& term : def.terms) {
+    if (IsUsedRegressionTerm(term) && term.IsDependentTerm()) lag = std::max(lag, term.nLag);
+  }
+  return lag;
+}
 
 int CItem::GetEffectiveStartPeriod() const {
   EffectiveStartInputs inputs;
@@ -120,7 +120,7 @@ DynRegrModelDef& LoadRegressionTermData(const CItem& item, DynRegrModelDef& def,
     term.bNoData = 1;
     term.bAllZero = 0;
     term.bConstant = 0;
-    if (IsBuiltInTerm(term)) {
+    if (IsBuiltInRegressionTerm(term)) {
       term.bNoData = 0;
       term.bConstant = term.IsConstTerm() ? 1 : 0;
       continue;
@@ -159,7 +159,7 @@ void CItem::FillRegressionSpec(CModelDynRegr& model, const DynRegrModelDef& def)
   int position = 0;
   for (const DynRegrTermSpec& term : def.terms) {
     ++position;
-    if (!UsesTerm(term)) {
+    if (!IsUsedRegressionTerm(term)) {
       ++model.nLeftOut;
       continue;
     }
@@ -190,7 +190,7 @@ RegressionWindow CItem::GetRegressionWindow(int itemIndex, const DynRegrModelDef
   const int start = GetAnalysisStartPeriod(itemIndex);
   int s = start;
   for (const DynRegrTermSpec& term : def.terms) {
-    if (!UsesTerm(term)) continue;
+    if (!IsUsedRegressionTerm(term)) continue;
     if (term.IsAutoTerm()) {
       window.maxRhoLag = std::max(window.maxRhoLag, term.nLag);
       continue;
@@ -252,7 +252,7 @@ bool CItem::BuildRegressionColumns(int itemIndex, const CModelDynRegr& model, Dy
   std::unique_ptr<CItem> trend;
   std::size_t next = 1;
   for (const DynRegrTermSpec& term : def.terms) {
-    if (!UsesTerm(term) || term.IsAutoTerm() || next >= columns.size()) continue;
+    if (!IsUsedRegressionTerm(term) || term.IsAutoTerm() || next >= columns.size()) continue;
     const CItem* source = pDoc->FindHelperItem(term.szName);
     double power = source != nullptr ? source->GetPower() : 1.0;
     if (source == nullptr && term.IsConstTerm()) {
@@ -272,7 +272,7 @@ bool CItem::BuildRegressionColumns(int itemIndex, const CModelDynRegr& model, Dy
     } else if (source == nullptr && term.IsDependentTerm()) {
       source = this;
       power = GetPower();
-    } else if (source == nullptr && !IsBuiltInTerm(term)) {
+    } else if (source == nullptr && !IsBuiltInRegressionTerm(term)) {
       source = GetRegressorItem(def, term.szName);
     }
     if (source == nullptr) continue;

@@ -58,22 +58,6 @@ void QuasiDifference(std::vector<double>& column, const CModelDynRegr& model, in
   }
 }
 
-bool IsBuiltIn(const DynRegrTermSpec& term) {
-  return term.IsAutoTerm() || term.IsDependentTerm() || term.IsConstTerm() || term.IsTrendTerm();
-}
-
-bool UsesTerm(const DynRegrTermSpec& term) {
-  return term.bActive != 0 && (IsBuiltIn(term) || !term.bAllZero);
-}
-
-int LargestDependentLag(const DynRegrModelDef& def) {
-  int lag = 0;
-  for (const DynRegrTermSpec& term : def.terms) {
-    if (UsesTerm(term) && term.IsDependentTerm()) lag = std::max(lag, term.nLag);
-  }
-  return lag;
-}
-
 const DynRegrTermSpec* TermAt(const DynRegrModelDef& def, int position) {
   if (position < 1 || position > static_cast<int>(def.terms.size())) return nullptr;
   return &def.terms[Index(position - 1)];
@@ -158,7 +142,8 @@ int CItem::AddCandidateColumn(int itemIndex, const CModelDynRegr& model, Regress
   const CItem* source = this;
   if (term != nullptr) {
     source = pDoc->FindHelperItem(term->szName);
-    if (source == nullptr && !IsBuiltIn(*term)) source = GetRegressorItem(*work.def, term->szName);
+    if (source == nullptr && !IsBuiltInRegressionTerm(*term))
+      source = GetRegressorItem(*work.def, term->szName);
     if (source == nullptr) return base;
   }
   const int start = GetAnalysisStartPeriod(itemIndex);

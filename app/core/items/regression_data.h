@@ -14,6 +14,14 @@ namespace vantrel {
 class CItem;
 class ItemDocumentContext;
 struct DynRegrModelDef;
+struct DynRegrTermSpec;
+
+// "_AUTO...", "_DEPENDENT...", "_CONST" and "_TREND": terms without data of their own.
+bool IsBuiltInRegressionTerm(const DynRegrTermSpec& term);
+// An active term that is built in or has data that are not all zero: the model uses it.
+bool IsUsedRegressionTerm(const DynRegrTermSpec& term);
+// The largest lag of the used "_DEPENDENT" terms (0 without one).
+int LargestDependentLag(const DynRegrModelDef& def);
 
 // The status ExtendSeriesByForecast returns when the document cannot forecast (or the map is
 // empty): the map is left as it was.
