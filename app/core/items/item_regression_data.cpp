@@ -245,11 +245,12 @@ bool CItem::BuildRegressionColumns(int itemIndex, const CModelDynRegr& model, Dy
   columns.assign(static_cast<std::size_t>(model.nBeta + model.nRho + 1), std::vector<double>(rows, 0.0));
   GetRegressorColumn(itemIndex, maxLag, columns[0], *this, 0, 0, dependentRows, GetPower());
 
-  // The deterministic series behind "_CONST" (1) and "_TREND" and the dummies (period / PPY).
+  // The deterministic series behind "_CONST" (1), "_TREND" (period / PPY) and the dummies.
   const int start = GetAnalysisStartPeriod(itemIndex);
   const int last = GetLastPeriod(true);
   std::unique_ptr<CItem> constant;
   std::unique_ptr<CItem> trend;
+  std::vector<std::unique_ptr<CItem>> dummies;
   std::size_t next = 1;
   for (const DynRegrTermSpec& term : def.terms) {
     if (!IsUsedRegressionTerm(term) || term.IsAutoTerm() || next >= columns.size()) continue;
@@ -262,7 +263,14 @@ bool CItem::BuildRegressionColumns(int itemIndex, const CModelDynRegr& model, Dy
         constant = MakeRowSeries(pDoc, "_CONST", start, last, nPpy, nPpc, ones);
       }
       source = constant.get();
-    } else if (source == nullptr && (term.IsTrendTerm() || term.IsEventDummyTerm())) {
+    } else if (source == nullptr && term.IsEventDummyTerm()) {
+      // A dummy regresses as its 0/1 values, the same data the loader gives it (not as the
+      // trend column).
+      PeriodMap values;
+      FillEventDummy(term, nPpy, start, last, values);
+      dummies.push_back(MakeRowSeries(pDoc, term.szName, start, last, nPpy, nPpc, values));
+      source = dummies.back().get();
+    } else if (source == nullptr && term.IsTrendTerm()) {
       if (!trend) {
         PeriodMap years;
         for (int p = start; p <= last; ++p) years[p] = nPpy > 0 ? static_cast<double>(p) / nPpy : 0.0;

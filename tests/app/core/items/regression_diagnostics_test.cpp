@@ -141,6 +141,19 @@ TEST_F(RegressionFixture, ColumnValuesFollowLagUnitsAndPower) {
   EXPECT_EQ(column[2], -9999.0); // the factor is missing there
 }
 
+TEST_F(RegressionFixture, EventDummyColumnsAreTheirZeroOneValues) {
+  const std::string step = FormatKeywordYearPeriod("_STEP", 2021, 1);
+  def.terms = {Term("_TREND"), Term(step)};
+  CItem& widget = MakeItem();
+  RegressionMatrix columns;
+  widget.BuildRegressionColumns(-1, *widget.GetDynRegrModel(), def, columns, kCount, kCount);
+  ASSERT_EQ(columns.size(), 3u);
+  EXPECT_NEAR(columns[1][0], Period(2020, 1) / 12.0, 1e-12); // the trend: period / PPY
+  EXPECT_EQ(columns[2][11], 0.0);                            // 2020/12
+  EXPECT_EQ(columns[2][12], 1.0);                            // 2021/1
+  EXPECT_EQ(columns[2][35], 1.0);
+}
+
 // Values from regression_diagnostics_reference.py (exact rational least squares).
 TEST_F(RegressionFixture, CandidateTestsMatchAnIndependentLeastSquares) {
   CItem& widget = MakeItem();
@@ -234,6 +247,31 @@ TEST_F(RegressionFixture, CorrelationWithAConstantSeriesIsMissing) {
   // Covariances: a constant has none; the history's variance with divisor n.
   ASSERT_EQ(ComputeTermCovariances(widget, names, values), 3);
   EXPECT_NEAR(values[8], 0.0, 1e-12);
+}
+
+TEST_F(RegressionFixture, AMissingUnitFactorNeverEntersACovariance) {
+  def.terms = {Term("X1")};
+  CItem& widget = MakeItem();
+  std::map<int, double> factors;
+  for (int t = 0; t < kCount; ++t) factors[Period(2020, 1) + t] = 1.0;
+  factors.erase(Period(2021, 6)); // t = 17: the history has no value in units there
+  testing_support::ShowInUnitsWithFactors(doc, widget, factors);
+  std::vector<std::string> names;
+  std::vector<double> values;
+  ASSERT_EQ(ComputeTermCovariances(widget, names, values), 2);
+  // The covariance (divisor n) of y and x1 over the 35 other periods, by a plain loop.
+  double my = 0.0, mx = 0.0;
+  for (int t = 0; t < kCount; ++t) {
+    if (t == 17) continue;
+    my += Y(t) / 35.0;
+    mx += X1(t) / 35.0;
+  }
+  double expected = 0.0;
+  for (int t = 0; t < kCount; ++t) {
+    if (t != 17) expected += (Y(t) - my) * (X1(t) - mx) / 35.0;
+  }
+  EXPECT_NEAR(values[1], expected, 1e-9);
+  EXPECT_NEAR(values[2], expected, 1e-9);
 }
 
 } // namespace
