@@ -16,10 +16,11 @@
 namespace vantrel {
 namespace {
 
-// Fills the engine safety record from the working copy's safety-stock data for the periods
-// from the first forecast period on.
-void FillSafetyRecord(const CItem& copy, int firstForecast, sigmavalues& safety) {
-  const PeriodOutputRecord& data = copy.SafetyStockData();
+// Fills the engine safety record from the item's safety-stock data for the periods from the
+// first forecast period on. The item's own record is read: a working copy does not carry the
+// safety-stock data.
+void FillSafetyRecord(const CItem& item, int firstForecast, sigmavalues& safety) {
+  const PeriodOutputRecord& data = item.SafetyStockData();
   safety.dPow = data.dFactor;
   safety.bDeclined = data.nAux;
   if (safety.pfValue == nullptr || safety.pfCum == nullptr || safety.pfOriginal == nullptr) return;
@@ -146,7 +147,7 @@ bool CItem::FitComponentBaseModel(const ComponentRun& run, ComponentModelOutputs
 
   const bool collaborating = pDoc->GetCollaborationType() != 0 || pDoc->HasProjectCollaborationSets();
   if (run.safety != nullptr && run.safety->nHorizon >= 1 && collaborating)
-    FillSafetyRecord(copy, pDoc->GetLastHistoricPeriod() - run.holdout + 1, *run.safety);
+    FillSafetyRecord(*this, pDoc->GetLastHistoricPeriod() - run.holdout + 1, *run.safety);
   return result == 0 && fitted != nullptr;
 }
 

@@ -261,5 +261,32 @@ TEST_F(ItemRows, ComponentModelTakesLevelAndTrendFromTheBaseFit) {
   EXPECT_EQ(item->GetSeriesValue(kSeriesAdjusted, kFirstForecast, false), 200.0);
 }
 
+TEST_F(ItemRows, ComponentModelHandsTheSafetyDataToTheEngineRecordInCollaboration) {
+  doc.collaborationType = 1;
+  PeriodOutputRecord& data = item->distributionA;
+  data.nCount = 1; // steps 0 and 1
+  data.dFactor = 0.5;
+  data.nAux = 1;
+  data.values[kFirstForecast] = {1.0, 2.0, 3.0, kMissingValue};
+  data.values[kFirstForecast + 2] = {7.0, 8.0, 9.0, kMissingValue};
+  sigmavalues safety;
+  safety.Alloc(12);
+  safety.pfValue[1] = safety.pfValue[2] = -1.0;
+  CompModelDef def;
+  stdstat stats;
+  exsm smoothing;
+  smstate state;
+  ComponentModelOutputs out;
+  ComponentRun run;
+  run.safety = &safety;
+  ASSERT_TRUE(item->ForecastComponentModel(run, def, stats, smoothing, state, out));
+  EXPECT_EQ(safety.dPow, 0.5);
+  EXPECT_EQ(safety.bDeclined, 1);
+  EXPECT_EQ(safety.pfValue[0], 1.0);
+  EXPECT_EQ(safety.pfOriginal[0], 3.0);
+  EXPECT_EQ(safety.pfValue[1], 0.0);  // no entry for the second step
+  EXPECT_EQ(safety.pfValue[2], -1.0); // beyond the data's count
+}
+
 } // namespace
 } // namespace vantrel
