@@ -217,6 +217,15 @@ const StringTable& EnglishStringTable() {
       {kIdsCurveGrowth, "growth"},
       {kIdsCurveLinear, "linear"},
       {kIdsCurveQuadratic, "quadratic"},
+      {kIdsWordActual, "Actual"},
+      {kIdsWordAnalog, "Analog"},
+      {kIdsEventCode, "Event code"},
+      {kIdsNoEvents, "No events"},
+      {kIdsWordOutlier, "Outlier"},
+      {kIdsWordWeight, "Weight"},
+      {kIdsCommonFactorTest, "Common factor test"},
+      {kIdsChiSquare, "Chi square"},
+      {kIdsChildBaselineForecast, "Child Baseline Forecast"},
   };
   return table;
 }

@@ -191,5 +191,15 @@ inline constexpr int kIdsCircularFormulaReference = 32847;
 inline constexpr int kIdsRowAdjustmentNumbered = 33318; // "%d": the adjustment row's number
 inline constexpr int kIdsRowOverrideNumbered = 33675;   // "%d": the override row's number
 inline constexpr int kIdsRowSingleOverride = 37144;
+// Item display rows, regression diagnostics and the child baseline.
+inline constexpr int kIdsWordActual = 33310;
+inline constexpr int kIdsWordAnalog = 33328;
+inline constexpr int kIdsEventCode = 33465;
+inline constexpr int kIdsNoEvents = 33650;
+inline constexpr int kIdsWordOutlier = 33667;
+inline constexpr int kIdsWordWeight = 33832;
+inline constexpr int kIdsCommonFactorTest = 34298;
+inline constexpr int kIdsChiSquare = 34307;
+inline constexpr int kIdsChildBaselineForecast = 36873;
 
 } // namespace vantrel::platform

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "app/core/items/formula_value.h"
+#include "app/core/items/item_analysis.h"
 #include "app/core/items/item_context.h"
 #include "app/core/items/item_engine_records.h"
 #include "app/core/items/item_exchange.h"
@@ -54,6 +55,7 @@
 namespace vantrel {
 
 class CAppSettings;
+struct RowDef;
 class CModelByAnalogy;
 class CModelComponent;
 class CModelDynRegr;
@@ -448,6 +450,61 @@ class CItem {
   // The record's formula (strText1) for the item at its period; true, with the record's value
   // set, when it gives a number.
   bool EvaluateFormula(OverrideRecord& record) const;
+  // --- Component model, display rows, dynamic-regression data and diagnostics, safety -----
+  // stock and machine-learning checks (item_component_model.cpp, item_decomposition.cpp,
+  // item_row_values.cpp, item_regression_data.cpp, item_regression_diagnostics.cpp,
+  // item_safety_stock.cpp; the records in item_analysis.h).
+  // Fits the automatic (or, with run.reuse, the given) smoothing model on a working copy.
+  bool FitComponentBaseModel(const ComponentRun& run, ComponentModelOutputs& out, stdstat& stats,
+                             exsm& smoothing, smstate& state, const std::string& eventHelper, int eventMode,
+                             std::map<double, double>& eventIndices) const;
+  // Derives the definition's numbers and projects the component forecast; true when the
+  // forecast was built and every requested target was reached.
+  bool ForecastComponentModel(const ComponentRun& run, CompModelDef& def, stdstat& stats, exsm& smoothing,
+                              smstate& state, ComponentModelOutputs& out) const;
+  bool ProjectComponentForecast(int holdout, CompModelDef& def, const PeriodMap& eventByPeriod,
+                                PeriodMap& forecast, const PeriodMap& seasonalByPosition,
+                                PeriodMap* levelPath) const;
+  // One cycle of seasonal factors from the first forecast period on.
+  PeriodMap GetSeasonalFactors(int itemIndex, const exsm& smoothing, const smstate& state) const;
+  // Trend-cycle decomposition of this (working) item by automatic smoothing.
+  bool ForecastExSmReference(int itemIndex, int holdout, PeriodMap& levelTrend, PeriodMap& seasonal,
+                             PeriodMap& irregular, PeriodMap& event, bool flag);
+  // Fills the row's values and texts; false when the caller must fill the row itself.
+  bool FillRowValues(int itemIndex, const ItemHierarchyQueries& hierarchy, RowDef& row) const;
+  PeriodMap ComputeAutocorrelations(int d, int seasonalD) const;
+  PeriodMap ComputePartialAutocorrelations(int d, int seasonalD) const;
+
+  void FillRegressionSpec(CModelDynRegr& model, const DynRegrModelDef& def) const;
+  RegressionWindow GetRegressionWindow(int itemIndex, const DynRegrModelDef& def, CModelDynRegr& model) const;
+  bool BuildRegressionColumns(int itemIndex, const CModelDynRegr& model, DynRegrModelDef& def,
+                              RegressionMatrix& columns, int dependentRows, int termRows);
+  void GetRegressorColumn(int itemIndex, int maxDependentLag, std::vector<double>& column,
+                          const CItem& source, int lag, int firstRow, int endRow, double power) const;
+  // The cached working item of a variable held only in the definition (built, and extended
+  // by forecasting when it ends early, on first use); null without data.
+  const CItem* GetRegressorItem(DynRegrModelDef& def, const std::string& name);
+  void ClearRegressorItems() { workItems.clear(); }
+  // The diagnostics append their rows to the caller's list (the report grid's).
+  const CModelDynRegr* TestCandidateRegressors(int itemIndex, std::vector<CDynRegrTerm>& results);
+  void TestRegressionDynamics(int itemIndex, std::vector<CDynRegrTerm>& results);
+  void ComputeRegressionResiduals(int itemIndex, RegressionDiagnosticsWork& work, const CModelDynRegr& model,
+                                  double& rss);
+  void BuildAuxiliaryRegression(int itemIndex, RegressionDiagnosticsWork& work, const CModelDynRegr& model);
+  int AddCandidateColumn(int itemIndex, const CModelDynRegr& model, RegressionDiagnosticsWork& work,
+                         int first, int& newFirst, int position, int extraLag);
+  int BuildCommonFactorColumns(int itemIndex, RegressionDiagnosticsWork& work, const CModelDynRegr& model,
+                               int first);
+
+  // The later of the project's first period and the item's first data period, moved by START.
+  int GetEffectiveStartPeriod() const;
+  // The hierarchy's start period of the item (index 0 or more), else GetEffectiveStartPeriod.
+  int GetAnalysisStartPeriod(int itemIndex) const;
+  bool UsesChildBaseline() const;
+  // The safety-stock data record in use: distributionA with a collaboration type, else B.
+  const PeriodOutputRecord& SafetyStockData() const;
+  bool MachLearnNeedsReset(const double* values, int n, int family);
+  bool HasMachLearnInputs() const;
 
   // --- Process-wide counters ------------------------------------------------------------
   static int PeekNextSerial();

@@ -20,6 +20,7 @@ namespace vantrel {
 class _inivalex;
 class CItem;
 class ItemFormulaContext;
+class ItemForecastService;
 struct CompModelDef;
 struct DynRegrModelDef;
 struct MachLearnModelDef;
@@ -68,6 +69,14 @@ class ItemHierarchyQueries {
   virtual bool UsesOutlierCorrection(int /*itemIndex*/) const { return false; }
   virtual bool IsOutlierCorrectedAt(int /*itemIndex*/, int /*period*/) const { return false; }
   virtual double GetCorrectedHistoryValue(int /*itemIndex*/, int /*period*/) const { return -9999.0; }
+  // Component model, display rows and regression data: the first period of the item's data
+  // window (-1 when unknown: use the item's effective start), whether the item's forecast is
+  // derived from a group (top-down), and the outlier queries of the outlier row.
+  virtual int GetStartPeriod(int /*itemIndex*/) const { return -1; }
+  virtual bool IsForecastDerived(int /*itemIndex*/) const { return false; }
+  virtual bool HasOutlierAt(int /*itemIndex*/, int /*period*/) const { return false; }
+  virtual bool IsOutlierFlaggedAt(int /*itemIndex*/, int /*period*/) const { return false; }
+  virtual bool HasOutlierLogic() const { return false; }
 };
 
 // What an item asks of its document.
@@ -177,6 +186,28 @@ class ItemDocumentContext {
   // The rows, hierarchy values and reporting that item formulas use; null when the document
   // has none (a neutral context answers then).
   virtual ItemFormulaContext* GetFormulaContext() const { return nullptr; }
+  // --- Component model, display rows, regression data and safety stock ------------------
+  // Defaults answer for a document without these services (tests of other parts).
+  // The forecast seam for working items (base fits, decompositions, series extension); null
+  // when the document cannot forecast.
+  virtual const ItemForecastService* GetForecastService() const { return nullptr; }
+  // Not a child project itself and at least one project-collaboration set.
+  virtual bool IsCollaborationParent() const { return false; }
+  virtual bool HasProjectCollaborationSets() const { return false; }
+  // Every bottom-level descendant of the item uses the child baseline (false for -1).
+  virtual bool AllLeavesUseChildBaseline(int /*itemIndex*/) const { return false; }
+  // The name of the row type of the kind and index; empty when none.
+  virtual std::string GetRowTypeName(int /*kind*/, int /*index*/) const { return {}; }
+  // The index of the explanatory-variable row type (kind 13) of the name; -1 when none.
+  virtual int FindExplanatoryRowIndex(const std::string& /*name*/) const { return -1; }
+  // The project has groups (more than one level of items).
+  virtual bool ProjectHasGroups() const { return false; }
+  // The compare-forecasts bar exists and is shown.
+  virtual bool IsCompareBarVisible() const { return false; }
+  // The name of the event code in the project's event-code table; nullopt when it has none.
+  virtual std::optional<std::string> GetEventCodeName(double /*code*/) const { return std::nullopt; }
+  // The project's display precision (decimals).
+  virtual int GetProjectPrecision() const { return 2; }
 };
 
 } // namespace vantrel

@@ -20,6 +20,7 @@
 // Threads: identifiers come from one atomic process-wide counter, so models may be created
 // on any thread; a model itself is used by one thread at a time.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,6 +119,12 @@ class CModelDynRegr : public CModel, public dreg {
   // The start-up count of the last fit, stored by the forecast driver (the engine record
   // has no field for it).
   int nStartupLength = 0;
+  // Filled with the regressor tables (CItem::FillRegressionSpec): the 1-based position in
+  // the definition's terms of each regressor, the terms left out, whether there are
+  // regressors.
+  std::array<int, kMaxRegressors> termPositions{};
+  int nLeftOut = 0;
+  bool bHasRegressors = false;
 };
 
 class CModelSimple : public CModel, public _sma {

@@ -45,6 +45,9 @@ struct DynRegrModelDef {
   bool AutoExtend = false;
   std::vector<DynRegrTermSpec> terms; // regression terms in order
   std::map<std::string, std::string> extra;
+  // Each term's data over the estimation range (term name -> period -> value), loaded by
+  // LoadRegressionTermData; not stored.
+  std::map<std::string, std::map<int, double>> termData;
   bool operator==(const DynRegrModelDef&) const = default;
 };
 

@@ -1,0 +1,91 @@
+// Trend-cycle decomposition of an item by automatic exponential smoothing, and the item's
+// correlograms.
+
+#include <algorithm>
+#include <vector>
+
+#include "app/core/items/item.h"
+#include "app/core/items/item_forecast_service.h"
+#include "app/core/settings/inival.h"
+#include "vantrel/statistics_api.h"
+#include "vantrel/status_codes.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kCorrelogramLags = 48;
+
+} // namespace
+
+bool CItem::ForecastExSmReference(int itemIndex, int holdout, PeriodMap& levelTrend, PeriodMap& seasonal,
+                                  PeriodMap& irregular, PeriodMap& event, bool flag) {
+  const ItemForecastService* service = pDoc->GetForecastService();
+  if (service == nullptr) return false;
+  ClearSeries(true);
+  SetModelModifier("\\EXSM", true);
+  const int horizon = std::max(nPpc, GetHorizon());
+  bOwnHorizon = true;
+  nHorizon = horizon;
+  ResizeForecastSeries(holdout, flag);
+
+  const int start = std::max({GetAnalysisStartPeriod(itemIndex), pDoc->GetFirstHistoricPeriod(),
+                              std::min(GetOrigin(), GetBasePeriod())});
+  const int end = GetLastPeriod(true);
+  DecompositionArrays arrays;
+  arrays.firstPeriod = start;
+  const auto count = static_cast<std::size_t>(std::max(0, end - start + 1));
+  arrays.level.assign(count, 0.0);
+  arrays.trend.assign(count, 0.0);
+  arrays.seasonal.assign(count, 1.0);
+  arrays.event.assign(count, 1.0);
+  const int result = service->ForecastWithComponents(*this, itemIndex, holdout, flag, arrays);
+
+  if (result == 0) {
+    const int lastHistory = GetLastHistoryPeriod(false);
+    for (int period = start; period <= end; ++period) {
+      const auto at = static_cast<std::size_t>(period - start);
+      const double f = arrays.level[at] + arrays.trend[at];
+      const double d = arrays.seasonal[at];
+      const double e = arrays.event[at];
+      double h = 0.0;
+      if (period <= lastHistory) {
+        h = GetHistoryValueWithMapped(period);
+        if (h == kMissingValue) continue;
+      }
+      levelTrend[period] = f;
+      seasonal[period] = d;
+      event[period] = e;
+      if (period <= lastHistory && f * d * e != 0.0) irregular[period] = h / (f * d * e);
+    }
+  }
+  ClearSeries(true);
+  return result == 0;
+}
+
+namespace {
+
+PeriodMap Correlogram(const CItem& item, int d, int seasonalD,
+                      int (*compute)(const double*, const double*, int, int, int, int, double*)) {
+  PeriodMap values;
+  const int n = item.series[kSeriesHistory]->m_nCount;
+  if (n <= 0) return values;
+  const double power = item.GetPower();
+  std::vector<double> out(kCorrelogramLags + 1, 0.0);
+  if (compute(item.series[kSeriesHistory]->GetData(), &power, n, d, seasonalD, item.nPpc, out.data()) !=
+      VNT_OK)
+    return values;
+  for (int lag = 1; lag <= kCorrelogramLags; ++lag) values[lag] = out[static_cast<std::size_t>(lag)];
+  return values;
+}
+
+} // namespace
+
+PeriodMap CItem::ComputeAutocorrelations(int d, int seasonalD) const {
+  return Correlogram(*this, d, seasonalD, ComputeACF);
+}
+
+PeriodMap CItem::ComputePartialAutocorrelations(int d, int seasonalD) const {
+  return Correlogram(*this, d, seasonalD, ComputePACF);
+}
+
+} // namespace vantrel
