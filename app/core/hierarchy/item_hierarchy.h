@@ -118,7 +118,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
   int GetMaxDepth() const;
   void ResetMaxDepth() { maxDepth_ = -1; }
   bool IsDescendantOf(int index, int ancestor) const;
-  int FindIndexesAncestor(int index) const;
+  int FindIndexesAncestor(int index) const override;
   int FindTopDownAncestor(int index) const;
   int FindCallAncestor(int index) const;
   std::string GetItemPathText(int index, int ancestorCount) const;
@@ -134,9 +134,9 @@ class CItemHierarchy : public ItemHierarchyQueries {
   void CollectLineage(int index, std::set<int>& out, bool includeItem) const;
 
   // --- Inherited group flags ------------------------------------------------------------
-  bool InheritsTopDown(int index) const;
+  bool InheritsTopDown(int index) const override;
   bool InheritsCall(int index) const;
-  bool InheritsIndexes(int index) const;
+  bool InheritsIndexes(int index) const override;
   // InheritsCall and the parent's CALL total is valid. CALL totals are not kept yet, so
   // no total is valid.
   bool InheritsCallTotal(int index) const;
