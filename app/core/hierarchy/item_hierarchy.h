@@ -242,6 +242,10 @@ class CItemHierarchy : public ItemHierarchyQueries {
   int FindIndexOfPath(const std::vector<std::string>& keys) const override { return FindItemByPath(keys); }
   int GetDepth() const override { return GetMaxDepth(); }
   int GetItemCount() const override { return Count(); }
+  // The forecast driver's queries (hierarchy_forecast_queries.cpp).
+  int GetFitStartPeriod(int itemIndex) const override { return GetStartPeriod(itemIndex); }
+  int GetLaunchPeriod(int itemIndex) const override { return GetForecastStartPeriod(itemIndex); }
+  bool IsBelowTopDownLevel(int itemIndex) const override;
 
  private:
   const CItem& At(int index) const { return *items_[static_cast<std::size_t>(index)]; }
