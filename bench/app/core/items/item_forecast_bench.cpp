@@ -1,7 +1,9 @@
 // Forecasting items with expert selection: 10,000 monthly items of ten years each, once
 // through CItem::RunForecast and once as bare DlkForecast7 calls on the same series and
 // settings. The difference is what the item's driver costs around the engine (goal: under
-// 10 % of the engine call). One thread; each benchmark runs the whole set once.
+// 10 % of the engine call). The driver alone, around an engine that only writes its
+// outputs, gives that cost without the run-to-run noise of two long engine runs. One
+// thread; each benchmark runs the whole set once.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_forecast_engine.h"
 #include "tests/app/core/items/item_test_support.h"
 #include "vantrel/forecast_api.h"
 
@@ -142,6 +145,55 @@ void BM_BareEngineCall(benchmark::State& state) {
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The driver around an engine that only writes its outputs (a point forecast and limits,
+// smoothing chosen): what RunForecast costs per item beyond the engine itself.
+class OutputOnlyEngine : public ItemForecastEngine {
+ public:
+  int Forecast(tseries* series, stdstat*, settingsex* settings, exsm* smoothing, boxj*, MACHLEARNSPACE*,
+               _sma*, _dscr*, crostonstats*, curvefitting*, rollstat*, int* rollCount, smstate*,
+               _expert*) const override {
+    const int length = series->GetArrayLength(rollCount != nullptr ? *rollCount : 0);
+    for (int i = 0; i < length; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      series->pfPoint[k] = 100.0;
+      series->pfUpper[k] = 110.0;
+      series->pfLower[k] = 90.0;
+    }
+    settings->iModelFamily = 1;
+    smoothing->trend = 1;
+    smoothing->seasonal = 2;
+    return 2048;
+  }
+};
+
+class OutputOnlyDocument : public testing_support::FakeDocument {
+ public:
+  OutputOnlyDocument() { services.engine = &engine; }
+  const ItemForecastServices& GetForecastServices() const override { return services; }
+  OutputOnlyEngine engine;
+  ItemForecastServices services;
+};
+
+void BM_ItemDriverOnly(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  OutputOnlyDocument doc;
+  Configure(doc);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::unique_ptr<CItem>> items;
+    for (int k = 0; k < count; ++k) items.push_back(MakeItem(doc, k));
+    state.ResumeTiming();
+    for (int k = 0; k < count; ++k) {
+      const int result = items[static_cast<std::size_t>(k)]->RunForecast(k, -1, 0, true, nullptr);
+      benchmark::DoNotOptimize(result);
+    }
+  }
+  state.counters["ms_per_item"] =
+      benchmark::Counter(static_cast<double>(count) * 1e-3,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_ItemDriverOnly)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ItemRunForecast)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareEngineCall)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
