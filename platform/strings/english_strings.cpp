@@ -216,7 +216,8 @@ const StringTable& EnglishStringTable() {
       {kIdsCrostonModelFailed,
        "The intermittent data model cannot be fitted to %s%s. Expert selection is used instead."},
       {kIdsDiscreteModelFailed,
-       "The discrete distribution model cannot be fitted to the data of %s. Expert selection is used instead."},
+       "The discrete distribution model cannot be fitted to the data of %s. Expert selection is used "
+       "instead."},
       {kIdsIndexesIgnored, "No multiplicative seasonal model fits %s: \\INDEXES is ignored."},
       {kIdsAcfDataTooShort, "The data set is too short for the autocorrelation function."},
       {kIdsModelNeedsPositiveData, "The model specified for %s needs positive data."},

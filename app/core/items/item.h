@@ -421,12 +421,12 @@ class CItem {
   // call. itemIndex is the collection index, -1 for a working copy (S2 also goes into S3, S4
   // and S11), -2 for the document's summary item. reportMessages false keeps the by-analogy
   // failure quiet.
-  int Forecast(int itemIndex, int holdout, bool clipToProject, CItem* indexesGroup, double* level, double* trend,
-               double* seasonal, double* extendedSeasonal, bool reportMessages);
+  int Forecast(int itemIndex, int holdout, bool clipToProject, CItem* indexesGroup, double* level,
+               double* trend, double* seasonal, double* extendedSeasonal, bool reportMessages);
   // Reports a failed or replaced model for the run's status, adjusts the used sub-type and
   // answers whether the line's model gives way to what the engine fitted.
-  bool HandleForecastStatus(int itemIndex, int engineStatus, int requestedFamily, int requestedSubType, int engineFamily,
-                            int& usedSubType);
+  bool HandleForecastStatus(int itemIndex, int engineStatus, int requestedFamily, int requestedSubType,
+                            int engineFamily, int& usedSubType);
   // Gives the line a model object of the family unless it has one; null for a family
   // without a model class.
   void SetModelType(int family, int subType);
