@@ -18,7 +18,9 @@
 //                         forecast distribution
 //
 // Threads: the services are shared by every worker of a forecast run, so the engine and
-// every routine must be callable concurrently for different items.
+// every routine must be callable concurrently for different items. Helper series that
+// several items share (events, weights, regressors) are extended before the workers start;
+// no routine here may extend or otherwise change one while a run is going on.
 
 #include <functional>
 #include <map>
