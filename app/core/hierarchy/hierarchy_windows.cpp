@@ -23,18 +23,6 @@ bool IsZeroDemandDiscontinued(const CItem& item) {
          item.HasTrailingZeroHistory();
 }
 
-// The item's own effective start (its START option within its data and the project's).
-int EffectiveStart(const CItem& item, const ItemDocumentContext& doc) {
-  EffectiveStartInputs inputs;
-  inputs.projectFirstHistoric = doc.GetFirstHistoricPeriod();
-  inputs.projectLastHistoric = doc.GetLastHistoricPeriod();
-  inputs.itemStart = item.GetOrigin();
-  inputs.firstMappedHistory = item.mappedHistory.empty() ? kNoPeriod : item.mappedHistory.begin()->first;
-  inputs.startOption = item.line.options.nStart > 0 ? item.line.options.nStart : kNoPeriod;
-  inputs.itemLastHistoryClipped = std::min(item.GetLastPeriod(false), doc.GetLastHistoricPeriod());
-  return GetEffectiveStartPeriod(inputs);
-}
-
 } // namespace
 
 int CItemHierarchy::FindDiscontinueCarrier(int index) const {
@@ -123,10 +111,10 @@ int CItemHierarchy::GetStartPeriod(int index) const {
   GetAncestors(index, ancestors);
   for (const int a : ancestors) {
     if (At(a).line.options.nStart <= 0) continue;
-    const int ancestorStart = EffectiveStart(At(a), *itemContext_);
+    const int ancestorStart = At(a).GetFitStartPeriod();
     if (ancestorStart >= start) start = ancestorStart;
   }
-  return std::max(start, EffectiveStart(At(index), *itemContext_));
+  return std::max(start, At(index).GetFitStartPeriod());
 }
 
 int CItemHierarchy::GetFirstFittedPeriod(int index) const {

@@ -114,13 +114,14 @@ int CItem::RunForecast(int itemIndex, int fitStart, int holdout, bool clipToProj
 }
 
 int CItem::GetFitStartPeriod() const {
-  const int projectFirst = pDoc->GetFirstHistoricPeriod();
-  const int projectLast = pDoc->GetLastHistoricPeriod();
-  const int start = line.options.nStart;
-  const int first = std::max(GetFirstHistoryPeriod(false), projectFirst);
-  const bool inData = start >= GetFirstHistoryPeriod(false) && start <= GetLastHistoryPeriod(false);
-  const bool inProject = start >= projectFirst && start <= projectLast;
-  return (start != kNoPeriod && inData && inProject) ? std::max(first, start) : first;
+  EffectiveStartInputs inputs;
+  inputs.projectFirstHistoric = pDoc->GetFirstHistoricPeriod();
+  inputs.projectLastHistoric = pDoc->GetLastHistoricPeriod();
+  inputs.itemStart = GetOrigin();
+  inputs.firstMappedHistory = mappedHistory.empty() ? kNoPeriod : mappedHistory.begin()->first;
+  inputs.startOption = line.options.nStart > 0 ? line.options.nStart : kNoPeriod;
+  inputs.itemLastHistoryClipped = std::min(GetLastPeriod(false), inputs.projectLastHistoric);
+  return GetEffectiveStartPeriod(inputs);
 }
 
 // --- The run ----------------------------------------------------------------------------------
