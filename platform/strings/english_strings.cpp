@@ -226,6 +226,22 @@ const StringTable& EnglishStringTable() {
       {kIdsCommonFactorTest, "Common factor test"},
       {kIdsChiSquare, "Chi square"},
       {kIdsChildBaselineForecast, "Child Baseline Forecast"},
+      {kIdsCrostonModelFailed,
+       "The intermittent data model cannot be fitted to %s%s. Expert selection is used instead."},
+      {kIdsDiscreteModelFailed,
+       "The discrete distribution model cannot be fitted to the data of %s. Expert selection is used "
+       "instead."},
+      {kIdsIndexesIgnored, "No multiplicative seasonal model fits %s: \\INDEXES is ignored."},
+      {kIdsAcfDataTooShort, "The data set is too short for the autocorrelation function."},
+      {kIdsModelNeedsPositiveData, "The model specified for %s needs positive data."},
+      {kIdsReasonNotIntermittent, ": the data are not intermittent enough"},
+      {kIdsReasonNegativeData, ": negative data above the threshold"},
+      {kIdsReasonTooFewPoints, ": not enough data"},
+      {kIdsAutomaticBoxJChosen,
+       "An automatic Box-Jenkins model was chosen for %s because the specified model cannot be fitted."},
+      {kIdsCollinearData, "Collinear data detected for %s."},
+      {kIdsModelCannotBeFitted, "The specified model %s cannot be fitted to %s."},
+      {kIdsNotEnoughData, "Not enough data."},
   };
   return table;
 }

@@ -201,5 +201,18 @@ inline constexpr int kIdsWordWeight = 33832;
 inline constexpr int kIdsCommonFactorTest = 34298;
 inline constexpr int kIdsChiSquare = 34307;
 inline constexpr int kIdsChildBaselineForecast = 36873;
+// Forecast run of an item: failed or replaced models.
+inline constexpr int kIdsCrostonModelFailed = 2412;  // item name, reason
+inline constexpr int kIdsDiscreteModelFailed = 2422; // item name
+inline constexpr int kIdsIndexesIgnored = 2514;      // item name
+inline constexpr int kIdsAcfDataTooShort = 32815;
+inline constexpr int kIdsModelNeedsPositiveData = 32910; // item name
+inline constexpr int kIdsReasonNotIntermittent = 33272;
+inline constexpr int kIdsReasonNegativeData = 33273;
+inline constexpr int kIdsReasonTooFewPoints = 33274;
+inline constexpr int kIdsAutomaticBoxJChosen = 34118; // item name
+inline constexpr int kIdsCollinearData = 34120;       // item name
+inline constexpr int kIdsModelCannotBeFitted = 34147; // model modifier text, item name
+inline constexpr int kIdsNotEnoughData = 34201;
 
 } // namespace vantrel::platform

@@ -33,6 +33,31 @@ char32_t ToUpperCodePoint(char32_t c) {
   return c;
 }
 
+char32_t ToLowerCodePoint(char32_t c) {
+  if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 0x20 : c;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+  if (c == 0x178) return 0xFF;
+  if (c >= 0x100 && c <= 0x17F) {
+    if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return c;
+    if (IsOddUpperRange(c)) return (c % 2 == 1) ? c + 1 : c;
+    if (c <= 0x177) return (c % 2 == 0) ? c + 1 : c;
+    return c;
+  }
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+  if (c >= 0x460 && c <= 0x481) return (c % 2 == 0) ? c + 1 : c;
+  if (c >= 0xFF21 && c <= 0xFF3A) return c + 0x20;
+  return c;
+}
+
+std::string ToLowerText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char32_t c : Utf8ToCodePoints(text)) AppendUtf8(out, ToLowerCodePoint(c));
+  return out;
+}
+
 std::string ToUpperText(std::string_view text) {
   std::string out;
   out.reserve(text.size());

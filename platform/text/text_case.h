@@ -12,6 +12,9 @@ namespace vantrel::platform {
 
 char32_t ToUpperCodePoint(char32_t c);
 std::string ToUpperText(std::string_view text);
+// The simple lower-case form over the same blocks.
+char32_t ToLowerCodePoint(char32_t c);
+std::string ToLowerText(std::string_view text);
 
 // <0, 0 or >0 like strcmp, on the upper-case forms (by code point).
 int CompareNoCase(std::string_view a, std::string_view b);

@@ -111,10 +111,10 @@ int CItemHierarchy::GetStartPeriod(int index) const {
   GetAncestors(index, ancestors);
   for (const int a : ancestors) {
     if (At(a).line.options.nStart <= 0) continue;
-    const int ancestorStart = At(a).GetEffectiveStartPeriod();
+    const int ancestorStart = At(a).GetFitStartPeriod();
     if (ancestorStart >= start) start = ancestorStart;
   }
-  return std::max(start, At(index).GetEffectiveStartPeriod());
+  return std::max(start, At(index).GetFitStartPeriod());
 }
 
 int CItemHierarchy::GetFirstFittedPeriod(int index) const {

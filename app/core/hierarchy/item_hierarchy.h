@@ -119,7 +119,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
   int GetMaxDepth() const;
   void ResetMaxDepth() { maxDepth_ = -1; }
   bool IsDescendantOf(int index, int ancestor) const;
-  int FindIndexesAncestor(int index) const;
+  int FindIndexesAncestor(int index) const override;
   int FindTopDownAncestor(int index) const;
   int FindCallAncestor(int index) const;
   std::string GetItemPathText(int index, int ancestorCount) const;
@@ -135,9 +135,9 @@ class CItemHierarchy : public ItemHierarchyQueries {
   void CollectLineage(int index, std::set<int>& out, bool includeItem) const;
 
   // --- Inherited group flags ------------------------------------------------------------
-  bool InheritsTopDown(int index) const;
+  bool InheritsTopDown(int index) const override;
   bool InheritsCall(int index) const;
-  bool InheritsIndexes(int index) const;
+  bool InheritsIndexes(int index) const override;
   // InheritsCall and the parent's CALL total (GetCallTotal) is valid.
   bool InheritsCallTotal(int index) const;
   bool IsForecastDerived(int index) const;
@@ -242,6 +242,10 @@ class CItemHierarchy : public ItemHierarchyQueries {
   int FindIndexOfPath(const std::vector<std::string>& keys) const override { return FindItemByPath(keys); }
   int GetDepth() const override { return GetMaxDepth(); }
   int GetItemCount() const override { return Count(); }
+  // The forecast driver's queries (hierarchy_forecast_queries.cpp).
+  int GetFitStartPeriod(int itemIndex) const override { return GetStartPeriod(itemIndex); }
+  int GetLaunchPeriod(int itemIndex) const override { return GetForecastStartPeriod(itemIndex); }
+  bool IsBelowTopDownLevel(int itemIndex) const override;
 
  private:
   const CItem& At(int index) const { return *items_[static_cast<std::size_t>(index)]; }

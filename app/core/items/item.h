@@ -496,15 +496,43 @@ class CItem {
   int BuildCommonFactorColumns(int itemIndex, RegressionDiagnosticsWork& work, const CModelDynRegr& model,
                                int first);
 
-  // The later of the project's first period and the item's first data period, moved by START.
-  int GetEffectiveStartPeriod() const;
-  // The hierarchy's start period of the item (index 0 or more), else GetEffectiveStartPeriod.
+  // The hierarchy's start period of the item (index 0 or more), else GetFitStartPeriod.
   int GetAnalysisStartPeriod(int itemIndex) const;
   bool UsesChildBaseline() const;
   // The safety-stock data record in use: distributionA with a collaboration type, else B.
   const PeriodOutputRecord& SafetyStockData() const;
   bool MachLearnNeedsReset(const double* values, int n, int family);
   bool HasMachLearnInputs() const;
+  // --- Forecast driver, status handling, mapped-history runs (item_forecast_*.cpp) -------
+  // Forecasts the item in place: its mapped history is applied before Forecast and its own
+  // history and calendar restored after it (storedPeriodValues keeps the original forecast
+  // of the combined run). fitStart is where the mapped history starts. The component arrays
+  // (pfLevel, pfTrend, pfSeasonal, pfXIndex of the engine) take nLen + horizon values each,
+  // or are null. The result of Forecast.
+  int RunForecast(int itemIndex, int fitStart, int holdout, bool clipToProject, CItem* indexesGroup,
+                  double* level = nullptr, double* trend = nullptr, double* seasonal = nullptr,
+                  double* extendedSeasonal = nullptr);
+  // Fits and forecasts the item through the engine (the document's forecast services):
+  // 1 when the run did not succeed, 0 when it succeeded or was skipped before any engine
+  // call. itemIndex is the collection index, -1 for a working copy (S2 also goes into S3, S4
+  // and S11), -2 for the document's summary item. reportMessages false keeps the by-analogy
+  // failure quiet.
+  int Forecast(int itemIndex, int holdout, bool clipToProject, CItem* indexesGroup, double* level,
+               double* trend, double* seasonal, double* extendedSeasonal, bool reportMessages);
+  // Reports a failed or replaced model for the run's status, adjusts the used sub-type and
+  // answers whether the line's model gives way to what the engine fitted.
+  bool HandleForecastStatus(int itemIndex, int engineStatus, int requestedFamily, int requestedSubType,
+                            int engineFamily, int& usedSubType);
+  // Gives the line a model object of the family unless it has one; null for a family
+  // without a model class.
+  void SetModelType(int family, int subType);
+  // The item's own first fitted period: its first history period (mapped history included)
+  // or the project's first, moved to START when that lies within both.
+  int GetFitStartPeriod() const;
+  // The three steps of a run on mapped history.
+  void ApplyMappedHistory(int start);
+  void CopyOriginalSeriesToMap(int start, PeriodMap& out) const;
+  void RestoreHistoryAfterMapping(int firstYear, int firstPeriod, int periodsPerYear, int periodsPerCycle);
 
   // --- Process-wide counters ------------------------------------------------------------
   static int PeekNextSerial();
@@ -653,6 +681,9 @@ class CItem {
   int ReparseAfterOptionChange();
 
   std::unique_ptr<ItemSeriesAccess> seriesAccess_;
+
+  // The per-call state of Forecast (item_forecast_run.h) works on the series directly.
+  friend class ItemForecastRun;
 };
 
 // The display label of a series number (0 to 13; 12 and 13 the integer forecasts); empty

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/core/items/item_exchange.h"
+#include "app/core/items/item_forecast_engine.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
@@ -77,6 +78,19 @@ class ItemHierarchyQueries {
   virtual bool HasOutlierAt(int /*itemIndex*/, int /*period*/) const { return false; }
   virtual bool IsOutlierFlaggedAt(int /*itemIndex*/, int /*period*/) const { return false; }
   virtual bool HasOutlierLogic() const { return false; }
+
+  // --- Forecast driver queries ----------------------------------------------------------
+  // Inherited group flags: an ancestor's TOPDOWN or INDEXES applies to the item, and the
+  // index of the ancestor carrying INDEXES (-1 when none).
+  virtual bool InheritsTopDown(int /*itemIndex*/) const { return false; }
+  virtual bool InheritsIndexes(int /*itemIndex*/) const { return false; }
+  virtual int FindIndexesAncestor(int /*itemIndex*/) const { return -1; }
+  // The item lies below a TOPDOWN ancestor (or a CALL ancestor with a valid value), or is a
+  // defined group without TOPDOWN whose CALL value is missing.
+  virtual bool IsBelowTopDownLevel(int /*itemIndex*/) const { return false; }
+  // The latest positive LAUNCH period of the item and its ancestors, at least the project's
+  // first forecast period; -1: the item's own.
+  virtual int GetLaunchPeriod(int /*itemIndex*/) const { return -1; }
 };
 
 // What an item asks of its document.
@@ -208,6 +222,25 @@ class ItemDocumentContext {
   virtual std::optional<std::string> GetEventCodeName(double /*code*/) const { return std::nullopt; }
   // The project's display precision (decimals).
   virtual int GetProjectPrecision() const { return 2; }
+  // --- Forecast driver services ---------------------------------------------------------
+  // The defaults answer for a document without collaboration sets or a project database
+  // whose views refresh themselves.
+  // The engine and the neighbouring routines a forecast run of an item calls.
+  virtual const ItemForecastServices& GetForecastServices() const { return DefaultForecastServices(); }
+  // The number of the project's collaboration sets.
+  virtual int GetCollaborationSetCount() const { return 0; }
+  // Every item collected for the index takes its safety stock from the forecast distribution.
+  virtual bool AllNeedDistributionSafetyStock(int /*itemIndex*/) const { return false; }
+  // The item's script line changed: rewrite it in the script (and the views).
+  virtual void RefreshItemLine(int /*itemIndex*/, CItem& /*item*/) {}
+  // Redraw the item's navigator label now (main: the main tree, else the helper tree).
+  virtual void RefreshItemLabel(CItem& /*item*/, bool /*main*/) {}
+  // Redraw the item's label once the forecast run is over (worker threads).
+  virtual void QueueItemRefresh(int /*itemIndex*/) {}
+  // The project database's change marks for forecast distributions and machine-learning
+  // model descriptions.
+  virtual void MarkForecastDistributionsChanged() {}
+  virtual void MarkMachLearnModelsChanged() {}
 };
 
 } // namespace vantrel

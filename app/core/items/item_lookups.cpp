@@ -123,7 +123,15 @@ std::string ItemComment::GetShortText() const {
     if (blank == ' ' && !out.empty() && out.back() == ' ') continue;
     out += blank;
   }
-  if (out.size() > 100) out.resize(100);
+  // Cut after 100 characters, never inside one: continuation bytes are 10xxxxxx.
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if ((static_cast<unsigned char>(out[i]) & 0xC0) == 0x80) continue;
+    if (++characters > 100) {
+      out.resize(i);
+      break;
+    }
+  }
   return out;
 }
 

@@ -150,6 +150,11 @@ struct ItemComment {
   // The text on one line: trimmed, line breaks and tabs as blanks, runs of blanks as one,
   // at most 100 characters (item_lookups.cpp).
   std::string GetShortText() const;
+  // "v1|created|origin|author|text" (item_comments.cpp): created as "%Y-%m-%d %H:%M:%S"
+  // (empty when not valid), the author trimmed and lower-cased, the text trimmed without
+  // CR-LF pairs and carriage returns. Comments with equal keys are the same comment.
+  std::string GetSortKey() const;
+  bool operator<(const ItemComment& other) const { return GetSortKey() < other.GetSortKey(); }
   bool operator==(const ItemComment&) const = default;
 };
 

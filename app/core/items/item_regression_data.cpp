@@ -93,24 +93,13 @@ int LargestDependentLag(const DynRegrModelDef& def) {
   return lag;
 }
 
-int CItem::GetEffectiveStartPeriod() const {
-  EffectiveStartInputs inputs;
-  inputs.projectFirstHistoric = pDoc->GetFirstHistoricPeriod();
-  inputs.projectLastHistoric = pDoc->GetLastHistoricPeriod();
-  inputs.itemStart = GetOrigin();
-  inputs.firstMappedHistory = mappedHistory.empty() ? kNoPeriod : mappedHistory.begin()->first;
-  inputs.startOption = line.options.nStart > 0 ? line.options.nStart : kNoPeriod;
-  inputs.itemLastHistoryClipped = std::min(GetLastPeriod(false), pDoc->GetLastHistoricPeriod());
-  return vantrel::GetEffectiveStartPeriod(inputs);
-}
-
 int CItem::GetAnalysisStartPeriod(int itemIndex) const {
   const ItemHierarchyQueries* hierarchy = pDoc->GetHierarchy();
   if (itemIndex >= 0 && hierarchy != nullptr) {
     const int start = hierarchy->GetStartPeriod(itemIndex);
     if (start >= 0) return start;
   }
-  return GetEffectiveStartPeriod();
+  return GetFitStartPeriod();
 }
 
 DynRegrModelDef& LoadRegressionTermData(const CItem& item, DynRegrModelDef& def, int first, int last) {

@@ -14,6 +14,20 @@ TEST(TextCaseTest, UpperCaseAcrossScripts) {
   EXPECT_EQ(ToUpperText("\xCF\x82\xCE\xB1"), "\xCE\xA3\xCE\x91");                 // ςα -> ΣΑ
 }
 
+TEST(TextCaseTest, LowerCaseAcrossScripts) {
+  EXPECT_EQ(ToLowerText("ABC-xyz"), "abc-xyz");
+  EXPECT_EQ(ToLowerText("\xC3\x84\xC3\x96\xC3\x9C"), "\xC3\xA4\xC3\xB6\xC3\xBC"); // ÄÖÜ -> äöü
+  EXPECT_EQ(ToLowerText("\xC3\x97"), "\xC3\x97");                                 // × stays
+  EXPECT_EQ(ToLowerText("\xD0\x90\xD0\xAF\xD0\x81"), "\xD0\xB0\xD1\x8F\xD1\x91"); // АЯЁ -> аяё
+  EXPECT_EQ(ToLowerText("\xC5\x81\xC5\xBD"), "\xC5\x82\xC5\xBE");                 // ŁŽ -> łž
+  EXPECT_EQ(ToLowerText("\xC5\xB8"), "\xC3\xBF");                                 // Ÿ -> ÿ
+  // Lowering never changes what a case-blind comparison sees, and is idempotent.
+  for (char32_t c = 0; c < 0x500; ++c) {
+    EXPECT_EQ(ToUpperCodePoint(ToLowerCodePoint(c)), ToUpperCodePoint(c)) << static_cast<unsigned>(c);
+    EXPECT_EQ(ToLowerCodePoint(ToLowerCodePoint(c)), ToLowerCodePoint(c)) << static_cast<unsigned>(c);
+  }
+}
+
 TEST(TextCaseTest, ComparesAndFindsIgnoringCase) {
   EXPECT_TRUE(EqualsNoCase("Sales.CSV", "sales.csv"));
   EXPECT_FALSE(EqualsNoCase("sales", "sales "));

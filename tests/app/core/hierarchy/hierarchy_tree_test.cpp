@@ -173,5 +173,18 @@ TEST_F(HierarchyTest, RemoveAllHandsItemsBackWhenNotDestroying) {
   EXPECT_TRUE(hierarchy.RemoveAll(true).empty());
 }
 
+TEST_F(HierarchyTest, BelowTopDownLevelForTheForecastDriver) {
+  Build({"_GROUP=R", "_GROUP=G \\TOPDOWN", "X", "_END", "_GROUP=H \\CALL", "Y", "_END", "Z", "_END"});
+  const ItemHierarchyQueries& queries = hierarchy;
+  EXPECT_TRUE(queries.IsBelowTopDownLevel(IndexOf("X")));
+  EXPECT_FALSE(queries.IsBelowTopDownLevel(IndexOf("G")));
+  EXPECT_TRUE(queries.IsBelowTopDownLevel(IndexOf("H"))); // CALL without a value
+  EXPECT_FALSE(queries.IsBelowTopDownLevel(IndexOf("Z")));
+  EXPECT_FALSE(queries.IsBelowTopDownLevel(-1));
+  EXPECT_TRUE(queries.InheritsTopDown(IndexOf("X")));
+  EXPECT_EQ(queries.GetLaunchPeriod(IndexOf("X")), hierarchy.GetForecastStartPeriod(IndexOf("X")));
+  EXPECT_EQ(queries.GetFitStartPeriod(IndexOf("Z")), hierarchy.GetStartPeriod(IndexOf("Z")));
+}
+
 } // namespace
 } // namespace vantrel::testing_support

@@ -1,0 +1,338 @@
+// The forecast driver of an item on a scripted engine: skips without an engine call, the
+// family paths and their fallbacks, and how the results are stored.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "app/core/items/model_definitions.h"
+#include "tests/app/core/items/item_forecast_test_support.h"
+
+namespace vantrel {
+namespace {
+
+using testing_support::EngineReply;
+using testing_support::ForecastDocument;
+using testing_support::MakeRunItem;
+using testing_support::Period;
+
+int RunIndexed(CItem& item, int index, int holdout = 0, bool report = true) {
+  return item.Forecast(index, holdout, true, nullptr, nullptr, nullptr, nullptr, nullptr, report);
+}
+
+// --- Skips --------------------------------------------------------------------------------
+
+TEST(ItemForecastDriverTest, SkipsWithoutAnEngineCall) {
+  struct Row {
+    const char* name;
+    std::function<void(ForecastDocument&, CItem&)> setUp;
+    int holdout;
+    bool inactive;
+    bool zeroHorizon;
+  };
+  const Row rows[] = {
+      {"fit start two periods after the fit end",
+       [](ForecastDocument& doc, CItem&) { doc.forecastHierarchy.fitStarts[4] = Period(2023, 2); }, 0, true,
+       false},
+      {"inactive with a holdout", [](ForecastDocument&, CItem& item) { item.bInactive = true; }, 2, true,
+       false},
+      {"new product without history in the project span",
+       [](ForecastDocument& doc, CItem&) {
+         doc.options.NewProductsForecasting = 1;
+         doc.firstHistoric = Period(2023, 1);
+         doc.lastHistoric = Period(2023, 12);
+       },
+       0, false, true},
+      {"nothing to fit", [](ForecastDocument&, CItem& item) { item.nFitLength = 0; }, 0, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForecastDocument doc;
+    auto item = MakeRunItem(doc, 36);
+    row.setUp(doc, *item);
+    EXPECT_EQ(RunIndexed(*item, 4, row.holdout), 0);
+    EXPECT_EQ(doc.engine.forecastCalls + doc.engine.newProductCalls, 0);
+    EXPECT_EQ(item->bInactive, row.inactive);
+    if (row.zeroHorizon) {
+      const int first = item->GetFirstForecastPeriod();
+      EXPECT_EQ(item->GetSeriesValue(kSeriesOriginal, first, false), 0.0);
+    }
+  }
+}
+
+TEST(ItemForecastDriverTest, FitStartJustAfterTheEndStillRuns) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  doc.forecastHierarchy.fitStarts[4] = Period(2023, 1); // nLen 0
+  RunIndexed(*item, 4);
+  EXPECT_EQ(doc.engine.forecastCalls, 1);
+  EXPECT_EQ(doc.engine.lengths.back(), 0);
+}
+
+TEST(ItemForecastDriverTest, ClipKeepsTheWholeHistoryOfAnItemEndingBeforeTheHoldout) {
+  ForecastDocument doc;
+  doc.holdout = 2;
+  auto item = MakeRunItem(doc, 31); // ends five periods before 2022/12
+  RunIndexed(*item, 4, 2);
+  ASSERT_EQ(doc.engine.forecastCalls, 1);
+  EXPECT_EQ(doc.engine.lengths.back(), 31);
+  EXPECT_EQ(doc.engine.lastRollCount, 0); // no held-back values exist after its history
+  EXPECT_EQ(item->rollStats.size(), 2u);
+
+  ForecastDocument full;
+  full.holdout = 2;
+  auto whole = MakeRunItem(full, 36);
+  RunIndexed(*whole, 4, 2);
+  EXPECT_EQ(full.engine.lengths.back(), 34);
+  EXPECT_EQ(full.engine.lastRollCount, 2);
+}
+
+// --- Family paths and fallbacks -----------------------------------------------------------
+
+TEST(ItemForecastDriverTest, AnalogyWithoutAnalogDataFallsBackToExpertSelection) {
+  for (const bool report : {true, false}) {
+    SCOPED_TRACE(report);
+    ForecastDocument doc;
+    auto item = MakeRunItem(doc, 36, "WIDGET \\ANALOG=OLDWIDGET");
+    ASSERT_EQ(item->line.options.GetModelType(), kModelByAnalogy);
+    EXPECT_EQ(RunIndexed(*item, 4, 0, report), 0);
+    EXPECT_EQ(doc.engine.newProductCalls, 0); // no analog values: status 2079 without a call
+    ASSERT_EQ(doc.engine.forecastCalls, 1);
+    EXPECT_EQ(doc.engine.requestedFamilies.back(), kModelBase);
+    EXPECT_EQ(doc.MessageIds(), report ? std::vector<int>{34147} : std::vector<int>{});
+    ASSERT_NE(item->line.pModel, nullptr);
+    EXPECT_EQ(item->line.pModel->GetType(), kModelExSm);
+    EXPECT_EQ(item->line.options.bAnalog, 0);
+    EXPECT_GE(doc.lineRefreshes, 1);
+  }
+}
+
+TEST(ItemForecastDriverTest, AnalogyWithAnalogDataRunsTheNewProductEngine) {
+  ForecastDocument doc;
+  doc.services.prepareAnalogValues = [](CItem&, const CModelByAnalogy&, std::vector<double>& values) {
+    values.assign(48, 5.0);
+  };
+  doc.engine.defaultReply.family = kModelByAnalogy;
+  auto item = MakeRunItem(doc, 36, "WIDGET \\ANALOG=OLDWIDGET");
+  EXPECT_EQ(RunIndexed(*item, 4), 0);
+  EXPECT_EQ(doc.engine.newProductCalls, 1);
+  EXPECT_EQ(doc.engine.forecastCalls, 0);
+  EXPECT_TRUE(doc.messages.empty());
+  const auto* model = dynamic_cast<const CModelByAnalogy*>(item->line.pModel.get());
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->nAnalogLen, 48);
+  EXPECT_EQ(model->nOffset, -36);
+  EXPECT_EQ(model->nPeriods, 36 + 12);
+  EXPECT_EQ(model->nStartYear, 2020); // the item's calendar when no launch date is given
+  const int first = item->GetFirstForecastPeriod();
+  EXPECT_EQ(item->GetSeriesValue(kSeriesStatistical, first, false), 100.0 + 36);
+  EXPECT_FALSE(item->bForecastPending);
+}
+
+TEST(ItemForecastDriverTest, BassFailureFallsBackWithOneMessage) {
+  ForecastDocument doc;
+  EngineReply failed;
+  failed.status = 2051;
+  doc.engine.replies.push_back(failed);
+  auto item = MakeRunItem(doc, 36, "WIDGET \\BASS");
+  EXPECT_EQ(RunIndexed(*item, 4), 0);
+  EXPECT_EQ(doc.engine.newProductCalls, 1);
+  ASSERT_EQ(doc.engine.forecastCalls, 1);
+  EXPECT_EQ(doc.engine.requestedFamilies.back(), kModelBase);
+  EXPECT_EQ(doc.MessageIds(), std::vector<int>{34147});
+  EXPECT_EQ(item->line.pModel->GetType(), kModelExSm);
+}
+
+TEST(ItemForecastDriverTest, DynamicRegressionFailureRestoresTheRecordsForExpertSelection) {
+  ForecastDocument doc;
+  doc.services.runDynamicRegression = [](CItem&, int, int, tseries& series, settingsex&) {
+    series.nLen = 3; // the routine moved the window before it failed
+    return 2051;
+  };
+  auto item = MakeRunItem(doc, 36, "WIDGET \\DR=PRICES");
+  EXPECT_EQ(RunIndexed(*item, 4), 0);
+  ASSERT_EQ(doc.engine.forecastCalls, 1);
+  EXPECT_EQ(doc.engine.lengths.back(), 36);
+  EXPECT_EQ(doc.engine.requestedFamilies.back(), kModelBase);
+  EXPECT_TRUE(doc.messages.empty());
+}
+
+TEST(ItemForecastDriverTest, ComponentPathRollsAndStoresWithoutTheEngine) {
+  ForecastDocument doc;
+  doc.holdout = 2;
+  doc.componentDefs["C1"] = CompModelDef{};
+  doc.componentDefs["C1"].name = "C1";
+  std::vector<std::pair<int, bool>> runs;
+  doc.services.computeComponent = [&runs](CItem&, int, const CompModelDef&,
+                                          const ComponentRunRequest& request, ComponentRunResult& result) {
+    runs.emplace_back(request.holdout, request.rolling);
+    result.succeeded = true;
+    for (int p = Period(2020, 1); p <= Period(2024, 12); ++p) {
+      result.fitted[p] = 10.0;
+      result.forecast[p] = 20.0;
+      result.lowerOffset[p] = -3.0;
+      result.upperOffset[p] = 4.0;
+      result.safetyStock[p] = 7.0;
+    }
+    return true;
+  };
+  auto item = MakeRunItem(doc, 36, "WIDGET \\COMP=C1");
+  ASSERT_NE(item->GetComponentModel(), nullptr);
+  EXPECT_EQ(RunIndexed(*item, 4, 2), 0);
+  EXPECT_EQ(doc.engine.forecastCalls, 0);
+  const std::vector<std::pair<int, bool>> expected = {{2, false}, {1, true}, {2, true}, {2, false}};
+  EXPECT_EQ(runs, expected);
+  // Held back 2022/12 (j 1) and 2022/11, 2022/12 (j 2): three points, two at lead time 0.
+  ASSERT_EQ(item->rollStats.size(), 2u);
+  EXPECT_EQ(item->rollStats[0].nMad, 2);
+  EXPECT_EQ(item->rollStats[1].nMad, 1);
+  const int first = item->GetFirstForecastPeriod();
+  EXPECT_EQ(first, Period(2022, 11));
+  EXPECT_EQ(item->GetSeriesValue(kSeriesOriginal, first, false), 20.0);
+  EXPECT_EQ(item->GetSeriesValue(kSeriesLowerOffset, first, false), -3.0);
+  EXPECT_EQ(item->GetSeriesValue(kSeriesUpperOffset, first, false), 4.0);
+  EXPECT_EQ(item->GetSeriesValue(kSeriesSafetyStock, first, false), 7.0);
+  EXPECT_EQ(item->GetSeriesValue(kSeriesOriginal, Period(2021, 6), false), 10.0);
+  EXPECT_EQ(item->GetSeriesValue(kSeriesUpperOffset, Period(2021, 6), false), 4.0);
+}
+
+TEST(ItemForecastDriverTest, ComponentWithoutDefinitionGetsAZeroHorizon) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36, "WIDGET \\COMP=MISSING");
+  EXPECT_EQ(RunIndexed(*item, 4), 0);
+  EXPECT_EQ(doc.engine.forecastCalls, 0);
+  EXPECT_EQ(item->GetSeriesValue(kSeriesOriginal, item->GetFirstForecastPeriod(), false), 0.0);
+}
+
+TEST(ItemForecastDriverTest, MachineLearningPathCreatesItsSet) {
+  ForecastDocument doc;
+  doc.engine.defaultReply.family = kModelMachLearn;
+  int prepared = 0;
+  doc.services.prepareMachLearn = [&prepared](CItem& item, int, settingsex&) {
+    ++prepared;
+    EXPECT_NE(item.mlSet, nullptr);
+  };
+  auto item = MakeRunItem(doc, 36, "WIDGET \\ML=T");
+  ASSERT_EQ(item->mlSet, nullptr);
+  EXPECT_EQ(RunIndexed(*item, 4), 0);
+  ASSERT_NE(item->mlSet, nullptr);
+  EXPECT_EQ(doc.engine.lastSetInSpace, item->mlSet.get());
+  EXPECT_EQ(prepared, 1);
+  EXPECT_EQ(doc.machLearnMarks, 1);
+}
+
+TEST(ItemForecastDriverTest, ExpertTriesMachineLearningOnlyWhereTheHierarchyAllows) {
+  struct Row {
+    const char* name;
+    int enablePref;
+    bool below;
+    bool tries;
+  };
+  const Row rows[] = {{"no preference", 0, false, true},
+                      {"below the top-down level", 2, true, false},
+                      {"above it", 2, false, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForecastDocument doc;
+    doc.options.ExpTryMachLearn = 1;
+    doc.options.EnablePrefHierLevel = row.enablePref;
+    if (row.below) doc.forecastHierarchy.belowTopDown.insert(4);
+    auto item = MakeRunItem(doc, 36);
+    RunIndexed(*item, 4);
+    EXPECT_EQ(doc.engine.lastExpTryMachLearn, row.tries ? 1 : 0);
+    EXPECT_EQ(item->mlSet != nullptr, row.tries);
+  }
+}
+
+// --- Storing ----------------------------------------------------------------------------------
+
+TEST(ItemForecastDriverTest, LimitsBecomeOffsetsAndWorkingCopiesFillTheirSeries) {
+  ForecastDocument doc;
+  auto item = MakeRunItem(doc, 36);
+  EXPECT_EQ(RunIndexed(*item, -1), 0);
+  const int first = item->GetFirstForecastPeriod();
+  for (const int p : {first, first + 5}) {
+    const double point = item->GetSeriesValue(kSeriesOriginal, p, false);
+    EXPECT_EQ(point, 100.0 + (p - Period(2020, 1)));
+    EXPECT_EQ(item->GetSeriesValue(kSeriesUpperOffset, p, false), 2.0);
+    EXPECT_EQ(item->GetSeriesValue(kSeriesLowerOffset, p, false), -2.0);
+    for (const int n : {kSeriesStatistical, kSeriesAdjusted, kSeriesBaseline})
+      EXPECT_EQ(item->GetSeriesValue(n, p, false), point) << n;
+  }
+  EXPECT_FALSE(item->bForecastPending);
+  EXPECT_TRUE(item->bExportPending);
+}
+
+TEST(ItemForecastDriverTest, SafetyStockOffsetsAreNotTakenOffTwice) {
+  ForecastDocument doc;
+  doc.services.needsDistributionSafetyStock = [](const CItem&) { return true; };
+  doc.services.computeSafetyStock = [](CItem& item, int, int, bool) {
+    const int first = item.GetFirstForecastPeriod();
+    for (int k = 0; k < item.GetHorizon(); ++k) {
+      item.SetSeriesValue(kSeriesUpperOffset, first + k, 6.0, false);
+      item.SetSeriesValue(kSeriesLowerOffset, first + k, -6.0, false);
+    }
+  };
+  for (const int index : {4, -1}) {
+    SCOPED_TRACE(index);
+    auto item = MakeRunItem(doc, 36);
+    RunIndexed(*item, index);
+    const int first = item->GetFirstForecastPeriod();
+    EXPECT_EQ(item->GetSeriesValue(kSeriesUpperOffset, first, false), 6.0);
+    EXPECT_EQ(item->GetSeriesValue(kSeriesLowerOffset, first, false), -6.0);
+    EXPECT_EQ(item->GetSeriesValue(kSeriesStatistical, first, false), 136.0);
+  }
+}
+
+TEST(ItemForecastDriverTest, LaunchDiscontinuationAndDistribution) {
+  ForecastDocument doc;
+  doc.forecastHierarchy.launches[4] = Period(2023, 3);
+  auto item = MakeRunItem(doc, 36);
+  RunIndexed(*item, 4);
+  EXPECT_EQ(item->GetSeriesValue(kSeriesOriginal, Period(2023, 1), false), 0.0);
+  EXPECT_EQ(item->GetSeriesValue(kSeriesOriginal, Period(2023, 2), false), 0.0);
+  EXPECT_EQ(item->GetSeriesValue(kSeriesOriginal, Period(2023, 3), false), 138.0);
+
+  ForecastDocument stopped;
+  stopped.forecastHierarchy.discontinued[4] = Period(2023, 1);
+  auto gone = MakeRunItem(stopped, 36);
+  RunIndexed(*gone, 4);
+  for (int p = Period(2023, 1); p <= Period(2023, 12); ++p)
+    EXPECT_EQ(gone->GetSeriesValue(kSeriesOriginal, p, false), 0.0) << p;
+
+  ForecastDocument sets;
+  sets.collaborationSets = 1;
+  auto shared = MakeRunItem(sets, 36);
+  RunIndexed(*shared, 4);
+  EXPECT_EQ(shared->distributionB.nCount, 12);
+  EXPECT_EQ(shared->distributionB.values.size(), 12u);
+  EXPECT_EQ(shared->distributionB.values.begin()->first, Period(2023, 1));
+  EXPECT_EQ(shared->distributionA.nCount, 0);
+}
+
+// Mean and sample deviation of 1 .. 36 (the history): 18.5 and sqrt(36 x 37 / 12) =
+// sqrt(111), the closed form of the sample variance of 1 .. n, n(n + 1)/12.
+TEST(ItemForecastDriverTest, PowerTransformMomentsAreOfTheUntransformedData) {
+  ForecastDocument doc;
+  EngineReply reply;
+  reply.power = 0.5;
+  reply.fit = [](settingsex&, exsm&, boxj&, _dscr&, crostonstats&, curvefitting&, stdstat& stats) {
+    stats.ymean = 4.0;
+    stats.ysdev = 1.0;
+  };
+  doc.engine.replies.push_back(reply);
+  auto item = MakeRunItem(doc, 36);
+  RunIndexed(*item, 4);
+  EXPECT_DOUBLE_EQ(item->stat.ymean, 18.5);
+  EXPECT_NEAR(item->stat.ysdev, std::sqrt(111.0), 1e-12);
+
+  doc.engine.replies.push_back({});
+  doc.engine.replies.back().fit = reply.fit; // power 1: the engine's own values stay
+  auto plain = MakeRunItem(doc, 36);
+  RunIndexed(*plain, 4);
+  EXPECT_EQ(plain->stat.ymean, 4.0);
+}
+
+} // namespace
+} // namespace vantrel
