@@ -392,6 +392,9 @@ class CItem {
   // The series record: points into the item's series (sized for the run) and into the
   // buffers; a zero weight in the fit window drops the weights and reports 33268.
   void FillEngineSeries(tseries& out, EngineRunBuffers& buffers, const EngineRunRequest& request);
+  // The analog series of a by-analogy model into `analog` (pfAnalog points at it); sets the
+  // model's analog count. Nothing without the model, its helper or a history to scale to.
+  void FillAnalogValues(tseries& out, std::vector<double>& analog);
 
   // --- Snapshot record (item_snapshot.cpp) ----------------------------------------------
   // Writes the item in the newest snapshot layout (version 108).
@@ -406,6 +409,18 @@ class CItem {
   // Periods the analog is shifted so its seasons match the item's (0 .. nPpy - 1); 0 unless
   // the line's model is by analogy, the analog exists and the model aligns seasons.
   int GetAnalogSeasonOffset(const CModelByAnalogy& model) const;
+  // The model's own horizon when it has one, else the clipped history span plus the horizon.
+  int GetAnalogWindowLength(const CModelByAnalogy& model) const;
+  // The launch period for an item without history that uses its launch date (-1 without a
+  // valid one); otherwise the first clipped history period.
+  int GetNewProductStartPeriod(const CModelByAnalogy& model) const;
+  // Where the analog starts relative to the end of the `historyLength` fitted values: the
+  // launch period minus the first forecast period for an item without history that uses
+  // its launch date, else -historyLength.
+  int GetAnalogStartOffset(const CModelByAnalogy& model, int historyLength) const;
+  // The analog's total scaled to the item (by ratio, or by the engine for the extending
+  // form); -9999 without an analog or when either window is shorter than the history span.
+  double ForecastNewProduct(const CModelByAnalogy& model) const;
 
   // --- Process-wide counters ------------------------------------------------------------
   static int PeekNextSerial();
