@@ -186,4 +186,13 @@ inline constexpr int kIdsWordWidest = 33833;
 inline constexpr int kIdsWordYes = 33841;
 inline constexpr int kIdsWordVariable = 34356;
 
+// Dynamic regression of an item.
+inline constexpr int kIdsCollinearData = 34120;               // "%s": the item
+inline constexpr int kIdsCannotFitModel = 34311;              // "%s": the model's modifier or definition
+inline constexpr int kIdsRegressionHorizonNotCovered = 34345; // "%s": the variable
+inline constexpr int kIdsRegressionNeedsEstimates = 34346;
+inline constexpr int kIdsRegressionAutoExtendHint = 34347;
+inline constexpr int kIdsRegressionVariableUnavailable = 34351; // "%s": the term
+inline constexpr int kIdsRegressionVariableAllZero = 34352;     // "%s": the term
+
 } // namespace vantrel::platform

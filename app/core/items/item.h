@@ -57,7 +57,10 @@ class CModelByAnalogy;
 class CModelComponent;
 class CModelDynRegr;
 class CModelMachLearn;
+class DynRegrEngine;
+class DynRegrSources;
 struct CompModelDef;
+struct DynRegrRun;
 struct DynRegrModelDef;
 struct MachLearnModelDef;
 
@@ -395,6 +398,11 @@ class CItem {
   // The analog series of a by-analogy model into `analog` (pfAnalog points at it); sets the
   // model's analog count. Nothing without the model, its helper or a history to scale to.
   void FillAnalogValues(tseries& out, std::vector<double>& analog);
+
+  // --- Dynamic regression (item_dynamic_regression.cpp) ---------------------------------
+  // Runs the line's dynamic-regression model on the run's records; false when it fell back
+  // to expert selection (family 0, nLen and the series pointers back at the fit start).
+  bool RunDynamicRegression(DynRegrRun& run, DynRegrSources& sources, DynRegrEngine& engine);
 
   // --- Snapshot record (item_snapshot.cpp) ----------------------------------------------
   // Writes the item in the newest snapshot layout (version 108).
