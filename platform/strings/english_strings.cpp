@@ -169,7 +169,8 @@ const StringTable& EnglishStringTable() {
       // Dynamic regression of an item.
       {kIdsCollinearData, "Error - collinear data detected for item %s."},
       {kIdsCannotFitModel, "Error - Can't fit model %s. Switching to expert selection instead."},
-      {kIdsRegressionHorizonNotCovered, "Explanatory variable '%s' does not fully cover the forecast horizon."},
+      {kIdsRegressionHorizonNotCovered,
+       "Explanatory variable '%s' does not fully cover the forecast horizon."},
       {kIdsRegressionNeedsEstimates,
        "Explanatory variables must contain historic values AND estimates for the forecast horizon."},
       {kIdsRegressionAutoExtendHint,
