@@ -177,6 +177,11 @@ const StringTable& EnglishStringTable() {
        "Switch on automatic extension in the dynamic regression model to forecast the missing values."},
       {kIdsRegressionVariableUnavailable, "Error - the variable %s is not available."},
       {kIdsRegressionVariableAllZero, "Warning - the variable %s contains only zeros and is left out."},
+      // Item snapshot records.
+      {kIdsGroupModifiersInvalid, "Error - the modifiers of group %s are not valid and were removed: %s"},
+      {kIdsSnapshotForecastBlockMissing,
+       "Warning - the snapshot holds no forecast of item %s although the project forecasts new products; the "
+       "item is forecast again."},
       {kIdsDescDampedAdditive, "Damped trend, additive seasonality"},
       {kIdsFamilyLastYear, "Same as last year"},
       {kIdsDescDampedMultiplicative, "Damped trend, multiplicative seasonality"},

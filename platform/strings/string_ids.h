@@ -194,5 +194,8 @@ inline constexpr int kIdsRegressionNeedsEstimates = 34346;
 inline constexpr int kIdsRegressionAutoExtendHint = 34347;
 inline constexpr int kIdsRegressionVariableUnavailable = 34351; // "%s": the term
 inline constexpr int kIdsRegressionVariableAllZero = 34352;     // "%s": the term
+// Item snapshot records.
+inline constexpr int kIdsGroupModifiersInvalid = 37071;        // "%s" the group, "%s" the dropped text
+inline constexpr int kIdsSnapshotForecastBlockMissing = 37099; // "%s": the item
 
 } // namespace vantrel::platform

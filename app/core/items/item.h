@@ -405,11 +405,17 @@ class CItem {
   bool RunDynamicRegression(DynRegrRun& run, DynRegrSources& sources, DynRegrEngine& engine);
 
   // --- Snapshot record (item_snapshot.cpp) ----------------------------------------------
-  // Writes the item in the newest snapshot layout (version 108).
+  // Writes the item in the newest snapshot layout (version 108), with the forecast block
+  // when the item is fitted (or has an adjusted forecast in a new-products project).
   void StoreSnapshot(platform::ArchiveWriter& archive) const;
   // Reads a record of the snapshot version (50 to 108). Every count is checked against the
   // bytes left; a short or inconsistent record throws platform::ArchiveEndOfFile.
   void LoadSnapshot(platform::ArchiveReader& archive, int version);
+  // A "_GROUP" line whose modifiers do not parse keeps its header alone (message 37071).
+  void DropInvalidGroupModifiers();
+  // The forecast block when the record holds one; one that only the project option
+  // announces is checked first and, when it is not there, reported (not read out of step).
+  void LoadSnapshotForecastBlock(platform::ArchiveReader& archive, int version);
 
   // --- New product by analogy (item_new_product.cpp) ------------------------------------
   // The helper the model names as analog; null for an empty or unknown name.

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_snapshot_block.h"
+#include "app/core/items/model.h"
+#include "app/core/items/model_exsm.h"
 #include "app/core/settings/inival.h"
 #include "tests/app/core/items/item_test_support.h"
 
@@ -24,6 +29,15 @@ std::vector<std::uint8_t> Store(const CItem& item) {
   ArchiveWriter out;
   item.StoreSnapshot(out);
   return out.Bytes();
+}
+
+// The offset of the first byte where two records differ (the shorter length when one is a
+// prefix of the other); npos when they are equal.
+std::size_t FirstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return i;
+  return a.size() == b.size() ? std::string::npos : n;
 }
 
 // An item without a forecast whose every stored field differs from the defaults.
@@ -169,11 +183,249 @@ TEST_F(ItemSnapshot, OversizedCountsFailBeforeAllocating) {
   }
 }
 
-TEST_F(ItemSnapshot, ForecastItemIsRefusedRatherThanWrittenOutOfStep) {
-  auto item = MakeEndItem(doc, 5);
+// A fitted item with a smoothing model and every record of the forecast block filled.
+// The project detects outliers, so the loaded statistics keep theirs.
+std::unique_ptr<CItem> MakeFittedItem(FakeDocument& doc) {
+  doc.options.Outliers.Logic = 1;
+  auto item = MakeRichItem(doc);
   item->nFitLength = 5;
+  auto model = CreateModel(kModelExSm, 0);
+  auto& smoothing = static_cast<CModelExSm&>(*model);
+  smoothing.a = 0.25;
+  smoothing.trend = 2;
+  smoothing.bConstLevel = 1;
+  smoothing.bCustomForm = 1;
+  smoothing.dPow = 0.5;
+  item->line.SetModel(std::move(model));
+  item->stat.ymean = 3.0;
+  item->stat.AllocOutliers(2);
+  item->stat.nIterations = 2;
+  item->stat.pOutliers[1] = {4, 2, 0.5, 1.5, 9.0, 5.0};
+  item->smState.Alloc(12, 2);
+  item->smState.level = 7.0;
+  item->smState.seas[11] = 1.25;
+  item->smState.nXsi = 2;
+  item->expert.dyMax = 5.0;
+  item->expert.nSDif = 1;
+  item->expert.boxjModel.a[8] = 0.75;
+  item->expert.dConstLevelCrit = 1.5;
+  item->expert.dCrostonCrit = 2.5;
+  item->rollStats.assign(3, rollstat{});
+  item->rollStats[2].dMad = 4.5;
+  item->rollStats[2].dSumActual = 8.0;
+  return item;
+}
+
+TEST_F(ItemSnapshot, FittedItemRoundTripsByteForByte) {
+  const auto item = MakeFittedItem(doc);
+  const std::vector<std::uint8_t> bytes = Store(*item);
+  CItem loaded(&doc);
+  ArchiveReader in(bytes);
+  loaded.LoadSnapshot(in, 108);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_EQ(FirstDifference(Store(loaded), bytes), std::string::npos) << bytes.size();
+  ASSERT_TRUE(loaded.line.pModel);
+  const auto& model = dynamic_cast<const CModelExSm&>(*loaded.line.pModel);
+  EXPECT_EQ(model.a, 0.25);
+  EXPECT_EQ(model.bConstLevel, 1);
+  EXPECT_EQ(model.dPow, 0.5);
+  EXPECT_EQ(loaded.stat.pOutliers[1].dValue, 9.0);
+  EXPECT_EQ(loaded.GetOutlierValue(loaded.GetOrigin() + 4), 5.0); // rebuilt from the statistics
+  EXPECT_EQ(loaded.smState.seas[11], 1.25);
+  EXPECT_EQ(loaded.expert.boxjModel.a[8], 0.75);
+  EXPECT_EQ(loaded.expert.dCrostonCrit, 2.5);
+  EXPECT_EQ(loaded.rollStats[2].dSumActual, 8.0);
+  EXPECT_EQ(loaded.storedPeriodValues, item->storedPeriodValues); // the fields after the block
+  EXPECT_TRUE(doc.messages.empty());
+}
+
+TEST_F(ItemSnapshot, FittedItemWithoutModelAndUndefinedItem) {
+  auto item = MakeFittedItem(doc);
+  item->line.ClearModel();
+  item->bDefined = false;
+  const std::vector<std::uint8_t> bytes = Store(*item);
+  CItem loaded(&doc);
+  ArchiveReader in(bytes);
+  loaded.LoadSnapshot(in, 108);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_FALSE(loaded.line.pModel);
+  EXPECT_FALSE(loaded.bDefined); // the stored flag, though the line got its text
+  EXPECT_EQ(Store(loaded), bytes);
+}
+
+TEST_F(ItemSnapshot, EveryModelTypeRoundTrips) {
+  for (int type :
+       {kModelBase, kModelExSm, kModelBoxJ, kModelDynRegr, kModelSimple, kModelDiscrete, kModelCroston,
+        kModelCurveFit, kModelVerySimple, kModelByAnalogy, kModelBass, kModelComponent, kModelMachLearn}) {
+    SCOPED_TRACE(type);
+    auto model = CreateModel(type, 5);
+    ASSERT_TRUE(model);
+    model->dPow = 0.5;
+    model->eSeasSimp = 5;
+    model->nSeasSimpBucketSize = 4;
+    model->bUnset = 0;
+    auto set = std::make_unique<MACHLEARNSET>();
+    set->nRoundsUsed = 17;
+    std::map<int, MlFeatureEntry> features;
+    features[3] = {std::string(70, 'n'), "wide ü", 4, 2, {1.5F, 2.5F, 3.5F, 4.5F}};
+    ArchiveWriter out;
+    StoreModelRecord(out, model.get(), set.get(), features);
+    ArchiveReader in(out.Bytes());
+    const ModelRecordHeader header = LoadModelRecordHeader(in);
+    ASSERT_TRUE(header.present);
+    EXPECT_EQ(header.type, type);
+    auto loaded = CreateModel(header.type, header.subType);
+    loaded->nSubType = header.subType;
+    std::unique_ptr<MACHLEARNSET> loadedSet;
+    std::map<int, MlFeatureEntry> loadedFeatures;
+    LoadModelRecordBody(in, 108, header.type, loaded.get(), loadedSet, loadedFeatures);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    EXPECT_EQ(loaded->nSeasSimpBucketSize, 4);
+    ArchiveWriter again;
+    StoreModelRecord(again, loaded.get(), loadedSet.get(), loadedFeatures);
+    if (type != kModelMachLearn) {
+      EXPECT_EQ(again.Bytes(), out.Bytes());
+      continue;
+    }
+    // The narrow feature name keeps 63 characters; the rest of the block is as written.
+    ASSERT_TRUE(loadedSet);
+    EXPECT_EQ(loadedSet->nRoundsUsed, 17);
+    EXPECT_EQ(loadedFeatures[3].narrowName, std::string(63, 'n'));
+    EXPECT_EQ(loadedFeatures[3].wideName, "wide ü");
+    EXPECT_EQ(loadedFeatures[3].values[3], 4.5F);
+  }
+}
+
+TEST_F(ItemSnapshot, MachineLearningBlockBefore107AlwaysHoldsASet) {
   ArchiveWriter out;
-  EXPECT_THROW(item->StoreSnapshot(out), std::logic_error);
+  StoreMachLearnBlock(out, nullptr, {});
+  ASSERT_EQ(out.Bytes(), std::vector<std::uint8_t>{0}); // from 107: the presence byte alone
+  ArchiveWriter old;
+  for (int value : {40, 3, 12, 2, 1, 0}) old.WriteInt32(value); // five settings, no features
+  std::unique_ptr<MACHLEARNSET> set;
+  std::map<int, MlFeatureEntry> features;
+  ArchiveReader in(old.Bytes());
+  LoadMachLearnBlock(in, 106, set, features);
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->nRoundsUsed, 12);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+}
+
+TEST_F(ItemSnapshot, StoredModelOfAnotherTypeReplacesTheLinesModel) {
+  // The line's modifiers choose a moving average, the stored model is a smoothing model.
+  auto item = MakeFittedItem(doc);
+  auto smoothing = std::move(item->line.pModel);
+  item->SetLineText("WIDGET \\SMA", true);
+  ASSERT_TRUE(item->line.pModel);
+  ASSERT_EQ(item->line.pModel->GetType(), kModelSimple);
+  item->line.SetModel(std::move(smoothing));
+  const std::vector<std::uint8_t> bytes = Store(*item);
+
+  CItem loaded(&doc);
+  ArchiveReader in(bytes);
+  loaded.LoadSnapshot(in, 108);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  ASSERT_TRUE(loaded.line.pModel);
+  EXPECT_EQ(loaded.line.pModel->GetType(), kModelExSm);
+  EXPECT_EQ(static_cast<const CModelExSm&>(*loaded.line.pModel).a, 0.25); // the stored data kept
+  EXPECT_TRUE(loaded.bForecastPending);
+  EXPECT_TRUE(loaded.bNeedsReconcile);
+  EXPECT_EQ(loaded.series[kSeriesOriginal]->m_nCount, 0); // the forecast side emptied
+  ASSERT_EQ(doc.messages.size(), 1u);
+  EXPECT_EQ(doc.messages[0].text,
+            "Warning - Item 'WIDGET' must be reforecast because it had an invalid modifier (WIDGET \\SMA)\n");
+}
+
+TEST_F(ItemSnapshot, ExpertRecordBefore90TakesTheConstantLevelDefaults) {
+  ArchiveWriter out;
+  for (int i = 0; i < 9; ++i) out.WriteDouble(1.0);
+  for (int i = 0; i < 21; ++i) out.WriteInt32(2);
+  for (int i = 0; i < 5; ++i) out.WriteDouble(0.5); // the smoothing record without bConstLevel
+  out.WriteInt32(0);
+  for (int i = 0; i < 3; ++i) out.WriteInt16(1);
+  out.WriteDouble(1.0);
+  out.WriteDouble(2.0);
+  for (int i = 0; i < 2 + 72; ++i) out.WriteDouble(0.25); // the Box-Jenkins record
+  for (int i = 0; i < 7; ++i) out.WriteInt16(1);
+  out.WriteDouble(3.0);
+  out.WriteDouble(4.0);
+  out.WriteInt32(5);
+  out.WriteInt32(6);
+  _expert expert;
+  expert.bConstLevelTried = 7;
+  expert.dConstLevelCrit = 1.0;
+  expert.bZeroDemand = 1;
+  ArchiveReader in(out.Bytes());
+  LoadExpert(in, expert, 89);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_EQ(expert.nMaximumHorizon, 6);
+  EXPECT_EQ(expert.boxjModel.esb[8], 0.25);
+  EXPECT_EQ(expert.exsmModel.bConstLevel, 0);
+  EXPECT_EQ(expert.bConstLevelTried, 0);
+  EXPECT_EQ(expert.bConstLevelUsed, 0);
+  EXPECT_EQ(expert.dConstLevelCrit, DBL_MAX);
+  EXPECT_EQ(expert.bZeroDemand, 0);
+}
+
+TEST_F(ItemSnapshot, GroupWithInvalidModifiersKeepsItsHeader) {
+  auto item = MakeRichItem(doc);
+  item->SetLineText("_GROUP=NORTH \\NOSUCHTHING", true);
+  const std::vector<std::uint8_t> bytes = Store(*item);
+  CItem loaded(&doc);
+  ArchiveReader in(bytes);
+  loaded.LoadSnapshot(in, 108);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_EQ(loaded.line.szText, "_GROUP=NORTH");
+  ASSERT_EQ(doc.messages.size(), 1u);
+  EXPECT_EQ(doc.messages[0].id, 37071);
+  EXPECT_EQ(doc.messages[0].itemIndex, doc.hierarchy.itemCount - 1);
+  EXPECT_NE(doc.messages[0].text.find("NORTH"), std::string::npos);
+  EXPECT_NE(doc.messages[0].text.find("\\NOSUCHTHING"), std::string::npos);
+}
+
+TEST_F(ItemSnapshot, ForecastBlockAnnouncedOnlyByTheOptionIsCheckedFirst) {
+  // An unfitted item with an adjusted forecast: the block is there when the project
+  // forecasts new products.
+  auto item = MakeRichItem(doc);
+  item->series[kSeriesAdjusted]->EnsureSize(2);
+  item->series[kSeriesAdjusted]->m_nCount = 2;
+  auto model = CreateModel(kModelByAnalogy, 0);
+  static_cast<CModelByAnalogy&>(*model).szAnalog = "OLD";
+  item->line.SetModel(std::move(model));
+  doc.options.NewProductsForecasting = 1;
+  const std::vector<std::uint8_t> withBlock = Store(*item);
+  {
+    CItem loaded(&doc);
+    ArchiveReader in(withBlock);
+    loaded.LoadSnapshot(in, 108);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    ASSERT_TRUE(loaded.line.pModel);
+    EXPECT_EQ(static_cast<const CModelByAnalogy&>(*loaded.line.pModel).szAnalog, "OLD");
+    EXPECT_TRUE(doc.messages.empty());
+  }
+  // Saved while the option was off, loaded with it on: no block is read, the rest stays in
+  // step, and the item is reported and forecast again.
+  doc.options.NewProductsForecasting = 0;
+  const std::vector<std::uint8_t> withoutBlock = Store(*item);
+  ASSERT_LT(withoutBlock.size(), withBlock.size());
+  doc.options.NewProductsForecasting = 1;
+  CItem loaded(&doc);
+  ArchiveReader in(withoutBlock);
+  loaded.LoadSnapshot(in, 108);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_EQ(loaded.storedPeriodValues, item->storedPeriodValues);
+  EXPECT_TRUE(loaded.bForecastPending);
+  ASSERT_EQ(doc.messages.size(), 1u);
+  EXPECT_EQ(doc.messages[0].id, 37099);
+}
+
+TEST_F(ItemSnapshot, FittedRecordTruncationsAndOversizedCountsFailCleanly) {
+  const std::vector<std::uint8_t> bytes = Store(*MakeFittedItem(doc));
+  for (std::size_t length = 0; length < bytes.size(); ++length) {
+    CItem item(&doc);
+    ArchiveReader in(std::span<const std::uint8_t>(bytes.data(), length));
+    EXPECT_THROW(item.LoadSnapshot(in, 108), std::runtime_error) << length;
+  }
 }
 
 } // namespace
