@@ -365,6 +365,20 @@ void RegressorMatrix::Release() {
   nSeries = nValues = nCount = nUsed = 0;
 }
 
+int GetMaxEndogenousLag(const dreg& record) {
+  int lag = 0;
+  for (int i = 0; i < std::min(record.nBeta, kMaxRegressors); ++i) {
+    if (record.bEndo[i] != 0) lag = std::max(lag, record.iEndoLag[i]);
+  }
+  return lag;
+}
+
+int GetMaxLag(const dreg& record) {
+  int lag = 0;
+  for (int i = 0; i < std::min(record.nBeta, kMaxRegressors); ++i) lag = std::max(lag, record.iEndoLag[i]);
+  return lag;
+}
+
 double TransformByTermPower(double value, double power) {
   if (power == -1.0 && value != 0.0) return 1.0 / value;
   if (power == 0.0 && value > 0.0) return std::log(value);

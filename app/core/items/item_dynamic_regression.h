@@ -96,6 +96,11 @@ struct DynRegrRun {
   int status = 0;      // the regression's engine status, 0 when it was not called
 };
 
+// The largest dependent lag among the record's regressors (0 without one).
+int GetMaxEndogenousLag(const dreg& record);
+// The largest lag among the record's regressors (0 without regressors).
+int GetMaxLag(const dreg& record);
+
 // A term's series values transformed by its power: -1 the inverse (value not 0), 0 the
 // logarithm (value > 0), 0.5 the square root (value >= 0); other powers and values outside
 // those domains stay as they are.

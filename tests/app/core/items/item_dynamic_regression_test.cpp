@@ -276,6 +276,28 @@ TEST_F(ItemDynamicRegression, MissingDefinitionFallsBack) {
   EXPECT_EQ(settings.iModelFamily, 0);
 }
 
+TEST(DynRegrRecord, LargestLags) {
+  dreg record;
+  EXPECT_EQ(GetMaxEndogenousLag(record), 0);
+  EXPECT_EQ(GetMaxLag(record), 0);
+  record.nBeta = 3;
+  record.iEndoLag[0] = 4; // an explanatory lag
+  record.bEndo[1] = 1;
+  record.iEndoLag[1] = 2;
+  record.iEndoLag[3] = 9; // beyond nBeta: not counted
+  EXPECT_EQ(GetMaxEndogenousLag(record), 2);
+  EXPECT_EQ(GetMaxLag(record), 4);
+}
+
+TEST(DynRegrTermPower, TransformsWithinTheirDomains) {
+  struct Case {
+    double value, power, expected;
+  } const cases[] = {{4.0, -1.0, 0.25}, {0.0, -1.0, 0.0}, {std::exp(2.0), 0.0, 2.0},
+                     {-1.0, 0.0, -1.0}, {9.0, 0.5, 3.0},  {-9.0, 0.5, -9.0},
+                     {5.0, 2.0, 5.0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(TransformByTermPower(c.value, c.power), c.expected) << c.value;
+}
+
 // The engine library fits y = 5 + 3 x + e on the run's matrix; the coefficients are the
 // least-squares solution worked out here from the closed form b = Sxy / Sxx.
 TEST_F(ItemDynamicRegression, LibraryEngineFitsTheRegression) {
