@@ -115,6 +115,17 @@ std::map<int, UnitConversion> ReadConversions(ArchiveReader& in, int version) {
   return rows;
 }
 
+// A series whose counts cannot be right fails like a short one: the record is damaged.
+void ReadSeries(ArchiveReader& in, CVariable& series) {
+  try {
+    series.Serialize(in);
+  } catch (const platform::ArchiveEndOfFile&) {
+    throw;
+  } catch (const std::runtime_error&) {
+    throw platform::ArchiveEndOfFile();
+  }
+}
+
 // The index messages of a record being loaded go to: the last item of the collection.
 int LastItemIndex(const ItemDocumentContext& doc) {
   const ItemHierarchyQueries* hierarchy = doc.GetHierarchy();
@@ -243,7 +254,7 @@ void CItem::LoadSnapshot(ArchiveReader& in, int version) {
   nEndItemNumber = version >= 51 ? in.ReadInt32() : -1;
 
   const int stored = version >= 80 ? kSeriesCount : (version >= 51 ? 11 : 10);
-  for (int n = 0; n < stored; ++n) Series(n).Serialize(in);
+  for (int n = 0; n < stored; ++n) ReadSeries(in, Series(n));
   for (int n = stored; n < kSeriesCount; ++n) {
     if (n == kSeriesBaseline) {
       CopySeriesFrom(Series(kSeriesStatistical), Series(n));

@@ -419,7 +419,23 @@ TEST_F(ItemSnapshot, ForecastBlockAnnouncedOnlyByTheOptionIsCheckedFirst) {
   EXPECT_EQ(doc.messages[0].id, 37099);
 }
 
-TEST_F(ItemSnapshot, FittedRecordTruncationsAndOversizedCountsFailCleanly) {
+TEST_F(ItemSnapshot, DamagedSeriesCountsFailWithTheArchiveError) {
+  // The first series follows the flag bForecastPending and nLineIndex, nEndItemNumber: its
+  // capacity and count are the eight bytes before the history values 1, 2, 3, 4, 5.
+  const std::vector<std::uint8_t> bytes = Store(*MakeRichItem(doc));
+  ArchiveWriter values;
+  for (int i = 1; i <= 5; ++i) values.WriteDouble(i);
+  const auto found = std::search(bytes.begin(), bytes.end(), values.Bytes().begin(), values.Bytes().end());
+  ASSERT_NE(found, bytes.end());
+  const std::size_t count = static_cast<std::size_t>(found - bytes.begin()) - 4;
+  std::vector<std::uint8_t> bad = bytes;
+  bad[count + 3] = 0xFF; // a negative count
+  CItem loaded(&doc);
+  ArchiveReader in(bad);
+  EXPECT_THROW(loaded.LoadSnapshot(in, 108), platform::ArchiveEndOfFile);
+}
+
+TEST_F(ItemSnapshot, EveryTruncationOfAFittedRecordFailsCleanly) {
   const std::vector<std::uint8_t> bytes = Store(*MakeFittedItem(doc));
   for (std::size_t length = 0; length < bytes.size(); ++length) {
     CItem item(&doc);
