@@ -421,6 +421,8 @@ bool CItem::RunDynamicRegression(DynRegrRun& run, DynRegrSources& sources, DynRe
     records.pfLower = pointers[3];
     records.pfUpper = pointers[4];
   }
+  if (line.options.nFixedAfter != kNoPeriod)
+    ApplyFixedAfter(run.itemIndex, line.options.nFixedAfter, line.options.dFixedValue);
   return ok;
 }
 

@@ -87,7 +87,7 @@ class ItemDynamicRegression : public ::testing::Test {
     definition.terms.clear();
     for (const std::string& text : termTexts) definition.terms.push_back(Term(text));
     doc.dynRegrDefs["D"] = definition;
-    item = MakeForecastItem(doc, 24, "A \\DR=D");
+    item = MakeForecastItem(doc, 24, lineText);
     EngineRunRequest request;
     request.itemIndex = 0;
     request.fitStart = Period(2020, 1);
@@ -130,6 +130,7 @@ class ItemDynamicRegression : public ::testing::Test {
   EngineRunBuffers buffers;
   DynRegrRun run;
   double* fitY = nullptr;
+  std::string lineText = "A \\DR=D";
 };
 
 TEST_F(ItemDynamicRegression, TermChecks) {
@@ -226,6 +227,14 @@ TEST_F(ItemDynamicRegression, MatrixLayout) {
     EXPECT_EQ(at(5, r.j), r.period2);
     EXPECT_EQ(at(6, r.j), -9999.0);
   }
+}
+
+TEST_F(ItemDynamicRegression, FixedValuesAfterThePeriodAreAppliedAfterTheRun) {
+  lineText = "A \\DR=D \\FIXEDAFT(2022,10,7.5)";
+  ASSERT_TRUE(Run({"V", "_CONST"}));
+  EXPECT_EQ(item->GetSeriesValue(kSeriesOriginal, Period(2022, 10), false), 0.0);
+  EXPECT_EQ(item->GetSeriesValue(kSeriesOriginal, Period(2022, 11), false), 7.5);
+  EXPECT_EQ(item->GetSeriesValue(kSeriesOriginal, Period(2022, 12), false), 7.5);
 }
 
 TEST_F(ItemDynamicRegression, AutomaticSearchChoosesTheTerms) {
