@@ -104,6 +104,8 @@ void CItem::FillEngineSettings(settingsex& out, const EngineRunRequest& request)
   } else {
     out.eSeasSimp = o.UseSeasSimp != 0 ? 0 : kSeasSimpNone;
   }
+  if (const auto* simple = dynamic_cast<const CModelVerySimple*>(line.pModel.get()))
+    simple->StoreToSettings(out);
 }
 
 void CItem::FillEngineSeries(tseries& out, EngineRunBuffers& buffers, const EngineRunRequest& request) {

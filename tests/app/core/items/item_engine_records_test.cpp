@@ -96,6 +96,28 @@ TEST(ItemEngineSettings, ProjectOptionsAndMachineLearning) {
   EXPECT_EQ(s.bExpTryMachLearn, 0);
 }
 
+TEST(ItemEngineSettings, SimpleMethodFromTheLinesModel) {
+  FakeDocument doc;
+  struct Case {
+    const char* text;
+    int percent, increment, delta;
+    double value;
+  } const cases[] = {
+      {"A \\SALYP=5", 1, 0, 0, 5.0},
+      {"A \\SALYDI", 0, 1, 1, 0.0},
+      {"A \\FIXED=3", 0, 0, 0, 3.0}, // a fixed value: all three flags clear
+      {"A", 0, 0, 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const settingsex s = SettingsFor(doc, 24, c.text);
+    EXPECT_EQ(s.bVSPercent, c.percent);
+    EXPECT_EQ(s.bVSIncrement, c.increment);
+    EXPECT_EQ(s.bVSDelta, c.delta);
+    EXPECT_EQ(s.dVSValue, c.value);
+  }
+}
+
 TEST(ItemEngineSettings, SeasonalSimplificationUnderExpertSelection) {
   FakeDocument doc;
   doc.options.UseSeasSimp = 1;
