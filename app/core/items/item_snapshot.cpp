@@ -161,8 +161,11 @@ void CItem::DropInvalidGroupModifiers() {
   text = app::ReplaceFirst(std::move(text), "%s", rejected);
   pDoc->AddMessage(LastItemIndex(*pDoc), platform::kIdsGroupModifiersInvalid, text);
   const bool defined = bDefined;
-  SetLineText(header, true);
+  const int periodsPerYear = line.nPpy;
+  SetLineText(header, false);
   bDefined = defined;
+  line.nPpy = periodsPerYear;
+  line.Parse();
 }
 
 void CItem::LoadSnapshotForecastBlock(ArchiveReader& in, int version) {
@@ -233,11 +236,12 @@ void CItem::LoadSnapshot(ArchiveReader& in, int version) {
   nY1 = in.ReadInt32();
   nP1 = in.ReadInt32();
   nPpy = in.ReadInt32();
-  line.nPpy = nPpy != 0 ? nPpy : pDoc->GetPeriodsPerYear();
   nPpc = in.ReadInt32();
   const bool defined = bDefined;
   SetLineText(text, false);
   bDefined = defined; // the stored flag, not the one setting a text implies
+  // Setting the text gave the line the item's periods per year; without them the project's.
+  line.nPpy = nPpy != 0 ? nPpy : pDoc->GetPeriodsPerYear();
   const int parsed = line.Parse();
   if (version >= 101) line.nKind = kind;
   // The exclusion code is the new item's until it is read below.

@@ -140,6 +140,129 @@ TEST_F(ItemSnapshot, Version50TakesTheDefaultsOfLaterFields) {
   EXPECT_EQ(item.graphScales[1], ItemGraphScale{});
 }
 
+// A hand-built record of the version's layout for an unfitted item: every field the version
+// has, with values that differ from the defaults.
+std::vector<std::uint8_t> RecordOfVersion(int v, int periodsPerYear = 12) {
+  ArchiveWriter out;
+  const auto periodMap = [&out](int period, double value) {
+    out.WriteInt32(1);
+    out.WriteInt32(period);
+    out.WriteDouble(value);
+  };
+  const auto rowMap = [&](int row, int period, double value) {
+    out.WriteInt32(1);
+    out.WriteInt32(row);
+    periodMap(period, value);
+  };
+  out.WriteString("ITEM");
+  if (v >= 101) out.WriteInt32(1);
+  out.WriteString("described");
+  out.WriteInt16(1);
+  for (int value : {2019, 1, periodsPerYear, 12, 0, 0}) out.WriteInt32(value);
+  out.WriteInt16(0);
+  out.WriteInt32(0);
+  out.WriteInt32(0);
+  out.WriteString("");
+  out.WriteInt16(1);
+  if (v >= 51) {
+    out.WriteInt32(6);
+    out.WriteInt32(8);
+  }
+  const int series = v >= 80 ? 12 : (v >= 51 ? 11 : 10);
+  for (int n = 0; n < series; ++n) {
+    const int count = n == kSeriesStatistical ? 2 : (n == kSeriesBaseline ? 1 : 0);
+    out.WriteInt32(count);
+    out.WriteInt32(count);
+    for (int i = 0; i < count; ++i) out.WriteDouble(n == kSeriesBaseline ? 99.0 : 10.0 + i);
+  }
+  for (int g = 0; g < (v >= 105 ? 5 : 1); ++g) {
+    out.WriteInt16(1);
+    out.WriteDouble(0.0);
+    out.WriteDouble(20.0 + g);
+    out.WriteInt16(3);
+  }
+  if (v >= 51) {
+    out.WriteInt32(1);
+    out.WriteString("North");
+    out.WriteInt32(77);
+    if (v >= 104) {
+      out.WriteInt32(1);
+      out.WriteInt32(1);
+      out.WriteDouble(2.0);
+      out.WriteInt32(0);
+    } else {
+      out.WriteInt32(2); // constant factors of units 0 and 1
+      out.WriteDouble(1.0);
+      out.WriteDouble(2.0);
+    }
+    out.WriteInt32(2);
+    out.WriteDouble(1.5);
+    out.WriteDouble(2.5);
+  }
+  if (v >= 71) {
+    out.WriteInt32(1);
+    out.WriteInt32(4);
+    out.WriteDouble(4.0);
+    out.WriteString("four");
+  }
+  if (v >= 70) {
+    out.WriteInt32(24245);
+    out.WriteInt32(1);
+    out.WriteDouble(12.5);
+    out.WriteInt32(3);
+    out.WriteDouble(80.0);
+  }
+  if (v >= 80) {
+    out.WriteInt32(1); // baseline row kind 1
+    out.WriteInt32(2);
+    rowMap(5, 24241, 1.0);
+  }
+  if (v >= 91 && v <= 107) rowMap(9, 24241, 3.0); // the retired block
+  if (v >= 102) rowMap(0, 24243, 7.0);
+  if (v >= 106) periodMap(24244, 8.0);
+  return out.Bytes();
+}
+
+TEST_F(ItemSnapshot, OlderLayoutsTakeTheirDefaults) {
+  for (int v : {50, 51, 70, 71, 79, 80, 89, 90, 95, 101, 102, 103, 104, 105, 106, 107, 108}) {
+    SCOPED_TRACE(v);
+    const std::vector<std::uint8_t> bytes = RecordOfVersion(v);
+    CItem item(&doc);
+    ArchiveReader in(bytes);
+    item.LoadSnapshot(in, v);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    EXPECT_EQ(item.nLineIndex, v >= 51 ? 6 : -1);
+    // Series 11 from the file from 80 on, else a copy of series 3.
+    ASSERT_EQ(item.series[kSeriesBaseline]->m_nCount, v >= 80 ? 1 : 2);
+    EXPECT_EQ(item.series[kSeriesBaseline]->GetData()[0], v >= 80 ? 99.0 : 10.0);
+    EXPECT_EQ(item.dataPath.size(), v >= 51 ? 1u : 0u);
+    EXPECT_EQ(item.conversionRows.size(), v >= 104 ? 1u : (v >= 51 ? 2u : 0u));
+    if (v >= 51) {
+      EXPECT_EQ(item.conversionRows[1].dFactor, 2.0);
+    }
+    EXPECT_EQ(item.definitionValues.size(), v >= 51 ? 2u : 0u);
+    EXPECT_EQ(item.attributeValues.size(), v >= 71 ? 1u : 0u);
+    EXPECT_EQ(item.nParetoClass, v >= 70 ? 1 : -1);
+    EXPECT_EQ(item.nTimeFenceStart, v >= 70 ? 24245 : 0);
+    EXPECT_EQ(item.nBaselineRowKind, v >= 90 ? 1 : 0); // a stored kind 1 before 90 reads as 0
+    EXPECT_EQ(item.externalRows.size(), v >= 80 ? 1u : 0u);
+    EXPECT_TRUE(item.calculatedRows.empty()); // the retired block is not kept
+    EXPECT_EQ(item.explanatoryRows.size(), v >= 102 ? 1u : 0u);
+    EXPECT_EQ(item.storedPeriodValues.size(), v >= 106 ? 1u : 0u);
+    EXPECT_EQ(item.graphScales[4].dMax, v >= 105 ? 24.0 : ItemGraphScale{}.dMax);
+  }
+}
+
+TEST_F(ItemSnapshot, ZeroPeriodsPerYearTakesTheProjectsInTheLine) {
+  doc.periodsPerYear = 52;
+  const std::vector<std::uint8_t> bytes = RecordOfVersion(108, 0);
+  CItem item(&doc);
+  ArchiveReader in(bytes);
+  item.LoadSnapshot(in, 108);
+  EXPECT_EQ(item.nPpy, 0);
+  EXPECT_EQ(item.line.nPpy, 52);
+}
+
 TEST_F(ItemSnapshot, DefinitionCountMismatchDropsOnlyThisItemsValues) {
   auto item = MakeRichItem(doc);
   item->definitionValues = {1.0, 2.0, 3.0}; // the project has two definitions
