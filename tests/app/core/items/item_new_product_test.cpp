@@ -82,6 +82,14 @@ TEST_F(ItemNewProductTotal, RatioOfTheHistoryToTheAnalogsShare) {
   EXPECT_DOUBLE_EQ(item->ForecastNewProduct(Model(*item)), 150.0);
 }
 
+TEST_F(ItemNewProductTotal, AnalogWithoutAUnitsFactorGivesNoRatio) {
+  // Shown in units 1 the analog has a factor only in 2020/1: the second history period has
+  // no analog value in units, so no ratio can be formed.
+  testing_support::ShowInUnitsWithFactors(doc, *analog, {{Period(2020, 1), 2.0}});
+  auto item = MakeItem("WIDGET \\ANALOG=H", 2);
+  EXPECT_EQ(item->ForecastNewProduct(Model(*item)), -9999.0);
+}
+
 TEST_F(ItemNewProductTotal, EngineFormAgreesWithTheRatio) {
   // The engine scales the analog by the history over the overlapping share: the same 150.
   auto item = MakeItem("WIDGET \\ANALOGEX=H", 2);
