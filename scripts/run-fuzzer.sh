@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang in build/fuzz and runs one for the given number of
 # seconds (default 180): xml_request_fuzzer (forecast and regression requests, the default),
 # forecast_entry_fuzzer (the forecast entry points' numeric arguments and short series),
-# script_line_fuzzer (the script-line parser) or biff_reader_fuzzer (the .xls reader).
+# script_line_fuzzer (the script-line parser), biff_reader_fuzzer (the .xls reader) or
+# snapshot_records_fuzzer (an item's snapshot record and the records of its forecast block).
 # Needs clang; not part of run-tests.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

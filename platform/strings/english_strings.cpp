@@ -170,6 +170,22 @@ const StringTable& EnglishStringTable() {
       {kIdsWordWidest, "Widest"},
       {kIdsWordYes, "Yes"},
       {kIdsWordVariable, "Variable"},
+      // Dynamic regression of an item.
+      {kIdsCollinearData, "Error - collinear data detected for item %s."},
+      {kIdsCannotFitModel, "Error - Can't fit model %s. Switching to expert selection instead."},
+      {kIdsRegressionHorizonNotCovered,
+       "Explanatory variable '%s' does not fully cover the forecast horizon."},
+      {kIdsRegressionNeedsEstimates,
+       "Explanatory variables must contain historic values AND estimates for the forecast horizon."},
+      {kIdsRegressionAutoExtendHint,
+       "Switch on automatic extension in the dynamic regression model to forecast the missing values."},
+      {kIdsRegressionVariableUnavailable, "Error - the variable %s is not available."},
+      {kIdsRegressionVariableAllZero, "Warning - the variable %s contains only zeros and is left out."},
+      // Item snapshot records.
+      {kIdsGroupModifiersInvalid, "Error - the modifiers of group %s are not valid and were removed: %s"},
+      {kIdsSnapshotForecastBlockMissing,
+       "Warning - the snapshot holds no forecast of item %s although the project forecasts new products; the "
+       "item is forecast again."},
       {kIdsDescDampedAdditive, "Damped trend, additive seasonality"},
       {kIdsFamilyLastYear, "Same as last year"},
       {kIdsDescDampedMultiplicative, "Damped trend, multiplicative seasonality"},
@@ -239,7 +255,6 @@ const StringTable& EnglishStringTable() {
       {kIdsReasonTooFewPoints, ": not enough data"},
       {kIdsAutomaticBoxJChosen,
        "An automatic Box-Jenkins model was chosen for %s because the specified model cannot be fitted."},
-      {kIdsCollinearData, "Collinear data detected for %s."},
       {kIdsModelCannotBeFitted, "The specified model %s cannot be fitted to %s."},
       {kIdsNotEnoughData, "Not enough data."},
   };

@@ -214,5 +214,15 @@ inline constexpr int kIdsAutomaticBoxJChosen = 34118; // item name
 inline constexpr int kIdsCollinearData = 34120;       // item name
 inline constexpr int kIdsModelCannotBeFitted = 34147; // model modifier text, item name
 inline constexpr int kIdsNotEnoughData = 34201;
+// Dynamic regression of an item.
+inline constexpr int kIdsCannotFitModel = 34311;              // "%s": the model's modifier or definition
+inline constexpr int kIdsRegressionHorizonNotCovered = 34345; // "%s": the variable
+inline constexpr int kIdsRegressionNeedsEstimates = 34346;
+inline constexpr int kIdsRegressionAutoExtendHint = 34347;
+inline constexpr int kIdsRegressionVariableUnavailable = 34351; // "%s": the term
+inline constexpr int kIdsRegressionVariableAllZero = 34352;     // "%s": the term
+// Item snapshot records.
+inline constexpr int kIdsGroupModifiersInvalid = 37071;        // "%s" the group, "%s" the dropped text
+inline constexpr int kIdsSnapshotForecastBlockMissing = 37099; // "%s": the item
 
 } // namespace vantrel::platform

@@ -60,7 +60,12 @@ class CModelByAnalogy;
 class CModelComponent;
 class CModelDynRegr;
 class CModelMachLearn;
+class DynRegrEngine;
+class DynRegrSources;
 struct CompModelDef;
+struct DynRegrRun;
+struct MachLearnInputs;
+struct MachLearnRunRequest;
 struct DynRegrModelDef;
 struct MachLearnModelDef;
 
@@ -395,13 +400,36 @@ class CItem {
   // The series record: points into the item's series (sized for the run) and into the
   // buffers; a zero weight in the fit window drops the weights and reports 33268.
   void FillEngineSeries(tseries& out, EngineRunBuffers& buffers, const EngineRunRequest& request);
+  // The analog series of a by-analogy model into `analog` (pfAnalog points at it); sets the
+  // model's analog count. Nothing without the model, its helper or a history to scale to.
+  void FillAnalogValues(tseries& out, std::vector<double>& analog);
+
+  // --- Dynamic regression (item_dynamic_regression.cpp) ---------------------------------
+  // Runs the line's dynamic-regression model on the run's records; false when it fell back
+  // to expert selection (family 0, nLen and the series pointers back at the fit start).
+  bool RunDynamicRegression(DynRegrRun& run, DynRegrSources& sources, DynRegrEngine& engine);
+
+  // --- Machine-learning inputs (item_machine_learning.cpp) ------------------------------
+  // Creates or resets the item's set, tunes it and hands it the value arrays of the
+  // definition's helper and explanatory variables (kept in `inputs` for the run).
+  void PrepareMachLearnSet(const MachLearnRunRequest& request, MachLearnInputs& inputs);
+  void AddHelperVariable(const std::string& name, const MachLearnRunRequest& request, int length,
+                         MachLearnInputs& inputs) const;
+  void AddExplanatoryVariable(const std::string& name, const MachLearnRunRequest& request, int length,
+                              MachLearnInputs& inputs) const;
 
   // --- Snapshot record (item_snapshot.cpp) ----------------------------------------------
-  // Writes the item in the newest snapshot layout (version 108).
+  // Writes the item in the newest snapshot layout (version 108), with the forecast block
+  // when the item is fitted (or has an adjusted forecast in a new-products project).
   void StoreSnapshot(platform::ArchiveWriter& archive) const;
   // Reads a record of the snapshot version (50 to 108). Every count is checked against the
   // bytes left; a short or inconsistent record throws platform::ArchiveEndOfFile.
   void LoadSnapshot(platform::ArchiveReader& archive, int version);
+  // A "_GROUP" line whose modifiers do not parse keeps its header alone (message 37071).
+  void DropInvalidGroupModifiers();
+  // The forecast block when the record holds one; one that only the project option
+  // announces is checked first and, when it is not there, reported (not read out of step).
+  void LoadSnapshotForecastBlock(platform::ArchiveReader& archive, int version);
 
   // --- New product by analogy (item_new_product.cpp) ------------------------------------
   // The helper the model names as analog; null for an empty or unknown name.
@@ -409,6 +437,18 @@ class CItem {
   // Periods the analog is shifted so its seasons match the item's (0 .. nPpy - 1); 0 unless
   // the line's model is by analogy, the analog exists and the model aligns seasons.
   int GetAnalogSeasonOffset(const CModelByAnalogy& model) const;
+  // The model's own horizon when it has one, else the clipped history span plus the horizon.
+  int GetAnalogWindowLength(const CModelByAnalogy& model) const;
+  // The launch period for an item without history that uses its launch date (-1 without a
+  // valid one); otherwise the first clipped history period.
+  int GetNewProductStartPeriod(const CModelByAnalogy& model) const;
+  // Where the analog starts relative to the end of the `historyLength` fitted values: the
+  // launch period minus the first forecast period for an item without history that uses
+  // its launch date, else -historyLength.
+  int GetAnalogStartOffset(const CModelByAnalogy& model, int historyLength) const;
+  // The analog's total scaled to the item (by ratio, or by the engine for the extending
+  // form); -9999 without an analog or when either window is shorter than the history span.
+  double ForecastNewProduct(const CModelByAnalogy& model) const;
 
   // --- Item formulas: variables, range aggregates, calculated rows, override formulas ----
   // (item_variables.cpp, item_row_variables.cpp, item_range_aggregates.cpp,

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "app/core/items/item.h"
+#include "app/core/items/model.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_table.h"
+#include "vantrel/statistics_api.h"
 
 namespace vantrel {
 
@@ -102,6 +104,8 @@ void CItem::FillEngineSettings(settingsex& out, const EngineRunRequest& request)
   } else {
     out.eSeasSimp = o.UseSeasSimp != 0 ? 0 : kSeasSimpNone;
   }
+  if (const auto* simple = dynamic_cast<const CModelVerySimple*>(line.pModel.get()))
+    simple->StoreToSettings(out);
 }
 
 void CItem::FillEngineSeries(tseries& out, EngineRunBuffers& buffers, const EngineRunRequest& request) {
@@ -155,6 +159,8 @@ void CItem::FillEngineSeries(tseries& out, EngineRunBuffers& buffers, const Engi
     out.pfWeight = buffers.weights.data();
   }
 
+  FillAnalogValues(out, buffers.analog);
+
   out.pfPoint = GetSeriesAt(kSeriesOriginal, start);
   out.pfUpper = GetSeriesAt(kSeriesUpperOffset, start);
   out.pfLower = GetSeriesAt(kSeriesLowerOffset, start);
@@ -169,10 +175,39 @@ void CItem::FillEngineSeries(tseries& out, EngineRunBuffers& buffers, const Engi
     out.nP1 = (start - 1) % nPpy + 1;
   }
 
+  rollStats.assign(static_cast<std::size_t>(std::max(0, request.holdout)), rollstat{});
+  InitRollingEval(rollStats.data(), Count(rollStats.size()));
+
   if (request.withDistribution) {
     buffers.sigma.Alloc(out.nHorizon);
     out.pSigma = &buffers.sigma;
   }
+}
+
+void CItem::FillAnalogValues(tseries& out, std::vector<double>& analog) {
+  analog.clear();
+  auto* model = dynamic_cast<CModelByAnalogy*>(line.pModel.get());
+  if (model == nullptr || model->szAnalog.empty()) return;
+  const CItem* helper = FindAnalogItem(*model);
+  // Without a total of its own the analog can only be scaled to the item's history.
+  if (helper == nullptr || (model->dTotal == kMissingValue && !HasHistorySpan(true))) return;
+  const int offset = GetAnalogSeasonOffset(*model);
+  int count = helper->GetHistoryCount(false) - offset;
+  if (count < 1) {
+    model->nAnalogLen = 0;
+    return;
+  }
+  count = std::min(count, std::max(out.nLen + out.nHorizon, model->nPeriods));
+  analog.resize(static_cast<std::size_t>(count));
+  const int first = helper->GetOrigin() + offset;
+  for (int j = 0; j < count; ++j) {
+    const int period = first + j;
+    analog[static_cast<std::size_t>(j)] = helper->HasSeriesValue(kSeriesHistory, period)
+                                              ? helper->GetSeriesValue(kSeriesHistory, period, true)
+                                              : 0.0;
+  }
+  model->nAnalogLen = count;
+  out.pfAnalog = analog.data();
 }
 
 } // namespace vantrel

@@ -30,6 +30,7 @@ struct EngineRunRequest {
 struct EngineRunBuffers {
   std::vector<double> events;
   std::vector<double> weights;
+  std::vector<double> analog; // values of the by-analogy model's analog series
   sigmavalues sigma;
 };
 

@@ -1,17 +1,110 @@
-// The analog window of a new product forecast by analogy.
+// A new product forecast by analogy: the analog series, its window and the scaled total of
+// the analog over the item's forecast window.
+
+#include <algorithm>
+#include <vector>
 
 #include "app/core/items/item.h"
 #include "app/core/items/model.h"
+#include "app/core/settings/inival.h"
+#include "vantrel/new_product_api.h"
 
 namespace vantrel {
 
 namespace {
+
+constexpr int kFamilyByAnalogy = 16;
 
 // The season (1 .. periodsPerYear) of an absolute period; 1 with one period per year.
 int SeasonOf(int period, int periodsPerYear) {
   if (periodsPerYear <= 1) return 1;
   const int season = (period - 1) % periodsPerYear;
   return (season < 0 ? season + periodsPerYear : season) + 1;
+}
+
+std::size_t Size(int count) { return static_cast<std::size_t>(std::max(count, 0)); }
+
+// The ratio form: the item's history total over the analog's share of its own window total
+// in the periods the item has history.
+double ScaleAnalogByRatio(const CItem& item, const CItem& analog, const PeriodMap& history, int window,
+                          int offset) {
+  const int first = analog.GetOrigin() + offset;
+  double total = 0.0;
+  for (int p = first; p < first + window; ++p) {
+    if (analog.HasSeriesValue(kSeriesHistory, p)) total += analog.GetSeriesValue(kSeriesHistory, p, false);
+  }
+  if (total == 0.0) return 0.0;
+  const int start = item.GetFirstHistoryPeriod(true);
+  const int end = item.GetLastHistoryPeriod(true);
+  const int shift = start - first;
+  double itemSum = 0.0;
+  double analogShare = 0.0;
+  for (int p = start; p <= end; ++p) {
+    const auto found = history.find(p);
+    itemSum += found == history.end() ? 0.0 : found->second;
+    if (!analog.HasSeriesValue(kSeriesHistory, p - shift)) continue;
+    const double value = analog.GetSeriesValue(kSeriesHistory, p - shift, true);
+    // A missing units factor leaves the analog without a value in units: no ratio exists.
+    if (value == kMissingValue) return kMissingValue;
+    analogShare += value / total;
+  }
+  return analogShare == 0.0 ? total : itemSum / analogShare;
+}
+
+// The engine's form: the scale total the by-analogy family computes from the same data.
+double ScaleAnalogInEngine(const CItem& item, const CModelByAnalogy& model, const CItem& analog,
+                           const PeriodMap& history, int count, int offset) {
+  const int span = item.GetHistorySpan(true);
+  if (span <= 0 || count <= 0) return 0.0;
+  const int start = item.GetFirstHistoryPeriod(true);
+  const int horizon = item.GetHorizon();
+  std::vector<double> y(Size(span), 0.0);
+  for (int j = 0; j < span; ++j) {
+    const auto found = history.find(start + j);
+    if (found != history.end()) y[Size(j)] = found->second;
+  }
+  std::vector<double> values(Size(count), 0.0);
+  double analogSum = 0.0;
+  const int first = analog.GetOrigin() + offset;
+  for (int j = 0; j < count; ++j) {
+    values[Size(j)] = analog.GetSeriesValue(kSeriesHistory, first + j, false);
+    analogSum += values[Size(j)];
+  }
+  if (analogSum <= 0.0) return 0.0;
+
+  std::vector<double> point(Size(span + horizon)), upper(point.size()), lower(point.size());
+  std::vector<double> stock(Size(horizon));
+  tseries series;
+  series.nLen = span;
+  series.nHorizon = horizon;
+  series.nPpc = item.nPpc;
+  series.nPpy = item.nPpy;
+  // The calendar of the first value handed over, which is the clipped history's start.
+  if (item.nPpy > 0) {
+    series.nY1 = (start - 1) / item.nPpy;
+    series.nP1 = (start - 1) % item.nPpy + 1;
+  }
+  series.pfY = y.data();
+  series.pfPoint = point.data();
+  series.pfUpper = upper.data();
+  series.pfLower = lower.data();
+  series.pfStock = stock.data();
+  series.pfAnalog = values.data();
+
+  stdstat stats;
+  settingsex settings;
+  settings.iModelFamily = kFamilyByAnalogy;
+  settings.bExpTryConstLevel = item.pOptions->ExpTryConstLevel;
+  BYANLG record = static_cast<const BYANLG&>(model);
+  ClearByAnalogyWork(record);
+  record.bFitted = 0;
+  record.dTotal = kMissingValue;
+  record.nPeriods = item.GetAnalogWindowLength(model);
+  record.nAnalogLen = std::min(count, span + horizon);
+  record.nOffset = item.GetAnalogStartOffset(model, span);
+  // The engine's status is not needed: a failed fit leaves the scale total as it was.
+  DlkForecastNewProduct(&series, &stats, &settings, &record, nullptr, nullptr, nullptr);
+  return record.dScaleTotal;
 }
 
 } // namespace
@@ -32,6 +125,39 @@ int CItem::GetAnalogSeasonOffset(const CModelByAnalogy& model) const {
   if (first < item) return item - first;
   if (item < first) return nPpy + item - first;
   return 0;
+}
+
+int CItem::GetAnalogWindowLength(const CModelByAnalogy& model) const {
+  if (model.bHorizonGiven != 0) return model.nPeriods;
+  return GetHistorySpan(true) + GetHorizon();
+}
+
+int CItem::GetNewProductStartPeriod(const CModelByAnalogy& model) const {
+  if (model.bStartGiven != 0 && GetHistorySpan(true) == 0) return model.GetStartPeriodIndex();
+  return GetFirstHistoryPeriod(true);
+}
+
+int CItem::GetAnalogStartOffset(const CModelByAnalogy& model, int historyLength) const {
+  if (model.bStartGiven != 0 && GetHistorySpan(true) == 0)
+    return model.GetStartPeriodIndex() - GetFirstForecastPeriod();
+  return -historyLength;
+}
+
+double CItem::ForecastNewProduct(const CModelByAnalogy& model) const {
+  const CItem* analog = FindAnalogItem(model);
+  if (analog == nullptr) return kMissingValue;
+  const int start = GetFirstHistoryPeriod(true);
+  const int end = GetLastHistoryPeriod(true);
+  const int span = GetHistorySpan(true);
+  PeriodMap history;
+  BuildHistoryMap(history, true, start, end);
+  const int window = GetAnalogWindowLength(model);
+  const int offset = GetAnalogSeasonOffset(model);
+  const int count = analog->GetHistoryCount(false) - offset;
+  // Either window shorter than the item's own history cannot describe it.
+  if (window < span || count < span) return kMissingValue;
+  if (model.bExtendAnalog == 0) return ScaleAnalogByRatio(*this, *analog, history, window, offset);
+  return ScaleAnalogInEngine(*this, model, *analog, history, count, offset);
 }
 
 } // namespace vantrel

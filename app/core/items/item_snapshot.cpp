@@ -7,9 +7,16 @@
 #include <string>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_snapshot_block.h"
 #include "app/core/items/item_snapshot_records.h"
+#include "app/core/items/model.h"
+#include "app/core/items/modifier_recognisers.h"
 #include "app/core/settings/inival.h"
+#include "app/core/utilities/script_line_helpers.h"
+#include "app/core/utilities/string_helpers.h"
+#include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
 
 namespace vantrel {
 
@@ -108,14 +115,77 @@ std::map<int, UnitConversion> ReadConversions(ArchiveReader& in, int version) {
   return rows;
 }
 
+// A series whose counts cannot be right fails like a short one: the record is damaged.
+void ReadSeries(ArchiveReader& in, CVariable& series) {
+  try {
+    series.Serialize(in);
+  } catch (const platform::ArchiveEndOfFile&) {
+    throw;
+  } catch (const std::runtime_error&) {
+    throw platform::ArchiveEndOfFile();
+  }
+}
+
+// The index messages of a record being loaded go to: the last item of the collection.
+int LastItemIndex(const ItemDocumentContext& doc) {
+  const ItemHierarchyQueries* hierarchy = doc.GetHierarchy();
+  return hierarchy != nullptr ? hierarchy->GetItemCount() - 1 : -1;
+}
+
+// Whether the forecast block that the project option says is there reads as one: a
+// record saved under the other setting of the option has none, and its bytes must not be
+// taken for a model.
+bool ForecastBlockReadable(const ArchiveReader& in, int version) {
+  ArchiveReader probe = in;
+  try {
+    ArchiveReader header = in;
+    const ModelRecordHeader model = LoadModelRecordHeader(header);
+    if (model.present && (model.type < 0 || model.type > kModelMachLearn)) return false;
+    SkipForecastBlock(probe, version);
+  } catch (const platform::ArchiveEndOfFile&) {
+    return false;
+  }
+  return true;
+}
+
 } // namespace
 
-void CItem::StoreSnapshot(ArchiveWriter& out) const {
-  if (nFitLength > 0 || (Options().NewProductsForecasting != 0 && Series(kSeriesAdjusted).m_nCount > 0)) {
-    // The model, statistics and state of the last fit are not stored yet; refusing is
-    // better than a record a reader would take out of step.
-    throw std::logic_error("snapshot of a forecast item is not supported yet");
+void CItem::DropInvalidGroupModifiers() {
+  const std::string trimmed(app::TrimWhiteSpace(line.szText));
+  if (platform::ToUpperText(trimmed.substr(0, 6)) != "_GROUP") return;
+  const std::string header = FormatGroupLine(line.szName);
+  std::string rejected = trimmed.size() > header.size() ? trimmed.substr(header.size()) : std::string();
+  rejected = std::string(app::TrimWhiteSpace(rejected));
+  std::string text = platform::GetResourceString(platform::kIdsGroupModifiersInvalid);
+  text = app::ReplaceFirst(std::move(text), "%s", line.szName);
+  text = app::ReplaceFirst(std::move(text), "%s", rejected);
+  pDoc->AddMessage(LastItemIndex(*pDoc), platform::kIdsGroupModifiersInvalid, text);
+  const bool defined = bDefined;
+  const int periodsPerYear = line.nPpy;
+  SetLineText(header, false);
+  bDefined = defined;
+  line.nPpy = periodsPerYear;
+  line.Parse();
+}
+
+void CItem::LoadSnapshotForecastBlock(ArchiveReader& in, int version) {
+  if (nFitLength > 0) {
+    LoadForecastBlock(in, *this, version);
+    return;
   }
+  if (Options().NewProductsForecasting == 0 || Series(kSeriesAdjusted).m_nCount == 0) return;
+  // Only the project option says the block is there: check before trusting it.
+  if (ForecastBlockReadable(in, version)) {
+    LoadForecastBlock(in, *this, version);
+    return;
+  }
+  pDoc->AddMessage(LastItemIndex(*pDoc), platform::kIdsSnapshotForecastBlockMissing,
+                   app::ReplaceFirst(platform::GetResourceString(platform::kIdsSnapshotForecastBlockMissing),
+                                     "%s", line.szName));
+  bForecastPending = true;
+}
+
+void CItem::StoreSnapshot(ArchiveWriter& out) const {
   out.WriteString(line.szText);
   out.WriteInt32(line.nKind);
   out.WriteString(strDescription);
@@ -129,6 +199,7 @@ void CItem::StoreSnapshot(ArchiveWriter& out) const {
   out.WriteInt32(nLineIndex);
   out.WriteInt32(nEndItemNumber);
   for (const auto& s : series) s->Serialize(out);
+  if (HasForecastBlock(*this)) StoreForecastBlock(out, *this);
   for (const ItemGraphScale& scale : graphScales) WriteGraphScale(out, scale);
   out.WriteInt32(static_cast<std::int32_t>(dataPath.size()));
   for (const std::string& key : dataPath) out.WriteString(key);
@@ -165,12 +236,17 @@ void CItem::LoadSnapshot(ArchiveReader& in, int version) {
   nY1 = in.ReadInt32();
   nP1 = in.ReadInt32();
   nPpy = in.ReadInt32();
-  line.nPpy = nPpy != 0 ? nPpy : pDoc->GetPeriodsPerYear();
   nPpc = in.ReadInt32();
-  SetLineText(text, true);
+  const bool defined = bDefined;
+  SetLineText(text, false);
+  bDefined = defined; // the stored flag, not the one setting a text implies
+  // Setting the text gave the line the item's periods per year; without them the project's.
+  line.nPpy = nPpy != 0 ? nPpy : pDoc->GetPeriodsPerYear();
+  const int parsed = line.Parse();
   if (version >= 101) line.nKind = kind;
   // The exclusion code is the new item's until it is read below.
   if (bDefined && (line.nKind == kLineItem || line.nKind == kLineGroup) && nExclusion == 0) line.nPpc = nPpc;
+  if (parsed != 0) DropInvalidGroupModifiers();
   nFitLength = in.ReadInt32();
   nFitOffset = in.ReadInt32();
   bExpanded = ReadFlag16(in);
@@ -182,7 +258,7 @@ void CItem::LoadSnapshot(ArchiveReader& in, int version) {
   nEndItemNumber = version >= 51 ? in.ReadInt32() : -1;
 
   const int stored = version >= 80 ? kSeriesCount : (version >= 51 ? 11 : 10);
-  for (int n = 0; n < stored; ++n) Series(n).Serialize(in);
+  for (int n = 0; n < stored; ++n) ReadSeries(in, Series(n));
   for (int n = stored; n < kSeriesCount; ++n) {
     if (n == kSeriesBaseline) {
       CopySeriesFrom(Series(kSeriesStatistical), Series(n));
@@ -191,9 +267,7 @@ void CItem::LoadSnapshot(ArchiveReader& in, int version) {
       Series(n).m_nCount = 0;
     }
   }
-  if (nFitLength > 0 || (Options().NewProductsForecasting != 0 && Series(kSeriesAdjusted).m_nCount > 0)) {
-    throw std::runtime_error("snapshot record with a forecast block: not supported yet");
-  }
+  LoadSnapshotForecastBlock(in, version);
 
   ReadGraphScale(in, graphScales[0]);
   if (version >= 105) {

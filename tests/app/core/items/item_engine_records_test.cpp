@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/model.h"
 #include "app/core/settings/inival.h"
 #include "tests/app/core/items/item_test_support.h"
 
@@ -93,6 +94,28 @@ TEST(ItemEngineSettings, ProjectOptionsAndMachineLearning) {
   request.itemIndex = -1; // a working item never tries machine learning
   item->FillEngineSettings(s, request);
   EXPECT_EQ(s.bExpTryMachLearn, 0);
+}
+
+TEST(ItemEngineSettings, SimpleMethodFromTheLinesModel) {
+  FakeDocument doc;
+  struct Case {
+    const char* text;
+    int percent, increment, delta;
+    double value;
+  } const cases[] = {
+      {"A \\SALYP=5", 1, 0, 0, 5.0},
+      {"A \\SALYDI", 0, 1, 1, 0.0},
+      {"A \\FIXED=3", 0, 0, 0, 3.0}, // a fixed value: all three flags clear
+      {"A", 0, 0, 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const settingsex s = SettingsFor(doc, 24, c.text);
+    EXPECT_EQ(s.bVSPercent, c.percent);
+    EXPECT_EQ(s.bVSIncrement, c.increment);
+    EXPECT_EQ(s.bVSDelta, c.delta);
+    EXPECT_EQ(s.dVSValue, c.value);
+  }
 }
 
 TEST(ItemEngineSettings, SeasonalSimplificationUnderExpertSelection) {
@@ -240,6 +263,75 @@ TEST_F(ItemEngineSeriesFill, MissingHelperLeavesTheArrayNull) {
   EXPECT_EQ(series.pfWeight, nullptr);
   EXPECT_EQ(series.pfEvents, nullptr);
   EXPECT_TRUE(doc.messages.empty());
+}
+
+TEST_F(ItemEngineSeriesFill, AnalogValuesFromTheHelperAfterTheSeasonOffset) {
+  // H holds 1, 2, ..., 30 from 2020/1. Items from 2020/1 with 24 or 10 values, horizon 12.
+  struct Case {
+    const char* text;
+    int historyCount;
+    int helperFirstPeriod; // season of H's first value
+    int ownHorizon;        // the model's horizon (0: none)
+    int expectedCount;     // 0: no array
+    double firstValue;
+  } const cases[] = {
+      {"A \\ANALOG=H", 24, 1, 0, 30, 1.0},    // 30 values fit in 24 + 12
+      {"A \\ANALOG=H", 10, 1, 0, 22, 1.0},    // capped at 10 + 12
+      {"A \\ANALOG=H", 10, 1, 25, 25, 1.0},   // the model's longer horizon raises the cap
+      {"A \\ANALOGAL=H", 24, 11, 0, 28, 3.0}, // seasons aligned: 12 + 1 - 11 = 2 skipped
+      {"A \\ANALOG=NOPE", 24, 1, 0, 0, 0.0},  // no such helper
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.historyCount));
+    helper->nP1 = c.helperFirstPeriod;
+    auto item = MakeForecastItem(doc, c.historyCount, c.text);
+    auto& model = dynamic_cast<CModelByAnalogy&>(*item->line.pModel);
+    model.nPeriods = c.ownHorizon;
+    EngineRunBuffers buffers;
+    const tseries series = Fill(*item, buffers);
+    if (c.expectedCount == 0) {
+      EXPECT_EQ(series.pfAnalog, nullptr);
+      continue;
+    }
+    ASSERT_NE(series.pfAnalog, nullptr);
+    EXPECT_EQ(model.nAnalogLen, c.expectedCount);
+    ASSERT_EQ(buffers.analog.size(), static_cast<std::size_t>(c.expectedCount));
+    EXPECT_EQ(series.pfAnalog[0], c.firstValue);
+    EXPECT_EQ(series.pfAnalog[c.expectedCount - 1], c.firstValue + c.expectedCount - 1);
+  }
+}
+
+TEST_F(ItemEngineSeriesFill, AnalogNeedsAGivenTotalOrHistoryAndAtLeastOneValue) {
+  auto item = MakeForecastItem(doc, 0, "A \\ANALOG=H");
+  auto& model = dynamic_cast<CModelByAnalogy&>(*item->line.pModel);
+  EngineRunBuffers buffers;
+  EXPECT_EQ(Fill(*item, buffers).pfAnalog, nullptr); // nothing to scale the analog to
+
+  model.dTotal = 500.0; // a total of its own: the analog is passed
+  EXPECT_NE(Fill(*item, buffers).pfAnalog, nullptr);
+
+  // An aligned analog with one value, shifted past it, leaves no value: count 0.
+  auto shortHelper = testing_support::MakeEndItem(doc, 1, "S");
+  shortHelper->nP1 = 11;
+  doc.helpers["S"] = shortHelper.get();
+  auto aligned = MakeForecastItem(doc, 24, "A \\ANALOGAL=S");
+  auto& alignedModel = dynamic_cast<CModelByAnalogy&>(*aligned->line.pModel);
+  alignedModel.nAnalogLen = 7;
+  EXPECT_EQ(Fill(*aligned, buffers).pfAnalog, nullptr);
+  EXPECT_EQ(alignedModel.nAnalogLen, 0);
+}
+
+TEST_F(ItemEngineSeriesFill, RollingEvaluationSizedForTheHoldout) {
+  auto item = MakeForecastItem(doc, 24, "A");
+  EngineRunBuffers buffers;
+  tseries series;
+  EngineRunRequest request = RequestFor(*item);
+  request.holdout = 4;
+  item->FillEngineSeries(series, buffers, request);
+  EXPECT_EQ(item->rollStats.size(), 4u);
+  request.holdout = 0;
+  item->FillEngineSeries(series, buffers, request);
+  EXPECT_TRUE(item->rollStats.empty());
 }
 
 } // namespace

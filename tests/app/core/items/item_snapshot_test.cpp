@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_snapshot_block.h"
+#include "app/core/items/model.h"
+#include "app/core/items/model_exsm.h"
 #include "app/core/settings/inival.h"
 #include "tests/app/core/items/item_test_support.h"
 
@@ -24,6 +29,15 @@ std::vector<std::uint8_t> Store(const CItem& item) {
   ArchiveWriter out;
   item.StoreSnapshot(out);
   return out.Bytes();
+}
+
+// The offset of the first byte where two records differ (the shorter length when one is a
+// prefix of the other); npos when they are equal.
+std::size_t FirstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return i;
+  return a.size() == b.size() ? std::string::npos : n;
 }
 
 // An item without a forecast whose every stored field differs from the defaults.
@@ -126,6 +140,129 @@ TEST_F(ItemSnapshot, Version50TakesTheDefaultsOfLaterFields) {
   EXPECT_EQ(item.graphScales[1], ItemGraphScale{});
 }
 
+// A hand-built record of the version's layout for an unfitted item: every field the version
+// has, with values that differ from the defaults.
+std::vector<std::uint8_t> RecordOfVersion(int v, int periodsPerYear = 12) {
+  ArchiveWriter out;
+  const auto periodMap = [&out](int period, double value) {
+    out.WriteInt32(1);
+    out.WriteInt32(period);
+    out.WriteDouble(value);
+  };
+  const auto rowMap = [&](int row, int period, double value) {
+    out.WriteInt32(1);
+    out.WriteInt32(row);
+    periodMap(period, value);
+  };
+  out.WriteString("ITEM");
+  if (v >= 101) out.WriteInt32(1);
+  out.WriteString("described");
+  out.WriteInt16(1);
+  for (int value : {2019, 1, periodsPerYear, 12, 0, 0}) out.WriteInt32(value);
+  out.WriteInt16(0);
+  out.WriteInt32(0);
+  out.WriteInt32(0);
+  out.WriteString("");
+  out.WriteInt16(1);
+  if (v >= 51) {
+    out.WriteInt32(6);
+    out.WriteInt32(8);
+  }
+  const int series = v >= 80 ? 12 : (v >= 51 ? 11 : 10);
+  for (int n = 0; n < series; ++n) {
+    const int count = n == kSeriesStatistical ? 2 : (n == kSeriesBaseline ? 1 : 0);
+    out.WriteInt32(count);
+    out.WriteInt32(count);
+    for (int i = 0; i < count; ++i) out.WriteDouble(n == kSeriesBaseline ? 99.0 : 10.0 + i);
+  }
+  for (int g = 0; g < (v >= 105 ? 5 : 1); ++g) {
+    out.WriteInt16(1);
+    out.WriteDouble(0.0);
+    out.WriteDouble(20.0 + g);
+    out.WriteInt16(3);
+  }
+  if (v >= 51) {
+    out.WriteInt32(1);
+    out.WriteString("North");
+    out.WriteInt32(77);
+    if (v >= 104) {
+      out.WriteInt32(1);
+      out.WriteInt32(1);
+      out.WriteDouble(2.0);
+      out.WriteInt32(0);
+    } else {
+      out.WriteInt32(2); // constant factors of units 0 and 1
+      out.WriteDouble(1.0);
+      out.WriteDouble(2.0);
+    }
+    out.WriteInt32(2);
+    out.WriteDouble(1.5);
+    out.WriteDouble(2.5);
+  }
+  if (v >= 71) {
+    out.WriteInt32(1);
+    out.WriteInt32(4);
+    out.WriteDouble(4.0);
+    out.WriteString("four");
+  }
+  if (v >= 70) {
+    out.WriteInt32(24245);
+    out.WriteInt32(1);
+    out.WriteDouble(12.5);
+    out.WriteInt32(3);
+    out.WriteDouble(80.0);
+  }
+  if (v >= 80) {
+    out.WriteInt32(1); // baseline row kind 1
+    out.WriteInt32(2);
+    rowMap(5, 24241, 1.0);
+  }
+  if (v >= 91 && v <= 107) rowMap(9, 24241, 3.0); // the retired block
+  if (v >= 102) rowMap(0, 24243, 7.0);
+  if (v >= 106) periodMap(24244, 8.0);
+  return out.Bytes();
+}
+
+TEST_F(ItemSnapshot, OlderLayoutsTakeTheirDefaults) {
+  for (int v : {50, 51, 70, 71, 79, 80, 89, 90, 95, 101, 102, 103, 104, 105, 106, 107, 108}) {
+    SCOPED_TRACE(v);
+    const std::vector<std::uint8_t> bytes = RecordOfVersion(v);
+    CItem item(&doc);
+    ArchiveReader in(bytes);
+    item.LoadSnapshot(in, v);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    EXPECT_EQ(item.nLineIndex, v >= 51 ? 6 : -1);
+    // Series 11 from the file from 80 on, else a copy of series 3.
+    ASSERT_EQ(item.series[kSeriesBaseline]->m_nCount, v >= 80 ? 1 : 2);
+    EXPECT_EQ(item.series[kSeriesBaseline]->GetData()[0], v >= 80 ? 99.0 : 10.0);
+    EXPECT_EQ(item.dataPath.size(), v >= 51 ? 1u : 0u);
+    EXPECT_EQ(item.conversionRows.size(), v >= 104 ? 1u : (v >= 51 ? 2u : 0u));
+    if (v >= 51) {
+      EXPECT_EQ(item.conversionRows[1].dFactor, 2.0);
+    }
+    EXPECT_EQ(item.definitionValues.size(), v >= 51 ? 2u : 0u);
+    EXPECT_EQ(item.attributeValues.size(), v >= 71 ? 1u : 0u);
+    EXPECT_EQ(item.nParetoClass, v >= 70 ? 1 : -1);
+    EXPECT_EQ(item.nTimeFenceStart, v >= 70 ? 24245 : 0);
+    EXPECT_EQ(item.nBaselineRowKind, v >= 90 ? 1 : 0); // a stored kind 1 before 90 reads as 0
+    EXPECT_EQ(item.externalRows.size(), v >= 80 ? 1u : 0u);
+    EXPECT_TRUE(item.calculatedRows.empty()); // the retired block is not kept
+    EXPECT_EQ(item.explanatoryRows.size(), v >= 102 ? 1u : 0u);
+    EXPECT_EQ(item.storedPeriodValues.size(), v >= 106 ? 1u : 0u);
+    EXPECT_EQ(item.graphScales[4].dMax, v >= 105 ? 24.0 : ItemGraphScale{}.dMax);
+  }
+}
+
+TEST_F(ItemSnapshot, ZeroPeriodsPerYearTakesTheProjectsInTheLine) {
+  doc.periodsPerYear = 52;
+  const std::vector<std::uint8_t> bytes = RecordOfVersion(108, 0);
+  CItem item(&doc);
+  ArchiveReader in(bytes);
+  item.LoadSnapshot(in, 108);
+  EXPECT_EQ(item.nPpy, 0);
+  EXPECT_EQ(item.line.nPpy, 52);
+}
+
 TEST_F(ItemSnapshot, DefinitionCountMismatchDropsOnlyThisItemsValues) {
   auto item = MakeRichItem(doc);
   item->definitionValues = {1.0, 2.0, 3.0}; // the project has two definitions
@@ -169,11 +306,265 @@ TEST_F(ItemSnapshot, OversizedCountsFailBeforeAllocating) {
   }
 }
 
-TEST_F(ItemSnapshot, ForecastItemIsRefusedRatherThanWrittenOutOfStep) {
-  auto item = MakeEndItem(doc, 5);
+// A fitted item with a smoothing model and every record of the forecast block filled.
+// The project detects outliers, so the loaded statistics keep theirs.
+std::unique_ptr<CItem> MakeFittedItem(FakeDocument& doc) {
+  doc.options.Outliers.Logic = 1;
+  auto item = MakeRichItem(doc);
   item->nFitLength = 5;
+  auto model = CreateModel(kModelExSm, 0);
+  auto& smoothing = static_cast<CModelExSm&>(*model);
+  smoothing.a = 0.25;
+  smoothing.trend = 2;
+  smoothing.bConstLevel = 1;
+  smoothing.bCustomForm = 1;
+  smoothing.dPow = 0.5;
+  item->line.SetModel(std::move(model));
+  item->stat.ymean = 3.0;
+  item->stat.AllocOutliers(2);
+  item->stat.nIterations = 2;
+  item->stat.pOutliers[1] = {4, 2, 0.5, 1.5, 9.0, 5.0};
+  item->smState.Alloc(12, 2);
+  item->smState.level = 7.0;
+  item->smState.seas[11] = 1.25;
+  item->smState.nXsi = 2;
+  item->expert.dyMax = 5.0;
+  item->expert.nSDif = 1;
+  item->expert.boxjModel.a[8] = 0.75;
+  item->expert.dConstLevelCrit = 1.5;
+  item->expert.dCrostonCrit = 2.5;
+  item->rollStats.assign(3, rollstat{});
+  item->rollStats[2].dMad = 4.5;
+  item->rollStats[2].dSumActual = 8.0;
+  return item;
+}
+
+TEST_F(ItemSnapshot, FittedItemRoundTripsByteForByte) {
+  const auto item = MakeFittedItem(doc);
+  const std::vector<std::uint8_t> bytes = Store(*item);
+  CItem loaded(&doc);
+  ArchiveReader in(bytes);
+  loaded.LoadSnapshot(in, 108);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_EQ(FirstDifference(Store(loaded), bytes), std::string::npos) << bytes.size();
+  ASSERT_TRUE(loaded.line.pModel);
+  const auto& model = dynamic_cast<const CModelExSm&>(*loaded.line.pModel);
+  EXPECT_EQ(model.a, 0.25);
+  EXPECT_EQ(model.bConstLevel, 1);
+  EXPECT_EQ(model.dPow, 0.5);
+  EXPECT_EQ(loaded.stat.pOutliers[1].dValue, 9.0);
+  EXPECT_EQ(loaded.GetOutlierValue(loaded.GetOrigin() + 4), 5.0); // rebuilt from the statistics
+  EXPECT_EQ(loaded.smState.seas[11], 1.25);
+  EXPECT_EQ(loaded.expert.boxjModel.a[8], 0.75);
+  EXPECT_EQ(loaded.expert.dCrostonCrit, 2.5);
+  EXPECT_EQ(loaded.rollStats[2].dSumActual, 8.0);
+  EXPECT_EQ(loaded.storedPeriodValues, item->storedPeriodValues); // the fields after the block
+  EXPECT_TRUE(doc.messages.empty());
+}
+
+TEST_F(ItemSnapshot, FittedItemWithoutModelAndUndefinedItem) {
+  auto item = MakeFittedItem(doc);
+  item->line.ClearModel();
+  item->bDefined = false;
+  const std::vector<std::uint8_t> bytes = Store(*item);
+  CItem loaded(&doc);
+  ArchiveReader in(bytes);
+  loaded.LoadSnapshot(in, 108);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_FALSE(loaded.line.pModel);
+  EXPECT_FALSE(loaded.bDefined); // the stored flag, though the line got its text
+  EXPECT_EQ(Store(loaded), bytes);
+}
+
+TEST_F(ItemSnapshot, EveryModelTypeRoundTrips) {
+  for (int type :
+       {kModelBase, kModelExSm, kModelBoxJ, kModelDynRegr, kModelSimple, kModelDiscrete, kModelCroston,
+        kModelCurveFit, kModelVerySimple, kModelByAnalogy, kModelBass, kModelComponent, kModelMachLearn}) {
+    SCOPED_TRACE(type);
+    auto model = CreateModel(type, 5);
+    ASSERT_TRUE(model);
+    model->dPow = 0.5;
+    model->eSeasSimp = 5;
+    model->nSeasSimpBucketSize = 4;
+    model->bUnset = 0;
+    auto set = std::make_unique<MACHLEARNSET>();
+    set->nRoundsUsed = 17;
+    std::map<int, MlFeatureEntry> features;
+    features[3] = {std::string(70, 'n'), "wide ü", 4, 2, {1.5F, 2.5F, 3.5F, 4.5F}};
+    ArchiveWriter out;
+    StoreModelRecord(out, model.get(), set.get(), features);
+    ArchiveReader in(out.Bytes());
+    const ModelRecordHeader header = LoadModelRecordHeader(in);
+    ASSERT_TRUE(header.present);
+    EXPECT_EQ(header.type, type);
+    auto loaded = CreateModel(header.type, header.subType);
+    loaded->nSubType = header.subType;
+    std::unique_ptr<MACHLEARNSET> loadedSet;
+    std::map<int, MlFeatureEntry> loadedFeatures;
+    LoadModelRecordBody(in, 108, header.type, loaded.get(), loadedSet, loadedFeatures);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    EXPECT_EQ(loaded->nSeasSimpBucketSize, 4);
+    ArchiveWriter again;
+    StoreModelRecord(again, loaded.get(), loadedSet.get(), loadedFeatures);
+    if (type != kModelMachLearn) {
+      EXPECT_EQ(again.Bytes(), out.Bytes());
+      continue;
+    }
+    // The narrow feature name keeps 63 characters; the rest of the block is as written.
+    ASSERT_TRUE(loadedSet);
+    EXPECT_EQ(loadedSet->nRoundsUsed, 17);
+    EXPECT_EQ(loadedFeatures[3].narrowName, std::string(63, 'n'));
+    EXPECT_EQ(loadedFeatures[3].wideName, "wide ü");
+    EXPECT_EQ(loadedFeatures[3].values[3], 4.5F);
+  }
+}
+
+TEST_F(ItemSnapshot, MachineLearningBlockBefore107AlwaysHoldsASet) {
   ArchiveWriter out;
-  EXPECT_THROW(item->StoreSnapshot(out), std::logic_error);
+  StoreMachLearnBlock(out, nullptr, {});
+  ASSERT_EQ(out.Bytes(), std::vector<std::uint8_t>{0}); // from 107: the presence byte alone
+  ArchiveWriter old;
+  for (int value : {40, 3, 12, 2, 1, 0}) old.WriteInt32(value); // five settings, no features
+  std::unique_ptr<MACHLEARNSET> set;
+  std::map<int, MlFeatureEntry> features;
+  ArchiveReader in(old.Bytes());
+  LoadMachLearnBlock(in, 106, set, features);
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->nRoundsUsed, 12);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+}
+
+TEST_F(ItemSnapshot, StoredModelOfAnotherTypeReplacesTheLinesModel) {
+  // The line's modifiers choose a moving average, the stored model is a smoothing model.
+  auto item = MakeFittedItem(doc);
+  auto smoothing = std::move(item->line.pModel);
+  item->SetLineText("WIDGET \\SMA", true);
+  ASSERT_TRUE(item->line.pModel);
+  ASSERT_EQ(item->line.pModel->GetType(), kModelSimple);
+  item->line.SetModel(std::move(smoothing));
+  const std::vector<std::uint8_t> bytes = Store(*item);
+
+  CItem loaded(&doc);
+  ArchiveReader in(bytes);
+  loaded.LoadSnapshot(in, 108);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  ASSERT_TRUE(loaded.line.pModel);
+  EXPECT_EQ(loaded.line.pModel->GetType(), kModelExSm);
+  EXPECT_EQ(static_cast<const CModelExSm&>(*loaded.line.pModel).a, 0.25); // the stored data kept
+  EXPECT_TRUE(loaded.bForecastPending);
+  EXPECT_TRUE(loaded.bNeedsReconcile);
+  EXPECT_EQ(loaded.series[kSeriesOriginal]->m_nCount, 0); // the forecast side emptied
+  ASSERT_EQ(doc.messages.size(), 1u);
+  EXPECT_EQ(doc.messages[0].text,
+            "Warning - Item 'WIDGET' must be reforecast because it had an invalid modifier (WIDGET \\SMA)\n");
+}
+
+TEST_F(ItemSnapshot, ExpertRecordBefore90TakesTheConstantLevelDefaults) {
+  ArchiveWriter out;
+  for (int i = 0; i < 9; ++i) out.WriteDouble(1.0);
+  for (int i = 0; i < 21; ++i) out.WriteInt32(2);
+  for (int i = 0; i < 5; ++i) out.WriteDouble(0.5); // the smoothing record without bConstLevel
+  out.WriteInt32(0);
+  for (int i = 0; i < 3; ++i) out.WriteInt16(1);
+  out.WriteDouble(1.0);
+  out.WriteDouble(2.0);
+  for (int i = 0; i < 2 + 72; ++i) out.WriteDouble(0.25); // the Box-Jenkins record
+  for (int i = 0; i < 7; ++i) out.WriteInt16(1);
+  out.WriteDouble(3.0);
+  out.WriteDouble(4.0);
+  out.WriteInt32(5);
+  out.WriteInt32(6);
+  _expert expert;
+  expert.bConstLevelTried = 7;
+  expert.dConstLevelCrit = 1.0;
+  expert.bZeroDemand = 1;
+  ArchiveReader in(out.Bytes());
+  LoadExpert(in, expert, 89);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_EQ(expert.nMaximumHorizon, 6);
+  EXPECT_EQ(expert.boxjModel.esb[8], 0.25);
+  EXPECT_EQ(expert.exsmModel.bConstLevel, 0);
+  EXPECT_EQ(expert.bConstLevelTried, 0);
+  EXPECT_EQ(expert.bConstLevelUsed, 0);
+  EXPECT_EQ(expert.dConstLevelCrit, DBL_MAX);
+  EXPECT_EQ(expert.bZeroDemand, 0);
+}
+
+TEST_F(ItemSnapshot, GroupWithInvalidModifiersKeepsItsHeader) {
+  auto item = MakeRichItem(doc);
+  item->SetLineText("_GROUP=NORTH \\NOSUCHTHING", true);
+  const std::vector<std::uint8_t> bytes = Store(*item);
+  CItem loaded(&doc);
+  ArchiveReader in(bytes);
+  loaded.LoadSnapshot(in, 108);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_EQ(loaded.line.szText, "_GROUP=NORTH");
+  ASSERT_EQ(doc.messages.size(), 1u);
+  EXPECT_EQ(doc.messages[0].id, 37071);
+  EXPECT_EQ(doc.messages[0].itemIndex, doc.hierarchy.itemCount - 1);
+  EXPECT_NE(doc.messages[0].text.find("NORTH"), std::string::npos);
+  EXPECT_NE(doc.messages[0].text.find("\\NOSUCHTHING"), std::string::npos);
+}
+
+TEST_F(ItemSnapshot, ForecastBlockAnnouncedOnlyByTheOptionIsCheckedFirst) {
+  // An unfitted item with an adjusted forecast: the block is there when the project
+  // forecasts new products.
+  auto item = MakeRichItem(doc);
+  item->series[kSeriesAdjusted]->EnsureSize(2);
+  item->series[kSeriesAdjusted]->m_nCount = 2;
+  auto model = CreateModel(kModelByAnalogy, 0);
+  static_cast<CModelByAnalogy&>(*model).szAnalog = "OLD";
+  item->line.SetModel(std::move(model));
+  doc.options.NewProductsForecasting = 1;
+  const std::vector<std::uint8_t> withBlock = Store(*item);
+  {
+    CItem loaded(&doc);
+    ArchiveReader in(withBlock);
+    loaded.LoadSnapshot(in, 108);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    ASSERT_TRUE(loaded.line.pModel);
+    EXPECT_EQ(static_cast<const CModelByAnalogy&>(*loaded.line.pModel).szAnalog, "OLD");
+    EXPECT_TRUE(doc.messages.empty());
+  }
+  // Saved while the option was off, loaded with it on: no block is read, the rest stays in
+  // step, and the item is reported and forecast again.
+  doc.options.NewProductsForecasting = 0;
+  const std::vector<std::uint8_t> withoutBlock = Store(*item);
+  ASSERT_LT(withoutBlock.size(), withBlock.size());
+  doc.options.NewProductsForecasting = 1;
+  CItem loaded(&doc);
+  ArchiveReader in(withoutBlock);
+  loaded.LoadSnapshot(in, 108);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_EQ(loaded.storedPeriodValues, item->storedPeriodValues);
+  EXPECT_TRUE(loaded.bForecastPending);
+  ASSERT_EQ(doc.messages.size(), 1u);
+  EXPECT_EQ(doc.messages[0].id, 37099);
+}
+
+TEST_F(ItemSnapshot, DamagedSeriesCountsFailWithTheArchiveError) {
+  // The first series follows the flag bForecastPending and nLineIndex, nEndItemNumber: its
+  // capacity and count are the eight bytes before the history values 1, 2, 3, 4, 5.
+  const std::vector<std::uint8_t> bytes = Store(*MakeRichItem(doc));
+  ArchiveWriter values;
+  for (int i = 1; i <= 5; ++i) values.WriteDouble(i);
+  const auto found = std::search(bytes.begin(), bytes.end(), values.Bytes().begin(), values.Bytes().end());
+  ASSERT_NE(found, bytes.end());
+  const std::size_t count = static_cast<std::size_t>(found - bytes.begin()) - 4;
+  std::vector<std::uint8_t> bad = bytes;
+  bad[count + 3] = 0xFF; // a negative count
+  CItem loaded(&doc);
+  ArchiveReader in(bad);
+  EXPECT_THROW(loaded.LoadSnapshot(in, 108), platform::ArchiveEndOfFile);
+}
+
+TEST_F(ItemSnapshot, EveryTruncationOfAFittedRecordFailsCleanly) {
+  const std::vector<std::uint8_t> bytes = Store(*MakeFittedItem(doc));
+  for (std::size_t length = 0; length < bytes.size(); ++length) {
+    CItem item(&doc);
+    ArchiveReader in(std::span<const std::uint8_t>(bytes.data(), length));
+    EXPECT_THROW(item.LoadSnapshot(in, 108), std::runtime_error) << length;
+  }
 }
 
 } // namespace

@@ -1,0 +1,126 @@
+// The inputs of an item's machine-learning run: the set, its tuning and the value arrays of
+// the definition's helper and explanatory variables.
+
+#include "app/core/items/item_machine_learning.h"
+
+#include <cmath>
+
+#include "app/core/items/item.h"
+#include "app/core/items/model.h"
+#include "app/core/items/model_definitions.h"
+#include "app/core/settings/inival.h"
+#include "app/core/utilities/string_helpers.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr double kNoValue = -9999.0;
+
+// The map's values from `first` on, `count` of them, -9999 where it has none.
+std::vector<double> ValuesFrom(const PeriodMap& values, int first, int count) {
+  std::vector<double> out(static_cast<std::size_t>(std::max(count, 0)), kNoValue);
+  for (int j = 0; j < count; ++j) {
+    const auto found = values.find(first + j);
+    if (found != values.end()) out[static_cast<std::size_t>(j)] = found->second;
+  }
+  return out;
+}
+
+} // namespace
+
+double HelperVariableValue(double value) {
+  const double rounded = std::round(value);
+  return std::fabs(value - rounded) > 1e-9 ? 0.0 : rounded;
+}
+
+void CItem::PrepareMachLearnSet(const MachLearnRunRequest& request, MachLearnInputs& inputs) {
+  const _inivalex& o = Options();
+  const CModelMachLearn* model = GetMachLearnModel();
+  const MachLearnModelDef* definition = GetMachLearnDefinition();
+  if (definition == nullptr && model == nullptr) {
+    pDoc->AddMessage(request.itemIndex, platform::kIdsCannotFitModel,
+                     app::ReplaceFirst(platform::GetResourceString(platform::kIdsCannotFitModel), "%s", ""));
+  }
+  if (!mlSet) {
+    mlSet = std::make_unique<MACHLEARNSET>();
+  } else if (request.retrain) {
+    mlSet->Reset();
+  }
+  mlSpace.pSet = mlSet.get();
+  MACHLEARNSET& set = *mlSet;
+  const bool ownTuning = definition != nullptr && definition->Optimize == 0;
+  if (set.bOptimized == 0 || ownTuning) {
+    set.nRounds = ownTuning ? definition->Iterations : o.MachLearnIter;
+    set.nMaxDepth = ownTuning ? definition->MaxDepth : o.MachLearnMaxDepth;
+    set.bSeasonalLag = 1;
+    set.bCyclicalLag = 1;
+    set.bOptimize = definition != nullptr ? definition->Optimize : 1;
+  }
+
+  inputs = MachLearnInputs{};
+  tseries window;
+  window.nLen = request.nLen;
+  window.nHorizon = GetHorizon();
+  const int length = TSeriesArrayLength(window, request.holdout);
+  if (definition != nullptr) {
+    for (const std::string& name : definition->eventNames) AddHelperVariable(name, request, length, inputs);
+    for (const std::string& name : definition->explanatoryNames)
+      AddExplanatoryVariable(name, request, length, inputs);
+  }
+  for (auto& values : inputs.helperValues) inputs.helperRows.push_back(values.data());
+  for (auto& values : inputs.explanatoryValues) inputs.explanatoryRows.push_back(values.data());
+  set.ppdEventSchedules = inputs.helperRows.empty() ? nullptr : inputs.helperRows.data();
+  set.nEventSchedules = static_cast<int>(inputs.helperRows.size());
+  set.ppdExplVars = inputs.explanatoryRows.empty() ? nullptr : inputs.explanatoryRows.data();
+  set.nExplVars = static_cast<int>(inputs.explanatoryRows.size());
+  set.nTestPeriods = request.holdout;
+  set.nMinDepthTweedie = o.MachLearnEngineParams[0];
+  set.nMaxDepthTweedie = o.MachLearnEngineParams[1];
+  set.nMinDepthSquared = o.MachLearnEngineParams[2];
+  set.nMaxDepthSquared = o.MachLearnEngineParams[3];
+  set.sModelItem = line.szName;
+}
+
+void CItem::AddHelperVariable(const std::string& name, const MachLearnRunRequest& request, int length,
+                              MachLearnInputs& inputs) const {
+  const CItem* helper = pDoc->FindHelperItem(name);
+  if (helper == nullptr) return;
+  if (helper->Series(kSeriesHistory).m_nCount == 0) {
+    pDoc->AddMessage(request.itemIndex, 0, "Warning - helper variable " + name + " is not valid");
+    return;
+  }
+  std::vector<double> values(static_cast<std::size_t>(std::max(length, 0)), kNoValue);
+  for (int j = 0; j < length; ++j) {
+    const int period = request.fitStart + j;
+    if (helper->HasHistoryOrSeriesValue(kSeriesAdjusted, period))
+      values[static_cast<std::size_t>(j)] =
+          HelperVariableValue(helper->GetHistoryOrSeriesValue(kSeriesAdjusted, period, true));
+  }
+  inputs.helperValues.push_back(std::move(values));
+  inputs.helperNames.push_back(name);
+}
+
+void CItem::AddExplanatoryVariable(const std::string& name, const MachLearnRunRequest& request, int length,
+                                   MachLearnInputs& inputs) const {
+  PeriodMap values;
+  if (const CItem* helper = pDoc->FindHelperItem(name)) {
+    if (helper->Series(kSeriesHistory).m_nCount == 0) {
+      pDoc->AddMessage(request.itemIndex, 0, "Warning - helper variable " + name + " is not valid");
+      return;
+    }
+    helper->CopyHistoryToMap(values, 1.0);
+  } else if (const auto row = request.explanatoryRows.find(name); row != request.explanatoryRows.end()) {
+    const auto found = explanatoryRows.find(row->second);
+    if (found == explanatoryRows.end()) return;
+    values = found->second;
+  } else {
+    return;
+  }
+  inputs.explanatoryValues.push_back(ValuesFrom(values, request.fitStart, length));
+  inputs.explanatoryNames.push_back(name);
+}
+
+} // namespace vantrel

@@ -1,0 +1,39 @@
+#pragma once
+
+// What an item hands its machine-learning set before a run: the tuning, the holdout and
+// the value arrays of the definition's helper variables and explanatory variables.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+// The driver's side of one machine-learning run.
+struct MachLearnRunRequest {
+  int itemIndex = -1;
+  int fitStart = 0; // absolute period of the first fitted value
+  int nLen = 0;     // fitted values
+  int holdout = 0;
+  bool retrain = false; // the kept model no longer fits the item: the set starts afresh
+  // The document's explanatory-variable rows by name (the row index of the item's
+  // explanatory rows).
+  std::map<std::string, int> explanatoryRows;
+};
+
+// The arrays the set borrows for the run; they must outlive it.
+struct MachLearnInputs {
+  std::vector<std::vector<double>> helperValues;
+  std::vector<std::vector<double>> explanatoryValues;
+  std::vector<double*> helperRows;
+  std::vector<double*> explanatoryRows;
+  // The names by index, for the feature descriptions after the run.
+  std::vector<std::string> helperNames;
+  std::vector<std::string> explanatoryNames;
+};
+
+// A helper variable's value as the set takes it: a whole number (within 1e-9) rounded,
+// anything else 0. -9999 (no value) stays.
+double HelperVariableValue(double value);
+
+} // namespace vantrel
