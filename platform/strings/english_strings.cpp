@@ -47,6 +47,7 @@ const StringTable& EnglishStringTable() {
       {kIdsTableCannotBeVerified, "Error - table %s cannot be verified."},
       {kIdsNewItemWithHistory, "A new item %s was found that has retroactive history."},
       {kIdsNoInputDataFor, "Warning - no input data was read for %s."},
+      {kIdsConflictingModifiers, "Warning - conflicting modifiers were found for %s."},
       {kIdsExportRolledBack, "Error - the export to table %s failed; the changes were rolled back."},
       {kIdsExportRollbackFailed,
        "Error - the export to table %s failed, and rolling back the changes failed too."},

@@ -21,6 +21,7 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -303,6 +304,43 @@ class CZeltDb {
   // insert, update, delete, or nothing when equal ignoring case. Safe on a forecast worker
   // under the caller's lock: its statements are locals.
   bool WriteModifiers(const std::vector<int>& items, int mode);
+  // Gives the document's items the project's stored texts. Two rows for one item are a
+  // conflict (34121 per item): then no item changes and the result is false.
+  bool RestoreModifiers();
+  // The temporary item list of the project (ZELT_Items_Temp): the project's rows replaced
+  // by one row per id. From document items, optionally making the missing item rows.
+  bool FillItemsTempTable(const std::set<int>& itemIds);
+  bool FillItemsTempTableFromItems(const std::set<int>& indexes, bool create);
+
+  // ---- export steps ----
+  // Each runs its writer in its own transaction (or inside the caller's open one), rolls
+  // back naming its table on failure and clears its pending flag after its own commit.
+  bool ExportItems();
+  bool ExportHelpers();
+  bool ExportConversionFactors();
+  bool ExportAttributeFilters();
+  bool ExportRowLabels();
+  bool ExportItemModifiers(const std::vector<int>& items, int mode);
+  bool ExportModifiersOfItem(int index);
+  // Every main item with a modifier text or an archive row, so removed texts lose their
+  // stored rows too.
+  bool ExportAllModifiers();
+  // Whether the tables an archive read needs are there and as defined.
+  bool CheckModifierTables();
+  bool CheckOverrideTables();
+  bool CheckForecastTables();
+  // The settings row of the project and the attribute labels, when the database has none.
+  bool InitializeProjectRows();
+
+  // ---- new item rows and row-type ids ----
+  // Rows for the listed active end items without archive id; the others go to `others`.
+  bool InsertNewItemRows(const std::vector<int>& items, std::vector<int>& others);
+  // Document row-type index -> archive type id, for the external-data and calculated types
+  // whose names the document knows (entries added or overwritten).
+  void MapTypeIdsByRowIndex(std::map<int, int>& external, std::map<int, int>& calculated);
+  // Type id -> name (Description) of a types table (25, 27, 98 or 102); false when the table
+  // is incomplete or cannot be read. A missing table reads as empty.
+  bool ReadTypeTable(int tableId, std::map<int, std::string>& names);
 
   // ---- helper rows ----
   // Helpers are found by name among the project's helper rows (the smallest id when two
@@ -403,6 +441,10 @@ class CZeltDb {
   struct BatchExport;
   bool RunBatchExport(const BatchExport& exportStep);
   bool ItemQualifies(int index) const;
+  bool InsertHelperRowsAndValues();
+  // One export step: see ExportHelpers.
+  bool RunExportStep(std::string_view stepText, int tableId, bool (CZeltDb::*writer)(),
+                     std::optional<PendingArea> flag);
   bool DeleteHelperRows(int helperId);
   // The archive id of an end item for its structure rows, made when it has none.
   int StructureItemId(int index);
