@@ -154,6 +154,7 @@ inline constexpr int kIdsScriptLevelsMismatch = 32840; // database levels, proje
 inline constexpr int kIdsExportRolledBack = 32848;     // table
 inline constexpr int kIdsNoInputDataFor = 34160;       // item path
 inline constexpr int kIdsConflictingModifiers = 34121; // item path
+inline constexpr int kIdsDuplicateEntries = 34205;     // item, period
 inline constexpr int kIdsExportRollbackFailed = 32849; // table
 inline constexpr int kIdsOutputTableMismatch = 32859;
 inline constexpr int kIdsWordHistPlusForecast = 33072;

@@ -25,10 +25,12 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/project_db/zelt_db_document.h"
+#include "app/data/project_db/zelt_override_records.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/odbc/odbc_connection.h"
 
@@ -380,6 +382,72 @@ class CZeltDb {
   int FirstArchivedForecastPeriod() const { return firstArchivedForecastPeriod_; }
   int FirstArchivedOrigin() const { return firstArchivedOrigin_; }
 
+  // ---- roadmap steps ----
+  // The greatest step id, of the project and/or at the current origin; 0 when none or when
+  // ZELT_Roadmap does not verify.
+  int GetLastRoadmapStep(bool projectOnly, bool atOrigin);
+  // A new step under the current export record; its id follows every project's steps.
+  bool AddRoadmapStep(int stepType);
+  bool InsertRoadmapRow(int stepType);
+  int GetLastOverrideStep(bool sameHierarchyAndUnits);
+  // Whether the latest step has the current hierarchy, units, origin and project.
+  bool IsLastStepCurrent(bool projectOnly);
+  bool LastExportUsesDefaultHierarchy();
+
+  // ---- deleting committed overrides (the project's steps only) ----
+  // The overrides of the origin's steps, of one item (index >= 0) and at the periods (none
+  // or empty: all); soft: marked delete pending. True when nothing was to be done.
+  bool DeleteOverrides(int origin, bool softDelete, int itemIndex, const std::set<int>* periods);
+  bool DeleteOverridesBeforeOrigin(int origin);
+
+  // ---- in-process override rows ----
+  std::string FormatItemIdColumnList(bool prefix);
+  // "Abs_Period BETWEEN first AND last " of the item's forecast window (-1: the project's).
+  std::string FormatForecastWindowCondition(int index);
+  std::string BuildIPOverrideDeleteSql(int index, bool window);
+  std::string BuildIPOverrideRowDeleteSql(int index, int period, int row);
+  // The insert with its values to bind (`params` is replaced).
+  std::string BuildIPOverrideInsertSql(int itemId, const OverrideEntry& entry,
+                                       std::vector<platform::OdbcParam>& params);
+  bool InsertIPOverride(int index, const OverrideEntry& entry, bool replace, bool ownTransaction);
+  // One item's rows in one transaction; a repeated (period, row) is reported (34205) and
+  // skipped. An empty list rolls back and fails.
+  bool InsertIPOverrides(int index, const std::vector<OverrideEntry>& entries);
+  bool DeleteIPOverride(int index, int period, int row);
+  bool MarkCommittedOverrideDeleted(int index, int period);
+  int DeleteIPOverrides(const std::vector<int>& items, const std::set<int>& rows, bool beyondTimeFence);
+  int DeleteItemsIPOverrides(const std::vector<int>& items, const std::set<int>* periods);
+  int DeleteProjectIPOverrides(int period);
+  int DeleteIPOverridesAtPeriod(int period, bool flag);
+  int DeleteIPOverridesInWindow(bool all, bool clear);
+  // Every project's rows.
+  int CountIPOverrides();
+  int CountItemIPOverridesAtPeriod(int index, int period, bool flag);
+  int CountIPOverridesInRows(const std::vector<int>& items, const std::set<int>& rows);
+  // The level keys of each row of a query whose first columns are the level columns, and
+  // the document items they name.
+  bool QueryItemPaths(const std::string& sql, std::vector<std::vector<std::string>>& paths);
+  bool FindItemsByQuery(const std::string& sql, std::vector<int>& indexes);
+  // The single-row mode's tables, limited to the project's export records.
+  int DeleteOverrides83(const std::vector<int>& items);
+  int CountOverrides83(const std::vector<int>& items);
+  int DeleteAllOverrides83();
+
+  // ---- archived forecasts and roadmap listings ----
+  // Appends one record per step (ordered by id), counting its override rows.
+  bool ListRoadmap(std::vector<RoadmapStep>& steps, bool projectOnly, bool excludeDeletePending);
+  bool ListStepItemIds(int stepId, std::vector<int>& itemIds);
+  bool ListOverriddenItemIds(std::vector<int>& itemIds, bool horizonOnly, int stepId);
+  // The items with overrides of the project's latest step at the current origin, in the
+  // forecast horizon.
+  bool CollectOverriddenItemIndexes(std::vector<int>& itemIndexes);
+  bool LoadArchivedForecastsAtOrigin(int origin, const std::set<int>& seriesCodes);
+  bool LoadArchivedForecastsAtOffset(int offset, const std::set<int>& seriesCodes);
+  bool ReadArchivedBaselines(int origin,
+                             std::map<std::vector<std::string>, std::map<int, double>>& baselines);
+  // Distinct projects, other than consolidated ones, holding an item with the item's keys.
+  int CountItemProjects(int itemIndex);
+
   // ---- archive item rows ----
   bool ReadItemRow(int itemId, std::vector<std::string>& baseValues);
 
@@ -442,6 +510,23 @@ class CZeltDb {
   bool RunBatchExport(const BatchExport& exportStep);
   bool ItemQualifies(int index) const;
   bool InsertHelperRowsAndValues();
+  // The document's forecast origin, and the units id of its units in force.
+  int CurrentOrigin() const;
+  int CurrentUnitsId();
+  std::pair<int, int> ForecastWindow(int index);
+  // The item's archive id, or the one its keys find within the project; 0 when none.
+  int ArchiveIdOrFound(int index);
+  int EnsureOverrideItemId(int index);
+  // Runs the statement inside the open transaction, or in its own.
+  bool RunJoined(std::string_view stepText, const std::string& sql,
+                 const std::vector<platform::OdbcParam>& params);
+  int CountAndDeleteIPOverrides(std::string_view stepText, const std::string& where,
+                                const std::vector<platform::OdbcParam>& params, bool skipEmpty);
+  std::string ProjectExportList();
+  bool RunOverrideDelete(std::string_view stepText, const std::string& statement, const std::string& where,
+                         const std::vector<platform::OdbcParam>& params);
+  bool LoadArchivedForecasts(const std::string& sql, const std::vector<platform::OdbcParam>& params,
+                             bool byOffset, int key, const std::set<int>& seriesCodes);
   // One export step: see ExportHelpers.
   bool RunExportStep(std::string_view stepText, int tableId, bool (CZeltDb::*writer)(),
                      std::optional<PendingArea> flag);

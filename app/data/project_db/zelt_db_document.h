@@ -241,6 +241,24 @@ class ZeltDbDocument {
   // item beyond its archive id.
   virtual int ApplyModifiers(int /*index*/, std::string_view /*text*/) const { return 0; }
 
+  // ---- overrides and archived forecasts ----
+  // Whether the project keeps its overrides in the older single-row form.
+  virtual bool OverrideMode83() const { return false; }
+  // The item's time fence in periods after its last history period.
+  virtual int ItemTimeFence(int /*index*/) const { return 0; }
+  // Notes an override cell written for the item at the period (the hierarchy's list of
+  // edited cells).
+  virtual void RecordEditedOverrideCell(int /*index*/, int /*period*/) const {}
+  // Clears the overrides held in memory: of one item, of every active end item and group
+  // (the number cleared), and the single-row mode's per-period maps of every item.
+  virtual void ClearItemOverrides(int /*index*/) const {}
+  virtual int ClearAllItemOverrides() const { return 0; }
+  virtual void ClearSingleRowOverrideMaps() const {}
+  // One archived value into the item's archive of the series (3 statistical forecast, 11
+  // baseline, 4 adjusted forecast), keyed by origin or by offset (origin - period).
+  virtual void SetArchivedForecast(int /*index*/, bool /*byOffset*/, int /*seriesCode*/, int /*key*/,
+                                   int /*period*/, double /*value*/) const {}
+
   // The status line while a commit runs; nothing by default (batch mode, tests).
   virtual void ShowStatusText(std::string_view /*text*/) const {}
   virtual void RestoreStatusText() const {}
