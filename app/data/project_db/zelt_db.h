@@ -37,6 +37,7 @@
 namespace vantrel::data {
 
 class SqlQuery;
+class ZeltRowWriter;
 
 // One row of an export listing: a ZELT_Export row and a count.
 struct ExportListEntry {
@@ -202,6 +203,8 @@ class CZeltDb {
   bool RollbackTransaction(std::string_view tableName);
   bool RollbackTable(int tableId);
   int TransactionDepth() const { return transactionDepth_; }
+  // Whether statements may run now: not inside a transaction an inner rollback has ended.
+  bool CanRunStatements() const { return TransactionUsable(); }
   const std::string& StepText() const { return stepText_; }
   // Runs the statement with the values bound to its markers. Refused (false) inside a
   // transaction that an inner rollback has ended.
@@ -509,6 +512,8 @@ class CZeltDb {
   struct BatchExport;
   bool RunBatchExport(const BatchExport& exportStep);
   bool ItemQualifies(int index) const;
+  // Deletes every row of the items from a table with an ItemId column.
+  bool DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds);
   bool InsertHelperRowsAndValues();
   // The document's forecast origin, and the units id of its units in force.
   int CurrentOrigin() const;
@@ -540,8 +545,8 @@ class CZeltDb {
   // "WHERE ExportId IN (<the project's export records>) ".
   std::string ProjectExportCondition();
   std::multimap<int, int> ReadStoredForecastIds(const std::vector<int>& items, int origin);
-  bool WriteItemForecast(int index, int itemId, int forecastId, const std::string& statsHead,
-                         const std::string& forecastHead, bool multiRow);
+  bool WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWriter& stats,
+                         ZeltRowWriter& forecasts);
   // The ", %d" origin condition on ExportId through the project's export records.
   std::string OriginCondition(int origin);
 
