@@ -414,7 +414,7 @@ class CZeltDb {
                                        std::vector<platform::OdbcParam>& params);
   bool InsertIPOverride(int index, const OverrideEntry& entry, bool replace, bool ownTransaction);
   // One item's rows in one transaction; a repeated (period, row) is reported (34205) and
-  // skipped. An empty list rolls back and fails.
+  // skipped. An empty list succeeds without a transaction.
   bool InsertIPOverrides(int index, const std::vector<OverrideEntry>& entries);
   bool DeleteIPOverride(int index, int period, int row);
   bool MarkCommittedOverrideDeleted(int index, int period);

@@ -151,10 +151,13 @@ bool CZeltDb::InsertIPOverride(int index, const OverrideEntry& entry, bool repla
 }
 
 bool CZeltDb::InsertIPOverrides(int index, const std::vector<OverrideEntry>& entries) {
-  if (document_ == nullptr || !BeginTransaction("Insert IP overrides")) return false;
+  if (document_ == nullptr) return false;
+  // Nothing to write is no failure: no transaction, no message.
+  if (entries.empty()) return true;
+  if (!BeginTransaction("Insert IP overrides")) return false;
   const bool hadId = document_->ItemRecord(index).archiveItemId > 0;
   const int id = EnsureOverrideItemId(index);
-  if (id <= 0 || entries.empty()) {
+  if (id <= 0) {
     RollbackTable(zelt::kIPOverrides);
     return false;
   }

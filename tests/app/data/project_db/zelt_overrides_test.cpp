@@ -177,7 +177,7 @@ TEST_P(ZeltOverrideTest, InsertedRowsAreReplacedWithinTheProjectOnly) {
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
-TEST_P(ZeltOverrideTest, ABatchSkipsRepeatedCellsAndAnEmptyOneFails) {
+TEST_P(ZeltOverrideTest, ABatchSkipsRepeatedCellsAndAnEmptyOneIsQuiet) {
   ASSERT_TRUE(
       ZeltDb().InsertIPOverrides(1, {Entry(24121, 1, 1.0), Entry(24122, 1, 2.0), Entry(24121, 1, 3.0)}));
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 2);
@@ -186,9 +186,33 @@ TEST_P(ZeltOverrideTest, ABatchSkipsRepeatedCellsAndAnEmptyOneFails) {
   // Again: the rows are replaced, not doubled.
   ASSERT_TRUE(ZeltDb().InsertIPOverrides(1, {Entry(24121, 1, 8.0)}));
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 2);
-  EXPECT_FALSE(ZeltDb().InsertIPOverrides(1, {}));
-  EXPECT_EQ(Messages().back(), Message(32848, {Name(zelt::kIPOverrides)}));
+  const int exports = Count(zelt::kExport);
+  EXPECT_TRUE(ZeltDb().InsertIPOverrides(1, {}));
+  EXPECT_TRUE(Messages().empty()) << "no rollback message";
+  EXPECT_EQ(Count(zelt::kExport), exports) << "no export record";
+  EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 2);
   EXPECT_EQ(ProjectBIPRows(), 3);
+}
+
+TEST_P(ZeltOverrideTest, SingleRowModeDeletesKeepToTheProjectsExports) {
+  // Project 2 holds a row of project 1's end item under its own export record.
+  for (const auto& [exportId, item] : std::vector<std::pair<int, int>>{{1, 11}, {1, 10}, {2, 11}, {2, 21}}) {
+    for (const int table : {zelt::kOverrides83, zelt::kInherOverrides}) {
+      const std::string status = table == zelt::kOverrides83 ? ", Override_Status" : "";
+      Run("INSERT INTO " + Name(table) + " (ExportId, ItemId, Abs_Period" + status + ") VALUES (?, ?, 24121" +
+              (status.empty() ? "" : ", 1") + ")",
+          {std::int64_t{exportId}, std::int64_t{item}});
+    }
+  }
+  EXPECT_EQ(ZeltDb().CountOverrides83({0, 1, 2}), 2);
+  EXPECT_EQ(ZeltDb().DeleteOverrides83({1}), 1);
+  EXPECT_EQ(Count(zelt::kOverrides83, "Override_Status = 3"), 1);
+  EXPECT_EQ(Count(zelt::kOverrides83, "ExportId = 2 AND Override_Status = 1"), 2);
+  EXPECT_EQ(ZeltDb().DeleteAllOverrides83(), 0);
+  EXPECT_EQ(Count(zelt::kOverrides83), 2);
+  EXPECT_EQ(Count(zelt::kInherOverrides), 2);
+  EXPECT_EQ(Count(zelt::kInherOverrides, "ExportId = 2"), 2);
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
 TEST_P(ZeltOverrideTest, DeletesAndCountsKeepToTheProject) {
