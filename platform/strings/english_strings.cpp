@@ -48,6 +48,8 @@ const StringTable& EnglishStringTable() {
       {kIdsCircularFormulaReference, "A circular formula reference was detected:"},
       {kIdsNewItemWithHistory, "A new item %s was found that has retroactive history."},
       {kIdsNoInputDataFor, "Warning - no input data was read for %s."},
+      {kIdsConflictingModifiers, "Warning - conflicting modifiers were found for %s."},
+      {kIdsDuplicateEntries, "Warning - %s has duplicate entries in %s."},
       {kIdsExportRolledBack, "Error - the export to table %s failed; the changes were rolled back."},
       {kIdsExportRollbackFailed,
        "Error - the export to table %s failed, and rolling back the changes failed too."},

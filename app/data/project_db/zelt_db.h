@@ -21,19 +21,23 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/project_db/zelt_db_document.h"
+#include "app/data/project_db/zelt_override_records.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/odbc/odbc_connection.h"
 
 namespace vantrel::data {
 
 class SqlQuery;
+class ZeltRowWriter;
 
 // One row of an export listing: a ZELT_Export row and a count.
 struct ExportListEntry {
@@ -199,6 +203,8 @@ class CZeltDb {
   bool RollbackTransaction(std::string_view tableName);
   bool RollbackTable(int tableId);
   int TransactionDepth() const { return transactionDepth_; }
+  // Whether statements may run now: not inside a transaction an inner rollback has ended.
+  bool CanRunStatements() const { return TransactionUsable(); }
   const std::string& StepText() const { return stepText_; }
   // Runs the statement with the values bound to its markers. Refused (false) inside a
   // transaction that an inner rollback has ended.
@@ -303,6 +309,43 @@ class CZeltDb {
   // insert, update, delete, or nothing when equal ignoring case. Safe on a forecast worker
   // under the caller's lock: its statements are locals.
   bool WriteModifiers(const std::vector<int>& items, int mode);
+  // Gives the document's items the project's stored texts. Two rows for one item are a
+  // conflict (34121 per item): then no item changes and the result is false.
+  bool RestoreModifiers();
+  // The temporary item list of the project (ZELT_Items_Temp): the project's rows replaced
+  // by one row per id. From document items, optionally making the missing item rows.
+  bool FillItemsTempTable(const std::set<int>& itemIds);
+  bool FillItemsTempTableFromItems(const std::set<int>& indexes, bool create);
+
+  // ---- export steps ----
+  // Each runs its writer in its own transaction (or inside the caller's open one), rolls
+  // back naming its table on failure and clears its pending flag after its own commit.
+  bool ExportItems();
+  bool ExportHelpers();
+  bool ExportConversionFactors();
+  bool ExportAttributeFilters();
+  bool ExportRowLabels();
+  bool ExportItemModifiers(const std::vector<int>& items, int mode);
+  bool ExportModifiersOfItem(int index);
+  // Every main item with a modifier text or an archive row, so removed texts lose their
+  // stored rows too.
+  bool ExportAllModifiers();
+  // Whether the tables an archive read needs are there and as defined.
+  bool CheckModifierTables();
+  bool CheckOverrideTables();
+  bool CheckForecastTables();
+  // The settings row of the project and the attribute labels, when the database has none.
+  bool InitializeProjectRows();
+
+  // ---- new item rows and row-type ids ----
+  // Rows for the listed active end items without archive id; the others go to `others`.
+  bool InsertNewItemRows(const std::vector<int>& items, std::vector<int>& others);
+  // Document row-type index -> archive type id, for the external-data and calculated types
+  // whose names the document knows (entries added or overwritten).
+  void MapTypeIdsByRowIndex(std::map<int, int>& external, std::map<int, int>& calculated);
+  // Type id -> name (Description) of a types table (25, 27, 98 or 102); false when the table
+  // is incomplete or cannot be read. A missing table reads as empty.
+  bool ReadTypeTable(int tableId, std::map<int, std::string>& names);
 
   // ---- helper rows ----
   // Helpers are found by name among the project's helper rows (the smallest id when two
@@ -341,6 +384,72 @@ class CZeltDb {
   int LastArchivedForecastPeriod() const { return lastArchivedForecastPeriod_; }
   int FirstArchivedForecastPeriod() const { return firstArchivedForecastPeriod_; }
   int FirstArchivedOrigin() const { return firstArchivedOrigin_; }
+
+  // ---- roadmap steps ----
+  // The greatest step id, of the project and/or at the current origin; 0 when none or when
+  // ZELT_Roadmap does not verify.
+  int GetLastRoadmapStep(bool projectOnly, bool atOrigin);
+  // A new step under the current export record; its id follows every project's steps.
+  bool AddRoadmapStep(int stepType);
+  bool InsertRoadmapRow(int stepType);
+  int GetLastOverrideStep(bool sameHierarchyAndUnits);
+  // Whether the latest step has the current hierarchy, units, origin and project.
+  bool IsLastStepCurrent(bool projectOnly);
+  bool LastExportUsesDefaultHierarchy();
+
+  // ---- deleting committed overrides (the project's steps only) ----
+  // The overrides of the origin's steps, of one item (index >= 0) and at the periods (none
+  // or empty: all); soft: marked delete pending. True when nothing was to be done.
+  bool DeleteOverrides(int origin, bool softDelete, int itemIndex, const std::set<int>* periods);
+  bool DeleteOverridesBeforeOrigin(int origin);
+
+  // ---- in-process override rows ----
+  std::string FormatItemIdColumnList(bool prefix);
+  // "Abs_Period BETWEEN first AND last " of the item's forecast window (-1: the project's).
+  std::string FormatForecastWindowCondition(int index);
+  std::string BuildIPOverrideDeleteSql(int index, bool window);
+  std::string BuildIPOverrideRowDeleteSql(int index, int period, int row);
+  // The insert with its values to bind (`params` is replaced).
+  std::string BuildIPOverrideInsertSql(int itemId, const OverrideEntry& entry,
+                                       std::vector<platform::OdbcParam>& params);
+  bool InsertIPOverride(int index, const OverrideEntry& entry, bool replace, bool ownTransaction);
+  // One item's rows in one transaction; a repeated (period, row) is reported (34205) and
+  // skipped. An empty list succeeds without a transaction.
+  bool InsertIPOverrides(int index, const std::vector<OverrideEntry>& entries);
+  bool DeleteIPOverride(int index, int period, int row);
+  bool MarkCommittedOverrideDeleted(int index, int period);
+  int DeleteIPOverrides(const std::vector<int>& items, const std::set<int>& rows, bool beyondTimeFence);
+  int DeleteItemsIPOverrides(const std::vector<int>& items, const std::set<int>* periods);
+  int DeleteProjectIPOverrides(int period);
+  int DeleteIPOverridesAtPeriod(int period, bool flag);
+  int DeleteIPOverridesInWindow(bool all, bool clear);
+  // Every project's rows.
+  int CountIPOverrides();
+  int CountItemIPOverridesAtPeriod(int index, int period, bool flag);
+  int CountIPOverridesInRows(const std::vector<int>& items, const std::set<int>& rows);
+  // The level keys of each row of a query whose first columns are the level columns, and
+  // the document items they name.
+  bool QueryItemPaths(const std::string& sql, std::vector<std::vector<std::string>>& paths);
+  bool FindItemsByQuery(const std::string& sql, std::vector<int>& indexes);
+  // The single-row mode's tables, limited to the project's export records.
+  int DeleteOverrides83(const std::vector<int>& items);
+  int CountOverrides83(const std::vector<int>& items);
+  int DeleteAllOverrides83();
+
+  // ---- archived forecasts and roadmap listings ----
+  // Appends one record per step (ordered by id), counting its override rows.
+  bool ListRoadmap(std::vector<RoadmapStep>& steps, bool projectOnly, bool excludeDeletePending);
+  bool ListStepItemIds(int stepId, std::vector<int>& itemIds);
+  bool ListOverriddenItemIds(std::vector<int>& itemIds, bool horizonOnly, int stepId);
+  // The items with overrides of the project's latest step at the current origin, in the
+  // forecast horizon.
+  bool CollectOverriddenItemIndexes(std::vector<int>& itemIndexes);
+  bool LoadArchivedForecastsAtOrigin(int origin, const std::set<int>& seriesCodes);
+  bool LoadArchivedForecastsAtOffset(int offset, const std::set<int>& seriesCodes);
+  bool ReadArchivedBaselines(int origin,
+                             std::map<std::vector<std::string>, std::map<int, double>>& baselines);
+  // Distinct projects, other than consolidated ones, holding an item with the item's keys.
+  int CountItemProjects(int itemIndex);
 
   // ---- archive item rows ----
   bool ReadItemRow(int itemId, std::vector<std::string>& baseValues);
@@ -403,6 +512,29 @@ class CZeltDb {
   struct BatchExport;
   bool RunBatchExport(const BatchExport& exportStep);
   bool ItemQualifies(int index) const;
+  // Deletes every row of the items from a table with an ItemId column.
+  bool DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds);
+  bool InsertHelperRowsAndValues();
+  // The document's forecast origin, and the units id of its units in force.
+  int CurrentOrigin() const;
+  int CurrentUnitsId();
+  std::pair<int, int> ForecastWindow(int index);
+  // The item's archive id, or the one its keys find within the project; 0 when none.
+  int ArchiveIdOrFound(int index);
+  int EnsureOverrideItemId(int index);
+  // Runs the statement inside the open transaction, or in its own.
+  bool RunJoined(std::string_view stepText, const std::string& sql,
+                 const std::vector<platform::OdbcParam>& params);
+  int CountAndDeleteIPOverrides(std::string_view stepText, const std::string& where,
+                                const std::vector<platform::OdbcParam>& params, bool skipEmpty);
+  std::string ProjectExportList();
+  bool RunOverrideDelete(std::string_view stepText, const std::string& statement, const std::string& where,
+                         const std::vector<platform::OdbcParam>& params);
+  bool LoadArchivedForecasts(const std::string& sql, const std::vector<platform::OdbcParam>& params,
+                             bool byOffset, int key, const std::set<int>& seriesCodes);
+  // One export step: see ExportHelpers.
+  bool RunExportStep(std::string_view stepText, int tableId, bool (CZeltDb::*writer)(),
+                     std::optional<PendingArea> flag);
   bool DeleteHelperRows(int helperId);
   // The archive id of an end item for its structure rows, made when it has none.
   int StructureItemId(int index);
@@ -413,8 +545,8 @@ class CZeltDb {
   // "WHERE ExportId IN (<the project's export records>) ".
   std::string ProjectExportCondition();
   std::multimap<int, int> ReadStoredForecastIds(const std::vector<int>& items, int origin);
-  bool WriteItemForecast(int index, int itemId, int forecastId, const std::string& statsHead,
-                         const std::string& forecastHead, bool multiRow);
+  bool WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWriter& stats,
+                         ZeltRowWriter& forecasts);
   // The ", %d" origin condition on ExportId through the project's export records.
   std::string OriginCondition(int origin);
 

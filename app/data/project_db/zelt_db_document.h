@@ -59,6 +59,7 @@ struct ZeltItemRecord {
   int periodsPerCycle = 0;
   int rowTypeCode = 0;      // end items only
   int rowTypeArchiveId = 0; // the archive id of that row type
+  int rowTypeIndex = -1;    // end items of class 3 or 4: the index of that row type
   int archiveItemId = 0;    // 0 = none yet
 };
 
@@ -227,6 +228,36 @@ class ZeltDbDocument {
   virtual void ClearForecastChangedFlags() const {}
   // The progress of long exports; null when nobody watches.
   virtual platform::ProgressSink* Progress() const { return nullptr; }
+
+  // ---- item rows, modifiers and the first rows of a database ----
+  // How far the document is loaded (2 or more: its items are read).
+  virtual int DocumentState() const { return 2; }
+  // The index of the external-data row type of that name (compared with case) and of the
+  // calculated row type (compared without case); -1 when there is none.
+  virtual int FindExternalRowIndex(std::string_view /*name*/) const { return -1; }
+  virtual int FindCalcRowIndex(std::string_view /*name*/) const { return -1; }
+  // Replaces the modifiers of the item's line with the text after the project's checks;
+  // 0 when accepted, else the string id of the problem. The one call here that changes an
+  // item beyond its archive id.
+  virtual int ApplyModifiers(int /*index*/, std::string_view /*text*/) const { return 0; }
+
+  // ---- overrides and archived forecasts ----
+  // Whether the project keeps its overrides in the older single-row form.
+  virtual bool OverrideMode83() const { return false; }
+  // The item's time fence in periods after its last history period.
+  virtual int ItemTimeFence(int /*index*/) const { return 0; }
+  // Notes an override cell written for the item at the period (the hierarchy's list of
+  // edited cells).
+  virtual void RecordEditedOverrideCell(int /*index*/, int /*period*/) const {}
+  // Clears the overrides held in memory: of one item, of every active end item and group
+  // (the number cleared), and the single-row mode's per-period maps of every item.
+  virtual void ClearItemOverrides(int /*index*/) const {}
+  virtual int ClearAllItemOverrides() const { return 0; }
+  virtual void ClearSingleRowOverrideMaps() const {}
+  // One archived value into the item's archive of the series (3 statistical forecast, 11
+  // baseline, 4 adjusted forecast), keyed by origin or by offset (origin - period).
+  virtual void SetArchivedForecast(int /*index*/, bool /*byOffset*/, int /*seriesCode*/, int /*key*/,
+                                   int /*period*/, double /*value*/) const {}
 
   // The status line while a commit runs; nothing by default (batch mode, tests).
   virtual void ShowStatusText(std::string_view /*text*/) const {}

@@ -10,6 +10,7 @@
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -19,8 +20,6 @@ namespace {
 constexpr std::size_t kChangedOnlyLimit = 500;
 constexpr std::size_t kIdsPerStatement = 100;
 constexpr int kProgressStep = 100;
-
-std::string Number(double value) { return FormatNumberInvariant(value, 10); }
 
 double At(const std::vector<double>& series, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < series.size()
@@ -154,14 +153,18 @@ bool CZeltDb::WriteForecastRows(const std::vector<int>& items, int /*year*/, int
       !CreateTable(zelt::kForecasts, {}, true)) {
     return false;
   }
+  const bool multiRow = SupportsMultiRowInsert(dbmsKind_, GetDbmsVersion(*connection_));
   std::vector<SqlColumnDef> columns;
   GetColumns(zelt::kStats, columns);
-  const std::string statsHead =
-      "INSERT INTO " + SqlTableName(zelt::kStats) + " (" + FormatColumnList(columns, "") + ") VALUES (";
+  ZeltRowWriter stats(
+      *this, "INSERT INTO " + SqlTableName(zelt::kStats) + " (" + FormatColumnList(columns, "") + ") VALUES ",
+      columns.size(), multiRow);
   GetColumns(zelt::kForecasts, columns);
-  const std::string forecastHead =
-      "INSERT INTO " + SqlTableName(zelt::kForecasts) + " (" + FormatColumnList(columns, "") + ") VALUES ";
-  const bool multiRow = SupportsMultiRowInsert(dbmsKind_, GetDbmsVersion(*connection_));
+  // Forecast rows refer to their statistics row: the statistics held go in first.
+  ZeltRowWriter forecasts(
+      *this,
+      "INSERT INTO " + SqlTableName(zelt::kForecasts) + " (" + FormatColumnList(columns, "") + ") VALUES ",
+      columns.size(), multiRow, &stats);
   platform::ProgressSink* progress = document_->Progress();
   int forecastId = 0;
   for (std::size_t n = 0; n < items.size(); ++n) {
@@ -179,46 +182,40 @@ bool CZeltDb::WriteForecastRows(const std::vector<int>& items, int /*year*/, int
       }
     }
     if (forecastId == 0) forecastId = NextForecastId();
-    if (!WriteItemForecast(index, itemId, forecastId, statsHead, forecastHead, multiRow)) return false;
+    if (!WriteItemForecast(index, itemId, forecastId, stats, forecasts)) return false;
     ++forecastId;
   }
-  return true;
+  return stats.Flush() && forecasts.Flush();
 }
 
-bool CZeltDb::WriteItemForecast(int index, int itemId, int forecastId, const std::string& statsHead,
-                                const std::string& forecastHead, bool multiRow) {
+bool CZeltDb::WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWriter& stats,
+                                ZeltRowWriter& forecasts) {
   const ZeltItemValues values = document_->ItemValues(index);
   const auto& stat = values.fitStatistics;
-  const std::string model =
-      values.forecastDerived ? std::string("ADJUSTED") : EscapeSqlText(dbmsKind_, values.modelDescription);
-  std::string sql = statsHead + std::to_string(itemId) + ", " + std::to_string(exportId_) + ", " +
-                    std::to_string(forecastId) + ", '" + model + "', " + std::to_string(values.fcN);
-  for (std::size_t s = 0; s < 6; ++s) sql += ", " + Number(stat[s]);
-  sql += ", " + std::to_string(values.fcLbdf);
-  for (std::size_t s = 6; s < stat.size(); ++s) sql += ", " + Number(stat[s]);
-  if (!ExecuteSql(sql + ")", true)) return false;
+  std::vector<platform::OdbcParam> row = {
+      std::int64_t{itemId}, std::int64_t{exportId_}, std::int64_t{forecastId},
+      values.forecastDerived ? std::string("ADJUSTED") : values.modelDescription, std::int64_t{values.fcN}};
+  for (std::size_t s = 0; s < 6; ++s) row.emplace_back(stat[s]);
+  row.emplace_back(std::int64_t{values.fcLbdf});
+  for (std::size_t s = 6; s < stat.size(); ++s) row.emplace_back(stat[s]);
+  if (!stats.Add(std::move(row))) return false;
   if (values.notForecast) return true;
   const ZeltItemRecord item = document_->ItemRecord(index);
   const int first = item.periodsPerYear * item.startYear + item.startPeriod;
   const int start = first + values.fitOffset + values.fitLength;
   const int horizon = values.horizon > 0 ? values.horizon : document_->ForecastHorizon();
-  std::string rows;
   for (int p = start; p < start + horizon; ++p) {
     const int k = p - first;
     if (k < values.fitOffset || static_cast<std::size_t>(k) >= values.adjusted.size()) continue;
-    std::string row = "(" + std::to_string(forecastId) + ", " + std::to_string(p);
+    std::vector<platform::OdbcParam> periodRow = {std::int64_t{forecastId}, std::int64_t{p}};
     for (const auto* series : {&values.original, &values.statistical, &values.baseline, &values.inherited,
                                &values.adjusted, &values.lower, &values.upper}) {
-      row += ", " + Number(At(*series, k));
+      periodRow.emplace_back(At(*series, k));
     }
-    row += ", " + Number(At(values.safetyStock, p - start)) + ")";
-    if (!multiRow) {
-      if (!ExecuteSql(forecastHead + row, true)) return false;
-      continue;
-    }
-    rows += (rows.empty() ? "" : ", ") + row;
+    periodRow.emplace_back(At(values.safetyStock, p - start));
+    if (!forecasts.Add(std::move(periodRow))) return false;
   }
-  return rows.empty() || ExecuteSql(forecastHead + rows, true);
+  return true;
 }
 
 int CZeltDb::CountArchivedOrigins() {

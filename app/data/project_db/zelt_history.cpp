@@ -8,6 +8,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -15,6 +16,7 @@ namespace {
 
 constexpr double kMissing = -9999.0;
 constexpr int kProgressStep = 100;
+constexpr std::size_t kIdsPerDelete = 500;
 
 std::string Number(double value) { return FormatNumberInvariant(value, 10); }
 
@@ -127,21 +129,42 @@ bool CZeltDb::DeleteRowsForOrigin(int tableId, int origin) {
   return CommitTransaction(false);
 }
 
+bool CZeltDb::DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds) {
+  // The ids are the archive's own numbers, written into the text.
+  for (std::size_t first = 0; first < itemIds.size(); first += kIdsPerDelete) {
+    std::string list;
+    for (std::size_t n = first; n < std::min(itemIds.size(), first + kIdsPerDelete); ++n)
+      list += (list.empty() ? "" : ", ") + std::to_string(itemIds[n]);
+    if (!ExecuteSql("DELETE FROM " + SqlTableName(tableId) + " WHERE ItemId IN (" + list + ")", true))
+      return false;
+  }
+  return true;
+}
+
 bool CZeltDb::WriteHistoryRows(const std::vector<int>& items) {
   if (document_ == nullptr || !CreateTable(zelt::kHistory, {}, true)) return false;
   std::vector<SqlColumnDef> columns;
   GetColumns(zelt::kHistory, columns);
-  const std::string table = SqlTableName(zelt::kHistory);
-  const std::string head = "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES ";
-  const bool multiRow = SupportsMultiRowInsert(dbmsKind_, GetDbmsVersion(*connection_));
   const int last = document_->LastHistoricPeriod();
   platform::ProgressSink* progress = document_->Progress();
+  std::vector<int> indexes;
+  std::vector<int> itemIds;
   for (std::size_t n = 0; n < items.size(); ++n) {
     const int index = items[n];
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
     if (!ItemQualifies(index)) continue;
-    const int itemId = EnsureItem(index, true, true, false);
-    ExecuteSql("DELETE FROM " + table + " WHERE ItemId = " + std::to_string(itemId), true);
+    indexes.push_back(index);
+    itemIds.push_back(EnsureItem(index, true, true, false));
+  }
+  // The items' stored rows go first, all of them: a failed delete fails the batch rather
+  // than leave the old rows beside the new ones.
+  if (!DeleteRowsOfItems(zelt::kHistory, itemIds)) return false;
+  ZeltRowWriter writer(
+      *this,
+      "INSERT INTO " + SqlTableName(zelt::kHistory) + " (" + FormatColumnList(columns, "") + ") VALUES ",
+      columns.size(), SupportsMultiRowInsert(dbmsKind_, GetDbmsVersion(*connection_)));
+  for (std::size_t n = 0; n < indexes.size(); ++n) {
+    const int index = indexes[n];
     const ZeltItemRecord item = document_->ItemRecord(index);
     if (item.startYear == 0 || item.startPeriod == 0 || item.periodsPerYear == 0 ||
         item.periodsPerCycle == 0) {
@@ -149,21 +172,16 @@ bool CZeltDb::WriteHistoryRows(const std::vector<int>& items) {
     }
     const ZeltItemValues values = document_->ItemValues(index);
     const int first = item.periodsPerYear * item.startYear + item.startPeriod;
-    std::string rows;
     for (int p = first; p <= last; ++p) {
       const auto k = static_cast<std::size_t>(p - first);
       if (k >= values.history.size()) break;
-      const std::string row = RowStart(itemId, exportId_, p) + ", " +
-                              Number(InUnits(values.history[k], document_->UnitFactor(index, p))) + ")";
-      if (!multiRow) {
-        if (!ExecuteSql(head + row, true)) return false;
-        continue;
+      if (!writer.Add({std::int64_t{itemIds[n]}, std::int64_t{exportId_}, std::int64_t{p},
+                       InUnits(values.history[k], document_->UnitFactor(index, p))})) {
+        return false;
       }
-      rows += (rows.empty() ? "" : ", ") + row;
     }
-    if (!rows.empty() && !ExecuteSql(head + rows, true)) return false;
   }
-  return true;
+  return writer.Flush();
 }
 
 bool CZeltDb::WriteCorrectedHistoryRows(const std::vector<int>& items) {

@@ -1,5 +1,6 @@
 // Modifier rows: one ZELT_Modifiers row per item of the project with its latest modifier
 // text, kept in line with the items by insert, update and delete.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -9,12 +10,16 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
+#include "platform/strings/string_ids.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel::data {
 namespace {
 
 platform::OdbcParam IntParam(int value) { return std::int64_t{value}; }
+
+// Rows per INSERT of the temporary item table where the database takes several.
+constexpr std::size_t kTempRowsPerInsert = 500;
 
 } // namespace
 
@@ -25,6 +30,19 @@ bool CZeltDb::WriteModifiers(const std::vector<int>& items, int /*mode*/) {
     return true;
   }
   const std::set<int> indexes(items.begin(), items.end());
+  const int project = GetProjectId();
+  // Items not matched with their rows yet are matched first, so that an item whose row
+  // exists is neither given a second row nor missed by the read of the stored texts.
+  const bool unmatched = std::any_of(indexes.begin(), indexes.end(), [this](int index) {
+    return document_->ItemRecord(index).archiveItemId <= 0;
+  });
+  if (unmatched) {
+    MatchDocumentItems(document_, *this, false);
+    BuildItemIndexMap();
+  }
+  // The read below is limited to the listed items through the temporary item table. Items
+  // without a row get none here: only an item with a text needs one (made below).
+  if (!indexes.empty() && !FillItemsTempTableFromItems(indexes, false)) return false;
   if (!CreateTable(zelt::kModifiers, {}, true)) return false;
   platform::ProgressSink* progress = items.size() > 10 ? document_->Progress() : nullptr;
   const bool ownProgress = progress != nullptr && progress->Range() <= 0;
@@ -33,11 +51,16 @@ bool CZeltDb::WriteModifiers(const std::vector<int>& items, int /*mode*/) {
   // inserted as new.
   std::map<int, std::string> stored;
   SqlQuery query(*connection_);
-  bool result =
-      query.Execute("SELECT m.ItemId, m.Modifier FROM " + table + " m, " + SqlTableName(zelt::kItems) +
-                        " i, " + SqlTableName(zelt::kExport) +
-                        " e WHERE m.ItemId = i.ItemId AND i.ExportId = e.ExportId AND e.ProjectId = ?",
-                    true, {IntParam(GetProjectId())});
+  std::string sql = "SELECT m.ItemId, m.Modifier FROM " + table + " m, " + SqlTableName(zelt::kItems) +
+                    " i, " + SqlTableName(zelt::kExport) +
+                    " e WHERE m.ItemId = i.ItemId AND i.ExportId = e.ExportId AND e.ProjectId = ?";
+  std::vector<platform::OdbcParam> params = {IntParam(project)};
+  if (!indexes.empty()) {
+    sql += " AND m.ItemId IN (SELECT t.ItemId FROM " + SqlTableName(zelt::kItemsTemp) +
+           " t WHERE t.ProjectId = ?)";
+    params.push_back(IntParam(project));
+  }
+  bool result = query.Execute(sql, true, params);
   for (std::size_t row = 0; result && row < query.RowCount(); ++row) {
     stored[query.GetInt(row, 0)] = GetCharText(query, row, 1);
   }
@@ -78,6 +101,86 @@ bool CZeltDb::WriteModifiers(const std::vector<int>& items, int /*mode*/) {
   }
   if (ownProgress) progress->ResetRange();
   return result;
+}
+
+bool CZeltDb::RestoreModifiers() {
+  if (document_ == nullptr) return false;
+  if (!VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kModifiers, levelCount_, true, {}))
+    return false;
+  if (itemIndexByItemId_.empty()) BuildItemIndexMap();
+  SqlQuery query(*connection_);
+  const std::string sql = "SELECT m.ItemId, m.Modifier, e.ExportId FROM " + SqlTableName(zelt::kModifiers) +
+                          " m, " + SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kExport) +
+                          " e WHERE m.ItemId = i.ItemId AND i.ExportId = e.ExportId AND e.ProjectId = ?";
+  if (!query.Execute(sql, true, {IntParam(GetProjectId())})) return false;
+  // Only the project's own rows are read, so an item of another project with the same keys
+  // is no conflict; two rows that name one document item are.
+  std::map<int, std::string> texts;
+  std::set<int> conflicts;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    const int index = FindItemIndex(query.GetInt(row, 0), false);
+    if (index < 0) continue;
+    if (!texts.emplace(index, GetCharText(query, row, 1)).second) conflicts.insert(index);
+  }
+  if (!conflicts.empty()) {
+    for (const int index : conflicts) {
+      ReportDatabaseMessage(platform::kIdsConflictingModifiers,
+                            {FormatItemPath(document_->ItemRecord(index).levelKeys)});
+    }
+    return false;
+  }
+  for (const auto& [index, text] : texts) {
+    const ZeltItemRecord item = document_->ItemRecord(index);
+    if (item.active && (item.kind == 1 || item.kind == 3) && !item.excluded)
+      document_->ApplyModifiers(index, text);
+  }
+  return true;
+}
+
+// ---- the temporary item table ----
+
+bool CZeltDb::FillItemsTempTable(const std::set<int>& itemIds) {
+  if (!CreateTable(zelt::kItemsTemp, {}, true)) return false;
+  const std::string table = SqlTableName(zelt::kItemsTemp);
+  const int project = GetProjectId();
+  if (!BeginTransaction("Purge temporary table")) return false;
+  if (!ExecuteSql("DELETE FROM " + table + " WHERE ProjectId = ?", true, {IntParam(project)})) {
+    RollbackTable(zelt::kItemsTemp);
+    return false;
+  }
+  if (!CommitTransaction(false) || !BeginTransaction("Populate temp table")) return false;
+  // The ids and the project id are the program's own numbers, written into the text.
+  const std::size_t perInsert =
+      SupportsMultiRowInsert(dbmsKind_, GetDbmsVersion(*connection_)) ? kTempRowsPerInsert : 1;
+  const std::string head = "INSERT INTO " + table + " (ItemId, ProjectId) VALUES ";
+  std::string rows;
+  std::size_t count = 0;
+  bool ok = true;
+  for (auto id = itemIds.begin(); ok && id != itemIds.end(); ++id) {
+    rows += (count == 0 ? "(" : ", (") + std::to_string(*id) + ", " + std::to_string(project) + ")";
+    if (++count == perInsert || std::next(id) == itemIds.end()) {
+      ok = ExecuteSql(head + rows, true);
+      rows.clear();
+      count = 0;
+    }
+  }
+  if (!ok) {
+    RollbackTable(zelt::kItemsTemp);
+    return false;
+  }
+  return CommitTransaction(false);
+}
+
+bool CZeltDb::FillItemsTempTableFromItems(const std::set<int>& indexes, bool create) {
+  if (document_ == nullptr) return false;
+  std::set<int> ids;
+  for (const int index : indexes) {
+    const ZeltItemRecord item = document_->ItemRecord(index);
+    int id = item.archiveItemId;
+    if (id <= 0 && create) id = EnsureItem(index, true, true, item.kind == 3 && item.active);
+    if (id > 0) ids.insert(id);
+  }
+  return FillItemsTempTable(ids);
 }
 
 } // namespace vantrel::data

@@ -122,6 +122,30 @@ TEST_P(ZeltHistoryTest, BatchesCommitSeparatelyAndAFailedBatchFails) {
   EXPECT_FALSE(prompt_->Messages().empty());
 }
 
+TEST_P(ZeltHistoryTest, LongSeriesSpanSeveralStatementsAndFailWhole) {
+  // 250 periods: full statements of rows and a shorter last one.
+  AddItems(2, 250);
+  for (auto& item : doc_.items) item.startYear = 2003; // 2003/1 .. 2023/10
+  doc_.batchSize = 1;
+  StartExport(24288);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(ZeltDb().ExportHistory());
+    EXPECT_EQ(Count(zelt::kHistory, "ItemId = " + std::to_string(doc_.items[1].archiveItemId)), 250);
+  }
+  const std::string first = std::to_string(doc_.items[0].archiveItemId);
+  for (const int k : {0, 99, 100, 199, 200, 249}) {
+    EXPECT_DOUBLE_EQ(Value("SELECT Hist_Value FROM " + Name(zelt::kHistory) + " WHERE ItemId = " + first +
+                           " AND Abs_Period = " + std::to_string(24037 + k)),
+                     k + 0.25);
+  }
+  // A failing full statement fails its batch; the other item's rows stay as they were.
+  doc_.items[1].archiveItemId = 999;
+  ASSERT_FALSE(ZeltDb().ExportHistory());
+  EXPECT_EQ(Count(zelt::kHistory, "ItemId = " + first), 250);
+  EXPECT_EQ(Count(zelt::kHistory, "ItemId = 999"), 0);
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
 TEST_P(ZeltHistoryTest, AnOuterTransactionHoldsEveryBatch) {
   AddItems(3, 2);
   doc_.batchSize = 1;

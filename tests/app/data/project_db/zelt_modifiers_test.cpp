@@ -9,7 +9,21 @@ namespace {
 
 struct ModifierDocument : FakeZeltDbDocument {
   std::vector<std::string> texts;
+  mutable std::map<int, std::string> applied;
   std::string ModifierText(int index) const override { return texts.at(static_cast<std::size_t>(index)); }
+  // Blank trailing keys ("NULL") name the group above them.
+  int FindItemByPath(const std::vector<std::string>& levelKeys) const override {
+    std::vector<std::string> keys = levelKeys;
+    while (!keys.empty() && keys.back() == "NULL") keys.pop_back();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+      if (items[index].levelKeys == keys) return static_cast<int>(index);
+    }
+    return -1;
+  }
+  int ApplyModifiers(int index, std::string_view text) const override {
+    applied[index] = std::string(text);
+    return 0;
+  }
 };
 
 class ZeltModifierTest : public ProjectDbTest {
@@ -73,6 +87,54 @@ TEST_P(ZeltModifierTest, AnEmptyListWritesNothing) {
   EXPECT_EQ(Count(), 4);
   Run("DELETE FROM " + Name(zelt::kModifiers));
   EXPECT_TRUE(ZeltDb().WriteModifiers({}, 0));
+}
+
+TEST_P(ZeltModifierTest, TheReadIsLimitedToTheListedItemsOfTheProject) {
+  Run("INSERT INTO " + Name(zelt::kItemsTemp) + " (ItemId, ProjectId) VALUES (20, 2)");
+  doc_.texts = {"EXPERT", "EXPERT", "", ""};
+  ASSERT_TRUE(ZeltDb().WriteModifiers({1}, 0));
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(zelt::kItemsTemp) + " WHERE ProjectId = 1"),
+            1);
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT ItemId FROM " + Name(zelt::kItemsTemp) + " WHERE ProjectId = 1"), 11);
+  EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(zelt::kItemsTemp) + " WHERE ProjectId = 2"), 1)
+      << "another project's list stays";
+  EXPECT_EQ(Count(), 4);
+}
+
+TEST_P(ZeltModifierTest, ExportingAllRemovesTheRowsOfTextsThatWentAway) {
+  doc_.texts = {"", "AUTO", "", "SIMPLE"};
+  ZeltDb().Pending().Set(PendingArea::Modifiers);
+  ASSERT_TRUE(ZeltDb().ExportAllModifiers());
+  EXPECT_FALSE(ZeltDb().Pending().Get(PendingArea::Modifiers));
+  EXPECT_EQ(Count("ItemId = 10"), 0) << "the group's text was removed";
+  EXPECT_EQ(Stored(11), "AUTO");
+  EXPECT_EQ(Stored(doc_.items[3].archiveItemId), "SIMPLE");
+  EXPECT_EQ(doc_.items[2].archiveItemId, 0);
+  EXPECT_EQ(Stored(20), "EXPERT");
+  EXPECT_EQ(ZeltDb().ExportId(), 3) << "an export record made for the modifiers";
+}
+
+TEST_P(ZeltModifierTest, RestoreGivesTheProjectsTextsToItsItems) {
+  Run("UPDATE " + Name(zelt::kModifiers) + " SET Modifier = 'AUTO' WHERE ItemId = 11");
+  Run("UPDATE " + Name(zelt::kModifiers) + " SET Modifier = 'OTHER' WHERE ItemId = 21");
+  doc_.items[0].archiveItemId = 0; // found through its row
+  doc_.items[0].active = true;
+  doc_.items[1].excluded = true;
+  ASSERT_TRUE(ZeltDb().RestoreModifiers()) << "project 2's items with the same keys are no conflict";
+  EXPECT_EQ(doc_.applied, (std::map<int, std::string>{{0, "EXPERT"}})) << "the excluded item is left";
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_P(ZeltModifierTest, TwoRowsForOneItemStopTheRestore) {
+  // A second row of the project with the end item's keys.
+  Run("INSERT INTO " + Name(zelt::kItems) +
+      " (ItemId, ExportId, ItemId0, ItemId1, Description, ItemType, Active) "
+      "VALUES (30, 1, 'North', 'Widget', 'again', 0, 'Y')");
+  Run("INSERT INTO " + Name(zelt::kModifiers) + " (ItemId, Modifier) VALUES (30, 'AUTO')");
+  doc_.items[1].archiveItemId = 0;
+  EXPECT_FALSE(ZeltDb().RestoreModifiers());
+  EXPECT_TRUE(doc_.applied.empty()) << "no item changes";
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Message(34121, {"North > Widget"})}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltModifierTest,

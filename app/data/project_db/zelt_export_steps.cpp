@@ -1,0 +1,160 @@
+// Export steps: each area of the project written in its own transaction (or inside the
+// caller's), with the item rows written in batches of items, the modifier exports, the
+// readiness checks of the archive reads and the first rows of a new database.
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "platform/strings/string_ids.h"
+
+namespace vantrel::data {
+
+bool CZeltDb::RunExportStep(std::string_view stepText, int tableId, bool (CZeltDb::*writer)(),
+                            std::optional<PendingArea> flag) {
+  // Inside a caller's transaction the caller commits, and the flag stays for it.
+  if (!stepText_.empty()) return (this->*writer)();
+  if (!BeginTransaction(stepText)) {
+    ReportDatabaseMessage(platform::kIdsExportRolledBack, {SqlTableName(tableId)});
+    return false;
+  }
+  if (!(this->*writer)()) {
+    RollbackTable(tableId);
+    return false;
+  }
+  if (!CommitTransaction(false)) return false;
+  if (flag) pending_.Clear(*flag);
+  return true;
+}
+
+bool CZeltDb::InsertHelperRowsAndValues() { return InsertHelperRows() && WriteHelperValueRows(); }
+
+bool CZeltDb::ExportHelpers() {
+  return RunExportStep("Begin export helpers", zelt::kHelpers, &CZeltDb::InsertHelperRowsAndValues,
+                       std::nullopt);
+}
+
+bool CZeltDb::ExportConversionFactors() {
+  return RunExportStep("Begin export conversion factors", zelt::kConversions,
+                       &CZeltDb::WriteConversionFactorRows, PendingArea::ConversionFactors);
+}
+
+bool CZeltDb::ExportAttributeFilters() {
+  return RunExportStep("Begin export attribute filters", zelt::kFilters, &CZeltDb::WriteFilterValueRows,
+                       PendingArea::AttributeFilters);
+}
+
+bool CZeltDb::ExportRowLabels() {
+  return RunExportStep("Begin export button labels", zelt::kRowLabels, &CZeltDb::WriteRowLabels,
+                       PendingArea::OverrideButtonLabels);
+}
+
+// ---- items ----
+
+bool CZeltDb::ExportItems() {
+  if (document_ == nullptr) return false;
+  GetProjectId();
+  MatchDocumentItems(document_, *this, false);
+  BuildItemIndexMap();
+  const bool outer = !stepText_.empty();
+  const std::vector<int> items = document_->EndItems();
+  // A batch size below 1 counts as 1; no end items make one empty batch, which succeeds.
+  const std::size_t size = static_cast<std::size_t>(std::max(1, document_->MaxBatchTransItems()));
+  platform::ProgressSink* progress = document_->Progress();
+  const bool ownProgress = progress != nullptr && progress->Range() <= 0;
+  if (ownProgress) progress->Start(static_cast<std::int64_t>(items.size()));
+  SetItemTypeInactive(0);
+  bool result = true;
+  std::size_t first = 0;
+  do {
+    const std::vector<int> batch(
+        items.begin() + static_cast<std::ptrdiff_t>(first),
+        items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), first + size)));
+    // A batch that cannot begin writes nothing and fails the step: its items would
+    // otherwise be lost with the pending flag the caller clears on success.
+    if (!outer && !BeginTransaction("Begin export items")) {
+      ReportDatabaseMessage(platform::kIdsExportRolledBack, {SqlTableName(zelt::kItems)});
+      result = false;
+      break;
+    }
+    std::vector<int> others;
+    if (!InsertNewItemRows(batch, others)) {
+      if (!outer) RollbackTable(zelt::kItems);
+      result = false;
+      break;
+    }
+    if (!outer && !CommitTransaction(false)) {
+      result = false;
+      break;
+    }
+    SetItemsActive(others);
+    first += size;
+  } while (first < items.size());
+  if (ownProgress) progress->ResetRange();
+  return result;
+}
+
+// ---- modifiers ----
+
+bool CZeltDb::ExportItemModifiers(const std::vector<int>& items, int mode) {
+  if (document_ == nullptr) return false;
+  if (exportId_ < 1 && !AddExport(document_->ForecastOrigin(), "Export modifier(s)", true)) return false;
+  if (!WriteModifiers(items, mode)) return false;
+  pending_.Clear(PendingArea::Modifiers);
+  return true;
+}
+
+bool CZeltDb::ExportModifiersOfItem(int index) { return ExportItemModifiers({index}, 0); }
+
+bool CZeltDb::ExportAllModifiers() {
+  if (document_ == nullptr) return false;
+  std::vector<int> items;
+  for (int index = 0; index < document_->ItemCount(); ++index) {
+    if (document_->ItemRecord(index).archiveItemId > 0 || !document_->ModifierText(index).empty())
+      items.push_back(index);
+  }
+  return ExportItemModifiers(items, 0);
+}
+
+// ---- readiness checks ----
+
+bool CZeltDb::CheckModifierTables() {
+  return VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kExport, levelCount_, true, {}) &&
+         TableExists(zelt::kItems) && VerifyTable(zelt::kModifiers, true);
+}
+
+bool CZeltDb::CheckOverrideTables() {
+  return VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kExport, levelCount_, true, {}) &&
+         TableExists(zelt::kItems) && VerifyTable(zelt::kRoadmap, true) && TableExists(zelt::kOverrides);
+}
+
+bool CZeltDb::CheckForecastTables() {
+  return VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kExport, levelCount_, true, {}) &&
+         TableExists(zelt::kItems) && VerifyTable(zelt::kStats, true) && VerifyTable(zelt::kForecasts, true);
+}
+
+// ---- the first rows of a database ----
+
+bool CZeltDb::InitializeProjectRows() {
+  if (document_ == nullptr || document_->DocumentState() < 2 || document_->ItemCount() < 1) return true;
+  // The settings row is the project's own: another project's row does not stand for it.
+  const int settingsRows =
+      TableExists(zelt::kSettings)
+          ? QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kSettings) + " " + ProjectExportCondition())
+          : 0;
+  if (settingsRows == 0 && !SaveSettings()) return false;
+  if (CountAttributeRows() != 0) return true;
+  if (!AddExport(document_->ForecastOrigin(), "Initializing attributes", true)) return false;
+  if (!BeginTransaction("Init attributes")) return false;
+  if (!WriteAttributeLabels()) {
+    RollbackTable(zelt::kAttributes);
+    return false;
+  }
+  return CommitTransaction(false);
+}
+
+} // namespace vantrel::data
