@@ -213,6 +213,11 @@ const StringTable& EnglishStringTable() {
       {kIdsCurveGrowth, "growth"},
       {kIdsCurveLinear, "linear"},
       {kIdsCurveQuadratic, "quadratic"},
+      {kIdsConflictForItem, "Conflict detected for item %s"},
+      {kIdsRecalculatingPeriod, "Recalculating %s..."},
+      {kIdsReconcilingOverrides, "Reconciling overrides..."},
+      {kIdsIncompatibleOverrideRemoved,
+       "Warning: the incompatible override %s was removed from item %s at period %s."},
   };
   return table;
 }
