@@ -18,6 +18,14 @@
 
 namespace vantrel::testing_support {
 
+// A row definition of the kind and key with every other field at its default.
+inline RowDefinition Row(int kind, int key = 0) {
+  RowDefinition row;
+  row.kind = kind;
+  row.key = key;
+  return row;
+}
+
 class FakeRowDocument : public HierarchyRowDocument {
  public:
   RowDefinitionTable GetRowDefinitions() const override {
