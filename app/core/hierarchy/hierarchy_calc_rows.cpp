@@ -117,7 +117,17 @@ void CItemHierarchy::PrepareCGFLevels(const std::set<int>& indexes, const std::s
     if (InPlay(At(i)) && (indexes.empty() || indexes.contains(i))) At(i).RemoveCalculatedValuesAt(periods);
   }
 
-  const int savedProgress = rowDocument_->GetProgressRange();
+  // The progress of a running command is restored on every way out, a failure included.
+  struct ProgressEnd {
+    HierarchyRowDocument& rows;
+    int saved;
+    ~ProgressEnd() {
+      if (saved > 0)
+        rows.RestoreProgress(saved);
+      else
+        rows.EndProgress();
+    }
+  } progressEnd{*rowDocument_, rowDocument_->GetProgressRange()};
   rowDocument_->BeginProgress(options.Horizon + options.OverrideHistPeriods, 0);
   std::vector<std::vector<std::pair<int, int>>> slices(levels.size());
   lastSliceCounts_.clear();
@@ -179,11 +189,6 @@ void CItemHierarchy::PrepareCGFLevels(const std::set<int>& indexes, const std::s
       }
     }
   }
-
-  if (savedProgress > 0)
-    rowDocument_->RestoreProgress(savedProgress);
-  else
-    rowDocument_->EndProgress();
 }
 
 void CItemHierarchy::EvaluateCGFSlice(CGFSliceTask task) {

@@ -77,7 +77,7 @@ void CItemHierarchy::ReconcileOverrides(const std::set<int>& indexes, const std:
   const _inivalex& options = itemContext_->GetOptions();
   const bool mapMode = options.OverrideMode83 != 0;
   document_->Log("Reconciling overrides...");
-  overrideUnits_ = itemContext_->GetCurrentUnitsIndex();
+  reconcileUnits_ = itemContext_->GetCurrentUnitsIndex(); // the units the split works in
   rowDocument_->BeginProgress(3 * Count(), platform::kIdsReconcilingOverrides);
   UpdateReconcileAnchors();
 

@@ -501,7 +501,6 @@ class CItemHierarchy : public ItemHierarchyQueries {
   std::pair<int, int> reconcileKeys_{-1, -1};
   RowDefinitionTable rowDefinitionSnapshot_;
   std::vector<OverrideRecord> rowListSnapshot_;
-  int overrideUnits_ = 0;
   std::map<std::string, InputItemRecord> helperVariables_;
   std::set<std::string> usedHelperNames_;
   std::vector<CalcLevelTables> calcTables_; // parallel to items_ during PrepareCGFLevels

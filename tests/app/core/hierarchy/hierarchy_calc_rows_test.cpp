@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <thread>
+
 #include "tests/app/core/hierarchy/row_services_test_support.h"
 
 namespace vantrel::testing_support {
@@ -110,6 +113,33 @@ TEST_F(CalcRowsTest, ParentsGetTheSumsAndThreadsChangeNothing) {
   EXPECT_DOUBLE_EQ(g.calculatedRows.at(0).at(kP), 820.0);
   EXPECT_DOUBLE_EQ(g.calculatedRows.at(0).at(kP + 1), 840.0);
   EXPECT_EQ(hierarchy.GetCalcLevelTables(0), nullptr) << "level tables live for one call";
+}
+
+TEST_F(CalcRowsTest, FormulaErrorsAreReportedOncePerRunAndPeriod) {
+  BuildTwoGroups(40);
+  Options().UseMultiThread = 1;
+  rows.errorText = "=1/0";
+
+  hierarchy.PrepareCGFLevels({}, {kP, kP + 1});
+  EXPECT_EQ(rows.errorsReported, 2) << "once per period, however many workers meet it";
+  hierarchy.PrepareCGFLevels({}, {kP});
+  EXPECT_EQ(rows.errorsReported, 3) << "a new run reports again";
+}
+
+TEST_F(CalcRowsTest, AWorkerFailureIsReportedAfterEveryWorkerIsJoined) {
+  BuildTwoGroups(40);
+  Options().UseMultiThread = 1;
+  rows.progressRange = 5; // a running command's progress is restored afterwards
+  rows.evaluate = [](CItem&, int index, const CGFSliceTask&) {
+    if (index == 3) throw std::runtime_error("formula failed");
+  };
+
+  EXPECT_THROW(hierarchy.PrepareCGFLevels({}, {kP}), std::runtime_error);
+  EXPECT_EQ(hierarchy.GetCalcLevelTables(3), nullptr);
+
+  rows.evaluate = nullptr;
+  hierarchy.PrepareCGFLevels({}, {kP});
+  EXPECT_EQ(rows.progressRange, 5);
 }
 
 TEST_F(CalcRowsTest, HiddenRowsBecomeMissingAndAnEmptyPeriodSetEvaluatesNothing) {

@@ -60,10 +60,11 @@ class FakeRowDocument : public HierarchyRowDocument {
   void RestoreProgress(int range) override { progressRange = range; }
   void EndProgress() override { progressRange = 0; }
   void EvaluateCalculatedRows(CItem& item, int index, const CGFSliceTask& task, CFormulaEngine&,
-                              ReportedFormulaErrors&) override {
+                              ReportedFormulaErrors& errors) override {
     {
       const std::lock_guard lock(mutex);
       evaluated.emplace_back(index, task.period);
+      if (!errorText.empty() && errors.MarkReported(task.period, errorText)) ++errorsReported;
     }
     if (evaluate) evaluate(item, index, task);
   }
@@ -78,6 +79,8 @@ class FakeRowDocument : public HierarchyRowDocument {
   std::vector<std::string> statusTexts;
   std::mutex mutex;
   std::vector<std::pair<int, int>> evaluated; // (item, period) per evaluation
+  std::string errorText;                      // every evaluation meets this formula error
+  int errorsReported = 0;
   // Stands in for the item formulas; called on worker threads.
   std::function<void(CItem&, int, const CGFSliceTask&)> evaluate;
 };
