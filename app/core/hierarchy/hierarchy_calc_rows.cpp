@@ -17,10 +17,6 @@
 namespace vantrel {
 namespace {
 
-bool IsComputed(const RowDefinition& row, const _inivalex& options) {
-  return row.display || options.CalcHiddenRows != 0;
-}
-
 std::string Braced(const std::string& name) { return platform::ToUpperText("{" + name + "}"); }
 
 std::vector<std::string> ReferenceTokens(const std::string& formula) {
@@ -60,8 +56,8 @@ void CItemHierarchy::PrepareCGFLevels(const std::set<int>& indexes, const std::s
   int top = -1;
   bool everyLevel = false;
   for (const RowDefinition& row : rows) {
-    top = std::max(top, row.hierLevel);
-    everyLevel = everyLevel || row.hierLevel == -1;
+    top = std::max(top, row.HierLevel);
+    everyLevel = everyLevel || row.HierLevel == -1;
   }
   if (everyLevel || top == -1) top = GetMaxDepth();
   std::vector<std::vector<int>> levels(static_cast<std::size_t>(std::max(top + 1, 0)));
@@ -76,7 +72,7 @@ void CItemHierarchy::PrepareCGFLevels(const std::set<int>& indexes, const std::s
   const RowDefinitionTable& external = rowDocument_->GetExternalRows();
   for (std::size_t j = 0; j < external.size(); ++j) {
     for (int k = 0; k <= top; ++k) {
-      if (k == external[j].hierLevel) continue;
+      if (k == external[j].HierLevel) continue;
       for (const int i : levels[static_cast<std::size_t>(k)]) {
         PeriodMap values;
         calcTables_[static_cast<std::size_t>(i)].externalRows[static_cast<int>(j)] =
@@ -96,20 +92,20 @@ void CItemHierarchy::PrepareCGFLevels(const std::set<int>& indexes, const std::s
   for (int i = 0; i < Count(); ++i) {
     CItem& item = At(i);
     if (!InPlay(item)) continue;
-    const int level = static_cast<int>(item.levelKeys.size()) - 1;
+    const int level = GetPathLevel(i);
     CalcLevelTables& tables = calcTables_[static_cast<std::size_t>(i)];
     for (std::size_t k = 0; k < rows.size(); ++k) {
       const RowDefinition& row = rows[k];
-      if (!IsComputed(row, options)) {
+      if (!IsRowComputed(row, options.CalcHiddenRows != 0)) {
         const auto held = item.calculatedRows.find(static_cast<int>(k));
         if (held != item.calculatedRows.end()) {
           for (auto& entry : held->second) entry.second = kMissingValue;
         }
         continue;
       }
-      if (row.hierLevel == level || row.hierLevel == -1)
+      if (row.HierLevel == level || row.HierLevel == -1)
         tables.own.push_back(static_cast<int>(k));
-      else if (row.hierLevel > level)
+      else if (row.HierLevel > level)
         tables.deeper.push_back(static_cast<int>(k));
     }
   }
@@ -201,6 +197,10 @@ void CItemHierarchy::EvaluateCGFSlice(CGFSliceTask task) {
   }
 }
 
+int CItemHierarchy::GetPathLevel(int index) const {
+  return IsValidIndex(index) ? static_cast<int>(At(index).levelKeys.size()) - 1 : -1;
+}
+
 const CItemHierarchy::CalcLevelTables* CItemHierarchy::GetCalcLevelTables(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= calcTables_.size()) return nullptr;
   return &calcTables_[static_cast<std::size_t>(index)];
@@ -223,9 +223,9 @@ void CItemHierarchy::CollectRecalcPeriods(const std::set<int>& indexes, std::set
   const RowDefinitionTable& rows = rowDocument_->GetCalculatedRows();
   for (std::size_t j = 0; j < rows.size(); ++j) {
     const RowDefinition& row = rows[j];
-    if (!IsComputed(row, options)) continue;
+    if (!IsRowComputed(row, options.CalcHiddenRows != 0)) continue;
     const std::string ref = Braced(row.name);
-    if (row.calcRowScope) {
+    if (row.CalcRowScope) {
       for (const int i : indexes) {
         if (!IsValidIndex(i)) continue;
         const CItem& item = At(i);
@@ -269,7 +269,7 @@ CellValue CItemHierarchy::GetCalculatedRowValue(int index, int row, int period) 
   if (IsDiscontinued(index, false) && GetDiscontinuePeriod(index, false) < period)
     return {0.0, false, false, {}};
   const CItem& item = At(index);
-  const int level = static_cast<int>(item.levelKeys.size()) - 1;
+  const int level = GetPathLevel(index);
 
   const auto own = [&]() -> CellValue {
     const auto values = item.calculatedRows.find(row);
@@ -279,12 +279,12 @@ CellValue CItemHierarchy::GetCalculatedRowValue(int index, int row, int period) 
       return {value->second, false, false, {}};
     return {0.0, true, false, {}};
   };
-  if (r.hierLevel == level || r.hierLevel == -1) return own();
-  if (r.hierLevel > level) return r.aggregable ? own() : cell;
-  if (!r.disaggregate) return cell;
+  if (r.HierLevel == level || r.HierLevel == -1) return own();
+  if (r.HierLevel > level) return r.Aggregable ? own() : cell;
+  if (!r.Disaggregate) return cell;
 
   cell.bError = true;
-  const int ancestor = GetAncestorAtLevel(index, r.hierLevel);
+  const int ancestor = GetAncestorAtLevel(index, r.HierLevel);
   if (!IsValidIndex(ancestor)) return cell;
   const CellValue v = GetCalculatedRowValue(ancestor, row, period);
   const CItem& above = At(ancestor);

@@ -63,7 +63,7 @@ void CItemHierarchy::CollectFormulaNames(int period, std::set<std::string>& refe
   if (rowDocument_ == nullptr || itemContext_ == nullptr) return;
   const bool hidden = itemContext_->GetOptions().CalcHiddenRows != 0;
   for (const RowDefinition& row : rowDocument_->GetCalculatedRows()) {
-    if (!row.display && !hidden) continue;
+    if (!IsRowComputed(row, hidden)) continue;
     const auto formula = row.formulas.find(period);
     if (formula == row.formulas.end()) continue;
     std::vector<std::string> tokens;

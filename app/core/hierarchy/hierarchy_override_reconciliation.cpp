@@ -92,7 +92,7 @@ void CItemHierarchy::ReconcileOverrides(const std::set<int>& indexes, const std:
   std::set<int> recalc = periods;
   CollectRecalcPeriods(indexes, changed, recalc);
   const RowDefinitionTable rows = rowDocument_->GetRowDefinitions();
-  if (MapRowsByName(rows) != MapRowsByName(rowDefinitionSnapshot_)) {
+  if (MapByName(rows) != MapByName(rowDefinitionSnapshot_)) {
     for (int p = GetFirstOverridablePeriod(); p <= GetProjectLastForecastPeriod(); ++p) recalc.insert(p);
   }
   const bool anyCalculated = std::any_of(items_.begin(), items_.end(), [](const auto& item) {

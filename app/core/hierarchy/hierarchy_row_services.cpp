@@ -40,7 +40,7 @@ std::set<int> CollectChangedPeriods(const RowDefinitionTable& a, const RowDefini
   return out;
 }
 
-std::map<std::string, int> MapRowsByName(const RowDefinitionTable& rows) {
+std::map<std::string, int> MapByName(const RowDefinitionTable& rows) {
   std::map<std::string, int> out;
   for (std::size_t i = 0; i < rows.size(); ++i)
     out.emplace(platform::ToUpperText(rows[i].name), static_cast<int>(i));

@@ -53,19 +53,19 @@ struct RowDefinition {
   // External, calculated and explanatory rows: the index in the document's list of rows of
   // that kind; converted rows: the units index; override rows: the series selector.
   int key = 0;
-  int overrideRow = 0;
-  bool converts = false;
-  bool disaggregate = false;
-  bool aggregable = false;
-  bool display = false;
-  bool calcRowScope = false;
+  int OverrideRow = 0;
+  bool Converts = false;
+  bool Disaggregate = false;
+  bool Aggregable = false;
+  bool Display = false;
+  bool CalcRowScope = false;
   // Valid while the hierarchy order differs from the identity.
   bool anyOrder = false;
   // External-data and explanatory rows whose values are kept between data reads.
-  bool reserved = false;
-  int hierLevel = -1; // -1: at every item's own level
-  int originOffset = 0;
-  int arrIndex = 0;
+  bool Reserved = false;
+  int HierLevel = -1; // -1: at every item's own level
+  int OriginOffset = 0;
+  int ArrIndex = 0;
   // Calculated rows: formula text per starting period; other rows: per-period texts.
   std::map<int, std::string> formulas;
 
@@ -74,11 +74,16 @@ struct RowDefinition {
 
 using RowDefinitionTable = std::vector<RowDefinition>;
 
+// A calculated row takes part when it is displayed or the project computes hidden rows.
+inline bool IsRowComputed(const RowDefinition& row, bool calcHiddenRows) {
+  return row.Display || calcHiddenRows;
+}
+
 // The periods at which the two tables hold different per-period texts, in both directions.
 // Rows are matched by kind and name; a row in one table only contributes all its periods.
 std::set<int> CollectChangedPeriods(const RowDefinitionTable& a, const RowDefinitionTable& b);
 // Upper-cased name -> position, for comparing the row names of two tables.
-std::map<std::string, int> MapRowsByName(const RowDefinitionTable& rows);
+std::map<std::string, int> MapByName(const RowDefinitionTable& rows);
 
 // Each "%s" of the text takes the next argument; arguments left over are appended, so a
 // translated text can never read a missing argument.

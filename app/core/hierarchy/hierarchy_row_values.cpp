@@ -67,16 +67,16 @@ CellValue CItemHierarchy::GetRowValue(int index, const RowDefinition& row, int p
     case kRowKindRoundedStatistical:
       return NumberCell(GetRoundedForecastValue(index, period, row.kind == kRowKindRoundedStatistical));
     case kRowKindPreviousForecast:
-      return GetArchivedValueByOrigin(fitting + row.originOffset, row.arrIndex, index, period);
+      return GetArchivedValueByOrigin(fitting + row.OriginOffset, row.ArrIndex, index, period);
     case kRowKindLeadTime:
-      return GetArchivedValueByLag(row.originOffset, row.arrIndex, index, period);
+      return GetArchivedValueByLag(row.OriginOffset, row.ArrIndex, index, period);
     case kRowKindExplanatory:
       return GetExplanatoryRowValue(index, row.key, period);
     case kRowKindHistoryMapped:
       return NumberCell(item.GetHistoryValueWithMapped(period));
     case kRowKindOverride: {
-      if (row.overrideRow > 0) {
-        const auto value = item.overrideRowValues.find({row.overrideRow, period});
+      if (row.OverrideRow > 0) {
+        const auto value = item.overrideRowValues.find({row.OverrideRow, period});
         if (!item.HasOverride(period) || value == item.overrideRowValues.end())
           return NumberCell(kMissingValue);
         return Flagged(value->second.value, value->second.error, value->second.null);
@@ -134,7 +134,7 @@ PeriodMap& CItemHierarchy::GetRowValues(int index, const RowDefinition& row, Per
       storeCells(first, end);
       return out;
     case kRowKindOverride:
-      if (row.overrideRow <= 0) break;
+      if (row.OverrideRow <= 0) break;
       storeCells(h + 1, h + options.Horizon);
       return out;
     case kRowKindHistoryMapped:
@@ -157,13 +157,13 @@ PeriodMap& CItemHierarchy::GetRowValues(int index, const RowDefinition& row, Per
 
 void CItemHierarchy::CommonRowStep(int index, const RowDefinition& row, PeriodMap& out) const {
   const CItem& item = At(index);
-  const int level = static_cast<int>(item.levelKeys.size()) - 1;
-  const int g = row.hierLevel;
+  const int level = GetPathLevel(index);
+  const int g = row.HierLevel;
   const int end = RowEndPeriod(index);
   const RowReference reference{row.kind, row.key};
   if ((g == level || g == -1) && item.HasRowData(reference)) {
     out = item.GetRowDataMap(reference);
-    if (!row.converts) return;
+    if (!row.Converts) return;
     for (auto& [p, value] : out) {
       if (p > end) {
         value = kMissingValue;
@@ -175,7 +175,7 @@ void CItemHierarchy::CommonRowStep(int index, const RowDefinition& row, PeriodMa
     return;
   }
   if (g < level) {
-    if (!row.disaggregate) return;
+    if (!row.Disaggregate) return;
     const int ancestor = GetAncestorAtLevel(index, g);
     if (!IsValidIndex(ancestor) || ancestor == index) return;
     PeriodMap total;
@@ -202,7 +202,7 @@ void CItemHierarchy::CommonRowStep(int index, const RowDefinition& row, PeriodMa
       if (values == member.externalRows.end()) continue;
       for (const auto& [p, v] : values->second) {
         double factor = 1.0;
-        if (row.converts) {
+        if (row.Converts) {
           const CellValue cell = GetEffectiveUnitFactor(d, p, -1);
           if (HasFlag(cell) || cell.value == kMissingValue) {
             invalid.insert(p);
@@ -232,10 +232,10 @@ CellValue CItemHierarchy::GetExternalRowValue(int index, int rowIndex, int perio
   if (row == nullptr || (!IsDefaultOrder() && !row->anyOrder)) return NumberCell(kMissingValue);
   if (IsDiscontinued(index, false) && GetDiscontinuePeriod(index, false) < period)
     return Flagged(0.0, false, false);
-  const int level = static_cast<int>(At(index).levelKeys.size()) - 1;
-  const int g = row->hierLevel;
+  const int level = GetPathLevel(index);
+  const int g = row->HierLevel;
   if (g < level && g != -1) {
-    if (!row->disaggregate) return Flagged(0.0, true, false);
+    if (!row->Disaggregate) return Flagged(0.0, true, false);
     const int ancestor = GetAncestorAtLevel(index, g);
     if (!IsValidIndex(ancestor) || ancestor == index) return Flagged(0.0, false, false);
     const CellValue c = GetExternalRowValue(ancestor, rowIndex, period);
@@ -260,7 +260,7 @@ CellValue CItemHierarchy::GetExternalRowValue(int index, int rowIndex, int perio
     const CItem& member = At(m);
     if (member.bInactive || IsDiscontinuedBefore(m, period, false)) continue;
     CellValue factor{1.0, false, false, {}};
-    if (row->converts) factor = GetEffectiveUnitFactor(m, period, -1);
+    if (row->Converts) factor = GetEffectiveUnitFactor(m, period, -1);
     if (HasFlag(factor) || factor.value == kMissingValue) return factor;
     const auto values = member.externalRows.find(rowIndex);
     if (values == member.externalRows.end()) continue;

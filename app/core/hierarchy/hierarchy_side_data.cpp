@@ -16,7 +16,7 @@ int CollectReserved(const std::vector<std::unique_ptr<CItem>>& items, const RowD
   out.clear();
   int reserved = 0;
   for (std::size_t j = 0; j < rows.size(); ++j) {
-    if (!rows[j].reserved) continue;
+    if (!rows[j].Reserved) continue;
     ++reserved;
     for (const auto& item : items) {
       const bool kindFits = item->line.nKind == kLineItem || (withGroups && item->line.nKind == kLineGroup);
@@ -121,12 +121,12 @@ void CItemHierarchy::LoadArchivedForecasts() {
   };
   std::map<int, std::set<int>> origins;
   for (const RowDefinition& row : rowDocument_->GetPreviousForecastRows())
-    origins[fitting + row.originOffset].insert(row.arrIndex);
+    origins[fitting + row.OriginOffset].insert(row.ArrIndex);
   for (const auto& [origin, codes] : origins)
     store(kArchiveByOrigin, database_->ReadArchivedForecastsAtOrigin(origin, codes));
   std::map<int, std::set<int>> lags;
   for (const RowDefinition& row : rowDocument_->GetLeadTimeRows())
-    lags[row.originOffset].insert(row.arrIndex);
+    lags[row.OriginOffset].insert(row.ArrIndex);
   for (const auto& [lag, codes] : lags)
     store(kArchiveByLag, database_->ReadArchivedForecastsAtLag(lag, codes));
 }

@@ -459,6 +459,8 @@ class CItemHierarchy : public ItemHierarchyQueries {
     RowValueMap externalRows;
   };
   const CalcLevelTables* GetCalcLevelTables(int index) const;
+  // The item's level: the number of names in its item path less one.
+  int GetPathLevel(int index) const;
   // Threads used per level by the last PrepareCGFLevels, deepest level first.
   const std::vector<int>& GetLastSliceCounts() const { return lastSliceCounts_; }
 

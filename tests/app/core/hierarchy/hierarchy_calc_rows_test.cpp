@@ -57,9 +57,9 @@ class CalcRowsTest : public RowServicesTest {
     BuildLines(lines);
     rows.calculated = {RowDefinition{.kind = kRowKindCalculated,
                                      .name = "R",
-                                     .aggregable = true,
-                                     .display = true,
-                                     .hierLevel = 1,
+                                     .Aggregable = true,
+                                     .Display = true,
+                                     .HierLevel = 1,
                                      .formulas = {{kP, "=FORECAST"}}}};
     // Stands in for the formulas: every row of the item's own level gets index + period
     // offset.
@@ -144,7 +144,7 @@ TEST_F(CalcRowsTest, AWorkerFailureIsReportedAfterEveryWorkerIsJoined) {
 
 TEST_F(CalcRowsTest, HiddenRowsBecomeMissingAndAnEmptyPeriodSetEvaluatesNothing) {
   BuildTwoGroups(2);
-  rows.calculated.front().display = false;
+  rows.calculated.front().Display = false;
   Item(1).calculatedRows[0][kP] = 7.0;
 
   hierarchy.PrepareCGFLevels({}, {});
@@ -169,8 +169,8 @@ TEST_F(CalcRowsTest, ValueShownForAnItemFollowsTheRowLevel) {
     for (int k = 0; k < kSeriesLength; ++k) adjusted.GetData()[k] = 0.0;
   }
   RowDefinition spread{
-      .kind = kRowKindCalculated, .name = "S", .disaggregate = true, .hierLevel = 0, .formulas = {}};
-  RowDefinition deep{.kind = kRowKindCalculated, .name = "D", .hierLevel = 2, .formulas = {}};
+      .kind = kRowKindCalculated, .name = "S", .Disaggregate = true, .HierLevel = 0, .formulas = {}};
+  RowDefinition deep{.kind = kRowKindCalculated, .name = "D", .HierLevel = 2, .formulas = {}};
   rows.calculated = {spread, deep};
   Item(0).calculatedRows[0][kP] = 50.0;
   Set("T", kSeriesAdjusted, kP, 200.0);
@@ -185,7 +185,7 @@ TEST_F(CalcRowsTest, ValueShownForAnItemFollowsTheRowLevel) {
       << "deeper, not aggregable";
   Set("T", kSeriesAdjusted, kP, 0.0);
   EXPECT_EQ(hierarchy.GetCalculatedRowValue(x, 0, kP), (CellValue{0.0, false, false, {}})) << "ancestor 0";
-  rows.calculated[0].disaggregate = false;
+  rows.calculated[0].Disaggregate = false;
   EXPECT_EQ(hierarchy.GetCalculatedRowValue(x, 0, kP), (CellValue{0.0, false, true, {}}));
 }
 
@@ -193,13 +193,13 @@ TEST_F(CalcRowsTest, RecalcPeriodsFollowReferencesToOverrideDependentRows) {
   BuildLines({"_GROUP=G", "a", "_END"});
   rows.calculated = {
       RowDefinition{
-          .kind = kRowKindCalculated, .name = "A", .display = true, .formulas = {{kP, "=FORECAST*2"}}},
+          .kind = kRowKindCalculated, .name = "A", .Display = true, .formulas = {{kP, "=FORECAST*2"}}},
       RowDefinition{
-          .kind = kRowKindCalculated, .name = "B", .display = true, .formulas = {{kP + 1, "={A}[-1]+1"}}},
+          .kind = kRowKindCalculated, .name = "B", .Display = true, .formulas = {{kP + 1, "={A}[-1]+1"}}},
       RowDefinition{
-          .kind = kRowKindCalculated, .name = "C", .display = true, .formulas = {{kP + 3, "={D}[-2]+1"}}},
+          .kind = kRowKindCalculated, .name = "C", .Display = true, .formulas = {{kP + 3, "={D}[-2]+1"}}},
       RowDefinition{
-          .kind = kRowKindCalculated, .name = "D", .display = true, .formulas = {{kP + 2, "=OVR4"}}},
+          .kind = kRowKindCalculated, .name = "D", .Display = true, .formulas = {{kP + 2, "=OVR4"}}},
   };
   Options().OverrideRows = 1;
   std::set<int> periods{kP + 9};
@@ -210,7 +210,7 @@ TEST_F(CalcRowsTest, RecalcPeriodsFollowReferencesToOverrideDependentRows) {
   // changes too. C reads D two periods back (kP + 1), but D comes later in the set: not seen.
   EXPECT_EQ(periods, (std::set<int>{kP, kP + 1, kP + 9}));
 
-  rows.calculated[2].calcRowScope = true;
+  rows.calculated[2].CalcRowScope = true;
   Item(Index("a")).calcRowCells[2][kP + 7] = ItemRowCell{};
   periods.clear();
   hierarchy.CollectRecalcPeriods({Index("a")}, {}, periods);
@@ -251,7 +251,7 @@ TEST_F(CalcRowsTest, HelperVariablesAndFormulaNames) {
                                {Period(2024, 8), 17}}));
 
   rows.calculated = {RowDefinition{
-      .kind = kRowKindCalculated, .name = "R", .display = true, .formulas = {{kP, "={price}[-1]+{B}"}}}};
+      .kind = kRowKindCalculated, .name = "R", .Display = true, .formulas = {{kP, "={price}[-1]+{B}"}}}};
   std::set<std::string> references{"OLD"};
   std::set<std::string> baseNames;
   hierarchy.CollectFormulaNames(kP, references, baseNames);

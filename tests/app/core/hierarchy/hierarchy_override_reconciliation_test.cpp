@@ -111,7 +111,7 @@ TEST_F(OverrideReconcileTest, OverrideMapModeOnlyAggregatesTheGivenItems) {
 
 TEST_F(OverrideReconcileTest, SnapshotLimitsTheNextRecalculationToChangedPeriods) {
   rows.calculated = {RowDefinition{
-      .kind = kRowKindCalculated, .name = "R", .display = true, .formulas = {{kP, "={FORECAST}"}}}};
+      .kind = kRowKindCalculated, .name = "R", .Display = true, .formulas = {{kP, "={FORECAST}"}}}};
   rows.evaluate = [](CItem& item, int, const CGFSliceTask& task) {
     item.calculatedRows[0][task.period] = 1.0;
   };

@@ -18,8 +18,8 @@ class RowValuesTest : public RowServicesTest {
     BuildWithForecasts({"_GROUP=G", "a", "b", "_END"});
     // External row 0 at the end-item level, row 1 at the group level.
     rows.external = {
-        RowDefinition{.kind = kRowKindExternal, .name = "E", .key = 0, .hierLevel = 1, .formulas = {}},
-        RowDefinition{.kind = kRowKindExternal, .name = "F", .key = 1, .hierLevel = 0, .formulas = {}}};
+        RowDefinition{.kind = kRowKindExternal, .name = "E", .key = 0, .HierLevel = 1, .formulas = {}},
+        RowDefinition{.kind = kRowKindExternal, .name = "F", .key = 1, .HierLevel = 0, .formulas = {}}};
     Item(Index("a")).externalRows[0] = {{kP, 10.0}, {kP + 1, 4.0}, {kP + 2, kMissingValue}};
     Item(Index("b")).externalRows[0] = {{kP, 5.0}};
     Item(Index("G")).externalRows[1] = {{kP, 100.0}, {kP + 1, 50.0}};
@@ -55,7 +55,7 @@ TEST_F(RowValuesTest, GroupRowReadOnAnEndItemNeedsDisaggregate) {
   EXPECT_EQ(Cell("a", f, kP), (CellValue{0.0, true, false, {}})) << "ERR without Disaggregate";
   EXPECT_TRUE(Map("a", f).empty());
 
-  f.disaggregate = true;
+  f.Disaggregate = true;
   EXPECT_EQ(Cell("a", f, kP), (CellValue{75.0, false, false, {}})); // 100 x 30 / 40
   EXPECT_EQ(Cell("b", f, kP), (CellValue{25.0, false, false, {}})); // 100 x 10 / 40
   // At kP + 1 the group's adjusted forecast is 0: the share is 0.
@@ -72,7 +72,7 @@ TEST_F(RowValuesTest, ReorderedHierarchyHidesExternalRowsUnlessAnyOrder) {
 
 TEST_F(RowValuesTest, MissingUnitFactorGivesTheFactorCellsFlags) {
   doc.unitsIndex = 1;
-  rows.external[0].converts = true;
+  rows.external[0].Converts = true;
   UnitConversion missing;
   missing.dFactor = kMissingValue;
   Item(Index("a")).conversionRows[1] = missing;

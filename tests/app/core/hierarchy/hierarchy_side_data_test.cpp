@@ -28,11 +28,11 @@ class SideDataTest : public RowServicesTest {
 
 TEST_F(SideDataTest, EachOriginAndLagIsReadOnceWithItsCodes) {
   rows.previous = {Row(kRowKindPreviousForecast), Row(kRowKindPreviousForecast)};
-  rows.previous[0].originOffset = rows.previous[1].originOffset = -1;
-  rows.previous[0].arrIndex = kSeriesStatistical;
-  rows.previous[1].arrIndex = kSeriesBaseline;
+  rows.previous[0].OriginOffset = rows.previous[1].OriginOffset = -1;
+  rows.previous[0].ArrIndex = kSeriesStatistical;
+  rows.previous[1].ArrIndex = kSeriesBaseline;
   rows.leadTime = {Row(kRowKindLeadTime)};
-  rows.leadTime[0].arrIndex = kSeriesAdjusted;
+  rows.leadTime[0].ArrIndex = kSeriesAdjusted;
   Archive(false, kF - 1, "a", kSeriesStatistical, 10.0);
   Archive(false, kF - 1, "a", kSeriesAdjusted, 99.0); // not asked for
   Archive(true, 0, "a", kSeriesAdjusted, 7.0);
@@ -56,7 +56,7 @@ TEST_F(SideDataTest, ArchivedValuesConvertAndSumOverTheDeepestEndItems) {
   Archive(false, kF, "x", kSeriesStatistical, 5.0);
   Archive(false, kF, "c", kSeriesStatistical, 1000.0); // above the deepest level
   rows.previous = {Row(kRowKindPreviousForecast)};
-  rows.previous[0].arrIndex = kSeriesStatistical;
+  rows.previous[0].ArrIndex = kSeriesStatistical;
   hierarchy.LoadArchivedForecasts();
 
   EXPECT_EQ(hierarchy.GetArchivedValueByOrigin(kF, kSeriesStatistical, Index("G"), kP),
@@ -84,7 +84,7 @@ TEST_F(SideDataTest, ReservedValuesCommentsAndStatuses) {
   EXPECT_EQ(hierarchy.CollectReservedExternalValues(reserved), 0);
   EXPECT_TRUE(reserved.empty());
 
-  rows.external[1].reserved = rows.explanatory[1].reserved = true;
+  rows.external[1].Reserved = rows.explanatory[1].Reserved = true;
   for (const char* name : {"a", "S"}) {
     Item(Index(name)).externalRows[1] = {{kP, 3.0}};
     Item(Index(name)).explanatoryRows[1] = {{kP, 4.0}};
