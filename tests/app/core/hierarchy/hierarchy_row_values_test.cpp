@@ -101,6 +101,37 @@ TEST_F(RowValuesTest, SeriesRowsAndTheirSeriesIndex) {
   EXPECT_EQ(Cell("a", Row(kRowKindOverride, 0), kP).value, 8.0);
 }
 
+TEST_F(RowValuesTest, EveryKindReadsItsSource) {
+  const int a = Index("a");
+  const int fitting = kP - 1;
+  Item(a).archiveRows[0][0][fitting - 1][kP] = 10.0; // statistical, archived at origin F - 1
+  Item(a).archiveRows[1][2][2][kP] = 6.0;            // adjusted, lag 2
+  rows.explanatory = {Row(kRowKindExplanatory)};
+  Item(a).explanatoryRows[0] = {{kP, 2.5}};
+  Item(a).mappedHistory[Period(2024, 6)] = 6.0;
+  RowDefinition previous = Row(kRowKindPreviousForecast);
+  previous.OriginOffset = -1;
+  previous.ArrIndex = kSeriesStatistical;
+  RowDefinition lead = Row(kRowKindLeadTime);
+  lead.OriginOffset = 2;
+  lead.ArrIndex = kSeriesAdjusted;
+  const CellValue fine{0.0, false, false, {}};
+  const auto with = [](CellValue cell, double value) {
+    cell.value = value;
+    return cell;
+  };
+
+  EXPECT_EQ(Cell("G", Row(kRowKindConverted), kP), with(fine, 40.0)) << "30 + 10 in base units";
+  EXPECT_EQ(Cell("a", previous, kP), with(fine, 10.0));
+  EXPECT_EQ(Cell("a", lead, kP), with(fine, 6.0));
+  EXPECT_EQ(Cell("a", Row(kRowKindExplanatory), kP), with(fine, 2.5));
+  EXPECT_EQ(Cell("a", Row(kRowKindExplanatory), kP + 1), (CellValue{kMissingValue, false, true, {}}));
+  EXPECT_EQ(Cell("a", Row(kRowKindHistoryMapped), Period(2024, 6)), with(fine, 60.0)) << "54 + 6 mapped";
+  EXPECT_EQ(Map("a", previous), (PeriodMap{{kP, 10.0}}));
+  Item(a).nExclusion = 1;
+  EXPECT_EQ(Cell("a", Row(kRowKindRoundedAdjusted), kP), fine) << "an excluded item shows 0";
+}
+
 TEST_F(RowValuesTest, CalculatedRowMapStartsAtTheEarliestFormula) {
   Options().OverrideHistPeriods = 3;
   rows.calculated = {RowDefinition{.kind = kRowKindCalculated, .name = "C", .formulas = {{kP - 1, "=1"}}}};
