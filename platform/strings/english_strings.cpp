@@ -259,6 +259,11 @@ const StringTable& EnglishStringTable() {
        "An automatic Box-Jenkins model was chosen for %s because the specified model cannot be fitted."},
       {kIdsModelCannotBeFitted, "The specified model %s cannot be fitted to %s."},
       {kIdsNotEnoughData, "Not enough data."},
+      {kIdsConflictForItem, "Conflict detected for item %s"},
+      {kIdsRecalculatingPeriod, "Recalculating %s..."},
+      {kIdsReconcilingOverrides, "Reconciling overrides..."},
+      {kIdsIncompatibleOverrideRemoved,
+       "Warning: the incompatible override %s was removed from item %s at period %s."},
   };
   return table;
 }

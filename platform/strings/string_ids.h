@@ -187,6 +187,11 @@ inline constexpr int kIdsWordUnique = 33809;
 inline constexpr int kIdsWordWidest = 33833;
 inline constexpr int kIdsWordYes = 33841;
 inline constexpr int kIdsWordVariable = 34356;
+// Override reconciliation and calculated rows.
+inline constexpr int kIdsConflictForItem = 32779;     // "%s": the related item's path
+inline constexpr int kIdsRecalculatingPeriod = 33253; // "%s": the period's label
+inline constexpr int kIdsReconcilingOverrides = 33719;
+inline constexpr int kIdsIncompatibleOverrideRemoved = 34177; // value, item path, period label
 
 // Item formulas: override-row labels and the circular-reference warning.
 inline constexpr int kIdsCircularFormulaReference = 32847;

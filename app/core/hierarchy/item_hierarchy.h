@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "app/core/hierarchy/hierarchy_context.h"
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/items/cell_value.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
@@ -407,6 +408,110 @@ class CItemHierarchy : public ItemHierarchyQueries {
   HierarchyPreparationSteps* preparation_ = nullptr;
   std::vector<std::pair<int, int>> freezeSpans_; // first and last period
   std::vector<int> fenceEnds_;                   // GetTimeFenceEnd during a pass
+
+  // ===== Override reconciliation, display rows, calculated rows, baseline sources, side data
+  // and archived forecasts (hierarchy_override_reconciliation.cpp, hierarchy_row_values.cpp,
+  // hierarchy_formula_inputs.cpp, hierarchy_calc_rows.cpp, hierarchy_baselines.cpp,
+  // hierarchy_side_data.cpp, hierarchy_archives.cpp). The row services and the database are
+  // borrowed; without them these operations do nothing (values read -9999).
+ public:
+  void SetRowServices(HierarchyRowDocument* rows, ProjectOverrideDatabase* database) {
+    rowDocument_ = rows;
+    database_ = database;
+  }
+  // Project periods shared by these operations (see hierarchy_row_services.h).
+  int GetFirstOverridablePeriod() const;
+  int GetProjectLastForecastPeriod() const;
+
+  // --- Override reconciliation ------------------------------------------------------------
+  void ReconcileOverrides(const std::set<int>& indexes, const std::set<int>& periods);
+  void ReconcileAllOverrides();
+  void ResetReconcileSnapshot();
+  int RemoveConflictingOverride();
+  // Cells of in-process overrides in the order the database applied them.
+  std::vector<std::pair<int, int>>& EditedCells() { return editedCells_; }
+
+  // --- Display row values ------------------------------------------------------------------
+  CellValue GetRowValue(int index, const RowDefinition& row, int period) const;
+  PeriodMap& GetRowValues(int index, const RowDefinition& row, PeriodMap& out) const;
+  CellValue GetExternalRowValue(int index, int rowIndex, int period) const;
+  CellValue GetExplanatoryRowValue(int index, int rowIndex, int period) const;
+  int GetRowSeriesIndex(const RowDefinition& row) const;
+  double GetParentTotal(int index, int period) const;
+  double GetParentShare(int index, int period) const;
+  bool HasParentShare(int index, int period) const;
+
+  // --- Formula inputs and calculated rows --------------------------------------------------
+  void BuildHelperVariables();
+  void CollectFormulaNames(int period, std::set<std::string>& references,
+                           std::set<std::string>& baseNames) const;
+  void SelectUsedHelperVariables(const std::set<std::string>& names);
+  void ClearCalculatedValues(const std::set<int>& indexes);
+  void RecalculateCalculatedRows(const std::set<int>& indexes);
+  const std::map<std::string, InputItemRecord>& GetHelperVariables() const { return helperVariables_; }
+  const std::set<std::string>& GetUsedHelperNames() const { return usedHelperNames_; }
+  void PrepareCGFLevels(const std::set<int>& indexes, const std::set<int>& periods);
+  void EvaluateCGFSlice(CGFSliceTask task);
+  void CollectRecalcPeriods(const std::set<int>& indexes, std::set<int> changed,
+                            std::set<int>& periods) const;
+  CellValue GetCalculatedRowValue(int index, int row, int period) const;
+  // During PrepareCGFLevels: the item's calculated rows (positions in the calculated-row
+  // set) at its own level and those deeper, and its cached external-row values.
+  struct CalcLevelTables {
+    std::vector<int> own;
+    std::vector<int> deeper;
+    RowValueMap externalRows;
+  };
+  const CalcLevelTables* GetCalcLevelTables(int index) const;
+  // The item's level: the number of names in its item path less one.
+  int GetPathLevel(int index) const;
+  // Threads used per level by the last PrepareCGFLevels, deepest level first.
+  const std::vector<int>& GetLastSliceCounts() const { return lastSliceCounts_; }
+
+  // --- Baseline sources --------------------------------------------------------------------
+  int RebuildBaselinesForItems(const std::set<int>& indexes);
+  int RebuildAllBaselines();
+  int ResetBaselineSources();
+  void CollectCalcBaselineItems(std::set<int>& out) const;
+  void CountBaselineSourceUse(std::map<std::string, int>& out) const;
+  void CollectBaselineSourceNames(std::map<ItemPath, std::string>& out) const;
+  int ApplyBaselineSourceNames(const std::map<ItemPath, std::string>& names);
+
+  // --- Item side data ----------------------------------------------------------------------
+  void ClearExternalDataValues();
+  void ClearExplanatoryValues();
+  void ClearArchivedForecasts();
+  int CollectReservedExternalValues(std::map<ItemPath, InputItemRecord>& out) const;
+  int CollectReservedExplanatoryValues(std::map<ItemPath, InputItemRecord>& out) const;
+  void ClearItemComments();
+  int SetItemComments(const std::map<int, std::vector<ItemComment>>& comments, bool keep);
+  int LoadItemComments();
+  int ReplaceItemStatus(int statusId);
+
+  // --- Archived forecasts ------------------------------------------------------------------
+  void LoadArchivedForecasts();
+  CellValue GetArchivedValueByOrigin(int origin, int code, int index, int period) const;
+  CellValue GetArchivedValueByLag(int lag, int code, int index, int period) const;
+
+ private:
+  std::set<int> CollectSnapshotChanges(const std::vector<OverrideRecord>& rows) const;
+  void AddConflictMessages(int index, int period, int related);
+  bool IsDefaultOrder() const;
+  CellValue GetArchivedValue(int set, int key, int code, int index, int period) const;
+  void CommonRowStep(int index, const RowDefinition& row, PeriodMap& out) const;
+  int RowEndPeriod(int index) const;
+
+  HierarchyRowDocument* rowDocument_ = nullptr;
+  ProjectOverrideDatabase* database_ = nullptr;
+  std::vector<std::pair<int, int>> editedCells_;
+  std::pair<int, int> reconcileKeys_{-1, -1};
+  RowDefinitionTable rowDefinitionSnapshot_;
+  std::vector<OverrideRecord> rowListSnapshot_;
+  std::map<std::string, InputItemRecord> helperVariables_;
+  std::set<std::string> usedHelperNames_;
+  std::vector<CalcLevelTables> calcTables_; // parallel to items_ during PrepareCGFLevels
+  std::vector<int> lastSliceCounts_;
+  ReportedFormulaErrors formulaErrors_;
 };
 
 } // namespace vantrel

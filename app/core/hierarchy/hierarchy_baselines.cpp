@@ -1,0 +1,129 @@
+// Baseline sources of end items: rebuilding the baselines from the rows the items take them
+// from and summing them up the tree, resetting the sources, and carrying the sources across a
+// rebuild of the items by path and row name.
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kSourceDefault = 1;
+constexpr int kSourceExternal = 3;
+constexpr int kSourceCalculated = 4;
+constexpr int kSourceRoundedStatistical = 7;
+constexpr int kSourcePreviousForecast = 8;
+
+bool IsActiveEndItemInPlay(const CItem& item) {
+  return item.IsDefinedEndItem() && item.pOptions != nullptr && item.IsForecastInPlay();
+}
+
+const RowDefinition* RowAt(const RowDefinitionTable& rows, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return nullptr;
+  return &rows[static_cast<std::size_t>(index)];
+}
+
+} // namespace
+
+int CItemHierarchy::RebuildBaselinesForItems(const std::set<int>& indexes) {
+  int count = 0;
+  for (const int i : indexes) {
+    if (IsValidIndex(i) && IsActiveEndItemInPlay(At(i)) && At(i).ApplyBaselineSource() > 0) ++count;
+  }
+  if (count > 0) AggregateSeries(kSeriesBaseline, false, true);
+  return count;
+}
+
+int CItemHierarchy::RebuildAllBaselines() {
+  std::set<int> endItems;
+  CollectItemSetInScope(endItems, kScopeEndItems, true);
+  return RebuildBaselinesForItems(endItems);
+}
+
+int CItemHierarchy::ResetBaselineSources() {
+  CopySeriesForAllItems(kSeriesStatistical, kSeriesBaseline);
+  int count = 0;
+  for (auto& item : items_) {
+    if (!IsActiveEndItemInPlay(*item)) continue;
+    item->nBaselineRowKind = 0;
+    item->nBaselineRowIndex = 0;
+    ++count;
+  }
+  if (count > 0) AggregateSeries(kSeriesBaseline, false, true);
+  return count;
+}
+
+void CItemHierarchy::CollectCalcBaselineItems(std::set<int>& out) const {
+  out.clear();
+  for (int i = 0; i < Count(); ++i) {
+    const CItem& item = At(i);
+    if (!item.IsDefinedEndItem() || item.pDoc == nullptr) continue;
+    BaselineRowType row;
+    if (item.GetBaselineRowType(row).nKind == kSourceCalculated) out.insert(i);
+  }
+}
+
+void CItemHierarchy::CountBaselineSourceUse(std::map<std::string, int>& out) const {
+  if (rowDocument_ == nullptr) return;
+  for (const auto& item : items_) {
+    if (!IsActiveEndItemInPlay(*item)) continue;
+    if (item->nBaselineRowKind == kSourceExternal) {
+      const RowDefinition* row = RowAt(rowDocument_->GetExternalRows(), item->nBaselineRowIndex);
+      ++out[row != nullptr ? row->name : platform::GetResourceString(platform::kIdsRowStatForecast)];
+    } else if (item->nBaselineRowKind == kSourceCalculated) {
+      if (const RowDefinition* row = RowAt(rowDocument_->GetCalculatedRows(), item->nBaselineRowIndex))
+        ++out[row->name];
+    }
+  }
+}
+
+void CItemHierarchy::CollectBaselineSourceNames(std::map<ItemPath, std::string>& out) const {
+  out.clear();
+  if (rowDocument_ == nullptr) return;
+  for (const auto& item : items_) {
+    if (!IsActiveEndItemInPlay(*item)) continue;
+    std::string name;
+    const int index = item->nBaselineRowIndex;
+    switch (item->nBaselineRowKind) {
+      case kSourceDefault:
+        name = rowDocument_->GetDefaultRowName();
+        break;
+      case kSourceExternal: {
+        const RowDefinition* row = RowAt(rowDocument_->GetExternalRows(), index);
+        name = row != nullptr ? row->name : platform::GetResourceString(platform::kIdsRowStatForecast);
+        break;
+      }
+      case kSourceCalculated:
+        if (const RowDefinition* row = RowAt(rowDocument_->GetCalculatedRows(), index)) name = row->name;
+        break;
+      case kSourceRoundedStatistical:
+        name = rowDocument_->GetRoundedStatRowName();
+        break;
+      case kSourcePreviousForecast:
+        if (const RowDefinition* row = RowAt(rowDocument_->GetPreviousForecastRows(), index))
+          name = row->name;
+        break;
+      default:
+        break;
+    }
+    if (!name.empty()) out[item->dataPath] = name;
+  }
+}
+
+int CItemHierarchy::ApplyBaselineSourceNames(const std::map<ItemPath, std::string>& names) {
+  if (rowDocument_ == nullptr) return 0;
+  int count = 0;
+  for (const auto& [path, name] : names) {
+    const int i = FindItemByPath(path);
+    if (!IsValidIndex(i)) continue;
+    const auto row = rowDocument_->FindRowTypeByName(name);
+    if (!row) continue;
+    At(i).nBaselineRowKind = row->first;
+    At(i).nBaselineRowIndex = row->second;
+    ++count;
+  }
+  return count;
+}
+
+} // namespace vantrel
