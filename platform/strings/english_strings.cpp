@@ -49,6 +49,8 @@ const StringTable& EnglishStringTable() {
       {kIdsNoInputDataFor, "Warning - no input data was read for %s."},
       {kIdsConflictingModifiers, "Warning - conflicting modifiers were found for %s."},
       {kIdsDuplicateEntries, "Warning - %s has duplicate entries in %s."},
+      {kIdsOverrideTableLayout, "Error - the columns of table %s do not meet the requirements for override data."},
+      {kIdsUnknownOverrideRow, "Warning - %s: the override row %s is not known; the row was skipped."},
       {kIdsExportRolledBack, "Error - the export to table %s failed; the changes were rolled back."},
       {kIdsExportRollbackFailed,
        "Error - the export to table %s failed, and rolling back the changes failed too."},
