@@ -70,8 +70,10 @@ bool CZeltDb::ExportAllOverrides() {
   if (document_ == nullptr) return false;
   platform::ProgressSink* progress = document_->IsQuiet() ? nullptr : document_->Progress();
   if (progress != nullptr) progress->Start(document_->ItemCount());
+  // Without a step of the project at the origin no item has overrides there; the listing
+  // would otherwise take every project's rows.
   std::vector<int> listed;
-  CollectOverriddenItemIndexes(listed);
+  if (GetLastRoadmapStep(true, true) > 0) CollectOverriddenItemIndexes(listed);
   const std::set<int> inStep(listed.begin(), listed.end());
   const int project = GetProjectId();
   const int hierarchy = GetHierarchyId();
