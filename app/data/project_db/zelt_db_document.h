@@ -290,12 +290,10 @@ class ZeltDbDocument {
   virtual std::string OverrideRowLabel(int row) const { return std::to_string(row); }
   // Session-log lines of the commit (taken under the process-wide lock by the document).
   virtual void WriteLogLine(std::string_view /*text*/) const {}
-  // The diagnostic mode, a quiet document (no progress), the null token of outputs and the
-  // query timeout of data sources (negative: none).
+  // The diagnostic mode, a quiet document (no progress) and the null token of outputs.
   virtual bool DiagnosticMode() const { return false; }
   virtual bool IsQuiet() const { return true; }
   virtual std::string NullOutputToken() const { return {}; }
-  virtual int QueryTimeout() const { return -1; }
   // The clock of override times: UTC now, and local now; tests replace them.
   virtual platform::OleDate CurrentUtcTime() const;
   virtual platform::OleDate CurrentLocalTime() const;
