@@ -475,7 +475,8 @@ class CZeltDb {
   // In-process rows into memory, their values kept in step with the forecasts, and the rows
   // restored from the last committed step.
   int ReadIPOverrides(OverrideEntriesByItem& byItem);
-  bool ReadItemIPOverrideRows(int itemIndex, std::vector<OverrideEntry>& list, int projectId, int hierarchyId);
+  bool ReadItemIPOverrideRows(int itemIndex, std::vector<OverrideEntry>& list, int projectId,
+                              int hierarchyId);
   std::string BuildIPOverrideSelectSql();
   std::string BuildIPOverrideItemsSql(int projectId);
   bool HasIPOverridesInWindow(bool flag);
@@ -564,6 +565,7 @@ class CZeltDb {
   // statement per item of the origin, all in one transaction.
   bool RunStatusStatement(std::string_view stepText, const std::string& statement,
                           const std::string& condition, const std::vector<platform::OdbcParam>& params);
+  bool WriteItemOverrides(int itemIndex, int projectId, int hierarchyId);
   bool RemoveStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& stored);
   bool InsertStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& entry);
   std::string CurrentUnitsName() const;

@@ -276,8 +276,9 @@ class ZeltDbDocument {
   // text is left in `error`.
   virtual void SetItemOverrideComment(int /*index*/) const {}
   virtual void SetItemOverridesChanged(int /*index*/) const {}
-  virtual bool EvaluateOverrideFormulas(int /*index*/, int /*period*/, const std::map<int, std::string>& /*formulas*/,
-                                        double& /*value*/, double& /*adjustment*/, std::string& /*error*/) const {
+  virtual bool EvaluateOverrideFormulas(int /*index*/, int /*period*/,
+                                        const std::map<int, std::string>& /*formulas*/, double& /*value*/,
+                                        double& /*adjustment*/, std::string& /*error*/) const {
     return false;
   }
   virtual void AddFormulaErrorMessage(int /*index*/, int /*period*/, std::string_view /*formula*/,

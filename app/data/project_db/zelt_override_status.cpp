@@ -131,8 +131,22 @@ bool CZeltDb::InsertStoredOverride(int itemIndex, int itemId, int stepId, const 
   return written;
 }
 
+// Inside the caller's export transaction, or in its own: the removal of replaced rows and
+// the insert of their replacements land together or not at all.
 bool CZeltDb::ExportItemOverrides(int itemIndex, int projectId, int hierarchyId) {
   if (document_ == nullptr || !EnsureOverridesTable()) return false;
+  const bool own = stepText_.empty();
+  if (own && !BeginTransaction("Begin export overrides")) return false;
+  const bool written = WriteItemOverrides(itemIndex, projectId, hierarchyId);
+  if (!own) return written;
+  if (!written) {
+    RollbackTable(zelt::kOverrides);
+    return false;
+  }
+  return CommitTransaction(false);
+}
+
+bool CZeltDb::WriteItemOverrides(int itemIndex, int projectId, int hierarchyId) {
   std::vector<OverrideEntry> current;
   document_->QueryItemOverrides(itemIndex, current, projectId, hierarchyId);
   const ZeltItemRecord item = document_->ItemRecord(itemIndex);

@@ -408,6 +408,12 @@ TEST_P(ZeltOverrideRowsTest, StepReadsByItemAndOrigin) {
   EXPECT_TRUE(ZeltDb().ReadRoadmapStepOverrides(steps.back(), map));
   EXPECT_EQ(map.at({"North", "Widget"}).at(0).comment, "it's new");
   EXPECT_EQ(map.at({"North", "NULL"}).at(0).baseValue, kMissing) << "a blank key reads as NULL";
+
+  // The import lists: the items overridden in the horizon, read from the chosen step.
+  OverrideEntriesByItem lists;
+  EXPECT_EQ(ZeltDb().ReadOverridesForImport(6, lists), 2);
+  EXPECT_EQ(lists.size(), 2U);
+  EXPECT_EQ(lists.at(1).at(0).comment, "it's new");
 }
 
 // The commit of one item's entries against its stored rows: match, changed, lost, by status.
@@ -483,7 +489,24 @@ TEST_P(ZeltOverrideRowsTest, ExportItemOverridesReplacesAndInactivatesStoredRows
   // An item without in-process rows: every stored row goes or is marked for deletion.
   doc_.inProcess[1].clear();
   ASSERT_TRUE(ZeltDb().ExportItemOverrides(1, kProjectA, 1));
-  for (const auto& [period, status] : Statuses(5)) EXPECT_EQ(status, 3) << period;
+  const std::map<int, int> marked = Statuses(5);
+  for (const auto& [period, status] : marked) EXPECT_EQ(status, 3) << period;
+  // A replacement that cannot be written keeps the row it was to replace.
+  if (IsSQLite()) {
+    Run("CREATE TRIGGER refuse_99 BEFORE INSERT ON " + Name(zelt::kOverrides) +
+        " WHEN NEW.Override_Formula = '=99' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  } else {
+    Run("ALTER TABLE " + Name(zelt::kOverrides) +
+        " ADD CONSTRAINT refuse_99 CHECK (Override_Formula <> '=99')");
+  }
+  OverrideEntry replacement = other;
+  replacement.originPeriod = kOrigin;
+  replacement.period = kOrigin + 1;
+  SetFormula(replacement, "=99");
+  doc_.inProcess[1] = {replacement};
+  EXPECT_FALSE(ZeltDb().ExportItemOverrides(1, kProjectA, 1));
+  EXPECT_EQ(Statuses(5), marked);
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   EXPECT_EQ(ProjectBState(), before);
 }
 
@@ -582,6 +605,7 @@ TEST_P(ZeltOverrideRowsTest, RestoreCopiesTheLastStepWithoutDeletePendingRowsInO
   Committed(6, {11, kOrigin, 1, 7.0, "=7", "", 1});     // not after the origin
   InProcess(kProjectA, {11, kOrigin + 9, 1, 9.0, "=9", "", 1});
 
+  EXPECT_TRUE(ZeltDb().HasIPOverridesInWindow(false));
   EXPECT_EQ(ZeltDb().RestoreIPOverrides(), 3);
   const std::string columns =
       "Abs_Period, Override_Row, Override_Base, Override_Value, Override_Formula, "
@@ -629,6 +653,7 @@ TEST_P(ZeltOverrideRowsTest, RestoreCopiesTheLastStepWithoutDeletePendingRowsInO
   doc_.unitsIndex = 1;
   EXPECT_EQ(ZeltDb().RestoreIPOverrides(), 0);
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 0);
+  EXPECT_FALSE(ZeltDb().HasIPOverridesInWindow(false)) << "project 2's rows are not the project's";
   EXPECT_EQ(ProjectBState(), before);
 }
 
