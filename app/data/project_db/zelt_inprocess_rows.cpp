@@ -240,7 +240,10 @@ int CZeltDb::RestoreIPOverrides() {
       IntParam(kOverrideDeletePending)};
   const int count =
       step.overrideCount > 0 ? static_cast<int>(QueryDouble("SELECT COUNT(*) " + source, params)) : 0;
-  if (count <= 0) return CommitTransaction(false) ? 0 : 0;
+  if (count <= 0) {
+    CommitTransaction(false); // the project's rows stay removed: there is nothing to restore
+    return 0;
+  }
   if (!ExecuteSql("INSERT INTO " + SqlTableName(zelt::kIPOverrides) +
                       " (ItemId, ProjectId, Abs_Period, Override_Row, Override_Base, Override_Value, "
                       "Override_Formula, Override_Comment, Override_Created, Override_User) "

@@ -28,7 +28,8 @@ double NumberOrMissing(const DbValue& value) {
   return value.kind == DbKind::Null ? kMissingOverrideValue : DBVariantToDouble(value);
 }
 
-// Units, hierarchy, origin, project and title of the step's export, from `column` on.
+// Units, hierarchy, origin, project and title of the step's export, selected after the row
+// columns and read back from `column` on.
 std::string JoinedColumns() {
   return ", u.Description, e.HierarchyId, e.Abs_Period_Orig, e.ProjectId, p.Project_Title";
 }
@@ -41,6 +42,7 @@ void ReadJoinedColumns(const SqlQuery& query, std::size_t row, std::size_t colum
   entry.projectTitle = Trimmed(CZeltDb::GetCharText(query, row, column + 4));
 }
 
+// The level key cells, trimmed; a blank one reads as "NULL".
 std::vector<std::string> LevelCells(const SqlQuery& query, std::size_t row, std::size_t count) {
   std::vector<std::string> cells;
   for (std::size_t n = 0; n < count; ++n) {
@@ -50,6 +52,7 @@ std::vector<std::string> LevelCells(const SqlQuery& query, std::size_t row, std:
   return cells;
 }
 
+// The forecast horizon after the origin.
 bool InWindow(int period, int origin, int horizon) { return period > origin && period <= origin + horizon; }
 
 } // namespace

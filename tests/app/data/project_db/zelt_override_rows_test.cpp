@@ -320,15 +320,13 @@ TEST_P(ZeltOverrideRowsTest, InProcessAndProjectReadsApplyTheRowFilter) {
   ASSERT_TRUE(ZeltDb().ReadItemIPOverrideRows(1, list, kProjectA, 1));
   std::vector<std::tuple<int, int, std::string, std::string>> kept;
   for (const OverrideEntry& e : list) kept.emplace_back(e.period, e.row, e.formula, e.comment);
-  const std::vector<std::tuple<int, int, std::string, std::string>> expected = {
+  // Row 7 keeps its formula and so is dropped; row 8 loses it and stays as a comment; row 9
+  // and the row with neither are dropped.
+  const std::vector<std::tuple<int, int, std::string, std::string>> want = {
       {kOrigin + 1, 6, "=1", ""},
-      {kOrigin + 1, 7, "", "c7"}, // row 7 as read keeps its formula: dropped ...
       {kOrigin + 1, 8, "", "c8"},
       {kOrigin + 2, 1, "", "only a comment"},
       {kOrigin + 40, 1, "=7", ""}};
-  // ... so the row-7 tuple above must not be there.
-  std::vector<std::tuple<int, int, std::string, std::string>> want = expected;
-  want.erase(want.begin() + 1);
   EXPECT_EQ(kept, want);
   for (const OverrideEntry& e : list) {
     EXPECT_EQ(e.status, kOverrideNotSaved);
