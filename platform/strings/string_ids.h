@@ -156,6 +156,9 @@ inline constexpr int kIdsNoInputDataFor = 34160;       // item path
 inline constexpr int kIdsConflictingModifiers = 34121; // item path
 inline constexpr int kIdsDuplicateEntries = 34205;     // item, period
 inline constexpr int kIdsExportRollbackFailed = 32849; // table
+// Project database: reading override tables.
+inline constexpr int kIdsOverrideTableLayout = 32925; // table
+inline constexpr int kIdsUnknownOverrideRow = 34164;  // item path, row text
 inline constexpr int kIdsOutputTableMismatch = 32859;
 inline constexpr int kIdsWordHistPlusForecast = 33072;
 inline constexpr int kIdsWordSafety = 33100;

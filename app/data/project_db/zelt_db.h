@@ -30,6 +30,7 @@
 
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/project_db/zelt_db_document.h"
+#include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_override_records.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/odbc/odbc_connection.h"
@@ -451,6 +452,41 @@ class CZeltDb {
   // Distinct projects, other than consolidated ones, holding an item with the item's keys.
   int CountItemProjects(int itemIndex);
 
+  // ---- override rows: reads, commit status and in-process rows ----
+  // Reads of committed (ZELT_Overrides), in-process (ZELT_IPOverrides) and data-source
+  // override rows into entries. The project reads keep to the object's project.
+  bool ReadOverrideTable(std::string_view tableName, OverrideEntryMap& map);
+  bool ReadProjectOverrides(OverrideEntryMap& map);
+  bool ReadProjectIPOverrides(OverrideEntryMap& map, int projectId, int hierarchyId);
+  bool ReadRoadmapStepOverrides(const RoadmapStep& step, OverrideEntryMap& map);
+  bool ReadOriginOverrides(OverrideEntryMap& map, int origin);
+  int ReadItemStepOverrides(int itemId, int stepId, std::vector<OverrideEntry>& list);
+  int ReadItemIPOverrides(int itemIndex, std::vector<OverrideEntry>& list, int projectId, int hierarchyId);
+  int ReadStepOverridesByItem(int stepId, OverrideEntriesByItem& byItem);
+  int ReadOverridesForImport(int stepId, OverrideEntriesByItem& lists);
+  // The committed trail: the step a key would write into, the commit of items' overrides
+  // and the status changes of commit, save, open and close.
+  RoadmapStep GetCurrentRoadmapStep(const RoadmapStep& wanted);
+  bool ExportAllOverrides();
+  bool ExportItemOverrides(int itemIndex, int projectId, int hierarchyId);
+  bool ListItemsWithOriginOverrides(std::vector<int>& itemIds);
+  bool UpdateOverridesStatus(int oldStatus, int newStatus);
+  bool DeleteOverridesWithStatus(int status);
+  bool FinishOverrideCommit();
+  bool DiscardUnsavedOverrides(bool keepInProcess);
+  bool DeleteUncommittedRoadmapSteps();
+  // In-process rows into memory, their values kept in step with the forecasts, and the rows
+  // restored from the last committed step.
+  int ReadIPOverrides(OverrideEntriesByItem& byItem);
+  bool ReadItemIPOverrideRows(int itemIndex, std::vector<OverrideEntry>& list, int projectId,
+                              int hierarchyId);
+  std::string BuildIPOverrideSelectSql();
+  std::string BuildIPOverrideItemsSql(int projectId);
+  bool HasIPOverridesInWindow(bool flag);
+  int RefreshIPOverrideValues(bool flag, int& total, std::vector<OverrideEntry>& changed);
+  int UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed);
+  int RestoreIPOverrides();
+
   // ---- archive item rows ----
   bool ReadItemRow(int itemId, std::vector<std::string>& baseValues);
 
@@ -530,6 +566,16 @@ class CZeltDb {
   std::string ProjectExportList();
   bool RunOverrideDelete(std::string_view stepText, const std::string& statement, const std::string& where,
                          const std::vector<platform::OdbcParam>& params);
+  // Override rows: the current origin's statement on one item's rows, and one status
+  // statement per item of the origin, all in one transaction.
+  bool RunStatusStatement(std::string_view stepText, const std::string& statement,
+                          const std::string& condition, const std::vector<platform::OdbcParam>& params);
+  bool WriteItemOverrides(int itemIndex, int projectId, int hierarchyId);
+  bool RemoveStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& stored);
+  bool InsertStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& entry);
+  std::string CurrentUnitsName() const;
+  void RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& entries, bool noteCells,
+                            std::vector<OverrideEntry>& changed, int& count);
   bool LoadArchivedForecasts(const std::string& sql, const std::vector<platform::OdbcParam>& params,
                              bool byOffset, int key, const std::set<int>& seriesCodes);
   // One export step: see ExportHelpers.

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/data/project_db/zelt_override_records.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/ui_services/progress_sink.h"
 
@@ -258,6 +259,45 @@ class ZeltDbDocument {
   // baseline, 4 adjusted forecast), keyed by origin or by offset (origin - period).
   virtual void SetArchivedForecast(int /*index*/, bool /*byOffset*/, int /*seriesCode*/, int /*key*/,
                                    int /*period*/, double /*value*/) const {}
+
+  // ---- committed and in-process override rows ----
+  // The export id recorded when the project was last saved (kept in the project file).
+  virtual int LastSavedExportId() const { return 0; }
+  // The item's in-process override entries with their statuses, as the commit writes them.
+  virtual bool QueryItemOverrides(int /*index*/, std::vector<OverrideEntry>& /*entries*/, int /*projectId*/,
+                                  int /*hierarchyId*/) const {
+    return false;
+  }
+  // The item's has-overrides and overrides-changed flags.
+  virtual bool ItemHasOverrides(int /*index*/) const { return false; }
+  virtual bool ItemOverridesChanged(int /*index*/) const { return false; }
+  // Loading in-process rows into an item: its comment and changed flags, and the evaluation
+  // of its override formulas (row -> text) at the period: false on a formula error, whose
+  // text is left in `error`.
+  virtual void SetItemOverrideComment(int /*index*/) const {}
+  virtual void SetItemOverridesChanged(int /*index*/) const {}
+  virtual bool EvaluateOverrideFormulas(int /*index*/, int /*period*/,
+                                        const std::map<int, std::string>& /*formulas*/, double& /*value*/,
+                                        double& /*adjustment*/, std::string& /*error*/) const {
+    return false;
+  }
+  virtual void AddFormulaErrorMessage(int /*index*/, int /*period*/, std::string_view /*formula*/,
+                                      std::string_view /*rowLabel*/) const {}
+  // Whether the hierarchy's list of edited override cells is empty.
+  virtual bool EditedOverrideCellsEmpty() const { return true; }
+  // The override-grid texts that name a row kind (row number + 3): its label and the name
+  // of the row type registered for it; the label of an override row for messages.
+  virtual std::vector<std::string> OverrideRowNames(int /*kind*/) const { return {}; }
+  virtual std::string OverrideRowLabel(int row) const { return std::to_string(row); }
+  // Session-log lines of the commit (taken under the process-wide lock by the document).
+  virtual void WriteLogLine(std::string_view /*text*/) const {}
+  // The diagnostic mode, a quiet document (no progress) and the null token of outputs.
+  virtual bool DiagnosticMode() const { return false; }
+  virtual bool IsQuiet() const { return true; }
+  virtual std::string NullOutputToken() const { return {}; }
+  // The clock of override times: UTC now, and local now; tests replace them.
+  virtual platform::OleDate CurrentUtcTime() const;
+  virtual platform::OleDate CurrentLocalTime() const;
 
   // The status line while a commit runs; nothing by default (batch mode, tests).
   virtual void ShowStatusText(std::string_view /*text*/) const {}

@@ -1,0 +1,259 @@
+// In-process override rows brought back into memory: read by item, loaded into the items
+// with their formulas evaluated again and base values recomputed (the changed rows listed),
+// the changes written back, and the rows restored from the last committed step. Every
+// statement keeps to the project's rows and binds its values.
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_override_entry.h"
+#include "app/data/project_db/zelt_tables.h"
+
+namespace vantrel::data {
+namespace {
+
+using platform::OdbcParam;
+
+OdbcParam IntParam(int value) { return std::int64_t{value}; }
+
+OdbcParam NumberParam(double value) {
+  if (value == kMissingOverrideValue) return platform::OdbcNull{8};
+  return value;
+}
+
+// The item's baseline at the period in the units in force; missing outside the computed
+// part of the series or without a complete calendar.
+double BaselineAt(const ZeltDbDocument& document, int index, int period) {
+  const ZeltItemRecord item = document.ItemRecord(index);
+  if (item.startYear == 0 || item.startPeriod == 0 || item.periodsPerYear == 0 || item.periodsPerCycle == 0)
+    return kMissingOverrideValue;
+  const ZeltItemValues values = document.ItemValues(index);
+  const int at = period - (item.periodsPerYear * item.startYear + item.startPeriod);
+  const int bound = values.notForecast ? values.fitLength : static_cast<int>(values.baseline.size());
+  if (at < values.fitOffset || at >= bound || at >= static_cast<int>(values.baseline.size()))
+    return kMissingOverrideValue;
+  const double factor = document.UnitFactor(index, period);
+  if (factor == kMissingOverrideValue) return kMissingOverrideValue;
+  return values.baseline[static_cast<std::size_t>(at)] * factor;
+}
+
+} // namespace
+
+int CZeltDb::ReadIPOverrides(OverrideEntriesByItem& byItem) {
+  if (document_ == nullptr) return 0;
+  const int hierarchy = GetHierarchyId();
+  if (itemIndexByItemId_.empty()) BuildItemIndexMap();
+  const ZeltArchiveSettings settings = document_->ArchiveSettings();
+  SqlQuery query(*connection_);
+  if (!query.Execute(
+          "SELECT ItemId, ProjectId, " + OverrideRowColumns("") + " FROM " +
+              SqlTableName(zelt::kIPOverrides) +
+              " WHERE ProjectId = ? AND Override_Row <= ? ORDER BY ItemId, Abs_Period, Override_Row",
+          true, {IntParam(projectId_), IntParam(settings.overrideRows)})) {
+    return 0;
+  }
+  int count = 0;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    OverrideEntry entry;
+    entry.projectId = query.GetInt(row, 1);
+    ReadOverrideRowColumns(query, row, 2, settings.overrideMode != 0, false, entry);
+    entry.hierarchyId = hierarchy;
+    if (!ApplyOverrideRowFilter(entry, settings.overrideRows, document_->OverrideMode83())) continue;
+    const int itemId = query.GetInt(row, 0);
+    int index = FindItemIndex(itemId, true);
+    if (index < 0) {
+      index = FindItemIndex(itemId, false);
+      if (index < 0) continue;
+      itemIndexByItemId_[itemId] = index;
+    }
+    entry.itemIndex = index;
+    byItem[index].push_back(entry);
+    ++count;
+  }
+  return count;
+}
+
+bool CZeltDb::ReadItemIPOverrideRows(int itemIndex, std::vector<OverrideEntry>& list, int projectId,
+                                     int hierarchyId) {
+  ReadItemIPOverrides(itemIndex, list, projectId, hierarchyId);
+  if (document_ == nullptr) return true;
+  const int rows = document_->ArchiveSettings().overrideRows;
+  const bool singleRow = document_->OverrideMode83();
+  std::erase_if(list, [&](OverrideEntry& entry) { return !ApplyOverrideRowFilter(entry, rows, singleRow); });
+  return true;
+}
+
+std::string CZeltDb::BuildIPOverrideSelectSql() {
+  const int rows = document_ != nullptr ? document_->ArchiveSettings().overrideRows : 0;
+  return "SELECT " + FormatItemIdColumnList(true) + ", " + OverrideRowColumns("o.") + " FROM " +
+         SqlTableName(zelt::kIPOverrides) + " o, " + SqlTableName(zelt::kItems) +
+         " i WHERE o.ProjectId = " + std::to_string(GetProjectId()) +
+         " AND o.ItemId = i.ItemId AND o.Override_Row <= " + std::to_string(rows) + " ";
+}
+
+std::string CZeltDb::BuildIPOverrideItemsSql(int projectId) {
+  std::string sql = "SELECT DISTINCT " + FormatItemIdColumnList(true) + " FROM " +
+                    SqlTableName(zelt::kIPOverrides) + " o, " + SqlTableName(zelt::kItems) +
+                    " i WHERE o.ItemId = i.ItemId AND o.ProjectId = " + std::to_string(projectId) + " ";
+  if (document_ != nullptr && document_->ArchiveSettings().skipDeadItems != 0)
+    sql += "AND o." + FormatForecastWindowCondition(-1);
+  return sql;
+}
+
+bool CZeltDb::HasIPOverridesInWindow(bool /*flag*/) {
+  std::vector<int> indexes;
+  FindItemsByQuery(BuildIPOverrideSelectSql() + "AND o." + FormatForecastWindowCondition(-1), indexes);
+  return !indexes.empty();
+}
+
+void CZeltDb::RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& entries, bool noteCells,
+                                   std::vector<OverrideEntry>& changed, int& count) {
+  const bool singleRow = document_->OverrideMode83();
+  const bool adjustments = document_->ArchiveSettings().overrideMode != 0;
+  const auto [first, last] = ForecastWindow(itemIndex);
+  std::map<int, std::string> formulas;
+  int previous = INT_MIN;
+  for (OverrideEntry& entry : entries) {
+    if (entry.period != previous) formulas.clear();
+    previous = entry.period;
+    if (!entry.formula.empty()) formulas[entry.row] = entry.formula;
+    if (entry.period < first || entry.period > last) continue;
+    if (!entry.comment.empty()) document_->SetItemOverrideComment(itemIndex);
+    if (!entry.formula.empty() || entry.value != kMissingOverrideValue) {
+      double value = entry.value;
+      double adjustment = entry.adjustment;
+      std::string error;
+      const bool failed = !singleRow && !document_->EvaluateOverrideFormulas(
+                                            itemIndex, entry.period, formulas, value, adjustment, error);
+      const double baseBefore = entry.baseValue;
+      entry.baseValue = BaselineAt(*document_, itemIndex, entry.period);
+      if (failed) {
+        entry.value = kMissingOverrideValue;
+        document_->AddFormulaErrorMessage(itemIndex, entry.period, entry.formula,
+                                          document_->OverrideRowLabel(entry.row));
+      } else {
+        if (!singleRow) {
+          entry.value = value;
+          if (adjustments) entry.adjustment = adjustment;
+        }
+        if (baseBefore == kMissingOverrideValue || std::fabs(entry.value - entry.storedValue) > 0.001) {
+          changed.push_back(entry);
+          if (document_->DiagnosticMode()) {
+            const std::vector<std::string>& keys = document_->ItemRecord(itemIndex).levelKeys;
+            document_->AddMessage(
+                itemIndex, "Advisory - override value for " + (keys.empty() ? std::string() : keys.back()) +
+                               " on " + document_->PeriodLabel(entry.period) + " will be updated from " +
+                               std::to_string(entry.storedValue) + " to " + std::to_string(entry.value));
+          }
+        }
+      }
+      document_->SetItemOverridesChanged(itemIndex);
+      if (noteCells) document_->RecordEditedOverrideCell(itemIndex, entry.period);
+    }
+    ++count;
+  }
+}
+
+int CZeltDb::RefreshIPOverrideValues(bool /*flag*/, int& total, std::vector<OverrideEntry>& changed) {
+  total = CountIPOverrides();
+  if (document_ == nullptr) return 0;
+  if (document_->ItemCount() > 0) document_->ClearAllItemOverrides();
+  const bool noteCells = document_->EditedOverrideCellsEmpty();
+  OverrideEntriesByItem byItem;
+  ReadIPOverrides(byItem);
+  platform::ProgressSink* progress = document_->IsQuiet() ? nullptr : document_->Progress();
+  if (progress != nullptr) progress->Start(static_cast<std::int64_t>(byItem.size()));
+  int count = 0;
+  for (auto& [index, entries] : byItem) {
+    if (progress != nullptr) progress->Advance();
+    const ZeltItemRecord item = document_->ItemRecord(index);
+    if (item.excluded || !item.active) continue;
+    if (item.archiveItemId <= 0) {
+      const int id = EnsureItem(index, true, true, !(item.active && item.kind == 1));
+      if (id > 0) document_->SetArchiveItemId(index, id);
+    }
+    RefreshItemOverrides(index, entries, noteCells, changed, count);
+  }
+  return count;
+}
+
+// One transaction for all the updates: a failure leaves every row as it was and reports 0.
+int CZeltDb::UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed) {
+  if (document_ == nullptr) return 0;
+  if (!AddExport(CurrentOrigin(), "Updating IP override values", true)) return 0;
+  if (!BeginTransaction("Updating IP override values")) return 0;
+  if (changed.empty()) {
+    RollbackTable(zelt::kIPOverrides);
+    return 0;
+  }
+  const bool adjustments = document_->ArchiveSettings().overrideMode != 0;
+  const std::string table = SqlTableName(zelt::kIPOverrides);
+  const std::string where = "WHERE ItemId = ? AND Abs_Period = ? AND Override_Row = ? AND ProjectId = ?";
+  int total = 0;
+  for (const OverrideEntry& entry : changed) {
+    const std::vector<OdbcParam> keys = {IntParam(document_->ItemRecord(entry.itemIndex).archiveItemId),
+                                         IntParam(entry.period), IntParam(entry.row),
+                                         IntParam(GetProjectId())};
+    const int rows = static_cast<int>(QueryDouble("SELECT COUNT(*) FROM " + table + " " + where, keys));
+    std::vector<OdbcParam> params = {NumberParam(adjustments ? entry.adjustment : entry.value),
+                                     NumberParam(entry.baseValue)};
+    params.insert(params.end(), keys.begin(), keys.end());
+    if (!ExecuteSql("UPDATE " + table + " SET Override_Value = ?, Override_Base = ? " + where, true,
+                    params)) {
+      RollbackTable(zelt::kIPOverrides);
+      return 0;
+    }
+    total += rows;
+  }
+  return CommitTransaction(false) ? total : 0;
+}
+
+// The delete and the copy are one transaction: a failed copy keeps the rows there were.
+// Rows marked for deletion in the step are not brought back.
+int CZeltDb::RestoreIPOverrides() {
+  if (document_ == nullptr || !TableExists(zelt::kIPOverrides)) return 0;
+  if (!BeginTransaction("Restore IP Overrides")) return 0;
+  DeleteProjectIPOverrides(-1);
+  if (!TransactionUsable()) {
+    RollbackTable(zelt::kIPOverrides);
+    return 0;
+  }
+  RoadmapStep wanted;
+  wanted.projectId = FindProjectId(document_, *connection_, document_->ProjectDocId());
+  wanted.hierarchyId = GetHierarchyId();
+  wanted.unitsId = CurrentUnitsId();
+  wanted.originPeriod = CurrentOrigin();
+  const RoadmapStep step = GetCurrentRoadmapStep(wanted);
+  const std::string source =
+      "FROM " + SqlTableName(zelt::kOverrides) + " o, " + SqlTableName(zelt::kRoadmap) + " r, " +
+      SqlTableName(zelt::kExport) +
+      " e WHERE e.ExportId = r.ExportId AND e.ProjectId = ? AND e.Abs_Period_Orig = ? AND e.HierarchyId = ? "
+      "AND r.Step_Id = o.Step_Id AND o.Step_Id = ? AND o.Abs_Period > ? AND o.Override_Row <= ? "
+      "AND o.Override_Status <> ?";
+  const std::vector<OdbcParam> params = {
+      IntParam(wanted.projectId),      IntParam(wanted.originPeriod),
+      IntParam(wanted.hierarchyId),    IntParam(step.stepId),
+      IntParam(step.originPeriod),     IntParam(document_->ArchiveSettings().overrideRows),
+      IntParam(kOverrideDeletePending)};
+  const int count =
+      step.overrideCount > 0 ? static_cast<int>(QueryDouble("SELECT COUNT(*) " + source, params)) : 0;
+  if (count <= 0) {
+    CommitTransaction(false); // the project's rows stay removed: there is nothing to restore
+    return 0;
+  }
+  if (!ExecuteSql("INSERT INTO " + SqlTableName(zelt::kIPOverrides) +
+                      " (ItemId, ProjectId, Abs_Period, Override_Row, Override_Base, Override_Value, "
+                      "Override_Formula, Override_Comment, Override_Created, Override_User) "
+                      "SELECT o.ItemId, e.ProjectId, " +
+                      OverrideRowColumns("o.") + " " + source,
+                  true, params)) {
+    RollbackTable(zelt::kIPOverrides);
+    return 0;
+  }
+  return CommitTransaction(false) ? count : 0;
+}
+
+} // namespace vantrel::data

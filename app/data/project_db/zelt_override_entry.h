@@ -1,0 +1,53 @@
+// What the project database does with override entries beyond holding them: the collections
+// its reads fill, the formula rule, the comparison the commit uses, the row filter of the
+// in-process and project reads, and the map from a row's label to its grid row.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/data/project_db/zelt_override_records.h"
+
+namespace vantrel::data {
+
+class SqlQuery;
+class ZeltDbDocument;
+
+// Entries by level keys (compared as case-sensitive texts), appended in read order.
+using OverrideEntryMap = std::map<std::vector<std::string>, std::vector<OverrideEntry>>;
+// Entries by document item index.
+using OverrideEntriesByItem = std::map<int, std::vector<OverrideEntry>>;
+
+// The entry's formula from a text: trimmed; empty: no formula and a missing value;
+// otherwise "=" (unless the text has one) and the text without line feeds, carriage returns
+// and tabs.
+void SetFormula(OverrideEntry& entry, std::string_view text);
+
+// Same period and row, formula (with case), comment, units name and hierarchy id, values
+// within 1e-6, and creation times less than 5 seconds apart (rounded to whole seconds).
+bool Matches(const OverrideEntry& a, const OverrideEntry& b);
+
+// The row filter of override reads, M the number of override rows (0 in the single-row
+// mode): sets the status (1 in the single-row mode, else 2, for a row with a formula or a
+// comment; 4 with neither), drops the formula of rows M + 5 and beyond, and tells whether
+// the row is kept: a formula only up to row M + 3, a comment only up to row M + 5.
+bool ApplyOverrideRowFilter(OverrideEntry& entry, int overrideRows, bool singleRowMode);
+
+// Upper-cased texts naming the override grid's rows (labels and row-type names) -> row kind
+// (row number + 3), kinds 2 .. N + 4; a later kind replaces an equal text of an earlier one.
+std::map<std::string, int> BuildOverrideRowLabelMap(const ZeltDbDocument& document);
+
+// The row columns the committed and in-process reads select, each with the prefix:
+// Abs_Period, Override_Row, Override_Base, Override_Value, Override_Formula,
+// Override_Comment, Override_Created, Override_User.
+std::string OverrideRowColumns(const std::string& prefix);
+inline constexpr std::size_t kOverrideRowColumnCount = 8;
+// Those columns of a result row from `column` on. The formula is set after the value (an
+// empty formula then leaves the value missing and the stored value kept) unless
+// `valueLast`; with `adjustments` the value is the adjustment too.
+void ReadOverrideRowColumns(const SqlQuery& query, std::size_t row, std::size_t column, bool adjustments,
+                            bool valueLast, OverrideEntry& entry);
+
+} // namespace vantrel::data

@@ -1,0 +1,314 @@
+// Reading override rows into entries: committed rows (ZELT_Overrides) by project, step,
+// origin or item; in-process rows (ZELT_IPOverrides) of one project or item; and an override
+// table of a data source. Nothing here changes the database. Every value from outside is
+// bound; a data-source table name is checked against the catalog before it is used.
+#include <string>
+#include <vector>
+
+#include "app/core/utilities/number_functions.h"
+#include "app/core/utilities/script_line_helpers.h"
+#include "app/data/odbc/catalog.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_override_entry.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "platform/strings/string_ids.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel::data {
+namespace {
+
+using platform::OdbcParam;
+
+OdbcParam IntParam(int value) { return std::int64_t{value}; }
+
+std::string Trimmed(const std::string& text) { return std::string(app::TrimWhiteSpace(text)); }
+
+double NumberOrMissing(const DbValue& value) {
+  return value.kind == DbKind::Null ? kMissingOverrideValue : DBVariantToDouble(value);
+}
+
+// Units, hierarchy, origin, project and title of the step's export, selected after the row
+// columns and read back from `column` on.
+std::string JoinedColumns() {
+  return ", u.Description, e.HierarchyId, e.Abs_Period_Orig, e.ProjectId, p.Project_Title";
+}
+
+void ReadJoinedColumns(const SqlQuery& query, std::size_t row, std::size_t column, OverrideEntry& entry) {
+  entry.unitsName = Trimmed(CZeltDb::GetCharText(query, row, column));
+  entry.hierarchyId = query.GetInt(row, column + 1);
+  entry.originPeriod = query.GetInt(row, column + 2);
+  entry.projectId = query.GetInt(row, column + 3);
+  entry.projectTitle = Trimmed(CZeltDb::GetCharText(query, row, column + 4));
+}
+
+// The level key cells, trimmed; a blank one reads as "NULL".
+std::vector<std::string> LevelCells(const SqlQuery& query, std::size_t row, std::size_t count) {
+  std::vector<std::string> cells;
+  for (std::size_t n = 0; n < count; ++n) {
+    std::string cell = Trimmed(CZeltDb::GetCharText(query, row, n));
+    cells.push_back(cell.empty() ? "NULL" : cell);
+  }
+  return cells;
+}
+
+// The forecast horizon after the origin.
+bool InWindow(int period, int origin, int horizon) { return period > origin && period <= origin + horizon; }
+
+} // namespace
+
+std::string OverrideRowColumns(const std::string& prefix) {
+  std::string text;
+  for (const char* name : {"Abs_Period", "Override_Row", "Override_Base", "Override_Value",
+                           "Override_Formula", "Override_Comment", "Override_Created", "Override_User"}) {
+    text += (text.empty() ? "" : ", ") + prefix + name;
+  }
+  return text;
+}
+
+void ReadOverrideRowColumns(const SqlQuery& query, std::size_t row, std::size_t column, bool adjustments,
+                            bool valueLast, OverrideEntry& entry) {
+  entry.period = query.GetInt(row, column);
+  entry.row = query.GetInt(row, column + 1);
+  entry.baseValue = NumberOrMissing(query.GetValue(row, column + 2));
+  const double value = NumberOrMissing(query.GetValue(row, column + 3));
+  if (!valueLast) entry.value = value;
+  entry.storedValue = value;
+  if (adjustments) entry.adjustment = value;
+  SetFormula(entry, query.GetText(row, column + 4));
+  if (valueLast) entry.value = value;
+  entry.comment = Trimmed(query.GetText(row, column + 5));
+  // A missing time reads as the zero date, which is a valid date.
+  entry.created = platform::OleDate(DBVariantToDouble(query.GetValue(row, column + 6)));
+  entry.user = Trimmed(CZeltDb::GetCharText(query, row, column + 7));
+}
+
+std::string CZeltDb::CurrentUnitsName() const {
+  if (document_ == nullptr) return {};
+  const std::vector<std::string> units = document_->UnitsNames();
+  const int index = document_->CurrentUnitsIndex();
+  if (index >= 0 && index < static_cast<int>(units.size())) return units[static_cast<std::size_t>(index)];
+  const std::string fallback = document_->DefaultUnitsName();
+  return fallback.empty() ? FormatResourceMessage(platform::kIdsWordDefault, {}) : fallback;
+}
+
+// The project's latest step only, without rows marked for deletion: earlier steps hold the
+// earlier states of the same overrides, and other projects' rows are not this project's.
+bool CZeltDb::ReadProjectOverrides(OverrideEntryMap& map) {
+  map.clear();
+  if (document_ == nullptr) return false;
+  const int step = GetLastRoadmapStep(true, false);
+  if (step <= 0) return false;
+  const std::string levels = FormatItemIdColumnList(true);
+  SqlQuery query(*connection_);
+  if (!query.Execute(
+          "SELECT " + levels + ", " + OverrideRowColumns("o.") + " FROM " + SqlTableName(zelt::kItems) +
+              " i, " + SqlTableName(zelt::kOverrides) +
+              " o WHERE i.ItemId = o.ItemId AND o.Step_Id = ? AND o.Override_Status <> ? ORDER BY " + levels +
+              ", o.Abs_Period, o.Override_Row",
+          true, {IntParam(step), IntParam(kOverrideDeletePending)})) {
+    return false;
+  }
+  const ZeltArchiveSettings settings = document_->ArchiveSettings();
+  const auto count = static_cast<std::size_t>(ItemKeyCount());
+  bool passed = false;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    OverrideEntry entry;
+    ReadOverrideRowColumns(query, row, count, settings.overrideMode != 0, true, entry);
+    if (!ApplyOverrideRowFilter(entry, settings.overrideRows, document_->OverrideMode83())) continue;
+    passed = true;
+    if (InWindow(entry.period, CurrentOrigin(), document_->ForecastHorizon()))
+      map[LevelCells(query, row, count)].push_back(entry);
+  }
+  return passed;
+}
+
+bool CZeltDb::ReadProjectIPOverrides(OverrideEntryMap& map, int projectId, int hierarchyId) {
+  map.clear();
+  if (document_ == nullptr) return false;
+  const ZeltArchiveSettings settings = document_->ArchiveSettings();
+  const std::string levels = FormatItemIdColumnList(true);
+  SqlQuery query(*connection_);
+  if (!query.Execute(
+          "SELECT " + levels + ", " + OverrideRowColumns("o.") + " FROM " + SqlTableName(zelt::kItems) +
+              " i, " + SqlTableName(zelt::kIPOverrides) +
+              " o WHERE i.ItemId = o.ItemId AND o.ProjectId = ? AND o.Override_Row <= ? ORDER BY " + levels +
+              ", o.Abs_Period, o.Override_Row",
+          true, {IntParam(projectId), IntParam(settings.overrideRows)})) {
+    return false;
+  }
+  const std::string units = CurrentUnitsName();
+  const std::vector<int> definition = document_->HierarchyDefinition();
+  const auto count = static_cast<std::size_t>(ItemKeyCount());
+  bool passed = false;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    OverrideEntry entry;
+    ReadOverrideRowColumns(query, row, count, settings.overrideMode != 0, false, entry);
+    if (!ApplyOverrideRowFilter(entry, settings.overrideRows, document_->OverrideMode83())) continue;
+    passed = true;
+    if (!InWindow(entry.period, CurrentOrigin(), document_->ForecastHorizon())) continue;
+    entry.unitsName = units;
+    entry.hierarchyId = hierarchyId;
+    entry.projectId = projectId;
+    entry.originPeriod = CurrentOrigin();
+    entry.projectTitle = document_->ProjectTitle();
+    std::vector<std::string> keys;
+    LevelKeysFromBaseValues(definition, LevelCells(query, row, count), keys);
+    map[keys].push_back(entry);
+  }
+  return passed;
+}
+
+bool CZeltDb::ReadRoadmapStepOverrides(const RoadmapStep& step, OverrideEntryMap& map) {
+  const std::string from = " FROM " + SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kOverrides) +
+                           " o WHERE o.Step_Id = ? AND o.ItemId = i.ItemId ";
+  if (QueryDouble("SELECT COUNT(*)" + from, {IntParam(step.stepId)}) < 1) return false;
+  const std::string levels = FormatItemIdColumnList(true);
+  SqlQuery query(*connection_);
+  if (!query.Execute("SELECT " + levels + ", o.Override_Status, " + OverrideRowColumns("o.") + from +
+                         "ORDER BY o.ItemId, o.Abs_Period, o.Override_Row",
+                     true, {IntParam(step.stepId)})) {
+    return false;
+  }
+  const bool adjustments = document_ != nullptr && document_->ArchiveSettings().overrideMode != 0;
+  const std::string units = GetUnitsName(step.unitsId);
+  const auto count = static_cast<std::size_t>(ItemKeyCount());
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    OverrideEntry entry;
+    entry.status = query.GetInt(row, count);
+    ReadOverrideRowColumns(query, row, count + 1, adjustments, false, entry);
+    entry.baseValue = kMissingOverrideValue;
+    entry.hierarchyId = step.hierarchyId;
+    entry.originPeriod = step.originPeriod;
+    entry.projectId = step.projectId;
+    entry.unitsName = units;
+    map[LevelCells(query, row, count)].push_back(entry);
+  }
+  return true;
+}
+
+bool CZeltDb::ReadOriginOverrides(OverrideEntryMap& map, int origin) {
+  std::vector<RoadmapStep> steps;
+  ListRoadmap(steps, false, true);
+  const int hierarchy = GetHierarchyId();
+  const int units = CurrentUnitsId();
+  const RoadmapStep* last = nullptr;
+  for (const RoadmapStep& step : steps) {
+    if (step.originPeriod == origin && step.hierarchyId == hierarchy && step.unitsId == units) last = &step;
+  }
+  if (last != nullptr) ReadRoadmapStepOverrides(*last, map);
+  return true;
+}
+
+int CZeltDb::ReadItemStepOverrides(int itemId, int stepId, std::vector<OverrideEntry>& list) {
+  const std::string from = " FROM " + SqlTableName(zelt::kOverrides) + " o, " + SqlTableName(zelt::kRoadmap) +
+                           " r, " + SqlTableName(zelt::kExport) + " e, " + SqlTableName(zelt::kUnits) +
+                           " u, " + SqlTableName(zelt::kProjects) +
+                           " p WHERE r.ExportId = e.ExportId AND r.Step_Id = o.Step_Id AND r.Step_Id = ? "
+                           "AND o.ItemId = ? AND u.UnitsId = e.UnitsId AND p.ProjectId = e.ProjectId ";
+  const std::vector<OdbcParam> params = {IntParam(stepId), IntParam(itemId)};
+  const int count = static_cast<int>(QueryDouble("SELECT COUNT(*)" + from, params));
+  if (count <= 0) return 0;
+  SqlQuery query(*connection_);
+  if (!query.Execute("SELECT o.Override_Status, " + OverrideRowColumns("o.") + JoinedColumns() + from +
+                         "ORDER BY o.Abs_Period, o.Override_Created",
+                     true, params)) {
+    return 0;
+  }
+  const bool adjustments = document_ != nullptr && document_->ArchiveSettings().overrideMode != 0;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    OverrideEntry entry;
+    entry.status = query.GetInt(row, 0);
+    ReadOverrideRowColumns(query, row, 1, adjustments, false, entry);
+    ReadJoinedColumns(query, row, 1 + kOverrideRowColumnCount, entry);
+    list.push_back(entry);
+  }
+  return count;
+}
+
+int CZeltDb::ReadStepOverridesByItem(int stepId, OverrideEntriesByItem& byItem) {
+  byItem.clear();
+  SqlQuery query(*connection_);
+  if (!query.Execute("SELECT o.ItemId, o.Override_Status, " + OverrideRowColumns("o.") + JoinedColumns() +
+                         " FROM " + SqlTableName(zelt::kOverrides) + " o, " + SqlTableName(zelt::kRoadmap) +
+                         " r, " + SqlTableName(zelt::kExport) + " e, " + SqlTableName(zelt::kUnits) + " u, " +
+                         SqlTableName(zelt::kProjects) +
+                         " p WHERE o.Step_Id = ? AND o.Step_Id = r.Step_Id AND r.ExportId = e.ExportId "
+                         "AND e.UnitsId = u.UnitsId AND e.ProjectId = p.ProjectId "
+                         "ORDER BY o.ItemId, o.Abs_Period, o.Override_Row",
+                     true, {IntParam(stepId)})) {
+    return 0;
+  }
+  const bool adjustments = document_ != nullptr && document_->ArchiveSettings().overrideMode != 0;
+  int total = 0;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    const int index = FindItemIndex(query.GetInt(row, 0), false);
+    if (index < 0) continue;
+    OverrideEntry entry;
+    entry.itemIndex = index;
+    entry.status = query.GetInt(row, 1);
+    ReadOverrideRowColumns(query, row, 2, adjustments, false, entry);
+    ReadJoinedColumns(query, row, 2 + kOverrideRowColumnCount, entry);
+    byItem[index].push_back(entry);
+    ++total;
+  }
+  return total;
+}
+
+int CZeltDb::ReadItemIPOverrides(int itemIndex, std::vector<OverrideEntry>& list, int projectId,
+                                 int hierarchyId) {
+  if (document_ == nullptr) return 0;
+  int id = document_->ItemRecord(itemIndex).archiveItemId;
+  if (id <= 0) {
+    id = FindItemIdOfItem(itemIndex, true);
+    if (id <= 0) return 0;
+    document_->SetArchiveItemId(itemIndex, id);
+  }
+  const std::string from =
+      " FROM " + SqlTableName(zelt::kIPOverrides) + " WHERE ItemId = ? AND ProjectId = ? ";
+  const std::vector<OdbcParam> params = {IntParam(id), IntParam(GetProjectId())};
+  const int count = static_cast<int>(QueryDouble("SELECT COUNT(*)" + from, params));
+  if (count <= 0) return 0;
+  SqlQuery query(*connection_);
+  if (!query.Execute("SELECT " + OverrideRowColumns("") + from + "ORDER BY Abs_Period, Override_Created",
+                     true, params))
+    return 0;
+  const bool adjustments = document_->ArchiveSettings().overrideMode != 0;
+  const std::string units = CurrentUnitsName();
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    OverrideEntry entry;
+    entry.itemIndex = itemIndex;
+    ReadOverrideRowColumns(query, row, 0, adjustments, false, entry);
+    entry.unitsName = units;
+    entry.hierarchyId = hierarchyId;
+    entry.projectId = projectId;
+    entry.originPeriod = CurrentOrigin();
+    entry.projectTitle = document_->ProjectTitle();
+    list.push_back(entry);
+  }
+  return count;
+}
+
+int CZeltDb::ReadOverridesForImport(int stepId, OverrideEntriesByItem& lists) {
+  if (document_ == nullptr) return 0;
+  std::vector<int> ids;
+  ListOverriddenItemIds(ids, true, 0);
+  const std::vector<int> definition = document_->HierarchyDefinition();
+  int total = 0;
+  for (const int id : ids) {
+    std::vector<std::string> values;
+    std::vector<std::string> keys;
+    if (!ReadItemRow(id, values) || !LevelKeysFromBaseValues(definition, values, keys)) continue;
+    const int index = document_->FindItemByPath(keys);
+    if (index < 0) continue;
+    const ZeltItemRecord item = document_->ItemRecord(index);
+    if (!item.active || (item.kind != 1 && item.kind != 3) || item.excluded) continue;
+    if (item.kind == 1 && document_->ItemValues(index).notForecast) continue;
+    std::vector<OverrideEntry> list;
+    total += ReadItemStepOverrides(id, stepId, list);
+    if (!list.empty()) lists[index] = std::move(list);
+  }
+  return total;
+}
+
+} // namespace vantrel::data
