@@ -21,30 +21,12 @@
 
 #include "app/core/items/formula_engine.h"
 #include "app/core/items/item_records.h"
+#include "app/core/items/row_kinds.h"
 
 namespace vantrel {
 
 class CItem;
 class CItemHierarchy;
-
-// Row kinds of a row definition.
-enum RowKind : int {
-  kRowKindStatForecast = 1,
-  kRowKindConverted = 2,
-  kRowKindExternal = 3,
-  kRowKindCalculated = 4,
-  kRowKindBlank = 5,
-  kRowKindRoundedAdjusted = 6,
-  kRowKindRoundedStatistical = 7,
-  kRowKindPreviousForecast = 8,
-  kRowKindOverride = 9,
-  kRowKindHistory = 10,
-  kRowKindLeadTime = 11,
-  kRowKindExplanatory = 13,
-  kRowKindHistoryMapped = 14,
-  kRowKindNamedMap = 15,
-  kRowKindMappedHistory = 16,
-};
 
 // The fields of one row definition that the collection reads.
 struct RowDefinition {

@@ -63,16 +63,16 @@ CellValue CItemHierarchy::GetRowValue(int index, const RowDefinition& row, int p
       return GetExternalRowValue(index, row.key, period);
     case kRowKindCalculated:
       return GetCalculatedRowValue(index, row.key, period);
-    case kRowKindRoundedAdjusted:
-    case kRowKindRoundedStatistical:
-      return NumberCell(GetRoundedForecastValue(index, period, row.kind == kRowKindRoundedStatistical));
+    case kRowKindIntegerForecast:
+    case kRowKindIntegerStatForecast:
+      return NumberCell(GetRoundedForecastValue(index, period, row.kind == kRowKindIntegerStatForecast));
     case kRowKindPreviousForecast:
       return GetArchivedValueByOrigin(fitting + row.OriginOffset, row.ArrIndex, index, period);
-    case kRowKindLeadTime:
+    case kRowKindLeadTimeForecast:
       return GetArchivedValueByLag(row.OriginOffset, row.ArrIndex, index, period);
     case kRowKindExplanatory:
       return GetExplanatoryRowValue(index, row.key, period);
-    case kRowKindHistoryMapped:
+    case kRowKindForecastHistory:
       return NumberCell(item.GetHistoryValueWithMapped(period));
     case kRowKindOverride: {
       if (row.OverrideRow > 0) {
@@ -127,17 +127,17 @@ PeriodMap& CItemHierarchy::GetRowValues(int index, const RowDefinition& row, Per
       }
       return out;
     }
-    case kRowKindRoundedAdjusted:
-    case kRowKindRoundedStatistical:
+    case kRowKindIntegerForecast:
+    case kRowKindIntegerStatForecast:
     case kRowKindPreviousForecast:
-    case kRowKindLeadTime:
+    case kRowKindLeadTimeForecast:
       storeCells(first, end);
       return out;
     case kRowKindOverride:
       if (row.OverrideRow <= 0) break;
       storeCells(h + 1, h + options.Horizon);
       return out;
-    case kRowKindHistoryMapped:
+    case kRowKindForecastHistory:
       item.BuildHistoryMap(out, false, -1, -1);
       break;
     case kRowKindNamedMap: {

@@ -20,20 +20,11 @@
 
 #include "app/core/items/formula_engine.h"
 #include "app/core/items/formula_value.h"
+#include "app/core/items/row_kinds.h"
 
 namespace vantrel {
 
 class CItem;
-
-// Row kinds of display rows.
-inline constexpr int kRowKindExternal = 3;
-inline constexpr int kRowKindCalculated = 4;
-inline constexpr int kRowKindIntegerForecast = 6;
-inline constexpr int kRowKindIntegerStatForecast = 7;
-inline constexpr int kRowKindPreviousForecast = 8;
-inline constexpr int kRowKindLeadTimeForecast = 11;
-inline constexpr int kRowKindExplanatory = 13;
-inline constexpr int kRowKindMappedHistory = 14;
 
 // One display row as formulas see it.
 struct FormulaRowType {

@@ -112,7 +112,7 @@ TEST_F(RowValuesTest, EveryKindReadsItsSource) {
   RowDefinition previous = Row(kRowKindPreviousForecast);
   previous.OriginOffset = -1;
   previous.ArrIndex = kSeriesStatistical;
-  RowDefinition lead = Row(kRowKindLeadTime);
+  RowDefinition lead = Row(kRowKindLeadTimeForecast);
   lead.OriginOffset = 2;
   lead.ArrIndex = kSeriesAdjusted;
   const CellValue fine{0.0, false, false, {}};
@@ -126,10 +126,10 @@ TEST_F(RowValuesTest, EveryKindReadsItsSource) {
   EXPECT_EQ(Cell("a", lead, kP), with(fine, 6.0));
   EXPECT_EQ(Cell("a", Row(kRowKindExplanatory), kP), with(fine, 2.5));
   EXPECT_EQ(Cell("a", Row(kRowKindExplanatory), kP + 1), (CellValue{kMissingValue, false, true, {}}));
-  EXPECT_EQ(Cell("a", Row(kRowKindHistoryMapped), Period(2024, 6)), with(fine, 60.0)) << "54 + 6 mapped";
+  EXPECT_EQ(Cell("a", Row(kRowKindForecastHistory), Period(2024, 6)), with(fine, 60.0)) << "54 + 6 mapped";
   EXPECT_EQ(Map("a", previous), (PeriodMap{{kP, 10.0}}));
   Item(a).nExclusion = 1;
-  EXPECT_EQ(Cell("a", Row(kRowKindRoundedAdjusted), kP), fine) << "an excluded item shows 0";
+  EXPECT_EQ(Cell("a", Row(kRowKindIntegerForecast), kP), fine) << "an excluded item shows 0";
 }
 
 TEST_F(RowValuesTest, CalculatedRowMapStartsAtTheEarliestFormula) {

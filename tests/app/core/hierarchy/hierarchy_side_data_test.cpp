@@ -31,7 +31,7 @@ TEST_F(SideDataTest, EachOriginAndLagIsReadOnceWithItsCodes) {
   rows.previous[0].OriginOffset = rows.previous[1].OriginOffset = -1;
   rows.previous[0].ArrIndex = kSeriesStatistical;
   rows.previous[1].ArrIndex = kSeriesBaseline;
-  rows.leadTime = {Row(kRowKindLeadTime)};
+  rows.leadTime = {Row(kRowKindLeadTimeForecast)};
   rows.leadTime[0].ArrIndex = kSeriesAdjusted;
   Archive(false, kF - 1, "a", kSeriesStatistical, 10.0);
   Archive(false, kF - 1, "a", kSeriesAdjusted, 99.0); // not asked for
