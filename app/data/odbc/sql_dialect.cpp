@@ -132,6 +132,17 @@ std::string FormatSqlTrunc(DbmsKind kind, std::string_view expression) {
   }
 }
 
+std::string_view SqlIntegerFunction(DbmsKind kind) {
+  switch (kind) {
+    case DbmsKind::Access:
+      return "INT";
+    case DbmsKind::SQLite:
+      return "round";
+    default:
+      return "FLOOR";
+  }
+}
+
 std::string FormatSqlDateLiteral(DbmsKind kind, const platform::OleDate& dateTime) {
   const auto fields = dateTime.Fields();
   if (!fields) return "NULL";

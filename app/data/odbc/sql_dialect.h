@@ -70,6 +70,11 @@ std::string GetSqlColumnType(const SqlColumnDef& column, DbmsKind kind, int leng
 // SQLite, which has no floor function of its own.
 std::string FormatSqlTrunc(DbmsKind kind, std::string_view expression);
 
+// The name of the function that rounds a number to a whole one in reporting views: INT for
+// Access, round for SQLite and FLOOR for every other system. The views apply it to integer
+// quotients (or whole numbers) only, where the three agree.
+std::string_view SqlIntegerFunction(DbmsKind kind);
+
 // The date-time as a literal of the kind's dialect; "NULL" when it is not valid.
 std::string FormatSqlDateLiteral(DbmsKind kind, const platform::OleDate& dateTime);
 

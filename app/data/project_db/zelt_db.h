@@ -526,6 +526,27 @@ class CZeltDb {
   bool TableHasColumn(int tableId, std::string_view name) const;
   std::vector<SqlColumnDef> GetIPOverrideColumns() const;
 
+  // ---- reporting views and schema initialisation ----
+  // Creates one view (kept when it exists and replace is false). Replacing drops the views
+  // that select from it first and creates them again afterwards; a per-level override
+  // history view first gets the history roll-up view of its level, the union view the
+  // per-level views. One transaction per call.
+  bool CreateView(int viewId, bool replace, int level = 0);
+  // Every reporting view in dependency order; true only when every one succeeded (a
+  // failure does not stop the others).
+  bool CreateAllViews(bool replace);
+  // The CREATE VIEW statement of the view id for this object's system and level count;
+  // empty for an id that is no reporting view.
+  std::string BuildViewSql(int viewId, int level = 0) const;
+  // The year and the period of an absolute-period column of the alias, with the items'
+  // periods per year (alias "i"); NULL where that is 0.
+  std::string YearExpression(std::string_view alias, std::string_view column) const;
+  std::string PeriodExpression(std::string_view alias, std::string_view column) const;
+  static std::string BaseColIdColumnName(int n) { return "BaseColId" + std::to_string(n); }
+  // Tables, views and the first rows (InitializeProjectRows) of the document's project
+  // database; false when the tables, a view or the first rows failed.
+  bool InitializeSchema(int levelCount);
+
   // ---- cached state ----
   PendingExportFlags& Pending() { return pending_; }
   const PendingExportFlags& Pending() const { return pending_; }

@@ -302,6 +302,11 @@ class ZeltDbDocument {
   // The status line while a commit runs; nothing by default (batch mode, tests).
   virtual void ShowStatusText(std::string_view /*text*/) const {}
   virtual void RestoreStatusText() const {}
+
+  // ---- reporting views ----
+  // The program's default time fence in periods (0: none); the time-fence view exists only
+  // when it is above 0.
+  virtual int DefaultTimeFence() const { return 0; }
 };
 
 } // namespace vantrel::data

@@ -40,8 +40,6 @@ std::string Markers(std::size_t count) {
   return text;
 }
 
-std::string BaseColIdColumnName(std::size_t level) { return "BaseColId" + std::to_string(level); }
-
 } // namespace
 
 int CZeltDb::QueryInt(std::string_view sql) { return static_cast<int>(QueryDouble(sql)); }
@@ -194,7 +192,7 @@ int CZeltDb::FindHierarchyId(const std::vector<int>& columns) {
   std::string sql = "SELECT MIN(HierarchyId) FROM " + SqlTableName(zelt::kHierarchy);
   std::vector<OdbcParam> params;
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    sql += (i == 0 ? " WHERE " : " AND ") + BaseColIdColumnName(i) + " = ?";
+    sql += (i == 0 ? " WHERE " : " AND ") + BaseColIdColumnName(static_cast<int>(i)) + " = ?";
     params.push_back(IntParam(columns[i]));
   }
   return static_cast<int>(QueryDouble(sql, params));
@@ -221,7 +219,7 @@ int CZeltDb::CreateHierarchy(const std::vector<int>& columns) {
 bool CZeltDb::ReadHierarchyColumns(int hierarchyId, std::vector<int>& columns) {
   columns.clear();
   for (int level = 0; level < levelCount_; ++level) {
-    const std::string sql = "SELECT " + BaseColIdColumnName(static_cast<std::size_t>(level)) + " FROM " +
+    const std::string sql = "SELECT " + BaseColIdColumnName(level) + " FROM " +
                             SqlTableName(zelt::kHierarchy) + " WHERE HierarchyId = ?";
     columns.push_back(static_cast<int>(QueryDouble(sql, {IntParam(hierarchyId)})));
   }
