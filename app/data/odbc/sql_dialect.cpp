@@ -1,5 +1,6 @@
 #include "app/data/odbc/sql_dialect.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 
@@ -12,6 +13,59 @@
 namespace vantrel::data {
 
 namespace codes = platform::odbc_codes;
+
+namespace {
+
+// What differs between the systems, one row per kind (indexed by the kind's number).
+struct DialectRow {
+  std::string_view integerFunction; // rounds an integer quotient in reporting views
+  std::string_view nullFunction;    // the first argument unless NULL, else the second
+  // The date-time literal, formatted with year, month, day, hour, minute and second; empty
+  // where the date is written as its day number.
+  const char* dateLiteral;
+  std::string_view dateTimeType;
+  std::string_view doubleType;
+  std::string_view varCharType;
+  // DROP INDEX with "{index}" and "{table}"; empty where the form is unknown.
+  std::string_view dropIndex;
+};
+
+constexpr std::array<DialectRow, 8> kDialects = {{
+    // Other
+    {"FLOOR", "COALESCE", "", "DATETIME", "FLOAT", "VARCHAR(240)", ""},
+    // Access
+    {"INT", "COALESCE", "", "DATETIME", "DOUBLE", "VARCHAR", "DROP INDEX {index} ON {table} "},
+    // SQL Server
+    {"FLOOR", "COALESCE", "CONVERT(DATETIME, '%04d-%02d-%02dT%02d:%02d:%02d.000', 126)", "DATETIME", "FLOAT",
+     "VARCHAR(240)", "DROP INDEX {table}.{index} "},
+    // Oracle
+    {"FLOOR", "COALESCE", "TO_DATE('%04d%02d%02d%02d%02d%02d', 'YYYYMMDDHH24MISS')", "DATE", "FLOAT",
+     "VARCHAR(240)", "DROP INDEX {index} "},
+    // MySQL
+    {"FLOOR", "COALESCE", "%04d%02d%02d%02d%02d%02d", "DATETIME", "DOUBLE", "VARCHAR(240)",
+     "ALTER TABLE {table} DROP INDEX {index} "},
+    // DB2
+    {"FLOOR", "COALESCE", "", "TIMESTAMP", "FLOAT", "VARCHAR(240)", "DROP INDEX {index} "},
+    // PostgreSQL
+    {"FLOOR", "COALESCE", "TIMESTAMP '%04d-%02d-%02d %02d:%02d:%02d'", "TIMESTAMP", "FLOAT", "VARCHAR(240)",
+     "DROP INDEX IF EXISTS {index} "},
+    // SQLite: its integer division already gives whole numbers, which round keeps.
+    {"round", "COALESCE", "datetime('%04d-%02d-%02d %02d:%02d:%02d')", "DATETIME", "FLOAT", "VARCHAR(240)",
+     "DROP INDEX IF EXISTS {index} "},
+}};
+
+const DialectRow& Dialect(DbmsKind kind) {
+  const auto index = static_cast<std::size_t>(kind);
+  return index < kDialects.size() ? kDialects[index] : kDialects[0];
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+} // namespace
 
 DbmsKind DbmsKindFromName(std::string_view dbmsName) {
   const std::string name = platform::ToUpperText(dbmsName);
@@ -86,7 +140,7 @@ std::string GetSqlColumnType(const SqlColumnDef& column, DbmsKind kind, int leng
     // an INTEGER column would cut every value to a whole number.
     case codes::kSqlNumeric:
     case codes::kSqlDecimal:
-      return kind == DbmsKind::Access || kind == DbmsKind::MySql ? "DOUBLE" : "FLOAT";
+      return std::string(Dialect(kind).doubleType);
     case codes::kSqlInteger:
     case codes::kSqlSmallInt:
     case codes::kSqlBigInt:
@@ -97,18 +151,16 @@ std::string GetSqlColumnType(const SqlColumnDef& column, DbmsKind kind, int leng
     case codes::kSqlReal:
       return "REAL";
     case codes::kSqlDouble:
-      return kind == DbmsKind::Access || kind == DbmsKind::MySql ? "DOUBLE" : "FLOAT";
+      return std::string(Dialect(kind).doubleType);
     case codes::kSqlDateTime:
     case codes::kSqlTypeDate:
     case codes::kSqlTypeTimestamp:
-      if (kind == DbmsKind::Oracle) return "DATE";
-      if (kind == DbmsKind::Db2 || kind == DbmsKind::PostgreSql) return "TIMESTAMP";
-      return "DATETIME";
+      return std::string(Dialect(kind).dateTimeType);
     case codes::kSqlTimestamp:
       return "TIMESTAMP";
     case codes::kSqlVarChar:
     case codes::kSqlWVarChar:
-      return kind == DbmsKind::Access ? "VARCHAR" : "VARCHAR(240)";
+      return std::string(Dialect(kind).varCharType);
     case codes::kSqlLongVarChar:
     case codes::kSqlWLongVarChar:
     case kSqlTypeUnboundedText:
@@ -132,46 +184,28 @@ std::string FormatSqlTrunc(DbmsKind kind, std::string_view expression) {
   }
 }
 
-std::string_view SqlIntegerFunction(DbmsKind kind) {
-  switch (kind) {
-    case DbmsKind::Access:
-      return "INT";
-    case DbmsKind::SQLite:
-      return "round";
-    default:
-      return "FLOOR";
-  }
+std::string_view SqlIntegerFunction(DbmsKind kind) { return Dialect(kind).integerFunction; }
+
+std::string_view SqlNullFunction(DbmsKind kind) { return Dialect(kind).nullFunction; }
+
+std::string FormatDropIndexSql(DbmsKind kind, std::string_view table, std::string_view index) {
+  std::string sql(Dialect(kind).dropIndex);
+  ReplaceAll(sql, "{index}", index);
+  ReplaceAll(sql, "{table}", table);
+  return sql;
 }
 
 std::string FormatSqlDateLiteral(DbmsKind kind, const platform::OleDate& dateTime) {
   const auto fields = dateTime.Fields();
   if (!fields) return "NULL";
   const auto& f = *fields;
+  const char* format = Dialect(kind).dateLiteral;
+  if (*format == '\0') return FormatNumberInvariant(dateTime.Value(), 10);
   char buffer[96];
-  switch (kind) {
-    case DbmsKind::SqlServer:
-      std::snprintf(buffer, sizeof buffer, "CONVERT(DATETIME, '%04d-%02d-%02dT%02d:%02d:%02d.000', 126)",
-                    f.year, f.month, f.day, f.hour, f.minute, f.second);
-      break;
-    case DbmsKind::Oracle:
-      std::snprintf(buffer, sizeof buffer, "TO_DATE('%04d%02d%02d%02d%02d%02d', 'YYYYMMDDHH24MISS')", f.year,
-                    f.month, f.day, f.hour, f.minute, f.second);
-      break;
-    case DbmsKind::MySql:
-      std::snprintf(buffer, sizeof buffer, "%04d%02d%02d%02d%02d%02d", f.year, f.month, f.day, f.hour,
-                    f.minute, f.second);
-      break;
-    case DbmsKind::PostgreSql:
-      std::snprintf(buffer, sizeof buffer, "TIMESTAMP '%04d-%02d-%02d %02d:%02d:%02d'", f.year, f.month,
-                    f.day, f.hour, f.minute, f.second);
-      break;
-    case DbmsKind::SQLite:
-      std::snprintf(buffer, sizeof buffer, "datetime('%04d-%02d-%02d %02d:%02d:%02d')", f.year, f.month,
-                    f.day, f.hour, f.minute, f.second);
-      break;
-    default:
-      return FormatNumberInvariant(dateTime.Value(), 10);
-  }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  std::snprintf(buffer, sizeof buffer, format, f.year, f.month, f.day, f.hour, f.minute, f.second);
+#pragma GCC diagnostic pop
   return buffer;
 }
 

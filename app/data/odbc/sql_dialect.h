@@ -75,6 +75,14 @@ std::string FormatSqlTrunc(DbmsKind kind, std::string_view expression);
 // quotients (or whole numbers) only, where the three agree.
 std::string_view SqlIntegerFunction(DbmsKind kind);
 
+// The function that gives its first argument unless it is NULL, else its second: COALESCE,
+// which every system knows (IFNULL is not understood by PostgreSQL).
+std::string_view SqlNullFunction(DbmsKind kind);
+
+// The statement that drops the table's index in the kind's dialect; empty for Other, whose
+// form is unknown.
+std::string FormatDropIndexSql(DbmsKind kind, std::string_view table, std::string_view index);
+
 // The date-time as a literal of the kind's dialect; "NULL" when it is not valid.
 std::string FormatSqlDateLiteral(DbmsKind kind, const platform::OleDate& dateTime);
 

@@ -116,28 +116,8 @@ bool CZeltDb::CreateIndex(int tableId) {
 bool CZeltDb::DropIndex(int tableId) {
   const std::string table = SqlTableName(tableId);
   const std::string index = "IDX_" + table;
-  std::string sql;
-  switch (DetectDbms(*connection_)) {
-    case DbmsKind::Access:
-      sql = "DROP INDEX " + index + " ON " + table + " ";
-      break;
-    case DbmsKind::SqlServer:
-      sql = "DROP INDEX " + table + "." + index + " ";
-      break;
-    case DbmsKind::Oracle:
-    case DbmsKind::Db2:
-      sql = "DROP INDEX " + index + " ";
-      break;
-    case DbmsKind::MySql:
-      sql = "ALTER TABLE " + table + " DROP INDEX " + index + " ";
-      break;
-    case DbmsKind::PostgreSql:
-    case DbmsKind::SQLite:
-      sql = "DROP INDEX IF EXISTS " + index + " ";
-      break;
-    default:
-      return false;
-  }
+  const std::string sql = FormatDropIndexSql(DetectDbms(*connection_), table, index);
+  if (sql.empty()) return false;
   return ExecuteSql(sql, true);
 }
 

@@ -10,12 +10,13 @@ namespace vantrel::data::zelt_views {
 
 namespace {
 
-// "COALESCE(i.ItemId0, 'NULL') AS ItemId0, " per level (COALESCE is understood everywhere).
+// "COALESCE(i.ItemId0, 'NULL') AS ItemId0, " per level.
 std::string KeysOrNull(const ViewContext& c) {
+  const std::string function(SqlNullFunction(c.db.GetDbmsKind()));
   std::string run;
   for (int n = 0; n < c.levels; ++n) {
     const std::string column = ItemIdColumnName(n);
-    run += "COALESCE(i." + column + ", 'NULL') AS " + column + ", ";
+    run += function + "(i." + column + ", 'NULL') AS " + column + ", ";
   }
   return run;
 }

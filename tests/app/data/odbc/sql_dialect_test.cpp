@@ -157,5 +157,24 @@ TEST(SqlDialectTest, TempFilePathsAreCreatedNotGuessed) {
   EXPECT_TRUE(MakeTempFilePath((folder.path() / "missing").string(), "db").empty());
 }
 
+TEST(SqlDialectTest, DropIndexFormPerSystem) {
+  const struct {
+    K kind;
+    const char* sql;
+  } cases[] = {
+      {K::Access, "DROP INDEX IDX_T ON T "},
+      {K::SqlServer, "DROP INDEX T.IDX_T "},
+      {K::Oracle, "DROP INDEX IDX_T "},
+      {K::Db2, "DROP INDEX IDX_T "},
+      {K::MySql, "ALTER TABLE T DROP INDEX IDX_T "},
+      {K::PostgreSql, "DROP INDEX IF EXISTS IDX_T "},
+      {K::SQLite, "DROP INDEX IF EXISTS IDX_T "},
+      {K::Other, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatDropIndexSql(c.kind, "T", "IDX_T"), c.sql);
+  EXPECT_EQ(SqlNullFunction(K::PostgreSql), "COALESCE");
+  EXPECT_EQ(SqlNullFunction(K::SQLite), "COALESCE");
+}
+
 } // namespace
 } // namespace vantrel::data
