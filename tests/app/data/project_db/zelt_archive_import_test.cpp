@@ -19,6 +19,11 @@ struct ImportDocument : FakeZeltDbDocument {
   int MaxBatchTransItems() const override { return 1; } // every record its own batch
   int ForecastOrigin() const override { return origin; }
   int ForecastHorizon() const override { return 6; }
+  ZeltArchiveSettings ArchiveSettings() const override {
+    ZeltArchiveSettings settings;
+    settings.overrideRows = 3;
+    return settings;
+  }
   int ItemTimeFence(int index) const override { return fences.count(index) > 0 ? fences.at(index) : 0; }
   void SetTimeFenceValue(int index, int period, double value) const override {
     fenceValues[{index, period}] = value;
@@ -213,6 +218,33 @@ TEST_P(ZeltArchiveImportTest, ItemsMissingFromTheArchiveAreReported) {
   ASSERT_EQ(doc_.itemMessages.size(), 1u) << "B only: A is archived, C excluded";
   EXPECT_EQ(doc_.itemMessages[0].first, 1);
   EXPECT_EQ(doc_.itemMessages[0].second, Message(34159, {"North > B"}));
+}
+
+TEST_P(ZeltArchiveImportTest, FormulasBecomeValuesInsideTheTimeFenceOnly) {
+  doc_.fences = {{0, 3}};
+  ASSERT_TRUE(ZeltDb().AddExport(200, "Items", true));
+  const std::int64_t idA = ZeltDb().EnsureItem(0, true, true, false);
+  const std::int64_t project = ZeltDb().GetProjectId();
+  const std::string insert =
+      "INSERT INTO " + Name(zelt::kIPOverrides) +
+      " (ItemId, ProjectId, Abs_Period, Override_Row, Override_Value, Override_Formula) "
+      "VALUES (?, ?, ?, 1, ?, ?)";
+  Run(insert, {idA, project, std::int64_t{201}, 11.0, std::string("=A+1")}); // inside: converted
+  Run(insert, {idA, project, std::int64_t{202}, 5.0, std::string("=5")});    // a plain number: kept
+  Run(insert, {idA, project, std::int64_t{205}, 8.0, std::string("=B*2")});  // after the fence: kept
+  Run(insert, {idA, std::int64_t{kProjectA}, std::int64_t{201}, 3.0, std::string("=C")}); // other project
+
+  std::set<int> changed;
+  EXPECT_EQ(ZeltDb().ConvertOverrideFormulasToValues(changed), 1);
+  EXPECT_EQ(changed, (std::set<int>{0}));
+  SqlQuery rows(Db());
+  ASSERT_TRUE(rows.Execute(
+      "SELECT Override_Formula FROM " + Name(zelt::kIPOverrides) + " ORDER BY ProjectId DESC, Abs_Period",
+      true));
+  std::vector<std::string> formulas;
+  for (std::size_t row = 0; row < rows.RowCount(); ++row) formulas.push_back(rows.GetText(row, 0));
+  EXPECT_EQ(formulas, (std::vector<std::string>{"=11", "=5", "=B*2", "=C"}));
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
 TEST(OverrideFormulaTest, ConstantFormulasAndValues) {

@@ -70,12 +70,23 @@ class ZeltSchemaUpgradeTest : public ProjectDbTest {
     Run("INSERT INTO " + Name(zelt::kHelpers) + " (HelperId, ExportId, HelperName) VALUES (1, 1, 'Price')");
     Run("INSERT INTO " + Name(zelt::kItemsStatus) +
         " (ExportId, ItemId, StatusId, Last_Updated) VALUES (2, 21, 5, '2024-01-02 03:04:05')");
+    // Two roadmap steps of two exports by two users, one override in each.
+    ASSERT_TRUE(ZeltDb().CreateTable(zelt::kOverrides, {}, true));
+    Run("UPDATE " + Name(zelt::kExport) + " SET Last_User = 'analyst' WHERE ExportId = 2");
+    for (const std::int64_t step : {1, 2}) {
+      Run("INSERT INTO " + Name(zelt::kRoadmap) + " (ExportId, Step_Id, Step_Type) VALUES (?, ?, 0)",
+          {step, step});
+      Run("INSERT INTO " + Name(zelt::kOverrides) +
+              " (ItemId, Step_Id, Override_Status, Abs_Period, Override_Row) VALUES (?, ?, 1, 24121, 1)",
+          {step * 10 + 1, step});
+    }
     // An older database: these columns came later.
     for (const auto& [table, column] :
          std::vector<std::pair<int, std::string>>{{zelt::kHelpers, "HelperSubtype"},
                                                   {zelt::kItemsStatus, "Viewer"},
                                                   {zelt::kItemsStatus, "Last_Viewed"},
-                                                  {zelt::kIPOverrides, "Override_User"}}) {
+                                                  {zelt::kIPOverrides, "Override_User"},
+                                                  {zelt::kOverrides, "Override_User"}}) {
       Run("ALTER TABLE " + Name(table) + " DROP COLUMN " + column);
     }
   }
@@ -88,15 +99,22 @@ class ZeltSchemaUpgradeTest : public ProjectDbTest {
 TEST_P(ZeltSchemaUpgradeTest, AddsColumnsWithFirstValuesOnceAndReplacesViews) {
   EXPECT_TRUE(ZeltDb().TableNeedsUpgrade(zelt::kHelpers));
   const int total = ZeltDb().UpgradeArchiveTables();
-  // Columns: HelperSubtype, Override_User, Viewer, Last_Viewed; tables re-created once for
+  // Columns: HelperSubtype, Override_User (twice), Viewer, Last_Viewed; tables re-created once for
   // the older writer and counted: the two sigma tables (step 7; event indices are not
   // counted).
-  EXPECT_EQ(total, 6);
+  EXPECT_EQ(total, 7);
   EXPECT_EQ(Count("SELECT HelperSubtype FROM " + Name(zelt::kHelpers)), 2);
-  EXPECT_EQ(QueryTextValue(Db(), "SELECT Viewer FROM " + Name(zelt::kItemsStatus)).substr(0, 7), "planner");
+  EXPECT_EQ(QueryTextValue(Db(), "SELECT Viewer FROM " + Name(zelt::kItemsStatus)).substr(0, 7), "analyst");
+  // Each override takes the user of its own step's export.
+  SqlQuery users(Db());
+  ASSERT_TRUE(
+      users.Execute("SELECT Override_User FROM " + Name(zelt::kOverrides) + " ORDER BY Step_Id", true));
+  ASSERT_EQ(users.RowCount(), 2u);
+  EXPECT_EQ(CZeltDb::GetCharText(users, 0, 0), "planner");
+  EXPECT_EQ(CZeltDb::GetCharText(users, 1, 0), "analyst");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM " + Name(zelt::kItemsStatus) + " WHERE Last_Viewed = Last_Updated"),
             1);
-  for (const int table : {zelt::kHelpers, zelt::kItemsStatus, zelt::kIPOverrides}) {
+  for (const int table : {zelt::kHelpers, zelt::kItemsStatus, zelt::kIPOverrides, zelt::kOverrides}) {
     EXPECT_FALSE(ZeltDb().TableNeedsUpgrade(table)) << table;
   }
   // The override views around the new column, per level for the two levels.
