@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/utilities/number_functions.h"
+#include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -30,12 +31,7 @@ double NumberOrMissing(const SqlQuery& query, std::size_t row, std::size_t colum
   return value.kind == DbKind::Null ? kMissingOverrideValue : DBVariantToDouble(value);
 }
 
-std::string Trimmed(std::string text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  text.erase(text.find_last_not_of(" \t") + 1);
-  return text.substr(first);
-}
+std::string Trimmed(std::string_view text) { return std::string(app::TrimWhiteSpace(text)); }
 
 std::string ColumnList(const CZeltDb& db, int tableId, const std::string& prefix) {
   std::vector<SqlColumnDef> columns;

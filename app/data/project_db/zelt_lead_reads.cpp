@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -13,12 +14,7 @@ namespace {
 
 std::int64_t IntParam(int value) { return value; }
 
-std::string Trimmed(std::string text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  text.erase(text.find_last_not_of(" \t") + 1);
-  return text.substr(first);
-}
+std::string Trimmed(std::string_view text) { return std::string(app::TrimWhiteSpace(text)); }
 
 double NumberOrMissing(const SqlQuery& query, std::size_t row, std::size_t column) {
   const DbValue value = query.GetValue(row, column);

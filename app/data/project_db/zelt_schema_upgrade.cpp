@@ -357,7 +357,7 @@ int CZeltDb::UpgradeToV83Tables() {
   const int major = NormalizedMajorVersion(5, version);
   const std::string m = major < 10 ? "8" : "14";
   RecreateOnce(kMarkerV83Events, CompareProductVersions(version, m + ".3.2.2") < 0, {zelt::kEventIndices},
-               {});
+               {kViewEventIndices, kViewEventsIndices, kViewEventsIndicesHist});
   RecreateOnce(kMarkerV83Sigma, CompareProductVersions(version, m + ".3.0.0") < 0, {zelt::kSigmaSeries},
                {kViewSigmaValues});
   for (const int table : {zelt::kOverrides83, zelt::kInherOverrides, zelt::kMLModelSpecification}) {

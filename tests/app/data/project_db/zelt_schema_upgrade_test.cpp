@@ -136,6 +136,27 @@ TEST_P(ZeltSchemaUpgradeTest, AddsColumnsWithFirstValuesOnceAndReplacesViews) {
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
+TEST_P(ZeltSchemaUpgradeTest, TablesReCreatedByTheLastWritersVersionOnce) {
+  // 8.3.1.0 is earlier than 8.3.2.2 but not than 8.3.0.0: the event indices only, in step 8.
+  doc_.version = "8.3.1.0";
+  EXPECT_EQ(ZeltDb().UpgradeToV826Tables(), 0);
+  EXPECT_TRUE(views_.calls.empty());
+  ZeltDb().UpgradeToV83Tables();
+  EXPECT_EQ(views_.calls, (std::vector<std::string>{"drop 72/0", "drop 71/0", "drop 66/0", "create 66/0",
+                                                    "create 71/0", "create 72/0"}));
+  // 8.3 (two numbers) is earlier than 8.3.0.0: the sigma tables too, and the view over them.
+  views_.calls.clear();
+  doc_.version = "8.3";
+  EXPECT_EQ(ZeltDb().UpgradeToV826Tables(), 2);
+  EXPECT_NE(std::find(views_.calls.begin(), views_.calls.end(), "drop 125/0"), views_.calls.end());
+  // Done once per database: the next open with the same old version changes nothing.
+  ZeltDb().UpgradeToV83Tables();
+  views_.calls.clear();
+  EXPECT_EQ(ZeltDb().UpgradeToV826Tables(), 0);
+  ZeltDb().UpgradeToV83Tables();
+  EXPECT_TRUE(views_.calls.empty()) << ::testing::PrintToString(views_.calls);
+}
+
 TEST_P(ZeltSchemaUpgradeTest, AFailedFirstValueLeavesTheTableAsItWas) {
   if (IsSQLite()) {
     Run("CREATE TRIGGER refuse_update BEFORE UPDATE ON " + Name(zelt::kHelpers) +
