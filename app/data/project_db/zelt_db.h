@@ -29,10 +29,13 @@
 #include <vector>
 
 #include "app/data/odbc/sql_dialect.h"
+#include "app/data/project_db/zelt_archive_import.h"
 #include "app/data/project_db/zelt_db_document.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_override_records.h"
+#include "app/data/project_db/zelt_schema_upgrade.h"
 #include "app/data/project_db/zelt_tables.h"
+#include "app/data/project_db/zelt_waterfall.h"
 #include "platform/odbc/odbc_connection.h"
 
 namespace vantrel::data {
@@ -547,6 +550,67 @@ class CZeltDb {
   // database; false when the tables, a view or the first rows failed.
   bool InitializeSchema(int levelCount);
 
+  // ---- waterfall lead reads, item key maps and schema upgrades ----
+  // Item key map: trimmed level values of an item row -> its ItemId.
+  using ItemKeyMap = std::map<std::vector<std::string>, int>;
+  // Fills the cells of the end items `items` already holds with the project's archived
+  // forecasts at the lead; a target period without history keeps an actual of -9999.
+  int ReadArchivedForecastsAtLead(int firstPeriod, int lastPeriod, int lead, WaterfallLeadMap& items);
+  // Probes the connection and opens it again (closed first) when the probe fails.
+  bool EnsureConnection();
+  bool ReadEndItemKeyMap(ItemKeyMap& map, bool activeOnly);
+  bool ReadItemKeyValues(int itemId, std::vector<std::string>& values);
+  // Archived forecasts of the end items both share, copied from the source database for the
+  // origins under new export records of this project.
+  bool ImportArchivedForecastsFrom(CZeltDb& source, int firstOrigin, int lastOrigin, int& matchedItems,
+                                   int& unmatchedItems);
+  // Records first .. last in one transaction, each replacing the project's statistics of
+  // its item at the origin.
+  bool SaveForecastStats(int origin, std::vector<ForecastStatsRecord>& records, int first, int last);
+  void ReportItemsMissingFromArchive();
+  // The archived adjusted forecasts inside each end item's time fence, latest origin last;
+  // the number of values stored.
+  int ReadTimeFence();
+  // In-process override formulas inside the time fence turned into their values; the rows
+  // updated.
+  int ConvertOverrideFormulasToValues(std::set<int>& changedItems);
+  // The upgrade driver and its steps; each step returns the tables created and columns
+  // added. Views are replaced through the maker set here (none: views are left alone).
+  int UpgradeArchiveTables();
+  int UpgradeHelperSubtype();
+  int UpgradeExplVarTables();
+  int UpgradeBookmarkGraphId();
+  int UpgradeOverrideUser();
+  int UpgradeCalcTables();
+  int UpgradeToV823Columns();
+  int UpgradeToV826Tables();
+  int UpgradeToV83Tables();
+  void SetUpgradeViewMaker(ZeltUpgradeViewMaker* maker) { upgradeViews_ = maker; }
+  // Whether a table exists and lacks a schema column.
+  bool TableNeedsUpgrade(int tableId);
+
+ private:
+  bool AddUpgradeColumn(int tableId, std::string_view column, std::string_view stepText,
+                        const std::string& update);
+  bool ReadSourceStats(int origin, const std::map<int, int>& indexBySourceItem,
+                       std::vector<ForecastStatsRecord>& records);
+  bool ReadSourceForecastRows(int origin, std::vector<ForecastStatsRecord>& records);
+  bool WriteForecastStatsRecord(int origin, const ForecastStatsRecord& record);
+  // The document's level keys of each row of a result whose first columns are the level
+  // columns.
+  std::vector<std::string> LevelKeysOfRow(const SqlQuery& query, std::size_t row);
+  bool DbHasColumn(int tableId, std::string_view column);
+  int AddColumnsWithValues(int tableId, const std::vector<std::string_view>& columns,
+                           std::string_view stepText, const std::vector<std::string>& updates);
+  int RecreateWithViews(const std::vector<int>& tables, const std::vector<int>& views);
+  int RecreateOnce(std::string_view marker, bool olderWriter, const std::vector<int>& tables,
+                   const std::vector<int>& views);
+  bool UpgradeMarkerSet(std::string_view marker);
+  bool SetUpgradeMarker(std::string_view marker);
+  void ReplaceOverrideViews();
+  ZeltUpgradeViewMaker* upgradeViews_ = nullptr;
+
+ public:
   // ---- cached state ----
   PendingExportFlags& Pending() { return pending_; }
   const PendingExportFlags& Pending() const { return pending_; }

@@ -299,6 +299,18 @@ class ZeltDbDocument {
   virtual platform::OleDate CurrentUtcTime() const;
   virtual platform::OleDate CurrentLocalTime() const;
 
+  // ---- connection check and schema upgrades ----
+  // The connect string of the project database (empty: the connection's own).
+  virtual std::string ProjectConnectString() const { return {}; }
+  // The product code and version text ("14.3.5.31") of the program that last wrote the
+  // project file; an empty version when the file records none.
+  virtual int LastWriterProductCode() const { return 0; }
+  virtual std::string LastWriterVersion() const { return {}; }
+  // The time fence: the frozen value of an end item at a target period, and whether an
+  // item is dead (not forecast any more).
+  virtual void SetTimeFenceValue(int /*index*/, int /*period*/, double /*value*/) const {}
+  virtual bool IsDeadItem(int /*index*/) const { return false; }
+
   // The status line while a commit runs; nothing by default (batch mode, tests).
   virtual void ShowStatusText(std::string_view /*text*/) const {}
   virtual void RestoreStatusText() const {}

@@ -1,0 +1,369 @@
+// Schema upgrades of project databases written by older versions: columns added with their
+// first values, tables created or re-created in their current layout, and the reporting
+// views over them replaced. Every step checks the database itself, so a second run finds
+// nothing to do; a step that fails rolls back and leaves its table as it was.
+#include "app/data/project_db/zelt_schema_upgrade.h"
+
+#include <charconv>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/data/odbc/catalog.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+
+namespace vantrel::data {
+namespace {
+
+// Views the steps drop and create around the tables they change.
+constexpr int kViewOverrides = 38;
+constexpr int kViewEventIndices = 66;
+constexpr int kViewEventsIndices = 71;
+constexpr int kViewEventsIndicesHist = 72;
+constexpr int kViewOverrideHistAll = 94;
+constexpr int kViewIPOverrides = 97;
+constexpr int kViewItemExplVars = 100;
+constexpr int kViewTSConversions = 104;
+constexpr int kViewSigmaValues = 125;
+
+// Steps 7 and 8 re-create tables by the last writer's version; these markers record in the
+// database that they have done so, so a project file that still names an older version
+// does not empty the tables again at every open.
+constexpr std::string_view kMarkerTable = "ZELT_Upgrade_Markers";
+constexpr std::string_view kMarkerV826Events = "V826 event indices";
+constexpr std::string_view kMarkerV826Sigma = "V826 sigma tables";
+constexpr std::string_view kMarkerV83Events = "V83 event indices";
+constexpr std::string_view kMarkerV83Sigma = "V83 sigma series";
+
+std::vector<long long> VersionParts(std::string_view version) {
+  std::vector<long long> parts;
+  std::size_t start = 0;
+  while (start <= version.size() && !version.empty()) {
+    const std::size_t end = std::min(version.find('.', start), version.size());
+    long long value = 0;
+    std::from_chars(version.data() + start, version.data() + end, value);
+    parts.push_back(value);
+    start = end + 1;
+  }
+  return parts;
+}
+
+int LevelCountOf(const ZeltDbDocument* document, int ownLevels) {
+  if (document == nullptr) return ownLevels;
+  if (document->ItemCount() > 0) return document->MaxDepth() + 1;
+  return document->IsOwnDatabaseOpen() ? document->OwnDatabaseLevelCount() : 0;
+}
+
+} // namespace
+
+int CompareProductVersions(std::string_view a, std::string_view b) {
+  const std::vector<long long> left = VersionParts(a);
+  const std::vector<long long> right = VersionParts(b);
+  for (std::size_t n = 0; n < std::min(left.size(), right.size()); ++n) {
+    if (left[n] != right[n]) return left[n] < right[n] ? -1 : 1;
+  }
+  if (left.size() == right.size()) return 0;
+  return left.size() < right.size() ? -1 : 1;
+}
+
+int NormalizedMajorVersion(int productCode, std::string_view version) {
+  const std::vector<long long> parts = VersionParts(version);
+  const int major = parts.empty() ? -1 : static_cast<int>(parts.front());
+  if (productCode == 5 || productCode == 6) return major;
+  if (major == 14) return 9; // current: only the steps that always run
+  return major < 14 ? major - 5 : major;
+}
+
+std::vector<int> UpgradeStepsToRun(int productCode, std::string_view version) {
+  const int v = NormalizedMajorVersion(productCode, version);
+  std::vector<int> steps;
+  if (v == 5) steps.insert(steps.end(), {1, 2});
+  if (v <= 6) steps.insert(steps.end(), {3, 4});
+  if (v <= 7) steps.push_back(5);
+  steps.insert(steps.end(), {6, 7, 8});
+  return steps;
+}
+
+bool CZeltDb::TableNeedsUpgrade(int tableId) { return TableExists(tableId) && !VerifyTable(tableId, false); }
+
+bool CZeltDb::AddUpgradeColumn(int tableId, std::string_view column, std::string_view stepText,
+                               const std::string& update) {
+  return AddColumnsWithValues(
+             tableId, {column}, stepText,
+             update.empty() ? std::vector<std::string>{} : std::vector<std::string>{update}) > 0;
+}
+
+bool CZeltDb::UpgradeMarkerSet(std::string_view marker) {
+  const std::string table = zelt::ZeltSqlName(std::string(kMarkerTable), dbmsKind_);
+  if (!data::TableExists(*connection_, table)) return false;
+  return QueryIntValue(*connection_, "SELECT COUNT(*) FROM " + table + " WHERE Marker = ?",
+                       {std::string(marker)}) > 0;
+}
+
+bool CZeltDb::SetUpgradeMarker(std::string_view marker) {
+  const std::string table = zelt::ZeltSqlName(std::string(kMarkerTable), dbmsKind_);
+  if (!data::TableExists(*connection_, table) &&
+      !ExecuteSql("CREATE TABLE " + table + " (Marker VARCHAR(64) NOT NULL PRIMARY KEY)", true)) {
+    return false;
+  }
+  return UpgradeMarkerSet(marker) ||
+         ExecuteSql("INSERT INTO " + table + " (Marker) VALUES (?)", true, {std::string(marker)});
+}
+
+int CZeltDb::UpgradeArchiveTables() {
+  if (!connection_->IsOpen() || GetLevelCount() <= 0) return 0;
+  const int product = document_ != nullptr ? document_->LastWriterProductCode() : 0;
+  const std::string version = document_ != nullptr ? document_->LastWriterVersion() : std::string();
+  int total = 0;
+  for (const int step : UpgradeStepsToRun(product, version)) {
+    switch (step) {
+      case 1:
+        total += UpgradeHelperSubtype();
+        break;
+      case 2:
+        total += UpgradeExplVarTables();
+        break;
+      case 3:
+        total += UpgradeBookmarkGraphId();
+        break;
+      case 4:
+        total += UpgradeOverrideUser();
+        break;
+      case 5:
+        total += UpgradeCalcTables();
+        break;
+      case 6:
+        total += UpgradeToV823Columns();
+        break;
+      case 7:
+        total += UpgradeToV826Tables();
+        break;
+      default:
+        total += UpgradeToV83Tables();
+        break;
+    }
+  }
+  return total;
+}
+
+int CZeltDb::UpgradeHelperSubtype() {
+  if (!TableNeedsUpgrade(zelt::kHelpers)) return 0;
+  return AddUpgradeColumn(zelt::kHelpers, "HelperSubtype", "Add new ZELTE_Helpers column",
+                          "UPDATE " + SqlTableName(zelt::kHelpers) + " SET HelperSubtype = 2")
+             ? 1
+             : 0;
+}
+
+int CZeltDb::UpgradeExplVarTables() {
+  int count = 0;
+  bool last = false;
+  bool ran = false;
+  for (const int table : {zelt::kExplVarsTypes, zelt::kExplVarsVal}) {
+    if (TableExists(table)) continue;
+    ran = true;
+    last = CreateTable(table, {}, true);
+    if (last) ++count;
+  }
+  if (ran && last && upgradeViews_ != nullptr) {
+    for (const int view : {kViewIPOverrides, kViewItemExplVars, zelt::kViewExplVarsOdbc}) {
+      upgradeViews_->CreateView(view, 0, true);
+    }
+  }
+  return count;
+}
+
+int CZeltDb::UpgradeBookmarkGraphId() {
+  int count = 0;
+  for (const int table : {zelt::kBookmarkGraphItems, zelt::kBookmarkGraphHelpers}) {
+    if (TableNeedsUpgrade(table) && AddUpgradeColumn(table, "GraphId", "Add new ZELTE_Helpers column",
+                                                     "UPDATE " + SqlTableName(table) + " SET GraphId = 0")) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+int CZeltDb::UpgradeOverrideUser() {
+  int count = 0;
+  bool ran = false;
+  bool last = false;
+  for (const int table : {zelt::kTSConversionTypes, zelt::kTSConversionVal}) {
+    if (TableExists(table)) continue;
+    ran = true;
+    last = CreateTable(table, {}, true);
+    if (last) ++count;
+  }
+  const std::string overrides = SqlTableName(zelt::kOverrides);
+  const std::string fill = "UPDATE " + overrides + " SET Override_User = (SELECT e.Last_User FROM " +
+                           SqlTableName(zelt::kRoadmap) + " r, " + SqlTableName(zelt::kExport) + " e WHERE " +
+                           overrides + ".Step_Id = r.Step_Id AND r.ExportId = e.ExportId)";
+  for (const int table : {zelt::kOverrides, zelt::kIPOverrides}) {
+    if (!TableNeedsUpgrade(table)) continue;
+    ran = true;
+    last = AddUpgradeColumn(table, "Override_User", "Add new ZELT override user name column",
+                            table == zelt::kOverrides ? fill : std::string());
+    if (last) ++count;
+  }
+  if (ran && last) ReplaceOverrideViews();
+  return count;
+}
+
+void CZeltDb::ReplaceOverrideViews() {
+  if (upgradeViews_ == nullptr) return;
+  upgradeViews_->CreateView(kViewOverrides, 0, true);
+  upgradeViews_->CreateView(kViewIPOverrides, 0, true);
+  upgradeViews_->DropView(kViewOverrideHistAll, 0);
+  const int levels = LevelCountOf(document_, levelCount_);
+  for (int level = 0; level < levels; ++level) {
+    upgradeViews_->DropView(zelt::kViewOverrideHist, level);
+    upgradeViews_->CreateView(zelt::kViewOverrideHist, level, false);
+  }
+  upgradeViews_->CreateView(kViewOverrideHistAll, 0, false);
+  upgradeViews_->CreateView(kViewTSConversions, 0, true);
+  upgradeViews_->CreateView(zelt::kViewTSConversionsOdbc, 0, true);
+}
+
+int CZeltDb::UpgradeCalcTables() {
+  int count = 0;
+  for (const int table :
+       {zelt::kCalcItemDef, zelt::kSupersession, zelt::kSupersessionSource, zelt::kSupersessionHistory}) {
+    if (TableNeedsUpgrade(table)) {
+      count += RecreateWithViews({table}, {});
+    } else if (!TableExists(table) && CreateTable(table, {}, true)) {
+      ++count;
+    }
+  }
+  if (TableNeedsUpgrade(zelt::kCalcGlobTypes) &&
+      AddUpgradeColumn(zelt::kCalcGlobTypes, "CalcScope", "Add new ZELTE_Helpers column",
+                       "UPDATE " + SqlTableName(zelt::kCalcGlobTypes) + " SET CalcScope = 0")) {
+    ++count;
+  }
+  return count;
+}
+
+bool CZeltDb::DbHasColumn(int tableId, std::string_view column) {
+  SqlQuery probe(*connection_);
+  return probe.Execute("SELECT " + std::string(column) + " FROM " + SqlTableName(tableId) + " WHERE 1 = 0",
+                       false);
+}
+
+// The new columns of a table and their first values in one transaction: the table is
+// either upgraded in full or left as it was.
+int CZeltDb::AddColumnsWithValues(int tableId, const std::vector<std::string_view>& columns,
+                                  std::string_view stepText, const std::vector<std::string>& updates) {
+  std::vector<std::string_view> missing;
+  for (const std::string_view column : columns) {
+    if (!DbHasColumn(tableId, column)) missing.push_back(column);
+  }
+  if (missing.empty() || !BeginTransaction(stepText)) return 0;
+  bool ok = true;
+  for (const std::string_view column : missing) {
+    const SqlColumnDef def = GetColumnDef(tableId, column);
+    const int length = def.length > 0 ? def.length : (document_ != nullptr ? document_->MaxAttrLen() : 40);
+    std::string clause = "ADD " + def.name + " " + GetSqlColumnType(def, dbmsKind_, length);
+    if (def.isPrimaryKey || !def.referencedTable.empty() || def.notNull) clause += " NOT NULL";
+    ok = ok && ExecuteSql("ALTER TABLE " + SqlTableName(tableId) + " " + clause, true);
+  }
+  for (const std::string& update : updates) ok = ok && ExecuteSql(update, true);
+  if (!ok) {
+    RollbackTable(tableId);
+    return 0;
+  }
+  stepText_.clear();
+  return CommitTransaction(false) ? static_cast<int>(missing.size()) : 0;
+}
+
+int CZeltDb::UpgradeToV823Columns() {
+  int count = 0;
+  const std::string source = SqlTableName(zelt::kSupersessionSource);
+  const std::string supersession = SqlTableName(zelt::kSupersession);
+  const std::string byId =
+      " FROM " + supersession + " s WHERE s.SupersessionId = " + source + ".SupersessionId)";
+  if (TableNeedsUpgrade(zelt::kSupersessionSource)) {
+    count += AddColumnsWithValues(
+        zelt::kSupersessionSource, {"BeginAbsPeriod", "EndAbsPeriod"}, "Add new ZELT v8.2.3 columns",
+        {"UPDATE " + source + " SET BeginAbsPeriod = (SELECT MAX(s.BeginAbsPeriod)" + byId +
+         ", EndAbsPeriod = (SELECT MAX(s.EndAbsPeriod)" + byId});
+  }
+  const std::string status = SqlTableName(zelt::kItemsStatus);
+  if (TableNeedsUpgrade(zelt::kItemsStatus)) {
+    count += AddColumnsWithValues(
+        zelt::kItemsStatus, {"Viewer", "Last_Viewed"}, "Add new ZELT v8.2.3 columns",
+        {"UPDATE " + status + " SET Last_Viewed = Last_Updated",
+         "UPDATE " + status + " SET Viewer = (SELECT MAX(e.Last_User) FROM " + SqlTableName(zelt::kExport) +
+             " e WHERE e.ExportId = " + status + ".ExportId)"});
+  }
+  return count;
+}
+
+// Drops the tables in order (a table that refers to a later one comes first) and creates
+// them in the reverse order, in one transaction, with the views over them dropped before
+// and created again after. A failure brings the old tables back.
+int CZeltDb::RecreateWithViews(const std::vector<int>& tables, const std::vector<int>& views) {
+  if (upgradeViews_ != nullptr) {
+    for (auto view = views.rbegin(); view != views.rend(); ++view) upgradeViews_->DropView(*view, 0);
+  }
+  int count = 0;
+  if (BeginTransaction("Re-create tables")) {
+    bool ok = true;
+    for (const int table : tables) ok = ok && (!TableExists(table) || DropTable(table));
+    for (auto table = tables.rbegin(); ok && table != tables.rend(); ++table)
+      ok = CreateTable(*table, {}, true);
+    if (ok) {
+      stepText_.clear();
+      if (CommitTransaction(false)) count = static_cast<int>(tables.size());
+    } else if (TransactionDepth() > 0) {
+      RollbackTransaction({});
+    }
+  }
+  if (upgradeViews_ != nullptr) {
+    for (const int view : views) upgradeViews_->CreateView(view, 0, false);
+  }
+  return count;
+}
+
+// Re-creates the tables when one of them lacks a column, or once per database when the
+// last writer is older than the threshold; the marker records that it ran.
+int CZeltDb::RecreateOnce(std::string_view marker, bool olderWriter, const std::vector<int>& tables,
+                          const std::vector<int>& views) {
+  bool needed = olderWriter && !UpgradeMarkerSet(marker);
+  for (const int table : tables) needed = needed || TableNeedsUpgrade(table);
+  if (!needed) return 0;
+  const int count = RecreateWithViews(tables, views);
+  if (count > 0) SetUpgradeMarker(marker);
+  return count;
+}
+
+int CZeltDb::UpgradeToV826Tables() {
+  const std::string version = document_ != nullptr ? document_->LastWriterVersion() : std::string();
+  int count = 0;
+  if (!TableExists(zelt::kTimeFence)) {
+    if (CreateTable(zelt::kTimeFence, {}, true)) ++count;
+  } else {
+    VerifyTable(zelt::kTimeFence, true);
+  }
+  const bool older = CompareProductVersions(version, "8.3.0.0") < 0;
+  RecreateOnce(kMarkerV826Events, older, {zelt::kEventIndices},
+               {kViewEventIndices, kViewEventsIndices, kViewEventsIndicesHist});
+  // The series refer to the points: dropped first, created last.
+  count += RecreateOnce(kMarkerV826Sigma, older, {zelt::kSigmaSeries, zelt::kSigmaPoint}, {kViewSigmaValues});
+  return count;
+}
+
+int CZeltDb::UpgradeToV83Tables() {
+  const std::string version = document_ != nullptr ? document_->LastWriterVersion() : std::string();
+  const int major = NormalizedMajorVersion(5, version);
+  const std::string m = major < 10 ? "8" : "14";
+  RecreateOnce(kMarkerV83Events, CompareProductVersions(version, m + ".3.2.2") < 0, {zelt::kEventIndices},
+               {kViewEventIndices, kViewEventsIndices, kViewEventsIndicesHist});
+  RecreateOnce(kMarkerV83Sigma, CompareProductVersions(version, m + ".3.0.0") < 0, {zelt::kSigmaSeries},
+               {kViewSigmaValues});
+  for (const int table : {zelt::kOverrides83, zelt::kInherOverrides, zelt::kMLModelSpecification}) {
+    CreateTable(table, {}, true);
+  }
+  return 0;
+}
+
+} // namespace vantrel::data

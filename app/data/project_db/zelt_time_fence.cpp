@@ -1,0 +1,131 @@
+// The time fence read back from the archive, end items the archive does not know, and the
+// in-process override formulas inside the time fence turned into their values.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_archive_import.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "platform/strings/string_ids.h"
+
+namespace vantrel::data {
+namespace {
+
+constexpr int kEndItemKind = 1;
+constexpr int kIdsItemNotInArchive = 34159;
+
+std::int64_t IntParam(int value) { return value; }
+
+} // namespace
+
+std::vector<std::string> CZeltDb::LevelKeysOfRow(const SqlQuery& query, std::size_t row) {
+  std::vector<std::string> values;
+  for (int n = 0; n < levelCount_; ++n)
+    values.push_back(GetCharText(query, row, static_cast<std::size_t>(n)));
+  std::vector<std::string> keys;
+  LevelKeysFromBaseValues(document_ != nullptr ? document_->HierarchyDefinition() : std::vector<int>{},
+                          values, keys);
+  return keys;
+}
+
+void CZeltDb::ReportItemsMissingFromArchive() {
+  if (document_ == nullptr) return;
+  std::string levels;
+  for (int n = 0; n < levelCount_; ++n) levels += "i." + ItemIdColumnName(n) + ", ";
+  SqlQuery query(*connection_);
+  if (!query.Execute("SELECT " + levels + "i.ItemId FROM " + SqlTableName(zelt::kItems) + " i, " +
+                         SqlTableName(zelt::kExport) +
+                         " e WHERE i.ItemType = 0 AND i.ExportId = e.ExportId AND e.ProjectId = ?",
+                     true, {IntParam(GetProjectId())})) {
+    return;
+  }
+  std::set<std::vector<std::string>> known;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) known.insert(LevelKeysOfRow(query, row));
+  for (int index = 0; index < document_->ItemCount(); ++index) {
+    const ZeltItemRecord item = document_->ItemRecord(index);
+    if (item.kind != kEndItemKind || !item.active || item.excluded || item.levelKeys.empty() ||
+        document_->IsDeadItem(index) || known.count(item.levelKeys) > 0) {
+      continue;
+    }
+    document_->AddMessage(index,
+                          FormatResourceMessage(kIdsItemNotInArchive, {FormatItemPath(item.levelKeys)}));
+  }
+}
+
+int CZeltDb::ReadTimeFence() {
+  if (document_ == nullptr) return 0;
+  const int origin = CurrentOrigin();
+  int from = origin - 1;
+  const int lastArchived = GetLastArchivedOrigin(true);
+  if (lastArchived > 0 && lastArchived < from) from = lastArchived;
+  const int horizonEnd = origin + document_->ForecastHorizon();
+  std::string levels;
+  for (int n = 0; n < levelCount_; ++n) levels += "i." + ItemIdColumnName(n) + ", ";
+  const std::string exports = SqlTableName(zelt::kExport);
+  SqlQuery query(*connection_);
+  // Ordered by origin: the value of the latest origin is written last and stays.
+  if (!query.Execute(
+          "SELECT " + levels + "f.Abs_Period, f.FC_Adjusted, i.ItemId FROM " + SqlTableName(zelt::kItems) +
+              " i, " + exports + " e1, " + exports + " e2, " + SqlTableName(zelt::kStats) + " s, " +
+              SqlTableName(zelt::kForecasts) +
+              " f WHERE i.ItemType = 0 AND i.ExportId = e1.ExportId AND e1.ProjectId = ? AND "
+              "e2.ProjectId = ? AND e2.Abs_Period_Orig >= ? AND s.ExportId = e2.ExportId AND "
+              "i.ItemId = s.ItemId AND s.ForecastId = f.ForecastId AND f.Abs_Period <= ? "
+              "ORDER BY e2.Abs_Period_Orig, e2.ExportId",
+          true, {IntParam(GetProjectId()), IntParam(GetProjectId()), IntParam(from), IntParam(horizonEnd)})) {
+    return 0;
+  }
+  const auto levelColumns = static_cast<std::size_t>(std::max(levelCount_, 0));
+  int count = 0;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    const int index = document_->FindItemByPath(LevelKeysOfRow(query, row));
+    if (index < 0) continue;
+    const int period = query.GetInt(row, levelColumns);
+    if (period <= origin || period > origin + document_->ItemTimeFence(index)) continue;
+    document_->SetTimeFenceValue(index, period, query.GetDouble(row, levelColumns + 1));
+    ++count;
+  }
+  return count;
+}
+
+int CZeltDb::ConvertOverrideFormulasToValues(std::set<int>& changedItems) {
+  changedItems.clear();
+  if (document_ == nullptr) return 0;
+  OverrideEntryMap map;
+  ReadProjectIPOverrides(map, GetProjectId(), GetHierarchyId());
+  const std::string comment = "Converting overrides formulae to values";
+  if (!AddExport(CurrentOrigin(), comment, true) || !BeginTransaction(comment)) return 0;
+  const int rows = document_->ArchiveSettings().overrideRows;
+  int count = 0;
+  for (auto& [keys, entries] : map) {
+    const int index = document_->FindItemByPath(keys);
+    if (index < 0) continue;
+    const int itemId = ArchiveIdOrFound(index);
+    const int firstForecast = ForecastWindow(index).first;
+    const int lastFenced = firstForecast - 1 + document_->ItemTimeFence(index);
+    for (OverrideEntry& entry : entries) {
+      if (HasConstantFormula(entry) || entry.formula.empty() || entry.period < firstForecast ||
+          entry.period > lastFenced) {
+        continue;
+      }
+      SetFormulaToValue(entry);
+      if (ExecuteSql(
+              "UPDATE " + SqlTableName(zelt::kIPOverrides) +
+                  " SET Override_Formula = ? WHERE ProjectId = ? AND ItemId = ? AND Override_Row = ? AND "
+                  "Override_Row <= ? AND Abs_Period = ?",
+              true,
+              {entry.formula, IntParam(GetProjectId()), IntParam(itemId), IntParam(entry.row), IntParam(rows),
+               IntParam(entry.period)})) {
+        ++count;
+      }
+      changedItems.insert(index);
+    }
+  }
+  stepText_.clear();
+  CommitTransaction(false);
+  return count;
+}
+
+} // namespace vantrel::data
