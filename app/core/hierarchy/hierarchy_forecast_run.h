@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/strings/string_ids.h"
+
 namespace vantrel {
 
 class CItem;
@@ -68,8 +70,8 @@ std::vector<ForecastChunk> SplitForecastChunks(int items, int threads);
 int ProgressGranularity(int range);
 
 // String ids of the run.
-inline constexpr int kMsgIndexesIgnored = 2514;    // group name
-inline constexpr int kMsgHelperNotFound = 2403;    // helper name
-inline constexpr int kStrForecastingItems = 36737; // progress text, followed by " n/total "
+inline constexpr int kMsgIndexesIgnored = platform::kIdsIndexesIgnored;     // group name
+inline constexpr int kMsgHelperNotFound = platform::kIdsHelperNotFound;     // helper name
+inline constexpr int kStrForecastingItems = platform::kIdsForecastingItems; // followed by " n/total "
 
 } // namespace vantrel

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/strings/string_ids.h"
+
 namespace vantrel {
 
 class CItem;
@@ -62,11 +64,11 @@ bool BuildBracketedPaths(const std::map<std::vector<std::string>, const CItem*>&
                          std::vector<BracketRecord>& out);
 
 // String ids of the build.
-inline constexpr int kMsgDataErrorLimit = 2456;
-inline constexpr int kMsgDuplicateNameChanged = 2524; // old name, new name
-inline constexpr int kMsgFieldNameChanged = 33303;    // old name, new name
-inline constexpr int kMsgHistoryTruncated = 34185;    // item path
-inline constexpr int kStrHelpersDescription = 33066;
-inline constexpr int kStrReadingSnapshot = 33208; // file name
+inline constexpr int kMsgDataErrorLimit = platform::kIdsDataErrorLimit;
+inline constexpr int kMsgDuplicateNameChanged = platform::kIdsDuplicateNameChanged; // old name, new name
+inline constexpr int kMsgFieldNameChanged = platform::kIdsFieldNameChanged;         // old name, new name
+inline constexpr int kMsgHistoryTruncated = platform::kIdsHistoryTruncated;         // item path
+inline constexpr int kStrHelpersDescription = platform::kIdsHelpersDescription;
+inline constexpr int kStrReadingSnapshot = platform::kIdsReadingSnapshot; // file name
 
 } // namespace vantrel
