@@ -371,6 +371,8 @@ class CItemHierarchy : public ItemHierarchyQueries {
   const CItem* FindIndexesSource(int index, ForecastRunState& state, ForecastListOutcome& outcome);
   void CheckHelperReferences(int index, ForecastListOutcome& outcome);
   int FindHelperLine(const std::string& name) const;
+  // Inserts the item before position `index` (at the end for Count()).
+  CItem& InsertItemAt(int index, std::unique_ptr<CItem> item);
   void SetHelperRootDescription();
   double AdjustedValueAt(const CItem& item, int period) const;
   bool TakesForecastSnapshot(const CItem& item) const;
