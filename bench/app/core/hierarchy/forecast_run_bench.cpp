@@ -102,9 +102,12 @@ void BM_ForecastRunExpertSelection(benchmark::State& state) {
   state.counters["items_per_second"] = benchmark::Counter(forecast, benchmark::Counter::kIsRate);
   state.counters["threads"] = request.hardwareThreads;
 }
-// Full hierarchy on 1, 2 and all hardware threads; one pass each (a pass takes minutes on
-// one thread).
+// A tenth and the full hierarchy on 1, 2 and all hardware threads; one pass each (a full
+// pass takes minutes on one thread).
 BENCHMARK(BM_ForecastRunExpertSelection)
+    ->Args({10, 1})
+    ->Args({10, 2})
+    ->Args({10, 0})
     ->Args({1, 1})
     ->Args({1, 2})
     ->Args({1, 0})
