@@ -92,6 +92,22 @@ void CItemHierarchy::CollectDescendantPathsOf(const ItemPath& path, std::set<Ite
   if (IsValidIndex(index)) CollectDescendantPaths(index, out);
 }
 
+int CItemHierarchy::CountOverrideEntries(const std::vector<int>& items, std::vector<int>* withEntries,
+                                         const std::set<int>* periods) const {
+  int total = 0;
+  for (const int index : items) {
+    const auto found = overrideRows_.find(index);
+    if (found == overrideRows_.end()) continue;
+    const auto counted =
+        std::count_if(found->second.begin(), found->second.end(), [periods](const OverrideRecord& row) {
+          return periods == nullptr || periods->contains(row.nPeriod);
+        });
+    total += static_cast<int>(counted);
+    if (counted > 0 && withEntries != nullptr) withEntries->push_back(index);
+  }
+  return total;
+}
+
 bool CItemHierarchy::UsesMachineLearning(int index, bool any) const {
   if (itemContext_ == nullptr || itemContext_->GetOptions().ExpTryMachLearn == 0) return false;
   if (any) return true;

@@ -355,6 +355,13 @@ class CItemHierarchy : public ItemHierarchyQueries {
   void CollectDescendantPaths(int index, std::set<ItemPath>& out) const;
   void CollectDescendantPathsOf(const ItemPath& path, std::set<ItemPath>& out) const;
   bool UsesMachineLearning(int index, bool any) const;
+  // Override rows per item index as the document loaded them from the project database;
+  // the document empties it whenever override rows may have changed.
+  std::map<int, std::vector<OverrideRecord>>& OverrideRowCache() { return overrideRows_; }
+  // The cached entries of the items (all, or those at the periods when given); items with
+  // entries are appended to `withEntries` when given.
+  int CountOverrideEntries(const std::vector<int>& items, std::vector<int>* withEntries,
+                           const std::set<int>* periods) const;
 
   // --- Mapped history -------------------------------------------------------------------
   int RollUpMappedHistory(bool mark);
@@ -379,6 +386,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
 
   std::atomic<int> progressCount_{0};
   std::atomic<int> progressTotal_{0};
+  std::map<int, std::vector<OverrideRecord>> overrideRows_;
 };
 
 } // namespace vantrel

@@ -170,6 +170,29 @@ TEST_F(HierarchyTest, EndItemAndDescendantPaths) {
   EXPECT_TRUE(below.empty());
 }
 
+TEST_F(HierarchyTest, OverrideEntriesOfItems) {
+  Build({"X", "Y", "Z"});
+  auto& cache = hierarchy.OverrideRowCache();
+  const auto at = [](int period) {
+    OverrideRecord row;
+    row.nPeriod = period;
+    return row;
+  };
+  cache[0] = {at(24290), at(24291)};
+  cache[2] = {at(24295)};
+  std::vector<int> with = {99};
+  EXPECT_EQ(hierarchy.CountOverrideEntries({0, 1, 2}, &with, nullptr), 3);
+  EXPECT_THAT(with, ElementsAre(99, 0, 2));
+  const std::set<int> none = {24300};
+  with.clear();
+  EXPECT_EQ(hierarchy.CountOverrideEntries({0, 1, 2}, &with, &none), 0);
+  EXPECT_TRUE(with.empty());
+  const std::set<int> one = {24291};
+  EXPECT_EQ(hierarchy.CountOverrideEntries({0, 2}, nullptr, &one), 1);
+  hierarchy.RemoveAll(true);
+  EXPECT_TRUE(hierarchy.OverrideRowCache().empty());
+}
+
 TEST_F(HierarchyTest, MachineLearningBelowAnItem) {
   Build({"_GROUP=A", "X", "_END"});
   EXPECT_FALSE(hierarchy.UsesMachineLearning(0, true)) << "off in the project";
