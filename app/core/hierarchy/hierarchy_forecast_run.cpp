@@ -77,6 +77,12 @@ bool CanGiveSeasonalIndexes(const CItem& group) {
   return usable && group.IsHistoryPositive();
 }
 
+// The status text: the progress caption, then " done/total ".
+std::string ProgressText(int done, int total) {
+  return platform::GetResourceString(kStrForecastingItems) + " " + std::to_string(done) + "/" +
+         std::to_string(total) + " ";
+}
+
 std::string FormatMessage(int id, const std::string& argument) {
   const std::string format = platform::GetResourceString(id);
   if (format.find("%s") == std::string::npos) return format.empty() ? argument : format + " " + argument;
@@ -174,73 +180,7 @@ bool CItemHierarchy::ForecastItems(const ForecastRunRequest& request, const Item
   std::vector<ForecastListOutcome> outcomes(1);
   if (!serial.empty()) ForecastItemList(serial, request, true, 1, state, outcomes[0]);
 
-  if (!parallel.empty()) {
-    const unsigned hardware =
-        request.hardwareThreads != 0 ? request.hardwareThreads : std::thread::hardware_concurrency();
-    const int history = itemContext_->GetLastHistoricPeriod() - itemContext_->GetFirstHistoricPeriod() + 1;
-    const int m = static_cast<int>(parallel.size());
-    const std::vector<ForecastChunk> chunks =
-        SplitForecastChunks(m, ForecastThreadCount(m, history, hardware));
-    const int n = static_cast<int>(chunks.size());
-    std::vector<std::vector<int>> lists;
-    for (const ForecastChunk& chunk : chunks) {
-      lists.emplace_back(parallel.begin() + chunk.begin, parallel.begin() + chunk.end);
-    }
-    outcomes.resize(static_cast<std::size_t>(n) + 1);
-
-    std::mutex doneMutex;
-    std::condition_variable doneSignal;
-    int running = n - 1;
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(n));
-    std::vector<std::thread> workers;
-    const auto joinAll = [&workers] {
-      for (std::thread& worker : workers) worker.join();
-    };
-    try {
-      for (int j = 0; j < n - 1; ++j) {
-        workers.emplace_back([&, j] {
-          const auto slot = static_cast<std::size_t>(j);
-          try {
-            ForecastItemList(lists[slot], request, false, n, state, outcomes[slot + 1]);
-          } catch (...) {
-            failures[slot] = std::current_exception();
-            progress.RequestCancel();
-          }
-          const std::lock_guard lock(doneMutex);
-          --running;
-          doneSignal.notify_one();
-        });
-      }
-    } catch (...) {
-      // A thread that cannot be started ends the command; the started ones stop at their
-      // next item and are joined first.
-      progress.RequestCancel();
-      joinAll();
-      throw;
-    }
-    try {
-      ForecastItemList(lists.back(), request, true, n, state, outcomes.back());
-    } catch (...) {
-      failures.back() = std::current_exception();
-      progress.RequestCancel();
-    }
-    // Keep the user interface alive (and able to cancel) until every worker has ended.
-    std::unique_lock lock(doneMutex);
-    while (running > 0) {
-      if (pump) {
-        lock.unlock();
-        pump(platform::GetResourceString(kStrForecastingItems) + " " + std::to_string(GetProgressCount()) +
-             "/" + std::to_string(total) + " ");
-        lock.lock();
-      }
-      doneSignal.wait_for(lock, std::chrono::milliseconds(50), [&running] { return running == 0; });
-    }
-    lock.unlock();
-    joinAll();
-    for (const std::exception_ptr& failure : failures) {
-      if (failure) std::rethrow_exception(failure);
-    }
-  }
+  if (!parallel.empty()) ForecastParallelList(parallel, request, state, outcomes);
 
   // The INDEXES message names a group once per run, whichever lists met the group.
   if (document_ != nullptr) {
@@ -255,10 +195,78 @@ bool CItemHierarchy::ForecastItems(const ForecastRunRequest& request, const Item
   return progress.IsCancelled();
 }
 
+// The parallel list in contiguous chunks: n - 1 workers, the last chunk on this thread,
+// which then keeps pumping the progress until every worker has ended. Whatever goes wrong
+// (a thread that cannot start, an exception in any list, in the pump) cancels the others and
+// is raised after all of them have been joined.
+void CItemHierarchy::ForecastParallelList(const std::vector<int>& parallel, const ForecastRunRequest& request,
+                                          ForecastRunState& state,
+                                          std::vector<ForecastListOutcome>& outcomes) {
+  const unsigned hardware =
+      request.hardwareThreads != 0 ? request.hardwareThreads : std::thread::hardware_concurrency();
+  const int history = itemContext_->GetLastHistoricPeriod() - itemContext_->GetFirstHistoricPeriod() + 1;
+  const int m = static_cast<int>(parallel.size());
+  const std::vector<ForecastChunk> chunks = SplitForecastChunks(m, ForecastThreadCount(m, history, hardware));
+  const int n = static_cast<int>(chunks.size());
+  std::vector<std::vector<int>> lists;
+  for (const ForecastChunk& chunk : chunks) {
+    lists.emplace_back(parallel.begin() + chunk.begin, parallel.begin() + chunk.end);
+  }
+  const std::size_t first = outcomes.size();
+  outcomes.resize(first + static_cast<std::size_t>(n));
+
+  std::mutex doneMutex;
+  std::condition_variable doneSignal;
+  int running = 0;
+  std::vector<std::exception_ptr> failures(static_cast<std::size_t>(n));
+  std::vector<std::thread> workers;
+  const auto runList = [&](int j, bool report) {
+    const auto slot = static_cast<std::size_t>(j);
+    try {
+      ForecastItemList(lists[slot], request, report, n, state, outcomes[first + slot]);
+    } catch (...) {
+      failures[slot] = std::current_exception();
+      state.sink.RequestCancel();
+    }
+  };
+  try {
+    for (int j = 0; j < n - 1; ++j) {
+      {
+        const std::lock_guard lock(doneMutex);
+        ++running;
+      }
+      workers.emplace_back([&, j] {
+        runList(j, false);
+        const std::lock_guard lock(doneMutex);
+        --running;
+        doneSignal.notify_one();
+      });
+    }
+    runList(n - 1, true);
+    std::unique_lock lock(doneMutex);
+    while (running > 0) {
+      if (state.pump) {
+        lock.unlock();
+        state.pump(ProgressText(GetProgressCount(), GetProgressTotal()));
+        lock.lock();
+      }
+      doneSignal.wait_for(lock, std::chrono::milliseconds(50), [&running] { return running == 0; });
+    }
+  } catch (...) {
+    failures.back() = std::current_exception();
+    state.sink.RequestCancel();
+  }
+  for (std::thread& worker : workers) worker.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+}
+
 void CItemHierarchy::ForecastItemList(const std::vector<int>& list, const ForecastRunRequest& request,
                                       bool report, int threadCount, ForecastRunState& state,
                                       ForecastListOutcome& outcome) {
   const int step = std::max(1, state.granularity / threadCount);
+  int own = 0; // items this list has handed to the forecaster
   for (const int index : list) {
     CItem& item = At(index);
     if (!IsForecastableAt(index)) continue;
@@ -276,14 +284,13 @@ void CItemHierarchy::ForecastItemList(const std::vector<int>& list, const Foreca
     call.indexesSource = FindIndexesSource(index, state, outcome);
     if (state.debugMode) CheckHelperReferences(index, outcome);
 
-    // The pump runs before the item is counted, so a cancel it brings leaves the item
-    // uncounted and still pending.
-    const int done = GetProgressCount() + 1;
-    if (report && state.pump && done % step == 0) {
-      state.pump(platform::GetResourceString(kStrForecastingItems) + " " + std::to_string(done) + "/" +
-                 std::to_string(GetProgressTotal()) + " ");
+    // Every s items of this list; the pump runs before the item is counted, so a cancel it
+    // brings leaves the item uncounted and still pending.
+    if (report && state.pump && (own + 1) % step == 0) {
+      state.pump(ProgressText(GetProgressCount() + 1, GetProgressTotal()));
       if (state.sink.IsCancelled()) break;
     }
+    ++own;
     progressCount_.fetch_add(1, std::memory_order_relaxed);
     state.sink.Advance(1);
 

@@ -373,6 +373,8 @@ class CItemHierarchy : public ItemHierarchyQueries {
   struct ForecastListOutcome;
   void ClassifyForecastItems(const ForecastRunRequest& request, std::vector<int>& serial,
                              std::vector<int>& parallel) const;
+  void ForecastParallelList(const std::vector<int>& parallel, const ForecastRunRequest& request,
+                            ForecastRunState& state, std::vector<ForecastListOutcome>& outcomes);
   void ForecastItemList(const std::vector<int>& list, const ForecastRunRequest& request, bool report,
                         int threadCount, ForecastRunState& state, ForecastListOutcome& outcome);
   const CItem* FindIndexesSource(int index, ForecastRunState& state, ForecastListOutcome& outcome);

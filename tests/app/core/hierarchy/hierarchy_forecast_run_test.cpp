@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/ui_services/progress_sink.h"
@@ -278,6 +279,17 @@ TEST_F(ForecastRunTest, CancelReachesWorkersWhileTheCallingThreadWaits) {
   EXPECT_LT(forecast, 20);
   EXPECT_EQ(forecast, static_cast<int>(calls.size()));
   for (int i = 10; i < 20; ++i) EXPECT_FALSE(Item(i).bForecastPending) << "the calling thread's chunk";
+}
+
+TEST_F(ForecastRunTest, FailureOnAWorkerIsRaisedAfterEveryThreadEnded) {
+  doc.firstHistoric = Period(2015, 1);
+  doc.lastHistoric = Period(2024, 12);
+  BuildEndItems(20);
+  const auto failAtFirst = [](CItem& item, const ItemForecastCall&) {
+    if (item.line.szName == "I0") throw std::runtime_error("driver failed");
+  };
+  EXPECT_THROW(hierarchy.ForecastItems({3, true, true, 2}, Recorder(failAtFirst)), std::runtime_error);
+  EXPECT_TRUE(Item(1).bForecastPending) << "the worker stopped after its failure";
 }
 
 TEST_F(ForecastRunTest, PumpSeesProgressEveryStepOfTheCallingThread) {
