@@ -197,7 +197,6 @@ inline constexpr int kIdsPeriodsPerCycleTooLarge = 2460; // %1: item path
 inline constexpr int kIdsCalendarIncomplete = 2461;      // %1: item path
 inline constexpr int kIdsNoDataFound = 2462;             // %1: item path
 inline constexpr int kIdsStartYearTooSmall = 2496;       // %1: item path
-inline constexpr int kIdsIndexesIgnored = 2514;          // group name
 inline constexpr int kIdsDuplicateNameChanged = 2524;    // old name, new name
 inline constexpr int kIdsHelpersDescription = 33066;
 inline constexpr int kIdsHelpersGroup = 33067;

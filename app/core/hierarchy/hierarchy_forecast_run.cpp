@@ -12,6 +12,8 @@
 // - The calling thread keeps pumping the progress while it waits for the workers, so a
 //   cancel reaches the parallel phase too.
 
+#include "app/core/hierarchy/hierarchy_forecast_run.h"
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -317,7 +319,7 @@ const CItem* CItemHierarchy::FindIndexesSource(int index, ForecastRunState& stat
   }
   if (outcome.reportedGroups.insert(sourceIndex).second) {
     outcome.messages.push_back(
-        {FormatMessage(kMsgIndexesIgnored, source.line.szName), sourceIndex, sourceIndex});
+        {FormatMessage(kMsgGroupIndexesIgnored, source.line.szName), sourceIndex, sourceIndex});
   }
   return nullptr;
 }

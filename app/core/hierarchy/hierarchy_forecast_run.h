@@ -70,7 +70,8 @@ std::vector<ForecastChunk> SplitForecastChunks(int items, int threads);
 int ProgressGranularity(int range);
 
 // String ids of the run.
-inline constexpr int kMsgIndexesIgnored = platform::kIdsIndexesIgnored;     // group name
+// The item driver's INDEXES message (group name): the run gives it once per group.
+inline constexpr int kMsgGroupIndexesIgnored = 2514;
 inline constexpr int kMsgHelperNotFound = platform::kIdsHelperNotFound;     // helper name
 inline constexpr int kStrForecastingItems = platform::kIdsForecastingItems; // followed by " n/total "
 

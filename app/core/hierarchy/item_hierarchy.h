@@ -32,8 +32,6 @@
 #include <vector>
 
 #include "app/core/hierarchy/hierarchy_context.h"
-#include "app/core/hierarchy/hierarchy_forecast_run.h"
-#include "app/core/hierarchy/hierarchy_input_build.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
 
@@ -45,6 +43,11 @@ class ArchiveWriter;
 class ProgressSink;
 } // namespace platform
 struct InputItemRecord;
+struct ForecastRunRequest; // hierarchy_forecast_run.h
+struct ItemForecastCall;   // hierarchy_forecast_run.h
+struct HistoryDate;        // hierarchy_input_build.h
+struct InputBuildSettings; // hierarchy_input_build.h
+struct InputBuildFacts;    // hierarchy_input_build.h
 
 using ItemPath = std::vector<std::string>;
 
@@ -243,49 +246,6 @@ class CItemHierarchy : public ItemHierarchyQueries {
   bool HasMarkedDescendant(int index) const;
   bool AnyItemMarked() const;
 
-  // --- ItemHierarchyQueries (what an item asks) -----------------------------------------
-  bool IsDiscontinued(int itemIndex) const override { return IsDiscontinued(itemIndex, false); }
-  bool IsDiscontinuedBefore(int itemIndex, int period) const override {
-    return IsDiscontinuedBefore(itemIndex, period, false);
-  }
-  int FindIndexOfNavigatorNode(std::uint64_t node) const override;
-  int FindIndexOfPath(const std::vector<std::string>& keys) const override { return FindItemByPath(keys); }
-  int GetDepth() const override { return GetMaxDepth(); }
-  int GetItemCount() const override { return Count(); }
-
- private:
-  const CItem& At(int index) const { return *items_[static_cast<std::size_t>(index)]; }
-  CItem& At(int index) { return *items_[static_cast<std::size_t>(index)]; }
-  bool IsForecastableAt(int index) const;
-  bool IsActiveGroup(int index) const;
-  // Walks up from the item while the current item is active and has a parent; the nearest
-  // ancestor for which the test holds, or -1.
-  template <typename Test>
-  int FindAncestor(int index, Test test) const;
-  void MarkForecastPending(int index);
-  // The project's last fitting period (last historic period less the holdout).
-  int LastFittingPeriod() const;
-  int LastHistoricPeriod() const;
-  bool PassesDiscontinuedFilterA(int index, bool includeDiscontinued) const;
-  int ActiveMainIndex() const;
-  bool ActiveIsHelper() const;
-  void CollectScopeCodes(std::vector<int>& out, int scope, bool includeDiscontinued, int level) const;
-  void CollectRelativesWithOverrides(int active, std::vector<int>& out) const;
-  bool HasOutlierLogicValue(int index, int logic) const;
-  bool AnyDeepestBelow(int index, bool (CItemHierarchy::*test)(int, int) const, int period) const;
-  int OutlierLogic(const CItem& item) const;
-  bool ItemCarriesOverrides(const CItem& item) const;
-  void CollectReconcileScope(int index, std::set<int>& out, bool includeOwnSubtree, bool byOverrides) const;
-
-  ItemDocumentContext* itemContext_ = nullptr;
-  HierarchyDocument* document_ = nullptr;
-  std::vector<std::unique_ptr<CItem>> items_;
-  std::vector<std::vector<int>> descendants_; // parallel to items_
-  std::map<ItemPath, int> pathMap_;
-  mutable std::atomic<int> maxDepth_{-1};
-  std::map<int, int> discontinueCache_;
-  std::map<int, int> startCache_;
-
   // === Forecast run, building from input records, snapshot, helper series, child-project
   // helpers and mapped history (hierarchy_forecast_run.cpp, hierarchy_builder.cpp,
   // hierarchy_history_prep.cpp, hierarchy_snapshot.cpp, hierarchy_helper_series.cpp,
@@ -297,7 +257,8 @@ class CItemHierarchy : public ItemHierarchyQueries {
   void PrepareForecastSeries(int forecastMode);
   // Forecasts the selected items (see hierarchy_forecast_run.h); true when cancelled. The
   // sink (may be null) gets the total and each item; the pump is called on this thread only.
-  bool ForecastItems(const ForecastRunRequest& request, const ItemForecaster& forecaster,
+  bool ForecastItems(const ForecastRunRequest& request,
+                     const std::function<int(CItem&, const ItemForecastCall&)>& forecaster,
                      platform::ProgressSink* sink = nullptr,
                      const std::function<void(const std::string&)>& pump = {});
   // Items forecast so far by the current or last run, and how many it selected.
@@ -389,6 +350,50 @@ class CItemHierarchy : public ItemHierarchyQueries {
   std::atomic<int> progressCount_{0};
   std::atomic<int> progressTotal_{0};
   std::map<int, std::vector<OverrideRecord>> overrideRows_;
+
+ public:
+  // --- ItemHierarchyQueries (what an item asks) -----------------------------------------
+  bool IsDiscontinued(int itemIndex) const override { return IsDiscontinued(itemIndex, false); }
+  bool IsDiscontinuedBefore(int itemIndex, int period) const override {
+    return IsDiscontinuedBefore(itemIndex, period, false);
+  }
+  int FindIndexOfNavigatorNode(std::uint64_t node) const override;
+  int FindIndexOfPath(const std::vector<std::string>& keys) const override { return FindItemByPath(keys); }
+  int GetDepth() const override { return GetMaxDepth(); }
+  int GetItemCount() const override { return Count(); }
+
+ private:
+  const CItem& At(int index) const { return *items_[static_cast<std::size_t>(index)]; }
+  CItem& At(int index) { return *items_[static_cast<std::size_t>(index)]; }
+  bool IsForecastableAt(int index) const;
+  bool IsActiveGroup(int index) const;
+  // Walks up from the item while the current item is active and has a parent; the nearest
+  // ancestor for which the test holds, or -1.
+  template <typename Test>
+  int FindAncestor(int index, Test test) const;
+  void MarkForecastPending(int index);
+  // The project's last fitting period (last historic period less the holdout).
+  int LastFittingPeriod() const;
+  int LastHistoricPeriod() const;
+  bool PassesDiscontinuedFilterA(int index, bool includeDiscontinued) const;
+  int ActiveMainIndex() const;
+  bool ActiveIsHelper() const;
+  void CollectScopeCodes(std::vector<int>& out, int scope, bool includeDiscontinued, int level) const;
+  void CollectRelativesWithOverrides(int active, std::vector<int>& out) const;
+  bool HasOutlierLogicValue(int index, int logic) const;
+  bool AnyDeepestBelow(int index, bool (CItemHierarchy::*test)(int, int) const, int period) const;
+  int OutlierLogic(const CItem& item) const;
+  bool ItemCarriesOverrides(const CItem& item) const;
+  void CollectReconcileScope(int index, std::set<int>& out, bool includeOwnSubtree, bool byOverrides) const;
+
+  ItemDocumentContext* itemContext_ = nullptr;
+  HierarchyDocument* document_ = nullptr;
+  std::vector<std::unique_ptr<CItem>> items_;
+  std::vector<std::vector<int>> descendants_; // parallel to items_
+  std::map<ItemPath, int> pathMap_;
+  mutable std::atomic<int> maxDepth_{-1};
+  std::map<int, int> discontinueCache_;
+  std::map<int, int> startCache_;
 };
 
 } // namespace vantrel

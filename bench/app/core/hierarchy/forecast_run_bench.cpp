@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/core/hierarchy/hierarchy_forecast_run.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "tests/app/core/items/item_test_support.h"
 #include "vantrel/forecast_api.h"

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/core/hierarchy/hierarchy_input_build.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
 
 namespace vantrel::testing_support {

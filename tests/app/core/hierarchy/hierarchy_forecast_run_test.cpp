@@ -2,6 +2,8 @@
 // which thread forecasts which item, run modes, the INDEXES message, cancelling in both
 // phases, and that a run on several threads gives what a run on one gives.
 
+#include "app/core/hierarchy/hierarchy_forecast_run.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

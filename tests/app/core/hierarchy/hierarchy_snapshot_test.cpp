@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/core/hierarchy/hierarchy_input_build.h"
 #include "platform/archive/binary_archive.h"
 #include "platform/ui_services/progress_sink.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"

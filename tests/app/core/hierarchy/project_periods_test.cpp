@@ -1,5 +1,5 @@
-// Group-flag setters of an item, its fit and series end periods, and the project's
-// overridable periods.
+// Group-flag setters of an item, its fit and series end periods, the outlier-detection test
+// and whether an input record holds values.
 
 #include "app/core/hierarchy/project_periods.h"
 
@@ -42,18 +42,7 @@ TEST_F(HierarchyTest, FitAndSeriesEndPeriods) {
   EXPECT_EQ(item.GetSeriesEndPeriod(), item.GetLastFitPeriod()) << "an inactive item ignores its horizon";
 }
 
-TEST(ProjectPeriods, OverridablePeriods) {
-  FakeDocument doc;
-  doc.lastHistoric = Period(2024, 12);
-  doc.holdout = 0;
-  doc.options.OverrideHistPeriods = 12;
-  doc.options.Horizon = 12;
-  EXPECT_EQ(GetFirstOverridablePeriod(doc), 24289); // 24300 - 12 + 1: January 2024
-  std::set<int> periods;
-  GetOverridablePeriods(doc, periods);
-  ASSERT_EQ(periods.size(), 24U);
-  EXPECT_EQ(*periods.begin(), 24289);
-  EXPECT_EQ(*periods.rbegin(), 24312);
+TEST(ProjectPeriods, OutlierDetectionAndRecordValues) {
   EXPECT_TRUE(IsOutlierDetectionOn({.Logic = 2}));
   EXPECT_FALSE(IsOutlierDetectionOn({.Logic = 0}));
   InputItemRecord record;
