@@ -305,14 +305,13 @@ void CItemHierarchy::ForecastItemList(const std::vector<int>& list, const Foreca
   }
 }
 
-const CItem* CItemHierarchy::FindIndexesSource(int index, ForecastRunState& state,
-                                               ForecastListOutcome& outcome) {
+CItem* CItemHierarchy::FindIndexesSource(int index, ForecastRunState& state, ForecastListOutcome& outcome) {
   const CItem& item = At(index);
   if (!item.bDefined || !IsValidIndex(item.nParent)) return nullptr;
   const int parent = item.nParent;
   const int sourceIndex = At(parent).line.bIndexes != 0 ? parent : FindIndexesAncestor(index);
   if (!IsValidIndex(sourceIndex)) return nullptr;
-  const CItem& source = At(sourceIndex);
+  CItem& source = At(sourceIndex);
   if (state.outlierLogicOff && IsActiveGroup(sourceIndex) && source.line.pModel != nullptr &&
       source.HasSeasonalExSmModel() && CanGiveSeasonalIndexes(source) && state.canUseGroupIndexes) {
     return &source;

@@ -30,16 +30,18 @@ class CItem;
 // What the forecaster is told about one item.
 struct ItemForecastCall {
   int itemIndex = -1;
-  int startPeriod = 0;                  // CItemHierarchy::GetStartPeriod of the item
-  int holdout = 0;                      // the project's holdout
-  const CItem* indexesSource = nullptr; // the group giving seasonal indexes, or null
-  int threadCount = 1;                  // threads of the phase the item runs in
+  int startPeriod = 0;            // CItemHierarchy::GetStartPeriod of the item
+  int holdout = 0;                // the project's holdout
+  CItem* indexesSource = nullptr; // the group giving seasonal indexes (read only), or null
+  int threadCount = 1;            // threads of the phase the item runs in
   // Booster threads for a machine-learning fit: 1 in a phase of several threads, so n
   // threads never start n x cores booster threads; 0 lets the driver choose.
   int boosterThreads = 0;
 };
 
-// Forecasts one item and returns the driver's status.
+// Forecasts one item and returns the driver's status. The document passes the item's
+// driver: item.RunForecast(call.itemIndex, call.startPeriod, call.holdout, true,
+// call.indexesSource).
 using ItemForecaster = std::function<int(CItem& item, const ItemForecastCall& call)>;
 
 // Run modes above this forecast every selected item; at or below it only pending items.

@@ -338,7 +338,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
                             ForecastRunState& state, std::vector<ForecastListOutcome>& outcomes);
   void ForecastItemList(const std::vector<int>& list, const ForecastRunRequest& request, bool report,
                         int threadCount, ForecastRunState& state, ForecastListOutcome& outcome);
-  const CItem* FindIndexesSource(int index, ForecastRunState& state, ForecastListOutcome& outcome);
+  CItem* FindIndexesSource(int index, ForecastRunState& state, ForecastListOutcome& outcome);
   void CheckHelperReferences(int index, ForecastListOutcome& outcome);
   int FindHelperLine(const std::string& name) const;
   // Inserts the item before position `index` (at the end for Count()).
