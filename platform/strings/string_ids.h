@@ -235,4 +235,23 @@ inline constexpr int kIdsRegressionVariableAllZero = 34352;     // "%s": the ter
 inline constexpr int kIdsGroupModifiersInvalid = 37071;        // "%s" the group, "%s" the dropped text
 inline constexpr int kIdsSnapshotForecastBlockMissing = 37099; // "%s": the item
 
+// Forecast run, building the item collection from input records, and helper series.
+inline constexpr int kIdsHelperNotFound = 2403;    // helper name
+inline constexpr int kIdsGroupWithoutItems = 2409; // %1: item path
+inline constexpr int kIdsDataErrorLimit = 2456;
+inline constexpr int kIdsStartYearTooLarge = 2457;       // %1: item path
+inline constexpr int kIdsStartPeriodTooLarge = 2458;     // %1: item path
+inline constexpr int kIdsPeriodsPerYearTooLarge = 2459;  // %1: item path
+inline constexpr int kIdsPeriodsPerCycleTooLarge = 2460; // %1: item path
+inline constexpr int kIdsCalendarIncomplete = 2461;      // %1: item path
+inline constexpr int kIdsNoDataFound = 2462;             // %1: item path
+inline constexpr int kIdsStartYearTooSmall = 2496;       // %1: item path
+inline constexpr int kIdsDuplicateNameChanged = 2524;    // old name, new name
+inline constexpr int kIdsHelpersDescription = 33066;
+inline constexpr int kIdsHelpersGroup = 33067;
+inline constexpr int kIdsReadingSnapshot = 33208;  // file name
+inline constexpr int kIdsFieldNameChanged = 33303; // old name, new name
+inline constexpr int kIdsHistoryTruncated = 34185; // item path
+inline constexpr int kIdsForecastingItems = 36737;
+
 } // namespace vantrel::platform

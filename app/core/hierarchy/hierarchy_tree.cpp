@@ -84,6 +84,7 @@ std::vector<std::unique_ptr<CItem>> CItemHierarchy::RemoveAll(bool destroyItems)
   descendants_.clear();
   pathMap_.clear();
   discontinueCache_.clear();
+  overrideRows_.clear();
   startCache_.clear();
   maxDepth_ = -1;
   return released;

@@ -24,6 +24,7 @@
 // computation racing another one is harmless.
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -37,6 +38,18 @@
 #include "app/core/items/item_context.h"
 
 namespace vantrel {
+
+namespace platform {
+class ArchiveReader;
+class ArchiveWriter;
+class ProgressSink;
+} // namespace platform
+struct InputItemRecord;
+struct ForecastRunRequest; // hierarchy_forecast_run.h
+struct ItemForecastCall;   // hierarchy_forecast_run.h
+struct HistoryDate;        // hierarchy_input_build.h
+struct InputBuildSettings; // hierarchy_input_build.h
+struct InputBuildFacts;    // hierarchy_input_build.h
 
 using ItemPath = std::vector<std::string>;
 
@@ -234,6 +247,112 @@ class CItemHierarchy : public ItemHierarchyQueries {
   bool HasMarkedDescendant(int index) const;
   bool AnyItemMarked() const;
 
+  // === Forecast run, building from input records, snapshot, helper series, child-project
+  // helpers and mapped history (hierarchy_forecast_run.cpp, hierarchy_builder.cpp,
+  // hierarchy_history_prep.cpp, hierarchy_snapshot.cpp, hierarchy_helper_series.cpp,
+  // hierarchy_child_projects.cpp, hierarchy_mapped_history.cpp) ==========================
+ public:
+  // --- Forecast run ---------------------------------------------------------------------
+  // Sizes the forecast series of every forecastable item the next run will forecast (all of
+  // them with forecast mode 3, else the pending ones).
+  void PrepareForecastSeries(int forecastMode);
+  // Forecasts the selected items (see hierarchy_forecast_run.h); true when cancelled. The
+  // sink (may be null) gets the total and each item; the pump is called on this thread only.
+  bool ForecastItems(const ForecastRunRequest& request,
+                     const std::function<int(CItem&, const ItemForecastCall&)>& forecaster,
+                     platform::ProgressSink* sink = nullptr,
+                     const std::function<void(const std::string&)>& pump = {});
+  // Items forecast so far by the current or last run, and how many it selected.
+  int GetProgressCount() const { return progressCount_.load(std::memory_order_relaxed); }
+  int GetProgressTotal() const { return progressTotal_.load(std::memory_order_relaxed); }
+  // The project's INDEXES source groups may be used: SkipDeadSKUs on, the project's outlier
+  // logic 0 and no forecastable item with another.
+  bool CanUseGroupIndexes() const;
+
+  // --- Building from input records ------------------------------------------------------
+  // Rebuilds the collection from the records (path order) and the helper records; 1 when
+  // an item failed the data check, else CheckPeriodicity.
+  int BuildFromInputRecords(const std::map<ItemPath, InputItemRecord>& records,
+                            const std::map<std::string, InputItemRecord>& helpers,
+                            const InputBuildSettings& settings, InputBuildFacts* facts = nullptr);
+  bool ValidateItemLines(bool report);
+  int ImputeAndPadHistories();
+  void ReportDuplicateAttributeLabels();
+  void CollectItemsWithDuplicateLabels(std::vector<int>& out) const;
+  int ExcludeGroupsWithoutValidChildren();
+  int UpdateInactiveItems();
+  void BuildGroupSeries(int endPeriod, int series);
+  bool GetGroupSpan(int endPeriod, const std::vector<int>& children, HistoryDate& date, int& length) const;
+  // New names "name_n" never collide with a name already used under the same parent.
+  int MakeItemNamesUnique(bool withItemIndex);
+  void GetFirstHistoryDate(HistoryDate& out) const;
+  void GetLastHistoryDate(HistoryDate& out) const;
+  // The collection has one level (depth 0), or, without items, the project database has.
+  bool IsSingleLevel() const;
+  // Single level and SkipDeadSKUs off: items whose history ends early stay active.
+  bool KeepsInactiveItems() const;
+
+  // --- Snapshot and export marks --------------------------------------------------------
+  // Writes the item count and every item. Reads them back into an empty collection; a count
+  // the bytes left cannot hold is refused (platform::ArchiveEndOfFile) before any item.
+  void Serialize(platform::ArchiveWriter& archive, platform::ProgressSink* sink = nullptr) const;
+  void Serialize(platform::ArchiveReader& archive, int version, bool keepAncillaryValues,
+                 platform::ProgressSink* sink = nullptr);
+  void SetExportPending(bool pending);
+  void SnapshotAdjustedForecasts(std::map<int, std::vector<double>>& out) const;
+  int MarkChangedForecasts(const std::map<int, std::vector<double>>& snapshot);
+  int UpdateEmptyItems(bool withinProjectSpan);
+
+  // --- Helper series --------------------------------------------------------------------
+  int AddHelperItem(const InputItemRecord& record, const std::string& name, bool relink);
+  CItem* ReplaceHelperData(const InputItemRecord& record, const std::string& name);
+  int DeleteHelper(int index, std::vector<int>& deletedIds);
+  int GetDeletionRoot(int index) const;
+  void InsertItemCopy(const CItem& source, int index, const std::string& name);
+  bool HasIndex(int index) const { return IsValidIndex(index); }
+
+  // --- Child projects and item commands -------------------------------------------------
+  int CorrectPeriodicity(int periodsPerYear, int periodsPerCycle);
+  void CollectEndItemPaths(const std::set<ItemPath>& paths, std::vector<ItemPath>& out) const;
+  void CollectDescendantPaths(int index, std::set<ItemPath>& out) const;
+  void CollectDescendantPathsOf(const ItemPath& path, std::set<ItemPath>& out) const;
+  bool UsesMachineLearning(int index, bool any) const;
+  // Override rows per item index as the document loaded them from the project database;
+  // the document empties it whenever override rows may have changed.
+  std::map<int, std::vector<OverrideRecord>>& OverrideRowCache() { return overrideRows_; }
+  // The cached entries of the items (all, or those at the periods when given); items with
+  // entries are appended to `withEntries` when given.
+  int CountOverrideEntries(const std::vector<int>& items, std::vector<int>* withEntries,
+                           const std::set<int>* periods) const;
+
+  // --- Mapped history -------------------------------------------------------------------
+  int RollUpMappedHistory(bool mark);
+  int ClearMappedHistory(bool groupsOnly);
+  int CountItemsWithMappedHistory(bool groupsOnly) const;
+
+ private:
+  struct ForecastRunState;
+  struct ForecastListOutcome;
+  void ClassifyForecastItems(const ForecastRunRequest& request, std::vector<int>& serial,
+                             std::vector<int>& parallel) const;
+  void ForecastParallelList(const std::vector<int>& parallel, const ForecastRunRequest& request,
+                            ForecastRunState& state, std::vector<ForecastListOutcome>& outcomes);
+  void ForecastItemList(const std::vector<int>& list, const ForecastRunRequest& request, bool report,
+                        int threadCount, ForecastRunState& state, ForecastListOutcome& outcome);
+  CItem* FindIndexesSource(int index, ForecastRunState& state, ForecastListOutcome& outcome);
+  void CheckHelperReferences(int index, ForecastListOutcome& outcome);
+  int FindHelperLine(const std::string& name) const;
+  // Inserts the item before position `index` (at the end for Count()).
+  CItem& InsertItemAt(int index, std::unique_ptr<CItem> item);
+  void SetHelperRootDescription();
+  double AdjustedValueAt(const CItem& item, int period) const;
+  bool TakesForecastSnapshot(const CItem& item) const;
+
+  std::atomic<int> progressCount_{0};
+  std::atomic<int> progressTotal_{0};
+  std::map<int, std::vector<OverrideRecord>> overrideRows_;
+
+ public:
   // --- ItemHierarchyQueries (what an item asks) -----------------------------------------
   bool IsDiscontinued(int itemIndex) const override { return IsDiscontinued(itemIndex, false); }
   bool IsDiscontinuedBefore(int itemIndex, int period) const override {

@@ -574,6 +574,17 @@ class CItem {
   void CopyOriginalSeriesToMap(int start, PeriodMap& out) const;
   void RestoreHistoryAfterMapping(int firstYear, int firstPeriod, int periodsPerYear, int periodsPerCycle);
 
+  // --- Group flags and fit periods (item_group_flags.cpp) -------------------------------
+  // Set TOPDOWN / CALL (setting one clears the other) or INDEXES (the line may refuse it),
+  // rewrite the line and mark the item for a new forecast and reconcile whatever the outcome.
+  void SetTopDown(bool on);
+  void SetCall(bool on);
+  void SetIndexes(bool on);
+  // Start period + fit offset + fit length - 1.
+  int GetLastFitPeriod() const;
+  // GetLastFitPeriod for an inactive item, else the last period of its horizon.
+  int GetSeriesEndPeriod() const;
+
   // --- Process-wide counters ------------------------------------------------------------
   static int PeekNextSerial();
   // The next end-item number; ResetEndItemCounter starts the numbering at 0 again.

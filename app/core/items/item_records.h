@@ -172,6 +172,11 @@ struct InputItemRecord {
   std::map<std::string, double> unitFactors; // unit name -> constant factor
   std::map<std::string, AttributeValue> attributes;
   std::map<std::string, double> definitions;
+
+  // Any of the four maps holds an entry.
+  bool HasValues() const {
+    return !values.empty() || !unitFactors.empty() || !attributes.empty() || !definitions.empty();
+  }
 };
 
 } // namespace vantrel

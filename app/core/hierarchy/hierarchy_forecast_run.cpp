@@ -1,0 +1,344 @@
+// The forecast run over a collection: selection and classification of the items, the serial
+// list on the calling thread, the parallel chunks on worker threads, progress, cancelling
+// and the run's own messages.
+//
+// Why the run looks as it does:
+// - The serial list ends before any worker starts, so groups giving INDEXES, dynamic
+//   regression and machine learning that still trains never run beside the parallel items.
+// - The cancel flag and the progress counter are atomics: a worker polls the flag before
+//   each item and counts each item without taking a lock.
+// - Workers never talk to the document: their messages are kept per list and added after
+//   the join, in list order, so the message list reads the same for any thread count.
+// - The calling thread keeps pumping the progress while it waits for the workers, so a
+//   cancel reaches the parallel phase too.
+
+#include "app/core/hierarchy/hierarchy_forecast_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/model.h"
+#include "app/core/settings/inival.h"
+#include "app/core/utilities/string_helpers.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
+#include "platform/ui_services/progress_sink.h"
+
+namespace vantrel {
+
+int ForecastThreadCount(int items, int historyPeriods, unsigned hardwareThreads) {
+  const long long work = static_cast<long long>(std::max(historyPeriods, 0)) * std::max(items, 0) / 1000;
+  const long long hardware = std::max(1U, hardwareThreads);
+  return static_cast<int>(std::max(1LL, std::min(work + 1, hardware)));
+}
+
+std::vector<ForecastChunk> SplitForecastChunks(int items, int threads) {
+  std::vector<ForecastChunk> chunks;
+  if (items <= 0) return chunks;
+  const int n = std::clamp(threads, 1, items);
+  const int t = items / n;
+  for (int j = 0; j < n - 1; ++j) chunks.push_back({j * t, j * t + t});
+  chunks.push_back({(n - 1) * t, items});
+  return chunks;
+}
+
+int ProgressGranularity(int range) {
+  if (range < 10) return 1;
+  if (range < 100) return 5;
+  if (range < 1000) return 10;
+  if (range < 10000) return 20;
+  return 100;
+}
+
+namespace {
+
+// The family code the run classifies by: 3 dynamic regression, 19 machine learning, 0
+// expert selection (which may end with machine learning).
+bool NeedsTrainedModel(const CItem& item, bool machineLearningEnabled) {
+  const int family = item.line.options.GetModelType();
+  return family == kModelMachLearn || (family == kModelBase && machineLearningEnabled) ||
+         item.line.options.bMachLearnExpert != 0;
+}
+
+bool HasTrainedModel(const CItem& item) { return item.mlSet != nullptr && item.mlSet->bModelValid != 0; }
+
+// A group can give seasonal indexes to its members: no outlier logic of its own or the
+// project's, a smoothing model (or none and more than 4 history values), and a history that
+// is positive over the project span.
+bool CanGiveSeasonalIndexes(const CItem& group) {
+  if (!group.bDefined || group.line.nKind != kLineGroup || group.GetOutlierMode() != 0) return false;
+  const CModel* model = group.line.pModel.get();
+  const bool usable =
+      model == nullptr ? group.series[kSeriesHistory]->m_nCount > 4 : model->GetType() == kModelExSm;
+  return usable && group.IsHistoryPositive();
+}
+
+// The status text: the progress caption, then " done/total ".
+std::string ProgressText(int done, int total) {
+  return platform::GetResourceString(kStrForecastingItems) + " " + std::to_string(done) + "/" +
+         std::to_string(total) + " ";
+}
+
+std::string FormatMessage(int id, const std::string& argument) {
+  const std::string format = platform::GetResourceString(id);
+  if (format.find("%s") == std::string::npos) return format.empty() ? argument : format + " " + argument;
+  return app::ReplaceFirst(format, "%s", argument);
+}
+
+} // namespace
+
+// Shared by every list of one run.
+struct CItemHierarchy::ForecastRunState {
+  platform::ProgressSink& sink;
+  const std::function<void(const std::string&)>& pump;
+  const ItemForecaster& forecaster;
+  int holdout = 0;
+  int granularity = 100;
+  bool canUseGroupIndexes = false;
+  bool outlierLogicOff = false;
+  bool debugMode = false;
+};
+
+// One message of a list: its text, item index, and the group when it is the INDEXES message.
+namespace {
+struct RunMessage {
+  std::string text;
+  int itemIndex = -1;
+  int indexesGroup = -1;
+};
+} // namespace
+
+// What one list leaves behind: its messages and its last driver result.
+struct CItemHierarchy::ForecastListOutcome {
+  std::vector<RunMessage> messages;
+  std::set<int> reportedGroups;
+  std::map<std::string, bool> helperFound;
+  int lastResult = 0;
+};
+
+void CItemHierarchy::PrepareForecastSeries(int forecastMode) {
+  if (itemContext_ == nullptr) return;
+  const int holdout = itemContext_->GetHoldout();
+  for (int i = 0; i < Count(); ++i) {
+    CItem& item = At(i);
+    if (!IsForecastableAt(i) || (forecastMode != 3 && !item.bForecastPending)) continue;
+    if (item.bHasInactiveDescendant && item.pOptions->SkipDeadSKUs == 0) continue;
+    item.ResizeForecastSeries(holdout, true);
+  }
+}
+
+bool CItemHierarchy::CanUseGroupIndexes() const {
+  if (itemContext_ == nullptr) return false;
+  const _inivalex& options = itemContext_->GetOptions();
+  return options.SkipDeadSKUs != 0 && options.Outliers.Logic == 0 && !HasOutlierLogic();
+}
+
+void CItemHierarchy::ClassifyForecastItems(const ForecastRunRequest& request, std::vector<int>& serial,
+                                           std::vector<int>& parallel) const {
+  const _inivalex& options = itemContext_->GetOptions();
+  const bool machineLearning = options.ExpTryMachLearn != 0;
+  const bool multiThread = options.UseMultiThread != 0;
+  for (int i = 0; i < Count(); ++i) {
+    const CItem& item = At(i);
+    if (!IsForecastableAt(i)) continue;
+    const bool wanted = item.line.nKind == kLineGroup ? request.forecastGroups : request.forecastEndItems;
+    if (!wanted || (request.runMode <= kRunModePendingOnly && !item.bForecastPending)) continue;
+    const bool alone = item.line.options.GetModelType() == kModelDynRegr ||
+                       (NeedsTrainedModel(item, machineLearning) && !HasTrainedModel(item)) || !multiThread ||
+                       item.line.bIndexes != 0;
+    (alone ? serial : parallel).push_back(i);
+  }
+}
+
+bool CItemHierarchy::ForecastItems(const ForecastRunRequest& request, const ItemForecaster& forecaster,
+                                   platform::ProgressSink* sink,
+                                   const std::function<void(const std::string&)>& pump) {
+  platform::ProgressSink ownSink;
+  platform::ProgressSink& progress = sink != nullptr ? *sink : ownSink;
+  progressCount_.store(0);
+  std::vector<int> serial;
+  std::vector<int> parallel;
+  if (itemContext_ != nullptr) ClassifyForecastItems(request, serial, parallel);
+  const int total = static_cast<int>(serial.size() + parallel.size());
+  progressTotal_.store(total);
+  progress.Start(total); // also clears the cancel flag
+
+  const _inivalex* options = itemContext_ != nullptr ? &itemContext_->GetOptions() : nullptr;
+  ForecastRunState state{progress, pump, forecaster};
+  if (options != nullptr) {
+    state.holdout = itemContext_->GetHoldout();
+    state.canUseGroupIndexes = CanUseGroupIndexes();
+    state.outlierLogicOff = options->Outliers.Logic == 0;
+    state.debugMode = itemContext_->IsDebugMode();
+  }
+  state.granularity = ProgressGranularity(total);
+
+  std::vector<ForecastListOutcome> outcomes(1);
+  if (!serial.empty()) ForecastItemList(serial, request, true, 1, state, outcomes[0]);
+
+  if (!parallel.empty()) ForecastParallelList(parallel, request, state, outcomes);
+
+  // The INDEXES message names a group once per run, whichever lists met the group.
+  if (document_ != nullptr) {
+    std::set<int> reported;
+    for (const ForecastListOutcome& outcome : outcomes) {
+      for (const RunMessage& message : outcome.messages) {
+        if (message.indexesGroup >= 0 && !reported.insert(message.indexesGroup).second) continue;
+        document_->AddMessage(message.text, message.itemIndex);
+      }
+    }
+  }
+  return progress.IsCancelled();
+}
+
+// The parallel list in contiguous chunks: n - 1 workers, the last chunk on this thread,
+// which then keeps pumping the progress until every worker has ended. Whatever goes wrong
+// (a thread that cannot start, an exception in any list, in the pump) cancels the others and
+// is raised after all of them have been joined.
+void CItemHierarchy::ForecastParallelList(const std::vector<int>& parallel, const ForecastRunRequest& request,
+                                          ForecastRunState& state,
+                                          std::vector<ForecastListOutcome>& outcomes) {
+  const unsigned hardware =
+      request.hardwareThreads != 0 ? request.hardwareThreads : std::thread::hardware_concurrency();
+  const int history = itemContext_->GetLastHistoricPeriod() - itemContext_->GetFirstHistoricPeriod() + 1;
+  const int m = static_cast<int>(parallel.size());
+  const std::vector<ForecastChunk> chunks = SplitForecastChunks(m, ForecastThreadCount(m, history, hardware));
+  const int n = static_cast<int>(chunks.size());
+  std::vector<std::vector<int>> lists;
+  for (const ForecastChunk& chunk : chunks) {
+    lists.emplace_back(parallel.begin() + chunk.begin, parallel.begin() + chunk.end);
+  }
+  const std::size_t first = outcomes.size();
+  outcomes.resize(first + static_cast<std::size_t>(n));
+
+  std::mutex doneMutex;
+  std::condition_variable doneSignal;
+  int running = 0;
+  std::vector<std::exception_ptr> failures(static_cast<std::size_t>(n));
+  std::vector<std::thread> workers;
+  const auto runList = [&](int j, bool report) {
+    const auto slot = static_cast<std::size_t>(j);
+    try {
+      ForecastItemList(lists[slot], request, report, n, state, outcomes[first + slot]);
+    } catch (...) {
+      failures[slot] = std::current_exception();
+      state.sink.RequestCancel();
+    }
+  };
+  try {
+    for (int j = 0; j < n - 1; ++j) {
+      {
+        const std::lock_guard lock(doneMutex);
+        ++running;
+      }
+      workers.emplace_back([&, j] {
+        runList(j, false);
+        const std::lock_guard lock(doneMutex);
+        --running;
+        doneSignal.notify_one();
+      });
+    }
+    runList(n - 1, true);
+    std::unique_lock lock(doneMutex);
+    while (running > 0) {
+      if (state.pump) {
+        lock.unlock();
+        state.pump(ProgressText(GetProgressCount(), GetProgressTotal()));
+        lock.lock();
+      }
+      doneSignal.wait_for(lock, std::chrono::milliseconds(50), [&running] { return running == 0; });
+    }
+  } catch (...) {
+    failures.back() = std::current_exception();
+    state.sink.RequestCancel();
+  }
+  for (std::thread& worker : workers) worker.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+}
+
+void CItemHierarchy::ForecastItemList(const std::vector<int>& list, const ForecastRunRequest& request,
+                                      bool report, int threadCount, ForecastRunState& state,
+                                      ForecastListOutcome& outcome) {
+  const int step = std::max(1, state.granularity / threadCount);
+  int own = 0; // items this list has handed to the forecaster
+  for (const int index : list) {
+    CItem& item = At(index);
+    if (!IsForecastableAt(index)) continue;
+    if (item.line.nKind == kLineGroup) {
+      if (!request.forecastGroups) continue;
+      if (item.bHasInactiveDescendant && item.pOptions->SkipDeadSKUs == 0) continue;
+    } else if (!request.forecastEndItems) {
+      continue;
+    }
+    if (state.sink.IsCancelled()) break;
+    if (request.runMode <= kRunModePendingOnly && !item.bForecastPending) continue;
+
+    ItemForecastCall call;
+    call.itemIndex = index;
+    call.indexesSource = FindIndexesSource(index, state, outcome);
+    if (state.debugMode) CheckHelperReferences(index, outcome);
+
+    // Every s items of this list; the pump runs before the item is counted, so a cancel it
+    // brings leaves the item uncounted and still pending.
+    if (report && state.pump && (own + 1) % step == 0) {
+      state.pump(ProgressText(GetProgressCount() + 1, GetProgressTotal()));
+      if (state.sink.IsCancelled()) break;
+    }
+    ++own;
+    progressCount_.fetch_add(1, std::memory_order_relaxed);
+    state.sink.Advance(1);
+
+    call.startPeriod = GetStartPeriod(index);
+    call.holdout = state.holdout;
+    call.threadCount = threadCount;
+    call.boosterThreads = threadCount > 1 ? 1 : 0;
+    if (call.boosterThreads > 0) item.mlSpace.nThreads = call.boosterThreads;
+    outcome.lastResult = state.forecaster(item, call);
+  }
+}
+
+CItem* CItemHierarchy::FindIndexesSource(int index, ForecastRunState& state, ForecastListOutcome& outcome) {
+  const CItem& item = At(index);
+  if (!item.bDefined || !IsValidIndex(item.nParent)) return nullptr;
+  const int parent = item.nParent;
+  const int sourceIndex = At(parent).line.bIndexes != 0 ? parent : FindIndexesAncestor(index);
+  if (!IsValidIndex(sourceIndex)) return nullptr;
+  CItem& source = At(sourceIndex);
+  if (state.outlierLogicOff && IsActiveGroup(sourceIndex) && source.line.pModel != nullptr &&
+      source.HasSeasonalExSmModel() && CanGiveSeasonalIndexes(source) && state.canUseGroupIndexes) {
+    return &source;
+  }
+  if (outcome.reportedGroups.insert(sourceIndex).second) {
+    outcome.messages.push_back(
+        {FormatMessage(kMsgGroupIndexesIgnored, source.line.szName), sourceIndex, sourceIndex});
+  }
+  return nullptr;
+}
+
+// Diagnostic mode: names of helper series the item refers to (event schedule, weights,
+// analogy) that the document does not have. Each name is looked up once per list.
+void CItemHierarchy::CheckHelperReferences(int index, ForecastListOutcome& outcome) {
+  const optionsex& options = At(index).line.options;
+  const std::string* names[] = {options.bEvents != 0 ? &options.szEvents : nullptr,
+                                options.bWeights != 0 ? &options.szWeights : nullptr,
+                                options.bAnalog != 0 ? &options.szAnalog : nullptr};
+  for (const std::string* name : names) {
+    if (name == nullptr || name->empty()) continue;
+    const std::string key = platform::ToUpperText(*name);
+    auto found = outcome.helperFound.find(key);
+    if (found == outcome.helperFound.end()) {
+      found = outcome.helperFound.emplace(key, itemContext_->FindHelperItem(key) != nullptr).first;
+    }
+    if (!found->second) outcome.messages.push_back({FormatMessage(kMsgHelperNotFound, key), index, -1});
+  }
+}
+
+} // namespace vantrel

@@ -1,0 +1,80 @@
+#pragma once
+
+// The types of the forecast run over a collection (CItemHierarchy::ForecastItems).
+//
+// A run forecasts the items that need it through an injected per-item forecaster: the
+// document passes the item's forecast driver, tests pass a fake. Items that must not run
+// beside others (dynamic regression, machine learning that still has to train, groups that
+// give INDEXES, every item when multi-threading is off) form the serial list and run first
+// on the calling thread; the rest is split into contiguous chunks over n threads, the calling
+// thread taking the last chunk.
+//
+// Threads: the forecaster is called for different items on different threads at once; it
+// may touch only the item it is given and read-only shared data. Progress and cancelling go
+// through a platform::ProgressSink (atomic counter and cancel flag, no lock per item). Only
+// the calling thread calls the pump, both while it forecasts its own items and while it
+// waits for the workers, so a user interface can show progress and cancel during the whole
+// run without any window on a worker thread. Messages of the run are collected per list and
+// handed to the document after every thread has ended.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/strings/string_ids.h"
+
+namespace vantrel {
+
+class CItem;
+
+// What the forecaster is told about one item.
+struct ItemForecastCall {
+  int itemIndex = -1;
+  int startPeriod = 0;            // CItemHierarchy::GetStartPeriod of the item
+  int holdout = 0;                // the project's holdout
+  CItem* indexesSource = nullptr; // the group giving seasonal indexes (read only), or null
+  int threadCount = 1;            // threads of the phase the item runs in
+  // Booster threads for a machine-learning fit: 1 in a phase of several threads, so n
+  // threads never start n x cores booster threads; 0 lets the driver choose.
+  int boosterThreads = 0;
+};
+
+// Forecasts one item and returns the driver's status. The document passes the item's
+// driver: item.RunForecast(call.itemIndex, call.startPeriod, call.holdout, true,
+// call.indexesSource).
+using ItemForecaster = std::function<int(CItem& item, const ItemForecastCall& call)>;
+
+// Run modes above this forecast every selected item; at or below it only pending items.
+inline constexpr int kRunModePendingOnly = 2;
+
+struct ForecastRunRequest {
+  int runMode = 0;
+  bool forecastGroups = true;
+  bool forecastEndItems = true;
+  // The hardware threads to plan with; 0 asks the platform (which may answer 0: one).
+  unsigned hardwareThreads = 0;
+};
+
+// One contiguous chunk [begin, end) of the parallel list.
+struct ForecastChunk {
+  int begin = 0;
+  int end = 0;
+  bool operator==(const ForecastChunk&) const = default;
+};
+
+// n = min(floor(historyPeriods x items / 1000) + 1, hardware threads), at least 1; a
+// hardware count of 0 counts as 1.
+int ForecastThreadCount(int items, int historyPeriods, unsigned hardwareThreads);
+// n chunks of floor(items / n) positions each, the last one taking the remainder too.
+std::vector<ForecastChunk> SplitForecastChunks(int items, int threads);
+// Progress granularity for a range: 1 below 10, 5 below 100, 10 below 1000, 20 below
+// 10000, else 100.
+int ProgressGranularity(int range);
+
+// String ids of the run.
+// The item driver's INDEXES message (group name): the run gives it once per group.
+inline constexpr int kMsgGroupIndexesIgnored = 2514;
+inline constexpr int kMsgHelperNotFound = platform::kIdsHelperNotFound;     // helper name
+inline constexpr int kStrForecastingItems = platform::kIdsForecastingItems; // followed by " n/total "
+
+} // namespace vantrel

@@ -1,0 +1,365 @@
+// The forecast run: thread count and chunks, which items run alone on the calling thread,
+// which thread forecasts which item, run modes, the INDEXES message, cancelling in both
+// phases, and that a run on several threads gives what a run on one gives.
+
+#include "app/core/hierarchy/hierarchy_forecast_run.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/ui_services/progress_sink.h"
+#include "tests/app/core/hierarchy/hierarchy_test_support.h"
+
+namespace vantrel::testing_support {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+struct ThreadCountCase {
+  int items;
+  int historyPeriods;
+  unsigned hardware;
+  std::vector<ForecastChunk> chunks;
+};
+
+// Hand-worked from n = min(floor(periods x items / 1000) + 1, hardware), t = floor(m / n).
+TEST(ForecastChunks, FollowTheWorkloadAndTheHardware) {
+  const ThreadCountCase cases[] = {
+      {10, 120, 8, {{0, 5}, {5, 10}}},                           // x = 1: two threads
+      {7, 1000, 3, {{0, 2}, {2, 4}, {4, 7}}},                    // capped by 3 threads, remainder last
+      {7, 1000, 0, {{0, 7}}},                                    // no hardware count: one thread
+      {999, 1, 16, {{0, 999}}},                                  // under 1000 item-periods: one thread
+      {5, 100000, 64, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}}}, // never more chunks than items
+      {0, 120, 8, {}},
+  };
+  for (const ThreadCountCase& c : cases) {
+    const int n = ForecastThreadCount(c.items, c.historyPeriods, c.hardware);
+    EXPECT_THAT(SplitForecastChunks(c.items, n), ElementsAreArray(c.chunks))
+        << c.items << " items, " << c.historyPeriods << " periods, " << c.hardware << " threads";
+  }
+  EXPECT_EQ(ForecastThreadCount(1, 1, 0), 1);
+  EXPECT_EQ(ForecastThreadCount(1000, 1000, 0), 1);
+}
+
+TEST(ForecastChunks, ProgressGranularityByRange) {
+  const std::pair<int, int> cases[] = {{0, 1},    {9, 1},     {10, 5},    {99, 5},     {100, 10},
+                                       {999, 10}, {1000, 20}, {9999, 20}, {10000, 100}};
+  for (const auto& [range, granularity] : cases) EXPECT_EQ(ProgressGranularity(range), granularity) << range;
+}
+
+// One call of the fake forecaster.
+struct Call {
+  int index;
+  std::thread::id thread;
+  ItemForecastCall call;
+};
+
+class ForecastRunTest : public HierarchyTest {
+ protected:
+  ForecastRunTest() { doc.options.UseMultiThread = 1; }
+
+  // A forecaster that records each call and, like the driver, clears the pending flag.
+  ItemForecaster Recorder(std::function<void(CItem&, const ItemForecastCall&)> extra = {}) {
+    return [this, extra](CItem& item, const ItemForecastCall& call) {
+      if (extra) extra(item, call);
+      item.bForecastPending = false;
+      const std::lock_guard lock(mutex);
+      calls.push_back({call.itemIndex, std::this_thread::get_id(), call});
+      return 2048;
+    };
+  }
+
+  std::vector<int> CalledIndexes() const {
+    std::vector<int> indexes;
+    for (const Call& c : calls) indexes.push_back(c.index);
+    return indexes;
+  }
+
+  void BuildEndItems(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back("I" + std::to_string(i));
+    for (const std::string& name : names) {
+      CItem& item = hierarchy.AppendLine(name);
+      item.nY1 = 2015;
+      item.nP1 = 1;
+      item.nPpy = 12;
+      item.nPpc = 12;
+    }
+    ASSERT_EQ(hierarchy.LinkGroupParents(), 0);
+    hierarchy.RebuildChildLists();
+  }
+
+  std::mutex mutex;
+  std::vector<Call> calls;
+};
+
+// Script: G(0) A(1) B(2) C(3) _END(4) D(5) E(6). G carries INDEXES, B is untrained
+// machine learning, C trained machine learning, D dynamic regression, E expert selection.
+class ForecastClassificationTest : public ForecastRunTest {
+ protected:
+  void SetUp() override {
+    Build({"_GROUP=G", "A", "B", "C", "_END", "D", "E"});
+    Item(0).line.bIndexes = 1;
+    Item(2).line.options.bMachLearn = 1;
+    Item(3).line.options.bMachLearn = 1;
+    Item(3).mlSet = std::make_unique<MACHLEARNSET>();
+    Item(3).mlSet->bModelValid = 1;
+    Item(5).line.options.bDynRegr = 1;
+  }
+};
+
+TEST_F(ForecastClassificationTest, SerialListRunsFirstInScriptOrder) {
+  ForecastRunRequest request{3, true, true, 1};
+  EXPECT_FALSE(hierarchy.ForecastItems(request, Recorder()));
+  // Serial: G (INDEXES), B (untrained ML), D (dynamic regression); then A, C, E in parallel.
+  EXPECT_THAT(CalledIndexes(), ElementsAre(0, 2, 5, 1, 3, 6));
+  EXPECT_EQ(hierarchy.GetProgressTotal(), 6);
+  EXPECT_EQ(hierarchy.GetProgressCount(), 6);
+}
+
+TEST_F(ForecastClassificationTest, ExpertSelectionWithMachineLearningNeedsATrainedModel) {
+  doc.options.ExpTryMachLearn = 1;
+  ForecastRunRequest request{3, true, true, 1};
+  hierarchy.ForecastItems(request, Recorder());
+  // A and E (expert selection) may end with machine learning and have no trained model;
+  // only C keeps running in parallel.
+  EXPECT_THAT(CalledIndexes(), ElementsAre(0, 1, 2, 5, 6, 3));
+}
+
+TEST_F(ForecastClassificationTest, WithoutMultiThreadingEverythingIsSerial) {
+  doc.options.UseMultiThread = 0;
+  ForecastRunRequest request{3, true, true, 8};
+  hierarchy.ForecastItems(request, Recorder());
+  EXPECT_THAT(CalledIndexes(), ElementsAre(0, 1, 2, 3, 5, 6));
+  for (const Call& c : calls) {
+    EXPECT_EQ(c.thread, std::this_thread::get_id());
+    EXPECT_EQ(c.call.threadCount, 1);
+    EXPECT_EQ(c.call.boosterThreads, 0) << "a serial run leaves the booster threads to the driver";
+  }
+}
+
+struct RunModeCase {
+  const char* name;
+  int runMode;
+  bool groups;
+  bool endItems;
+  std::vector<int> called;
+};
+
+class ForecastRunModeTest : public ForecastRunTest, public ::testing::WithParamInterface<RunModeCase> {};
+
+TEST_P(ForecastRunModeTest, SelectsByModeAndKind) {
+  doc.options.UseMultiThread = 0;
+  Build({"_GROUP=G", "A", "B", "_END", "C"});
+  Item(2).bForecastPending = false; // B is up to date
+  const RunModeCase& c = GetParam();
+  hierarchy.ForecastItems({c.runMode, c.groups, c.endItems, 1}, Recorder());
+  EXPECT_EQ(CalledIndexes(), c.called);
+  EXPECT_EQ(hierarchy.GetProgressTotal(), static_cast<int>(c.called.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ForecastRunModeTest,
+                         ::testing::Values(RunModeCase{"PendingOnly", 2, true, true, {0, 1, 4}},
+                                           RunModeCase{"Everything", 3, true, true, {0, 1, 2, 4}},
+                                           RunModeCase{"GroupsOnly", 3, true, false, {0}},
+                                           RunModeCase{"EndItemsOnly", 0, false, true, {1, 4}}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ForecastRunTest, EmptyCollectionStartsNothing) {
+  platform::ProgressSink sink;
+  sink.RequestCancel(); // left over from an earlier run
+  EXPECT_FALSE(hierarchy.ForecastItems({3, true, true, 8}, Recorder(), &sink));
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(sink.Range(), 0);
+}
+
+TEST_F(ForecastRunTest, ChunksGoToWorkersAndTheLastToTheCallingThread) {
+  doc.firstHistoric = Period(2015, 1);
+  doc.lastHistoric = Period(2024, 12); // 120 history periods: x = floor(1.2) = 1, n = 2
+  BuildEndItems(10);
+  hierarchy.ForecastItems({3, true, true, 8}, Recorder());
+  ASSERT_EQ(calls.size(), 10U);
+  std::map<int, std::thread::id> threadOf;
+  for (const Call& c : calls) {
+    threadOf[c.index] = c.thread;
+    EXPECT_EQ(c.call.threadCount, 2);
+    EXPECT_EQ(c.call.boosterThreads, 1);
+    EXPECT_EQ(Item(c.index).mlSpace.nThreads, 1) << "one booster thread per worker";
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_NE(threadOf[i], std::this_thread::get_id()) << i;
+  for (int i = 1; i < 5; ++i) EXPECT_EQ(threadOf[i], threadOf[0]) << i;
+  for (int i = 5; i < 10; ++i) EXPECT_EQ(threadOf[i], std::this_thread::get_id()) << i;
+}
+
+TEST_F(ForecastRunTest, SevenItemsOnThreeThreads) {
+  doc.firstHistoric = Period(1940, 1);
+  doc.lastHistoric = Period(2024, 12);
+  BuildEndItems(7);
+  hierarchy.ForecastItems({3, true, true, 3}, Recorder());
+  std::map<int, std::thread::id> threadOf;
+  for (const Call& c : calls) threadOf[c.index] = c.thread;
+  ASSERT_EQ(threadOf.size(), 7U);
+  EXPECT_EQ(threadOf[0], threadOf[1]);
+  EXPECT_EQ(threadOf[2], threadOf[3]);
+  EXPECT_NE(threadOf[0], threadOf[2]);
+  for (const int i : {0, 2}) EXPECT_NE(threadOf[i], std::this_thread::get_id());
+  for (const int i : {4, 5, 6}) EXPECT_EQ(threadOf[i], std::this_thread::get_id());
+}
+
+TEST_F(ForecastRunTest, IndexesGroupWithoutSeasonalModelIsReportedOncePerRun) {
+  doc.options.UseMultiThread = 0;
+  Build({"_GROUP=G", "A", "B", "_END", "_GROUP=H", "C", "_END"});
+  Item(0).line.bIndexes = 1;
+  Item(4).line.bIndexes = 1;
+  hierarchy.ForecastItems({3, true, true, 1}, Recorder());
+  for (const Call& c : calls) EXPECT_EQ(c.call.indexesSource, nullptr) << c.index;
+  ASSERT_EQ(shell.messages.size(), 2U);
+  EXPECT_EQ(shell.messages[0].second, 0);
+  EXPECT_THAT(shell.messages[0].first, ::testing::HasSubstr("G"));
+  EXPECT_EQ(shell.messages[1].second, 4);
+}
+
+TEST_F(ForecastRunTest, MissingHelperIsReportedInDiagnosticModeForEveryItem) {
+  doc.options.UseMultiThread = 0;
+  doc.debugMode = true;
+  Build({"A", "B"});
+  for (const int i : {0, 1}) {
+    Item(i).line.options.bEvents = 1;
+    Item(i).line.options.szEvents = "promo";
+  }
+  hierarchy.ForecastItems({3, true, true, 1}, Recorder());
+  ASSERT_EQ(shell.messages.size(), 2U);
+  EXPECT_THAT(shell.messages[0].first, ::testing::HasSubstr("PROMO"));
+  EXPECT_EQ(shell.messages[1].second, 1);
+}
+
+TEST_F(ForecastRunTest, CancelInTheSerialListKeepsTheRestPending) {
+  doc.options.UseMultiThread = 0;
+  Build({"A", "B", "C", "D"});
+  platform::ProgressSink sink;
+  const auto cancelAtB = [&sink](CItem& item, const ItemForecastCall&) {
+    if (item.line.szName == "B") sink.RequestCancel();
+  };
+  EXPECT_TRUE(hierarchy.ForecastItems({3, true, true, 1}, Recorder(cancelAtB), &sink));
+  EXPECT_THAT(CalledIndexes(), ElementsAre(0, 1));
+  EXPECT_TRUE(Item(2).bForecastPending);
+  EXPECT_TRUE(Item(3).bForecastPending);
+  EXPECT_EQ(hierarchy.GetProgressCount(), 2);
+}
+
+// The calling thread finishes its own chunk at once; the worker's items are slow. The pump,
+// called on the calling thread while it waits, cancels: the worker stops before its next
+// item and the items it did not reach stay pending.
+TEST_F(ForecastRunTest, CancelReachesWorkersWhileTheCallingThreadWaits) {
+  doc.firstHistoric = Period(2015, 1);
+  doc.lastHistoric = Period(2024, 12);
+  BuildEndItems(20); // x = 2: two threads, ten items each
+  const std::thread::id caller = std::this_thread::get_id();
+  platform::ProgressSink sink;
+  std::vector<std::thread::id> pumpThreads;
+  const auto pump = [&](const std::string&) {
+    pumpThreads.push_back(std::this_thread::get_id());
+    if (hierarchy.GetProgressCount() >= 12) sink.RequestCancel();
+  };
+  const auto slowWorker = [caller](CItem&, const ItemForecastCall&) {
+    if (std::this_thread::get_id() != caller) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  };
+  EXPECT_TRUE(hierarchy.ForecastItems({3, true, true, 2}, Recorder(slowWorker), &sink, pump));
+  ASSERT_FALSE(pumpThreads.empty());
+  for (const std::thread::id id : pumpThreads) EXPECT_EQ(id, caller);
+  int forecast = 0;
+  for (int i = 0; i < 20; ++i) {
+    const bool done = !Item(i).bForecastPending;
+    forecast += done ? 1 : 0;
+  }
+  EXPECT_LT(forecast, 20);
+  EXPECT_EQ(forecast, static_cast<int>(calls.size()));
+  for (int i = 10; i < 20; ++i) EXPECT_FALSE(Item(i).bForecastPending) << "the calling thread's chunk";
+}
+
+TEST_F(ForecastRunTest, FailureOnAWorkerIsRaisedAfterEveryThreadEnded) {
+  doc.firstHistoric = Period(2015, 1);
+  doc.lastHistoric = Period(2024, 12);
+  BuildEndItems(20);
+  const auto failAtFirst = [](CItem& item, const ItemForecastCall&) {
+    if (item.line.szName == "I0") throw std::runtime_error("driver failed");
+  };
+  EXPECT_THROW(hierarchy.ForecastItems({3, true, true, 2}, Recorder(failAtFirst)), std::runtime_error);
+  EXPECT_TRUE(Item(1).bForecastPending) << "the worker stopped after its failure";
+}
+
+TEST_F(ForecastRunTest, PumpSeesProgressEveryStepOfTheCallingThread) {
+  doc.options.UseMultiThread = 0;
+  BuildEndItems(25); // range 25: granularity 5
+  std::vector<std::string> texts;
+  hierarchy.ForecastItems({3, true, true, 1}, Recorder(), nullptr,
+                          [&texts](const std::string& text) { texts.push_back(text); });
+  ASSERT_EQ(texts.size(), 5U);
+  EXPECT_THAT(texts[0], ::testing::EndsWith(" 5/25 "));
+  EXPECT_THAT(texts[4], ::testing::EndsWith(" 25/25 "));
+}
+
+// A deterministic fake forecast from the item's history and its INDEXES source: a run on
+// several threads must leave every item and the message list as a run on one thread does.
+TEST_F(ForecastRunTest, ThreadsGiveTheSameResultsAsASerialRun) {
+  const auto run = [](bool multiThread) {
+    FakeDocument document;
+    document.firstHistoric = Period(2015, 1);
+    document.lastHistoric = Period(2024, 12);
+    document.options.UseMultiThread = multiThread ? 1 : 0;
+    FakeHierarchyDocument messages;
+    CItemHierarchy items(&document, &messages);
+    for (int g = 0; g < 6; ++g) {
+      items.AppendGroup("G" + std::to_string(g)).line.bIndexes = g % 2 == 0 ? 1 : 0;
+      for (int i = 0; i < 40; ++i) {
+        CItem& item = items.AppendLine("I" + std::to_string(g) + "_" + std::to_string(i));
+        CVariable& history = *item.series[kSeriesHistory];
+        history.EnsureSize(24);
+        history.m_nCount = 24;
+        for (int k = 0; k < 24; ++k) history.GetData()[k] = (g + 1) * 100.0 + ((i * 7 + k * 3) % 11);
+      }
+      items.AppendEndMarker();
+    }
+    EXPECT_EQ(items.LinkGroupParents(), 0);
+    items.RebuildChildLists();
+    const ItemForecaster forecaster = [](CItem& item, const ItemForecastCall& call) {
+      const CVariable& history = *item.series[kSeriesHistory];
+      double sum = 0;
+      for (int k = 0; k < history.m_nCount; ++k) sum += history.GetData()[k];
+      item.nFitLength = history.m_nCount;
+      item.strModelDescription = std::to_string(sum / std::max(history.m_nCount, 1)) +
+                                 (call.indexesSource != nullptr ? "+" : "") +
+                                 std::to_string(call.startPeriod);
+      item.bForecastPending = false;
+      return 2048;
+    };
+    items.ForecastItems({3, true, true, 4}, forecaster);
+    std::vector<std::string> results;
+    for (int i = 0; i < items.Count(); ++i) results.push_back(items.GetItem(i)->strModelDescription);
+    return std::make_pair(results, messages.messages);
+  };
+  const auto serial = run(false);
+  const auto threaded = run(true);
+  EXPECT_EQ(threaded.first, serial.first);
+  EXPECT_EQ(threaded.second, serial.second);
+  EXPECT_EQ(serial.second.size(), 3U) << "one INDEXES message per group carrying it";
+}
+
+TEST_F(ForecastRunTest, PrepareSizesOnlyItemsThatWillRun) {
+  Build({"_GROUP=G", "A", "B", "_END"}, 24);
+  Item(2).bForecastPending = false;
+  hierarchy.PrepareForecastSeries(0);
+  EXPECT_GT(Item(1).nFitLength, 0);
+  EXPECT_EQ(Item(2).nFitLength, 0);
+  hierarchy.PrepareForecastSeries(3);
+  EXPECT_GT(Item(2).nFitLength, 0);
+}
+
+} // namespace
+} // namespace vantrel::testing_support
