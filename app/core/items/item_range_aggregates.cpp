@@ -111,7 +111,7 @@ int CItem::ParseFormula(int itemIndex, std::vector<std::string>& texts, int peri
 
       const std::string upper = platform::ToUpperText(call.row);
       const bool isKeyword = FindKeyword(upper) != nullptr;
-      const FormulaRowType* row = nullptr;
+      const RowDefinition* row = nullptr;
       if (!isKeyword) {
         std::string code = call.row;
         if (!code.empty() && code.front() == '{') code.erase(0, 1);
