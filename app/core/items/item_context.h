@@ -105,6 +105,9 @@ class ItemDocumentContext {
   virtual int GetFirstHistoricPeriod() const = 0;
   virtual int GetLastHistoricPeriod() const = 0;
   virtual int GetHoldout() const = 0;
+  // The project's last fitting period: the last historic period less the holdout (the
+  // project's first forecast period is the next one).
+  int GetLastFittingPeriod() const { return GetLastHistoricPeriod() - GetHoldout(); }
   virtual int GetPeriodsPerYear() const = 0;
   // Document state (2 or more: data read).
   virtual int GetDocumentState() const = 0;

@@ -21,9 +21,7 @@ FormulaValue FlaggedZero(bool error) {
   return value;
 }
 
-int ForecastOrigin(const ItemDocumentContext& doc) {
-  return doc.GetLastHistoricPeriod() - doc.GetHoldout() + 1;
-}
+int ForecastOrigin(const ItemDocumentContext& doc) { return doc.GetLastFittingPeriod() + 1; }
 
 // The reference text of a row; an external-data row without one answers to its braced name.
 std::string RowReferenceText(const RowDefinition& row) {
@@ -98,8 +96,7 @@ int CItem::BindRowDefinitionVariable(const ItemFormulaScope& scope, const std::s
   return walked;
 }
 
-int CItem::BindRowDefinitionList(const ItemFormulaScope& scope,
-                                 const RowDefinitionTable& rows) const {
+int CItem::BindRowDefinitionList(const ItemFormulaScope& scope, const RowDefinitionTable& rows) const {
   int total = 0;
   for (const RowDefinition& row : rows) {
     const std::string reference = RowReferenceText(row);
