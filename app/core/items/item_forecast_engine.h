@@ -9,8 +9,12 @@
 // GetForecastServices). Its engine is the library unless a test scripts one. The defaults
 // (DefaultForecastServices) hold the item's own routines for every slot the core can serve
 // without the document: analog values, the component model, the machine-learning retrain
-// check and the distribution safety stock. A routine that is left empty is not available,
-// and the run takes the documented fallback:
+// check and the distribution safety stock. The dynamic regression and the machine-learning
+// preparation, tuning and finish stay with the document: the regression reads explanatory
+// series the document keeps (DynRegrSources), and the machine-learning set borrows input
+// arrays (CItem::PrepareMachLearnSet) that must outlive the engine call, which comes after
+// the slot returns, so their owner is the document's run. A routine that is left empty is
+// not available, and the run takes the documented fallback:
 //   prepareAnalogValues   none: no analog values, a by-analogy model falls back to expert
 //                         selection (status 2079)
 //   runDynamicRegression  none: the dynamic-regression model falls back to expert selection
