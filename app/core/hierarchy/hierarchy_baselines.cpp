@@ -3,17 +3,12 @@
 // rebuild of the items by path and row name.
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/row_kinds.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel {
 namespace {
-
-constexpr int kSourceDefault = 1;
-constexpr int kSourceExternal = 3;
-constexpr int kSourceCalculated = 4;
-constexpr int kSourceRoundedStatistical = 7;
-constexpr int kSourcePreviousForecast = 8;
 
 bool IsActiveEndItemInPlay(const CItem& item) {
   return item.IsDefinedEndItem() && item.pOptions != nullptr && item.IsForecastInPlay();
@@ -60,7 +55,7 @@ void CItemHierarchy::CollectCalcBaselineItems(std::set<int>& out) const {
     const CItem& item = At(i);
     if (!item.IsDefinedEndItem() || item.pDoc == nullptr) continue;
     BaselineRowType row;
-    if (item.GetBaselineRowType(row).nKind == kSourceCalculated) out.insert(i);
+    if (item.GetBaselineRowType(row).nKind == kRowKindCalculated) out.insert(i);
   }
 }
 
@@ -68,10 +63,10 @@ void CItemHierarchy::CountBaselineSourceUse(std::map<std::string, int>& out) con
   if (rowDocument_ == nullptr) return;
   for (const auto& item : items_) {
     if (!IsActiveEndItemInPlay(*item)) continue;
-    if (item->nBaselineRowKind == kSourceExternal) {
+    if (item->nBaselineRowKind == kRowKindExternal) {
       const RowDefinition* row = RowAt(rowDocument_->GetExternalRows(), item->nBaselineRowIndex);
       ++out[row != nullptr ? row->name : platform::GetResourceString(platform::kIdsRowStatForecast)];
-    } else if (item->nBaselineRowKind == kSourceCalculated) {
+    } else if (item->nBaselineRowKind == kRowKindCalculated) {
       if (const RowDefinition* row = RowAt(rowDocument_->GetCalculatedRows(), item->nBaselineRowIndex))
         ++out[row->name];
     }
@@ -86,21 +81,21 @@ void CItemHierarchy::CollectBaselineSourceNames(std::map<ItemPath, std::string>&
     std::string name;
     const int index = item->nBaselineRowIndex;
     switch (item->nBaselineRowKind) {
-      case kSourceDefault:
+      case kRowKindStatForecast:
         name = rowDocument_->GetDefaultRowName();
         break;
-      case kSourceExternal: {
+      case kRowKindExternal: {
         const RowDefinition* row = RowAt(rowDocument_->GetExternalRows(), index);
         name = row != nullptr ? row->name : platform::GetResourceString(platform::kIdsRowStatForecast);
         break;
       }
-      case kSourceCalculated:
+      case kRowKindCalculated:
         if (const RowDefinition* row = RowAt(rowDocument_->GetCalculatedRows(), index)) name = row->name;
         break;
-      case kSourceRoundedStatistical:
+      case kRowKindIntegerStatForecast:
         name = rowDocument_->GetRoundedStatRowName();
         break;
-      case kSourcePreviousForecast:
+      case kRowKindPreviousForecast:
         if (const RowDefinition* row = RowAt(rowDocument_->GetPreviousForecastRows(), index))
           name = row->name;
         break;

@@ -1,7 +1,8 @@
 // Calculated rows over the hierarchy: evaluated level by level from the deepest level up, each
 // level split over worker threads; the values of a level are added into the parents on the
 // calling thread after the level's workers have been joined, so no two threads ever write one
-// item. The formulas themselves are evaluated by the document's item evaluator.
+// item. The formulas themselves are evaluated by the items (CItem::ComputeCalculatedRows),
+// through the document's seam so that a document may substitute its own evaluation.
 
 #include <algorithm>
 #include <exception>
@@ -64,9 +65,16 @@ void CItemHierarchy::PrepareCGFLevels(const std::set<int>& indexes, const std::s
   for (int h = 0; h <= top; ++h) CollectItemsInScope(levels[static_cast<std::size_t>(h)], kScopeAll, true, h);
 
   calcTables_.assign(items_.size(), {});
+  // The tables and the items' copies of them live for this call only, a failure included.
   struct TablesEnd {
     CItemHierarchy& items;
-    ~TablesEnd() { items.calcTables_.clear(); }
+    ~TablesEnd() {
+      items.calcTables_.clear();
+      for (int i = 0; i < items.Count(); ++i) {
+        items.At(i).calcSlots = {};
+        items.At(i).levelCalcRows.clear();
+      }
+    }
   } tablesEnd{*this};
 
   const RowDefinitionTable& external = rowDocument_->GetExternalRows();
@@ -108,6 +116,10 @@ void CItemHierarchy::PrepareCGFLevels(const std::set<int>& indexes, const std::s
       else if (row.HierLevel > level)
         tables.deeper.push_back(static_cast<int>(k));
     }
+    // The item's own evaluation reads its level tables and external-row cache from the item.
+    item.calcSlots.evaluatedRows = tables.own;
+    item.calcSlots.boundRows = tables.deeper;
+    item.levelCalcRows = tables.externalRows;
   }
   for (int i = 0; i < Count(); ++i) {
     if (InPlay(At(i)) && (indexes.empty() || indexes.contains(i))) At(i).RemoveCalculatedValuesAt(periods);
@@ -185,6 +197,13 @@ void CItemHierarchy::PrepareCGFLevels(const std::set<int>& indexes, const std::s
       }
     }
   }
+}
+
+void HierarchyRowDocument::EvaluateCalculatedRows(CItem& item, int index, const CGFSliceTask& task,
+                                                  CFormulaEngine& evaluator, FormulaFailureLog& errors) {
+  const ItemFormulaScope scope{
+      index, task.wholeReferences, task.baseNames, task.offsets, task.period, evaluator, &errors};
+  item.ComputeCalculatedRows(scope, task.unitsList, task.defaultOrder);
 }
 
 void CItemHierarchy::EvaluateCGFSlice(CGFSliceTask task) {

@@ -1,5 +1,5 @@
-// Small helpers of the row services: comparing two row-definition tables, the once-only
-// formula error set and argument substitution in message texts.
+// Small helpers of the row services: comparing two row-definition tables and argument
+// substitution in message texts.
 
 #include "app/core/hierarchy/hierarchy_row_services.h"
 
@@ -45,16 +45,6 @@ std::map<std::string, int> MapByName(const RowDefinitionTable& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i)
     out.emplace(platform::ToUpperText(rows[i].name), static_cast<int>(i));
   return out;
-}
-
-void ReportedFormulaErrors::Clear() {
-  const std::lock_guard lock(mutex_);
-  reported_.clear();
-}
-
-bool ReportedFormulaErrors::MarkReported(int period, const std::string& text) {
-  const std::lock_guard lock(mutex_);
-  return reported_.emplace(period, text).second;
 }
 
 std::string FormatTextArguments(const std::string& format, const std::vector<std::string>& arguments) {

@@ -12,7 +12,6 @@
 // of these files uses these three.
 
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,45 +20,12 @@
 
 #include "app/core/items/formula_engine.h"
 #include "app/core/items/item_records.h"
-#include "app/core/items/row_kinds.h"
+#include "app/core/items/row_definition.h"
 
 namespace vantrel {
 
 class CItem;
 class CItemHierarchy;
-
-// The fields of one row definition that the collection reads.
-struct RowDefinition {
-  int kind = 0;
-  std::string name;
-  // External, calculated and explanatory rows: the index in the document's list of rows of
-  // that kind; converted rows: the units index; override rows: the series selector.
-  int key = 0;
-  int OverrideRow = 0;
-  bool Converts = false;
-  bool Disaggregate = false;
-  bool Aggregable = false;
-  bool Display = false;
-  bool CalcRowScope = false;
-  // Valid while the hierarchy order differs from the identity.
-  bool anyOrder = false;
-  // External-data and explanatory rows whose values are kept between data reads.
-  bool Reserved = false;
-  int HierLevel = -1; // -1: at every item's own level
-  int OriginOffset = 0;
-  int ArrIndex = 0;
-  // Calculated rows: formula text per starting period; other rows: per-period texts.
-  std::map<int, std::string> formulas;
-
-  bool operator==(const RowDefinition&) const = default;
-};
-
-using RowDefinitionTable = std::vector<RowDefinition>;
-
-// A calculated row takes part when it is displayed or the project computes hidden rows.
-inline bool IsRowComputed(const RowDefinition& row, bool calcHiddenRows) {
-  return row.Display || calcHiddenRows;
-}
 
 // The periods at which the two tables hold different per-period texts, in both directions.
 // Rows are matched by kind and name; a row in one table only contributes all its periods.
@@ -70,19 +36,6 @@ std::map<std::string, int> MapByName(const RowDefinitionTable& rows);
 // Each "%s" of the text takes the next argument; arguments left over are appended, so a
 // translated text can never read a missing argument.
 std::string FormatTextArguments(const std::string& format, const std::vector<std::string>& arguments);
-
-// The value of one (period, text) pair is reported once per run of the calculated rows; the
-// set is shared by every worker of a level.
-class ReportedFormulaErrors {
- public:
-  void Clear();
-  // True when the pair was not yet reported (it is now).
-  bool MarkReported(int period, const std::string& text);
-
- private:
-  std::mutex mutex_;
-  std::set<std::pair<int, std::string>> reported_;
-};
 
 // The work of one calculated-row worker: copies of what it reads.
 struct CGFSliceTask {
@@ -155,8 +108,11 @@ class HierarchyRowDocument {
 
   // Item formulas: evaluates the item's calculated rows at the task's period into its
   // calculated-value map; called on worker threads, each with its own item and evaluator.
+  // The default is the item's own computation (CItem::ComputeCalculatedRows) over the
+  // level tables the hierarchy gave the item, with failures marked in `errors`; tests
+  // replace it.
   virtual void EvaluateCalculatedRows(CItem& item, int index, const CGFSliceTask& task,
-                                      CFormulaEngine& evaluator, ReportedFormulaErrors& errors) = 0;
+                                      CFormulaEngine& evaluator, FormulaFailureLog& errors);
 };
 
 // The project database as the collection uses it.

@@ -36,9 +36,9 @@ int CItemHierarchy::GetRowSeriesIndex(const RowDefinition& row) const {
   const int overrideRows = itemContext_ != nullptr ? itemContext_->GetOptions().OverrideRows : 0;
   switch (row.kind) {
     case kRowKindOverride:
-      if (row.key == 0) return kSeriesBaseline;
-      if (row.key == 1) return kSeriesInheritedOverrides;
-      return row.key == overrideRows + 3 ? kSeriesAdjusted : -1;
+      if (row.index == 0) return kSeriesBaseline;
+      if (row.index == 1) return kSeriesInheritedOverrides;
+      return row.index == overrideRows + 3 ? kSeriesAdjusted : -1;
     case kRowKindStatForecast:
       return kSeriesStatistical;
     case kRowKindHistory:
@@ -58,11 +58,11 @@ CellValue CItemHierarchy::GetRowValue(int index, const RowDefinition& row, int p
                             ? item.GetSeriesValue(kSeriesStatistical, period, true)
                             : kMissingValue);
     case kRowKindConverted:
-      return NumberCell(GetAggregateValue(index, kSeriesAdjusted, period, row.key));
+      return NumberCell(GetAggregateValue(index, kSeriesAdjusted, period, row.index));
     case kRowKindExternal:
-      return GetExternalRowValue(index, row.key, period);
+      return GetExternalRowValue(index, row.index, period);
     case kRowKindCalculated:
-      return GetCalculatedRowValue(index, row.key, period);
+      return GetCalculatedRowValue(index, row.index, period);
     case kRowKindIntegerForecast:
     case kRowKindIntegerStatForecast:
       return NumberCell(GetRoundedForecastValue(index, period, row.kind == kRowKindIntegerStatForecast));
@@ -71,7 +71,7 @@ CellValue CItemHierarchy::GetRowValue(int index, const RowDefinition& row, int p
     case kRowKindLeadTimeForecast:
       return GetArchivedValueByLag(row.OriginOffset, row.ArrIndex, index, period);
     case kRowKindExplanatory:
-      return GetExplanatoryRowValue(index, row.key, period);
+      return GetExplanatoryRowValue(index, row.index, period);
     case kRowKindForecastHistory:
       return NumberCell(item.GetHistoryValueWithMapped(period));
     case kRowKindOverride: {
@@ -108,7 +108,7 @@ PeriodMap& CItemHierarchy::GetRowValues(int index, const RowDefinition& row, Per
     case kRowKindConverted:
       for (int p = GetStartPeriod(index); p <= end; ++p) {
         const int series = p <= LastHistoricPeriod() ? kSeriesHistory : kSeriesAdjusted;
-        const double value = GetAggregateValue(index, series, p, row.key);
+        const double value = GetAggregateValue(index, series, p, row.index);
         if (value != kMissingValue) out[p] = value;
       }
       return out;
@@ -120,7 +120,7 @@ PeriodMap& CItemHierarchy::GetRowValues(int index, const RowDefinition& row, Per
         }
       }
       const int from = std::max(h + 1 - options.OverrideHistPeriods, earliest);
-      const auto values = item.calculatedRows.find(row.key);
+      const auto values = item.calculatedRows.find(row.index);
       if (values == item.calculatedRows.end()) return out;
       for (const auto& [p, value] : values->second) {
         if (p >= from && p <= h + options.Horizon && value != kMissingValue) out[p] = value;
@@ -160,7 +160,7 @@ void CItemHierarchy::CommonRowStep(int index, const RowDefinition& row, PeriodMa
   const int level = GetPathLevel(index);
   const int g = row.HierLevel;
   const int end = RowEndPeriod(index);
-  const RowReference reference{row.kind, row.key};
+  const RowReference reference{row.kind, row.index};
   if ((g == level || g == -1) && item.HasRowData(reference)) {
     out = item.GetRowDataMap(reference);
     if (!row.Converts) return;
@@ -198,7 +198,7 @@ void CItemHierarchy::CommonRowStep(int index, const RowDefinition& row, PeriodMa
       const CItem& member = At(d);
       if (member.bInactive) continue;
       const int stop = IsInactiveOrDiscontinued(d) ? GetDiscontinuePeriod(d, false) : -1;
-      const auto values = member.externalRows.find(row.key);
+      const auto values = member.externalRows.find(row.index);
       if (values == member.externalRows.end()) continue;
       for (const auto& [p, v] : values->second) {
         double factor = 1.0;

@@ -14,7 +14,7 @@ int CItemHierarchy::LastHistoricPeriod() const {
 }
 
 int CItemHierarchy::LastFittingPeriod() const {
-  return itemContext_ == nullptr ? 0 : itemContext_->GetLastHistoricPeriod() - itemContext_->GetHoldout();
+  return itemContext_ == nullptr ? 0 : itemContext_->GetLastFittingPeriod();
 }
 
 bool CItemHierarchy::PassesDiscontinuedFilterA(int index, bool includeDiscontinued) const {

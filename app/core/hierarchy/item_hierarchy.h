@@ -630,7 +630,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
   std::set<std::string> usedHelperNames_;
   std::vector<CalcLevelTables> calcTables_; // parallel to items_ during PrepareCGFLevels
   std::vector<int> lastSliceCounts_;
-  ReportedFormulaErrors formulaErrors_;
+  FormulaFailureLog formulaErrors_;
 };
 
 } // namespace vantrel

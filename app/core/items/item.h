@@ -461,14 +461,14 @@ class CItem {
   int BindItemVariables(const ItemFormulaScope& scope, bool withForecast, bool withLimits) const;
   int BindHistoryVariables(const ItemFormulaScope& scope, bool withForecastHistory) const;
   int BindRowDefinitionVariable(const ItemFormulaScope& scope, const std::string& key,
-                                const FormulaRowType& row) const;
-  int BindRowDefinitionList(const ItemFormulaScope& scope, const std::vector<FormulaRowType>& rows) const;
+                                const RowDefinition& row) const;
+  int BindRowDefinitionList(const ItemFormulaScope& scope, const RowDefinitionTable& rows) const;
   int BindRowTypeVariables(const ItemFormulaScope& scope) const;
   int BindUnitsVariables(const ItemFormulaScope& scope, const UnitsDefinitions& units) const;
   int BindArchiveVariables(const ItemFormulaScope& scope, bool withIntegerForecast) const;
   int BindOverrideRowVariables(const ItemFormulaScope& scope) const;
   // The item's values of the row by period (own data, computed rows or the hierarchy's).
-  std::map<int, double> GetFormulaRowValues(int itemIndex, const FormulaRowType& row) const;
+  std::map<int, double> GetFormulaRowValues(int itemIndex, const RowDefinition& row) const;
   // Replaces every range aggregate call of the texts by a generated name whose value goes
   // into the map; messages for calls that cannot be computed. Always 1.
   int ParseFormula(int itemIndex, std::vector<std::string>& texts, int period,
@@ -477,12 +477,12 @@ class CItem {
                        RangeAggregateMap& aggregates) const;
   // The calculated rows of the level (or -1) with their formulas for the period, by
   // dependency depth; the names of rows in a circular reference go into `cycles`.
-  bool CollectCalculatedRowFormulas(const std::vector<FormulaRowType>& rows, int level, int period,
+  bool CollectCalculatedRowFormulas(const RowDefinitionTable& rows, int level, int period,
                                     std::multimap<int, std::pair<std::string, std::string>>& out,
                                     std::set<std::string>& cycles) const;
   int ComputeCalculatedRows(const ItemFormulaScope& scope, const UnitsDefinitions& units, bool withLimits);
   void EvaluateCalculatedRows(std::map<int, double>& result, const ItemFormulaScope& scope,
-                              const std::vector<FormulaRowType>& rows,
+                              const RowDefinitionTable& rows,
                               const std::map<std::string, std::string>& replacements,
                               const RangeAggregateMap& aggregates, bool skipRowBinding) const;
   // The item's override formulas at the period; the total override (-9999 without a base).

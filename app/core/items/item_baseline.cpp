@@ -2,18 +2,10 @@
 // integer statistical forecast, an archived forecast, an external or a calculated row.
 
 #include "app/core/items/item.h"
+#include "app/core/items/row_kinds.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {
-namespace {
-
-constexpr int kRowStatistical = 1;
-constexpr int kRowExternal = 3;
-constexpr int kRowCalculated = 4;
-constexpr int kRowIntegerStatistical = 7;
-constexpr int kRowArchived = 8;
-
-} // namespace
 
 BaselineRowType& CItem::GetBaselineRowType(BaselineRowType& out) const {
   out = nBaselineRowKind != 0 ? pDoc->GetRowType(nBaselineRowKind, nBaselineRowIndex, *this)
@@ -31,20 +23,20 @@ int CItem::ApplyBaselineSource() {
 
     static const PeriodMap kNone;
     const PeriodMap* source = &kNone;
-    if (row.nKind == kRowIntegerStatistical) {
+    if (row.nKind == kRowKindIntegerStatForecast) {
       source = &rowTotals[1];
-    } else if (row.nKind == kRowArchived) {
+    } else if (row.nKind == kRowKindPreviousForecast) {
       const std::size_t slot = row.nRowType == 3 ? 0 : (row.nRowType == 11 ? 1 : 2);
       const RowValueMap& archived = archiveRows[0][slot];
-      const auto found = archived.find(pDoc->GetLastHistoricPeriod() - pDoc->GetHoldout() + row.nLag);
+      const auto found = archived.find(pDoc->GetLastFittingPeriod() + row.nLag);
       if (found != archived.end()) source = &found->second;
-    } else if (row.nKind == kRowExternal || row.nKind == kRowCalculated) {
-      const RowValueMap& rows = row.nKind == kRowExternal ? externalRows : calculatedRows;
+    } else if (row.nKind == kRowKindExternal || row.nKind == kRowKindCalculated) {
+      const RowValueMap& rows = row.nKind == kRowKindExternal ? externalRows : calculatedRows;
       const auto found = rows.find(row.nIndex);
       if (found != rows.end()) source = &found->second;
     }
 
-    const bool statisticalBase = row.nKind == kRowStatistical || pDoc->IsBaselineSetAsStatistical();
+    const bool statisticalBase = row.nKind == kRowKindStatForecast || pDoc->IsBaselineSetAsStatistical();
     const int first = GetFirstForecastPeriod();
     for (int p = first; p < first + GetHorizon(); ++p) {
       double value = statisticalBase && HasSeriesValue(kSeriesStatistical, p)
@@ -52,7 +44,7 @@ int CItem::ApplyBaselineSource() {
                          : 0.0;
       const auto given = source->find(p);
       const bool usable = given != source->end() && given->second != kMissingValue &&
-                          (row.nKind != kRowCalculated || row.ownValues.contains(p));
+                          (row.nKind != kRowKindCalculated || row.ownValues.contains(p));
       if (usable) {
         value = given->second;
         ++taken;

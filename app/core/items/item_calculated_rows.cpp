@@ -15,9 +15,9 @@ namespace vantrel {
 namespace {
 
 // The calculated rows of the slot (calculated-row indexes), in the project's list order.
-std::vector<FormulaRowType> SlotRows(const std::vector<FormulaRowType>& rows, const std::vector<int>& slot) {
-  std::vector<FormulaRowType> chosen;
-  for (const FormulaRowType& row : rows) {
+RowDefinitionTable SlotRows(const RowDefinitionTable& rows, const std::vector<int>& slot) {
+  RowDefinitionTable chosen;
+  for (const RowDefinition& row : rows) {
     if (std::find(slot.begin(), slot.end(), row.index) != slot.end()) chosen.push_back(row);
   }
   return chosen;
@@ -30,12 +30,12 @@ void AddTokens(const std::string& formula, std::set<std::string>& references,
 
 } // namespace
 
-bool CItem::CollectCalculatedRowFormulas(const std::vector<FormulaRowType>& rows, int level, int period,
+bool CItem::CollectCalculatedRowFormulas(const RowDefinitionTable& rows, int level, int period,
                                          std::multimap<int, std::pair<std::string, std::string>>& out,
                                          std::set<std::string>& cycles) const {
   out.clear();
   FormulaTable table;
-  for (const FormulaRowType& row : rows) {
+  for (const RowDefinition& row : rows) {
     if (row.HierLevel != level && row.HierLevel != -1) continue;
     std::string formula = "=NULL";
     if (row.CalcRowScope) {
@@ -60,14 +60,14 @@ int CItem::ComputeCalculatedRows(const ItemFormulaScope& scope, const UnitsDefin
                                  bool withLimits) {
   ItemFormulaContext& context = FormulaContext();
   const int period = scope.period;
-  const std::vector<FormulaRowType>& rows = context.GetRowTypes(kRowKindCalculated);
+  const RowDefinitionTable& rows = context.GetRowTypes(kRowKindCalculated);
   // The item's own formulas add to copies; the caller's sets stay as they are.
   std::set<std::string> references = scope.references;
   std::set<std::string> baseNames = scope.baseNames;
   std::set<int> offsets = scope.offsets;
   RangeAggregateMap aggregates;
   bool ownFormulas = false;
-  for (const FormulaRowType& row : rows) {
+  for (const RowDefinition& row : rows) {
     if (const ItemRowCell* cell = FindRowCell(row.index, period)) {
       if (cell->strFormula.empty()) continue;
       ownFormulas = true;
@@ -86,7 +86,8 @@ int CItem::ComputeCalculatedRows(const ItemFormulaScope& scope, const UnitsDefin
 
   std::map<int, double> result;
   if (!references.empty() || !baseNames.empty()) {
-    const ItemFormulaScope local{scope.itemIndex, references, baseNames, offsets, period, scope.engine};
+    const ItemFormulaScope local{scope.itemIndex, references,   baseNames,     offsets,
+                                 period,          scope.engine, scope.failures};
     BindHistoryVariables(local, true);
     BindItemVariables(local, true, withLimits);
     BindArchiveVariables(local, true);
@@ -102,14 +103,13 @@ int CItem::ComputeCalculatedRows(const ItemFormulaScope& scope, const UnitsDefin
 }
 
 void CItem::EvaluateCalculatedRows(std::map<int, double>& result, const ItemFormulaScope& scope,
-                                   const std::vector<FormulaRowType>& rows,
-                                   const ReplacementMap& replacements, const RangeAggregateMap& aggregates,
-                                   bool skipRowBinding) const {
+                                   const RowDefinitionTable& rows, const ReplacementMap& replacements,
+                                   const RangeAggregateMap& aggregates, bool skipRowBinding) const {
   ItemFormulaContext& context = FormulaContext();
   const int period = scope.period;
   result.clear();
   std::map<std::string, int> indexByName;
-  for (const FormulaRowType& row : rows) {
+  for (const RowDefinition& row : rows) {
     indexByName.emplace(row.name, row.index);
     if (!skipRowBinding) BindRowDefinitionVariable(scope, row.BracedName(), row);
   }
@@ -129,7 +129,7 @@ void CItem::EvaluateCalculatedRows(std::map<int, double>& result, const ItemForm
     }
     FormulaValue value = scope.engine.EvaluateText(text);
     if (value.error && debugKeys) {
-      FormulaFailureLog* failures = context.GetFormulaFailures();
+      FormulaFailureLog* failures = scope.failures != nullptr ? scope.failures : context.GetFormulaFailures();
       if (failures == nullptr || failures->MarkFirst(period, name))
         context.ReportFormulaError(scope.itemIndex, period, name, text);
     }

@@ -14,6 +14,7 @@
 
 #include "app/core/items/item_exchange.h"
 #include "app/core/items/item_forecast_engine.h"
+#include "app/core/items/item_forecast_service.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
@@ -21,7 +22,6 @@ namespace vantrel {
 class _inivalex;
 class CItem;
 class ItemFormulaContext;
-class ItemForecastService;
 struct CompModelDef;
 struct DynRegrModelDef;
 struct MachLearnModelDef;
@@ -105,6 +105,9 @@ class ItemDocumentContext {
   virtual int GetFirstHistoricPeriod() const = 0;
   virtual int GetLastHistoricPeriod() const = 0;
   virtual int GetHoldout() const = 0;
+  // The project's last fitting period: the last historic period less the holdout (the
+  // project's first forecast period is the next one).
+  int GetLastFittingPeriod() const { return GetLastHistoricPeriod() - GetHoldout(); }
   virtual int GetPeriodsPerYear() const = 0;
   // Document state (2 or more: data read).
   virtual int GetDocumentState() const = 0;
@@ -203,8 +206,8 @@ class ItemDocumentContext {
   // --- Component model, display rows, regression data and safety stock ------------------
   // Defaults answer for a document without these services (tests of other parts).
   // The forecast seam for working items (base fits, decompositions, series extension); null
-  // when the document cannot forecast.
-  virtual const ItemForecastService* GetForecastService() const { return nullptr; }
+  // when the document cannot forecast. The default forecasts through the item's own driver.
+  virtual const ItemForecastService* GetForecastService() const { return &DefaultForecastService(); }
   // Not a child project itself and at least one project-collaboration set.
   virtual bool IsCollaborationParent() const { return false; }
   virtual bool HasProjectCollaborationSets() const { return false; }

@@ -6,15 +6,11 @@
 #include <cctype>
 
 #include "app/core/items/item.h"
+#include "app/core/items/row_kinds.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {
 namespace {
-
-constexpr int kRowConversion = 2;
-constexpr int kRowExternal = 3;
-constexpr int kRowCalculated = 4;
-constexpr int kRowExplanatory = 13;
 
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -82,13 +78,13 @@ DefinitionValueRecord& CItem::GetCallDefinition(DefinitionValueRecord& out) cons
 bool CItem::HasRowData(const RowReference& row) const {
   if (row.nIndex < 0) return false;
   switch (row.nKind) {
-    case kRowConversion:
+    case kRowKindConverted:
       return conversionRows.contains(row.nIndex);
-    case kRowExternal:
+    case kRowKindExternal:
       return externalRows.contains(row.nIndex);
-    case kRowCalculated:
+    case kRowKindCalculated:
       return calculatedRows.contains(row.nIndex);
-    case kRowExplanatory:
+    case kRowKindExplanatory:
       return explanatoryRows.contains(row.nIndex);
     default:
       return false;
@@ -96,13 +92,13 @@ bool CItem::HasRowData(const RowReference& row) const {
 }
 
 const PeriodMap& CItem::GetRowDataMap(const RowReference& row) const {
-  if (row.nKind == kRowConversion) {
+  if (row.nKind == kRowKindConverted) {
     const auto found = conversionRows.find(row.nIndex);
     return found == conversionRows.end() ? EmptyMap() : found->second.factors;
   }
-  const RowValueMap& rows = row.nKind == kRowExternal
+  const RowValueMap& rows = row.nKind == kRowKindExternal
                                 ? externalRows
-                                : (row.nKind == kRowExplanatory ? explanatoryRows : calculatedRows);
+                                : (row.nKind == kRowKindExplanatory ? explanatoryRows : calculatedRows);
   const auto found = rows.find(row.nIndex);
   return found == rows.end() ? EmptyMap() : found->second;
 }

@@ -24,9 +24,5 @@ const ItemForecastEngine& LibraryForecastEngine() {
   return engine;
 }
 
-const ItemForecastServices& DefaultForecastServices() {
-  static const ItemForecastServices services;
-  return services;
-}
 
 } // namespace vantrel

@@ -6,8 +6,15 @@
 // preparation, safety stock from the forecast distribution).
 //
 // The document hands the item one ItemForecastServices (ItemDocumentContext::
-// GetForecastServices). Its engine is the library unless a test scripts one; a routine that
-// is left empty is not available, and the run takes the documented fallback:
+// GetForecastServices). Its engine is the library unless a test scripts one. The defaults
+// (DefaultForecastServices) hold the item's own routines for every slot the core can serve
+// without the document: analog values, the component model, the machine-learning retrain
+// check and the distribution safety stock. The dynamic regression and the machine-learning
+// preparation, tuning and finish stay with the document: the regression reads explanatory
+// series the document keeps (DynRegrSources), and the machine-learning set borrows input
+// arrays (CItem::PrepareMachLearnSet) that must outlive the engine call, which comes after
+// the slot returns, so their owner is the document's run. A routine that is left empty is
+// not available, and the run takes the documented fallback:
 //   prepareAnalogValues   none: no analog values, a by-analogy model falls back to expert
 //                         selection (status 2079)
 //   runDynamicRegression  none: the dynamic-regression model falls back to expert selection
@@ -76,7 +83,8 @@ struct ItemForecastServices {
   // Null: the engine library.
   const ItemForecastEngine* engine = nullptr;
   // Fills the analog values of the by-analogy model for the run (empty: no analog data).
-  std::function<void(CItem& item, const CModelByAnalogy& model, std::vector<double>& values)>
+  // `series` is the run's engine series (its fitted length and horizon bound the values).
+  std::function<void(CItem& item, const CModelByAnalogy& model, tseries& series, std::vector<double>& values)>
       prepareAnalogValues;
   // Fits the dynamic-regression model in place of the engine call: the engine status. The
   // routine may change the series record; the driver restores it on failure.
@@ -95,7 +103,7 @@ struct ItemForecastServices {
   // and descriptions.
   std::function<void(CItem& item, int itemIndex)> finishMachLearn;
   // Whether the kept set must be trained again for the history.
-  std::function<bool(const CItem& item, const double* history, int count, int family)> needsMachLearnRetrain;
+  std::function<bool(CItem& item, const double* history, int count, int family)> needsMachLearnRetrain;
   // The item takes its safety stock from the forecast distribution.
   std::function<bool(const CItem& item)> needsDistributionSafetyStock;
   // Writes limit offsets into series 5 and 6 and safety stocks into series 7.
@@ -104,7 +112,7 @@ struct ItemForecastServices {
 
 // The library's entry points.
 const ItemForecastEngine& LibraryForecastEngine();
-// The library with no neighbouring routine.
+// The library with the item's own routines (item_forecast_defaults.cpp).
 const ItemForecastServices& DefaultForecastServices();
 
 } // namespace vantrel

@@ -63,7 +63,7 @@ void ItemForecastRun::RunByAnalogy() {
     model->bFitted = 0;
     ClearByAnalogyWork(*model);
     analog_.clear();
-    if (services_.prepareAnalogValues) services_.prepareAnalogValues(item_, *model, analog_);
+    if (services_.prepareAnalogValues) services_.prepareAnalogValues(item_, *model, series_, analog_);
     if (!analog_.empty()) {
       const int history = item_.GetHistoryCount(true);
       if (model->bValueGiven == 0) model->dTotal = kMissingValue;

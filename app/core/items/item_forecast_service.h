@@ -2,8 +2,9 @@
 
 // The seam through which item analyses forecast a working copy of an item: the component
 // model's base fit, the trend-cycle decomposition and the extension of a regressor by its own
-// forecast. The forecast driver implements it; the document hands it out
-// (ItemDocumentContext::GetForecastService) and tests give a scripted one.
+// forecast. The document hands it out (ItemDocumentContext::GetForecastService); the default
+// forecasts through the item's own driver (CItem::Forecast) with the document's forecast
+// services, and tests give a scripted one.
 
 #include <vector>
 
@@ -32,5 +33,8 @@ class ItemForecastService {
   virtual int ForecastWithComponents(CItem& item, int itemIndex, int holdout, bool flag,
                                      DecompositionArrays& out) const = 0;
 };
+
+// Forecasts through CItem::Forecast (CItem::RunForecast with the mapped history applied).
+const ItemForecastService& DefaultForecastService();
 
 } // namespace vantrel

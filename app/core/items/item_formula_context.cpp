@@ -1,6 +1,5 @@
 #include "app/core/items/item_formula_context.h"
 
-#include "app/core/items/formula_text.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -8,7 +7,7 @@ namespace vantrel {
 namespace {
 
 // The code a row answers to in range aggregates: its reference without braces, else its name.
-std::string RowCode(const FormulaRowType& row) {
+std::string RowCode(const RowDefinition& row) {
   std::string code = row.reference.empty() ? row.name : row.reference;
   if (!code.empty() && code.front() == '{') code.erase(0, 1);
   if (!code.empty() && code.back() == '}') code.pop_back();
@@ -17,32 +16,14 @@ std::string RowCode(const FormulaRowType& row) {
 
 } // namespace
 
-std::string FormulaRowType::BracedName() const { return MakeFormulaReference(name, true); }
-
-void RepairRowReferences(std::vector<FormulaRowType>& rows) {
-  for (FormulaRowType& row : rows) {
-    if (row.kind == kRowKindExternal && row.reference.empty()) row.reference = row.BracedName();
-  }
-}
-
-bool FormulaFailureLog::MarkFirst(int period, const std::string& rowName) {
-  const std::lock_guard lock(mutex_);
-  return reported_.emplace(period, rowName).second;
-}
-
-void FormulaFailureLog::Clear() {
-  const std::lock_guard lock(mutex_);
-  reported_.clear();
-}
-
-const std::vector<FormulaRowType>& ItemFormulaContext::GetRowTypes(int /*kind*/) const {
-  static const std::vector<FormulaRowType> none;
+const RowDefinitionTable& ItemFormulaContext::GetRowTypes(int /*kind*/) const {
+  static const RowDefinitionTable none;
   return none;
 }
 
-const FormulaRowType* ItemFormulaContext::FindExtTypeByCode(std::string_view code) const {
+const RowDefinition* ItemFormulaContext::FindExtTypeByCode(std::string_view code) const {
   for (int kind = 1; kind <= kRowKindMappedHistory; ++kind) {
-    for (const FormulaRowType& row : GetRowTypes(kind)) {
+    for (const RowDefinition& row : GetRowTypes(kind)) {
       if (platform::EqualsNoCase(RowCode(row), code)) return &row;
     }
   }
@@ -50,14 +31,14 @@ const FormulaRowType* ItemFormulaContext::FindExtTypeByCode(std::string_view cod
 }
 
 std::string ItemFormulaContext::GetBracedCode(int kind) const {
-  const std::vector<FormulaRowType>& rows = GetRowTypes(kind);
+  const RowDefinitionTable& rows = GetRowTypes(kind);
   if (rows.empty()) return {};
-  const FormulaRowType& row = rows.front();
+  const RowDefinition& row = rows.front();
   return row.reference.empty() ? row.BracedName() : platform::ToUpperText(row.reference);
 }
 
 int ItemFormulaContext::FindCalcRowIndex(const std::string& name) const {
-  for (const FormulaRowType& row : GetRowTypes(kRowKindCalculated)) {
+  for (const RowDefinition& row : GetRowTypes(kRowKindCalculated)) {
     if (platform::EqualsNoCase(row.name, name)) return row.index;
   }
   return -1;
@@ -73,7 +54,7 @@ double ItemFormulaContext::GetAggregateValue(int /*itemIndex*/, int /*series*/, 
   return kMissingValue;
 }
 
-FormulaValue ItemFormulaContext::GetRowValue(int itemIndex, const FormulaRowType& row, int period) const {
+FormulaValue ItemFormulaContext::GetRowValue(int itemIndex, const RowDefinition& row, int period) const {
   const std::map<int, double> values = GetRowValues(itemIndex, row);
   const auto found = values.find(period);
   if (found == values.end()) return FormulaValue::Null();

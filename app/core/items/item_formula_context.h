@@ -10,7 +10,6 @@
 // (ItemFormulaScope). Values and flags follow FormulaValue: -9999 is missing.
 
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,48 +19,11 @@
 
 #include "app/core/items/formula_engine.h"
 #include "app/core/items/formula_value.h"
-#include "app/core/items/row_kinds.h"
+#include "app/core/items/row_definition.h"
 
 namespace vantrel {
 
 class CItem;
-
-// One display row as formulas see it.
-struct FormulaRowType {
-  int kind = 0;
-  int index = 0; // the row's number within its kind
-  std::string name;
-  std::string reference; // the text formulas use for the row, normally "{NAME}"
-  int HierLevel = -1;    // -1: every level
-  bool shownAtLevel = true;
-  bool displayed = true;
-  bool Converts = false;               // external data that follows the units
-  int OriginOffset = 0;                // previous and lead-time forecasts
-  int ArrIndex = 0;                    // 3 statistical, 11 baseline, else the forecast
-  bool CalcRowScope = false;           // calculated row with per-item formulas
-  std::map<int, std::string> formulas; // calculated rows: the formula of each period
-
-  // "{NAME}" upper-cased.
-  std::string BracedName() const;
-};
-
-// Gives every external-data row without a reference text its braced name. Run once before
-// formulas are bound (binders only read the rows, possibly on several threads).
-void RepairRowReferences(std::vector<FormulaRowType>& rows);
-
-// The (period, row name) pairs whose formula failure has been reported during one level's
-// preparation. Owned by the caller of the run, emptied before its workers start; workers
-// only mark pairs, under the lock.
-class FormulaFailureLog {
- public:
-  // True the first time the pair is marked.
-  bool MarkFirst(int period, const std::string& rowName);
-  void Clear();
-
- private:
-  std::mutex mutex_;
-  std::set<std::pair<int, std::string>> reported_;
-};
 
 class ItemFormulaContext {
  public:
@@ -71,10 +33,10 @@ class ItemFormulaContext {
   // Every entry of the attribute map equals its position.
   virtual bool UsesDefaultHierarchy() const { return true; }
   // The display rows of a kind, in list order.
-  virtual const std::vector<FormulaRowType>& GetRowTypes(int kind) const;
+  virtual const RowDefinitionTable& GetRowTypes(int kind) const;
   // The row of any kind whose code (name or reference without braces) equals the text
   // without regard to case; null when none.
-  virtual const FormulaRowType* FindExtTypeByCode(std::string_view code) const;
+  virtual const RowDefinition* FindExtTypeByCode(std::string_view code) const;
   // The braced code of the row type of the kind; empty when the project has none.
   virtual std::string GetBracedCode(int kind) const;
   // The name of the row type registered for override row n, with whether it is a blank row;
@@ -102,10 +64,10 @@ class ItemFormulaContext {
   // Series n of the item in the units (a group's sum over its children); -9999 when none.
   virtual double GetAggregateValue(int itemIndex, int series, int period, int unitsIndex) const;
   // The values the hierarchy computes for the item's row.
-  virtual std::map<int, double> GetRowValues(int /*itemIndex*/, const FormulaRowType& /*row*/) const {
+  virtual std::map<int, double> GetRowValues(int /*itemIndex*/, const RowDefinition& /*row*/) const {
     return {};
   }
-  virtual FormulaValue GetRowValue(int itemIndex, const FormulaRowType& row, int period) const;
+  virtual FormulaValue GetRowValue(int itemIndex, const RowDefinition& row, int period) const;
   // The item's integer (statistical) forecast in current units; -9999 when none.
   virtual double GetIntegerForecast(int itemIndex, int period, bool statistical) const;
   // Archived forecasts of the origin (previous) or lead-time offset; -9999 when none.
@@ -138,7 +100,8 @@ ItemFormulaContext& NeutralFormulaContext();
 
 // What one binding call works on: the item's collection index, the operand tokens of the
 // formulas (upper-cased), each cut before its first "[", the offsets (0 and every n of
-// NAME[n]), the period and the engine that receives the variables.
+// NAME[n]), the period and the engine that receives the variables. `failures` is the log of
+// the run that evaluates the calculated rows (the hierarchy's); null: the context's.
 struct ItemFormulaScope {
   int itemIndex = -1;
   const std::set<std::string>& references;
@@ -146,6 +109,7 @@ struct ItemFormulaScope {
   const std::set<int>& offsets;
   int period = 0;
   CFormulaEngine& engine;
+  FormulaFailureLog* failures = nullptr;
 };
 
 } // namespace vantrel

@@ -144,7 +144,7 @@ bool CItem::RemoveExpiredModifiers(int itemIndex) {
   const auto* analogy = dynamic_cast<const CModelByAnalogy*>(line.pModel.get());
   if (analogy == nullptr || !analogy->bExpires) return false;
   const int expiry = nPpy * analogy->nExpiryYear + analogy->nExpiryPeriod;
-  if (expiry > pDoc->GetLastHistoricPeriod() - pDoc->GetHoldout()) return false;
+  if (expiry > pDoc->GetLastFittingPeriod()) return false;
   const std::string text = analogy->GetModifierText();
   ValidateModifiers(itemIndex, "", false);
   if (pDoc->IsDebugMode())

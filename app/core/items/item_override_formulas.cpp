@@ -34,10 +34,10 @@ struct FormulaReferences {
 
 // The project's calculated rows a formula of the item may read: displayed ones (all with
 // CalcHiddenRows) of a level above the item's.
-std::vector<FormulaRowType> HigherLevelRows(const CItem& item) {
-  std::vector<FormulaRowType> rows;
-  for (const FormulaRowType& row : item.FormulaContext().GetRowTypes(kRowKindCalculated)) {
-    if ((row.displayed || item.pOptions->CalcHiddenRows != 0) && row.HierLevel > item.GetItemLevel())
+RowDefinitionTable HigherLevelRows(const CItem& item) {
+  RowDefinitionTable rows;
+  for (const RowDefinition& row : item.FormulaContext().GetRowTypes(kRowKindCalculated)) {
+    if (IsRowComputed(row, item.pOptions->CalcHiddenRows != 0) && row.HierLevel > item.GetItemLevel())
       rows.push_back(row);
   }
   return rows;

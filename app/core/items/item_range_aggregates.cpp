@@ -92,7 +92,7 @@ int CItem::ParseFormula(int itemIndex, std::vector<std::string>& texts, int peri
   const char separator = CFormulaEngine::Characters().listSeparator;
   const int perYear = pDoc->GetPeriodsPerYear();
   const int first = pDoc->GetFirstHistoricPeriod();
-  const int last = pDoc->GetLastHistoricPeriod() - pDoc->GetHoldout() + Options().Horizon;
+  const int last = pDoc->GetLastFittingPeriod() + Options().Horizon;
   const auto report = [&](const std::string& text) { pDoc->AddMessage(itemIndex, 0, text); };
   int counter = 0;
   for (std::string& text : texts) {
@@ -111,7 +111,7 @@ int CItem::ParseFormula(int itemIndex, std::vector<std::string>& texts, int peri
 
       const std::string upper = platform::ToUpperText(call.row);
       const bool isKeyword = FindKeyword(upper) != nullptr;
-      const FormulaRowType* row = nullptr;
+      const RowDefinition* row = nullptr;
       if (!isKeyword) {
         std::string code = call.row;
         if (!code.empty() && code.front() == '{') code.erase(0, 1);

@@ -150,7 +150,7 @@ int RowFiller::FirstPeriod() const {
   const int kind = row_.nKind;
   if (!In(kind, {0, 1, 3, 6, 7, 14, 15, 16, 26, 31, 36, 40, 47, 48, 50, 51, 52})) {
     if (kind == 4 && NonForecastItem()) return FirstForecast();
-    return GroupedOrDead() ? doc_.GetLastHistoricPeriod() - doc_.GetHoldout() + 1 : FirstForecast();
+    return GroupedOrDead() ? doc_.GetLastFittingPeriod() + 1 : FirstForecast();
   }
   int first = doc_.GetFirstHistoricPeriod();
   if (!hierarchy_.IsForecastDerived(index_)) {
@@ -189,7 +189,7 @@ std::optional<int> RowFiller::LastPeriod() const {
   if (kind == 47 || kind == 50) return doc_.GetLastHistoricPeriod();
   if (In(kind, {1, 3, 6, 7, 16, 36, 40})) {
     if (!GroupedOrDead()) return item_.GetOrigin() + item_.nFitOffset + item_.nFitLength - 1;
-    return doc_.GetLastHistoricPeriod() - doc_.GetHoldout();
+    return doc_.GetLastFittingPeriod();
   }
   return lastForecast;
 }

@@ -21,12 +21,10 @@ FormulaValue FlaggedZero(bool error) {
   return value;
 }
 
-int ForecastOrigin(const ItemDocumentContext& doc) {
-  return doc.GetLastHistoricPeriod() - doc.GetHoldout() + 1;
-}
+int ForecastOrigin(const ItemDocumentContext& doc) { return doc.GetLastFittingPeriod() + 1; }
 
 // The reference text of a row; an external-data row without one answers to its braced name.
-std::string RowReferenceText(const FormulaRowType& row) {
+std::string RowReferenceText(const RowDefinition& row) {
   if (row.reference.empty() && row.kind == kRowKindExternal) return row.BracedName();
   return row.reference;
 }
@@ -47,7 +45,7 @@ void BindOverOffsets(const ItemFormulaScope& scope, const std::string& key, Valu
 
 } // namespace
 
-std::map<int, double> CItem::GetFormulaRowValues(int itemIndex, const FormulaRowType& row) const {
+std::map<int, double> CItem::GetFormulaRowValues(int itemIndex, const RowDefinition& row) const {
   const ItemFormulaContext& context = FormulaContext();
   const int level = GetItemLevel();
   const RowReference own{row.kind, row.index};
@@ -78,7 +76,7 @@ std::map<int, double> CItem::GetFormulaRowValues(int itemIndex, const FormulaRow
 }
 
 int CItem::BindRowDefinitionVariable(const ItemFormulaScope& scope, const std::string& key,
-                                     const FormulaRowType& row) const {
+                                     const RowDefinition& row) const {
   const std::map<int, double> values = GetFormulaRowValues(scope.itemIndex, row);
   int walked = 0;
   for (const int offset : scope.offsets) {
@@ -98,10 +96,9 @@ int CItem::BindRowDefinitionVariable(const ItemFormulaScope& scope, const std::s
   return walked;
 }
 
-int CItem::BindRowDefinitionList(const ItemFormulaScope& scope,
-                                 const std::vector<FormulaRowType>& rows) const {
+int CItem::BindRowDefinitionList(const ItemFormulaScope& scope, const RowDefinitionTable& rows) const {
   int total = 0;
-  for (const FormulaRowType& row : rows) {
+  for (const RowDefinition& row : rows) {
     const std::string reference = RowReferenceText(row);
     if (!reference.empty() && scope.baseNames.contains(reference))
       total += BindRowDefinitionVariable(scope, reference, row);
@@ -114,7 +111,7 @@ int CItem::BindRowTypeVariables(const ItemFormulaScope& scope) const {
   const bool defaultHierarchy = context.UsesDefaultHierarchy();
   int total = 0;
   for (const int kind : {kRowKindExternal, kRowKindExplanatory}) {
-    for (const FormulaRowType& row : context.GetRowTypes(kind)) {
+    for (const RowDefinition& row : context.GetRowTypes(kind)) {
       if (!defaultHierarchy && !row.shownAtLevel) continue;
       const std::string reference = RowReferenceText(row);
       if (!reference.empty() && scope.baseNames.contains(reference))
@@ -195,7 +192,7 @@ int CItem::BindArchiveVariables(const ItemFormulaScope& scope, bool withIntegerF
   // Archived forecasts answer to their braced name and to an alias that names the series and
   // the distance from the origin; a missing archived value reads as 0.
   const int lastUsed = ForecastOrigin(*pDoc) - 1;
-  const auto bindArchived = [&](const FormulaRowType& row, bool leadTime) {
+  const auto bindArchived = [&](const RowDefinition& row, bool leadTime) {
     const char* prefix = row.ArrIndex == kSeriesStatistical ? (leadTime ? "STLT" : "PST")
                          : row.ArrIndex == kSeriesBaseline  ? (leadTime ? "BLLT" : "PBL")
                                                             : (leadTime ? "FCLT" : "PFC");
@@ -212,8 +209,8 @@ int CItem::BindArchiveVariables(const ItemFormulaScope& scope, bool withIntegerF
           true);
     }
   };
-  for (const FormulaRowType& row : context.GetRowTypes(kRowKindPreviousForecast)) bindArchived(row, false);
-  for (const FormulaRowType& row : context.GetRowTypes(kRowKindLeadTimeForecast)) bindArchived(row, true);
+  for (const RowDefinition& row : context.GetRowTypes(kRowKindPreviousForecast)) bindArchived(row, false);
+  for (const RowDefinition& row : context.GetRowTypes(kRowKindLeadTimeForecast)) bindArchived(row, true);
   return static_cast<int>(scope.engine.Variables().size() - before);
 }
 

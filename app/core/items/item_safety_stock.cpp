@@ -161,7 +161,7 @@ bool ComputeSafetyStock(CItem& item, int itemIndex, int heldBack, int /*unused*/
 
   if (!data.strName.empty()) {
     for (int k = 0; k < h; ++k) {
-      const int period = doc.GetLastHistoricPeriod() - doc.GetHoldout() + k + 1;
+      const int period = doc.GetLastFittingPeriod() + k + 1;
       const auto entry = data.values.find(period);
       if (entry == data.values.end()) continue;
       const double f = entry->second[3];

@@ -78,7 +78,7 @@ void CItem::ComputeIntegerForecast(bool statistical, PeriodMap* carry) {
   if (o.IntFCSeedYrs == -1)
     start = mappedHistory.empty() ? GetOrigin() : std::min(GetOrigin(), mappedHistory.begin()->first);
   const int end = forecastStart + GetHorizon() - 1;
-  const int firstOutput = pDoc->GetLastHistoricPeriod() - pDoc->GetHoldout() + 1;
+  const int firstOutput = pDoc->GetLastFittingPeriod() + 1;
 
   double remainder = 0.0;
   double rounded = 0.0;

@@ -58,7 +58,7 @@ bool CItem::HasUnitFactor(int unitsIndex) const {
 bool CItem::HasAllUnitFactors() const {
   const int unitsCount = pDoc->GetUnitsCount();
   if (Options().AllowSparseConv != 0 || unitsCount < 2) return true;
-  const int last = pDoc->GetLastHistoricPeriod() - pDoc->GetHoldout() + Options().Horizon;
+  const int last = pDoc->GetLastFittingPeriod() + Options().Horizon;
   for (int u = 1; u < unitsCount; ++u) {
     const auto entry = conversionRows.find(u);
     if (entry == conversionRows.end()) return false;

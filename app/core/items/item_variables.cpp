@@ -83,7 +83,7 @@ ItemFormulaContext& CItem::FormulaContext() const {
 
 int CItem::BindSeriesVariable(const ItemFormulaScope& scope, const std::string& keyword, int n,
                               int mode) const {
-  const int origin = pDoc->GetLastHistoricPeriod() - pDoc->GetHoldout() + 1;
+  const int origin = pDoc->GetLastFittingPeriod() + 1;
   const int start = platform::EqualsNoCase(keyword, "FITST") ? origin - Options().OverrideHistPeriods
                                                              : GetFirstForecastPeriod();
   const int units = pDoc->GetCurrentUnitsIndex();

@@ -34,7 +34,7 @@ int CItem::GetLastPeriod(bool forecast) const {
 int CItem::GetLastForecastPeriod(bool capped) const {
   const int last = GetLastPeriod(true);
   if (!capped) return last;
-  const int cap = pDoc->GetLastHistoricPeriod() - pDoc->GetHoldout();
+  const int cap = pDoc->GetLastFittingPeriod();
   if (line.options.bDiscont) return last >= cap ? cap : last;
   if (Options().ZeroDemandDiscontinue != 0 && IsDefinedEndItem() && HasTrailingZeroHistory()) {
     return last >= cap ? cap : last;

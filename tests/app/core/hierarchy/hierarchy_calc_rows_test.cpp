@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/core/items/item_formula_context.h"
 #include "tests/app/core/hierarchy/row_services_test_support.h"
 
 namespace vantrel::testing_support {
@@ -113,6 +114,51 @@ TEST_F(CalcRowsTest, ParentsGetTheSumsAndThreadsChangeNothing) {
   EXPECT_DOUBLE_EQ(g.calculatedRows.at(0).at(kP), 820.0);
   EXPECT_DOUBLE_EQ(g.calculatedRows.at(0).at(kP + 1), 840.0);
   EXPECT_EQ(hierarchy.GetCalcLevelTables(0), nullptr) << "level tables live for one call";
+}
+
+// The document's calculated rows as the item formulas see them.
+class CalcRowFormulaContext : public ItemFormulaContext {
+ public:
+  explicit CalcRowFormulaContext(const RowDefinitionTable& rows) : rows_(rows) {}
+  const RowDefinitionTable& GetRowTypes(int kind) const override {
+    static const RowDefinitionTable none;
+    return kind == kRowKindCalculated ? rows_ : none;
+  }
+
+ private:
+  const RowDefinitionTable& rows_;
+};
+
+TEST_F(CalcRowsTest, TheItemsOwnFormulasAreEvaluatedWhenTheDocumentGivesNoEvaluation) {
+  BuildLines({"_GROUP=G", "a", "b", "_END"});
+  rows.calculated = {RowDefinition{.kind = kRowKindCalculated,
+                                   .name = "R",
+                                   .index = 0,
+                                   .Aggregable = true,
+                                   .Display = true,
+                                   .HierLevel = 1,
+                                   .formulas = {{kP, "={B}+1"}}},
+                     RowDefinition{.kind = kRowKindCalculated,
+                                   .name = "B",
+                                   .index = 1,
+                                   .Aggregable = true,
+                                   .Display = true,
+                                   .CalcRowScope = true,
+                                   .HierLevel = 1,
+                                   .formulas = {{kP, "=7"}}}};
+  CalcRowFormulaContext context(rows.calculated);
+  doc.formulaContext = &context;
+  rows.itemFormulas = true;
+  // B takes per-item formulas: b has "=10", a none (NULL, stored as 0).
+  Item(2).calcRowCells[1][kP].strFormula = "=10";
+
+  hierarchy.PrepareCGFLevels({}, {kP});
+
+  // R reads B of the same period; G gets the sums of a and b.
+  EXPECT_EQ(Item(1).calculatedRows, (RowValueMap{{0, {{kP, 1.0}}}, {1, {{kP, 0.0}}}}));
+  EXPECT_EQ(Item(2).calculatedRows, (RowValueMap{{0, {{kP, 11.0}}}, {1, {{kP, 10.0}}}}));
+  EXPECT_EQ(Item(0).calculatedRows, (RowValueMap{{0, {{kP, 12.0}}}, {1, {{kP, 10.0}}}}));
+  EXPECT_TRUE(Item(1).calcSlots.evaluatedRows.empty()) << "the items' level tables live for one call";
 }
 
 TEST_F(CalcRowsTest, FormulaErrorsAreReportedOncePerRunAndPeriod) {

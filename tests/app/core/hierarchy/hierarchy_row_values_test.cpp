@@ -18,8 +18,8 @@ class RowValuesTest : public RowServicesTest {
     BuildWithForecasts({"_GROUP=G", "a", "b", "_END"});
     // External row 0 at the end-item level, row 1 at the group level.
     rows.external = {
-        RowDefinition{.kind = kRowKindExternal, .name = "E", .key = 0, .HierLevel = 1, .formulas = {}},
-        RowDefinition{.kind = kRowKindExternal, .name = "F", .key = 1, .HierLevel = 0, .formulas = {}}};
+        RowDefinition{.kind = kRowKindExternal, .name = "E", .index = 0, .HierLevel = 1, .formulas = {}},
+        RowDefinition{.kind = kRowKindExternal, .name = "F", .index = 1, .HierLevel = 0, .formulas = {}}};
     Item(Index("a")).externalRows[0] = {{kP, 10.0}, {kP + 1, 4.0}, {kP + 2, kMissingValue}};
     Item(Index("b")).externalRows[0] = {{kP, 5.0}};
     Item(Index("G")).externalRows[1] = {{kP, 100.0}, {kP + 1, 50.0}};

@@ -22,7 +22,7 @@ namespace vantrel::testing_support {
 inline RowDefinition Row(int kind, int key = 0) {
   RowDefinition row;
   row.kind = kind;
-  row.key = key;
+  row.index = key;
   return row;
 }
 
@@ -59,12 +59,16 @@ class FakeRowDocument : public HierarchyRowDocument {
   int GetProgressRange() const override { return progressRange; }
   void RestoreProgress(int range) override { progressRange = range; }
   void EndProgress() override { progressRange = 0; }
-  void EvaluateCalculatedRows(CItem& item, int index, const CGFSliceTask& task, CFormulaEngine&,
-                              ReportedFormulaErrors& errors) override {
+  void EvaluateCalculatedRows(CItem& item, int index, const CGFSliceTask& task, CFormulaEngine& evaluator,
+                              FormulaFailureLog& errors) override {
+    if (itemFormulas) {
+      HierarchyRowDocument::EvaluateCalculatedRows(item, index, task, evaluator, errors);
+      return;
+    }
     {
       const std::lock_guard lock(mutex);
       evaluated.emplace_back(index, task.period);
-      if (!errorText.empty() && errors.MarkReported(task.period, errorText)) ++errorsReported;
+      if (!errorText.empty() && errors.MarkFirst(task.period, errorText)) ++errorsReported;
     }
     if (evaluate) evaluate(item, index, task);
   }
@@ -83,6 +87,8 @@ class FakeRowDocument : public HierarchyRowDocument {
   int errorsReported = 0;
   // Stands in for the item formulas; called on worker threads.
   std::function<void(CItem&, int, const CGFSliceTask&)> evaluate;
+  // The items' own formulas (the default evaluation) in place of the stand-in.
+  bool itemFormulas = false;
 };
 
 // One in-process override: its rows in the database and the value it gives the item.

@@ -35,9 +35,9 @@ class ItemCalculatedRowsTest : public ::testing::Test {
 
   // Calculated rows A (0), B (1), ... with their formulas at kAt, all evaluated.
   void SetRows(const std::vector<std::string>& formulas) {
-    std::vector<FormulaRowType> rows;
+    RowDefinitionTable rows;
     for (std::size_t i = 0; i < formulas.size(); ++i) {
-      FormulaRowType row = MakeRow(4, static_cast<int>(i), std::string(1, static_cast<char>('A' + i)));
+      RowDefinition row = MakeRow(4, static_cast<int>(i), std::string(1, static_cast<char>('A' + i)));
       row.formulas[kAt] = formulas[i];
       rows.push_back(row);
       item->calcSlots.evaluatedRows.push_back(static_cast<int>(i));
@@ -49,7 +49,7 @@ class ItemCalculatedRowsTest : public ::testing::Test {
   // engine, then the item's computation.
   int Compute(CItem& target, int period, int itemIndex = 0) {
     std::vector<std::string> formulas;
-    for (const FormulaRowType& row : doc.rowTypes[4]) {
+    for (const RowDefinition& row : doc.rowTypes[4]) {
       if (const auto found = row.formulas.find(period); found != row.formulas.end())
         formulas.push_back(found->second);
     }
@@ -127,7 +127,7 @@ TEST_F(ItemCalculatedRowsTest, ErrorsAreReportedOncePerPeriodAndRowInDebugMode) 
 }
 
 TEST_F(ItemCalculatedRowsTest, DatedReferencesAndRangeAggregatesAreResolvedBeforeEvaluation) {
-  FormulaRowType sales = MakeRow(4, 2, "SALES");
+  RowDefinition sales = MakeRow(4, 2, "SALES");
   SetRows({"={SALES}[2021-03]*2", "=SUM(HISTFC,-3:-1)/3"});
   doc.rowTypes[4].push_back(sales);
   item->calcSlots.boundRows = {2};

@@ -110,9 +110,8 @@ TEST(ItemForecastDriverTest, AnalogyWithoutAnalogDataFallsBackToExpertSelection)
 
 TEST(ItemForecastDriverTest, AnalogyWithAnalogDataRunsTheNewProductEngine) {
   ForecastDocument doc;
-  doc.services.prepareAnalogValues = [](CItem&, const CModelByAnalogy&, std::vector<double>& values) {
-    values.assign(48, 5.0);
-  };
+  doc.services.prepareAnalogValues = [](CItem&, const CModelByAnalogy&, tseries&,
+                                        std::vector<double>& values) { values.assign(48, 5.0); };
   doc.engine.defaultReply.family = kModelByAnalogy;
   auto item = MakeRunItem(doc, 36, "WIDGET \\ANALOG=OLDWIDGET");
   EXPECT_EQ(RunIndexed(*item, 4), 0);
@@ -128,6 +127,29 @@ TEST(ItemForecastDriverTest, AnalogyWithAnalogDataRunsTheNewProductEngine) {
   const int first = item->GetFirstForecastPeriod();
   EXPECT_EQ(item->GetSeriesValue(kSeriesStatistical, first, false), 100.0 + 36);
   EXPECT_FALSE(item->bForecastPending);
+}
+
+// A document that supplies no services gets the analog values from the item's own routine
+// and the new-product fit of the engine library.
+TEST(ItemForecastDriverTest, AnalogyRunsThroughTheLibraryOnTheDefaultServices) {
+  ForecastDocument doc;
+  doc.libraryDefaults = true;
+  // The analog had twice the item's sales: 2, 4, ..., 96 over 2020/1 .. 2023/12.
+  auto analog = MakeEndItem(doc, 48, "OLDWIDGET");
+  for (int k = 0; k < 48; ++k) analog->series[kSeriesHistory]->GetData()[k] *= 2.0;
+  doc.helpers["OLDWIDGET"] = analog.get();
+  auto item = MakeRunItem(doc, 36, "WIDGET \\ANALOG=OLDWIDGET");
+  EXPECT_EQ(RunIndexed(*item, 4), 0);
+  EXPECT_EQ(doc.engine.forecastCalls + doc.engine.newProductCalls, 0) << "the scripted engine is not used";
+  EXPECT_TRUE(doc.messages.empty()) << "no fallback to expert selection";
+  const auto* model = dynamic_cast<const CModelByAnalogy*>(item->line.pModel.get());
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->nAnalogLen, 48);
+  // By hand: the item's history 1 .. 36 is half the analog's over the same periods, so the
+  // forecast is half the analog's 2023 values 74, 76, ..., 96: 37, 38, ..., 48.
+  const int first = item->GetFirstForecastPeriod();
+  for (int k = 0; k < 12; ++k)
+    EXPECT_NEAR(item->GetSeriesValue(kSeriesStatistical, first + k, false), 37.0 + k, 1e-9) << k;
 }
 
 TEST(ItemForecastDriverTest, BassFailureFallsBackWithOneMessage) {
@@ -195,6 +217,25 @@ TEST(ItemForecastDriverTest, ComponentPathRollsAndStoresWithoutTheEngine) {
   EXPECT_EQ(item->GetSeriesValue(kSeriesSafetyStock, first, false), 7.0);
   EXPECT_EQ(item->GetSeriesValue(kSeriesOriginal, Period(2021, 6), false), 10.0);
   EXPECT_EQ(item->GetSeriesValue(kSeriesUpperOffset, Period(2021, 6), false), 4.0);
+}
+
+// A document that supplies no services gets the item's own component model, whose base fit
+// forecasts a working copy through the default forecast seam and the engine library.
+TEST(ItemForecastDriverTest, ComponentRunsThroughTheLibraryOnTheDefaultServices) {
+  ForecastDocument doc;
+  doc.libraryDefaults = true;
+  doc.componentDefs["C1"] = CompModelDef{};
+  doc.componentDefs["C1"].name = "C1";
+  auto item = MakeRunItem(doc, 36, "WIDGET \\COMP=C1");
+  ASSERT_NE(item->GetComponentModel(), nullptr);
+  EXPECT_EQ(RunIndexed(*item, 4), 0);
+  EXPECT_EQ(doc.engine.forecastCalls, 0) << "the scripted engine is not used";
+  EXPECT_TRUE(doc.messages.empty());
+  // The history 1 .. 36 is a straight line; the default definition (start and trend from
+  // the base fit, no seasonality) continues it: 37, 38, ..., 48 within the smoothing's lag.
+  const int first = item->GetFirstForecastPeriod();
+  for (int k = 0; k < 12; ++k)
+    EXPECT_NEAR(item->GetSeriesValue(kSeriesOriginal, first + k, false), 37.0 + k, 0.25) << k;
 }
 
 TEST(ItemForecastDriverTest, ComponentWithoutDefinitionGetsAZeroHorizon) {

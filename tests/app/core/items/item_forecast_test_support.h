@@ -111,7 +111,9 @@ class ForecastDocument : public FakeDocument {
     services.engine = &engine;
     realHierarchy = &forecastHierarchy;
   }
-  const ItemForecastServices& GetForecastServices() const override { return services; }
+  const ItemForecastServices& GetForecastServices() const override {
+    return libraryDefaults ? DefaultForecastServices() : services;
+  }
   int GetCollaborationSetCount() const override { return collaborationSets; }
   void RefreshItemLine(int, CItem&) override { ++lineRefreshes; }
   void RefreshItemLabel(CItem&, bool) override { ++labelRefreshes; }
@@ -127,6 +129,9 @@ class ForecastDocument : public FakeDocument {
 
   ScriptedEngine engine;
   ItemForecastServices services;
+  // The defaults a document without services of its own gets (the library and the item's
+  // own routines) in place of `services`.
+  bool libraryDefaults = false;
   ForecastHierarchy forecastHierarchy;
   int collaborationSets = 0;
   int lineRefreshes = 0;

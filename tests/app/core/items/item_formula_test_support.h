@@ -28,8 +28,8 @@ class FormulaFakeDocument : public FakeDocument, public ItemFormulaContext {
   ItemFormulaContext* GetFormulaContext() const override { return const_cast<FormulaFakeDocument*>(this); }
 
   bool UsesDefaultHierarchy() const override { return defaultHierarchy; }
-  const std::vector<FormulaRowType>& GetRowTypes(int kind) const override {
-    static const std::vector<FormulaRowType> none;
+  const RowDefinitionTable& GetRowTypes(int kind) const override {
+    static const RowDefinitionTable none;
     const auto found = rowTypes.find(kind);
     return found == rowTypes.end() ? none : found->second;
   }
@@ -63,7 +63,7 @@ class FormulaFakeDocument : public FakeDocument, public ItemFormulaContext {
     const auto found = aggregates.find({units, period});
     return found == aggregates.end() ? kMissingValue : found->second;
   }
-  std::map<int, double> GetRowValues(int, const FormulaRowType& row) const override {
+  std::map<int, double> GetRowValues(int, const RowDefinition& row) const override {
     const auto found = hierarchyRows.find({row.kind, row.index});
     return found == hierarchyRows.end() ? std::map<int, double>{} : found->second;
   }
@@ -81,7 +81,7 @@ class FormulaFakeDocument : public FakeDocument, public ItemFormulaContext {
   const std::set<std::string>& GetSelectedHelperKeys() const override { return selectedHelperKeys; }
 
   bool defaultHierarchy = true;
-  std::map<int, std::vector<FormulaRowType>> rowTypes;
+  std::map<int, RowDefinitionTable> rowTypes;
   std::map<int, std::pair<std::string, bool>> overrideRowTypes;
   int activeItem = -1;
   std::vector<std::tuple<int, int, std::string, std::string>> formulaErrors;
@@ -115,13 +115,14 @@ struct Binding {
 };
 
 // A row definition of the kind and index named so, answering to "{NAME}".
-inline FormulaRowType MakeRow(int kind, int index, const std::string& name, int level = -1) {
-  FormulaRowType row;
+inline RowDefinition MakeRow(int kind, int index, const std::string& name, int level = -1) {
+  RowDefinition row;
   row.kind = kind;
   row.index = index;
   row.name = name;
   row.reference = MakeFormulaReference(name, true);
   row.HierLevel = level;
+  row.Display = true;
   return row;
 }
 

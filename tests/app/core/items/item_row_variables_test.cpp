@@ -27,7 +27,7 @@ class ItemRowVariablesTest : public ::testing::Test {
     item->levelKeys = {"ALL", "NORTH", "WIDGET"}; // level 2
   }
 
-  FormulaValue Evaluate(const std::string& formula, int period, const std::vector<FormulaRowType>& rows = {},
+  FormulaValue Evaluate(const std::string& formula, int period, const RowDefinitionTable& rows = {},
                         const UnitsDefinitions& units = {}) {
     Binding binding({formula});
     const ItemFormulaScope scope = binding.Scope(period);
@@ -45,7 +45,7 @@ class ItemRowVariablesTest : public ::testing::Test {
 };
 
 TEST_F(ItemRowVariablesTest, CalculatedRowValuesFollowTheRowsLevel) {
-  const std::vector<FormulaRowType> rows = {MakeRow(4, 0, "TOP", 1), MakeRow(4, 1, "MINE", 2),
+  const RowDefinitionTable rows = {MakeRow(4, 0, "TOP", 1), MakeRow(4, 1, "MINE", 2),
                                             MakeRow(4, 2, "DEEPER", 3), MakeRow(4, 3, "EMPTY", -1)};
   item->calculatedRows[0] = {{kAt, 5.0}};
   item->calculatedRows[1] = {{kAt - 1, 3.0}, {kAt, 4.0}, {kAt + 1, kMissingValue}};
@@ -61,10 +61,10 @@ TEST_F(ItemRowVariablesTest, CalculatedRowValuesFollowTheRowsLevel) {
 }
 
 TEST_F(ItemRowVariablesTest, ExternalRowsConvertWithTheUnitsConstantAndKeepMissingValues) {
-  FormulaRowType promo = MakeRow(3, 0, "PROMO", 2);
+  RowDefinition promo = MakeRow(3, 0, "PROMO", 2);
   promo.Converts = true;
-  FormulaRowType plain = MakeRow(3, 1, "PRICE", 2);
-  FormulaRowType regional = MakeRow(3, 2, "REGION", 1);
+  RowDefinition plain = MakeRow(3, 1, "PRICE", 2);
+  RowDefinition regional = MakeRow(3, 2, "REGION", 1);
   regional.reference.clear(); // answers to its braced name all the same
   doc.rowTypes[3] = {promo, plain, regional};
   item->externalRows[0] = {{kAt, 3.0}, {kAt + 1, kMissingValue}};
@@ -126,7 +126,7 @@ TEST_F(ItemRowVariablesTest, UnitsFactorIsBoundMissingOnlyForIsError) {
 }
 
 TEST_F(ItemRowVariablesTest, ArchivedForecastsAnswerToTheirAliasAndMissingReadsZero) {
-  FormulaRowType prior = MakeRow(8, 0, "PRIOR");
+  RowDefinition prior = MakeRow(8, 0, "PRIOR");
   prior.OriginOffset = -3;
   prior.ArrIndex = 4;
   doc.rowTypes[8] = {prior};
@@ -159,7 +159,7 @@ namespace vantrel {
 namespace {
 
 TEST(FormulaRowReferencesTest, RepairGivesOnlyExternalRowsWithoutReferenceTheirBracedName) {
-  std::vector<FormulaRowType> rows = {testing_support::MakeRow(3, 0, "Region"),
+  RowDefinitionTable rows = {testing_support::MakeRow(3, 0, "Region"),
                                       testing_support::MakeRow(4, 0, "Calc"),
                                       testing_support::MakeRow(3, 1, "Promo")};
   rows[0].reference.clear();

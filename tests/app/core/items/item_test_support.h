@@ -239,6 +239,9 @@ class FakeDocument : public ItemDocumentContext {
   std::map<int, ItemStatusDefinition> statusDefinitions;
   std::vector<std::pair<const CItem*, std::string>> itemMessages;
   bool showScriptDetail = false;
+  // What item formulas see of the project; null: the neutral context.
+  ItemFormulaContext* formulaContext = nullptr;
+  ItemFormulaContext* GetFormulaContext() const override { return formulaContext; }
 
  private:
   // The document's name lookup: the key equal to the name without regard to case.
