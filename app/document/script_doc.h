@@ -244,7 +244,8 @@ class CScriptDoc {
   bool WriteSnapshotFile(const std::string& path, std::string& error);
   bool ReadSnapshotFile(const std::string& path, std::string& error);
   std::shared_ptr<SnapshotItemSerializer> snapshotItems; // the hierarchy's item sequence
-  std::map<KeyPath, std::vector<AttributeFilterValue>> attributeFilterValues; // per item path, one value per attribute filter type
+  std::map<KeyPath, std::vector<AttributeFilterValue>>
+      attributeFilterValues; // per item path, one value per attribute filter type
   // === end of views, item access, progress, predicates and snapshot =====================
 
   // --- Members -------------------------------------------------------------------------
@@ -323,6 +324,7 @@ class CScriptDoc {
   void FillPreviousOriginRows();
   void FillFvaSettings();
   void DeleteOldBatchLog();
+  void LoadItemCollection(platform::ArchiveReader& archive, bool helpers, int version); // snapshot_file.cpp
 
   DocumentServices services_;
   std::unique_ptr<ItemCollection> mainItems_;
