@@ -285,7 +285,7 @@ class DocumentShell {
   virtual void HideView(int /*viewKind*/) {}
   // Destroys the frame window of the kind when one exists.
   virtual void DestroyView(int /*viewKind*/) {}
-  // Sends the active view of the kind's frame an update with the hint.
+  // Sends the active view of the kind's frame an update with the hint (kind -1: every view).
   virtual void UpdateView(int /*viewKind*/, int /*hint*/) {}
   // Pane 0 of the status bar shows the text.
   virtual void SetStatusText(const std::string& /*text*/) {}

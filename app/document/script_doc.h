@@ -174,6 +174,13 @@ class CScriptDoc {
   bool OnViewGraph(int command);
   void OnViewOverrideReport();
   bool OnViewExceptions(int command);
+  // Graph display options follow whether any main item has mapped history; visible graphs
+  // are redrawn. (view_reload.cpp)
+  void RefreshGraphViews();
+  // Before the data are read again: the override view settles and closes, the forecast
+  // report opens, graph 1, tracking, exception and report views close. (view_reload.cpp)
+  void CloseViewsForReload();
+  bool viewsReset = false;
   std::set<int> savedViews; // batch mode: the kinds of the open views the project file named
 
   // --- Item access and navigation (item_access.cpp) -------------------------------------

@@ -13,13 +13,9 @@ namespace {
 constexpr int kLookupContentVariant = 2;
 
 // Commands 2906..2910 open the graph windows in this order.
-constexpr int kCmdGraphFirst = 2906;
-constexpr int kCmdGraph1Big = 3028;
 constexpr std::array<int, 5> kGraphKinds = {1, 13, 14, 15, 16};
 
 // Commands 2890..2895 and 3280..3285 open the exception views in this order.
-constexpr int kCmdExceptionsFirst = 2890;
-constexpr int kCmdExceptionsRibbonFirst = 3280;
 constexpr std::array<int, 6> kExceptionCommandKinds = {7, 17, 18, 22, 19, 20};
 
 constexpr int kMaxGraphs = 5;
@@ -93,14 +89,14 @@ bool NeedsArchiveCache(const ViewRegistry& views, const ArchiveCacheInputs& inpu
 }
 
 int GraphViewKindOfCommand(int command) {
-  if (command == kCmdGraph1Big) return kGraphKinds[0];
-  const int offset = command - kCmdGraphFirst;
+  if (command == ID_VIEW_GRAPH_1_BIG) return kGraphKinds[0];
+  const int offset = command - ID_VIEW_GRAPH_1;
   if (offset < 0 || offset >= static_cast<int>(kGraphKinds.size())) return -1;
   return kGraphKinds[static_cast<std::size_t>(offset)];
 }
 
 int ExceptionViewKindOfCommand(int command) {
-  for (int first : {kCmdExceptionsFirst, kCmdExceptionsRibbonFirst}) {
+  for (int first : {ID_VIEW_EXCEPTIONS_FIRST, ID_SHOW_EXCEPTIONS_FIRST}) {
     const int offset = command - first;
     if (offset >= 0 && offset < static_cast<int>(kExceptionCommandKinds.size())) {
       return kExceptionCommandKinds[static_cast<std::size_t>(offset)];
@@ -118,7 +114,7 @@ CViewSlot& CScriptDoc::ToggleView(int kind) {
   if (slot.open) slot.fixed = false;
   slot.open = !slot.open;
   ShowViewState(kind);
-  if (savedViews.empty() && options.AutoArrange != 0) Dispatcher().Send({kCmdTileHorizontally, 0, 0});
+  if (savedViews.empty() && options.AutoArrange != 0) Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
   // A hidden report keeps no data rows: the GUI empties the grid when it hides the frame.
   return slot;
 }
@@ -172,7 +168,7 @@ void CScriptDoc::CloseTrackingAndExceptionViews() {
   close(kViewKindTrackingReport);
   close(kViewKindTrackingGraph);
   for (int kind : ExceptionViewKinds()) close(kind);
-  if (destroyed) Dispatcher().Send({kCmdTileHorizontally, 0, 0});
+  if (destroyed) Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
 }
 
 bool CScriptDoc::NeedsArchiveCache() const {

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "app/document/document_commands.h"
 #include "app/document/view_slot.h"
 
 namespace vantrel {
@@ -20,8 +21,7 @@ inline constexpr int kViewKindTrackingReport = 6;
 inline constexpr int kViewKindOverrideTransactions = 30;
 inline constexpr int kViewKindOverrideRecords = 31;
 
-// Window commands the registry sends to the main window.
-inline constexpr int kCmdTileHorizontally = 57651;
+// The graph commands open graph windows 1..5 (2906..2910) in order.
 inline constexpr int kCmdOpenGraph2 = 2907;
 
 // A record made on first lookup of a kind the registry does not hold: kind -1 (so FindView

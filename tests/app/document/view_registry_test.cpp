@@ -164,3 +164,45 @@ TEST_F(ViewRegistryTest, UpdatesReachOnlyVisibleViewsOfTheAskedGroup) {
 
 } // namespace
 } // namespace vantrel::testing
+
+namespace vantrel::testing {
+namespace {
+
+TEST_F(ViewRegistryTest, GraphOptionsFollowMappedHistory) {
+  auto doc = MakeItemDocument(2, 0);
+  for (std::size_t pane = 1; pane <= 5; ++pane) {
+    doc->options.GraphPanes[pane].InclHistory = 0;
+    doc->options.GraphPanes[pane].InclFCHist = pane == 1 ? 1 : 0;
+  }
+  doc->RefreshGraphViews();
+  EXPECT_EQ(doc->options.GraphPanes[1].InclHistory, 1) << "fitted-history graphs show history again";
+  EXPECT_EQ(doc->options.GraphPanes[2].InclHistory, 0) << "left alone without InclFCHist";
+
+  main_->items[1]->mappedHistory[itemDoc_.lastHistoric] = 5.0;
+  doc->options.GraphPanes[3].InclFitted = 1;
+  doc->RefreshGraphViews();
+  for (std::size_t pane = 1; pane <= 5; ++pane) {
+    EXPECT_EQ(doc->options.GraphPanes[pane].InclHistory, 0) << pane;
+    EXPECT_EQ(doc->options.GraphPanes[pane].InclFitted, 0) << pane;
+    EXPECT_EQ(doc->options.GraphPanes[pane].InclFCHist, 1) << pane;
+  }
+}
+
+TEST_F(ViewRegistryTest, ReloadClosesEveryDataViewAndOpensTheForecastReport) {
+  auto doc = MakeItemDocument(0, 0);
+  for (int kind : {1, 3, 4, 6, 9}) {
+    CViewSlot* slot = doc->FindViewSlot(kind);
+    slot->open = slot->frameExists = slot->frameVisible = true;
+  }
+  doc->FindViewSlot(5)->open = true; // no frame yet: stays as it is
+  doc->CloseViewsForReload();
+  EXPECT_TRUE(doc->viewsReset);
+  EXPECT_TRUE(doc->FindViewSlot(kViewKindForecastReport)->open);
+  EXPECT_TRUE(doc->FindViewSlot(kViewKindForecastReport)->fixed);
+  for (int kind : {1, 3, 4, 6, 9}) EXPECT_FALSE(doc->FindViewSlot(kind)->open) << kind;
+  EXPECT_TRUE(doc->FindViewSlot(5)->open);
+  EXPECT_EQ(viewShell_->calls.back(), "update -1/0");
+}
+
+} // namespace
+} // namespace vantrel::testing
