@@ -120,7 +120,8 @@ class CScriptDoc {
 
   // --- Small operations ----------------------------------------------------------------
   ForecastEndPeriod GetForecastEndPeriod() const;
-  // The project's default periods per cycle, else its periods per year.
+  // The first forecastable end item's periods per cycle, else the project's default, else its periods per
+  // year.
   int GetPeriodsPerCycle() const;
   void ResetWaterfallCache();
   bool IsReservedName(const std::string& name) const;

@@ -109,3 +109,22 @@ TEST_F(ItemAccessTest, SumHistoryByNameUsesUnitFactorsAndMappedHistory) {
 
 } // namespace
 } // namespace vantrel::testing
+
+namespace vantrel::testing {
+namespace {
+
+TEST_F(ItemAccessTest, PeriodsPerCycleComeFromTheFirstForecastableEndItem) {
+  auto doc = MakeItemDocument(3, 0);
+  doc->calendar.periodsPerYear = 12;
+  main_->items[0]->line.nKind = kLineGroup;
+  main_->items[0]->nPpc = 4;
+  main_->items[1]->nExclusion = 54;
+  main_->items[1]->nPpc = 6;
+  main_->items[2]->nPpc = 13;
+  EXPECT_EQ(doc->GetPeriodsPerCycle(), 13);
+  main_->items[2]->nPpc = 0; // no cycle: the project's value
+  EXPECT_EQ(doc->GetPeriodsPerCycle(), 12);
+}
+
+} // namespace
+} // namespace vantrel::testing
