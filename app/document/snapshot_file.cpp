@@ -256,7 +256,7 @@ bool CScriptDoc::Serialize(platform::ArchiveReader& archive, std::string& error)
       return false;
     }
     const std::string name = std::filesystem::path(snapshotPath).filename().string();
-    BeginProgress(0, FormatWithText(platform::kIdsLoadingSnapshot, name));
+    BeginProgress(0, FormatWithText(platform::kIdsReadingSnapshot, name));
     const SnapshotHeader header = ReadHeader(archive, version);
     SideTables tables;
     calendar = header.calendar; // the item records read the project calendar

@@ -269,7 +269,7 @@ const StringTable& EnglishStringTable() {
        "Warning: the incompatible override %s was removed from item %s at period %s."},
       {kIdsSnapshotTooOld, "The snapshot file cannot be loaded. It may be damaged or saved by a much older version."},
       {kIdsSnapshotTooNew, "This project was created by a later version (snapshot version %s) and cannot be opened."},
-      {kIdsLoadingSnapshot, "Loading snapshot file %s..."},
+      {kIdsReadingSnapshot, "Reading snapshot file %s"},
       {kIdsReady, "Ready"},
       {kIdsPreparingReport, "Preparing report..."},
       {kIdsWritingSnapshot, "Writing snapshot file %s..."},

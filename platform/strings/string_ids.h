@@ -238,7 +238,7 @@ inline constexpr int kIdsSnapshotForecastBlockMissing = 37099; // "%s": the item
 // Project document: views, progress and the snapshot file.
 inline constexpr int kIdsSnapshotTooOld = 32951;   // the file cannot be loaded (damaged or very old)
 inline constexpr int kIdsSnapshotTooNew = 32891;   // "%s": the version of the later program
-inline constexpr int kIdsLoadingSnapshot = 33208;  // "%s": the snapshot file name
+inline constexpr int kIdsReadingSnapshot = 33208;  // "%s": the snapshot file name
 inline constexpr int kIdsReady = 33209;
 inline constexpr int kIdsPreparingReport = 33249;
 inline constexpr int kIdsWritingSnapshot = 34191;  // "%s": the snapshot file name
