@@ -3,7 +3,8 @@
 # seconds (default 180): xml_request_fuzzer (forecast and regression requests, the default),
 # forecast_entry_fuzzer (the forecast entry points' numeric arguments and short series),
 # script_line_fuzzer (the script-line parser), biff_reader_fuzzer (the .xls reader) or
-# snapshot_records_fuzzer (an item's snapshot record and the records of its forecast block).
+# snapshot_records_fuzzer (an item's snapshot record and the records of its forecast block) or
+# snapshot_file_fuzzer (the whole project snapshot with real item records).
 # Needs clang; not part of run-tests.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

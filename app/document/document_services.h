@@ -93,6 +93,8 @@ struct ItemCounts {
 };
 
 // An item collection with its tree, as far as the document's core needs it.
+class CItem;
+
 class ItemCollection {
  public:
   virtual ~ItemCollection() = default;
@@ -112,6 +114,15 @@ class ItemCollection {
   virtual void ClearConversionFactors() = 0;
   // The figures of ItemCounts; a collection that cannot tell gives only the item count.
   virtual ItemCounts CountItems() const { return ItemCounts{GetItemCount(), 0, 0, 0, 0}; }
+
+  // --- Item access, predicates and snapshot (item_access.cpp, snapshot_file.cpp) -------
+  // The item at the index of this collection; null when the index is out of range or the
+  // collection holds no item objects (a stand-in).
+  virtual CItem* GetItemAt(int /*index*/) const { return nullptr; }
+  // The item's discontinue period (absolute); 0 or less when it is not discontinued.
+  virtual int GetDiscontinuePeriod(int /*index*/) const { return 0; }
+  // Whether some active end item or group has a pending forecast.
+  virtual bool AnyForecastPending() const { return false; }
 };
 
 // The stand-in until the hierarchy is plugged in: a collection that holds no item.
@@ -268,6 +279,19 @@ class DocumentShell {
   virtual std::optional<std::pair<int, int>> GetMdiClientSize() const { return std::nullopt; }
   // Plays the system asterisk sound without waiting (after a long save or read).
   virtual void PlayAsteriskSound() {}
+
+  // --- Views and status bar (view_registry.cpp, progress.cpp) -----------------------------
+  // Hides the frame of the kind when one exists (the record stays).
+  virtual void HideView(int /*viewKind*/) {}
+  // Destroys the frame window of the kind when one exists.
+  virtual void DestroyView(int /*viewKind*/) {}
+  // Sends the active view of the kind's frame an update with the hint (kind -1: every view).
+  virtual void UpdateView(int /*viewKind*/, int /*hint*/) {}
+  // Pane 0 of the status bar shows the text.
+  virtual void SetStatusText(const std::string& /*text*/) {}
+  // Pane 1 becomes a progress bar of that many steps (0 removes it); the position moves.
+  virtual void SetProgressBar(int /*range*/) {}
+  virtual void SetProgressPosition(int /*position*/) {}
 };
 
 // Everything the document is handed at construction. Missing parts get the stand-ins

@@ -29,6 +29,7 @@
 #include "app/document/message_list.h"
 #include "app/document/project_log.h"
 #include "app/document/project_settings_record.h"
+#include "app/document/snapshot_file.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
@@ -119,7 +120,8 @@ class CScriptDoc {
 
   // --- Small operations ----------------------------------------------------------------
   ForecastEndPeriod GetForecastEndPeriod() const;
-  // The project's default periods per cycle, else its periods per year.
+  // The first forecastable end item's periods per cycle, else the project's default, else its periods per
+  // year.
   int GetPeriodsPerCycle() const;
   void ResetWaterfallCache();
   bool IsReservedName(const std::string& name) const;
@@ -148,6 +150,112 @@ class CScriptDoc {
   // reconnects; true when connected again. On failure the connection stays closed.
   bool RenameProjectDatabase(const std::string& newBaseName, bool copy);
 
+  // === Views, item access, progress, predicates and snapshot ===========================
+  // --- View registry and view commands (view_registry.cpp) ------------------------------
+  // The record of the kind, or null. The other operations insert a missing record
+  // (kind -1, closed), as a lookup through the window framework would.
+  CViewSlot* FindViewSlot(int kind);
+  // Flips the open flag (clearing the fixed flag of an open view), shows or hides the
+  // frame and tiles the windows when auto-arrange is on and no saved views are pending.
+  CViewSlot& ToggleView(int kind);
+  CViewSlot& ShowViewState(int kind);
+  // Batch mode answers from the saved views, without any window.
+  bool IsViewOpen(int kind);
+  void UpdateView(int kind, int hint);
+  void UpdateViews(const std::set<int>& kinds, int hint);
+  void UpdateOpenViews();
+  void UpdateOpenReportViews();
+  std::set<int> GetVisibleViewKinds() const;
+  void CloseTrackingAndExceptionViews();
+  bool NeedsArchiveCache() const;
+  void OnViewForecastReport();
+  bool CanAddGraph() const;
+  void OnViewAddGraph();
+  // False when the command did not toggle a view.
+  bool OnViewGraph(int command);
+  void OnViewOverrideReport();
+  bool OnViewExceptions(int command);
+  // Graph display options follow whether any main item has mapped history; visible graphs
+  // are redrawn. (view_reload.cpp)
+  void RefreshGraphViews();
+  // Before the data are read again: the override view settles and closes, the forecast
+  // report opens, graph 1, tracking, exception and report views close. (view_reload.cpp)
+  void CloseViewsForReload();
+  bool viewsReset = false;
+  std::set<int> savedViews; // batch mode: the kinds of the open views the project file named
+
+  // --- Item access and navigation (item_access.cpp) -------------------------------------
+  // One index space: main items 0..main count - 1, then the helper series; -1 is none.
+  int GetMainItemCount() const { return mainItems_->GetItemCount(); }
+  int GetHelperItemCount() const { return helperItems_->GetItemCount(); }
+  CItem* GetItem(int index) const;
+  CItem* GetItemFast(int index) const { return GetItem(index); }
+  int FindItemIndex(const KeyPath& path) const;
+  // The main collection for a main index, else (negative indexes too) the helper collection.
+  ItemCollection& GetItemCollection(int index);
+  ItemCollection& GetActiveItemCollection() { return GetItemCollection(ActiveItem); }
+  int GetIndexInCollection(int index) const;
+  int GetActiveIndexInCollection() const { return GetIndexInCollection(ActiveItem); }
+  // Ignores an index that addresses no item.
+  void SetActiveIndex(int index);
+  // With the debug keys on, a missing active item is reported first.
+  CItem* GetActiveItem() const;
+  CItem* GetActiveItemFast() const { return GetActiveItem(); }
+  void NavigateToItem(int index);
+  bool navigatorRebuilding = false; // the navigator tree is being refilled: navigation waits
+  struct NameHistorySum {
+    int count = 0;
+    std::map<int, double> sums; // absolute period -> sum in the project's units
+  };
+  void SumHistoryByName(const std::vector<int>& indexes, int first, int last,
+                        std::map<std::string, NameHistorySum>& out) const;
+
+  // --- Progress and command predicates (progress.cpp, command_predicates.cpp) -----------
+  struct ProgressState {
+    int position = 0;
+    int range = 0;
+    std::string text;
+  };
+  void BeginProgress(int steps, const std::string& text);
+  void BeginProgressWithString(int steps, int stringId);
+  // Moves only when the new position stays within the range.
+  void StepProgress(int steps);
+  void SetProgressPos(int position);
+  ProgressState GetProgressState() const;
+  void RestoreProgressState(const ProgressState& state);
+  void SetStatusText(const std::string& text);
+  void SetStatusTextFromResource(int stringId);
+  void EndProgress();
+  bool CanModifyProject() const;
+  bool CanModifyItem(int index) const;
+  bool CanShowStatistics() const;
+  bool CanUseOverrideBaseline() const;
+  bool IsDefaultHierarchyAndUnits() const;
+  bool CanUseActiveItemAttributes() const;
+  bool IsCollaborationProject() const { return projectSettings.ProjCollabType != 0; }
+  bool CanUseTimeFence() const;
+  bool HasValidActiveMainItem() const;
+  bool IsAtOrBelowLevelLimit(int index) const;
+  // The number of items on the parent chain, the item included (a top item has depth 1).
+  int GetItemDepth(int index) const;
+  int progressRange = 0;
+  std::string progressText;
+
+  // --- Project snapshot file (snapshot_file.cpp) ----------------------------------------
+  // Writes the snapshot in the current layout; false (with the reason) when no item
+  // serializer is wired while the project has items.
+  bool Serialize(platform::ArchiveWriter& archive, std::string& error);
+  // Reads a snapshot of version 50 to 108. Every count and length is checked against the
+  // bytes left; a damaged, truncated or unsupported file gives false and the reason, and
+  // leaves the calendar, state and side tables as they were.
+  bool Serialize(platform::ArchiveReader& archive, std::string& error);
+  bool WriteSnapshotFile(const std::string& path, std::string& error);
+  bool ReadSnapshotFile(const std::string& path, std::string& error);
+  std::shared_ptr<SnapshotItemSerializer> snapshotItems; // the hierarchy's item sequence
+  std::map<KeyPath, std::vector<AttributeFilterValue>>
+      attributeFilterValues; // per item path, one value per attribute filter type
+  // === end of views, item access, progress, predicates and snapshot =====================
+
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;
   std::array<double, kPhaseCount> phaseDays{}; // latest duration of each phase, in days
@@ -173,7 +281,6 @@ class CScriptDoc {
   std::vector<std::string> ancillaryTypes;
   std::vector<std::string> ParentAncillaryTypes;
   std::map<KeyPath, std::vector<double>> conversionFactors;
-  std::vector<std::pair<KeyPath, std::vector<std::string>>> attributeFilterValues;
   std::vector<std::string> attributeFilterTypes;
   std::map<std::string, int> attributeFilterTypeIndex;
   std::vector<std::string> ParentAttrFilterTypes;
@@ -225,6 +332,7 @@ class CScriptDoc {
   void FillPreviousOriginRows();
   void FillFvaSettings();
   void DeleteOldBatchLog();
+  void LoadItemCollection(platform::ArchiveReader& archive, bool helpers, int version); // snapshot_file.cpp
 
   DocumentServices services_;
   std::unique_ptr<ItemCollection> mainItems_;

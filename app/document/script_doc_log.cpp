@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/core/items/formula_engine.h"
+#include "app/core/items/item.h"
 #include "app/core/utilities/global_mutex.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/version/product_version.h"
@@ -143,6 +144,15 @@ ForecastEndPeriod CScriptDoc::GetForecastEndPeriod() const {
 }
 
 int CScriptDoc::GetPeriodsPerCycle() const {
+  // The first forecastable end item's cycle; an item without one does not count (a zero
+  // cycle would divide by zero downstream).
+  for (int i = 0; i < GetMainItemCount(); ++i) {
+    const CItem* item = mainItems_->GetItemAt(i);
+    if (item && item->IsDefinedEndItem() && item->nExclusion == 0) {
+      if (item->nPpc > 0) return item->nPpc;
+      break;
+    }
+  }
   return projectSettings.defaultPeriodsPerCycle > 0 ? projectSettings.defaultPeriodsPerCycle
                                                     : calendar.periodsPerYear;
 }

@@ -25,6 +25,9 @@ struct CViewSlot {
   bool frameExists = false; // set by the GUI while a frame window is bound to the record
   bool frameVisible = false;
   std::string title;
+  // --- Registry rules (view_registry.cpp) ---
+  bool fixed = false;  // the forecast report stays open (set by its view command)
+  int pendingHint = 0; // update hint sent to all views when the view is shown next
 };
 
 using ViewRegistry = std::map<int, CViewSlot>;

@@ -288,6 +288,12 @@ const StringTable& EnglishStringTable() {
       {kIdsReconcilingOverrides, "Reconciling overrides..."},
       {kIdsIncompatibleOverrideRemoved,
        "Warning: the incompatible override %s was removed from item %s at period %s."},
+      {kIdsSnapshotTooOld, "The snapshot file cannot be loaded. It may be damaged or saved by a much older version."},
+      {kIdsSnapshotTooNew, "This project was created by a later version (snapshot version %s) and cannot be opened."},
+      {kIdsReady, "Ready"},
+      {kIdsPreparingReport, "Preparing report..."},
+      {kIdsWritingSnapshot, "Writing snapshot file %s..."},
+      {kIdsProcessing, "Processing\u2026"},
   };
   return table;
 }

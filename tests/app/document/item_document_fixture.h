@@ -1,0 +1,97 @@
+// A document over collections that hold real items (main items and helper series), and a
+// shell that records what the view registry and the progress operations ask of it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/app/core/items/item_test_support.h"
+#include "tests/app/document/document_fixture.h"
+
+namespace vantrel::testing {
+
+class OwnedItems : public FakeItems {
+ public:
+  CItem* GetItemAt(int index) const override {
+    if (index < 0 || index >= static_cast<int>(items.size())) return nullptr;
+    return items[static_cast<std::size_t>(index)].get();
+  }
+  int GetDiscontinuePeriod(int index) const override {
+    const auto found = discontinued.find(index);
+    return found == discontinued.end() ? 0 : found->second;
+  }
+  bool AnyForecastPending() const override { return forecastPending; }
+
+  std::vector<std::unique_ptr<CItem>> items;
+  std::map<int, int> discontinued;
+  bool forecastPending = false;
+};
+
+class ViewShell : public RecordingShell {
+ public:
+  void HideView(int kind) override { calls.push_back("hide " + std::to_string(kind)); }
+  void DestroyView(int kind) override { calls.push_back("destroy " + std::to_string(kind)); }
+  void UpdateView(int kind, int hint) override {
+    calls.push_back("update " + std::to_string(kind) + "/" + std::to_string(hint));
+  }
+  void SetStatusText(const std::string& text) override { texts.push_back(text); }
+  void SetProgressBar(int range) override { bars.push_back(range); }
+  void SetProgressPosition(int position) override { positions.push_back(position); }
+
+  std::vector<std::string> calls;
+  std::vector<std::string> texts;
+  std::vector<int> bars;
+  std::vector<int> positions;
+};
+
+class ItemDocumentTest : public DocumentTest {
+ protected:
+  // A document with `mains` main items and `helpers` helper series, all defined end items
+  // named "I<n>" / "H<n>" with the key path {name}, top level.
+  std::unique_ptr<CScriptDoc> MakeItemDocument(int mains, int helpers) {
+    auto mainItems = std::make_unique<OwnedItems>();
+    auto helperItems = std::make_unique<OwnedItems>();
+    Fill(*mainItems, mains, "I");
+    Fill(*helperItems, helpers, "H");
+    main_ = mainItems.get();
+    helper_ = helperItems.get();
+    viewShell_ = std::make_shared<ViewShell>();
+    DocumentServices services;
+    dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
+    prompt_ = std::make_shared<platform::RecordingUserPrompt>();
+    services.dispatcher = dispatcher_;
+    services.prompt = prompt_;
+    services.shell = viewShell_;
+    auto queue = std::make_shared<std::vector<std::unique_ptr<OwnedItems>>>();
+    queue->push_back(std::move(mainItems));
+    queue->push_back(std::move(helperItems));
+    services.makeItems = [queue]() -> std::unique_ptr<ItemCollection> {
+      auto next = std::move(queue->front());
+      queue->erase(queue->begin());
+      return next;
+    };
+    return std::make_unique<CScriptDoc>(std::move(services));
+  }
+
+  void Fill(OwnedItems& collection, int count, const std::string& prefix) {
+    for (int i = 0; i < count; ++i) {
+      auto item = std::make_unique<CItem>(&itemDoc_);
+      item->bDefined = true;
+      item->line.nKind = kLineItem;
+      item->line.szName = prefix + std::to_string(i);
+      item->levelKeys = {item->line.szName};
+      collection.paths[item->levelKeys] = i;
+      collection.items.push_back(std::move(item));
+    }
+    collection.count = count;
+  }
+
+  testing_support::FakeDocument itemDoc_;
+  OwnedItems* main_ = nullptr;
+  OwnedItems* helper_ = nullptr;
+  std::shared_ptr<ViewShell> viewShell_;
+};
+
+} // namespace vantrel::testing
