@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "app/core/hierarchy/hierarchy_context.h"
+#include "app/core/hierarchy/hierarchy_override_store.h"
 #include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/items/cell_value.h"
 #include "app/core/items/item.h"
@@ -512,6 +513,31 @@ class CItemHierarchy : public ItemHierarchyQueries {
   std::vector<CalcLevelTables> calcTables_; // parallel to items_ during PrepareCGFLevels
   std::vector<int> lastSliceCounts_;
   ReportedFormulaErrors formulaErrors_;
+
+  // ===== Override-map recalculation, bulk modifier changes, Pareto rankings, text search,
+  // definitions from input records, discontinuation maintenance and tooltips
+  // (hierarchy_override_map.cpp and the files named below).
+ public:
+  // The project database of the override-map recalculation (borrowed; null: rows are not
+  // written or read back).
+  void SetOverrideMapStore(OverrideMapStore* store);
+  // Turns the override rows of the items into adjusted values of the end items below them,
+  // stores the rows and aggregates the adjusted forecasts again; always true.
+  bool RecalculateOverrides(const std::set<int>& indexes);
+  bool RecalculateItemOverrides(int index);
+
+ private:
+  // The items and periods one recalculation changed.
+  struct OverrideMapWork {
+    std::set<int> items;
+    std::set<int> periods;
+  };
+  void AddHierarchyMessage(const std::string& text, int index);
+  void RecalculateOverrideRows(int g, OverrideMapWork& work);
+  void ApplyEndItemOverrideRow(int index, const OverrideRecord& row, int period, OverrideMapWork& work);
+  void SpreadGroupOverrideRow(int g, const std::vector<int>& deepest, const OverrideRecord& row, int period);
+
+  OverrideMapStore* overrideStore_ = nullptr;
 };
 
 } // namespace vantrel
