@@ -23,6 +23,7 @@
 // GetMaxDepth) before a run starts. The maximum-depth cache is atomic, so a first
 // computation racing another one is harmless.
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -36,6 +37,7 @@
 #include "app/core/items/cell_value.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
+#include "app/core/settings/option_blocks.h"
 
 namespace vantrel {
 
@@ -526,6 +528,40 @@ class CItemHierarchy : public ItemHierarchyQueries {
   bool RecalculateOverrides(const std::set<int>& indexes);
   bool RecalculateItemOverrides(int index);
 
+  // --- Pareto rankings, Pareto basis and item search (hierarchy_pareto.cpp,
+  // hierarchy_item_search.cpp). Per item: nParetoClass (-1 none, 0 A .. 3 D), nParetoRank
+  // (1 for the largest basis of its level), dParetoPercentage (share of the level total),
+  // dParetoPercentile (cumulative share), dParetoBasis (all-share: the shares of the level's
+  // items of the same name).
+  struct VolumeBasis {
+    int useHistory = 0;
+    int historyPeriods = 0;
+    int useForecast = 0;
+    int firstOffset = 0; // 1: the item's first forecast period
+    int lastOffset = 0;
+  };
+  // Classification of one distinct name of a level.
+  struct ParetoNameResult {
+    int cls = -1;
+    double share = 0.0;
+    double remaining = 0.0;
+    double value = 0.0;
+  };
+  // Texts searched: name, path, description, line, attributes, comments.
+  using SearchFields = std::array<bool, 6>;
+  bool RefreshParetoRankings(const std::vector<int>& indexes);
+  double GetWindowVolume(int index, const VolumeBasis& basis, int unitsIndex) const;
+  void FindItemsByText(const std::vector<int>& candidates, std::vector<int>& result,
+                       const SearchFields& fields, const std::string& text) const;
+  // The Pareto level in the current hierarchy order (-1: none).
+  int GetParetoLevel() const;
+  const std::map<int, std::map<std::string, ParetoNameResult>>& GetParetoResults() const {
+    return paretoResults_;
+  }
+  const std::map<int, int>& GetParetoCounts() const { return paretoCounts_; }
+  double GetParetoTotal() const { return paretoTotal_; }
+  int GetParetoCount() const { return paretoCount_; }
+
  private:
   // The items and periods one recalculation changed.
   struct OverrideMapWork {
@@ -537,7 +573,16 @@ class CItemHierarchy : public ItemHierarchyQueries {
   void ApplyEndItemOverrideRow(int index, const OverrideRecord& row, int period, OverrideMapWork& work);
   void SpreadGroupOverrideRow(int g, const std::vector<int>& deepest, const OverrideRecord& row, int period);
 
+  int GetParetoUnitsIndex() const;
+  void ClassifyParetoNames(int depth, const std::map<std::string, double>& names,
+                           const ParetoOptions& settings);
+  std::string BuildSearchText(int index, const SearchFields& fields) const;
+
   OverrideMapStore* overrideStore_ = nullptr;
+  std::map<int, std::map<std::string, ParetoNameResult>> paretoResults_;
+  std::map<int, int> paretoCounts_;
+  double paretoTotal_ = 0.0;
+  int paretoCount_ = 0;
 };
 
 } // namespace vantrel

@@ -63,7 +63,7 @@ class HierarchyTest : public ::testing::Test {
 
   // Appends the lines, gives every item a monthly calendar from 2020/1 with `historyLength`
   // values 1, 2, 3, ..., links the tree and builds the child lists and item paths.
-  void Build(std::initializer_list<const char*> lines, int historyLength = 54) {
+  void Build(const std::vector<const char*>& lines, int historyLength = 54) {
     for (const char* text : lines) {
       CItem& item = hierarchy.AppendLine(text);
       item.nY1 = 2020;
