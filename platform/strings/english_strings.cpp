@@ -267,6 +267,7 @@ const StringTable& EnglishStringTable() {
       {kIdsReconcilingOverrides, "Reconciling overrides..."},
       {kIdsIncompatibleOverrideRemoved,
        "Warning: the incompatible override %s was removed from item %s at period %s."},
+      {kIdsDeletingDiscontinuedOverrides, "Warning - deleting override(s) for discontinued item %s on %s"},
   };
   return table;
 }

@@ -235,4 +235,7 @@ inline constexpr int kIdsRegressionVariableAllZero = 34352;     // "%s": the ter
 inline constexpr int kIdsGroupModifiersInvalid = 37071;        // "%s" the group, "%s" the dropped text
 inline constexpr int kIdsSnapshotForecastBlockMissing = 37099; // "%s": the item
 
+// Discontinuation maintenance and item tooltips.
+inline constexpr int kIdsDeletingDiscontinuedOverrides = 36697; // item name, period label
+
 } // namespace vantrel::platform

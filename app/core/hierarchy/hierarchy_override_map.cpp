@@ -59,7 +59,7 @@ void ResetToBaseline(CItem& item, int period, bool removeRow) {
 
 } // namespace
 
-void CItemHierarchy::SetOverrideMapStore(OverrideMapStore* store) { overrideStore_ = store; }
+void CItemHierarchy::SetOverrideRowStore(OverrideRowStore* store) { overrideStore_ = store; }
 
 bool CItemHierarchy::RecalculateItemOverrides(int index) { return RecalculateOverrides({index}); }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the override-map recalculation asks of the project database: the override rows of the
-// items written and read back, the inherited overrides written, and the archive-pending marks
-// set. The document implements it over the project database; tests give an in-memory fake.
+// What the override-map recalculation and the clean-up after discontinuation ask of the
+// project database: the override rows of the items written and read back, the inherited
+// overrides written, the archive-pending marks set, and override rows moved between statuses. The document
+// implements it over the project database; tests give an in-memory fake.
 
 #include <map>
 #include <optional>
@@ -14,9 +15,9 @@ namespace vantrel {
 
 class CItemHierarchy;
 
-class OverrideMapStore {
+class OverrideRowStore {
  public:
-  virtual ~OverrideMapStore() = default;
+  virtual ~OverrideRowStore() = default;
 
   // Writes the override maps of the items; false when the database refused the write.
   virtual bool WriteOverrideRows(const CItemHierarchy& items, const std::set<int>& indexes) = 0;
@@ -28,6 +29,10 @@ class OverrideMapStore {
   // Marks the forecasts and the integer forecasts as waiting to be archived (kept in the
   // project file as "ZELTArchPendForecasts" and "ZELTArchPendIntForecasts").
   virtual void SetArchivePending() = 0;
+  // Moves every override row of status `from` to status `to`; false when the update failed.
+  virtual bool UpdateOverridesStatus(int from, int to) = 0;
+  // Deletes every override row of the status.
+  virtual void DeleteOverridesWithStatus(int status) = 0;
 };
 
 } // namespace vantrel

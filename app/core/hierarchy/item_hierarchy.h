@@ -522,7 +522,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
  public:
   // The project database of the override-map recalculation (borrowed; null: rows are not
   // written or read back).
-  void SetOverrideMapStore(OverrideMapStore* store);
+  void SetOverrideRowStore(OverrideRowStore* store);
   // Turns the override rows of the items into adjusted values of the end items below them,
   // stores the rows and aggregates the adjusted forecasts again; always true.
   bool RecalculateOverrides(const std::set<int>& indexes);
@@ -562,6 +562,22 @@ class CItemHierarchy : public ItemHierarchyQueries {
   double GetParetoTotal() const { return paretoTotal_; }
   int GetParetoCount() const { return paretoCount_; }
 
+  // --- Discontinuation maintenance (hierarchy_discontinuation_maintenance.cpp) --------------
+  struct InheritedDiscontinuation {
+    bool discont = false;
+    int after = -1;
+    bool operator==(const InheritedDiscontinuation&) const = default;
+  };
+  int ClearDiscontinuations();
+  // Adds (or overwrites) the discontinuation each end item carries or inherits, by canonical path.
+  void CollectInheritedDiscontinuations(std::map<ItemPath, InheritedDiscontinuation>& out) const;
+  // Level keys -> own DISCONTAFT period, -1 for DISCONT without one.
+  std::map<ItemPath, int> CollectDiscontinuations() const;
+  int DeleteOverridesOfDiscontinuedItems();
+  int ClearStaleOverrideFlags();
+  // With n < 0 every end item counts.
+  void CountZeroDemandItems(int n, int& itemCount, int& overrideCount) const;
+
  private:
   // The items and periods one recalculation changed.
   struct OverrideMapWork {
@@ -578,7 +594,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
                            const ParetoOptions& settings);
   std::string BuildSearchText(int index, const SearchFields& fields) const;
 
-  OverrideMapStore* overrideStore_ = nullptr;
+  OverrideRowStore* overrideStore_ = nullptr;
   std::map<int, std::map<std::string, ParetoNameResult>> paretoResults_;
   std::map<int, int> paretoCounts_;
   double paretoTotal_ = 0.0;

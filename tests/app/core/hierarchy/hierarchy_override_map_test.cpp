@@ -14,7 +14,7 @@ namespace {
 constexpr int kP = kFirstForecast;
 
 // Keeps the rows written per item and hands them back on reading.
-class FakeOverrideStore : public OverrideMapStore {
+class FakeOverrideStore : public OverrideRowStore {
  public:
   bool WriteOverrideRows(const CItemHierarchy& items, const std::set<int>& indexes) override {
     writes.push_back(indexes);
@@ -31,6 +31,8 @@ class FakeOverrideStore : public OverrideMapStore {
     inherited.emplace_back(indexes, periods);
   }
   void SetArchivePending() override { ++archiveMarks; }
+  bool UpdateOverridesStatus(int, int) override { return true; }
+  void DeleteOverridesWithStatus(int) override {}
 
   bool failWrite = false;
   std::set<int> failRead;
@@ -45,7 +47,7 @@ class OverrideMapTest : public ReconcileTest {
   void SetUp() override {
     Options().OverrideMode83 = 1;
     BuildWithForecasts({"_GROUP=G", "a", "b", "_END"});
-    hierarchy.SetOverrideMapStore(&store);
+    hierarchy.SetOverrideRowStore(&store);
     SetHorizon("a", kSeriesBaseline, 3);
     SetHorizon("b", kSeriesBaseline, 1);
     SetHorizon("a", kSeriesAdjusted, 30);
