@@ -268,6 +268,11 @@ const StringTable& EnglishStringTable() {
       {kIdsIncompatibleOverrideRemoved,
        "Warning: the incompatible override %s was removed from item %s at period %s."},
       {kIdsDeletingDiscontinuedOverrides, "Warning - deleting override(s) for discontinued item %s on %s"},
+      {kIdsWordHelperVariables, "Helper variables"},
+      {kIdsWordExplanatoryVariables, "Explanatory variables"},
+      {kIdsWordModel, "Model"},
+      {kIdsWordVolume, "Volume"},
+      {kIdsWordPercentOfParent, "Percent of parent"},
   };
   return table;
 }

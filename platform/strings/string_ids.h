@@ -237,5 +237,10 @@ inline constexpr int kIdsSnapshotForecastBlockMissing = 37099; // "%s": the item
 
 // Discontinuation maintenance and item tooltips.
 inline constexpr int kIdsDeletingDiscontinuedOverrides = 36697; // item name, period label
+inline constexpr int kIdsWordHelperVariables = 33527;
+inline constexpr int kIdsWordExplanatoryVariables = 34330;
+inline constexpr int kIdsWordModel = 33604;
+inline constexpr int kIdsWordVolume = 33827;
+inline constexpr int kIdsWordPercentOfParent = 33381;
 
 } // namespace vantrel::platform

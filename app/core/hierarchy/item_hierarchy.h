@@ -578,6 +578,17 @@ class CItemHierarchy : public ItemHierarchyQueries {
   // With n < 0 every end item counts.
   void CountZeroDemandItems(int n, int& itemCount, int& overrideCount) const;
 
+  // --- Tooltips, period-to-date sums and level filters (hierarchy_item_tooltips.cpp) -------
+  // Lines joined with "\r\n"; the Pareto lines only in the debug-keys mode.
+  std::string GetItemTooltip(int index) const;
+  // Sums of the row's valid cells from the first period of the period's quarter (year) to the
+  // period before it; 0 with fewer than 4 periods per year for the quarter.
+  double SumQuarterToDate(int index, const RowDefinition& row, int period) const;
+  double SumYearToDate(int index, const RowDefinition& row, int period) const;
+  // Keeps the items whose number of ancestors plus 1 is the level (1: the top level).
+  void KeepItemsAtLevel(std::vector<int>& indexes, int level) const;
+  std::vector<std::vector<std::string>> CollectLevelKeys(const std::set<int>& indexes) const;
+
  private:
   // The items and periods one recalculation changed.
   struct OverrideMapWork {
@@ -593,6 +604,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
   void ClassifyParetoNames(int depth, const std::map<std::string, double>& names,
                            const ParetoOptions& settings);
   std::string BuildSearchText(int index, const SearchFields& fields) const;
+  double SumRowValues(int index, const RowDefinition& row, int first, int last) const;
 
   OverrideRowStore* overrideStore_ = nullptr;
   std::map<int, std::map<std::string, ParetoNameResult>> paretoResults_;
