@@ -273,6 +273,7 @@ const StringTable& EnglishStringTable() {
       {kIdsWordModel, "Model"},
       {kIdsWordVolume, "Volume"},
       {kIdsWordPercentOfParent, "Percent of parent"},
+      {kIdsHelperVariableNotFound, "The helper variable %s cannot be found."},
   };
   return table;
 }

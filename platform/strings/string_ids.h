@@ -242,5 +242,6 @@ inline constexpr int kIdsWordExplanatoryVariables = 34330;
 inline constexpr int kIdsWordModel = 33604;
 inline constexpr int kIdsWordVolume = 33827;
 inline constexpr int kIdsWordPercentOfParent = 33381;
+inline constexpr int kIdsHelperVariableNotFound = 2403; // "%s": the helper's name
 
 } // namespace vantrel::platform

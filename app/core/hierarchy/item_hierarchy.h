@@ -589,6 +589,13 @@ class CItemHierarchy : public ItemHierarchyQueries {
   void KeepItemsAtLevel(std::vector<int>& indexes, int level) const;
   std::vector<std::vector<std::string>> CollectLevelKeys(const std::set<int>& indexes) const;
 
+  // --- Helper references in modifiers (hierarchy_modifier_changes.cpp) --------------------
+  // True when the (upper-cased) name is a helper series; an unknown name is reported once.
+  bool CheckHelperVariable(int index, const std::string& name, std::set<std::string>& unknownNames,
+                           std::set<std::string>& helperNames) const;
+  // Removes EVENT= and WGT= references to the helper; the number of items changed.
+  int RemoveHelperReferences(const std::string& name);
+
  private:
   // The items and periods one recalculation changed.
   struct OverrideMapWork {
