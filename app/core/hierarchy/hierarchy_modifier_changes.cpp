@@ -1,7 +1,8 @@
-// Bulk modifier changes that concern helper series: checking that a named helper exists, and
-// removing the EVENT= and WGT= references to a helper that is deleted.
+// Bulk modifier changes: every item back to automatic expert selection, checking that a named
+// helper exists, and removing the EVENT= and WGT= references to a helper that is deleted.
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/model.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -52,6 +53,41 @@ int CItemHierarchy::RemoveHelperReferences(const std::string& name) {
     ++changed;
   }
   return changed;
+}
+
+// The model choice and what drives it (weights, events, a fixed tail, the item's own outlier
+// setting) go; limits, lead time, time fence, start, launch, discontinuation, SET_FH_TO_ZERO
+// and CALL stay.
+int CItemHierarchy::ResetModifiersToExpert() {
+  int ownModels = 0;
+  std::vector<int> reset;
+  for (int i = 0; i < Count(); ++i) {
+    if (!IsForecastableAt(i)) continue;
+    CItem& item = At(i);
+    CParsedLine& line = item.line;
+    if (line.pModel != nullptr) ++ownModels;
+    optionsex& options = line.options;
+    options.ResetModelOptions();
+    options.bWeights = options.bEvents = 0;
+    options.szWeights.clear();
+    options.szEvents.clear();
+    options.nFixedAfter = kNoPeriod;
+    options.dFixedValue = 0.0;
+    options.bOutlier = 0;
+    line.nPpy = item.nPpy;
+    line.nPpc = item.nPpc;
+    line.ReplaceModel("\\EXPERT");
+    line.bTopDown = 0;
+    line.Normalize();
+    line.SetIndexes(false);
+    line.Normalize();
+    reset.push_back(i);
+  }
+  if (!reset.empty()) {
+    if (itemContext_ != nullptr) itemContext_->MarkModifiersChanged();
+    if (document_ != nullptr) document_->ExportItemModifiers(reset, false);
+  }
+  return ownModels;
 }
 
 } // namespace vantrel

@@ -595,6 +595,9 @@ class CItemHierarchy : public ItemHierarchyQueries {
                            std::set<std::string>& helperNames) const;
   // Removes EVENT= and WGT= references to the helper; the number of items changed.
   int RemoveHelperReferences(const std::string& name);
+  // Every forecastable item back to automatic expert selection; the number that had a model of
+  // their own.
+  int ResetModifiersToExpert();
 
  private:
   // The items and periods one recalculation changed.

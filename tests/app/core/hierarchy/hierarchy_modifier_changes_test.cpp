@@ -1,5 +1,5 @@
-// Helper references in modifiers: the helper check reports an unknown name once, and deleting
-// a helper strips its EVENT= and WGT= references from the lines.
+// Bulk modifier changes: the reset to expert selection, the helper check (an unknown name is
+// reported once) and the removal of EVENT= and WGT= references to a deleted helper.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,30 @@ TEST_F(ModifierChangesTest, DeletedHelperLeavesEveryLineThatNamedIt) {
   EXPECT_TRUE(a.bForecastPending);
   EXPECT_FALSE(Item(3).bForecastPending);
   EXPECT_EQ(Item(3).line.options.szEvents, "OTHER");
+}
+
+TEST_F(ModifierChangesTest, ResetToExpertKeepsLimitsAndDropsModelDrivers) {
+  Build({"_GROUP=G \\TOPDOWN",
+         "A \\EXSM \\EVENT=PROMO \\WGT=W \\LEADTIME=2 \\TIMEFENCE=3 \\FIXEDAFT(2024,1,7.5)", "B", "_END"});
+
+  EXPECT_EQ(hierarchy.ResetModifiersToExpert(), 1) << "only A had a model of its own";
+
+  const CParsedLine& a = Item(1).line;
+  EXPECT_EQ(a.pModel, nullptr);
+  EXPECT_EQ(a.options.bExSm, 0);
+  EXPECT_TRUE(a.options.szEvents.empty());
+  EXPECT_TRUE(a.options.szWeights.empty());
+  EXPECT_EQ(a.options.nFixedAfter, -1);
+  EXPECT_EQ(a.options.bLeadTime, 1);
+  EXPECT_DOUBLE_EQ(a.options.dLeadTime, 2);
+  EXPECT_EQ(a.options.bTimeFence, 1);
+  EXPECT_EQ(a.options.nTimeFence, 3);
+  for (const char* gone : {"EXSM", "EVENT", "WGT", "FIXEDAFT"})
+    EXPECT_EQ(a.szText.find(gone), std::string::npos) << gone << " in " << a.szText;
+  EXPECT_NE(a.szText.find("LEADTIME"), std::string::npos) << a.szText;
+  EXPECT_EQ(Item(0).line.bTopDown, 0);
+  ASSERT_EQ(shell.exported.size(), 1U);
+  EXPECT_EQ(shell.exported[0], (std::vector<int>{0, 1, 2}));
 }
 
 } // namespace
