@@ -22,21 +22,50 @@ bool CarriesOwnDiscontinuation(const CItem& item) {
 
 } // namespace
 
-int CItemHierarchy::ClearDiscontinuations() {
-  std::vector<int> changed;
+std::set<int> CItemHierarchy::ClearOwnDiscontinuations() {
+  std::set<int> changed;
   for (int i = 0; i < Count(); ++i) {
     CItem& item = At(i);
     if (!IsForecastableAt(i) || !CarriesOwnDiscontinuation(item)) continue;
     item.line.options.bDiscont = 0;
     item.line.options.nDiscontAfter = kNoPeriod;
     item.line.Normalize();
-    changed.push_back(i);
+    changed.insert(i);
   }
-  if (changed.empty()) return 0;
+  return changed;
+}
+
+void CItemHierarchy::ExportChangedModifiers(const std::set<int>& indexes) {
   CacheDiscontinuePeriods();
   if (itemContext_ != nullptr) itemContext_->MarkModifiersChanged();
-  if (document_ != nullptr) document_->ExportItemModifiers(changed, false);
+  if (document_ != nullptr) document_->ExportItemModifiers({indexes.begin(), indexes.end()}, false);
+}
+
+int CItemHierarchy::ClearDiscontinuations() {
+  const std::set<int> changed = ClearOwnDiscontinuations();
+  if (!changed.empty()) ExportChangedModifiers(changed);
   return static_cast<int>(changed.size());
+}
+
+// Items whose discontinuation is cleared and not set again are written as well, so that the
+// project database does not keep a discontinuation the project no longer has.
+int CItemHierarchy::ApplyDiscontinuations(const std::map<ItemPath, int>& discontinuations) {
+  std::set<int> written = ClearOwnDiscontinuations();
+  const int lastFitting = LastFittingPeriod();
+  int applied = 0;
+  for (const auto& [path, value] : discontinuations) {
+    const int i = FindItemByPath(path);
+    if (!IsValidIndex(i)) continue;
+    CItem& item = At(i);
+    item.line.options.bDiscont = value <= lastFitting ? 1 : 0;
+    item.line.options.nDiscontAfter = value < 0 ? kNoPeriod : value;
+    item.line.nPpy = item.nPpy;
+    item.line.Normalize();
+    written.insert(i);
+    ++applied;
+  }
+  if (!written.empty()) ExportChangedModifiers(written);
+  return applied;
 }
 
 void CItemHierarchy::CollectInheritedDiscontinuations(

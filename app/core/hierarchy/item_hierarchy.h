@@ -569,6 +569,9 @@ class CItemHierarchy : public ItemHierarchyQueries {
     bool operator==(const InheritedDiscontinuation&) const = default;
   };
   int ClearDiscontinuations();
+  // Level keys -> -1 (DISCONT) or the DISCONTAFT period, as CollectDiscontinuations gives it;
+  // every other discontinuation is cleared. The number of entries that found an item.
+  int ApplyDiscontinuations(const std::map<ItemPath, int>& discontinuations);
   // Adds (or overwrites) the discontinuation each end item carries or inherits, by canonical path.
   void CollectInheritedDiscontinuations(std::map<ItemPath, InheritedDiscontinuation>& out) const;
   // Level keys -> own DISCONTAFT period, -1 for DISCONT without one.
@@ -615,6 +618,8 @@ class CItemHierarchy : public ItemHierarchyQueries {
                            const ParetoOptions& settings);
   std::string BuildSearchText(int index, const SearchFields& fields) const;
   double SumRowValues(int index, const RowDefinition& row, int first, int last) const;
+  std::set<int> ClearOwnDiscontinuations();
+  void ExportChangedModifiers(const std::set<int>& indexes);
 
   OverrideRowStore* overrideStore_ = nullptr;
   std::map<int, std::map<std::string, ParetoNameResult>> paretoResults_;

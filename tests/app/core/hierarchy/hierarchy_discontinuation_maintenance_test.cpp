@@ -74,6 +74,33 @@ TEST_F(DiscontinuationMaintenanceTest, InheritedAndOwnDiscontinuations) {
                                           {Item(Index("B")).GetLevelKeys(), -1}}));
 }
 
+// L = F = 24294: a period up to L sets DISCONT as well, a later one DISCONTAFT alone; G's own
+// DISCONT, not named again, is cleared and written too.
+TEST_F(DiscontinuationMaintenanceTest, ApplyDiscontinuationsReplacesEveryOwnDiscontinuation) {
+  hierarchy.RefreshPathItemMap();
+  std::map<int, ItemPath> paths;
+  for (const auto& [path, index] : hierarchy.PathMap()) paths[index] = path;
+  Modifiers("G").bDiscont = 1;
+
+  const std::map<ItemPath, int> map{
+      {paths.at(Index("A")), 24294}, {paths.at(Index("B")), 24300}, {ItemPath{"NOWHERE"}, -1}};
+  EXPECT_EQ(hierarchy.ApplyDiscontinuations(map), 2);
+
+  EXPECT_EQ(Modifiers("G").bDiscont, 0);
+  EXPECT_EQ(Modifiers("A").bDiscont, 1);
+  EXPECT_EQ(Modifiers("A").nDiscontAfter, 24294);
+  EXPECT_EQ(Modifiers("B").bDiscont, 0);
+  EXPECT_EQ(Modifiers("B").nDiscontAfter, 24300);
+  EXPECT_EQ(hierarchy.GetDiscontinuePeriod(Index("B"), false), 24300);
+  ASSERT_EQ(shell.exported.size(), 1U);
+  EXPECT_EQ(shell.exported[0], (std::vector<int>{Index("G"), Index("A"), Index("B")}));
+
+  shell.exported.clear();
+  EXPECT_EQ(hierarchy.ApplyDiscontinuations({}), 0);
+  EXPECT_EQ(Modifiers("A").nDiscontAfter, -1) << "an empty map clears everything";
+  EXPECT_EQ(shell.exported.size(), 1U);
+}
+
 // Discontinued after 24297: the override at 24298 goes; after 24296, the one at 24296 stays
 // (the discontinue period is live) and 24298 goes.
 TEST_F(DiscontinuationMaintenanceTest, OverridesBeyondTheDiscontinuePeriodAreDeleted) {
