@@ -294,6 +294,12 @@ const StringTable& EnglishStringTable() {
       {kIdsPreparingReport, "Preparing report..."},
       {kIdsWritingSnapshot, "Writing snapshot file %s..."},
       {kIdsProcessing, "Processing\u2026"},
+      {kIdsDeletingDiscontinuedOverrides, "Warning - deleting override(s) for discontinued item %s on %s"},
+      {kIdsWordHelperVariables, "Helper variables"},
+      {kIdsWordExplanatoryVariables, "Explanatory variables"},
+      {kIdsWordModel, "Model"},
+      {kIdsWordVolume, "Volume"},
+      {kIdsWordPercentOfParent, "Percent of parent"},
   };
   return table;
 }

@@ -260,5 +260,12 @@ inline constexpr int kIdsReady = 33209;
 inline constexpr int kIdsPreparingReport = 33249;
 inline constexpr int kIdsWritingSnapshot = 34191;  // "%s": the snapshot file name
 inline constexpr int kIdsProcessing = 34605;
+// Discontinuation maintenance and item tooltips.
+inline constexpr int kIdsDeletingDiscontinuedOverrides = 36697; // item name, period label
+inline constexpr int kIdsWordHelperVariables = 33527;
+inline constexpr int kIdsWordExplanatoryVariables = 34330;
+inline constexpr int kIdsWordModel = 33604;
+inline constexpr int kIdsWordVolume = 33827;
+inline constexpr int kIdsWordPercentOfParent = 33381;
 
 } // namespace vantrel::platform

@@ -23,6 +23,7 @@
 // GetMaxDepth) before a run starts. The maximum-depth cache is atomic, so a first
 // computation racing another one is harmless.
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -32,10 +33,12 @@
 #include <vector>
 
 #include "app/core/hierarchy/hierarchy_context.h"
+#include "app/core/hierarchy/hierarchy_override_store.h"
 #include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/items/cell_value.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
+#include "app/core/settings/option_blocks.h"
 
 namespace vantrel {
 
@@ -631,6 +634,118 @@ class CItemHierarchy : public ItemHierarchyQueries {
   std::vector<CalcLevelTables> calcTables_; // parallel to items_ during PrepareCGFLevels
   std::vector<int> lastSliceCounts_;
   FormulaFailureLog formulaErrors_;
+  ReportedFormulaErrors formulaErrors_;
+
+  // ===== Override-map recalculation, bulk modifier changes, Pareto rankings, text search,
+  // definitions from input records, discontinuation maintenance and tooltips
+  // (hierarchy_override_map.cpp and the files named below).
+ public:
+  // The project database of the override-map recalculation (borrowed; null: rows are not
+  // written or read back).
+  void SetOverrideRowStore(OverrideRowStore* store);
+  // Turns the override rows of the items into adjusted values of the end items below them,
+  // stores the rows and aggregates the adjusted forecasts again; always true.
+  bool RecalculateOverrides(const std::set<int>& indexes);
+  bool RecalculateItemOverrides(int index);
+
+  // --- Pareto rankings, Pareto basis and item search (hierarchy_pareto.cpp,
+  // hierarchy_item_search.cpp). Per item: nParetoClass (-1 none, 0 A .. 3 D), nParetoRank
+  // (1 for the largest basis of its level), dParetoPercentage (share of the level total),
+  // dParetoPercentile (cumulative share), dParetoBasis (all-share: the shares of the level's
+  // items of the same name).
+  struct VolumeBasis {
+    int useHistory = 0;
+    int historyPeriods = 0;
+    int useForecast = 0;
+    int firstOffset = 0; // 1: the item's first forecast period
+    int lastOffset = 0;
+  };
+  // Classification of one distinct name of a level.
+  struct ParetoNameResult {
+    int cls = -1;
+    double share = 0.0;
+    double remaining = 0.0;
+    double value = 0.0;
+  };
+  // Texts searched: name, path, description, line, attributes, comments.
+  using SearchFields = std::array<bool, 6>;
+  bool RefreshParetoRankings(const std::vector<int>& indexes);
+  double GetWindowVolume(int index, const VolumeBasis& basis, int unitsIndex) const;
+  void FindItemsByText(const std::vector<int>& candidates, std::vector<int>& result,
+                       const SearchFields& fields, const std::string& text) const;
+  // The Pareto level in the current hierarchy order (-1: none).
+  int GetParetoLevel() const;
+  const std::map<int, std::map<std::string, ParetoNameResult>>& GetParetoResults() const {
+    return paretoResults_;
+  }
+  const std::map<int, int>& GetParetoCounts() const { return paretoCounts_; }
+  double GetParetoTotal() const { return paretoTotal_; }
+  int GetParetoCount() const { return paretoCount_; }
+
+  // --- Discontinuation maintenance (hierarchy_discontinuation_maintenance.cpp) --------------
+  struct InheritedDiscontinuation {
+    bool discont = false;
+    int after = -1;
+    bool operator==(const InheritedDiscontinuation&) const = default;
+  };
+  int ClearDiscontinuations();
+  // Level keys -> -1 (DISCONT) or the DISCONTAFT period, as CollectDiscontinuations gives it;
+  // every other discontinuation is cleared. The number of entries that found an item.
+  int ApplyDiscontinuations(const std::map<ItemPath, int>& discontinuations);
+  // Adds (or overwrites) the discontinuation each end item carries or inherits, by canonical path.
+  void CollectInheritedDiscontinuations(std::map<ItemPath, InheritedDiscontinuation>& out) const;
+  // Level keys -> own DISCONTAFT period, -1 for DISCONT without one.
+  std::map<ItemPath, int> CollectDiscontinuations() const;
+  int DeleteOverridesOfDiscontinuedItems();
+  int ClearStaleOverrideFlags();
+  // With n < 0 every end item counts.
+  void CountZeroDemandItems(int n, int& itemCount, int& overrideCount) const;
+
+  // --- Tooltips, period-to-date sums and level filters (hierarchy_item_tooltips.cpp) -------
+  // Lines joined with "\r\n"; the Pareto lines only in the debug-keys mode.
+  std::string GetItemTooltip(int index) const;
+  // Sums of the row's valid cells from the first period of the period's quarter (year) to the
+  // period before it; 0 with fewer than 4 periods per year for the quarter.
+  double SumQuarterToDate(int index, const RowDefinition& row, int period) const;
+  double SumYearToDate(int index, const RowDefinition& row, int period) const;
+  // Keeps the items whose number of ancestors plus 1 is the level (1: the top level).
+  void KeepItemsAtLevel(std::vector<int>& indexes, int level) const;
+  std::vector<std::vector<std::string>> CollectLevelKeys(const std::set<int>& indexes) const;
+
+  // --- Helper references in modifiers (hierarchy_modifier_changes.cpp) --------------------
+  // True when the (upper-cased) name is a helper series; an unknown name is reported once.
+  bool CheckHelperVariable(int index, const std::string& name, std::set<std::string>& unknownNames,
+                           std::set<std::string>& helperNames) const;
+  // Removes EVENT= and WGT= references to the helper; the number of items changed.
+  int RemoveHelperReferences(const std::string& name);
+  // Every forecastable item back to automatic expert selection; the number that had a model of
+  // their own.
+  int ResetModifiersToExpert();
+
+ private:
+  // The items and periods one recalculation changed.
+  struct OverrideMapWork {
+    std::set<int> items;
+    std::set<int> periods;
+  };
+  void AddHierarchyMessage(const std::string& text, int index);
+  void RecalculateOverrideRows(int g, OverrideMapWork& work);
+  void ApplyEndItemOverrideRow(int index, const OverrideRecord& row, int period, OverrideMapWork& work);
+  void SpreadGroupOverrideRow(int g, const std::vector<int>& deepest, const OverrideRecord& row, int period);
+
+  int GetParetoUnitsIndex() const;
+  void ClassifyParetoNames(int depth, const std::map<std::string, double>& names,
+                           const ParetoOptions& settings);
+  std::string BuildSearchText(int index, const SearchFields& fields) const;
+  double SumRowValues(int index, const RowDefinition& row, int first, int last) const;
+  std::set<int> ClearOwnDiscontinuations();
+  void ExportChangedModifiers(const std::set<int>& indexes);
+
+  OverrideRowStore* overrideStore_ = nullptr;
+  std::map<int, std::map<std::string, ParetoNameResult>> paretoResults_;
+  std::map<int, int> paretoCounts_;
+  double paretoTotal_ = 0.0;
+  int paretoCount_ = 0;
 };
 
 } // namespace vantrel

@@ -31,6 +31,7 @@ class FakeHierarchyDocument : public HierarchyDocument {
   int GetPeriodsPerCycle() const override { return periodsPerCycle; }
   void ShowMessages() override { ++shown; }
   void ShowError(const std::string& text) override { errors.push_back(text); }
+  void ExportItemModifiers(const std::vector<int>& indexes, bool) override { exported.push_back(indexes); }
   bool ForecastItemCopy(CItem& copy, int itemIndex, int startPeriod, int) override {
     forecastCopies.emplace_back(itemIndex, startPeriod);
     if (onForecastCopy) onForecastCopy(copy);
@@ -48,6 +49,7 @@ class FakeHierarchyDocument : public HierarchyDocument {
   int periodsPerCycle = 12;
   int shown = 0;                                   // ShowMessages calls
   std::vector<std::string> errors;                 // texts shown in error boxes
+  std::vector<std::vector<int>> exported;          // item lists whose modifiers were exported
   std::vector<std::pair<int, int>> forecastCopies; // (item index, start period) per forecast copy
   std::function<void(CItem&)> onForecastCopy;      // stands in for the forecast driver
 };
@@ -63,7 +65,7 @@ class HierarchyTest : public ::testing::Test {
 
   // Appends the lines, gives every item a monthly calendar from 2020/1 with `historyLength`
   // values 1, 2, 3, ..., links the tree and builds the child lists and item paths.
-  void Build(std::initializer_list<const char*> lines, int historyLength = 54) {
+  void Build(const std::vector<const char*>& lines, int historyLength = 54) {
     for (const char* text : lines) {
       CItem& item = hierarchy.AppendLine(text);
       item.nY1 = 2020;

@@ -18,7 +18,7 @@ inline constexpr int kSeriesLength = 54 + kHorizon;
 
 class ReconcileTest : public HierarchyTest {
  protected:
-  void BuildWithForecasts(std::initializer_list<const char*> lines) {
+  void BuildWithForecasts(const std::vector<const char*>& lines) {
     Build(lines);
     for (int i = 0; i < hierarchy.Count(); ++i) {
       CItem& item = Item(i);

@@ -1,0 +1,222 @@
+// Override recalculation in override-map mode against an in-memory project database. Expected
+// values are worked by hand: a group row's value less the locked entries below it is spread
+// over the other end items in proportion to their adjusted forecasts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/app/core/hierarchy/reconcile_test_support.h"
+
+namespace vantrel::testing_support {
+namespace {
+
+constexpr int kP = kFirstForecast;
+
+// Keeps the rows written per item and hands them back on reading.
+class FakeOverrideStore : public OverrideRowStore {
+ public:
+  bool WriteOverrideRows(const CItemHierarchy& items, const std::set<int>& indexes) override {
+    writes.push_back(indexes);
+    if (failWrite) return false;
+    for (const int i : indexes) stored[i] = items.GetItem(i)->overrideRecords;
+    return true;
+  }
+  std::optional<std::map<int, OverrideRecord>> ReadItemOverrideRows(int index) override {
+    if (failRead.contains(index)) return std::nullopt;
+    return stored[index];
+  }
+  void WriteInheritedOverrides(const CItemHierarchy&, const std::set<int>& indexes,
+                               const std::set<int>& periods) override {
+    inherited.emplace_back(indexes, periods);
+  }
+  void SetArchivePending() override { ++archiveMarks; }
+  bool UpdateOverridesStatus(int, int) override { return true; }
+  void DeleteOverridesWithStatus(int) override {}
+
+  bool failWrite = false;
+  std::set<int> failRead;
+  std::vector<std::set<int>> writes;
+  std::map<int, std::map<int, OverrideRecord>> stored;
+  std::vector<std::pair<std::set<int>, std::set<int>>> inherited;
+  int archiveMarks = 0;
+};
+
+class OverrideMapTest : public ReconcileTest {
+ protected:
+  void SetUp() override {
+    Options().OverrideMode83 = 1;
+    BuildWithForecasts({"_GROUP=G", "a", "b", "_END"});
+    hierarchy.SetOverrideRowStore(&store);
+    SetHorizon("a", kSeriesBaseline, 3);
+    SetHorizon("b", kSeriesBaseline, 1);
+    SetHorizon("a", kSeriesAdjusted, 30);
+    SetHorizon("b", kSeriesAdjusted, 10);
+  }
+  // An override row of the kind entered as the value's text.
+  void Row(const char* name, int period, double value, int kind = 2) {
+    OverrideRecord row;
+    row.nRow = 0;
+    row.nPeriod = period;
+    row.nKind = kind;
+    row.dValue = value;
+    row.strText1 = std::to_string(value);
+    Item(Index(name)).overrideRecords[period] = row;
+  }
+  void Lock(const char* name, int period, double baseValue) {
+    OverrideCell& cell = Item(Index(name)).overrideCells[period];
+    cell.nPeriod = period;
+    cell.dValue = baseValue;
+    cell.bFlag = true;
+  }
+  bool Recalculate(const char* name) { return hierarchy.RecalculateItemOverrides(Index(name)); }
+  int Warnings(const std::string& text) const {
+    return static_cast<int>(std::count_if(shell.messages.begin(), shell.messages.end(),
+                                          [&](const auto& m) { return m.first == text; }));
+  }
+
+  FakeOverrideStore store;
+};
+
+TEST_F(OverrideMapTest, GroupRowIsSpreadByAdjustedForecastsAndStored) {
+  Row("G", kP, 100);
+
+  EXPECT_TRUE(Recalculate("G"));
+
+  // 100 x 30/40 and 100 x 10/40; the next period keeps its forecasts.
+  EXPECT_DOUBLE_EQ(Get("a", kSeriesAdjusted, kP), 75);
+  EXPECT_DOUBLE_EQ(Get("b", kSeriesAdjusted, kP), 25);
+  EXPECT_DOUBLE_EQ(Item(Index("a")).overrideCells.at(kP).dValue, 75);
+  EXPECT_DOUBLE_EQ(Get("a", kSeriesAdjusted, kP + 1), 30);
+  EXPECT_DOUBLE_EQ(Get("G", kSeriesAdjusted, kP), 100);
+  // The group's row and the rows of the items below were written and read back.
+  ASSERT_EQ(store.writes.size(), 1U);
+  EXPECT_EQ(store.writes[0], (std::set<int>{Index("G"), Index("a"), Index("b")}));
+  EXPECT_EQ(Item(Index("G")).overrideRecords.size(), 1U);
+  ASSERT_EQ(store.inherited.size(), 1U);
+  EXPECT_EQ(store.inherited[0].first, (std::set<int>{Index("a"), Index("b")}));
+  EXPECT_EQ(store.inherited[0].second, (std::set<int>{kP}));
+  EXPECT_EQ(store.archiveMarks, 1);
+  EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(OverrideMapTest, LockedEntryKeepsItsAmountAndTheRestTakesTheRemainder) {
+  Lock("a", kP, 40);
+  Set("a", kSeriesAdjusted, kP, 40);
+  Row("G", kP, 100);
+
+  Recalculate("G");
+
+  EXPECT_DOUBLE_EQ(Get("a", kSeriesAdjusted, kP), 40);
+  EXPECT_DOUBLE_EQ(Get("b", kSeriesAdjusted, kP), 60); // 100 - 40, b's share is 1
+  EXPECT_DOUBLE_EQ(Get("G", kSeriesAdjusted, kP), 100);
+}
+
+TEST_F(OverrideMapTest, GroupRowBelowTheLockedAmountIsRemovedWithOneWarning) {
+  Lock("a", kP, 40);
+  Row("G", kP, 30);
+
+  Recalculate("G");
+
+  EXPECT_FALSE(Item(Index("G")).overrideRecords.contains(kP)) << "removed and not read back";
+  EXPECT_FALSE(store.stored[Index("G")].contains(kP));
+  EXPECT_EQ(Warnings("Warning - Conflict detected"), 1);
+  EXPECT_DOUBLE_EQ(Get("b", kSeriesAdjusted, kP), 10);
+}
+
+// With negative forecasts allowed a negative remainder is spread rather than removed:
+// 20 - 40 = -20 goes to b whole.
+TEST_F(OverrideMapTest, NegativeForecastsSpreadANegativeRemainder) {
+  Options().NegativeForecasts = 1;
+  Lock("a", kP, 40);
+  Row("G", kP, 20);
+
+  Recalculate("G");
+
+  EXPECT_DOUBLE_EQ(Get("b", kSeriesAdjusted, kP), -20);
+  EXPECT_EQ(Warnings("Warning - Conflict detected"), 0);
+}
+
+TEST_F(OverrideMapTest, ResetRowOnGroupPutsTheBaselineBackBelowIt) {
+  for (const char* name : {"a", "b"}) {
+    Row(name, kP, 50);
+    Item(Index(name)).overrideCells[kP].dValue = 50;
+  }
+  Row("G", kP, 0, 3);
+
+  Recalculate("G");
+
+  EXPECT_DOUBLE_EQ(Get("a", kSeriesAdjusted, kP), 3);
+  EXPECT_DOUBLE_EQ(Get("b", kSeriesAdjusted, kP), 1);
+  for (const char* name : {"a", "b"}) {
+    EXPECT_FALSE(Item(Index(name)).overrideCells.contains(kP)) << name;
+    EXPECT_FALSE(store.stored[Index(name)].contains(kP)) << name << ": the removal reached the database";
+  }
+}
+
+TEST_F(OverrideMapTest, EndItemRowsTakeEffectOnceInBaseUnitsAndResetRowsClear) {
+  doc.unitsIndex = 1;
+  Item(Index("a")).SetUnitConstant(1, 2.0);
+  Item(Index("b")).SetUnitConstant(1, 4.0);
+  Row("a", kP, 50);
+  Row("a", kP + 1, 0, 3);
+  Item(Index("a")).overrideCells[kP + 1].dValue = 8;
+
+  Recalculate("a");
+
+  EXPECT_DOUBLE_EQ(Item(Index("a")).overrideCells.at(kP).dValue, 25); // 50 / 2
+  EXPECT_DOUBLE_EQ(Item(Index("a")).GetSeriesValue(kSeriesAdjusted, kP, true), 50);
+  EXPECT_FALSE(Item(Index("a")).overrideCells.contains(kP + 1));
+  EXPECT_DOUBLE_EQ(Item(Index("a")).GetSeriesValue(kSeriesAdjusted, kP + 1, true), 6); // baseline 3 x 2
+  EXPECT_TRUE(Item(Index("a")).bExportPending);
+}
+
+// UnitsIndex 0 takes values as they are; in units, a missing factor below a group leaves the
+// period untouched instead of dividing by it.
+TEST_F(OverrideMapTest, GroupSpreadInUnitsAndMissingFactor) {
+  doc.unitsIndex = 1;
+  Item(Index("a")).SetUnitConstant(1, 2.0);
+  Item(Index("b")).SetUnitConstant(1, 2.0);
+  Row("G", kP, 100);
+  Recalculate("G");
+  // Current values 60 and 20 (x 2): shares 3/4 and 1/4 of 100, stored as 37.5 and 12.5.
+  EXPECT_DOUBLE_EQ(Item(Index("a")).overrideCells.at(kP).dValue, 37.5);
+  EXPECT_DOUBLE_EQ(Item(Index("b")).overrideCells.at(kP).dValue, 12.5);
+
+  Item(Index("b")).SetUnitConstant(1, -9999.0);
+  Row("G", kP, 200);
+  Recalculate("G");
+  EXPECT_DOUBLE_EQ(Item(Index("a")).overrideCells.at(kP).dValue, 37.5);
+}
+
+TEST_F(OverrideMapTest, RowsInsideTheTimeFenceAreIgnored) {
+  Options().UseTimeFence = 1;
+  Options().TimeFence = 2;
+  Row("G", kP, 100);
+  Row("G", kP + 2, 100);
+
+  Recalculate("G");
+
+  EXPECT_DOUBLE_EQ(Get("a", kSeriesAdjusted, kP), 30);
+  EXPECT_DOUBLE_EQ(Get("a", kSeriesAdjusted, kP + 2), 75);
+}
+
+TEST_F(OverrideMapTest, DatabaseFailuresAreReportedAndDoNotStopTheCall) {
+  store.failWrite = true;
+  store.failRead = {Index("b")};
+  Row("G", kP, 100);
+
+  EXPECT_TRUE(Recalculate("G"));
+
+  const auto& m = shell.messages;
+  EXPECT_NE(
+      std::find(m.begin(), m.end(), std::pair<std::string, int>{"Warning - Database writing failure", -1}),
+      m.end());
+  EXPECT_NE(std::find(m.begin(), m.end(),
+                      std::pair<std::string, int>{"Warning - Database reading failure", Index("b")}),
+            m.end());
+  EXPECT_DOUBLE_EQ(Get("G", kSeriesAdjusted, kP), 100) << "still aggregated";
+}
+
+} // namespace
+} // namespace vantrel::testing_support
