@@ -22,7 +22,7 @@ TEST_F(ModifierChangesTest, HelperCheckAcceptsKnownNamesAndReportsUnknownOnce) {
   EXPECT_FALSE(hierarchy.CheckHelperVariable(0, "gone", unknown, known));
   EXPECT_FALSE(hierarchy.CheckHelperVariable(0, "GONE", unknown, known));
   ASSERT_EQ(shell.messages.size(), 1U);
-  EXPECT_EQ(shell.messages[0], (std::pair<std::string, int>{"The helper variable GONE cannot be found.", 0}));
+  EXPECT_EQ(shell.messages[0], (std::pair<std::string, int>{"The helper variable GONE was not found.", 0}));
 }
 
 TEST_F(ModifierChangesTest, DeletedHelperLeavesEveryLineThatNamedIt) {
