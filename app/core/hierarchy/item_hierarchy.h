@@ -634,7 +634,6 @@ class CItemHierarchy : public ItemHierarchyQueries {
   std::vector<CalcLevelTables> calcTables_; // parallel to items_ during PrepareCGFLevels
   std::vector<int> lastSliceCounts_;
   FormulaFailureLog formulaErrors_;
-  ReportedFormulaErrors formulaErrors_;
 
   // ===== Override-map recalculation, bulk modifier changes, Pareto rankings, text search,
   // definitions from input records, discontinuation maintenance and tooltips
