@@ -526,6 +526,36 @@ class CZeltDb {
   bool TableHasColumn(int tableId, std::string_view name) const;
   std::vector<SqlColumnDef> GetIPOverrideColumns() const;
 
+  // ---- renumbering, item deletion, purges, override export and the hot list ----
+  // Override row numbers of the project's committed rows lowered by 2 (rows 2 and up), once
+  // per project: the row count of the table afterwards, 0 when nothing was done.
+  int HandleOverrideRowOffset();
+  // The project's override rows (17 ZELT_Overrides or 20 ZELT_IPOverrides) numbered 1 and up
+  // raised by one, once per project and table: the number of rows raised.
+  int InsertOverrideRow(int tableId);
+  int InsertOverrideRowAll();
+  // An item of the project and every row that hangs on it, in one transaction.
+  bool DeleteItemRows(int itemId);
+  // Retention and panel purges; "before" is strictly less. Counts of rows found.
+  int PurgeForecastsBeforeOrigin(int cutoffOrigin);
+  int PurgeOverridesBeforeOrigin(int cutoffOrigin);
+  bool PurgeForecasts(bool projectOnly, int period);
+  bool PurgeOverrides(bool projectOnly, int period);
+  // The project's item rows the document no longer has, with everything on them; 0.
+  int PurgeItems();
+  // Committed override rows of the project (index -1: every item) under the override step.
+  bool ExportOverrides(int projectId, int hierarchyId, int index);
+  bool ExportProjectOverrides(int index);
+  // The project's hot list.
+  bool ReadHotlistItemIds(std::vector<int>& itemIds);
+  bool ReadHotlistItems(std::vector<int>& indexes);
+  bool ReadHotlistPaths(std::set<std::vector<std::string>>& paths);
+  bool DeleteProjectHotlist(bool flag);
+  bool DeleteHotlistItems(const std::vector<int>& indexes);
+  // Replaces the stored rows of the document's items by `current` (the navigator's list;
+  // nullopt: no active list, the stored items are written back) in one transaction.
+  bool SaveHotlist(const std::optional<std::vector<int>>& current);
+
   // ---- cached state ----
   PendingExportFlags& Pending() { return pending_; }
   const PendingExportFlags& Pending() const { return pending_; }
@@ -595,6 +625,17 @@ class CZeltDb {
                          ZeltRowWriter& forecasts);
   // The ", %d" origin condition on ExportId through the project's export records.
   std::string OriginCondition(int origin);
+
+  // ---- renumbering, item deletion and purges ----
+  // Deletes the items' rows from every table that holds item ids, and the rows that hang on
+  // those, referencing rows first; stops at the first failure.
+  bool CascadeDeleteItems(const std::vector<int>& itemIds);
+  // Whether the project has a marker export record, and the statement that renumbers one
+  // table's rows of the project.
+  bool HasMarker(std::string_view marker);
+  std::string OverrideRowScope(int tableId, std::vector<platform::OdbcParam>& params);
+  bool ShiftOverrideRows(int tableId, int from, int delta, std::vector<platform::OdbcParam> params,
+                         const std::string& scope);
 
   // In the order of the data model; see the constructor for the starting values.
   DbmsKind dbmsKind_ = DbmsKind::Other;
