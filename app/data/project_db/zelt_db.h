@@ -555,6 +555,26 @@ class CZeltDb {
   // Replaces the stored rows of the document's items by `current` (the navigator's list;
   // nullopt: no active list, the stored items are written back) in one transaction.
   bool SaveHotlist(const std::optional<std::vector<int>>& current);
+  // Committed override rows of one roadmap step by level keys (any project's step), with
+  // the limit to the step's project's override rows; the newest step of the database.
+  bool ReadStepOverridesByPath(OverrideEntryMap& map, int stepId, bool limitRows);
+  bool ReadLastStepOverridesByPath(OverrideEntryMap& map, bool limitRows);
+  // Origins with archived statistics, of every project.
+  std::set<int> CollectArchivedOrigins();
+  // Stored modifier texts by level keys: of a named table (a plain name) or, with an empty
+  // name, of ZELT_Modifiers (the project's only with the flag). A later row wins.
+  bool ReadModifiersByPath(std::string_view tableName, std::map<std::vector<std::string>, std::string>& map,
+                           bool projectOnly);
+  bool ReadProjectModifiersByPath(std::map<std::vector<std::string>, std::string>& map, bool projectOnly);
+  // Applies the project's stored texts that differ from the items' own; the rows matched.
+  int ApplyArchivedModifiers(int& rowCount);
+  bool HasArchivedModifiers();
+  // One item's stored modifiers, or (none or several listed) the project's, less the rows
+  // of inactive items in a collaboration project.
+  void DeleteModifiers(const std::vector<int>& indexes);
+  // The first `count` values of a result row as level keys: trimmed, and blanks, "NULL" in
+  // any case and the project's null token as "NULL".
+  std::vector<std::string> ReadLevelKeys(const SqlQuery& query, std::size_t row, std::size_t count) const;
 
   // ---- cached state ----
   PendingExportFlags& Pending() { return pending_; }

@@ -299,6 +299,13 @@ class ZeltDbDocument {
   virtual platform::OleDate CurrentUtcTime() const;
   virtual platform::OleDate CurrentLocalTime() const;
 
+  // ---- stored modifiers ----
+  // Reports (message 2403 for the item) a helper series the item's modifiers name but the
+  // project lacks. The project's collaboration kind (0: none) and its inactive items.
+  virtual void ReportMissingHelperSeries(int /*index*/) const {}
+  virtual int CollaborationType() const { return 0; }
+  virtual std::vector<int> InactiveItems() const { return {}; }
+
   // The status line while a commit runs; nothing by default (batch mode, tests).
   virtual void ShowStatusText(std::string_view /*text*/) const {}
   virtual void RestoreStatusText() const {}

@@ -7,7 +7,6 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
-#include "platform/text/text_case.h"
 
 namespace vantrel::data {
 namespace {
@@ -15,19 +14,6 @@ namespace {
 using platform::OdbcParam;
 
 OdbcParam IntParam(int value) { return std::int64_t{value}; }
-
-// A level value as the path sets hold it: trimmed, with blanks and the project's null
-// token as "NULL".
-std::string NormalisedLevelValue(std::string value, const std::string& nullToken) {
-  const auto first = value.find_first_not_of(" \t");
-  value = first == std::string::npos ? std::string()
-                                     : value.substr(first, value.find_last_not_of(" \t") - first + 1);
-  if (value.empty() || platform::EqualsNoCase(value, "NULL") ||
-      (!nullToken.empty() && platform::EqualsNoCase(value, nullToken))) {
-    return "NULL";
-  }
-  return value;
-}
 
 } // namespace
 
@@ -64,14 +50,8 @@ bool CZeltDb::ReadHotlistPaths(std::set<std::vector<std::string>>& paths) {
                      true)) {
     return false;
   }
-  const std::string nullToken = document_ != nullptr ? document_->NullOutputToken() : std::string();
-  const auto levels = static_cast<std::size_t>(levelCount_);
-  for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    std::vector<std::string> keys;
-    for (std::size_t n = 0; n < levels && n < query.ColumnCount(); ++n)
-      keys.push_back(NormalisedLevelValue(query.GetText(row, n), nullToken));
-    paths.insert(keys);
-  }
+  const auto levels = static_cast<std::size_t>(ItemKeyCount());
+  for (std::size_t row = 0; row < query.RowCount(); ++row) paths.insert(ReadLevelKeys(query, row, levels));
   return true;
 }
 
