@@ -19,6 +19,7 @@
 
 #include <array>
 #include <climits>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -575,6 +576,16 @@ class CZeltDb {
   // The first `count` values of a result row as level keys: trimmed, and blanks, "NULL" in
   // any case and the project's null token as "NULL".
   std::vector<std::string> ReadLevelKeys(const SqlQuery& query, std::size_t row, std::size_t count) const;
+  // The writers of the auxiliary areas (event codes and indices, external data, statuses,
+  // sigma values, descriptions, mapped history), supplied by their owner; none: those areas
+  // fail and stay pending.
+  class AuxiliaryWriters;
+  void SetAuxiliaryWriters(AuxiliaryWriters* writers) { auxiliaryWriters_ = writers; }
+  bool ExportEventCodes(const std::map<double, std::string>& codes);
+  bool ExportEventIndices(int absPeriodOrig);
+  // The export of one pending area, as the document's export pass asks for it, at the
+  // forecast origin (absolute period, and its year and period).
+  bool ExportArea(PendingArea area, int origin, int originYear, int originPeriod);
 
   // ---- cached state ----
   PendingExportFlags& Pending() { return pending_; }
@@ -656,6 +667,10 @@ class CZeltDb {
   std::string OverrideRowScope(int tableId, std::vector<platform::OdbcParam>& params);
   bool ShiftOverrideRows(int tableId, int from, int delta, std::vector<platform::OdbcParam> params,
                          const std::string& scope);
+  // One export step around any writer: see ExportHelpers.
+  bool RunStepWith(std::string_view stepText, int tableId, const std::function<bool()>& writer,
+                   std::optional<PendingArea> flag);
+  AuxiliaryWriters* auxiliaryWriters_ = nullptr;
 
   // In the order of the data model; see the constructor for the starting values.
   DbmsKind dbmsKind_ = DbmsKind::Other;

@@ -305,6 +305,8 @@ class ZeltDbDocument {
   virtual void ReportMissingHelperSeries(int /*index*/) const {}
   virtual int CollaborationType() const { return 0; }
   virtual std::vector<int> InactiveItems() const { return {}; }
+  // The project's event codes (value -> name).
+  virtual std::map<double, std::string> EventCodes() const { return {}; }
 
   // The status line while a commit runs; nothing by default (batch mode, tests).
   virtual void ShowStatusText(std::string_view /*text*/) const {}

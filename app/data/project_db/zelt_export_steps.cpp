@@ -16,13 +16,19 @@ namespace vantrel::data {
 
 bool CZeltDb::RunExportStep(std::string_view stepText, int tableId, bool (CZeltDb::*writer)(),
                             std::optional<PendingArea> flag) {
+  return RunStepWith(
+      stepText, tableId, [this, writer] { return (this->*writer)(); }, flag);
+}
+
+bool CZeltDb::RunStepWith(std::string_view stepText, int tableId, const std::function<bool()>& writer,
+                          std::optional<PendingArea> flag) {
   // Inside a caller's transaction the caller commits, and the flag stays for it.
-  if (!stepText_.empty()) return (this->*writer)();
+  if (!stepText_.empty()) return writer();
   if (!BeginTransaction(stepText)) {
     ReportDatabaseMessage(platform::kIdsExportRolledBack, {SqlTableName(tableId)});
     return false;
   }
-  if (!(this->*writer)()) {
+  if (!writer()) {
     RollbackTable(tableId);
     return false;
   }
