@@ -586,6 +586,9 @@ class CZeltDb {
   // The export of one pending area, as the document's export pass asks for it, at the
   // forecast origin (absolute period, and its year and period).
   bool ExportArea(PendingArea area, int origin, int originYear, int originPeriod);
+  // The end items' Active flags after the item export: 'N' for the project's end item
+  // rows, then 'Y' for the listed items with rows, in one transaction.
+  bool RefreshEndItemsActive(const std::vector<int>& items);
 
   // ---- cached state ----
   PendingExportFlags& Pending() { return pending_; }
