@@ -107,8 +107,12 @@ bool CZeltDb::ListOverriddenItemIds(std::vector<int>& itemIds, bool horizonOnly,
 
 bool CZeltDb::CollectOverriddenItemIndexes(std::vector<int>& itemIndexes) {
   if (document_ == nullptr) return false;
+  // Without a step of the project at the origin there is nothing of the project to list: an
+  // unfiltered listing would give every project's overridden items.
+  const int step = GetLastRoadmapStep(true, true);
+  if (step <= 0) return true;
   std::vector<int> ids;
-  const bool listed = ListOverriddenItemIds(ids, true, GetLastRoadmapStep(true, true));
+  const bool listed = ListOverriddenItemIds(ids, true, step);
   if (!listed || ids.empty()) return listed;
   std::map<int, int> indexById;
   for (int index = 0; index < document_->ItemCount(); ++index) {

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <climits>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -611,6 +612,69 @@ class CZeltDb {
   ZeltUpgradeViewMaker* upgradeViews_ = nullptr;
 
  public:
+  // ---- renumbering, item deletion, purges, override export and the hot list ----
+  // Override row numbers of the project's committed rows lowered by 2 (rows 2 and up), once
+  // per project: the row count of the table afterwards, 0 when nothing was done.
+  int HandleOverrideRowOffset();
+  // The project's override rows (17 ZELT_Overrides or 20 ZELT_IPOverrides) numbered 1 and up
+  // raised by one, once per project and table: the number of rows raised.
+  int InsertOverrideRow(int tableId);
+  int InsertOverrideRowAll();
+  // An item of the project and every row that hangs on it, in one transaction.
+  bool DeleteItemRows(int itemId);
+  // Retention and panel purges; "before" is strictly less. Counts of rows found.
+  int PurgeForecastsBeforeOrigin(int cutoffOrigin);
+  int PurgeOverridesBeforeOrigin(int cutoffOrigin);
+  bool PurgeForecasts(bool projectOnly, int period);
+  bool PurgeOverrides(bool projectOnly, int period);
+  // The project's item rows the document no longer has, with everything on them; 0.
+  int PurgeItems();
+  // Committed override rows of the project (index -1: every item) under the override step.
+  bool ExportOverrides(int projectId, int hierarchyId, int index);
+  bool ExportProjectOverrides(int index);
+  // The project's hot list.
+  bool ReadHotlistItemIds(std::vector<int>& itemIds);
+  bool ReadHotlistItems(std::vector<int>& indexes);
+  bool ReadHotlistPaths(std::set<std::vector<std::string>>& paths);
+  bool DeleteProjectHotlist(bool flag);
+  bool DeleteHotlistItems(const std::vector<int>& indexes);
+  // Replaces the stored rows of the document's items by `current` (the navigator's list;
+  // nullopt: no active list, the stored items are written back) in one transaction.
+  bool SaveHotlist(const std::optional<std::vector<int>>& current);
+  // Committed override rows of one roadmap step by level keys (any project's step), with
+  // the limit to the step's project's override rows; the newest step of the database.
+  bool ReadStepOverridesByPath(OverrideEntryMap& map, int stepId, bool limitRows);
+  bool ReadLastStepOverridesByPath(OverrideEntryMap& map, bool limitRows);
+  // Origins with archived statistics, of every project.
+  std::set<int> CollectArchivedOrigins();
+  // Stored modifier texts by level keys: of a named table (a plain name) or, with an empty
+  // name, of ZELT_Modifiers (the project's only with the flag). A later row wins.
+  bool ReadModifiersByPath(std::string_view tableName, std::map<std::vector<std::string>, std::string>& map,
+                           bool projectOnly);
+  bool ReadProjectModifiersByPath(std::map<std::vector<std::string>, std::string>& map, bool projectOnly);
+  // Applies the project's stored texts that differ from the items' own; the rows matched.
+  int ApplyArchivedModifiers(int& rowCount);
+  bool HasArchivedModifiers();
+  // One item's stored modifiers, or (none or several listed) the project's, less the rows
+  // of inactive items in a collaboration project.
+  void DeleteModifiers(const std::vector<int>& indexes);
+  // The first `count` values of a result row as level keys: trimmed, and blanks, "NULL" in
+  // any case and the project's null token as "NULL".
+  std::vector<std::string> ReadLevelKeys(const SqlQuery& query, std::size_t row, std::size_t count) const;
+  // The writers of the auxiliary areas (event codes and indices, external data, statuses,
+  // sigma values, descriptions, mapped history), supplied by their owner; none: those areas
+  // fail and stay pending.
+  class AuxiliaryWriters;
+  void SetAuxiliaryWriters(AuxiliaryWriters* writers) { auxiliaryWriters_ = writers; }
+  bool ExportEventCodes(const std::map<double, std::string>& codes);
+  bool ExportEventIndices(int absPeriodOrig);
+  // The export of one pending area, as the document's export pass asks for it, at the
+  // forecast origin (absolute period, and its year and period).
+  bool ExportArea(PendingArea area, int origin, int originYear, int originPeriod);
+  // The end items' Active flags after the item export: 'N' for the project's end item
+  // rows, then 'Y' for the listed items with rows, in one transaction.
+  bool RefreshEndItemsActive(const std::vector<int>& items);
+
   // ---- cached state ----
   PendingExportFlags& Pending() { return pending_; }
   const PendingExportFlags& Pending() const { return pending_; }
@@ -680,6 +744,21 @@ class CZeltDb {
                          ZeltRowWriter& forecasts);
   // The ", %d" origin condition on ExportId through the project's export records.
   std::string OriginCondition(int origin);
+
+  // ---- renumbering, item deletion and purges ----
+  // Deletes the items' rows from every table that holds item ids, and the rows that hang on
+  // those, referencing rows first; stops at the first failure.
+  bool CascadeDeleteItems(const std::vector<int>& itemIds);
+  // Whether the project has a marker export record, and the statement that renumbers one
+  // table's rows of the project.
+  bool HasMarker(std::string_view marker);
+  std::string OverrideRowScope(int tableId, std::vector<platform::OdbcParam>& params);
+  bool ShiftOverrideRows(int tableId, int from, int delta, std::vector<platform::OdbcParam> params,
+                         const std::string& scope);
+  // One export step around any writer: see ExportHelpers.
+  bool RunStepWith(std::string_view stepText, int tableId, const std::function<bool()>& writer,
+                   std::optional<PendingArea> flag);
+  AuxiliaryWriters* auxiliaryWriters_ = nullptr;
 
   // In the order of the data model; see the constructor for the starting values.
   DbmsKind dbmsKind_ = DbmsKind::Other;

@@ -310,6 +310,14 @@ class ZeltDbDocument {
   // item is dead (not forecast any more).
   virtual void SetTimeFenceValue(int /*index*/, int /*period*/, double /*value*/) const {}
   virtual bool IsDeadItem(int /*index*/) const { return false; }
+  // ---- stored modifiers ----
+  // Reports (message 2403 for the item) a helper series the item's modifiers name but the
+  // project lacks. The project's collaboration kind (0: none) and its inactive items.
+  virtual void ReportMissingHelperSeries(int /*index*/) const {}
+  virtual int CollaborationType() const { return 0; }
+  virtual std::vector<int> InactiveItems() const { return {}; }
+  // The project's event codes (value -> name).
+  virtual std::map<double, std::string> EventCodes() const { return {}; }
 
   // The status line while a commit runs; nothing by default (batch mode, tests).
   virtual void ShowStatusText(std::string_view /*text*/) const {}

@@ -16,13 +16,19 @@ namespace vantrel::data {
 
 bool CZeltDb::RunExportStep(std::string_view stepText, int tableId, bool (CZeltDb::*writer)(),
                             std::optional<PendingArea> flag) {
+  return RunStepWith(
+      stepText, tableId, [this, writer] { return (this->*writer)(); }, flag);
+}
+
+bool CZeltDb::RunStepWith(std::string_view stepText, int tableId, const std::function<bool()>& writer,
+                          std::optional<PendingArea> flag) {
   // Inside a caller's transaction the caller commits, and the flag stays for it.
-  if (!stepText_.empty()) return (this->*writer)();
+  if (!stepText_.empty()) return writer();
   if (!BeginTransaction(stepText)) {
     ReportDatabaseMessage(platform::kIdsExportRolledBack, {SqlTableName(tableId)});
     return false;
   }
-  if (!(this->*writer)()) {
+  if (!writer()) {
     RollbackTable(tableId);
     return false;
   }
@@ -67,7 +73,6 @@ bool CZeltDb::ExportItems() {
   platform::ProgressSink* progress = document_->Progress();
   const bool ownProgress = progress != nullptr && progress->Range() <= 0;
   if (ownProgress) progress->Start(static_cast<std::int64_t>(items.size()));
-  SetItemTypeInactive(0);
   bool result = true;
   std::size_t first = 0;
   do {
@@ -91,11 +96,21 @@ bool CZeltDb::ExportItems() {
       result = false;
       break;
     }
-    SetItemsActive(others);
     first += size;
   } while (first < items.size());
   if (ownProgress) progress->ResetRange();
-  return result;
+  return result && RefreshEndItemsActive(items);
+}
+
+bool CZeltDb::RefreshEndItemsActive(const std::vector<int>& items) {
+  // All or nothing: after a failed export the flags stay as they were, rather than 'N' for
+  // the items of the batches that did not run.
+  if (!BeginTransaction("Set items active status")) return false;
+  if (!SetItemTypeInactive(0) || !SetItemsActive(items)) {
+    if (TransactionDepth() > 0) RollbackTable(zelt::kItems);
+    return false;
+  }
+  return CommitTransaction(false);
 }
 
 // ---- modifiers ----

@@ -339,7 +339,9 @@ bool CZeltDb::SetItemTypeInactive(int itemType) {
 bool CZeltDb::SetItemsActive(const std::vector<int>& indexes) {
   if (indexes.empty()) return true;
   if (document_ == nullptr || !BeginTransaction("Individually set items active status")) return false;
-  const std::string sql = "UPDATE " + SqlTableName(zelt::kItems) + " SET Active = 'Y' WHERE ItemId = ?";
+  // Only the project's own rows: another project's flags are its own.
+  const std::string sql = "UPDATE " + SqlTableName(zelt::kItems) + " SET Active = 'Y' WHERE ItemId = ? AND " +
+                          ProjectExportList();
   for (const int index : indexes) {
     const ZeltItemRecord item = document_->ItemRecord(index);
     if (item.excluded || item.archiveItemId <= 0) continue;

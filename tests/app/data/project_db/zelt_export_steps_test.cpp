@@ -101,6 +101,26 @@ TEST_P(ZeltExportStepsTest, AFailingBatchRollsBackAndKeepsTheEarlierOnes) {
   EXPECT_EQ(Messages().back(), Message(32848, {Name(zelt::kItems)}));
 }
 
+TEST_P(ZeltExportStepsTest, AFailedExportLeavesTheActiveFlagsAsTheyWere) {
+  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting items", true));
+  AddEndItems(4);
+  for (std::size_t k = 0; k < 4; ++k) doc_.items[k].description = "d" + std::to_string(k);
+  ASSERT_TRUE(ZeltDb().ExportItems()); // rows 22 .. 25, all active
+  // Two new items in the first batch break a unique index: the export fails before the
+  // batches of the items that have rows.
+  Run("CREATE UNIQUE INDEX Test_Unique_Description ON " + Name(zelt::kItems) + " (Description, ExportId)");
+  AddEndItems(2);
+  doc_.items[4].description = doc_.items[5].description = "same";
+  doc_.items[4].levelKeys = {"North", "Q4"};
+  doc_.items[5].levelKeys = {"North", "Q5"};
+  doc_.endItems = {4, 5, 0, 1, 2, 3};
+  doc_.batchSize = 2;
+  EXPECT_FALSE(ZeltDb().ExportItems());
+  EXPECT_EQ(Count(zelt::kItems, "ItemId BETWEEN 22 AND 25 AND Active = 'Y'"), 4);
+  EXPECT_EQ(Count(zelt::kItems, "ItemId IN (10, 11, 20, 21) AND Active = 'Y'"), 4) << "other projects' flags";
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
 TEST_P(ZeltExportStepsTest, NewItemsCarryTheIdsOfTheirRowTypes) {
   ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting items", true));
   Run("INSERT INTO " + Name(zelt::kExtDataTypes) +

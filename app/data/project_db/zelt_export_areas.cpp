@@ -1,0 +1,73 @@
+// The export of one pending area as the document's export pass asks for it, and the event
+// code and event index steps, whose writers belong to the auxiliary module.
+#include <map>
+#include <string>
+
+#include "app/data/project_db/zelt_auxiliary_writers.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+
+namespace vantrel::data {
+
+bool CZeltDb::ExportEventCodes(const std::map<double, std::string>& codes) {
+  if (auxiliaryWriters_ == nullptr) return false;
+  return RunStepWith(
+      "Begin export event codes", zelt::kEventCodes,
+      [&] { return auxiliaryWriters_->WriteEventCodes(*this, codes); }, PendingArea::EventCodes);
+}
+
+bool CZeltDb::ExportEventIndices(int absPeriodOrig) {
+  if (auxiliaryWriters_ == nullptr) return false;
+  // The origin's rows are replaced: a second export at the same origin leaves its own.
+  if (TableExists(zelt::kEventIndices) && !DeleteRowsForOrigin(zelt::kEventIndices, absPeriodOrig))
+    return false;
+  return RunStepWith(
+      "Begin export event indices", zelt::kEventIndices,
+      [&] { return auxiliaryWriters_->WriteEventIndices(*this, absPeriodOrig); }, PendingArea::EventIndices);
+}
+
+bool CZeltDb::ExportArea(PendingArea area, int origin, int originYear, int originPeriod) {
+  switch (area) {
+    case PendingArea::Settings:
+      return SaveSettings();
+    case PendingArea::ProjectInfo:
+      return UpdateProjectInfo(false);
+    case PendingArea::Items:
+      return ExportItems();
+    case PendingArea::History:
+      return ExportHistory();
+    case PendingArea::CorrectedHistory:
+      return ExportCorrectedHistory(origin);
+    case PendingArea::IntegerForecasts:
+      return ExportIntForecasts(origin);
+    case PendingArea::Helpers:
+      return ExportHelpers();
+    case PendingArea::ConversionFactors:
+      return ExportConversionFactors();
+    case PendingArea::AttributeFilters:
+      return ExportAttributeFilters();
+    case PendingArea::Forecasts:
+      return ExportForecasts(originYear, originPeriod);
+    case PendingArea::Overrides:
+      return ExportProjectOverrides(-1);
+    case PendingArea::OverrideButtonLabels:
+      return ExportRowLabels();
+    case PendingArea::Modifiers:
+      return ExportAllModifiers();
+    case PendingArea::EventCodes: {
+      const std::map<double, std::string> codes =
+          document_ != nullptr ? document_->EventCodes() : std::map<double, std::string>{};
+      return ExportEventCodes(codes);
+    }
+    case PendingArea::EventIndices:
+      return ExportEventIndices(origin);
+    default:
+      break;
+  }
+  // The auxiliary areas: written by their module, the flag cleared on success.
+  if (auxiliaryWriters_ == nullptr || !auxiliaryWriters_->ExportArea(*this, area, origin)) return false;
+  pending_.Clear(area);
+  return true;
+}
+
+} // namespace vantrel::data

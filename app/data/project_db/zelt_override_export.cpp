@@ -1,0 +1,25 @@
+// The override export step: the committed override rows of the project's items, written
+// in their own transaction (or inside the caller's) and not at all in the single-row mode.
+#include <string>
+
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+
+namespace vantrel::data {
+
+bool CZeltDb::ExportOverrides(int projectId, int hierarchyId, int index) {
+  // The single-row mode writes its rows elsewhere.
+  if (document_ == nullptr || document_->OverrideMode83()) return true;
+  return RunStepWith(
+      "Begin export overrides", zelt::kOverrides,
+      [&] { return index < 0 ? ExportAllOverrides() : ExportItemOverrides(index, projectId, hierarchyId); },
+      PendingArea::Overrides);
+}
+
+bool CZeltDb::ExportProjectOverrides(int index) {
+  const int projectId = GetProjectId();
+  if (projectId <= 0) return false;
+  return ExportOverrides(projectId, GetHierarchyId(), index);
+}
+
+} // namespace vantrel::data

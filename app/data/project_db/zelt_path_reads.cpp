@@ -1,0 +1,216 @@
+// Reads by level keys: the committed override rows of one roadmap step, the stored modifier
+// texts, and the origins with archived statistics; the stored modifiers applied to the
+// document's items, and deleted for one item or the project.
+#include <string>
+#include <vector>
+
+#include "app/data/odbc/create_table.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_override_entry.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "platform/strings/string_ids.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel::data {
+namespace {
+
+using platform::OdbcParam;
+
+OdbcParam IntParam(int value) { return std::int64_t{value}; }
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+} // namespace
+
+std::vector<std::string> CZeltDb::ReadLevelKeys(const SqlQuery& query, std::size_t row,
+                                                std::size_t count) const {
+  const std::string nullToken = document_ != nullptr ? document_->NullOutputToken() : std::string();
+  std::vector<std::string> keys;
+  for (std::size_t n = 0; n < count && n < query.ColumnCount(); ++n) {
+    const std::string value = Trim(query.GetText(row, n));
+    const bool null = value.empty() || platform::EqualsNoCase(value, "NULL") ||
+                      (!nullToken.empty() && platform::EqualsNoCase(value, nullToken));
+    keys.push_back(null ? "NULL" : value);
+  }
+  return keys;
+}
+
+// ---- committed override rows of a step ----
+
+bool CZeltDb::ReadStepOverridesByPath(OverrideEntryMap& map, int stepId, bool limitRows) {
+  if (!VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kOverrides, levelCount_, true, {}))
+    return false;
+  std::string sql = "SELECT " + FormatItemIdColumnList(true) + ", " + OverrideRowColumns("o.") + " FROM " +
+                    SqlTableName(zelt::kRoadmap) + " r, " + SqlTableName(zelt::kOverrides) + " o, " +
+                    SqlTableName(zelt::kItems) +
+                    " i WHERE r.Step_Id = ? AND o.Step_Id = r.Step_Id AND o.ItemId = i.ItemId";
+  // The step's own project's row count: the settings rows are kept per project.
+  if (limitRows) {
+    sql += " AND o.Override_Row <= (SELECT MAX(s.OverrideNumRows) FROM " + SqlTableName(zelt::kSettings) +
+           " s, " + SqlTableName(zelt::kExport) + " se, " + SqlTableName(zelt::kExport) +
+           " re WHERE s.ExportId = se.ExportId AND se.ProjectId = re.ProjectId AND re.ExportId = r.ExportId)";
+  }
+  SqlQuery query(*connection_);
+  if (!query.Execute(sql, true, {IntParam(stepId)})) return false;
+  const bool adjustments = document_ != nullptr && document_->ArchiveSettings().overrideMode != 0;
+  // As many keys as the select list has level columns.
+  const auto levels = static_cast<std::size_t>(ItemKeyCount());
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    OverrideEntry entry;
+    ReadOverrideRowColumns(query, row, levels, adjustments, false, entry);
+    entry.status = 2;
+    map[ReadLevelKeys(query, row, levels)].push_back(entry);
+  }
+  return true;
+}
+
+bool CZeltDb::ReadLastStepOverridesByPath(OverrideEntryMap& map, bool limitRows) {
+  return ReadStepOverridesByPath(map, GetLastRoadmapStep(false, false), limitRows);
+}
+
+std::set<int> CZeltDb::CollectArchivedOrigins() {
+  std::set<int> origins;
+  if (!TableExists(zelt::kStats)) return origins;
+  SqlQuery query(*connection_);
+  if (!query.Execute("SELECT DISTINCT e.Abs_Period_Orig FROM " + SqlTableName(zelt::kExport) + " e, " +
+                         SqlTableName(zelt::kStats) + " s WHERE e.ExportId = s.ExportId",
+                     false)) {
+    return origins;
+  }
+  for (std::size_t row = 0; row < query.RowCount(); ++row) origins.insert(query.GetInt(row, 0));
+  return origins;
+}
+
+// ---- stored modifiers ----
+
+namespace {
+
+// Only the MySQL writer doubles backslashes (its string literals escape them); other
+// systems store the text as it is, where a pair is the planner's own.
+std::string StoredModifierText(const std::string& text, DbmsKind kind) {
+  std::string result = Trim(text);
+  if (kind != DbmsKind::MySql) return result;
+  for (std::size_t at = result.find("\\\\"); at != std::string::npos; at = result.find("\\\\", at + 1))
+    result.erase(at, 1);
+  return result;
+}
+
+} // namespace
+
+bool CZeltDb::ReadModifiersByPath(std::string_view tableName,
+                                  std::map<std::vector<std::string>, std::string>& map, bool projectOnly) {
+  std::string sql;
+  std::vector<OdbcParam> params;
+  if (!tableName.empty()) {
+    // A name from outside may only name a table.
+    const std::optional<std::string> name = CheckedTableName(tableName);
+    if (!name) return false;
+    sql = "SELECT " + FormatItemIdColumnList(false) + ", Modifier FROM " + *name;
+  } else {
+    if (!TableExists(zelt::kModifiers)) return false;
+    sql = "SELECT " + FormatItemIdColumnList(true) + ", m.Modifier FROM " + SqlTableName(zelt::kModifiers) +
+          " m, " + SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kExport) +
+          " e WHERE m.ItemId = i.ItemId AND e.ExportId = i.ExportId";
+    if (projectOnly) {
+      sql += " AND e.ProjectId = ?";
+      params.push_back(IntParam(GetProjectId()));
+    }
+  }
+  SqlQuery query(*connection_);
+  if (!query.Execute(sql, true, params)) return false;
+  // As many keys as the select list has level columns.
+  const auto levels = static_cast<std::size_t>(ItemKeyCount());
+  for (std::size_t row = 0; row < query.RowCount(); ++row)
+    map[ReadLevelKeys(query, row, levels)] = StoredModifierText(query.GetText(row, levels), dbmsKind_);
+  return true;
+}
+
+bool CZeltDb::ReadProjectModifiersByPath(std::map<std::vector<std::string>, std::string>& map,
+                                         bool projectOnly) {
+  return ReadModifiersByPath({}, map, projectOnly);
+}
+
+int CZeltDb::ApplyArchivedModifiers(int& rowCount) {
+  if (document_ == nullptr || !TableExists(zelt::kModifiers)) return 0;
+  if (itemIndexByItemId_.empty()) BuildItemIndexMap();
+  SqlQuery query(*connection_);
+  if (!query.Execute("SELECT m.ItemId, m.Modifier FROM " + SqlTableName(zelt::kModifiers) + " m, " +
+                         SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kExport) +
+                         " e WHERE i.ExportId = e.ExportId AND i.ItemId = m.ItemId AND e.ProjectId = ?",
+                     true, {IntParam(GetProjectId())})) {
+    return 0;
+  }
+  rowCount = static_cast<int>(query.RowCount());
+  int matched = 0;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    const int itemId = query.GetInt(row, 0);
+    int index = FindItemIndex(itemId, true);
+    if (index < 0) index = FindItemIndex(itemId, false);
+    if (index < 0) continue;
+    const std::string stored = StoredModifierText(query.GetText(row, 1), dbmsKind_);
+    if (!platform::EqualsNoCase(Trim(document_->ModifierText(index)), stored)) {
+      // The document keeps the item's line when it refuses the text; the message says why.
+      const int problem = document_->ApplyModifiers(index, stored);
+      const std::vector<std::string> keys = document_->ItemRecord(index).levelKeys;
+      const std::string name = keys.empty() ? std::string() : keys.back();
+      if (problem == platform::kIdsGroupModifiersInvalid) {
+        document_->AddMessage(index, FormatResourceMessage(problem, {name, stored}));
+      } else if (problem > 0) {
+        document_->AddMessage(-1, FormatResourceMessage(problem, {name}));
+      }
+    }
+    if (!stored.empty()) document_->ReportMissingHelperSeries(index);
+    ++matched;
+  }
+  return matched;
+}
+
+bool CZeltDb::HasArchivedModifiers() {
+  if (!TableExists(zelt::kModifiers)) return false;
+  return QueryDouble("SELECT COUNT(*) FROM " + SqlTableName(zelt::kItems) + " i, " +
+                         SqlTableName(zelt::kModifiers) +
+                         " m WHERE i.ItemId = m.ItemId AND i.ExportId IN (SELECT ExportId FROM " +
+                         SqlTableName(zelt::kExport) + " WHERE ProjectId = ?)",
+                     {IntParam(GetProjectId())}) != 0;
+}
+
+void CZeltDb::DeleteModifiers(const std::vector<int>& indexes) {
+  if (document_ == nullptr || !TableExists(zelt::kModifiers)) return;
+  const int projectId = GetProjectId();
+  std::set<int> protectedIds;
+  if (document_->CollaborationType() != 0) {
+    const std::vector<int> inactive = document_->InactiveItems();
+    protectedIds = CollectItemIds(std::set<int>(inactive.begin(), inactive.end()));
+  }
+  if (!FillItemsTempTable(protectedIds) || !BeginTransaction("Deleting modifier(s)")) return;
+  const std::string table = SqlTableName(zelt::kModifiers);
+  bool ok = false;
+  if (indexes.size() != 1) {
+    std::string sql = "DELETE FROM " + table + " WHERE ItemId IN (SELECT i.ItemId FROM " +
+                      SqlTableName(zelt::kExport) + " e, " + SqlTableName(zelt::kItems) +
+                      " i WHERE e.ProjectId = ? AND e.ExportId = i.ExportId)";
+    std::vector<OdbcParam> params = {IntParam(projectId)};
+    if (!protectedIds.empty()) {
+      sql += " AND ItemId NOT IN (SELECT t.ItemId FROM " + SqlTableName(zelt::kItemsTemp) +
+             " t WHERE t.ProjectId = ?)";
+      params.push_back(IntParam(projectId));
+    }
+    ok = ExecuteSql(sql, true, params);
+  } else {
+    const int id = FindItemIdOfItem(indexes.front(), true);
+    ok = id > 0 && protectedIds.count(id) == 0 &&
+         ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(id)});
+  }
+  if (ok) {
+    CommitTransaction(false);
+  } else {
+    RollbackTable(zelt::kModifiers);
+  }
+}
+
+} // namespace vantrel::data

@@ -1,0 +1,219 @@
+// Purges of the archive: forecasts and overrides of origins or periods before a cutoff, and
+// the item rows the project no longer has. "Before" is strictly less throughout; a purge of
+// the project reaches only the rows of the project's export records.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "platform/ui_services/user_prompt.h"
+
+namespace vantrel::data {
+namespace {
+
+using platform::OdbcParam;
+
+OdbcParam IntParam(int value) { return std::int64_t{value}; }
+
+constexpr std::size_t kIdsPerStatement = 500;
+
+std::string Formatted(std::string text, int count, const std::string& label = {}) {
+  const std::size_t number = text.find("%d");
+  if (number != std::string::npos) text.replace(number, 2, std::to_string(count));
+  const std::size_t name = text.find("%s");
+  if (name != std::string::npos) text.replace(name, 2, label);
+  return text;
+}
+
+std::vector<int> ReadIds(platform::OdbcConnection& connection, const std::string& sql,
+                         const std::vector<OdbcParam>& params) {
+  std::vector<int> ids;
+  SqlQuery query(connection);
+  if (!query.Execute(sql, true, params)) return ids;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) ids.push_back(query.GetInt(row, 0));
+  return ids;
+}
+
+} // namespace
+
+// ---- retention purges ----
+
+int CZeltDb::PurgeForecastsBeforeOrigin(int cutoffOrigin) {
+  if (!TableExists(zelt::kStats) || !TableExists(zelt::kForecasts)) return 0;
+  const std::vector<OdbcParam> params = {IntParam(GetProjectId()), IntParam(cutoffOrigin)};
+  const std::string exports =
+      "SELECT ExportId FROM " + SqlTableName(zelt::kExport) + " WHERE ProjectId = ? AND Abs_Period_Orig < ?";
+  const std::string values = " FROM " + SqlTableName(zelt::kForecasts) +
+                             " WHERE ForecastId IN (SELECT ForecastId FROM " + SqlTableName(zelt::kStats) +
+                             " WHERE ExportId IN (" + exports + "))";
+  const std::string stats = " FROM " + SqlTableName(zelt::kStats) + " WHERE ExportId IN (" + exports + ")";
+  const std::string label = document_ != nullptr ? document_->PeriodLabel(cutoffOrigin) : std::string();
+  const bool debug = document_ != nullptr && document_->DiagnosticMode();
+  const int valueRows = static_cast<int>(QueryDouble("SELECT COUNT(*)" + values, params));
+  int statsRows = 0;
+  if (valueRows > 0 && BeginTransaction("Begin purging forecast values records")) {
+    if (debug)
+      document_->ShowStatusText(Formatted("Purging %d forecast values prior to %s origin", valueRows, label));
+    if (!ExecuteSql("DELETE" + values, true, params)) {
+      RollbackTransaction({});
+      return valueRows;
+    }
+    CommitTransaction(false);
+    statsRows = static_cast<int>(QueryDouble("SELECT COUNT(*)" + stats, params));
+    if (statsRows > 0 && BeginTransaction("Begin purging forecast stats records")) {
+      if (debug)
+        document_->ShowStatusText(
+            Formatted("Purging %d forecast stats prior to %s origin", statsRows, label));
+      if (ExecuteSql("DELETE" + stats, true, params)) {
+        CommitTransaction(false);
+      } else {
+        RollbackTransaction({});
+      }
+    }
+  }
+  return valueRows + statsRows;
+}
+
+int CZeltDb::PurgeOverridesBeforeOrigin(int cutoffOrigin) {
+  if (!TableExists(zelt::kOverrides)) return 0;
+  const std::vector<OdbcParam> params = {IntParam(GetProjectId()), IntParam(cutoffOrigin)};
+  const std::string rows = " FROM " + SqlTableName(zelt::kOverrides) +
+                           " WHERE Step_Id IN (SELECT r.Step_Id FROM " + SqlTableName(zelt::kRoadmap) +
+                           " r, " + SqlTableName(zelt::kExport) +
+                           " e WHERE r.ExportId = e.ExportId AND e.ProjectId = ? AND e.Abs_Period_Orig < ?)";
+  const int count = static_cast<int>(QueryDouble("SELECT COUNT(*)" + rows, params));
+  if (count > 0 && BeginTransaction("Begin purging overrides")) {
+    if (document_ != nullptr && document_->DiagnosticMode()) {
+      document_->ShowStatusText(
+          Formatted("Purging %d overrides prior to %s origin", count, document_->PeriodLabel(cutoffOrigin)));
+    }
+    if (ExecuteSql("DELETE" + rows, true, params)) {
+      CommitTransaction(false);
+    } else {
+      RollbackTransaction({});
+    }
+  }
+  return count;
+}
+
+// ---- purges of the archive control panel ----
+
+bool CZeltDb::PurgeForecasts(bool projectOnly, int period) {
+  if (!TableExists(zelt::kStats) || !TableExists(zelt::kForecasts)) return true;
+  const bool own = BeginTransaction("Begin purging forecasts");
+  std::string where = " FROM " + SqlTableName(zelt::kForecasts) + " WHERE Abs_Period < ?";
+  std::vector<OdbcParam> params = {IntParam(period)};
+  if (projectOnly) {
+    where += " AND ForecastId IN (SELECT s.ForecastId FROM " + SqlTableName(zelt::kStats) + " s, " +
+             SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kExport) +
+             " e WHERE s.ItemId = i.ItemId AND i.ExportId = e.ExportId AND e.ProjectId = ?)";
+    params.push_back(IntParam(GetProjectId()));
+  }
+  // Only the statistics rows whose values this purge removes may go with them: rows that
+  // never had values, or whose values belong to another project, stay.
+  const std::vector<int> touched = ReadIds(*connection_, "SELECT DISTINCT ForecastId" + where, params);
+  bool ok = touched.empty() || ExecuteSql("DELETE" + where, true, params);
+  for (std::size_t first = 0; ok && first < touched.size(); first += kIdsPerStatement) {
+    const std::size_t last = std::min(touched.size(), first + kIdsPerStatement);
+    std::string list;
+    std::vector<OdbcParam> ids;
+    for (std::size_t n = first; n < last; ++n) {
+      list += n == first ? "?" : ", ?";
+      ids.push_back(IntParam(touched[n]));
+    }
+    ok = ExecuteSql("DELETE FROM " + SqlTableName(zelt::kStats) + " WHERE ForecastId IN (" + list +
+                        ") AND ForecastId NOT IN (SELECT ForecastId FROM " + SqlTableName(zelt::kForecasts) +
+                        ")",
+                    true, ids);
+  }
+  if (!own) return ok;
+  if (!ok) {
+    RollbackTable(zelt::kStats);
+    return false;
+  }
+  return CommitTransaction(true);
+}
+
+bool CZeltDb::PurgeOverrides(bool projectOnly, int period) {
+  if (document_ == nullptr) return false;
+  const bool own = BeginTransaction("Begin purging overrides");
+  std::vector<int> tables;
+  std::string scope;
+  std::vector<OdbcParam> params = {IntParam(period)};
+  if (document_->OverrideMode83()) {
+    tables = {zelt::kOverrides83, zelt::kInherOverrides};
+    if (projectOnly) scope = " AND " + ProjectExportList();
+  } else {
+    tables = {zelt::kOverrides};
+    if (projectOnly) {
+      scope = " AND Step_Id IN (SELECT r.Step_Id FROM " + SqlTableName(zelt::kExport) + " e, " +
+              SqlTableName(zelt::kRoadmap) + " r WHERE r.ExportId = e.ExportId AND e.ProjectId = ?)";
+      params.push_back(IntParam(GetProjectId()));
+    }
+  }
+  bool ok = true;
+  for (const int table : tables) {
+    if (!ok || !TableExists(table)) continue;
+    const std::string where = " FROM " + SqlTableName(table) + " WHERE Abs_Period < ?" + scope;
+    if (QueryDouble("SELECT COUNT(*)" + where, params) >= 1) ok = ExecuteSql("DELETE" + where, true, params);
+  }
+  if (!own) return ok;
+  if (!ok) {
+    RollbackTable(zelt::kOverrides);
+    return false;
+  }
+  return CommitTransaction(false);
+}
+
+// ---- item purge ----
+
+int CZeltDb::PurgeItems() {
+  if (document_ == nullptr || !TableExists(zelt::kItems)) return 0;
+  MatchItemsToArchive(false);
+  const std::string rows = "SELECT i.ItemId FROM " + SqlTableName(zelt::kItems) + " i, " +
+                           SqlTableName(zelt::kExport) +
+                           " e WHERE i.ExportId = e.ExportId AND e.ProjectId = ? AND ";
+  const std::vector<OdbcParam> project = {IntParam(GetProjectId())};
+  const std::vector<int> dbEnd = ReadIds(*connection_, rows + "i.ItemType = 0", project);
+  std::set<int> projectEnd;
+  for (const int index : document_->EndItems()) {
+    const int id = document_->ItemRecord(index).archiveItemId;
+    if (id != 0) projectEnd.insert(id);
+  }
+  std::set<int> orphans;
+  for (const int id : dbEnd) {
+    if (projectEnd.count(id) == 0) orphans.insert(id);
+  }
+  document_->WriteLogLine(Formatted("Have %d end items in DB", static_cast<int>(dbEnd.size())));
+  document_->WriteLogLine(Formatted("Have %d end items in project", static_cast<int>(projectEnd.size())));
+  if (platform::AskUser("Purge aggregated items?", platform::PromptButtons::YesNo,
+                        platform::PromptIcon::Question,
+                        platform::PromptAnswer::No) == platform::PromptAnswer::Yes) {
+    const std::vector<int> dbGroups = ReadIds(*connection_, rows + "i.ItemType <> 0", project);
+    std::set<int> projectGroups;
+    for (int index = 0; index < document_->ItemCount(); ++index) {
+      const ZeltItemRecord item = document_->ItemRecord(index);
+      if (item.kind == 3 && item.archiveItemId != 0) projectGroups.insert(item.archiveItemId);
+    }
+    for (const int id : dbGroups) {
+      if (projectGroups.count(id) == 0) orphans.insert(id);
+    }
+    document_->WriteLogLine(Formatted("Have %d aggregated items in DB", static_cast<int>(dbGroups.size())));
+    document_->WriteLogLine(
+        Formatted("Have %d aggr items in project", static_cast<int>(projectGroups.size())));
+  }
+  platform::AskUser(Formatted("Have %d orphans", static_cast<int>(orphans.size())));
+  if (orphans.empty() || !BeginTransaction("Cascade delete items")) return 0;
+  if (!CascadeDeleteItems(std::vector<int>(orphans.begin(), orphans.end()))) {
+    RollbackTable(zelt::kItems);
+    return 0;
+  }
+  for (const int id : orphans) itemIndexByItemId_.erase(id);
+  CommitTransaction(false);
+  return 0;
+}
+
+} // namespace vantrel::data

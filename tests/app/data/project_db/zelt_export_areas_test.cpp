@@ -1,0 +1,119 @@
+// The export of pending areas and the event steps, with recording auxiliary writers, on
+// SQLite (foreign keys enforced) and PostgreSQL: which writer runs, the transaction and flag
+// rules of the steps, and event indices replaced at their origin only.
+#include <gtest/gtest.h>
+
+#include "app/data/project_db/zelt_auxiliary_writers.h"
+#include "platform/strings/string_ids.h"
+#include "tests/app/data/project_db/project_db_fixture.h"
+
+namespace vantrel::data {
+namespace {
+
+struct AreaDocument : FakeZeltDbDocument {
+  std::map<double, std::string> codes = {{1.0, "Promotion"}};
+  int ForecastOrigin() const override { return 24120; }
+  std::map<double, std::string> EventCodes() const override { return codes; }
+};
+
+// Records each call; the event index writer adds one row per call under the current export
+// record, so a second run at one origin shows whether the first run's rows went.
+struct RecordingWriters : CZeltDb::AuxiliaryWriters {
+  std::vector<std::string> calls;
+  bool succeed = true;
+  double nextIndex = 1.0;
+
+  bool WriteEventCodes(CZeltDb& /*db*/, const std::map<double, std::string>& codes) override {
+    calls.push_back("codes " + std::to_string(codes.size()));
+    return succeed;
+  }
+  bool WriteEventIndices(CZeltDb& db, int absPeriodOrig) override {
+    calls.push_back("indices " + std::to_string(absPeriodOrig));
+    const bool ran = db.ExecuteSql("INSERT INTO " + db.SqlTableName(zelt::kEventIndices) +
+                                       " (ExportId, ItemId, HelperId, EventCodeId, Event_Index, Index_Type) "
+                                       "VALUES (?, 11, 1, 1, ?, 'E')",
+                                   true, {std::int64_t{db.ExportId()}, nextIndex});
+    nextIndex += 1.0;
+    return ran && succeed;
+  }
+  bool ExportArea(CZeltDb& /*db*/, PendingArea area, int absPeriodOrig) override {
+    calls.push_back("area " + std::to_string(static_cast<int>(area)) + " " + std::to_string(absPeriodOrig));
+    return succeed;
+  }
+};
+
+class ZeltExportAreasTest : public ProjectDbTest {
+ protected:
+  void SetUp() override {
+    ProjectDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    db_ = std::make_unique<CZeltDb>(&doc_, &Db());
+    db_->ReadDbmsInfo();
+    SeedTwoProjects();
+    ZeltDb().SetLevelCount(kLevels);
+    doc_.projectDocId = 7; // project 1, the first with document id 7
+    doc_.maxDepth = 1;
+    doc_.units = {"Base"};
+    doc_.unitsIndex = 0;
+    ZeltDb().SetAuxiliaryWriters(&writers_);
+  }
+  int Count(int tableId, const std::string& where = "1 = 1") {
+    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
+  }
+
+  AreaDocument doc_;
+  RecordingWriters writers_;
+};
+
+TEST_P(ZeltExportAreasTest, EventCodeStepCommitsAndClearsItsFlagOnlyInItsOwnTransaction) {
+  ZeltDb().Pending().Set(PendingArea::EventCodes);
+  ASSERT_TRUE(ZeltDb().BeginTransaction("Outer"));
+  EXPECT_TRUE(ZeltDb().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
+  EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::EventCodes)) << "the caller's transaction";
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 1);
+  ASSERT_TRUE(ZeltDb().CommitTransaction(false));
+  // A failing writer: rolled back naming the table, the flag stays.
+  writers_.succeed = false;
+  EXPECT_FALSE(ZeltDb().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
+  EXPECT_EQ(Messages().back(), Message(platform::kIdsExportRolledBack, {Name(zelt::kEventCodes)}));
+  EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::EventCodes));
+  writers_.succeed = true;
+  EXPECT_TRUE(ZeltDb().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
+  EXPECT_FALSE(ZeltDb().Pending().Get(PendingArea::EventCodes));
+  EXPECT_EQ(writers_.calls, (std::vector<std::string>{"codes 1", "codes 1", "codes 1"}));
+}
+
+TEST_P(ZeltExportAreasTest, EventIndicesAreReplacedAtTheirOriginOnly) {
+  ASSERT_TRUE(ZeltDb().AddExport(24120, "Exporting event indices", true));
+  // Project 2's row at the same origin must stay.
+  Run("INSERT INTO " + Name(zelt::kHelpers) + " (HelperId, ExportId, HelperName) VALUES (1, 1, 'Events')");
+  Run("INSERT INTO " + Name(zelt::kEventCodes) +
+      " (EventCodeId, ExportId, Event_Code, Description) VALUES (1, 1, 1, 'Promotion')");
+  Run("INSERT INTO " + Name(zelt::kEventIndices) +
+      " (ExportId, ItemId, HelperId, EventCodeId, Event_Index, Index_Type) VALUES (2, 21, 1, 1, 9, 'E')");
+  ASSERT_TRUE(ZeltDb().ExportEventIndices(24120));
+  ASSERT_TRUE(ZeltDb().ExportEventIndices(24120));
+  EXPECT_EQ(Count(zelt::kEventIndices, "ItemId = 11"), 1);
+  EXPECT_EQ(Count(zelt::kEventIndices, "ItemId = 11 AND Event_Index = 2"), 1) << "the second run's row";
+  EXPECT_EQ(Count(zelt::kEventIndices, "ItemId = 21"), 1);
+}
+
+TEST_P(ZeltExportAreasTest, AuxiliaryAreasGoToTheirWritersAndStayPendingWithoutThem) {
+  ZeltDb().Pending().Set(PendingArea::SigmaValues);
+  EXPECT_TRUE(ZeltDb().ExportArea(PendingArea::SigmaValues, 24120, 2010, 1));
+  EXPECT_FALSE(ZeltDb().Pending().Get(PendingArea::SigmaValues));
+  EXPECT_EQ(writers_.calls, (std::vector<std::string>{"area 23 24120"}));
+  ZeltDb().SetAuxiliaryWriters(nullptr);
+  ZeltDb().Pending().Set(PendingArea::SigmaValues);
+  ZeltDb().Pending().Set(PendingArea::EventIndices);
+  EXPECT_FALSE(ZeltDb().ExportArea(PendingArea::SigmaValues, 24120, 2010, 1));
+  EXPECT_FALSE(ZeltDb().ExportArea(PendingArea::EventIndices, 24120, 2010, 1));
+  EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::SigmaValues));
+  EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::EventIndices));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ZeltExportAreasTest,
+                         ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
+
+} // namespace
+} // namespace vantrel::data

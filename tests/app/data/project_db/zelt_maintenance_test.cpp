@@ -1,0 +1,282 @@
+// Override row renumbering, item deletion, purges, the override export step, the hot list
+// and the overridden-item listing, on SQLite (foreign keys enforced) and PostgreSQL. The
+// document is project 1; project 2 holds rows of the same shape that must stay untouched.
+#include <gtest/gtest.h>
+
+#include "platform/strings/string_ids.h"
+#include "tests/app/data/project_db/project_db_fixture.h"
+
+namespace vantrel::data {
+namespace {
+
+using platform::OdbcParam;
+
+struct MaintenanceDocument : FakeZeltDbDocument {
+  int origin = 24120;
+  bool mode83 = false;
+  std::vector<int> endItems;
+  mutable std::vector<std::string> log;
+
+  int ForecastOrigin() const override { return origin; }
+  int ForecastHorizon() const override { return 12; }
+  bool OverrideMode83() const override { return mode83; }
+  std::vector<int> EndItems() const override { return endItems; }
+  void WriteLogLine(std::string_view text) const override { log.emplace_back(text); }
+  int FindItemByPath(const std::vector<std::string>& levelKeys) const override {
+    std::vector<std::string> keys = levelKeys;
+    while (!keys.empty() && keys.back() == "NULL") keys.pop_back();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+      if (items[index].levelKeys == keys) return static_cast<int>(index);
+    }
+    return -1;
+  }
+};
+
+class ZeltMaintenanceTest : public ProjectDbTest {
+ protected:
+  void SetUp() override {
+    ProjectDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    db_ = std::make_unique<CZeltDb>(&doc_, &Db());
+    db_->ReadDbmsInfo();
+    SeedTwoProjects();
+    ZeltDb().SetLevelCount(kLevels);
+    doc_.projectDocId = 7; // project 1, the first with document id 7
+    doc_.maxDepth = 1;
+    doc_.units = {"Base"};
+    doc_.unitsIndex = 0;
+    for (const auto& [keys, kind, id] : std::vector<std::tuple<std::vector<std::string>, int, int>>{
+             {{"North"}, 3, 10}, {{"North", "Widget"}, 1, 11}}) {
+      ZeltItemRecord item;
+      item.kind = kind;
+      item.levelKeys = keys;
+      item.archiveItemId = id;
+      doc_.items.push_back(item);
+    }
+    doc_.itemCount = 2;
+    doc_.endItems = {1};
+    // One roadmap step per project (step = project id).
+    for (const std::int64_t project : {1, 2})
+      Run("INSERT INTO " + Name(zelt::kRoadmap) + " (ExportId, Step_Id, Step_Type) VALUES (?, ?, 1)",
+          {project, project});
+  }
+
+  void AddOverride(int itemId, int step, int period, int row) {
+    Run("INSERT INTO " + Name(zelt::kOverrides) +
+            " (ItemId, Step_Id, Override_Status, Abs_Period, Override_Row, Override_Value) VALUES (?, ?, 1, "
+            "?, ?, 1)",
+        {std::int64_t{itemId}, std::int64_t{step}, std::int64_t{period}, std::int64_t{row}});
+  }
+  void AddIPOverride(int itemId, int project, int row) {
+    Run("INSERT INTO " + Name(zelt::kIPOverrides) +
+            " (ItemId, ProjectId, Abs_Period, Override_Row, Override_Value) VALUES (?, ?, 24125, ?, 1)",
+        {std::int64_t{itemId}, std::int64_t{project}, std::int64_t{row}});
+  }
+  void AddForecast(int itemId, int exportId, int forecastId, std::vector<int> periods) {
+    Run("INSERT INTO " + Name(zelt::kStats) + " (ItemId, ExportId, ForecastId) VALUES (?, ?, ?)",
+        {std::int64_t{itemId}, std::int64_t{exportId}, std::int64_t{forecastId}});
+    for (const int period : periods) {
+      Run("INSERT INTO " + Name(zelt::kForecasts) +
+              " (ForecastId, Abs_Period, FC_Statistical) VALUES (?, ?, 2)",
+          {std::int64_t{forecastId}, std::int64_t{period}});
+    }
+  }
+  // The row numbers of a table's rows of the items, ascending.
+  std::vector<int> Rows(int tableId, const std::string& items) {
+    std::vector<int> rows;
+    SqlQuery query(Db());
+    EXPECT_TRUE(query.Execute("SELECT Override_Row FROM " + Name(tableId) + " WHERE ItemId IN (" + items +
+                                  ") ORDER BY Override_Row",
+                              true));
+    for (std::size_t row = 0; row < query.RowCount(); ++row) rows.push_back(query.GetInt(row, 0));
+    return rows;
+  }
+  int Count(int tableId, const std::string& where = "1 = 1") {
+    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
+  }
+
+  MaintenanceDocument doc_;
+};
+
+// ---- renumbering ----
+
+TEST_P(ZeltMaintenanceTest, RowOffsetLowersTheProjectsRowsOnce) {
+  for (const int row : {2, 3, 5}) AddOverride(11, 1, 24125 + row, row);
+  for (const int row : {2, 3, 5}) AddOverride(21, 2, 24125 + row, row);
+  EXPECT_EQ(ZeltDb().HandleOverrideRowOffset(), 3);
+  EXPECT_EQ(Rows(zelt::kOverrides, "10, 11"), (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(Rows(zelt::kOverrides, "20, 21"), (std::vector<int>{2, 3, 5})) << "another project's rows";
+  // A second run (a reload of the same old project) changes nothing.
+  EXPECT_EQ(ZeltDb().HandleOverrideRowOffset(), 0);
+  EXPECT_EQ(Rows(zelt::kOverrides, "10, 11"), (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
+TEST_P(ZeltMaintenanceTest, InsertedRowRaisesRowsFromOneOnceForEachTable) {
+  for (const int row : {0, 1, 2}) {
+    AddOverride(11, 1, 24125 + row, row);
+    AddOverride(21, 2, 24125 + row, row);
+    AddIPOverride(11, 1, row);
+    AddIPOverride(11, 2, row); // project 2's in-process row of the same item
+  }
+  EXPECT_EQ(ZeltDb().InsertOverrideRowAll(), 4);
+  EXPECT_EQ(Rows(zelt::kOverrides, "11"), (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(Rows(zelt::kOverrides, "21"), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(QueryIntValue(
+                Db(), "SELECT SUM(Override_Row) FROM " + Name(zelt::kIPOverrides) + " WHERE ProjectId = 1"),
+            5);
+  EXPECT_EQ(QueryIntValue(
+                Db(), "SELECT SUM(Override_Row) FROM " + Name(zelt::kIPOverrides) + " WHERE ProjectId = 2"),
+            3);
+  EXPECT_EQ(ZeltDb().InsertOverrideRowAll(), 0) << "already done for this project";
+  EXPECT_EQ(Rows(zelt::kOverrides, "11"), (std::vector<int>{0, 2, 3}));
+}
+
+TEST_P(ZeltMaintenanceTest, RowsAllAtZeroAreLeftAndTheTransactionRolledBack) {
+  AddOverride(11, 1, 24125, 0);
+  EXPECT_EQ(ZeltDb().InsertOverrideRow(zelt::kIPOverrides), 0) << "no in-process rows: no transaction";
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(ZeltDb().InsertOverrideRow(zelt::kOverrides), 0);
+  EXPECT_EQ(Rows(zelt::kOverrides, "11"), (std::vector<int>{0}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{Message(platform::kIdsExportRolledBack, {Name(zelt::kOverrides)})}));
+}
+
+// ---- item deletion and item purge ----
+
+TEST_P(ZeltMaintenanceTest, DeletingAnItemTakesEveryRowOnItAndOnlyOfThisProject) {
+  AddForecast(11, 1, 100, {24121, 24122});
+  AddForecast(10, 1, 101, {24121});
+  AddOverride(11, 1, 24125, 1);
+  AddIPOverride(11, 1, 1);
+  Run("INSERT INTO " + Name(zelt::kHotlist) + " (ItemId, ProjectId) VALUES (11, 1)");
+  const auto before = ProjectRows();
+  ASSERT_TRUE(ZeltDb().DeleteItemRows(11));
+  EXPECT_EQ(Count(zelt::kItems, "ItemId = 11"), 0);
+  for (const int table :
+       {zelt::kHistory, zelt::kModifiers, zelt::kStats, zelt::kOverrides, zelt::kIPOverrides, zelt::kHotlist})
+    EXPECT_EQ(Count(table, "ItemId = 11"), 0) << Name(table);
+  EXPECT_EQ(Count(zelt::kForecasts, "ForecastId = 100"), 0);
+  EXPECT_EQ(Count(zelt::kForecasts, "ForecastId = 101"), 1) << "the group's values stay";
+  EXPECT_EQ(ProjectRows().at(zelt::kHistory).second, before.at(zelt::kHistory).second);
+  // Project 2's item is not this project's to delete.
+  EXPECT_FALSE(ZeltDb().DeleteItemRows(21));
+  EXPECT_EQ(Count(zelt::kItems, "ItemId = 21"), 1);
+}
+
+TEST_P(ZeltMaintenanceTest, ItemPurgeRemovesOnlyThisProjectsOrphans) {
+  // Project 1 gains an end item the document no longer has; project 2's items are not in
+  // the document either, and must stay.
+  Run("INSERT INTO " + Name(zelt::kItems) +
+      " (ItemId, ExportId, ItemId0, ItemId1, Description, ItemType, Active) VALUES (12, 1, 'North', 'Old', "
+      "'x', 0, "
+      "'Y')");
+  Run("UPDATE " + Name(zelt::kItems) + " SET ItemType = 0 WHERE ItemId IN (11, 21)");
+  AddForecast(12, 1, 100, {24121});
+  doc_.items.pop_back(); // the group stays, item 11 is gone from the document too
+  doc_.itemCount = 1;
+  doc_.endItems = {};
+  prompt_->QueueAnswer(platform::PromptAnswer::No);
+  EXPECT_EQ(ZeltDb().PurgeItems(), 0);
+  EXPECT_EQ(Count(zelt::kItems, "ItemId IN (11, 12)"), 0);
+  EXPECT_EQ(Count(zelt::kItems, "ItemId IN (10, 20, 21)"), 3) << "groups kept on No; other project kept";
+  EXPECT_EQ(Count(zelt::kForecasts), 0);
+  EXPECT_EQ(Messages().back(), "Have 2 orphans");
+  EXPECT_EQ(doc_.log.front(), "Have 2 end items in DB");
+}
+
+// ---- purges ----
+
+TEST_P(ZeltMaintenanceTest, ForecastPurgeIsStrictAndDropsOnlyStatsItEmptied) {
+  AddForecast(11, 1, 100, {24119, 24120});
+  AddForecast(11, 1, 101, {24118});
+  AddForecast(10, 1, 102, {}); // statistics without values: not this purge's to remove
+  AddForecast(21, 2, 200, {24118});
+  ASSERT_TRUE(ZeltDb().PurgeForecasts(true, 24120));
+  EXPECT_EQ(Count(zelt::kForecasts, "ForecastId = 100"), 1) << "24120 is not before 24120";
+  EXPECT_EQ(Count(zelt::kStats, "ForecastId IN (100, 102, 200)"), 3);
+  EXPECT_EQ(Count(zelt::kStats, "ForecastId = 101"), 0);
+  EXPECT_EQ(Count(zelt::kForecasts, "ForecastId = 200"), 1) << "another project";
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
+TEST_P(ZeltMaintenanceTest, RetentionPurgesCountAndKeepToTheProjectsOrigins) {
+  AddForecast(11, 1, 100, {24121, 24122}); // export 1, origin 24120
+  AddForecast(21, 2, 200, {24121});
+  AddOverride(11, 1, 24125, 1);
+  AddOverride(21, 2, 24125, 1);
+  EXPECT_EQ(ZeltDb().PurgeForecastsBeforeOrigin(24120), 0) << "strictly before";
+  EXPECT_EQ(ZeltDb().PurgeForecastsBeforeOrigin(24121), 3);
+  EXPECT_EQ(Count(zelt::kStats), 1);
+  EXPECT_EQ(Count(zelt::kForecasts), 1);
+  EXPECT_EQ(ZeltDb().PurgeOverridesBeforeOrigin(24121), 1);
+  EXPECT_EQ(Count(zelt::kOverrides, "ItemId = 21"), 1);
+  EXPECT_EQ(Count(zelt::kOverrides, "ItemId = 11"), 0);
+}
+
+TEST_P(ZeltMaintenanceTest, OverridePurgeByPeriodForTheProjectOrAll) {
+  AddOverride(11, 1, 24119, 1);
+  AddOverride(11, 1, 24120, 1);
+  AddOverride(21, 2, 24119, 1);
+  ASSERT_TRUE(ZeltDb().PurgeOverrides(true, 24120));
+  EXPECT_EQ(Count(zelt::kOverrides, "ItemId = 11"), 1);
+  EXPECT_EQ(Count(zelt::kOverrides, "ItemId = 21"), 1);
+  ASSERT_TRUE(ZeltDb().PurgeOverrides(false, 24121));
+  EXPECT_EQ(Count(zelt::kOverrides), 0);
+}
+
+// ---- override export and the overridden-item listing ----
+
+TEST_P(ZeltMaintenanceTest, SingleRowModeExportsNoOverrideRows) {
+  doc_.mode83 = true;
+  ZeltDb().Pending().Set(PendingArea::Overrides);
+  EXPECT_TRUE(ZeltDb().ExportProjectOverrides(-1));
+  EXPECT_EQ(Count(zelt::kOverrides), 0);
+  EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::Overrides));
+}
+
+TEST_P(ZeltMaintenanceTest, OverriddenItemsWithoutAProjectStepListNothing) {
+  // Only project 2 has a step at the origin; its overridden item shares project 1's keys.
+  Run("DELETE FROM " + Name(zelt::kRoadmap) + " WHERE Step_Id = 1");
+  AddOverride(21, 2, 24125, 1);
+  std::vector<int> indexes;
+  ASSERT_TRUE(ZeltDb().CollectOverriddenItemIndexes(indexes));
+  EXPECT_TRUE(indexes.empty());
+  // With the project's own step its item is listed.
+  Run("INSERT INTO " + Name(zelt::kRoadmap) + " (ExportId, Step_Id, Step_Type) VALUES (1, 3, 1)");
+  AddOverride(11, 3, 24125, 1);
+  ASSERT_TRUE(ZeltDb().CollectOverriddenItemIndexes(indexes));
+  EXPECT_EQ(indexes, (std::vector<int>{1}));
+}
+
+// ---- hot list ----
+
+TEST_P(ZeltMaintenanceTest, HotlistSaveReplacesTheDocumentsRowsAtomically) {
+  std::vector<int> indexes;
+  EXPECT_TRUE(ZeltDb().ReadHotlistItems(indexes)) << "no table yet";
+  EXPECT_TRUE(indexes.empty());
+  ASSERT_TRUE(ZeltDb().SaveHotlist(std::vector<int>{1, 0}));
+  Run("INSERT INTO " + Name(zelt::kHotlist) + " (ItemId, ProjectId) VALUES (21, 2)");
+  ASSERT_TRUE(ZeltDb().ReadHotlistItems(indexes));
+  EXPECT_EQ(std::set<int>(indexes.begin(), indexes.end()), (std::set<int>{0, 1}));
+  std::set<std::vector<std::string>> paths;
+  ASSERT_TRUE(ZeltDb().ReadHotlistPaths(paths));
+  EXPECT_EQ(paths.size(), 2U) << "project 2's row has item 11's keys";
+  // Now only the group; the end item's row goes.
+  ASSERT_TRUE(ZeltDb().SaveHotlist(std::vector<int>{0}));
+  EXPECT_EQ(Count(zelt::kHotlist, "ProjectId = 1"), 1);
+  EXPECT_EQ(Count(zelt::kHotlist, "ProjectId = 2"), 1);
+  // A failing insert (an id without item row breaks the reference) keeps the stored list.
+  doc_.items[1].archiveItemId = 999;
+  EXPECT_FALSE(ZeltDb().SaveHotlist(std::vector<int>{1}));
+  EXPECT_EQ(Count(zelt::kHotlist, "ProjectId = 1 AND ItemId = 10"), 1);
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+  ASSERT_TRUE(ZeltDb().DeleteProjectHotlist(false));
+  EXPECT_EQ(Count(zelt::kHotlist), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ZeltMaintenanceTest,
+                         ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
+
+} // namespace
+} // namespace vantrel::data
