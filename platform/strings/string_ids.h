@@ -254,11 +254,11 @@ inline constexpr int kIdsFieldNameChanged = 33303; // old name, new name
 inline constexpr int kIdsHistoryTruncated = 34185; // item path
 inline constexpr int kIdsForecastingItems = 36737;
 // Project document: views, progress and the snapshot file.
-inline constexpr int kIdsSnapshotTooOld = 32951;   // the file cannot be loaded (damaged or very old)
-inline constexpr int kIdsSnapshotTooNew = 32891;   // "%s": the version of the later program
+inline constexpr int kIdsSnapshotTooOld = 32951; // the file cannot be loaded (damaged or very old)
+inline constexpr int kIdsSnapshotTooNew = 32891; // "%s": the version of the later program
 inline constexpr int kIdsReady = 33209;
 inline constexpr int kIdsPreparingReport = 33249;
-inline constexpr int kIdsWritingSnapshot = 34191;  // "%s": the snapshot file name
+inline constexpr int kIdsWritingSnapshot = 34191; // "%s": the snapshot file name
 inline constexpr int kIdsProcessing = 34605;
 // Discontinuation maintenance and item tooltips.
 inline constexpr int kIdsDeletingDiscontinuedOverrides = 36697; // item name, period label

@@ -22,8 +22,7 @@ bool CItemHierarchy::CheckHelperVariable(int index, const std::string& name,
   // Reported once per name and call.
   if (unknownNames.insert(upper).second && document_ != nullptr)
     document_->AddMessage(
-        FormatTextArguments(platform::GetResourceString(platform::kIdsHelperNotFound), {upper}),
-        index);
+        FormatTextArguments(platform::GetResourceString(platform::kIdsHelperNotFound), {upper}), index);
   return false;
 }
 

@@ -213,8 +213,8 @@ bool CFormulaEngine::Tokenize(std::string_view text, std::vector<std::string>& t
   return true;
 }
 
-void CFormulaEngine::TokenizeWith(std::string_view text, char listSeparator,
-                                  std::vector<std::string>& tokens, bool operandsOnly) {
+void CFormulaEngine::TokenizeWith(std::string_view text, char listSeparator, std::vector<std::string>& tokens,
+                                  bool operandsOnly) {
   tokens.clear();
   std::string current;
   bool inReference = false;

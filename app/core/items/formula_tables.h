@@ -21,9 +21,9 @@ namespace vantrel {
 
 // The characters that formulas are written and printed with.
 struct FormulaCharacters {
-  char decimal = '.';          // decimal character of formula numbers (the user locale's)
+  char decimal = '.';         // decimal character of formula numbers (the user locale's)
   char listSeparator = ',';   // separator of function arguments
-  char thousands = ',';        // thousands character accepted inside formula numbers
+  char thousands = ',';       // thousands character accepted inside formula numbers
   char outputDecimal = '.';   // decimal character of the output settings (input readers)
   char outputThousands = ','; // thousands character of the output settings (input readers)
 };
@@ -81,10 +81,10 @@ inline constexpr int kFormulaFunctionCount = 46;
 
 struct FormulaTables {
   FormulaCharacters characters;
-  std::string numberCharacters = "0123456789.";        // digits and the decimal character
+  std::string numberCharacters = "0123456789.";       // digits and the decimal character
   std::string outputNumberCharacters = "0123456789."; // digits and the output decimal
-  bool functionsRegistered = false;                    // before registration every function call is invalid
-  std::set<std::string, std::less<>> rowReferences;    // "{NAME}" of every row type
+  bool functionsRegistered = false;                   // before registration every function call is invalid
+  std::set<std::string, std::less<>> rowReferences;   // "{NAME}" of every row type
   double overflowBound = 0.0; // ln of the largest double: refuses EXP, SINH, ... and powers
 
   // The function of an upper- or mixed-case name, or false when the name is none.

@@ -135,8 +135,7 @@ int ConvertSeparators(std::string& text, char savedDecimal, char savedListSepara
 
 int ConvertSeparators(std::string& text, char savedDecimal, char savedListSeparator) {
   const FormulaCharacters current = CurrentFormulaTables()->characters;
-  return ConvertSeparators(text, savedDecimal, savedListSeparator, current.decimal,
-                           current.listSeparator);
+  return ConvertSeparators(text, savedDecimal, savedListSeparator, current.decimal, current.listSeparator);
 }
 
 int DigitsToInt(std::string_view text) {

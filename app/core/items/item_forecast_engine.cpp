@@ -24,5 +24,4 @@ const ItemForecastEngine& LibraryForecastEngine() {
   return engine;
 }
 
-
 } // namespace vantrel

@@ -46,7 +46,7 @@ class ItemRowVariablesTest : public ::testing::Test {
 
 TEST_F(ItemRowVariablesTest, CalculatedRowValuesFollowTheRowsLevel) {
   const RowDefinitionTable rows = {MakeRow(4, 0, "TOP", 1), MakeRow(4, 1, "MINE", 2),
-                                            MakeRow(4, 2, "DEEPER", 3), MakeRow(4, 3, "EMPTY", -1)};
+                                   MakeRow(4, 2, "DEEPER", 3), MakeRow(4, 3, "EMPTY", -1)};
   item->calculatedRows[0] = {{kAt, 5.0}};
   item->calculatedRows[1] = {{kAt - 1, 3.0}, {kAt, 4.0}, {kAt + 1, kMissingValue}};
   item->calculatedRows[2] = {{kAt, 8.0}};
@@ -159,9 +159,8 @@ namespace vantrel {
 namespace {
 
 TEST(FormulaRowReferencesTest, RepairGivesOnlyExternalRowsWithoutReferenceTheirBracedName) {
-  RowDefinitionTable rows = {testing_support::MakeRow(3, 0, "Region"),
-                                      testing_support::MakeRow(4, 0, "Calc"),
-                                      testing_support::MakeRow(3, 1, "Promo")};
+  RowDefinitionTable rows = {testing_support::MakeRow(3, 0, "Region"), testing_support::MakeRow(4, 0, "Calc"),
+                             testing_support::MakeRow(3, 1, "Promo")};
   rows[0].reference.clear();
   rows[1].reference.clear();
   rows[2].reference = "{P}";
