@@ -259,10 +259,11 @@ class CItemHierarchy : public ItemHierarchyQueries {
   // Sizes the forecast series of every forecastable item the next run will forecast (all of
   // them with forecast mode 3, else the pending ones).
   void PrepareForecastSeries(int forecastMode);
-  // Forecasts the selected items (see hierarchy_forecast_run.h); true when cancelled. The
-  // sink (may be null) gets the total and each item; the pump is called on this thread only.
+  // Forecasts the selected items (see hierarchy_forecast_run.h); true when cancelled. An
+  // empty forecaster runs each item's own driver. The sink (may be null) gets the total and
+  // each item; the pump is called on this thread only.
   bool ForecastItems(const ForecastRunRequest& request,
-                     const std::function<int(CItem&, const ItemForecastCall&)>& forecaster,
+                     const std::function<int(CItem&, const ItemForecastCall&)>& forecaster = {},
                      platform::ProgressSink* sink = nullptr,
                      const std::function<void(const std::string&)>& pump = {});
   // Items forecast so far by the current or last run, and how many it selected.
@@ -634,7 +635,6 @@ class CItemHierarchy : public ItemHierarchyQueries {
   std::vector<CalcLevelTables> calcTables_; // parallel to items_ during PrepareCGFLevels
   std::vector<int> lastSliceCounts_;
   FormulaFailureLog formulaErrors_;
-  ReportedFormulaErrors formulaErrors_;
 
   // ===== Override-map recalculation, bulk modifier changes, Pareto rankings, text search,
   // definitions from input records, discontinuation maintenance and tooltips
