@@ -122,6 +122,12 @@ struct CItemHierarchy::ForecastListOutcome {
   int lastResult = 0;
 };
 
+ItemForecaster ItemDriverForecaster() {
+  return [](CItem& item, const ItemForecastCall& call) {
+    return item.RunForecast(call.itemIndex, call.startPeriod, call.holdout, true, call.indexesSource);
+  };
+}
+
 void CItemHierarchy::PrepareForecastSeries(int forecastMode) {
   if (itemContext_ == nullptr) return;
   const int holdout = itemContext_->GetHoldout();
@@ -170,7 +176,8 @@ bool CItemHierarchy::ForecastItems(const ForecastRunRequest& request, const Item
   progress.Start(total); // also clears the cancel flag
 
   const _inivalex* options = itemContext_ != nullptr ? &itemContext_->GetOptions() : nullptr;
-  ForecastRunState state{progress, pump, forecaster};
+  const ItemForecaster driver = forecaster ? ItemForecaster{} : ItemDriverForecaster();
+  ForecastRunState state{progress, pump, forecaster ? forecaster : driver};
   if (options != nullptr) {
     state.holdout = itemContext_->GetHoldout();
     state.canUseGroupIndexes = CanUseGroupIndexes();

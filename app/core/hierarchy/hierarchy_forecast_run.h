@@ -2,8 +2,8 @@
 
 // The types of the forecast run over a collection (CItemHierarchy::ForecastItems).
 //
-// A run forecasts the items that need it through an injected per-item forecaster: the
-// document passes the item's forecast driver, tests pass a fake. Items that must not run
+// A run forecasts the items that need it through a per-item forecaster: the item's own
+// forecast driver unless another one (a test's fake) is injected. Items that must not run
 // beside others (dynamic regression, machine learning that still has to train, groups that
 // give INDEXES, every item when multi-threading is off) form the serial list and run first
 // on the calling thread; the rest is split into contiguous chunks over n threads, the calling
@@ -39,10 +39,13 @@ struct ItemForecastCall {
   int boosterThreads = 0;
 };
 
-// Forecasts one item and returns the driver's status. The document passes the item's
-// driver: item.RunForecast(call.itemIndex, call.startPeriod, call.holdout, true,
-// call.indexesSource).
+// Forecasts one item and returns the driver's status. Tests pass fakes; an empty forecaster
+// stands for the item's driver (ItemDriverForecaster).
 using ItemForecaster = std::function<int(CItem& item, const ItemForecastCall& call)>;
+
+// The forecaster a run uses when none is injected: the item's own forecast driver,
+// item.RunForecast(call.itemIndex, call.startPeriod, call.holdout, true, call.indexesSource).
+ItemForecaster ItemDriverForecaster();
 
 // Run modes above this forecast every selected item; at or below it only pending items.
 inline constexpr int kRunModePendingOnly = 2;

@@ -259,10 +259,11 @@ class CItemHierarchy : public ItemHierarchyQueries {
   // Sizes the forecast series of every forecastable item the next run will forecast (all of
   // them with forecast mode 3, else the pending ones).
   void PrepareForecastSeries(int forecastMode);
-  // Forecasts the selected items (see hierarchy_forecast_run.h); true when cancelled. The
-  // sink (may be null) gets the total and each item; the pump is called on this thread only.
+  // Forecasts the selected items (see hierarchy_forecast_run.h); true when cancelled. An
+  // empty forecaster runs each item's own driver. The sink (may be null) gets the total and
+  // each item; the pump is called on this thread only.
   bool ForecastItems(const ForecastRunRequest& request,
-                     const std::function<int(CItem&, const ItemForecastCall&)>& forecaster,
+                     const std::function<int(CItem&, const ItemForecastCall&)>& forecaster = {},
                      platform::ProgressSink* sink = nullptr,
                      const std::function<void(const std::string&)>& pump = {});
   // Items forecast so far by the current or last run, and how many it selected.
