@@ -536,6 +536,9 @@ class CZeltDb {
   // history view first gets the history roll-up view of its level, the union view the
   // per-level views. One transaction per call.
   bool CreateView(int viewId, bool replace, int level = 0);
+  // Drops one view (true when it does not exist) and the existing views that select from
+  // it, theirs first. One transaction per call.
+  bool DropView(int viewId, int level = 0);
   // Every reporting view in dependency order; true only when every one succeeded (a
   // failure does not stop the others).
   bool CreateAllViews(bool replace);
@@ -576,7 +579,8 @@ class CZeltDb {
   // updated.
   int ConvertOverrideFormulasToValues(std::set<int>& changedItems);
   // The upgrade driver and its steps; each step returns the tables created and columns
-  // added. Views are replaced through the maker set here (none: views are left alone).
+  // added. Views are replaced through the maker set here; by default this object's own
+  // CreateView and DropView (null: views are left alone).
   int UpgradeArchiveTables();
   int UpgradeHelperSubtype();
   int UpgradeExplVarTables();
@@ -609,7 +613,8 @@ class CZeltDb {
   bool UpgradeMarkerSet(std::string_view marker);
   bool SetUpgradeMarker(std::string_view marker);
   void ReplaceOverrideViews();
-  ZeltUpgradeViewMaker* upgradeViews_ = nullptr;
+  ZeltDbViewMaker ownViews_{*this};
+  ZeltUpgradeViewMaker* upgradeViews_ = &ownViews_;
 
  public:
   // ---- renumbering, item deletion, purges, override export and the hot list ----

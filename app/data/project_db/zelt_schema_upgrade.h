@@ -17,6 +17,19 @@ class ZeltUpgradeViewMaker {
   virtual bool DropView(int viewId, int level) = 0;
 };
 
+class CZeltDb;
+
+// The maker a CZeltDb upgrades with unless told otherwise: its own reporting views.
+class ZeltDbViewMaker final : public ZeltUpgradeViewMaker {
+ public:
+  explicit ZeltDbViewMaker(CZeltDb& db) : db_(db) {}
+  bool CreateView(int viewId, int level, bool replace) override;
+  bool DropView(int viewId, int level) override;
+
+ private:
+  CZeltDb& db_;
+};
+
 // Versions compare component by component as integers; a version that ends while equal to
 // the other's first components is the earlier one ("8.3" < "8.3.0.0"); an empty version is
 // earlier than any other. Negative, zero or positive as a is before, equal to or after b.

@@ -1,4 +1,4 @@
-// CZeltDb: creating and replacing the reporting views, and the pieces of their statements.
+// CZeltDb: creating, replacing and dropping the reporting views, and the pieces of their statements.
 //
 // Each view is created in its own transaction. PostgreSQL refuses to drop a view that other
 // views select from, so replacing a view first drops those dependents and afterwards creates
@@ -210,6 +210,18 @@ bool CZeltDb::CreateView(int viewId, bool replace, int level) {
   return false;
 }
 
+bool CZeltDb::DropView(int viewId, int level) {
+  const std::string name = SqlTableName(viewId, level);
+  if (name.empty()) return false;
+  if (!data::TableExists(*connection_, name)) return true;
+  if (!BeginTransaction("Begin dropping view")) return false;
+  std::vector<ViewKey> dropped;
+  if (DropDependents(*this, viewId, level, dropped) && ExecuteSql(DropViewSql(dbmsKind_, name), false))
+    return CommitTransaction(false);
+  RollbackTransaction(name);
+  return false;
+}
+
 bool CZeltDb::CreateAllViews(bool replace) {
   const bool timeFence = document_ != nullptr && document_->DefaultTimeFence() > 0;
   const bool debugViews = document_ != nullptr && document_->DiagnosticMode();
@@ -224,5 +236,11 @@ bool CZeltDb::CreateAllViews(bool replace) {
   for (const int viewId : kViewOrderTail) create(viewId);
   return ok;
 }
+
+bool ZeltDbViewMaker::CreateView(int viewId, int level, bool replace) {
+  return db_.CreateView(viewId, replace, level);
+}
+
+bool ZeltDbViewMaker::DropView(int viewId, int level) { return db_.DropView(viewId, level); }
 
 } // namespace vantrel::data

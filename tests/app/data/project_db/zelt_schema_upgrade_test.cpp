@@ -7,6 +7,7 @@
 
 #include <tuple>
 
+#include "app/data/odbc/catalog.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -66,7 +67,7 @@ class ZeltSchemaUpgradeTest : public ProjectDbTest {
     SeedBesideTwoProjects(doc_);
     doc_.ownDatabaseOpen = true;
     doc_.ownDatabaseLevels = kLevels;
-    ZeltDb().SetUpgradeViewMaker(&views_);
+    if (recordViews_) ZeltDb().SetUpgradeViewMaker(&views_);
     Run("INSERT INTO " + Name(zelt::kHelpers) + " (HelperId, ExportId, HelperName) VALUES (1, 1, 'Price')");
     Run("INSERT INTO " + Name(zelt::kItemsStatus) +
         " (ExportId, ItemId, StatusId, Last_Updated) VALUES (2, 21, 5, '2024-01-02 03:04:05')");
@@ -94,7 +95,40 @@ class ZeltSchemaUpgradeTest : public ProjectDbTest {
 
   UpgradeDocument doc_;
   RecordingViews views_;
+  bool recordViews_ = true;
 };
+
+// The database's own views, as CZeltDb upgrades by default.
+class ZeltSchemaUpgradeOwnViewsTest : public ZeltSchemaUpgradeTest {
+ protected:
+  ZeltSchemaUpgradeOwnViewsTest() { recordViews_ = false; }
+};
+
+TEST_P(ZeltSchemaUpgradeOwnViewsTest, ReplacedViewsExistAndAnswer) {
+  // Views from before the upgrade, as far as the old columns allow (SQLite takes a view over
+  // a missing column; PostgreSQL refuses it): the step replaces those and creates the rest.
+  for (const int view : {38, 97, 94, 104, 105}) ZeltDb().CreateView(view, false, 0);
+  EXPECT_EQ(ZeltDb().UpgradeOverrideUser(), 2); // Override_User of both override tables
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+  const std::vector<std::pair<int, int>> replaced = {
+      {38, 0}, {97, 0},  {zelt::kViewOverrideHist, 0},     {zelt::kViewOverrideHist, 1},
+      {94, 0}, {104, 0}, {zelt::kViewTSConversionsOdbc, 0}};
+  for (const auto& [view, level] : replaced) {
+    const std::string name = ZeltDb().SqlTableName(view, level);
+    EXPECT_TRUE(TableExists(Db(), name)) << name;
+    SqlQuery rows(Db());
+    EXPECT_TRUE(rows.Execute("SELECT * FROM " + name, true)) << name;
+  }
+  for (const int view : {38, 97}) {
+    SqlQuery users(Db());
+    EXPECT_TRUE(users.Execute("SELECT Override_User FROM " + ZeltDb().SqlTableName(view, 0), true)) << view;
+  }
+  // Dropping one that others select from takes those first; dropping a missing one is no fault.
+  EXPECT_TRUE(ZeltDb().DropView(zelt::kViewOverrideHist, 0));
+  EXPECT_FALSE(TableExists(Db(), ZeltDb().SqlTableName(94, 0)));
+  EXPECT_TRUE(ZeltDb().DropView(94, 0));
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
 
 TEST_P(ZeltSchemaUpgradeTest, AddsColumnsWithFirstValuesOnceAndReplacesViews) {
   EXPECT_TRUE(ZeltDb().TableNeedsUpgrade(zelt::kHelpers));
@@ -180,6 +214,8 @@ TEST_P(ZeltSchemaUpgradeTest, AFailedFirstValueLeavesTheTableAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltSchemaUpgradeTest,
+                         ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, ZeltSchemaUpgradeOwnViewsTest,
                          ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
 
 } // namespace
