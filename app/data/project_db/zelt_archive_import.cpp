@@ -13,6 +13,7 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -23,8 +24,6 @@ constexpr int kProgressStep = 100;
 // columns after FC_N.
 constexpr std::size_t kStatsHead = 5;
 constexpr std::size_t kLbdfOffset = 6;
-
-std::int64_t IntParam(int value) { return value; }
 
 double NumberOrMissing(const SqlQuery& query, std::size_t row, std::size_t column) {
   const DbValue value = query.GetValue(row, column);

@@ -10,14 +10,13 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_override_records.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
 namespace {
 
 using platform::OdbcParam;
-
-OdbcParam IntParam(int value) { return std::int64_t{value}; }
 
 constexpr double kOneSecond = 1.0 / 86400.0;
 

@@ -5,14 +5,11 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
-namespace {
-
-platform::OdbcParam IntParam(int value) { return std::int64_t{value}; }
-
-} // namespace
+namespace {} // namespace
 
 bool CZeltDb::FindHelperId(int index, int& helperId) {
   if (document_ == nullptr) return false;

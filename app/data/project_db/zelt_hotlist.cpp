@@ -6,14 +6,13 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
 namespace {
 
 using platform::OdbcParam;
-
-OdbcParam IntParam(int value) { return std::int64_t{value}; }
 
 } // namespace
 

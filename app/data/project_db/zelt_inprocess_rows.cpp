@@ -10,19 +10,13 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_override_entry.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
 namespace {
 
 using platform::OdbcParam;
-
-OdbcParam IntParam(int value) { return std::int64_t{value}; }
-
-OdbcParam NumberParam(double value) {
-  if (value == kMissingOverrideValue) return platform::OdbcNull{8};
-  return value;
-}
 
 // The item's baseline at the period in the units in force; missing outside the computed
 // part of the series or without a complete calendar.

@@ -10,6 +10,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_override_records.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 
@@ -17,26 +18,6 @@ namespace vantrel::data {
 namespace {
 
 using platform::OdbcParam;
-
-OdbcParam IntParam(int value) { return std::int64_t{value}; }
-
-// A number, or a NULL of type double for a missing one.
-OdbcParam ValueParam(double value) {
-  if (value == kMissingOverrideValue) return platform::OdbcNull{8};
-  return value;
-}
-
-OdbcParam TextParam(const std::string& text) {
-  if (text.empty()) return platform::OdbcNull{};
-  return text;
-}
-
-OdbcParam TimeParam(const platform::OleDate& time) {
-  const auto fields = time.IsValid() ? time.Fields() : std::nullopt;
-  if (!fields) return platform::OdbcNull{93};
-  return platform::OdbcTimestamp{
-      fields->year, fields->month, fields->day, fields->hour, fields->minute, fields->second, 0};
-}
 
 } // namespace
 
@@ -97,8 +78,8 @@ std::string CZeltDb::BuildIPOverrideInsertSql(int itemId, const OverrideEntry& e
             IntParam(entry.period),
             IntParam(entry.row),
             TextParam(entry.formula),
-            ValueParam(entry.baseValue),
-            ValueParam(adjustments ? entry.adjustment : entry.value),
+            NumberParam(entry.baseValue),
+            NumberParam(adjustments ? entry.adjustment : entry.value),
             TextParam(entry.comment),
             TimeParam(entry.created),
             entry.user};

@@ -8,6 +8,7 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/text/text_case.h"
@@ -17,8 +18,6 @@ namespace vantrel::data {
 namespace {
 
 using platform::OdbcParam;
-
-OdbcParam IntParam(int value) { return std::int64_t{value}; }
 
 // A blank key, or the keyword that stands for one.
 bool IsBlankKey(std::string_view key) { return key.empty() || platform::EqualsNoCase(key, "NULL"); }

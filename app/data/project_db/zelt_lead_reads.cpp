@@ -7,12 +7,11 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
 namespace {
-
-std::int64_t IntParam(int value) { return value; }
 
 std::string Trimmed(std::string_view text) { return std::string(app::TrimWhiteSpace(text)); }
 

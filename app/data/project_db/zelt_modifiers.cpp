@@ -9,14 +9,13 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel::data {
 namespace {
-
-platform::OdbcParam IntParam(int value) { return std::int64_t{value}; }
 
 // Rows per INSERT of the temporary item table where the database takes several.
 constexpr std::size_t kTempRowsPerInsert = 500;

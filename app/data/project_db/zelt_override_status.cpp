@@ -8,31 +8,13 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_override_entry.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
 namespace {
 
 using platform::OdbcParam;
-
-OdbcParam IntParam(int value) { return std::int64_t{value}; }
-
-OdbcParam NumberParam(double value) {
-  if (value == kMissingOverrideValue) return platform::OdbcNull{8};
-  return value;
-}
-
-OdbcParam TextParam(const std::string& text) {
-  if (text.empty()) return platform::OdbcNull{};
-  return text;
-}
-
-OdbcParam TimeParam(const platform::OleDate& time) {
-  const auto fields = time.IsValid() ? time.Fields() : std::nullopt;
-  if (!fields) return platform::OdbcNull{93};
-  return platform::OdbcTimestamp{
-      fields->year, fields->month, fields->day, fields->hour, fields->minute, fields->second, 0};
-}
 
 // "Step_Id IN (<the project's steps>)": the status statements touch no other project's rows.
 std::string ProjectSteps(const std::string& roadmap, const std::string& exports) {

@@ -8,6 +8,7 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/ui_services/user_prompt.h"
 
@@ -15,8 +16,6 @@ namespace vantrel::data {
 namespace {
 
 using platform::OdbcParam;
-
-OdbcParam IntParam(int value) { return std::int64_t{value}; }
 
 constexpr std::size_t kIdsPerStatement = 500;
 

@@ -8,6 +8,7 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/text/text_case.h"
 
@@ -15,8 +16,6 @@ namespace vantrel::data {
 namespace {
 
 using platform::OdbcParam;
-
-OdbcParam IntParam(int value) { return std::int64_t{value}; }
 
 // Ids per DELETE of the item cascade, well below every driver's marker limit.
 constexpr std::size_t kIdsPerStatement = 500;

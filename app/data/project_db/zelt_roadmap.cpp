@@ -7,6 +7,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_override_records.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 
@@ -14,8 +15,6 @@ namespace vantrel::data {
 namespace {
 
 using platform::OdbcParam;
-
-OdbcParam IntParam(int value) { return std::int64_t{value}; }
 
 } // namespace
 

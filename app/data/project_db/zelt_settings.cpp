@@ -7,6 +7,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -15,8 +16,6 @@ namespace {
 constexpr std::string_view kDigestAlgorithm = "PBKDF2-HMAC-SHA256";
 constexpr char kDigestSeparator = '$';
 constexpr double kDoubleTolerance = 1e-8;
-
-platform::OdbcParam IntParam(int value) { return std::int64_t{value}; }
 
 // The next field of "a$b$c" from `position`, which moves past its separator.
 std::string_view NextField(std::string_view text, std::size_t& position) {

@@ -5,6 +5,7 @@
 
 #include "app/core/utilities/number_functions.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -12,7 +13,6 @@ namespace {
 
 constexpr double kMissing = -9999.0;
 
-platform::OdbcParam IntParam(int value) { return std::int64_t{value}; }
 platform::OdbcParam DoubleParam(double value) { return value; }
 
 bool IsWrittenHelperKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 12); }

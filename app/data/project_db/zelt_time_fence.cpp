@@ -7,6 +7,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_archive_import.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int kEndItemKind = 1;
 constexpr int kIdsItemNotInArchive = 34159;
-
-std::int64_t IntParam(int value) { return value; }
 
 } // namespace
 
