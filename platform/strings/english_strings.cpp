@@ -302,6 +302,16 @@ const StringTable& EnglishStringTable() {
       {kIdsWordModel, "Model"},
       {kIdsWordVolume, "Volume"},
       {kIdsWordPercentOfParent, "Percent of parent"},
+      // Definitions, filters and unit factors from input records.
+      {kIdsSecondaryFileNotLoaded, "The secondary file will not be loaded."},
+      {kIdsDuplicateSourceEntries, "The item %s has duplicate entries in the source of project %s."},
+      {kIdsGroupUnitFactorsUnsupported, "Unit factors are not supported for the aggregated item %s."},
+      {kIdsUnitFactorMissingError, "The value of %s for item %s is invalid or missing."},
+      {kIdsDefinitionMissingWarning, "The value of %s for item %s is invalid or missing."},
+      {kIdsUnitFactorMissingWarning, "The value of %s for item %s is invalid or missing."},
+      {kIdsGroupDefinitionIgnored, "The value of %s for the group item %s will be ignored."},
+      {kIdsFilterRecordNoMatch, "No item matches the FILTER record %s."},
+      {kIdsDefinitionRecordNoMatch, "No item matches the DEFINITION record %s."},
   };
   return table;
 }

@@ -48,6 +48,7 @@ class ArchiveWriter;
 class ProgressSink;
 } // namespace platform
 struct InputItemRecord;
+struct ItemDefinitionTables; // hierarchy_item_definitions.h
 struct ForecastRunRequest; // hierarchy_forecast_run.h
 struct ItemForecastCall;   // hierarchy_forecast_run.h
 struct HistoryDate;        // hierarchy_input_build.h
@@ -721,6 +722,15 @@ class CItemHierarchy : public ItemHierarchyQueries {
   // Every forecastable item back to automatic expert selection; the number that had a model of
   // their own.
   int ResetModifiersToExpert();
+
+  // --- Definitions, filters and unit factors from input records
+  // (hierarchy_item_definitions.cpp). Slot 0 applies all three kinds, 3 unit factors, 9 filters,
+  // 10 definitions. 0 on success; 1 after an error, with every table and every item's side
+  // data of all three kinds emptied.
+  int ApplyItemDefinitions(int slot, const std::map<ItemPath, InputItemRecord>& records,
+                           ItemDefinitionTables& tables);
+  // Depth -> descriptions of the active forecastable items and the active kind 2, 9..12 rows.
+  void CollectDescriptionsByDepth(std::map<int, std::set<std::string>>& out) const;
 
  private:
   // The items and periods one recalculation changed.
