@@ -269,14 +269,14 @@ inline constexpr int kIdsWordVolume = 33827;
 inline constexpr int kIdsWordPercentOfParent = 33381;
 
 // Definitions, filters and unit factors from input records.
-inline constexpr int kIdsSecondaryFileNotLoaded = 32768;    // the side-data file is not loaded
-inline constexpr int kIdsDuplicateSourceEntries = 32852;    // "%s" the path, "%s" the project
+inline constexpr int kIdsSecondaryFileNotLoaded = 32768;      // the side-data file is not loaded
+inline constexpr int kIdsDuplicateSourceEntries = 32852;      // "%s" the path, "%s" the project
 inline constexpr int kIdsGroupUnitFactorsUnsupported = 32903; // "%s" the path
-inline constexpr int kIdsUnitFactorMissingError = 32906;    // "%s" the units, "%s" the item path
-inline constexpr int kIdsDefinitionMissingWarning = 34226;  // "%s" the name, "%s" the item path
-inline constexpr int kIdsUnitFactorMissingWarning = 34256;  // "%s" the units, "%s" the item path
-inline constexpr int kIdsGroupDefinitionIgnored = 34528;    // "%s" the name, "%s" the path
-inline constexpr int kIdsFilterRecordNoMatch = 37003;       // "%s" the path
-inline constexpr int kIdsDefinitionRecordNoMatch = 37004;   // "%s" the path
+inline constexpr int kIdsUnitFactorMissingError = 32906;      // "%s" the units, "%s" the item path
+inline constexpr int kIdsDefinitionMissingWarning = 34226;    // "%s" the name, "%s" the item path
+inline constexpr int kIdsUnitFactorMissingWarning = 34256;    // "%s" the units, "%s" the item path
+inline constexpr int kIdsGroupDefinitionIgnored = 34528;      // "%s" the name, "%s" the path
+inline constexpr int kIdsFilterRecordNoMatch = 37003;         // "%s" the path
+inline constexpr int kIdsDefinitionRecordNoMatch = 37004;     // "%s" the path
 
 } // namespace vantrel::platform

@@ -49,11 +49,11 @@ class ProgressSink;
 } // namespace platform
 struct InputItemRecord;
 struct ItemDefinitionTables; // hierarchy_item_definitions.h
-struct ForecastRunRequest; // hierarchy_forecast_run.h
-struct ItemForecastCall;   // hierarchy_forecast_run.h
-struct HistoryDate;        // hierarchy_input_build.h
-struct InputBuildSettings; // hierarchy_input_build.h
-struct InputBuildFacts;    // hierarchy_input_build.h
+struct ForecastRunRequest;   // hierarchy_forecast_run.h
+struct ItemForecastCall;     // hierarchy_forecast_run.h
+struct HistoryDate;          // hierarchy_input_build.h
+struct InputBuildSettings;   // hierarchy_input_build.h
+struct InputBuildFacts;      // hierarchy_input_build.h
 
 using ItemPath = std::vector<std::string>;
 
