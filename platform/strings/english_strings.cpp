@@ -304,7 +304,7 @@ const StringTable& EnglishStringTable() {
       {kIdsWordPercentOfParent, "Percent of parent"},
       // Definitions, filters and unit factors from input records.
       {kIdsSecondaryFileNotLoaded, "The secondary file will not be loaded."},
-      {kIdsDuplicateSourceEntries, "The item %s has duplicate entries in the source of project %s."},
+      {kIdsDuplicateSourceEntries, "Item %s has duplicate entries in %s."},
       {kIdsGroupUnitFactorsUnsupported, "Unit factors are not supported for the aggregated item %s."},
       {kIdsUnitFactorMissingError, "The value of %s for item %s is invalid or missing."},
       {kIdsDefinitionMissingWarning, "The value of %s for item %s is invalid or missing."},
