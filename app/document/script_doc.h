@@ -24,7 +24,10 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
+#include "app/document/bookmark.h"
+#include "app/document/collaboration_sets.h"
 #include "app/document/document_services.h"
+#include "app/document/graph_series_style.h"
 #include "app/document/document_tables.h"
 #include "app/document/message_list.h"
 #include "app/document/project_log.h"
@@ -255,6 +258,16 @@ class CScriptDoc {
   std::map<KeyPath, std::vector<AttributeFilterValue>>
       attributeFilterValues; // per item path, one value per attribute filter type
   // === end of views, item access, progress, predicates and snapshot =====================
+
+  // --- Definition-file sections: graphs, layouts, collaboration sets (project_file/) -----
+  int currentHierLevel = -1;          // the hierarchy level the views show; -1 every level
+  GraphComponentMaps graphComponents; // per graph window: the series it can draw
+  BookmarkMap bookmarks;              // saved layouts by name
+  std::string activeBookmark;         // the layout applied last
+  bool activeBookmarkMatches = false; // the windows still show the active layout (the shell keeps it)
+  std::vector<ProjCollabSet> projCollabSets;
+  std::vector<CollabSet> collabSets;
+  // === end of definition-file sections ==================================================
 
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;

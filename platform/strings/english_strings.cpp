@@ -312,6 +312,7 @@ const StringTable& EnglishStringTable() {
       {kIdsGroupDefinitionIgnored, "The value of %s for the group item %s will be ignored."},
       {kIdsFilterRecordNoMatch, "No item matches the FILTER record %s."},
       {kIdsDefinitionRecordNoMatch, "No item matches the DEFINITION record %s."},
+      {kIdsLayoutRowMissing, "The data series %s of the layout %s does not exist in this project."},
   };
   return table;
 }

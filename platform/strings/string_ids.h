@@ -279,4 +279,7 @@ inline constexpr int kIdsGroupDefinitionIgnored = 34528;      // "%s" the name, 
 inline constexpr int kIdsFilterRecordNoMatch = 37003;         // "%s" the path
 inline constexpr int kIdsDefinitionRecordNoMatch = 37004;     // "%s" the path
 
+// Saved layouts in the project definition file
+inline constexpr int kIdsLayoutRowMissing = 34276; // "%s" the row, "%s" the layout
+
 } // namespace vantrel::platform

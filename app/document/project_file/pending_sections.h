@@ -8,7 +8,6 @@
 
 namespace vantrel {
 class CScriptDoc;
-struct ExtType;
 } // namespace vantrel
 
 namespace vantrel::project_file {
@@ -16,10 +15,5 @@ namespace vantrel::project_file {
 // Children of Project.
 void WriteProjectViewsSection(pugi::xml_node project, const CScriptDoc& document);
 void WriteOpenViewsSection(pugi::xml_node project, const CScriptDoc& document);
-void WriteGraphSettingsSections(pugi::xml_node project, const CScriptDoc& document); // Graph0 .. Graph4
-void WriteBookmarksSection(pugi::xml_node project, const CScriptDoc& document);
-void WriteCollaborationSetsSections(pugi::xml_node project, const CScriptDoc& document);
-// One ExtType row of the Ancillary section.
-void WriteRowTypeElement(pugi::xml_node extTypes, const ExtType& row);
 
 } // namespace vantrel::project_file

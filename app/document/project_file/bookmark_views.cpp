@@ -1,0 +1,30 @@
+#include "app/document/project_file/bookmark_views.h"
+
+#include "app/document/project_file/attribute_values.h"
+#include "app/document/project_file/pending_sections.h"
+#include "platform/xml/xml_document.h"
+
+namespace vantrel::project_file {
+
+void WriteLayoutOpenViews(pugi::xml_node bookmark, const CBookmark& layout) {
+  pugi::xml_node list = bookmark.append_child("OpenViews");
+  for (const int kind : layout.openViews) AddAttrInt(list.append_child("View"), "View", kind);
+}
+
+void ReadLayoutOpenViews(pugi::xml_node bookmark, CBookmark& layout) {
+  const pugi::xml_node list = platform::xml::FindChild(bookmark, "OpenViews");
+  if (!list) return;
+  for (pugi::xml_node view : list.children()) {
+    int kind = 0;
+    if (platform::xml::NamesEqual(view.name(), "View") && GetAttrInt(view, "View", 0, kind))
+      layout.openViews.insert(kind);
+  }
+}
+
+void WriteLayoutViewRegistry(const CScriptDoc& document, pugi::xml_node bookmark, const CBookmark&) {
+  WriteProjectViewsSection(bookmark, document);
+}
+
+void ReadLayoutViewRegistry(const CScriptDoc&, pugi::xml_node, CBookmark&) {}
+
+} // namespace vantrel::project_file
