@@ -135,7 +135,8 @@ void WriteViewSettings(const CScriptDoc& document, pugi::xml_node element, const
     WriteGraphSettings(graphElement, record.options, record.components);
     WriteGraphItems(graphElement, record.items);
   }
-  if (keeps(kKindForecastReport)) WriteReportSectionAttributes(element.append_child("Report"), options.ReportSettings);
+  if (keeps(kKindForecastReport))
+    WriteReportSectionAttributes(element.append_child("Report"), options.ReportSettings);
   if (keeps(kKindItemReport)) {
     WriteReportSectionAttributes(element.append_child("ItemReport"), options.ItemReportSettings);
     AddAttrInt(element, "ItemReportUnforecastedItems", options.ItemReportUnforecastedItems);
@@ -148,11 +149,13 @@ void WriteViewSettings(const CScriptDoc& document, pugi::xml_node element, const
   if (keeps(kKindOutlierReport)) WriteOutlierReportSection(element, options);
   if (keeps(kKindOverrideView)) {
     pugi::xml_node rows = element.append_child("ExtTypes");
-    for (const ExtType& row : layout.overrideRows.rows) WriteExtType(document, rows, row, ExtTypeForm::DisplayOnly);
+    for (const ExtType& row : layout.overrideRows.rows)
+      WriteExtType(document, rows, row, ExtTypeForm::DisplayOnly);
     WriteFields(element, kOverrideViewFields, options);
   }
   if (keeps(kKindOverrideReport)) WriteOverrideReportSection(element, options.OverrideReportFilter);
-  if (keeps(kKindTrackingGraph) || keeps(kKindTrackingReport)) WriteTrackingLeadTimes(element, options.TrackingLeadTimes);
+  if (keeps(kKindTrackingGraph) || keeps(kKindTrackingReport))
+    WriteTrackingLeadTimes(element, options.TrackingLeadTimes);
   if (keeps(kKindQueryReport)) {
     AddAttr(element, "QueryReportName", options.QueryReportName);
     AddAttr(element, "QueryReportSQL", options.QueryReportSQL);
@@ -184,7 +187,8 @@ void ReadHeader(const CScriptDoc& document, pugi::xml_node element, CBookmark& l
   GetAttrInt(element, "UseSelItem", 1, layout.UseSelItem);
   if (layout.UseSelItem != 0) ReadStringList(element, "ActiveItem", layout.activeItem);
   for (pugi::xml_node view : FindChild(element, "Settings").children()) {
-    if (platform::xml::NamesEqual(view.name(), "View")) layout.settingsViews.insert(ParseIntValue(view.text().get()));
+    if (platform::xml::NamesEqual(view.name(), "View"))
+      layout.settingsViews.insert(ParseIntValue(view.text().get()));
   }
 }
 
@@ -218,7 +222,8 @@ void ReadGraphs(const CScriptDoc& document, pugi::xml_node element, CBookmark& l
 
 // The exceptions reader collects its rows in the project's custom-Y list; the caller
 // restores that list after all layouts are read.
-void ReadExceptions(CScriptDoc& document, pugi::xml_node element, CBookmark& layout, ProjectSettingsRecord& settings) {
+void ReadExceptions(CScriptDoc& document, pugi::xml_node element, CBookmark& layout,
+                    ProjectSettingsRecord& settings) {
   std::vector<int> types;
   for (const int kind : layout.settingsViews)
     if (const int type = ExceptionTypeOfViewKind(kind); type >= 0) types.push_back(type);
@@ -252,8 +257,8 @@ void ReadOverrideRows(CScriptDoc& document, pugi::xml_node element, CBookmark& l
     if (settings.GetRowSettings(row) != nullptr) {
       layout.overrideRows.rows.push_back(std::move(row));
     } else if (document.IsDebugMode() && row.kind != kBlankRowKind) {
-      document.AddMessage(
-          FormatTextArguments(platform::GetResourceString(platform::kIdsLayoutRowMissing), {row.name, layout.name}));
+      document.AddMessage(FormatTextArguments(platform::GetResourceString(platform::kIdsLayoutRowMissing),
+                                              {row.name, layout.name}));
     }
   }
 }
@@ -265,7 +270,8 @@ void ReadViewSettings(CScriptDoc& document, pugi::xml_node element, CBookmark& l
   _inivalex& options = layout.options;
   // A report element the layout does not have leaves the empty layout's record.
   const auto readReport = [&](const char* name, const ReportOptions& defaults, ReportOptions& out) {
-    if (const pugi::xml_node report = FindChild(element, name)) ReadReportSectionAttributes(report, defaults, out);
+    if (const pugi::xml_node report = FindChild(element, name))
+      ReadReportSectionAttributes(report, defaults, out);
   };
   if (keeps(kKindForecastReport)) readReport("Report", current.ReportSettings, options.ReportSettings);
   if (keeps(kKindItemReport)) {
@@ -278,7 +284,8 @@ void ReadViewSettings(CScriptDoc& document, pugi::xml_node element, CBookmark& l
     ReadFields(element, kNumericOutputFields, current, options);
     GetAttrString(element, "ForecastPrefix", current.ForecastPrefix, options.ForecastPrefix);
   }
-  if (keeps(kKindOutlierReport) && FindChild(element, "OutlierReport")) ReadOutlierReportSection(element, options);
+  if (keeps(kKindOutlierReport) && FindChild(element, "OutlierReport"))
+    ReadOutlierReportSection(element, options);
   if (keeps(kKindOverrideView)) {
     ReadOverrideRows(document, element, layout, settings);
     ReadFields(element, kOverrideViewFields, current, options);
@@ -311,13 +318,20 @@ CBookmark ReadLayout(CScriptDoc& document, pugi::xml_node element, ProjectSettin
 
 int ExceptionTypeOfViewKind(int kind) {
   switch (kind) {
-    case 7: return 0;
-    case 17: return 4;
-    case 18: return 3;
-    case 19: return 7;
-    case 20: return 5;
-    case 22: return 9;
-    default: return -1;
+    case 7:
+      return 0;
+    case 17:
+      return 4;
+    case 18:
+      return 3;
+    case 19:
+      return 7;
+    case 20:
+      return 5;
+    case 22:
+      return 9;
+    default:
+      return -1;
   }
 }
 
@@ -341,8 +355,8 @@ void WriteBookmarks(const CScriptDoc& document, pugi::xml_node project, const Bo
   }
 }
 
-void ReadBookmarks(CScriptDoc& document, pugi::xml_node project, BookmarkMap& layouts, std::string& activeName,
-                   ProjectSettingsRecord& settings) {
+void ReadBookmarks(CScriptDoc& document, pugi::xml_node project, BookmarkMap& layouts,
+                   std::string& activeName, ProjectSettingsRecord& settings) {
   const pugi::xml_node list = FindChild(project, "Bookmarks");
   activeName.clear();
   GetAttrString(list, "active", {}, activeName);

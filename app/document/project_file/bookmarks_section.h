@@ -24,8 +24,8 @@ void WriteBookmarks(const CScriptDoc& document, pugi::xml_node project, const Bo
 // Bookmarks element). Override-view rows the project no longer defines are dropped; graph
 // components the project's graph no longer has are removed. The project's own custom-Y rows
 // are left as they were.
-void ReadBookmarks(CScriptDoc& document, pugi::xml_node project, BookmarkMap& layouts, std::string& activeName,
-                   ProjectSettingsRecord& settings);
+void ReadBookmarks(CScriptDoc& document, pugi::xml_node project, BookmarkMap& layouts,
+                   std::string& activeName, ProjectSettingsRecord& settings);
 
 // The exception report type of an exception view kind; -1 for other kinds.
 int ExceptionTypeOfViewKind(int kind);

@@ -52,7 +52,9 @@ void ReadFileFacts(const AttributeMap& map, const std::string& basePath, ChildSo
   line.szSourcePath = app::GetPathDirectory(app::MakeAbsolutePath(relative, basePath));
   const platform::OleDate local = app::TimeToOleDate(seconds);
   // A time the date type cannot carry to the second is kept but marked invalid.
-  entry.fileTime = app::OleDateToTime(local) == seconds ? local : platform::OleDate(local.Value(), platform::OleDate::Status::Invalid);
+  entry.fileTime = app::OleDateToTime(local) == seconds
+                       ? local
+                       : platform::OleDate(local.Value(), platform::OleDate::Status::Invalid);
 }
 
 ChildSourceLine ReadLine(const CScriptDoc& document, const AttributeMap& map, int position,
@@ -66,7 +68,8 @@ ChildSourceLine ReadLine(const CScriptDoc& document, const AttributeMap& map, in
   app::EnsureTrailingBackslash(projectFolder);
   const std::string reference = map.GetString("RefProject", {});
   line.szRefProject = reference.empty() ? reference : app::MakeAbsolutePath(reference, projectFolder);
-  if (!line.szRefProject.empty()) entry.refProjectDate = platform::OleDate(ParseRealValue(map.GetString("LastUpdated", "0")));
+  if (!line.szRefProject.empty())
+    entry.refProjectDate = platform::OleDate(ParseRealValue(map.GetString("LastUpdated", "0")));
   line.nSourceType = recordSourceType;
   // A line naming a data file carries the file's facts; other lines (ODBC and project
   // sources) carry none.
@@ -77,7 +80,8 @@ ChildSourceLine ReadLine(const CScriptDoc& document, const AttributeMap& map, in
 } // namespace
 
 std::unique_ptr<CLine> MakeSourceLine(const CScriptDoc& document) {
-  return std::make_unique<CLine>(&document.options, std::make_unique<NoLineItems>(), std::make_unique<NoLineItems>());
+  return std::make_unique<CLine>(&document.options, std::make_unique<NoLineItems>(),
+                                 std::make_unique<NoLineItems>());
 }
 
 bool ReadChildProjectSources(const CScriptDoc& document, const std::string& path, const std::string& basePath,

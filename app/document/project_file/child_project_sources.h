@@ -24,7 +24,7 @@ namespace vantrel::project_file {
 // (szSourcePath) and the data file's local time as text (szExtra).
 struct ChildSourceLine {
   std::unique_ptr<CLine> line;
-  platform::OleDate refProjectDate;                         // when the reference project was read last
+  platform::OleDate refProjectDate;                          // when the reference project was read last
   platform::OleDate fileTime = platform::OleDate::Invalid(); // the data file's local time
 };
 

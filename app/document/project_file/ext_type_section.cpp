@@ -37,13 +37,16 @@ bool MapFlag(const AttributeMap& map, std::string_view name, bool defaultValue) 
 // The time a formula was last changed; the time of reading when the file has none.
 platform::OleDate ReadLastUpdated(const AttributeMap& map) {
   const std::string text = map.GetString("LastUpdated", {});
-  return app::TimeToOleDate(text.empty() ? static_cast<app::TimeValue>(std::time(nullptr)) : ParseInt64Value(text));
+  return app::TimeToOleDate(text.empty() ? static_cast<app::TimeValue>(std::time(nullptr))
+                                         : ParseInt64Value(text));
 }
 
-void ReadFormulas(const CScriptDoc& document, pugi::xml_node element, ExtType& row, FileSeparators separators) {
+void ReadFormulas(const CScriptDoc& document, pugi::xml_node element, ExtType& row,
+                  FileSeparators separators) {
   const PeriodWindow window = GetFormulaWindow(document);
   const ProjectSettingsRecord& settings = document.projectSettings;
-  const bool convert = separators.decimal != settings.currentDecimalSep || separators.list != settings.currentListSep;
+  const bool convert =
+      separators.decimal != settings.currentDecimalSep || separators.list != settings.currentListSep;
   for (pugi::xml_node child : element.children()) {
     if (!platform::xml::NamesEqual(child.name(), "Formula")) continue;
     const AttributeMap map(child, {});
@@ -55,7 +58,8 @@ void ReadFormulas(const CScriptDoc& document, pugi::xml_node element, ExtType& r
     cell.lastUpdated = ReadLastUpdated(map);
     if (convert) {
       ConvertSeparators(cell.text, static_cast<char>(separators.decimal), static_cast<char>(separators.list),
-                        static_cast<char>(settings.currentDecimalSep), static_cast<char>(settings.currentListSep));
+                        static_cast<char>(settings.currentDecimalSep),
+                        static_cast<char>(settings.currentListSep));
     }
     const int period = map.GetInt("Periods", 0);
     if (window.Contains(period)) row.SetPeriodFormula(period, std::move(cell));
@@ -65,7 +69,8 @@ void ReadFormulas(const CScriptDoc& document, pugi::xml_node element, ExtType& r
 } // namespace
 
 PeriodWindow GetFormulaWindow(const CScriptDoc& document) {
-  if (document.GetProjectState() < kStateDataRead || document.GetMainItemCount() == 0) return {INT_MIN, INT_MAX};
+  if (document.GetProjectState() < kStateDataRead || document.GetMainItemCount() == 0)
+    return {INT_MIN, INT_MAX};
   const ProjectCalendar& calendar = document.calendar;
   const int origin = calendar.lastYear * calendar.periodsPerYear + calendar.lastPeriod;
   const int end = origin - calendar.Holdout;
@@ -171,8 +176,8 @@ bool ReadExtType(const CScriptDoc& document, pugi::xml_node element, ExtType& ro
   return true;
 }
 
-bool LoadExtTypesFromProjectFile(const CScriptDoc& document, const std::string& path, std::vector<ExtType>& rows,
-                                 int defaultLevel, FileSeparators separators) {
+bool LoadExtTypesFromProjectFile(const CScriptDoc& document, const std::string& path,
+                                 std::vector<ExtType>& rows, int defaultLevel, FileSeparators separators) {
   rows.clear();
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
@@ -180,7 +185,8 @@ bool LoadExtTypesFromProjectFile(const CScriptDoc& document, const std::string& 
   if (!platform::xml::LoadFile(xml, path)) return false;
   const pugi::xml_node project = platform::xml::FindChild(xml, "Project");
   if (!project) return false;
-  const pugi::xml_node extTypes = platform::xml::FindChild(platform::xml::FindChild(project, "Ancillary"), "ExtTypes");
+  const pugi::xml_node extTypes =
+      platform::xml::FindChild(platform::xml::FindChild(project, "Ancillary"), "ExtTypes");
   for (pugi::xml_node child : extTypes.children()) {
     if (!platform::xml::NamesEqual(child.name(), "ExtType")) continue;
     ExtType row = MakeRowType(0);

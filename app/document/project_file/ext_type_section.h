@@ -38,8 +38,8 @@ bool ReadExtType(const CScriptDoc& document, pugi::xml_node element, ExtType& ro
 
 // The row types of another project's definition file, in file order. False (and an empty
 // list) when the file is missing or has no Project element.
-bool LoadExtTypesFromProjectFile(const CScriptDoc& document, const std::string& path, std::vector<ExtType>& rows,
-                                 int defaultLevel, FileSeparators separators);
+bool LoadExtTypesFromProjectFile(const CScriptDoc& document, const std::string& path,
+                                 std::vector<ExtType>& rows, int defaultLevel, FileSeparators separators);
 
 // The first and last absolute period whose formulas a project keeps: from the first
 // override-history period to two years past the end of the horizon. Unbounded (the whole

@@ -45,7 +45,8 @@ CSeriesStyle ReadComponent(pugi::xml_node element) {
   GetAttrString(element, "Description", {}, style.Description);
   style.LoadStandardTexts();
   // History and forecast are offered unless the file says otherwise.
-  GetAttrBool(element, "Avail", style.type == kGraphSeriesHistory || style.type == kGraphSeriesForecast, style.Avail);
+  GetAttrBool(element, "Avail", style.type == kGraphSeriesHistory || style.type == kGraphSeriesForecast,
+              style.Avail);
   GetAttrBool(element, "Display", false, style.Display);
   GetAttrInt(element, "GraphPenWidth", 5, style.GraphPenWidth);
   GetAttrInt(element, "Style", 2, style.Style);

@@ -28,7 +28,8 @@ void KeepStandardSeriesAvailable(GraphComponentMap& components) {
 
 std::string GraphElementName(int graph) { return "Graph" + std::to_string(graph); }
 
-void WriteGraphSettings(pugi::xml_node element, const GraphOptions& options, const GraphComponentMap& components) {
+void WriteGraphSettings(pugi::xml_node element, const GraphOptions& options,
+                        const GraphComponentMap& components) {
   AddAttrInt(element, "GraphType", options.GraphType);
   // The file says whether the graph is zoomed; the record whether it shows the whole range.
   AddAttrInt(element, "GraphZoom", options.GraphNoZoom == 0 ? 1 : 0);

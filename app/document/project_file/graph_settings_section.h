@@ -20,7 +20,8 @@ namespace vantrel::project_file {
 std::string GraphElementName(int graph);
 
 // Every attribute is written, in a fixed order, then the component map.
-void WriteGraphSettings(pugi::xml_node element, const GraphOptions& options, const GraphComponentMap& components);
+void WriteGraphSettings(pugi::xml_node element, const GraphOptions& options,
+                        const GraphComponentMap& components);
 // Missing attributes take the element's defaults (the global scale keeps its value); the
 // component map gets the components of the element, after which forecast history, fitted
 // values and forecast are available whenever the map holds them.

@@ -26,7 +26,8 @@ void WriteSet(pugi::xml_node parent, const std::string& base, const ProjCollabSe
   AddAttrFlag(element, "Added", set.Added);
   for (const std::vector<std::string>& keyPath : set.items) {
     pugi::xml_node item = element.append_child("Item");
-    for (std::size_t i = 0; i < keyPath.size(); ++i) AddAttr(item, ("ItemId" + std::to_string(i)).c_str(), keyPath[i]);
+    for (std::size_t i = 0; i < keyPath.size(); ++i)
+      AddAttr(item, ("ItemId" + std::to_string(i)).c_str(), keyPath[i]);
   }
   AddAttr(element, "Hierarchy", set.Hierarchy);
   AddAttr(element, "Units", set.Units);
@@ -104,7 +105,8 @@ bool ReadItemKeyAttributes(pugi::xml_node element, std::vector<std::string>& key
   }
 }
 
-void WriteProjCollabSets(const CScriptDoc& document, pugi::xml_node project, const std::vector<ProjCollabSet>& sets) {
+void WriteProjCollabSets(const CScriptDoc& document, pugi::xml_node project,
+                         const std::vector<ProjCollabSet>& sets) {
   if (sets.empty()) return;
   const std::string base = CollabBaseFolder(document.projectFolder);
   pugi::xml_node parent = project.append_child("ProjCollabSets");

@@ -22,7 +22,8 @@ class CScriptDoc;
 namespace vantrel::project_file {
 
 // Nothing when the list is empty. Paths are written relative to the document's project folder.
-void WriteProjCollabSets(const CScriptDoc& document, pugi::xml_node project, const std::vector<ProjCollabSet>& sets);
+void WriteProjCollabSets(const CScriptDoc& document, pugi::xml_node project,
+                         const std::vector<ProjCollabSet>& sets);
 // Appends one record per ProjCollabSet of the first ProjCollabSets child of `parent`.
 void ReadProjCollabSets(const CScriptDoc& document, pugi::xml_node parent, std::vector<ProjCollabSet>& sets);
 

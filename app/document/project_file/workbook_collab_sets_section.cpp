@@ -46,7 +46,8 @@ bool ReadSet(pugi::xml_node element, const std::string& base, CollabSet& set) {
   std::string stored;
   if (!GetAttrString(element, "RelativePath", {}, stored)) return false;
   set.path = app::MakeAbsolutePath(stored, base);
-  if (GetAttrString(element, "TemplRelPath", {}, stored)) set.templatePath = app::MakeAbsolutePath(stored, base);
+  if (GetAttrString(element, "TemplRelPath", {}, stored))
+    set.templatePath = app::MakeAbsolutePath(stored, base);
   set.Created = GetAttrTimeStamp(element, "Created");
   set.TimeStamp = GetAttrTimeStamp(element, "TimeStamp");
   set.ApplTimeStamp = GetAttrTimeStamp(element, "ApplTimeStamp");

@@ -1,9 +1,10 @@
 // Saved layouts (Bookmarks): what each layout keeps per view kind, the active layout,
 // older files (one Exceptions element, graph settings on the Bookmark element) and what a
 // read drops because the project no longer has it.
+#include "app/document/project_file/bookmarks_section.h"
+
 #include <gtest/gtest.h>
 
-#include "app/document/project_file/bookmarks_section.h"
 #include "platform/strings/string_ids.h"
 #include "platform/xml/xml_document.h"
 #include "tests/app/document/project_file/project_file_fixture.h"
@@ -147,7 +148,8 @@ TEST_F(BookmarksTest, EmptyLayoutsAndTheActiveName) {
     doc_->activeBookmarkMatches = c.matches;
     pugi::xml_document xml;
     WriteBookmarks(*doc_, xml.append_child("Project"), {{"Review", CBookmark{}}});
-    EXPECT_EQ(static_cast<bool>(xml.first_child().child("Bookmarks").attribute("active")), c.written) << c.state;
+    EXPECT_EQ(static_cast<bool>(xml.first_child().child("Bookmarks").attribute("active")), c.written)
+        << c.state;
   }
 }
 

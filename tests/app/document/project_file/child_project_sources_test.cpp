@@ -1,10 +1,11 @@
 // Source lines of another project read from its definition file: the legacy Script element
 // into script lines (positions, flags, reference project, data-file facts) and the data
 // sources of a file written today.
+#include "app/document/project_file/child_project_sources.h"
+
 #include <gtest/gtest.h>
 
 #include "app/core/utilities/date_helpers.h"
-#include "app/document/project_file/child_project_sources.h"
 #include "platform/xml/xml_document.h"
 #include "tests/app/document/project_file/project_file_fixture.h"
 
@@ -29,13 +30,14 @@ class ChildProjectSourcesTest : public ProjectFileTest {
 TEST_F(ChildProjectSourcesTest, LegacyScriptLinesBecomeScriptLines) {
   const std::string base = input_.string() + "/";
   const std::string path =
-      Write("Old.VTProj", R"(<Project><script>)"
-                          R"(<Line Source="SALES" AllHelpers="1" RelativePath="sub/sales.csv" TimeStamp="1700000000"/>)"
-                          R"(<Line AllHelpers="1"/>)"
-                          R"(<Line Source=""/>)"
-                          R"(<Line Source="REF" RefProject="Ref/Ref.VTProj" LastUpdated="45000.5"/>)"
-                          R"(<Line Source="TABLE" RelativePath="orders.ODBC" TimeStamp="1700000000"/>)"
-                          R"(</script></Project>)");
+      Write("Old.VTProj",
+            R"(<Project><script>)"
+            R"(<Line Source="SALES" AllHelpers="1" RelativePath="sub/sales.csv" TimeStamp="1700000000"/>)"
+            R"(<Line AllHelpers="1"/>)"
+            R"(<Line Source=""/>)"
+            R"(<Line Source="REF" RefProject="Ref/Ref.VTProj" LastUpdated="45000.5"/>)"
+            R"(<Line Source="TABLE" RelativePath="orders.ODBC" TimeStamp="1700000000"/>)"
+            R"(</script></Project>)");
   ChildProjectRecord record;
   record.sourceType = 4;
   record.lines.push_back({MakeSourceLine(*doc_), {}, {}});
@@ -71,8 +73,9 @@ TEST_F(ChildProjectSourcesTest, LegacyScriptLinesBecomeScriptLines) {
 }
 
 TEST_F(ChildProjectSourcesTest, CurrentFilesGiveOnlyDataSourcesAndMissingFilesNothing) {
-  const std::string path = Write("New.VTProj", R"(<Project><DataSources><DataSource type="0" RelativePath="a.csv"/>)"
-                                               R"(</DataSources></Project>)");
+  const std::string path =
+      Write("New.VTProj", R"(<Project><DataSources><DataSource type="0" RelativePath="a.csv"/>)"
+                          R"(</DataSources></Project>)");
   ChildProjectRecord record;
   record.lines.push_back({MakeSourceLine(*doc_), {}, {}});
   ASSERT_TRUE(ReadChildProjectSources(*doc_, path, input_.string() + "/", record));

@@ -134,10 +134,11 @@ TEST_F(CollaborationSetsTest, WorkbookSetRoundTripAgainstTheApplicationProjectFo
 }
 
 TEST_F(CollaborationSetsTest, WorkbookSetWithoutPathIsDropped) {
-  const pugi::xml_node project = Parse(R"(<Project><CollabSets><CollabSet ItemsType="3"/>)"
-                                       R"(<CollabSet RelativePath="" /><Note/>)"
-                                       R"(<CollabSet RelativePath="Plan.xlsx" Units="Cases" IsInDefaultUnits="0"/>)"
-                                       R"(</CollabSets></Project>)");
+  const pugi::xml_node project =
+      Parse(R"(<Project><CollabSets><CollabSet ItemsType="3"/>)"
+            R"(<CollabSet RelativePath="" /><Note/>)"
+            R"(<CollabSet RelativePath="Plan.xlsx" Units="Cases" IsInDefaultUnits="0"/>)"
+            R"(</CollabSets></Project>)");
   std::vector<CollabSet> sets;
   ReadCollabSets(*doc_, project, sets);
   ASSERT_EQ(sets.size(), 1u);

@@ -55,7 +55,8 @@ TEST(GraphSettingsTest, ZoomSwitchIsInverted) {
     std::string attribute;
     int noZoom;
   };
-  for (const Case& c : {Case{R"(GraphZoom="1")", 0}, Case{R"(GraphZoom="0")", 1}, Case{"", 1}, Case{R"(graphzoom="5")", 0}}) {
+  for (const Case& c :
+       {Case{R"(GraphZoom="1")", 0}, Case{R"(GraphZoom="0")", 1}, Case{"", 1}, Case{R"(graphzoom="5")", 0}}) {
     pugi::xml_document xml;
     GraphOptions options;
     GraphComponentMap components;

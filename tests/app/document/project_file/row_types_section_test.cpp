@@ -59,9 +59,10 @@ TEST(ExtTypeRecordTest, KindsGiveTheirColoursFlagsAndCode) {
     Colour colour;
     int display, forecastEquivalent, aggregable, exported;
   };
-  for (const Case& c : {Case{0, 0xE0E0E0, 1, 1, 1, 0}, Case{1, 0xE0E0E0, 0, 1, 1, 1}, Case{2, 0xE0E0E0, 0, 0, 1, 0},
-                        Case{4, 0xFFFFFF, 1, 0, 1, 0}, Case{5, 0xFFFFFF, 1, 0, 0, 0}, Case{9, 0xE0E0E0, 1, 1, 1, 0},
-                        Case{15, 0x678ADA, 1, 1, 1, 0}}) {
+  for (const Case& c :
+       {Case{0, 0xE0E0E0, 1, 1, 1, 0}, Case{1, 0xE0E0E0, 0, 1, 1, 1}, Case{2, 0xE0E0E0, 0, 0, 1, 0},
+        Case{4, 0xFFFFFF, 1, 0, 1, 0}, Case{5, 0xFFFFFF, 1, 0, 0, 0}, Case{9, 0xE0E0E0, 1, 1, 1, 0},
+        Case{15, 0x678ADA, 1, 1, 1, 0}}) {
     const ExtType row = MakeRowType(c.kind);
     EXPECT_EQ(row.backgroundColour, c.colour) << c.kind;
     EXPECT_EQ(row.Display, c.display) << c.kind;
@@ -204,7 +205,8 @@ TEST_F(RowTypesTest, FormulaWindowKeepsOverrideHistoryToTwoYearsPastHorizon) {
 }
 
 TEST_F(RowTypesTest, FormulasOfOtherSeparatorsAreConvertedAndCleaned) {
-  const std::string text = "<ExtType Name=\"C\" type=\"4\"><Formula Periods=\"7\" Value=\"=MAX(1,5;2)&#10;\"/></ExtType>";
+  const std::string text =
+      "<ExtType Name=\"C\" type=\"4\"><Formula Periods=\"7\" Value=\"=MAX(1,5;2)&#10;\"/></ExtType>";
   EXPECT_EQ(ReadFrom(text, FileSeparators{u',', u';'}).formulas.at(7).text, "=MAX(1.5,2)");
   EXPECT_EQ(ReadFrom(text, kPointComma).formulas.at(7).text, "=MAX(1,5;2)");
   // A formula of a row that is not calculated is not read.
@@ -216,11 +218,13 @@ TEST_F(RowTypesTest, ReadingRulesOfOlderAndHandWrittenFiles) {
     std::string attributes;
     int colorType;
   };
-  for (const Case& c : {Case{R"(UseDefaultBkgColor="0")", 1}, Case{"", 0}, Case{R"(UseDefaultBkgColor="1")", 0},
-                        Case{R"(UseDefaultBkgColor="0" COLORTYPE="3")", 3}, Case{R"(ColorType="")", 0}}) {
+  for (const Case& c :
+       {Case{R"(UseDefaultBkgColor="0")", 1}, Case{"", 0}, Case{R"(UseDefaultBkgColor="1")", 0},
+        Case{R"(UseDefaultBkgColor="0" COLORTYPE="3")", 3}, Case{R"(ColorType="")", 0}}) {
     EXPECT_EQ(ReadFrom("<ExtType Name=\"R\" " + c.attributes + "/>").ColorType, c.colorType) << c.attributes;
   }
-  const ExtType scoped = ReadFrom(R"(<ExtType Name="G" type="4" CalcRowScope="1" Disaggregate="1" ShowRowTotal="0"/>)");
+  const ExtType scoped =
+      ReadFrom(R"(<ExtType Name="G" type="4" CalcRowScope="1" Disaggregate="1" ShowRowTotal="0"/>)");
   EXPECT_TRUE(scoped.CalcRowScope);
   EXPECT_FALSE(scoped.Disaggregate);
   EXPECT_EQ(scoped.ShowRowTotal, 0);
@@ -245,7 +249,8 @@ TEST_F(RowTypesTest, ReadingRulesOfOlderAndHandWrittenFiles) {
 
 TEST_F(RowTypesTest, RowTypesOfAnotherProjectFile) {
   std::vector<ExtType> rows{MakeRowType(3)};
-  EXPECT_FALSE(LoadExtTypesFromProjectFile(*doc_, (projects_ / "missing.VTProj").string(), rows, 0, kPointComma));
+  EXPECT_FALSE(
+      LoadExtTypesFromProjectFile(*doc_, (projects_ / "missing.VTProj").string(), rows, 0, kPointComma));
   EXPECT_TRUE(rows.empty());
   const auto other = projects_ / "Other.VTProj";
   pugi::xml_document xml;
