@@ -265,6 +265,7 @@ class CScriptDoc {
   BookmarkMap bookmarks;              // saved layouts by name
   std::string activeBookmark;         // the layout applied last
   bool activeBookmarkMatches = false; // the windows still show the active layout (the shell keeps it)
+  bool MatchesActiveBookmark() const { return activeBookmarkMatches; }
   std::vector<ProjCollabSet> projCollabSets;
   std::vector<CollabSet> collabSets;
   // === end of definition-file sections ==================================================

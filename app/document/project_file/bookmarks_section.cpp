@@ -342,7 +342,7 @@ int GraphViewKind(int graph) {
 
 void WriteBookmarks(const CScriptDoc& document, pugi::xml_node project, const BookmarkMap& layouts) {
   pugi::xml_node list = project.append_child("Bookmarks");
-  if (document.GetProjectState() >= kStateForecastMade && document.activeBookmarkMatches &&
+  if (document.GetProjectState() >= kStateForecastMade && document.MatchesActiveBookmark() &&
       !document.activeBookmark.empty()) {
     AddAttr(list, "active", document.activeBookmark);
   }

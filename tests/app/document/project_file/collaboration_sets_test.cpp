@@ -150,3 +150,27 @@ TEST_F(CollaborationSetsTest, WorkbookSetWithoutPathIsDropped) {
 
 } // namespace
 } // namespace vantrel::testing
+
+namespace vantrel::testing {
+namespace {
+
+// The document's sets go into its definition file after the layouts.
+TEST_F(CollaborationSetsTest, ProjectDefinitionCarriesTheDocumentSets) {
+  doc_->projCollabSets.push_back({});
+  doc_->projCollabSets.back().path = folder_ + "Kid.VTProj";
+  doc_->collabSets.push_back({});
+  doc_->collabSets.back().path = projects_.string() + "/Plan.xlsx";
+  doc_->collabSets.back().Units = "Default"; // what a set in the default units reads back
+  pugi::xml_document xml;
+  BuildProjectDefinition(*doc_, definition_, xml);
+  const pugi::xml_node bookmarks = xml.child("Project").child("Bookmarks");
+  ASSERT_TRUE(bookmarks);
+  EXPECT_STREQ(bookmarks.next_sibling().name(), "ProjCollabSets");
+  EXPECT_STREQ(bookmarks.next_sibling().next_sibling().name(), "CollabSets");
+  std::vector<CollabSet> sets;
+  ReadCollabSets(*doc_, xml.child("Project"), sets);
+  EXPECT_EQ(sets, doc_->collabSets);
+}
+
+} // namespace
+} // namespace vantrel::testing
