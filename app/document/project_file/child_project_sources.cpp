@@ -84,6 +84,19 @@ std::unique_ptr<CLine> MakeSourceLine(const CScriptDoc& document) {
                                  std::make_unique<NoLineItems>());
 }
 
+void ReadScriptSourceLines(const CScriptDoc& document, pugi::xml_node project, const std::string& basePath,
+                           int sourceType, std::vector<ChildSourceLine>& lines) {
+  int position = 0;
+  for (pugi::xml_node child : platform::xml::FindChild(project, "Script").children()) {
+    if (child.type() != pugi::node_element) continue;
+    // Elements without a source text still count for the positions of the later ones.
+    const AttributeMap map(child, {});
+    if (!map.GetString("Source", {}).empty())
+      lines.push_back(ReadLine(document, map, position, basePath, sourceType));
+    ++position;
+  }
+}
+
 bool ReadChildProjectSources(const CScriptDoc& document, const std::string& path, const std::string& basePath,
                              ChildProjectRecord& record) {
   record.lines.clear();
@@ -93,15 +106,7 @@ bool ReadChildProjectSources(const CScriptDoc& document, const std::string& path
   if (!platform::xml::LoadFile(xml, path)) return false;
   const pugi::xml_node project = platform::xml::FindChild(xml, "Project");
   if (!project) return false;
-  int position = 0;
-  for (pugi::xml_node child : platform::xml::FindChild(project, "Script").children()) {
-    if (child.type() != pugi::node_element) continue;
-    // Elements without a source text still count for the positions of the later ones.
-    const AttributeMap map(child, {});
-    if (!map.GetString("Source", {}).empty())
-      record.lines.push_back(ReadLine(document, map, position, basePath, record.sourceType));
-    ++position;
-  }
+  ReadScriptSourceLines(document, project, basePath, record.sourceType, record.lines);
   DataSourceFolders folders;
   folders.primaryBase = basePath;
   folders.secondaryBase = app::GetPathDirectory(path);

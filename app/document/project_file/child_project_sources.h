@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct ChildProjectRecord {
   std::vector<ChildSourceLine> lines;
   std::vector<StoredDataSource> sources;
 };
+
+// Appends the source lines of the Project element's legacy Script element (none when it is
+// missing); data files are resolved against `basePath`, a line without one takes `sourceType`.
+void ReadScriptSourceLines(const CScriptDoc& document, pugi::xml_node project, const std::string& basePath,
+                           int sourceType, std::vector<ChildSourceLine>& lines);
 
 // Replaces the record's lines and sources by those of the definition file `path`; the data
 // files of Script lines are resolved against `basePath`. False (and no lines) when the file

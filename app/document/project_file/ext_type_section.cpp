@@ -176,6 +176,19 @@ bool ReadExtType(const CScriptDoc& document, pugi::xml_node element, ExtType& ro
   return true;
 }
 
+void ReadAncillaryExtTypes(const CScriptDoc& document, pugi::xml_node project, std::vector<ExtType>& rows,
+                           int defaultLevel, FileSeparators separators) {
+  rows.clear();
+  const pugi::xml_node extTypes =
+      platform::xml::FindChild(platform::xml::FindChild(project, "Ancillary"), "ExtTypes");
+  for (pugi::xml_node child : extTypes.children()) {
+    if (!platform::xml::NamesEqual(child.name(), "ExtType")) continue;
+    ExtType row = MakeRowType(0);
+    ReadExtType(document, child, row, defaultLevel, separators);
+    rows.push_back(std::move(row));
+  }
+}
+
 bool LoadExtTypesFromProjectFile(const CScriptDoc& document, const std::string& path,
                                  std::vector<ExtType>& rows, int defaultLevel, FileSeparators separators) {
   rows.clear();
@@ -185,14 +198,7 @@ bool LoadExtTypesFromProjectFile(const CScriptDoc& document, const std::string& 
   if (!platform::xml::LoadFile(xml, path)) return false;
   const pugi::xml_node project = platform::xml::FindChild(xml, "Project");
   if (!project) return false;
-  const pugi::xml_node extTypes =
-      platform::xml::FindChild(platform::xml::FindChild(project, "Ancillary"), "ExtTypes");
-  for (pugi::xml_node child : extTypes.children()) {
-    if (!platform::xml::NamesEqual(child.name(), "ExtType")) continue;
-    ExtType row = MakeRowType(0);
-    ReadExtType(document, child, row, defaultLevel, separators);
-    rows.push_back(std::move(row));
-  }
+  ReadAncillaryExtTypes(document, project, rows, defaultLevel, separators);
   return true;
 }
 

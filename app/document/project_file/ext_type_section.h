@@ -36,6 +36,11 @@ void WriteExtType(const CScriptDoc& document, pugi::xml_node extTypes, const Ext
 bool ReadExtType(const CScriptDoc& document, pugi::xml_node element, ExtType& row, int defaultLevel,
                  FileSeparators separators);
 
+// The rows of the Project element's Ancillary/ExtTypes list, in file order (the list is
+// emptied first; it stays empty without that element).
+void ReadAncillaryExtTypes(const CScriptDoc& document, pugi::xml_node project, std::vector<ExtType>& rows,
+                           int defaultLevel, FileSeparators separators);
+
 // The row types of another project's definition file, in file order. False (and an empty
 // list) when the file is missing or has no Project element.
 bool LoadExtTypesFromProjectFile(const CScriptDoc& document, const std::string& path,
