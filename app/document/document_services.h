@@ -241,6 +241,13 @@ class ProjectDatabase {
   virtual bool CheckConnection(bool /*silent*/) { return IsConnected(); }
   // Opens the database with the connect string and upgrades its tables; true when connected.
   virtual bool OpenAndUpgrade(const std::string& /*connectString*/) { return false; }
+
+  // --- Closing a project (close_project.cpp) ---------------------------------------------
+  // Brings the project's override rows and their status up to date before the connection
+  // closes (when the override tables exist).
+  virtual void SettleOverridesAtClose() {}
+  // Clears every main item's database-export mark (the connection was reset).
+  virtual void ClearItemExportMarks() {}
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -292,6 +299,53 @@ class DocumentShell {
   // Pane 1 becomes a progress bar of that many steps (0 removes it); the position moves.
   virtual void SetProgressBar(int /*range*/) {}
   virtual void SetProgressPosition(int /*position*/) {}
+
+  // --- Zipped projects, saving and closing (zipped_project.cpp, save_project.cpp) ---------
+  // The name the main window shows after the project title; names the work folder too.
+  virtual std::string ApplicationTitle() const { return "VantrelZelt"; }
+  // The titles of the other top-level windows of the desktop (not this program's own).
+  virtual std::vector<std::string> CollectWindowTitles() const { return {}; }
+  virtual void AddToRecentFileList(const std::string& /*path*/) {}
+  // Removes the entry equal to the path (case ignored); whether one was removed.
+  virtual bool RemoveFromRecentFileList(const std::string& /*path*/) { return false; }
+  // The list recomputes the display name of every entry.
+  virtual void RefreshRecentFileList() {}
+  virtual void HideComparisonBar() {}
+  // Shows the ready text or the navigator's selected item in status pane 0.
+  virtual void ShowNavigatorSelectionStatus() {}
+  struct SaveFileRequest {
+    std::string filter;
+    std::string defaultExtension;
+    std::string fileName;
+    std::string initialFolder;
+  };
+  // The save dialog (overwrite confirmed, no read-only box); nullopt when cancelled.
+  virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& /*request*/) { return std::nullopt; }
+  // Closing: forgets the current-project record, empties the navigator (keeping its active
+  // tab in the settings), empties and disables the comments pane, closes the add-comment
+  // window, hides the comparison bar and refreshes the layout selector.
+  virtual void ReleaseDocumentPanes() {}
+
+  // --- Database connection (database_connection.cpp) ------------------------------------
+  // The data-source selection of the driver manager for a bare "ODBC;"; nullopt: cancelled.
+  virtual std::optional<std::string> SelectDataSource() { return std::nullopt; }
+  // The connection editor over the string; false when cancelled.
+  virtual bool EditConnectString(std::string& /*connectString*/) { return false; }
+  // The note about a missing SQLite driver, with its link to the driver.
+  virtual void ShowSqliteDriverNote(const std::string& /*text*/) {}
+};
+
+// One ODBC connection as the connection editor handles it (the project database's or the
+// data sources'). Open never prompts: prompting is the shell's.
+class OdbcConnectionHandle {
+ public:
+  virtual ~OdbcConnectionHandle() = default;
+  virtual bool IsOpen() const = 0;
+  virtual void Close() = 0;
+  // Connects with the string (a leading "ODBC;" removed); false when it fails.
+  virtual bool Open(const std::string& connectString) = 0;
+  // The complete connect string the driver reports ("ODBC;" + it); empty when closed.
+  virtual std::string ConnectString() const = 0;
 };
 
 // Everything the document is handed at construction. Missing parts get the stand-ins
@@ -310,6 +364,8 @@ struct DocumentServices {
   // The facts of the running program and machine that a saved project records (product,
   // version, locale, processor, operating system); empty: read from the running system.
   std::function<ProjectInformation()> programInformation;
+  // Makes the data-source connection; empty: a connection through the ODBC driver manager.
+  std::function<std::unique_ptr<OdbcConnectionHandle>()> makeDataConnection;
 };
 
 } // namespace vantrel

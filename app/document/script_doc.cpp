@@ -10,6 +10,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/process_values.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/database_connection.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -80,6 +81,7 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
       services_.database ? std::move(services_.database) : std::make_unique<DetachedProjectDatabase>();
   scriptLines_ =
       services_.scriptLines ? std::move(services_.scriptLines) : std::make_unique<StoredScriptLines>();
+  dataConnection_ = services_.makeDataConnection ? services_.makeDataConnection() : MakeOdbcConnectionHandle();
 
   settings = &GetAppSettings();
   options = settings->Options;
