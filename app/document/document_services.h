@@ -366,6 +366,8 @@ struct DocumentServices {
   std::function<ProjectInformation()> programInformation;
   // Makes the data-source connection; empty: a connection through the ODBC driver manager.
   std::function<std::unique_ptr<OdbcConnectionHandle>()> makeDataConnection;
+  // Copies a packed archive to its destination folder; empty: a plain file copy.
+  std::function<bool(const std::string& from, const std::string& to)> copyFile;
 };
 
 } // namespace vantrel

@@ -373,7 +373,11 @@ void CScriptDoc::MoveDatabaseOutOfWorkFolder(const std::vector<std::string>& old
   const std::string password = data::GetConnectStringValue(access ? "PWD" : "Password", connect);
   const std::string rebuilt =
       access ? data::BuildAccessConnectString(newFile) : data::BuildSqliteConnectString(newFile, password);
-  if (!rebuilt.empty()) projectSettings.ZELTODBCConnect = rebuilt;
+  if (rebuilt.empty() || oldFile.empty()) {
+    database.OpenAndUpgrade(connect);
+    return; // no connect string for the copy: the project stays on its work database
+  }
+  projectSettings.ZELTODBCConnect = rebuilt;
   database.OpenAndUpgrade(projectSettings.ZELTODBCConnect);
 
   pugi::xml_document xml;

@@ -277,7 +277,9 @@ bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
     std::error_code error;
     if (slot) {
       staged = slot->string();
-      copied = fs::copy_file(temporary, staged, fs::copy_options::overwrite_existing, error);
+      copied = Services().copyFile
+                   ? Services().copyFile(temporary, staged)
+                   : fs::copy_file(temporary, staged, fs::copy_options::overwrite_existing, error);
     }
     sizesMatch = copied && localSize == app::GetFileSize64(staged);
     StepProgress(1);
