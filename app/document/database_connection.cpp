@@ -4,6 +4,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
 #include "app/document/script_doc.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/odbc/odbc_diagnostics.h"
@@ -20,26 +21,31 @@ std::string WithoutOdbcPrefix(const std::string& connectString) {
   return HasOdbcPrefix(connectString) ? connectString.substr(kOdbcPrefix.size()) : connectString;
 }
 
+// The driver manager's handles are made on the first connect, so a document that never
+// connects costs no ODBC environment.
 class DriverManagerConnection final : public OdbcConnectionHandle {
  public:
-  bool IsOpen() const override { return connection_.IsOpen(); }
-  void Close() override { connection_.Close(); }
+  bool IsOpen() const override { return connection_ && connection_->IsOpen(); }
+  void Close() override {
+    if (connection_) connection_->Close();
+  }
   bool Open(const std::string& connectString) override {
     const std::string bare = WithoutOdbcPrefix(connectString);
     if (bare.empty()) return false; // a bare prefix asks for a data source: the shell's job
     try {
-      connection_.Open(bare);
-      return true;
+      if (!connection_) connection_ = std::make_unique<platform::OdbcConnection>();
     } catch (const platform::OdbcError&) {
-      return false;
+      return false; // no driver manager environment
     }
+    // Maps the Windows driver names that project files carry to the installed drivers.
+    return data::OpenDatabaseConnection(*connection_, bare).IsOpen();
   }
   std::string ConnectString() const override {
-    return connection_.IsOpen() ? std::string(kOdbcPrefix) + connection_.ConnectString() : std::string();
+    return IsOpen() ? std::string(kOdbcPrefix) + connection_->ConnectString() : std::string();
   }
 
  private:
-  platform::OdbcConnection connection_;
+  std::unique_ptr<platform::OdbcConnection> connection_;
 };
 
 } // namespace

@@ -320,7 +320,9 @@ class DocumentShell {
     std::string initialFolder;
   };
   // The save dialog (overwrite confirmed, no read-only box); nullopt when cancelled.
-  virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& /*request*/) { return std::nullopt; }
+  virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& /*request*/) {
+    return std::nullopt;
+  }
   // Closing: forgets the current-project record, empties the navigator (keeping its active
   // tab in the settings), empties and disables the comments pane, closes the add-comment
   // window, hides the comparison bar and refreshes the layout selector.

@@ -81,7 +81,8 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
       services_.database ? std::move(services_.database) : std::make_unique<DetachedProjectDatabase>();
   scriptLines_ =
       services_.scriptLines ? std::move(services_.scriptLines) : std::make_unique<StoredScriptLines>();
-  dataConnection_ = services_.makeDataConnection ? services_.makeDataConnection() : MakeOdbcConnectionHandle();
+  dataConnection_ =
+      services_.makeDataConnection ? services_.makeDataConnection() : MakeOdbcConnectionHandle();
 
   settings = &GetAppSettings();
   options = settings->Options;

@@ -297,8 +297,8 @@ class CScriptDoc {
   bool CheckDatabaseConnection();
   bool savedOnce = false;
   long long saveDurationMs = 0;
-  std::string collabSaveFolder;  // collaboration projects: where the project is saved
-  bool restored = false;         // taken from an earlier run's work files
+  std::string collabSaveFolder; // collaboration projects: where the project is saved
+  bool restored = false;        // taken from an earlier run's work files
   bool uncommittedOverrides = false;
 
   // --- Database connection (database_connection.cpp) ------------------------------------
