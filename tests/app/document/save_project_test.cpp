@@ -218,5 +218,23 @@ TEST_F(SaveProjectTest, BatchSaveAsAlwaysMakesAnArchiveInTheProjectsFolder) {
   }
 }
 
+TEST_F(SaveProjectTest, TextFilesAreReadWholeInEitherEncoding) {
+  // UTF-16 with its mark: the lines joined without their line ends.
+  const std::u16string units = u"<Project>\r\n<System A=\"\u00e9\"/>\r\n</Project>";
+  std::string bytes = "\xFF\xFE";
+  for (char16_t unit : units) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  Write(projects_ / "wide.VTProj", bytes);
+  EXPECT_EQ(ReadUtf16TextFile((projects_ / "wide.VTProj").string()),
+            "<Project><System A=\"\xC3\xA9\"/></Project>");
+  // UTF-8 without a mark, longer than one read piece, comes back byte for byte.
+  const std::string narrow = "<Project>" + std::string(100000, 'x') + "\n</Project>";
+  Write(projects_ / "narrow.VTProj", narrow);
+  EXPECT_EQ(ReadUtf16TextFile((projects_ / "narrow.VTProj").string()), narrow);
+  EXPECT_EQ(ReadUtf16TextFile((projects_ / "missing.VTProj").string()), "");
+}
+
 } // namespace
 } // namespace vantrel::testing
