@@ -248,7 +248,7 @@ void CScriptDoc::OnFileSaveAs() {
   if (zipped) {
     pathName = app::GetPathDirectory(pathName) + BaseName(pathName) + ".VTZip";
     RemoveWorkDefinitionFromRecentFiles();
-    if (!platform::EqualsNoCase(title, oldTitle)) DeleteFilesInWorkFolder(oldWorkFiles);
+    if (!platform::EqualsNoCase(title, oldTitle)) DeleteFilesInWorkFolder(oldWorkFiles, true);
     if (Exists(pathName)) Services().shell->AddToRecentFileList(pathName);
     Services().shell->RefreshRecentFileList();
   }
@@ -274,6 +274,11 @@ bool CScriptDoc::SaveProject(const std::string& requestedPath) {
       zipped ? ListProjectFiles(false, true) : std::vector<std::string>{};
   std::string rememberedPath = pathName;
   std::string path = requestedPath;
+  if (path.empty() && IsBatchMode()) {
+    // Nobody to ask: the project is saved where it is.
+    if (pathName.empty()) return false;
+    path = zipped ? GetZipWorkFolder() + BaseName(pathName) + ".VTProj" : pathName;
+  }
   bool newZipped = zipped;
   const bool collaboration = IsCollaborationProject();
   const bool asked = path.empty();
@@ -285,7 +290,7 @@ bool CScriptDoc::SaveProject(const std::string& requestedPath) {
     DocumentShell::SaveFileRequest request{
         platform::GetResourceString(filterId), zipped ? "VTZip" : "VTProj", title,
         collaboration ? options.ProjCollabDirectory : appSettings.Paths.ProjectDirectory};
-    const auto chosen = IsBatchMode() ? std::nullopt : Services().shell->AskSaveFileName(request);
+    const auto chosen = Services().shell->AskSaveFileName(request);
     if (!chosen || chosen->empty()) return false;
     path = *chosen;
     rememberedPath = *chosen;
@@ -397,7 +402,7 @@ void CScriptDoc::MoveDatabaseOutOfWorkFolder(const std::vector<std::string>& old
     }
     platform::xml::SaveFile(xml, pathName, platform::xml::FileEncoding::Utf16Le);
   }
-  DeleteFilesInWorkFolder(oldWorkFiles);
+  DeleteFilesInWorkFolder(oldWorkFiles, true);
 }
 
 bool CScriptDoc::WriteSnapshotFile(const std::string& folder, const std::string& baseName, bool report) {

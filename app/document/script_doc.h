@@ -398,7 +398,7 @@ class CScriptDoc {
   bool DoSave(const std::string& path);
   bool IsOpenInAnotherWindow(const std::string& projectBaseName) const;
   void MoveDatabaseOutOfWorkFolder(const std::vector<std::string>& oldWorkFiles);
-  bool DeleteFilesInWorkFolder(const std::vector<std::string>& paths);
+  bool DeleteFilesInWorkFolder(const std::vector<std::string>& paths, bool keepLiveDatabase);
   std::unique_ptr<OdbcConnectionHandle> dataConnection_;
 };
 

@@ -61,7 +61,11 @@ bool EnsurePrivateFolder(const std::string& folder) {
   return true;
 }
 
-double FreeBytes(const std::string& folder) {
+// Creates the temp base when missing and gives its free space for this user; 0 when the
+// folder cannot be made or measured.
+double EnsureFolderWithFreeSpace(const std::string& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
   struct statvfs info {};
   if (::statvfs(folder.c_str(), &info) != 0) return 0;
   return static_cast<double>(info.f_bavail) * static_cast<double>(info.f_frsize);
@@ -109,7 +113,7 @@ std::string CScriptDoc::GetZipWorkFolder() {
   if (!EnsurePrivateFolder(folder)) return {};
   app::EnsureTrailingBackslash(folder);
   if (IsDebugMode()) {
-    const double free = FreeBytes(base);
+    const double free = EnsureFolderWithFreeSpace(base);
     if (free < kLowFreeSpaceBytes || DebugKeysEnabled()) {
       SetStatusText(platform::GetResourceString(platform::kIdsFreeDiskSpace) + ": " + FormatByteSize(free));
     }
@@ -332,13 +336,16 @@ bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
   return result;
 }
 
-bool CScriptDoc::DeleteFilesInWorkFolder(const std::vector<std::string>& paths) {
+bool CScriptDoc::DeleteFilesInWorkFolder(const std::vector<std::string>& paths, bool keepLiveDatabase) {
   const std::string folder = GetZipWorkFolder();
+  const std::string& connect = projectSettings.ZELTODBCConnect;
+  const std::string live[] = {data::GetSqliteDbFile(connect), data::GetAccessDbFile(connect)};
   bool all = true;
   for (const std::string& path : paths) {
     // Only work files: a connect string may name a database anywhere, and that one is
-    // never the work folder's to delete.
-    if (!LiesIn(path, folder)) continue;
+    // never the work folder's to delete. After a Save As the old name's files go, but not
+    // a database the project still uses (one that the save did not move).
+    if (!LiesIn(path, folder) || (keepLiveDatabase && (path == live[0] || path == live[1]))) continue;
     std::error_code error;
     fs::remove(path, error);
     all = all && !Exists(path);
@@ -346,7 +353,7 @@ bool CScriptDoc::DeleteFilesInWorkFolder(const std::vector<std::string>& paths) 
   return all;
 }
 
-bool CScriptDoc::DeleteProjectWorkFiles() { return DeleteFilesInWorkFolder(ListProjectFiles(true, true)); }
+bool CScriptDoc::DeleteProjectWorkFiles() { return DeleteFilesInWorkFolder(ListProjectFiles(true, true), false); }
 
 bool CScriptDoc::RemoveWorkDefinitionFromRecentFiles() {
   const std::string work =

@@ -236,5 +236,38 @@ TEST_F(SaveProjectTest, TextFilesAreReadWholeInEitherEncoding) {
   EXPECT_EQ(ReadUtf16TextFile((projects_ / "missing.VTProj").string()), "");
 }
 
+TEST_F(SaveProjectTest, SaveAsUnderANewArchiveNameKeepsTheDatabaseItStillUses) {
+  auto doc = ZippedProject("Old", true);
+  doc->options.UseSQLite = 0; // the save does not take the database to the new name
+  doc->snapshotItems = std::make_shared<RecordingSerializer>(database_);
+  database_->connected = true;
+  shell_->saveFileName = (projects_ / "New.VTZip").string();
+
+  doc->OnFileSaveAs();
+
+  EXPECT_EQ(doc->pathName, (projects_ / "New.VTZip").string());
+  const auto names = platform::ListZipEntries(projects_ / "New.VTZip");
+  ASSERT_TRUE(names);
+  EXPECT_EQ(*names, (std::vector<std::string>{"New.VTProj", "Old.db", "New.Vsn"}));
+  // The old name's definition and snapshot are gone; its database is still the project's.
+  EXPECT_EQ(FilesIn(work_), (std::vector<std::string>{"New.VTProj", "New.Vsn", "Old.db"}));
+}
+
+TEST_F(SaveProjectTest, InBatchModeAnEmptyPathMeansTheCurrentOne) {
+  SetBatchMode(true);
+  auto plain = PlainProject("Plan");
+  EXPECT_TRUE(plain->SaveProject({}));
+  EXPECT_TRUE(fs::exists(projects_ / "Plan.VTProj"));
+
+  auto zipped = ZippedProject("Sales", true);
+  zipped->snapshotItems = std::make_shared<RecordingSerializer>(database_);
+  database_->connected = true;
+  EXPECT_TRUE(zipped->SaveProject({}));
+  EXPECT_EQ(zipped->pathName, (projects_ / "Sales.VTZip").string());
+  EXPECT_EQ(platform::ListZipEntries(projects_ / "Sales.VTZip"),
+            (std::vector<std::string>{"Sales.VTProj", "Sales.db", "Sales.Vsn"}));
+  EXPECT_TRUE(shell_->saveRequests.empty()) << "no dialog in batch mode";
+}
+
 } // namespace
 } // namespace vantrel::testing
