@@ -285,6 +285,14 @@ bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
                    ? Services().copyFile(temporary, staged)
                    : fs::copy_file(temporary, staged, fs::copy_options::overwrite_existing, error);
     }
+    if (copied) {
+      // The temp name was made private; the archive keeps the permissions it had (a new
+      // one gets the usual rw-r--r--).
+      const fs::perms kept = Exists(destinationPath) ? fs::status(destinationPath, error).permissions()
+                                                     : fs::perms::owner_read | fs::perms::owner_write |
+                                                           fs::perms::group_read | fs::perms::others_read;
+      fs::permissions(staged, kept, error);
+    }
     sizesMatch = copied && localSize == app::GetFileSize64(staged);
     StepProgress(1);
     fs::remove(temporary, error);
@@ -353,7 +361,9 @@ bool CScriptDoc::DeleteFilesInWorkFolder(const std::vector<std::string>& paths, 
   return all;
 }
 
-bool CScriptDoc::DeleteProjectWorkFiles() { return DeleteFilesInWorkFolder(ListProjectFiles(true, true), false); }
+bool CScriptDoc::DeleteProjectWorkFiles() {
+  return DeleteFilesInWorkFolder(ListProjectFiles(true, true), false);
+}
 
 bool CScriptDoc::RemoveWorkDefinitionFromRecentFiles() {
   const std::string work =

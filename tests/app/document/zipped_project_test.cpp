@@ -82,6 +82,10 @@ TEST_F(ZippedProjectTest, PackingWritesFlatEntriesAndChecksTheCopy) {
     EXPECT_EQ(FilesIn(projects_), std::vector<std::string>{"Sales.VTZip"}) << "no staged copy left";
     EXPECT_TRUE(FilesIn(system_).empty()) << "the temp archive is deleted";
     EXPECT_TRUE(prompt_->Messages().empty());
+    // A new archive gets rw-r--r--; a replaced one keeps what it had (set to rw-r----- here).
+    const fs::perms expectedPerms = withData ? fs::perms(0640) : fs::perms(0644);
+    EXPECT_EQ(fs::status(archive).permissions() & fs::perms::all, expectedPerms);
+    fs::permissions(archive, fs::perms(0640));
   }
 }
 
