@@ -251,6 +251,8 @@ TEST_F(SaveProjectTest, SaveAsUnderANewArchiveNameKeepsTheDatabaseItStillUses) {
   EXPECT_EQ(*names, (std::vector<std::string>{"New.VTProj", "Old.db", "New.Vsn"}));
   // The old name's definition and snapshot are gone; its database is still the project's.
   EXPECT_EQ(FilesIn(work_), (std::vector<std::string>{"New.VTProj", "New.Vsn", "Old.db"}));
+  // The recent-file list names the archive, never the work copy.
+  EXPECT_EQ(shell_->recentFiles, std::vector<std::string>{(projects_ / "New.VTZip").string()});
 }
 
 TEST_F(SaveProjectTest, InBatchModeAnEmptyPathMeansTheCurrentOne) {
