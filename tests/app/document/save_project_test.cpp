@@ -271,5 +271,25 @@ TEST_F(SaveProjectTest, InBatchModeAnEmptyPathMeansTheCurrentOne) {
   EXPECT_TRUE(shell_->saveRequests.empty()) << "no dialog in batch mode";
 }
 
+TEST_F(SaveProjectTest, SaveAsToANewArchiveTakesTheDatabaseIntoTheWorkFolder) {
+  auto doc = ZippedProject("Old", true);
+  const std::string connect = data::BuildSqliteConnectString((work_ / "Old.db").string(), "");
+  if (connect.empty()) GTEST_SKIP() << "no SQLite ODBC driver is installed";
+  doc->projectSettings.ZELTODBCConnect = connect;
+  doc->options.UseSQLite = 1; // the save renames the database after the project
+  doc->snapshotItems = std::make_shared<RecordingSerializer>(database_);
+  database_->connected = true;
+  shell_->saveFileName = (projects_ / "New.VTZip").string();
+
+  doc->OnFileSaveAs();
+
+  EXPECT_EQ(platform::ListZipEntries(projects_ / "New.VTZip"),
+            (std::vector<std::string>{"New.VTProj", "New.db", "New.Vsn"}));
+  // The database went to the work folder, not beside the archive; the old files are gone.
+  EXPECT_EQ(FilesIn(work_), (std::vector<std::string>{"New.VTProj", "New.Vsn", "New.db"}));
+  EXPECT_EQ(Read(work_ / "New.db"), "database Old");
+  EXPECT_FALSE(fs::exists(projects_ / "New.db"));
+}
+
 } // namespace
 } // namespace vantrel::testing
