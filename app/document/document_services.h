@@ -8,8 +8,9 @@
 // - ItemCollection: one of the document's two item collections (main items, helper series);
 // - ProjectDatabase: the project (archive) database object;
 // - DocumentShell: the main frame's reactions (views, ribbon, navigator, message list box).
-// The item collections and the database are filled in by their own subsystems; until one is
-// plugged in the document works with an empty stand-in.
+// The document's item collections are real item hierarchies unless the services hand it
+// others (tests); the database is filled in by its own subsystem, and until it is plugged in
+// the document works with a stand-in.
 #pragma once
 
 #include <cstdint>
@@ -94,6 +95,7 @@ struct ItemCounts {
 
 // An item collection with its tree, as far as the document's core needs it.
 class CItem;
+class CItemHierarchy;
 
 class ItemCollection {
  public:
@@ -123,9 +125,11 @@ class ItemCollection {
   virtual int GetDiscontinuePeriod(int /*index*/) const { return 0; }
   // Whether some active end item or group has a pending forecast.
   virtual bool AnyForecastPending() const { return false; }
+  // The real item hierarchy behind the collection; null for a stand-in.
+  virtual CItemHierarchy* GetHierarchy() { return nullptr; }
 };
 
-// The stand-in until the hierarchy is plugged in: a collection that holds no item.
+// A collection that holds no item (for tests of parts that need no items).
 class EmptyItemCollection final : public ItemCollection {
  public:
   int GetItemCount() const override { return 0; }
@@ -241,6 +245,13 @@ class ProjectDatabase {
   virtual bool CheckConnection(bool /*silent*/) { return IsConnected(); }
   // Opens the database with the connect string and upgrades its tables; true when connected.
   virtual bool OpenAndUpgrade(const std::string& /*connectString*/) { return false; }
+
+  // --- Closing a project (close_project.cpp) ---------------------------------------------
+  // Brings the project's override rows and their status up to date before the connection
+  // closes (when the override tables exist).
+  virtual void SettleOverridesAtClose() {}
+  // Clears every main item's database-export mark (the connection was reset).
+  virtual void ClearItemExportMarks() {}
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -292,6 +303,55 @@ class DocumentShell {
   // Pane 1 becomes a progress bar of that many steps (0 removes it); the position moves.
   virtual void SetProgressBar(int /*range*/) {}
   virtual void SetProgressPosition(int /*position*/) {}
+
+  // --- Zipped projects, saving and closing (zipped_project.cpp, save_project.cpp) ---------
+  // The name the main window shows after the project title; names the work folder too.
+  virtual std::string ApplicationTitle() const { return "VantrelZelt"; }
+  // The titles of the other top-level windows of the desktop (not this program's own).
+  virtual std::vector<std::string> CollectWindowTitles() const { return {}; }
+  virtual void AddToRecentFileList(const std::string& /*path*/) {}
+  // Removes the entry equal to the path (case ignored); whether one was removed.
+  virtual bool RemoveFromRecentFileList(const std::string& /*path*/) { return false; }
+  // The list recomputes the display name of every entry.
+  virtual void RefreshRecentFileList() {}
+  virtual void HideComparisonBar() {}
+  // Shows the ready text or the navigator's selected item in status pane 0.
+  virtual void ShowNavigatorSelectionStatus() {}
+  struct SaveFileRequest {
+    std::string filter;
+    std::string defaultExtension;
+    std::string fileName;
+    std::string initialFolder;
+  };
+  // The save dialog (overwrite confirmed, no read-only box); nullopt when cancelled.
+  virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& /*request*/) {
+    return std::nullopt;
+  }
+  // Closing: forgets the current-project record, empties the navigator (keeping its active
+  // tab in the settings), empties and disables the comments pane, closes the add-comment
+  // window, hides the comparison bar and refreshes the layout selector.
+  virtual void ReleaseDocumentPanes() {}
+
+  // --- Database connection (database_connection.cpp) ------------------------------------
+  // The data-source selection of the driver manager for a bare "ODBC;"; nullopt: cancelled.
+  virtual std::optional<std::string> SelectDataSource() { return std::nullopt; }
+  // The connection editor over the string; false when cancelled.
+  virtual bool EditConnectString(std::string& /*connectString*/) { return false; }
+  // The note about a missing SQLite driver, with its link to the driver.
+  virtual void ShowSqliteDriverNote(const std::string& /*text*/) {}
+};
+
+// One ODBC connection as the connection editor handles it (the project database's or the
+// data sources'). Open never prompts: prompting is the shell's.
+class OdbcConnectionHandle {
+ public:
+  virtual ~OdbcConnectionHandle() = default;
+  virtual bool IsOpen() const = 0;
+  virtual void Close() = 0;
+  // Connects with the string (a leading "ODBC;" removed); false when it fails.
+  virtual bool Open(const std::string& connectString) = 0;
+  // The complete connect string the driver reports ("ODBC;" + it); empty when closed.
+  virtual std::string ConnectString() const = 0;
 };
 
 // Everything the document is handed at construction. Missing parts get the stand-ins
@@ -301,7 +361,8 @@ struct DocumentServices {
   std::shared_ptr<platform::UserPrompt> prompt;
   std::shared_ptr<platform::ProgressSink> progress;
   std::shared_ptr<DocumentShell> shell;
-  // Makes an empty item collection bound to the document (called twice: main, helpers).
+  // Makes an empty item collection bound to the document (called twice: main, helpers);
+  // empty: the document's own item hierarchies (hierarchy_item_collection.h).
   std::function<std::unique_ptr<ItemCollection>()> makeItems;
   std::unique_ptr<ProjectDatabase> database;
   std::unique_ptr<ScriptLineStore> scriptLines;
@@ -310,6 +371,10 @@ struct DocumentServices {
   // The facts of the running program and machine that a saved project records (product,
   // version, locale, processor, operating system); empty: read from the running system.
   std::function<ProjectInformation()> programInformation;
+  // Makes the data-source connection; empty: a connection through the ODBC driver manager.
+  std::function<std::unique_ptr<OdbcConnectionHandle>()> makeDataConnection;
+  // Copies a packed archive to its destination folder; empty: a plain file copy.
+  std::function<bool(const std::string& from, const std::string& to)> copyFile;
 };
 
 } // namespace vantrel

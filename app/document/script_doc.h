@@ -257,6 +257,14 @@ class CScriptDoc {
   std::shared_ptr<SnapshotItemSerializer> snapshotItems; // the hierarchy's item sequence
   std::map<KeyPath, std::vector<AttributeFilterValue>>
       attributeFilterValues; // per item path, one value per attribute filter type
+
+  // --- The document's item hierarchies (hierarchy_item_collection.cpp) -------------------
+  // The real hierarchies behind the main items and the helper series. A document whose
+  // services handed it stand-in collections (tests) has none: these throw std::logic_error.
+  CItemHierarchy& MainHierarchy();
+  CItemHierarchy& HelperHierarchy();
+  // Upper case, ascending: the column order of every item's definition values.
+  std::vector<std::string> definitionNames;
   // === end of views, item access, progress, predicates and snapshot =====================
 
   // --- Definition-file sections: graphs, layouts, collaboration sets (project_file/) -----
@@ -269,6 +277,57 @@ class CScriptDoc {
   std::vector<ProjCollabSet> projCollabSets;
   std::vector<CollabSet> collabSets;
   // === end of definition-file sections ==================================================
+  // === Zipped projects, saving and closing, database connection =======================
+  // --- Zipped project (zipped_project.cpp) -----------------------------------------------
+  // The per-user work folder of zipped projects: the temp base (UserDefTempFolderPath, else
+  // the system temp folder) + the application title + "/". Created (mode 0700) when
+  // missing; empty when it cannot be created or is not a private folder of this user.
+  std::string GetZipWorkFolder();
+  // The work folder for a zipped project, else the projects folder.
+  std::string GetProjectWorkFolder();
+  // The path name, or for a zipped project the work copy <work folder><base>.VTProj.
+  std::string GetWorkDefinitionPath();
+  // Definition file, database file (its own path for a file database, else the definition
+  // file again), then the snapshot when asked or when data are read; full paths or the
+  // bare names that are the archive's entry names.
+  std::vector<std::string> ListProjectFiles(bool withSnapshot, bool fullPaths);
+  bool UnpackZippedProject(const std::string& archivePath, std::string& projectPath,
+                           std::vector<std::string>& unpackedFiles, bool withDatabase, bool withSnapshot);
+  bool PackZippedProject(const std::string& destinationPath);
+  // Deletes the files of the list (with snapshot, full paths) that lie in the project work
+  // folder; true when none of them exists afterwards.
+  bool DeleteProjectWorkFiles();
+  bool RemoveWorkDefinitionFromRecentFiles();
+
+  // --- Saving and closing (save_project.cpp, close_project.cpp) ---------------------------
+  bool SaveModified();
+  bool AskToSaveIfModified();
+  void OnFileSave();
+  void OnFileSaveAs();
+  bool SaveProject(const std::string& path); // empty path: ask (batch: the current path)
+  bool OnSaveDocument(const std::string& path);
+  // Writes <folder><base>.Vsn; on failure reports (batch: failure flag only) and is false.
+  bool WriteSnapshotFile(const std::string& folder, const std::string& baseName, bool report);
+  bool ConfirmCompleteForecasts();
+  void OnCloseDocument();
+  void CloseProject();
+  // Whether Save and Save As are enabled, and the send-mail command.
+  bool CanSaveProject() const { return HasProjectSources(); }
+  bool CanSendProjectByMail() const;
+  // The project-database check before a save: a project without a database passes.
+  bool CheckDatabaseConnection();
+  bool savedOnce = false;
+  long long saveDurationMs = 0;
+  std::string collabSaveFolder; // collaboration projects: where the project is saved
+  bool restored = false;        // taken from an earlier run's work files
+  bool uncommittedOverrides = false;
+
+  // --- Database connection (database_connection.cpp) ------------------------------------
+  static std::string GetDefaultConnectString() { return "ODBC;"; }
+  bool EditOdbcConnection(OdbcConnectionHandle& connection, std::string& connectString, bool testFirst);
+  bool EnsureProjectDatabase();
+  OdbcConnectionHandle& DataConnection() { return *dataConnection_; }
+  // === end of zipped projects, saving and closing, database connection ==================
 
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;
@@ -356,10 +415,21 @@ class CScriptDoc {
   MessageList messages_;
   std::mutex labelMutex_;
   std::set<int> dirtyLabels_;
+  // Saving and closing (save_project.cpp)
+  bool DoSave(const std::string& path);
+  bool IsOpenInAnotherWindow(const std::string& projectBaseName) const;
+  void MoveDatabaseOutOfWorkFolder(const std::vector<std::string>& oldWorkFiles);
+  bool DeleteFilesInWorkFolder(const std::vector<std::string>& paths, bool keepLiveDatabase);
+  std::unique_ptr<OdbcConnectionHandle> dataConnection_;
 };
 
 // The running number of new documents (for the "Project%02d" names); the first is 1.
 int NextNewDocumentNumber();
 void ResetNewDocumentNumber();
+
+// A whole text file as UTF-8: UTF-16 text (byte-order mark FF FE) read line by line and
+// joined without the line feeds, anything else taken as UTF-8 bytes of any length. An
+// unreadable file gives an empty text.
+std::string ReadUtf16TextFile(const std::string& path);
 
 } // namespace vantrel
