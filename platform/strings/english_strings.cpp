@@ -312,6 +312,9 @@ const StringTable& EnglishStringTable() {
       {kIdsGroupDefinitionIgnored, "The value of %s for the group item %s will be ignored."},
       {kIdsFilterRecordNoMatch, "No item matches the FILTER record %s."},
       {kIdsDefinitionRecordNoMatch, "No item matches the DEFINITION record %s."},
+      // Comments pane of the active item.
+      {kIdsCommentsNotAvailable, "Comments are not available for this item."},
+      {kIdsClickToEnterComment, "Click here to enter a comment for this item."},
   };
   return table;
 }

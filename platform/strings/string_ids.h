@@ -279,4 +279,8 @@ inline constexpr int kIdsGroupDefinitionIgnored = 34528;      // "%s" the name, 
 inline constexpr int kIdsFilterRecordNoMatch = 37003;         // "%s" the path
 inline constexpr int kIdsDefinitionRecordNoMatch = 37004;     // "%s" the path
 
+// Comments pane of the active item.
+inline constexpr int kIdsCommentsNotAvailable = 33644;
+inline constexpr int kIdsClickToEnterComment = 37211;
+
 } // namespace vantrel::platform
