@@ -267,6 +267,21 @@ class DetachedProjectDatabase final : public ProjectDatabase {
 
 struct MessageEntry;
 
+// One paragraph of the comments pane.
+struct CommentParagraph {
+  std::string text;
+  Colour colour = 0;
+  bool bold = false;
+  bool italic = false;
+  bool operator==(const CommentParagraph&) const = default;
+};
+
+// What the comments pane shows: disabled with a notice, or the comments newest first.
+struct ItemCommentsPane {
+  bool enabled = false;
+  std::vector<CommentParagraph> paragraphs;
+};
+
 // The main frame's side of the document. Every method does nothing by default, which is
 // what batch mode and tests without a window need.
 class DocumentShell {
@@ -339,6 +354,16 @@ class DocumentShell {
   virtual bool EditConnectString(std::string& /*connectString*/) { return false; }
   // The note about a missing SQLite driver, with its link to the driver.
   virtual void ShowSqliteDriverNote(const std::string& /*text*/) {}
+
+  // --- Navigation (item_navigation.cpp) ----------------------------------------------------
+  // The open graph views recompute their data at their next paint.
+  virtual void InvalidateGraphViews() {}
+  // The comments pane of the active item gets these contents.
+  virtual void ShowItemComments(const ItemCommentsPane& /*pane*/) {}
+  // The active item changed: the status bar shows the navigator selection, open
+  // product-mapping and add-comment windows follow the item and the navigator remembers
+  // the item's entry as the one to show selected.
+  virtual void OnActiveItemChanged(int /*index*/) {}
 };
 
 // One ODBC connection as the connection editor handles it (the project database's or the

@@ -85,7 +85,7 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
     helperItems_ = std::make_unique<HierarchyItemCollection>(*this, true);
   }
   if (mainItems_->GetHierarchy() != nullptr && helperItems_->GetHierarchy() != nullptr) {
-    snapshotItems = std::make_shared<HierarchySnapshotItems>(MainHierarchy(), HelperHierarchy());
+    snapshotItems = std::make_shared<HierarchySnapshotItems>(MainHierarchy(), HelperHierarchy(), this);
   }
   database_ =
       services_.database ? std::move(services_.database) : std::make_unique<DetachedProjectDatabase>();

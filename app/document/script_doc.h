@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/item_records.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
 #include "app/document/bookmark.h"
@@ -186,6 +187,13 @@ class CScriptDoc {
   void CloseViewsForReload();
   bool viewsReset = false;
   std::set<int> savedViews; // batch mode: the kinds of the open views the project file named
+  // Open, visible views that show the active item rather than an item scope. (view_item_rows.cpp)
+  std::set<int> GetActiveItemViewKinds() const;
+  // Updates (hint 27) the open, visible reports that show the item-status column and, for
+  // an index other than -1, list that item; the number of views updated.
+  int RefreshStatusColumns(int index);
+  // A deleted calculated or external row leaves every view's row list.
+  void ForgetRowInViews(const std::string& rowName);
 
   // --- Item access and navigation (item_access.cpp) -------------------------------------
   // One index space: main items 0..main count - 1, then the helper series; -1 is none.
@@ -204,8 +212,19 @@ class CScriptDoc {
   // With the debug keys on, a missing active item is reported first.
   CItem* GetActiveItem() const;
   CItem* GetActiveItemFast() const { return GetActiveItem(); }
+  // Makes the item active and lets everything that shows it follow. (item_navigation.cpp)
   void NavigateToItem(int index);
   bool navigatorRebuilding = false; // the navigator tree is being refilled: navigation waits
+  bool graphRefreshPending = false; // the graph views recompute before they show again
+  // The active item's override rows as the document loaded them from the project database.
+  void LoadActiveItemOverrides();
+  std::vector<OverrideRecord> activeItemOverrides;
+  // Fills the comments pane; the number of comments shown (0 when it shows a notice).
+  int ShowActiveItemComments();
+  // The active item's history (and adjusted forecast) in the project units by period,
+  // cached until the next navigation.
+  const std::map<int, double>& GetActiveItemHistoryMap();
+  const std::map<int, double>& GetActiveItemHistoryAndForecastMap();
   struct NameHistorySum {
     int count = 0;
     std::map<int, double> sums; // absolute period -> sum in the project's units

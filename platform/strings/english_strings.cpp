@@ -339,6 +339,9 @@ const StringTable& EnglishStringTable() {
       {kIdsProjectAlreadyOpen, "The project %s is already open."},
       {kIdsProjectNotSaved, "The project was not saved."},
       {kIdsProjectRecoveryCaption, "Project Recovery"},
+      // Comments pane of the active item.
+      {kIdsCommentsNotAvailable, "Comments are not available for this item."},
+      {kIdsClickToEnterComment, "Click here to enter a comment for this item."},
   };
   return table;
 }

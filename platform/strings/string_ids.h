@@ -303,5 +303,8 @@ inline constexpr int kIdsRecoverUnsavedProject = 34548;   // "%s" the project, "
 inline constexpr int kIdsProjectAlreadyOpen = 34593;      // "%s" the project
 inline constexpr int kIdsProjectNotSaved = 36634;
 inline constexpr int kIdsProjectRecoveryCaption = 36742;
+// Comments pane of the active item.
+inline constexpr int kIdsCommentsNotAvailable = 33644;
+inline constexpr int kIdsClickToEnterComment = 37211;
 
 } // namespace vantrel::platform
