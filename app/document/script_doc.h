@@ -255,6 +255,8 @@ class CScriptDoc {
   bool IsDefaultHierarchyAndUnits() const;
   bool CanUseActiveItemAttributes() const;
   bool IsCollaborationProject() const { return projectSettings.ProjCollabType != 0; }
+  // A project that is not itself a collaboration project and keeps child-project sets.
+  bool HasChildProjectSets() const { return projectSettings.ProjCollabType == 0 && !projCollabSets.empty(); }
   bool CanUseTimeFence() const;
   bool HasValidActiveMainItem() const;
   bool IsAtOrBelowLevelLimit(int index) const;
