@@ -342,6 +342,12 @@ const StringTable& EnglishStringTable() {
       // Comments pane of the active item.
       {kIdsCommentsNotAvailable, "Comments are not available for this item."},
       {kIdsClickToEnterComment, "Click here to enter a comment for this item."},
+      // Imported modifiers and modifier transfer between projects.
+      {kIdsUnknownParameterLine, "Error - line %s contains an unknown parameter."},
+      {kIdsCallValuesNeeded, "Error - custom distributions need a CALL value for every child item."},
+      {kIdsModifierRecordNoMatch, "No item matches the modifier record %s"},
+      {kIdsChildCannotChangeDiscont, "Error - a child project cannot add or remove a DISCONT modifier."},
+      {kIdsItemLockedModifiers, "Warning - %s is locked. Modifier(s) will not be applied."},
   };
   return table;
 }

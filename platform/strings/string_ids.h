@@ -306,5 +306,11 @@ inline constexpr int kIdsProjectRecoveryCaption = 36742;
 // Comments pane of the active item.
 inline constexpr int kIdsCommentsNotAvailable = 33644;
 inline constexpr int kIdsClickToEnterComment = 37211;
+// Imported modifiers and modifier transfer between projects.
+inline constexpr int kIdsUnknownParameterLine = 2398;   // "%s": the item name and the modifier text
+inline constexpr int kIdsCallValuesNeeded = 34123;      // a CALL group whose members lack CALL values
+inline constexpr int kIdsModifierRecordNoMatch = 37002; // "%s": the path and the modifier text
+inline constexpr int kIdsChildCannotChangeDiscont = 37093;
+inline constexpr int kIdsItemLockedModifiers = 37096; // "%s": the item's path
 
 } // namespace vantrel::platform
