@@ -6,12 +6,6 @@
 
 namespace vantrel::project_file {
 
-void WriteProjectViewsSection(pugi::xml_node project, const CScriptDoc&) {
-  project.append_child("ProjectViews");
-}
-
-void WriteOpenViewsSection(pugi::xml_node project, const CScriptDoc&) { project.append_child("OpenViews"); }
-
 void WriteGraphSettingsSections(pugi::xml_node project, const CScriptDoc&) {
   for (int graph = 0; graph < 5; ++graph) project.append_child(("Graph" + std::to_string(graph)).c_str());
 }

@@ -14,8 +14,6 @@ struct ExtType;
 namespace vantrel::project_file {
 
 // Children of Project.
-void WriteProjectViewsSection(pugi::xml_node project, const CScriptDoc& document);
-void WriteOpenViewsSection(pugi::xml_node project, const CScriptDoc& document);
 void WriteGraphSettingsSections(pugi::xml_node project, const CScriptDoc& document); // Graph0 .. Graph4
 void WriteBookmarksSection(pugi::xml_node project, const CScriptDoc& document);
 void WriteCollaborationSetsSections(pugi::xml_node project, const CScriptDoc& document);
