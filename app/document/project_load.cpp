@@ -333,7 +333,10 @@ bool CScriptDoc::CheckProjectCompatible(const _inivalex& fileOptions) {
 }
 
 bool CScriptDoc::WarnIfNewerProjectVersion(const ProjectSettingsRecord& other) {
-  const std::vector<unsigned> mine = GetProjectVersionNumbers(projectSettings);
+  // A document that has loaded no project yet stands for the running program.
+  const std::vector<unsigned> mine = projectSettings.information.Version.empty()
+                                         ? ParseVersionNumbers(GetProductVersionString())
+                                         : GetProjectVersionNumbers(projectSettings);
   const std::vector<unsigned> theirs = GetProjectVersionNumbers(other);
   bool newer = IsProjectVersionGreater(theirs, mine);
   if (!newer && mine == theirs) {
