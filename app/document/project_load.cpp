@@ -120,11 +120,6 @@ int MajorVersionOf(const std::string& version) {
   return numbers.empty() ? -1 : static_cast<int>(numbers.front());
 }
 
-std::string WithBaseName(const std::string& path, const std::string& baseName) {
-  const std::string extension = app::GetPathExtension(path);
-  return app::GetPathDirectory(path) + baseName + (extension.empty() ? "" : "." + extension);
-}
-
 bool IsInsideFolder(const std::string& path, const std::string& folder) {
   if (path.empty() || folder.empty()) return false;
   std::error_code error;

@@ -99,8 +99,6 @@ std::string Resource(int id, const std::vector<std::string>& values = {});
 std::string FirstLineOfFile(const std::string& path);
 // The first number of a version text as written ("3.1.0" gives 3); -1 without numbers.
 int MajorVersionOf(const std::string& version);
-// The path under the project's (possibly new) base name: same folder and extension.
-std::string WithBaseName(const std::string& path, const std::string& baseName);
 // Whether `path` lies inside `folder` (after normalising both); false for empty texts.
 bool IsInsideFolder(const std::string& path, const std::string& folder);
 

@@ -9,6 +9,7 @@
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/project_file/attribute_values.h"
+#include "app/document/project_file/file_reference.h"
 #include "app/document/project_file/load_section_seams.h"
 #include "app/document/project_file/open_views_section.h"
 #include "app/document/project_file/project_views_section.h"
@@ -297,7 +298,7 @@ void ProjectLoad::FindSnapshot(pugi::xml_node project) {
   const pugi::xml_node snapshot = xml::FindChild(project, "SnapShot");
   if (!snapshot) return;
   std::string path = AttributeMap(snapshot, definitionPath_).GetReferencedPath();
-  if (!FileExists(path)) path = WithBaseName(path, doc_.projectName);
+  if (!FileExists(path)) path = project_file::WithFileBaseName(path, doc_.projectName);
   if (FileExists(path)) {
     doc_.Log("Snapshot file (VSN) exists");
     doc_.snapshotPath = path;

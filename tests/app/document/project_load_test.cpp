@@ -420,6 +420,21 @@ TEST_F(MissingDatabaseTest, BlankDatabaseIsMadeOnlyInsideTheProjectFolder) {
   }
 }
 
+TEST_F(MissingDatabaseTest, RenamedDatabaseFollowsTheRenamedProject) {
+  const fs::path folder = projects_;
+  std::ofstream(WithExtension("db")) << "db";
+  SaveWithDatabase(WithExtension("db"));
+  fs::rename(folder / "Demo.VTProj", folder / "Renamed.VTProj");
+  fs::rename(folder / "Demo.Vsn", folder / "Renamed.Vsn");
+  fs::rename(folder / "Demo.db", folder / "Renamed.db");
+  Batch(true);
+  const auto doc = Load((folder / "Renamed.VTProj").string());
+  EXPECT_TRUE(loaded_);
+  EXPECT_TRUE(prompt_->Messages().empty());
+  ASSERT_FALSE(database_->opened.empty());
+  EXPECT_EQ(data::GetSqliteDbFile(database_->opened.front()), (folder / "Renamed.db").string());
+}
+
 // --- Views -------------------------------------------------------------------------------
 
 TEST_F(ProjectLoadTest, ProjectViewsAndOpenViewsRoundTrip) {
