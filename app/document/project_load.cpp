@@ -32,11 +32,11 @@ namespace vantrel::project_load {
 namespace {
 
 constexpr int kCmdBatchOverrideStep = 2532;
-constexpr int kCmdProjectManagement = 2590;
-constexpr int kCmdAutoArrange = 2918;
+constexpr int ID_PROJECT_MGMT = 2590;
+constexpr int IDM_AUTO_ARRANGE = 2918;
 constexpr int kCmdArrangeCollabViews = 2662;
 constexpr int kCmdReopenSavedViews = 2664;
-constexpr int kMsgSize = 0x0005; // window size message, wParam 0: restored
+constexpr int WM_SIZE = 0x0005; // window size message, wParam 0: restored
 constexpr int kNormalisedVersionWithoutWarning = 12;
 constexpr auto kAsteriskAfter = std::chrono::milliseconds(30999);
 constexpr std::int64_t kListedProjectTolerance = 10; // seconds
@@ -281,7 +281,7 @@ bool ProjectLoad::Finish() {
     for (const DataSourceDef& source : doc_.projectSettings.dataSources.sources) {
       if (source.Active && source.IsProjectSource() && source.HasNewerFile()) changed = true;
     }
-    if (changed) dispatcher.Post({kCmdProjectManagement});
+    if (changed) dispatcher.Post({ID_PROJECT_MGMT});
   }
   PostViews();
   doc_.currentVersion = GetProductVersionString();
@@ -299,8 +299,8 @@ void ProjectLoad::PostViews() {
     doc_.openViews.clear();
     doc_.Services().shell->HideView(kViewKindForecastReport);
     dispatcher.Post({ID_VIEW_FORECAST_REPORT});
-    dispatcher.Post({kMsgSize});
-    dispatcher.Post({kCmdAutoArrange});
+    dispatcher.Post({WM_SIZE});
+    dispatcher.Post({IDM_AUTO_ARRANGE});
     return;
   }
   if (doc_.quiet) return;

@@ -15,6 +15,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/project_load.h"
 #include "app/document/script_doc.h"
+#include "app/document/view_registry.h"
 #include "platform/strings/string_ids.h"
 
 namespace vantrel::project_load {
@@ -290,6 +291,18 @@ namespace vantrel {
 bool CScriptDoc::OpenProjectDatabase() {
   if (!Database().IsConnected()) Database().OpenAndUpgrade(projectSettings.ZELTODBCConnect);
   return Database().IsConnected();
+}
+
+void CScriptDoc::RefreshTrackingViews() {
+  constexpr int kTrackingHint = 7;
+  if (GetProjectState() < kStateDataRead || MainItems().GetItemCount() == 0 || !Database().IsConnected())
+    return;
+  const CViewSlot* graph = FindViewSlot(kViewKindTrackingGraph);
+  const CViewSlot* report = FindViewSlot(kViewKindTrackingReport);
+  if (!(graph && graph->open) && !(report && report->open)) return;
+  // The waterfall cache is rebuilt on its next use.
+  ResetWaterfallCache();
+  services_.shell->UpdateView(-1, kTrackingHint); // every view
 }
 
 bool CScriptDoc::SyncFromProjectDatabase() {

@@ -278,6 +278,9 @@ class CScriptDoc {
   // After-load synchronisation of the items with the project database; true only when the
   // database is connected and its check passed.
   bool SyncFromProjectDatabase();
+  // With data read, items and a connected database: when a tracking view is open, the
+  // waterfall cache is rebuilt and all views get the tracking hint.
+  void RefreshTrackingViews();
   // The project password a batch run was given: the PWD switch, else the environment
   // variable VANTREL_PROJECT_PASSWORD, else the first line of the file named by
   // VANTREL_PROJECT_PASSWORD_FILE. Never logged.
@@ -287,12 +290,12 @@ class CScriptDoc {
   bool modifiedAfterLoad = false; // changed while loading: saved as modified after the sync
   bool readScheduled = false;     // marked for reading (ID_DATA_READ posted by the load)
   bool definitionLoaded = false;
-  std::vector<std::string> attributeLabelsInOrder; // attribute labels in hierarchy order
+  std::vector<std::string> attributeLabelsInOrder;                  // attribute labels in hierarchy order
   std::vector<std::pair<std::string, std::int64_t>> listedProjects; // path, recorded UTC seconds
   int savedActiveItem = -1;
-  std::string currentVersion;     // the program version that loaded the project
+  std::string currentVersion; // the program version that loaded the project
   // Agreed declarations of neighbouring commands the load procedure calls.
-  void OnDataRead();  // command 2536
+  void OnDataRead(); // command 2536
   bool RunForecast();
   // === end of project load procedure ====================================================
 

@@ -10,9 +10,13 @@
 #include <fstream>
 #include <functional>
 
+#include "app/core/items/item_records.h"
 #include "app/core/version/product_version.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/document_commands.h"
+#include "app/document/project_file/attribute_map.h"
+#include "app/document/small_operations.h"
+#include "app/document/view_registry.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/xml/xml_document.h"
@@ -460,6 +464,49 @@ TEST_F(ProjectLoadTest, ProjectViewsAndOpenViewsRoundTrip) {
   EXPECT_EQ(doc->projectSettings.views.at(5).title, "Outliers");
   EXPECT_FALSE(doc->projectSettings.views.at(5).open); // reopened by the posted command
   EXPECT_TRUE(WasPosted(kReopenSavedViews));
+}
+
+// --- Small helpers of loading ----------------------------------------------------------
+
+TEST(ReadColumnLayout, ValuesOutsideTheRangeTakeTheDefault) {
+  pugi::xml_document xml;
+  ASSERT_TRUE(platform::xml::ParseText(
+      xml,
+      R"(<NumericOutput ColsForecast="12" PrecisionForecast="2001" ColsLower="-2000" PrecisionLower=""/>)"));
+  const project_file::AttributeMap map(xml.first_child(), "/p/Demo.VTProj");
+  struct Case {
+    const char* suffix;
+    int columns, precision;
+  };
+  for (const Case& c : {Case{"Forecast", 12, 3}, Case{"Lower", -2000, 0}, Case{"Upper", 7, 3}}) {
+    SCOPED_TRACE(c.suffix);
+    int columns = 0, precision = 0;
+    project_file::ReadColumnLayout(map, c.suffix, columns, precision, 7, 3);
+    EXPECT_EQ(columns, c.columns);
+    EXPECT_EQ(precision, c.precision); // an empty value is a value: 0
+  }
+}
+
+TEST(CountOverrideRecords, SumsEveryList) {
+  std::map<int, std::vector<OverrideRecord>> lists;
+  EXPECT_EQ(CountOverrideRecords(lists), 0u);
+  lists[1].resize(2);
+  lists[4].resize(3);
+  lists[9];
+  EXPECT_EQ(CountOverrideRecords(lists), 5u);
+}
+
+TEST_F(ProjectLoadTest, TrackingViewsAreRefreshedOnlyWhenOpenWithData) {
+  auto doc = MakeDocument();
+  doc->DocState = kStateForecastMade;
+  items_->count = 2;
+  database_->connected = true;
+  doc->waterfallFirst = 3;
+  doc->RefreshTrackingViews();
+  EXPECT_EQ(doc->waterfallFirst, 3); // no tracking view open
+  doc->projectSettings.views.at(kViewKindTrackingReport).open = true;
+  doc->RefreshTrackingViews();
+  EXPECT_EQ(doc->waterfallFirst, -1);
 }
 
 } // namespace
