@@ -68,6 +68,7 @@ class ProjectLoad {
   Outcome RestoreSnapshot();
   Outcome Synchronise();
   Outcome CheckAfterSync(int firstStep);
+  bool HasProjectDatabase() const;
   // I: finishing (project_load.cpp).
   bool Finish();
   void PostViews();

@@ -17,6 +17,7 @@
 #include "app/document/script_doc.h"
 #include "app/document/view_registry.h"
 #include "platform/strings/string_ids.h"
+#include "platform/text/text_case.h"
 
 namespace vantrel::project_load {
 namespace {
@@ -211,6 +212,13 @@ Outcome ProjectLoad::ChooseRestore() {
 
 // --- F to H. Snapshot, synchronisation and checks --------------------------------------
 
+// Whether the project names a project database: a connect string beyond the bare "ODBC;"
+// prefix, which stands for a project without one.
+bool ProjectLoad::HasProjectDatabase() const {
+  const std::string& connect = doc_.projectSettings.ZELTODBCConnect;
+  return !connect.empty() && platform::ToUpperText(connect) != "ODBC;";
+}
+
 Outcome ProjectLoad::RestoreSnapshot() {
   if (flags_.snapshotFound) {
     std::string error;
@@ -238,6 +246,8 @@ Outcome ProjectLoad::RestoreSnapshot() {
   }
   if (!flags_.systemRead) return CheckAfterSync(3);
   doc_.projectSettings.password = typedPassword_;
+  // A project that keeps no project database restores from its snapshot alone.
+  if (!HasProjectDatabase()) return CheckAfterSync(2);
   flags_.result = doc_.OpenProjectDatabase();
   if (!flags_.result) {
     doc_.Services().prompt->Ask({Resource(platform::kIdsFileCannotBeOpened, {""}), PromptButtons::Ok,
@@ -280,7 +290,7 @@ Outcome ProjectLoad::Synchronise() {
 Outcome ProjectLoad::CheckAfterSync(int firstStep) {
   (void)firstStep; // H1 and H2 work on items and bookmarks the database adapter restores
   doc_.modifiedAfterLoad = false;
-  if (!doc_.Database().IsConnected() && !doc_.OpenProjectDatabase()) return false;
+  if (HasProjectDatabase() && !doc_.Database().IsConnected() && !doc_.OpenProjectDatabase()) return false;
   return std::nullopt;
 }
 

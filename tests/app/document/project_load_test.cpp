@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item_records.h"
 #include "app/core/version/product_version.h"
 #include "app/data/odbc/connect_strings.h"
@@ -76,6 +77,7 @@ class ProjectLoadTest : public ProjectFileTest {
     auto doc = MakeDocument();
     doc->projectSettings.dataSources.AddFile(SlotCode(DataSourceSlot::History), false, source_);
     doc->DocState = state;
+    doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=DemoArchive";
     database_->connected = true; // saved as connected to its project database
     if (state >= kStateDataRead) {
       doc->snapshotPath = WithExtension("Vsn");
@@ -184,6 +186,55 @@ TEST_F(ProjectLoadTest, BatchLoadWithUnavailableSourceFailsWithItsName) {
   EXPECT_FALSE(loaded_);
   ASSERT_EQ(doc->Messages().Entries().size(), 1u);
   EXPECT_NE(doc->Messages().Entries()[0].text.find("History.csv"), std::string::npos);
+}
+
+// A project saved with real items and no project database restores its items from the
+// snapshot (a document over its own hierarchies, no database attached).
+TEST_F(ProjectLoadTest, SnapshotRestoresRealItemsOfAProjectWithoutDatabase) {
+  const auto realDocument = [&] {
+    DocumentServices services;
+    dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
+    prompt_ = std::make_shared<platform::RecordingUserPrompt>();
+    services.dispatcher = dispatcher_;
+    services.prompt = prompt_;
+    services.programInformation = programInformation_;
+    return std::make_unique<CScriptDoc>(std::move(services));
+  };
+  {
+    auto source = realDocument();
+    source->projectSettings.dataSources.AddFile(SlotCode(DataSourceSlot::History), false, source_);
+    source->calendar = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 0};
+    CItemHierarchy& hierarchy = source->MainHierarchy();
+    for (const char* name : {"_GROUP=Total", "Alpha", "Beta", "_END"}) {
+      CItem& item = hierarchy.AppendLine(name);
+      item.nY1 = 2020;
+      item.nP1 = 1;
+      item.nPpy = item.nPpc = 12;
+      CVariable& history = *item.series[kSeriesHistory];
+      history.EnsureSize(3);
+      history.m_nCount = 3;
+      for (int i = 0; i < 3; ++i) history.GetData()[i] = i + 1.0;
+    }
+    ASSERT_EQ(hierarchy.LinkGroupParents(), 0);
+    hierarchy.RebuildChildLists();
+    hierarchy.RebuildItemPaths(true);
+    hierarchy.RefreshPathItemMap();
+    source->SetProjectState(kStateForecastMade); // keeps the items
+    source->snapshotPath = WithExtension("Vsn");
+    std::string error;
+    ASSERT_TRUE(source->WriteSnapshotFile(source->snapshotPath, error)) << error;
+    ASSERT_TRUE(source->WriteProjectDefinition(definition_, true));
+  }
+  Batch(true);
+  auto doc = realDocument();
+  doc->pathName = definition_;
+  ASSERT_TRUE(doc->LoadProject(definition_, projects_.string()));
+  EXPECT_EQ(doc->GetProjectState(), kStateForecastMade);
+  ASSERT_EQ(doc->GetMainItemCount(), 4);
+  EXPECT_EQ(doc->MainHierarchy().GetItem(2)->line.szName, "BETA"); // script names are upper case
+  EXPECT_EQ(doc->MainHierarchy().GetItem(2)->series[kSeriesHistory]->GetData()[2], 3.0);
+  EXPECT_TRUE(WasPosted(kBatchOverrideStep));
+  EXPECT_TRUE(prompt_->Messages().empty());
 }
 
 // --- Header checks -----------------------------------------------------------------------
