@@ -305,6 +305,57 @@ TEST_F(ProjectLoadTest, BatchPasswordComesFromSwitchEnvironmentOrFileAndIsNeverS
   }
 }
 
+// Interactively the user types the password until it matches; a wrong entry shows the
+// "wrong password" box, and cancelling the entry refuses the project.
+TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
+  class PasswordShell : public RecordingShell {
+   public:
+    std::optional<std::string> AskPassword(const std::string& label) override {
+      labels.push_back(label);
+      if (typed.empty()) return std::nullopt;
+      std::string next = typed.front();
+      typed.erase(typed.begin());
+      return next;
+    }
+    std::vector<std::string> typed;
+    std::vector<std::string> labels;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> typed;
+    bool loads;
+    std::size_t wrongBoxes;
+  };
+  const Case cases[] = {
+      {"right at once", {"Pa55"}, true, 0},
+      {"wrong then right", {"pa55", "Pa55"}, true, 1},
+      {"cancelled", {}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearKeptLogLines();
+    Save(kStateScriptDefined, [](CScriptDoc& doc) {
+      doc.projectSettings.passwordHash = app::ProjectPassword::FromPlainText("Pa55", kTestHashIterations);
+    });
+    auto shell = std::make_shared<PasswordShell>();
+    shell->typed = c.typed;
+    DocumentServices services;
+    dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
+    prompt_ = std::make_shared<platform::RecordingUserPrompt>();
+    for (std::size_t i = 0; i < c.wrongBoxes; ++i) prompt_->QueueAnswer(PromptAnswer::Ok); // try again
+    const platform::ScopedUserPrompt processPrompt(prompt_); // the password helper asks the process sink
+    services.dispatcher = dispatcher_;
+    services.prompt = prompt_;
+    services.shell = shell;
+    CScriptDoc doc(std::move(services));
+    doc.pathName = definition_;
+    EXPECT_EQ(doc.LoadProject(definition_, projects_.string()), c.loads);
+    EXPECT_EQ(shell->labels.size(), c.typed.empty() ? 1 : c.typed.size());
+    EXPECT_EQ(prompt_->Messages().size(), c.wrongBoxes);
+    for (const std::string& line : GetKeptLogLines()) EXPECT_EQ(line.find("Pa55"), std::string::npos) << line;
+  }
+}
+
 // --- Load-only attributes, version upgrade, origin -----------------------------------------
 
 TEST_F(ProjectLoadTest, AttributesMissingFromTheFileTakeTheLoadDefaults) {
