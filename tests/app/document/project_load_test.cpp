@@ -15,6 +15,7 @@
 #include "app/core/version/product_version.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/document_commands.h"
+#include "app/document/message_list.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/small_operations.h"
 #include "app/document/view_registry.h"
@@ -353,6 +354,32 @@ TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
     EXPECT_EQ(shell->labels.size(), c.typed.empty() ? 1 : c.typed.size());
     EXPECT_EQ(prompt_->Messages().size(), c.wrongBoxes);
     for (const std::string& line : GetKeptLogLines()) EXPECT_EQ(line.find("Pa55"), std::string::npos) << line;
+  }
+}
+
+TEST_F(ProjectLoadTest, SeparatorConflictIsReportedOnlyWithDebugKeys) {
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "debug keys" : "plain");
+    Save(kStateForecastMade);
+    SetSystem("LastDecimalSep", "44");
+    SetSystem("LastListSep", "44");
+    Batch(true);
+    SetDebugKeysEnabled(debug);
+    auto doc = Load();
+    // With the debug keys the number conversion is offered; unanswered it refuses to load.
+    EXPECT_EQ(loaded_, !debug);
+    EXPECT_EQ(PromptSaid("Click OK to convert"), debug);
+    int conflicts = 0, crossLocale = 0;
+    for (const MessageEntry& entry : doc->Messages().Entries()) {
+      if (entry.text.find("decimal separator (',') and list separator (',')") != std::string::npos)
+        ++conflicts;
+      if (entry.text.find("conflicts with the current regional settings") != std::string::npos) ++crossLocale;
+    }
+    EXPECT_EQ(conflicts, debug ? 1 : 0);
+    EXPECT_EQ(crossLocale, 1); // ',' is not this machine's decimal character
+    EXPECT_EQ(doc->projectSettings.currentDecimalSep, u',');
+    SetDebugKeysEnabled(false);
+    SetBatchMode(false);
   }
 }
 
