@@ -150,6 +150,8 @@ class ScriptLineStore {
   virtual ~ScriptLineStore() = default;
   virtual int Count() const = 0;
   virtual void Clear() = 0;
+  // Appends a script line built from the data source (load procedure).
+  virtual void AddSourceLine(const DataSourceDef& /*source*/) {}
 };
 
 // The stand-in until the script-line classes are plugged in: plain texts.
@@ -157,6 +159,7 @@ class StoredScriptLines final : public ScriptLineStore {
  public:
   int Count() const override { return static_cast<int>(lines.size()); }
   void Clear() override { lines.clear(); }
+  void AddSourceLine(const DataSourceDef& source) override { lines.push_back(source.Path); }
   std::vector<std::string> lines;
 };
 
@@ -252,6 +255,17 @@ class ProjectDatabase {
   virtual void SettleOverridesAtClose() {}
   // Clears every main item's database-export mark (the connection was reset).
   virtual void ClearItemExportMarks() {}
+  // --- Load procedure (CScriptDoc::LoadProject) ---------------------------------------
+  // Whether the database holds the project with this id.
+  virtual bool HasProject(std::int32_t /*projectId*/) { return IsConnected(); }
+  // Reads what the database keeps of the loaded items into them: items and archive ids,
+  // stored modifiers (when asked), archived forecasts, comments, external items, statuses,
+  // safety-stock values, remapped history and machine-learning descriptions. True when read.
+  virtual bool ReadProjectData(bool /*withModifiers*/) { return IsConnected(); }
+  virtual void CommitIPOverrides() {}
+  virtual void DeleteHotlist() {}
+  virtual void DeleteAllModifiers() {}
+  virtual void DeleteProjectIPOverrides() {}
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -364,6 +378,19 @@ class DocumentShell {
   // product-mapping and add-comment windows follow the item and the navigator remembers
   // the item's entry as the one to show selected.
   virtual void OnActiveItemChanged(int /*index*/) {}
+
+  // --- Load procedure (CScriptDoc::LoadProject) ---------------------------------------
+  // Lets the user pick a project database file in the folder; empty when none was chosen.
+  virtual std::string SelectDatabaseFile(const std::string& /*folder*/) { return {}; }
+  // Asks for the project password (masked entry); nullopt when the user cancels.
+  virtual std::optional<std::string> AskPassword(const std::string& /*label*/) { return std::nullopt; }
+  // The project's upgrade confirmation for an old version; true to continue.
+  virtual bool ConfirmOldProject() { return false; }
+  // The project restart choice before loading (read choice 1: read the data again); false
+  // when the user does not confirm. Without a window the suggested choice stands.
+  virtual bool ConfirmRestartChoice(int& /*readChoice*/) { return true; }
+  // Remembers the path as the application's last loaded project.
+  virtual void RememberLoadedProject(const std::string& /*path*/) {}
 };
 
 // One ODBC connection as the connection editor handles it (the project database's or the

@@ -34,6 +34,7 @@
 #include "app/document/project_log.h"
 #include "app/document/project_settings_record.h"
 #include "app/document/snapshot_file.h"
+#include "app/document/view_options.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
@@ -349,6 +350,47 @@ class CScriptDoc {
   bool EnsureProjectDatabase();
   OdbcConnectionHandle& DataConnection() { return *dataConnection_; }
   // === end of zipped projects, saving and closing, database connection ==================
+  // === Project load procedure (project_load*.cpp) ======================================
+  // Rebuilds the document from the definition file: header checks (compatibility, version,
+  // password, number format), settings and sections, data sources and script lines, the
+  // project database, then the snapshot or a scheduled read of the data. False when the
+  // project could not be loaded; the open step then discards the document. In batch mode no
+  // step waits for a user: questions go to the prompt sink, whose default answer refuses
+  // to load rather than guess.
+  bool LoadProject(const std::string& definitionPath, const std::string& projectFolder);
+  // False, after an error box, when the options tie the project to the legacy database.
+  bool CheckProjectCompatible(const _inivalex& fileOptions);
+  // False, after a warning box (none in batch mode), when `other` was saved by a newer
+  // version than this document's project.
+  bool WarnIfNewerProjectVersion(const ProjectSettingsRecord& other);
+  // Writes the definition file again after a pipeline step (interactive, data read, items
+  // present, file exists). Always true.
+  bool RewriteProjectDefinition();
+  // Opens the project database when it is not connected; true when connected afterwards.
+  bool OpenProjectDatabase();
+  // After-load synchronisation of the items with the project database; true only when the
+  // database is connected and its check passed.
+  bool SyncFromProjectDatabase();
+  // With data read, items and a connected database: when a tracking view is open, the
+  // waterfall cache is rebuilt and all views get the tracking hint.
+  void RefreshTrackingViews();
+  // The project password a batch run was given: the PWD switch, else the environment
+  // variable VANTREL_PROJECT_PASSWORD, else the first line of the file named by
+  // VANTREL_PROJECT_PASSWORD_FILE. Never logged.
+  static std::string GetBatchPassword();
+  std::vector<OpenViewEntry> openViews; // views to reopen after loading, with placements
+  bool reforecastRequired = false;
+  bool modifiedAfterLoad = false; // changed while loading: saved as modified after the sync
+  bool readScheduled = false;     // marked for reading (ID_DATA_READ posted by the load)
+  bool definitionLoaded = false;
+  std::vector<std::string> attributeLabelsInOrder;                  // attribute labels in hierarchy order
+  std::vector<std::pair<std::string, std::int64_t>> listedProjects; // path, recorded UTC seconds
+  int savedActiveItem = -1;
+  std::string currentVersion; // the program version that loaded the project
+  // Agreed declarations of neighbouring commands the load procedure calls.
+  void OnDataRead(); // command 2536
+  bool RunForecast();
+  // === end of project load procedure ====================================================
 
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+
+#include "app/document/view_options.h"
 
 namespace vantrel {
 
@@ -29,11 +32,27 @@ struct CViewSlot {
   // --- Registry rules (view_registry.cpp) ---
   bool fixed = false;  // the forecast report stays open (set by its view command)
   int pendingHint = 0; // update hint sent to all views when the view is shown next
-  // --- Item rows, item set and status column (view_item_rows.cpp) ---
-  // contentVariant doubles as the report's item scope code (which items it lists).
-  int inclStatus = 0;             // the item-status column is shown (kinds other than 8, 9)
-  std::set<std::string> rowNames; // the calculated and external rows the view shows, by name
-  std::set<int> itemSet;          // document-wide indexes the view lists; a graph's own items
+  // --- Display options kept in the definition file (project_file/project_views_section) ---
+  // contentVariant is the view's item content code (which items it lists).
+  std::string runTimeClass; // class name of the bound frame window (set by the GUI)
+  bool hideRedundancies = false;
+  int applyFilter = 0;
+  int discontinuedItems = 1;
+  int inclDesc = 1;
+  int inclPareto = 0;
+  int inclStatus = 0;
+  int itemStatusUser = 0;
+  int itemStatusDate = 0;
+  int itemStatusViewer = 0;
+  int itemStatusViewDate = 0;
+  int inclCommentsYN = 0;
+  int inclComments = 0;
+  std::map<int, ViewColumnSettings> columns; // by column number
+  std::set<std::string> attrFilterTypes;
+  std::set<std::string> rowNames;           // the rows the view shows, by name
+  std::map<std::string, int> columnWidths;  // column label -> width in pixels
+  std::optional<WindowPlacement> placement; // the frame's placement as last stored
+  std::set<int> itemSet;                    // document-wide indexes the view lists; a graph's own items
 };
 
 using ViewRegistry = std::map<int, CViewSlot>;

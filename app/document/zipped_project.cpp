@@ -192,7 +192,7 @@ bool CScriptDoc::UnpackZippedProject(const std::string& archivePath, std::string
   if (copied) app::ClearReadOnlyAttribute(copy);
   if (!copied) {
     if (!copy.empty()) fs::remove(copy, error);
-    box(platform::kIdsArchiveCopyFailed, archivePath);
+    box(platform::kIdsFileCannotBeOpened, archivePath);
     ready();
     return false;
   }

@@ -314,7 +314,6 @@ const StringTable& EnglishStringTable() {
       {kIdsDefinitionRecordNoMatch, "No item matches the DEFINITION record %s."},
       {kIdsLayoutRowMissing, "The data series %s of the layout %s does not exist in this project."},
       // Zipped projects, saving and closing, database connection.
-      {kIdsArchiveCopyFailed, "The file %s cannot be opened."},
       {kIdsOdbcReconnectRetry, "The connection to the ODBC database cannot be restored. Try again?"},
       {kIdsSqliteConnectFailed,
        "Unable to connect to the SQLite database %s. Make sure that the SQLite ODBC driver is installed."},
@@ -348,6 +347,29 @@ const StringTable& EnglishStringTable() {
       {kIdsModifierRecordNoMatch, "No item matches the modifier record %s"},
       {kIdsChildCannotChangeDiscont, "Error - a child project cannot add or remove a DISCONT modifier."},
       {kIdsItemLockedModifiers, "Warning - %s is locked. Modifier(s) will not be applied."},
+      // The project load procedure.
+      {kIdsCrossLocaleConflict,
+       "The number formatting of the project's locale (%s) conflicts with the current regional settings (%s)."},
+      {kIdsSeparatorConflict,
+       "Error - project settings for decimal separator ('%c') and list separator ('%c') conflict."},
+      {kIdsBatchChildProject, "Error - command line operation is not supported for child projects."},
+      {kIdsProjectNotConverted, "Neither the damaged project file %s nor its components could be converted."},
+      {kIdsSourceNotAvailable, "The data source %s is not available."},
+      {kIdsOdbcNotRestored, "The connection to the ODBC data source cannot be restored."},
+      {kIdsProjectDatabaseMissing, "The project database file %s was not found, so the project cannot be loaded."},
+      {kIdsFindFileQuestion, "Do you want to find the file?"},
+      {kIdsProjectNotInArchive, "The project %s does not exist in the project database %s."},
+      {kIdsConvertLocaleQuestion,
+       "The project was saved with the regional settings of %s. Click OK to convert it to the current "
+       "regional settings (%s)."},
+      {kIdsProjectComponentUnreadable,
+       "Error - unable to load project component.\r\n\r\nTo attempt recovery, use the Data Manager to read and "
+       "forecast the project."},
+      {kIdsFileCannotBeOpened, "The file %s cannot be opened."},
+      {kIdsSnapshotMissing, "The project's snapshot %s is missing, damaged or was written by an earlier version."},
+      {kIdsProjectFromNewerVersion, "This project was made by a newer version of Vantrel (%s)."},
+      {kIdsDuplicateArchiveDescriptions,
+       "The project database holds duplicate item descriptions (%s). Contact product support."},
   };
   return table;
 }

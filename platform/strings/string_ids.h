@@ -282,7 +282,6 @@ inline constexpr int kIdsDefinitionRecordNoMatch = 37004;     // "%s" the path
 // Saved layouts in the project definition file
 inline constexpr int kIdsLayoutRowMissing = 34276; // "%s" the row, "%s" the layout
 // Zipped projects, saving and closing, database connection.
-inline constexpr int kIdsArchiveCopyFailed = 32860;       // "%s" the archive
 inline constexpr int kIdsOdbcReconnectRetry = 32899;
 inline constexpr int kIdsSqliteConnectFailed = 32900;     // "%s" the database file name
 inline constexpr int kIdsPathReadOnly = 32913;            // "%s" the folder or file
@@ -312,5 +311,21 @@ inline constexpr int kIdsCallValuesNeeded = 34123;      // a CALL group whose me
 inline constexpr int kIdsModifierRecordNoMatch = 37002; // "%s": the path and the modifier text
 inline constexpr int kIdsChildCannotChangeDiscont = 37093;
 inline constexpr int kIdsItemLockedModifiers = 37096; // "%s": the item's path
+// The project load procedure.
+inline constexpr int kIdsCrossLocaleConflict = 36915;     // "%s" project locale, "%s" current locale
+inline constexpr int kIdsSeparatorConflict = 36916;       // "%c" twice: the shared character
+inline constexpr int kIdsBatchChildProject = 37083;       // command line not supported for child projects
+inline constexpr int kIdsProjectNotConverted = 32845;     // "%s" the definition path
+inline constexpr int kIdsSourceNotAvailable = 36785;      // "%s" the source name
+inline constexpr int kIdsOdbcNotRestored = 34158;         // the ODBC connection cannot be restored
+inline constexpr int kIdsProjectDatabaseMissing = 32916;  // "%s" the database file
+inline constexpr int kIdsFindFileQuestion = 33203;        // do you want to find the file?
+inline constexpr int kIdsProjectNotInArchive = 32907;     // "%s" project, "%s" database file
+inline constexpr int kIdsConvertLocaleQuestion = 34577;   // "%s" project locale, "%s" current locale
+inline constexpr int kIdsProjectComponentUnreadable = 36771;
+inline constexpr int kIdsFileCannotBeOpened = 32860;      // "%s" the file
+inline constexpr int kIdsSnapshotMissing = 32878;         // "%s" the snapshot path
+inline constexpr int kIdsProjectFromNewerVersion = 34102; // "%s" the version
+inline constexpr int kIdsDuplicateArchiveDescriptions = 34127; // "%s" the level names
 
 } // namespace vantrel::platform

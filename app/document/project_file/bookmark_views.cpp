@@ -1,7 +1,9 @@
 #include "app/document/project_file/bookmark_views.h"
 
+#include <vector>
+
 #include "app/document/project_file/attribute_values.h"
-#include "app/document/project_file/pending_sections.h"
+#include "app/document/project_file/project_views_section.h"
 #include "platform/xml/xml_document.h"
 
 namespace vantrel::project_file {
@@ -21,10 +23,19 @@ void ReadLayoutOpenViews(pugi::xml_node bookmark, CBookmark& layout) {
   }
 }
 
-void WriteLayoutViewRegistry(const CScriptDoc& document, pugi::xml_node bookmark, const CBookmark&) {
-  WriteProjectViewsSection(bookmark, document);
+void WriteLayoutViewRegistry(const CScriptDoc& document, pugi::xml_node bookmark, const CBookmark& layout) {
+  WriteProjectViews(document, bookmark, layout.views);
 }
 
-void ReadLayoutViewRegistry(const CScriptDoc&, pugi::xml_node, CBookmark&) {}
+// The registry reader leaves only the forecast report open; a layout's registry keeps the
+// open flag of every view it saved as open.
+void ReadLayoutViewRegistry(const CScriptDoc& document, pugi::xml_node bookmark, CBookmark& layout) {
+  std::vector<int> openKinds;
+  ReadProjectViews(document, bookmark, layout.views, openKinds);
+  for (const int kind : openKinds) {
+    const auto slot = layout.views.find(kind);
+    if (slot != layout.views.end()) slot->second.open = true;
+  }
+}
 
 } // namespace vantrel::project_file

@@ -13,8 +13,9 @@
 #include "app/document/project_file/file_reference.h"
 #include "app/document/project_file/graph_settings_section.h"
 #include "app/document/project_file/model_definition_sections.h"
-#include "app/document/project_file/pending_sections.h"
+#include "app/document/project_file/open_views_section.h"
 #include "app/document/project_file/project_collab_sets_section.h"
+#include "app/document/project_file/project_views_section.h"
 #include "app/document/project_file/report_sections.h"
 #include "app/document/project_file/small_report_sections.h"
 #include "app/document/project_file/string_lists.h"
@@ -170,8 +171,8 @@ void BuildProjectDefinition(CScriptDoc& doc, const std::string& path, pugi::xml_
   pugi::xml_node project = xml.append_child("Project");
   WriteSystem(project, doc, path);
   WriteOverrideReportSection(project, doc.options.OverrideReportFilter);
-  WriteProjectViewsSection(project, doc);
-  WriteOpenViewsSection(project, doc);
+  WriteProjectViews(doc, project, doc.projectSettings.views);
+  WriteOpenViews(project, CollectProjectOpenViews(doc));
   WriteProjectGraphs(project, doc);
   WriteBookmarks(doc, project, doc.bookmarks);
   WriteProjCollabSets(doc, project, doc.projCollabSets);

@@ -98,6 +98,14 @@ class FakeDatabase : public ProjectDatabase {
     connected = openSucceeds;
     return connected;
   }
+  // The load procedure's reads.
+  bool HasProject(std::int32_t) override { return hasProject; }
+  bool ReadProjectData(bool withModifiers) override {
+    ++projectDataReads;
+    modifiersRead = withModifiers;
+    return connected;
+  }
+  void DeleteHotlist() override { calls.push_back("delete hotlist"); }
 
   // Every recorded call goes to `calls` and, when set, to the observer.
   void Record(std::string text) {
@@ -112,6 +120,9 @@ class FakeDatabase : public ProjectDatabase {
   int dbmsKind = kDbmsSqlite;
   bool openSucceeds = true;
   std::vector<std::string> opened;
+  bool hasProject = true;
+  int projectDataReads = 0;
+  bool modifiersRead = false;
   bool connected = false;
   int levels = 0;
   int cacheClears = 0;
