@@ -296,6 +296,11 @@ const StringTable& EnglishStringTable() {
       {kIdsPreparingReport, "Preparing report..."},
       {kIdsWritingSnapshot, "Writing snapshot file %s..."},
       {kIdsProcessing, "Processing\u2026"},
+      // Input series, side series and numeric output in database tables.
+      {kIdsInvalidVariableName, "Error - Invalid variable name (%1) detected for column %2"},
+      {kIdsPeriodsPerCycleNotPositive, "Error - the number of periods per cycle for %1 must be greater than 0."},
+      {kIdsPeriodsPerYearNotPositive, "Error - the number of periods per year for %1 must be greater than 0."},
+      {kIdsDuplicateTableEntries, "Error - duplicate data entries were detected for %s (%s) in table %s"},
       {kIdsDeletingDiscontinuedOverrides, "Warning - deleting override(s) for discontinued item %s on %s"},
       {kIdsWordHelperVariables, "Helper variables"},
       {kIdsWordExplanatoryVariables, "Explanatory variables"},

@@ -279,4 +279,10 @@ inline constexpr int kIdsGroupDefinitionIgnored = 34528;      // "%s" the name, 
 inline constexpr int kIdsFilterRecordNoMatch = 37003;         // "%s" the path
 inline constexpr int kIdsDefinitionRecordNoMatch = 37004;     // "%s" the path
 
+// Input series, side series and numeric output read from and written to database tables.
+inline constexpr int kIdsInvalidVariableName = 2453;     // "%1" the name, "%2" the column
+inline constexpr int kIdsPeriodsPerCycleNotPositive = 32874; // "%1" the item path
+inline constexpr int kIdsPeriodsPerYearNotPositive = 32875;  // "%1" the item path
+inline constexpr int kIdsDuplicateTableEntries = 34128;  // "%s" path, "%s" period, "%s" table
+
 } // namespace vantrel::platform
