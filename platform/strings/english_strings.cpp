@@ -72,7 +72,7 @@ const StringTable& EnglishStringTable() {
       {kIdsConflictingModifiers, "Warning - conflicting modifiers were found for %s."},
       {kIdsDuplicateEntries, "Warning - %s has duplicate entries in %s."},
       {kIdsOverrideTableLayout,
-       "Error - the columns of table %s do not meet the requirements for override data."},
+       "Error - the column layout of table or view %s does not meet the program's requirements."},
       {kIdsUnknownOverrideRow, "Warning - %s: the override row %s is not known; the row was skipped."},
       {kIdsExportRolledBack, "Error - the export to table %s failed; the changes were rolled back."},
       {kIdsExportRollbackFailed,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <set>
 #include <tuple>
 
 #include "app/core/items/modifier_recognisers.h"
@@ -57,7 +58,7 @@ struct SeriesRead {
   double highestCode = 0.0;
   bool newlyCoded = false;
   std::map<int, std::string> dates;
-  std::string dateKey; // the helper name the date rows were filed under
+  std::set<std::string> dateKeys; // the helper names the date rows were filed under
   Stop stop = Stop::None;
   std::string path;
   int stopYear = 0, stopPeriod = 0, stopPpy = 0, stopPpc = 0;
@@ -197,7 +198,7 @@ bool ReadSeriesRows(const ZeltDbDocument* document, const SqlQuery& query, std::
       }
       break;
     }
-    if (dateRow) read.dateKey = key.back();
+    if (dateRow) read.dateKeys.insert(key.back());
     const int absolute = query.GetInt(row, k + 1) * series->nPpy + query.GetInt(row, k + 2);
     const DbValue cell = query.GetValue(row, valueColumn);
     if (dateRow) {
@@ -300,7 +301,9 @@ bool CZeltDb::ReadInputSeries(int kind, std::string_view table, InputSeriesMap& 
   if (read.stop != Stop::None) result = false;
   if (document_ != nullptr && kind == 2) {
     document_->SetDateDescriptions(read.dates);
-    if (!read.dates.empty()) helpers.erase(read.dateKey);
+    if (!read.dates.empty()) {
+      for (const std::string& name : read.dateKeys) helpers.erase(name);
+    }
   }
   if (codes != nullptr && result && read.newlyCoded) {
     for (const auto& [text, code] : read.codeOfText) (*codes)[code] = text;

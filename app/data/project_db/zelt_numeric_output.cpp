@@ -166,7 +166,7 @@ bool CZeltDb::WriteNumericOutput(std::string_view table, const std::vector<int>&
       const int rowNumber = rowCounter + 1;
       if (toDatabase) {
         if (skip == nullptr || skip->count(rowNumber) == 0) {
-          result = writer->Add(ToParams(cells));
+          result = writer->Add(ToParams(cells, columns));
           ++statementCount;
         }
       } else {

@@ -267,10 +267,12 @@ std::vector<OutputCell> BuildRowCells(const RowContext& context, const ZeltOutpu
   return cells;
 }
 
-std::vector<platform::OdbcParam> ToParams(const std::vector<OutputCell>& cells) {
+std::vector<platform::OdbcParam> ToParams(const std::vector<OutputCell>& cells,
+                                          const std::vector<SqlColumnDef>& columns) {
   std::vector<platform::OdbcParam> params;
   params.reserve(cells.size());
-  for (const OutputCell& cell : cells) {
+  for (std::size_t n = 0; n < cells.size(); ++n) {
+    const OutputCell& cell = cells[n];
     switch (cell.kind) {
       case OutputCell::Kind::Text:
         params.emplace_back(cell.text);
@@ -286,7 +288,7 @@ std::vector<platform::OdbcParam> ToParams(const std::vector<OutputCell>& cells) 
         }
         break;
       default:
-        params.emplace_back(platform::OdbcNull{});
+        params.emplace_back(platform::OdbcNull{n < columns.size() ? columns[n].sqlType : 12});
         break;
     }
   }

@@ -99,9 +99,11 @@ struct RowContext {
 std::vector<OutputCell> BuildRowCells(const RowContext& context, const ZeltOutputItem& item,
                                       const ItemRange& range, int period, const std::string& label);
 
-// The cells as bound values of an INSERT.
-std::vector<platform::OdbcParam> ToParams(const std::vector<OutputCell>& cells);
-// The cells into one sheet row; the widths of the columns give each cell its width.
+// The cells as bound values of an INSERT; a NULL takes the type of its column, which strict
+// drivers need.
+std::vector<platform::OdbcParam> ToParams(const std::vector<OutputCell>& cells,
+                                          const std::vector<SqlColumnDef>& columns);
+// The cells into one sheet row.
 void PutSheetRow(app::CSheetTable& sheet, int row, const std::vector<OutputCell>& cells);
 
 } // namespace vantrel::data::numeric_output
