@@ -83,13 +83,15 @@ bool CZeltDb::ReadExternalData(int kind, std::string_view table, InputSeriesMap&
             entry->second.nKind = LineKindOfSlot(kind);
           }
           const int absolute = query.GetInt(row, l + 1) * periodsPerYear + query.GetInt(row, l + 2);
+          // A null value stores nothing, so it is never a duplicate, whichever row the
+          // database returns first.
+          const DbValue cell = query.GetValue(row, l + 3);
+          if (cell.kind == DbKind::Null) continue;
           if (entry->second.values.count(absolute) > 0) {
             duplicate = {true, FormatItemPath(key), absolute, 0, 0};
             std::tie(duplicate.year, duplicate.period) = YearAndPeriod(absolute, periodsPerYear);
             break;
           }
-          const DbValue cell = query.GetValue(row, l + 3);
-          if (cell.kind == DbKind::Null) continue;
           entry->second.values.emplace(absolute, DBVariantToDouble(cell));
           ++rowsRead;
         }

@@ -19,7 +19,9 @@ struct InputDocument : FakeZeltDbDocument {
   int horizon = 0;
   std::map<std::vector<std::string>, int> itemsByPath;
   mutable std::vector<std::map<int, std::string>> dateDescriptions;
+  mutable platform::ProgressSink progress;
 
+  platform::ProgressSink* Progress() const override { return &progress; }
   ZeltInputSettings InputSettings() const override { return settings; }
   int PeriodsPerYear() const override { return periodsPerYear; }
   bool DiagnosticMode() const override { return debug; }
