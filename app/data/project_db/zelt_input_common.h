@@ -55,8 +55,6 @@ class ProgressScope {
   void Row(std::size_t index);
   // Starts a new range on the same sink; the saved state stays the one from before.
   void Restart(std::int64_t range, std::int64_t position = 0);
-  // Leaves the sink as the reader left it: nothing is restored at the end.
-  void Abandon() { sink_ = nullptr; }
 
  private:
   platform::ProgressSink* sink_;

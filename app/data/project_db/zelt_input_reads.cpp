@@ -149,7 +149,7 @@ void CollectDate(const ZeltDbDocument* document, const DbValue& cell, int absolu
 }
 
 // The rows in result order; false only for an invalid key part (reported into the message
-// list, the progress left as it is). Other stops are left in `read` for the caller.
+// list). Other stops are left in `read` for the caller.
 bool ReadSeriesRows(const ZeltDbDocument* document, const SqlQuery& query, std::string_view table,
                     SeriesRead& read, CZeltDb::InputSeriesMap& items, CZeltDb::HelperSeriesMap& helpers,
                     ProgressScope& progress) {
@@ -174,7 +174,6 @@ bool ReadSeriesRows(const ZeltDbDocument* document, const SqlQuery& query, std::
         document->AddMessage(-1, Text(platform::kIdsInvalidVariableName,
                                       {key[part], ItemIdColumnName(static_cast<int>(part))}));
       }
-      progress.Abandon();
       return false;
     }
     if (!byName && read.hasCodeMap) continue;

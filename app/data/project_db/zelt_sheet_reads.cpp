@@ -130,7 +130,6 @@ int CZeltDb::ReadInputTableToSheet(std::string_view table, app::CSheetTable& she
                            2 * std::int64_t{CountTableRows(*connection_, table)});
     const std::string order = dbmsKind_ == DbmsKind::Db2 ? LevelColumnList(levels) : std::string();
     if (!query.Execute(BuildSelect(LayoutColumns(zelt::kViewInput), *tableSql, order, dbmsKind_), true)) {
-      progress.Abandon();
       return 0;
     }
     try {

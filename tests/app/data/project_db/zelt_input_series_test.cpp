@@ -139,7 +139,11 @@ TEST_P(ZeltInputSeriesTest, CodeMapCodesTextValues) {
 
 TEST_P(ZeltInputSeriesTest, InvalidKeyPartGoesToTheMessageList) {
   MakeSeriesTable("hist", {SeriesRow("A", "X|Y", 2020, 1, 1.0)});
+  doc_.progress.Start(30);
+  doc_.progress.Advance(10);
   EXPECT_FALSE(Read(1, "hist"));
+  EXPECT_EQ(doc_.progress.Range(), 30); // the caller's progress is back
+  EXPECT_EQ(doc_.progress.Position(), 10);
   EXPECT_THAT(doc_.itemMessages,
               ElementsAre(Pair(-1, "Error - Invalid variable name (X|Y) detected for column ItemId1")));
 }
