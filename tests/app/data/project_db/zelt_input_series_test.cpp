@@ -81,6 +81,7 @@ TEST_P(ZeltInputSeriesTest, CalendarBelowOneStopsTheReading) {
 }
 
 TEST_P(ZeltInputSeriesTest, FirstPeriodIsTheSmallestReadNotTheFirstRow) {
+  doc_.settings.queryTimeout = 30; // the drivers take the statement timeout
   MakeSeriesTable("hist", {SeriesRow("A", "X", 2019, 3, 1.0), SeriesRow("A", "X", 2018, 11, 2.0),
                            SeriesRow("", "", 2018, 1, 9.0)});
   ASSERT_TRUE(Read(1, "hist"));

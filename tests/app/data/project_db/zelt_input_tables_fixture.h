@@ -32,8 +32,8 @@ struct InputDocument : FakeZeltDbDocument {
   void SetDateDescriptions(const std::map<int, std::string>& descriptions) const override {
     dateDescriptions.push_back(descriptions);
   }
-  std::string FormatDateText(double oleDate, int periodsPerYear) const override {
-    return "date " + std::to_string(static_cast<int>(oleDate)) + "/" + std::to_string(periodsPerYear);
+  std::string FormatDateText(double oleDate, int ppy) const override {
+    return "date " + std::to_string(static_cast<int>(oleDate)) + "/" + std::to_string(ppy);
   }
   int FindItemByPath(const std::vector<std::string>& levelKeys) const override {
     const auto found = itemsByPath.find(levelKeys);
