@@ -327,5 +327,10 @@ inline constexpr int kIdsFileCannotBeOpened = 32860;      // "%s" the file
 inline constexpr int kIdsSnapshotMissing = 32878;         // "%s" the snapshot path
 inline constexpr int kIdsProjectFromNewerVersion = 34102; // "%s" the version
 inline constexpr int kIdsDuplicateArchiveDescriptions = 34127; // "%s" the level names
+// Input series, side series and numeric output read from and written to database tables.
+inline constexpr int kIdsInvalidVariableName = 2453;     // "%1" the name, "%2" the column
+inline constexpr int kIdsPeriodsPerCycleNotPositive = 32874; // "%1" the item path
+inline constexpr int kIdsPeriodsPerYearNotPositive = 32875;  // "%1" the item path
+inline constexpr int kIdsDuplicateTableEntries = 34128;  // "%s" path, "%s" period, "%s" table
 
 } // namespace vantrel::platform

@@ -168,6 +168,7 @@ struct InputItemRecord {
   int nKind = 0;
   int nId = 0;
   int nFirstRow = -1;                        // the source row in which the item first appeared
+  std::string strSource;                     // the table the series was read from (database reads)
   std::map<int, double> values;              // period -> value
   std::map<std::string, double> unitFactors; // unit name -> constant factor
   std::map<std::string, AttributeValue> attributes;
