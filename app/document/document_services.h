@@ -146,6 +146,8 @@ class ScriptLineStore {
   virtual ~ScriptLineStore() = default;
   virtual int Count() const = 0;
   virtual void Clear() = 0;
+  // Appends the line of a source read by the Read Data command (its text).
+  virtual void AppendText(const std::string& /*text*/) {}
 };
 
 // The stand-in until the script-line classes are plugged in: plain texts.
@@ -153,6 +155,7 @@ class StoredScriptLines final : public ScriptLineStore {
  public:
   int Count() const override { return static_cast<int>(lines.size()); }
   void Clear() override { lines.clear(); }
+  void AppendText(const std::string& text) override { lines.push_back(text); }
   std::vector<std::string> lines;
 };
 
@@ -292,6 +295,26 @@ class DocumentShell {
   // Pane 1 becomes a progress bar of that many steps (0 removes it); the position moves.
   virtual void SetProgressBar(int /*range*/) {}
   virtual void SetProgressPosition(int /*position*/) {}
+
+  // --- Opening projects, navigator and hot list (project_open.cpp, open_other_project.cpp,
+  // document_navigator.cpp, read_data.cpp) ---------------------------------------------
+  // The trimmed, non-empty titles of the desktop's other top-level windows (never the
+  // program's own main window).
+  virtual std::vector<std::string> CollectWindowTitles() const { return {}; }
+  // The comparison bar back to its initial state (no compared models, expert selection).
+  virtual void ResetComparisonBar() {}
+  virtual void RefreshRibbon() {}
+  virtual void SelectRibbonCategory(int /*index*/) {}
+  virtual void AddToRecentFileList(const std::string& /*path*/) {}
+  // An open-file dialog (filter list in the "text|mask|...||" form); the chosen path, or
+  // empty for Cancel.
+  virtual std::string ChooseFileToOpen(const std::string& /*filter*/, const std::string& /*defaultExtension*/,
+                                       const std::string& /*initialFolder*/) {
+    return {};
+  }
+  // The hot-list box: the item indexes it shows, and a replacement of its contents.
+  virtual std::vector<int> GetHotListItems() const { return {}; }
+  virtual void SetHotListItems(const std::vector<int>& /*items*/) {}
 };
 
 // Everything the document is handed at construction. Missing parts get the stand-ins

@@ -24,9 +24,12 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
+#include "app/data/data_manager/data_manager_host.h"
+#include "app/data/sources/data_source_def.h"
 #include "app/document/document_services.h"
 #include "app/document/document_tables.h"
 #include "app/document/message_list.h"
+#include "app/document/navigator_tree.h"
 #include "app/document/project_log.h"
 #include "app/document/project_settings_record.h"
 #include "app/document/snapshot_file.h"
@@ -255,6 +258,81 @@ class CScriptDoc {
   std::map<KeyPath, std::vector<AttributeFilterValue>>
       attributeFilterValues; // per item path, one value per attribute filter type
   // === end of views, item access, progress, predicates and snapshot =====================
+
+  // === Opening a project, navigator tree, building items from read data, Read Data and
+  // opening another project (project_open.cpp, document_navigator.cpp, build_items.cpp,
+  // read_data.cpp, open_other_project.cpp) =============================================
+  // --- Opening a project ---------------------------------------------------------------
+  // The open step for a project file (.VTProj or .VTZip); true when the project was loaded.
+  // A failed open leaves no lock file; batch mode sets the batch failure flag, interactive
+  // mode posts the new-file command so an empty project takes its place.
+  bool OnOpenDocument(const std::string& path);
+  // Whether the project may be opened: not open in another window, present, not locked by
+  // a readable lock file, and (outside batch mode) writable unless read-only is accepted.
+  bool CheckProjectFileCanOpen(const std::string& path, bool readOnlyIsError, bool quiet);
+  // Another top-level window shows the project (see IsProjectTitleShown).
+  bool IsProjectOpenElsewhere(const std::string& projectName) const;
+  // The load procedure and the unpacking of a zipped project (built elsewhere).
+  bool LoadProject(const std::string& definitionPath, const std::string& projectFolder);
+  bool UnpackZippedProject(const std::string& archivePath, std::string& projectPath,
+                           std::vector<std::string>& unpackedFiles, bool withDatabase, bool withSnapshot);
+  std::string collaborationSaveFolder;
+  double openDurationDays = 0.0; // how long the last open took
+
+  // --- Navigator tree (headless model; the main frame renders it) ------------------------
+  // Rebuilds the tree; 1 after a clear-only call, else 0; nothing in quiet mode.
+  int FillNavigatorTree(bool clearOnly);
+  // False when there is nothing to keep (no data read, or nothing recorded).
+  bool SaveNavigatorState(NavigatorState& state);
+  // -1 when no active path was kept, else the index of its item (0 when not found).
+  int RestoreNavigatorState(const NavigatorState& state);
+  void ReadExpandStateFromTree();
+  void ApplyExpandState();
+  int RefreshNavigator();
+  void RebuildNavigatorForActiveItem();
+  NavigatorTree navigator;
+
+  // --- Building items from read data ----------------------------------------------------
+  // One line per source read: its text, source path and attribute column headers.
+  struct SourceLine {
+    std::string text;
+    std::string sourcePath;
+    std::vector<std::string> columnNames;
+    bool hasItems = false;
+  };
+  // 0 on success; the messages of a failure are in the message list (or were shown).
+  // requiredLevels below 1 accepts any number of hierarchy levels.
+  int BuildItemsFromData(int requiredLevels, const DataSourceList& sources);
+  int ReadSourceData(const DataSourceList& sources, app::InputRecordMap& series,
+                     app::InputRecordMap& attributes);
+  // True when an error was found (the messages were shown).
+  bool ValidateSeriesHeaders(const app::InputRecordMap& series);
+  int NameHierarchyLevels(int levels);
+  // The project's number of hierarchy levels (the deepest item's depth + 1; without items
+  // the project database's).
+  int GetLevelCount() const;
+  std::vector<SourceLine> sourceLines;
+  std::vector<std::string> levelNames;       // per hierarchy level, top first
+  std::vector<std::string> attributeColumns; // per hierarchy level, top first
+
+  // --- Read Data command ---------------------------------------------------------------
+  void OnDataRead(); // command 2536
+  // The read pipeline: from any state to state 2 (data read); true when the items were built.
+  bool ReadData(const DataSourceList& historySources, bool interactive);
+  bool OnUpdateDataRead() const;
+  void OnToggleScriptDetail();      // command 2605
+  void OnToggleDiscontinuedItems(); // command 2681
+
+  // --- Opening another project for an import --------------------------------------------
+  // Lets the user pick a project (unpacking a zipped one); true for a project definition.
+  bool ChooseOtherProject(std::string& path, std::vector<std::string>& unpackedFiles);
+  // Reads another project's Project element into the caller's records and checks that it
+  // fits this project and that its database opens. Nothing of this project changes.
+  bool OpenOtherProject(const std::string& initialFolder, std::string& path,
+                        ProjectSettingsRecord& otherSettings, _inivalex& otherOptions,
+                        std::vector<std::string>& unpackedFiles, std::string& sourcePath, bool projectFilter,
+                        bool projectFirstFilter, bool hierarchyCheck, bool quietCall);
+  // === end of opening, navigator, building items, Read Data and other projects ===========
 
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;
