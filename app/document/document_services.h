@@ -315,6 +315,9 @@ class DocumentShell {
   // The hot-list box: the item indexes it shows, and a replacement of its contents.
   virtual std::vector<int> GetHotListItems() const { return {}; }
   virtual void SetHotListItems(const std::vector<int>& /*items*/) {}
+  // A masked text entry with the label (a password); nullopt when there is no user or the
+  // user cancels.
+  virtual std::optional<std::string> AskForHiddenText(const std::string& /*label*/) { return std::nullopt; }
 };
 
 // Everything the document is handed at construction. Missing parts get the stand-ins

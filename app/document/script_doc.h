@@ -295,6 +295,8 @@ class CScriptDoc {
   // --- Building items from read data ----------------------------------------------------
   // One line per source read: its text, source path and attribute column headers.
   struct SourceLine {
+    int kind = 1; // 1 to 3 data lines (3 opens a group of lines), 4 closes the group
+    bool shown = true;
     std::string text;
     std::string sourcePath;
     std::vector<std::string> columnNames;
