@@ -4,6 +4,7 @@
 // items' paths, so groups stay open even when items were inserted before them.
 #include <algorithm>
 
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
 #include "app/document/script_doc.h"
@@ -29,16 +30,11 @@ int ItemImage(const CItem& item) {
   return 6;
 }
 
-// The index of the group's matching active group end, nested groups skipped; -1 when none.
-int FindGroupEnd(const ItemCollection& items, int group) {
-  int depth = 0;
-  for (int i = group + 1; i < items.GetItemCount(); ++i) {
-    const CItem* item = items.GetItemAt(i);
-    if (item == nullptr || !item->bDefined) continue;
-    if (item->line.nKind == kLineGroup) ++depth;
-    if (item->line.nKind == kLineEnd && depth-- == 0) return i;
-  }
-  return -1;
+// The index of the group's matching active group end (nested groups skipped); -1 when
+// there is none or the collection has no hierarchy.
+int FindGroupEnd(ItemCollection& items, int group) {
+  const CItemHierarchy* hierarchy = items.GetHierarchy();
+  return hierarchy == nullptr ? -1 : hierarchy->FindGroupEnd(group);
 }
 
 NavigatorHandle ParentOf(const NavigatorTree& tree, NavigatorHandle handle) {
@@ -46,8 +42,11 @@ NavigatorHandle ParentOf(const NavigatorTree& tree, NavigatorHandle handle) {
   return entry == nullptr ? kNavigatorRoot : entry->parent;
 }
 
-std::string TooltipOf(const CItem& item) {
-  return item.strDescription.empty() ? item.line.szName : item.strDescription;
+// The description with the attribute lines when the item has a description, else its name.
+std::string TooltipOf(ItemCollection& items, int index, const CItem& item) {
+  if (item.strDescription.empty()) return item.line.szName;
+  const CItemHierarchy* hierarchy = items.GetHierarchy();
+  return hierarchy == nullptr ? item.strDescription : hierarchy->GetItemTooltip(index);
 }
 
 } // namespace
@@ -117,7 +116,7 @@ int CScriptDoc::FillNavigatorTree(bool clearOnly) {
       const std::string label = item->GetNavigatorText(descriptionSlot);
       const int image = ItemImage(*item);
       item->hNavigatorItem = navigator.Insert(parent, label, image, image + 1, i);
-      if (!IsBatchMode()) navigator.bar.push_back({label, TooltipOf(*item)});
+      if (!IsBatchMode()) navigator.bar.push_back({label, TooltipOf(mains, i, *item)});
       if (IsActiveGroup(*item)) parent = item->hNavigatorItem;
     }
     ItemCollection& helpers = HelperItems();
@@ -131,7 +130,7 @@ int CScriptDoc::FillNavigatorTree(bool clearOnly) {
       }
       const std::string label = plainLabels ? item->line.szName : item->line.FormatLineText(false);
       item->hNavigatorItem = navigator.Insert(parent, label, 6, 7, mains.GetItemCount() + i);
-      navigator.bar.push_back({label, TooltipOf(*item)});
+      navigator.bar.push_back({label, TooltipOf(helpers, i, *item)});
       if (IsActiveGroup(*item)) parent = item->hNavigatorItem;
     }
   }

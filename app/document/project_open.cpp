@@ -1,8 +1,6 @@
 // Opening a project: the checks before the open (another window shows it, the file is
 // missing, another user holds its lock, it is read-only), the lock file, unpacking a zipped
 // project, the load procedure and what follows a successful or a failed open.
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -32,11 +30,15 @@ std::string FormatResource(int id, const std::vector<std::string>& arguments) {
 // The program's own name as every main window shows it after the project title.
 constexpr const char* kApplicationTitle = "VantrelZelt";
 
+// The file's own attributes say it may not be written (no write permission for anyone),
+// whoever the running user is, or they cannot be read.
 bool IsReadOnlyOrUnreadable(const std::string& path) {
+  namespace fs = std::filesystem;
   std::error_code error;
-  const auto status = std::filesystem::status(path, error);
+  const fs::file_status status = fs::status(path, error);
   if (error) return true;
-  return ::access(path.c_str(), W_OK) != 0;
+  const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (status.permissions() & writable) == fs::perms::none;
 }
 
 // An active child-project source whose project changed since it was last read: never read,

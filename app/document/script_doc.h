@@ -318,6 +318,8 @@ class CScriptDoc {
   // True when an error was found (the messages were shown).
   bool ValidateSeriesHeaders(const app::InputRecordMap& series);
   int NameHierarchyLevels(int levels);
+  // Debug mode: one advisory per pair of adjacent levels with equally many distinct values.
+  void ReportRedundantAttributeColumns();
   // The project's number of hierarchy levels (the deepest item's depth + 1; without items
   // the project database's).
   int GetLevelCount() const;
@@ -330,6 +332,9 @@ class CScriptDoc {
   // The read pipeline: from any state to state 2 (data read); true when the items were built.
   bool ReadData(const DataSourceList& historySources, bool interactive);
   bool OnUpdateDataRead() const;
+  // Batch mode with modifiers from modifier sources: false (message 2502 with the missing
+  // files, batch failure flag) when one of them is not available.
+  bool CheckBatchModifierSources();
   void OnToggleScriptDetail();      // command 2605
   void OnToggleDiscontinuedItems(); // command 2681
 
