@@ -224,7 +224,8 @@ void CScriptDoc::ReportRedundantAttributeColumns() {
   std::vector<std::set<std::string>> values(static_cast<std::size_t>(std::max(levels, 0)));
   for (int i = 0; i < GetMainItemCount(); ++i) {
     const CItem* item = MainItems().GetItemAt(i);
-    if (item == nullptr || !item->bDefined) continue;
+    // End items only: a group's path is padded with placeholders below its own level.
+    if (item == nullptr || !item->IsDefinedEndItem()) continue;
     const std::vector<std::string>& keys = item->levelKeys;
     for (std::size_t k = 0; k < keys.size() && k < values.size(); ++k) values[k].insert(keys[k]);
   }
