@@ -437,6 +437,12 @@ class CScriptDoc {
   std::set<int> dirtyLabels_;
 };
 
+// Whether one of the window titles shows the project: a main window's title is the project
+// name, " - " and the application title, which must start after position 3; the project
+// name compares exactly.
+bool IsProjectTitleShown(const std::vector<std::string>& titles, const std::string& projectName,
+                         const std::string& applicationTitle);
+
 // The running number of new documents (for the "Project%02d" names); the first is 1.
 int NextNewDocumentNumber();
 void ResetNewDocumentNumber();

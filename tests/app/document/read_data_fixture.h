@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/item.h"
 #include "app/core/settings/batch_run_state.h"
 #include "platform/text/text_case.h"
 #include "tests/app/document/document_fixture.h"
