@@ -9,6 +9,7 @@
 #include <map>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/parsed_line.h"
 #include "app/core/settings/batch_run_state.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/document/document_commands.h"
@@ -44,9 +45,15 @@ void KeepItemWork(CScriptDoc& doc, bool d0, bool interactive, KeptWork& kept) {
     }
     doc.Services().shell->SetHotListItems({});
   }
+  // Every helper series by name (the helpers' group and its end are made again).
   if (CItemHierarchy* helpers = doc.HelperItems().GetHierarchy()) {
-    std::map<ItemPath, InputItemRecord> unused;
-    helpers->SnapshotItemDataRecords(unused, kept.helpers);
+    for (int i = 0; i < helpers->Count(); ++i) {
+      CItem* helper = helpers->GetItem(i);
+      if (helper == nullptr || !helper->bDefined || helper->line.nKind == kLineGroup ||
+          helper->line.nKind == kLineEnd)
+        continue;
+      helper->GetSeriesData(kept.helpers[helper->line.szName], true, true);
+    }
   }
   if (!d0) return;
   CItemHierarchy* mains = doc.MainItems().GetHierarchy();
@@ -220,7 +227,12 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
 
   // The origin moved when the history gained periods: a new origin.
   const int after = OriginIndex(calendar);
-  mains.ClearArchivedForecasts();
+  const bool archiveRows = !projectSettings.Rows(kRowPreviousForecast).rows.empty() ||
+                           !projectSettings.Rows(kRowLeadTimeForecast).rows.empty();
+  if (before == after || !archiveRows)
+    mains.ClearArchivedForecasts();
+  else
+    mains.LoadArchivedForecasts();
   options.TimeFenceNextPeriodFrozen = 0;
   if (options.UseTimeFence != 0) {
     int start = after;
