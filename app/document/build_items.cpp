@@ -80,6 +80,11 @@ int CScriptDoc::ReadSourceData(const DataSourceList& sources, app::InputRecordMa
     manager.sourcePath = path;
     manager.sourceKind = source.IsODBC ? kDataSourceOdbc : DataSourceTypeFromPath(path);
     manager.tableReader = &tableReader;
+    std::shared_ptr<FileOrderLineItems> lineItems;
+    if (options.AutoSortInput == 0) {
+      lineItems = MakeLineItems();
+      if (lineItems) manager.mainCollection = GetLineCollection(*lineItems);
+    }
     const std::size_t before = series.size();
     result = manager.ReadData(series, attributes);
     if (options.AutoSortInput != 0 && result == 0) {
@@ -104,7 +109,9 @@ int CScriptDoc::ReadSourceData(const DataSourceList& sources, app::InputRecordMa
     line.text = lineText;
     line.sourcePath = path;
     line.columnNames = manager.columnNames;
-    line.hasItems = series.size() > before;
+    line.hasItems =
+        series.size() > before || (lineItems && GetLineCollection(*lineItems)->GetItemCount() > 0);
+    line.items = std::move(lineItems);
     anythingRead = anythingRead || line.hasItems;
     scriptLines_->AppendText(lineText);
     sourceLines.push_back(std::move(line));
@@ -249,17 +256,22 @@ int CScriptDoc::BuildItemsFromData(int requiredLevels, const DataSourceList& sou
   app::InputRecordMap attributes;
   if (const int read = ReadSourceData(sources, series, attributes); read != 0) return read;
   if (ValidateSeriesHeaders(series)) return 1;
-  if (series.empty()) return 1; // sources in script form are not read by this program
-  NameHierarchyLevels(static_cast<int>(series.begin()->first.size()));
-
   CItemHierarchy& items = MainHierarchy();
-  InputBuildSettings build;
-  build.batchMode = IsBatchMode();
-  build.levelNames = levelNames;
-  InputBuildFacts facts;
-  facts.periodsPerCycle = -1; // stays -1 when the data check stopped the build
-  const int built = items.BuildFromInputRecords(series, {}, build, &facts);
-  if (built != 0 && facts.periodsPerCycle == -1) return built;
+  int built = 0;
+  if (!series.empty()) {
+    NameHierarchyLevels(static_cast<int>(series.begin()->first.size()));
+    InputBuildSettings build;
+    build.batchMode = IsBatchMode();
+    build.levelNames = levelNames;
+    InputBuildFacts facts;
+    facts.periodsPerCycle = -1; // stays -1 when the data check stopped the build
+    built = items.BuildFromInputRecords(series, {}, build, &facts);
+    if (built != 0 && facts.periodsPerCycle == -1) return built;
+  } else if (BuildHierarchyFromLines() == 0) {
+    return 1;
+  } else {
+    built = items.CheckPeriodicity() ? 1 : 0;
+  }
 
   const int levels = GetLevelCount();
   projectSettings.RawAttributes = levels;

@@ -41,15 +41,6 @@ bool IsReadOnlyOrUnreadable(const std::string& path) {
   return (status.permissions() & writable) == fs::perms::none;
 }
 
-// An active child-project source whose project changed since it was last read: never read,
-// or a file written after the time stamp of the last read.
-bool AnyChildProjectChanged(const DataSourceList& sources) {
-  for (const DataSourceDef& source : sources.GetSlotSources(DataSourceSlot::ChildProjects, true)) {
-    if (!source.LastAccessed.IsValid() || source.HasNewerFile()) return true;
-  }
-  return false;
-}
-
 } // namespace
 
 // A main window's title is the project title, " - " and the application title. A title
@@ -150,7 +141,7 @@ bool CScriptDoc::OnOpenDocument(const std::string& path) {
     workingSnapshotVersion = kSnapshotVersion;
     if (!IsBatchMode()) {
       services_.shell->SelectRibbonCategory(1);
-      if (AnyChildProjectChanged(projectSettings.dataSources) &&
+      if (projectSettings.dataSources.ChildProjectsChanged() &&
           services_.prompt->Ask(
               {"One or more child projects have changed.\r\n\r\nWould you like to load them?",
                platform::PromptButtons::YesNo, platform::PromptIcon::Question, platform::PromptAnswer::No}) ==

@@ -67,6 +67,8 @@ struct ProjectCalendar {
   int Holdout = 0;
 };
 
+struct FileOrderLineItems; // file_order_lines.cpp
+
 class CScriptDoc {
  public:
   explicit CScriptDoc(DocumentServices services = {});
@@ -309,6 +311,9 @@ class CScriptDoc {
     std::string sourcePath;
     std::vector<std::string> columnNames;
     bool hasItems = false;
+    // Script-form sources (AutoSortInput off): the line's own items until
+    // BuildHierarchyFromLines moves them into the main items.
+    std::shared_ptr<FileOrderLineItems> items;
   };
   // 0 on success; the messages of a failure are in the message list (or were shown).
   // requiredLevels below 1 accepts any number of hierarchy levels.
@@ -318,6 +323,11 @@ class CScriptDoc {
   // True when an error was found (the messages were shown).
   bool ValidateSeriesHeaders(const app::InputRecordMap& series);
   int NameHierarchyLevels(int levels);
+  // Moves the script-form lines' items, in line order, into the main items; the number
+  // of items moved.
+  int BuildHierarchyFromLines();
+  // A line's own item collection bound to this document; null without real hierarchies.
+  std::shared_ptr<FileOrderLineItems> MakeLineItems();
   // Debug mode: one advisory per pair of adjacent levels with equally many distinct values.
   void ReportRedundantAttributeColumns();
   // The project's number of hierarchy levels (the deepest item's depth + 1; without items
@@ -436,6 +446,9 @@ class CScriptDoc {
   std::mutex labelMutex_;
   std::set<int> dirtyLabels_;
 };
+
+// The data manager's file-order collection of a line's items.
+app::FileOrderCollection* GetLineCollection(FileOrderLineItems& line);
 
 // Whether one of the window titles shows the project: a main window's title is the project
 // name, " - " and the application title, which must start after position 3; the project

@@ -186,5 +186,23 @@ TEST_F(BuildItemsTest, EqualDistinctCountsOfAdjacentLevelsGiveOneAdvisoryPerPair
       HasMessage(*doc, "attribute columns (Area) and (Region) are redundant.Each has 2 unique entries"));
 }
 
+// Script-form sources (AutoSortInput off): each source's items in file order, the lines one
+// after another in the main items.
+TEST_F(BuildItemsTest, ScriptFormSourcesAreJoinedInLineOrder) {
+  auto doc = MakeRealDocument();
+  doc->options.AutoSortInput = 0;
+  const std::string first =
+      WriteCsv("first.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,M1,M2\nZulu,z,2020,1,12,12,1,2\n");
+  const std::string second =
+      WriteCsv("second.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,M1,M2\nAlpha,a,2020,1,12,12,3,4\n");
+  ASSERT_EQ(doc->BuildItemsFromData(0, HistorySources({first, second})), 0)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_EQ(doc->GetMainItemCount(), 2);
+  EXPECT_EQ(doc->GetItem(0)->line.szName, "ZULU") << "file order, not sorted";
+  EXPECT_EQ(doc->GetItem(1)->line.szName, "ALPHA");
+  EXPECT_EQ(doc->GetItem(1)->nLineIndex, 1) << "tagged with its source line";
+  EXPECT_EQ(doc->calendar.lastPeriod, 2);
+}
+
 } // namespace
 } // namespace vantrel::testing

@@ -49,10 +49,15 @@ TEST_F(NavigatorTest, HandlesAreNeverReused) {
 
 TEST_F(NavigatorTest, BeforeDataIsReadGroupLinesNestTheFollowingLines) {
   auto doc = MakeRealDocument();
-  doc->sourceLines = {{3, true, "Region A", "", {}, false},
-                      {1, true, "a.csv", "/in/a.csv", {}, false},
-                      {4, true, "", "", {}, false},
-                      {1, true, "b.csv", "/in/b.csv", {}, false}};
+  const auto line = [](int kind, std::string text, std::string path) {
+    CScriptDoc::SourceLine made;
+    made.kind = kind;
+    made.text = std::move(text);
+    made.sourcePath = std::move(path);
+    return made;
+  };
+  doc->sourceLines = {line(3, "Region A", ""), line(1, "a.csv", "/in/a.csv"), line(4, "", ""),
+                      line(1, "b.csv", "/in/b.csv")};
   EXPECT_EQ(doc->FillNavigatorTree(false), 0);
   EXPECT_EQ(Outline(doc->navigator), (std::vector<std::string>{"Region A", "  a.csv", "b.csv"}));
   EXPECT_EQ(doc->navigator.bar[1], (NavigatorBarEntry{"a.csv", "/in/a.csv"})) << "tooltip: the source path";
