@@ -81,6 +81,30 @@ void BM_BuildItemsFromCsv(benchmark::State& state) {
   state.counters["peak_MiB"] = peak;
 }
 
+// The read alone (into input records), for the split between reading and building.
+void BM_ReadSourceDataFromCsv(benchmark::State& state) {
+  SetBatchMode(true);
+  GetAppSettings().Options.AutoSortInput = 1;
+  GetAppSettings().Options.MaxAttrLen = 150;
+  DataSourceList sources;
+  DataSourceDef source;
+  source.Slot = SlotCode(DataSourceSlot::History);
+  source.Path = CsvFile().string();
+  sources.sources.push_back(source);
+  double peak = 0.0;
+  for (auto _ : state) {
+    ResetPeakMemory();
+    CScriptDoc doc;
+    app::InputRecordMap series;
+    app::InputRecordMap attributes;
+    if (doc.ReadSourceData(sources, series, attributes) != 0) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(series);
+    peak = std::max(peak, PeakMemoryMiB());
+  }
+  state.counters["peak_MiB"] = peak;
+}
+
+BENCHMARK(BM_ReadSourceDataFromCsv)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_BuildItemsFromCsv)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
