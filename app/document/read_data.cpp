@@ -155,8 +155,12 @@ bool CScriptDoc::CheckBatchModifierSources() {
 bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive) {
   const auto started = std::chrono::steady_clock::now();
   if (IsBatchMode() && IsBatchFailed()) return false;
-  bool d0 = IsDataRead();
-  if (d0 && database_->IsConnected() && !database_->CheckConnection(false)) return false;
+  const bool d0 = IsDataRead();
+  // A project with a database must have it open before its items are built; a project
+  // without one (the bare connect prefix) reads without it.
+  const std::string& connect = projectSettings.ZELTODBCConnect;
+  const bool hasDatabase = !connect.empty() && platform::ToUpperText(connect) != "ODBC;";
+  if (d0 && hasDatabase && !database_->CheckConnection(false)) return false;
 
   KeptWork kept;
   KeepItemWork(*this, d0, interactive && !IsBatchMode(), kept);
@@ -169,10 +173,6 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   LockedForecasts = 0;
   ReorderedHier = 0;
 
-  // A project with a database must have it open before its items are built; a project
-  // without one (the bare connect prefix) reads without it.
-  const std::string& connect = projectSettings.ZELTODBCConnect;
-  const bool hasDatabase = !connect.empty() && platform::ToUpperText(connect) != "ODBC;";
   if (hasDatabase && !database_->IsConnected()) database_->OpenAndUpgrade(connect);
   const bool databaseReady = !hasDatabase || database_->IsConnected();
   const bool built = databaseReady && BuildItemsFromData(GetLevelCount(), historySources) == 0;

@@ -152,5 +152,18 @@ TEST_F(ReadDataCommandTest, NewOriginMovesTheTimeFenceAndResetsStatuses) {
   EXPECT_EQ(doc->GetItem(FindByName(*doc, "Alpha"))->status.nStatus, 4) << "a permanent status stays";
 }
 
+TEST_F(ReadDataCommandTest, AProjectDatabaseThatDoesNotOpenStopsTheRead) {
+  SetBatchMode(true);
+  auto doc = MakeProject(WriteMonthly({"Alpha"}, 12));
+  doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=/nowhere/plan.db";
+  database_->openSucceeds = false;
+  doc->automaticRead = true;
+  doc->OnDataRead();
+  EXPECT_EQ(database_->opened.size(), 1u);
+  EXPECT_EQ(doc->GetMainItemCount(), 0) << "no items without the project's database";
+  EXPECT_TRUE(IsBatchFailed());
+  EXPECT_EQ(PostedIds(), (std::vector<int>{ID_APP_EXIT}));
+}
+
 } // namespace
 } // namespace vantrel::testing
