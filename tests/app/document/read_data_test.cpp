@@ -68,6 +68,9 @@ TEST_F(ReadDataCommandTest, MissingModifierSourceStopsTheBatchRun) {
   const std::string missing = (input_ / "mods.xlsx").string();
   doc->projectSettings.dataSources.Add(true, SlotCode(DataSourceSlot::Modifiers), false, missing,
                                        platform::OleDate::Null());
+  DataSourceList history;
+  history.sources = doc->projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
+  EXPECT_FALSE(doc->ReadData(history, true));
   doc->OnDataRead();
   EXPECT_TRUE(IsBatchFailed());
   EXPECT_TRUE(HasMessage(*doc, "Plan: not every modifier source is available:"))
