@@ -152,6 +152,8 @@ class ScriptLineStore {
   virtual void Clear() = 0;
   // Appends a script line built from the data source (load procedure).
   virtual void AddSourceLine(const DataSourceDef& /*source*/) {}
+  // Appends the line of a source read by the Read Data command (its text).
+  virtual void AppendText(const std::string& /*text*/) {}
 };
 
 // The stand-in until the script-line classes are plugged in: plain texts.
@@ -160,6 +162,7 @@ class StoredScriptLines final : public ScriptLineStore {
   int Count() const override { return static_cast<int>(lines.size()); }
   void Clear() override { lines.clear(); }
   void AddSourceLine(const DataSourceDef& source) override { lines.push_back(source.Path); }
+  void AppendText(const std::string& text) override { lines.push_back(text); }
   std::vector<std::string> lines;
 };
 
@@ -391,6 +394,22 @@ class DocumentShell {
   virtual bool ConfirmRestartChoice(int& /*readChoice*/) { return true; }
   // Remembers the path as the application's last loaded project.
   virtual void RememberLoadedProject(const std::string& /*path*/) {}
+
+  // --- Opening projects, navigator and hot list (project_open.cpp, open_other_project.cpp,
+  // document_navigator.cpp, read_data.cpp) ---------------------------------------------
+  // The comparison bar back to its initial state (no compared models, expert selection).
+  virtual void ResetComparisonBar() {}
+  virtual void RefreshRibbon() {}
+  virtual void SelectRibbonCategory(int /*index*/) {}
+  // An open-file dialog (filter list in the "text|mask|...||" form); the chosen path, or
+  // empty for Cancel.
+  virtual std::string ChooseFileToOpen(const std::string& /*filter*/, const std::string& /*defaultExtension*/,
+                                       const std::string& /*initialFolder*/) {
+    return {};
+  }
+  // The hot-list box: the item indexes it shows, and a replacement of its contents.
+  virtual std::vector<int> GetHotListItems() const { return {}; }
+  virtual void SetHotListItems(const std::vector<int>& /*items*/) {}
 };
 
 // One ODBC connection as the connection editor handles it (the project database's or the

@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 #include <system_error>
 
+#include "app/core/settings/batch_run_state.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"
@@ -90,17 +91,6 @@ bool CScriptDoc::CheckDatabaseConnection() {
   return Database().CheckConnection(false);
 }
 
-bool CScriptDoc::IsOpenInAnotherWindow(const std::string& projectBaseName) const {
-  const std::string separator = " - ";
-  const std::string app = services_.shell->ApplicationTitle();
-  for (const std::string& window : services_.shell->CollectWindowTitles()) {
-    const auto at = window.find(app);
-    if (at == std::string::npos || at <= separator.size()) continue;
-    if (window.substr(0, at - separator.size()) == projectBaseName) return true;
-  }
-  return false;
-}
-
 bool CScriptDoc::CanSendProjectByMail() const {
   if (!CanSaveProject() || modified || !zipped) return false;
   // The mail client takes the path in the system's narrow code page: plain ASCII only.
@@ -167,7 +157,7 @@ void CScriptDoc::OnFileSave() {
   bool saved = false;
   if (IsBatchMode() && !zipped) {
     modified = false;
-    if (BatchRunFailed()) return;
+    if (IsBatchFailed()) return;
     saved = DoSave(pathName);
   } else if (untitled != 0 && !IsBatchMode()) {
     if (!SaveProject({})) return;
@@ -178,7 +168,7 @@ void CScriptDoc::OnFileSave() {
   } else {
     if (IsBatchMode()) {
       modified = false;
-      if (BatchRunFailed()) return;
+      if (IsBatchFailed()) return;
     }
     const std::string folder = app::GetPathDirectory(pathName);
     std::string refused;
@@ -191,7 +181,7 @@ void CScriptDoc::OnFileSave() {
       const std::string text = Format(platform::kIdsPathReadOnly, refused);
       if (IsBatchMode()) {
         AddMessage(text);
-        SetBatchRunFailed(true);
+        SetBatchFailed(true);
       } else {
         Services().prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
       }
@@ -295,7 +285,7 @@ bool CScriptDoc::SaveProject(const std::string& requestedPath) {
     path = *chosen;
     rememberedPath = *chosen;
     if (collaboration) pathName = *chosen;
-    if (IsOpenInAnotherWindow(BaseName(*chosen))) {
+    if (IsProjectOpenElsewhere(BaseName(*chosen))) {
       prompt.Ask({Format(platform::kIdsProjectAlreadyOpen, BaseName(*chosen))});
       return false;
     }
@@ -420,7 +410,7 @@ bool CScriptDoc::WriteSnapshotFile(const std::string& folder, const std::string&
                              platform::GetResourceString(platform::kIdsContactSupport);
     Log(text + (error.empty() ? "" : " (" + error + ")"));
     if (IsBatchMode()) {
-      SetBatchRunFailed(true);
+      SetBatchFailed(true);
     } else {
       Services().prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
     }
@@ -430,7 +420,7 @@ bool CScriptDoc::WriteSnapshotFile(const std::string& folder, const std::string&
 
 bool CScriptDoc::OnSaveDocument(const std::string& path) {
   const auto started = Clock::now();
-  if (IsOpenInAnotherWindow(BaseName(path))) {
+  if (IsProjectOpenElsewhere(BaseName(path))) {
     Services().prompt->Ask({Format(platform::kIdsProjectAlreadyOpen, BaseName(path))});
     return false;
   }

@@ -27,10 +27,13 @@
 #include "app/core/settings/inival.h"
 #include "app/document/bookmark.h"
 #include "app/document/collaboration_sets.h"
+#include "app/data/data_manager/data_manager_host.h"
+#include "app/data/sources/data_source_def.h"
 #include "app/document/document_services.h"
 #include "app/document/document_tables.h"
 #include "app/document/graph_series_style.h"
 #include "app/document/message_list.h"
+#include "app/document/navigator_tree.h"
 #include "app/document/project_log.h"
 #include "app/document/project_settings_record.h"
 #include "app/document/snapshot_file.h"
@@ -68,6 +71,8 @@ struct ProjectCalendar {
   int periodsPerYear = 0;
   int Holdout = 0;
 };
+
+struct FileOrderLineItems; // file_order_lines.cpp
 
 class CScriptDoc {
  public:
@@ -387,10 +392,93 @@ class CScriptDoc {
   std::vector<std::pair<std::string, std::int64_t>> listedProjects; // path, recorded UTC seconds
   int savedActiveItem = -1;
   std::string currentVersion; // the program version that loaded the project
-  // Agreed declarations of neighbouring commands the load procedure calls.
-  void OnDataRead(); // command 2536
+  // Commands the load procedure posts or calls.
+  void OnDataRead(); // command 2536 (read_data.cpp)
   bool RunForecast();
   // === end of project load procedure ====================================================
+  // === Opening a project, navigator tree, building items from read data, Read Data and
+  // opening another project (project_open.cpp, document_navigator.cpp, build_items.cpp,
+  // read_data.cpp, open_other_project.cpp) =============================================
+  // --- Opening a project ---------------------------------------------------------------
+  // The open step for a project file (.VTProj or .VTZip); true when the project was loaded.
+  // A failed open leaves no lock file; batch mode sets the batch failure flag, interactive
+  // mode posts the new-file command so an empty project takes its place.
+  bool OnOpenDocument(const std::string& path);
+  // Whether the project may be opened: not open in another window, present, not locked by
+  // a readable lock file, and (outside batch mode) writable unless read-only is accepted.
+  bool CheckProjectFileCanOpen(const std::string& path, bool readOnlyIsError, bool quiet);
+  // Another top-level window shows the project (see IsProjectTitleShown).
+  bool IsProjectOpenElsewhere(const std::string& projectName) const;
+  double openDurationDays = 0.0; // how long the last open took
+
+  // --- Navigator tree (headless model; the main frame renders it) ------------------------
+  // Rebuilds the tree; 1 after a clear-only call, else 0; nothing in quiet mode.
+  int FillNavigatorTree(bool clearOnly);
+  // False when there is nothing to keep (no data read, or nothing recorded).
+  bool SaveNavigatorState(NavigatorState& state);
+  // -1 when no active path was kept, else the index of its item (0 when not found).
+  int RestoreNavigatorState(const NavigatorState& state);
+  void ReadExpandStateFromTree();
+  void ApplyExpandState();
+  int RefreshNavigator();
+  void RebuildNavigatorForActiveItem();
+  NavigatorTree navigator;
+
+  // --- Building items from read data ----------------------------------------------------
+  // One line per source read: its text, source path and attribute column headers.
+  struct SourceLine {
+    int kind = 1; // 1 to 3 data lines (3 opens a group of lines), 4 closes the group
+    bool shown = true;
+    std::string text;
+    std::string sourcePath;
+    std::vector<std::string> columnNames;
+    bool hasItems = false;
+    // Script-form sources (AutoSortInput off): the line's own items until
+    // BuildHierarchyFromLines moves them into the main items.
+    std::shared_ptr<FileOrderLineItems> items;
+  };
+  // 0 on success; the messages of a failure are in the message list (or were shown).
+  // requiredLevels below 1 accepts any number of hierarchy levels.
+  int BuildItemsFromData(int requiredLevels, const DataSourceList& sources);
+  int ReadSourceData(const DataSourceList& sources, app::InputRecordMap& series,
+                     app::InputRecordMap& attributes);
+  // True when an error was found (the messages were shown).
+  bool ValidateSeriesHeaders(const app::InputRecordMap& series);
+  int NameHierarchyLevels(int levels);
+  // Moves the script-form lines' items, in line order, into the main items; the number
+  // of items moved.
+  int BuildHierarchyFromLines();
+  // A line's own item collection bound to this document; null without real hierarchies.
+  std::shared_ptr<FileOrderLineItems> MakeLineItems();
+  // Debug mode: one advisory per pair of adjacent levels with equally many distinct values.
+  void ReportRedundantAttributeColumns();
+  // The project's number of hierarchy levels (the deepest item's depth + 1; without items
+  // the project database's).
+  int GetLevelCount() const;
+  std::vector<SourceLine> sourceLines;
+  std::vector<std::string> levelNames;       // per hierarchy level, top first
+  std::vector<std::string> attributeColumns; // per hierarchy level, top first
+
+  // --- Read Data command ---------------------------------------------------------------
+  // The read pipeline: from any state to state 2 (data read); true when the items were built.
+  bool ReadData(const DataSourceList& historySources, bool interactive);
+  bool OnUpdateDataRead() const;
+  // Batch mode with modifiers from modifier sources: false (message 2502 with the missing
+  // files, batch failure flag) when one of them is not available.
+  bool CheckBatchModifierSources();
+  void OnToggleScriptDetail();      // command 2605
+  void OnToggleDiscontinuedItems(); // command 2681
+
+  // --- Opening another project for an import --------------------------------------------
+  // Lets the user pick a project (unpacking a zipped one); true for a project definition.
+  bool ChooseOtherProject(std::string& path, std::vector<std::string>& unpackedFiles);
+  // Reads another project's Project element into the caller's records and checks that it
+  // fits this project and that its database opens. Nothing of this project changes.
+  bool OpenOtherProject(const std::string& initialFolder, std::string& path,
+                        ProjectSettingsRecord& otherSettings, _inivalex& otherOptions,
+                        std::vector<std::string>& unpackedFiles, std::string& sourcePath, bool projectFilter,
+                        bool projectFirstFilter, bool hierarchyCheck, bool quietCall);
+  // === end of opening, navigator, building items, Read Data and other projects ===========
 
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;
@@ -480,11 +568,19 @@ class CScriptDoc {
   std::set<int> dirtyLabels_;
   // Saving and closing (save_project.cpp)
   bool DoSave(const std::string& path);
-  bool IsOpenInAnotherWindow(const std::string& projectBaseName) const;
   void MoveDatabaseOutOfWorkFolder(const std::vector<std::string>& oldWorkFiles);
   bool DeleteFilesInWorkFolder(const std::vector<std::string>& paths, bool keepLiveDatabase);
   std::unique_ptr<OdbcConnectionHandle> dataConnection_;
 };
+
+// The data manager's file-order collection of a line's items.
+app::FileOrderCollection* GetLineCollection(FileOrderLineItems& line);
+
+// Whether one of the window titles shows the project: a main window's title is the project
+// name, " - " and the application title, which must start after position 3; the project
+// name compares exactly.
+bool IsProjectTitleShown(const std::vector<std::string>& titles, const std::string& projectName,
+                         const std::string& applicationTitle);
 
 // The running number of new documents (for the "Project%02d" names); the first is 1.
 int NextNewDocumentNumber();

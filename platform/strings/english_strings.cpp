@@ -7,6 +7,31 @@ namespace vantrel::platform {
 const StringTable& EnglishStringTable() {
   static const StringTable table = {
       {kIdsCannotOpenForLoading, "The file %s cannot be opened for loading."},
+      // Opening a project, building items from read data, Read Data, opening another project.
+      {kIdsAutomaticRunAborted, "The automatic run was stopped by a fatal error."},
+      {kIdsNoUsableData, "No data usable for forecasting was found."},
+      {kIdsModifierSourcesUnavailable, "%s: not every modifier source is available:"},
+      {kIdsHierarchiesIncompatible, "The data hierarchies of the two projects are not compatible."},
+      {kIdsOverrideLogicDiffers,
+       "Override logic error: one project uses overrides, the other incremental overrides."},
+      {kIdsDatabaseFileNotFound, "The database file was not found:"},
+      {kIdsDataReadStatus, "Data read."},
+      {kIdsFilterDefaultOpen,
+       "All Excel files (*.xls;*.xlsx;*.csv)|*.xls;*.xlsx;*.csv|Project files (*.VTProj;*.VTZip)|"
+       "*.VTProj;*.VTZip||"},
+      {kIdsFilterProjectsFirst,
+       "Project files (*.VTProj;*.VTZip)|*.VTProj;*.VTZip|All Excel files (*.xls;*.xlsx;*.csv)|"
+       "*.xls;*.xlsx;*.csv||"},
+      {kIdsProjectInUse, "The project %s cannot be opened because it is in use by %s."},
+      {kIdsLoadingItems, "Loading"},
+      {kIdsLoadingProject, "Loading the project..."},
+      {kIdsProjectFileReadOnly, "Warning - the file %s is read-only."},
+      {kIdsAttributeCountMismatch, "%d attributes in %s do not match the number of the project."},
+      {kIdsProjectAlreadyOpen, "The project %s is already open."},
+      {kIdsNeedsOneAttribute, "The data source must have at least one attribute column."},
+      {kIdsSeriesStartYearTooLarge, "The start year %d of item %s exceeds the maximum."},
+      {kIdsSeriesStartPeriodTooLarge, "The start period %d of item %s exceeds the maximum."},
+      {kIdsSeriesPeriodsPerYearDiffer, "The periods per year %d of item %s do not match the project"},
       {kIdsFileLockedByOther, "The file is locked by another user or process."},
       {kIdsProjectFolderInvalid, "The projects folder %s does not exist or cannot be written to."},
       // Forecast run, building the item collection from input records, and helper series.
@@ -340,7 +365,6 @@ const StringTable& EnglishStringTable() {
       {kIdsCompleteForecasts, "Would you like to complete your forecast(s)?"},
       {kIdsRecoverUnsavedProject,
        "An unsaved version of '%s', dated %s, was found.\r\n\r\nWould you like to restore it?"},
-      {kIdsProjectAlreadyOpen, "The project %s is already open."},
       {kIdsProjectNotSaved, "The project was not saved."},
       {kIdsProjectRecoveryCaption, "Project Recovery"},
       // Comments pane of the active item.

@@ -332,5 +332,25 @@ inline constexpr int kIdsInvalidVariableName = 2453;     // "%1" the name, "%2" 
 inline constexpr int kIdsPeriodsPerCycleNotPositive = 32874; // "%1" the item path
 inline constexpr int kIdsPeriodsPerYearNotPositive = 32875;  // "%1" the item path
 inline constexpr int kIdsDuplicateTableEntries = 34128;  // "%s" path, "%s" period, "%s" table
+// Opening a project, building items from read data, the Read Data command and opening
+// another project for an import.
+inline constexpr int kIdsAutomaticRunAborted = 2432;
+inline constexpr int kIdsNoUsableData = 2440;
+inline constexpr int kIdsModifierSourcesUnavailable = 2502; // "%s": the project title
+inline constexpr int kIdsHierarchiesIncompatible = 2506;
+inline constexpr int kIdsOverrideLogicDiffers = 2507;
+inline constexpr int kIdsDatabaseFileNotFound = 2508;
+inline constexpr int kIdsDataReadStatus = 32775;
+inline constexpr int kIdsFilterDefaultOpen = 32965;
+inline constexpr int kIdsFilterProjectsFirst = 32976;
+inline constexpr int kIdsProjectInUse = 33195; // "%s" the project, "%s" the user holding it
+inline constexpr int kIdsLoadingItems = 33237;
+inline constexpr int kIdsLoadingProject = 33252;
+inline constexpr int kIdsProjectFileReadOnly = 34181;    // "%s": the path
+inline constexpr int kIdsAttributeCountMismatch = 34207; // "%d" the count, "%s" the file
+inline constexpr int kIdsNeedsOneAttribute = 34616;
+inline constexpr int kIdsSeriesStartYearTooLarge = 36780;    // "%d" the year, "%s" the item path
+inline constexpr int kIdsSeriesStartPeriodTooLarge = 36781;  // "%d" the period, "%s" the item path
+inline constexpr int kIdsSeriesPeriodsPerYearDiffer = 36782; // "%d" the value, "%s" the item path
 
 } // namespace vantrel::platform

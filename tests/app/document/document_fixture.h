@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/settings/batch_run_state.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/script_doc.h"
 #include "tests/platform/temp_dir.h"
@@ -185,7 +186,7 @@ class DocumentTest : public ::testing::Test {
   DocumentTest() {
     DestroyAppSettings();
     SetBatchMode(false);
-    SetBatchRunFailed(false);
+    ResetBatchRunState();
     SetDebugKeysEnabled(false);
     ResetNewDocumentNumber();
     ClearKeptLogLines();
@@ -203,7 +204,7 @@ class DocumentTest : public ::testing::Test {
   }
   ~DocumentTest() override {
     SetBatchMode(false);
-    SetBatchRunFailed(false);
+    ResetBatchRunState();
     SetDebugKeysEnabled(false);
     ClearKeptLogLines();
     DestroyAppSettings();

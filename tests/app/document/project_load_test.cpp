@@ -150,7 +150,9 @@ TEST_F(ProjectLoadTest, BatchLoadWithSnapshotRestoresSyncsAndPostsTheBatchStep) 
     bool noForecast;
     bool import;
   };
-  for (const Case& c : {Case{"NOFORECAST", true, false}, Case{"IMPORT", false, true}}) {
+  // IMPORT alone reads the data and forecasts again after the child-project import (the
+  // read and forecast commands have their own tests); with NOFORECAST it only restores.
+  for (const Case& c : {Case{"NOFORECAST", true, false}, Case{"IMPORT with NOFORECAST", true, true}}) {
     SCOPED_TRACE(c.name);
     Save(kStateForecastMade);
     Batch(c.noForecast, c.import);

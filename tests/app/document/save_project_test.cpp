@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/settings/batch_run_state.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/project_lock_file.h"
@@ -87,7 +88,7 @@ TEST_F(SaveProjectTest, ABatchSaveWritesItemsSnapshotDatabaseAndDefinitionInThis
   }));
   EXPECT_FALSE(database_->IsPending(PendingExport::Items));
   EXPECT_EQ(doc->LastSavedExportId, 7);
-  EXPECT_FALSE(BatchRunFailed());
+  EXPECT_FALSE(IsBatchFailed());
   EXPECT_TRUE(ProjectLockFile(definition.string()).Exists());
 }
 
@@ -95,14 +96,14 @@ TEST_F(SaveProjectTest, AFailedSnapshotIsReportedButTheDefinitionIsStillWritten)
   for (const bool batch : {true, false}) {
     SCOPED_TRACE(batch ? "batch" : "interactive");
     SetBatchMode(batch);
-    SetBatchRunFailed(false);
+    SetBatchFailed(false);
     auto doc = PlainProject("Plan");
     doc->snapshotItems.reset(); // items but no serializer: the snapshot cannot be written
     fs::remove(projects_ / "Plan.VTProj");
     EXPECT_TRUE(doc->OnSaveDocument((projects_ / "Plan.VTProj").string()));
     EXPECT_TRUE(fs::exists(projects_ / "Plan.VTProj"));
     EXPECT_FALSE(fs::exists(projects_ / "Plan.Vsn"));
-    EXPECT_EQ(BatchRunFailed(), batch);
+    EXPECT_EQ(IsBatchFailed(), batch);
     const std::string box = app::ReplaceFirst(platform::GetResourceString(platform::kIdsFileCannotBeCreated),
                                               "%s", (projects_ / "Plan.Vsn").string());
     EXPECT_EQ(prompt_->Messages().size(), batch ? 0u : 1u);
@@ -114,7 +115,7 @@ TEST_F(SaveProjectTest, AFailedSnapshotIsReportedButTheDefinitionIsStillWritten)
 
 TEST_F(SaveProjectTest, AFailedBatchRunDoesNotSave) {
   SetBatchMode(true);
-  SetBatchRunFailed(true);
+  SetBatchFailed(true);
   auto doc = PlainProject("Plan");
   doc->modified = true;
   doc->OnFileSave();
