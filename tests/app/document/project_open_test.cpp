@@ -134,7 +134,8 @@ TEST_F(ProjectOpenTest, AFailedBatchOpenSetsTheFlagAndExitsOnlyWithShowError) {
   EXPECT_FALSE(Posted(ID_FILE_NEW));
   ASSERT_FALSE(prompt_->Messages().empty());
   EXPECT_EQ(prompt_->Messages().back().text, platform::GetResourceString(platform::kIdsAutomaticRunAborted));
-  EXPECT_EQ(std::count_if(prompt_->Messages().begin(), prompt_->Messages().end(),
+  const auto messages = prompt_->Messages();
+  EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
                           [](const auto& message) {
                             return message.text == platform::GetResourceString(platform::kIdsAutomaticRunAborted);
                           }),
