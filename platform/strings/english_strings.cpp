@@ -313,6 +313,12 @@ const StringTable& EnglishStringTable() {
       {kIdsFilterRecordNoMatch, "No item matches the FILTER record %s."},
       {kIdsDefinitionRecordNoMatch, "No item matches the DEFINITION record %s."},
       {kIdsLayoutRowMissing, "The data series %s of the layout %s does not exist in this project."},
+      // Imported modifiers and modifier transfer between projects.
+      {kIdsUnknownParameterLine, "Error - line %s contains an unknown parameter."},
+      {kIdsCallValuesNeeded, "Error - custom distributions need a CALL value for every child item."},
+      {kIdsModifierRecordNoMatch, "No item matches the modifier record %s"},
+      {kIdsChildCannotChangeDiscont, "Error - a child project cannot add or remove a DISCONT modifier."},
+      {kIdsItemLockedModifiers, "Warning - %s is locked. Modifier(s) will not be applied."},
   };
   return table;
 }

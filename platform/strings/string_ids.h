@@ -282,4 +282,11 @@ inline constexpr int kIdsDefinitionRecordNoMatch = 37004;     // "%s" the path
 // Saved layouts in the project definition file
 inline constexpr int kIdsLayoutRowMissing = 34276; // "%s" the row, "%s" the layout
 
+// Imported modifiers and modifier transfer between projects.
+inline constexpr int kIdsUnknownParameterLine = 2398;   // "%s": the item name and the modifier text
+inline constexpr int kIdsCallValuesNeeded = 34123;      // a CALL group whose members lack CALL values
+inline constexpr int kIdsModifierRecordNoMatch = 37002; // "%s": the path and the modifier text
+inline constexpr int kIdsChildCannotChangeDiscont = 37093;
+inline constexpr int kIdsItemLockedModifiers = 37096; // "%s": the item's path
+
 } // namespace vantrel::platform
