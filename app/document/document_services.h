@@ -296,6 +296,19 @@ class DocumentShell {
   // Pane 1 becomes a progress bar of that many steps (0 removes it); the position moves.
   virtual void SetProgressBar(int /*range*/) {}
   virtual void SetProgressPosition(int /*position*/) {}
+
+  // --- Side-data imports (input_data/) ----------------------------------------------------
+  // The file-open question: a path to an existing file, or nullopt (cancelled, or no window).
+  struct OpenFileRequest {
+    std::string defaultExtension;
+    std::string filter;
+    std::string initialFolder;
+  };
+  virtual std::optional<std::string> ChooseOpenFile(const OpenFileRequest& /*request*/) { return std::nullopt; }
+  // The main frame's hot list of the project: its item indexes, emptying it, adding items.
+  virtual std::vector<int> GetHotListItems() const { return {}; }
+  virtual void ClearHotList() {}
+  virtual void AddItemsToHotList(const std::vector<int>& /*indexes*/) {}
 };
 
 // Everything the document is handed at construction. Missing parts get the stand-ins

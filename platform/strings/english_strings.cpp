@@ -128,7 +128,7 @@ const StringTable& EnglishStringTable() {
       {kIdsWordHistory, "History"},
       {kIdsWordItem, "Item"},
       {kIdsRowLower, "Lower Limit"},
-      {kIdsWordChanges, "Changes"},
+      {kIdsWordChanges, "Modifier"},
       {kIdsPeriodMonthly, "Monthly"},
       {kIdsPeriodOther, "Other"},
       {kIdsRowOverrideNumbered, "Override %d"},
@@ -319,6 +319,21 @@ const StringTable& EnglishStringTable() {
       {kIdsModifierRecordNoMatch, "No item matches the modifier record %s"},
       {kIdsChildCannotChangeDiscont, "Error - a child project cannot add or remove a DISCONT modifier."},
       {kIdsItemLockedModifiers, "Warning - %s is locked. Modifier(s) will not be applied."},
+      // Side-data imports: the document's sheet reader, item lists, modifier tables, value tables.
+      {kIdsExcelFileFilter, "Excel and CSV files (*.xls;*.xlsx;*.csv)|*.xls;*.xlsx;*.csv||"},
+      {kIdsFileInUse, "Is the file open in another application?"},
+      {kIdsDeleteHotList, "Delete the existing hot list before continuing?"},
+      {kIdsModifiersExist, "Modifiers currently exist. Retain them, or delete them before the import?"},
+      {kIdsWordRetain, "Retain"},
+      {kIdsWordDelete, "Delete"},
+      {kIdsWordModifiers, "Modifiers"},
+      {kIdsColumnMissing, "Error - the %s column was not found."},
+      {kIdsTimeFenceParentOnly, "Error - the time fence can only be set by the parent project."},
+      {kIdsChildModifierInvalid, "Error - the modifier %s is not valid for a child project."},
+      {kIdsConflictingValues, "Conflicting values were detected for %s in %s."},
+      {kIdsDescriptionColumnMissing, "Error - the DESCRIPTION column was not found."},
+      {kIdsVariableColumnMissing, "Error - the VARIABLE column was not found."},
+      {kIdsUnitsColumnMissing, "Error - the UNITS column was not found."},
   };
   return table;
 }

@@ -49,7 +49,7 @@ TEST_F(ConstructionTest, MembersStartWithTheirDefaults) {
   const std::array<std::string, 4> tokens = {"{FORECAST}", "{BASELINE}", "{LOWER LIMIT}", "{UPPER LIMIT}"};
   EXPECT_EQ(doc->rowKeywordTokens, tokens);
   EXPECT_EQ(doc->reservedNames,
-            (std::set<std::string>{"CALL", "IRQ", "LOWER", "UPPER", "LEADTIME", "MODIFIER", "Changes"}));
+            (std::set<std::string>{"CALL", "IRQ", "LOWER", "UPPER", "LEADTIME", "MODIFIER", "Modifier"}));
 }
 
 TEST_F(ConstructionTest, ReservedNamesCompareWithoutRegardToCase) {
