@@ -40,7 +40,8 @@ int ImportDataHost::GetProjectVersion() const {
 
 KeyPathValidator::KeyPathValidator(CScriptDoc& document)
     : host_(document),
-      renamer_(host_, document.options.MaxAttrLen > 0 ? document.options.MaxAttrLen : kDefaultMaxNameLength) {}
+      renamer_(host_, document.options.MaxAttrLen > 0 ? document.options.MaxAttrLen : kDefaultMaxNameLength) {
+}
 
 void KeyPathValidator::Validate(KeyPath& path) {
   for (std::string& key : path) {

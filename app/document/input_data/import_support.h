@@ -49,7 +49,9 @@ class ImportDataHost final : public app::DataManagerHost {
   std::string FormatDateSerial(double serial, int periodsPerYear) const override {
     return doc_.FormatDateSerial(serial, periodsPerYear);
   }
-  std::string GetPeriodLabel(int absolutePeriod) const override { return doc_.GetPeriodLabel(absolutePeriod); }
+  std::string GetPeriodLabel(int absolutePeriod) const override {
+    return doc_.GetPeriodLabel(absolutePeriod);
+  }
   const std::vector<int>& GetLevelSelection() const override { return levelSelection_; }
 
  private:

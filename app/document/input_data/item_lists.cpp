@@ -1,7 +1,7 @@
 // Item lists: worksheets that name items by key path, one a row (a heading row first). They
 // fill the hot list and choose the items of a child project.
-#include "app/document/input_data/import_support.h"
 #include "app/document/hierarchy_item_collection.h"
+#include "app/document/input_data/import_support.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -40,10 +40,9 @@ int CScriptDoc::ReplaceHotList(const std::vector<KeyPath>& paths) {
   // Batch mode keeps the existing hot list without asking; the prompt sink is asked only
   // when a user can answer.
   if (!shell.GetHotListItems().empty() && !IsBatchMode()) {
-    const platform::PromptAnswer answer =
-        services_.prompt->Ask({platform::GetResourceString(platform::kIdsDeleteHotList),
-                               platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                               platform::PromptAnswer::No});
+    const platform::PromptAnswer answer = services_.prompt->Ask(
+        {platform::GetResourceString(platform::kIdsDeleteHotList), platform::PromptButtons::YesNo,
+         platform::PromptIcon::Question, platform::PromptAnswer::No});
     if (answer == platform::PromptAnswer::Yes) shell.ClearHotList();
   }
   std::vector<int> found;

@@ -191,8 +191,9 @@ int CScriptDoc::ApplyModifierMap(bool ask, const ModifierMap& map,
     const std::string question = platform::GetResourceString(platform::kIdsModifiersExist) + "\n" +
                                  platform::GetResourceString(platform::kIdsWordRetain) + " / " +
                                  platform::GetResourceString(platform::kIdsWordDelete);
-    const platform::PromptAnswer answer = services_.prompt->Ask(
-        {question, platform::PromptButtons::YesNo, platform::PromptIcon::Question, platform::PromptAnswer::Yes});
+    const platform::PromptAnswer answer =
+        services_.prompt->Ask({question, platform::PromptButtons::YesNo, platform::PromptIcon::Question,
+                               platform::PromptAnswer::Yes});
     deleteChosen = !IsBatchMode() && answer == platform::PromptAnswer::No;
   }
   if (deleteChosen) {
@@ -266,8 +267,8 @@ int CScriptDoc::ExportModifiersToExcel() {
   exportOptions.quoteAllText = options.UseQuotesCSV != 0;
   exportOptions.quoteWhenNeeded = options.UseQuotesCSVExcel != 0;
   exportOptions.thousandsSeparators = options.ShowThousands != 0;
-  app::ExportTableToExcel(exportOptions, true, folder, fileName, "xlsx", static_cast<unsigned>(options.CodePage),
-                          table, {}, {}, {});
+  app::ExportTableToExcel(exportOptions, true, folder, fileName, "xlsx",
+                          static_cast<unsigned>(options.CodePage), table, {}, {}, {});
   return row;
 }
 

@@ -13,8 +13,8 @@
 #include "app/data/periods/period_labels.h"
 #include "app/data/workbook/kit_workbook.h"
 #include "app/document/input_data/import_support.h"
-#include "platform/strings/string_table.h"
 #include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
 #include "platform/time/ole_date.h"
 
@@ -74,8 +74,8 @@ bool ReadXlsx(CScriptDoc& document, const std::string& path, app::CSheetTable& t
 bool CScriptDoc::ReadExcelSheet(const std::string& initialFolder, std::string& path, app::CSheetTable& table,
                                 int leadingTextColumns, bool allText) {
   if (path.empty() && services_.shell) {
-    const std::optional<std::string> chosen = services_.shell->ChooseOpenFile(DocumentShell::OpenFileRequest
-        {"xls", platform::GetResourceString(platform::kIdsExcelFileFilter), initialFolder});
+    const std::optional<std::string> chosen = services_.shell->ChooseOpenFile(DocumentShell::OpenFileRequest{
+        "xls", platform::GetResourceString(platform::kIdsExcelFileFilter), initialFolder});
     if (chosen) path = *chosen;
   }
   if (path.empty() || !FileExists(path)) return false;

@@ -162,7 +162,8 @@ bool CScriptDoc::ImportHistoryForecastTable(int slot, const app::CSheetTable& ta
   const auto right = [firstValueColumn](const std::optional<int>& column) {
     return column && *column >= firstValueColumn ? column : std::nullopt;
   };
-  const LongColumns longColumns{right(roles.year), right(roles.period), right(roles.value), right(roles.date)};
+  const LongColumns longColumns{right(roles.year), right(roles.period), right(roles.value),
+                                right(roles.date)};
   int conflicts = 0;
   const auto reportConflict = [this, &conflicts](const KeyPath& path, int period) {
     AddMessage(ImportText(platform::kIdsConflictingValues,
@@ -215,7 +216,8 @@ bool CScriptDoc::ImportHistoryForecastTable(int slot, const app::CSheetTable& ta
   return conflicts == 0;
 }
 
-int CScriptDoc::ReadLongValueTable(int keyColumns, const app::CSheetTable& table, app::InputRecordMap& records) {
+int CScriptDoc::ReadLongValueTable(int keyColumns, const app::CSheetTable& table,
+                                   app::InputRecordMap& records) {
   const int headingRow = table.GetFirstRow();
   const int firstColumn = table.GetFirstColumn();
   const LongColumns columns{table.FindTextInRow(headingRow, firstColumn, "Hist_Year"),

@@ -35,7 +35,8 @@ std::optional<int> FindKeyColumn(const app::CSheetTable& table, const std::strin
   return column;
 }
 
-bool KeysRunDownFirstColumn(const app::CSheetTable& table, const std::string& keyword, const std::string& caption) {
+bool KeysRunDownFirstColumn(const app::CSheetTable& table, const std::string& keyword,
+                            const std::string& caption) {
   const int column = table.GetFirstColumn();
   const int below = table.GetFirstRow() + 1;
   return table.FindTextInColumn(column, below, keyword).has_value() ||
@@ -125,9 +126,9 @@ bool CScriptDoc::ImportVariableTable(int slot, const std::string& path, app::Inp
   if (KeysRunDownFirstColumn(table, keyword, caption)) table.Transpose();
   const std::optional<int> key = FindKeyColumn(table, keyword, caption);
   if (!key) {
-    AddMessage(ImportText(slot == 11 ? platform::kIdsVariableColumnMissing
-                                     : platform::kIdsDescriptionColumnMissing),
-               -1);
+    AddMessage(
+        ImportText(slot == 11 ? platform::kIdsVariableColumnMissing : platform::kIdsDescriptionColumnMissing),
+        -1);
     return false;
   }
   const int headingRow = table.GetFirstRow();
@@ -231,8 +232,10 @@ bool CScriptDoc::ReadYearPeriodTable(int slot, app::CSheetTable& table, app::Inp
       if (cell == nullptr || (cell->IsText() && cell->text.empty())) continue;
       const int at = start + (column - firstValueColumn);
       if (dateRow) {
-        if (cell->IsText()) labels[at] = cell->text;
-        else if (cell->IsNumber()) labels[at] = FormatDateSerial(CellValueOrMissing(table, row, column), rowPpy);
+        if (cell->IsText())
+          labels[at] = cell->text;
+        else if (cell->IsNumber())
+          labels[at] = FormatDateSerial(CellValueOrMissing(table, row, column), rowPpy);
         continue;
       }
       double value = kMissingValue;

@@ -10,7 +10,6 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
-#include "app/data/excel/xls_file.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/script_doc.h"
 #include "tests/app/document/document_fixture.h"
@@ -33,8 +32,9 @@ using FixtureRow = std::vector<std::string>;
 
 class InputDataTest : public DocumentTest {
  protected:
-  std::unique_ptr<CScriptDoc> MakeProject(const std::vector<std::string>& lines = {
-                                              "_GROUP=North", "A", "B", "_END", "_GROUP=South", "C", "_END"}) {
+  std::unique_ptr<CScriptDoc> MakeProject(const std::vector<std::string>& lines = {"_GROUP=North", "A", "B",
+                                                                                   "_END", "_GROUP=South",
+                                                                                   "C", "_END"}) {
     DocumentServices services;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
@@ -42,6 +42,8 @@ class InputDataTest : public DocumentTest {
     services.dispatcher = dispatcher_;
     services.prompt = prompt_;
     services.shell = hotShell_;
+    // Item names keep their case, as the files below write them.
+    GetAppSettings().Options.CaseSensitive = 1;
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
     doc->calendar = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 0};
     doc->options.Horizon = 6;
@@ -66,7 +68,8 @@ class InputDataTest : public DocumentTest {
     return doc;
   }
 
-  static app::CSheetTable MakeTable(const std::vector<FixtureRow>& rows, int firstRow = 0, int firstColumn = 0) {
+  static app::CSheetTable MakeTable(const std::vector<FixtureRow>& rows, int firstRow = 0,
+                                    int firstColumn = 0) {
     app::CSheetTable table;
     for (size_t r = 0; r < rows.size(); ++r) {
       for (size_t c = 0; c < rows[r].size(); ++c) {
@@ -74,32 +77,32 @@ class InputDataTest : public DocumentTest {
         const int row = firstRow + static_cast<int>(r);
         const int column = firstColumn + static_cast<int>(c);
         if (text.empty()) continue;
-        if (text[0] == '#') table.SetNumber(row, column, std::stod(text.substr(1)));
-        else table.SetText(row, column, text);
+        if (text[0] == '#') {
+          // The writers show a number with the cell's decimals: as many as the text gives.
+          const size_t point = text.find('.');
+          const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+          table.SetNumber(row, column, std::stod(text.substr(1)), 0, decimals);
+        }
+        if (text[0] != '#') table.SetText(row, column, text);
       }
     }
     return table;
   }
 
-  // Writes the rows as <name> (.xlsx, .csv or .txt by its extension, .xls by our BIFF
-  // writer) in the input folder; returns the path.
+  // Writes the rows as <name> (.xls, .xlsx, .csv or .txt by its extension) in the input
+  // folder with the project's table export; returns the path.
   std::string WriteFixture(const std::string& name, const std::vector<FixtureRow>& rows) {
     const app::CSheetTable table = MakeTable(rows);
     const std::filesystem::path path = input_ / name;
     std::string extension = path.extension().string().substr(1);
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == "xls") {
-      app::XlsFile file;
-      EXPECT_EQ(file.CreateWorkbook(path.stem().string(), input_, {"DLKDATA"}, {}), 0);
-      file.WriteSheet(0, table, {});
-      EXPECT_TRUE(file.FinishWorkbook());
-      if (path.extension() != ".xls") std::filesystem::rename(input_ / (path.stem().string() + ".xls"), path);
-      return path.string();
-    }
     app::ExportOptions options;
     std::string folder = input_.string() + "/";
-    std::string fileName = name;
-    EXPECT_TRUE(app::ExportTableToExcel(options, false, folder, fileName, extension, 65001, table, {}, "DLKDATA", {}));
+    std::string fileName = path.stem().string() + "." + extension;
+    EXPECT_TRUE(app::ExportTableToExcel(options, false, folder, fileName, extension, 65001, table, {},
+                                        "DLKDATA", {}));
+    // An upper-case extension is given by renaming the written file.
+    if (fileName != name) std::filesystem::rename(input_ / fileName, path);
     return path.string();
   }
 

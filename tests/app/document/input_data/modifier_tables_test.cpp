@@ -13,12 +13,14 @@ namespace {
 class ModifierTableTest : public InputDataTest {
  protected:
   std::string ModifierOf(CScriptDoc& doc, int index) {
-    return std::string(app::TrimWhiteSpace(doc.MainHierarchy().GetItem(index)->line.GetModifierText(false, false)));
+    return std::string(
+        app::TrimWhiteSpace(doc.MainHierarchy().GetItem(index)->line.GetModifierText(false, false)));
   }
 };
 
 TEST_F(ModifierTableTest, ExportThenImportReproducesTheModifierTexts) {
-  auto doc = MakeProject({"_GROUP=North \\EXSM", "A \\LEADTIME=2", "B", "_END", "_GROUP=South", "C \\TIMEFENCE=3", "_END"});
+  auto doc = MakeProject(
+      {"_GROUP=North \\EXSM", "A \\LEADTIME=2", "B", "_END", "_GROUP=South", "C \\TIMEFENCE=3", "_END"});
   doc->projectSettings.attributeLabels = {"Region", "Customer"};
   doc->options.NullOutputToken = "-";
   doc->title = "Shop";
@@ -40,19 +42,22 @@ TEST_F(ModifierTableTest, ExportThenImportReproducesTheModifierTexts) {
   doc->MainHierarchy().ClearItemModifiers(true);
   EXPECT_TRUE(ModifierOf(*doc, 1).empty());
   EXPECT_EQ(doc->ApplyModifierMap(false, map, nullptr, nullptr), 3);
-  EXPECT_EQ((std::vector<std::string>{ModifierOf(*doc, 0), ModifierOf(*doc, 1), ModifierOf(*doc, 5)}), before);
+  EXPECT_EQ((std::vector<std::string>{ModifierOf(*doc, 0), ModifierOf(*doc, 1), ModifierOf(*doc, 5)}),
+            before);
   EXPECT_TRUE(doc->GetItem(1)->bForecastPending);
 }
 
 TEST_F(ModifierTableTest, ConflictingDuplicatesStopTheImport) {
   auto doc = MakeProject();
-  std::string same = WriteFixture("same.xlsx", {{"R", "C", "modifier"}, {"North", "A", "\\EXSM"}, {"North", "A", "\\EXSM"}});
+  std::string same =
+      WriteFixture("same.xlsx", {{"R", "C", "modifier"}, {"North", "A", "\\EXSM"}, {"North", "A", "\\EXSM"}});
   CScriptDoc::ModifierMap map;
   int rows = 0;
   EXPECT_EQ(doc->ImportModifierFile(same, map, rows), 2);
   EXPECT_EQ(map.size(), 1u);
 
-  std::string clash = WriteFixture("clash.xlsx", {{"R", "C", "MODIFIER"}, {"North", "A", "\\EXSM"}, {"North", "A", "\\CROSTON"}});
+  std::string clash = WriteFixture(
+      "clash.xlsx", {{"R", "C", "MODIFIER"}, {"North", "A", "\\EXSM"}, {"North", "A", "\\CROSTON"}});
   map.clear();
   EXPECT_EQ(doc->ImportModifierFile(clash, map, rows), -1);
   EXPECT_EQ(rows, 2);
@@ -76,7 +81,9 @@ TEST_F(ModifierTableTest, AChildProjectRefusesLeadTimesAndKeepsItsTimeFences) {
   doc->projectSettings.ProjCollabType = 1;
   const CScriptDoc::ModifierMap refused = {{{"North", "A"}, "\\EXSM"}, {{"North", "B"}, "\\LEADTIME=2"}};
   EXPECT_EQ(doc->ApplyModifierMap(false, refused, nullptr, nullptr), 0);
-  EXPECT_EQ(MessageTexts(*doc), (std::vector<std::string>{"Error - the modifier \\LEADTIME=2 is not valid for a child project."}));
+  EXPECT_EQ(
+      MessageTexts(*doc),
+      (std::vector<std::string>{"Error - the modifier \\LEADTIME=2 is not valid for a child project."}));
   EXPECT_TRUE(ModifierOf(*doc, 2).empty());
   EXPECT_EQ(ModifierOf(*doc, 1).find("EXSM"), std::string::npos);
 
@@ -88,7 +95,7 @@ TEST_F(ModifierTableTest, AChildProjectRefusesLeadTimesAndKeepsItsTimeFences) {
 }
 
 TEST_F(ModifierTableTest, RetainOrDelete) {
-  const CScriptDoc::ModifierMap map = {{{"North", "A"}, "\\CROSTON"}};
+  const CScriptDoc::ModifierMap map = {{{"North", "A"}, "\\EXSM"}};
   {
     auto doc = MakeProject({"_GROUP=North", "A", "B \\EXSM", "_END"});
     prompt_->QueueAnswer(platform::PromptAnswer::No); // Delete

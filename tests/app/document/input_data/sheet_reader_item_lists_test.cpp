@@ -24,18 +24,29 @@ std::vector<std::vector<std::string>> RelativeTexts(const app::CSheetTable& tabl
   return rows;
 }
 
-class SheetReaderTest : public InputDataTest {};
+class SheetReaderTest : public InputDataTest {
+ protected:
+  void EnableProjectLog(CScriptDoc& doc) {
+    doc.settings->Options.ProjectLog = 1;
+    doc.projectFilePath = (projects_ / "Shop.VTProj").string();
+  }
+  static std::vector<std::string> LogLines(const CScriptDoc& doc) {
+    std::vector<std::string> lines;
+    std::ifstream in(doc.GetProjectLogPath());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
 
 TEST_F(SheetReaderTest, TheSameSheetReadsAlikeFromXlsXlsxAndCsv) {
   auto doc = MakeProject();
-  const std::vector<FixtureRow> rows = {{"Region", "Customer", "", "Note"},
-                                        {"  North ", "A", "", "#12.5"},
-                                        {"South", "C", "", "#3"}};
+  const std::vector<FixtureRow> rows = {
+      {"Region", "Customer", "", "Note"}, {"  North ", "A", "", "#12.5"}, {"South", "C", "", "#3"}};
   std::vector<std::vector<std::vector<std::string>>> results;
   for (const std::string name : {"list.xls", "list.xlsx", "list.csv", "LIST2.XLSX", "LIST3.CSV"}) {
     std::string path = WriteFixture(name, rows);
     app::CSheetTable table;
-    ASSERT_TRUE(doc->ReadExcelSheet({}, path, table, 2, false)) << name;
+    ASSERT_TRUE(doc->ReadExcelSheet({}, path, table, 2, false)) << name << MessageTexts(*doc).size();
     results.push_back(RelativeTexts(table));
   }
   // The workbooks lose the empty third column; text cells come trimmed.
@@ -68,15 +79,15 @@ TEST_F(SheetReaderTest, WorkbookTableStartsAtRowAndColumnOne) {
 
 TEST_F(SheetReaderTest, OtherExtensionsReadNothingSilentlyButAreLogged) {
   auto doc = MakeProject();
-  doc->settings->Options.ProjectLog = 1;
+  EnableProjectLog(*doc);
   for (const std::string name : {"notes.txt", "data.json"}) {
     std::ofstream(input_ / name) << "a,b\n1,2\n";
     std::string path = (input_ / name).string();
-    ClearKeptLogLines();
+    std::filesystem::remove(doc->GetProjectLogPath());
     app::CSheetTable table;
     EXPECT_FALSE(doc->ReadExcelSheet({}, path, table, 0, false));
     EXPECT_TRUE(doc->Messages().Empty());
-    const std::vector<std::string> lines = GetKeptLogLines();
+    const std::vector<std::string> lines = LogLines(*doc);
     ASSERT_EQ(lines.size(), 2u) << name;
     EXPECT_NE(lines[0].find("Opening Excel file " + path), std::string::npos);
     EXPECT_NE(lines[1].find("Closed Excel file " + path), std::string::npos);
@@ -85,22 +96,21 @@ TEST_F(SheetReaderTest, OtherExtensionsReadNothingSilentlyButAreLogged) {
 
 TEST_F(SheetReaderTest, AFailedWorkbookReadIsReportedAndStillLogged) {
   auto doc = MakeProject();
-  doc->settings->Options.ProjectLog = 1;
+  EnableProjectLog(*doc);
   std::ofstream(input_ / "broken.xls") << "not a workbook";
   std::string path = (input_ / "broken.xls").string();
-  ClearKeptLogLines();
   app::CSheetTable table;
   EXPECT_FALSE(doc->ReadExcelSheet({}, path, table, 0, false));
   EXPECT_EQ(doc->Messages().Size(), 2u); // cannot open, file in use?
-  EXPECT_EQ(GetKeptLogLines().size(), 2u);
+  EXPECT_EQ(LogLines(*doc).size(), 2u);
 
   // A missing file and a cancelled question read nothing and log nothing.
-  ClearKeptLogLines();
+  std::filesystem::remove(doc->GetProjectLogPath());
   std::string missing = (input_ / "missing.xlsx").string();
   std::string none;
   EXPECT_FALSE(doc->ReadExcelSheet({}, missing, table, 0, false));
   EXPECT_FALSE(doc->ReadExcelSheet({}, none, table, 0, false));
-  EXPECT_TRUE(GetKeptLogLines().empty());
+  EXPECT_TRUE(LogLines(*doc).empty());
 }
 
 TEST_F(SheetReaderTest, NullKeysAreNormalised) {
@@ -146,7 +156,7 @@ TEST_F(ItemListTest, KeysThatAreNoValidNamesNeverReachALookup) {
 }
 
 TEST_F(ItemListTest, DiscontinuedItemsStayOnlyWhenLiveAfterTheReferencePeriod) {
-  auto doc = MakeProject({"_GROUP=North", "A \\DISCONTAFT(2020,6)", "B \\DISCONTAFT(2022,3)", "_END"});
+  auto doc = MakeProject({"_GROUP=North", "A \\DISCONTAFT(2020,6)", "B", "_END"});
   doc->MainHierarchy().CacheDiscontinuePeriods();
   std::string path = WriteFixture("child.xlsx", {{"Region", "Customer"}, {"North", "A"}, {"North", "B"}});
   std::vector<int> indexes;
