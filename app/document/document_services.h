@@ -304,7 +304,9 @@ class DocumentShell {
     std::string filter;
     std::string initialFolder;
   };
-  virtual std::optional<std::string> ChooseOpenFile(const OpenFileRequest& /*request*/) { return std::nullopt; }
+  virtual std::optional<std::string> ChooseOpenFile(const OpenFileRequest& /*request*/) {
+    return std::nullopt;
+  }
   // The main frame's hot list of the project: its item indexes, emptying it, adding items.
   virtual std::vector<int> GetHotListItems() const { return {}; }
   virtual void ClearHotList() {}

@@ -286,7 +286,8 @@ class CScriptDoc {
   // reach only the .csv reader. False when nothing was read (other extensions: silently).
   bool ReadExcelSheet(const std::string& initialFolder, std::string& path, app::CSheetTable& table,
                       int leadingTextColumns, bool allText);
-  bool ImportValueTableFile(int mode, std::string& path, app::InputRecordMap& records, int leadingTextColumns);
+  bool ImportValueTableFile(int mode, std::string& path, app::InputRecordMap& records,
+                            int leadingTextColumns);
   // Trimmed; empty, the project's null-output token and "null" in any case become "NULL".
   std::string& NormaliseNullKey(std::string& text) const;
   std::vector<std::string>& NormaliseNullKeys(std::vector<std::string>& texts) const;
@@ -309,7 +310,8 @@ class CScriptDoc {
   int ImportModifierFile(std::string& path, ModifierMap& map, int& rowCount);
   int CollectItemModifiers(ModifierMap& map);
   // The number of items whose modifiers changed; 0 when a child-project rule refused the map.
-  int ApplyModifierMap(bool ask, const ModifierMap& map, const std::map<std::string, CompModelDef>* compModels,
+  int ApplyModifierMap(bool ask, const ModifierMap& map,
+                       const std::map<std::string, CompModelDef>* compModels,
                        const std::map<std::string, DynRegrModelDef>* dynRegrModels);
   // Writes the items' modifiers as a modifier table (.xlsx); the number of item rows.
   int ExportModifiersToExcel();

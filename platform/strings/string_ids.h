@@ -290,17 +290,17 @@ inline constexpr int kIdsChildCannotChangeDiscont = 37093;
 inline constexpr int kIdsItemLockedModifiers = 37096; // "%s": the item's path
 
 // Side-data imports: the document's sheet reader, item lists, modifier tables, value tables.
-inline constexpr int kIdsExcelFileFilter = 32984;       // the open filter of Excel and CSV files
-inline constexpr int kIdsFileInUse = 34196;             // the file may be open in another program
-inline constexpr int kIdsDeleteHotList = 33187;         // delete the existing hot list first?
-inline constexpr int kIdsModifiersExist = 36640;        // retain or delete the existing modifiers?
+inline constexpr int kIdsExcelFileFilter = 32984; // the open filter of Excel and CSV files
+inline constexpr int kIdsFileInUse = 34196;       // the file may be open in another program
+inline constexpr int kIdsDeleteHotList = 33187;   // delete the existing hot list first?
+inline constexpr int kIdsModifiersExist = 36640;  // retain or delete the existing modifiers?
 inline constexpr int kIdsWordRetain = 36646;
 inline constexpr int kIdsWordDelete = 33430;
 inline constexpr int kIdsWordModifiers = 33608;
-inline constexpr int kIdsColumnMissing = 37123;         // "%s" the column heading
-inline constexpr int kIdsTimeFenceParentOnly = 37260;   // a child project cannot set a time fence
-inline constexpr int kIdsChildModifierInvalid = 37268;  // "%s" the modifier text
-inline constexpr int kIdsConflictingValues = 36950;     // "%s" the path, "%s" the period
+inline constexpr int kIdsColumnMissing = 37123;        // "%s" the column heading
+inline constexpr int kIdsTimeFenceParentOnly = 37260;  // a child project cannot set a time fence
+inline constexpr int kIdsChildModifierInvalid = 37268; // "%s" the modifier text
+inline constexpr int kIdsConflictingValues = 36950;    // "%s" the path, "%s" the period
 inline constexpr int kIdsDescriptionColumnMissing = 37120;
 inline constexpr int kIdsVariableColumnMissing = 37121;
 inline constexpr int kIdsUnitsColumnMissing = 37122;
