@@ -31,6 +31,15 @@ TEST_F(ModifierTableTest, ExportThenImportReproducesTheModifierTexts) {
 
   std::string path = (output_ / "Shop_Modifiers.xlsx").string();
   ASSERT_TRUE(std::filesystem::exists(path));
+  // The workbook as written: level names and the modifier heading, then the group North
+  // with the null-output token for its missing level.
+  app::CSheetTable written;
+  std::string copy = path;
+  ASSERT_TRUE(doc->ReadExcelSheet({}, copy, written, 0, true));
+  EXPECT_EQ(written.GetTextOrNull(1, 1), "Region");
+  EXPECT_EQ(written.GetTextOrNull(1, 3), "Modifier");
+  EXPECT_EQ(written.GetTextOrNull(2, 1), "North");
+  EXPECT_EQ(written.GetTextOrNull(2, 2), "-");
   CScriptDoc::ModifierMap map;
   int rows = 0;
   ASSERT_EQ(doc->ImportModifierFile(path, map, rows), 3);
@@ -45,6 +54,18 @@ TEST_F(ModifierTableTest, ExportThenImportReproducesTheModifierTexts) {
   EXPECT_EQ((std::vector<std::string>{ModifierOf(*doc, 0), ModifierOf(*doc, 1), ModifierOf(*doc, 5)}),
             before);
   EXPECT_TRUE(doc->GetItem(1)->bForecastPending);
+}
+
+TEST_F(ModifierTableTest, AProjectWithoutModifiersExportsTheHeadingOnly) {
+  auto doc = MakeProject();
+  doc->projectSettings.attributeLabels = {"Region", "Customer"};
+  doc->title = "Plain";
+  doc->options.OutputDirectory = output_.string() + "/";
+  EXPECT_EQ(doc->ExportModifiersToExcel(), 0);
+  app::CSheetTable written;
+  std::string path = (output_ / "Plain_Modifiers.xlsx").string();
+  ASSERT_TRUE(doc->ReadExcelSheet({}, path, written, 0, true));
+  EXPECT_EQ(written.GetLastRow(), written.GetFirstRow());
 }
 
 TEST_F(ModifierTableTest, ConflictingDuplicatesStopTheImport) {

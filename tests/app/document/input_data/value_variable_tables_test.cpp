@@ -86,6 +86,17 @@ TEST_F(ValueTableTest, LayoutErrorsNameTheMissingColumn) {
   EXPECT_EQ(records.at({"X"}).values.at(kJan2020), 1.0);
 }
 
+TEST_F(ValueTableTest, AValueTableFileIsReadWithItsKeyColumns) {
+  auto doc = MakeProject();
+  std::string path =
+      WriteFixture("values.csv", {{"Region", "Description", "2020-Jan"}, {"North", "A", "#4"}});
+  app::InputRecordMap records;
+  ASSERT_TRUE(doc->ImportValueTableFile(4, path, records, 2));
+  EXPECT_EQ(records.at((KeyPath{"North", "A"})).values.at(kJan2020), 4.0);
+  std::string missing = (input_ / "none.csv").string();
+  EXPECT_FALSE(doc->ImportValueTableFile(4, missing, records, 2));
+}
+
 class VariableTableTest : public InputDataTest {};
 
 TEST_F(VariableTableTest, ExplanatoryLabelsAreRewrittenAndCheckedAgainstTheCalendar) {
