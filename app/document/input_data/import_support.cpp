@@ -16,9 +16,9 @@ constexpr int kDefaultMaxNameLength = 150;
 
 } // namespace
 
-int KeyLevelCount(const CScriptDoc& document) {
+int KeyLevelCount(CScriptDoc& document) {
   if (document.GetMainItemCount() > 0) return document.MainItems().GetMaxDepth() + 1;
-  auto& database = const_cast<CScriptDoc&>(document).Database();
+  ProjectDatabase& database = document.Database();
   if (database.IsConnected()) return std::max(database.GetLevelCount(), 0);
   return 0;
 }

@@ -21,7 +21,7 @@ namespace vantrel {
 
 // The project's key levels: the deepest item's depth + 1 when the project holds items, else
 // the project database's level count when it is open, else 0.
-int KeyLevelCount(const CScriptDoc& document);
+int KeyLevelCount(CScriptDoc& document);
 
 // The resource text of the id with %s / %d / %1.. replaced by the arguments in order.
 std::string ImportText(int id, const std::vector<std::string>& arguments = {});

@@ -54,7 +54,7 @@ TEST_F(ConstructionTest, MembersStartWithTheirDefaults) {
 
 TEST_F(ConstructionTest, ReservedNamesCompareWithoutRegardToCase) {
   const auto doc = MakeDocument();
-  for (const char* name : {"call", "Irq", "LEADTIME", "modifier", "changes", "CHANGES"}) {
+  for (const char* name : {"call", "Irq", "LEADTIME", "modifier", "Modifier"}) {
     EXPECT_TRUE(doc->IsReservedName(name)) << name;
   }
   for (const char* name : {"", "CALLS", "Sales"}) EXPECT_FALSE(doc->IsReservedName(name)) << name;

@@ -146,6 +146,20 @@ TEST_F(ItemListTest, MissingLevelsReadNullAndNameGroups) {
   EXPECT_EQ(doc->ImportItemListFile(missing, indexes), -1);
 }
 
+TEST_F(ItemListTest, TheKeyLevelsComeFromTheDatabaseWithoutItems) {
+  auto doc = MakeDocument(); // no items, database closed: no key levels
+  std::string path = WriteFixture("plain.xlsx", {{"Region", "Customer"}, {"North", "A"}});
+  std::vector<KeyPath> paths;
+  ASSERT_EQ(doc->ReadItemListFile(path, paths), 1);
+  EXPECT_TRUE(paths[0].empty());
+
+  database_->connected = true;
+  database_->levels = 2;
+  paths.clear();
+  ASSERT_EQ(doc->ReadItemListFile(path, paths), 1);
+  EXPECT_EQ(paths[0], (KeyPath{"North", "A"}));
+}
+
 TEST_F(ItemListTest, KeysThatAreNoValidNamesNeverReachALookup) {
   auto doc = MakeProject();
   std::string path = WriteFixture("bad.csv", {{"Region", "Customer"}, {"North", "A\\LEADTIME=3"}});
