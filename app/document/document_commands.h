@@ -22,5 +22,8 @@ inline constexpr int ID_EXPORT_HOT_LIST = 2543;
 inline constexpr int ID_EXPORT_CGF = 2541;
 inline constexpr int ID_VIEW_CALC_ROWS_REPORT = 3360;
 inline constexpr int ID_WINDOW_TILE_HORZ = 57651;
+// Saving and closing; the Data Manager command (its first step is EnsureProjectDatabase).
+inline constexpr int ID_DATA_SOURCES = 2539;
+inline constexpr int ID_DATA_RECALCULATE = 2692;
 
 } // namespace vantrel

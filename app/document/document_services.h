@@ -245,6 +245,13 @@ class ProjectDatabase {
   virtual bool CheckConnection(bool /*silent*/) { return IsConnected(); }
   // Opens the database with the connect string and upgrades its tables; true when connected.
   virtual bool OpenAndUpgrade(const std::string& /*connectString*/) { return false; }
+
+  // --- Closing a project (close_project.cpp) ---------------------------------------------
+  // Brings the project's override rows and their status up to date before the connection
+  // closes (when the override tables exist).
+  virtual void SettleOverridesAtClose() {}
+  // Clears every main item's database-export mark (the connection was reset).
+  virtual void ClearItemExportMarks() {}
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -259,6 +266,21 @@ class DetachedProjectDatabase final : public ProjectDatabase {
 };
 
 struct MessageEntry;
+
+// One paragraph of the comments pane.
+struct CommentParagraph {
+  std::string text;
+  Colour colour = 0;
+  bool bold = false;
+  bool italic = false;
+  bool operator==(const CommentParagraph&) const = default;
+};
+
+// What the comments pane shows: disabled with a notice, or the comments newest first.
+struct ItemCommentsPane {
+  bool enabled = false;
+  std::vector<CommentParagraph> paragraphs;
+};
 
 // The main frame's side of the document. Every method does nothing by default, which is
 // what batch mode and tests without a window need.
@@ -311,6 +333,65 @@ class DocumentShell {
   virtual std::vector<int> GetHotListItems() const { return {}; }
   virtual void ClearHotList() {}
   virtual void AddItemsToHotList(const std::vector<int>& /*indexes*/) {}
+
+  // --- Zipped projects, saving and closing (zipped_project.cpp, save_project.cpp) ---------
+  // The name the main window shows after the project title; names the work folder too.
+  virtual std::string ApplicationTitle() const { return "VantrelZelt"; }
+  // The titles of the other top-level windows of the desktop (not this program's own).
+  virtual std::vector<std::string> CollectWindowTitles() const { return {}; }
+  virtual void AddToRecentFileList(const std::string& /*path*/) {}
+  // Removes the entry equal to the path (case ignored); whether one was removed.
+  virtual bool RemoveFromRecentFileList(const std::string& /*path*/) { return false; }
+  // The list recomputes the display name of every entry.
+  virtual void RefreshRecentFileList() {}
+  virtual void HideComparisonBar() {}
+  // Shows the ready text or the navigator's selected item in status pane 0.
+  virtual void ShowNavigatorSelectionStatus() {}
+  struct SaveFileRequest {
+    std::string filter;
+    std::string defaultExtension;
+    std::string fileName;
+    std::string initialFolder;
+  };
+  // The save dialog (overwrite confirmed, no read-only box); nullopt when cancelled.
+  virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& /*request*/) {
+    return std::nullopt;
+  }
+  // Closing: forgets the current-project record, empties the navigator (keeping its active
+  // tab in the settings), empties and disables the comments pane, closes the add-comment
+  // window, hides the comparison bar and refreshes the layout selector.
+  virtual void ReleaseDocumentPanes() {}
+
+  // --- Database connection (database_connection.cpp) ------------------------------------
+  // The data-source selection of the driver manager for a bare "ODBC;"; nullopt: cancelled.
+  virtual std::optional<std::string> SelectDataSource() { return std::nullopt; }
+  // The connection editor over the string; false when cancelled.
+  virtual bool EditConnectString(std::string& /*connectString*/) { return false; }
+  // The note about a missing SQLite driver, with its link to the driver.
+  virtual void ShowSqliteDriverNote(const std::string& /*text*/) {}
+
+  // --- Navigation (item_navigation.cpp) ----------------------------------------------------
+  // The open graph views recompute their data at their next paint.
+  virtual void InvalidateGraphViews() {}
+  // The comments pane of the active item gets these contents.
+  virtual void ShowItemComments(const ItemCommentsPane& /*pane*/) {}
+  // The active item changed: the status bar shows the navigator selection, open
+  // product-mapping and add-comment windows follow the item and the navigator remembers
+  // the item's entry as the one to show selected.
+  virtual void OnActiveItemChanged(int /*index*/) {}
+};
+
+// One ODBC connection as the connection editor handles it (the project database's or the
+// data sources'). Open never prompts: prompting is the shell's.
+class OdbcConnectionHandle {
+ public:
+  virtual ~OdbcConnectionHandle() = default;
+  virtual bool IsOpen() const = 0;
+  virtual void Close() = 0;
+  // Connects with the string (a leading "ODBC;" removed); false when it fails.
+  virtual bool Open(const std::string& connectString) = 0;
+  // The complete connect string the driver reports ("ODBC;" + it); empty when closed.
+  virtual std::string ConnectString() const = 0;
 };
 
 // Everything the document is handed at construction. Missing parts get the stand-ins
@@ -330,6 +411,10 @@ struct DocumentServices {
   // The facts of the running program and machine that a saved project records (product,
   // version, locale, processor, operating system); empty: read from the running system.
   std::function<ProjectInformation()> programInformation;
+  // Makes the data-source connection; empty: a connection through the ODBC driver manager.
+  std::function<std::unique_ptr<OdbcConnectionHandle>()> makeDataConnection;
+  // Copies a packed archive to its destination folder; empty: a plain file copy.
+  std::function<bool(const std::string& from, const std::string& to)> copyFile;
 };
 
 } // namespace vantrel

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/item_records.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
 #include "app/data/data_manager/data_manager_host.h"
@@ -187,6 +188,13 @@ class CScriptDoc {
   void CloseViewsForReload();
   bool viewsReset = false;
   std::set<int> savedViews; // batch mode: the kinds of the open views the project file named
+  // Open, visible views that show the active item rather than an item scope. (view_item_rows.cpp)
+  std::set<int> GetActiveItemViewKinds() const;
+  // Updates (hint 27) the open, visible reports that show the item-status column and, for
+  // an index other than -1, list that item; the number of views updated.
+  int RefreshStatusColumns(int index);
+  // A deleted calculated or external row leaves every view's row list.
+  void ForgetRowInViews(const std::string& rowName);
 
   // --- Item access and navigation (item_access.cpp) -------------------------------------
   // One index space: main items 0..main count - 1, then the helper series; -1 is none.
@@ -205,8 +213,19 @@ class CScriptDoc {
   // With the debug keys on, a missing active item is reported first.
   CItem* GetActiveItem() const;
   CItem* GetActiveItemFast() const { return GetActiveItem(); }
+  // Makes the item active and lets everything that shows it follow. (item_navigation.cpp)
   void NavigateToItem(int index);
   bool navigatorRebuilding = false; // the navigator tree is being refilled: navigation waits
+  bool graphRefreshPending = false; // the graph views recompute before they show again
+  // The active item's override rows as the document loaded them from the project database.
+  void LoadActiveItemOverrides();
+  std::vector<OverrideRecord> activeItemOverrides;
+  // Fills the comments pane; the number of comments shown (0 when it shows a notice).
+  int ShowActiveItemComments();
+  // The active item's history (and adjusted forecast) in the project units by period,
+  // cached until the next navigation.
+  const std::map<int, double>& GetActiveItemHistoryMap();
+  const std::map<int, double>& GetActiveItemHistoryAndForecastMap();
   struct NameHistorySum {
     int count = 0;
     std::map<int, double> sums; // absolute period -> sum in the project's units
@@ -237,6 +256,8 @@ class CScriptDoc {
   bool IsDefaultHierarchyAndUnits() const;
   bool CanUseActiveItemAttributes() const;
   bool IsCollaborationProject() const { return projectSettings.ProjCollabType != 0; }
+  // A project that is not itself a collaboration project and keeps child-project sets.
+  bool HasChildProjectSets() const { return projectSettings.ProjCollabType == 0 && !projCollabSets.empty(); }
   bool CanUseTimeFence() const;
   bool HasValidActiveMainItem() const;
   bool IsAtOrBelowLevelLimit(int index) const;
@@ -278,6 +299,57 @@ class CScriptDoc {
   std::vector<ProjCollabSet> projCollabSets;
   std::vector<CollabSet> collabSets;
   // === end of definition-file sections ==================================================
+  // === Zipped projects, saving and closing, database connection =======================
+  // --- Zipped project (zipped_project.cpp) -----------------------------------------------
+  // The per-user work folder of zipped projects: the temp base (UserDefTempFolderPath, else
+  // the system temp folder) + the application title + "/". Created (mode 0700) when
+  // missing; empty when it cannot be created or is not a private folder of this user.
+  std::string GetZipWorkFolder();
+  // The work folder for a zipped project, else the projects folder.
+  std::string GetProjectWorkFolder();
+  // The path name, or for a zipped project the work copy <work folder><base>.VTProj.
+  std::string GetWorkDefinitionPath();
+  // Definition file, database file (its own path for a file database, else the definition
+  // file again), then the snapshot when asked or when data are read; full paths or the
+  // bare names that are the archive's entry names.
+  std::vector<std::string> ListProjectFiles(bool withSnapshot, bool fullPaths);
+  bool UnpackZippedProject(const std::string& archivePath, std::string& projectPath,
+                           std::vector<std::string>& unpackedFiles, bool withDatabase, bool withSnapshot);
+  bool PackZippedProject(const std::string& destinationPath);
+  // Deletes the files of the list (with snapshot, full paths) that lie in the project work
+  // folder; true when none of them exists afterwards.
+  bool DeleteProjectWorkFiles();
+  bool RemoveWorkDefinitionFromRecentFiles();
+
+  // --- Saving and closing (save_project.cpp, close_project.cpp) ---------------------------
+  bool SaveModified();
+  bool AskToSaveIfModified();
+  void OnFileSave();
+  void OnFileSaveAs();
+  bool SaveProject(const std::string& path); // empty path: ask (batch: the current path)
+  bool OnSaveDocument(const std::string& path);
+  // Writes <folder><base>.Vsn; on failure reports (batch: failure flag only) and is false.
+  bool WriteSnapshotFile(const std::string& folder, const std::string& baseName, bool report);
+  bool ConfirmCompleteForecasts();
+  void OnCloseDocument();
+  void CloseProject();
+  // Whether Save and Save As are enabled, and the send-mail command.
+  bool CanSaveProject() const { return HasProjectSources(); }
+  bool CanSendProjectByMail() const;
+  // The project-database check before a save: a project without a database passes.
+  bool CheckDatabaseConnection();
+  bool savedOnce = false;
+  long long saveDurationMs = 0;
+  std::string collabSaveFolder; // collaboration projects: where the project is saved
+  bool restored = false;        // taken from an earlier run's work files
+  bool uncommittedOverrides = false;
+
+  // --- Database connection (database_connection.cpp) ------------------------------------
+  static std::string GetDefaultConnectString() { return "ODBC;"; }
+  bool EditOdbcConnection(OdbcConnectionHandle& connection, std::string& connectString, bool testFirst);
+  bool EnsureProjectDatabase();
+  OdbcConnectionHandle& DataConnection() { return *dataConnection_; }
+  // === end of zipped projects, saving and closing, database connection ==================
 
   // === Side-data imports: sheet reader, item lists and hot lists, modifier tables, value
   // and variable tables (input_data/) ====================================================
@@ -419,10 +491,21 @@ class CScriptDoc {
   MessageList messages_;
   std::mutex labelMutex_;
   std::set<int> dirtyLabels_;
+  // Saving and closing (save_project.cpp)
+  bool DoSave(const std::string& path);
+  bool IsOpenInAnotherWindow(const std::string& projectBaseName) const;
+  void MoveDatabaseOutOfWorkFolder(const std::vector<std::string>& oldWorkFiles);
+  bool DeleteFilesInWorkFolder(const std::vector<std::string>& paths, bool keepLiveDatabase);
+  std::unique_ptr<OdbcConnectionHandle> dataConnection_;
 };
 
 // The running number of new documents (for the "Project%02d" names); the first is 1.
 int NextNewDocumentNumber();
 void ResetNewDocumentNumber();
+
+// A whole text file as UTF-8: UTF-16 text (byte-order mark FF FE) read line by line and
+// joined without the line feeds, anything else taken as UTF-8 bytes of any length. An
+// unreadable file gives an empty text.
+std::string ReadUtf16TextFile(const std::string& path);
 
 } // namespace vantrel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace vantrel {
@@ -17,7 +18,7 @@ inline constexpr int kViewKindItemReport = 9;
 struct CViewSlot {
   int kind = 0;
   int typeCode = 0;
-  int contentVariant = 0;
+  int contentVariant = 2; // the item scope: 2 all items
   int decimals = 0;
   int percentPrecision = 0;
   int showUnforecastedItems = 1; // the grid's show-unforecasted-items switch
@@ -28,6 +29,11 @@ struct CViewSlot {
   // --- Registry rules (view_registry.cpp) ---
   bool fixed = false;  // the forecast report stays open (set by its view command)
   int pendingHint = 0; // update hint sent to all views when the view is shown next
+  // --- Item rows, item set and status column (view_item_rows.cpp) ---
+  // contentVariant doubles as the report's item scope code (which items it lists).
+  int inclStatus = 0;             // the item-status column is shown (kinds other than 8, 9)
+  std::set<std::string> rowNames; // the calculated and external rows the view shows, by name
+  std::set<int> itemSet;          // document-wide indexes the view lists; a graph's own items
 };
 
 using ViewRegistry = std::map<int, CViewSlot>;

@@ -172,10 +172,16 @@ struct InputItemRecord {
   std::map<std::string, double> unitFactors; // unit name -> constant factor
   std::map<std::string, AttributeValue> attributes;
   std::map<std::string, double> definitions;
+  // Item definitions and unit factors: per-period unit factors (unit name -> factors per
+  // period and a constant), and definition values whose source gives an int or a text form
+  // (the number form, when there is one, is also in `definitions`).
+  std::map<std::string, UnitConversion> unitFactorTables;
+  std::map<std::string, AttributeValue> definitionForms;
 
-  // Any of the four maps holds an entry.
+  // Any of the value maps holds an entry.
   bool HasValues() const {
-    return !values.empty() || !unitFactors.empty() || !attributes.empty() || !definitions.empty();
+    return !values.empty() || !unitFactors.empty() || !attributes.empty() || !definitions.empty() ||
+           !unitFactorTables.empty() || !definitionForms.empty();
   }
 };
 

@@ -27,6 +27,7 @@ constexpr int kMaxRecentFiles = 16;
 constexpr int kCurrencyKeys = 20;
 
 std::atomic<bool> gBatchMode{false};
+std::atomic<bool> gBatchRunFailed{false};
 std::atomic<bool> gDebugKeys{false};
 
 std::unique_ptr<CAppSettings>& SettingsInstance() {
@@ -359,6 +360,8 @@ void DestroyAppSettings() { SettingsInstance().reset(); }
 
 bool IsBatchMode() { return gBatchMode.load(); }
 void SetBatchMode(bool batch) { gBatchMode.store(batch); }
+bool BatchRunFailed() { return gBatchRunFailed.load(); }
+void SetBatchRunFailed(bool failed) { gBatchRunFailed.store(failed); }
 
 bool DebugKeysEnabled() { return gDebugKeys.load(); }
 void SetDebugKeysEnabled(bool enabled) { gDebugKeys.store(enabled); }

@@ -108,6 +108,10 @@ void DestroyAppSettings();
 // warning is shown while it is on.
 bool IsBatchMode();
 void SetBatchMode(bool batch);
+// The batch failure flag: set by a failed step of a batch run; later steps test it and do
+// nothing but let the program exit with the failure status.
+bool BatchRunFailed();
+void SetBatchRunFailed(bool failed);
 
 // The hidden debug mode of the application.
 bool DebugKeysEnabled();
