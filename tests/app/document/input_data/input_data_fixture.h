@@ -56,6 +56,10 @@ class InputDataTest : public DocumentTest {
       item.nP1 = 1;
       item.nPpy = 12;
       item.nPpc = 12;
+      // Dated modifiers are read on the item's calendar: parse again now that it is known.
+      item.line.nPpy = 12;
+      item.line.nPpc = 12;
+      item.line.Parse();
       CVariable& history = *item.series[kSeriesHistory];
       history.EnsureSize(24);
       history.m_nCount = 24;

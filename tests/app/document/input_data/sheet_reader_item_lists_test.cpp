@@ -170,7 +170,7 @@ TEST_F(ItemListTest, KeysThatAreNoValidNamesNeverReachALookup) {
 }
 
 TEST_F(ItemListTest, DiscontinuedItemsStayOnlyWhenLiveAfterTheReferencePeriod) {
-  auto doc = MakeProject({"_GROUP=North", "A \\DISCONTAFT(2020,6)", "B", "_END"});
+  auto doc = MakeProject({"_GROUP=North", "A \\DISCONTAFT(2020,6)", "B \\DISCONTAFT(2022,3)", "_END"});
   doc->MainHierarchy().CacheDiscontinuePeriods();
   std::string path = WriteFixture("child.xlsx", {{"Region", "Customer"}, {"North", "A"}, {"North", "B"}});
   std::vector<int> indexes;
