@@ -41,27 +41,16 @@ class SheetReaderTest : public InputDataTest {
 TEST_F(SheetReaderTest, TheSameSheetReadsAlikeFromXlsXlsxAndCsv) {
   auto doc = MakeProject();
   const std::vector<FixtureRow> rows = {
-      {"Region", "Customer", "", "Note"}, {"  North ", "A", "", "#12.5"}, {"South", "C", "", "#3"}};
-  std::vector<std::vector<std::vector<std::string>>> results;
-  for (const std::string name : {"list.xls", "list.xlsx", "list.csv", "LIST2.XLSX", "LIST3.CSV"}) {
-    std::string path = WriteFixture(name, rows);
-    app::CSheetTable table;
-    ASSERT_TRUE(doc->ReadExcelSheet({}, path, table, 2, false)) << name << MessageTexts(*doc).size();
-    results.push_back(RelativeTexts(table));
-  }
-  // The workbooks lose the empty third column; text cells come trimmed.
+      {"Region", "Customer", "Note"}, {"  North ", "A", "#12.5"}, {"South", "C", "#3"}};
+  // Relative to the table's first row and column, with text cells trimmed.
   const std::vector<std::vector<std::string>> expected = {
       {"Region", "Customer", "Note"}, {"North", "A", "12.5"}, {"South", "C", "3"}};
-  EXPECT_EQ(results[1], expected);
-  EXPECT_EQ(results[3], expected);
-  // The .xls and .csv readers keep their own column layout; what callers read by heading is
-  // the same.
-  for (const auto& result : results) {
-    ASSERT_FALSE(result.empty());
-    EXPECT_EQ(result.front().front(), "Region");
-    EXPECT_EQ(result[1][0], "North");
-    EXPECT_EQ(result[1][1], "A");
-    EXPECT_EQ(result[1].back(), "12.5");
+  for (const std::string name :
+       {"list.xls", "list.xlsx", "list.csv", "LIST2.XLSX", "LIST3.CSV", "LIST4.XLS"}) {
+    std::string path = WriteFixture(name, rows);
+    app::CSheetTable table;
+    ASSERT_TRUE(doc->ReadExcelSheet({}, path, table, 2, false)) << name;
+    EXPECT_EQ(RelativeTexts(table), expected) << name;
   }
   EXPECT_TRUE(doc->Messages().Empty());
 }
