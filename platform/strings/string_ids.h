@@ -283,25 +283,25 @@ inline constexpr int kIdsDefinitionRecordNoMatch = 37004;     // "%s" the path
 inline constexpr int kIdsLayoutRowMissing = 34276; // "%s" the row, "%s" the layout
 
 // Zipped projects, saving and closing, database connection.
-inline constexpr int kIdsArchiveCopyFailed = 32860;       // "%s" the archive
+inline constexpr int kIdsArchiveCopyFailed = 32860; // "%s" the archive
 inline constexpr int kIdsOdbcReconnectRetry = 32899;
-inline constexpr int kIdsSqliteConnectFailed = 32900;     // "%s" the database file name
-inline constexpr int kIdsPathReadOnly = 32913;            // "%s" the folder or file
-inline constexpr int kIdsFileCannotBeCreated = 32920;     // "%s" the file
+inline constexpr int kIdsSqliteConnectFailed = 32900; // "%s" the database file name
+inline constexpr int kIdsPathReadOnly = 32913;        // "%s" the folder or file
+inline constexpr int kIdsFileCannotBeCreated = 32920; // "%s" the file
 inline constexpr int kIdsFilterZippedFirst = 32969;
 inline constexpr int kIdsFilterPlainOnly = 32973;
 inline constexpr int kIdsFilterPlainFirst = 32975;
-inline constexpr int kIdsSaveChanges = 32772;             // "%s" the title
+inline constexpr int kIdsSaveChanges = 32772; // "%s" the title
 inline constexpr int kIdsCommitOverrides = 33182;
-inline constexpr int kIdsCopyingTo = 33233;               // "%s" the copy
-inline constexpr int kIdsUnpackingEntry = 33235;          // "%s" the entry
-inline constexpr int kIdsOpeningArchive = 33245;          // "%s" the archive copy
+inline constexpr int kIdsCopyingTo = 33233;      // "%s" the copy
+inline constexpr int kIdsUnpackingEntry = 33235; // "%s" the entry
+inline constexpr int kIdsOpeningArchive = 33245; // "%s" the archive copy
 inline constexpr int kIdsPreparingProjectFile = 33248;
 inline constexpr int kIdsContactSupport = 33388;
 inline constexpr int kIdsFreeDiskSpace = 34232;
 inline constexpr int kIdsCompleteForecasts = 34329;
-inline constexpr int kIdsRecoverUnsavedProject = 34548;   // "%s" the project, "%s" the date
-inline constexpr int kIdsProjectAlreadyOpen = 34593;      // "%s" the project
+inline constexpr int kIdsRecoverUnsavedProject = 34548; // "%s" the project, "%s" the date
+inline constexpr int kIdsProjectAlreadyOpen = 34593;    // "%s" the project
 inline constexpr int kIdsProjectNotSaved = 36634;
 inline constexpr int kIdsProjectRecoveryCaption = 36742;
 // Comments pane of the active item.
