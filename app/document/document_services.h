@@ -336,6 +336,8 @@ class DocumentShell {
   virtual void SetProgressBar(int /*range*/) {}
   virtual void SetProgressPosition(int /*position*/) {}
 
+  // --- Side-data imports (input_data/) ----------------------------------------------------
+
   // --- Zipped projects, saving and closing (zipped_project.cpp, save_project.cpp) ---------
   // The name the main window shows after the project title; names the work folder too.
   virtual std::string ApplicationTitle() const { return "VantrelZelt"; }
