@@ -26,6 +26,8 @@
 #include "app/core/settings/inival.h"
 #include "app/document/document_services.h"
 #include "app/document/document_tables.h"
+#include "app/document/forecast_steps.h"
+#include "app/document/override_sources.h"
 #include "app/document/message_list.h"
 #include "app/document/project_log.h"
 #include "app/document/project_settings_record.h"
@@ -256,6 +258,54 @@ class CScriptDoc {
       attributeFilterValues; // per item path, one value per attribute filter type
   // === end of views, item access, progress, predicates and snapshot =====================
 
+  // === Project lifecycle calls between branches (agreed declarations) ====================
+  bool OnOpenDocument(const std::string& path);
+  void OnDataRead(); // command 2536
+  bool SaveProject(const std::string& path); // empty path: ask (batch: the current path)
+  void CloseProject();
+
+  // === Forecast, recalculate, batch override import and batch outputs ====================
+  // (forecast_pipeline.cpp, batch_overrides.cpp, override_sources.cpp, batch_outputs.cpp)
+  void OnDataForecast(); // command 2531
+  // The forecast pipeline; false when nothing was done or forecasting the items failed.
+  bool RunForecast();
+  // False when the project names a database that cannot be reached.
+  bool CheckDatabaseConnection();
+  // Recalculate (2692, 3090) and its update rule; `compareBarVisible` is the main frame's.
+  void OnDataRecalculate();
+  bool OnUpdateDataRecalculate(bool compareBarVisible) const;
+  // Command 2532 (batch mode only): the override file of the command line and the project's
+  // override sources, then the batch outputs (sent) and the exit (posted), always.
+  void OnBatchImportOverrides();
+  bool OnUpdateBatchImportOverrides() const;
+  bool ImportOverridesPerSetting();
+  // Reads and applies the overrides of each source; the number applied, 1 after a
+  // record-mode import, 0 for an empty list, -1 after an incompatible project or a failed
+  // spreadsheet read.
+  int ImportOverridesFromSource(const std::vector<DataSourceDef>& sources);
+  bool PromptKeepExistingOverrides();
+  // Command 2863 and the commands that need a forecast (state 3 or more).
+  void OnBatchOutputs();
+  bool WriteBatchOutputs();
+  bool OnUpdateNeedsForecast() const { return DocState >= kStateForecastMade; }
+  // The name of the item scope of the view kind's report, as the batch log lines show it.
+  std::string GetItemScopeName(int viewKind) const;
+  int GetOriginPeriodIndex() const;
+  std::set<int> GetForecastPeriodSet() const;
+  ForecastSteps& Forecasting();
+  std::shared_ptr<ForecastSteps> forecastSteps;       // null: the no-op steps of an empty project
+  std::shared_ptr<OverrideSourceReader> overrideSources; // null: no source can be read
+  std::set<int> integerForecastKinds; // 0 final, 1 statistical integer forecasts in use
+  std::vector<std::string> archiveRowsInUse;
+  std::vector<std::string> layoutNames; // saved layouts of the project (stored names)
+  std::string appliedLayout;            // the layout a batch run applied
+  std::vector<std::string> hotListItems; // the hot list a batch run replaced from its file
+  bool progressDialogShown = false;
+  bool inPlaceOverridesRemain = false;
+  int mlOptimizationMode = 0;
+  platform::OleDate lastOutputTime;
+  // === end of forecast, recalculate, batch override import and batch outputs =============
+
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;
   std::array<double, kPhaseCount> phaseDays{}; // latest duration of each phase, in days
@@ -333,6 +383,22 @@ class CScriptDoc {
   void FillFvaSettings();
   void DeleteOldBatchLog();
   void LoadItemCollection(platform::ArchiveReader& archive, bool helpers, int version); // snapshot_file.cpp
+  // forecast_pipeline.cpp
+  void AuditIfDebug(const std::string& label, int series);
+  void PrepareForecastExport();
+  bool ReconcilesOverridesNow(bool bulk) const;
+  void ReconcileAfterForecast(int mode, const std::set<int>& items, const std::set<int>& periods,
+                              const std::vector<int>& pending);
+  void ReconcileInPlaceOverrides(int mode, const std::set<int>& items, const std::set<int>& periods,
+                                 const std::vector<int>& pending);
+  void FinishForecast(int mode, const std::set<int>& items, const std::set<int>& periods,
+                      std::int64_t elapsedMs);
+  void RestoreBaselinesAfterForecast(int mode, const std::set<int>& items, const std::set<int>& periods);
+  void RefreshDirtyItemLabels();
+  // batch_overrides.cpp, batch_outputs.cpp
+  void ReportUnavailableOverrideSources(const std::vector<DataSourceDef>& sources);
+  void LogWithScope(const std::string& format, int viewKind);
+  bool OutputFolderUsable(const std::string& folder);
 
   DocumentServices services_;
   std::unique_ptr<ItemCollection> mainItems_;
@@ -343,6 +409,9 @@ class CScriptDoc {
   std::mutex labelMutex_;
   std::set<int> dirtyLabels_;
 };
+
+// The current local date and time.
+platform::OleDate CurrentLocalDate();
 
 // The running number of new documents (for the "Project%02d" names); the first is 1.
 int NextNewDocumentNumber();

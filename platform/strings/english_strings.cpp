@@ -63,7 +63,7 @@ const StringTable& EnglishStringTable() {
       {kIdsDatabaseReadOnly, "The database %s is read-only."},
       {kIdsFileAccessDenied,
        "Access to the file %s was denied by the system. Is it in use by another application?"},
-      {kIdsFolderUnavailable, "Unable to create or access the folder %s."},
+      {kIdsFolderUnavailable, "Error - unable to create or access folder %s"},
       {kIdsOutOfMemory, "There is not enough memory to complete the requested action."},
       {kIdsTableCannotBeVerified, "Error - table %s cannot be verified."},
       {kIdsCircularFormulaReference, "A circular formula reference was detected:"},
@@ -312,6 +312,16 @@ const StringTable& EnglishStringTable() {
       {kIdsGroupDefinitionIgnored, "The value of %s for the group item %s will be ignored."},
       {kIdsFilterRecordNoMatch, "No item matches the FILTER record %s."},
       {kIdsDefinitionRecordNoMatch, "No item matches the DEFINITION record %s."},
+      // Forecast pipeline, override import, batch outputs and the batch command line.
+      {kIdsScriptFileCannotOpen, "The project file %s cannot be opened."},
+      {kIdsDataSourceMissing, "Error - a data source of the project %s is missing or damaged:"},
+      {kIdsOpeningFile, "Opening %s..."},
+      {kIdsScopeNotGiven, "(scope not given)"},
+      {kIdsPreparingForecast, "Preparing the forecast..."},
+      {kIdsReconcilingStats, "Reconciling the statistical forecast..."},
+      {kIdsKeepExistingOverrides,
+       "The project contains overrides. Keep them (Yes) or delete them (No) before loading the override files?"},
+      {kIdsIncompatibleProject, "%s is not a compatible project."},
   };
   return table;
 }

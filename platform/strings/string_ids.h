@@ -279,4 +279,14 @@ inline constexpr int kIdsGroupDefinitionIgnored = 34528;      // "%s" the name, 
 inline constexpr int kIdsFilterRecordNoMatch = 37003;         // "%s" the path
 inline constexpr int kIdsDefinitionRecordNoMatch = 37004;     // "%s" the path
 
+// Forecast pipeline, override import, batch outputs and the batch command line.
+inline constexpr int kIdsScriptFileCannotOpen = 2499; // "%s" the path
+inline constexpr int kIdsDataSourceMissing = 2502;    // "%s" the project title
+inline constexpr int kIdsOpeningFile = 33245;         // "%s" the path
+inline constexpr int kIdsScopeNotGiven = 33642;
+inline constexpr int kIdsPreparingForecast = 33704;
+inline constexpr int kIdsReconcilingStats = 33720;
+inline constexpr int kIdsKeepExistingOverrides = 36638;
+inline constexpr int kIdsIncompatibleProject = 37110; // "%s" the file name
+
 } // namespace vantrel::platform
