@@ -51,6 +51,9 @@ class ForecastSteps {
   // After a failed run: every forecastable item needs a forecast again (series emptied,
   // fit start 0).
   virtual void MarkAllForecastable() {}
+  // Items the last run forecast, and those whose driver reported a failure.
+  virtual int CountForecastItems() const { return 0; }
+  virtual int CountFailedItems() const { return 0; }
 
   // --- Reconciliation and series copies --------------------------------------------------
   virtual void ReconcileStatForecasts(const std::set<int>& /*items*/) {}
