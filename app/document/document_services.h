@@ -8,8 +8,9 @@
 // - ItemCollection: one of the document's two item collections (main items, helper series);
 // - ProjectDatabase: the project (archive) database object;
 // - DocumentShell: the main frame's reactions (views, ribbon, navigator, message list box).
-// The item collections and the database are filled in by their own subsystems; until one is
-// plugged in the document works with an empty stand-in.
+// The document's item collections are real item hierarchies unless the services hand it
+// others (tests); the database is filled in by its own subsystem, and until it is plugged in
+// the document works with a stand-in.
 #pragma once
 
 #include <cstdint>
@@ -94,6 +95,7 @@ struct ItemCounts {
 
 // An item collection with its tree, as far as the document's core needs it.
 class CItem;
+class CItemHierarchy;
 
 class ItemCollection {
  public:
@@ -123,9 +125,11 @@ class ItemCollection {
   virtual int GetDiscontinuePeriod(int /*index*/) const { return 0; }
   // Whether some active end item or group has a pending forecast.
   virtual bool AnyForecastPending() const { return false; }
+  // The real item hierarchy behind the collection; null for a stand-in.
+  virtual CItemHierarchy* GetHierarchy() { return nullptr; }
 };
 
-// The stand-in until the hierarchy is plugged in: a collection that holds no item.
+// A collection that holds no item (for tests of parts that need no items).
 class EmptyItemCollection final : public ItemCollection {
  public:
   int GetItemCount() const override { return 0; }
@@ -301,7 +305,8 @@ struct DocumentServices {
   std::shared_ptr<platform::UserPrompt> prompt;
   std::shared_ptr<platform::ProgressSink> progress;
   std::shared_ptr<DocumentShell> shell;
-  // Makes an empty item collection bound to the document (called twice: main, helpers).
+  // Makes an empty item collection bound to the document (called twice: main, helpers);
+  // empty: the document's own item hierarchies (hierarchy_item_collection.h).
   std::function<std::unique_ptr<ItemCollection>()> makeItems;
   std::unique_ptr<ProjectDatabase> database;
   std::unique_ptr<ScriptLineStore> scriptLines;

@@ -16,6 +16,7 @@ void Relink(CItemHierarchy& collection) {
   if (collection.LinkGroupParents() != 0) throw std::runtime_error("snapshot items form no valid tree");
   collection.RebuildChildLists();
   collection.RebuildItemPaths(true);
+  collection.RefreshPathItemMap();
 }
 
 } // namespace

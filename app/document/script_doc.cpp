@@ -10,6 +10,8 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/process_values.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/hierarchy_item_collection.h"
+#include "app/document/hierarchy_snapshot_items.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -74,8 +76,16 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
   if (!services_.prompt) services_.prompt = platform::GetUserPrompt();
   if (!services_.progress) services_.progress = std::make_shared<platform::ProgressSink>();
   if (!services_.shell) services_.shell = std::make_shared<DocumentShell>();
-  mainItems_ = services_.makeItems ? services_.makeItems() : std::make_unique<EmptyItemCollection>();
-  helperItems_ = services_.makeItems ? services_.makeItems() : std::make_unique<EmptyItemCollection>();
+  if (services_.makeItems) {
+    mainItems_ = services_.makeItems();
+    helperItems_ = services_.makeItems();
+  } else {
+    mainItems_ = std::make_unique<HierarchyItemCollection>(*this, false);
+    helperItems_ = std::make_unique<HierarchyItemCollection>(*this, true);
+  }
+  if (mainItems_->GetHierarchy() != nullptr && helperItems_->GetHierarchy() != nullptr) {
+    snapshotItems = std::make_shared<HierarchySnapshotItems>(MainHierarchy(), HelperHierarchy());
+  }
   database_ =
       services_.database ? std::move(services_.database) : std::make_unique<DetachedProjectDatabase>();
   scriptLines_ =

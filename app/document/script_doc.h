@@ -256,6 +256,14 @@ class CScriptDoc {
   std::shared_ptr<SnapshotItemSerializer> snapshotItems; // the hierarchy's item sequence
   std::map<KeyPath, std::vector<AttributeFilterValue>>
       attributeFilterValues; // per item path, one value per attribute filter type
+
+  // --- The document's item hierarchies (hierarchy_item_collection.cpp) -------------------
+  // The real hierarchies behind the main items and the helper series. A document whose
+  // services handed it stand-in collections (tests) has none: these throw std::logic_error.
+  CItemHierarchy& MainHierarchy();
+  CItemHierarchy& HelperHierarchy();
+  // Upper case, ascending: the column order of every item's definition values.
+  std::vector<std::string> definitionNames;
   // === end of views, item access, progress, predicates and snapshot =====================
 
   // === Project lifecycle calls between branches (agreed declarations) ====================

@@ -1,0 +1,126 @@
+// What the items and the hierarchies of a document ask of it, answered by the document.
+//
+// Each of the document's two collections (main items, helper series) gets its own pair of
+// adapters: item and collection indexes are collection indexes, and messages are attached
+// to the document-wide index (helper series come after the main items). Questions the
+// document cannot answer yet (its row-type tables for baselines and formula cells, the
+// document's own modifier check, component-model texts) get the neutral answers noted at
+// each method; the forecast services keep the items' own defaults.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/hierarchy/hierarchy_context.h"
+#include "app/core/items/item_context.h"
+
+namespace vantrel {
+
+class CScriptDoc;
+class CItemHierarchy;
+
+class DocumentItemContext final : public ItemDocumentContext {
+ public:
+  DocumentItemContext(CScriptDoc& document, bool helpers) : doc_(document), helpers_(helpers) {}
+  // The collection the items of this context live in (answers GetHierarchy).
+  void SetHierarchy(const CItemHierarchy* hierarchy) { hierarchy_ = hierarchy; }
+
+  const _inivalex& GetOptions() const override;
+  int GetFirstHistoricPeriod() const override;
+  int GetLastHistoricPeriod() const override;
+  int GetHoldout() const override;
+  int GetPeriodsPerYear() const override;
+  int GetDocumentState() const override;
+  int GetCurrentUnitsIndex() const override;
+  int GetUnitsCount() const override;
+  std::optional<std::string> GetUnitName(int unitsIndex) const override;
+  std::vector<std::string> GetDefinitionNames() const override;
+  std::vector<std::string> GetAttributeNames() const override;
+  int GetCollaborationType() const override;
+  int GetDefaultStatusId() const override;
+  void MarkItemStatusesChanged() override;
+  std::string GetUserName() const override;
+  platform::OleDate GetCurrentTime() const override;
+  // Not kept by the document yet: nullopt.
+  std::optional<std::string> GetComponentModelSpecText(const std::string& name) const override;
+  const CItem* FindHelperItem(const std::string& name) const override;
+  const ItemHierarchyQueries* GetHierarchy() const override;
+  void AddMessage(int itemIndex, int messageId, const std::string& text) override;
+  void AddMessageForKeys(const std::vector<std::string>& keys, const std::string& text) override;
+  bool IsDebugMode() const override;
+  bool AreDebugKeysEnabled() const override;
+  std::string GetPeriodLabel(int period) const override;
+  // The document adds no check of its own to the item's: 0.
+  int CheckItemModifiers(int itemIndex, const std::string& modifierText) override;
+  // Not kept by the document yet: false.
+  bool ImportsLimitsThroughDefinitions() const override;
+  std::string GetComponentModelEventName(const std::string& name) const override;
+  void MarkModifiersChanged() override;
+  // Kept here for the session (the project file does not store it): 0 at first.
+  int GetOutlierMode() const override { return outlierMode_; }
+  void SetOutlierMode(int mode) override { outlierMode_ = mode; }
+  int GetLastDataPeriod() const override;
+  // The document keeps no row-type codes yet: -1; every row type keeps its cells per item.
+  int GetRowTypeIndexOfCode(const std::string& code) const override;
+  bool RowTypeKeepsItemCells(int kind, int index) const override;
+  bool RowTypeHasOwnCell(int kind, int index, int period) const override;
+  std::optional<int> GetDatabaseLevelCount() const override;
+  // Kind and index only: the document keeps no row-type values for baselines yet. The
+  // selected row type is the project's default baseline kind.
+  BaselineRowType GetRowType(int kind, int index, const CItem& item) const override;
+  BaselineRowType GetSelectedRowType(const CItem& item) const override;
+  bool IsBaselineSetAsStatistical() const override { return false; }
+  // Marks the document modified.
+  void MarkBaselineChanged() override;
+  // The data readers' rules are applied when the data are read: nothing to do here.
+  void PrepareRecordValues(std::map<int, double>& values) const override;
+  const CompModelDef* FindComponentModelDef(const std::string& name) const override;
+  const DynRegrModelDef* FindDynRegrModelDef(const std::string& name) const override;
+  const MachLearnModelDef* FindMachLearnModelDef(const std::string& name) const override;
+  // The status type's name; its extra value is not kept by the document yet (0).
+  std::optional<ItemStatusDefinition> FindStatusDefinition(int id) const override;
+  void AddItemMessage(const CItem& item, const std::string& text) override;
+  bool ShowsScriptDetail() const override;
+  int GetProjectPrecision() const override;
+  bool ProjectHasGroups() const override;
+  std::string GetRowTypeName(int kind, int index) const override;
+  void MarkForecastDistributionsChanged() override;
+  void MarkMachLearnModelsChanged() override;
+
+ private:
+  int ToDocumentIndex(int itemIndex) const;
+
+  CScriptDoc& doc_;
+  bool helpers_;
+  const CItemHierarchy* hierarchy_ = nullptr;
+  int outlierMode_ = 0;
+};
+
+class DocumentHierarchyContext final : public HierarchyDocument {
+ public:
+  DocumentHierarchyContext(CScriptDoc& document, bool helpers) : doc_(document), helpers_(helpers) {}
+
+  void AddMessage(const std::string& text, int itemIndex) override;
+  void Log(const std::string& text) override;
+  int GetActiveItemIndex() const override;
+  int GetMainItemCount() const override;
+  // A headless document has no navigator and no item-report window: empty, nullopt.
+  std::vector<int> GetNavigatorSelection() const override { return {}; }
+  std::optional<std::vector<int>> GetItemReportItems() const override { return std::nullopt; }
+  std::vector<int> GetHierarchyOrder() const override;
+  int GetDatabaseLevelCount() const override;
+  int GetPeriodsPerCycle() const override;
+  void StepProgress() override;
+  int GetDefaultBaselineType() const override;
+  void ShowMessages() override;
+  void ShowError(const std::string& text) override;
+  void ExportItemModifiers(const std::vector<int>& indexes, bool force) override;
+
+ private:
+  CScriptDoc& doc_;
+  bool helpers_;
+};
+
+} // namespace vantrel
