@@ -13,6 +13,7 @@
 #include "app/core/items/stopwatch.h"
 #include "app/core/settings/batch_status.h"
 #include "app/document/forecast_steps.h"
+#include "app/document/hierarchy_forecast_steps.h"
 #include "app/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -42,7 +43,15 @@ int PeakMemoryUsageKb() {
 }
 
 ForecastSteps& CScriptDoc::Forecasting() {
-  if (!forecastSteps) forecastSteps = std::make_shared<ForecastSteps>();
+  if (!forecastSteps) {
+    // The document's own hierarchy when it has one; a stand-in collection forecasts nothing.
+    if (CItemHierarchy* hierarchy = MainItems().GetHierarchy()) {
+      forecastSteps =
+          std::make_shared<HierarchyForecastSteps>(*hierarchy, ItemForecaster{}, Services().progress.get());
+    } else {
+      forecastSteps = std::make_shared<ForecastSteps>();
+    }
+  }
   return *forecastSteps;
 }
 
