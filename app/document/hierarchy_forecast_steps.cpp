@@ -81,7 +81,7 @@ bool HierarchyForecastSteps::ForecastItems(int mode, bool groups, bool endItems)
   const ItemForecaster counting = [this, &inner](CItem& item, const ItemForecastCall& call) {
     const int status = inner(item, call);
     forecastCount_.fetch_add(1);
-    if (status != 0) failedCount_.fetch_add(1);
+    if (status == kItemForecastFailed) failedCount_.fetch_add(1);
     return status;
   };
   const bool cancelled = items_.ForecastItems(request, counting, progress_);

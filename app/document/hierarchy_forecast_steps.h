@@ -18,6 +18,9 @@
 
 namespace vantrel {
 
+// The item driver's result for a run that did not succeed.
+inline constexpr int kItemForecastFailed = 1;
+
 class HierarchyForecastSteps : public ForecastSteps {
  public:
   // `forecaster` empty: each item's own driver. `progress` may be null.
