@@ -75,12 +75,11 @@ bool CScriptDoc::ImportOverridesPerSetting() {
     list.RemoveSlotSources(kOverrideSlot);
     commandLineFile = batch.OverrideFile;
     if (!FileExists(commandLineFile)) {
+      // A relative name is looked for in the projects folder; an absolute path stays.
       std::string folder = settings->Paths.ProjectDirectory;
-      commandLineFile = app::EnsureTrailingBackslash(folder) + commandLineFile;
-      for (char& c : commandLineFile) {
-        if (c == '\\') c = '/';
-      }
-      commandLineFile = std::filesystem::path(commandLineFile).lexically_normal().string();
+      const std::string resolved =
+          app::MakeAbsolutePath(commandLineFile, app::EnsureTrailingBackslash(folder));
+      if (!resolved.empty()) commandLineFile = resolved;
     }
     list.AddFile(kOverrideSlot, false, commandLineFile);
   }
