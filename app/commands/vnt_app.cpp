@@ -195,10 +195,13 @@ void CVntApp::RunBatchChain(const BatchParseResult& parsed) {
     return;
   }
   document_->title = app::GetPathBaseName(app::GetPathFileName(parsed.projectPath));
+  RunPostedCommands();
+}
+
+void CVntApp::RunPostedCommands() {
   // The chain ends with the exit that the batch override step posts; a chain that stops
   // early (a step that failed before posting the next) ends when the queue is empty.
-  while (!router_->ExitRequested() && dispatcher_->RunPosted() > 0) {
-  }
+  dispatcher_->RunPosted();
   if (!router_->ExitRequested()) SetBatchFailed(true);
 }
 

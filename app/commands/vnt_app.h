@@ -81,6 +81,11 @@ class CVntApp {
   void DeleteOldStatusFiles();
   // Opens or creates the project and runs the command chain to the exit.
   void RunBatchChain(const BatchParseResult& parsed);
+  // A document over this application's dispatcher, its commands routed to it.
+  void CreateDocument(const std::string& projectPath);
+  // Runs the posted commands until the exit has run or nothing is left; a chain that ends
+  // without the exit has failed.
+  void RunPostedCommands();
   // Writes the batch log (every exit) and the ready file (batch mode, no failure).
   void WriteStatusFiles();
   BatchStatusFiles StatusFiles() const;
@@ -92,7 +97,6 @@ class CVntApp {
   std::string batchTitle;
 
  private:
-  void CreateDocument(const std::string& projectPath);
   void PrintSummary();
 
   std::ostream& out_;
