@@ -214,14 +214,23 @@ void CVntApp::WriteStatusFiles() {
 }
 
 void CVntApp::PrintSummary() {
+  constexpr double kSecondsPerDay = 86400.0;
   if (document_) {
     summary_.itemsRead = document_->GetMainItemCount();
     summary_.itemsForecast = document_->Forecasting().CountForecastItems();
     summary_.itemsFailed = document_->Forecasting().CountFailedItems();
+    summary_.readSeconds = document_->phaseDays[kPhaseRead] * kSecondsPerDay;
+    summary_.forecastSeconds = document_->phaseDays[kPhaseForecast] * kSecondsPerDay;
+    summary_.saveSeconds = document_->phaseDays[kPhaseSave] * kSecondsPerDay;
   }
+  summary_.peakMemoryKb = PeakMemoryUsageKb();
+  const auto oldPrecision = out_.precision(3);
   out_ << "Items read: " << summary_.itemsRead << ", forecast: " << summary_.itemsForecast
-       << ", failed: " << summary_.itemsFailed << "; " << summary_.seconds << " s; "
+       << ", failed: " << summary_.itemsFailed << "; time " << summary_.seconds << " s (read "
+       << summary_.readSeconds << " s, forecast and reconcile " << summary_.forecastSeconds << " s, save "
+       << summary_.saveSeconds << " s); peak memory " << summary_.peakMemoryKb / 1024 << " MiB; "
        << (IsBatchFailed() ? "the batch run failed" : "the batch run succeeded") << std::endl;
+  out_.precision(oldPrecision);
   if (document_) {
     for (const MessageEntry& entry : document_->Messages().Entries()) out_ << "  " << entry.text << std::endl;
   }

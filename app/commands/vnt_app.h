@@ -62,6 +62,10 @@ struct BatchRunSummary {
   int itemsForecast = 0;
   int itemsFailed = 0;
   double seconds = 0.0;
+  double readSeconds = 0.0;
+  double forecastSeconds = 0.0;
+  double saveSeconds = 0.0;
+  int peakMemoryKb = 0;
 };
 
 class CVntApp {
