@@ -216,7 +216,8 @@ void CVntApp::WriteStatusFiles() {
 void CVntApp::PrintSummary() {
   constexpr double kSecondsPerDay = 86400.0;
   if (document_) {
-    summary_.itemsRead = document_->GetMainItemCount();
+    // End items and groups; the end markers of the groups are no items.
+    summary_.itemsRead = static_cast<int>(document_->Forecasting().CollectForecastableItems().size());
     summary_.itemsForecast = document_->Forecasting().CountForecastItems();
     summary_.itemsFailed = document_->Forecasting().CountFailedItems();
     summary_.readSeconds = document_->phaseDays[kPhaseRead] * kSecondsPerDay;
