@@ -129,7 +129,7 @@ CVntApp::CVntApp(std::ostream& out)
 
 CVntApp::~CVntApp() = default;
 
-bool CVntApp::InitSettings() {
+bool CVntApp::InitApplication() {
   // The settings file in the personal documents' product folder, else the common one.
   std::string personal = GetProductFolderPath(ShellFolder::PersonalDocuments);
   std::string common = GetProductFolderPath(ShellFolder::CommonDocuments);
@@ -205,12 +205,16 @@ void CVntApp::RunPostedCommands() {
   if (!router_->ExitRequested()) SetBatchFailed(true);
 }
 
-void CVntApp::WriteStatusFiles() {
+bool CVntApp::WriteBatchLog() {
   const BatchStatusFiles files = StatusFiles();
-  if (!WriteBatchLogFile(files.log, IsBatchFailed())) {
-    out_ << "The batch log " << files.log << " cannot be written." << std::endl;
-  }
-  if (IsBatchMode() && !IsBatchFailed()) WriteReadyFile(files.ready);
+  if (WriteBatchLogFile(files.log, IsBatchFailed())) return true;
+  out_ << "The batch log " << files.log << " cannot be written." << std::endl;
+  return false;
+}
+
+void CVntApp::WriteStatusFiles() {
+  WriteBatchLog();
+  if (IsBatchMode() && !IsBatchFailed()) WriteReadyFile(StatusFiles().ready);
 }
 
 void CVntApp::PrintSummary() {
@@ -237,9 +241,7 @@ void CVntApp::PrintSummary() {
   }
 }
 
-int CVntApp::Run(const std::vector<std::string>& arguments) {
-  const auto start = std::chrono::steady_clock::now();
-  if (!InitSettings()) return 1;
+int CVntApp::InitInstance(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return 2;
   const BatchParseResult parsed = ParseCommandLine(arguments);
   if (!parsed.batchMode) {
@@ -249,15 +251,30 @@ int CVntApp::Run(const std::vector<std::string>& arguments) {
     return 2;
   }
   DeleteOldStatusFiles();
-  if (!parsed.syntaxError && !parsed.projectPath.empty()) RunBatchChain(parsed);
-  if (parsed.syntaxError)
+  if (parsed.syntaxError) {
     out_ << "Error - Invalid syntax in command line: " << JoinCommandLine(arguments) << std::endl;
-  summary_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // The document goes before the status files are written, as the program's exit does.
+  } else if (!parsed.projectPath.empty()) {
+    RunBatchChain(parsed);
+  }
+  return -1;
+}
+
+int CVntApp::ExitInstance() {
+  // The document goes before the status files are written, so that what it writes on its
+  // way out (session log, error file) counts.
   PrintSummary();
   document_.reset();
   WriteStatusFiles();
   return IsBatchFailed() ? 1 : 0;
+}
+
+int CVntApp::Run(const std::vector<std::string>& arguments) {
+  const auto start = std::chrono::steady_clock::now();
+  if (!InitApplication()) return 1;
+  const int early = InitInstance(arguments);
+  if (early >= 0) return early;
+  summary_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return ExitInstance();
 }
 
 } // namespace vantrel

@@ -78,8 +78,13 @@ class CVntApp {
   // successful batch run, 1 after a failed one, 2 when the line asks for no batch run.
   int Run(const std::vector<std::string>& arguments);
 
-  // The steps of Run, reachable for tests.
-  bool InitSettings();
+  // The steps of Run, reachable for tests. InitApplication finds and reads the settings
+  // file; InitInstance handles the command line (parse, old status files, project, chain);
+  // ExitInstance writes the status files and returns the exit status.
+  bool InitApplication();
+  // 2 when the line asks for no batch run, else -1 (go on to the exit).
+  int InitInstance(const std::vector<std::string>& arguments);
+  int ExitInstance();
   // Parses the arguments (one token each); the batch copy of the options receives the switches.
   BatchParseResult ParseCommandLine(const std::vector<std::string>& arguments);
   void DeleteOldStatusFiles();
@@ -90,7 +95,9 @@ class CVntApp {
   // Runs the posted commands until the exit has run or nothing is left; a chain that ends
   // without the exit has failed.
   void RunPostedCommands();
-  // Writes the batch log (every exit) and the ready file (batch mode, no failure).
+  // The batch log: "1" or "0" (every exit); false when it cannot be written.
+  bool WriteBatchLog();
+  // The batch log, then the ready file (batch mode, no failure).
   void WriteStatusFiles();
   BatchStatusFiles StatusFiles() const;
 

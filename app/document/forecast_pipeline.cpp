@@ -157,13 +157,12 @@ void CScriptDoc::ReconcileAfterForecast(int mode, const std::set<int>& items, co
   steps.ReconcileStatForecasts(reconcile);
   AuditIfDebug("After reconciling stats", kSeriesStatistical);
   steps.CopySeries(reconcile, periods, kSeriesStatistical, kSeriesBaseline);
-  if (integerForecastKinds.contains(1)) steps.ComputeIntegerForecasts(true);
+  if (IsForecastRowKindInUse(1)) steps.ComputeIntegerForecasts(true);
   steps.RestoreBaselineAssignments();
   steps.CopySeries(reconcile, periods, kSeriesBaseline, kSeriesInheritedOverrides);
   if (options.OverrideMode83 == 0) steps.RestoreInheritedOverrides(reconcile);
   steps.CopySeries(reconcile, periods, kSeriesInheritedOverrides, kSeriesAdjusted);
-  if (integerForecastKinds.contains(1) || integerForecastKinds.contains(0))
-    steps.ComputeAllIntegerForecasts();
+  if (IsForecastRowKindInUse(1) || IsForecastRowKindInUse(0)) steps.ComputeAllIntegerForecasts();
   EndProgress();
 
   PrepareForecastExport();

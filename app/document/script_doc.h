@@ -303,7 +303,9 @@ class CScriptDoc {
   ForecastSteps& Forecasting();
   std::shared_ptr<ForecastSteps> forecastSteps;       // null: the no-op steps of an empty project
   std::shared_ptr<OverrideSourceReader> overrideSources; // null: no source can be read
-  std::set<int> integerForecastKinds; // 0 final, 1 statistical integer forecasts in use
+  // Whether the project shows integer forecasts of the kind (0 final, 1 statistical).
+  bool IsForecastRowKindInUse(int kind) const { return integerForecastKinds.contains(kind); }
+  std::set<int> integerForecastKinds;
   std::vector<std::string> archiveRowsInUse;
   std::vector<std::string> layoutNames; // saved layouts of the project (stored names)
   std::string appliedLayout;            // the layout a batch run applied
