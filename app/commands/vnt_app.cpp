@@ -253,7 +253,8 @@ int CVntApp::InitInstance(const std::vector<std::string>& arguments) {
   DeleteOldStatusFiles();
   if (parsed.syntaxError) {
     out_ << "Error - Invalid syntax in command line \n\n"
-         << JoinCommandLine(arguments) << "\n\nConsult Vantrel Fir documentation for correct syntax" << std::endl;
+         << JoinCommandLine(arguments) << "\n\nConsult Vantrel Fir documentation for correct syntax"
+         << std::endl;
   } else if (!parsed.projectPath.empty()) {
     RunBatchChain(parsed);
   }

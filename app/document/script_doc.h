@@ -27,8 +27,8 @@
 #include "app/document/document_services.h"
 #include "app/document/document_tables.h"
 #include "app/document/forecast_steps.h"
-#include "app/document/override_sources.h"
 #include "app/document/message_list.h"
+#include "app/document/override_sources.h"
 #include "app/document/project_log.h"
 #include "app/document/project_settings_record.h"
 #include "app/document/snapshot_file.h"
@@ -268,7 +268,7 @@ class CScriptDoc {
 
   // === Project lifecycle calls between branches (agreed declarations) ====================
   bool OnOpenDocument(const std::string& path);
-  void OnDataRead(); // command 2536
+  void OnDataRead();                         // command 2536
   bool SaveProject(const std::string& path); // empty path: ask (batch: the current path)
   void CloseProject();
 
@@ -301,14 +301,14 @@ class CScriptDoc {
   int GetOriginPeriodIndex() const;
   std::set<int> GetForecastPeriodSet() const;
   ForecastSteps& Forecasting();
-  std::shared_ptr<ForecastSteps> forecastSteps;       // null: the no-op steps of an empty project
+  std::shared_ptr<ForecastSteps> forecastSteps;          // null: the no-op steps of an empty project
   std::shared_ptr<OverrideSourceReader> overrideSources; // null: no source can be read
   // Whether the project shows integer forecasts of the kind (0 final, 1 statistical).
   bool IsForecastRowKindInUse(int kind) const { return integerForecastKinds.contains(kind); }
   std::set<int> integerForecastKinds;
   std::vector<std::string> archiveRowsInUse;
-  std::vector<std::string> layoutNames; // saved layouts of the project (stored names)
-  std::string appliedLayout;            // the layout a batch run applied
+  std::vector<std::string> layoutNames;  // saved layouts of the project (stored names)
+  std::string appliedLayout;             // the layout a batch run applied
   std::vector<std::string> hotListItems; // the hot list a batch run replaced from its file
   bool progressDialogShown = false;
   bool inPlaceOverridesRemain = false;

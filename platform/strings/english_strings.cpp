@@ -320,7 +320,8 @@ const StringTable& EnglishStringTable() {
       {kIdsPreparingForecast, "Preparing the forecast..."},
       {kIdsReconcilingStats, "Reconciling the statistical forecast..."},
       {kIdsKeepExistingOverrides,
-       "The project contains overrides. Keep them (Yes) or delete them (No) before loading the override files?"},
+       "The project contains overrides. Keep them (Yes) or delete them (No) before loading the override "
+       "files?"},
       {kIdsIncompatibleProject, "%s is not a compatible project."},
   };
   return table;
