@@ -9,6 +9,7 @@
 #include "app/core/settings/batch_status.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document_commands.h"
+#include "app/document/hierarchy_forecast_steps.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -175,8 +176,21 @@ void CVntApp::CreateDocument(const std::string& projectPath) {
   DocumentServices services;
   services.dispatcher = dispatcher_;
   services.batchProjectPath = projectPath;
+  services.progress = progress_;
   document_ = CScriptDoc::CreateObject(std::move(services));
   router_->Bind(*document_);
+  // The forecast run reports every tenth of its items on the console.
+  const auto shown = std::make_shared<std::int64_t>(-1);
+  auto pump = [this, shown](const std::string&) {
+    const std::int64_t range = progress_->Range();
+    if (range <= 0) return;
+    const std::int64_t tenth = progress_->Position() * 10 / range;
+    if (tenth == *shown) return;
+    *shown = tenth;
+    out_ << "  " << tenth * 10 << "% (" << progress_->Position() << "/" << range << " items)" << std::endl;
+  };
+  document_->forecastSteps = std::make_shared<HierarchyForecastSteps>(
+      document_->MainHierarchy(), ItemForecaster{}, progress_.get(), pump);
 }
 
 void CVntApp::RunBatchChain(const BatchParseResult& parsed) {

@@ -112,6 +112,7 @@ class CVntApp {
 
   std::ostream& out_;
   std::shared_ptr<QueuedCommandDispatcher> dispatcher_;
+  std::shared_ptr<platform::ProgressSink> progress_ = std::make_shared<platform::ProgressSink>();
   std::unique_ptr<DocumentCommandRouter> router_;
   std::unique_ptr<CScriptDoc> document_;
   BatchRunSummary summary_;

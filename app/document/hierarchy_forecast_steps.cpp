@@ -84,7 +84,7 @@ bool HierarchyForecastSteps::ForecastItems(int mode, bool groups, bool endItems)
     if (status == kItemForecastFailed) failedCount_.fetch_add(1);
     return status;
   };
-  const bool cancelled = items_.ForecastItems(request, counting, progress_);
+  const bool cancelled = items_.ForecastItems(request, counting, progress_, pump_);
   return !cancelled;
 }
 

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/core/hierarchy/hierarchy_forecast_run.h"
@@ -23,10 +25,12 @@ inline constexpr int kItemForecastFailed = 1;
 
 class HierarchyForecastSteps : public ForecastSteps {
  public:
+  // Called on the calling thread while the items are forecast (see CItemHierarchy::ForecastItems).
+  using Pump = std::function<void(const std::string&)>;
   // `forecaster` empty: each item's own driver. `progress` may be null.
   HierarchyForecastSteps(CItemHierarchy& items, ItemForecaster forecaster = {},
-                         platform::ProgressSink* progress = nullptr)
-      : items_(items), forecaster_(std::move(forecaster)), progress_(progress) {}
+                         platform::ProgressSink* progress = nullptr, Pump pump = {})
+      : items_(items), forecaster_(std::move(forecaster)), progress_(progress), pump_(std::move(pump)) {}
 
   std::vector<int> CollectPendingItems() const override;
   void AddAffectedItems(int index, std::set<int>& set) const override;
@@ -61,6 +65,7 @@ class HierarchyForecastSteps : public ForecastSteps {
   CItemHierarchy& items_;
   ItemForecaster forecaster_;
   platform::ProgressSink* progress_;
+  Pump pump_;
   CItemHierarchy::SavedInheritedOverrides savedInherited_;
   std::atomic<int> forecastCount_{0};
   std::atomic<int> failedCount_{0};
