@@ -2,7 +2,7 @@
 // levels (4 x 5 x 5 x 10 x 100), read, forecast with expert selection on all cores,
 // reconciled and saved. Each stage's time and the peak memory are reported as counters
 // (goal: under 5 minutes and under 4 GiB on 8 cores). VANTREL_BENCH_ITEMS_SCALE=n divides
-// the last level's fan-out for a quicker look.
+// the last level's fan-out for a quicker look; --benchmark_filter picks one variant.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "app/commands/vnt_app.h"
-#include "app/core/settings/batch_status.h"
+#include "app/core/settings/app_folders.h"
+#include "app/core/settings/ini_values.h"
 
 namespace vantrel {
 namespace {
@@ -67,7 +68,10 @@ void WriteInput(const std::filesystem::path& path, const std::vector<int>& fanou
   }
 }
 
-void BM_BatchJob(benchmark::State& state) {
+// machineLearning false: the expert selection leaves the machine-learning family out
+// (settings key ExpTryMachLearn 0). With it, every expert item trains first, which the
+// forecast run does on the calling thread.
+void RunBatchJob(benchmark::State& state, bool machineLearning) {
   const char* scaleText = std::getenv("VANTREL_BENCH_ITEMS_SCALE");
   const int scale = scaleText != nullptr ? std::max(1, std::atoi(scaleText)) : 1;
   const std::filesystem::path root = std::filesystem::temp_directory_path() / "vantrel-batch-bench";
@@ -77,6 +81,11 @@ void BM_BatchJob(benchmark::State& state) {
   }
   WriteInput(root / "input" / "bench.csv", {4, 5, 5, 10, 100 / scale}, 10);
   setenv("XDG_DOCUMENTS_DIR", (root / "documents").c_str(), 1);
+  if (!machineLearning) {
+    const std::filesystem::path folder = GetProductFolderPath(ShellFolder::PersonalDocuments);
+    std::filesystem::create_directories(folder);
+    WriteIniInt(folder / "VantrelZelt.INI", "Vsn", "ExpTryMachLearn", 0);
+  }
   setenv("VANTREL_COMMON_DOCS", (root / "common").c_str(), 1);
   BatchRunSummary summary;
   int status = 0;
@@ -97,7 +106,10 @@ void BM_BatchJob(benchmark::State& state) {
   state.counters["peak_MiB"] = summary.peakMemoryKb / 1024.0;
   std::filesystem::remove_all(root);
 }
+void BM_BatchJob(benchmark::State& state) { RunBatchJob(state, true); }
+void BM_BatchJobWithoutMachineLearning(benchmark::State& state) { RunBatchJob(state, false); }
 BENCHMARK(BM_BatchJob)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BatchJobWithoutMachineLearning)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace vantrel
