@@ -115,6 +115,18 @@ TEST_F(BatchChainTest, AFailedStepShortCircuitsToTheExit) {
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "OUTPUT.RDY"));
 }
 
+// A forecast that returns without a forecast and without recording a failure (a project
+// database that cannot be reached) must not end in a successful log.
+TEST_F(BatchChainTest, OutputsWithoutAForecastFailTheRun) {
+  FakeRead(false);
+  app_.Router().SetHandler(ID_DATA_FORECAST, [](const CommandMessage&) {});
+  app_.Dispatcher().Post({ID_DATA_READ});
+  app_.RunPostedCommands();
+  EXPECT_TRUE(app_.Router().ExitRequested());
+  EXPECT_EQ(saves_, 0);
+  EXPECT_TRUE(IsBatchFailed());
+}
+
 TEST_F(BatchChainTest, AChainThatStopsBeforeTheExitHasFailed) {
   app_.Router().SetHandler(ID_DATA_READ, [](const CommandMessage&) {});
   app_.Dispatcher().Post({ID_DATA_READ});
