@@ -82,7 +82,14 @@ void DocumentCommandRouter::Route(const CommandMessage& message) {
     unhandled_.push_back(message.id);
     return;
   }
+  const auto start = std::chrono::steady_clock::now();
   found->second(message);
+  seconds_[message.id] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double DocumentCommandRouter::SecondsIn(int id) const {
+  const auto found = seconds_.find(id);
+  return found == seconds_.end() ? 0.0 : found->second;
 }
 
 // --- Status files --------------------------------------------------------------------------
@@ -232,15 +239,14 @@ void CVntApp::WriteStatusFiles() {
 }
 
 void CVntApp::PrintSummary() {
-  constexpr double kSecondsPerDay = 86400.0;
   if (document_) {
     // End items and groups; the end markers of the groups are no items.
     summary_.itemsRead = static_cast<int>(document_->Forecasting().CollectForecastableItems().size());
     summary_.itemsForecast = document_->Forecasting().CountForecastItems();
     summary_.itemsFailed = document_->Forecasting().CountFailedItems();
-    summary_.readSeconds = document_->phaseDays[kPhaseRead] * kSecondsPerDay;
-    summary_.forecastSeconds = document_->phaseDays[kPhaseForecast] * kSecondsPerDay;
-    summary_.saveSeconds = document_->phaseDays[kPhaseSave] * kSecondsPerDay;
+    summary_.readSeconds = router_->SecondsIn(ID_DATA_READ);
+    summary_.forecastSeconds = router_->SecondsIn(ID_DATA_FORECAST);
+    summary_.saveSeconds = router_->SecondsIn(ID_FILE_SAVE) + router_->SecondsIn(ID_FILE_SAVE_AS);
   }
   summary_.peakMemoryKb = PeakMemoryUsageKb();
   const auto oldPrecision = out_.precision(3);

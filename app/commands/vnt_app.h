@@ -36,6 +36,8 @@ class DocumentCommandRouter {
   bool ExitRequested() const { return exitRequested_; }
   const std::vector<int>& Routed() const { return routed_; }
   const std::vector<int>& Unhandled() const { return unhandled_; }
+  // Seconds spent in the commands of the id (nested commands count for both).
+  double SecondsIn(int id) const;
 
  private:
   std::map<int, Handler> handlers_;
@@ -43,6 +45,7 @@ class DocumentCommandRouter {
   bool exitRequested_ = false;
   std::vector<int> routed_;
   std::vector<int> unhandled_;
+  std::map<int, double> seconds_;
 };
 
 // The two status files of a batch run in the folder: "<title>.log"/"<title>.RDY" when the
