@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "app/core/settings/app_folders.h"
-#include "app/core/settings/batch_status.h"
+#include "app/core/settings/batch_run_state.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document_commands.h"
 #include "app/document/hierarchy_forecast_steps.h"
@@ -46,7 +46,7 @@ void DocumentCommandRouter::Bind(CScriptDoc& document) {
     say("Forecasting and reconciling...");
     doc->OnDataForecast();
   };
-  handlers_[ID_BATCH_IMPORT_OVERRIDES] = [doc, say](const CommandMessage&) {
+  handlers_[ID_BATCH_OVERRIDES] = [doc, say](const CommandMessage&) {
     if (!doc->OnUpdateBatchImportOverrides()) return;
     say("Importing overrides...");
     doc->OnBatchImportOverrides();

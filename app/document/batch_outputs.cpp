@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "app/core/items/stopwatch.h"
-#include "app/core/settings/batch_status.h"
+#include "app/core/settings/batch_run_state.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document_commands.h"
 #include "app/document/script_doc.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/core/settings/batch_status.h"
+#include "app/core/settings/batch_run_state.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document_commands.h"
 #include "app/document/script_doc.h"
@@ -52,7 +52,7 @@ void CScriptDoc::OnBatchImportOverrides() {
 }
 
 void CScriptDoc::ReportUnavailableOverrideSources(const std::vector<DataSourceDef>& sources) {
-  std::string text = platform::GetResourceString(platform::kIdsDataSourceMissing);
+  std::string text = platform::GetResourceString(platform::kIdsModifierSourcesUnavailable);
   if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, title);
   AddMessage(text, -1);
   for (const DataSourceDef& source : sources) {

@@ -22,13 +22,23 @@ inline constexpr int ID_EXPORT_HOT_LIST = 2543;
 inline constexpr int ID_EXPORT_CGF = 2541;
 inline constexpr int ID_VIEW_CALC_ROWS_REPORT = 3360;
 inline constexpr int ID_WINDOW_TILE_HORZ = 57651;
+// Saving and closing; the Data Manager command (its first step is EnsureProjectDatabase).
+inline constexpr int ID_DATA_SOURCES = 2539;
+inline constexpr int ID_DATA_RECALCULATE = 2692;
+// Opening a project and the Read Data command.
+inline constexpr int ID_FILE_NEW = 57600;
+inline constexpr int ID_APP_EXIT = 57665;
+inline constexpr int ID_BATCH_OVERRIDES = 2532;       // the batch override step after a forecast
+inline constexpr int ID_RELOAD_CHILD_PROJECTS = 3608; // the changed child projects are read again
+inline constexpr int ID_EXPORT_NUMERIC_CHECKED = 2537;
+inline constexpr int ID_BASELINE_FORECASTS = 2317;
+inline constexpr int ID_GRAPH_FORMAT = 2911;
+inline constexpr int ID_TOGGLE_SCRIPT_DETAIL = 2605;
+inline constexpr int ID_TOGGLE_DISCONTINUED_ITEMS = 2681;
 
 // The forecast, recalculate and batch chain commands, and the exports the batch outputs send.
-inline constexpr int ID_BATCH_IMPORT_OVERRIDES = 2532;
 inline constexpr int ID_BATCH_OUTPUTS = 2863;
-inline constexpr int ID_DATA_RECALCULATE = 2692;
 inline constexpr int ID_DATA_RECALCULATE_HOME = 3090;
-inline constexpr int ID_APP_EXIT = 57665;
 inline constexpr int ID_FORECAST_REPORT_HOT_LIST = 2248;
 inline constexpr int ID_NUMERIC_OUTPUT_HOT_LIST = 2249;
 inline constexpr int ID_WATERFALL_REPORT_HOT_LIST = 2250;

@@ -15,6 +15,9 @@ int AbsolutePeriod(int year, int period, int periodsPerYear) { return year * per
 
 // --- DocumentItemContext ---------------------------------------------------------------
 
+DocumentItemContext::DocumentItemContext(CScriptDoc& document, bool helpers)
+    : doc_(document), helpers_(helpers), userName_(platform::GetCurrentUserName()) {}
+
 int DocumentItemContext::ToDocumentIndex(int itemIndex) const {
   if (itemIndex < 0 || !helpers_) return itemIndex;
   return itemIndex + doc_.GetMainItemCount();
@@ -60,7 +63,7 @@ int DocumentItemContext::GetDefaultStatusId() const {
 void DocumentItemContext::MarkItemStatusesChanged() {
   doc_.Database().SetPending(PendingExport::ItemStatuses);
 }
-std::string DocumentItemContext::GetUserName() const { return platform::GetCurrentUserName(); }
+std::string DocumentItemContext::GetUserName() const { return userName_; }
 platform::OleDate DocumentItemContext::GetCurrentTime() const { return app::GetCurrentUtcOleDateTime(); }
 
 std::optional<std::string> DocumentItemContext::GetComponentModelSpecText(const std::string&) const {

@@ -23,7 +23,7 @@ class CItemHierarchy;
 
 class DocumentItemContext final : public ItemDocumentContext {
  public:
-  DocumentItemContext(CScriptDoc& document, bool helpers) : doc_(document), helpers_(helpers) {}
+  DocumentItemContext(CScriptDoc& document, bool helpers);
   // The collection the items of this context live in (answers GetHierarchy).
   void SetHierarchy(const CItemHierarchy* hierarchy) { hierarchy_ = hierarchy; }
 
@@ -96,6 +96,7 @@ class DocumentItemContext final : public ItemDocumentContext {
   bool helpers_;
   const CItemHierarchy* hierarchy_ = nullptr;
   int outlierMode_ = 0;
+  std::string userName_; // looked up once: every new item asks for it
 };
 
 class DocumentHierarchyContext final : public HierarchyDocument {

@@ -150,6 +150,10 @@ class ScriptLineStore {
   virtual ~ScriptLineStore() = default;
   virtual int Count() const = 0;
   virtual void Clear() = 0;
+  // Appends a script line built from the data source (load procedure).
+  virtual void AddSourceLine(const DataSourceDef& /*source*/) {}
+  // Appends the line of a source read by the Read Data command (its text).
+  virtual void AppendText(const std::string& /*text*/) {}
 };
 
 // The stand-in until the script-line classes are plugged in: plain texts.
@@ -157,6 +161,8 @@ class StoredScriptLines final : public ScriptLineStore {
  public:
   int Count() const override { return static_cast<int>(lines.size()); }
   void Clear() override { lines.clear(); }
+  void AddSourceLine(const DataSourceDef& source) override { lines.push_back(source.Path); }
+  void AppendText(const std::string& text) override { lines.push_back(text); }
   std::vector<std::string> lines;
 };
 
@@ -245,6 +251,24 @@ class ProjectDatabase {
   virtual bool CheckConnection(bool /*silent*/) { return IsConnected(); }
   // Opens the database with the connect string and upgrades its tables; true when connected.
   virtual bool OpenAndUpgrade(const std::string& /*connectString*/) { return false; }
+
+  // --- Closing a project (close_project.cpp) ---------------------------------------------
+  // Brings the project's override rows and their status up to date before the connection
+  // closes (when the override tables exist).
+  virtual void SettleOverridesAtClose() {}
+  // Clears every main item's database-export mark (the connection was reset).
+  virtual void ClearItemExportMarks() {}
+  // --- Load procedure (CScriptDoc::LoadProject) ---------------------------------------
+  // Whether the database holds the project with this id.
+  virtual bool HasProject(std::int32_t /*projectId*/) { return IsConnected(); }
+  // Reads what the database keeps of the loaded items into them: items and archive ids,
+  // stored modifiers (when asked), archived forecasts, comments, external items, statuses,
+  // safety-stock values, remapped history and machine-learning descriptions. True when read.
+  virtual bool ReadProjectData(bool /*withModifiers*/) { return IsConnected(); }
+  virtual void CommitIPOverrides() {}
+  virtual void DeleteHotlist() {}
+  virtual void DeleteAllModifiers() {}
+  virtual void DeleteProjectIPOverrides() {}
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -259,6 +283,21 @@ class DetachedProjectDatabase final : public ProjectDatabase {
 };
 
 struct MessageEntry;
+
+// One paragraph of the comments pane.
+struct CommentParagraph {
+  std::string text;
+  Colour colour = 0;
+  bool bold = false;
+  bool italic = false;
+  bool operator==(const CommentParagraph&) const = default;
+};
+
+// What the comments pane shows: disabled with a notice, or the comments newest first.
+struct ItemCommentsPane {
+  bool enabled = false;
+  std::vector<CommentParagraph> paragraphs;
+};
 
 // The main frame's side of the document. Every method does nothing by default, which is
 // what batch mode and tests without a window need.
@@ -296,6 +335,94 @@ class DocumentShell {
   // Pane 1 becomes a progress bar of that many steps (0 removes it); the position moves.
   virtual void SetProgressBar(int /*range*/) {}
   virtual void SetProgressPosition(int /*position*/) {}
+
+  // --- Zipped projects, saving and closing (zipped_project.cpp, save_project.cpp) ---------
+  // The name the main window shows after the project title; names the work folder too.
+  virtual std::string ApplicationTitle() const { return "VantrelZelt"; }
+  // The titles of the other top-level windows of the desktop (not this program's own).
+  virtual std::vector<std::string> CollectWindowTitles() const { return {}; }
+  virtual void AddToRecentFileList(const std::string& /*path*/) {}
+  // Removes the entry equal to the path (case ignored); whether one was removed.
+  virtual bool RemoveFromRecentFileList(const std::string& /*path*/) { return false; }
+  // The list recomputes the display name of every entry.
+  virtual void RefreshRecentFileList() {}
+  virtual void HideComparisonBar() {}
+  // Shows the ready text or the navigator's selected item in status pane 0.
+  virtual void ShowNavigatorSelectionStatus() {}
+  struct SaveFileRequest {
+    std::string filter;
+    std::string defaultExtension;
+    std::string fileName;
+    std::string initialFolder;
+  };
+  // The save dialog (overwrite confirmed, no read-only box); nullopt when cancelled.
+  virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& /*request*/) {
+    return std::nullopt;
+  }
+  // Closing: forgets the current-project record, empties the navigator (keeping its active
+  // tab in the settings), empties and disables the comments pane, closes the add-comment
+  // window, hides the comparison bar and refreshes the layout selector.
+  virtual void ReleaseDocumentPanes() {}
+
+  // --- Database connection (database_connection.cpp) ------------------------------------
+  // The data-source selection of the driver manager for a bare "ODBC;"; nullopt: cancelled.
+  virtual std::optional<std::string> SelectDataSource() { return std::nullopt; }
+  // The connection editor over the string; false when cancelled.
+  virtual bool EditConnectString(std::string& /*connectString*/) { return false; }
+  // The note about a missing SQLite driver, with its link to the driver.
+  virtual void ShowSqliteDriverNote(const std::string& /*text*/) {}
+
+  // --- Navigation (item_navigation.cpp) ----------------------------------------------------
+  // The open graph views recompute their data at their next paint.
+  virtual void InvalidateGraphViews() {}
+  // The comments pane of the active item gets these contents.
+  virtual void ShowItemComments(const ItemCommentsPane& /*pane*/) {}
+  // The active item changed: the status bar shows the navigator selection, open
+  // product-mapping and add-comment windows follow the item and the navigator remembers
+  // the item's entry as the one to show selected.
+  virtual void OnActiveItemChanged(int /*index*/) {}
+
+  // --- Load procedure (CScriptDoc::LoadProject) ---------------------------------------
+  // Lets the user pick a project database file in the folder; empty when none was chosen.
+  virtual std::string SelectDatabaseFile(const std::string& /*folder*/) { return {}; }
+  // Asks for the project password (masked entry); nullopt when the user cancels.
+  virtual std::optional<std::string> AskPassword(const std::string& /*label*/) { return std::nullopt; }
+  // The project's upgrade confirmation for an old version; true to continue.
+  virtual bool ConfirmOldProject() { return false; }
+  // The project restart choice before loading (read choice 1: read the data again); false
+  // when the user does not confirm. Without a window the suggested choice stands.
+  virtual bool ConfirmRestartChoice(int& /*readChoice*/) { return true; }
+  // Remembers the path as the application's last loaded project.
+  virtual void RememberLoadedProject(const std::string& /*path*/) {}
+
+  // --- Opening projects, navigator and hot list (project_open.cpp, open_other_project.cpp,
+  // document_navigator.cpp, read_data.cpp) ---------------------------------------------
+  // The comparison bar back to its initial state (no compared models, expert selection).
+  virtual void ResetComparisonBar() {}
+  virtual void RefreshRibbon() {}
+  virtual void SelectRibbonCategory(int /*index*/) {}
+  // An open-file dialog (filter list in the "text|mask|...||" form); the chosen path, or
+  // empty for Cancel.
+  virtual std::string ChooseFileToOpen(const std::string& /*filter*/, const std::string& /*defaultExtension*/,
+                                       const std::string& /*initialFolder*/) {
+    return {};
+  }
+  // The hot-list box: the item indexes it shows, and a replacement of its contents.
+  virtual std::vector<int> GetHotListItems() const { return {}; }
+  virtual void SetHotListItems(const std::vector<int>& /*items*/) {}
+};
+
+// One ODBC connection as the connection editor handles it (the project database's or the
+// data sources'). Open never prompts: prompting is the shell's.
+class OdbcConnectionHandle {
+ public:
+  virtual ~OdbcConnectionHandle() = default;
+  virtual bool IsOpen() const = 0;
+  virtual void Close() = 0;
+  // Connects with the string (a leading "ODBC;" removed); false when it fails.
+  virtual bool Open(const std::string& connectString) = 0;
+  // The complete connect string the driver reports ("ODBC;" + it); empty when closed.
+  virtual std::string ConnectString() const = 0;
 };
 
 // Everything the document is handed at construction. Missing parts get the stand-ins
@@ -315,6 +442,10 @@ struct DocumentServices {
   // The facts of the running program and machine that a saved project records (product,
   // version, locale, processor, operating system); empty: read from the running system.
   std::function<ProjectInformation()> programInformation;
+  // Makes the data-source connection; empty: a connection through the ODBC driver manager.
+  std::function<std::unique_ptr<OdbcConnectionHandle>()> makeDataConnection;
+  // Copies a packed archive to its destination folder; empty: a plain file copy.
+  std::function<bool(const std::string& from, const std::string& to)> copyFile;
 };
 
 } // namespace vantrel

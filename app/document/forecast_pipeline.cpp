@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/core/items/stopwatch.h"
-#include "app/core/settings/batch_status.h"
+#include "app/core/settings/batch_run_state.h"
 #include "app/document/forecast_steps.h"
 #include "app/document/hierarchy_forecast_steps.h"
 #include "app/document/script_doc.h"
@@ -65,13 +65,6 @@ std::set<int> CScriptDoc::GetForecastPeriodSet() const {
   const int last = GetOriginPeriodIndex() + options.Horizon;
   for (int period = first; period <= last; ++period) periods.insert(period);
   return periods;
-}
-
-bool CScriptDoc::CheckDatabaseConnection() {
-  // A project without a project database ("ODBC;" alone) has nothing to check.
-  const std::string& connect = projectSettings.ZELTODBCConnect;
-  if (connect.empty() || connect == "ODBC;") return true;
-  return Database().CheckConnection(IsBatchMode());
 }
 
 void CScriptDoc::OnDataForecast() {
@@ -308,9 +301,9 @@ void CScriptDoc::FinishForecast(int mode, const std::set<int>& items, const std:
 void CScriptDoc::RestoreBaselinesAfterForecast(int mode, const std::set<int>& items,
                                                const std::set<int>& periods) {
   ForecastSteps& steps = Forecasting();
-  const int restored = steps.RestoreBaselineAssignments();
+  const int baselinesRestored = steps.RestoreBaselineAssignments();
   AuditIfDebug("After restoring baseline assignments", kSeriesBaseline);
-  if (restored < 1) return;
+  if (baselinesRestored < 1) return;
   const bool optimize = options.OptimizePerformance != 0;
   steps.ResetReconcileSnapshot();
   steps.ReconcileStatForecasts(optimize ? items : std::set<int>{});

@@ -1,18 +1,16 @@
 // The document-wide item index (main items first, then the helper series), the active item
-// and the per-name history sums.
+// and the per-name history sums. Navigation is in item_navigation.cpp.
 #include <string>
 
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/script_doc.h"
-#include "app/document/view_registry.h"
 
 namespace vantrel {
 namespace {
 
 constexpr const char* kMissingActiveItemWarning =
     "Warning - attempting to dereference nonexistent active item";
-constexpr int kNavigationHint = 1;
 
 bool IsEndItemOrGroup(const CItem& item) {
   return item.bDefined && (item.line.nKind == kLineItem || item.line.nKind == kLineGroup);
@@ -53,35 +51,6 @@ CItem* CScriptDoc::GetActiveItem() const {
         {kMissingActiveItemWarning, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
   }
   return GetItem(ActiveItem);
-}
-
-void CScriptDoc::NavigateToItem(int index) {
-  if (navigatorRebuilding) return;
-  const bool helper = index >= GetMainItemCount() && index < GetMainItemCount() + GetHelperItemCount();
-  if (helper) {
-    // Helper series have no overrides: the override view is hidden while one is active.
-    CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kViewKindOverride);
-    if (IsViewVisible(slot)) services_.shell->HideView(kViewKindOverride);
-    slot.open = false;
-  }
-  if (index == ActiveItem) return;
-  ActiveItem = index;
-  activeItemCacheA.clear();
-  activeItemCacheB.clear();
-  std::set<int> following;
-  for (int kind : GetVisibleViewKinds()) {
-    if (!IsReportViewKind(kind)) following.insert(kind);
-  }
-  UpdateViews(following, kNavigationHint);
-  const CItem* item = GetItem(index);
-  std::string path;
-  if (item) {
-    for (const std::string& key : item->levelKeys) {
-      if (!path.empty()) path += " > ";
-      path += key.empty() ? "NULL" : key;
-    }
-  }
-  Log("Navigated to item " + std::to_string(index) + " " + path);
 }
 
 void CScriptDoc::SumHistoryByName(const std::vector<int>& indexes, int first, int last,

@@ -61,7 +61,7 @@ int CScriptDoc::ImportOverridesFromSource(const std::vector<DataSourceDef>& sour
     if (source.IsODBC) {
       read = reader.ReadTable(source, rows, displayName);
     } else {
-      SetStatusText(Format(platform::GetResourceString(platform::kIdsOpeningFile), source.Path));
+      SetStatusText(Format(platform::GetResourceString(platform::kIdsOpeningArchive), source.Path));
       const int type = DataSourceTypeFromPath(source.Path);
       if (type == kDataSourceVTProj || type == kDataSourceVTZip) {
         const ProjectOverrideRead outcome = reader.ReadProject(source, rows, displayName, pendingRecords);

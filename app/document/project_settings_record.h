@@ -172,6 +172,7 @@ class ProjectSettingsRecord {
   bool passwordAccepted = false;
   std::string readerText1; // two texts the Project element reader fills
   std::string readerText2;
+  std::string databaseFilePath; // another project's database file chosen directly for an import
   std::string ZELTODBCConnect;
   int LastOriginY1 = 0, LastOriginP1 = 0, LastOriginPpy = 0, LastOriginPpc = 0;
   char16_t LastDecimalSep = u'.';

@@ -12,10 +12,26 @@
 #include <vector>
 
 #include "app/core/settings/colour.h"
+#include "platform/time/ole_date.h"
 
 namespace vantrel {
 
 inline constexpr Colour kRowGrey = 0xE0E0E0;
+inline constexpr Colour kRowWhite = 0xFFFFFF;
+inline constexpr Colour kRowComparison = 0x678ADA;
+
+// One formula entry of a calculated row (per absolute period). The number and the two
+// flags are working state of the rows' users and are not stored in the project file.
+struct ExtTypeCell {
+  double value = -9999.0;
+  bool flag = false;
+  std::string text; // the formula
+  std::string comment;
+  platform::OleDate lastUpdated; // local time
+  std::string lastUser;
+  bool secondFlag = false;
+  bool operator==(const ExtTypeCell&) const = default;
+};
 
 struct ExtType {
   int kind = 0; // the row category code
@@ -32,6 +48,46 @@ struct ExtType {
   int index = 0;                                // running index within its list
   std::map<std::string, std::string> itemTexts; // per-item text by item code
 
+  // --- Row-type definition: the fields the project file keeps (row_type_definition.cpp) ---
+  // Display above 0 means shown; the project file stores it as a 0/1 switch beside Order.
+  int Order = -1; // place in the display order; -1 none given
+  int Precision = 0;
+  int ColorType = 0; // 0: the background follows the kind; else BackgroundColor is the row's own
+  int Format = 0;
+  bool Shared = false;
+  std::string CurrencySymbol;
+  std::string CurrencyDesc;
+  bool Bold = false;
+  bool Italic = false;
+  bool RedNegative = false;
+  int OverrideRow = 0; // kind 9: the override-view row number (1 and up)
+  bool Reserved = false;
+  bool Converts = false;
+  bool Disaggregate = false;
+  bool PinToDate = true;
+  bool CalcRowScope = false; // calculated rows: global (every level) rather than item-specific
+  int HierLevel = -1;        // -1: every level
+  int OrigHierLevel = -1;
+  int ArrIndex = 4;                      // the item value series the row shows
+  std::map<int, ExtTypeCell> formulas{}; // calculated rows: absolute period -> formula
+  std::string BracedCode;                // "{NAME}" upper-cased, the form formulas use
+
+  // Sets the kind and the flags it implies, then resets the background colour.
+  void SetKind(int newKind);
+  // The kind's default background colour.
+  void ResetBackColor();
+  void SetName(std::string newName);
+  void UpdateBracedCode();
+  // Sets the level and derives the shown-at-this-level flag against the document's current
+  // level; clears ForecastEquivalent where the row does not apply.
+  void SetHierLevel(int level, int currentLevel);
+  // Stores the entry for the period (replacing an earlier one), without line breaks and tabs.
+  void SetPeriodFormula(int period, ExtTypeCell cell);
+  // The colour the row's cells are drawn in.
+  Colour GetDrawColour() const;
+  // Takes over how the other row looks: Display to RedNegative.
+  void CopyDisplayProps(const ExtType& other);
+
   // False when some item code has a text in both rows and the texts differ regardless
   // of case.
   bool HasSameItemTexts(const ExtType& other) const;
@@ -43,6 +99,11 @@ struct ExtType {
 
 // A fixed system row: the kind, grey background and its display flags on.
 ExtType MakeFixedRow(int kind, std::string name);
+// A new row type of the kind: shown, forecast-equivalent, aggregable, with a row total,
+// then the kind's own flags and background colour.
+ExtType MakeRowType(int kind);
+// The default background colour of a kind (OverrideRow matters for kind 9).
+Colour DefaultRowColour(int kind, int overrideRow);
 
 struct RowList {
   std::vector<ExtType> rows;

@@ -10,6 +10,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/process_values.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/database_connection.h"
 #include "app/document/hierarchy_item_collection.h"
 #include "app/document/hierarchy_snapshot_items.h"
 #include "platform/strings/string_ids.h"
@@ -84,12 +85,14 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
     helperItems_ = std::make_unique<HierarchyItemCollection>(*this, true);
   }
   if (mainItems_->GetHierarchy() != nullptr && helperItems_->GetHierarchy() != nullptr) {
-    snapshotItems = std::make_shared<HierarchySnapshotItems>(MainHierarchy(), HelperHierarchy());
+    snapshotItems = std::make_shared<HierarchySnapshotItems>(MainHierarchy(), HelperHierarchy(), this);
   }
   database_ =
       services_.database ? std::move(services_.database) : std::make_unique<DetachedProjectDatabase>();
   scriptLines_ =
       services_.scriptLines ? std::move(services_.scriptLines) : std::make_unique<StoredScriptLines>();
+  dataConnection_ =
+      services_.makeDataConnection ? services_.makeDataConnection() : MakeOdbcConnectionHandle();
 
   settings = &GetAppSettings();
   options = settings->Options;

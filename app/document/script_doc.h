@@ -22,16 +22,24 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/item_records.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
+#include "app/data/data_manager/data_manager_host.h"
+#include "app/data/sources/data_source_def.h"
+#include "app/document/bookmark.h"
+#include "app/document/collaboration_sets.h"
 #include "app/document/document_services.h"
 #include "app/document/document_tables.h"
 #include "app/document/forecast_steps.h"
+#include "app/document/graph_series_style.h"
 #include "app/document/message_list.h"
+#include "app/document/navigator_tree.h"
 #include "app/document/override_sources.h"
 #include "app/document/project_log.h"
 #include "app/document/project_settings_record.h"
 #include "app/document/snapshot_file.h"
+#include "app/document/view_options.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
@@ -65,6 +73,8 @@ struct ProjectCalendar {
   int periodsPerYear = 0;
   int Holdout = 0;
 };
+
+struct FileOrderLineItems; // file_order_lines.cpp
 
 class CScriptDoc {
  public:
@@ -185,6 +195,13 @@ class CScriptDoc {
   void CloseViewsForReload();
   bool viewsReset = false;
   std::set<int> savedViews; // batch mode: the kinds of the open views the project file named
+  // Open, visible views that show the active item rather than an item scope. (view_item_rows.cpp)
+  std::set<int> GetActiveItemViewKinds() const;
+  // Updates (hint 27) the open, visible reports that show the item-status column and, for
+  // an index other than -1, list that item; the number of views updated.
+  int RefreshStatusColumns(int index);
+  // A deleted calculated or external row leaves every view's row list.
+  void ForgetRowInViews(const std::string& rowName);
 
   // --- Item access and navigation (item_access.cpp) -------------------------------------
   // One index space: main items 0..main count - 1, then the helper series; -1 is none.
@@ -203,8 +220,19 @@ class CScriptDoc {
   // With the debug keys on, a missing active item is reported first.
   CItem* GetActiveItem() const;
   CItem* GetActiveItemFast() const { return GetActiveItem(); }
+  // Makes the item active and lets everything that shows it follow. (item_navigation.cpp)
   void NavigateToItem(int index);
   bool navigatorRebuilding = false; // the navigator tree is being refilled: navigation waits
+  bool graphRefreshPending = false; // the graph views recompute before they show again
+  // The active item's override rows as the document loaded them from the project database.
+  void LoadActiveItemOverrides();
+  std::vector<OverrideRecord> activeItemOverrides;
+  // Fills the comments pane; the number of comments shown (0 when it shows a notice).
+  int ShowActiveItemComments();
+  // The active item's history (and adjusted forecast) in the project units by period,
+  // cached until the next navigation.
+  const std::map<int, double>& GetActiveItemHistoryMap();
+  const std::map<int, double>& GetActiveItemHistoryAndForecastMap();
   struct NameHistorySum {
     int count = 0;
     std::map<int, double> sums; // absolute period -> sum in the project's units
@@ -235,6 +263,8 @@ class CScriptDoc {
   bool IsDefaultHierarchyAndUnits() const;
   bool CanUseActiveItemAttributes() const;
   bool IsCollaborationProject() const { return projectSettings.ProjCollabType != 0; }
+  // A project that is not itself a collaboration project and keeps child-project sets.
+  bool HasChildProjectSets() const { return projectSettings.ProjCollabType == 0 && !projCollabSets.empty(); }
   bool CanUseTimeFence() const;
   bool HasValidActiveMainItem() const;
   bool IsAtOrBelowLevelLimit(int index) const;
@@ -266,19 +296,11 @@ class CScriptDoc {
   std::vector<std::string> definitionNames;
   // === end of views, item access, progress, predicates and snapshot =====================
 
-  // === Project lifecycle calls between branches (agreed declarations) ====================
-  bool OnOpenDocument(const std::string& path);
-  void OnDataRead();                         // command 2536
-  bool SaveProject(const std::string& path); // empty path: ask (batch: the current path)
-  void CloseProject();
-
   // === Forecast, recalculate, batch override import and batch outputs ====================
   // (forecast_pipeline.cpp, batch_overrides.cpp, override_sources.cpp, batch_outputs.cpp)
   void OnDataForecast(); // command 2531
   // The forecast pipeline; false when nothing was done or forecasting the items failed.
   bool RunForecast();
-  // False when the project names a database that cannot be reached.
-  bool CheckDatabaseConnection();
   // Recalculate (2692, 3090) and its update rule; `compareBarVisible` is the main frame's.
   void OnDataRecalculate();
   bool OnUpdateDataRecalculate(bool compareBarVisible) const;
@@ -315,6 +337,190 @@ class CScriptDoc {
   int mlOptimizationMode = 0;
   platform::OleDate lastOutputTime;
   // === end of forecast, recalculate, batch override import and batch outputs =============
+  // --- Definition-file sections: graphs, layouts, collaboration sets (project_file/) -----
+  int currentHierLevel = -1;          // the hierarchy level the views show; -1 every level
+  GraphComponentMaps graphComponents; // per graph window: the series it can draw
+  BookmarkMap bookmarks;              // saved layouts by name
+  std::string activeBookmark;         // the layout applied last
+  bool activeBookmarkMatches = false; // the windows still show the active layout (the shell keeps it)
+  bool MatchesActiveBookmark() const { return activeBookmarkMatches; }
+  std::vector<ProjCollabSet> projCollabSets;
+  std::vector<CollabSet> collabSets;
+  // === end of definition-file sections ==================================================
+  // === Zipped projects, saving and closing, database connection =======================
+  // --- Zipped project (zipped_project.cpp) -----------------------------------------------
+  // The per-user work folder of zipped projects: the temp base (UserDefTempFolderPath, else
+  // the system temp folder) + the application title + "/". Created (mode 0700) when
+  // missing; empty when it cannot be created or is not a private folder of this user.
+  std::string GetZipWorkFolder();
+  // The work folder for a zipped project, else the projects folder.
+  std::string GetProjectWorkFolder();
+  // The path name, or for a zipped project the work copy <work folder><base>.VTProj.
+  std::string GetWorkDefinitionPath();
+  // Definition file, database file (its own path for a file database, else the definition
+  // file again), then the snapshot when asked or when data are read; full paths or the
+  // bare names that are the archive's entry names.
+  std::vector<std::string> ListProjectFiles(bool withSnapshot, bool fullPaths);
+  bool UnpackZippedProject(const std::string& archivePath, std::string& projectPath,
+                           std::vector<std::string>& unpackedFiles, bool withDatabase, bool withSnapshot);
+  bool PackZippedProject(const std::string& destinationPath);
+  // Deletes the files of the list (with snapshot, full paths) that lie in the project work
+  // folder; true when none of them exists afterwards.
+  bool DeleteProjectWorkFiles();
+  bool RemoveWorkDefinitionFromRecentFiles();
+
+  // --- Saving and closing (save_project.cpp, close_project.cpp) ---------------------------
+  bool SaveModified();
+  bool AskToSaveIfModified();
+  void OnFileSave();
+  void OnFileSaveAs();
+  bool SaveProject(const std::string& path); // empty path: ask (batch: the current path)
+  bool OnSaveDocument(const std::string& path);
+  // Writes <folder><base>.Vsn; on failure reports (batch: failure flag only) and is false.
+  bool WriteSnapshotFile(const std::string& folder, const std::string& baseName, bool report);
+  bool ConfirmCompleteForecasts();
+  void OnCloseDocument();
+  void CloseProject();
+  // Whether Save and Save As are enabled, and the send-mail command.
+  bool CanSaveProject() const { return HasProjectSources(); }
+  bool CanSendProjectByMail() const;
+  // The project-database check before a save: a project without a database passes.
+  bool CheckDatabaseConnection();
+  bool savedOnce = false;
+  long long saveDurationMs = 0;
+  std::string collabSaveFolder; // collaboration projects: where the project is saved
+  bool restored = false;        // taken from an earlier run's work files
+  bool uncommittedOverrides = false;
+
+  // --- Database connection (database_connection.cpp) ------------------------------------
+  static std::string GetDefaultConnectString() { return "ODBC;"; }
+  bool EditOdbcConnection(OdbcConnectionHandle& connection, std::string& connectString, bool testFirst);
+  bool EnsureProjectDatabase();
+  OdbcConnectionHandle& DataConnection() { return *dataConnection_; }
+  // === end of zipped projects, saving and closing, database connection ==================
+  // === Project load procedure (project_load*.cpp) ======================================
+  // Rebuilds the document from the definition file: header checks (compatibility, version,
+  // password, number format), settings and sections, data sources and script lines, the
+  // project database, then the snapshot or a scheduled read of the data. False when the
+  // project could not be loaded; the open step then discards the document. In batch mode no
+  // step waits for a user: questions go to the prompt sink, whose default answer refuses
+  // to load rather than guess.
+  bool LoadProject(const std::string& definitionPath, const std::string& projectFolder);
+  // False, after an error box, when the options tie the project to the legacy database.
+  bool CheckProjectCompatible(const _inivalex& fileOptions);
+  // False, after a warning box (none in batch mode), when `other` was saved by a newer
+  // version than this document's project.
+  bool WarnIfNewerProjectVersion(const ProjectSettingsRecord& other);
+  // Writes the definition file again after a pipeline step (interactive, data read, items
+  // present, file exists). Always true.
+  bool RewriteProjectDefinition();
+  // Opens the project database when it is not connected; true when connected afterwards.
+  bool OpenProjectDatabase();
+  // After-load synchronisation of the items with the project database; true only when the
+  // database is connected and its check passed.
+  bool SyncFromProjectDatabase();
+  // With data read, items and a connected database: when a tracking view is open, the
+  // waterfall cache is rebuilt and all views get the tracking hint.
+  void RefreshTrackingViews();
+  // The project password a batch run was given: the PWD switch, else the environment
+  // variable VANTREL_PROJECT_PASSWORD, else the first line of the file named by
+  // VANTREL_PROJECT_PASSWORD_FILE. Never logged.
+  static std::string GetBatchPassword();
+  std::vector<OpenViewEntry> openViews; // views to reopen after loading, with placements
+  bool reforecastRequired = false;
+  bool modifiedAfterLoad = false; // changed while loading: saved as modified after the sync
+  bool readScheduled = false;     // marked for reading (ID_DATA_READ posted by the load)
+  bool definitionLoaded = false;
+  std::vector<std::string> attributeLabelsInOrder;                  // attribute labels in hierarchy order
+  std::vector<std::pair<std::string, std::int64_t>> listedProjects; // path, recorded UTC seconds
+  int savedActiveItem = -1;
+  std::string currentVersion; // the program version that loaded the project
+  // Commands the load procedure posts or calls (RunForecast: forecast_pipeline.cpp).
+  void OnDataRead(); // command 2536 (read_data.cpp)
+  // === end of project load procedure ====================================================
+  // === Opening a project, navigator tree, building items from read data, Read Data and
+  // opening another project (project_open.cpp, document_navigator.cpp, build_items.cpp,
+  // read_data.cpp, open_other_project.cpp) =============================================
+  // --- Opening a project ---------------------------------------------------------------
+  // The open step for a project file (.VTProj or .VTZip); true when the project was loaded.
+  // A failed open leaves no lock file; batch mode sets the batch failure flag, interactive
+  // mode posts the new-file command so an empty project takes its place.
+  bool OnOpenDocument(const std::string& path);
+  // Whether the project may be opened: not open in another window, present, not locked by
+  // a readable lock file, and (outside batch mode) writable unless read-only is accepted.
+  bool CheckProjectFileCanOpen(const std::string& path, bool readOnlyIsError, bool quiet);
+  // Another top-level window shows the project (see IsProjectTitleShown).
+  bool IsProjectOpenElsewhere(const std::string& projectName) const;
+  double openDurationDays = 0.0; // how long the last open took
+
+  // --- Navigator tree (headless model; the main frame renders it) ------------------------
+  // Rebuilds the tree; 1 after a clear-only call, else 0; nothing in quiet mode.
+  int FillNavigatorTree(bool clearOnly);
+  // False when there is nothing to keep (no data read, or nothing recorded).
+  bool SaveNavigatorState(NavigatorState& state);
+  // -1 when no active path was kept, else the index of its item (0 when not found).
+  int RestoreNavigatorState(const NavigatorState& state);
+  void ReadExpandStateFromTree();
+  void ApplyExpandState();
+  int RefreshNavigator();
+  void RebuildNavigatorForActiveItem();
+  NavigatorTree navigator;
+
+  // --- Building items from read data ----------------------------------------------------
+  // One line per source read: its text, source path and attribute column headers.
+  struct SourceLine {
+    int kind = 1; // 1 to 3 data lines (3 opens a group of lines), 4 closes the group
+    bool shown = true;
+    std::string text;
+    std::string sourcePath;
+    std::vector<std::string> columnNames;
+    bool hasItems = false;
+    // Script-form sources (AutoSortInput off): the line's own items until
+    // BuildHierarchyFromLines moves them into the main items.
+    std::shared_ptr<FileOrderLineItems> items;
+  };
+  // 0 on success; the messages of a failure are in the message list (or were shown).
+  // requiredLevels below 1 accepts any number of hierarchy levels.
+  int BuildItemsFromData(int requiredLevels, const DataSourceList& sources);
+  int ReadSourceData(const DataSourceList& sources, app::InputRecordMap& series,
+                     app::InputRecordMap& attributes);
+  // True when an error was found (the messages were shown).
+  bool ValidateSeriesHeaders(const app::InputRecordMap& series);
+  int NameHierarchyLevels(int levels);
+  // Moves the script-form lines' items, in line order, into the main items; the number
+  // of items moved.
+  int BuildHierarchyFromLines();
+  // A line's own item collection bound to this document; null without real hierarchies.
+  std::shared_ptr<FileOrderLineItems> MakeLineItems();
+  // Debug mode: one advisory per pair of adjacent levels with equally many distinct values.
+  void ReportRedundantAttributeColumns();
+  // The project's number of hierarchy levels (the deepest item's depth + 1; without items
+  // the project database's).
+  int GetLevelCount() const;
+  std::vector<SourceLine> sourceLines;
+  std::vector<std::string> levelNames;       // per hierarchy level, top first
+  std::vector<std::string> attributeColumns; // per hierarchy level, top first
+
+  // --- Read Data command ---------------------------------------------------------------
+  // The read pipeline: from any state to state 2 (data read); true when the items were built.
+  bool ReadData(const DataSourceList& historySources, bool interactive);
+  bool OnUpdateDataRead() const;
+  // Batch mode with modifiers from modifier sources: false (message 2502 with the missing
+  // files, batch failure flag) when one of them is not available.
+  bool CheckBatchModifierSources();
+  void OnToggleScriptDetail();      // command 2605
+  void OnToggleDiscontinuedItems(); // command 2681
+
+  // --- Opening another project for an import --------------------------------------------
+  // Lets the user pick a project (unpacking a zipped one); true for a project definition.
+  bool ChooseOtherProject(std::string& path, std::vector<std::string>& unpackedFiles);
+  // Reads another project's Project element into the caller's records and checks that it
+  // fits this project and that its database opens. Nothing of this project changes.
+  bool OpenOtherProject(const std::string& initialFolder, std::string& path,
+                        ProjectSettingsRecord& otherSettings, _inivalex& otherOptions,
+                        std::vector<std::string>& unpackedFiles, std::string& sourcePath, bool projectFilter,
+                        bool projectFirstFilter, bool hierarchyCheck, bool quietCall);
+  // === end of opening, navigator, building items, Read Data and other projects ===========
 
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;
@@ -418,13 +624,31 @@ class CScriptDoc {
   MessageList messages_;
   std::mutex labelMutex_;
   std::set<int> dirtyLabels_;
+  // Saving and closing (save_project.cpp)
+  bool DoSave(const std::string& path);
+  void MoveDatabaseOutOfWorkFolder(const std::vector<std::string>& oldWorkFiles);
+  bool DeleteFilesInWorkFolder(const std::vector<std::string>& paths, bool keepLiveDatabase);
+  std::unique_ptr<OdbcConnectionHandle> dataConnection_;
 };
 
 // The current local date and time.
 platform::OleDate CurrentLocalDate();
+// The data manager's file-order collection of a line's items.
+app::FileOrderCollection* GetLineCollection(FileOrderLineItems& line);
+
+// Whether one of the window titles shows the project: a main window's title is the project
+// name, " - " and the application title, which must start after position 3; the project
+// name compares exactly.
+bool IsProjectTitleShown(const std::vector<std::string>& titles, const std::string& projectName,
+                         const std::string& applicationTitle);
 
 // The running number of new documents (for the "Project%02d" names); the first is 1.
 int NextNewDocumentNumber();
 void ResetNewDocumentNumber();
+
+// A whole text file as UTF-8: UTF-16 text (byte-order mark FF FE) read line by line and
+// joined without the line feeds, anything else taken as UTF-8 bytes of any length. An
+// unreadable file gives an empty text.
+std::string ReadUtf16TextFile(const std::string& path);
 
 } // namespace vantrel

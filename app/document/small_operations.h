@@ -60,6 +60,14 @@ struct DateRange {
   void FillDefaults(int value);
 };
 
+// The number of override records in all row lists of a map (item or row -> list).
+template <typename RowListMap>
+std::size_t CountOverrideRecords(const RowListMap& lists) {
+  std::size_t count = 0;
+  for (const auto& entry : lists) count += entry.second.size();
+  return count;
+}
+
 // "FVA versus <text>".
 std::string FormatFvaVersus(const std::string& text);
 std::string FormatFvaVersus(int stringId);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/document/script_doc.h"
+#include "platform/files/atomic_write.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -302,22 +303,12 @@ bool CScriptDoc::Serialize(platform::ArchiveReader& archive, std::string& error)
 bool CScriptDoc::WriteSnapshotFile(const std::string& path, std::string& error) {
   platform::ArchiveWriter archive;
   if (!Serialize(archive, error)) return false;
-  // Written beside the target and renamed, so a failed write keeps the previous snapshot.
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(archive.Bytes().data()),
-              static_cast<std::streamsize>(archive.Bytes().size()));
-    if (!out.flush()) {
-      error = "cannot write the snapshot file " + path;
-      return false;
-    }
-  }
-  std::error_code failure;
-  std::filesystem::rename(temporary, path, failure);
-  if (failure) {
-    std::filesystem::remove(temporary, failure);
-    error = "cannot replace the snapshot file " + path;
+  // Written beside the target, flushed and renamed, so a failed write keeps the previous
+  // snapshot.
+  const auto& bytes = archive.Bytes();
+  if (!platform::WriteFileAtomically(
+          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+    error = "cannot write the snapshot file " + path;
     return false;
   }
   return true;

@@ -62,6 +62,11 @@ struct ArchiveCacheInputs {
 // deferred; otherwise exactly when loading is not deferred.
 bool NeedsArchiveCache(const ViewRegistry& views, const ArchiveCacheInputs& inputs);
 
+// Whether the view shows the active item rather than an item scope: kinds 0, 2, 3, 6, 11
+// and 21 always; a graph window when it has no items of its own; with `checkContent`, any
+// other view whose item scope code is 0, 13, 14, 16 or 19.
+bool FollowsActiveItem(int kind, const CViewSlot& slot, bool checkContent);
+
 // The graph kind of a graph command (2906 -> 1, 2907 -> 13, ... 2910 -> 16, 3028 -> 1);
 // -1 for other commands.
 int GraphViewKindOfCommand(int command);

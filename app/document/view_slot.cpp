@@ -34,7 +34,7 @@ ViewRegistry BuildDefaultViewRegistry(int decimals, int percentPrecision) {
     CViewSlot slot;
     slot.kind = kind;
     slot.typeCode = code;
-    slot.contentVariant = kind == kKindWithContentVariant ? kContentVariantOfKind30 : 0;
+    if (kind == kKindWithContentVariant) slot.contentVariant = kContentVariantOfKind30;
     slot.decimals = decimals;
     slot.percentPrecision = kind == kKindWithoutPercentDecimals ? 0 : percentPrecision;
     views.emplace(kind, slot);

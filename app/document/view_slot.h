@@ -4,7 +4,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
+
+#include "app/document/view_options.h"
 
 namespace vantrel {
 
@@ -17,7 +21,7 @@ inline constexpr int kViewKindItemReport = 9;
 struct CViewSlot {
   int kind = 0;
   int typeCode = 0;
-  int contentVariant = 0;
+  int contentVariant = 2; // the item scope: 2 all items
   int decimals = 0;
   int percentPrecision = 0;
   int showUnforecastedItems = 1; // the grid's show-unforecasted-items switch
@@ -28,6 +32,27 @@ struct CViewSlot {
   // --- Registry rules (view_registry.cpp) ---
   bool fixed = false;  // the forecast report stays open (set by its view command)
   int pendingHint = 0; // update hint sent to all views when the view is shown next
+  // --- Display options kept in the definition file (project_file/project_views_section) ---
+  // contentVariant is the view's item content code (which items it lists).
+  std::string runTimeClass; // class name of the bound frame window (set by the GUI)
+  bool hideRedundancies = false;
+  int applyFilter = 0;
+  int discontinuedItems = 1;
+  int inclDesc = 1;
+  int inclPareto = 0;
+  int inclStatus = 0;
+  int itemStatusUser = 0;
+  int itemStatusDate = 0;
+  int itemStatusViewer = 0;
+  int itemStatusViewDate = 0;
+  int inclCommentsYN = 0;
+  int inclComments = 0;
+  std::map<int, ViewColumnSettings> columns; // by column number
+  std::set<std::string> attrFilterTypes;
+  std::set<std::string> rowNames;           // the rows the view shows, by name
+  std::map<std::string, int> columnWidths;  // column label -> width in pixels
+  std::optional<WindowPlacement> placement; // the frame's placement as last stored
+  std::set<int> itemSet;                    // document-wide indexes the view lists; a graph's own items
 };
 
 using ViewRegistry = std::map<int, CViewSlot>;

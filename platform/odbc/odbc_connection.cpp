@@ -145,6 +145,13 @@ OdbcStatement::OdbcStatement(const OdbcConnection& connection) {
   handle_ = handle;
 }
 
+void OdbcStatement::SetQueryTimeout(int seconds) {
+  const auto value = static_cast<SQLULEN>(seconds < 0 ? 0 : seconds);
+  // A driver without timeouts answers "option value changed" or refuses the attribute; the
+  // statement then runs without a limit, which is what it would do anyway.
+  (void)SQLSetStmtAttr(handle_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(value), 0);
+}
+
 OdbcStatement::~OdbcStatement() {
   if (handle_ != nullptr) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
 }

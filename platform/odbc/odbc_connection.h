@@ -107,6 +107,8 @@ class OdbcStatement {
   OdbcStatement(const OdbcStatement&) = delete;
   OdbcStatement& operator=(const OdbcStatement&) = delete;
 
+  // The seconds a statement may run before the driver cancels it (0: no limit).
+  void SetQueryTimeout(int seconds);
   // Runs the text at once (no prepare step), with the values bound to its markers.
   void ExecuteDirect(std::string_view sql, const std::vector<OdbcParam>& params = {});
   // Prepares a statement that returns no rows (an INSERT, UPDATE, ...) once; Execute then

@@ -281,12 +281,83 @@ inline constexpr int kIdsDefinitionRecordNoMatch = 37004;     // "%s" the path
 
 // Forecast pipeline, override import, batch outputs and the batch command line.
 inline constexpr int kIdsScriptFileCannotOpen = 2499; // "%s" the path
-inline constexpr int kIdsDataSourceMissing = 2502;    // "%s" the project title
-inline constexpr int kIdsOpeningFile = 33245;         // "%s" the path
 inline constexpr int kIdsScopeNotGiven = 33642;
 inline constexpr int kIdsPreparingForecast = 33704;
 inline constexpr int kIdsReconcilingStats = 33720;
 inline constexpr int kIdsKeepExistingOverrides = 36638;
 inline constexpr int kIdsIncompatibleProject = 37110; // "%s" the file name
+// Saved layouts in the project definition file
+inline constexpr int kIdsLayoutRowMissing = 34276; // "%s" the row, "%s" the layout
+// Zipped projects, saving and closing, database connection.
+inline constexpr int kIdsOdbcReconnectRetry = 32899;
+inline constexpr int kIdsSqliteConnectFailed = 32900; // "%s" the database file name
+inline constexpr int kIdsPathReadOnly = 32913;        // "%s" the folder or file
+inline constexpr int kIdsFileCannotBeCreated = 32920; // "%s" the file
+inline constexpr int kIdsFilterZippedFirst = 32969;
+inline constexpr int kIdsFilterPlainOnly = 32973;
+inline constexpr int kIdsFilterPlainFirst = 32975;
+inline constexpr int kIdsSaveChanges = 32772; // "%s" the title
+inline constexpr int kIdsCommitOverrides = 33182;
+inline constexpr int kIdsCopyingTo = 33233;      // "%s" the copy
+inline constexpr int kIdsUnpackingEntry = 33235; // "%s" the entry
+inline constexpr int kIdsOpeningArchive = 33245; // "%s" the archive copy
+inline constexpr int kIdsPreparingProjectFile = 33248;
+inline constexpr int kIdsContactSupport = 33388;
+inline constexpr int kIdsFreeDiskSpace = 34232;
+inline constexpr int kIdsCompleteForecasts = 34329;
+inline constexpr int kIdsRecoverUnsavedProject = 34548; // "%s" the project, "%s" the date
+inline constexpr int kIdsProjectAlreadyOpen = 34593;    // "%s" the project
+inline constexpr int kIdsProjectNotSaved = 36634;
+inline constexpr int kIdsProjectRecoveryCaption = 36742;
+// Comments pane of the active item.
+inline constexpr int kIdsCommentsNotAvailable = 33644;
+inline constexpr int kIdsClickToEnterComment = 37211;
+// Imported modifiers and modifier transfer between projects.
+inline constexpr int kIdsUnknownParameterLine = 2398;   // "%s": the item name and the modifier text
+inline constexpr int kIdsCallValuesNeeded = 34123;      // a CALL group whose members lack CALL values
+inline constexpr int kIdsModifierRecordNoMatch = 37002; // "%s": the path and the modifier text
+inline constexpr int kIdsChildCannotChangeDiscont = 37093;
+inline constexpr int kIdsItemLockedModifiers = 37096; // "%s": the item's path
+// The project load procedure.
+inline constexpr int kIdsCrossLocaleConflict = 36915;    // "%s" project locale, "%s" current locale
+inline constexpr int kIdsSeparatorConflict = 36916;      // "%c" twice: the shared character
+inline constexpr int kIdsBatchChildProject = 37083;      // command line not supported for child projects
+inline constexpr int kIdsProjectNotConverted = 32845;    // "%s" the definition path
+inline constexpr int kIdsSourceNotAvailable = 36785;     // "%s" the source name
+inline constexpr int kIdsOdbcNotRestored = 34158;        // the ODBC connection cannot be restored
+inline constexpr int kIdsProjectDatabaseMissing = 32916; // "%s" the database file
+inline constexpr int kIdsFindFileQuestion = 33203;       // do you want to find the file?
+inline constexpr int kIdsProjectNotInArchive = 32907;    // "%s" project, "%s" database file
+inline constexpr int kIdsConvertLocaleQuestion = 34577;  // "%s" project locale, "%s" current locale
+inline constexpr int kIdsProjectComponentUnreadable = 36771;
+inline constexpr int kIdsFileCannotBeOpened = 32860;           // "%s" the file
+inline constexpr int kIdsSnapshotMissing = 32878;              // "%s" the snapshot path
+inline constexpr int kIdsProjectFromNewerVersion = 34102;      // "%s" the version
+inline constexpr int kIdsDuplicateArchiveDescriptions = 34127; // "%s" the level names
+// Input series, side series and numeric output read from and written to database tables.
+inline constexpr int kIdsInvalidVariableName = 2453;         // "%1" the name, "%2" the column
+inline constexpr int kIdsPeriodsPerCycleNotPositive = 32874; // "%1" the item path
+inline constexpr int kIdsPeriodsPerYearNotPositive = 32875;  // "%1" the item path
+inline constexpr int kIdsDuplicateTableEntries = 34128;      // "%s" path, "%s" period, "%s" table
+// Opening a project, building items from read data, the Read Data command and opening
+// another project for an import.
+inline constexpr int kIdsAutomaticRunAborted = 2432;
+inline constexpr int kIdsNoUsableData = 2440;
+inline constexpr int kIdsModifierSourcesUnavailable = 2502; // "%s": the project title
+inline constexpr int kIdsHierarchiesIncompatible = 2506;
+inline constexpr int kIdsOverrideLogicDiffers = 2507;
+inline constexpr int kIdsDatabaseFileNotFound = 2508;
+inline constexpr int kIdsDataReadStatus = 32775;
+inline constexpr int kIdsFilterDefaultOpen = 32965;
+inline constexpr int kIdsFilterProjectsFirst = 32976;
+inline constexpr int kIdsProjectInUse = 33195; // "%s" the project, "%s" the user holding it
+inline constexpr int kIdsLoadingItems = 33237;
+inline constexpr int kIdsLoadingProject = 33252;
+inline constexpr int kIdsProjectFileReadOnly = 34181;    // "%s": the path
+inline constexpr int kIdsAttributeCountMismatch = 34207; // "%d" the count, "%s" the file
+inline constexpr int kIdsNeedsOneAttribute = 34616;
+inline constexpr int kIdsSeriesStartYearTooLarge = 36780;    // "%d" the year, "%s" the item path
+inline constexpr int kIdsSeriesStartPeriodTooLarge = 36781;  // "%d" the period, "%s" the item path
+inline constexpr int kIdsSeriesPeriodsPerYearDiffer = 36782; // "%d" the value, "%s" the item path
 
 } // namespace vantrel::platform

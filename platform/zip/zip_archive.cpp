@@ -3,12 +3,17 @@
 #include <unzip.h>
 #include <zip.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 #include <utility>
+
+#include "platform/temp_files/temp_files.h"
 
 namespace vantrel::platform {
 
@@ -89,6 +94,114 @@ std::optional<std::vector<std::string>> ListZipEntries(const std::filesystem::pa
   unzClose(zip);
   if (!ok || names.size() != global.number_entry) return std::nullopt;
   return names;
+}
+
+namespace {
+
+constexpr size_t kFileChunk = 1u << 20;
+
+bool AddFileEntry(zipFile zip, const ZipFileSource& source) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(source.file, error);
+  std::ifstream in(source.file, std::ios::binary);
+  if (error || !in) return false;
+  const int zip64 = size >= 0xFFFFFFFFu ? 1 : 0;
+  if (zipOpenNewFileInZip64(zip, source.entryName.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                            Z_DEFAULT_COMPRESSION, zip64) != ZIP_OK) {
+    return false;
+  }
+  std::vector<char> buffer(kFileChunk);
+  bool ok = true;
+  while (ok && in) {
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const auto count = static_cast<unsigned>(in.gcount());
+    if (count > 0) ok = zipWriteInFileInZip(zip, buffer.data(), count) == ZIP_OK;
+  }
+  ok = ok && in.eof() && !in.bad();
+  return zipCloseFileInZip(zip) == ZIP_OK && ok;
+}
+
+// Flushes the written bytes to the disk before the rename makes them the target.
+bool SyncFile(const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb+");
+  if (file == nullptr) return false;
+  const bool ok = ::fsync(::fileno(file)) == 0;
+  return std::fclose(file) == 0 && ok;
+}
+
+} // namespace
+
+bool WriteZipArchiveFromFiles(const std::filesystem::path& path, const std::vector<ZipFileSource>& files,
+                              size_t* written) {
+  if (written) *written = 0;
+  zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+  if (zip == nullptr) return false;
+  bool ok = true;
+  for (const ZipFileSource& source : files) {
+    ok = AddFileEntry(zip, source);
+    if (!ok) break;
+    if (written) ++*written;
+  }
+  ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+  if (!ok) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+  return ok;
+}
+
+bool IsBareZipEntryName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
+  });
+}
+
+ZipReader::ZipReader(const std::filesystem::path& path) {
+  auto names = ListZipEntries(path);
+  if (!names) return;
+  names_ = std::move(*names);
+  if (names_.empty()) return; // minizip does not open an archive without entries
+  handle_ = unzOpen64(path.c_str());
+  if (handle_ == nullptr) names_.clear();
+}
+
+ZipReader::~ZipReader() {
+  if (handle_ != nullptr) unzClose(static_cast<unzFile>(handle_));
+}
+
+bool ZipReader::ExtractEntry(size_t index, const std::filesystem::path& target) {
+  if (handle_ == nullptr || index >= names_.size() || !IsBareZipEntryName(names_[index])) return false;
+  unzFile zip = static_cast<unzFile>(handle_);
+  bool ok = unzGoToFirstFile(zip) == UNZ_OK;
+  for (size_t i = 0; ok && i < index; ++i) ok = unzGoToNextFile(zip) == UNZ_OK;
+  if (!ok || unzOpenCurrentFile(zip) != UNZ_OK) return false;
+
+  const auto folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  const auto temporary = CreateTempFile(folder, "." + target.filename().string() + ".", ".part");
+  if (!temporary) {
+    unzCloseCurrentFile(zip);
+    return false;
+  }
+  {
+    std::ofstream out(*temporary, std::ios::binary | std::ios::trunc);
+    std::vector<char> buffer(kFileChunk);
+    int count = 0;
+    while (ok && (count = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
+      ok = static_cast<bool>(out.write(buffer.data(), count));
+    }
+    ok = ok && count == 0 && static_cast<bool>(out.flush());
+  }
+  // A wrong CRC is reported when the entry is closed.
+  ok = unzCloseCurrentFile(zip) == UNZ_OK && ok;
+  ok = ok && SyncFile(*temporary);
+  std::error_code error;
+  if (ok) {
+    std::filesystem::rename(*temporary, target, error);
+    ok = !error;
+  }
+  if (!ok) std::filesystem::remove(*temporary, error);
+  return ok;
 }
 
 } // namespace vantrel::platform

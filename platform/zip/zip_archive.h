@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantrel::platform {
@@ -24,5 +25,46 @@ bool WriteZipArchive(const std::filesystem::path& path, const std::vector<ZipEnt
 // read, or fewer entries can be read than the archive declares (a cut-off file). An archive
 // without entries lists none.
 std::optional<std::vector<std::string>> ListZipEntries(const std::filesystem::path& path);
+
+// --- Whole files in and out (project archives) -----------------------------------------
+// A file on disk stored under an entry name.
+struct ZipFileSource {
+  std::filesystem::path file;
+  std::string entryName;
+};
+
+// Writes a new archive holding the files in order, each read from disk in pieces and
+// deflated. `written` (when given) receives how many files went in before a failure. False
+// when the archive cannot be created or a file cannot be read or added (the partly written
+// archive is then removed).
+bool WriteZipArchiveFromFiles(const std::filesystem::path& path, const std::vector<ZipFileSource>& files,
+                              size_t* written = nullptr);
+
+// True for an entry name that is a plain file name: not empty, no "/" or "\\", no drive
+// colon, not "." or "..", no control character. Only such names can be written out below a
+// folder without any chance of leaving it.
+bool IsBareZipEntryName(std::string_view name);
+
+// Reads one archive. The entry list is read when the archive opens; an archive whose list
+// cannot be read whole does not open.
+class ZipReader {
+ public:
+  explicit ZipReader(const std::filesystem::path& path);
+  ~ZipReader();
+  ZipReader(const ZipReader&) = delete;
+  ZipReader& operator=(const ZipReader&) = delete;
+
+  bool IsOpen() const { return handle_ != nullptr; }
+  const std::vector<std::string>& EntryNames() const { return names_; }
+
+  // Writes entry `index` out to `target` through a temp file beside it and a rename, so a
+  // failed write leaves an existing target as it was. Refuses (false, nothing written) an
+  // entry whose name is not a bare file name; the caller chooses the target's name.
+  bool ExtractEntry(size_t index, const std::filesystem::path& target);
+
+ private:
+  void* handle_ = nullptr;
+  std::vector<std::string> names_;
+};
 
 } // namespace vantrel::platform

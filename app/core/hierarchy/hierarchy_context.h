@@ -62,6 +62,23 @@ class HierarchyDocument {
   virtual bool ForecastItemCopy(CItem& /*copy*/, int /*itemIndex*/, int /*startPeriod*/, int /*holdout*/) {
     return false;
   }
+
+  // --- Imported and transferred modifiers, level columns -------------------------------
+  // The defaults serve documents without collaboration, remapped history or stored columns.
+  // The level limit of a collaboration project: items with fewer levels (themselves
+  // included) are locked; 0: none.
+  virtual int GetHierarchyLevelLimit() const { return 0; }
+  // The document's check of a DISCONT change that the modifier text makes for the item:
+  // non-zero refuses the text (the check has shown its own message).
+  virtual int CheckDiscontinueChange(int /*itemIndex*/, const std::string& /*modifierText*/) { return 0; }
+  // Clears the item's remapped (product-mapping) history after a change of its
+  // SET_FH_TO_ZERO modifier; `removed`: the modifier was set and is now clear.
+  virtual void ResetRemappedHistory(bool /*removed*/, int /*itemIndex*/) {}
+  // Records that the LOWER, UPPER and LEADTIME modifiers of all items have been removed for
+  // an import of those values through definitions (the import does not ask again).
+  virtual void SetBoundModifiersRemoved() {}
+  // The project's key-column name of the level (0: the top level).
+  virtual std::string GetLevelColumnName(int level) const { return "ItemId" + std::to_string(level); }
 };
 
 class CItemHierarchy;

@@ -37,8 +37,7 @@ std::set<int> CItemHierarchy::ClearOwnDiscontinuations() {
 
 void CItemHierarchy::ExportChangedModifiers(const std::set<int>& indexes) {
   CacheDiscontinuePeriods();
-  if (itemContext_ != nullptr) itemContext_->MarkModifiersChanged();
-  if (document_ != nullptr) document_->ExportItemModifiers({indexes.begin(), indexes.end()}, false);
+  WriteChangedModifiers(indexes);
 }
 
 int CItemHierarchy::ClearDiscontinuations() {

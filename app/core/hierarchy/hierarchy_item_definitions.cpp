@@ -4,6 +4,8 @@
 #include "app/core/hierarchy/hierarchy_item_definitions.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/settings/inival.h"
@@ -68,11 +70,44 @@ std::vector<AttributeValue> FilterValuesOf(const InputItemRecord& record,
 }
 
 // Definition keys were upper-cased when the names were collected; the record keeps its own case.
-const double* FindDefinition(const InputItemRecord& record, const std::string& upperName) {
-  for (const auto& [key, value] : record.definitions) {
+template <typename Value>
+const Value* FindDefinition(const std::map<std::string, Value>& values, const std::string& upperName) {
+  for (const auto& [key, value] : values) {
     if (platform::EqualsNoCase(key, upperName)) return &value;
   }
   return nullptr;
+}
+
+bool HasDefinition(const InputItemRecord& record, const std::string& upperName) {
+  return FindDefinition(record.definitions, upperName) != nullptr ||
+         FindDefinition(record.definitionForms, upperName) != nullptr;
+}
+
+// The number form of a definition value; -9999 when the record has none.
+double DefinitionNumber(const InputItemRecord& record, const std::string& upperName) {
+  if (const double* value = FindDefinition(record.definitions, upperName)) return *value;
+  if (const AttributeValue* form = FindDefinition(record.definitionForms, upperName)) return form->dValue;
+  return kMissingValue;
+}
+
+// A text that does not start with a finite number is missing, not 0.
+double ReadNumber(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string::npos) return kMissingValue;
+  double value = kMissingValue;
+  const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
+  (void)end;
+  return error == std::errc() && std::isfinite(value) ? value : kMissingValue;
+}
+
+// A group's value: the number form, else the int form, else the text read as a number.
+double GroupDefinitionValue(const InputItemRecord& record, const std::string& upperName) {
+  const double number = DefinitionNumber(record, upperName);
+  if (number != kMissingValue) return number;
+  const AttributeValue* form = FindDefinition(record.definitionForms, upperName);
+  if (form == nullptr) return kMissingValue;
+  if (form->nValue != static_cast<int>(kMissingValue)) return form->nValue;
+  return ReadNumber(form->strValue);
 }
 
 } // namespace
@@ -109,9 +144,15 @@ int CItemHierarchy::ApplyItemDefinitions(int slot, const std::map<ItemPath, Inpu
   std::set<std::string> filterNames = kinds.filters ? tables.knownFilterNames : std::set<std::string>{};
   std::set<std::string> definitionNames;
   for (const auto& entry : records) {
-    if (kinds.units) CollectAttributeNames(entry.second.unitFactors, unitNames);
+    if (kinds.units) {
+      CollectAttributeNames(entry.second.unitFactors, unitNames);
+      for (const auto& table : entry.second.unitFactorTables) unitNames.insert(table.first);
+    }
     if (kinds.filters) CollectAttributeNames(entry.second.attributes, filterNames);
-    if (kinds.definitions) CollectAttributeNamesUpper(entry.second.definitions, definitionNames);
+    if (kinds.definitions) {
+      CollectAttributeNamesUpper(entry.second.definitions, definitionNames);
+      CollectAttributeNamesUpper(entry.second.definitionForms, definitionNames);
+    }
   }
   const std::vector<std::string> units = PrepareUnitsNames(unitNames, tables.unitsNames);
   if (kinds.filters) tables.filterAttributeNames.assign(filterNames.begin(), filterNames.end());
@@ -163,14 +204,21 @@ int CItemHierarchy::ApplyItemDefinitions(int slot, const std::map<ItemPath, Inpu
       CItem& item = At(i);
       if (kinds.units) {
         for (std::size_t k = 0; k < units.size(); ++k) {
-          const auto found = record.unitFactors.find(units[k]);
           const int unitsIndex = static_cast<int>(k) + 1;
-          if (found != record.unitFactors.end() && found->second != kMissingValue && found->second != 0.0) {
-            item.conversionRows[unitsIndex] = UnitConversion{{}, found->second};
+          // Constant factors, when the record has any; else its per-period factors.
+          if (!record.unitFactors.empty()) {
+            const auto found = record.unitFactors.find(units[k]);
+            if (found != record.unitFactors.end() && found->second != kMissingValue && found->second != 0.0) {
+              item.SetUnitEntry(unitsIndex, UnitConversion{{}, found->second});
+              continue;
+            }
+          } else if (const auto table = record.unitFactorTables.find(units[k]);
+                     table != record.unitFactorTables.end() && !table->second.factors.empty()) {
+            item.SetUnitEntry(unitsIndex, table->second);
             continue;
           }
           const std::vector<std::string> arguments{units[k], GetItemPathText(i, -1)};
-          item.conversionRows[unitsIndex] = UnitConversion{{}, sparse ? 0.0 : kMissingValue};
+          item.SetUnitEntry(unitsIndex, UnitConversion{{}, sparse ? 0.0 : kMissingValue});
           report(
               Message(sparse ? platform::kIdsUnitFactorMissingWarning : platform::kIdsUnitFactorMissingError,
                       arguments),
@@ -183,10 +231,8 @@ int CItemHierarchy::ApplyItemDefinitions(int slot, const std::map<ItemPath, Inpu
           item.attributeValues.push_back(std::move(value));
       }
       if (kinds.definitions) {
-        for (const auto& name : tables.definitionNames) {
-          const double* value = FindDefinition(record, name);
-          item.definitionValues.push_back(value != nullptr ? *value : kMissingValue);
-        }
+        for (const auto& name : tables.definitionNames)
+          item.definitionValues.push_back(DefinitionNumber(record, name));
       }
     } else {
       if (kinds.units && !units.empty()) {
@@ -207,12 +253,11 @@ int CItemHierarchy::ApplyItemDefinitions(int slot, const std::map<ItemPath, Inpu
       if (kinds.definitions) {
         std::vector<double> values;
         for (const auto& name : tables.definitionNames) {
-          const double* value = FindDefinition(record, name);
-          if (value != nullptr && name == "IRQ") {
+          if (HasDefinition(record, name) && name == "IRQ") {
             report(Message(platform::kIdsGroupDefinitionIgnored, {name, PathText(path)}), i);
             values.push_back(kMissingValue);
           } else {
-            values.push_back(value != nullptr ? *value : kMissingValue);
+            values.push_back(GroupDefinitionValue(record, name));
           }
         }
         if (!values.empty()) tables.groupDefinitionValues[path] = std::move(values);

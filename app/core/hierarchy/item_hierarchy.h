@@ -723,6 +723,38 @@ class CItemHierarchy : public ItemHierarchyQueries {
   // their own.
   int ResetModifiersToExpert();
 
+  // --- Imported modifiers, modifier transfer and row queries (hierarchy_imported_modifiers.cpp,
+  // hierarchy_modifier_transfer.cpp, hierarchy_row_queries.cpp) -----------------------------
+  // Applies path -> modifier text entries in their order (a later entry for an item wins,
+  // as when a source names an item twice); every refusal adds a message. `changed` gets the
+  // indexes applied in ascending order; the result is its size.
+  using ModifierEntries = std::vector<std::pair<ItemPath, std::string>>;
+  int ApplyImportedModifiers(const ModifierEntries& modifiers, std::vector<int>& changed);
+  int ApplyImportedModifiers(const std::map<ItemPath, std::string>& modifiers, std::vector<int>& changed);
+  // Removes the modifiers of every forecastable item (in a collaboration project not those of
+  // inactive or discontinued items). Without `full` the lines are left as they are.
+  void ClearItemModifiers(bool full);
+  // Level keys -> "START" and/or "LAUNCH" -> period, for the forecastable items that set them.
+  using StartLaunchMap = std::map<ItemPath, std::map<std::string, int>>;
+  void CollectStartLaunchPeriods(StartLaunchMap& out) const;
+  // Sets the periods an entry names on the item of its path; the number of items changed.
+  int ApplyStartLaunchPeriods(const StartLaunchMap& periods);
+  // Level keys -> own time-fence length, for the forecastable items with a time fence of
+  // their own.
+  void CollectTimeFences(std::map<ItemPath, int>& out) const;
+  int ApplyTimeFences(const std::map<ItemPath, int>& fences);
+  // Removes LOWER, UPPER and LEADTIME from every forecastable item; the number removed.
+  int RemoveBoundModifiers();
+  // Some active end item or group names the helper as analogy base, event schedule, weights
+  // series or as a term of the dynamic-regression definition it uses.
+  bool IsHelperReferenced(const std::string& name) const;
+  // Per level column (and the description column) the longest value among the items; among
+  // values of equal length the last one met.
+  std::map<std::string, std::string>& GetLongestLevelValues(std::map<std::string, std::string>& out,
+                                                            const std::vector<int>& indexes) const;
+  // Fills the row's values for the item; false for a row kind the item cannot give.
+  bool FillRowValues(int index, RowDef& row) const;
+
   // --- Definitions, filters and unit factors from input records
   // (hierarchy_item_definitions.cpp). Slot 0 applies all three kinds, 3 unit factors, 9 filters,
   // 10 definitions. 0 on success; 1 after an error, with every table and every item's side
@@ -750,6 +782,11 @@ class CItemHierarchy : public ItemHierarchyQueries {
   double SumRowValues(int index, const RowDefinition& row, int first, int last) const;
   std::set<int> ClearOwnDiscontinuations();
   void ExportChangedModifiers(const std::set<int>& indexes);
+  // Marks the modifiers changed and writes those of the items to the project database.
+  void WriteChangedModifiers(const std::set<int>& indexes);
+  bool RefusesImportedModifiers(int index, const std::string& text);
+  bool ApplyImportedModifierText(int index, std::string text);
+  void ReportRefusedModifiers(int index, int result, const std::string& text);
 
   OverrideRowStore* overrideStore_ = nullptr;
   std::map<int, std::map<std::string, ParetoNameResult>> paretoResults_;

@@ -168,14 +168,21 @@ struct InputItemRecord {
   int nKind = 0;
   int nId = 0;
   int nFirstRow = -1;                        // the source row in which the item first appeared
+  std::string strSource;                     // the table the series was read from (database reads)
   std::map<int, double> values;              // period -> value
   std::map<std::string, double> unitFactors; // unit name -> constant factor
   std::map<std::string, AttributeValue> attributes;
   std::map<std::string, double> definitions;
+  // Item definitions and unit factors: per-period unit factors (unit name -> factors per
+  // period and a constant), and definition values whose source gives an int or a text form
+  // (the number form, when there is one, is also in `definitions`).
+  std::map<std::string, UnitConversion> unitFactorTables;
+  std::map<std::string, AttributeValue> definitionForms;
 
-  // Any of the four maps holds an entry.
+  // Any of the value maps holds an entry.
   bool HasValues() const {
-    return !values.empty() || !unitFactors.empty() || !attributes.empty() || !definitions.empty();
+    return !values.empty() || !unitFactors.empty() || !attributes.empty() || !definitions.empty() ||
+           !unitFactorTables.empty() || !definitionForms.empty();
   }
 };
 

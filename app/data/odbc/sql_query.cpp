@@ -278,6 +278,7 @@ bool SqlQuery::Execute(std::string_view sql, bool reportErrors,
   fields_.clear();
   try {
     platform::OdbcStatement statement(connection_);
+    if (queryTimeout_ >= 0) statement.SetQueryTimeout(queryTimeout_);
     statement.ExecuteDirect(sql, params);
     const int columns = statement.ColumnCount();
     for (int i = 1; i <= columns; ++i) fields_.push_back(statement.DescribeColumn(i));

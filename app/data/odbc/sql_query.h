@@ -72,6 +72,9 @@ class SqlQuery {
   // is shown when reportErrors is set, and the result is false.
   bool Execute(std::string_view sql, bool reportErrors, const std::vector<platform::OdbcParam>& params = {});
 
+  // The seconds each later Execute may run (0: no limit; below 0: the driver's default).
+  void SetQueryTimeout(int seconds) { queryTimeout_ = seconds; }
+
   std::size_t RowCount() const { return rowCount_; }
   std::size_t ColumnCount() const { return fields_.size(); }
   const std::vector<platform::OdbcFieldInfo>& Fields() const { return fields_; }
@@ -112,6 +115,7 @@ class SqlQuery {
   std::uint32_t PoolText(std::string&& text);
 
   platform::OdbcConnection& connection_;
+  int queryTimeout_ = -1;
   std::vector<platform::OdbcFieldInfo> fields_;
   std::vector<Cell> cells_; // row-major
   std::size_t rowCount_ = 0;

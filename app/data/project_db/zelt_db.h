@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/items/item_records.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/project_db/zelt_archive_import.h"
 #include "app/data/project_db/zelt_db_document.h"
@@ -38,6 +39,10 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/data/project_db/zelt_waterfall.h"
 #include "platform/odbc/odbc_connection.h"
+
+namespace vantrel::app {
+class CSheetTable;
+}
 
 namespace vantrel::data {
 
@@ -615,6 +620,45 @@ class CZeltDb {
   void ReplaceOverrideViews();
   ZeltDbViewMaker ownViews_{*this};
   ZeltUpgradeViewMaker* upgradeViews_ = &ownViews_;
+
+ public:
+  // ---- input tables, side series and numeric output ----
+  // Series read from an input table: by level keys, and helpers by name.
+  using InputSeriesMap = std::map<std::vector<std::string>, InputItemRecord>;
+  using HelperSeriesMap = std::map<std::string, InputItemRecord>;
+  // A series table of the data kind (1 history, 2 helpers, 11 explanatory variables, any
+  // other external data) into the caller's maps, which may hold records already. The code
+  // map (value code -> text) codes text values and gets the newly coded texts back.
+  bool ReadInputSeries(int kind, std::string_view table, InputSeriesMap& items, HelperSeriesMap& helpers,
+                       std::map<double, std::string>* codes = nullptr);
+  int GetItemIdColumnCount(std::string_view table);
+  // The latest absolute period of any series of the table; 0 when none.
+  static int GetLastInputPeriod(const ZeltDbDocument* document, platform::OdbcConnection& connection,
+                                std::string_view table);
+  // An input table (layout 44) as the input sheet: the rows read, 0 after an error.
+  int ReadInputTableToSheet(std::string_view table, app::CSheetTable& sheet);
+  // A table of per-item attributes (3 conversion factors, 9 filters, 10 definitions) with one
+  // sheet column per attribute name. The table is only verified, never created.
+  bool ReadItemAttributesToSheet(std::string_view table, app::CSheetTable& sheet, int kind);
+  // The records of items of the main collection into the table TEMP of the connection.
+  bool WriteItemsToTempTable(platform::OdbcConnection& connection, const InputSeriesMap& records);
+  // Side series (3 conversions, 11 explanatory variables, 15 mapped history, others external
+  // data) keyed by level keys and series name. A duplicate period empties the map the call
+  // filled and keeps the caller's earlier records.
+  bool ReadExternalData(int kind, std::string_view table, InputSeriesMap& items);
+  // Numeric output rows of the items into the table (sheet null) or the sheet; `skip` holds
+  // row numbers not written.
+  bool WriteNumericOutput(std::string_view table, const std::vector<int>& items, int skipFinish,
+                          app::CSheetTable* sheet, const std::set<int>* skip = nullptr);
+  // Drops a numeric-output table: only one with the output layout and never a ZELT_ table.
+  bool DropOutputTable(std::string_view table);
+
+ private:
+  // Shared rule: the object's level count from the table; false when the document's differs.
+  bool InputLevelCheck(std::string_view table);
+  bool VerifyInputLayout(int layoutId, std::string_view table, bool showMessages);
+  std::vector<SqlColumnDef> LayoutColumns(int layoutId) const;
+  void ApplyQueryTimeout(SqlQuery& query) const;
 
  public:
   // ---- renumbering, item deletion, purges, override export and the hot list ----

@@ -342,6 +342,13 @@ bool DataSourceList::AnyActiveReferenceProject() const {
                      [](const DataSourceDef& s) { return s.Active && !s.RefProjectPath.empty(); });
 }
 
+bool DataSourceList::ChildProjectsChanged() const {
+  for (const DataSourceDef& source : GetSlotSources(DataSourceSlot::ChildProjects, true)) {
+    if (!source.LastAccessed.IsValid() || source.HasNewerFile()) return true;
+  }
+  return false;
+}
+
 bool DataSourceList::OpenOdbcConnection(platform::OdbcConnection& connection) const {
   for (const DataSourceDef& source : sources) {
     if (!source.Active) continue;

@@ -134,6 +134,9 @@ class DataSourceList {
   bool AnyRefreshOnRead(int slot) const;
   bool AnyActiveOdbc() const;
   bool AnyActiveReferenceProject() const;
+  // An active child-project source (slot 16) changed since it was last read: it was never
+  // read (no valid last-accessed date), or its file was written after its time stamp.
+  bool ChildProjectsChanged() const;
 
   // Opens the connection with the connect string of the first active ODBC entry that leads
   // to an open connection; true when the connection is open afterwards. Never prompts.

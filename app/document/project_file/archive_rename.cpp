@@ -58,10 +58,9 @@ bool CScriptDoc::RenameProjectDatabase(const std::string& newBaseName, bool copy
       newBaseName == "..") {
     return false;
   }
-  std::string folder =
-      zipped ? projectFolder
-             : (settings ? settings->Paths.ProjectDirectory : GetAppSettings().Paths.ProjectDirectory);
-  app::EnsureTrailingBackslash(folder);
+  // The work folder of a zipped project, where the packer takes its files from.
+  std::string folder = GetProjectWorkFolder();
+  if (folder.empty()) return false;
   // An Access database keeps its own extension; SQLite databases are .db files.
   const std::string extension = kind == kDbmsAccess ? app::GetPathExtension(current) : "db";
   const std::string target = folder + newBaseName + (extension.empty() ? "" : "." + extension);

@@ -71,4 +71,15 @@ bool IsSameTimeStamp(std::int64_t fileTime, std::int64_t storedTime) {
   return std::llabs(fileTime - storedTime) < kTimeStampToleranceSeconds;
 }
 
+void ReadColumnLayout(const AttributeMap& map, std::string_view suffix, int& columns, int& precision,
+                      int defaultColumns, int defaultPrecision) {
+  constexpr std::int32_t kLimit = 2000;
+  const auto read = [&](const char* name, int fallback) {
+    const std::int32_t value = map.GetInt(std::string(name) + std::string(suffix), fallback);
+    return value < -kLimit || value > kLimit ? fallback : value;
+  };
+  columns = read("Cols", defaultColumns);
+  precision = read("Precision", defaultPrecision);
+}
+
 } // namespace vantrel::project_file

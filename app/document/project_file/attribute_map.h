@@ -58,6 +58,12 @@ class AttributeMap {
   std::string definitionFile_;
 };
 
+// The column count and precision of one output block: the attributes "Cols" + suffix and
+// "Precision" + suffix as integers, each taking its default when missing or outside
+// -2000 .. 2000.
+void ReadColumnLayout(const AttributeMap& map, std::string_view suffix, int& columns, int& precision,
+                      int defaultColumns, int defaultPrecision);
+
 // All attributes of the element in a map, for the given definition file.
 AttributeMap ReadAttributesToMap(pugi::xml_node element, std::string definitionFile);
 

@@ -32,4 +32,9 @@ void WritePathReference(pugi::xml_node element, std::string_view basePath, std::
   AddAttr(element, "TimeStampLong", FormatTimeStampLong(utcSeconds));
 }
 
+std::string WithFileBaseName(std::string_view path, std::string_view baseName) {
+  const std::string extension = app::GetPathExtension(path);
+  return app::GetPathDirectory(path) + std::string(baseName) + (extension.empty() ? "" : "." + extension);
+}
+
 } // namespace vantrel::project_file

@@ -28,4 +28,9 @@ std::string FormatTimeStampLong(std::int64_t utcSeconds);
 void WritePathReference(pugi::xml_node element, std::string_view basePath, std::string_view filePath,
                         std::int64_t utcSeconds);
 
+// The path with its file name's base replaced: same folder and extension. A reference whose
+// file is missing is tried under the project's base name, so files renamed together with
+// the definition file are still found.
+std::string WithFileBaseName(std::string_view path, std::string_view baseName);
+
 } // namespace vantrel::project_file

@@ -6,17 +6,23 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/attribute_values.h"
+#include "app/document/project_file/bookmarks_section.h"
 #include "app/document/project_file/data_sources_section.h"
 #include "app/document/project_file/exceptions_section.h"
+#include "app/document/project_file/ext_type_section.h"
 #include "app/document/project_file/file_reference.h"
+#include "app/document/project_file/graph_settings_section.h"
 #include "app/document/project_file/model_definition_sections.h"
-#include "app/document/project_file/pending_sections.h"
+#include "app/document/project_file/open_views_section.h"
+#include "app/document/project_file/project_collab_sets_section.h"
+#include "app/document/project_file/project_views_section.h"
 #include "app/document/project_file/report_sections.h"
 #include "app/document/project_file/small_report_sections.h"
 #include "app/document/project_file/string_lists.h"
 #include "app/document/project_file/system_attributes.h"
 #include "app/document/project_file/system_children.h"
 #include "app/document/project_file/system_info.h"
+#include "app/document/project_file/workbook_collab_sets_section.h"
 #include "app/document/script_doc.h"
 #include "platform/xml/xml_document.h"
 
@@ -121,7 +127,7 @@ void WriteAncillary(pugi::xml_node project, CScriptDoc& doc) {
   if (rowTypes.empty()) return;
   pugi::xml_node extTypes = ancillary.append_child("ExtTypes");
   AddAttrInt(extTypes, "NumEntries", static_cast<std::int64_t>(rowTypes.size()));
-  for (const ExtType& row : rowTypes) WriteRowTypeElement(extTypes, row);
+  for (const ExtType& row : rowTypes) WriteExtType(doc, extTypes, row, ExtTypeForm::Full);
 }
 
 void WriteProjectCollaboration(pugi::xml_node project, const CScriptDoc& doc) {
@@ -165,11 +171,12 @@ void BuildProjectDefinition(CScriptDoc& doc, const std::string& path, pugi::xml_
   pugi::xml_node project = xml.append_child("Project");
   WriteSystem(project, doc, path);
   WriteOverrideReportSection(project, doc.options.OverrideReportFilter);
-  WriteProjectViewsSection(project, doc);
-  WriteOpenViewsSection(project, doc);
-  WriteGraphSettingsSections(project, doc);
-  WriteBookmarksSection(project, doc);
-  WriteCollaborationSetsSections(project, doc);
+  WriteProjectViews(doc, project, doc.projectSettings.views);
+  WriteOpenViews(project, CollectProjectOpenViews(doc));
+  WriteProjectGraphs(project, doc);
+  WriteBookmarks(doc, project, doc.bookmarks);
+  WriteProjCollabSets(doc, project, doc.projCollabSets);
+  WriteCollabSets(doc, project, doc.collabSets);
   const std::string& projectFolder =
       doc.settings ? doc.settings->Paths.ProjectDirectory : GetAppSettings().Paths.ProjectDirectory;
   WriteDataSources(project, FromDataSourceList(doc.projectSettings.dataSources), projectFolder);

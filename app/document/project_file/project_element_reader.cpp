@@ -12,6 +12,7 @@
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/data_sources_section.h"
 #include "app/document/project_file/exceptions_section.h"
+#include "app/document/project_file/file_reference.h"
 #include "app/document/project_file/model_definition_sections.h"
 #include "app/document/project_file/report_sections.h"
 #include "app/document/project_file/small_report_sections.h"
@@ -63,16 +64,20 @@ void ApplyVersionRule(const ProjectSettingsRecord& settings, _inivalex& options)
   if (IsProjectVersionNewer(running, GetProjectVersionNumbers(settings))) options.OverrideMode83 = 0;
 }
 
-// The project database follows a project folder that was moved or copied: when the archive
-// reference names an existing file other than the connect string's, the connect string is
+// The project database follows a project folder that was moved or copied, or files renamed
+// with the project: when the archive reference (or the file under the project's base name
+// beside it) is an existing file other than the connect string's, the connect string is
 // rebuilt for it.
 void FollowArchiveReference(pugi::xml_node project, const std::string& path, const _inivalex& options,
                             ProjectSettingsRecord& settings) {
   if (options.UseSQLite == 0) return;
   const pugi::xml_node archive = platform::xml::FindChild(project, "ZELTArchive");
   if (!archive) return;
-  const std::string resolved = AttributeMap(archive, path).GetReferencedPath();
+  std::string resolved = AttributeMap(archive, path).GetReferencedPath();
   std::error_code error;
+  // Files given the project's new base name together with the definition file.
+  if (!resolved.empty() && !std::filesystem::is_regular_file(resolved, error))
+    resolved = WithFileBaseName(resolved, app::GetPathBaseName(app::GetPathFileName(path)));
   if (resolved.empty() || !std::filesystem::is_regular_file(resolved, error)) return;
   const std::string current = data::GetSqliteDbFile(settings.ZELTODBCConnect);
   if (current.empty() || platform::xml::NamesEqual(current, resolved)) return;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/core/settings/batch_status.h"
+#include "app/core/settings/batch_run_state.h"
 #include "app/document/document_commands.h"
 #include "tests/platform/temp_dir.h"
 
@@ -67,7 +67,7 @@ class BatchChainTest : public ::testing::Test {
       doc.forecastMode = 3;
       if (fails) SetBatchFailed(true);
       app_.Dispatcher().Post({ID_DATA_FORECAST});
-      app_.Dispatcher().Post({ID_BATCH_IMPORT_OVERRIDES});
+      app_.Dispatcher().Post({ID_BATCH_OVERRIDES});
     });
   }
 
@@ -82,7 +82,7 @@ TEST_F(BatchChainTest, ReadForecastOverridesOutputsAndExitRunInOrder) {
   app_.Dispatcher().Post({ID_DATA_READ});
   app_.RunPostedCommands();
   EXPECT_EQ(app_.Router().Routed(),
-            (std::vector<int>{ID_DATA_READ, ID_DATA_FORECAST, ID_BATCH_IMPORT_OVERRIDES, ID_BATCH_OUTPUTS,
+            (std::vector<int>{ID_DATA_READ, ID_DATA_FORECAST, ID_BATCH_OVERRIDES, ID_BATCH_OUTPUTS,
                               ID_ADD_TO_ARCHIVE, ID_FILE_SAVE, ID_APP_EXIT}));
   EXPECT_EQ(app_.Router().Unhandled(), std::vector<int>{ID_ADD_TO_ARCHIVE})
       << "the archive command is the GUI's";
@@ -102,7 +102,7 @@ TEST_F(BatchChainTest, AFailedStepShortCircuitsToTheExit) {
   // The forecast and the override step run but do nothing; the outputs are disabled without
   // a forecast; the exit is posted all the same.
   EXPECT_EQ(app_.Router().Routed(),
-            (std::vector<int>{ID_DATA_READ, ID_DATA_FORECAST, ID_BATCH_IMPORT_OVERRIDES, ID_BATCH_OUTPUTS,
+            (std::vector<int>{ID_DATA_READ, ID_DATA_FORECAST, ID_BATCH_OVERRIDES, ID_BATCH_OUTPUTS,
                               ID_APP_EXIT}));
   EXPECT_EQ(saves_, 0);
   EXPECT_EQ(app_.Document()->DocState, kStateDataRead);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/core/settings/batch_status.h"
+#include "app/core/settings/batch_run_state.h"
 #include "app/document/document_commands.h"
 #include "tests/app/document/document_fixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "app/core/settings/batch_status.h"
+#include "app/core/settings/batch_run_state.h"
 #include "app/document/document_commands.h"
 #include "tests/app/document/document_fixture.h"
 

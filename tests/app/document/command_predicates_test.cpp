@@ -139,6 +139,15 @@ TEST_F(CommandPredicatesTest, StatisticsAndActiveItemPredicates) {
   EXPECT_TRUE(doc->CanUseActiveItemAttributes());
 }
 
+TEST_F(CommandPredicatesTest, ChildProjectSetsCountOnlyInAProjectThatIsNotACollaborationProject) {
+  auto doc = MakeTree();
+  EXPECT_FALSE(doc->HasChildProjectSets()) << "no sets";
+  doc->projCollabSets.emplace_back();
+  EXPECT_TRUE(doc->HasChildProjectSets());
+  doc->projectSettings.ProjCollabType = 1;
+  EXPECT_FALSE(doc->HasChildProjectSets()) << "a collaboration project keeps no child-project sets";
+}
+
 using ProgressTest = ItemDocumentTest;
 
 TEST_F(ProgressTest, PositionNeverPassesTheRange) {

@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/core/settings/batch_run_state.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/script_doc.h"
 #include "tests/platform/temp_dir.h"
@@ -66,30 +69,29 @@ class FakeDatabase : public ProjectDatabase {
     ++closes;
     connected = false;
   }
+  void SettleOverridesAtClose() override { Record("settle overrides"); }
 
   // The export pass, recorded as one text per call in call order.
-  void UpdateProjectInfo(int) override { calls.push_back("info"); }
-  void SaveSettings() override { calls.push_back("settings"); }
-  void AddExport(int step, const std::string& text) override {
-    calls.push_back(text + " @" + std::to_string(step));
-  }
+  void UpdateProjectInfo(int) override { Record("info"); }
+  void SaveSettings() override { Record("settings"); }
+  void AddExport(int step, const std::string& text) override { Record(text + " @" + std::to_string(step)); }
   bool Export(PendingExport kind, const ExportArguments&) override {
     const auto found = exportResults.find(kind);
     return found == exportResults.end() || found->second;
   }
   int UpdateOverridesStatus(int from, int to) override {
-    calls.push_back("status " + std::to_string(from) + ">" + std::to_string(to));
+    Record("status " + std::to_string(from) + ">" + std::to_string(to));
     return from == 4 ? overridesFrom4 : 0;
   }
-  void DeleteOverridesOfStatus(int status) override { calls.push_back("delete " + std::to_string(status)); }
+  void DeleteOverridesOfStatus(int status) override { Record("delete " + std::to_string(status)); }
   bool BeginTransaction(const std::string& name) override {
-    calls.push_back("begin " + name);
+    Record("begin " + name);
     return true;
   }
-  void CommitTransaction() override { calls.push_back("commit"); }
-  void RollbackTransaction() override { calls.push_back("rollback"); }
+  void CommitTransaction() override { Record("commit"); }
+  void RollbackTransaction() override { Record("rollback"); }
   int CurrentExportId() const override { return exportId; }
-  void RecreateViews() override { calls.push_back("views"); }
+  void RecreateViews() override { Record("views"); }
   int DbmsKind() const override { return dbmsKind; }
   bool CheckConnection(bool) override { return connected; }
   bool OpenAndUpgrade(const std::string& connect) override {
@@ -97,7 +99,21 @@ class FakeDatabase : public ProjectDatabase {
     connected = openSucceeds;
     return connected;
   }
+  // The load procedure's reads.
+  bool HasProject(std::int32_t) override { return hasProject; }
+  bool ReadProjectData(bool withModifiers) override {
+    ++projectDataReads;
+    modifiersRead = withModifiers;
+    return connected;
+  }
+  void DeleteHotlist() override { calls.push_back("delete hotlist"); }
 
+  // Every recorded call goes to `calls` and, when set, to the observer.
+  void Record(std::string text) {
+    calls.push_back(std::move(text));
+    if (observer) observer(calls.back());
+  }
+  std::function<void(const std::string&)> observer;
   std::vector<std::string> calls;
   std::map<PendingExport, bool> exportResults; // missing: the export wrote something
   int overridesFrom4 = 0;
@@ -105,6 +121,9 @@ class FakeDatabase : public ProjectDatabase {
   int dbmsKind = kDbmsSqlite;
   bool openSucceeds = true;
   std::vector<std::string> opened;
+  bool hasProject = true;
+  int projectDataReads = 0;
+  bool modifiersRead = false;
   bool connected = false;
   int levels = 0;
   int cacheClears = 0;
@@ -125,6 +144,35 @@ class RecordingShell : public DocumentShell {
   }
   void SaveApplicationSettings() override { ++settingsSaves; }
 
+  // Saving, closing and zipped projects.
+  std::vector<std::string> CollectWindowTitles() const override { return windowTitles; }
+  void AddToRecentFileList(const std::string& path) override { recentFiles.push_back(path); }
+  bool RemoveFromRecentFileList(const std::string& path) override {
+    return std::erase(recentFiles, path) > 0;
+  }
+  std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override {
+    saveRequests.push_back(request);
+    return saveFileName;
+  }
+  std::optional<std::string> SelectDataSource() override { return selectedDataSource; }
+  bool EditConnectString(std::string& connect) override {
+    ++connectionEdits;
+    if (editedConnectString) connect = *editedConnectString;
+    return editedConnectString.has_value();
+  }
+  void ShowSqliteDriverNote(const std::string& text) override { sqliteNotes.push_back(text); }
+  void ReleaseDocumentPanes() override { ++paneReleases; }
+
+  std::vector<std::string> windowTitles;
+  std::vector<std::string> recentFiles;
+  std::optional<std::string> saveFileName;
+  std::vector<SaveFileRequest> saveRequests;
+  std::optional<std::string> selectedDataSource;
+  std::optional<std::string> editedConnectString;
+  int connectionEdits = 0;
+  std::vector<std::string> sqliteNotes;
+  int paneReleases = 0;
+
   bool mainWindow = false;
   int pick = -1;
   std::vector<int> states;
@@ -138,6 +186,7 @@ class DocumentTest : public ::testing::Test {
   DocumentTest() {
     DestroyAppSettings();
     SetBatchMode(false);
+    ResetBatchRunState();
     SetDebugKeysEnabled(false);
     ResetNewDocumentNumber();
     ClearKeptLogLines();
@@ -155,6 +204,7 @@ class DocumentTest : public ::testing::Test {
   }
   ~DocumentTest() override {
     SetBatchMode(false);
+    ResetBatchRunState();
     SetDebugKeysEnabled(false);
     ClearKeptLogLines();
     DestroyAppSettings();
@@ -184,6 +234,7 @@ class DocumentTest : public ::testing::Test {
     services.scriptLines = std::move(lines);
     services.batchProjectPath = std::move(batchProjectPath);
     services.programInformation = programInformation_;
+    services.copyFile = copyFile_;
     return std::make_unique<CScriptDoc>(std::move(services));
   }
 
@@ -199,7 +250,8 @@ class DocumentTest : public ::testing::Test {
   FakeItems* items_ = nullptr;
   FakeDatabase* database_ = nullptr;
   StoredScriptLines* lines_ = nullptr;
-  std::function<ProjectInformation()> programInformation_; // empty: the running system's
+  std::function<ProjectInformation()> programInformation_;               // empty: the running system's
+  std::function<bool(const std::string&, const std::string&)> copyFile_; // empty: a file copy
 };
 
 } // namespace vantrel::testing

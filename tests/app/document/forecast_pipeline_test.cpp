@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/core/settings/batch_status.h"
+#include "app/core/settings/batch_run_state.h"
 #include "tests/app/document/document_fixture.h"
 #include "tests/app/document/forecast_test_support.h"
 

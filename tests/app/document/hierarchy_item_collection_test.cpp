@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/strings/string_table.h"
+#include "tests/app/core/items/item_record_support.h"
 #include "tests/app/document/item_document_fixture.h"
 
 namespace vantrel::testing {
@@ -115,12 +117,16 @@ TEST_F(DocumentHierarchiesTest, SnapshotRoundTripKeepsTheRealItems) {
   Build(source->MainHierarchy(), {"_GROUP=G", "A", "B", "_END"}, 24);
   Build(source->HelperHierarchy(), {"PRICE"}, 12);
   source->MainHierarchy().GetItem(2)->series[kSeriesHistory]->GetData()[5] = 42.0;
+  source->definitionNames = {"PRICE"};
+  source->MainHierarchy().GetItem(1)->definitionValues = {2.5};
   const std::string path = (dir_.path() / "round.Vsn").string();
   std::string error;
   ASSERT_TRUE(source->WriteSnapshotFile(path, error)) << error;
 
   auto target = MakeRealDocument();
   Build(target->MainHierarchy(), {"OLD"}, 3); // replaced by the snapshot's items
+  target->definitionNames = {"PRICE"};
+  target->ancillaryTypes = {"PRICE"};
   ASSERT_TRUE(target->ReadSnapshotFile(path, error)) << error;
 
   CItemHierarchy& main = target->MainHierarchy();
@@ -128,12 +134,110 @@ TEST_F(DocumentHierarchiesTest, SnapshotRoundTripKeepsTheRealItems) {
   EXPECT_EQ(main.GetItem(1)->line.szName, "A");
   EXPECT_EQ(main.GetItem(2)->nParent, 0);
   EXPECT_EQ(main.GetItem(2)->series[kSeriesHistory]->GetData()[5], 42.0);
+  EXPECT_EQ(main.GetItem(1)->definitionValues, std::vector<double>{2.5});
   ASSERT_EQ(target->GetHelperItemCount(), 1);
   EXPECT_EQ(target->GetItem(4)->line.szName, "PRICE");
   EXPECT_EQ(target->GetItem(4)->series[kSeriesHistory]->m_nCount, 12);
   // Loaded items belong to the target document.
   EXPECT_EQ(main.GetItem(1)->pDoc->GetHierarchy(), &main);
   EXPECT_EQ(target->FindItemIndex(main.GetItem(2)->levelKeys), 2);
+}
+
+// A loaded forecast: pending items and what they affect are to be reconciled again, every
+// other mark is cleared; with AutoRecalc on nothing is marked.
+TEST_F(DocumentHierarchiesTest, LoadedForecastMarksPendingItemsForReconcile) {
+  for (const int autoRecalc : {0, 1}) {
+    SCOPED_TRACE(autoRecalc);
+    auto source = MakeRealDocument();
+    Build(source->MainHierarchy(), {"_GROUP=G", "A", "B", "_END", "C"}, 24);
+    for (int i = 0; i < source->GetMainItemCount(); ++i) {
+      source->GetItem(i)->bForecastPending = i == 2;
+      source->GetItem(i)->bNeedsReconcile = i == 4;
+    }
+    source->SetProjectState(kStateForecastMade);
+    const std::string path = (dir_.path() / "marks.Vsn").string();
+    std::string error;
+    ASSERT_TRUE(source->WriteSnapshotFile(path, error)) << error;
+
+    auto target = MakeRealDocument();
+    target->options.AutoRecalc = autoRecalc;
+    ASSERT_TRUE(target->ReadSnapshotFile(path, error)) << error;
+    std::vector<bool> marks;
+    for (int i = 0; i < target->GetMainItemCount(); ++i) marks.push_back(target->GetItem(i)->bNeedsReconcile);
+    const std::vector<bool> expected =
+        autoRecalc ? std::vector<bool>{false, false, false, false, false}
+                   : std::vector<bool>{true, false, true, false, false}; // G and B; A untouched
+    EXPECT_EQ(marks, expected);
+    EXPECT_EQ(target->maxDepth, 1);
+  }
+}
+
+// Version 51 to 102 files keep the helpers in the main collection: once split off they take
+// the project's calendar and belong to the helper collection's document context.
+TEST_F(DocumentHierarchiesTest, HelpersSplitFromAnOldLayoutTakeTheProjectCalendar) {
+  auto doc = MakeRealDocument();
+  doc->calendar.periodsPerYear = 4;
+  Build(doc->MainHierarchy(), {"A", "_GROUP=H", "PRICE", "_END"}, 8);
+  // The item reader names the header of the helper series so.
+  doc->MainHierarchy().GetItem(1)->line.szName = platform::GetResourceString(kStrHelpersGroup);
+  doc->MainHierarchy().GetItem(0)->nPpc = 4; // the first forecastable end item's cycle
+  doc->snapshotItems->SplitHelpersFromMain();
+  ASSERT_EQ(doc->GetMainItemCount(), 1);
+  ASSERT_EQ(doc->GetHelperItemCount(), 3);
+  const CItem& price = *doc->HelperHierarchy().GetItem(1);
+  EXPECT_EQ(price.nPpy, 4);
+  EXPECT_EQ(price.nPpc, 4);
+  EXPECT_EQ(price.pDoc->GetHierarchy(), &doc->HelperHierarchy());
+}
+
+// A whole version-102 file: the records carry their kinds, the helper series follow their
+// group header in the main collection, and rows 17 to 20 close the file.
+TEST_F(DocumentHierarchiesTest, Version102FileSplitsTheHelpersOffTheMainItems) {
+  platform::ArchiveWriter file;
+  file.WriteInt32(102);
+  for (int word : {2019, 1, 2020, 12, 2019, 1, 2020, 12, 4, 0})
+    file.WriteInt16(static_cast<std::int16_t>(word));
+  file.WriteInt16(kStateDataRead);
+  file.WriteInt16(0);
+  file.WriteInt32(4);
+  for (const auto& [line, kind] : std::vector<std::pair<std::string, int>>{
+           {"A", kLineItem}, {"_GROUP=H", kLineGroup}, {"PRICE", 2}, {"_END", kLineEnd}}) {
+    for (std::uint8_t byte : testing_support::RecordOfVersion(102, 12, line, kind)) file.WriteByte(byte);
+  }
+  WriteFactorTable(file, {});
+  WriteFilterValueTable(file, {});
+  WritePeriodValueTable(file, {});
+  WritePeriodValueTable(file, {});
+
+  auto doc = MakeRealDocument();
+  platform::ArchiveReader reader(file.Bytes());
+  std::string error;
+  ASSERT_TRUE(doc->Serialize(reader, error)) << error;
+  ASSERT_EQ(doc->GetMainItemCount(), 1);
+  EXPECT_EQ(doc->GetItem(0)->line.szName, "A");
+  ASSERT_EQ(doc->GetHelperItemCount(), 3);
+  EXPECT_EQ(doc->GetItem(1)->line.szName, platform::GetResourceString(kStrHelpersGroup));
+  const CItem& price = *doc->GetItem(2);
+  EXPECT_EQ(price.line.szName, "PRICE");
+  EXPECT_EQ(price.nPpy, 4) << "the project's periods per year";
+  EXPECT_EQ(price.nParent, 0);
+  EXPECT_EQ(price.pDoc->GetHierarchy(), &doc->HelperHierarchy());
+  EXPECT_EQ(doc->FindItemIndex(price.levelKeys), 2);
+}
+
+TEST_F(DocumentHierarchiesTest, ActiveItemOverridesComeFromTheLoadedRows) {
+  auto doc = MakeRealDocument();
+  Build(doc->MainHierarchy(), {"A", "B"}, 24);
+  OverrideRecord row;
+  row.nItem = 1;
+  row.nPeriod = 2022 * 12 + 1;
+  doc->MainHierarchy().OverrideRowCache()[1] = {row, row};
+  doc->NavigateToItem(1);
+  EXPECT_EQ(doc->activeItemOverrides.size(), 2u);
+  doc->MainHierarchy().GetItem(0)->nExclusion = kExclusionNoHistory;
+  doc->MainHierarchy().OverrideRowCache()[0] = {row};
+  doc->NavigateToItem(0);
+  EXPECT_TRUE(doc->activeItemOverrides.empty()) << "an excluded item takes no overrides";
 }
 
 TEST_F(DocumentHierarchiesTest, InjectedStandInsHaveNoHierarchy) {

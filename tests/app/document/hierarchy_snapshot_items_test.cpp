@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/document/script_doc.h"
+#include "platform/strings/string_table.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
 
 namespace vantrel::testing_support {
@@ -52,13 +53,59 @@ TEST_F(HierarchySnapshotItemsTest, MainItemsAndHelpersComeBackWithTheirTree) {
   EXPECT_EQ(helpersCopy.GetItem(0)->line.szName, "PRICE");
 }
 
-TEST_F(HierarchySnapshotItemsTest, OldLayoutsAreRefusedNotReadHalf) {
+TEST_F(HierarchySnapshotItemsTest, ScriptLineSnapshotsAreRefusedNotReadHalf) {
   HierarchySnapshotItems items(hierarchy, helpers);
   platform::ArchiveWriter writer;
   writer.WriteInt32(0);
   platform::ArchiveReader reader(writer.Bytes());
   EXPECT_THROW(items.LoadScriptLines(reader, kOldestSnapshotVersion), std::runtime_error);
-  EXPECT_THROW(items.SplitHelpersFromMain(), std::runtime_error);
+}
+
+// Old snapshots keep the helper series behind their group header in the main collection.
+TEST_F(HierarchySnapshotItemsTest, HelpersKeptInTheMainCollectionAreSplitOff) {
+  Build({"_GROUP=G", "A", "_END", "_GROUP=H", "PRICE", "RAIN", "_END"}, 6);
+  // The item reader names the header of the helper series so.
+  hierarchy.GetItem(3)->line.szName = platform::GetResourceString(kStrHelpersGroup);
+  helpers.AppendLine("STALE");
+  HierarchySnapshotItems items(hierarchy, helpers);
+  items.SplitHelpersFromMain();
+  ASSERT_EQ(hierarchy.Count(), 3);
+  EXPECT_EQ(hierarchy.GetItem(1)->line.szName, "A");
+  ASSERT_EQ(helpers.Count(), 4);
+  EXPECT_EQ(helpers.GetItem(1)->line.szName, "PRICE");
+  EXPECT_EQ(helpers.GetItem(2)->line.szName, "RAIN");
+  items.RebuildAfterLoad(kFirstVersionWithHelperCollection - 1);
+  EXPECT_EQ(helpers.GetItem(2)->nParent, 0);
+}
+
+TEST_F(HierarchySnapshotItemsTest, WithoutAHelpersGroupNothingMoves) {
+  Build({"A", "B"}, 6);
+  HierarchySnapshotItems items(hierarchy, helpers);
+  items.SplitHelpersFromMain();
+  EXPECT_EQ(hierarchy.Count(), 2);
+  EXPECT_EQ(helpers.Count(), 0);
+}
+
+// Walking from the end: the first end item met gives 12 per year, the next one 4 per cycle.
+// Groups met after both are known get what they lack; G3 stands after every end item.
+TEST_F(HierarchySnapshotItemsTest, GroupsTakeTheCalendarOfTheEndItemsAfterThem) {
+  Build({"_GROUP=G1", "_GROUP=G2", "A", "B", "_END", "_END", "_GROUP=G3", "_END"}, 6);
+  const auto set = [this](int index, int ppy, int ppc) {
+    hierarchy.GetItem(index)->nPpy = ppy;
+    hierarchy.GetItem(index)->nPpc = ppc;
+  };
+  set(0, 0, 0);  // G1
+  set(1, 0, 7);  // G2 keeps its own cycle
+  set(2, 0, 4);  // A
+  set(3, 12, 0); // B
+  set(6, 0, 0);  // G3
+  EXPECT_EQ(FillGroupCalendars(hierarchy), 2);
+  EXPECT_EQ(hierarchy.GetItem(0)->nPpy, 12);
+  EXPECT_EQ(hierarchy.GetItem(0)->nPpc, 4);
+  EXPECT_EQ(hierarchy.GetItem(1)->nPpy, 12);
+  EXPECT_EQ(hierarchy.GetItem(1)->nPpc, 7);
+  EXPECT_EQ(hierarchy.GetItem(6)->nPpy, 0);
+  EXPECT_EQ(hierarchy.GetItem(6)->nPpc, 0);
 }
 
 } // namespace

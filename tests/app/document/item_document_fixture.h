@@ -39,11 +39,17 @@ class ViewShell : public RecordingShell {
   void SetStatusText(const std::string& text) override { texts.push_back(text); }
   void SetProgressBar(int range) override { bars.push_back(range); }
   void SetProgressPosition(int position) override { positions.push_back(position); }
+  void InvalidateGraphViews() override { ++graphInvalidations; }
+  void ShowItemComments(const ItemCommentsPane& pane) override { commentPanes.push_back(pane); }
+  void OnActiveItemChanged(int index) override { activeItems.push_back(index); }
 
   std::vector<std::string> calls;
   std::vector<std::string> texts;
   std::vector<int> bars;
   std::vector<int> positions;
+  int graphInvalidations = 0;
+  std::vector<ItemCommentsPane> commentPanes;
+  std::vector<int> activeItems;
 };
 
 class ItemDocumentTest : public DocumentTest {

@@ -30,7 +30,7 @@ TEST_F(ConstructionTest, ViewRecordsGetTheirTypeCodesAndPrecisions) {
     EXPECT_EQ(slot.typeCode, row.code);
     EXPECT_EQ(slot.decimals, 2);
     EXPECT_EQ(slot.percentPrecision, row.kind == 21 ? 0 : 1);
-    EXPECT_EQ(slot.contentVariant, row.kind == 30 ? 19 : 0);
+    EXPECT_EQ(slot.contentVariant, row.kind == 30 ? 19 : 2);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,72 @@ TEST_F(ZipArchiveTest, UnreadableArchivesListNothing) {
 TEST_F(ZipArchiveTest, AnArchiveThatCannotBeCreatedIsReported) {
   EXPECT_FALSE(WriteZipArchive(Path("no-such-folder") / "p.zip", {{"a", "a"}}));
   EXPECT_FALSE(fs::exists(Path("no-such-folder")));
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(ZipArchiveTest, FilesGoInAndComeOutWhole) {
+  const std::string big(3'000'000, 'q'); // more than one read piece
+  std::ofstream(Path("p.db"), std::ios::binary) << big;
+  std::ofstream(Path("p.VTProj"), std::ios::binary) << "<Project/>";
+  size_t written = 0;
+  ASSERT_TRUE(WriteZipArchiveFromFiles(Path("p.zip"), {{Path("p.VTProj"), "p.VTProj"}, {Path("p.db"), "p.db"}},
+                                       &written));
+  EXPECT_EQ(written, 2u);
+
+  ZipReader reader(Path("p.zip"));
+  ASSERT_TRUE(reader.IsOpen());
+  EXPECT_EQ(reader.EntryNames(), (std::vector<std::string>{"p.VTProj", "p.db"}));
+  fs::create_directory(Path("out"));
+  std::ofstream(Path("out") / "x.db") << "old";
+  ASSERT_TRUE(reader.ExtractEntry(1, Path("out") / "x.db"));
+  ASSERT_TRUE(reader.ExtractEntry(0, Path("out") / "x.VTProj"));
+  EXPECT_EQ(ReadAll(Path("out") / "x.db"), big);
+  EXPECT_EQ(ReadAll(Path("out") / "x.VTProj"), "<Project/>");
+  EXPECT_FALSE(reader.ExtractEntry(2, Path("out") / "none"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Path("out")), fs::directory_iterator()), 2) << "no temp file left";
+}
+
+TEST_F(ZipArchiveTest, AMissingSourceFileFailsTheWholeArchive) {
+  std::ofstream(Path("a")) << "a";
+  size_t written = 9;
+  EXPECT_FALSE(WriteZipArchiveFromFiles(Path("p.zip"), {{Path("a"), "a"}, {Path("missing"), "b"}}, &written));
+  EXPECT_EQ(written, 1u);
+  EXPECT_FALSE(fs::exists(Path("p.zip")));
+}
+
+TEST_F(ZipArchiveTest, OnlyBareEntryNamesAreWrittenOut) {
+  const struct {
+    const char* name;
+    bool bare;
+  } cases[] = {{"p.VTProj", true}, {"a b.db", true},  {"../x", false}, {"/etc/x", false}, {"a/b", false},
+               {"a\\b", false},    {"C:x.db", false}, {"..", false},   {".", false},      {"", false},
+               {"x\ny", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsBareZipEntryName(c.name), c.bare) << c.name;
+
+  ASSERT_TRUE(WriteZipArchive(Path("evil.zip"), {{"../escaped", "x"}, {"sub/inner", "y"}}));
+  ZipReader reader(Path("evil.zip"));
+  ASSERT_TRUE(reader.IsOpen());
+  fs::create_directory(Path("out"));
+  EXPECT_FALSE(reader.ExtractEntry(0, Path("out") / "escaped"));
+  EXPECT_FALSE(reader.ExtractEntry(1, Path("out") / "inner"));
+  EXPECT_TRUE(fs::is_empty(Path("out")));
+}
+
+TEST_F(ZipArchiveTest, ADamagedEntryLeavesTheTargetAsItWas) {
+  ASSERT_TRUE(WriteZipArchive(Path("p.zip"), {{"p.db", std::string(200000, 'z')}}));
+  // Flip bytes inside the compressed data (after the 30-byte local header and the name).
+  std::string bytes = ReadAll(Path("p.zip"));
+  for (size_t at = 40; at < 60; ++at) bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
+  std::ofstream(Path("bad.zip"), std::ios::binary) << bytes;
+  std::ofstream(Path("keep.db")) << "good copy";
+  ZipReader reader(Path("bad.zip"));
+  ASSERT_TRUE(reader.IsOpen());
+  EXPECT_FALSE(reader.ExtractEntry(0, Path("keep.db")));
+  EXPECT_EQ(ReadAll(Path("keep.db")), "good copy");
 }
 
 } // namespace

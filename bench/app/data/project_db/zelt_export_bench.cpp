@@ -12,9 +12,7 @@
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
-#include "tests/platform/odbc_test_config.h"
-#include "tests/platform/postgres_server.h"
-#include "tests/platform/temp_dir.h"
+#include "bench/app/data/project_db/bench_databases.h"
 
 namespace vantrel::data {
 namespace {
@@ -115,21 +113,11 @@ bool ExportProject(platform::OdbcConnection& connection, int items, benchmark::S
 }
 
 void BM_ExportProjectSqlite(benchmark::State& state) {
-  platform::PrivateOdbcConfig::Ensure();
-  for (auto _ : state) {
-    platform::TempDir folder;
-    platform::OdbcConnection connection;
-    OpenDatabaseConnection(connection,
-                           BuildSqliteConnectString((folder.path() / "bench.db").string(), "", 0));
-    if (!connection.IsOpen()) {
-      state.SkipWithError("the SQLite ODBC driver could not open the database");
-      return;
-    }
-    if (!ExportProject(connection, static_cast<int>(state.range(0)), state)) {
-      state.SkipWithError("an export step failed");
-      return;
-    }
-  }
+  bench::RunOnSqlite(state, [&](platform::OdbcConnection& connection) {
+    if (ExportProject(connection, static_cast<int>(state.range(0)), state)) return true;
+    state.SkipWithError("an export step failed");
+    return false;
+  });
 }
 BENCHMARK(BM_ExportProjectSqlite)
     ->Arg(1000)
@@ -139,24 +127,11 @@ BENCHMARK(BM_ExportProjectSqlite)
     ->UseRealTime();
 
 void BM_ExportProjectPostgres(benchmark::State& state) {
-  platform::PrivateOdbcConfig::Ensure();
-  auto* server = platform::PrivatePostgresServer::Shared();
-  if (server == nullptr) {
-    state.SkipWithError(("no PostgreSQL server: " + platform::PrivatePostgresServer::SkipReason()).c_str());
-    return;
-  }
-  for (auto _ : state) {
-    platform::OdbcConnection connection;
-    OpenDatabaseConnection(connection, server->ConnectString(server->CreateDatabase("bench")));
-    if (!connection.IsOpen()) {
-      state.SkipWithError("the PostgreSQL ODBC driver could not connect");
-      return;
-    }
-    if (!ExportProject(connection, static_cast<int>(state.range(0)), state)) {
-      state.SkipWithError("an export step failed");
-      return;
-    }
-  }
+  bench::RunOnPostgres(state, [&](platform::OdbcConnection& connection) {
+    if (ExportProject(connection, static_cast<int>(state.range(0)), state)) return true;
+    state.SkipWithError("an export step failed");
+    return false;
+  });
 }
 BENCHMARK(BM_ExportProjectPostgres)
     ->Arg(1000)

@@ -148,6 +148,40 @@ TEST_F(ItemDefinitionsTest, GroupUnitFactorsAndDuplicateGroupRecordsFail) {
   ASSERT_EQ(shell.errors.size(), 1U);
 }
 
+// A record without constant factors gives its per-period factors; one with constants uses
+// them only. An empty per-period map counts as missing.
+TEST_F(ItemDefinitionsTest, PerPeriodFactorsWhenTheRecordHasNoConstants) {
+  const UnitConversion perPeriod{{{24290, 2.0}, {24291, 3.0}}, kMissingValue};
+  Records records{{{"G", "A"}, Record({}, {}, {})}, {{"G", "B"}, Record({{"Cases", 4.0}}, {}, {})}};
+  records.at({"G", "A"}).unitFactorTables["Cases"] = perPeriod;
+  records.at({"G", "B"}).unitFactorTables["Cases"] = perPeriod;
+  ASSERT_EQ(hierarchy.ApplyItemDefinitions(3, records, tables), 0);
+  EXPECT_EQ(A().conversionRows.at(1), perPeriod);
+  EXPECT_EQ(B().conversionRows.at(1), (UnitConversion{{}, 4.0}));
+  EXPECT_EQ(tables.unitsNames, (std::vector<std::string>{"Default", "Cases"}));
+
+  records.at({"G", "A"}).unitFactorTables["Cases"].factors.clear();
+  tables = ItemDefinitionTables{};
+  EXPECT_EQ(hierarchy.ApplyItemDefinitions(3, records, tables), 1);
+  EXPECT_TRUE(A().conversionRows.empty());
+}
+
+// A group's value is the number form, else the int form, else the text read as a number; a
+// text that is no number stays missing. An end item takes the number form only.
+TEST_F(ItemDefinitionsTest, GroupDefinitionsFallBackToTheIntAndTextForms) {
+  Records records{{{"G", "NULL"}, Record({}, {}, {{"NUM", 3.0}})}, {{"G", "A"}, Record({}, {}, {})}};
+  records.at({"G", "NULL"}).definitionForms = {{"Bad", AttributeValue{-9999, kMissingValue, "abc"}},
+                                               {"MOQ", AttributeValue{-9999, kMissingValue, " 12.5"}},
+                                               {"PACK", AttributeValue{6, kMissingValue, "7"}}};
+  records.at({"G", "A"}).definitionForms = {{"MOQ", AttributeValue{2, 7.0, ""}},
+                                            {"PACK", AttributeValue{6, kMissingValue, ""}}};
+  ASSERT_EQ(hierarchy.ApplyItemDefinitions(10, records, tables), 0);
+  EXPECT_EQ(tables.definitionNames, (std::vector<std::string>{"BAD", "MOQ", "NUM", "PACK"}));
+  EXPECT_EQ(tables.groupDefinitionValues.at({"G", "NULL"}),
+            (std::vector<double>{kMissingValue, 12.5, 3.0, 6.0}));
+  EXPECT_EQ(A().definitionValues, (std::vector<double>{kMissingValue, 7.0, kMissingValue, kMissingValue}));
+}
+
 TEST(GetNamedLevelsTest, PartialPathsOnly) {
   std::vector<std::string> named;
   EXPECT_TRUE(GetNamedLevels(2, {"null", "B"}, named));

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,24 @@ class FakeHierarchyDocument : public HierarchyDocument {
     if (onForecastCopy) onForecastCopy(copy);
     return true;
   }
+
+  // Imported and transferred modifiers, level columns.
+  int GetHierarchyLevelLimit() const override { return levelLimit; }
+  int CheckDiscontinueChange(int itemIndex, const std::string& text) override {
+    discontinueChecks.emplace_back(itemIndex, text);
+    return refusedDiscontinue.contains(itemIndex) ? 1 : 0;
+  }
+  void ResetRemappedHistory(bool removed, int itemIndex) override {
+    remappedResets.emplace_back(removed, itemIndex);
+  }
+  void SetBoundModifiersRemoved() override { boundModifiersRemoved = true; }
+  std::string GetLevelColumnName(int level) const override { return "Level" + std::to_string(level); }
+
+  int levelLimit = 0;
+  std::set<int> refusedDiscontinue;                           // items whose DISCONT change is refused
+  std::vector<std::pair<int, std::string>> discontinueChecks; // (item, text) per check
+  std::vector<std::pair<bool, int>> remappedResets;           // (removed, item) per reset
+  bool boundModifiersRemoved = false;
 
   std::vector<std::pair<std::string, int>> messages;
   std::vector<std::string> log;

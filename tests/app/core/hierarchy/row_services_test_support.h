@@ -43,7 +43,7 @@ class FakeRowDocument : public HierarchyRowDocument {
   int GetForecastCount() const override { return forecastCount; }
   void ClearReconcileOverridesPending() override { pendingCleared = true; }
   void ApplyTimeFence() override { ++timeFences; }
-  bool IsDefaultHierarchyAndUnits() const override { return true; }
+  bool IsDefaultHierarchyAndUnits() const override { return defaultHierarchy; }
   std::vector<std::pair<std::string, int>> GetUnitsList() const override { return {{"Base", 0}}; }
   std::string GetRowDisplayLabel(int, int index) const override { return "Row" + std::to_string(index); }
   std::string GetDefaultRowName() const override { return "Statistical"; }
@@ -77,6 +77,7 @@ class FakeRowDocument : public HierarchyRowDocument {
   const CItemHierarchy* helpers = nullptr;
   std::map<std::string, std::pair<int, int>> rowTypes;
   int forecastCount = 1;
+  bool defaultHierarchy = true; // default hierarchy order and units
   bool pendingCleared = false;
   int timeFences = 0;
   int progressRange = 0;

@@ -104,6 +104,23 @@ TEST_F(DataSourceTest, NewerFileAndUpToDateWithTheTenSecondGrace) {
   EXPECT_FALSE(odbc.HasNewerFile());
 }
 
+TEST_F(DataSourceTest, ChildProjectsChangedWhenNeverReadOrWrittenSince) {
+  DataSourceList list;
+  list.Add(true, 16, false, MakeFile("child.VTProj"), OleDate::Null());
+  DataSourceDef& child = list.sources.back();
+  const OleDate fileTime = child.GetSourceFileTime();
+  EXPECT_TRUE(list.ChildProjectsChanged()) << "never read";
+  child.LastAccessed = fileTime;
+  child.LastUpdated = fileTime;
+  EXPECT_FALSE(list.ChildProjectsChanged());
+  child.LastUpdated = OleDate(fileTime.Value() - 60 * kSecond);
+  EXPECT_TRUE(list.ChildProjectsChanged()) << "written after the last read";
+  child.Active = false;
+  EXPECT_FALSE(list.ChildProjectsChanged()) << "inactive sources do not count";
+  list.Add(true, 1, false, MakeFile("data.csv"), OleDate::Null());
+  EXPECT_FALSE(list.ChildProjectsChanged()) << "other slots do not count";
+}
+
 TEST_F(DataSourceTest, UpdateTimeStampTakesTheFileTimeOfAvailableSources) {
   DataSourceList list;
   list.Add(true, 1, false, MakeFile("a.csv"), OleDate::Null());

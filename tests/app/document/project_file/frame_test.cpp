@@ -62,8 +62,8 @@ TEST_F(ProjectFrameTest, OutlineOrder) {
             (std::vector<std::string>{
                 "#System, tech support information, and document-level information", "System",
                 "OverrideReport", "ProjectViews", "OpenViews", "Graph0", "Graph1", "Graph2", "Graph3",
-                "Graph4", "#Data source for ancillary item-level data, e.g. conversion factors", "Ancillary",
-                "ProjCollab", "#ZELT archive file", "ZELTArchive", "ProjMgmt"}));
+                "Graph4", "Bookmarks", "#Data source for ancillary item-level data, e.g. conversion factors",
+                "Ancillary", "ProjCollab", "#ZELT archive file", "ZELTArchive", "ProjMgmt"}));
   EXPECT_EQ(ChildNames(project.child("System")),
             (std::vector<std::string>{"Exceptions", "ItemComments", "StatusTypes", "Users",
                                       "QueryReportTables", "#Forecast report settings", "Report",

@@ -1,0 +1,143 @@
+// Connecting the project database and the data-source connection.
+#include "app/document/database_connection.h"
+
+#include "app/core/utilities/path_helpers.h"
+#include "app/core/utilities/string_helpers.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/document/script_doc.h"
+#include "platform/odbc/odbc_connection.h"
+#include "platform/odbc/odbc_diagnostics.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::string_view kOdbcPrefix = "ODBC;";
+
+std::string WithoutOdbcPrefix(const std::string& connectString) {
+  return HasOdbcPrefix(connectString) ? connectString.substr(kOdbcPrefix.size()) : connectString;
+}
+
+// The driver manager's handles are made on the first connect, so a document that never
+// connects costs no ODBC environment.
+class DriverManagerConnection final : public OdbcConnectionHandle {
+ public:
+  bool IsOpen() const override { return connection_ && connection_->IsOpen(); }
+  void Close() override {
+    if (connection_) connection_->Close();
+  }
+  bool Open(const std::string& connectString) override {
+    const std::string bare = WithoutOdbcPrefix(connectString);
+    if (bare.empty()) return false; // a bare prefix asks for a data source: the shell's job
+    try {
+      if (!connection_) connection_ = std::make_unique<platform::OdbcConnection>();
+    } catch (const platform::OdbcError&) {
+      return false; // no driver manager environment
+    }
+    // Maps the Windows driver names that project files carry to the installed drivers.
+    return data::OpenDatabaseConnection(*connection_, bare).IsOpen();
+  }
+  std::string ConnectString() const override {
+    return IsOpen() ? std::string(kOdbcPrefix) + connection_->ConnectString() : std::string();
+  }
+
+ private:
+  std::unique_ptr<platform::OdbcConnection> connection_;
+};
+
+} // namespace
+
+std::unique_ptr<OdbcConnectionHandle> MakeOdbcConnectionHandle() {
+  return std::make_unique<DriverManagerConnection>();
+}
+
+bool HasOdbcPrefix(const std::string& connectString) {
+  return connectString.size() >= kOdbcPrefix.size() &&
+         platform::EqualsNoCase(std::string_view(connectString).substr(0, kOdbcPrefix.size()), kOdbcPrefix);
+}
+
+std::string WithOdbcPrefix(const std::string& connectString) {
+  return HasOdbcPrefix(connectString) ? connectString : std::string(kOdbcPrefix) + connectString;
+}
+
+bool TestOdbcConnection(const std::string& connectString) {
+  DriverManagerConnection connection;
+  const bool opened = connection.Open(connectString);
+  connection.Close();
+  return opened;
+}
+
+bool CScriptDoc::EditOdbcConnection(OdbcConnectionHandle& connection, std::string& connectString,
+                                    bool testFirst) {
+  if (connection.IsOpen()) {
+    connection.Close();
+    if (connection.IsOpen()) return true;
+  }
+  std::string candidate = WithOdbcPrefix(connectString);
+  bool prompted = false;
+  bool opened = false;
+  if (testFirst) {
+    if (TestOdbcConnection(candidate)) {
+      opened = connection.Open(candidate);
+    } else {
+      const platform::PromptAnswer retry = Services().prompt->Ask(
+          {platform::GetResourceString(platform::kIdsOdbcReconnectRetry), platform::PromptButtons::YesNo,
+           platform::PromptIcon::Question, platform::PromptAnswer::No});
+      if (retry != platform::PromptAnswer::Yes) return false;
+      prompted = true;
+    }
+    if (!opened) candidate = std::string(kOdbcPrefix);
+  }
+  if (!opened) {
+    if (platform::EqualsNoCase(candidate, kOdbcPrefix)) {
+      // The bare prefix: the user picks a data source (nothing to pick in batch mode).
+      prompted = true;
+      const auto chosen = IsBatchMode() ? std::nullopt : Services().shell->SelectDataSource();
+      if (!chosen) return false;
+      candidate = WithOdbcPrefix(*chosen);
+    }
+    if (!connection.Open(candidate)) return false;
+  }
+  connectString = connection.ConnectString();
+  if (&connection == dataConnection_.get() && prompted && options.UseCustomODBCConnect != 0) {
+    connection.Close();
+    if (!Services().shell->EditConnectString(connectString)) {
+      connectString = std::string(kOdbcPrefix);
+      return false;
+    }
+    connectString = WithOdbcPrefix(connectString);
+    connection.Open(connectString); // a failure leaves the connection closed; still true
+  }
+  return true;
+}
+
+bool CScriptDoc::EnsureProjectDatabase() {
+  ProjectDatabase& database = Database();
+  if (!database.IsConnected()) {
+    // A project whose database cannot be reached keeps its connect string: resetting it to
+    // the bare prefix would give the project a new, empty database on the next connect and
+    // the next save would record that one in place of the real one.
+    database.Close();
+    database.ClearItemExportMarks();
+    if (WithoutOdbcPrefix(projectSettings.ZELTODBCConnect).empty()) {
+      projectSettings.ZELTODBCConnect = GetDefaultConnectString();
+    }
+    database.OpenAndUpgrade(projectSettings.ZELTODBCConnect);
+    if (!database.IsConnected()) {
+      if (options.UseSQLite != 0) {
+        const std::string file = app::GetPathFileName(data::GetSqliteDbFile(projectSettings.ZELTODBCConnect));
+        Services().shell->ShowSqliteDriverNote(
+            app::ReplaceFirst(platform::GetResourceString(platform::kIdsSqliteConnectFailed), "%s", file));
+      }
+      database.SetPending(PendingExport::ProjectInformation);
+      return false;
+    }
+  }
+  database.SetPending(PendingExport::ProjectInformation);
+  return true;
+}
+
+} // namespace vantrel

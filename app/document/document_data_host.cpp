@@ -1,0 +1,66 @@
+#include "app/document/document_data_host.h"
+
+#include <cstdio>
+
+#include "app/core/settings/app_settings.h"
+#include "app/core/settings/batch_run_state.h"
+#include "app/data/periods/period_labels.h"
+#include "app/document/script_doc.h"
+#include "platform/time/ole_date.h"
+
+namespace vantrel {
+
+const _inivalex& DocumentDataHost::GetOptions() const { return doc_.options; }
+
+void DocumentDataHost::AddMessage(const std::string& text, int itemIndex) {
+  doc_.AddMessage(text, itemIndex);
+}
+
+void DocumentDataHost::ShowMessageBox(const std::string& text) {
+  doc_.Services().prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+}
+
+bool DocumentDataHost::IsBatchMode() const { return vantrel::IsBatchMode(); }
+
+void DocumentDataHost::SetBatchFailure() { SetBatchFailed(true); }
+
+bool DocumentDataHost::IsDebugMode() const { return doc_.IsDebugMode(); }
+
+void DocumentDataHost::SetModifiedFlag(bool modified) { doc_.modified = modified; }
+
+int DocumentDataHost::GetProjectVersion() const {
+  const int version = doc_.projectSettings.information.VsnVersion;
+  return version > 0 ? version : kSnapshotVersion;
+}
+
+int DocumentDataHost::GetPeriodsPerYear() const { return doc_.calendar.periodsPerYear; }
+
+void DocumentDataHost::SetPeriodsPerYear(int periodsPerYear) {
+  doc_.calendar.periodsPerYear = periodsPerYear;
+}
+
+int DocumentDataHost::GetDefaultPeriodsPerCycle() const {
+  return doc_.projectSettings.defaultPeriodsPerCycle;
+}
+
+void DocumentDataHost::SetDefaultPeriodsPerCycle(int periodsPerCycle) {
+  doc_.projectSettings.defaultPeriodsPerCycle = periodsPerCycle;
+}
+
+bool DocumentDataHost::UsesHelperDateLabels() const { return doc_.projectSettings.UseHelperDateLabels != 0; }
+
+void DocumentDataHost::ReplacePeriodLabels(const std::map<int, std::string>&) {}
+
+std::string DocumentDataHost::FormatDateSerial(double serial, int) const {
+  const auto fields = platform::OleDate(serial).Fields();
+  if (!fields) return {};
+  char text[16] = {};
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", fields->year, fields->month, fields->day);
+  return text;
+}
+
+std::string DocumentDataHost::GetPeriodLabel(int absolutePeriod) const {
+  return app::FormatPeriodLabel(absolutePeriod, doc_.calendar.periodsPerYear);
+}
+
+} // namespace vantrel

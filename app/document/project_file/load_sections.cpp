@@ -1,0 +1,50 @@
+// The sections the load procedure reads through their own section code: graph settings,
+// saved layouts, collaboration sets and the project's row types.
+#include "app/document/project_file/load_sections.h"
+
+#include <map>
+#include <vector>
+
+#include "app/document/project_file/bookmarks_section.h"
+#include "app/document/project_file/ext_type_section.h"
+#include "app/document/project_file/graph_settings_section.h"
+#include "app/document/project_file/project_collab_sets_section.h"
+#include "app/document/project_file/workbook_collab_sets_section.h"
+#include "app/document/script_doc.h"
+#include "platform/xml/xml_document.h"
+
+namespace vantrel::project_file {
+
+void ReadGraphSettingsSections(CScriptDoc& document, pugi::xml_node project) {
+  ReadProjectGraphs(project, document);
+}
+
+void ReadBookmarksSection(CScriptDoc& document, pugi::xml_node project) {
+  ReadBookmarks(document, project, document.bookmarks, document.activeBookmark, document.projectSettings);
+}
+
+void ReadCollaborationSetsSections(CScriptDoc& document, pugi::xml_node project) {
+  ReadProjCollabSets(document, project, document.projCollabSets);
+  ReadCollabSets(document, project, document.collabSets); // after the project sets
+}
+
+void ReadRowTypesSection(CScriptDoc& document, pugi::xml_node project) {
+  const pugi::xml_node extTypes =
+      platform::xml::FindChild(platform::xml::FindChild(project, "Ancillary"), "ExtTypes");
+  if (!extTypes) return;
+  ProjectSettingsRecord& settings = document.projectSettings;
+  std::vector<ExtType> rows;
+  ReadAncillaryExtTypes(document, project, rows, document.currentHierLevel,
+                        {settings.LastDecimalSep, settings.LastListSep});
+  // The file lists the fixed rows first, then each list category's rows. The fixed rows are
+  // the program's own and stay as built; every list takes exactly the rows of its kind.
+  std::map<int, std::vector<ExtType>> byKind;
+  for (ExtType& row : rows) {
+    if (settings.RowLists().count(row.kind) != 0) byKind[row.kind].push_back(std::move(row));
+  }
+  std::vector<int> kinds;
+  for (const auto& entry : settings.RowLists()) kinds.push_back(entry.first);
+  for (const int kind : kinds) settings.Rows(kind).rows = std::move(byKind[kind]);
+}
+
+} // namespace vantrel::project_file

@@ -1,0 +1,179 @@
+// Opening a project: the checks before the open (another window shows it, the file is
+// missing, another user holds its lock, it is read-only), the lock file, unpacking a zipped
+// project, the load procedure and what follows a successful or a failed open.
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "app/core/items/formula_engine.h"
+#include "app/core/settings/batch_run_state.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/core/version/product_version.h"
+#include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/digest/file_digest.h"
+#include "app/document/document_commands.h"
+#include "app/document/project_lock_file.h"
+#include "app/document/script_doc.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/system/peak_memory.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+std::string FormatResource(int id, const std::vector<std::string>& arguments) {
+  return app::datamsg::FormatText(platform::GetResourceString(id), arguments);
+}
+
+// The program's own name as every main window shows it after the project title.
+
+// The file's own attributes say it may not be written (no write permission for anyone),
+// whoever the running user is, or they cannot be read.
+bool IsReadOnlyOrUnreadable(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error) return true;
+  const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (status.permissions() & writable) == fs::perms::none;
+}
+
+} // namespace
+
+// A main window's title is the project title, " - " and the application title. A title
+// shows the project when the application title starts after position 3 and the text before
+// the separator is the project name exactly.
+bool IsProjectTitleShown(const std::vector<std::string>& titles, const std::string& projectName,
+                         const std::string& applicationTitle) {
+  std::set<std::string> shown;
+  for (const std::string& title : titles) {
+    const auto at = title.find(applicationTitle);
+    if (at == std::string::npos || at <= 3) continue;
+    shown.insert(title.substr(0, at - 3));
+  }
+  return shown.contains(projectName);
+}
+
+bool CScriptDoc::IsProjectOpenElsewhere(const std::string& name) const {
+  return IsProjectTitleShown(services_.shell->CollectWindowTitles(), name, services_.shell->ApplicationTitle());
+}
+
+bool CScriptDoc::CheckProjectFileCanOpen(const std::string& path, bool readOnlyIsError, bool quietCheck) {
+  const auto box = [&](int id, const std::vector<std::string>& arguments, platform::PromptIcon icon) {
+    if (!quietCheck)
+      services_.prompt->Ask({FormatResource(id, arguments), platform::PromptButtons::Ok, icon});
+  };
+  const std::string baseName = app::GetPathBaseName(app::GetPathFileName(path));
+  if (IsProjectOpenElsewhere(baseName)) {
+    box(platform::kIdsProjectAlreadyOpen, {baseName}, platform::PromptIcon::Warning);
+    return false;
+  }
+  std::error_code error;
+  if (path.empty() || !std::filesystem::exists(path, error)) {
+    box(platform::kIdsCannotOpenForLoading, {path}, platform::PromptIcon::Error);
+    return false;
+  }
+  // A lock the same user left on this machine (a crash) is taken over; any other blocks.
+  std::string lockAuthor;
+  if (IsProjectLockedByOther(path, &lockAuthor)) {
+    box(platform::kIdsProjectInUse, {baseName, lockAuthor}, platform::PromptIcon::Error);
+    return false;
+  }
+  if (!IsBatchMode() && IsReadOnlyOrUnreadable(path)) {
+    box(platform::kIdsProjectFileReadOnly, {path}, platform::PromptIcon::Warning);
+    return !readOnlyIsError;
+  }
+  return true;
+}
+
+bool CScriptDoc::OnOpenDocument(const std::string& path) {
+  if (!CheckProjectFileCanOpen(path, false, false)) return false;
+  collabSaveFolder.clear();
+  const auto started = std::chrono::steady_clock::now();
+  std::string projectPath = path;
+  const std::string givenFolder = app::GetPathDirectory(path);
+  bool unpacked = true;
+  if (platform::ToUpperText(app::GetPathExtension(path)) == "VTZIP") {
+    zipped = true;
+    std::vector<std::string> unpackedFiles;
+    unpacked = UnpackZippedProject(path, projectPath, unpackedFiles, true, true);
+    if (!unpacked && DebugKeysEnabled()) {
+      services_.prompt->Ask({"error unzipping, zip temp project path is: " + projectPath});
+    }
+  } else {
+    zipped = false;
+  }
+  projectFolder = givenFolder;
+  SetStatusTextFromResource(platform::kIdsLoadingProject);
+
+  bool loaded = false;
+  if (unpacked) {
+    ProjectLockFile(path).Write();
+    services_.shell->ResetComparisonBar();
+    loaded = LoadProject(projectPath, projectFolder);
+    RefreshRowTokens();
+    services_.shell->RefreshRibbon();
+    if (options.UseProjTitleForOutput != 0) {
+      std::error_code error;
+      std::filesystem::remove(GetOutputFolder() + app::GetPathBaseName(app::GetPathFileName(path)) + ".RDY",
+                              error);
+    }
+  }
+  EndProgress();
+
+  if (loaded) {
+    if (projectSettings.ProjCollabType != 0) {
+      collabSaveFolder = projectFolder;
+    } else {
+      projectFolder = givenFolder;
+      std::string& stored = settings->Paths.ProjectDirectory;
+      if (platform::ToUpperText(stored) != platform::ToUpperText(projectFolder))
+        settings->UiStateDirty = true;
+      stored = projectFolder;
+    }
+    services_.shell->AddToRecentFileList(path);
+    memoryUsageKb = std::max(memoryUsageKb, static_cast<int>(platform::GetPeakMemoryKb()));
+    CFormulaEngine::SetNumberCharacters(static_cast<char>(options.LocaleDecimalChar),
+                                        static_cast<char>(options.DecimalChar),
+                                        static_cast<char>(options.ThousandsChar));
+    workingSnapshotVersion = kSnapshotVersion;
+    if (!IsBatchMode()) {
+      services_.shell->SelectRibbonCategory(1);
+      if (projectSettings.dataSources.ChildProjectsChanged() &&
+          services_.prompt->Ask(
+              {"One or more child projects have changed.\r\n\r\nWould you like to load them?",
+               platform::PromptButtons::YesNo, platform::PromptIcon::Question, platform::PromptAnswer::No}) ==
+              platform::PromptAnswer::Yes) {
+        services_.dispatcher->Post({ID_RELOAD_CHILD_PROJECTS});
+      }
+    }
+    LogText("Running version %s", GetProductVersionString());
+    LogText("Project %s opened successfully", app::GetPathFileName(path));
+    std::string digest;
+    app::ComputeFileSha1(path, digest);
+    LogText("VTZip file Has SHA1 hash value of %s", digest);
+  } else {
+    ProjectLockFile(path).Delete();
+    LogText("Error opening project %s", path);
+    if (IsBatchMode()) {
+      SetBatchFailed(true);
+      if (options.ShowError != 0) {
+        services_.prompt->Ask({platform::GetResourceString(platform::kIdsAutomaticRunAborted),
+                               platform::PromptButtons::Ok, platform::PromptIcon::Error});
+        services_.dispatcher->Post({ID_APP_EXIT});
+      }
+    } else {
+      services_.dispatcher->Post({ID_FILE_NEW});
+    }
+  }
+  openDurationDays =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 86400.0;
+  if ((options.AutoCheckUpdates != 0 || options.EnableOmahaAutoUpdates != 0) && !IsBatchMode()) {
+    services_.dispatcher->Post({ID_CHECK_FOR_UPDATES});
+  }
+  return loaded;
+}
+
+} // namespace vantrel

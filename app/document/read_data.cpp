@@ -1,0 +1,283 @@
+// The Read Data command (2536) and its pipeline: the project's items are rebuilt from the
+// historical data sources while the user's work carries across the rebuild (modifiers,
+// helper series, hot list, item statuses, navigator position), then time fences, archived
+// forecasts and item statuses follow the origin, and a read the program started asks for a
+// bulk forecast. In batch mode the chain goes on with the forecast (2531) and the batch
+// override step (2532).
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/parsed_line.h"
+#include "app/core/settings/batch_run_state.h"
+#include "app/data/data_manager/data_manager_messages.h"
+#include "app/document/document_commands.h"
+#include "app/document/script_doc.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/system/peak_memory.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+// What a read keeps of the items it replaces, by item path (helpers by name).
+struct KeptWork {
+  std::map<KeyPath, std::string> modifiers;
+  std::map<std::string, InputItemRecord> helpers;
+  std::map<KeyPath, ItemStatusRecord> statuses;
+  std::vector<KeyPath> hotList;
+  NavigatorState navigator;
+  bool navigatorSaved = false;
+  int timeFence = 0; // earliest time-fence start of the end items, 0 for none
+};
+
+// The absolute period of the last history period: the origin of the project's forecasts.
+int OriginIndex(const ProjectCalendar& calendar) {
+  return calendar.periodsPerYear * calendar.lastYear + calendar.lastPeriod;
+}
+
+void KeepItemWork(CScriptDoc& doc, bool d0, bool interactive, KeptWork& kept) {
+  if (!doc.quiet) {
+    for (const int index : doc.Services().shell->GetHotListItems()) {
+      if (const CItem* item = doc.MainItems().GetItemAt(index)) kept.hotList.push_back(item->GetLevelKeys());
+    }
+    doc.Services().shell->SetHotListItems({});
+  }
+  // Every helper series by name (the helpers' group and its end are made again).
+  if (CItemHierarchy* helpers = doc.HelperItems().GetHierarchy()) {
+    for (int i = 0; i < helpers->Count(); ++i) {
+      CItem* helper = helpers->GetItem(i);
+      if (helper == nullptr || !helper->bDefined || helper->line.nKind == kLineGroup ||
+          helper->line.nKind == kLineEnd)
+        continue;
+      helper->GetSeriesData(kept.helpers[helper->line.szName], true, true);
+    }
+  }
+  if (!d0) return;
+  CItemHierarchy* mains = doc.MainItems().GetHierarchy();
+  if (mains == nullptr) return;
+  if (doc.options.UseTimeFence != 0) kept.timeFence = mains->GetEarliestTimeFenceStart();
+  for (int i = 0; i < mains->Count(); ++i) {
+    CItem* item = mains->GetItem(i);
+    if (item == nullptr || !item->bDefined) continue;
+    const KeyPath path = item->GetLevelKeys();
+    kept.statuses[path] = item->status;
+    if (!interactive || doc.LockedForecasts != 0) continue;
+    const std::string modifiers = item->GetModifierText(doc.projectSettings.ProjCollabType != 0);
+    if (!modifiers.empty()) kept.modifiers[path] = modifiers;
+  }
+}
+
+// The kept modifiers, helper series and item statuses back on the new items.
+void RestoreItemWork(CScriptDoc& doc, KeptWork& kept) {
+  CItemHierarchy& mains = doc.MainHierarchy();
+  for (const auto& [path, text] : kept.modifiers) {
+    const int index = mains.FindItemByPath(path);
+    if (CItem* item = mains.GetItem(index)) item->ValidateModifiers(index, text, false);
+  }
+  kept.modifiers.clear();
+  if (!kept.helpers.empty()) {
+    CItemHierarchy& helpers = doc.HelperHierarchy();
+    for (const auto& [name, record] : kept.helpers) helpers.AddHelperItem(record, name, false);
+    helpers.LinkGroupParents();
+    helpers.RebuildChildLists();
+    helpers.RefreshPathItemMap();
+  }
+  for (const auto& [path, status] : kept.statuses) {
+    if (CItem* item = mains.GetItem(mains.FindItemByPath(path))) item->status = status;
+  }
+}
+
+// Debug mode: end items off the deepest level, and attribute values that differ only in
+// letter case within one column.
+void ReportHierarchyWarnings(CScriptDoc& doc) {
+  CItemHierarchy& mains = doc.MainHierarchy();
+  if (const int off = mains.FindEndItemOffMaxDepth(); off >= 0) {
+    doc.AddMessage("Warning - unbalanced hierarchy detected at item(" + std::to_string(off) + ") " +
+                       mains.GetItemPathText(off, -1),
+                   off);
+  }
+  std::vector<std::map<std::string, std::set<std::string>>> columns; // upper-cased -> spellings
+  for (int i = 0; i < mains.Count(); ++i) {
+    const CItem* item = mains.GetItem(i);
+    if (item == nullptr || !item->IsDefinedEndItem()) continue;
+    const std::vector<std::string>& keys = item->levelKeys;
+    if (columns.size() < keys.size()) columns.resize(keys.size());
+    for (std::size_t c = 0; c < keys.size(); ++c) columns[c][platform::ToUpperText(keys[c])].insert(keys[c]);
+  }
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    for (const auto& [upper, spellings] : columns[c]) {
+      if (spellings.size() < 2) continue;
+      for (const std::string& value : spellings) {
+        doc.AddMessage(
+            "Warning - inconsistent case for column " + std::to_string(c + 1) + " attribute: " + value, -1);
+      }
+    }
+  }
+}
+
+} // namespace
+
+bool CScriptDoc::OnUpdateDataRead() const {
+  if (LockedForecasts != 0 && !automaticRead) return false;
+  if (projectSettings.ProjCollabType != 0) return false;
+  return !projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true).empty();
+}
+
+void CScriptDoc::OnDataRead() {
+  DataSourceList history;
+  history.sources = projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
+  ReadData(history, true);
+  if (IsBatchMode() && IsBatchFailed()) services_.dispatcher->Post({ID_APP_EXIT});
+}
+
+// Batch modifiers that come from modifier sources: every active source of the slot must be
+// there, or the run stops with message 2502 and the missing files.
+bool CScriptDoc::CheckBatchModifierSources() {
+  const int act = options.BatchJob.RestoreModifiersAct;
+  if (!IsBatchMode() || !options.BatchJob.ModifierFile.empty() || (act != 2 && act != 3)) return true;
+  const auto sources = projectSettings.dataSources.GetSlotSources(DataSourceSlot::Modifiers, true);
+  std::vector<std::string> missing;
+  for (const DataSourceDef& source : sources) {
+    if (!source.IsAvailable()) missing.push_back(source.Path);
+  }
+  if (missing.empty()) return true;
+  AddMessage(app::datamsg::FormatText(platform::GetResourceString(platform::kIdsModifierSourcesUnavailable),
+                                      {title}),
+             -1);
+  for (const std::string& path : missing) AddMessage("   " + path, -1);
+  SetBatchFailed(true);
+  return false;
+}
+
+bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive) {
+  const auto started = std::chrono::steady_clock::now();
+  if (IsBatchMode() && IsBatchFailed()) return false;
+  const bool d0 = IsDataRead();
+  // A project with a database must have it open before its items are built; a project
+  // without one (the bare connect prefix) reads without it.
+  const std::string& connect = projectSettings.ZELTODBCConnect;
+  const bool hasDatabase = !connect.empty() && platform::ToUpperText(connect) != "ODBC;";
+  if (d0 && hasDatabase && !database_->CheckConnection(false)) return false;
+
+  KeptWork kept;
+  KeepItemWork(*this, d0, interactive && !IsBatchMode(), kept);
+  const int before = d0 ? OriginIndex(calendar) : 0;
+  if (!IsBatchMode() && d0) kept.navigatorSaved = SaveNavigatorState(kept.navigator);
+  if (kept.navigatorSaved) navigator.redraw = false;
+
+  SetProjectState(kStateScriptDefined);
+  ResetProjectDefinitions();
+  LockedForecasts = 0;
+  ReorderedHier = 0;
+
+  if (hasDatabase && !database_->IsConnected()) database_->OpenAndUpgrade(connect);
+  const bool databaseReady = !hasDatabase || database_->IsConnected();
+  const bool built = databaseReady && BuildItemsFromData(GetLevelCount(), historySources) == 0;
+  modified = true;
+  if (!built) {
+    if (IsBatchMode()) {
+      AddMessage(platform::GetResourceString(platform::kIdsAutomaticRunAborted), -1);
+      SetBatchFailed(true);
+    } else {
+      automaticRead = false;
+      ShowMessages();
+      SetProjectState(kStateEmpty);
+      CloseViewsForReload();
+    }
+    navigator.redraw = true;
+    return false;
+  }
+
+  SetProjectState(kStateDataRead);
+  const int levels = GetLevelCount();
+  if (options.PrefHierLevel < 0 || options.PrefHierLevel >= levels) options.PrefHierLevel = levels - 1;
+  if (IsDebugMode()) ReportHierarchyWarnings(*this);
+  if (!CheckBatchModifierSources()) return false;
+
+  ValidModifiers = 1;
+  CItemHierarchy& mains = MainHierarchy();
+  mains.SetAllForecastsPending(true);
+  forecastMode = 3;
+  ActiveItem = 0;
+  maxDepth = mains.GetMaxDepth();
+  if (options.ParetoLevel < 0) options.ParetoLevel = maxDepth;
+  RestoreItemWork(*this, kept);
+  mains.CacheDiscontinuePeriods();
+  SetStatusTextFromResource(platform::kIdsDataReadStatus);
+  ResetWaterfallCache();
+  if (DocState >= kStateDataRead && GetMainItemCount() > 0) FillNavigatorTree(false);
+
+  std::vector<int> hotList;
+  for (const KeyPath& path : kept.hotList) {
+    if (const int index = mains.FindItemByPath(path); index >= 0) hotList.push_back(index);
+  }
+  if (!kept.hotList.empty()) services_.shell->SetHotListItems(hotList);
+
+  // A batch step that failed during the read: OnDataRead lets the program exit.
+  if (IsBatchMode() && IsBatchFailed()) return false;
+  if (kept.navigatorSaved) {
+    if (const int index = RestoreNavigatorState(kept.navigator); index >= 0) {
+      services_.dispatcher->Post({kMsgSelectItem, 1, index});
+    }
+    navigator.redraw = true;
+  }
+
+  // The origin moved when the history gained periods: a new origin.
+  const int after = OriginIndex(calendar);
+  const bool archiveRows = !projectSettings.Rows(kRowPreviousForecast).rows.empty() ||
+                           !projectSettings.Rows(kRowLeadTimeForecast).rows.empty();
+  if (before == after || !archiveRows)
+    mains.ClearArchivedForecasts();
+  else
+    mains.LoadArchivedForecasts();
+  options.TimeFenceNextPeriodFrozen = 0;
+  if (options.UseTimeFence != 0) {
+    int start = after;
+    if (d0 && before == after) start = kept.timeFence;
+    if (d0 && before < after) start = kept.timeFence >= 1 ? kept.timeFence : before >= 1 ? before : after;
+    mains.SetTimeFenceStart(start);
+  }
+  if (before < after) {
+    for (const StatusType& type : projectSettings.StatusTypes.types) {
+      if ((type.flags & kStatusPermanent) == 0) mains.ReplaceItemStatus(type.id);
+    }
+    HadInherOverInLastDfltState = 0;
+  }
+
+  if (automaticRead) {
+    forecastMode = 3;
+    services_.dispatcher->Post({ID_DATA_FORECAST});
+    if (IsBatchMode()) services_.dispatcher->Post({ID_BATCH_OVERRIDES});
+  } else if (interactive) {
+    ShowMessages();
+  }
+
+  memoryUsageKb = std::max(memoryUsageKb, static_cast<int>(platform::GetPeakMemoryKb()));
+  totalItems = GetMainItemCount();
+  totalEndItems = mains.CountActiveEndItems();
+  attributeCount = maxDepth + 1;
+  historyPeriods = (calendar.lastYear - calendar.firstYear) * calendar.periodsPerYear + calendar.lastPeriod -
+                   calendar.firstPeriod;
+  horizonPeriods = options.Horizon;
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+          .count();
+  if (interactive && !quiet && !IsBatchMode() && elapsed >= 31000) services_.shell->PlayAsteriskSound();
+  if (IsDebugMode() && elapsed >= 11000) Log("Data read in " + std::to_string(elapsed / 1000) + " seconds");
+  return true;
+}
+
+void CScriptDoc::OnToggleScriptDetail() {
+  options.ShowScriptDetail = options.ShowScriptDetail != 0 ? 0 : 1;
+  RefreshNavigator();
+}
+
+void CScriptDoc::OnToggleDiscontinuedItems() {
+  options.InclDiscItemsNav = options.InclDiscItemsNav != 0 ? 0 : 1;
+  RebuildNavigatorForActiveItem();
+}
+
+} // namespace vantrel

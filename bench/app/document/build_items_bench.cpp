@@ -1,0 +1,111 @@
+// Building a project's items from read data: 100,000 monthly items over 10 years (120
+// value columns) on 3 key levels in one CSV file, read into input records and built into
+// the document's item hierarchy (groups, aggregated group history, calendar). The peak
+// memory counter is the process's resident peak during the build (reset before it through
+// /proc/self/clear_refs), in MiB.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "app/core/settings/app_settings.h"
+#include "app/document/script_doc.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kItems = 100000;
+constexpr int kYears = 10;
+constexpr int kPeriods = kYears * 12;
+
+double Value(int item, int period) { return ((item * 31 + period * 7) % 1000) * 0.5; }
+
+std::string Key(int item, int level) {
+  if (level == 0) return "Region" + std::to_string(item % 10);
+  if (level == 1) return "Family" + std::to_string(item % 500);
+  return "Item" + std::to_string(item);
+}
+
+const std::filesystem::path& CsvFile() {
+  static const std::filesystem::path path = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-doc-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    const auto file = std::filesystem::path(pattern) / "items.csv";
+    std::ofstream out(file, std::ios::binary);
+    out << "Region,Family,Item,DESCRIPTION,Year,Period,PPY,PPC";
+    for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
+    out << "\n";
+    for (int item = 0; item < kItems; ++item) {
+      out << Key(item, 0) << ',' << Key(item, 1) << ',' << Key(item, 2) << ",Item " << item
+          << ",2015,1,12,12";
+      for (int p = 0; p < kPeriods; ++p) out << ',' << Value(item, p);
+      out << '\n';
+    }
+    return file;
+  }();
+  return path;
+}
+
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double PeakMemoryMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0.0;
+}
+
+void BM_BuildItemsFromCsv(benchmark::State& state) {
+  SetBatchMode(true);
+  GetAppSettings().Options.AutoSortInput = 1;
+  GetAppSettings().Options.MaxAttrLen = 150;
+  DataSourceList sources;
+  DataSourceDef source;
+  source.Slot = SlotCode(DataSourceSlot::History);
+  source.Path = CsvFile().string();
+  sources.sources.push_back(source);
+  double peak = 0.0;
+  for (auto _ : state) {
+    ResetPeakMemory();
+    CScriptDoc doc;
+    if (doc.BuildItemsFromData(0, sources) != 0 || doc.MainItems().GetItemCount() < kItems)
+      state.SkipWithError("build failed");
+    benchmark::DoNotOptimize(doc.MainItems().GetItemCount());
+    peak = std::max(peak, PeakMemoryMiB());
+    state.counters["items_built"] = doc.MainItems().GetItemCount();
+  }
+  state.counters["peak_MiB"] = peak;
+}
+
+// The read alone (into input records), for the split between reading and building.
+void BM_ReadSourceDataFromCsv(benchmark::State& state) {
+  SetBatchMode(true);
+  GetAppSettings().Options.AutoSortInput = 1;
+  GetAppSettings().Options.MaxAttrLen = 150;
+  DataSourceList sources;
+  DataSourceDef source;
+  source.Slot = SlotCode(DataSourceSlot::History);
+  source.Path = CsvFile().string();
+  sources.sources.push_back(source);
+  double peak = 0.0;
+  for (auto _ : state) {
+    ResetPeakMemory();
+    CScriptDoc doc;
+    app::InputRecordMap series;
+    app::InputRecordMap attributes;
+    if (doc.ReadSourceData(sources, series, attributes) != 0) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(series);
+    peak = std::max(peak, PeakMemoryMiB());
+  }
+  state.counters["peak_MiB"] = peak;
+}
+
+BENCHMARK(BM_ReadSourceDataFromCsv)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_BuildItemsFromCsv)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+} // namespace vantrel

@@ -1,0 +1,208 @@
+// Building items from CSV sources: level names, the series-header limits, the level-count
+// check, the calendar with the graph and Pareto defaults, and the redundant-column advisory.
+#include <gtest/gtest.h>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "tests/app/document/read_data_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class BuildItemsTest : public ReadDataTest {};
+
+TEST_F(BuildItemsTest, BuildsTheHierarchyAndNamesLevelsAfterTheColumns) {
+  GetAppSettings().ItemId[1] = "Market";
+  auto doc = MakeRealDocument();
+  const std::string path = WriteCsv("levels.csv",
+                                    "ItemId0,ItemId1,DESCRIPTION,Year,Period,PPY,PPC,M1,M2\n"
+                                    "East,Bolt,b,2020,1,12,12,1,2\n"
+                                    "East,Nut,n,2020,1,12,12,3,4\n"
+                                    "West,Bolt,w,2020,1,12,12,5,6\n");
+  ASSERT_EQ(doc->BuildItemsFromData(0, HistorySources({path})), 0)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(doc->levelNames, (std::vector<std::string>{"ItemId0", "Market"}));
+  EXPECT_EQ(doc->attributeColumns, doc->levelNames);
+  EXPECT_EQ(doc->GetLevelCount(), 2);
+  EXPECT_EQ(doc->projectSettings.RawAttributes, 2);
+  // Groups East and West, each closed by an end marker: 2 groups + 3 items + 2 ends.
+  EXPECT_EQ(doc->GetMainItemCount(), 7);
+  const int east = FindByName(*doc, "East");
+  ASSERT_GE(east, 0);
+  EXPECT_EQ(doc->GetItem(east)->strDescription, "ItemId0") << "a group carries its level's name";
+  EXPECT_EQ(doc->calendar.periodsPerYear, 12);
+  EXPECT_EQ(doc->calendar.firstYear, 2020);
+  EXPECT_EQ(doc->calendar.firstPeriod, 1);
+  EXPECT_EQ(doc->calendar.lastPeriod, 2);
+  // The West group's history is the sum of its one item: 5, 6.
+  const int west = FindByName(*doc, "West");
+  ASSERT_GE(west, 0);
+  EXPECT_EQ(doc->GetItem(west)->series[kSeriesHistory]->m_nCount, 2);
+  EXPECT_DOUBLE_EQ(doc->GetItem(west)->series[kSeriesHistory]->GetData()[1], 6.0);
+}
+
+// One row per case: the header values of a single series and whether the read fails with
+// the message id of the limit it breaks.
+struct HeaderCase {
+  const char* name;
+  const char* row; // Year,Period,PPY,PPC
+  int failsWith;   // 0: passes
+};
+
+TEST_F(BuildItemsTest, SeriesHeaderLimits) {
+  const HeaderCase cases[] = {
+      {"year 2200 passes", "2200,1,12,12", 0},
+      {"year 2201 fails", "2201,1,12,12", platform::kIdsSeriesStartYearTooLarge},
+  };
+  for (const HeaderCase& c : cases) {
+    auto doc = MakeRealDocument();
+    const std::string path =
+        WriteCsv("h.csv", std::string("Item,DESCRIPTION,Year,Period,PPY,PPC,V1,V2\nA,a,") + c.row + ",1,2\n");
+    app::InputRecordMap series;
+    app::InputRecordMap side;
+    ASSERT_EQ(doc->ReadSourceData(HistorySources({path}), series, side), 0) << c.name;
+    const bool failed = doc->ValidateSeriesHeaders(series);
+    EXPECT_EQ(failed, c.failsWith != 0) << c.name << ::testing::PrintToString(MessageTexts(*doc));
+    if (c.failsWith != 0) {
+      const std::string start = platform::GetResourceString(c.failsWith).substr(0, 10);
+      EXPECT_TRUE(HasMessage(*doc, start)) << c.name;
+    }
+  }
+}
+
+// A start period beyond 10000 cannot come from a file (the readers carry it into the next
+// year), so the map is given directly.
+TEST_F(BuildItemsTest, StartPeriodLimitOnTheSeriesMap) {
+  for (const auto& [period, fails] : {std::pair{10000, false}, std::pair{10001, true}}) {
+    auto doc = MakeRealDocument();
+    app::InputRecordMap series;
+    InputItemRecord& record = series[{"East", "Bolt"}];
+    record.nYear = 2020;
+    record.nPeriod = period;
+    record.nPpy = 12;
+    EXPECT_EQ(doc->ValidateSeriesHeaders(series), fails) << period;
+    EXPECT_EQ(HasMessage(*doc, "The start period 10001 of item East > Bolt exceeds the maximum."), fails)
+        << period;
+  }
+}
+
+TEST_F(BuildItemsTest, DifferentPeriodsPerYearAreRefusedWithTheReference) {
+  auto doc = MakeRealDocument();
+  const std::string path = WriteCsv("ppy.csv",
+                                    "Item,DESCRIPTION,Year,Period,PPY,PPC,V1,V2\n"
+                                    "A,a,2020,1,12,12,1,2\n"
+                                    "B,b,2020,1,4,4,1,2\n");
+  EXPECT_EQ(doc->BuildItemsFromData(0, HistorySources({path})), 1);
+  EXPECT_TRUE(HasMessage(*doc, "The periods per year 4 of item B do not match the project (12)."))
+      << ::testing::PrintToString(MessageTexts(*doc));
+}
+
+TEST_F(BuildItemsTest, ALevelCountOtherThanTheRequiredOneFails) {
+  const std::string csv = std::string(kTwoLevelHeader) + ",M1\nEast,Bolt,b,2020,1,12,12,1\n";
+  {
+    auto doc = MakeRealDocument();
+    EXPECT_EQ(doc->BuildItemsFromData(3, HistorySources({WriteCsv("l.csv", csv)})), 1);
+    ASSERT_EQ(prompt_->Messages().size(), 1u) << "interactively a box";
+    EXPECT_NE(prompt_->Messages()[0].text.find("hierarchy of 2 levels and the project one of 3"),
+              std::string::npos);
+    EXPECT_FALSE(IsBatchFailed());
+  }
+  SetBatchMode(true);
+  auto doc = MakeRealDocument();
+  EXPECT_EQ(doc->BuildItemsFromData(3, HistorySources({WriteCsv("l.csv", csv)})), 1);
+  EXPECT_TRUE(prompt_->Messages().empty()) << "no box in batch mode";
+  EXPECT_TRUE(HasMessage(*doc, "hierarchy of 2 levels"));
+  EXPECT_TRUE(IsBatchFailed());
+}
+
+TEST_F(BuildItemsTest, NothingReadGivesNoUsableData) {
+  auto doc = MakeRealDocument();
+  DataSourceList none;
+  EXPECT_EQ(doc->BuildItemsFromData(0, none), 1);
+  EXPECT_TRUE(HasMessage(*doc, platform::GetResourceString(platform::kIdsNoUsableData)));
+}
+
+// Graph defaults by hand: Y = whole years from the first to the last history period, the
+// first not counted; years shown = min(Y, 5); periods shown = min(ppy x years, 2 x ppy),
+// capped at 5 for yearly data.
+struct GraphCase {
+  const char* name;
+  const char* calendar; // Year,Period,PPY,PPC of the only item
+  int values;
+  int years;
+  int periods;
+};
+
+TEST_F(BuildItemsTest, GraphAndParetoDefaultsFollowTheHistory) {
+  const GraphCase cases[] = {
+      {"24 months: Y = 23 / 12 = 1", "2015,1,12,12", 24, 1, 12},
+      {"Jan 2015 to Jan 2022: Y = 7", "2015,1,12,12", 85, 5, 24},
+      {"yearly 2015 to 2022: Y = 7, cap 5", "2015,1,1,1", 8, 5, 5},
+  };
+  for (const GraphCase& c : cases) {
+    auto doc = MakeRealDocument();
+    doc->options.Pareto.ParetoHistoryPeriods = 0;
+    std::string header = "Item,DESCRIPTION,Year,Period,PPY,PPC";
+    std::string row = std::string("A,a,") + c.calendar;
+    for (int v = 1; v <= c.values; ++v) {
+      header += ",V" + std::to_string(v);
+      row += ",1";
+    }
+    ASSERT_EQ(doc->BuildItemsFromData(0, HistorySources({WriteCsv("g.csv", header + "\n" + row + "\n")})), 0)
+        << c.name << ::testing::PrintToString(MessageTexts(*doc));
+    for (std::size_t pane = 1; pane <= 5; ++pane) {
+      EXPECT_EQ(doc->options.GraphPanes[pane].YearsToDisplay, c.years) << c.name;
+      EXPECT_EQ(doc->options.GraphPanes[pane].PeriodsToDisplay, c.periods) << c.name;
+    }
+    EXPECT_EQ(doc->options.Pareto.ParetoHistoryPeriods, doc->calendar.periodsPerYear) << c.name;
+  }
+  auto doc = MakeRealDocument();
+  doc->options.Pareto.ParetoHistoryPeriods = 6;
+  ASSERT_EQ(doc->BuildItemsFromData(
+                0, HistorySources(
+                       {WriteCsv("p.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,V1\nA,a,2020,1,12,12,1\n")})),
+            0);
+  EXPECT_EQ(doc->options.Pareto.ParetoHistoryPeriods, 6) << "a value already set stays";
+  EXPECT_EQ(doc->options.Pareto.ParetoForecastPeriodsMax, 12);
+}
+
+TEST_F(BuildItemsTest, EqualDistinctCountsOfAdjacentLevelsGiveOneAdvisoryPerPair) {
+  SetDebugKeysEnabled(true);
+  auto doc = MakeRealDocument();
+  // Three levels with two distinct values each: two adjacent equal pairs.
+  const std::string path = WriteCsv("r.csv",
+                                    "Area,Region,Product,DESCRIPTION,Year,Period,PPY,PPC,V1\n"
+                                    "N,East,Bolt,b,2020,1,12,12,1\n"
+                                    "S,West,Nut,n,2020,1,12,12,1\n");
+  ASSERT_EQ(doc->BuildItemsFromData(0, HistorySources({path})), 0)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  int advisories = 0;
+  for (const std::string& text : MessageTexts(*doc)) {
+    if (text.find("Performance advisory") != std::string::npos) ++advisories;
+  }
+  EXPECT_EQ(advisories, 2) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_TRUE(
+      HasMessage(*doc, "attribute columns (Area) and (Region) are redundant.Each has 2 unique entries"));
+}
+
+// Script-form sources (AutoSortInput off): each source's items in file order, the lines one
+// after another in the main items.
+TEST_F(BuildItemsTest, ScriptFormSourcesAreJoinedInLineOrder) {
+  auto doc = MakeRealDocument();
+  doc->options.AutoSortInput = 0;
+  const std::string first =
+      WriteCsv("first.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,M1,M2\nZulu,z,2020,1,12,12,1,2\n");
+  const std::string second =
+      WriteCsv("second.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,M1,M2\nAlpha,a,2020,1,12,12,3,4\n");
+  ASSERT_EQ(doc->BuildItemsFromData(0, HistorySources({first, second})), 0)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_EQ(doc->GetMainItemCount(), 2);
+  EXPECT_EQ(doc->GetItem(0)->line.szName, "ZULU") << "file order, not sorted";
+  EXPECT_EQ(doc->GetItem(1)->line.szName, "ALPHA");
+  EXPECT_EQ(doc->GetItem(1)->nLineIndex, 1) << "tagged with its source line";
+  EXPECT_EQ(doc->calendar.lastPeriod, 2);
+}
+
+} // namespace
+} // namespace vantrel::testing
