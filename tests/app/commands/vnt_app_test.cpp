@@ -101,9 +101,8 @@ TEST_F(BatchChainTest, AFailedStepShortCircuitsToTheExit) {
   app_.RunPostedCommands();
   // The forecast and the override step run but do nothing; the outputs are disabled without
   // a forecast; the exit is posted all the same.
-  EXPECT_EQ(app_.Router().Routed(),
-            (std::vector<int>{ID_DATA_READ, ID_DATA_FORECAST, ID_BATCH_OVERRIDES, ID_BATCH_OUTPUTS,
-                              ID_APP_EXIT}));
+  EXPECT_EQ(app_.Router().Routed(), (std::vector<int>{ID_DATA_READ, ID_DATA_FORECAST, ID_BATCH_OVERRIDES,
+                                                      ID_BATCH_OUTPUTS, ID_APP_EXIT}));
   EXPECT_EQ(saves_, 0);
   EXPECT_EQ(app_.Document()->DocState, kStateDataRead);
   EXPECT_TRUE(IsBatchFailed());
