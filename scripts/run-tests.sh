@@ -2,26 +2,29 @@
 # Installs what is missing, checks the formatting, builds every target with the sanitizers
 # and runs all tests. Build folder: build/test. Exits non-zero when any test fails or a
 # source is not formatted (the tests still run, so one run reports both). With --tsan,
-# builds and runs the engine tests under ThreadSanitizer instead (build/tsan).
+# builds and runs the engine tests and the threaded forecast run under ThreadSanitizer
+# instead (build/tsan).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
 # --tsan: the engine tests under ThreadSanitizer (build folder build/tsan), among them the
-# machine-learning family on eight threads. The engine is the part that runs on the
-# application's worker threads.
+# machine-learning family on eight threads, and the document's multi-threaded forecast run.
+# The engine is the part that runs on the application's worker threads.
 if [[ "${1:-}" == "--tsan" ]]; then
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
   build="$root/build/tsan"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DVANTREL_TSAN=ON -DVANTREL_WERROR=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCHMARKS=OFF
-  cmake --build "$build" --target engine_tests --parallel "$(nproc)"
+  cmake --build "$build" --target engine_tests app_document_tests --parallel "$(nproc)"
   # The OpenMP runtime under XGBoost is not instrumented, so TSan cannot see its own
   # synchronisation: one OpenMP thread per booster (as the application's workers run them)
   # keeps every report about threads the tests start.
   export OMP_NUM_THREADS=1
   export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"
-  exec "$build/tests/engine/engine_tests" --gtest_brief=1
+  "$build/tests/engine/engine_tests" --gtest_brief=1
+  # The forecast pipeline's multi-threaded item run over a real hierarchy.
+  exec "$build/tests/app/document/app_document_tests" --gtest_brief=1 --gtest_filter='HierarchyForecastSteps.*'
 fi
 
 format_status=0

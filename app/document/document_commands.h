@@ -36,4 +36,25 @@ inline constexpr int ID_GRAPH_FORMAT = 2911;
 inline constexpr int ID_TOGGLE_SCRIPT_DETAIL = 2605;
 inline constexpr int ID_TOGGLE_DISCONTINUED_ITEMS = 2681;
 
+// The forecast, recalculate and batch chain commands, and the exports the batch outputs send.
+inline constexpr int ID_BATCH_OUTPUTS = 2863;
+inline constexpr int ID_DATA_RECALCULATE_HOME = 3090;
+inline constexpr int ID_FORECAST_REPORT_HOT_LIST = 2248;
+inline constexpr int ID_NUMERIC_OUTPUT_HOT_LIST = 2249;
+inline constexpr int ID_WATERFALL_REPORT_HOT_LIST = 2250;
+inline constexpr int ID_EXPORT_NUMERIC_OUTPUT = 2577;
+inline constexpr int ID_EXPORT_EPICOR_OUTPUT = 3525;
+inline constexpr int ID_EXPORT_ITEM_REPORT = 2575;
+inline constexpr int ID_EXPORT_OUTLIERS_REPORT = 2585;
+inline constexpr int ID_EXPORT_OVERRIDES_REPORT = 2586;
+inline constexpr int ID_ADD_TO_ARCHIVE = 2596;
+inline constexpr int ID_EXPORT_TRACKING_REPORT = 2595;
+inline constexpr int ID_EXPORT_QUERY_REPORT = 2656;
+inline constexpr int IDM_EXPORT_EXCEPT_VS_HIST = 2962;
+inline constexpr int IDM_EXPORT_EXCEPT_CUSTOM = 2963;
+inline constexpr int IDM_EXPORT_EXCEPT_FORECASTS_VS_ARCH = 2964;
+inline constexpr int IDM_EXPORT_EXCEPT_ARCH_VS_ACTUAL = 2965;
+inline constexpr int IDM_EXPORT_EXCEPT_WATERFALL = 2966;
+inline constexpr int IDM_EXPORT_EXCEPT_FVA_GLOBAL = 3182;
+
 } // namespace vantrel

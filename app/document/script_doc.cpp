@@ -22,15 +22,6 @@ namespace {
 
 std::atomic<int> gNewDocumentNumber{0};
 
-platform::OleDate Now() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return platform::OleDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                           local.tm_sec);
-}
-
 std::string Braced(int stringId) {
   return "{" + platform::ToUpperText(platform::GetResourceString(stringId)) + "}";
 }
@@ -68,11 +59,20 @@ bool IsFolder(const std::string& path) {
 
 } // namespace
 
+platform::OleDate CurrentLocalDate() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return platform::OleDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                           local.tm_sec);
+}
+
 int NextNewDocumentNumber() { return ++gNewDocumentNumber; }
 void ResetNewDocumentNumber() { gNewDocumentNumber = 0; }
 
 CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services)) {
-  sessionStart = Now();
+  sessionStart = CurrentLocalDate();
   if (!services_.dispatcher) services_.dispatcher = std::make_shared<QueuedCommandDispatcher>();
   if (!services_.prompt) services_.prompt = platform::GetUserPrompt();
   if (!services_.progress) services_.progress = std::make_shared<platform::ProgressSink>();

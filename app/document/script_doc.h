@@ -26,15 +26,16 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
 #include "app/data/data_manager/data_manager_host.h"
+#include "app/data/sources/data_source_def.h"
 #include "app/document/bookmark.h"
 #include "app/document/collaboration_sets.h"
-#include "app/data/data_manager/data_manager_host.h"
-#include "app/data/sources/data_source_def.h"
 #include "app/document/document_services.h"
 #include "app/document/document_tables.h"
+#include "app/document/forecast_steps.h"
 #include "app/document/graph_series_style.h"
 #include "app/document/message_list.h"
 #include "app/document/navigator_tree.h"
+#include "app/document/override_sources.h"
 #include "app/document/project_log.h"
 #include "app/document/project_settings_record.h"
 #include "app/document/snapshot_file.h"
@@ -295,6 +296,47 @@ class CScriptDoc {
   std::vector<std::string> definitionNames;
   // === end of views, item access, progress, predicates and snapshot =====================
 
+  // === Forecast, recalculate, batch override import and batch outputs ====================
+  // (forecast_pipeline.cpp, batch_overrides.cpp, override_sources.cpp, batch_outputs.cpp)
+  void OnDataForecast(); // command 2531
+  // The forecast pipeline; false when nothing was done or forecasting the items failed.
+  bool RunForecast();
+  // Recalculate (2692, 3090) and its update rule; `compareBarVisible` is the main frame's.
+  void OnDataRecalculate();
+  bool OnUpdateDataRecalculate(bool compareBarVisible) const;
+  // Command 2532 (batch mode only): the override file of the command line and the project's
+  // override sources, then the batch outputs (sent) and the exit (posted), always.
+  void OnBatchImportOverrides();
+  bool OnUpdateBatchImportOverrides() const;
+  bool ImportOverridesPerSetting();
+  // Reads and applies the overrides of each source; the number applied, 1 after a
+  // record-mode import, 0 for an empty list, -1 after an incompatible project or a failed
+  // spreadsheet read.
+  int ImportOverridesFromSource(const std::vector<DataSourceDef>& sources);
+  bool PromptKeepExistingOverrides();
+  // Command 2863 and the commands that need a forecast (state 3 or more).
+  void OnBatchOutputs();
+  bool WriteBatchOutputs();
+  bool OnUpdateNeedsForecast() const { return DocState >= kStateForecastMade; }
+  // The name of the item scope of the view kind's report, as the batch log lines show it.
+  std::string GetItemScopeName(int viewKind) const;
+  int GetOriginPeriodIndex() const;
+  std::set<int> GetForecastPeriodSet() const;
+  ForecastSteps& Forecasting();
+  std::shared_ptr<ForecastSteps> forecastSteps;          // null: the no-op steps of an empty project
+  std::shared_ptr<OverrideSourceReader> overrideSources; // null: no source can be read
+  // Whether the project shows integer forecasts of the kind (0 final, 1 statistical).
+  bool IsForecastRowKindInUse(int kind) const { return integerForecastKinds.contains(kind); }
+  std::set<int> integerForecastKinds;
+  std::vector<std::string> archiveRowsInUse;
+  std::vector<std::string> layoutNames;  // saved layouts of the project (stored names)
+  std::string appliedLayout;             // the layout a batch run applied
+  std::vector<std::string> hotListItems; // the hot list a batch run replaced from its file
+  bool progressDialogShown = false;
+  bool inPlaceOverridesRemain = false;
+  int mlOptimizationMode = 0;
+  platform::OleDate lastOutputTime;
+  // === end of forecast, recalculate, batch override import and batch outputs =============
   // --- Definition-file sections: graphs, layouts, collaboration sets (project_file/) -----
   int currentHierLevel = -1;          // the hierarchy level the views show; -1 every level
   GraphComponentMaps graphComponents; // per graph window: the series it can draw
@@ -393,9 +435,8 @@ class CScriptDoc {
   std::vector<std::pair<std::string, std::int64_t>> listedProjects; // path, recorded UTC seconds
   int savedActiveItem = -1;
   std::string currentVersion; // the program version that loaded the project
-  // Commands the load procedure posts or calls.
+  // Commands the load procedure posts or calls (RunForecast: forecast_pipeline.cpp).
   void OnDataRead(); // command 2536 (read_data.cpp)
-  bool RunForecast();
   // === end of project load procedure ====================================================
   // === Opening a project, navigator tree, building items from read data, Read Data and
   // opening another project (project_open.cpp, document_navigator.cpp, build_items.cpp,
@@ -612,6 +653,22 @@ class CScriptDoc {
   void FillFvaSettings();
   void DeleteOldBatchLog();
   void LoadItemCollection(platform::ArchiveReader& archive, bool helpers, int version); // snapshot_file.cpp
+  // forecast_pipeline.cpp
+  void AuditIfDebug(const std::string& label, int series);
+  void PrepareForecastExport();
+  bool ReconcilesOverridesNow(bool bulk) const;
+  void ReconcileAfterForecast(int mode, const std::set<int>& items, const std::set<int>& periods,
+                              const std::vector<int>& pending);
+  void ReconcileInPlaceOverrides(int mode, const std::set<int>& items, const std::set<int>& periods,
+                                 const std::vector<int>& pending);
+  void FinishForecast(int mode, const std::set<int>& items, const std::set<int>& periods,
+                      std::int64_t elapsedMs);
+  void RestoreBaselinesAfterForecast(int mode, const std::set<int>& items, const std::set<int>& periods);
+  void RefreshDirtyItemLabels();
+  // batch_overrides.cpp, batch_outputs.cpp
+  void ReportUnavailableOverrideSources(const std::vector<DataSourceDef>& sources);
+  void LogWithScope(const std::string& format, int viewKind);
+  bool OutputFolderUsable(const std::string& folder);
 
   DocumentServices services_;
   std::unique_ptr<ItemCollection> mainItems_;
@@ -628,6 +685,8 @@ class CScriptDoc {
   std::unique_ptr<OdbcConnectionHandle> dataConnection_;
 };
 
+// The current local date and time.
+platform::OleDate CurrentLocalDate();
 // The data manager's file-order collection of a line's items.
 app::FileOrderCollection* GetLineCollection(FileOrderLineItems& line);
 

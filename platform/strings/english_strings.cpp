@@ -10,7 +10,7 @@ const StringTable& EnglishStringTable() {
       // Opening a project, building items from read data, Read Data, opening another project.
       {kIdsAutomaticRunAborted, "The automatic run was stopped by a fatal error."},
       {kIdsNoUsableData, "No data usable for forecasting was found."},
-      {kIdsModifierSourcesUnavailable, "%s: not every modifier source is available:"},
+      {kIdsModifierSourcesUnavailable, "%s: a data source of the project is missing or damaged:"},
       {kIdsHierarchiesIncompatible, "The data hierarchies of the two projects are not compatible."},
       {kIdsOverrideLogicDiffers,
        "Override logic error: one project uses overrides, the other incremental overrides."},
@@ -88,7 +88,7 @@ const StringTable& EnglishStringTable() {
       {kIdsDatabaseReadOnly, "The database %s is read-only."},
       {kIdsFileAccessDenied,
        "Access to the file %s was denied by the system. Is it in use by another application?"},
-      {kIdsFolderUnavailable, "Unable to create or access the folder %s."},
+      {kIdsFolderUnavailable, "Error - unable to create or access folder %s"},
       {kIdsOutOfMemory, "There is not enough memory to complete the requested action."},
       {kIdsTableCannotBeVerified, "Error - table %s cannot be verified."},
       {kIdsCircularFormulaReference, "A circular formula reference was detected:"},
@@ -323,8 +323,10 @@ const StringTable& EnglishStringTable() {
       {kIdsProcessing, "Processing\u2026"},
       // Input series, side series and numeric output in database tables.
       {kIdsInvalidVariableName, "Error - Invalid variable name (%1) detected for column %2"},
-      {kIdsPeriodsPerCycleNotPositive, "Error - the number of periods per cycle for %1 must be greater than 0."},
-      {kIdsPeriodsPerYearNotPositive, "Error - the number of periods per year for %1 must be greater than 0."},
+      {kIdsPeriodsPerCycleNotPositive,
+       "Error - the number of periods per cycle for %1 must be greater than 0."},
+      {kIdsPeriodsPerYearNotPositive,
+       "Error - the number of periods per year for %1 must be greater than 0."},
       {kIdsDuplicateTableEntries, "Error - duplicate data entries were detected for %s (%s) in table %s"},
       {kIdsDeletingDiscontinuedOverrides, "Warning - deleting override(s) for discontinued item %s on %s"},
       {kIdsWordHelperVariables, "Helper variables"},
@@ -342,6 +344,15 @@ const StringTable& EnglishStringTable() {
       {kIdsGroupDefinitionIgnored, "The value of %s for the group item %s will be ignored."},
       {kIdsFilterRecordNoMatch, "No item matches the FILTER record %s."},
       {kIdsDefinitionRecordNoMatch, "No item matches the DEFINITION record %s."},
+      // Forecast pipeline, override import, batch outputs and the batch command line.
+      {kIdsScriptFileCannotOpen, "The project file %s cannot be opened."},
+      {kIdsScopeNotGiven, "(scope not given)"},
+      {kIdsPreparingForecast, "Preparing the forecast..."},
+      {kIdsReconcilingStats, "Reconciling the statistical forecast..."},
+      {kIdsKeepExistingOverrides,
+       "The project contains overrides. Keep them (Yes) or delete them (No) before loading the override "
+       "files?"},
+      {kIdsIncompatibleProject, "%s is not a compatible project."},
       {kIdsLayoutRowMissing, "The data series %s of the layout %s does not exist in this project."},
       // Zipped projects, saving and closing, database connection.
       {kIdsOdbcReconnectRetry, "The connection to the ODBC database cannot be restored. Try again?"},
@@ -376,24 +387,28 @@ const StringTable& EnglishStringTable() {
       {kIdsItemLockedModifiers, "Warning - %s is locked. Modifier(s) will not be applied."},
       // The project load procedure.
       {kIdsCrossLocaleConflict,
-       "The number formatting of the project's locale (%s) conflicts with the current regional settings (%s)."},
+       "The number formatting of the project's locale (%s) conflicts with the current regional settings "
+       "(%s)."},
       {kIdsSeparatorConflict,
        "Error - project settings for decimal separator ('%c') and list separator ('%c') conflict."},
       {kIdsBatchChildProject, "Error - command line operation is not supported for child projects."},
       {kIdsProjectNotConverted, "Neither the damaged project file %s nor its components could be converted."},
       {kIdsSourceNotAvailable, "The data source %s is not available."},
       {kIdsOdbcNotRestored, "The connection to the ODBC data source cannot be restored."},
-      {kIdsProjectDatabaseMissing, "The project database file %s was not found, so the project cannot be loaded."},
+      {kIdsProjectDatabaseMissing,
+       "The project database file %s was not found, so the project cannot be loaded."},
       {kIdsFindFileQuestion, "Do you want to find the file?"},
       {kIdsProjectNotInArchive, "The project %s does not exist in the project database %s."},
       {kIdsConvertLocaleQuestion,
        "The project was saved with the regional settings of %s. Click OK to convert it to the current "
        "regional settings (%s)."},
       {kIdsProjectComponentUnreadable,
-       "Error - unable to load project component.\r\n\r\nTo attempt recovery, use the Data Manager to read and "
+       "Error - unable to load project component.\r\n\r\nTo attempt recovery, use the Data Manager to read "
+       "and "
        "forecast the project."},
       {kIdsFileCannotBeOpened, "The file %s cannot be opened."},
-      {kIdsSnapshotMissing, "The project's snapshot %s is missing, damaged or was written by an earlier version."},
+      {kIdsSnapshotMissing,
+       "The project's snapshot %s is missing, damaged or was written by an earlier version."},
       {kIdsProjectFromNewerVersion, "This project was made by a newer version of Vantrel (%s)."},
       {kIdsDuplicateArchiveDescriptions,
        "The project database holds duplicate item descriptions (%s). Contact product support."},

@@ -279,6 +279,13 @@ inline constexpr int kIdsGroupDefinitionIgnored = 34528;      // "%s" the name, 
 inline constexpr int kIdsFilterRecordNoMatch = 37003;         // "%s" the path
 inline constexpr int kIdsDefinitionRecordNoMatch = 37004;     // "%s" the path
 
+// Forecast pipeline, override import, batch outputs and the batch command line.
+inline constexpr int kIdsScriptFileCannotOpen = 2499; // "%s" the path
+inline constexpr int kIdsScopeNotGiven = 33642;
+inline constexpr int kIdsPreparingForecast = 33704;
+inline constexpr int kIdsReconcilingStats = 33720;
+inline constexpr int kIdsKeepExistingOverrides = 36638;
+inline constexpr int kIdsIncompatibleProject = 37110; // "%s" the file name
 // Saved layouts in the project definition file
 inline constexpr int kIdsLayoutRowMissing = 34276; // "%s" the row, "%s" the layout
 
@@ -313,26 +320,26 @@ inline constexpr int kIdsModifierRecordNoMatch = 37002; // "%s": the path and th
 inline constexpr int kIdsChildCannotChangeDiscont = 37093;
 inline constexpr int kIdsItemLockedModifiers = 37096; // "%s": the item's path
 // The project load procedure.
-inline constexpr int kIdsCrossLocaleConflict = 36915;     // "%s" project locale, "%s" current locale
-inline constexpr int kIdsSeparatorConflict = 36916;       // "%c" twice: the shared character
-inline constexpr int kIdsBatchChildProject = 37083;       // command line not supported for child projects
-inline constexpr int kIdsProjectNotConverted = 32845;     // "%s" the definition path
-inline constexpr int kIdsSourceNotAvailable = 36785;      // "%s" the source name
-inline constexpr int kIdsOdbcNotRestored = 34158;         // the ODBC connection cannot be restored
-inline constexpr int kIdsProjectDatabaseMissing = 32916;  // "%s" the database file
-inline constexpr int kIdsFindFileQuestion = 33203;        // do you want to find the file?
-inline constexpr int kIdsProjectNotInArchive = 32907;     // "%s" project, "%s" database file
-inline constexpr int kIdsConvertLocaleQuestion = 34577;   // "%s" project locale, "%s" current locale
+inline constexpr int kIdsCrossLocaleConflict = 36915;    // "%s" project locale, "%s" current locale
+inline constexpr int kIdsSeparatorConflict = 36916;      // "%c" twice: the shared character
+inline constexpr int kIdsBatchChildProject = 37083;      // command line not supported for child projects
+inline constexpr int kIdsProjectNotConverted = 32845;    // "%s" the definition path
+inline constexpr int kIdsSourceNotAvailable = 36785;     // "%s" the source name
+inline constexpr int kIdsOdbcNotRestored = 34158;        // the ODBC connection cannot be restored
+inline constexpr int kIdsProjectDatabaseMissing = 32916; // "%s" the database file
+inline constexpr int kIdsFindFileQuestion = 33203;       // do you want to find the file?
+inline constexpr int kIdsProjectNotInArchive = 32907;    // "%s" project, "%s" database file
+inline constexpr int kIdsConvertLocaleQuestion = 34577;  // "%s" project locale, "%s" current locale
 inline constexpr int kIdsProjectComponentUnreadable = 36771;
-inline constexpr int kIdsFileCannotBeOpened = 32860;      // "%s" the file
-inline constexpr int kIdsSnapshotMissing = 32878;         // "%s" the snapshot path
-inline constexpr int kIdsProjectFromNewerVersion = 34102; // "%s" the version
+inline constexpr int kIdsFileCannotBeOpened = 32860;           // "%s" the file
+inline constexpr int kIdsSnapshotMissing = 32878;              // "%s" the snapshot path
+inline constexpr int kIdsProjectFromNewerVersion = 34102;      // "%s" the version
 inline constexpr int kIdsDuplicateArchiveDescriptions = 34127; // "%s" the level names
 // Input series, side series and numeric output read from and written to database tables.
-inline constexpr int kIdsInvalidVariableName = 2453;     // "%1" the name, "%2" the column
+inline constexpr int kIdsInvalidVariableName = 2453;         // "%1" the name, "%2" the column
 inline constexpr int kIdsPeriodsPerCycleNotPositive = 32874; // "%1" the item path
 inline constexpr int kIdsPeriodsPerYearNotPositive = 32875;  // "%1" the item path
-inline constexpr int kIdsDuplicateTableEntries = 34128;  // "%s" path, "%s" period, "%s" table
+inline constexpr int kIdsDuplicateTableEntries = 34128;      // "%s" path, "%s" period, "%s" table
 // Opening a project, building items from read data, the Read Data command and opening
 // another project for an import.
 inline constexpr int kIdsAutomaticRunAborted = 2432;

@@ -136,7 +136,7 @@ TEST_F(LogTest, OutputDirSwitchMustNameAFolder) {
   const auto doc = MakeDocument();
   EXPECT_EQ(doc->GetOutputFolder(), output_.string() + "/");
   ASSERT_EQ(doc->Messages().Size(), 1u);
-  EXPECT_NE(doc->Messages().Entries()[0].text.find("Unable to create or access the folder"),
+  EXPECT_NE(doc->Messages().Entries()[0].text.find("Error - unable to create or access folder"),
             std::string::npos);
 }
 

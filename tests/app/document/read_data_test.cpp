@@ -73,7 +73,7 @@ TEST_F(ReadDataCommandTest, MissingModifierSourceStopsTheBatchRun) {
   EXPECT_FALSE(doc->ReadData(history, true));
   doc->OnDataRead();
   EXPECT_TRUE(IsBatchFailed());
-  EXPECT_TRUE(HasMessage(*doc, "Plan: not every modifier source is available:"))
+  EXPECT_TRUE(HasMessage(*doc, "Plan: a data source of the project is missing or damaged:"))
       << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_TRUE(HasMessage(*doc, "   " + missing));
   EXPECT_EQ(PostedIds(), (std::vector<int>{ID_APP_EXIT})) << "no forecast; the program exits";

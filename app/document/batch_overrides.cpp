@@ -1,0 +1,120 @@
+// Recalculate (2692, 3090) and the batch override step (2532): what the forecast pipeline
+// leaves open. Recalculate applies the pending overrides, forecasting first when forecasts
+// are pending; the batch step imports the overrides of the command line and of the
+// project's override sources, then triggers the batch outputs and the end of the program.
+#include <filesystem>
+#include <system_error>
+
+#include "app/core/settings/batch_run_state.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/document/document_commands.h"
+#include "app/document/script_doc.h"
+#include "app/document/view_registry.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kOverrideSlot = 5;
+constexpr int kModeBulk = 3;
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+bool CScriptDoc::OnUpdateDataRecalculate(bool compareBarVisible) const {
+  if (DocState < kStateDataRead) return false;
+  if (compareBarVisible) return false;
+  if (DocState == kStateDataRead) return GetMainItemCount() > 0;
+  return recalculationPending || forecastMode == kModeBulk || MainItems().AnyForecastPending();
+}
+
+void CScriptDoc::OnDataRecalculate() {
+  if (MainItems().AnyForecastPending()) Dispatcher().Send({ID_DATA_FORECAST});
+  if (overrideSources) overrideSources->ApplyOverridesToAllItems();
+  if (!MainItems().AnyForecastPending() && !Forecasting().HasPendingRecalculation()) {
+    recalculationPending = false;
+  }
+  if (IsDebugMode()) Forecasting().AuditLevelTotals("After manual recalculating", kSeriesAdjusted);
+  UpdateOpenViews();
+  ShowMessages();
+}
+
+bool CScriptDoc::OnUpdateBatchImportOverrides() const { return IsBatchMode(); }
+
+void CScriptDoc::OnBatchImportOverrides() {
+  if (!IsBatchMode()) return;
+  ImportOverridesPerSetting();
+}
+
+void CScriptDoc::ReportUnavailableOverrideSources(const std::vector<DataSourceDef>& sources) {
+  std::string text = platform::GetResourceString(platform::kIdsModifierSourcesUnavailable);
+  if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, title);
+  AddMessage(text, -1);
+  for (const DataSourceDef& source : sources) {
+    std::string file = source.Path;
+    if (source.IsODBC) {
+      file = GetSourceDatabaseFile(source);
+      if (file.empty()) continue;
+    }
+    if (!FileExists(file)) AddMessage("   " + file, -1);
+  }
+  SetBatchFailed(true);
+}
+
+bool CScriptDoc::ImportOverridesPerSetting() {
+  const BatchJobOptions& batch = options.BatchJob;
+  DataSourceList& list = projectSettings.dataSources;
+  std::string commandLineFile;
+  if (!batch.OverrideFile.empty()) {
+    Log("Resetting overrides per command line option");
+    list.RemoveSlotSources(kOverrideSlot);
+    commandLineFile = batch.OverrideFile;
+    if (!FileExists(commandLineFile)) {
+      // A relative name is looked for in the projects folder; an absolute path stays.
+      std::string folder = settings->Paths.ProjectDirectory;
+      const std::string resolved =
+          app::MakeAbsolutePath(commandLineFile, app::EnsureTrailingBackslash(folder));
+      if (!resolved.empty()) commandLineFile = resolved;
+    }
+    list.AddFile(kOverrideSlot, false, commandLineFile);
+  }
+  const std::vector<DataSourceDef> sources = list.GetSlotSources(kOverrideSlot, true);
+  if (!sources.empty()) {
+    if (!commandLineFile.empty() && batch.OverrideFileReplace != 0) {
+      Log("Resetting overrides per project setting...");
+      const int deleted = overrideSources ? overrideSources->ClearInputOverrides() : 0;
+      AddMessage(
+          "Deleted " + std::to_string(deleted) + " overrides prior to importing from " + commandLineFile, -1);
+    }
+    const int act = batch.RestoreOverridesAct;
+    if (act == 2 || act == 3) {
+      bool available = true;
+      for (const DataSourceDef& source : sources) {
+        if (!source.IsAvailable()) {
+          available = false;
+          break;
+        }
+      }
+      if (!available) {
+        ReportUnavailableOverrideSources(sources);
+      } else {
+        Log("Importing overrides per project setting...");
+        ImportOverridesFromSource(sources);
+        list.UpdateSlotTimeStamps(kOverrideSlot);
+        list.TouchSlot(kOverrideSlot);
+      }
+    }
+  }
+  // Child projects of project collaboration are updated by the collaboration commands,
+  // which this build does not have; the switch is accepted and has no effect.
+  Dispatcher().Send({ID_BATCH_OUTPUTS});
+  Dispatcher().Post({ID_APP_EXIT});
+  return true;
+}
+
+} // namespace vantrel

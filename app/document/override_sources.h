@@ -1,0 +1,63 @@
+// The readers and writers behind the override import of the override sources
+// (CScriptDoc::ImportOverridesFromSource).
+//
+// The import itself decides the order of the sources, which ones to skip, the log lines,
+// the error result and the final steps; reading a source and applying what was read belong
+// to the override readers of the data layer and the item editing commands, reached through
+// this seam. Every operation reads or changes nothing by default.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/data/project_db/zelt_override_entry.h"
+#include "app/data/sources/data_source_def.h"
+
+namespace vantrel {
+
+using OverrideRowsByPath = data::OverrideEntryMap;
+
+// What reading another project's overrides gave.
+enum class ProjectOverrideRead {
+  NotRead,      // not opened, no project tables or nothing to read
+  Read,         // rows read into the map
+  Applied,      // the rows were applied by the reader itself (dialog or record mode)
+  Incompatible, // the other project's override mode differs from this project's
+};
+
+class OverrideSourceReader {
+ public:
+  virtual ~OverrideSourceReader() = default;
+  // The overrides the project holds: end items with overrides in the horizon plus the rows
+  // of the project database's input-override table.
+  virtual int CountExistingOverrides() { return 0; }
+  // Deletes the project's overrides before the sources are loaded (the user chose so).
+  virtual void DeleteExistingOverrides() {}
+  // The project database's input overrides deleted (nothing in record mode); the number.
+  virtual int ClearInputOverrides() { return 0; }
+  // An ODBC table of overrides; false when no connection could be opened.
+  virtual bool ReadTable(const DataSourceDef& /*source*/, OverrideRowsByPath& /*rows*/,
+                         std::string& /*displayName*/) {
+    return false;
+  }
+  // Another project (definition file or zipped project); `pendingRecords` counts the
+  // record-mode overrides collected for later.
+  virtual ProjectOverrideRead ReadProject(const DataSourceDef& /*source*/, OverrideRowsByPath& /*rows*/,
+                                          std::string& /*displayName*/, int& /*pendingRecords*/) {
+    return ProjectOverrideRead::NotRead;
+  }
+  // An overrides grid workbook (xls, xlsx, csv); negative on a failed read.
+  virtual int ReadWorkbook(const std::string& /*path*/, OverrideRowsByPath& /*rows*/) { return -1; }
+  // Applies the rows to the items; the number applied.
+  virtual int ApplyOverrides(const OverrideRowsByPath& /*rows*/, const std::string& /*displayName*/) {
+    return 0;
+  }
+  // Record mode: sets the collected records on their items and recalculates them.
+  virtual void ApplyPendingRecords() {}
+  // Re-applies the overrides of every item (after the existing ones were cleared).
+  virtual void ApplyOverridesToAllItems() {}
+  // Empties the override row store of the override editor.
+  virtual void ClearOverrideRowStore() {}
+};
+
+} // namespace vantrel

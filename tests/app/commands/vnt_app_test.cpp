@@ -1,0 +1,173 @@
+// The application object's batch run: the command chain through the dispatcher, the status
+// files, and the built program started without a display.
+#include "app/commands/vnt_app.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/core/settings/batch_run_state.h"
+#include "app/document/document_commands.h"
+#include "tests/platform/temp_dir.h"
+
+namespace vantrel {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(BatchStatusFiles, NamesFollowTheTitleSettingAndTheLogHoldsOneByte) {
+  EXPECT_EQ(GetBatchStatusFiles("/out", false, "Demand").log, "/out/VntU.log");
+  EXPECT_EQ(GetBatchStatusFiles("/out/", false, "Demand").ready, "/out/OUTPUT.RDY");
+  EXPECT_EQ(GetBatchStatusFiles("/out", true, "Demand").log, "/out/Demand.log");
+  EXPECT_EQ(GetBatchStatusFiles("/out", true, "Demand").ready, "/out/Demand.RDY");
+
+  platform::TempDir dir;
+  const auto log = dir.path() / "VntU.log";
+  std::ofstream(log) << "stale text that is longer";
+  ASSERT_TRUE(WriteBatchLogFile(log.string(), false));
+  EXPECT_EQ(ReadAll(log), "1");
+  ASSERT_TRUE(WriteBatchLogFile(log.string(), true));
+  EXPECT_EQ(ReadAll(log), "0");
+  EXPECT_FALSE(WriteBatchLogFile((dir.path() / "missing" / "VntU.log").string(), false));
+}
+
+class BatchChainTest : public ::testing::Test {
+ protected:
+  BatchChainTest() {
+    DestroyAppSettings();
+    SetBatchMode(true);
+    SetBatchFailed(false);
+    CAppSettings& settings = GetAppSettings();
+    settings.Paths.ProjectDirectory = dir_.path().string() + "/";
+    settings.Options.OutputDirectory = dir_.path().string() + "/";
+    settings.Options.SaveVsn = 1;
+    settings.BatchOptions = settings.Options;
+    app_.CreateDocument("Demo");
+    app_.Router().SetHandler(ID_FILE_SAVE, [this](const CommandMessage&) { ++saves_; });
+  }
+  ~BatchChainTest() override {
+    SetBatchMode(false);
+    SetBatchFailed(false);
+    DestroyAppSettings();
+  }
+
+  // Read Data as its branch builds it: the data read, then the forecast and the batch
+  // override step posted; `fails` records a failed read.
+  void FakeRead(bool fails) {
+    app_.Router().SetHandler(ID_DATA_READ, [this, fails](const CommandMessage&) {
+      CScriptDoc& doc = *app_.Document();
+      doc.SetProjectState(kStateDataRead);
+      doc.forecastMode = 3;
+      if (fails) SetBatchFailed(true);
+      app_.Dispatcher().Post({ID_DATA_FORECAST});
+      app_.Dispatcher().Post({ID_BATCH_OVERRIDES});
+    });
+  }
+
+  platform::TempDir dir_;
+  std::stringstream out_;
+  CVntApp app_{out_};
+  int saves_ = 0;
+};
+
+TEST_F(BatchChainTest, ReadForecastOverridesOutputsAndExitRunInOrder) {
+  FakeRead(false);
+  app_.Dispatcher().Post({ID_DATA_READ});
+  app_.RunPostedCommands();
+  EXPECT_EQ(app_.Router().Routed(),
+            (std::vector<int>{ID_DATA_READ, ID_DATA_FORECAST, ID_BATCH_OVERRIDES, ID_BATCH_OUTPUTS,
+                              ID_ADD_TO_ARCHIVE, ID_FILE_SAVE, ID_APP_EXIT}));
+  EXPECT_EQ(app_.Router().Unhandled(), std::vector<int>{ID_ADD_TO_ARCHIVE})
+      << "the archive command is the GUI's";
+  EXPECT_EQ(saves_, 1);
+  EXPECT_EQ(app_.Document()->DocState, kStateForecastMade);
+  EXPECT_FALSE(IsBatchFailed());
+
+  app_.WriteStatusFiles();
+  EXPECT_EQ(ReadAll(dir_.path() / "VntU.log"), "1");
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "OUTPUT.RDY"));
+}
+
+TEST_F(BatchChainTest, AFailedStepShortCircuitsToTheExit) {
+  FakeRead(true);
+  app_.Dispatcher().Post({ID_DATA_READ});
+  app_.RunPostedCommands();
+  // The forecast and the override step run but do nothing; the outputs are disabled without
+  // a forecast; the exit is posted all the same.
+  EXPECT_EQ(app_.Router().Routed(), (std::vector<int>{ID_DATA_READ, ID_DATA_FORECAST, ID_BATCH_OVERRIDES,
+                                                      ID_BATCH_OUTPUTS, ID_APP_EXIT}));
+  EXPECT_EQ(saves_, 0);
+  EXPECT_EQ(app_.Document()->DocState, kStateDataRead);
+  EXPECT_TRUE(IsBatchFailed());
+
+  std::ofstream(dir_.path() / "OUTPUT.RDY") << "";
+  app_.DeleteOldStatusFiles();
+  app_.WriteStatusFiles();
+  EXPECT_EQ(ReadAll(dir_.path() / "VntU.log"), "0");
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "OUTPUT.RDY"));
+}
+
+// A forecast that returns without a forecast and without recording a failure (a project
+// database that cannot be reached) must not end in a successful log.
+TEST_F(BatchChainTest, OutputsWithoutAForecastFailTheRun) {
+  FakeRead(false);
+  app_.Router().SetHandler(ID_DATA_FORECAST, [](const CommandMessage&) {});
+  app_.Dispatcher().Post({ID_DATA_READ});
+  app_.RunPostedCommands();
+  EXPECT_TRUE(app_.Router().ExitRequested());
+  EXPECT_EQ(saves_, 0);
+  EXPECT_TRUE(IsBatchFailed());
+}
+
+TEST_F(BatchChainTest, AChainThatStopsBeforeTheExitHasFailed) {
+  app_.Router().SetHandler(ID_DATA_READ, [](const CommandMessage&) {});
+  app_.Dispatcher().Post({ID_DATA_READ});
+  app_.RunPostedCommands();
+  EXPECT_FALSE(app_.Router().ExitRequested());
+  EXPECT_TRUE(IsBatchFailed());
+}
+
+// The built program, started as a scheduler would: no display, a fresh documents folder.
+class ProgramTest : public ::testing::Test {
+ protected:
+  int Run(const std::string& arguments) {
+    const std::string command =
+        "cd '" + dir_.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY XDG_DOCUMENTS_DIR='" +
+        (dir_.path() / "docs").string() + "' VANTREL_COMMON_DOCS='" + (dir_.path() / "common").string() +
+        "' '" VANTREL_ZELT_PATH "' " + arguments + " > '" + (dir_.path() / "stdout.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  ProgramTest() {
+    for (const char* folder : {"docs", "common", "out"})
+      std::filesystem::create_directories(dir_.path() / folder);
+  }
+  platform::TempDir dir_;
+};
+
+TEST_F(ProgramTest, MissingInputFailsWithLogZeroAndRemovesTheStaleReadyFile) {
+  const auto out = dir_.path() / "out";
+  std::ofstream(out / "VntU.log") << "1";
+  std::ofstream(out / "OUTPUT.RDY") << "";
+  const int status = Run("Demo /NEWPROJ /INPUTDS=missing.csv /INPUTDIR=" + dir_.path().string() +
+                         " /OUTPUTDIR=" + out.string() + " /B");
+  EXPECT_EQ(status, 1) << ReadAll(dir_.path() / "stdout.txt");
+  EXPECT_EQ(ReadAll(out / "VntU.log"), "0");
+  EXPECT_FALSE(std::filesystem::exists(out / "OUTPUT.RDY"));
+}
+
+TEST_F(ProgramTest, WithoutBatchSwitchesTheProgramSaysSoAndExitsNonZero) {
+  EXPECT_EQ(Run(""), 2);
+  EXPECT_NE(ReadAll(dir_.path() / "stdout.txt").find("desktop window is not part of this build"),
+            std::string::npos);
+}
+
+} // namespace
+} // namespace vantrel
