@@ -27,6 +27,7 @@
 #include "app/core/settings/inival.h"
 #include "app/document/bookmark.h"
 #include "app/document/collaboration_sets.h"
+#include "app/document/data_sources_command.h"
 #include "app/data/data_manager/data_manager_host.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/document_services.h"
@@ -479,6 +480,35 @@ class CScriptDoc {
                         std::vector<std::string>& unpackedFiles, std::string& sourcePath, bool projectFilter,
                         bool projectFirstFilter, bool hierarchyCheck, bool quietCall);
   // === end of opening, navigator, building items, Read Data and other projects ===========
+
+  // === Side-data imports and the Data Sources command (item_comment_import.cpp,
+  // layout_import.cpp, data_sources_command.cpp) ========================================
+  using ItemCommentMap = std::map<int, std::vector<ItemComment>>;
+  // The last historic period less the holdout, as an absolute period.
+  int GetForecastOriginPeriod() const;
+  // Reads one comment per row below the heading row of a comment table: the item path in
+  // the first level-count columns, the other fields by heading. The number of comments read
+  // (0 without a comment column); rows naming no item are reported.
+  int ReadItemCommentsTable(app::CSheetTable& table, ItemCommentMap& comments);
+  // Stores the comments in the items (an item's list is replaced) and the database (which
+  // afterwards holds exactly what the items hold). Always 0.
+  int ImportItemComments(const ItemCommentMap& comments);
+  // Reads another project's layouts (an empty path asks), adapted to this project's
+  // columns; true when its definition was read and parsed. Unpacked files are removed.
+  bool ReadOtherProjectLayouts(std::string& path, BookmarkMap& layouts);
+  // Command 2713; false when nothing was imported.
+  bool OnImportLayouts();
+  // True when a project-changing command may go on (no pending edit would be lost).
+  bool EnsureOverridesCommitted();
+  void OnDataSources(); // command 2539
+  bool OnUpdateDataSources() const;
+  // Runs the forecast of pending items after asking (interactive, state 3); false on No.
+  bool AskToCompletePendingForecasts();
+  // The SQLite project database could not be reached: the driver note (SQLite projects only).
+  void NoteSqliteConnectFailure(); // database_connection.cpp
+  std::shared_ptr<DataSourcesUi> dataSourcesUi = std::make_shared<DataSourcesUi>(); // never null
+  bool noSystemSection = false; // the definition file had no System element
+  // === end of side-data imports and the Data Sources command ============================
 
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;

@@ -399,6 +399,16 @@ const StringTable& EnglishStringTable() {
       {kIdsProjectFromNewerVersion, "This project was made by a newer version of Vantrel (%s)."},
       {kIdsDuplicateArchiveDescriptions,
        "The project database holds duplicate item descriptions (%s). Contact product support."},
+      // Item comment and layout imports.
+      {kIdsNoItemMatchesPath, "No item matches %s."},
+      {kIdsHeadingLastUpdated, "Last Updated"},
+      {kIdsHeadingOrigin, "Origin"},
+      {kIdsLayoutsImported, "The project layouts were imported successfully."},
+      {kIdsHeadingUser, "User"},
+      {kIdsItemCommentsExist,
+       "Item comments currently exist. Retain them (Yes) or delete them (No) before the import?"},
+      {kIdsHeadingCreated, "Created"},
+      {kIdsHeadingComment, "Comment"},
   };
   return table;
 }

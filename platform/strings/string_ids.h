@@ -353,4 +353,14 @@ inline constexpr int kIdsSeriesStartYearTooLarge = 36780;    // "%d" the year, "
 inline constexpr int kIdsSeriesStartPeriodTooLarge = 36781;  // "%d" the period, "%s" the item path
 inline constexpr int kIdsSeriesPeriodsPerYearDiffer = 36782; // "%d" the value, "%s" the item path
 
+// Item comment and layout imports.
+inline constexpr int kIdsNoItemMatchesPath = 32894;      // "%s" the item path
+inline constexpr int kIdsHeadingLastUpdated = 33565;     // column heading
+inline constexpr int kIdsHeadingOrigin = 33665;          // column heading
+inline constexpr int kIdsLayoutsImported = 34262;
+inline constexpr int kIdsHeadingUser = 34574;            // column heading
+inline constexpr int kIdsItemCommentsExist = 36641;      // Yes: retain, No: delete
+inline constexpr int kIdsHeadingCreated = 36920;         // column heading
+inline constexpr int kIdsHeadingComment = 37212;         // column heading
+
 } // namespace vantrel::platform
