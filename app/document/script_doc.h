@@ -506,7 +506,17 @@ class CScriptDoc {
   bool AskToCompletePendingForecasts();
   // The SQLite project database could not be reached: the driver note (SQLite projects only).
   void NoteSqliteConnectFailure(); // database_connection.cpp
-  std::shared_ptr<DataSourcesUi> dataSourcesUi = std::make_shared<DataSourcesUi>(); // never null
+  // Re-saving the source data (resave_source_data.cpp): the "DLKDATA" table of the items'
+  // history in the project units, and the secondary table of unit factors and ancillary
+  // values. ResaveSourceData asks for the file; false when nothing was written.
+  app::CSheetTable BuildSourceDataTable(const std::vector<int>& items) const;
+  app::CSheetTable BuildSecondarySourceTable(const std::vector<int>& items) const;
+  void WriteResaveKeys(app::CSheetTable& table, int row, const CItem& item, int levels) const;
+  bool ResaveSourceData(const std::vector<int>& items, const std::string& name);
+  void OnResaveAllSourceData();    // command 3600
+  void OnResaveActiveSourceData(); // command 3601
+  // Never null.
+  std::shared_ptr<DataSourcesUi> dataSourcesUi = std::make_shared<DataSourcesUi>();
   bool noSystemSection = false; // the definition file had no System element
   // === end of side-data imports and the Data Sources command ============================
 
