@@ -127,17 +127,20 @@ bool CScriptDoc::EnsureProjectDatabase() {
     }
     database.OpenAndUpgrade(projectSettings.ZELTODBCConnect);
     if (!database.IsConnected()) {
-      if (options.UseSQLite != 0) {
-        const std::string file = app::GetPathFileName(data::GetSqliteDbFile(projectSettings.ZELTODBCConnect));
-        Services().shell->ShowSqliteDriverNote(
-            app::ReplaceFirst(platform::GetResourceString(platform::kIdsSqliteConnectFailed), "%s", file));
-      }
+      NoteSqliteConnectFailure();
       database.SetPending(PendingExport::ProjectInformation);
       return false;
     }
   }
   database.SetPending(PendingExport::ProjectInformation);
   return true;
+}
+
+void CScriptDoc::NoteSqliteConnectFailure() {
+  if (options.UseSQLite == 0) return;
+  const std::string file = app::GetPathFileName(data::GetSqliteDbFile(projectSettings.ZELTODBCConnect));
+  Services().shell->ShowSqliteDriverNote(
+      app::ReplaceFirst(platform::GetResourceString(platform::kIdsSqliteConnectFailed), "%s", file));
 }
 
 } // namespace vantrel

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +97,8 @@ struct ItemCounts {
 // An item collection with its tree, as far as the document's core needs it.
 class CItem;
 class CItemHierarchy;
+struct ItemComment;
+struct CBookmark;
 
 class ItemCollection {
  public:
@@ -269,6 +272,15 @@ class ProjectDatabase {
   virtual void DeleteHotlist() {}
   virtual void DeleteAllModifiers() {}
   virtual void DeleteProjectIPOverrides() {}
+
+  // --- Item comment and layout imports ---------------------------------------------------
+  // Replaces every stored item comment, of every user, by these (item index -> comments),
+  // so that the database holds what the items hold; false when nothing was written.
+  virtual bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& /*comments*/) {
+    return false;
+  }
+  // Stores the project's layouts (by name); false when nothing was written.
+  virtual bool SaveBookmarks(const std::map<std::string, CBookmark>& /*layouts*/) { return false; }
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -322,6 +334,8 @@ class DocumentShell {
   virtual std::optional<std::pair<int, int>> GetMdiClientSize() const { return std::nullopt; }
   // Plays the system asterisk sound without waiting (after a long save or read).
   virtual void PlayAsteriskSound() {}
+  // The main frame's layout selector lists the document's layouts again (after an import).
+  virtual void RefreshLayoutSelector() {}
 
   // --- Views and status bar (view_registry.cpp, progress.cpp) -----------------------------
   // Hides the frame of the kind when one exists (the record stays).

@@ -126,9 +126,9 @@ Outcome ProjectLoad::ReadDocument() {
   projectFolder_ = app::GetPathDirectory(definitionPath_);
   doc_.projectName = app::GetPathBaseName(app::GetPathFileName(definitionPath_));
 
-  if (const pugi::xml_node system = xml::FindChild(project, "System")) {
-    if (ReadSystem(project, system)) return false;
-  }
+  const pugi::xml_node system = xml::FindChild(project, "System");
+  doc_.noSystemSection = !system; // the Data Sources command then keeps the project as it is
+  if (system && ReadSystem(project, system)) return false;
   ReadSources();
   BuildScriptLines();
   FindSnapshot(project);

@@ -98,18 +98,21 @@ bool CScriptDoc::CanSendProjectByMail() const {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool CScriptDoc::ConfirmCompleteForecasts() {
+bool CScriptDoc::AskToCompletePendingForecasts() {
   if (IsBatchMode() || GetProjectState() <= kStateDataRead || !MainItems().AnyForecastPending()) return true;
   const platform::PromptAnswer answer = Services().prompt->Ask(
       {platform::GetResourceString(platform::kIdsCompleteForecasts), platform::PromptButtons::YesNo,
        platform::PromptIcon::Question, platform::PromptAnswer::Yes});
-  if (answer != platform::PromptAnswer::Yes) {
-    Services().prompt->Ask({platform::GetResourceString(platform::kIdsProjectNotSaved)});
-    return false;
-  }
+  if (answer != platform::PromptAnswer::Yes) return false;
   forecastMode = 2;
   Dispatcher().Send({ID_DATA_FORECAST});
   return true;
+}
+
+bool CScriptDoc::ConfirmCompleteForecasts() {
+  if (AskToCompletePendingForecasts()) return true;
+  Services().prompt->Ask({platform::GetResourceString(platform::kIdsProjectNotSaved)});
+  return false;
 }
 
 bool CScriptDoc::SaveModified() {

@@ -25,6 +25,9 @@
 #include "app/core/items/item_records.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
+#include "app/document/bookmark.h"
+#include "app/document/collaboration_sets.h"
+#include "app/document/data_sources_command.h"
 #include "app/data/data_manager/data_manager_host.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/bookmark.h"
@@ -575,6 +578,44 @@ class CScriptDoc {
   std::string FormatDateSerial(double serial, int periodsPerYear) const;
   std::map<int, std::string> dateLabels; // absolute period -> the project's own label
   // === end of side-data imports ==========================================================
+  // === Side-data imports and the Data Sources command (item_comment_import.cpp,
+  // layout_import.cpp, data_sources_command.cpp) ========================================
+  using ItemCommentMap = std::map<int, std::vector<ItemComment>>;
+  // The last historic period less the holdout, as an absolute period.
+  int GetForecastOriginPeriod() const;
+  // Reads one comment per row below the heading row of a comment table: the item path in
+  // the first level-count columns, the other fields by heading. The number of comments read
+  // (0 without a comment column); rows naming no item are reported.
+  int ReadItemCommentsTable(app::CSheetTable& table, ItemCommentMap& comments);
+  // Stores the comments in the items (an item's list is replaced) and the database (which
+  // afterwards holds exactly what the items hold). Always 0.
+  int ImportItemComments(const ItemCommentMap& comments);
+  // Reads another project's layouts (an empty path asks), adapted to this project's
+  // columns; true when its definition was read and parsed. Unpacked files are removed.
+  bool ReadOtherProjectLayouts(std::string& path, BookmarkMap& layouts);
+  // Command 2713; false when nothing was imported.
+  bool OnImportLayouts();
+  // True when a project-changing command may go on (no pending edit would be lost).
+  bool EnsureOverridesCommitted();
+  void OnDataSources(); // command 2539
+  bool OnUpdateDataSources() const;
+  // Runs the forecast of pending items after asking (interactive, state 3); false on No.
+  bool AskToCompletePendingForecasts();
+  // The SQLite project database could not be reached: the driver note (SQLite projects only).
+  void NoteSqliteConnectFailure(); // database_connection.cpp
+  // Re-saving the source data (resave_source_data.cpp): the "DLKDATA" table of the items'
+  // history in the project units, and the secondary table of unit factors and ancillary
+  // values. ResaveSourceData asks for the file; false when nothing was written.
+  app::CSheetTable BuildSourceDataTable(const std::vector<int>& items) const;
+  app::CSheetTable BuildSecondarySourceTable(const std::vector<int>& items) const;
+  void WriteResaveKeys(app::CSheetTable& table, int row, const CItem& item, int levels) const;
+  bool ResaveSourceData(const std::vector<int>& items, const std::string& name);
+  void OnResaveAllSourceData();    // command 3600
+  void OnResaveActiveSourceData(); // command 3601
+  // Never null.
+  std::shared_ptr<DataSourcesUi> dataSourcesUi = std::make_shared<DataSourcesUi>();
+  bool noSystemSection = false; // the definition file had no System element
+  // === end of side-data imports and the Data Sources command ============================
 
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;

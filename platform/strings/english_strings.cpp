@@ -427,6 +427,16 @@ const StringTable& EnglishStringTable() {
       {kIdsDescriptionColumnMissing, "Error - the DESCRIPTION column was not found."},
       {kIdsVariableColumnMissing, "Error - the VARIABLE column was not found."},
       {kIdsUnitsColumnMissing, "Error - the UNITS column was not found."},
+      // Item comment and layout imports.
+      {kIdsNoItemMatchesPath, "No item matches %s."},
+      {kIdsHeadingLastUpdated, "Last Updated"},
+      {kIdsHeadingOrigin, "Origin"},
+      {kIdsLayoutsImported, "The project layouts were imported successfully."},
+      {kIdsHeadingUser, "User"},
+      {kIdsItemCommentsExist,
+       "Item comments currently exist. Retain them (Yes) or delete them (No) before the import?"},
+      {kIdsHeadingCreated, "Created"},
+      {kIdsHeadingComment, "Comment"},
   };
   return table;
 }

@@ -376,5 +376,14 @@ inline constexpr int kIdsConflictingValues = 36950;    // "%s" the path, "%s" th
 inline constexpr int kIdsDescriptionColumnMissing = 37120;
 inline constexpr int kIdsVariableColumnMissing = 37121;
 inline constexpr int kIdsUnitsColumnMissing = 37122;
+// Item comment and layout imports.
+inline constexpr int kIdsNoItemMatchesPath = 32894;      // "%s" the item path
+inline constexpr int kIdsHeadingLastUpdated = 33565;     // column heading
+inline constexpr int kIdsHeadingOrigin = 33665;          // column heading
+inline constexpr int kIdsLayoutsImported = 34262;
+inline constexpr int kIdsHeadingUser = 34574;            // column heading
+inline constexpr int kIdsItemCommentsExist = 36641;      // Yes: retain, No: delete
+inline constexpr int kIdsHeadingCreated = 36920;         // column heading
+inline constexpr int kIdsHeadingComment = 37212;         // column heading
 
 } // namespace vantrel::platform

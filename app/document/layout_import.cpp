@@ -1,0 +1,102 @@
+// Importing the layouts of another project: reading them from its definition file, fitting
+// their grid columns to this project and storing them with the project's own layouts.
+#include "app/document/layout_import.h"
+
+#include <filesystem>
+#include <pugixml.hpp>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/data/data_manager/data_manager_messages.h"
+#include "app/document/project_file/bookmarks_section.h"
+#include "app/document/script_doc.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/xml/xml_document.h"
+
+namespace vantrel {
+namespace {
+
+// Removes the files unpacking a zipped project produced, whichever way the read ends.
+class UnpackedFiles {
+ public:
+  ~UnpackedFiles() {
+    std::error_code error;
+    for (const std::string& file : files) std::filesystem::remove(file, error);
+  }
+  std::vector<std::string> files;
+};
+
+} // namespace
+
+void RekeyLayoutColumns(BookmarkMap& layouts, int otherRawAttributes, int levelCount) {
+  if (otherRawAttributes == levelCount) return;
+  for (auto& [name, layout] : layouts) {
+    for (auto& [kind, view] : layout.views) {
+      std::map<int, ViewColumnSettings> rekeyed;
+      for (auto& [column, columnSettings] : view.columns) {
+        if (column > otherRawAttributes) {
+          rekeyed.emplace(levelCount + (column - otherRawAttributes), std::move(columnSettings));
+        }
+      }
+      view.columns = std::move(rekeyed);
+    }
+  }
+}
+
+void MergeImportedLayouts(BookmarkMap& layouts, const BookmarkMap& imported) {
+  for (const auto& [name, layout] : imported) layouts[name] = layout;
+}
+
+bool CScriptDoc::ReadOtherProjectLayouts(std::string& path, BookmarkMap& layouts) {
+  UnpackedFiles unpacked;
+  if (!ChooseOtherProject(path, unpacked.files)) return false;
+  _inivalex otherOptions = options;
+  ProjectSettingsRecord otherSettings;
+  int otherDepth = -1;
+  if (!ReadProjectElement(path, app::GetPathDirectory(path), otherOptions, otherSettings, otherDepth)) {
+    return false;
+  }
+  WarnIfNewerProjectVersion(otherSettings);
+  pugi::xml_document xml;
+  const bool parsed = platform::xml::LoadFile(xml, path);
+  const pugi::xml_node project = parsed ? platform::xml::FindChild(xml, "Project") : pugi::xml_node();
+  if (!project) return false;
+
+  const pugi::xml_node system = platform::xml::FindChild(project, "System");
+  const int otherRawAttributes = system ? system.attribute("RawAttributes").as_int(0) : 0;
+  std::string activeName;
+  ProjectSettingsRecord settingsCopy = projectSettings;
+  project_file::ReadBookmarks(*this, project, layouts, activeName, settingsCopy);
+  RekeyLayoutColumns(layouts, otherRawAttributes, GetLevelCount());
+
+  // The layouts' item lists live in the other project's database and only carry over
+  // between hierarchies of equal depth; the project database layer does not read them
+  // yet, so the layouts arrive without item lists in either case.
+  if (otherDepth != MainHierarchy().GetMaxDepth()) {
+    AddMessage(app::datamsg::FormatText(
+                   platform::GetResourceString(platform::kIdsAttributeCountMismatch),
+                   {std::to_string(otherDepth + 1), app::GetPathBaseName(app::GetPathFileName(path))}),
+               -1);
+  }
+  for (auto& [name, layout] : layouts) layout.UseSelItem = 0;
+  return true;
+}
+
+bool CScriptDoc::OnImportLayouts() {
+  BookmarkMap imported;
+  std::string path;
+  if (!ReadOtherProjectLayouts(path, imported)) return false;
+  MergeImportedLayouts(bookmarks, imported);
+  Database().SaveBookmarks(bookmarks);
+  modified = true;
+  Services().shell->RefreshLayoutSelector();
+  SetStatusTextFromResource(platform::kIdsLayoutsImported);
+  ShowMessages();
+  return true;
+}
+
+} // namespace vantrel
