@@ -25,6 +25,7 @@
 #include "app/core/items/item_records.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
+#include "app/data/data_manager/data_manager_host.h"
 #include "app/document/bookmark.h"
 #include "app/document/collaboration_sets.h"
 #include "app/data/data_manager/data_manager_host.h"
@@ -479,6 +480,60 @@ class CScriptDoc {
                         std::vector<std::string>& unpackedFiles, std::string& sourcePath, bool projectFilter,
                         bool projectFirstFilter, bool hierarchyCheck, bool quietCall);
   // === end of opening, navigator, building items, Read Data and other projects ===========
+
+  // === Side-data imports: sheet reader, item lists and hot lists, modifier tables, value
+  // and variable tables (input_data/) ====================================================
+  // Reads a workbook (.xls, .xlsx, .xlsm), .csv or statement text file into the table; asks
+  // for the file (starting in the folder) when the path is empty. The two last arguments
+  // reach only the .csv reader. False when nothing was read (other extensions: silently).
+  bool ReadExcelSheet(const std::string& initialFolder, std::string& path, app::CSheetTable& table,
+                      int leadingTextColumns, bool allText);
+  bool ImportValueTableFile(int mode, std::string& path, app::InputRecordMap& records,
+                            int leadingTextColumns);
+  // Trimmed; empty, the project's null-output token and "null" in any case become "NULL".
+  std::string& NormaliseNullKey(std::string& text) const;
+  std::vector<std::string>& NormaliseNullKeys(std::vector<std::string>& texts) const;
+  // The number of key paths read (one per data row), -1 when the file could not be read.
+  int ReadItemListFile(std::string& path, std::vector<KeyPath>& paths);
+  // The indexes of the items named (discontinued ones only while live after the reference
+  // period); returns ReadItemListFile's result.
+  int ImportItemListFile(std::string& path, std::vector<int>& indexes);
+  // Puts the items named on the hot list; the number of paths that named an item.
+  int ReplaceHotList(const std::vector<KeyPath>& paths);
+  using ModifierMap = std::map<KeyPath, std::string>;
+  struct ModifierTableRow {
+    KeyPath path;
+    std::map<std::string, std::string> values; // upper-cased heading -> cell text
+  };
+  // The rows read, or -1 (file unreadable, or no value column).
+  int ReadModifierTable(std::string& path, std::vector<ModifierTableRow>& rows,
+                        const std::vector<std::string>& headings);
+  // Merges the file's rows into the map; -1 on an unreadable file or a conflicting duplicate.
+  int ImportModifierFile(std::string& path, ModifierMap& map, int& rowCount);
+  int CollectItemModifiers(ModifierMap& map);
+  // The number of items whose modifiers changed; 0 when a child-project rule refused the map.
+  int ApplyModifierMap(bool ask, const ModifierMap& map,
+                       const std::map<std::string, CompModelDef>* compModels,
+                       const std::map<std::string, DynRegrModelDef>* dynRegrModels);
+  // Writes the items' modifiers as a modifier table (.xlsx); the number of item rows.
+  int ExportModifiersToExcel();
+  // The general value-table reader: wide or long layout into the map.
+  bool ImportHistoryForecastTable(int slot, const app::CSheetTable& table, const std::string& sourceName,
+                                  app::InputRecordMap& records, int keyColumns);
+  int ReadLongValueTable(int keyColumns, const app::CSheetTable& table, app::InputRecordMap& records);
+  // Helper series (slot 2) or explanatory variables (slot 11) from a file.
+  bool ImportVariableTable(int slot, const std::string& path, app::InputRecordMap& records,
+                           std::map<double, std::string>* eventCodes);
+  bool ReadYearPeriodTable(int slot, app::CSheetTable& table, app::InputRecordMap& records, int keyColumns,
+                           std::map<double, std::string>* eventCodes);
+  // The absolute period a heading cell names (a label, a date, or one of the project's own
+  // date labels); below 1 when it names none.
+  int GetCellPeriod(const app::SheetCell* cell) const;
+  // The project's date label of the period when it uses them, else the calendar label.
+  std::string GetPeriodLabel(int period) const;
+  std::string FormatDateSerial(double serial, int periodsPerYear) const;
+  std::map<int, std::string> dateLabels; // absolute period -> the project's own label
+  // === end of side-data imports ==========================================================
 
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;

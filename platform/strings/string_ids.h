@@ -64,7 +64,7 @@ inline constexpr int kIdsRowIntegerForecast = 33547;
 inline constexpr int kIdsRowIntegerStatForecast = 33548;
 inline constexpr int kIdsWordItem = 33558;
 inline constexpr int kIdsRowLower = 33582;
-inline constexpr int kIdsWordChanges = 33607;
+inline constexpr int kIdsWordChanges = 33607; // the word Modifier (a reserved name and a column heading)
 inline constexpr int kIdsPeriodMonthly = 33629;
 inline constexpr int kIdsPeriodOther = 33666;
 inline constexpr int kIdsRowForecast = 33676;
@@ -281,25 +281,26 @@ inline constexpr int kIdsDefinitionRecordNoMatch = 37004;     // "%s" the path
 
 // Saved layouts in the project definition file
 inline constexpr int kIdsLayoutRowMissing = 34276; // "%s" the row, "%s" the layout
+
 // Zipped projects, saving and closing, database connection.
 inline constexpr int kIdsOdbcReconnectRetry = 32899;
-inline constexpr int kIdsSqliteConnectFailed = 32900;     // "%s" the database file name
-inline constexpr int kIdsPathReadOnly = 32913;            // "%s" the folder or file
-inline constexpr int kIdsFileCannotBeCreated = 32920;     // "%s" the file
+inline constexpr int kIdsSqliteConnectFailed = 32900; // "%s" the database file name
+inline constexpr int kIdsPathReadOnly = 32913;        // "%s" the folder or file
+inline constexpr int kIdsFileCannotBeCreated = 32920; // "%s" the file
 inline constexpr int kIdsFilterZippedFirst = 32969;
 inline constexpr int kIdsFilterPlainOnly = 32973;
 inline constexpr int kIdsFilterPlainFirst = 32975;
-inline constexpr int kIdsSaveChanges = 32772;             // "%s" the title
+inline constexpr int kIdsSaveChanges = 32772; // "%s" the title
 inline constexpr int kIdsCommitOverrides = 33182;
-inline constexpr int kIdsCopyingTo = 33233;               // "%s" the copy
-inline constexpr int kIdsUnpackingEntry = 33235;          // "%s" the entry
-inline constexpr int kIdsOpeningArchive = 33245;          // "%s" the archive copy
+inline constexpr int kIdsCopyingTo = 33233;      // "%s" the copy
+inline constexpr int kIdsUnpackingEntry = 33235; // "%s" the entry
+inline constexpr int kIdsOpeningArchive = 33245; // "%s" the archive copy
 inline constexpr int kIdsPreparingProjectFile = 33248;
 inline constexpr int kIdsContactSupport = 33388;
 inline constexpr int kIdsFreeDiskSpace = 34232;
 inline constexpr int kIdsCompleteForecasts = 34329;
-inline constexpr int kIdsRecoverUnsavedProject = 34548;   // "%s" the project, "%s" the date
-inline constexpr int kIdsProjectAlreadyOpen = 34593;      // "%s" the project
+inline constexpr int kIdsRecoverUnsavedProject = 34548; // "%s" the project, "%s" the date
+inline constexpr int kIdsProjectAlreadyOpen = 34593;    // "%s" the project
 inline constexpr int kIdsProjectNotSaved = 36634;
 inline constexpr int kIdsProjectRecoveryCaption = 36742;
 // Comments pane of the active item.
@@ -352,5 +353,21 @@ inline constexpr int kIdsNeedsOneAttribute = 34616;
 inline constexpr int kIdsSeriesStartYearTooLarge = 36780;    // "%d" the year, "%s" the item path
 inline constexpr int kIdsSeriesStartPeriodTooLarge = 36781;  // "%d" the period, "%s" the item path
 inline constexpr int kIdsSeriesPeriodsPerYearDiffer = 36782; // "%d" the value, "%s" the item path
+
+// Side-data imports: the document's sheet reader, item lists, modifier tables, value tables.
+inline constexpr int kIdsExcelFileFilter = 32984; // the open filter of Excel and CSV files
+inline constexpr int kIdsFileInUse = 34196;       // the file may be open in another program
+inline constexpr int kIdsDeleteHotList = 33187;   // delete the existing hot list first?
+inline constexpr int kIdsModifiersExist = 36640;  // retain or delete the existing modifiers?
+inline constexpr int kIdsWordRetain = 36646;
+inline constexpr int kIdsWordDelete = 33430;
+inline constexpr int kIdsWordModifiers = 33608;
+inline constexpr int kIdsColumnMissing = 37123;        // "%s" the column heading
+inline constexpr int kIdsTimeFenceParentOnly = 37260;  // a child project cannot set a time fence
+inline constexpr int kIdsChildModifierInvalid = 37268; // "%s" the modifier text
+inline constexpr int kIdsConflictingValues = 36950;    // "%s" the path, "%s" the period
+inline constexpr int kIdsDescriptionColumnMissing = 37120;
+inline constexpr int kIdsVariableColumnMissing = 37121;
+inline constexpr int kIdsUnitsColumnMissing = 37122;
 
 } // namespace vantrel::platform

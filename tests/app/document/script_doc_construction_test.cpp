@@ -49,12 +49,12 @@ TEST_F(ConstructionTest, MembersStartWithTheirDefaults) {
   const std::array<std::string, 4> tokens = {"{FORECAST}", "{BASELINE}", "{LOWER LIMIT}", "{UPPER LIMIT}"};
   EXPECT_EQ(doc->rowKeywordTokens, tokens);
   EXPECT_EQ(doc->reservedNames,
-            (std::set<std::string>{"CALL", "IRQ", "LOWER", "UPPER", "LEADTIME", "MODIFIER", "Changes"}));
+            (std::set<std::string>{"CALL", "IRQ", "LOWER", "UPPER", "LEADTIME", "MODIFIER", "Modifier"}));
 }
 
 TEST_F(ConstructionTest, ReservedNamesCompareWithoutRegardToCase) {
   const auto doc = MakeDocument();
-  for (const char* name : {"call", "Irq", "LEADTIME", "modifier", "changes", "CHANGES"}) {
+  for (const char* name : {"call", "Irq", "LEADTIME", "modifier", "Modifier"}) {
     EXPECT_TRUE(doc->IsReservedName(name)) << name;
   }
   for (const char* name : {"", "CALLS", "Sales"}) EXPECT_FALSE(doc->IsReservedName(name)) << name;

@@ -1,0 +1,74 @@
+#include "app/document/input_data/import_support.h"
+
+#include <algorithm>
+
+#include "app/core/hierarchy/hierarchy_row_services.h"
+#include "app/core/settings/app_settings.h"
+#include "app/core/utilities/script_line_helpers.h"
+#include "app/data/sheet/cell_value.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+namespace {
+
+// The settings key's own default, for an options record that was never loaded.
+constexpr int kDefaultMaxNameLength = 150;
+
+} // namespace
+
+int KeyLevelCount(CScriptDoc& document) {
+  if (document.GetMainItemCount() > 0) return document.MainItems().GetMaxDepth() + 1;
+  ProjectDatabase& database = document.Database();
+  if (database.IsConnected()) return std::max(database.GetLevelCount(), 0);
+  return 0;
+}
+
+std::string ImportText(int id, const std::vector<std::string>& arguments) {
+  return FormatTextArguments(platform::GetResourceString(id), arguments);
+}
+
+void ImportDataHost::ShowMessageBox(const std::string& text) {
+  doc_.Services().prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+}
+
+bool ImportDataHost::IsBatchMode() const { return vantrel::IsBatchMode(); }
+
+int ImportDataHost::GetProjectVersion() const {
+  const int version = doc_.projectSettings.information.VsnVersion;
+  return version > 0 ? version : kSnapshotVersion;
+}
+
+KeyPathValidator::KeyPathValidator(CScriptDoc& document)
+    : host_(document),
+      renamer_(host_, document.options.MaxAttrLen > 0 ? document.options.MaxAttrLen : kDefaultMaxNameLength) {
+}
+
+void KeyPathValidator::Validate(KeyPath& path) {
+  for (std::string& key : path) {
+    if (key != "NULL") key = renamer_.Apply(key, false);
+  }
+}
+
+std::string CellDisplayText(const app::CSheetTable& table, int row, int column) {
+  const app::SheetCell* cell = table.FindCell(row, column);
+  return cell != nullptr ? cell->FormatValue(false, table.GetNumberCharacters()) : std::string();
+}
+
+KeyPath ReadRowKeyPath(const CScriptDoc& document, const app::CSheetTable& table, int row, int firstColumn,
+                       int count) {
+  KeyPath path;
+  path.reserve(static_cast<size_t>(std::max(count, 0)));
+  for (int k = 0; k < count; ++k) {
+    std::string key(app::TrimWhiteSpace(CellDisplayText(table, row, firstColumn + k)));
+    path.push_back(std::move(document.NormaliseNullKey(key)));
+  }
+  return path;
+}
+
+double CellValueOrMissing(const app::CSheetTable& table, int row, int column) {
+  static const app::ProgramNumberCharacters characters = app::ProgramNumberCharacters::FromLocale();
+  const std::optional<double> value = app::CellNumber(table.FindCell(row, column), characters);
+  return value.value_or(kMissingValue);
+}
+
+} // namespace vantrel

@@ -1,0 +1,86 @@
+// What the document's side-data imports share: the number of key levels, the read path's
+// view of the document (for the text readers), message texts by string id, and key paths
+// taken from sheet rows.
+//
+// Key texts come from files the user hands the program. Before a key reaches an item lookup
+// or a script line it goes through the same name check as the input readers' item names:
+// a text that is no valid line name (control characters, a backslash or "|", which the
+// script-line language would read as modifiers; or longer than the project's limit) is
+// replaced by a "Var%04d" name, with one message per distinct text. Such a key can then
+// name no existing item, and a new series made from it carries a harmless name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/data/data_manager/data_manager_host.h"
+#include "app/data/data_manager/sheet_values.h"
+#include "app/document/script_doc.h"
+
+namespace vantrel {
+
+// The project's key levels: the deepest item's depth + 1 when the project holds items, else
+// the project database's level count when it is open, else 0.
+int KeyLevelCount(CScriptDoc& document);
+
+// The resource text of the id with %s / %d / %1.. replaced by the arguments in order.
+std::string ImportText(int id, const std::vector<std::string>& arguments = {});
+
+// The document as the read path's text readers and name checks see it.
+class ImportDataHost final : public app::DataManagerHost {
+ public:
+  explicit ImportDataHost(CScriptDoc& document) : doc_(document) {}
+
+  const _inivalex& GetOptions() const override { return doc_.options; }
+  void AddMessage(const std::string& text, int itemIndex) override { doc_.AddMessage(text, itemIndex); }
+  void ShowMessageBox(const std::string& text) override;
+  bool IsBatchMode() const override;
+  void SetBatchFailure() override {}
+  bool IsDebugMode() const override { return doc_.IsDebugMode(); }
+  void SetModifiedFlag(bool modified) override { doc_.modified = modified; }
+  int GetProjectVersion() const override;
+  int GetPeriodsPerYear() const override { return doc_.calendar.periodsPerYear; }
+  // An import never changes the project's calendar.
+  void SetPeriodsPerYear(int) override {}
+  int GetDefaultPeriodsPerCycle() const override { return doc_.projectSettings.defaultPeriodsPerCycle; }
+  void SetDefaultPeriodsPerCycle(int) override {}
+  bool UsesHelperDateLabels() const override { return doc_.projectSettings.UseHelperDateLabels != 0; }
+  void ReplacePeriodLabels(const std::map<int, std::string>& labels) override { doc_.dateLabels = labels; }
+  std::string FormatDateSerial(double serial, int periodsPerYear) const override {
+    return doc_.FormatDateSerial(serial, periodsPerYear);
+  }
+  std::string GetPeriodLabel(int absolutePeriod) const override {
+    return doc_.GetPeriodLabel(absolutePeriod);
+  }
+  const std::vector<int>& GetLevelSelection() const override { return levelSelection_; }
+
+ private:
+  CScriptDoc& doc_;
+  std::vector<int> levelSelection_;
+};
+
+// Checks incoming key texts the way the input readers check item names (see the header).
+class KeyPathValidator {
+ public:
+  explicit KeyPathValidator(CScriptDoc& document);
+  // Every element that is not "NULL" is checked; invalid ones are replaced.
+  void Validate(KeyPath& path);
+
+ private:
+  ImportDataHost host_;
+  app::KeyRenamer renamer_;
+};
+
+// The key path of a row: `count` cells from the column on, each the cell's display text
+// trimmed (a missing or empty cell "NULL"), normalised by NormaliseNullKey.
+KeyPath ReadRowKeyPath(const CScriptDoc& document, const app::CSheetTable& table, int row, int firstColumn,
+                       int count);
+
+// The text of a cell (display text, no decimals); empty for a missing cell.
+std::string CellDisplayText(const app::CSheetTable& table, int row, int column);
+
+// The cell as a number: integer and double cells as they are, a non-empty text read as a
+// number, anything else missing (-9999).
+double CellValueOrMissing(const app::CSheetTable& table, int row, int column);
+
+} // namespace vantrel

@@ -1,0 +1,56 @@
+// Item lists: worksheets that name items by key path, one a row (a heading row first). They
+// fill the hot list and choose the items of a child project.
+#include "app/document/hierarchy_item_collection.h"
+#include "app/document/input_data/import_support.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+
+int CScriptDoc::ReadItemListFile(std::string& path, std::vector<KeyPath>& paths) {
+  const int levels = KeyLevelCount(*this);
+  app::CSheetTable table;
+  if (!ReadExcelSheet(settings->Paths.ProjectDirectory, path, table, levels, true)) return -1;
+  table.CountNullCells(levels);
+  KeyPathValidator validator(*this);
+  const int firstColumn = table.GetFirstColumn();
+  const int firstRow = table.IsEmpty() ? 0 : table.GetFirstRow();
+  for (int row = firstRow + 1; row <= table.GetLastRow(); ++row) {
+    KeyPath keys = ReadRowKeyPath(*this, table, row, firstColumn, levels);
+    validator.Validate(keys);
+    paths.push_back(std::move(keys));
+  }
+  return static_cast<int>(paths.size());
+}
+
+int CScriptDoc::ImportItemListFile(std::string& path, std::vector<int>& indexes) {
+  indexes.clear();
+  std::vector<KeyPath> paths;
+  const int result = ReadItemListFile(path, paths);
+  if (result < 0) return result;
+  for (const KeyPath& keys : paths) {
+    if (const int index = mainItems_->FindItemByPath(keys); index >= 0) indexes.push_back(index);
+  }
+  if (CItemHierarchy* hierarchy = mainItems_->GetHierarchy()) hierarchy->DropDiscontinuedItems(indexes);
+  return result;
+}
+
+int CScriptDoc::ReplaceHotList(const std::vector<KeyPath>& paths) {
+  DocumentShell& shell = *services_.shell;
+  // Batch mode keeps the existing hot list without asking; the prompt sink is asked only
+  // when a user can answer.
+  if (!shell.GetHotListItems().empty() && !IsBatchMode()) {
+    const platform::PromptAnswer answer = services_.prompt->Ask(
+        {platform::GetResourceString(platform::kIdsDeleteHotList), platform::PromptButtons::YesNo,
+         platform::PromptIcon::Question, platform::PromptAnswer::No});
+    if (answer == platform::PromptAnswer::Yes) shell.ClearHotList();
+  }
+  std::vector<int> found;
+  for (const KeyPath& keys : paths) {
+    if (const int index = mainItems_->FindItemByPath(keys); index >= 0) found.push_back(index);
+  }
+  shell.AddItemsToHotList(found);
+  return static_cast<int>(found.size());
+}
+
+} // namespace vantrel
