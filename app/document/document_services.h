@@ -422,8 +422,7 @@ class DocumentShell {
                                        const std::string& /*initialFolder*/) {
     return {};
   }
-  // The hot-list box: the item indexes it shows, and a replacement of its contents.
-  virtual std::vector<int> GetHotListItems() const { return {}; }
+  // The hot-list box: a replacement of its contents (GetHotListItems above gives them).
   virtual void SetHotListItems(const std::vector<int>& /*items*/) {}
 };
 
