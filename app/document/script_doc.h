@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/core/items/item_records.h"
+#include "app/core/items/product_mapping.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
 #include "app/data/data_manager/data_manager_host.h"
@@ -534,6 +535,34 @@ class CScriptDoc {
   std::string FormatDateSerial(double serial, int periodsPerYear) const;
   std::map<int, std::string> dateLabels; // absolute period -> the project's own label
   // === end of side-data imports ==========================================================
+
+  // === Imports of settings, item statuses, calculated-row workbooks and product mappings
+  // (other_imports/) ======================================================================
+  // One imported item status (last viewed = the record's change stamp, assigned = its
+  // confirmation stamp).
+  struct ImportedItemStatus {
+    int statusId = 1;
+    platform::OleDate lastViewed = platform::OleDate::Null();
+    std::string lastViewedBy;
+    platform::OleDate assigned = platform::OleDate::Null();
+    std::string assignedBy;
+    bool flag = false;
+  };
+  using ItemStatusMap = std::map<int, ImportedItemStatus>; // main item index -> status
+  // Reads a status workbook (item path, then the status columns by heading); the rows read.
+  int ReadItemStatusSheet(std::string& path, ItemStatusMap& statuses);
+  // Copies the statuses into the items and adds their user names to the project's users.
+  int ApplyItemStatuses(const ItemStatusMap& statuses);
+  // (row name, main item index) -> period -> formula text.
+  using CalculatedRowCells = std::map<std::pair<std::string, int>, std::map<int, std::string>>;
+  // Reads a calculated-row workbook into row types and per-item formulas; false when the
+  // file is missing, unreadable or not in the layout (message 32925 for the layout).
+  bool ReadCalculatedRowWorkbook(const std::string& path, int& rowCount, std::vector<ExtType>& types,
+                                 CalculatedRowCells& itemCells, bool& result);
+  // Reads a product-mapping workbook (target path, source path, BEGIN, END, ALLOC,
+  // SET_FH_TO_ZERO, TOPDOWN); false when it could not be read.
+  bool ReadProductMappingWorkbook(const std::string& path, std::vector<ProductMapping>& mappings);
+  // === end of imports of settings, statuses, calculated rows and product mappings ========
 
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;

@@ -412,6 +412,20 @@ const StringTable& EnglishStringTable() {
       {kIdsDescriptionColumnMissing, "Error - the DESCRIPTION column was not found."},
       {kIdsVariableColumnMissing, "Error - the VARIABLE column was not found."},
       {kIdsUnitsColumnMissing, "Error - the UNITS column was not found."},
+      // Options command, imports of settings, item statuses, calculated rows and product mappings.
+      {kIdsItemPathNotFound, "Nothing was found for the item %s."},
+      {kIdsWordLevel, "Level"},
+      {kIdsWordStatus, "Status"},
+      {kIdsStatusAssignedBy, "Status Assigned By"},
+      {kIdsStatusAssignedDate, "Status Assigned Date"},
+      {kIdsLastViewedBy, "Last Viewed By"},
+      {kIdsLastViewedDate, "Last Viewed Date"},
+      {kIdsItemNotInHierarchy, "The item %s does not exist in the current hierarchy."},
+      {kIdsGroupMappingNotAllowed,
+       "The forecast history for the group %s cannot be applied with the current product mapping setting."},
+      {kIdsOptionsNeedForecast,
+       "Applying these changes requires a new forecast, which may take several minutes. Continue?"},
+      {kIdsSettingsImported, "The project settings were imported successfully."},
   };
   return table;
 }

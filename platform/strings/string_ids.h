@@ -369,5 +369,18 @@ inline constexpr int kIdsConflictingValues = 36950;    // "%s" the path, "%s" th
 inline constexpr int kIdsDescriptionColumnMissing = 37120;
 inline constexpr int kIdsVariableColumnMissing = 37121;
 inline constexpr int kIdsUnitsColumnMissing = 37122;
+// Options command, imports of settings, item statuses, calculated-row workbooks and product
+// mappings.
+inline constexpr int kIdsItemPathNotFound = 32894;       // "%s" the item path
+inline constexpr int kIdsWordLevel = 33571;
+inline constexpr int kIdsWordStatus = 33774;
+inline constexpr int kIdsStatusAssignedBy = 37250;
+inline constexpr int kIdsStatusAssignedDate = 37251;
+inline constexpr int kIdsLastViewedBy = 37252;
+inline constexpr int kIdsLastViewedDate = 37253;
+inline constexpr int kIdsItemNotInHierarchy = 34587;     // "%s" the item path
+inline constexpr int kIdsGroupMappingNotAllowed = 36636; // "%s" the group's path
+inline constexpr int kIdsOptionsNeedForecast = 34252;
+inline constexpr int kIdsSettingsImported = 33178;
 
 } // namespace vantrel::platform
