@@ -27,10 +27,9 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
 #include "app/data/data_manager/data_manager_host.h"
+#include "app/data/sources/data_source_def.h"
 #include "app/document/bookmark.h"
 #include "app/document/collaboration_sets.h"
-#include "app/data/data_manager/data_manager_host.h"
-#include "app/data/sources/data_source_def.h"
 #include "app/document/document_services.h"
 #include "app/document/document_tables.h"
 #include "app/document/graph_series_style.h"
@@ -562,6 +561,12 @@ class CScriptDoc {
   // Reads a product-mapping workbook (target path, source path, BEGIN, END, ALLOC,
   // SET_FH_TO_ZERO, TOPDOWN); false when it could not be read.
   bool ReadProductMappingWorkbook(const std::string& path, std::vector<ProductMapping>& mappings);
+  // Copies the Project element of another project into this one (options, settings record,
+  // view display settings); false on cancel or a failed read, with nothing changed.
+  bool ImportSettings(const std::string& baseFolder, std::string& path, int mergeMode,
+                      std::map<int, CViewSlot>& viewsOut);
+  void OnImportSettings(); // command 2565
+  bool OnUpdateImportSettings() const;
   // === end of imports of settings, statuses, calculated rows and product mappings ========
 
   // --- Members -------------------------------------------------------------------------
