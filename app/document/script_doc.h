@@ -567,6 +567,16 @@ class CScriptDoc {
                       std::map<int, CViewSlot>& viewsOut);
   void OnImportSettings(); // command 2565
   bool OnUpdateImportSettings() const;
+  // Sheets of the helper, calculated-row and hot-list exports (row 0 the headings).
+  void BuildHelperSheet(app::CSheetTable& table);
+  void BuildCalculatedRowSheet(app::CSheetTable& table);
+  void BuildHotListSheet(const std::vector<int>& items, app::CSheetTable& table);
+  // The export commands 2542, 2541 and 2543: the sheet saved as an .xlsx workbook through
+  // the save question; false when nothing was written.
+  bool OnExportHelpers();
+  bool OnUpdateExportHelpers() const;
+  bool OnExportCalculatedRows();
+  bool OnExportHotList();
   // === end of imports of settings, statuses, calculated rows and product mappings ========
 
   // --- Members -------------------------------------------------------------------------

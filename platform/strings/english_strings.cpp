@@ -426,6 +426,11 @@ const StringTable& EnglishStringTable() {
       {kIdsOptionsNeedForecast,
        "Applying these changes requires a new forecast, which may take several minutes. Continue?"},
       {kIdsSettingsImported, "The project settings were imported successfully."},
+      {kIdsWordHotList, "HotList"},
+      {kIdsHelperStartYear, "Start Year"},
+      {kIdsHelperStartPeriod, "Start Period"},
+      {kIdsHelperPeriodsPerYear, "Periods per Year"},
+      {kIdsHelperPeriodsPerCycle, "Periods per Cycle"},
   };
   return table;
 }

@@ -382,5 +382,10 @@ inline constexpr int kIdsItemNotInHierarchy = 34587;     // "%s" the item path
 inline constexpr int kIdsGroupMappingNotAllowed = 36636; // "%s" the group's path
 inline constexpr int kIdsOptionsNeedForecast = 34252;
 inline constexpr int kIdsSettingsImported = 33178;
+inline constexpr int kIdsWordHotList = 33541;
+inline constexpr int kIdsHelperStartYear = 33837;
+inline constexpr int kIdsHelperStartPeriod = 33678;
+inline constexpr int kIdsHelperPeriodsPerYear = 33702;
+inline constexpr int kIdsHelperPeriodsPerCycle = 33701;
 
 } // namespace vantrel::platform

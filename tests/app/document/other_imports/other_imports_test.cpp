@@ -198,3 +198,105 @@ TEST_F(ProductMappingTest, GroupTargetsNeedTheMappingMode) {
 
 } // namespace
 } // namespace vantrel::testing
+
+namespace vantrel::testing {
+namespace {
+
+using SheetExportTest = OtherImportsTest;
+
+std::string Text(const app::CSheetTable& table, int row, int column) {
+  const app::SheetCell* cell = table.FindCell(row, column);
+  return cell == nullptr ? std::string() : cell->GetText();
+}
+
+TEST_F(SheetExportTest, HelperSheetCalendarColumnsAndValues) {
+  auto doc = MakeProject();
+  for (const auto& [name, complete] :
+       std::vector<std::pair<std::string, bool>>{{"Price", true}, {"Cost", false}}) {
+    CItem& helper = doc->HelperHierarchy().AppendLine(name);
+    helper.nY1 = 2020;
+    helper.nP1 = 2;
+    helper.nPpy = 12;
+    helper.nPpc = complete ? 12 : 0;
+    CVariable& values = *helper.series[kSeriesHistory];
+    values.EnsureSize(40);
+    values.m_nCount = 40; // runs to 2023-05, past the horizon
+    for (int i = 0; i < 40; ++i) values.GetData()[i] = 0.5 * i;
+  }
+  app::CSheetTable table;
+  doc->BuildHelperSheet(table);
+  // Periods 2020-01 .. 2023-05 (the helpers reach further than history + horizon, 2022-06).
+  EXPECT_EQ(Text(table, 0, 6), Label(2020, 1));
+  EXPECT_EQ(Text(table, 0, 6 + 40), Label(2023, 5));
+  EXPECT_EQ(table.FindCell(0, 6 + 41), nullptr);
+  // Helpers in name order; the calendar columns are the project's: 2020, 1, 12, 12.
+  EXPECT_EQ(Text(table, 1, 0), "Cost");
+  EXPECT_EQ(Text(table, 2, 0), "Price");
+  for (int row : {1, 2}) {
+    EXPECT_EQ(Text(table, row, 2), "2020");
+    EXPECT_EQ(Text(table, row, 3), "1");
+    EXPECT_EQ(Text(table, row, 4), "12");
+  }
+  // Cost has no complete calendar: no values. Price starts in 2020-02 (column 7).
+  EXPECT_EQ(table.FindCell(1, 7), nullptr);
+  EXPECT_EQ(table.FindCell(2, 6), nullptr);
+  EXPECT_EQ(Text(table, 2, 7), "0");
+  EXPECT_EQ(Text(table, 2, 8), "0.5");
+  EXPECT_EQ(Text(table, 2, 6 + 40), "19.5");
+}
+
+TEST_F(SheetExportTest, CalculatedRowSheetGlobalAndItemRows) {
+  auto doc = MakeProject();
+  doc->levelNames = {"Region", "Customer"};
+  ExtType global;
+  global.name = "Margin";
+  global.HierLevel = -1;
+  global.formulas[Period(2022, 1)].text = "=1";
+  ExtType unused;
+  unused.name = "Unused";
+  unused.CalcRowScope = true;
+  unused.index = 1;
+  ExtType perItem;
+  perItem.name = "Promo";
+  perItem.CalcRowScope = true;
+  perItem.HierLevel = 1;
+  perItem.index = 2;
+  auto& rows = doc->projectSettings.Rows(kRowCalculated).rows;
+  rows = {global, unused, perItem};
+  const int a = Index(*doc, {"North", "A"});
+  doc->GetItem(a)->calcRowCells[2][Period(2021, 12)].strFormula = "=2";
+  app::CSheetTable table;
+  doc->BuildCalculatedRowSheet(table);
+  // Columns: Region, Customer, Description, Level, then 2021-12 .. 2022-06.
+  EXPECT_EQ(Text(table, 0, 0), "Region");
+  EXPECT_EQ(Text(table, 0, 4), Label(2021, 12));
+  EXPECT_EQ(Text(table, 1, 2), "Margin");
+  EXPECT_EQ(Text(table, 1, 3), "All Rows");
+  EXPECT_EQ(Text(table, 1, 5), "=1");
+  EXPECT_EQ(table.FindCell(1, 0), nullptr);
+  // The unused item-level row gives no row; Promo one row for A.
+  EXPECT_EQ(Text(table, 2, 0), "North");
+  EXPECT_EQ(Text(table, 2, 1), "A");
+  EXPECT_EQ(Text(table, 2, 2), "Promo");
+  EXPECT_EQ(Text(table, 2, 3), "2");
+  EXPECT_EQ(Text(table, 2, 4), "=2");
+  EXPECT_EQ(table.GetLastRow(), 2);
+}
+
+TEST_F(SheetExportTest, HotListSheetHoldsPathsUnderTheHeader) {
+  auto doc = MakeProject();
+  doc->levelNames = {"Region", "Customer"};
+  app::CSheetTable empty;
+  doc->BuildHotListSheet({}, empty);
+  EXPECT_EQ(empty.GetLastRow(), 0);
+  EXPECT_EQ(Text(empty, 0, 1), "Customer");
+  app::CSheetTable table;
+  doc->BuildHotListSheet({Index(*doc, {"South", "C"}), Index(*doc, {"North", "NULL"})}, table);
+  EXPECT_EQ(Text(table, 1, 0), "South");
+  EXPECT_EQ(Text(table, 1, 1), "C");
+  EXPECT_EQ(Text(table, 2, 0), "North");
+  EXPECT_EQ(Text(table, 2, 1), "NULL");
+}
+
+} // namespace
+} // namespace vantrel::testing
