@@ -577,6 +577,14 @@ class CScriptDoc {
   bool OnUpdateExportHelpers() const;
   bool OnExportCalculatedRows();
   bool OnExportHotList();
+  // --- View and pane services (view_panes.cpp) -----------------------------------------
+  // Shows the next graph window after the first (opening it, raising NumGraphs when
+  // needed, or showing a hidden one); the kind shown, or -1 when every one is open.
+  int ShowNextGraphView();
+  // The override view has a frame, or a tracking or exception detail view is open.
+  bool IsAnyDetailViewOpen();
+  // Opens the forecast report and closes the override view, tracking graph and tracking report.
+  void CloseOverrideAndTrackingViews();
   // === end of imports of settings, statuses, calculated rows and product mappings ========
 
   // --- Members -------------------------------------------------------------------------
