@@ -5,9 +5,11 @@
 
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/project_password.h"
+#include "app/document/project_file/project_views_section.h"
 #include "app/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/xml/xml_document.h"
 
 namespace vantrel {
 namespace {
@@ -42,6 +44,16 @@ void CopyViewDisplaySettings(CViewSlot& target, const CViewSlot& other) {
   target.itemStatusViewDate = other.itemStatusViewDate;
 }
 
+// The view records the other project's definition file names (none when it names none).
+ViewRegistry ReadOtherProjectViews(const CScriptDoc& doc, const std::string& path) {
+  ViewRegistry views;
+  pugi::xml_document xml;
+  if (!platform::xml::LoadFile(xml, path)) return views;
+  std::vector<int> openKinds;
+  project_file::ReadProjectViews(doc, platform::xml::FindChild(xml, "Project"), views, openKinds);
+  return views;
+}
+
 void DeleteUnpackedFiles(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
     std::error_code error;
@@ -67,6 +79,7 @@ bool CScriptDoc::ImportSettings(const std::string& baseFolder, std::string& path
       readable = app::PromptForProjectPassword(other.passwordHash, ask);
     }
     if (readable) {
+      other.views = ReadOtherProjectViews(*this, path);
       options = working;
       viewsOut = other.views;
       MergeSettingsRecord(projectSettings, other);

@@ -139,7 +139,9 @@ TEST_F(CalculatedRowTest, LayoutRules) {
     CScriptDoc::CalculatedRowCells cells;
     bool result = false;
     EXPECT_EQ(doc->ReadCalculatedRowWorkbook(path, rows, types, cells, result), c.valid) << c.name;
-    if (c.valid && !types.empty()) EXPECT_EQ(types[0].HierLevel, c.level) << c.name;
+    if (c.valid && !types.empty()) {
+      EXPECT_EQ(types[0].HierLevel, c.level) << c.name;
+    }
   }
   bool result = true;
   int rows = 0;
@@ -248,6 +250,7 @@ TEST_F(SheetExportTest, HelperSheetCalendarColumnsAndValues) {
 TEST_F(SheetExportTest, CalculatedRowSheetGlobalAndItemRows) {
   auto doc = MakeProject();
   doc->levelNames = {"Region", "Customer"};
+  doc->options.OverrideHistPeriods = 1; // periods from 2021-12 to 2022-06
   ExtType global;
   global.name = "Margin";
   global.HierLevel = -1;
