@@ -1,12 +1,8 @@
 #include "app/document/document_data_host.h"
 
-#include <cstdio>
-
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/batch_run_state.h"
-#include "app/data/periods/period_labels.h"
 #include "app/document/script_doc.h"
-#include "platform/time/ole_date.h"
 
 namespace vantrel {
 
@@ -22,7 +18,9 @@ void DocumentDataHost::ShowMessageBox(const std::string& text) {
 
 bool DocumentDataHost::IsBatchMode() const { return vantrel::IsBatchMode(); }
 
-void DocumentDataHost::SetBatchFailure() { SetBatchFailed(true); }
+void DocumentDataHost::SetBatchFailure() {
+  if (use_ == Use::kProjectRead) SetBatchFailed(true);
+}
 
 bool DocumentDataHost::IsDebugMode() const { return doc_.IsDebugMode(); }
 
@@ -36,7 +34,7 @@ int DocumentDataHost::GetProjectVersion() const {
 int DocumentDataHost::GetPeriodsPerYear() const { return doc_.calendar.periodsPerYear; }
 
 void DocumentDataHost::SetPeriodsPerYear(int periodsPerYear) {
-  doc_.calendar.periodsPerYear = periodsPerYear;
+  if (use_ == Use::kProjectRead) doc_.calendar.periodsPerYear = periodsPerYear;
 }
 
 int DocumentDataHost::GetDefaultPeriodsPerCycle() const {
@@ -44,23 +42,17 @@ int DocumentDataHost::GetDefaultPeriodsPerCycle() const {
 }
 
 void DocumentDataHost::SetDefaultPeriodsPerCycle(int periodsPerCycle) {
-  doc_.projectSettings.defaultPeriodsPerCycle = periodsPerCycle;
+  if (use_ == Use::kProjectRead) doc_.projectSettings.defaultPeriodsPerCycle = periodsPerCycle;
 }
 
 bool DocumentDataHost::UsesHelperDateLabels() const { return doc_.projectSettings.UseHelperDateLabels != 0; }
 
-void DocumentDataHost::ReplacePeriodLabels(const std::map<int, std::string>&) {}
+void DocumentDataHost::ReplacePeriodLabels(const std::map<int, std::string>& labels) { doc_.dateLabels = labels; }
 
-std::string DocumentDataHost::FormatDateSerial(double serial, int) const {
-  const auto fields = platform::OleDate(serial).Fields();
-  if (!fields) return {};
-  char text[16] = {};
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", fields->year, fields->month, fields->day);
-  return text;
+std::string DocumentDataHost::FormatDateSerial(double serial, int periodsPerYear) const {
+  return doc_.FormatDateSerial(serial, periodsPerYear);
 }
 
-std::string DocumentDataHost::GetPeriodLabel(int absolutePeriod) const {
-  return app::FormatPeriodLabel(absolutePeriod, doc_.calendar.periodsPerYear);
-}
+std::string DocumentDataHost::GetPeriodLabel(int absolutePeriod) const { return doc_.GetPeriodLabel(absolutePeriod); }
 
 } // namespace vantrel

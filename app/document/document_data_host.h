@@ -1,4 +1,7 @@
-// The project document as the data manager's read path sees it (app::DataManagerHost).
+// The project document as the data manager's read path sees it (app::DataManagerHost). A
+// read of the project's data may set the calendar and the batch failure flag; an import of
+// side data (value, variable and modifier tables, item lists) reads through the same host
+// but never changes the project's calendar or fails the batch run by itself.
 #pragma once
 
 #include <map>
@@ -13,7 +16,8 @@ class CScriptDoc;
 
 class DocumentDataHost final : public app::DataManagerHost {
  public:
-  explicit DocumentDataHost(CScriptDoc& document) : doc_(document) {}
+  enum class Use { kProjectRead, kImport };
+  explicit DocumentDataHost(CScriptDoc& document, Use use = Use::kProjectRead) : doc_(document), use_(use) {}
 
   const _inivalex& GetOptions() const override;
   void AddMessage(const std::string& text, int itemIndex) override;
@@ -28,7 +32,6 @@ class DocumentDataHost final : public app::DataManagerHost {
   int GetDefaultPeriodsPerCycle() const override;
   void SetDefaultPeriodsPerCycle(int periodsPerCycle) override;
   bool UsesHelperDateLabels() const override;
-  // The document keeps no period-label map of its own yet: the labels are not kept.
   void ReplacePeriodLabels(const std::map<int, std::string>& labels) override;
   std::string FormatDateSerial(double serial, int periodsPerYear) const override;
   std::string GetPeriodLabel(int absolutePeriod) const override;
@@ -37,6 +40,7 @@ class DocumentDataHost final : public app::DataManagerHost {
 
  private:
   CScriptDoc& doc_;
+  Use use_;
   std::vector<int> levelSelection_;
 };
 

@@ -337,19 +337,6 @@ class DocumentShell {
   virtual void SetProgressPosition(int /*position*/) {}
 
   // --- Side-data imports (input_data/) ----------------------------------------------------
-  // The file-open question: a path to an existing file, or nullopt (cancelled, or no window).
-  struct OpenFileRequest {
-    std::string defaultExtension;
-    std::string filter;
-    std::string initialFolder;
-  };
-  virtual std::optional<std::string> ChooseOpenFile(const OpenFileRequest& /*request*/) {
-    return std::nullopt;
-  }
-  // The main frame's hot list of the project: its item indexes, emptying it, adding items.
-  virtual std::vector<int> GetHotListItems() const { return {}; }
-  virtual void ClearHotList() {}
-  virtual void AddItemsToHotList(const std::vector<int>& /*indexes*/) {}
 
   // --- Zipped projects, saving and closing (zipped_project.cpp, save_project.cpp) ---------
   // The name the main window shows after the project title; names the work folder too.
@@ -422,7 +409,8 @@ class DocumentShell {
                                        const std::string& /*initialFolder*/) {
     return {};
   }
-  // The hot-list box: a replacement of its contents (GetHotListItems above gives them).
+  // The hot-list box: the item indexes it shows, and a replacement of its contents.
+  virtual std::vector<int> GetHotListItems() const { return {}; }
   virtual void SetHotListItems(const std::vector<int>& /*items*/) {}
 };
 

@@ -16,30 +16,12 @@ constexpr int kDefaultMaxNameLength = 150;
 
 } // namespace
 
-int KeyLevelCount(CScriptDoc& document) {
-  if (document.GetMainItemCount() > 0) return document.MainItems().GetMaxDepth() + 1;
-  ProjectDatabase& database = document.Database();
-  if (database.IsConnected()) return std::max(database.GetLevelCount(), 0);
-  return 0;
-}
-
 std::string ImportText(int id, const std::vector<std::string>& arguments) {
   return FormatTextArguments(platform::GetResourceString(id), arguments);
 }
 
-void ImportDataHost::ShowMessageBox(const std::string& text) {
-  doc_.Services().prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
-}
-
-bool ImportDataHost::IsBatchMode() const { return vantrel::IsBatchMode(); }
-
-int ImportDataHost::GetProjectVersion() const {
-  const int version = doc_.projectSettings.information.VsnVersion;
-  return version > 0 ? version : kSnapshotVersion;
-}
-
 KeyPathValidator::KeyPathValidator(CScriptDoc& document)
-    : host_(document),
+    : host_(document, DocumentDataHost::Use::kImport),
       renamer_(host_, document.options.MaxAttrLen > 0 ? document.options.MaxAttrLen : kDefaultMaxNameLength) {
 }
 

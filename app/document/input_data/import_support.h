@@ -13,51 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "app/data/data_manager/data_manager_host.h"
+#include "app/document/document_data_host.h"
 #include "app/data/data_manager/sheet_values.h"
 #include "app/document/script_doc.h"
 
 namespace vantrel {
 
-// The project's key levels: the deepest item's depth + 1 when the project holds items, else
-// the project database's level count when it is open, else 0.
-int KeyLevelCount(CScriptDoc& document);
-
 // The resource text of the id with %s / %d / %1.. replaced by the arguments in order.
 std::string ImportText(int id, const std::vector<std::string>& arguments = {});
-
-// The document as the read path's text readers and name checks see it.
-class ImportDataHost final : public app::DataManagerHost {
- public:
-  explicit ImportDataHost(CScriptDoc& document) : doc_(document) {}
-
-  const _inivalex& GetOptions() const override { return doc_.options; }
-  void AddMessage(const std::string& text, int itemIndex) override { doc_.AddMessage(text, itemIndex); }
-  void ShowMessageBox(const std::string& text) override;
-  bool IsBatchMode() const override;
-  void SetBatchFailure() override {}
-  bool IsDebugMode() const override { return doc_.IsDebugMode(); }
-  void SetModifiedFlag(bool modified) override { doc_.modified = modified; }
-  int GetProjectVersion() const override;
-  int GetPeriodsPerYear() const override { return doc_.calendar.periodsPerYear; }
-  // An import never changes the project's calendar.
-  void SetPeriodsPerYear(int) override {}
-  int GetDefaultPeriodsPerCycle() const override { return doc_.projectSettings.defaultPeriodsPerCycle; }
-  void SetDefaultPeriodsPerCycle(int) override {}
-  bool UsesHelperDateLabels() const override { return doc_.projectSettings.UseHelperDateLabels != 0; }
-  void ReplacePeriodLabels(const std::map<int, std::string>& labels) override { doc_.dateLabels = labels; }
-  std::string FormatDateSerial(double serial, int periodsPerYear) const override {
-    return doc_.FormatDateSerial(serial, periodsPerYear);
-  }
-  std::string GetPeriodLabel(int absolutePeriod) const override {
-    return doc_.GetPeriodLabel(absolutePeriod);
-  }
-  const std::vector<int>& GetLevelSelection() const override { return levelSelection_; }
-
- private:
-  CScriptDoc& doc_;
-  std::vector<int> levelSelection_;
-};
 
 // Checks incoming key texts the way the input readers check item names (see the header).
 class KeyPathValidator {
@@ -67,7 +30,7 @@ class KeyPathValidator {
   void Validate(KeyPath& path);
 
  private:
-  ImportDataHost host_;
+  DocumentDataHost host_;
   app::KeyRenamer renamer_;
 };
 

@@ -8,7 +8,7 @@
 namespace vantrel {
 
 int CScriptDoc::ReadItemListFile(std::string& path, std::vector<KeyPath>& paths) {
-  const int levels = KeyLevelCount(*this);
+  const int levels = GetLevelCount();
   app::CSheetTable table;
   if (!ReadExcelSheet(settings->Paths.ProjectDirectory, path, table, levels, true)) return -1;
   table.CountNullCells(levels);
@@ -39,17 +39,19 @@ int CScriptDoc::ReplaceHotList(const std::vector<KeyPath>& paths) {
   DocumentShell& shell = *services_.shell;
   // Batch mode keeps the existing hot list without asking; the prompt sink is asked only
   // when a user can answer.
-  if (!shell.GetHotListItems().empty() && !IsBatchMode()) {
+  std::vector<int> hotList = shell.GetHotListItems();
+  if (!hotList.empty() && !IsBatchMode()) {
     const platform::PromptAnswer answer = services_.prompt->Ask(
         {platform::GetResourceString(platform::kIdsDeleteHotList), platform::PromptButtons::YesNo,
          platform::PromptIcon::Question, platform::PromptAnswer::No});
-    if (answer == platform::PromptAnswer::Yes) shell.ClearHotList();
+    if (answer == platform::PromptAnswer::Yes) hotList.clear();
   }
   std::vector<int> found;
   for (const KeyPath& keys : paths) {
     if (const int index = mainItems_->FindItemByPath(keys); index >= 0) found.push_back(index);
   }
-  shell.AddItemsToHotList(found);
+  hotList.insert(hotList.end(), found.begin(), found.end());
+  shell.SetHotListItems(hotList);
   return static_cast<int>(found.size());
 }
 

@@ -62,7 +62,7 @@ void EraseUnused(Definitions& definitions, const std::set<std::string>& used) {
 
 int CScriptDoc::ReadModifierTable(std::string& path, std::vector<ModifierTableRow>& rows,
                                   const std::vector<std::string>& headings) {
-  const int levels = KeyLevelCount(*this);
+  const int levels = GetLevelCount();
   app::CSheetTable table;
   if (!ReadExcelSheet(settings->Paths.ProjectDirectory, path, table, levels, true)) return -1;
   table.CountNullCells(levels);
@@ -238,13 +238,13 @@ int CScriptDoc::ApplyModifierMap(bool ask, const ModifierMap& map,
 
 int CScriptDoc::ExportModifiersToExcel() {
   app::CSheetTable table;
-  const std::vector<std::string>& levelNames = projectSettings.attributeLabels;
-  const int headingCount = static_cast<int>(levelNames.size());
+  const std::vector<std::string>& attributeLabels = projectSettings.attributeLabels;
+  const int headingCount = static_cast<int>(attributeLabels.size());
   for (int column = 0; column < headingCount; ++column)
-    table.SetText(0, column, levelNames[static_cast<size_t>(column)]);
+    table.SetText(0, column, attributeLabels[static_cast<size_t>(column)]);
   table.SetText(0, headingCount, platform::GetResourceString(platform::kIdsWordChanges));
 
-  const int levels = KeyLevelCount(*this);
+  const int levels = GetLevelCount();
   const bool collaboration = IsCollaborationProject();
   int row = 0;
   if (CItemHierarchy* hierarchy = mainItems_->GetHierarchy()) {

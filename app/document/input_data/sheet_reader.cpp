@@ -74,14 +74,13 @@ bool ReadXlsx(CScriptDoc& document, const std::string& path, app::CSheetTable& t
 bool CScriptDoc::ReadExcelSheet(const std::string& initialFolder, std::string& path, app::CSheetTable& table,
                                 int leadingTextColumns, bool allText) {
   if (path.empty() && services_.shell) {
-    const std::optional<std::string> chosen = services_.shell->ChooseOpenFile(DocumentShell::OpenFileRequest{
-        "xls", platform::GetResourceString(platform::kIdsExcelFileFilter), initialFolder});
-    if (chosen) path = *chosen;
+    path = services_.shell->ChooseFileToOpen(platform::GetResourceString(platform::kIdsExcelFileFilter), "xls",
+                                             initialFolder);
   }
   if (path.empty() || !FileExists(path)) return false;
 
   Log("Opening Excel file " + path);
-  ImportDataHost host(*this);
+  DocumentDataHost host(*this, DocumentDataHost::Use::kImport);
   bool read = false;
   switch (DataSourceTypeFromPath(path)) {
     case kDataSourceRuz:
@@ -109,7 +108,7 @@ bool CScriptDoc::ImportValueTableFile(int mode, std::string& path, app::InputRec
                                       int leadingTextColumns) {
   app::CSheetTable table;
   if (!ReadExcelSheet(settings->Paths.ExtDataDirectory, path, table, leadingTextColumns, false)) return false;
-  table.CountNullCells(KeyLevelCount(*this));
+  table.CountNullCells(GetLevelCount());
   return ImportHistoryForecastTable(mode, table, fs::u8path(path).filename().string(), records,
                                     leadingTextColumns);
 }

@@ -119,7 +119,7 @@ bool CScriptDoc::ImportVariableTable(int slot, const std::string& path, app::Inp
   app::CSheetTable table;
   std::string file = path;
   if (!ReadExcelSheet(settings->Paths.ExtDataDirectory, file, table, 0, false)) return false;
-  table.CountNullCells(KeyLevelCount(*this));
+  table.CountNullCells(GetLevelCount());
 
   const std::string keyword = GetSlotKeyColumn(slot);
   const std::string caption = GetSlotKeyCaption(slot);
@@ -181,7 +181,7 @@ bool CScriptDoc::ReadYearPeriodTable(int slot, app::CSheetTable& table, app::Inp
   const bool withCodes = eventCodes != nullptr && slot != 3;
   EventCodes codes(withCodes ? eventCodes : nullptr);
   const bool dateLabelsOn = options.UserDateLabels != 0;
-  const bool oneLevel = KeyLevelCount(*this) == 1;
+  const bool oneLevel = GetLevelCount() == 1;
   const std::set<int> blank = table.GetBlankRows();
   KeyPathValidator validator(*this);
   std::map<int, std::string> labels;

@@ -19,10 +19,7 @@ namespace vantrel::testing {
 class HotListShell : public RecordingShell {
  public:
   std::vector<int> GetHotListItems() const override { return hotList; }
-  void ClearHotList() override { hotList.clear(); }
-  void AddItemsToHotList(const std::vector<int>& indexes) override {
-    hotList.insert(hotList.end(), indexes.begin(), indexes.end());
-  }
+  void SetHotListItems(const std::vector<int>& items) override { hotList = items; }
   std::vector<int> hotList;
 };
 
