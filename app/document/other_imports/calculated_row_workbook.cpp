@@ -90,7 +90,7 @@ bool CScriptDoc::ReadCalculatedRowWorkbook(const std::string& path, int& rowCoun
   const int windowFirst = historyEnd - options.OverrideHistPeriods + 1;
   const int windowLast = historyEnd + options.Horizon + 2 * calendar.periodsPerYear;
 
-  const int levels = KeyLevelCount(*this);
+  const int levels = GetLevelCount();
   app::CSheetTable table;
   std::string readPath = path;
   if (!ReadExcelSheet(settings->Paths.ExtDataDirectory, readPath, table, levels, false) || table.IsEmpty()) {

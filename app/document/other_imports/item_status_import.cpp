@@ -69,7 +69,7 @@ int FindStatusTypeId(const StatusTypeList& list, const std::string& name) {
 } // namespace
 
 int CScriptDoc::ReadItemStatusSheet(std::string& path, ItemStatusMap& statuses) {
-  const int levels = KeyLevelCount(*this);
+  const int levels = GetLevelCount();
   app::CSheetTable table;
   if (!ReadExcelSheet(settings->Paths.DataDirectory, path, table, levels, false) || table.IsEmpty()) return 0;
   table.CountNullCells(levels);

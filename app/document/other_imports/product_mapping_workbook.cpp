@@ -65,7 +65,7 @@ int FindHeadingByPrefix(const app::CSheetTable& table, int row, int firstColumn,
 }
 
 bool CScriptDoc::ReadProductMappingWorkbook(const std::string& path, std::vector<ProductMapping>& mappings) {
-  const int levels = KeyLevelCount(*this);
+  const int levels = GetLevelCount();
   app::CSheetTable table;
   std::string readPath = path;
   if (!ReadExcelSheet(settings->Paths.ExtDataDirectory, readPath, table, 2 * levels, false)) return false;

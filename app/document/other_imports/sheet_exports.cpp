@@ -98,7 +98,7 @@ void CScriptDoc::BuildHelperSheet(app::CSheetTable& table) {
 }
 
 void CScriptDoc::BuildCalculatedRowSheet(app::CSheetTable& table) {
-  const int levels = KeyLevelCount(*this);
+  const int levels = GetLevelCount();
   const int historyEnd = calendar.lastYear * calendar.periodsPerYear + calendar.lastPeriod - calendar.Holdout;
   const int start = historyEnd - options.OverrideHistPeriods + 1;
   const int end = historyEnd + options.Horizon;
@@ -148,7 +148,7 @@ void CScriptDoc::BuildCalculatedRowSheet(app::CSheetTable& table) {
 }
 
 void CScriptDoc::BuildHotListSheet(const std::vector<int>& items, app::CSheetTable& table) {
-  const int levels = KeyLevelCount(*this);
+  const int levels = GetLevelCount();
   WriteAttributeHeader(*this, table, levels);
   const std::map<int, KeyPath> paths = PathsByIndex(*this);
   int row = 1;
