@@ -6,6 +6,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/hierarchy_item_collection.h"
 #include "app/document/input_data/import_support.h"
+#include "app/document/other_imports/other_imports.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/user_account.h"
@@ -51,12 +52,6 @@ StatusColumns LocateStatusColumns(const app::CSheetTable& table, int row) {
   c.lastViewedBy = FindHeading(table, row, "Last Viewed By", platform::kIdsLastViewedBy);
   c.lastViewedDate = FindLastViewedDate(table, row);
   return c;
-}
-
-std::string JoinPath(const KeyPath& path) {
-  std::string text;
-  for (const std::string& key : path) text += (text.empty() ? "" : " > ") + key;
-  return text;
 }
 
 int FindStatusTypeId(const StatusTypeList& list, const std::string& name) {

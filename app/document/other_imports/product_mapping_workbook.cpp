@@ -30,12 +30,6 @@ struct MappingRow {
   bool topDown = false;
 };
 
-std::string JoinPath(const KeyPath& path) {
-  std::string text;
-  for (const std::string& key : path) text += (text.empty() ? "" : " > ") + key;
-  return text;
-}
-
 // A period cell: a label (or date) through the document, a number as the period itself;
 // values below 1 are ignored (0).
 int ReadPeriodCell(const CScriptDoc& doc, const app::CSheetTable& table, int row, int column) {
