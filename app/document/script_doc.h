@@ -23,11 +23,16 @@
 #include <vector>
 
 #include "app/core/items/item_records.h"
+#include "app/core/items/product_mapping.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
 #include "app/document/bookmark.h"
 #include "app/document/collaboration_sets.h"
 #include "app/document/data_sources_command.h"
+#include "app/data/data_manager/data_manager_host.h"
+#include "app/data/sources/data_source_def.h"
+#include "app/document/bookmark.h"
+#include "app/document/collaboration_sets.h"
 #include "app/data/data_manager/data_manager_host.h"
 #include "app/data/sources/data_source_def.h"
 #include "app/document/bookmark.h"
@@ -616,6 +621,58 @@ class CScriptDoc {
   std::shared_ptr<DataSourcesUi> dataSourcesUi = std::make_shared<DataSourcesUi>();
   bool noSystemSection = false; // the definition file had no System element
   // === end of side-data imports and the Data Sources command ============================
+
+  // === Imports of settings, item statuses, calculated-row workbooks and product mappings
+  // (other_imports/) ======================================================================
+  // One imported item status (last viewed = the record's change stamp, assigned = its
+  // confirmation stamp).
+  struct ImportedItemStatus {
+    int statusId = 1;
+    platform::OleDate lastViewed = platform::OleDate::Null();
+    std::string lastViewedBy;
+    platform::OleDate assigned = platform::OleDate::Null();
+    std::string assignedBy;
+    bool flag = false;
+  };
+  using ItemStatusMap = std::map<int, ImportedItemStatus>; // main item index -> status
+  // Reads a status workbook (item path, then the status columns by heading); the rows read.
+  int ReadItemStatusSheet(std::string& path, ItemStatusMap& statuses);
+  // Copies the statuses into the items and adds their user names to the project's users.
+  int ApplyItemStatuses(const ItemStatusMap& statuses);
+  // (row name, main item index) -> period -> formula text.
+  using CalculatedRowCells = std::map<std::pair<std::string, int>, std::map<int, std::string>>;
+  // Reads a calculated-row workbook into row types and per-item formulas; false when the
+  // file is missing, unreadable or not in the layout (message 32925 for the layout).
+  bool ReadCalculatedRowWorkbook(const std::string& path, int& rowCount, std::vector<ExtType>& types,
+                                 CalculatedRowCells& itemCells, bool& result);
+  // Reads a product-mapping workbook (target path, source path, BEGIN, END, ALLOC,
+  // SET_FH_TO_ZERO, TOPDOWN); false when it could not be read.
+  bool ReadProductMappingWorkbook(const std::string& path, std::vector<ProductMapping>& mappings);
+  // Copies the Project element of another project into this one (options, settings record,
+  // view display settings); false on cancel or a failed read, with nothing changed.
+  bool ImportSettings(const std::string& baseFolder, std::string& path, int mergeMode,
+                      std::map<int, CViewSlot>& viewsOut);
+  void OnImportSettings(); // command 2565
+  bool OnUpdateImportSettings() const;
+  // Sheets of the helper, calculated-row and hot-list exports (row 0 the headings).
+  void BuildHelperSheet(app::CSheetTable& table);
+  void BuildCalculatedRowSheet(app::CSheetTable& table);
+  void BuildHotListSheet(const std::vector<int>& items, app::CSheetTable& table);
+  // The export commands 2542, 2541 and 2543: the sheet saved as an .xlsx workbook through
+  // the save question; false when nothing was written.
+  bool OnExportHelpers();
+  bool OnUpdateExportHelpers() const;
+  bool OnExportCalculatedRows();
+  bool OnExportHotList();
+  // --- View and pane services (view_panes.cpp) -----------------------------------------
+  // Shows the next graph window after the first (opening it, raising NumGraphs when
+  // needed, or showing a hidden one); the kind shown, or -1 when every one is open.
+  int ShowNextGraphView();
+  // The override view has a frame, or a tracking or exception detail view is open.
+  bool IsAnyDetailViewOpen();
+  // Opens the forecast report and closes the override view, tracking graph and tracking report.
+  void CloseOverrideAndTrackingViews();
+  // === end of imports of settings, statuses, calculated rows and product mappings ========
 
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;

@@ -437,6 +437,24 @@ const StringTable& EnglishStringTable() {
        "Item comments currently exist. Retain them (Yes) or delete them (No) before the import?"},
       {kIdsHeadingCreated, "Created"},
       {kIdsHeadingComment, "Comment"},
+      // Options command, imports of settings, item statuses, calculated rows and product mappings.
+      {kIdsWordLevel, "Level"},
+      {kIdsWordStatus, "Status"},
+      {kIdsStatusAssignedBy, "Status Assigned By"},
+      {kIdsStatusAssignedDate, "Status Assigned Date"},
+      {kIdsLastViewedBy, "Last Viewed By"},
+      {kIdsLastViewedDate, "Last Viewed Date"},
+      {kIdsItemNotInHierarchy, "The item %s does not exist in the current hierarchy."},
+      {kIdsGroupMappingNotAllowed,
+       "The forecast history for the group %s cannot be applied with the current product mapping setting."},
+      {kIdsOptionsNeedForecast,
+       "Applying these changes requires a new forecast, which may take several minutes. Continue?"},
+      {kIdsSettingsImported, "The project settings were imported successfully."},
+      {kIdsWordHotList, "HotList"},
+      {kIdsHelperStartYear, "Start Year"},
+      {kIdsHelperStartPeriod, "Start Period"},
+      {kIdsHelperPeriodsPerYear, "Periods per Year"},
+      {kIdsHelperPeriodsPerCycle, "Periods per Cycle"},
   };
   return table;
 }

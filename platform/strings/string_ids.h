@@ -385,5 +385,22 @@ inline constexpr int kIdsHeadingUser = 34574;            // column heading
 inline constexpr int kIdsItemCommentsExist = 36641;      // Yes: retain, No: delete
 inline constexpr int kIdsHeadingCreated = 36920;         // column heading
 inline constexpr int kIdsHeadingComment = 37212;         // column heading
+// Options command, imports of settings, item statuses, calculated-row workbooks and product
+// mappings.
+inline constexpr int kIdsWordLevel = 33571;
+inline constexpr int kIdsWordStatus = 33774;
+inline constexpr int kIdsStatusAssignedBy = 37250;
+inline constexpr int kIdsStatusAssignedDate = 37251;
+inline constexpr int kIdsLastViewedBy = 37252;
+inline constexpr int kIdsLastViewedDate = 37253;
+inline constexpr int kIdsItemNotInHierarchy = 34587;     // "%s" the item path
+inline constexpr int kIdsGroupMappingNotAllowed = 36636; // "%s" the group's path
+inline constexpr int kIdsOptionsNeedForecast = 34252;
+inline constexpr int kIdsSettingsImported = 33178;
+inline constexpr int kIdsWordHotList = 33541;
+inline constexpr int kIdsHelperStartYear = 33837;
+inline constexpr int kIdsHelperStartPeriod = 33678;
+inline constexpr int kIdsHelperPeriodsPerYear = 33702;
+inline constexpr int kIdsHelperPeriodsPerCycle = 33701;
 
 } // namespace vantrel::platform

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/settings/batch_run_state.h"
 #include "app/core/settings/app_settings.h"
+#include "app/core/settings/batch_run_state.h"
 #include "app/document/script_doc.h"
 #include "tests/platform/temp_dir.h"
 
@@ -162,6 +162,11 @@ class RecordingShell : public DocumentShell {
   }
   void ShowSqliteDriverNote(const std::string& text) override { sqliteNotes.push_back(text); }
   void ReleaseDocumentPanes() override { ++paneReleases; }
+  // The open-file dialog picks openFileName (empty: cancelled).
+  std::string ChooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
+    return openFileName;
+  }
+  std::string openFileName;
 
   std::vector<std::string> windowTitles;
   std::vector<std::string> recentFiles;
