@@ -399,6 +399,23 @@ const StringTable& EnglishStringTable() {
       {kIdsProjectFromNewerVersion, "This project was made by a newer version of Vantrel (%s)."},
       {kIdsDuplicateArchiveDescriptions,
        "The project database holds duplicate item descriptions (%s). Contact product support."},
+      // Override workbook import and its application to the items.
+      {kIdsInvalidDateCell, "Warning - invalid date %s in cell %s."},
+      {kIdsWordAdjustment, "Adjustment"},
+      {kIdsWordLastUpdate, "Last Update"},
+      {kIdsWordOverride, "Override"},
+      {kIdsWordOverrides, "Overrides"},
+      {kIdsOverrideOutsideHorizon,
+       "Warning - %s: the override for %s lies outside the forecast periods %s to %s and was not imported."},
+      {kIdsOverrideRowOutOfRange, "Warning - %s: the override row %d is not valid."},
+      {kIdsOverrideWithoutValue, "Warning - %s: the override for %s has no value and no comment."},
+      {kIdsNoItemMatchesRecord, "Warning - no item matches %s %s."},
+      {kIdsWordUser, "User"},
+      {kIdsInvalidDataLayout, "The data layout is not valid; see the documentation."},
+      {kIdsItemLockedAboveLevelLimit, "Warning - %s is locked; its overrides will not be applied."},
+      {kIdsWordComment, "Comment"},
+      {kIdsWordLocked, "Locked"},
+      {kIdsWordUnlocked, "Unlocked"},
   };
   return table;
 }

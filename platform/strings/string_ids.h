@@ -353,4 +353,21 @@ inline constexpr int kIdsSeriesStartYearTooLarge = 36780;    // "%d" the year, "
 inline constexpr int kIdsSeriesStartPeriodTooLarge = 36781;  // "%d" the period, "%s" the item path
 inline constexpr int kIdsSeriesPeriodsPerYearDiffer = 36782; // "%d" the value, "%s" the item path
 
+// Override workbook import and its application to the items.
+inline constexpr int kIdsInvalidDateCell = 32869; // "%s" the cell text, "%s" the cell reference
+inline constexpr int kIdsWordAdjustment = 33316;
+inline constexpr int kIdsWordLastUpdate = 33565;
+inline constexpr int kIdsWordOverride = 33671;
+inline constexpr int kIdsWordOverrides = 33672;
+inline constexpr int kIdsOverrideOutsideHorizon = 34162; // "%s" path, "%s" period, "%s" first, "%s" last
+inline constexpr int kIdsOverrideRowOutOfRange = 34163;  // "%s" path, "%d" the row
+inline constexpr int kIdsOverrideWithoutValue = 34167;   // "%s" path, "%s" period
+inline constexpr int kIdsNoItemMatchesRecord = 34171;    // "%s" the kind or path, "%s" path or count
+inline constexpr int kIdsWordUser = 34574;
+inline constexpr int kIdsInvalidDataLayout = 36721;
+inline constexpr int kIdsItemLockedAboveLevelLimit = 37095; // "%s" path
+inline constexpr int kIdsWordComment = 37212;
+inline constexpr int kIdsWordLocked = 37291;
+inline constexpr int kIdsWordUnlocked = 37292;
+
 } // namespace vantrel::platform
