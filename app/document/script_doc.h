@@ -480,6 +480,15 @@ class CScriptDoc {
                         bool projectFirstFilter, bool hierarchyCheck, bool quietCall);
   // === end of opening, navigator, building items, Read Data and other projects ===========
 
+  // --- Side-data imports (import_external_data.cpp) -------------------------------------
+  // Stores keyed records of a data kind (kDataKind*): key = item path + row name. Every
+  // check runs before the first change; a stop returns 0 with nothing changed. Merge off
+  // replaces the kind's rows and values. The number of records stored.
+  int ImportExternalData(int dataKind, const app::InputRecordMap& records, const std::string& sourceName, bool merge);
+  static constexpr int kDataKindConversionFactors = 3;
+  static constexpr int kDataKindExternal = 4;
+  static constexpr int kDataKindExplanatory = 11;
+
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;
   std::array<double, kPhaseCount> phaseDays{}; // latest duration of each phase, in days

@@ -416,6 +416,16 @@ const StringTable& EnglishStringTable() {
       {kIdsWordComment, "Comment"},
       {kIdsWordLocked, "Locked"},
       {kIdsWordUnlocked, "Unlocked"},
+      // Import of external data, explanatory variables and conversion factors.
+      {kIdsExternalDataOneLevel, "The external data %s can be specified for only one hierarchy level."},
+      {kIdsWordDataSource, "Data source"},
+      {kIdsWordExternalData, "External data"},
+      {kIdsWordConversionFactors, "Conversion factors"},
+      {kIdsSourceNotProcessed, "The data source %s was not processed because of invalid or missing data."},
+      {kIdsAllowZeroConversionFactors,
+       "To accept such data, select the option that allows zero conversion factors on the Formats tab of the "
+       "options."},
+      {kIdsExternalNamesNotUnique, "External data column names must be valid and unique."},
   };
   return table;
 }

@@ -369,5 +369,13 @@ inline constexpr int kIdsItemLockedAboveLevelLimit = 37095; // "%s" path
 inline constexpr int kIdsWordComment = 37212;
 inline constexpr int kIdsWordLocked = 37291;
 inline constexpr int kIdsWordUnlocked = 37292;
+// Import of external data, explanatory variables and conversion factors.
+inline constexpr int kIdsExternalDataOneLevel = 32858; // "%s" the row name
+inline constexpr int kIdsWordDataSource = 33416;
+inline constexpr int kIdsWordExternalData = 34282;
+inline constexpr int kIdsWordConversionFactors = 34542;
+inline constexpr int kIdsSourceNotProcessed = 34581; // "%s" the source name
+inline constexpr int kIdsAllowZeroConversionFactors = 34582;
+inline constexpr int kIdsExternalNamesNotUnique = 36790;
 
 } // namespace vantrel::platform
