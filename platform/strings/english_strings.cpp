@@ -426,6 +426,7 @@ const StringTable& EnglishStringTable() {
        "To accept such data, select the option that allows zero conversion factors on the Formats tab of the "
        "options."},
       {kIdsExternalNamesNotUnique, "External data column names must be valid and unique."},
+      {kIdsSourceCannotBeOpened, "The file or table %s cannot be opened."},
   };
   return table;
 }

@@ -377,5 +377,6 @@ inline constexpr int kIdsWordConversionFactors = 34542;
 inline constexpr int kIdsSourceNotProcessed = 34581; // "%s" the source name
 inline constexpr int kIdsAllowZeroConversionFactors = 34582;
 inline constexpr int kIdsExternalNamesNotUnique = 36790;
+inline constexpr int kIdsSourceCannotBeOpened = 2438; // "%s" the file or table
 
 } // namespace vantrel::platform

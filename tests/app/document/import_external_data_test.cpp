@@ -145,3 +145,66 @@ TEST_F(ImportExternalDataTest, ANameOfAnotherKindStopsTheImport) {
 
 } // namespace
 } // namespace vantrel::testing
+
+namespace vantrel::testing {
+namespace {
+
+// Sources read by a stand-in of the readers: each known path gives one record per row name.
+class UpdateFromSourcesTest : public ImportExternalDataTest {
+ protected:
+  CScriptDoc::SideDataSourceReader Reader(CScriptDoc& doc) {
+    return [&doc](int, const DataSourceDef& source, app::InputRecordMap& records, std::string&) {
+      const auto found = files.find(source.Path);
+      if (found == files.end()) return false;
+      for (const auto& [key, record] : Records(doc, found->second)) records[key] = record;
+      return true;
+    };
+  }
+  static DataSourceDef Source(const std::string& path) {
+    DataSourceDef source;
+    source.Path = path;
+    return source;
+  }
+  static inline std::map<std::string, std::vector<std::pair<int, std::string>>> files;
+};
+
+TEST_F(UpdateFromSourcesTest, AMissingSourceIsReportedAndTheOtherImported) {
+  auto doc = MakeDocument();
+  files = {{"/data/price.xlsx", {{1, "PRICE"}}}, {"/data/other.VTProj", {{1, "NOPE"}}}};
+  const std::vector<DataSourceDef> sources{Source("/data/missing.xlsx"), Source("/data/price.xlsx"),
+                                           Source("/data/other.VTProj")};
+  EXPECT_TRUE(
+      doc->UpdateExternalDataFromSources(CScriptDoc::kDataKindExternal, sources, false, Reader(*doc)));
+  EXPECT_EQ(RowNames(*doc, kRowExternal), std::vector<std::string>{"PRICE"});
+  EXPECT_TRUE(HasMessage(*doc, platform::kIdsSourceCannotBeOpened));
+  EXPECT_EQ(doc->Messages().Entries().size(), 1u); // the project file was not read at all
+}
+
+TEST_F(UpdateFromSourcesTest, ANameClashEndsTheUpdateWithTheRowsIntact) {
+  auto doc = MakeDocument();
+  ExtType kept;
+  kept.kind = kRowExternal;
+  kept.name = "PRICE";
+  kept.Precision = 3;
+  doc->projectSettings.Rows(kRowExternal).rows.push_back(kept);
+  ExtType explanatory;
+  explanatory.kind = kRowExplanatory;
+  explanatory.name = "Rain";
+  doc->projectSettings.Rows(kRowExplanatory).rows.push_back(explanatory);
+  files = {{"/data/ext.xlsx", {{1, "PRICE"}, {1, "rain"}}}};
+  EXPECT_FALSE(doc->UpdateExternalDataFromSources(CScriptDoc::kDataKindExternal, {Source("/data/ext.xlsx")},
+                                                  false, Reader(*doc)));
+  EXPECT_TRUE(HasMessage(*doc, platform::kIdsExternalNamesNotUnique));
+  ASSERT_EQ(RowNames(*doc, kRowExternal), std::vector<std::string>{"PRICE"});
+
+  // Without the clash the row of the same name keeps the user's settings.
+  files = {{"/data/ext.xlsx", {{1, "Price"}}}};
+  doc->projectSettings.Rows(kRowExternal).rows[0].OrigHierLevel = 1;
+  EXPECT_TRUE(doc->UpdateExternalDataFromSources(CScriptDoc::kDataKindExternal, {Source("/data/ext.xlsx")},
+                                                 false, Reader(*doc)));
+  ASSERT_EQ(doc->projectSettings.Rows(kRowExternal).rows.size(), 1u);
+  EXPECT_EQ(doc->projectSettings.Rows(kRowExternal).rows[0].Precision, 3);
+}
+
+} // namespace
+} // namespace vantrel::testing
