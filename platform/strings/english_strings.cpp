@@ -411,7 +411,7 @@ const StringTable& EnglishStringTable() {
       {kIdsOverrideWithoutValue, "Warning - %s: the override for %s has no value and no comment."},
       {kIdsNoItemMatchesRecord, "Warning - no item matches %s %s."},
       {kIdsWordUser, "User"},
-      {kIdsInvalidDataLayout, "The data layout is not valid; see the documentation."},
+      {kIdsInvalidDataLayout, "The data format is invalid. Please see the manual for the input layout."},
       {kIdsItemLockedAboveLevelLimit, "Warning - %s is locked; its overrides will not be applied."},
       {kIdsWordComment, "Comment"},
       {kIdsWordLocked, "Locked"},
