@@ -36,7 +36,7 @@ std::optional<int> FindCommentColumn(const app::CSheetTable& table) {
       return column;
     }
   }
-  const std::string translated = platform::GetResourceString(platform::kIdsHeadingComment);
+  const std::string translated = platform::GetResourceString(platform::kIdsWordComment);
   if (translated.empty()) return std::nullopt;
   return table.FindInRow(translated, 0, 0);
 }
@@ -65,8 +65,8 @@ int CScriptDoc::ReadItemCommentsTable(app::CSheetTable& table, ItemCommentMap& c
     return table.FindInRowOrString(english, stringId, 0, 0);
   };
   const std::optional<int> createdColumn = heading("Created", platform::kIdsHeadingCreated);
-  const std::optional<int> updatedColumn = heading("Last Updated", platform::kIdsHeadingLastUpdated);
-  const std::optional<int> userColumn = heading("User", platform::kIdsHeadingUser);
+  const std::optional<int> updatedColumn = heading("Last Updated", platform::kIdsWordLastUpdate);
+  const std::optional<int> userColumn = heading("User", platform::kIdsWordUser);
   const std::optional<int> originColumn = heading("Origin", platform::kIdsHeadingOrigin);
   const std::optional<int> commentColumn = FindCommentColumn(table);
   if (!commentColumn) return 0;

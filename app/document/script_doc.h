@@ -15,6 +15,7 @@
 
 #include <array>
 #include <climits>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -673,6 +674,25 @@ class CScriptDoc {
   // Opens the forecast report and closes the override view, tracking graph and tracking report.
   void CloseOverrideAndTrackingViews();
   // === end of imports of settings, statuses, calculated rows and product mappings ========
+  // --- Side-data imports (import_external_data.cpp) -------------------------------------
+  // Stores keyed records of a data kind (kDataKind*): key = item path + row name. Every
+  // check runs before the first change; a stop returns 0 with nothing changed. Merge off
+  // replaces the kind's rows and values. The number of records stored.
+  int ImportExternalData(int dataKind, const app::InputRecordMap& records, const std::string& sourceName, bool merge);
+  // Reads one side-data source (file through the value-table reader, table through the
+  // project database) into the records; false when it cannot be opened. `sourceName`
+  // receives the database file name of a table source.
+  using SideDataSourceReader =
+      std::function<bool(int dataKind, const DataSourceDef& source, app::InputRecordMap& records,
+                         std::string& sourceName)>;
+  // Replaces the kind's rows (external data or explanatory variables) by what its sources
+  // hold. Every incoming name is checked first: a clash with a row of another kind gives
+  // false with the existing rows intact. Unreadable sources are reported and skipped.
+  bool UpdateExternalDataFromSources(int dataKind, const std::vector<DataSourceDef>& sources,
+                                     bool keepExplanatoryTypes, const SideDataSourceReader& reader);
+  static constexpr int kDataKindConversionFactors = 3;
+  static constexpr int kDataKindExternal = 4;
+  static constexpr int kDataKindExplanatory = 11;
 
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;

@@ -429,14 +429,11 @@ const StringTable& EnglishStringTable() {
       {kIdsUnitsColumnMissing, "Error - the UNITS column was not found."},
       // Item comment and layout imports.
       {kIdsNoItemMatchesPath, "No item matches %s."},
-      {kIdsHeadingLastUpdated, "Last Updated"},
       {kIdsHeadingOrigin, "Origin"},
       {kIdsLayoutsImported, "The project layouts were imported successfully."},
-      {kIdsHeadingUser, "User"},
       {kIdsItemCommentsExist,
        "Item comments currently exist. Retain them (Yes) or delete them (No) before the import?"},
       {kIdsHeadingCreated, "Created"},
-      {kIdsHeadingComment, "Comment"},
       // Options command, imports of settings, item statuses, calculated rows and product mappings.
       {kIdsWordLevel, "Level"},
       {kIdsWordStatus, "Status"},
@@ -455,6 +452,34 @@ const StringTable& EnglishStringTable() {
       {kIdsHelperStartPeriod, "Start Period"},
       {kIdsHelperPeriodsPerYear, "Periods per Year"},
       {kIdsHelperPeriodsPerCycle, "Periods per Cycle"},
+      // Override workbook import and its application to the items.
+      {kIdsInvalidDateCell, "Warning - invalid date %s in cell %s."},
+      {kIdsWordAdjustment, "Adjustment"},
+      {kIdsWordLastUpdate, "Last Update"},
+      {kIdsWordOverride, "Override"},
+      {kIdsWordOverrides, "Overrides"},
+      {kIdsOverrideOutsideHorizon,
+       "Warning - %s: the override for %s lies outside the forecast periods %s to %s and was not imported."},
+      {kIdsOverrideRowOutOfRange, "Warning - %s: the override row %d is not valid."},
+      {kIdsOverrideWithoutValue, "Warning - %s: the override for %s has no value and no comment."},
+      {kIdsNoItemMatchesRecord, "Warning - no item matches %s %s."},
+      {kIdsWordUser, "User"},
+      {kIdsInvalidDataLayout, "The data format is invalid. Please see the manual for the input layout."},
+      {kIdsItemLockedAboveLevelLimit, "Warning - %s is locked; its overrides will not be applied."},
+      {kIdsWordComment, "Comment"},
+      {kIdsWordLocked, "Locked"},
+      {kIdsWordUnlocked, "Unlocked"},
+      // Import of external data, explanatory variables and conversion factors.
+      {kIdsExternalDataOneLevel, "The external data %s can be specified for only one hierarchy level."},
+      {kIdsWordDataSource, "Data source"},
+      {kIdsWordExternalData, "External data"},
+      {kIdsWordConversionFactors, "Conversion factors"},
+      {kIdsSourceNotProcessed, "The data source %s was not processed because of invalid or missing data."},
+      {kIdsAllowZeroConversionFactors,
+       "To accept such data, select the option that allows zero conversion factors on the Formats tab of the "
+       "options."},
+      {kIdsExternalNamesNotUnique, "External data column names must be valid and unique."},
+      {kIdsSourceCannotBeOpened, "The file or table %s cannot be opened."},
   };
   return table;
 }

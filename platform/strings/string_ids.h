@@ -378,13 +378,10 @@ inline constexpr int kIdsVariableColumnMissing = 37121;
 inline constexpr int kIdsUnitsColumnMissing = 37122;
 // Item comment and layout imports.
 inline constexpr int kIdsNoItemMatchesPath = 32894;      // "%s" the item path
-inline constexpr int kIdsHeadingLastUpdated = 33565;     // column heading
 inline constexpr int kIdsHeadingOrigin = 33665;          // column heading
 inline constexpr int kIdsLayoutsImported = 34262;
-inline constexpr int kIdsHeadingUser = 34574;            // column heading
 inline constexpr int kIdsItemCommentsExist = 36641;      // Yes: retain, No: delete
 inline constexpr int kIdsHeadingCreated = 36920;         // column heading
-inline constexpr int kIdsHeadingComment = 37212;         // column heading
 // Options command, imports of settings, item statuses, calculated-row workbooks and product
 // mappings.
 inline constexpr int kIdsWordLevel = 33571;
@@ -402,5 +399,30 @@ inline constexpr int kIdsHelperStartYear = 33837;
 inline constexpr int kIdsHelperStartPeriod = 33678;
 inline constexpr int kIdsHelperPeriodsPerYear = 33702;
 inline constexpr int kIdsHelperPeriodsPerCycle = 33701;
+// Override workbook import and its application to the items.
+inline constexpr int kIdsInvalidDateCell = 32869; // "%s" the cell text, "%s" the cell reference
+inline constexpr int kIdsWordAdjustment = 33316;
+inline constexpr int kIdsWordLastUpdate = 33565;
+inline constexpr int kIdsWordOverride = 33671;
+inline constexpr int kIdsWordOverrides = 33672;
+inline constexpr int kIdsOverrideOutsideHorizon = 34162; // "%s" path, "%s" period, "%s" first, "%s" last
+inline constexpr int kIdsOverrideRowOutOfRange = 34163;  // "%s" path, "%d" the row
+inline constexpr int kIdsOverrideWithoutValue = 34167;   // "%s" path, "%s" period
+inline constexpr int kIdsNoItemMatchesRecord = 34171;    // "%s" the kind or path, "%s" path or count
+inline constexpr int kIdsWordUser = 34574;
+inline constexpr int kIdsInvalidDataLayout = 36721;
+inline constexpr int kIdsItemLockedAboveLevelLimit = 37095; // "%s" path
+inline constexpr int kIdsWordComment = 37212;
+inline constexpr int kIdsWordLocked = 37291;
+inline constexpr int kIdsWordUnlocked = 37292;
+// Import of external data, explanatory variables and conversion factors.
+inline constexpr int kIdsExternalDataOneLevel = 32858; // "%s" the row name
+inline constexpr int kIdsWordDataSource = 33416;
+inline constexpr int kIdsWordExternalData = 34282;
+inline constexpr int kIdsWordConversionFactors = 34542;
+inline constexpr int kIdsSourceNotProcessed = 34581; // "%s" the source name
+inline constexpr int kIdsAllowZeroConversionFactors = 34582;
+inline constexpr int kIdsExternalNamesNotUnique = 36790;
+inline constexpr int kIdsSourceCannotBeOpened = 2438; // "%s" the file or table
 
 } // namespace vantrel::platform

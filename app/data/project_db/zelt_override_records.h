@@ -40,6 +40,9 @@ struct OverrideEntry {
   std::string user;
   int projectId = 0;
   bool locked = true;
+  // Imports: the entry deletes the stored override instead of setting one; where it came from.
+  bool clear = false;
+  std::string sourceName;
 };
 
 // One listed roadmap step with the counts and times of its override rows.

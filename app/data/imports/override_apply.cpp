@@ -1,0 +1,182 @@
+#include "app/data/imports/override_apply.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/core/utilities/number_functions.h"
+#include "app/data/odbc/sql_query.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel::app {
+namespace {
+
+using data::FormatResourceMessage;
+using data::OverrideEntry;
+
+constexpr double kMissing = data::kMissingOverrideValue;
+
+std::string JoinPath(const std::vector<std::string>& path) { return JoinStringsWithNull(path, " > "); }
+
+std::vector<std::string> LookupPath(const std::vector<std::string>& path, bool reorder,
+                                    const std::vector<int>& levelOrder) {
+  if (!reorder || levelOrder.size() != path.size()) return path;
+  std::vector<std::string> out;
+  out.reserve(path.size());
+  for (const int position : levelOrder) {
+    const bool valid = position >= 0 && static_cast<std::size_t>(position) < path.size();
+    std::string key = valid ? path[static_cast<std::size_t>(position)] : std::string();
+    out.push_back(key.empty() ? "NULL" : std::move(key));
+  }
+  return out;
+}
+
+// One import's running state and the steps on one item.
+class OverrideApplier {
+ public:
+  OverrideApplier(const OverrideApplySettings& settings, OverrideApplyTarget& target)
+      : settings_(settings), target_(target) {}
+
+  // False when the database refused the item's overrides: the import stops.
+  bool ApplyPath(const std::vector<std::string>& path, const std::vector<OverrideEntry>& entries,
+                 bool reorder);
+  int Count() const { return count_; }
+  const std::set<int>& SingleRowItems() const { return singleRowItems_; }
+
+ private:
+  bool IsRefused(int item, const std::vector<std::string>& path, const OverrideEntry& entry, int historyEnd);
+  void Evaluate(int item, OverrideEntry& entry);
+
+  const OverrideApplySettings& settings_;
+  OverrideApplyTarget& target_;
+  std::map<int, std::string> rowFormulas_;
+  int count_ = 0;
+  std::set<int> singleRowItems_;
+};
+
+bool OverrideApplier::IsRefused(int item, const std::vector<std::string>& path, const OverrideEntry& entry,
+                                int historyEnd) {
+  if (entry.period <= historyEnd) {
+    const int first = settings_.lastFittedPeriod + 1;
+    target_.AddMessage(
+        FormatResourceMessage(platform::kIdsOverrideOutsideHorizon,
+                              {JoinPath(path), target_.PeriodLabel(entry.period), target_.PeriodLabel(first),
+                               target_.PeriodLabel(settings_.lastFittedPeriod + settings_.horizon)}),
+        item);
+    return true;
+  }
+  if (target_.IsDiscontinuedBefore(item, entry.period)) return true;
+  if (settings_.singleRowMode) return false;
+  if (entry.row > settings_.overrideRows || entry.row < -2) {
+    target_.AddMessage(FormatResourceMessage(platform::kIdsOverrideRowOutOfRange,
+                                             {JoinPath(target_.LevelKeys(item)), std::to_string(entry.row)}),
+                       item);
+    return true;
+  }
+  return false;
+}
+
+void OverrideApplier::Evaluate(int item, OverrideEntry& entry) {
+  rowFormulas_[entry.row] = entry.formula;
+  const auto result = target_.EvaluateFormula(item, entry.period, rowFormulas_, entry.row);
+  if (!result) return; // the formula stays; the value is computed when the item is recalculated
+  entry.value = result->first;
+  if (settings_.adjustmentMode) entry.adjustment = result->second;
+}
+
+bool OverrideApplier::ApplyPath(const std::vector<std::string>& path,
+                                const std::vector<OverrideEntry>& entries, bool reorder) {
+  const std::vector<std::string> lookup = LookupPath(path, reorder, settings_.levelOrder);
+  const int item = target_.FindItem(lookup);
+  if (item < 0) {
+    const std::string count = "(" + std::to_string(entries.size()) + " " +
+                              platform::GetResourceString(platform::kIdsWordOverrides) + ")";
+    target_.AddMessage(FormatResourceMessage(platform::kIdsNoItemMatchesRecord, {JoinPath(lookup), count}),
+                       -1);
+    return true;
+  }
+  if (!target_.IsAtOrBelowLevelLimit(item)) {
+    target_.AddMessage(
+        FormatResourceMessage(platform::kIdsItemLockedAboveLevelLimit, {JoinPath(target_.LevelKeys(item))}),
+        item);
+    return true;
+  }
+  rowFormulas_.clear();
+  if (!target_.AcceptsOverrides(item)) return true;
+  const int historyEnd = OverrideHistoryEnd(target_.ItemPeriods(item), settings_.useTimeFence);
+  std::vector<OverrideEntry> applied;
+  int previousPeriod = std::numeric_limits<int>::min();
+  for (OverrideEntry entry : entries) {
+    entry.projectId = settings_.projectId;
+    entry.hierarchyId = settings_.hierarchyId;
+    entry.unitsName = settings_.unitsName;
+    entry.itemIndex = item;
+    if (entry.clear) {
+      target_.DeleteOverride(item, entry.period, entry.row);
+      continue;
+    }
+    if (IsRefused(item, lookup, entry, historyEnd)) continue;
+    if (!settings_.singleRowMode && settings_.smartImport && !entry.formula.empty() &&
+        entry.value != kMissing) {
+      const auto statistical = target_.StatisticalForecast(item, entry.period);
+      if (statistical && std::fabs(RoundToDecimals(*statistical, settings_.decimals) -
+                                   RoundToDecimals(entry.value, settings_.decimals)) < 1e-4) {
+        if (entry.comment.empty()) {
+          target_.AddMessage("Skipping " + JoinPath(target_.LevelKeys(item)) + " override on " +
+                                 target_.PeriodLabel(entry.period) + " that matches statistical forecast",
+                             item);
+          continue;
+        }
+        // The planner's comment stays as a comment-only override.
+        entry.formula.clear();
+        entry.value = kMissing;
+        entry.adjustment = kMissing;
+      }
+    }
+    if (settings_.singleRowMode) singleRowItems_.insert(item);
+    if (entry.period != previousPeriod) rowFormulas_.clear();
+    previousPeriod = entry.period;
+    const bool needsValue =
+        !entry.formula.empty() && (entry.value == kMissing || entry.baseValue == kMissing);
+    if (settings_.singleRowMode) {
+      if (!target_.StoreSingleRowOverride(item, entry)) continue;
+    } else if (needsValue && entry.value == kMissing) {
+      Evaluate(item, entry);
+    }
+    applied.push_back(std::move(entry));
+  }
+  if (settings_.singleRowMode || applied.empty()) {
+    count_ += static_cast<int>(applied.size());
+    return true;
+  }
+  if (!target_.WriteItemOverrides(item, applied)) return false;
+  count_ += static_cast<int>(applied.size());
+  return true;
+}
+
+} // namespace
+
+int OverrideHistoryEnd(const OverrideItemPeriods& periods, bool useTimeFence) {
+  if (useTimeFence) return periods.firstPeriod - 1 + periods.seriesLength + periods.timeFence;
+  return periods.firstPeriod - 1 + periods.historyStart + periods.historyCount;
+}
+
+int ApplyImportedOverrides(const data::OverrideEntryMap& entries, const std::string& sourceName,
+                           bool reorderKeys, bool finish, const OverrideApplySettings& settings,
+                           OverrideApplyTarget& target) {
+  target.AddExport(settings.lastFittedPeriod, "Importing overrides");
+  OverrideApplier applier(settings, target);
+  for (const auto& [path, list] : entries) {
+    if (!applier.ApplyPath(path, list, reorderKeys)) break;
+  }
+  const int count = applier.Count();
+  if (settings.singleRowMode) {
+    if (!applier.SingleRowItems().empty()) target.FinishSingleRowImport(applier.SingleRowItems());
+  } else if (finish && count > 0) {
+    target.AddExport(settings.lastFittedPeriod, "Overrides imported from " + sourceName);
+    target.FinishRowImport();
+  }
+  return count;
+}
+
+} // namespace vantrel::app
