@@ -47,12 +47,16 @@ void DocumentDataHost::SetDefaultPeriodsPerCycle(int periodsPerCycle) {
 
 bool DocumentDataHost::UsesHelperDateLabels() const { return doc_.projectSettings.UseHelperDateLabels != 0; }
 
-void DocumentDataHost::ReplacePeriodLabels(const std::map<int, std::string>& labels) { doc_.dateLabels = labels; }
+void DocumentDataHost::ReplacePeriodLabels(const std::map<int, std::string>& labels) {
+  doc_.dateLabels = labels;
+}
 
 std::string DocumentDataHost::FormatDateSerial(double serial, int periodsPerYear) const {
   return doc_.FormatDateSerial(serial, periodsPerYear);
 }
 
-std::string DocumentDataHost::GetPeriodLabel(int absolutePeriod) const { return doc_.GetPeriodLabel(absolutePeriod); }
+std::string DocumentDataHost::GetPeriodLabel(int absolutePeriod) const {
+  return doc_.GetPeriodLabel(absolutePeriod);
+}
 
 } // namespace vantrel

@@ -57,7 +57,8 @@ bool IsProjectTitleShown(const std::vector<std::string>& titles, const std::stri
 }
 
 bool CScriptDoc::IsProjectOpenElsewhere(const std::string& name) const {
-  return IsProjectTitleShown(services_.shell->CollectWindowTitles(), name, services_.shell->ApplicationTitle());
+  return IsProjectTitleShown(services_.shell->CollectWindowTitles(), name,
+                             services_.shell->ApplicationTitle());
 }
 
 bool CScriptDoc::CheckProjectFileCanOpen(const std::string& path, bool readOnlyIsError, bool quietCheck) {

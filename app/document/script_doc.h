@@ -27,17 +27,11 @@
 #include "app/core/items/product_mapping.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
+#include "app/data/data_manager/data_manager_host.h"
+#include "app/data/sources/data_source_def.h"
 #include "app/document/bookmark.h"
 #include "app/document/collaboration_sets.h"
 #include "app/document/data_sources_command.h"
-#include "app/data/data_manager/data_manager_host.h"
-#include "app/data/sources/data_source_def.h"
-#include "app/document/bookmark.h"
-#include "app/document/collaboration_sets.h"
-#include "app/data/data_manager/data_manager_host.h"
-#include "app/data/sources/data_source_def.h"
-#include "app/document/bookmark.h"
-#include "app/document/collaboration_sets.h"
 #include "app/document/document_services.h"
 #include "app/document/document_tables.h"
 #include "app/document/forecast_steps.h"
@@ -678,13 +672,13 @@ class CScriptDoc {
   // Stores keyed records of a data kind (kDataKind*): key = item path + row name. Every
   // check runs before the first change; a stop returns 0 with nothing changed. Merge off
   // replaces the kind's rows and values. The number of records stored.
-  int ImportExternalData(int dataKind, const app::InputRecordMap& records, const std::string& sourceName, bool merge);
+  int ImportExternalData(int dataKind, const app::InputRecordMap& records, const std::string& sourceName,
+                         bool merge);
   // Reads one side-data source (file through the value-table reader, table through the
   // project database) into the records; false when it cannot be opened. `sourceName`
   // receives the database file name of a table source.
-  using SideDataSourceReader =
-      std::function<bool(int dataKind, const DataSourceDef& source, app::InputRecordMap& records,
-                         std::string& sourceName)>;
+  using SideDataSourceReader = std::function<bool(int dataKind, const DataSourceDef& source,
+                                                  app::InputRecordMap& records, std::string& sourceName)>;
   // Replaces the kind's rows (external data or explanatory variables) by what its sources
   // hold. Every incoming name is checked first: a clash with a row of another kind gives
   // false with the existing rows intact. Unreadable sources are reported and skipped.

@@ -377,11 +377,11 @@ inline constexpr int kIdsDescriptionColumnMissing = 37120;
 inline constexpr int kIdsVariableColumnMissing = 37121;
 inline constexpr int kIdsUnitsColumnMissing = 37122;
 // Item comment and layout imports.
-inline constexpr int kIdsNoItemMatchesPath = 32894;      // "%s" the item path
-inline constexpr int kIdsHeadingOrigin = 33665;          // column heading
+inline constexpr int kIdsNoItemMatchesPath = 32894; // "%s" the item path
+inline constexpr int kIdsHeadingOrigin = 33665;     // column heading
 inline constexpr int kIdsLayoutsImported = 34262;
-inline constexpr int kIdsItemCommentsExist = 36641;      // Yes: retain, No: delete
-inline constexpr int kIdsHeadingCreated = 36920;         // column heading
+inline constexpr int kIdsItemCommentsExist = 36641; // Yes: retain, No: delete
+inline constexpr int kIdsHeadingCreated = 36920;    // column heading
 // Options command, imports of settings, item statuses, calculated-row workbooks and product
 // mappings.
 inline constexpr int kIdsWordLevel = 33571;

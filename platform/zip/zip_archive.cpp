@@ -1,9 +1,8 @@
 #include "platform/zip/zip_archive.h"
 
+#include <unistd.h>
 #include <unzip.h>
 #include <zip.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -106,8 +105,8 @@ bool AddFileEntry(zipFile zip, const ZipFileSource& source) {
   std::ifstream in(source.file, std::ios::binary);
   if (error || !in) return false;
   const int zip64 = size >= 0xFFFFFFFFu ? 1 : 0;
-  if (zipOpenNewFileInZip64(zip, source.entryName.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                            Z_DEFAULT_COMPRESSION, zip64) != ZIP_OK) {
+  if (zipOpenNewFileInZip64(zip, source.entryName.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr,
+                            Z_DEFLATED, Z_DEFAULT_COMPRESSION, zip64) != ZIP_OK) {
     return false;
   }
   std::vector<char> buffer(kFileChunk);

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document_data_host.h"
 #include "app/data/data_manager/sheet_values.h"
+#include "app/document/document_data_host.h"
 #include "app/document/script_doc.h"
 
 namespace vantrel {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <filesystem>
 #include <fstream>
 
@@ -137,7 +136,8 @@ TEST_F(ProjectOpenTest, AFailedBatchOpenSetsTheFlagAndExitsOnlyWithShowError) {
   const auto messages = prompt_->Messages();
   EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
                           [](const auto& message) {
-                            return message.text == platform::GetResourceString(platform::kIdsAutomaticRunAborted);
+                            return message.text ==
+                                   platform::GetResourceString(platform::kIdsAutomaticRunAborted);
                           }),
             1);
   EXPECT_FALSE(std::filesystem::exists(projects_ / "Broken.~TProj"));

@@ -65,8 +65,8 @@ TEST_F(ZipArchiveTest, FilesGoInAndComeOutWhole) {
   std::ofstream(Path("p.db"), std::ios::binary) << big;
   std::ofstream(Path("p.VTProj"), std::ios::binary) << "<Project/>";
   size_t written = 0;
-  ASSERT_TRUE(WriteZipArchiveFromFiles(Path("p.zip"), {{Path("p.VTProj"), "p.VTProj"}, {Path("p.db"), "p.db"}},
-                                       &written));
+  ASSERT_TRUE(WriteZipArchiveFromFiles(Path("p.zip"),
+                                       {{Path("p.VTProj"), "p.VTProj"}, {Path("p.db"), "p.db"}}, &written));
   EXPECT_EQ(written, 2u);
 
   ZipReader reader(Path("p.zip"));
@@ -79,7 +79,8 @@ TEST_F(ZipArchiveTest, FilesGoInAndComeOutWhole) {
   EXPECT_EQ(ReadAll(Path("out") / "x.db"), big);
   EXPECT_EQ(ReadAll(Path("out") / "x.VTProj"), "<Project/>");
   EXPECT_FALSE(reader.ExtractEntry(2, Path("out") / "none"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(Path("out")), fs::directory_iterator()), 2) << "no temp file left";
+  EXPECT_EQ(std::distance(fs::directory_iterator(Path("out")), fs::directory_iterator()), 2)
+      << "no temp file left";
 }
 
 TEST_F(ZipArchiveTest, AMissingSourceFileFailsTheWholeArchive) {
@@ -94,9 +95,9 @@ TEST_F(ZipArchiveTest, OnlyBareEntryNamesAreWrittenOut) {
   const struct {
     const char* name;
     bool bare;
-  } cases[] = {{"p.VTProj", true}, {"a b.db", true},  {"../x", false}, {"/etc/x", false}, {"a/b", false},
-               {"a\\b", false},    {"C:x.db", false}, {"..", false},   {".", false},      {"", false},
-               {"x\ny", false}};
+  } cases[] = {{"p.VTProj", true}, {"a b.db", true}, {"../x", false},   {"/etc/x", false},
+               {"a/b", false},     {"a\\b", false},  {"C:x.db", false}, {"..", false},
+               {".", false},       {"", false},      {"x\ny", false}};
   for (const auto& c : cases) EXPECT_EQ(IsBareZipEntryName(c.name), c.bare) << c.name;
 
   ASSERT_TRUE(WriteZipArchive(Path("evil.zip"), {{"../escaped", "x"}, {"sub/inner", "y"}}));

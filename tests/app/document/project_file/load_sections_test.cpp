@@ -1,8 +1,9 @@
 // The row types of the Ancillary section go back into the project's row lists when a
 // project is loaded: each list takes exactly the rows of its kind, the fixed rows stay.
+#include "app/document/project_file/load_sections.h"
+
 #include <gtest/gtest.h>
 
-#include "app/document/project_file/load_sections.h"
 #include "app/document/project_file/project_definition_writer.h"
 #include "tests/app/document/project_file/project_file_fixture.h"
 
