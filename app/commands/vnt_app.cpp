@@ -12,6 +12,7 @@
 #include "app/document/hierarchy_forecast_steps.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/system/peak_memory.h"
 
 namespace vantrel {
 namespace {
@@ -248,7 +249,7 @@ void CVntApp::PrintSummary() {
     summary_.forecastSeconds = router_->SecondsIn(ID_DATA_FORECAST);
     summary_.saveSeconds = router_->SecondsIn(ID_FILE_SAVE) + router_->SecondsIn(ID_FILE_SAVE_AS);
   }
-  summary_.peakMemoryKb = PeakMemoryUsageKb();
+  summary_.peakMemoryKb = static_cast<int>(platform::GetPeakMemoryKb());
   const auto oldPrecision = out_.precision(3);
   out_ << "Items read: " << summary_.itemsRead << ", forecast: " << summary_.itemsForecast
        << ", failed: " << summary_.itemsFailed << "; time " << summary_.seconds << " s (read "

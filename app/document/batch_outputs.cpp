@@ -13,6 +13,7 @@
 #include "app/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/system/peak_memory.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -218,7 +219,7 @@ bool CScriptDoc::WriteBatchOutputs() {
     dispatcher.Send({ID_EXPORT_QUERY_REPORT});
   }
   modified = false;
-  memoryUsageKb = std::max(memoryUsageKb, PeakMemoryUsageKb());
+  memoryUsageKb = std::max(memoryUsageKb, static_cast<int>(platform::GetPeakMemoryKb()));
   lastOutputTime = CurrentLocalDate();
   phaseDays[kPhaseOutput] = static_cast<double>(stopwatch.ElapsedMilliseconds()) / 86'400'000.0;
   return true;

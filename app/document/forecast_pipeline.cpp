@@ -7,7 +7,6 @@
 // ForecastSteps::ForecastItems uses worker threads and returns after all of them ended.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "app/core/items/stopwatch.h"
@@ -17,6 +16,7 @@
 #include "app/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/system/peak_memory.h"
 
 namespace vantrel {
 namespace {
@@ -32,15 +32,6 @@ const char* MlOptimizationName(int mode) {
 }
 
 } // namespace
-
-int PeakMemoryUsageKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::atoi(line.c_str() + 6);
-  }
-  return 0;
-}
 
 ForecastSteps& CScriptDoc::Forecasting() {
   if (!forecastSteps) {
@@ -132,7 +123,7 @@ bool CScriptDoc::RunForecast() {
     SetProjectState(kStateDataRead);
     return false;
   }
-  memoryUsageKb = PeakMemoryUsageKb();
+  memoryUsageKb = static_cast<int>(platform::GetPeakMemoryKb());
   ReconcileAfterForecast(mode, items, periods, pending);
   FinishForecast(mode, items, periods, stopwatch.ElapsedMilliseconds());
   return true;
@@ -291,7 +282,7 @@ void CScriptDoc::FinishForecast(int mode, const std::set<int>& items, const std:
   if (!archiveInitialisation) steps.PurgeExpiredOrigins();
   if (!archiveInitialisation && (!IsBatchMode() || IsCollaborationProject())) ShowMessages();
   if (!IsBatchMode()) {
-    memoryUsageKb = PeakMemoryUsageKb();
+    memoryUsageKb = static_cast<int>(platform::GetPeakMemoryKb());
     LogText("ML Optimization mode is: %s.", MlOptimizationName(mlOptimizationMode));
     LogInt("Project forecast and reconciled in %d sec.", static_cast<int>(elapsedMs / 1000));
     if (!archiveInitialisation && elapsedMs >= 31000) Services().shell->PlayAsteriskSound();

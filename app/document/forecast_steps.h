@@ -110,7 +110,4 @@ class ForecastSteps {
   virtual int LoadOverrideRecords() { return 0; }
 };
 
-// The process's peak resident memory in KiB; 0 when it cannot be read.
-int PeakMemoryUsageKb();
-
 } // namespace vantrel

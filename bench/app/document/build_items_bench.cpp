@@ -13,6 +13,7 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/document/script_doc.h"
+#include "platform/system/peak_memory.h"
 
 namespace vantrel {
 namespace {
@@ -51,15 +52,10 @@ const std::filesystem::path& CsvFile() {
 
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-double PeakMemoryMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0.0;
-}
+double PeakMemoryMiB() { return static_cast<double>(platform::GetPeakMemoryKb()) / 1024.0; }
 
-void BM_BuildItemsFromCsv(benchmark::State& state) {
+// Batch mode with the settings file's defaults for reading; the CSV as the one history source.
+DataSourceList PrepareBatchRead() {
   SetBatchMode(true);
   GetAppSettings().Options.AutoSortInput = 1;
   GetAppSettings().Options.MaxAttrLen = 150;
@@ -68,6 +64,11 @@ void BM_BuildItemsFromCsv(benchmark::State& state) {
   source.Slot = SlotCode(DataSourceSlot::History);
   source.Path = CsvFile().string();
   sources.sources.push_back(source);
+  return sources;
+}
+
+void BM_BuildItemsFromCsv(benchmark::State& state) {
+  const DataSourceList sources = PrepareBatchRead();
   double peak = 0.0;
   for (auto _ : state) {
     ResetPeakMemory();
@@ -83,14 +84,7 @@ void BM_BuildItemsFromCsv(benchmark::State& state) {
 
 // The read alone (into input records), for the split between reading and building.
 void BM_ReadSourceDataFromCsv(benchmark::State& state) {
-  SetBatchMode(true);
-  GetAppSettings().Options.AutoSortInput = 1;
-  GetAppSettings().Options.MaxAttrLen = 150;
-  DataSourceList sources;
-  DataSourceDef source;
-  source.Slot = SlotCode(DataSourceSlot::History);
-  source.Path = CsvFile().string();
-  sources.sources.push_back(source);
+  const DataSourceList sources = PrepareBatchRead();
   double peak = 0.0;
   for (auto _ : state) {
     ResetPeakMemory();

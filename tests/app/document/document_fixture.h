@@ -243,6 +243,19 @@ class DocumentTest : public ::testing::Test {
     return std::make_unique<CScriptDoc>(std::move(services));
   }
 
+  // A document that owns its real item hierarchies (no collections injected), over a fresh
+  // dispatcher and prompt log and the given shell (a recording shell when none).
+  std::unique_ptr<CScriptDoc> MakeDocumentWithOwnItems(std::shared_ptr<RecordingShell> shell = nullptr) {
+    DocumentServices services;
+    dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
+    prompt_ = std::make_shared<platform::RecordingUserPrompt>();
+    shell_ = shell ? std::move(shell) : std::make_shared<RecordingShell>();
+    services.dispatcher = dispatcher_;
+    services.prompt = prompt_;
+    services.shell = shell_;
+    return std::make_unique<CScriptDoc>(std::move(services));
+  }
+
   std::vector<CommandMessage> Posted() const {
     return {dispatcher_->Pending().begin(), dispatcher_->Pending().end()};
   }

@@ -20,14 +20,7 @@ class DocumentHierarchiesTest : public DocumentTest {
  protected:
   // A document with its own hierarchies (no collections injected).
   std::unique_ptr<CScriptDoc> MakeRealDocument() {
-    DocumentServices services;
-    dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
-    prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    shell_ = std::make_shared<RecordingShell>();
-    services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
-    services.shell = shell_;
-    auto doc = std::make_unique<CScriptDoc>(std::move(services));
+    auto doc = MakeDocumentWithOwnItems();
     doc->calendar = {2020, 1, 2021, 12, 2020, 1, 2022, 3, 12, 2};
     doc->SetProjectState(kStateDataRead);
     return doc;

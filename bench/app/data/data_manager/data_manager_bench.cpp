@@ -14,6 +14,7 @@
 #include "app/core/settings/inival.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/workbook/table_export.h"
+#include "platform/system/peak_memory.h"
 
 namespace vantrel::app {
 namespace {
@@ -114,13 +115,7 @@ const std::filesystem::path& XlsxFile() {
 
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-double PeakMemoryMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0.0;
-}
+double PeakMemoryMiB() { return static_cast<double>(platform::GetPeakMemoryKb()) / 1024.0; }
 
 void ReadIntoRecords(benchmark::State& state, const std::filesystem::path& file, int kind) {
   double peak = 0.0;

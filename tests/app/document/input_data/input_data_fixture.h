@@ -32,16 +32,10 @@ class InputDataTest : public DocumentTest {
   std::unique_ptr<CScriptDoc> MakeProject(const std::vector<std::string>& lines = {"_GROUP=North", "A", "B",
                                                                                    "_END", "_GROUP=South",
                                                                                    "C", "_END"}) {
-    DocumentServices services;
-    dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
-    prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     hotShell_ = std::make_shared<HotListShell>();
-    services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
-    services.shell = hotShell_;
     // Item names keep their case, as the files below write them.
     GetAppSettings().Options.CaseSensitive = 1;
-    auto doc = std::make_unique<CScriptDoc>(std::move(services));
+    auto doc = MakeDocumentWithOwnItems(hotShell_);
     doc->calendar = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 0};
     doc->options.Horizon = 6;
     doc->options.MaxAttrLen = 150;
