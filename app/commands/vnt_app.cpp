@@ -1,6 +1,7 @@
 #include "app/commands/vnt_app.h"
 
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -84,7 +85,14 @@ void DocumentCommandRouter::Route(const CommandMessage& message) {
     return;
   }
   const auto start = std::chrono::steady_clock::now();
-  found->second(message);
+  try {
+    found->second(message);
+  } catch (const std::exception& error) {
+    // A step that breaks fails the run; the commands already queued still run, so the
+    // chain reaches its end and the batch log says "0".
+    SetBatchFailed(true);
+    if (progress_) *progress_ << "Command " << message.id << " failed: " << error.what() << std::endl;
+  }
   seconds_[message.id] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -294,7 +302,14 @@ int CVntApp::ExitInstance() {
 int CVntApp::Run(const std::vector<std::string>& arguments) {
   const auto start = std::chrono::steady_clock::now();
   if (!InitApplication()) return 1;
-  const int early = InitInstance(arguments);
+  int early = -1;
+  try {
+    early = InitInstance(arguments);
+  } catch (const std::exception& error) {
+    // Whatever broke, the run ends through the exit steps, which write the status files.
+    SetBatchFailed(true);
+    out_ << "The batch run stopped: " << error.what() << std::endl;
+  }
   if (early >= 0) return early;
   summary_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return ExitInstance();

@@ -85,33 +85,43 @@ bool CScriptDoc::ImportOverridesPerSetting() {
   }
   const std::vector<DataSourceDef> sources = list.GetSlotSources(kOverrideSlot, true);
   if (!sources.empty()) {
-    if (!commandLineFile.empty() && batch.OverrideFileReplace != 0) {
+    const int act = batch.RestoreOverridesAct;
+    const bool imports = act == 2 || act == 3;
+    bool available = true;
+    for (const DataSourceDef& source : sources) {
+      if (!source.IsAvailable()) {
+        available = false;
+        break;
+      }
+    }
+    // The replace switch deletes the project's overrides only when the new ones are really
+    // imported: a missing file or a project that does not import keeps what it has.
+    if (!commandLineFile.empty() && batch.OverrideFileReplace != 0 && imports && available) {
       Log("Resetting overrides per project setting...");
       const int deleted = overrideSources ? overrideSources->ClearInputOverrides() : 0;
       AddMessage(
           "Deleted " + std::to_string(deleted) + " overrides prior to importing from " + commandLineFile, -1);
     }
-    const int act = batch.RestoreOverridesAct;
-    if (act == 2 || act == 3) {
-      bool available = true;
-      for (const DataSourceDef& source : sources) {
-        if (!source.IsAvailable()) {
-          available = false;
-          break;
-        }
+    if (!imports) {
+      if (!commandLineFile.empty()) {
+        const std::string note = "Overrides of " + commandLineFile +
+                                 " not imported: the project does not restore overrides from its sources";
+        Log(note);
+        AddMessage(note, -1);
       }
-      if (!available) {
-        ReportUnavailableOverrideSources(sources);
-      } else {
-        Log("Importing overrides per project setting...");
-        ImportOverridesFromSource(sources);
-        list.UpdateSlotTimeStamps(kOverrideSlot);
-        list.TouchSlot(kOverrideSlot);
-      }
+    } else if (!available) {
+      ReportUnavailableOverrideSources(sources);
+    } else {
+      Log("Importing overrides per project setting...");
+      ImportOverridesFromSource(sources);
+      list.UpdateSlotTimeStamps(kOverrideSlot);
+      list.TouchSlot(kOverrideSlot);
     }
   }
-  // Child projects of project collaboration are updated by the collaboration commands,
-  // which this build does not have; the switch is accepted and has no effect.
+  if (batch.UpdateSwitch != 0 && HasChildProjectSets()) {
+    // Only a run that handed child projects to the updater says it updated them.
+    if (UpdateExistingChildProjects() > 0) Log("   Updated Project Collab child projects\n");
+  }
   Dispatcher().Send({ID_BATCH_OUTPUTS});
   Dispatcher().Post({ID_APP_EXIT});
   return true;

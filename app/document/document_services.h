@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/data/project_db/zelt_override_source.h" // override sources
 #include "app/document/project_settings_record.h"
 #include "platform/ui_services/progress_sink.h"
 #include "platform/ui_services/user_prompt.h"
@@ -281,6 +282,22 @@ class ProjectDatabase {
   }
   // Stores the project's layouts (by name); false when nothing was written.
   virtual bool SaveBookmarks(const std::map<std::string, CBookmark>& /*layouts*/) { return false; }
+
+  // --- Override sources (override_source_readers.cpp) ------------------------------------
+  // Reads the override rows of a data source's table (data::ReadOverrideTableSource): on
+  // the project's connection when the source names the project database, else on one of
+  // its own. `displayName` receives the database file name. False when nothing was read.
+  virtual bool ReadOverrideTableSource(const std::string& /*connectString*/, const std::string& /*table*/,
+                                       data::OverrideEntryMap& /*rows*/, std::string& /*displayName*/) {
+    return false;
+  }
+  // Reads the override rows of another project's database (its archive connect string):
+  // the query says which (data::ReadOtherProjectOverrides). False when nothing was read.
+  virtual bool ReadOtherProjectOverrides(const std::string& /*connectString*/,
+                                         const data::OtherProjectOverrideQuery& /*query*/,
+                                         data::OverrideEntryMap& /*rows*/) {
+    return false;
+  }
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.

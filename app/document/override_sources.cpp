@@ -47,11 +47,15 @@ bool CScriptDoc::PromptKeepExistingOverrides() {
 int CScriptDoc::ImportOverridesFromSource(const std::vector<DataSourceDef>& sources) {
   if (sources.empty()) return 0;
   const bool cleared = PromptKeepExistingOverrides();
+  // A batch refresh of a super project reads its children's overrides at the current origin
+  // and applies them all at once after the last source.
+  const bool refresh = IsBatchMode() && SuperProject != 0 && options.BatchJob.RestoreOverridesAct == 2;
   OverrideSourceReader fallback;
   OverrideSourceReader& reader = overrideSources ? *overrideSources : fallback;
   int total = 0;
   int pendingRecords = 0;
   bool failed = false;
+  OverrideRowsByPath collected;
   for (const DataSourceDef& source : sources) {
     if (source.IsThisProject(pathName) || (!pathName.empty() && EqualsNoCase(source.Path, pathName)))
       continue;
@@ -64,7 +68,7 @@ int CScriptDoc::ImportOverridesFromSource(const std::vector<DataSourceDef>& sour
       SetStatusText(Format(platform::GetResourceString(platform::kIdsOpeningArchive), source.Path));
       const int type = DataSourceTypeFromPath(source.Path);
       if (type == kDataSourceVTProj || type == kDataSourceVTZip) {
-        const ProjectOverrideRead outcome = reader.ReadProject(source, rows, displayName, pendingRecords);
+        const ProjectOverrideRead outcome = reader.ReadProject(source, rows, displayName, pendingRecords, refresh);
         if (outcome == ProjectOverrideRead::Incompatible) {
           AddMessage(Format(platform::GetResourceString(platform::kIdsIncompatibleProject),
                             app::GetPathFileName(source.Path)),
@@ -78,6 +82,14 @@ int CScriptDoc::ImportOverridesFromSource(const std::vector<DataSourceDef>& sour
         displayName = app::GetPathFileName(source.Path);
         read = true;
       }
+    }
+    if (refresh) {
+      // Later sources' rows follow the earlier ones' for the same item.
+      for (auto& [path, entries] : rows) {
+        auto& target = collected[path];
+        target.insert(target.end(), entries.begin(), entries.end());
+      }
+      continue;
     }
     int applied = 0;
     if (read && !rows.empty()) {
@@ -99,7 +111,13 @@ int CScriptDoc::ImportOverridesFromSource(const std::vector<DataSourceDef>& sour
     UpdateOpenViews();
     return 1;
   }
-  if (total == 0 && cleared) {
+  if (refresh) {
+    if (projectSettings.importSwitches.bImportArchForecasts != 0) reader.ImportChildArchivedForecasts();
+    if (!collected.empty()) {
+      total += reader.ApplyOverrides(collected, {});
+      UpdateOpenViews();
+    }
+  } else if (total == 0 && cleared) {
     reader.ApplyOverridesToAllItems();
     UpdateOpenViews();
   }

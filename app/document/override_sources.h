@@ -41,11 +41,16 @@ class OverrideSourceReader {
     return false;
   }
   // Another project (definition file or zipped project); `pendingRecords` counts the
-  // record-mode overrides collected for later.
+  // record-mode overrides collected for later. In the super-project refresh the rows of the
+  // current forecast origin are read (`originRows`).
   virtual ProjectOverrideRead ReadProject(const DataSourceDef& /*source*/, OverrideRowsByPath& /*rows*/,
-                                          std::string& /*displayName*/, int& /*pendingRecords*/) {
+                                          std::string& /*displayName*/, int& /*pendingRecords*/,
+                                          bool /*originRows*/) {
     return ProjectOverrideRead::NotRead;
   }
+  // Super-project refresh: imports the archived forecasts of every child project and loads
+  // them into the items.
+  virtual void ImportChildArchivedForecasts() {}
   // An overrides grid workbook (xls, xlsx, csv); negative on a failed read.
   virtual int ReadWorkbook(const std::string& /*path*/, OverrideRowsByPath& /*rows*/) { return -1; }
   // Applies the rows to the items; the number applied.

@@ -13,6 +13,7 @@
 #include "app/document/database_connection.h"
 #include "app/document/hierarchy_item_collection.h"
 #include "app/document/hierarchy_snapshot_items.h"
+#include "app/document/override_source_readers.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -117,6 +118,9 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
   RebuildDefaultColours();
   services_.progress->ResetRange();
   FillFvaSettings();
+  // The override sources are read through the document's own readers (workbooks, tables,
+  // other projects); tests put recording readers in their place.
+  overrideSources = std::make_shared<DocumentOverrideSources>(*this);
 }
 
 CScriptDoc::~CScriptDoc() {

@@ -327,7 +327,7 @@ class CScriptDoc {
   std::set<int> GetForecastPeriodSet() const;
   ForecastSteps& Forecasting();
   std::shared_ptr<ForecastSteps> forecastSteps;          // null: the no-op steps of an empty project
-  std::shared_ptr<OverrideSourceReader> overrideSources; // null: no source can be read
+  std::shared_ptr<OverrideSourceReader> overrideSources; // the document's readers; null: none
   // Whether the project shows integer forecasts of the kind (0 final, 1 statistical).
   bool IsForecastRowKindInUse(int kind) const { return integerForecastKinds.contains(kind); }
   std::set<int> integerForecastKinds;
@@ -340,6 +340,24 @@ class CScriptDoc {
   int mlOptimizationMode = 0;
   platform::OleDate lastOutputTime;
   // === end of forecast, recalculate, batch override import and batch outputs =============
+  // === Override sources, child-project update and super-project refresh (src56) ==========
+  // (override_source_readers.cpp, child_project_update.cpp)
+  // Converts every non-empty row text of the map from another project's decimal and list
+  // separators to this project's.
+  void ConvertOverrideSeparators(data::OverrideEntryMap& rows, char otherDecimal, char otherListSeparator) const;
+  // Updates the child projects of the project-collaboration sets whose child file exists;
+  // the number of sets handed to the updater. Without an updater nothing can be updated:
+  // the sets are reported and a batch run fails.
+  int UpdateExistingChildProjects();
+  using ChildProjectUpdater = std::function<int(const std::vector<ProjCollabSet*>& sets)>;
+  ChildProjectUpdater childProjectUpdater; // saves the child projects of the sets
+  // Override workbooks and their application (built with the override workbook import).
+  int ImportOverridesGrid(std::string& path, data::OverrideEntryMap& rows, const std::string& userName);
+  int ImportOverrides(const data::OverrideEntryMap& rows, const std::string& sourceName, bool reorderKeys,
+                      bool finish);
+  // The archived forecasts of another project's database (built with the archive import).
+  int ImportArchivedForecasts(const std::string& connectString, bool interactive);
+  // === end of override sources, child-project update and super-project refresh ===========
   // --- Definition-file sections: graphs, layouts, collaboration sets (project_file/) -----
   int currentHierLevel = -1;          // the hierarchy level the views show; -1 every level
   GraphComponentMaps graphComponents; // per graph window: the series it can draw

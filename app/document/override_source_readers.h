@@ -1,0 +1,33 @@
+// The document's readers of override sources: override workbooks (xls, xlsx, csv) through
+// the override workbook import, data-source tables and other projects through the project
+// database, and the deletion of the overrides a project holds before sources are loaded.
+#pragma once
+
+#include <string>
+
+#include "app/document/override_sources.h"
+
+namespace vantrel {
+
+class CScriptDoc;
+
+class DocumentOverrideSources final : public OverrideSourceReader {
+ public:
+  explicit DocumentOverrideSources(CScriptDoc& document) : doc_(document) {}
+
+  int CountExistingOverrides() override;
+  void DeleteExistingOverrides() override;
+  int ClearInputOverrides() override;
+  bool ReadTable(const DataSourceDef& source, OverrideRowsByPath& rows, std::string& displayName) override;
+  ProjectOverrideRead ReadProject(const DataSourceDef& source, OverrideRowsByPath& rows, std::string& displayName,
+                                  int& pendingRecords, bool originRows) override;
+  int ReadWorkbook(const std::string& path, OverrideRowsByPath& rows) override;
+  int ApplyOverrides(const OverrideRowsByPath& rows, const std::string& displayName) override;
+  void ApplyOverridesToAllItems() override;
+  void ImportChildArchivedForecasts() override;
+
+ private:
+  CScriptDoc& doc_;
+};
+
+} // namespace vantrel
