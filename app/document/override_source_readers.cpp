@@ -40,7 +40,8 @@ void CScriptDoc::ConvertOverrideSeparators(data::OverrideEntryMap& rows, char ot
   const char list = Narrow(projectSettings.LastListSep);
   for (auto& [path, entries] : rows) {
     for (data::OverrideEntry& entry : entries) {
-      if (!entry.formula.empty()) ConvertSeparators(entry.formula, otherDecimal, otherListSeparator, decimal, list);
+      if (!entry.formula.empty())
+        ConvertSeparators(entry.formula, otherDecimal, otherListSeparator, decimal, list);
     }
   }
 }
@@ -89,9 +90,9 @@ bool DocumentOverrideSources::ReadTable(const DataSourceDef& source, OverrideRow
   return doc_.Database().ReadOverrideTableSource(source.ODBCConnect, source.Path, rows, displayName);
 }
 
-ProjectOverrideRead DocumentOverrideSources::ReadProject(const DataSourceDef& source, OverrideRowsByPath& rows,
-                                                         std::string& displayName, int& /*pendingRecords*/,
-                                                         bool originRows) {
+ProjectOverrideRead DocumentOverrideSources::ReadProject(const DataSourceDef& source,
+                                                         OverrideRowsByPath& rows, std::string& displayName,
+                                                         int& /*pendingRecords*/, bool originRows) {
   std::string path = source.Path;
   ProjectSettingsRecord other;
   _inivalex otherOptions;
@@ -144,8 +145,8 @@ void DocumentOverrideSources::ImportChildArchivedForecasts() {
     _inivalex otherOptions;
     UnpackedProjectFiles unpacked;
     std::string zippedPath;
-    if (!doc_.OpenOtherProject(folder, path, other, otherOptions, unpacked.files, zippedPath, true, true, true,
-                               false)) {
+    if (!doc_.OpenOtherProject(folder, path, other, otherOptions, unpacked.files, zippedPath, true, true,
+                               true, false)) {
       continue;
     }
     if (doc_.ImportArchivedForecasts(other.ZELTODBCConnect, false) > 0) imported = true;

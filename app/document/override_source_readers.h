@@ -19,8 +19,8 @@ class DocumentOverrideSources final : public OverrideSourceReader {
   void DeleteExistingOverrides() override;
   int ClearInputOverrides() override;
   bool ReadTable(const DataSourceDef& source, OverrideRowsByPath& rows, std::string& displayName) override;
-  ProjectOverrideRead ReadProject(const DataSourceDef& source, OverrideRowsByPath& rows, std::string& displayName,
-                                  int& pendingRecords, bool originRows) override;
+  ProjectOverrideRead ReadProject(const DataSourceDef& source, OverrideRowsByPath& rows,
+                                  std::string& displayName, int& pendingRecords, bool originRows) override;
   int ReadWorkbook(const std::string& path, OverrideRowsByPath& rows) override;
   int ApplyOverrides(const OverrideRowsByPath& rows, const std::string& displayName) override;
   void ApplyOverridesToAllItems() override;

@@ -68,7 +68,8 @@ int CScriptDoc::ImportOverridesFromSource(const std::vector<DataSourceDef>& sour
       SetStatusText(Format(platform::GetResourceString(platform::kIdsOpeningArchive), source.Path));
       const int type = DataSourceTypeFromPath(source.Path);
       if (type == kDataSourceVTProj || type == kDataSourceVTZip) {
-        const ProjectOverrideRead outcome = reader.ReadProject(source, rows, displayName, pendingRecords, refresh);
+        const ProjectOverrideRead outcome =
+            reader.ReadProject(source, rows, displayName, pendingRecords, refresh);
         if (outcome == ProjectOverrideRead::Incompatible) {
           AddMessage(Format(platform::GetResourceString(platform::kIdsIncompatibleProject),
                             app::GetPathFileName(source.Path)),

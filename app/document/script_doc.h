@@ -344,7 +344,8 @@ class CScriptDoc {
   // (override_source_readers.cpp, child_project_update.cpp)
   // Converts every non-empty row text of the map from another project's decimal and list
   // separators to this project's.
-  void ConvertOverrideSeparators(data::OverrideEntryMap& rows, char otherDecimal, char otherListSeparator) const;
+  void ConvertOverrideSeparators(data::OverrideEntryMap& rows, char otherDecimal,
+                                 char otherListSeparator) const;
   // Updates the child projects of the project-collaboration sets whose child file exists;
   // the number of sets handed to the updater. Without an updater nothing can be updated:
   // the sets are reported and a batch run fails.

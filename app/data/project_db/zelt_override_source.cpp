@@ -2,13 +2,14 @@
 // on the project's own connection when the source points at the project database, else on
 // a connection of its own that is opened with the source's connect string and closed once
 // the rows are read; another project's database always gets a connection of its own.
+#include "app/data/project_db/zelt_override_source.h"
+
 #include <string>
 
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_override_source.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/text/text_case.h"

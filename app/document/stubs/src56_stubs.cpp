@@ -14,6 +14,8 @@ int CScriptDoc::ImportOverrides(const data::OverrideEntryMap& /*rows*/, const st
   return 0;
 }
 
-int CScriptDoc::ImportArchivedForecasts(const std::string& /*connectString*/, bool /*interactive*/) { return 0; }
+int CScriptDoc::ImportArchivedForecasts(const std::string& /*connectString*/, bool /*interactive*/) {
+  return 0;
+}
 
 } // namespace vantrel

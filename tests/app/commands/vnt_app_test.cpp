@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/core/settings/batch_run_state.h"
+#include "app/core/utilities/path_helpers.h"
 #include "app/document/document_commands.h"
 #include "tests/platform/temp_dir.h"
 
@@ -132,6 +134,68 @@ TEST_F(BatchChainTest, AChainThatStopsBeforeTheExitHasFailed) {
   app_.RunPostedCommands();
   EXPECT_FALSE(app_.Router().ExitRequested());
   EXPECT_TRUE(IsBatchFailed());
+}
+
+// The UPDATE switch: after the overrides and before the outputs, the child projects whose
+// files exist go to the child-project updater; without one the run fails, and the outputs
+// and the exit follow in every case.
+TEST_F(BatchChainTest, UpdateSwitchUpdatesExistingChildProjectsBeforeTheOutputs) {
+  struct Case {
+    std::uint8_t update;
+    bool updater;
+    std::vector<std::string> events;
+    bool failed;
+  };
+  const Case cases[] = {
+      {1, true, {"update Child.VTProj", "outputs"}, false},
+      {0, true, {"outputs"}, false},
+      {1, false, {"outputs"}, true},
+  };
+  std::ofstream(dir_.path() / "Child.VTProj") << "x";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.update) + (c.updater ? " updater" : " no updater"));
+    SetBatchFailed(false);
+    std::stringstream out;
+    CVntApp app(out);
+    app.CreateDocument("Demo");
+    CScriptDoc& doc = *app.Document();
+    doc.SetProjectState(kStateForecastMade);
+    doc.projCollabSets.resize(2);
+    doc.projCollabSets[0].path = (dir_.path() / "Child.VTProj").string();
+    doc.projCollabSets[1].path = (dir_.path() / "Gone.VTProj").string();
+    doc.options.BatchJob.UpdateSwitch = c.update;
+    std::vector<std::string> events;
+    if (c.updater) {
+      doc.childProjectUpdater = [&events](const std::vector<ProjCollabSet*>& sets) {
+        for (const ProjCollabSet* set : sets) events.push_back("update " + app::GetPathFileName(set->path));
+        return 0;
+      };
+    }
+    app.Router().SetHandler(ID_BATCH_OUTPUTS,
+                            [&events](const CommandMessage&) { events.push_back("outputs"); });
+    app.Dispatcher().Post({ID_BATCH_OVERRIDES});
+    app.RunPostedCommands();
+    EXPECT_EQ(events, c.events);
+    EXPECT_TRUE(app.Router().ExitRequested());
+    EXPECT_EQ(IsBatchFailed(), c.failed);
+    const bool reported =
+        !doc.Messages().Empty() && doc.Messages().Entries()[0].text.find("Child.VTProj") != std::string::npos;
+    EXPECT_EQ(reported, !c.updater && c.update) << "the child left as it was is named";
+  }
+}
+
+// A step that throws fails the run; the commands queued behind it still run to the exit.
+TEST_F(BatchChainTest, AStepThatThrowsFailsTheRunAndTheChainStillEnds) {
+  FakeRead(false);
+  app_.Router().SetHandler(ID_DATA_FORECAST,
+                           [](const CommandMessage&) { throw std::runtime_error("no memory left"); });
+  app_.Dispatcher().Post({ID_DATA_READ});
+  app_.RunPostedCommands();
+  EXPECT_TRUE(app_.Router().ExitRequested());
+  EXPECT_TRUE(IsBatchFailed());
+  EXPECT_NE(out_.str().find("no memory left"), std::string::npos);
+  app_.WriteStatusFiles();
+  EXPECT_EQ(ReadAll(dir_.path() / "VntU.log"), "0");
 }
 
 // The built program, started as a scheduler would: no display, a fresh documents folder.

@@ -142,6 +142,34 @@ TEST_F(BatchOverridesTest, UnavailableSourceGivesMessage2502AndFailsButOutputsAn
   EXPECT_EQ(PostedIds(), std::vector<int>{ID_APP_EXIT});
 }
 
+// Replacing deletes the project's overrides only when the new ones are imported: a missing
+// file or a project that does not restore overrides keeps them.
+TEST_F(BatchOverridesTest, ReplaceKeepsTheOverridesWhenNothingWillBeImported) {
+  struct Row {
+    int act;
+    bool fileExists;
+    bool failed;
+  };
+  const Row table[] = {{2, false, true}, {3, false, true}, {0, true, false}, {1, true, false}};
+  for (const Row& row : table) {
+    SCOPED_TRACE(std::to_string(row.act) + (row.fileExists ? " file" : " no file"));
+    SetBatchFailed(false);
+    const auto doc = MakeBatchDocument();
+    sources_->existing = 7;
+    doc->options.BatchJob.OverrideFile =
+        row.fileExists ? WriteInput("ovr.csv") : (input_ / "gone.csv").string();
+    doc->options.BatchJob.OverrideFileReplace = 1;
+    doc->options.BatchJob.RestoreOverridesAct = row.act;
+    doc->OnBatchImportOverrides();
+    EXPECT_TRUE(sources_->calls.empty()) << "nothing deleted, nothing read";
+    for (const MessageEntry& entry : doc->Messages().Entries())
+      EXPECT_EQ(entry.text.find("Deleted"), std::string::npos);
+    EXPECT_EQ(IsBatchFailed(), row.failed);
+    EXPECT_EQ(Logged("not imported"), !row.failed) << "a file the project will not import is named";
+    EXPECT_EQ(PostedIds(), std::vector<int>{ID_APP_EXIT});
+  }
+}
+
 TEST_F(BatchOverridesTest, RestoreSettingZeroOrOneImportsNothing) {
   for (const int act : {0, 1}) {
     SCOPED_TRACE(act);
