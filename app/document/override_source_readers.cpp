@@ -136,6 +136,12 @@ int DocumentOverrideSources::ApplyOverrides(const OverrideRowsByPath& rows, cons
 
 void DocumentOverrideSources::ApplyOverridesToAllItems() { doc_.Forecasting().ReconcileAllOverrides(); }
 
+void DocumentOverrideSources::ClearOverrideRowStore() {
+  // The rows kept for display predate the import; the views read them again.
+  if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy()) hierarchy->OverrideRowCache().clear();
+  doc_.LoadActiveItemOverrides();
+}
+
 void DocumentOverrideSources::ImportChildArchivedForecasts() {
   const std::string folder = doc_.settings ? doc_.settings->Paths.ProjectDirectory : std::string();
   bool imported = false;

@@ -24,6 +24,7 @@ class DocumentOverrideSources final : public OverrideSourceReader {
   int ReadWorkbook(const std::string& path, OverrideRowsByPath& rows) override;
   int ApplyOverrides(const OverrideRowsByPath& rows, const std::string& displayName) override;
   void ApplyOverridesToAllItems() override;
+  void ClearOverrideRowStore() override;
   void ImportChildArchivedForecasts() override;
 
  private:

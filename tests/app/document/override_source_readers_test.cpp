@@ -113,6 +113,32 @@ TEST_F(OverrideSourceReadersTest, InputOverridesAreClearedOnlyOutsideRecordMode)
   }
 }
 
+// Interactively, a project holding overrides asks whether they stay; deleting them clears
+// the input overrides, puts the baseline back into the inherited overrides and marks the
+// overrides for export.
+TEST_F(OverrideSourceReadersTest, ChoosingDeleteClearsTheOverridesTheProjectHolds) {
+  for (const platform::PromptAnswer answer : {platform::PromptAnswer::Yes, platform::PromptAnswer::No}) {
+    const bool deletes = answer == platform::PromptAnswer::No;
+    SCOPED_TRACE(deletes ? "delete" : "keep");
+    const auto doc = MakeDocument();
+    auto steps = std::make_shared<RecordingSteps>();
+    steps->ipOverrides = 3;
+    doc->forecastSteps = steps;
+    prompt_->QueueAnswer(answer);
+    DataSourceDef workbook;
+    workbook.Path = (input_ / "plan.csv").string();
+    doc->ImportOverridesFromSource({workbook});
+    ASSERT_EQ(prompt_->Messages().size(), 1U) << "asked once, before the first source";
+    const auto called = [&](const std::string& prefix) {
+      return std::any_of(steps->calls.begin(), steps->calls.end(),
+                         [&](const std::string& call) { return call.starts_with(prefix); });
+    };
+    EXPECT_EQ(called("delete ip overrides from -1"), deletes);
+    EXPECT_EQ(called("copy 11>10"), deletes);
+    EXPECT_EQ(database_->IsPending(PendingExport::Overrides), deletes);
+  }
+}
+
 TEST_F(OverrideSourceReadersTest, FormulasOfAnotherProjectTakeThisProjectsSeparators) {
   const auto doc = MakeDocument();
   doc->projectSettings.LastDecimalSep = u'.';
