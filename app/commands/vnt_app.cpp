@@ -92,6 +92,9 @@ void DocumentCommandRouter::Route(const CommandMessage& message) {
     // chain reaches its end and the batch log says "0".
     SetBatchFailed(true);
     if (progress_) *progress_ << "Command " << message.id << " failed: " << error.what() << std::endl;
+  } catch (...) {
+    SetBatchFailed(true);
+    if (progress_) *progress_ << "Command " << message.id << " failed." << std::endl;
   }
   seconds_[message.id] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

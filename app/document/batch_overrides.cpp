@@ -118,7 +118,9 @@ bool CScriptDoc::ImportOverridesPerSetting() {
       list.TouchSlot(kOverrideSlot);
     }
   }
-  if (batch.UpdateSwitch != 0 && HasChildProjectSets()) {
+  // A run that has failed leaves its child projects alone: they would take over a parent
+  // whose data or forecast is not what the run was meant to produce.
+  if (batch.UpdateSwitch != 0 && HasChildProjectSets() && !IsBatchFailed()) {
     // Only a run that handed child projects to the updater says it updated them.
     if (UpdateExistingChildProjects() > 0) Log("   Updated Project Collab child projects\n");
   }

@@ -143,18 +143,21 @@ TEST_F(BatchChainTest, UpdateSwitchUpdatesExistingChildProjectsBeforeTheOutputs)
   struct Case {
     std::uint8_t update;
     bool updater;
+    bool failedBefore;
     std::vector<std::string> events;
     bool failed;
   };
   const Case cases[] = {
-      {1, true, {"update Child.VTProj", "outputs"}, false},
-      {0, true, {"outputs"}, false},
-      {1, false, {"outputs"}, true},
+      {1, true, false, {"update Child.VTProj", "outputs"}, false},
+      {0, true, false, {"outputs"}, false},
+      {1, true, true, {"outputs"}, true}, // a failed parent is not carried into its children
+      {1, false, false, {"outputs"}, true},
   };
   std::ofstream(dir_.path() / "Child.VTProj") << "x";
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.update) + (c.updater ? " updater" : " no updater"));
-    SetBatchFailed(false);
+    SCOPED_TRACE(std::to_string(c.update) + (c.updater ? " updater" : " no updater") +
+                 (c.failedBefore ? " failed before" : ""));
+    SetBatchFailed(c.failedBefore);
     std::stringstream out;
     CVntApp app(out);
     app.CreateDocument("Demo");
