@@ -17,6 +17,9 @@
 namespace vantrel::data {
 namespace {
 
+// Snapshot format versions before this one wrote committed override rows two numbers high.
+constexpr int kFirstVersionWithoutRowOffset = 107;
+
 // The connect string as it identifies a database: no "ODBC;" prefix, no secrets, upper case.
 std::string DatabaseIdentity(std::string_view connect) {
   const std::string text = RemoveConnectStringSecrets(connect);
@@ -71,6 +74,8 @@ bool ReadOtherProjectOverrides(const ZeltDbDocument& document, std::string_view 
     database.ReadDbmsInfo();
     if (database.TableExists(zelt::kOverrides) && database.TableExists(zelt::kExport)) {
       database.RefreshLevelCount();
+      if (query.snapshotVersion > 0 && query.snapshotVersion < kFirstVersionWithoutRowOffset)
+        database.HandleOverrideRowOffset();
       if (query.rows == OtherProjectOverrideQuery::Rows::Origin) {
         read = database.ReadOriginOverrides(rows, query.origin);
       } else {

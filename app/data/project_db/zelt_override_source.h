@@ -23,6 +23,9 @@ struct OtherProjectOverrideQuery {
   };
   Rows rows = Rows::Project;
   int origin = 0; // year x periods per year + period
+  // The other project's snapshot format version: below 107 its committed override rows are
+  // renumbered once before the read (CZeltDb::HandleOverrideRowOffset); 0 when not known.
+  int snapshotVersion = 0;
 };
 
 // Whether two connect strings reach the same database: a bare or empty source string names

@@ -167,6 +167,38 @@ TEST_P(ZeltOverrideSourceTest, OtherProjectIsReadAtTheOriginOnlyWithItsProjectTa
   EXPECT_TRUE(other.empty()) << "no step at that origin";
 }
 
+// A project saved before snapshot version 107 wrote its committed rows two numbers high:
+// they are renumbered once before the read, and never a second time.
+TEST_P(ZeltOverrideSourceTest, OldProjectsRowsAreRenumberedOnceBeforeTheRead) {
+  db_ = std::make_unique<CZeltDb>(&doc_, &Db());
+  db_->ReadDbmsInfo();
+  SeedTwoProjects();
+  doc_.projectDocId = 7;
+  doc_.units = {"Base"};
+  doc_.unitsIndex = 0;
+  Run("INSERT INTO " + Name(zelt::kRoadmap) + " (ExportId, Step_Id, Step_Type) VALUES (1, 5, 1)");
+  Run("INSERT INTO " + Name(zelt::kOverrides) +
+          " (ItemId, Step_Id, Override_Status, Abs_Period, Override_Row, Override_Value, Override_Formula, "
+          "Override_User) VALUES (11, 5, 1, ?, 3, 42.5, '=42.5', 'u')",
+      {std::int64_t{kOrigin + 2}});
+  OtherProjectOverrideQuery query;
+  query.rows = OtherProjectOverrideQuery::Rows::Origin;
+  query.origin = kOrigin;
+  struct Case {
+    int version;
+    int row;
+  };
+  // 107 reads the row as stored; 106 moves it from 3 to 1; a second old read leaves it at 1.
+  for (const Case c : {Case{107, 3}, Case{106, 1}, Case{106, 1}}) {
+    SCOPED_TRACE(c.version);
+    query.snapshotVersion = c.version;
+    OverrideEntryMap rows;
+    ASSERT_TRUE(ReadOtherProjectOverrides(doc_, Stored(connectString_), query, rows));
+    ASSERT_EQ(rows.at({"North", "Widget"}).size(), 1U);
+    EXPECT_EQ(rows.at({"North", "Widget"})[0].row, c.row);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltOverrideSourceTest,
                          ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
 
