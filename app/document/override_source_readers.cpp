@@ -107,7 +107,7 @@ ProjectOverrideRead DocumentOverrideSources::ReadProject(const DataSourceDef& so
   if (other.ZELTODBCConnect.empty()) return ProjectOverrideRead::NotRead;
 
   data::OtherProjectOverrideQuery query;
-  query.snapshotVersion = other.VsnVersion;
+  query.snapshotVersion = other.information.VsnVersion;
   if (originRows) {
     query.rows = data::OtherProjectOverrideQuery::Rows::Origin;
     query.origin = doc_.GetOriginPeriodIndex();
