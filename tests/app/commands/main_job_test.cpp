@@ -100,6 +100,11 @@ TEST_F(MainJobTest, SavedProjectHoldsItsProjectDatabaseWithTheForecasts) {
   ASSERT_EQ(Run("demand.csv"), 0) << ReadFile(dir_.path() / "stdout.txt");
   const std::filesystem::path database = UnpackDatabase(SavedProject());
   ASSERT_FALSE(database.empty()) << "the saved project packs Demand.db";
+  // The temporary database the read made was moved to the project's name, not copied.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path() / "tmp")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.rfind("Temp", 0) == 0 && entry.path().extension() == ".db") << entry.path();
+  }
   const std::string connect = data::BuildSqliteConnectString(database.string(), "", 2);
   if (connect.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
   platform::OdbcConnection connection;
