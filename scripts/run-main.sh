@@ -2,8 +2,9 @@
 # Installs what is missing, builds the release binaries and runs the main job: a batch run
 # of the desktop program VantrelZelt on the bundled example project. From its input
 # (examples/batch_project/demand.csv: 300 monthly items in a three-level hierarchy) it makes
-# a new project, reads the data, forecasts and reconciles every item, saves the project and
-# writes the batch log and ready file. Everything goes to out/batch/.
+# a new project, reads the data, forecasts and reconciles every item, saves the project
+# with its SQLite project database and writes the batch log and ready file. Everything goes
+# to out/batch/; the saved project is unpacked into out/batch/project/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -32,4 +33,13 @@ env -u DISPLAY -u WAYLAND_DISPLAY XDG_DOCUMENTS_DIR="$work/documents" VANTREL_CO
 echo "Batch log ($work/output/VntU.log): $(cat "$work/output/VntU.log" 2>/dev/null || echo missing)"
 if [[ -f "$work/output/OUTPUT.RDY" ]]; then echo "Ready file: $work/output/OUTPUT.RDY"; fi
 echo "Project folder: $work/common/Vantrel/"
+# The saved project is zipped; its SQLite project database holds the forecasts.
+project=$(find "$work/common" -name Demand.VTZip -print -quit)
+if [[ -n "$project" ]]; then
+  python3 -m zipfile -e "$project" "$work/project"
+  if [[ -f "$work/project/Demand.db" ]]; then
+    echo "Project database: $work/project/Demand.db ($(sqlite3 "$work/project/Demand.db" \
+      'SELECT COUNT(*) FROM ZELT_View_Forecasts') forecast rows in ZELT_View_Forecasts)"
+  fi
+fi
 exit "$status"

@@ -153,7 +153,7 @@ bool CZeltDb::WriteForecastRows(const std::vector<int>& items, int /*year*/, int
       !CreateTable(zelt::kForecasts, {}, true)) {
     return false;
   }
-  const bool multiRow = SupportsMultiRowInsert(dbmsKind_, GetDbmsVersion(*connection_));
+  const bool multiRow = UsesMultiRowInserts(dbmsKind_, GetDbmsVersion(*connection_));
   std::vector<SqlColumnDef> columns;
   GetColumns(zelt::kStats, columns);
   ZeltRowWriter stats(

@@ -162,7 +162,7 @@ bool CZeltDb::WriteHistoryRows(const std::vector<int>& items) {
   ZeltRowWriter writer(
       *this,
       "INSERT INTO " + SqlTableName(zelt::kHistory) + " (" + FormatColumnList(columns, "") + ") VALUES ",
-      columns.size(), SupportsMultiRowInsert(dbmsKind_, GetDbmsVersion(*connection_)));
+      columns.size(), UsesMultiRowInserts(dbmsKind_, GetDbmsVersion(*connection_)));
   for (std::size_t n = 0; n < indexes.size(); ++n) {
     const int index = indexes[n];
     const ZeltItemRecord item = document_->ItemRecord(index);

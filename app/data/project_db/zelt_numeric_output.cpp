@@ -143,10 +143,7 @@ bool CZeltDb::WriteNumericOutput(std::string_view table, const std::vector<int>&
   }
   std::optional<ZeltRowWriter> writer;
   if (toDatabase) {
-    // SQLite takes several rows per INSERT too; its driver prepares a statement again on
-    // every run, so fewer, larger statements are what make the output fast there.
-    const bool multiRow =
-        dbmsKind_ == DbmsKind::SQLite || SupportsMultiRowInsert(dbmsKind_, GetDbmsVersion(*connection_));
+    const bool multiRow = UsesMultiRowInserts(dbmsKind_, GetDbmsVersion(*connection_));
     writer.emplace(*this, "INSERT INTO " + tableSql + " (" + FormatColumnList(columns, {}) + ") VALUES ",
                    columns.size(), multiRow);
   }

@@ -15,6 +15,10 @@ constexpr std::size_t kMaxRowsPerStatement = 100;
 
 } // namespace
 
+bool UsesMultiRowInserts(DbmsKind kind, std::string_view dbmsVersion) {
+  return kind == DbmsKind::SQLite || SupportsMultiRowInsert(kind, dbmsVersion);
+}
+
 ZeltRowWriter::ZeltRowWriter(CZeltDb& db, std::string head, std::size_t columns, bool multiRow,
                              ZeltRowWriter* first)
     : db_(db),

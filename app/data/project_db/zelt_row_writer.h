@@ -6,13 +6,20 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/data/odbc/sql_dialect.h"
 #include "platform/odbc/odbc_connection.h"
 
 namespace vantrel::data {
 
 class CZeltDb;
+
+// Whether the per-period exports put several rows into one INSERT: where the database takes
+// them (SupportsMultiRowInsert), and on SQLite, whose driver prepares a statement again on
+// every run, so that fewer, larger statements are what make the exports fast there.
+bool UsesMultiRowInserts(DbmsKind kind, std::string_view dbmsVersion);
 
 class ZeltRowWriter {
  public:

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
+#include "platform/odbc/odbc_connection.h"
+#include "platform/zip/zip_archive.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantrel {
@@ -41,14 +45,15 @@ void WriteExample(const std::filesystem::path& path) {
 class MainJobTest : public ::testing::Test {
  protected:
   MainJobTest() {
-    for (const char* folder : {"docs", "common", "input", "out"})
+    for (const char* folder : {"docs", "common", "input", "out", "tmp"})
       std::filesystem::create_directories(dir_.path() / folder);
     WriteExample(dir_.path() / "input" / "demand.csv");
   }
   int Run(const std::string& input) {
     const std::string command =
-        "cd '" + dir_.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY XDG_DOCUMENTS_DIR='" +
-        (dir_.path() / "docs").string() + "' VANTREL_COMMON_DOCS='" + (dir_.path() / "common").string() +
+        "cd '" + dir_.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY TMPDIR='" +
+        (dir_.path() / "tmp").string() + "' XDG_DOCUMENTS_DIR='" + (dir_.path() / "docs").string() +
+        "' VANTREL_COMMON_DOCS='" + (dir_.path() / "common").string() +
         "' '" VANTREL_ZELT_PATH "' Demand /NEWPROJ /INPUTDS=" + input +
         " '/INPUTDIR=" + (dir_.path() / "input").string() +
         "' '/OUTPUTDIR=" + (dir_.path() / "out").string() + "' /B > '" +
@@ -60,6 +65,17 @@ class MainJobTest : public ::testing::Test {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path() / "common")) {
       if (entry.path().filename() == "Demand.VTZip" || entry.path().filename() == "Demand.VTProj")
         return entry.path();
+    }
+    return {};
+  }
+  // The project database packed into the saved project, written out beside it; empty
+  // when the project holds none.
+  std::filesystem::path UnpackDatabase(const std::filesystem::path& project) const {
+    platform::ZipReader reader(project);
+    const std::vector<std::string>& names = reader.EntryNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::filesystem::path target = dir_.path() / "Demand.db";
+      if (names[i] == "Demand.db" && reader.ExtractEntry(i, target)) return target;
     }
     return {};
   }
@@ -78,6 +94,35 @@ TEST_F(MainJobTest, BatchRunReadsForecastsSavesAndReportsSuccess) {
   EXPECT_NE(ReadFile(dir_.path() / "stdout.txt").find("Items read: 6, forecast: 6, failed: 0"),
             std::string::npos)
       << ReadFile(dir_.path() / "stdout.txt");
+}
+
+TEST_F(MainJobTest, SavedProjectHoldsItsProjectDatabaseWithTheForecasts) {
+  ASSERT_EQ(Run("demand.csv"), 0) << ReadFile(dir_.path() / "stdout.txt");
+  const std::filesystem::path database = UnpackDatabase(SavedProject());
+  ASSERT_FALSE(database.empty()) << "the saved project packs Demand.db";
+  // The temporary database the read made was moved to the project's name, not copied.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path() / "tmp")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.rfind("Temp", 0) == 0 && entry.path().extension() == ".db") << entry.path();
+  }
+  const std::string connect = data::BuildSqliteConnectString(database.string(), "", 2);
+  if (connect.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+  platform::OdbcConnection connection;
+  ASSERT_TRUE(data::OpenDatabaseConnection(connection, connect).IsOpen());
+  const auto count = [&](const std::string& sql) { return data::QueryIntValue(connection, sql); };
+  // Four end items; North/P1's history is 100 + 3m for m = 0 .. 35: 36 x 100 + 3 x 630.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM ZELT_Items"), 4);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM ZELT_History"), 4 * 36);
+  EXPECT_EQ(count("SELECT SUM(h.Hist_Value) FROM ZELT_History h, ZELT_Items i WHERE h.ItemId = i.ItemId AND "
+                  "i.ItemId0 = 'North' AND i.ItemId1 = 'P1'"),
+            5490);
+  // Twelve months ahead (the default horizon) from the origin December 2023, for each item.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM ZELT_View_Forecasts"), 4 * 12);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM ZELT_View_Forecasts WHERE Origin_Year = 2023 AND Origin_Period = 12 "
+                  "AND Lead_Time BETWEEN 1 AND 12 AND FC_Value IS NOT NULL"),
+            4 * 12);
+  // The trend item keeps rising beyond its last value, 205.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM ZELT_View_Forecasts WHERE ItemId1 = 'P1' AND FC_Value > 205"), 12);
 }
 
 TEST_F(MainJobTest, MissingInputGivesTheFailureStatusAndLogZero) {

@@ -204,6 +204,17 @@ TEST_P(ZeltExportStepsTest, FirstRowsAreWrittenOnlyWhereMissing) {
   EXPECT_EQ(Count(zelt::kExport), now);
 }
 
+TEST_P(ZeltExportStepsTest, ProjectWithoutAttributeLabelsRecordsNoAttributeExport) {
+  // Each connect runs the first rows again: with nothing to write, nothing is recorded.
+  AddEndItems(1);
+  doc_.attributes.clear();
+  Run("DELETE FROM " + Name(zelt::kAttributes));
+  const int before = Count(zelt::kExport, "ExportComment = 'Initializing attributes'");
+  ASSERT_TRUE(ZeltDb().InitializeProjectRows());
+  ASSERT_TRUE(ZeltDb().InitializeProjectRows());
+  EXPECT_EQ(Count(zelt::kExport, "ExportComment = 'Initializing attributes'"), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltExportStepsTest,
                          ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
 
