@@ -706,6 +706,8 @@ class CZeltDb {
       std::map<std::pair<std::vector<std::string>, std::string>, std::map<int, CalcItemFormula>>;
   // Whether the connection works and the items and item comments tables exist.
   bool CheckItemCommentTables();
+  // Whether the connection works and the basic tables (projects, exports, items) exist.
+  bool CheckArchiveTables();
   // The stored comments (author and origin from their export records), of this object's
   // project or of every project; false when they cannot be read.
   bool ReadItemCommentsByPath(CommentsByPath& comments, bool projectOnly);

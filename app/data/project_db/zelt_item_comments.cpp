@@ -46,6 +46,11 @@ bool CZeltDb::CheckItemCommentTables() {
   return connection_->IsOpen() && TableExists(zelt::kItems) && TableExists(zelt::kItemComments);
 }
 
+bool CZeltDb::CheckArchiveTables() {
+  return connection_->IsOpen() && TableExists(zelt::kProjects) && TableExists(zelt::kExport) &&
+         TableExists(zelt::kItems);
+}
+
 bool CZeltDb::ReadItemCommentsByPath(CommentsByPath& comments, bool projectOnly) {
   if (!CheckItemCommentTables()) return false;
   const int levels = ItemKeyCount();
