@@ -4,6 +4,7 @@
 // formulas go to the matching items, the views and graphs that showed the rows in the
 // other project show them here, and the project is recalculated and exported.
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <pugixml.hpp>
 #include <set>
@@ -96,7 +97,9 @@ bool CScriptDoc::OnImportCgf() {
     other.origin = otherSettings.LastOriginPpy > 0
                        ? otherSettings.LastOriginPpy * otherSettings.LastOriginY1 + otherSettings.LastOriginP1
                        : origin;
-    project_file::LoadExtTypesFromProjectFile(*this, path, imported, deepest, {});
+    // Every entry is read: they are moved to this origin before this project's window applies.
+    project_file::LoadExtTypesFromProjectFile(*this, path, imported, deepest, {},
+                                              project_file::PeriodWindow{INT_MIN, INT_MAX});
     pugi::xml_document xml;
     if (const pugi::xml_node project = platform::xml::LoadFile(xml, path)
                                            ? platform::xml::FindChild(xml, "Project")
@@ -115,6 +118,7 @@ bool CScriptDoc::OnImportCgf() {
   }
 
   RowList& rows = projectSettings.Rows(kRowCalculated);
+  const project_file::PeriodWindow window = project_file::GetFormulaWindow(*this);
   std::vector<std::string> newRows;
   int counted = 0;
   for (ExtType row : imported) {
@@ -140,6 +144,7 @@ bool CScriptDoc::OnImportCgf() {
         shifted.emplace(period + origin - other.origin, std::move(cell));
       row.formulas = std::move(shifted);
     }
+    std::erase_if(row.formulas, [&](const auto& entry) { return !window.Contains(entry.first); });
     row.index = static_cast<int>(rows.rows.size());
     rows.rows.push_back(row);
     newRows.push_back(row.name);

@@ -14,17 +14,22 @@
 #include "platform/odbc/odbc_connection.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
 
 namespace vantrel {
 
 std::unique_ptr<platform::OdbcConnection> CScriptDoc::ConnectOtherDatabase(std::string& connectString) {
   const std::unique_ptr<OdbcConnectionHandle> handle =
       Services().makeDataConnection ? Services().makeDataConnection() : MakeOdbcConnectionHandle();
+  // A string given in full is opened as given (the driver's completed form may lack the
+  // driver name); a data source the user picked is opened by the string the editor settled on.
+  const std::string given = WithOdbcPrefix(connectString);
+  const bool bare = platform::EqualsNoCase(given, GetDefaultConnectString());
   if (!EditOdbcConnection(*handle, connectString, false)) return nullptr;
   handle->Close();
   try {
     auto connection = std::make_unique<platform::OdbcConnection>();
-    if (!data::OpenDatabaseConnection(*connection, connectString).IsOpen()) return nullptr;
+    if (!data::OpenDatabaseConnection(*connection, bare ? connectString : given).IsOpen()) return nullptr;
     return connection;
   } catch (const platform::OdbcError&) {
     return nullptr; // no driver manager environment
