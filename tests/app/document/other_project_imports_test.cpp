@@ -86,6 +86,37 @@ class OtherProjectImportsTest : public ReadDataTest {
     return archive;
   }
 
+  // Another project's database as an SQLite file: its projects, export and items tables
+  // (items NORTH > SHOP > WIDGET, SOUTH > SHOP > GONE and the group NORTH) and the
+  // statements given. The connect string.
+  std::string SeedDatabase(const std::string& name, const std::vector<std::string>& statements) {
+    const std::string connect = data::BuildSqliteConnectString((projects_ / name).string(), "");
+    platform::OdbcConnection connection;
+    data::OpenDatabaseConnection(connection, connect);
+    EXPECT_TRUE(connection.IsOpen());
+    data::CZeltDb db(nullptr, &connection);
+    db.ReadDbmsInfo();
+    std::vector<std::string> all = {
+        "CREATE TABLE ZELT_Projects (ProjectId INTEGER)",
+        "CREATE TABLE ZELT_Export (ExportId INTEGER, ProjectId INTEGER, Abs_Period_Orig INTEGER, Last_User "
+        "VARCHAR(40))",
+        "CREATE TABLE ZELT_Items (ItemId INTEGER, ExportId INTEGER, ItemId0 VARCHAR(40), ItemId1 "
+        "VARCHAR(40), "
+        "ItemId2 VARCHAR(40))",
+        "INSERT INTO ZELT_Export (ExportId, ProjectId, Abs_Period_Orig, Last_User) VALUES (1, 1, 24200, "
+        "'ann')",
+        "INSERT INTO ZELT_Items (ItemId, ExportId, ItemId0, ItemId1, ItemId2) VALUES (1, 1, 'NORTH', 'SHOP', "
+        "'WIDGET')",
+        "INSERT INTO ZELT_Items (ItemId, ExportId, ItemId0, ItemId1, ItemId2) VALUES (2, 1, 'SOUTH', 'SHOP', "
+        "'GONE')",
+        "INSERT INTO ZELT_Items (ItemId, ExportId, ItemId0) VALUES (3, 1, 'NORTH')"};
+    all.insert(all.end(), statements.begin(), statements.end());
+    EXPECT_TRUE(db.BeginTransaction("seed"));
+    for (const std::string& sql : all) EXPECT_TRUE(db.ExecuteSql(sql, false)) << sql;
+    EXPECT_TRUE(db.CommitTransaction(false));
+    return connect;
+  }
+
   static const ExtType* Row(const CScriptDoc& doc, const std::string& name) {
     return doc.projectSettings.Rows(kRowCalculated).FindByNameNoCase(name);
   }
@@ -160,40 +191,14 @@ TEST_F(OtherProjectImportsTest, TheCommandNeedsAForecastAndTheDefinedLevelOrder)
 }
 
 TEST_F(OtherProjectImportsTest, CommentsOfAnotherProjectsDatabaseAreMappedByPath) {
-  // The other project's database, written by the project database code itself.
-  const std::string file = (projects_ / "Theirs.db").string();
-  const std::string connect = data::BuildSqliteConnectString(file, "");
-  {
-    platform::OdbcConnection connection;
-    data::OpenDatabaseConnection(connection, connect);
-    ASSERT_TRUE(connection.IsOpen());
-    data::CZeltDb db(nullptr, &connection);
-    db.ReadDbmsInfo();
-    const auto run = [&](const std::string& sql) { ASSERT_TRUE(db.ExecuteSql(sql, false)) << sql; };
-    ASSERT_TRUE(db.BeginTransaction("seed"));
-    // The columns of the project database's tables that the comment read uses.
-    run("CREATE TABLE ZELT_Projects (ProjectId INTEGER)");
-    run("CREATE TABLE ZELT_Export (ExportId INTEGER, ProjectId INTEGER, Abs_Period_Orig INTEGER, Last_User "
-        "VARCHAR(40))");
-    run("CREATE TABLE ZELT_Items (ItemId INTEGER, ExportId INTEGER, ItemId0 VARCHAR(40), ItemId1 "
-        "VARCHAR(40), "
-        "ItemId2 VARCHAR(40))");
-    run("CREATE TABLE ZELT_Item_Comments (ExportId INTEGER, ItemId INTEGER, Created TIMESTAMP, Last_Updated "
-        "TIMESTAMP, Item_Comment VARCHAR(200))");
-    run("INSERT INTO ZELT_Export (ExportId, ProjectId, Abs_Period_Orig, Last_User) VALUES (1, 1, 24200, "
-        "'ann')");
-    run("INSERT INTO ZELT_Items (ItemId, ExportId, ItemId0, ItemId1, ItemId2) VALUES (1, 1, 'NORTH', 'SHOP', "
-        "'WIDGET')");
-    run("INSERT INTO ZELT_Items (ItemId, ExportId, ItemId0, ItemId1, ItemId2) VALUES (2, 1, 'SOUTH', 'SHOP', "
-        "'GONE')");
-    run("INSERT INTO ZELT_Items (ItemId, ExportId, ItemId0) VALUES (3, 1, 'NORTH')");
-    for (const auto& [item, text] : std::vector<std::pair<int, std::string>>{
-             {1, "restock"}, {1, "promo"}, {2, "not ours"}, {3, "region"}}) {
-      run("INSERT INTO ZELT_Item_Comments (ExportId, ItemId, Item_Comment) VALUES (1, " +
-          std::to_string(item) + ", '" + text + "')");
-    }
-    ASSERT_TRUE(db.CommitTransaction(false));
-  }
+  const std::string connect = SeedDatabase(
+      "Theirs.db",
+      {"CREATE TABLE ZELT_Item_Comments (ExportId INTEGER, ItemId INTEGER, Created TIMESTAMP, Last_Updated "
+       "TIMESTAMP, Item_Comment VARCHAR(200))",
+       "INSERT INTO ZELT_Item_Comments (ExportId, ItemId, Item_Comment) VALUES (1, 1, 'restock')",
+       "INSERT INTO ZELT_Item_Comments (ExportId, ItemId, Item_Comment) VALUES (1, 1, 'promo')",
+       "INSERT INTO ZELT_Item_Comments (ExportId, ItemId, Item_Comment) VALUES (1, 2, 'not ours')",
+       "INSERT INTO ZELT_Item_Comments (ExportId, ItemId, Item_Comment) VALUES (1, 3, 'region')"});
   auto doc = MakeProject();
   CScriptDoc::ItemCommentMap comments;
   EXPECT_EQ(doc->ReadProjectItemComments(connect, comments), 3) << "the item we lack is left out";
@@ -211,6 +216,35 @@ TEST_F(OtherProjectImportsTest, CommentsOfAnotherProjectsDatabaseAreMappedByPath
                                          comments),
             0)
       << "no comment tables";
+}
+
+TEST_F(OtherProjectImportsTest, LayoutItemListsAreTheSwitchedOnListsOfItemsWeHave) {
+  const std::string connect = SeedDatabase(
+      "Layouts.db",
+      {"CREATE TABLE ZELT_Bookmarks (BookmarkId INTEGER, ExportId INTEGER, BookmarkName "
+       "VARCHAR(40))",
+       "CREATE TABLE ZELT_Bookmark_HotList (BookmarkId INTEGER, ItemId INTEGER)",
+       "CREATE TABLE ZELT_Bookmark_NavLayout (BookmarkId INTEGER, ItemId INTEGER)",
+       "INSERT INTO ZELT_Bookmarks VALUES (1, 1, 'Main')", "INSERT INTO ZELT_Bookmarks VALUES (2, 1, 'Both')",
+       "INSERT INTO ZELT_Bookmark_HotList VALUES (1, 1)", "INSERT INTO ZELT_Bookmark_HotList VALUES (1, 2)",
+       "INSERT INTO ZELT_Bookmark_NavLayout VALUES (1, 3)",
+       "INSERT INTO ZELT_Bookmark_NavLayout VALUES (2, 3)",
+       "INSERT INTO ZELT_Bookmark_HotList VALUES (2, 3)"});
+  auto doc = MakeProject();
+  BookmarkMap layouts;
+  layouts["Main"].UseNavLayout = 0;
+  layouts["Both"];
+  doc->ReadLayoutItemLists(connect, layouts);
+  const int widget = doc->MainHierarchy().FindItemByPath({"NORTH", "SHOP", "WIDGET"});
+  const int north = doc->MainHierarchy().FindItemByPath({"NORTH", "NULL", "NULL"});
+  EXPECT_EQ(layouts["Main"].hotListItems, std::vector<int>{widget}) << "the item we lack is left out";
+  EXPECT_TRUE(layouts["Main"].navigatorItems.empty()) << "the layout does not use its navigator list";
+  EXPECT_EQ(layouts["Both"].hotListItems, std::vector<int>{north});
+  EXPECT_EQ(layouts["Both"].navigatorItems, std::vector<int>{north});
+
+  BookmarkMap untouched = {{"Main", CBookmark{}}};
+  doc->ReadLayoutItemLists("ODBC;", untouched); // a project without a database
+  EXPECT_TRUE(untouched["Main"].hotListItems.empty());
 }
 
 TEST_F(OtherProjectImportsTest, NavigatorRefreshMarksEveryLabelAndTheEmptyCommandFollowsModified) {
