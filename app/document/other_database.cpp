@@ -3,9 +3,11 @@
 // driver-manager connection is opened with the string it settled on, for the project
 // database code to read from. Nothing of this project's own connections changes.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/settings/app_settings.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/document/database_connection.h"
@@ -21,15 +23,20 @@ namespace vantrel {
 std::unique_ptr<platform::OdbcConnection> CScriptDoc::ConnectOtherDatabase(std::string& connectString) {
   const std::unique_ptr<OdbcConnectionHandle> handle =
       Services().makeDataConnection ? Services().makeDataConnection() : MakeOdbcConnectionHandle();
-  // A string given in full is opened as given (the driver's completed form may lack the
-  // driver name); a data source the user picked is opened by the string the editor settled on.
+  // The user picks the data source for a bare string; the string is then opened as given
+  // (the driver's completed form may lack the driver's name).
+  if (platform::EqualsNoCase(WithOdbcPrefix(connectString), GetDefaultConnectString())) {
+    const std::optional<std::string> chosen =
+        IsBatchMode() ? std::nullopt : Services().shell->SelectDataSource();
+    if (!chosen) return nullptr;
+    connectString = *chosen;
+  }
   const std::string given = WithOdbcPrefix(connectString);
-  const bool bare = platform::EqualsNoCase(given, GetDefaultConnectString());
   if (!EditOdbcConnection(*handle, connectString, false)) return nullptr;
   handle->Close();
   try {
     auto connection = std::make_unique<platform::OdbcConnection>();
-    if (!data::OpenDatabaseConnection(*connection, bare ? connectString : given).IsOpen()) return nullptr;
+    if (!data::OpenDatabaseConnection(*connection, given).IsOpen()) return nullptr;
     return connection;
   } catch (const platform::OdbcError&) {
     return nullptr; // no driver manager environment

@@ -218,6 +218,35 @@ TEST_F(OtherProjectImportsTest, CommentsOfAnotherProjectsDatabaseAreMappedByPath
       << "no comment tables";
 }
 
+TEST_F(OtherProjectImportsTest, ACommentTableIsPickedFromTheDatabaseAndUnmatchedRowsReported) {
+  const std::string connect = SeedDatabase(
+      "Notes.db",
+      {"CREATE TABLE NOTES (ItemId0 VARCHAR(40), ItemId1 VARCHAR(40), ItemId2 VARCHAR(40), "
+       "Last_Updated TIMESTAMP, Last_User VARCHAR(40), Item_Comment VARCHAR(200))",
+       "INSERT INTO NOTES VALUES ('NORTH', 'SHOP', 'WIDGET', '2024-03-01 10:00:00', 'ann', 'check')",
+       "INSERT INTO NOTES VALUES ('WEST', '', '', '2024-03-01 10:00:00', 'bob', 'lost')"});
+  auto doc = MakeProject();
+  CScriptDoc::ItemCommentMap comments;
+  EXPECT_EQ(doc->ReadOdbcItemComments(connect, comments), 0) << "the browser was cancelled";
+  EXPECT_NE(std::find(hotShell_->offeredTables.begin(), hotShell_->offeredTables.end(), "NOTES"),
+            hotShell_->offeredTables.end());
+
+  hotShell_->chosenTable = "NOTES";
+  EXPECT_EQ(doc->ReadOdbcItemComments(connect, comments), 1);
+  const ItemComment& comment =
+      comments.at(doc->MainHierarchy().FindItemByPath({"NORTH", "SHOP", "WIDGET"})).at(0);
+  EXPECT_EQ(comment.strText, "check");
+  EXPECT_EQ(comment.nOrigin, 2021 * 12 + 12) << "the current origin";
+  EXPECT_TRUE(HasMessage(*doc, "No item matches WEST > NULL > NULL."))
+      << ::testing::PrintToString(MessageTexts(*doc));
+
+  // Without a string the user picks the data source; none picked, nothing read.
+  comments.clear();
+  EXPECT_EQ(doc->ReadOdbcItemComments("", comments), 0);
+  hotShell_->selectedDataSource = connect;
+  EXPECT_EQ(doc->ReadOdbcItemComments("", comments), 1);
+}
+
 TEST_F(OtherProjectImportsTest, LayoutItemListsAreTheSwitchedOnListsOfItemsWeHave) {
   const std::string connect = SeedDatabase(
       "Layouts.db",
