@@ -257,4 +257,10 @@ bool ZeltProjectDatabase::EnsureTablesForItems() {
   return ready;
 }
 
+// ---- item comment import ----
+
+bool ZeltProjectDatabase::ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) {
+  return IsConnected() && db_->ReplaceItemComments(comments);
+}
+
 } // namespace vantrel

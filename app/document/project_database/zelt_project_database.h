@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/document/document_services.h"
 
@@ -70,6 +72,9 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   // --- Date descriptions ---------------------------------------------------------------
   bool RefreshDateDescriptions(bool purge) override;
   bool EnsureTablesForItems() override;
+
+  // --- Item comment import -----------------------------------------------------------
+  bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) override;
 
  private:
   // The connect string to open: the given one, or for a project without a database that
