@@ -59,6 +59,9 @@ struct CBookmark {
   EpicorOutputSettings EpicorSettings;
   std::set<int> openViews;     // view kinds open in the layout
   std::set<int> settingsViews; // view kinds whose settings the layout keeps
+  // --- Item lists the layout keeps in the project database (layout imports) ---
+  std::vector<int> hotListItems;   // main item indexes of the layout's hot list
+  std::vector<int> navigatorItems; // main item indexes of the layout's navigator layout
 };
 
 using BookmarkMap = std::map<std::string, CBookmark>;

@@ -57,4 +57,14 @@ inline constexpr int IDM_EXPORT_EXCEPT_ARCH_VS_ACTUAL = 2965;
 inline constexpr int IDM_EXPORT_EXCEPT_WATERFALL = 2966;
 inline constexpr int IDM_EXPORT_EXCEPT_FVA_GLOBAL = 3182;
 
+// Imports from other projects and databases, and two small project commands.
+inline constexpr int ID_IMPORT_CGF = 2561;
+inline constexpr int ID_IMPORT_LAYOUTS = 2713;
+inline constexpr int ID_IMPORT_ITEM_COMMENTS = 3589;
+inline constexpr int ID_IMPORT_ITEM_COMMENTS_EXCEL = 3595;
+inline constexpr int ID_IMPORT_ITEM_COMMENTS_PROJ = 3596;
+inline constexpr int ID_IMPORT_ITEM_COMMENTS_ODBC = 3597;
+inline constexpr int ID_REFRESH_NAVIGATOR = 3598;
+inline constexpr int ID_OBFUSCATE_PROJECT = 3599;
+
 } // namespace vantrel

@@ -452,6 +452,12 @@ class DocumentShell {
   // The hot-list box: the item indexes it shows, and a replacement of its contents.
   virtual std::vector<int> GetHotListItems() const { return {}; }
   virtual void SetHotListItems(const std::vector<int>& /*items*/) {}
+
+  // --- Imports from other databases (item_comment_sources.cpp) ---------------------------
+  // The table browser over the database's tables: the chosen table; nullopt on Cancel.
+  virtual std::optional<std::string> ChooseTable(const std::vector<std::string>& /*tables*/) {
+    return std::nullopt;
+  }
 };
 
 // One ODBC connection as the connection editor handles it (the project database's or the

@@ -11,26 +11,18 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/project_db/zelt_db.h"
 #include "app/document/project_file/bookmarks_section.h"
 #include "app/document/script_doc.h"
+#include "app/document/unpacked_files.h"
+#include "platform/odbc/odbc_connection.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
 #include "platform/xml/xml_document.h"
 
 namespace vantrel {
-namespace {
-
-// Removes the files unpacking a zipped project produced, whichever way the read ends.
-class UnpackedFiles {
- public:
-  ~UnpackedFiles() {
-    std::error_code error;
-    for (const std::string& file : files) std::filesystem::remove(file, error);
-  }
-  std::vector<std::string> files;
-};
-
-} // namespace
 
 void RekeyLayoutColumns(BookmarkMap& layouts, int otherRawAttributes, int levelCount) {
   if (otherRawAttributes == levelCount) return;
@@ -74,16 +66,48 @@ bool CScriptDoc::ReadOtherProjectLayouts(std::string& path, BookmarkMap& layouts
   RekeyLayoutColumns(layouts, otherRawAttributes, GetLevelCount());
 
   // The layouts' item lists live in the other project's database and only carry over
-  // between hierarchies of equal depth; the project database layer does not read them
-  // yet, so the layouts arrive without item lists in either case.
+  // between hierarchies of equal depth. A zipped project brought its database along.
   if (otherDepth != MainHierarchy().GetMaxDepth()) {
     AddMessage(app::datamsg::FormatText(
                    platform::GetResourceString(platform::kIdsAttributeCountMismatch),
                    {std::to_string(otherDepth + 1), app::GetPathBaseName(app::GetPathFileName(path))}),
                -1);
+  } else {
+    std::string connect = otherSettings.ZELTODBCConnect;
+    for (const std::string& file : unpacked.files) {
+      if (platform::EqualsNoCase(app::GetPathExtension(file), "db"))
+        connect = data::BuildSqliteConnectString(file, "");
+    }
+    ReadLayoutItemLists(connect, layouts);
   }
+  unpacked.RemoveAll();
   for (auto& [name, layout] : layouts) layout.UseSelItem = 0;
   return true;
+}
+
+void CScriptDoc::ReadLayoutItemLists(const std::string& connectString, BookmarkMap& layouts) {
+  // A project without a database of its own has no item lists to give.
+  if (connectString.empty() || platform::EqualsNoCase(connectString, GetDefaultConnectString())) return;
+  std::string connect = connectString;
+  const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(connect);
+  if (!connection) return;
+  data::CZeltDb db(nullptr, connection.get());
+  db.ReadDbmsInfo();
+  if (!db.CheckArchiveTables()) return;
+  db.RefreshLevelCount();
+  const auto read = [&](const std::string& name, bool navigatorItems, std::vector<int>& items) {
+    items.clear();
+    std::vector<KeyPath> paths;
+    db.ReadBookmarkItemPaths(name, navigatorItems, paths);
+    for (const KeyPath& keys : paths) {
+      // Items this project lacks are left out.
+      if (const int index = MainHierarchy().FindItemByPath(keys); index >= 0) items.push_back(index);
+    }
+  };
+  for (auto& [name, layout] : layouts) {
+    if (layout.UseHotList != 0) read(name, false, layout.hotListItems);
+    if (layout.UseNavLayout != 0) read(name, true, layout.navigatorItems);
+  }
 }
 
 bool CScriptDoc::OnImportLayouts() {

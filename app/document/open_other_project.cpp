@@ -154,8 +154,8 @@ bool CScriptDoc::OpenOtherProject(const std::string& initialFolder, std::string&
       if (!FileExists(database)) return false;
       otherSettings.ZELTODBCConnect = data::BuildSqliteConnectString(database, "");
       if (!ConnectionOpens(otherSettings.ZELTODBCConnect)) return false;
-    } else {
-      path = otherSettings.readerText1;
+    } else if (!otherSettings.readerText1.empty()) {
+      path = otherSettings.readerText1; // an alternate project path the reader found
     }
     sourcePath = zippedPath;
     return true;

@@ -45,6 +45,10 @@
 #include "app/document/view_options.h"
 #include "platform/time/ole_date.h"
 
+namespace vantrel::platform {
+class OdbcConnection; // imports from other databases (other_database.cpp)
+}
+
 namespace vantrel {
 
 // Project states.
@@ -687,6 +691,52 @@ class CScriptDoc {
   // Opens the forecast report and closes the override view, tracking graph and tracking report.
   void CloseOverrideAndTrackingViews();
   // === end of imports of settings, statuses, calculated rows and product mappings ========
+  // === Imports from other projects: item comment sources and commands, calculated rows,
+  // layouts' item lists (other_database.cpp, item_comment_sources.cpp,
+  // calculated_row_import.cpp, layout_import.cpp) =======================================
+  // Connects to another database for a read (an empty or bare string lets the user pick
+  // a data source); null when it does not open. `connectString` gets the full string.
+  std::unique_ptr<platform::OdbcConnection> ConnectOtherDatabase(std::string& connectString);
+  // Comments by item path to this project's items; paths it lacks are reported (32894)
+  // when asked, else left out. The number of comments taken.
+  int MapCommentsToItems(const std::map<KeyPath, std::vector<ItemComment>>& byPath, ItemCommentMap& comments,
+                         bool reportUnmatched);
+  // A comment workbook (an empty path asks, starting in the input-data folder) through
+  // ReadItemCommentsTable; the number of comments read.
+  int ReadItemCommentsTable(std::string& path, ItemCommentMap& comments);
+  // The comments of another project's database (all its projects' comments); the number
+  // of comments taken.
+  int ReadProjectItemComments(const std::string& connectString, ItemCommentMap& comments);
+  // The comments of a table the user picks in a database (an empty string: the user
+  // picks the data source too); the number of items with comments.
+  int ReadOdbcItemComments(const std::string& connectString, ItemCommentMap& comments);
+  // The comments of the items' override records (one per distinct text and author); the
+  // number of items that got comments.
+  int CollectOverrideComments(ItemCommentMap& comments);
+  // Commands 3589 and 3595 (with the Ctrl key and the debug keys: the override path),
+  // 3596 and 3597.
+  void OnImportItemComments(bool ctrlHeld = false);
+  void OnImportItemCommentsFromProject();
+  void OnImportItemCommentsFromOdbc();
+  // Command 3598: every item's navigator label is refreshed. Command 3599 does nothing and
+  // is enabled only while the project has no unsaved changes.
+  void OnRefreshNavigator();
+  void OnObfuscateProject() {}
+  bool OnUpdateObfuscateProject() const { return !modified; }
+  // Calculated rows of another project or a workbook (command 2561, see
+  // calculated_row_import.cpp); false when nothing was imported.
+  bool OnImportCgf();
+  bool OnUpdateImportCgf();
+  // The item-level formulas another project's database keeps for the imported rows at
+  // this project's forecast origin, by (row name, item index).
+  void ReadCalculatedRowFormulas(const std::string& connectString, const std::vector<ExtType>& imported,
+                                 CalculatedRowCells& itemCells);
+  // Recalculates the calculated rows and writes the pending areas to the database.
+  void RecalculateAfterCalculatedRowImport();
+  // The layout's hot-list and navigator items from another project's database, mapped by
+  // path to this project's items.
+  void ReadLayoutItemLists(const std::string& connectString, BookmarkMap& layouts);
+  // === end of imports from other projects ===============================================
   // --- Side-data imports (import_external_data.cpp) -------------------------------------
   // Stores keyed records of a data kind (kDataKind*): key = item path + row name. Every
   // check runs before the first change; a stop returns 0 with nothing changed. Merge off

@@ -690,6 +690,42 @@ class CZeltDb {
   // Replaces the stored rows of the document's items by `current` (the navigator's list;
   // nullopt: no active list, the stored items are written back) in one transaction.
   bool SaveHotlist(const std::optional<std::vector<int>>& current);
+
+  // ---- item comments, layout item lists and calculated-row item formulas
+  // (zelt_item_comments.cpp) ----
+  // Paths are level keys with "NULL" for a blank key; mapping them to items is the caller's.
+  using CommentsByPath = std::map<std::vector<std::string>, std::vector<ItemComment>>;
+  struct CalcItemFormula {
+    std::string formula;
+    std::string comment;
+    platform::OleDate lastUpdated = platform::OleDate::Null();
+    std::string lastUser;
+  };
+  // (item path, calculated row name) -> absolute period -> formula.
+  using CalcFormulasByPath =
+      std::map<std::pair<std::vector<std::string>, std::string>, std::map<int, CalcItemFormula>>;
+  // Whether the connection works and the items and item comments tables exist.
+  bool CheckItemCommentTables();
+  // Whether the connection works and the basic tables (projects, exports, items) exist.
+  bool CheckArchiveTables();
+  // The stored comments (author and origin from their export records), of this object's
+  // project or of every project; false when they cannot be read.
+  bool ReadItemCommentsByPath(CommentsByPath& comments, bool projectOnly);
+  // The same mapped to the document's items (paths it lacks are left out): the number of
+  // comments, -1 when they cannot be read.
+  int ReadItemComments(std::map<int, std::vector<ItemComment>>& comments, bool projectOnly);
+  // A table with the item-comment view's columns (the object's level count of key columns,
+  // Last_Updated, Last_User, Item_Comment); created = last updated, origin the default.
+  // The number of comments read; a table that is refused or empty is reported (32925).
+  int ReadCommentsFromTable(std::string_view tableName, int defaultOrigin, CommentsByPath& comments);
+  // Replaces every stored comment of the project by these (item index -> comments), in one
+  // transaction; false (nothing changed) when a statement fails.
+  bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments);
+  // The hot-list (or navigator) items stored for the layout of that name.
+  bool ReadBookmarkItemPaths(std::string_view layoutName, bool navigatorItems,
+                             std::vector<std::vector<std::string>>& paths);
+  // The item-level formulas of calculated rows stored with the exports at the origin.
+  bool ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& formulas);
   // Committed override rows of one roadmap step by level keys (any project's step), with
   // the limit to the step's project's override rows; the newest step of the database.
   bool ReadStepOverridesByPath(OverrideEntryMap& map, int stepId, bool limitRows);

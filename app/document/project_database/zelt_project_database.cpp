@@ -271,4 +271,10 @@ bool ZeltProjectDatabase::ReadOtherProjectOverrides(const std::string& connectSt
   return data::ReadOtherProjectOverrides(*view_, connectString, query, rows);
 }
 
+// ---- item comment import ----
+
+bool ZeltProjectDatabase::ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) {
+  return IsConnected() && db_->ReplaceItemComments(comments);
+}
+
 } // namespace vantrel

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/document/document_services.h"
 
@@ -77,6 +79,8 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool ReadOtherProjectOverrides(const std::string& connectString,
                                  const data::OtherProjectOverrideQuery& query,
                                  data::OverrideEntryMap& rows) override;
+  // --- Item comment import -----------------------------------------------------------
+  bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) override;
 
  private:
   // The connect string to open: the given one, or for a project without a database that

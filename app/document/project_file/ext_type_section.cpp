@@ -41,9 +41,8 @@ platform::OleDate ReadLastUpdated(const AttributeMap& map) {
                                          : ParseInt64Value(text));
 }
 
-void ReadFormulas(const CScriptDoc& document, pugi::xml_node element, ExtType& row,
-                  FileSeparators separators) {
-  const PeriodWindow window = GetFormulaWindow(document);
+void ReadFormulas(const CScriptDoc& document, pugi::xml_node element, ExtType& row, FileSeparators separators,
+                  const PeriodWindow& window) {
   const ProjectSettingsRecord& settings = document.projectSettings;
   const bool convert =
       separators.decimal != settings.currentDecimalSep || separators.list != settings.currentListSep;
@@ -123,7 +122,7 @@ void WriteExtType(const CScriptDoc& document, pugi::xml_node extTypes, const Ext
 }
 
 bool ReadExtType(const CScriptDoc& document, pugi::xml_node element, ExtType& row, int defaultLevel,
-                 FileSeparators separators) {
+                 FileSeparators separators, std::optional<PeriodWindow> window) {
   if (!element) return false;
   if (!element.first_attribute()) {
     row.UpdateBracedCode();
@@ -171,26 +170,28 @@ bool ReadExtType(const CScriptDoc& document, pugi::xml_node element, ExtType& ro
   row.Bold = MapFlag(map, "Bold", false);
   row.Italic = MapFlag(map, "Italic", false);
   row.RedNegative = MapFlag(map, "RedNegative", false);
-  if (row.kind == kRowCalculated) ReadFormulas(document, element, row, separators);
+  if (row.kind == kRowCalculated)
+    ReadFormulas(document, element, row, separators, window ? *window : GetFormulaWindow(document));
   row.UpdateBracedCode();
   return true;
 }
 
 void ReadAncillaryExtTypes(const CScriptDoc& document, pugi::xml_node project, std::vector<ExtType>& rows,
-                           int defaultLevel, FileSeparators separators) {
+                           int defaultLevel, FileSeparators separators, std::optional<PeriodWindow> window) {
   rows.clear();
   const pugi::xml_node extTypes =
       platform::xml::FindChild(platform::xml::FindChild(project, "Ancillary"), "ExtTypes");
   for (pugi::xml_node child : extTypes.children()) {
     if (!platform::xml::NamesEqual(child.name(), "ExtType")) continue;
     ExtType row = MakeRowType(0);
-    ReadExtType(document, child, row, defaultLevel, separators);
+    ReadExtType(document, child, row, defaultLevel, separators, window);
     rows.push_back(std::move(row));
   }
 }
 
 bool LoadExtTypesFromProjectFile(const CScriptDoc& document, const std::string& path,
-                                 std::vector<ExtType>& rows, int defaultLevel, FileSeparators separators) {
+                                 std::vector<ExtType>& rows, int defaultLevel, FileSeparators separators,
+                                 std::optional<PeriodWindow> window) {
   rows.clear();
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
@@ -198,7 +199,7 @@ bool LoadExtTypesFromProjectFile(const CScriptDoc& document, const std::string& 
   if (!platform::xml::LoadFile(xml, path)) return false;
   const pugi::xml_node project = platform::xml::FindChild(xml, "Project");
   if (!project) return false;
-  ReadAncillaryExtTypes(document, project, rows, defaultLevel, separators);
+  ReadAncillaryExtTypes(document, project, rows, defaultLevel, separators, window);
   return true;
 }
 

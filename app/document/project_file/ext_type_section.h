@@ -6,6 +6,7 @@
 // only form (saved layouts) carries only what the row looks like.
 #pragma once
 
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -26,26 +27,6 @@ struct FileSeparators {
   char16_t list = u',';
 };
 
-// Adds one ExtType child to `extTypes`; Index is its 1-based position among them.
-void WriteExtType(const CScriptDoc& document, pugi::xml_node extTypes, const ExtType& row, ExtTypeForm form);
-
-// Reads the element into `row` (made by the caller as a new kind-0 row type). Missing
-// attributes take their defaults; levels missing from the file take `defaultLevel`.
-// Formulas written under other separators are converted; those of periods outside the
-// project's window are dropped. False when the element is missing.
-bool ReadExtType(const CScriptDoc& document, pugi::xml_node element, ExtType& row, int defaultLevel,
-                 FileSeparators separators);
-
-// The rows of the Project element's Ancillary/ExtTypes list, in file order (the list is
-// emptied first; it stays empty without that element).
-void ReadAncillaryExtTypes(const CScriptDoc& document, pugi::xml_node project, std::vector<ExtType>& rows,
-                           int defaultLevel, FileSeparators separators);
-
-// The row types of another project's definition file, in file order. False (and an empty
-// list) when the file is missing or has no Project element.
-bool LoadExtTypesFromProjectFile(const CScriptDoc& document, const std::string& path,
-                                 std::vector<ExtType>& rows, int defaultLevel, FileSeparators separators);
-
 // The first and last absolute period whose formulas a project keeps: from the first
 // override-history period to two years past the end of the horizon. Unbounded (the whole
 // int range) while the project has no data or no items.
@@ -54,6 +35,30 @@ struct PeriodWindow {
   int last = 0;
   bool Contains(int period) const { return period >= first && period <= last; }
 };
+
+// Adds one ExtType child to `extTypes`; Index is its 1-based position among them.
+void WriteExtType(const CScriptDoc& document, pugi::xml_node extTypes, const ExtType& row, ExtTypeForm form);
+
+// Reads the element into `row` (made by the caller as a new kind-0 row type). Missing
+// attributes take their defaults; levels missing from the file take `defaultLevel`.
+// Formulas written under other separators are converted; those of periods outside the
+// project's window (or the window given) are dropped. False when the element is missing.
+bool ReadExtType(const CScriptDoc& document, pugi::xml_node element, ExtType& row, int defaultLevel,
+                 FileSeparators separators, std::optional<PeriodWindow> window = std::nullopt);
+
+// The rows of the Project element's Ancillary/ExtTypes list, in file order (the list is
+// emptied first; it stays empty without that element).
+void ReadAncillaryExtTypes(const CScriptDoc& document, pugi::xml_node project, std::vector<ExtType>& rows,
+                           int defaultLevel, FileSeparators separators,
+                           std::optional<PeriodWindow> window = std::nullopt);
+
+// The row types of another project's definition file, in file order. False (and an empty
+// list) when the file is missing or has no Project element. The formulas are kept in the
+// window given (for an import that moves them first), else in this project's.
+bool LoadExtTypesFromProjectFile(const CScriptDoc& document, const std::string& path,
+                                 std::vector<ExtType>& rows, int defaultLevel, FileSeparators separators,
+                                 std::optional<PeriodWindow> window = std::nullopt);
+
 PeriodWindow GetFormulaWindow(const CScriptDoc& document);
 
 // The label written beside a formula's period ("year-period" of the project calendar).

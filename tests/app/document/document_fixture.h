@@ -167,6 +167,13 @@ class RecordingShell : public DocumentShell {
     return openFileName;
   }
   std::string openFileName;
+  // The table browser offers the tables and picks chosenTable (nullopt: cancelled).
+  std::optional<std::string> ChooseTable(const std::vector<std::string>& tables) override {
+    offeredTables = tables;
+    return chosenTable;
+  }
+  std::optional<std::string> chosenTable;
+  std::vector<std::string> offeredTables;
 
   std::vector<std::string> windowTitles;
   std::vector<std::string> recentFiles;
