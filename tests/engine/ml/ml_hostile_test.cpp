@@ -163,6 +163,32 @@ TEST(MlHostileTest, EightThreadsGiveTheSerialResultsBitForBit) {
   EXPECT_GT(machineLearning, 0); // the contest chose machine learning for some series
 }
 
+// After a call the set keeps what the next call reads and nothing of the depth search: no
+// warm-start booster, and no trees unless a model is kept. A second call on the same records
+// forecasts as the first did, for the series machine learning won and for those it lost.
+TEST(MlHostileTest, ACallKeepsNoSearchLeftovers) {
+  int won = 0, lost = 0;
+  for (int k = 0; k < 24; ++k) {
+    SCOPED_TRACE(k);
+    MlCall call(ThreadSeries(k), 0);
+    ASSERT_EQ(call.Run(), VNT_OK);
+    EXPECT_FALSE(call.set.hWarmBooster);
+    if (call.set.bModelValid != 0) {
+      ++won;
+      EXPECT_EQ(static_cast<int>(call.space.vecTrees.size()), call.set.nRoundsUsed);
+    } else {
+      ++lost;
+      EXPECT_TRUE(call.space.vecTrees.empty());
+    }
+    const std::vector<double> first = call.point;
+    call.settings.iModelFamily = 0;
+    ASSERT_EQ(call.Run(), VNT_OK);
+    EXPECT_EQ(call.point, first);
+  }
+  EXPECT_GT(won, 0);
+  EXPECT_GT(lost, 0);
+}
+
 // Values a single-precision booster cannot hold: the booster refuses them and the call ends
 // with a status (machine learning is not used) instead of passing a null matrix on.
 TEST(MlHostileTest, ValuesBeyondSinglePrecisionEndWithAStatus) {
