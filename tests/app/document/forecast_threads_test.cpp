@@ -71,7 +71,7 @@ class HierarchyForecastStepsThreads : public ReadDataTest {
                           item.strModelDescription,
                           item.mlSet != nullptr && !item.mlSet->sModelDump.empty(),
                           {}};
-      const CVariable& forecast = item.Series(kSeriesStatistical);
+      const CVariable& forecast = *item.series[kSeriesStatistical];
       outcome.forecast.assign(forecast.GetData(), forecast.GetData() + forecast.m_nCount);
       outcomes.push_back(std::move(outcome));
     }
