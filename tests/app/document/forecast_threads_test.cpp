@@ -67,6 +67,7 @@ class HierarchyForecastStepsThreads : public ReadDataTest {
     std::vector<ItemOutcome> outcomes;
     for (int i = 0; i < doc->GetMainItemCount(); ++i) {
       const CItem& item = *doc->GetItem(i);
+      if (item.line.nKind != kLineItem && item.line.nKind != kLineGroup) continue; // block ends
       ItemOutcome outcome{item.line.szName,
                           item.strModelDescription,
                           item.mlSet != nullptr && !item.mlSet->sModelDump.empty(),
@@ -82,7 +83,8 @@ class HierarchyForecastStepsThreads : public ReadDataTest {
 TEST_F(HierarchyForecastStepsThreads, MachineLearningItemsForecastTheSameOnWorkersAsOnTheCallingThread) {
   const std::vector<ItemOutcome> serial = Forecast(false);
   const std::vector<ItemOutcome> threaded = Forecast(true);
-  ASSERT_EQ(serial.size(), 22U) << "18 end items, 3 regions and the total";
+  ASSERT_EQ(serial.size(), 21U) << "18 end items and 3 regions";
+  ASSERT_EQ(threaded.size(), serial.size());
   int trained = 0;
   for (const ItemOutcome& outcome : serial) {
     EXPECT_FALSE(outcome.forecast.empty()) << outcome.name;
