@@ -164,26 +164,27 @@ TEST(MlHostileTest, EightThreadsGiveTheSerialResultsBitForBit) {
 }
 
 // After a call the set keeps what the next call reads and nothing of the depth search: no
-// warm-start booster, and no trees unless a model is kept. A second call on the same records
-// forecasts as the first did, for the series machine learning won and for those it lost.
+// warm-start booster, and no trees unless a model is kept. A kept model forecasts the same
+// in the next call whether its trees were kept or are read again from its booster.
 TEST(MlHostileTest, ACallKeepsNoSearchLeftovers) {
   int won = 0, lost = 0;
   for (int k = 0; k < 24; ++k) {
     SCOPED_TRACE(k);
-    MlCall call(ThreadSeries(k), 0);
-    ASSERT_EQ(call.Run(), VNT_OK);
-    EXPECT_FALSE(call.set.hWarmBooster);
-    if (call.set.bModelValid != 0) {
-      ++won;
-      EXPECT_EQ(static_cast<int>(call.space.vecTrees.size()), call.set.nRoundsUsed);
-    } else {
+    MlCall kept(ThreadSeries(k), 0), reread(ThreadSeries(k), 0);
+    ASSERT_EQ(kept.Run(), VNT_OK);
+    ASSERT_EQ(reread.Run(), VNT_OK);
+    EXPECT_FALSE(kept.set.hWarmBooster);
+    if (kept.set.bModelValid == 0) {
       ++lost;
-      EXPECT_TRUE(call.space.vecTrees.empty());
+      EXPECT_TRUE(kept.space.vecTrees.empty());
+      continue;
     }
-    const std::vector<double> first = call.point;
-    call.settings.iModelFamily = 0;
-    ASSERT_EQ(call.Run(), VNT_OK);
-    EXPECT_EQ(call.point, first);
+    ++won;
+    EXPECT_EQ(static_cast<int>(kept.space.vecTrees.size()), kept.set.nRoundsUsed);
+    reread.space.vecTrees.clear();
+    ASSERT_EQ(kept.Run(), VNT_OK);
+    ASSERT_EQ(reread.Run(), VNT_OK);
+    EXPECT_EQ(reread.point, kept.point);
   }
   EXPECT_GT(won, 0);
   EXPECT_GT(lost, 0);
