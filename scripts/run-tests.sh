@@ -23,8 +23,9 @@ if [[ "${1:-}" == "--tsan" ]]; then
   export OMP_NUM_THREADS=1
   export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"
   "$build/tests/engine/engine_tests" --gtest_brief=1
-  # The forecast pipeline's multi-threaded item run over a real hierarchy.
-  exec "$build/tests/app/document/app_document_tests" --gtest_brief=1 --gtest_filter='HierarchyForecastSteps.*'
+  # The forecast pipeline's multi-threaded item run over a real hierarchy, and over a real
+  # document whose expert items train boosters on the workers.
+  exec "$build/tests/app/document/app_document_tests" --gtest_brief=1 --gtest_filter='HierarchyForecastSteps*'
 fi
 
 format_status=0

@@ -1,5 +1,7 @@
 #include "app/document/document_item_context.h"
 
+#include <mutex>
+
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/data/periods/period_labels.h"
@@ -10,6 +12,15 @@ namespace vantrel {
 namespace {
 
 int AbsolutePeriod(int year, int period, int periodsPerYear) { return year * periodsPerYear + period; }
+
+// Items mark what the next export must carry while they forecast, which they do on the
+// forecast run's worker threads: the marks reach the project database one at a time.
+std::mutex pendingMarksMutex;
+
+void MarkPending(CScriptDoc& document, PendingExport kind) {
+  const std::lock_guard lock(pendingMarksMutex);
+  document.Database().SetPending(kind);
+}
 
 } // namespace
 
@@ -60,9 +71,7 @@ int DocumentItemContext::GetDefaultStatusId() const {
   return 1;
 }
 
-void DocumentItemContext::MarkItemStatusesChanged() {
-  doc_.Database().SetPending(PendingExport::ItemStatuses);
-}
+void DocumentItemContext::MarkItemStatusesChanged() { MarkPending(doc_, PendingExport::ItemStatuses); }
 std::string DocumentItemContext::GetUserName() const { return userName_; }
 platform::OleDate DocumentItemContext::GetCurrentTime() const { return app::GetCurrentUtcOleDateTime(); }
 
@@ -102,7 +111,7 @@ std::string DocumentItemContext::GetComponentModelEventName(const std::string& n
   return definition != nullptr ? definition->EventName : std::string();
 }
 
-void DocumentItemContext::MarkModifiersChanged() { doc_.Database().SetPending(PendingExport::Modifiers); }
+void DocumentItemContext::MarkModifiersChanged() { MarkPending(doc_, PendingExport::Modifiers); }
 
 int DocumentItemContext::GetLastDataPeriod() const {
   const ProjectCalendar& c = doc_.calendar;
@@ -172,11 +181,11 @@ std::string DocumentItemContext::GetRowTypeName(int kind, int index) const {
 }
 
 void DocumentItemContext::MarkForecastDistributionsChanged() {
-  doc_.Database().SetPending(PendingExport::SigmaValues);
+  MarkPending(doc_, PendingExport::SigmaValues);
 }
 
 void DocumentItemContext::MarkMachLearnModelsChanged() {
-  doc_.Database().SetPending(PendingExport::MachineLearningDescriptions);
+  MarkPending(doc_, PendingExport::MachineLearningDescriptions);
 }
 
 // --- DocumentHierarchyContext -----------------------------------------------------------

@@ -1,10 +1,13 @@
 #include "app/document/snapshot_file.h"
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <stdexcept>
+#include <string_view>
 
 #include "app/document/script_doc.h"
 #include "platform/files/atomic_write.h"
@@ -301,17 +304,20 @@ bool CScriptDoc::Serialize(platform::ArchiveReader& archive, std::string& error)
 }
 
 bool CScriptDoc::WriteSnapshotFile(const std::string& path, std::string& error) {
-  platform::ArchiveWriter archive;
-  if (!Serialize(archive, error)) return false;
-  // Written beside the target, flushed and renamed, so a failed write keeps the previous
-  // snapshot.
-  const auto& bytes = archive.Bytes();
-  if (!platform::WriteFileAtomically(
-          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
-    error = "cannot write the snapshot file " + path;
-    return false;
-  }
-  return true;
+  // Streamed in blocks to a file beside the target, flushed and renamed, so a failed write
+  // keeps the previous snapshot and a large project's snapshot never sits in memory whole.
+  bool serialized = false;
+  const bool written =
+      platform::WriteFileAtomicallyInPieces(path, [&](const platform::FilePieceWriter& write) {
+        platform::ArchiveWriter archive([&write](std::span<const std::uint8_t> block) {
+          return write(std::string_view(reinterpret_cast<const char*>(block.data()), block.size()));
+        });
+        serialized = Serialize(archive, error);
+        return serialized && archive.Finish();
+      });
+  if (written) return true;
+  if (serialized) error = "cannot write the snapshot file " + path;
+  return false;
 }
 
 bool CScriptDoc::ReadSnapshotFile(const std::string& path, std::string& error) {

@@ -1,6 +1,7 @@
 #include "engine/driver/forecast_entries.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/driver/curve_fit_driver.h"
 #include "engine/driver/forecast_driver.h"
@@ -130,8 +131,27 @@ const EntryServices& DefaultEntryServices() {
   return services;
 }
 
+namespace {
+
+// What a depth search leaves for the final training of the same call: the warm-start
+// booster, and the last candidate's trees when no model is kept. Nothing reads them after
+// the call (a kept model's trees are read again from its booster when they are missing, as
+// after reopening a project), and over a large project they would hold more memory than the
+// items' own data.
+struct SearchLeftoversRelease {
+  MACHLEARNSPACE* space;
+  ~SearchLeftoversRelease() {
+    if (space == nullptr || space->pSet == nullptr) return;
+    space->pSet->hWarmBooster.reset();
+    if (space->pSet->bModelValid == 0) std::vector<MLTREE>().swap(space->vecTrees);
+  }
+};
+
+} // namespace
+
 int Forecast7(const ForecastRecords& records, MACHLEARNSPACE* space, const ForecastFamilies& families,
               const EntryServices& services) {
+  const SearchLeftoversRelease release{space};
   ForecastBounds noBounds = UnboundedForecastBounds();
   FullForecastCall call(records, space, &noBounds, families, services);
   settingsex& settings = *records.settings;

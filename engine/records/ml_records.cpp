@@ -1,8 +1,8 @@
 #include "vantrel/ml_records.h"
 
+#include <langinfo.h>
 #include <xgboost/c_api.h>
 
-#include <clocale>
 #include <utility>
 
 OwnedBooster& OwnedBooster::operator=(const OwnedBooster& other) {
@@ -22,13 +22,11 @@ void OwnedBooster::reset(void* handle) noexcept {
 }
 
 namespace {
+// Sets are made on the forecast run's worker threads: nl_langinfo reads the locale without
+// the shared result buffer that localeconv writes on every call.
 char LocaleDecimalPoint() {
-  const std::lconv* conventions = std::localeconv();
-  if (conventions == nullptr || conventions->decimal_point == nullptr ||
-      conventions->decimal_point[0] == '\0') {
-    return '.';
-  }
-  return conventions->decimal_point[0];
+  const char* point = nl_langinfo(RADIXCHAR);
+  return point != nullptr && point[0] != '\0' ? point[0] : '.';
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "platform/text/utf.h"
 
@@ -12,10 +13,26 @@ constexpr std::uint64_t kUnicodeMark = 0xFFFE;
 // ReadLength's answer for the UTF-16 mark, which no real length takes.
 constexpr std::uint64_t kMarkSeen = ~std::uint64_t{0};
 
+// Bytes a writer with a sink collects before handing them on.
+constexpr std::size_t kSinkBlock = std::size_t{1} << 20;
+
 } // namespace
+
+ArchiveWriter::ArchiveWriter(Sink sink) : sink_(std::move(sink)) { bytes_.reserve(kSinkBlock); }
 
 void ArchiveWriter::WriteRaw(std::uint64_t value, int byteCount) {
   for (int i = 0; i < byteCount; ++i) bytes_.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFu));
+  if (sink_ && bytes_.size() >= kSinkBlock) HandOn();
+}
+
+void ArchiveWriter::HandOn() {
+  if (!sinkFailed_ && !bytes_.empty() && !sink_(bytes_)) sinkFailed_ = true;
+  bytes_.clear();
+}
+
+bool ArchiveWriter::Finish() {
+  if (sink_) HandOn();
+  return !sinkFailed_;
 }
 
 void ArchiveWriter::WriteByte(std::uint8_t value) { WriteRaw(value, 1); }

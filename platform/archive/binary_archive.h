@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -23,8 +24,16 @@ class ArchiveEndOfFile : public std::runtime_error {
   ArchiveEndOfFile() : std::runtime_error("unexpected end of archive") {}
 };
 
+// Writes into memory (Bytes()) or, given a sink, hands the bytes on in blocks so that a
+// large archive (the snapshot of a big project) never sits in memory whole.
 class ArchiveWriter {
  public:
+  // Takes the next block of bytes; false when it could not store them.
+  using Sink = std::function<bool(std::span<const std::uint8_t>)>;
+
+  ArchiveWriter() = default;
+  explicit ArchiveWriter(Sink sink);
+
   void WriteByte(std::uint8_t value);
   void WriteInt32(std::int32_t value);
   void WriteInt16(std::int16_t value);
@@ -32,11 +41,18 @@ class ArchiveWriter {
   void WriteDouble(double value);
   // UTF-8 text written as UTF-16 in the string form.
   void WriteString(std::string_view text);
+  // The bytes written so far; with a sink, only those not yet handed on.
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+  // Hands the rest to the sink; false when the sink refused any block (nothing more is
+  // handed on after a refusal). True without a sink.
+  bool Finish();
 
  private:
   void WriteRaw(std::uint64_t value, int byteCount);
+  void HandOn();
   std::vector<std::uint8_t> bytes_;
+  Sink sink_;
+  bool sinkFailed_ = false;
 };
 
 class ArchiveReader {

@@ -53,6 +53,11 @@ std::optional<std::filesystem::path> FollowLinks(const std::filesystem::path& pa
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+  return WriteFileAtomicallyInPieces(file, [bytes](const FilePieceWriter& write) { return write(bytes); });
+}
+
+bool WriteFileAtomicallyInPieces(const std::filesystem::path& file,
+                                 const std::function<bool(const FilePieceWriter&)>& produce) {
   std::optional<std::filesystem::path> target = FollowLinks(file);
   if (!target) return false;
   std::filesystem::path folder = target->parent_path();
@@ -64,7 +69,19 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   if (fd < 0) {
     return false;
   }
-  bool ok = TakeAttributes(fd, *target) && WriteAll(fd, bytes);
+  bool written = true;
+  const FilePieceWriter write = [fd, &written](std::string_view piece) {
+    written = written && WriteAll(fd, piece);
+    return written;
+  };
+  bool ok = false;
+  try {
+    ok = TakeAttributes(fd, *target) && produce(write) && written;
+  } catch (...) {
+    close(fd);
+    unlink(temp.c_str());
+    throw;
+  }
   ok = ok && fsync(fd) == 0;
   ok = (close(fd) == 0) && ok;
   ok = ok && rename(temp.c_str(), target->c_str()) == 0;

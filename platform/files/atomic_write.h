@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,14 @@ namespace vantrel::platform {
 // fails (also when the owner cannot be kept); the target is then unchanged and no temp file
 // is left behind.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// The same for content made in pieces, so a large file never sits in memory whole: produce
+// hands each piece to the write function it is given (false: the piece was not written) and
+// answers false to give the file up. The target changes only when produce answers true and
+// every piece was written.
+using FilePieceWriter = std::function<bool(std::string_view piece)>;
+bool WriteFileAtomicallyInPieces(const std::filesystem::path& file,
+                                 const std::function<bool(const FilePieceWriter&)>& produce);
 
 // The path a chain of symbolic links leads to (relative targets taken from the link's
 // folder); the path itself when it is no link, also when the file is missing. Nothing when

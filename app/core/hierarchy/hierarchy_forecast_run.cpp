@@ -3,8 +3,14 @@
 // and the run's own messages.
 //
 // Why the run looks as it does:
-// - The serial list ends before any worker starts, so groups giving INDEXES, dynamic
-//   regression and machine learning that still trains never run beside the parallel items.
+// - The serial list ends before any worker starts, so groups giving INDEXES and dynamic
+//   regression never run beside the parallel items.
+// - Machine learning that still has to train runs in the parallel list like any other
+//   item: each item trains its own booster on one booster thread (ItemForecastCall::
+//   boosterThreads), the library keeps no state shared between boosters, and a serial run
+//   trains with the same single booster thread by default (MLMaxThreads 0), so the
+//   forecasts do not depend on the thread count. Training is what costs most in a run, so
+//   keeping it on the calling thread would leave the other cores idle for most of it.
 // - The cancel flag and the progress counter are atomics: a worker polls the flag before
 //   each item and counts each item without taking a lock.
 // - Workers never talk to the document: their messages are kept per list and added after
@@ -57,16 +63,6 @@ int ProgressGranularity(int range) {
 }
 
 namespace {
-
-// The family code the run classifies by: 3 dynamic regression, 19 machine learning, 0
-// expert selection (which may end with machine learning).
-bool NeedsTrainedModel(const CItem& item, bool machineLearningEnabled) {
-  const int family = item.line.options.GetModelType();
-  return family == kModelMachLearn || (family == kModelBase && machineLearningEnabled) ||
-         item.line.options.bMachLearnExpert != 0;
-}
-
-bool HasTrainedModel(const CItem& item) { return item.mlSet != nullptr && item.mlSet->bModelValid != 0; }
 
 // A group can give seasonal indexes to its members: no outlier logic of its own or the
 // project's, a smoothing model (or none and more than 4 history values), and a history that
@@ -147,17 +143,14 @@ bool CItemHierarchy::CanUseGroupIndexes() const {
 
 void CItemHierarchy::ClassifyForecastItems(const ForecastRunRequest& request, std::vector<int>& serial,
                                            std::vector<int>& parallel) const {
-  const _inivalex& options = itemContext_->GetOptions();
-  const bool machineLearning = options.ExpTryMachLearn != 0;
-  const bool multiThread = options.UseMultiThread != 0;
+  const bool multiThread = itemContext_->GetOptions().UseMultiThread != 0;
   for (int i = 0; i < Count(); ++i) {
     const CItem& item = At(i);
     if (!IsForecastableAt(i)) continue;
     const bool wanted = item.line.nKind == kLineGroup ? request.forecastGroups : request.forecastEndItems;
     if (!wanted || (request.runMode <= kRunModePendingOnly && !item.bForecastPending)) continue;
-    const bool alone = item.line.options.GetModelType() == kModelDynRegr ||
-                       (NeedsTrainedModel(item, machineLearning) && !HasTrainedModel(item)) || !multiThread ||
-                       item.line.bIndexes != 0;
+    const bool alone =
+        item.line.options.GetModelType() == kModelDynRegr || !multiThread || item.line.bIndexes != 0;
     (alone ? serial : parallel).push_back(i);
   }
 }

@@ -4,8 +4,8 @@
 //
 // A run forecasts the items that need it through a per-item forecaster: the item's own
 // forecast driver unless another one (a test's fake) is injected. Items that must not run
-// beside others (dynamic regression, machine learning that still has to train, groups that
-// give INDEXES, every item when multi-threading is off) form the serial list and run first
+// beside others (dynamic regression, groups that give INDEXES, every item when
+// multi-threading is off) form the serial list and run first
 // on the calling thread; the rest is split into contiguous chunks over n threads, the calling
 // thread taking the last chunk.
 //

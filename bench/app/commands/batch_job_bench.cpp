@@ -4,6 +4,7 @@
 // (goal: under 5 minutes and under 4 GiB on 8 cores). VANTREL_BENCH_ITEMS_SCALE=n divides
 // the last level's fan-out for a quicker look; --benchmark_filter picks one variant.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -69,12 +70,15 @@ void WriteInput(const std::filesystem::path& path, const std::vector<int>& fanou
 }
 
 // machineLearning false: the expert selection leaves the machine-learning family out
-// (settings key ExpTryMachLearn 0). With it, every expert item trains first, which the
-// forecast run does on the calling thread.
+// (settings key ExpTryMachLearn 0). With it, every expert item also searches and may train
+// a booster, on the worker threads like every other item.
 void RunBatchJob(benchmark::State& state, bool machineLearning) {
   const char* scaleText = std::getenv("VANTREL_BENCH_ITEMS_SCALE");
   const int scale = scaleText != nullptr ? std::max(1, std::atoi(scaleText)) : 1;
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "vantrel-batch-bench";
+  // One folder per process: two runs at once (two variants, two worktrees) must not share
+  // the project, the settings file or the outputs.
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("vantrel-batch-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(root);
   for (const char* folder : {"documents", "common", "input", "output"}) {
     std::filesystem::create_directories(root / folder);

@@ -163,6 +163,33 @@ TEST(MlHostileTest, EightThreadsGiveTheSerialResultsBitForBit) {
   EXPECT_GT(machineLearning, 0); // the contest chose machine learning for some series
 }
 
+// After a call the set keeps what the next call reads and nothing of the depth search: no
+// warm-start booster, and no trees unless a model is kept. A kept model forecasts the same
+// in the next call whether its trees were kept or are read again from its booster.
+TEST(MlHostileTest, ACallKeepsNoSearchLeftovers) {
+  int won = 0, lost = 0;
+  for (int k = 0; k < 24; ++k) {
+    SCOPED_TRACE(k);
+    MlCall kept(ThreadSeries(k), 0), reread(ThreadSeries(k), 0);
+    ASSERT_EQ(kept.Run(), VNT_OK);
+    ASSERT_EQ(reread.Run(), VNT_OK);
+    EXPECT_FALSE(kept.set.hWarmBooster);
+    if (kept.set.bModelValid == 0) {
+      ++lost;
+      EXPECT_TRUE(kept.space.vecTrees.empty());
+      continue;
+    }
+    ++won;
+    EXPECT_EQ(static_cast<int>(kept.space.vecTrees.size()), kept.set.nRoundsUsed);
+    reread.space.vecTrees.clear();
+    ASSERT_EQ(kept.Run(), VNT_OK);
+    ASSERT_EQ(reread.Run(), VNT_OK);
+    EXPECT_EQ(reread.point, kept.point);
+  }
+  EXPECT_GT(won, 0);
+  EXPECT_GT(lost, 0);
+}
+
 // Values a single-precision booster cannot hold: the booster refuses them and the call ends
 // with a status (machine learning is not used) instead of passing a null matrix on.
 TEST(MlHostileTest, ValuesBeyondSinglePrecisionEndWithAStatus) {

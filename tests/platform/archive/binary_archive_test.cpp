@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace vantrel::platform {
 namespace {
 
@@ -45,6 +47,40 @@ TEST(BinaryArchiveTest, SingleByteTextsAndShortArchives) {
   const Bytes three = {1, 2, 3};
   ArchiveReader shortInt(three);
   EXPECT_THROW(shortInt.ReadInt32(), ArchiveEndOfFile);
+}
+
+// A writer with a sink hands on exactly the bytes an in-memory writer keeps, in blocks, and
+// keeps only what it has not handed on yet; a refused block makes Finish report failure.
+TEST(BinaryArchiveTest, SinkReceivesTheSameBytesInBlocks) {
+  const auto fill = [](ArchiveWriter& writer) {
+    for (int i = 0; i < 300000; ++i) writer.WriteDouble(i * 0.5); // 2.4 MB: three blocks
+    writer.WriteString("end");
+  };
+  ArchiveWriter memory;
+  fill(memory);
+  Bytes received;
+  std::size_t blocks = 0;
+  ArchiveWriter streamed([&](std::span<const std::uint8_t> block) {
+    received.insert(received.end(), block.begin(), block.end());
+    ++blocks;
+    return true;
+  });
+  fill(streamed);
+  EXPECT_LT(streamed.Bytes().size(), memory.Bytes().size());
+  ASSERT_TRUE(streamed.Finish());
+  EXPECT_TRUE(streamed.Bytes().empty());
+  EXPECT_EQ(received, memory.Bytes());
+  EXPECT_EQ(blocks, 3u);
+
+  int calls = 0;
+  ArchiveWriter refused([&calls](std::span<const std::uint8_t>) {
+    ++calls;
+    return false;
+  });
+  fill(refused);
+  EXPECT_FALSE(refused.Finish());
+  EXPECT_EQ(calls, 1) << "nothing is handed on after a refusal";
+  EXPECT_TRUE(memory.Finish()) << "an in-memory writer has nothing to hand on";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "tests/platform/temp_dir.h"
@@ -78,6 +79,31 @@ TEST_F(AtomicWrite, WritesThroughSymbolicLinks) {
   fs::create_symlink("loop", dir_.path() / "loop");
   EXPECT_FALSE(WriteFileAtomically(dir_.path() / "loop", "x"));
   EXPECT_TRUE(fs::is_symlink(dir_.path() / "loop"));
+}
+
+// Content made in pieces lands whole; giving up, a refused piece or an exception leaves the
+// old file and no temp file behind.
+TEST_F(AtomicWrite, PiecesLandWholeOrNotAtAll) {
+  ASSERT_TRUE(WriteFileAtomicallyInPieces(
+      file_, [](const FilePieceWriter& write) { return write("one ") && write("") && write("two"); }));
+  EXPECT_EQ(Read(file_), "one two");
+
+  EXPECT_FALSE(WriteFileAtomicallyInPieces(file_, [](const FilePieceWriter& write) {
+    write("half");
+    return false;
+  }));
+  EXPECT_THROW(WriteFileAtomicallyInPieces(file_,
+                                           [](const FilePieceWriter& write) -> bool {
+                                             write("half");
+                                             throw std::runtime_error("serializer failed");
+                                           }),
+               std::runtime_error);
+  // A folder that cannot be written: the temp file cannot even be made.
+  EXPECT_FALSE(WriteFileAtomicallyInPieces(dir_.path() / "missing" / "x",
+                                           [](const FilePieceWriter& write) { return write("x"); }));
+  EXPECT_EQ(Read(file_), "one two");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1)
+      << "no temp file is left";
 }
 
 } // namespace

@@ -114,22 +114,20 @@ class ForecastClassificationTest : public ForecastRunTest {
   }
 };
 
+// Machine learning, trained or not, and expert selection that may end with it train their
+// own boosters on one booster thread each: they run in the parallel list.
 TEST_F(ForecastClassificationTest, SerialListRunsFirstInScriptOrder) {
-  ForecastRunRequest request{3, true, true, 1};
-  EXPECT_FALSE(hierarchy.ForecastItems(request, Recorder()));
-  // Serial: G (INDEXES), B (untrained ML), D (dynamic regression); then A, C, E in parallel.
-  EXPECT_THAT(CalledIndexes(), ElementsAre(0, 2, 5, 1, 3, 6));
-  EXPECT_EQ(hierarchy.GetProgressTotal(), 6);
-  EXPECT_EQ(hierarchy.GetProgressCount(), 6);
-}
-
-TEST_F(ForecastClassificationTest, ExpertSelectionWithMachineLearningNeedsATrainedModel) {
-  doc.options.ExpTryMachLearn = 1;
-  ForecastRunRequest request{3, true, true, 1};
-  hierarchy.ForecastItems(request, Recorder());
-  // A and E (expert selection) may end with machine learning and have no trained model;
-  // only C keeps running in parallel.
-  EXPECT_THAT(CalledIndexes(), ElementsAre(0, 1, 2, 5, 6, 3));
+  for (const int tryMachineLearning : {0, 1}) {
+    SCOPED_TRACE(tryMachineLearning);
+    doc.options.ExpTryMachLearn = tryMachineLearning;
+    calls.clear();
+    ForecastRunRequest request{3, true, true, 1};
+    EXPECT_FALSE(hierarchy.ForecastItems(request, Recorder()));
+    // Serial: G (INDEXES), D (dynamic regression); then A, B, C, E in parallel.
+    EXPECT_THAT(CalledIndexes(), ElementsAre(0, 5, 1, 2, 3, 6));
+    EXPECT_EQ(hierarchy.GetProgressTotal(), 6);
+    EXPECT_EQ(hierarchy.GetProgressCount(), 6);
+  }
 }
 
 TEST_F(ForecastClassificationTest, WithoutMultiThreadingEverythingIsSerial) {
