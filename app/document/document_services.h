@@ -281,6 +281,18 @@ class ProjectDatabase {
   }
   // Stores the project's layouts (by name); false when nothing was written.
   virtual bool SaveBookmarks(const std::map<std::string, CBookmark>& /*layouts*/) { return false; }
+
+  // --- External data and explanatory variables (update from their sources) ----------------
+  // Item path -> name of the external-data or calculated row the item's baseline comes
+  // from, as the project's item rows keep it; empty when there is none.
+  virtual std::map<KeyPath, std::string> ReadExternalItems() { return {}; }
+  // Replaces the project's stored row types of the data kind (4 external data, 11
+  // explanatory variables) by these; the stored values of types that went away go too.
+  // False when the types were not written.
+  virtual bool WriteExternalTypes(int /*dataKind*/, const std::vector<ExtType>& /*types*/) { return false; }
+  // Writes the listed main items' attributes (description, baseline source) to their item
+  // rows; false when they were not written.
+  virtual bool UpdateItemAttributes(const std::vector<int>& /*items*/) { return false; }
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
