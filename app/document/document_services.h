@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/items/item_records.h"
 #include "app/document/project_settings_record.h"
 #include "platform/ui_services/progress_sink.h"
 #include "platform/ui_services/user_prompt.h"
@@ -286,6 +287,14 @@ class ProjectDatabase {
   // Item path -> name of the external-data or calculated row the item's baseline comes
   // from, as the project's item rows keep it; empty when there is none.
   virtual std::map<KeyPath, std::string> ReadExternalItems() { return {}; }
+  // Reads a database source's side-data table of the data kind into the records (keys:
+  // item path + row name); `sourceName` receives the database's file name. The document's
+  // own open connection is borrowed and left open. False when the table was not read.
+  virtual bool ReadSideDataTable(int /*dataKind*/, const DataSourceDef& /*source*/,
+                                 std::map<KeyPath, InputItemRecord>& /*records*/,
+                                 std::string& /*sourceName*/) {
+    return false;
+  }
   // Replaces the project's stored row types of the data kind (4 external data, 11
   // explanatory variables) by these; the stored values of types that went away go too.
   // False when the types were not written.

@@ -685,7 +685,11 @@ class CScriptDoc {
   // rows are then written to a connected project database; a failed write is reported and
   // gives false too (the rows stay marked for the next save).
   bool UpdateExternalDataFromSources(int dataKind, const std::vector<DataSourceDef>& sources,
-                                     bool keepExplanatoryTypes, const SideDataSourceReader& reader);
+                                     bool keepExplanatoryTypes, const SideDataSourceReader& reader = {});
+  // The reader the update uses when it is given none: a file through the value-table
+  // reader, a database table through the project database.
+  bool ReadSideDataSource(int dataKind, const DataSourceDef& source, app::InputRecordMap& records,
+                          std::string& sourceName);
   static constexpr int kDataKindConversionFactors = 3;
   static constexpr int kDataKindExternal = 4;
   static constexpr int kDataKindExplanatory = 11;

@@ -43,12 +43,18 @@ std::string ClashText(const std::string& name) {
 }
 
 std::string FormatWithName(int stringId, const std::string& name) {
-  std::string text = GetResourceString(stringId);
-  if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
-  return text;
+  return FormatTextArguments(GetResourceString(stringId), {name});
 }
 
 } // namespace
+
+bool CScriptDoc::ReadSideDataSource(int dataKind, const DataSourceDef& source, app::InputRecordMap& records,
+                                    std::string& sourceName) {
+  if (source.IsODBC) return Database().ReadSideDataTable(dataKind, source, records, sourceName);
+  std::string path = source.Path;
+  if (path.empty()) return false; // an empty path would ask for a file
+  return ImportValueTableFile(dataKind, path, records, GetLevelCount() + 1);
+}
 
 void CScriptDoc::FeedReservedRecords(int dataKind, app::InputRecordMap& records) {
   if (dataKind == kDataKindExplanatory) {
@@ -130,7 +136,9 @@ bool CScriptDoc::UpdateExternalDataFromSources(int dataKind, const std::vector<D
   for (const DataSourceDef& source : sources) {
     if (!source.Active || IsProjectFile(source) || source.ImportMark) continue;
     std::string name;
-    if (!reader || !reader(dataKind, source, records, name)) {
+    const bool read = reader ? reader(dataKind, source, records, name)
+                             : ReadSideDataSource(dataKind, source, records, name);
+    if (!read) {
       AddMessage(FormatWithName(platform::kIdsSourceCannotBeOpened, source.Path));
       continue;
     }

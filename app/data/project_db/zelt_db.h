@@ -669,6 +669,14 @@ class CZeltDb {
   // Writes description and baseline source (ExtType, ExtTypeId) of the listed items that
   // have item rows; one transaction, false (rolled back) on failure.
   bool UpdateItemAttributes(const std::vector<int>& items);
+  // Reads a side-data table of the kind (one source of a data slot) into the records.
+  // The document's open connection is borrowed when there is one and is left open;
+  // otherwise a connection is opened on the connect string for this read alone and closed
+  // again. `sourceName` receives the database's file name. False without a connection or
+  // when the read fails.
+  static bool ReadSideDataTable(const ZeltDbDocument* document, platform::OdbcConnection* documentConnection,
+                                std::string_view connectString, int kind, std::string_view table,
+                                InputSeriesMap& records, std::string& sourceName);
   // Numeric output rows of the items into the table (sheet null) or the sheet; `skip` holds
   // row numbers not written.
   bool WriteNumericOutput(std::string_view table, const std::vector<int>& items, int skipFinish,

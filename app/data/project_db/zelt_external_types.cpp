@@ -158,3 +158,24 @@ bool CZeltDb::UpdateItemAttributes(const std::vector<int>& items) {
 }
 
 } // namespace vantrel::data
+
+namespace vantrel::data {
+
+bool CZeltDb::ReadSideDataTable(const ZeltDbDocument* document, platform::OdbcConnection* documentConnection,
+                                std::string_view connectString, int kind, std::string_view table,
+                                InputSeriesMap& records, std::string& sourceName) {
+  // A connection opened here lives for this read only; the document's is only borrowed.
+  platform::OdbcConnection own;
+  platform::OdbcConnection* connection = documentConnection;
+  if (connection == nullptr || !connection->IsOpen()) {
+    OpenDatabaseConnection(own, connectString);
+    if (!own.IsOpen()) return false;
+    connection = &own;
+  }
+  CZeltDb db(document, connection);
+  db.InitLevelCount();
+  sourceName = db.GetDatabaseFileName();
+  return db.ReadExternalData(kind, table, records);
+}
+
+} // namespace vantrel::data

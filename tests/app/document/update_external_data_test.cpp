@@ -36,7 +36,15 @@ class ExternalRowsDatabase : public FakeDatabase {
     if (kind == PendingExport::Items) Record("items @" + std::to_string(arguments.stepNumber));
     return FakeDatabase::Export(kind, arguments);
   }
+  bool ReadSideDataTable(int, const DataSourceDef& source, std::map<KeyPath, InputItemRecord>& records,
+                         std::string& sourceName) override {
+    Record("read " + source.Path);
+    for (const auto& [key, record] : sideTable) records[key] = record;
+    sourceName = "project.db";
+    return true;
+  }
   std::map<KeyPath, std::string> baselines;
+  std::map<KeyPath, InputItemRecord> sideTable;
   bool typesWritten = true;
 };
 
@@ -135,6 +143,20 @@ TEST_F(UpdateExternalDataTest, ReservedRowsSurviveAndWinAgainstASource) {
   EXPECT_EQ(doc->reservedExternalRecords.size(), 1u);
 }
 
+TEST_F(UpdateExternalDataTest, ReservedExplanatoryValuesReplaceReadOnesWithoutAWord) {
+  auto doc = MakeDocument(false);
+  ExtType temperature = Row(kRowExplanatory, "Temp");
+  temperature.Reserved = true;
+  doc->projectSettings.Rows(kRowExplanatory).rows = {temperature};
+  doc->MainHierarchy().GetItem(0)->explanatoryRows[0] = {{24260, 3.0}};
+  ASSERT_TRUE(doc->UpdateExternalDataFromSources(CScriptDoc::kDataKindExplanatory, OneSource(), false,
+                                                 Reader({"Temp"})));
+  EXPECT_EQ(doc->MainHierarchy().GetItem(0)->explanatoryRows.at(0).at(24260), 3.0); // not the source's 7
+  EXPECT_TRUE(doc->projectSettings.Rows(kRowExplanatory).rows.at(0).Reserved);
+  EXPECT_TRUE(doc->reservedExplanatoryRecords.empty());
+  EXPECT_TRUE(doc->Messages().Entries().empty());
+}
+
 TEST_F(UpdateExternalDataTest, RowsAreWrittenToTheDatabaseInOrder) {
   auto doc = MakeDocument(true);
   db_->pending.push_back(PendingExport::Items);
@@ -168,6 +190,18 @@ TEST_F(UpdateExternalDataTest, AFailedDatabaseWriteIsNoSuccess) {
   EXPECT_TRUE(Update(*detached, {"PRICE"}));
   EXPECT_TRUE(db_->calls.empty());
   EXPECT_TRUE(db_->IsPending(PendingExport::ExternalTypes));
+}
+
+TEST_F(UpdateExternalDataTest, ADatabaseSourceIsReadThroughTheProjectDatabase) {
+  auto doc = MakeDocument(false);
+  db_->sideTable[{"B", "PRICE"}].values = {{24260, 1.0}};
+  DataSourceDef table;
+  table.IsODBC = true;
+  table.Path = "EXT_TABLE";
+  ASSERT_TRUE(doc->UpdateExternalDataFromSources(CScriptDoc::kDataKindExternal, {table}, false));
+  EXPECT_EQ(db_->calls, std::vector<std::string>{"read EXT_TABLE"});
+  EXPECT_EQ(doc->MainHierarchy().GetItem(1)->externalRows.at(0).at(24260), 1.0);
+  EXPECT_EQ(db_->closes, 0);
 }
 
 TEST_F(UpdateExternalDataTest, AClashWritesNothing) {
