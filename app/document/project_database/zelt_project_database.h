@@ -71,6 +71,13 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool RefreshDateDescriptions(bool purge) override;
   bool EnsureTablesForItems() override;
 
+  // --- External data and explanatory variables (update from their sources) -------------
+  std::map<KeyPath, std::string> ReadExternalItems() override;
+  bool ReadSideDataTable(int dataKind, const DataSourceDef& source,
+                         std::map<KeyPath, InputItemRecord>& records, std::string& sourceName) override;
+  bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) override;
+  bool UpdateItemAttributes(const std::vector<int>& items) override;
+
  private:
   // The connect string to open: the given one, or for a project without a database that
   // keeps SQLite projects, a new temporary SQLite file that the first save names after the
