@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/data/project_db/zelt_override_source.h" // override sources
+#include "app/core/items/item_records.h"
 #include "app/document/project_settings_record.h"
 #include "platform/ui_services/progress_sink.h"
 #include "platform/ui_services/user_prompt.h"
@@ -307,6 +308,25 @@ class ProjectDatabase {
                                          data::OverrideEntryMap& /*rows*/) {
     return false;
   }
+  // --- External data and explanatory variables (update from their sources) ----------------
+  // Item path -> name of the external-data or calculated row the item's baseline comes
+  // from, as the project's item rows keep it; empty when there is none.
+  virtual std::map<KeyPath, std::string> ReadExternalItems() { return {}; }
+  // Reads a database source's side-data table of the data kind into the records (keys:
+  // item path + row name); `sourceName` receives the database's file name. The document's
+  // own open connection is borrowed and left open. False when the table was not read.
+  virtual bool ReadSideDataTable(int /*dataKind*/, const DataSourceDef& /*source*/,
+                                 std::map<KeyPath, InputItemRecord>& /*records*/,
+                                 std::string& /*sourceName*/) {
+    return false;
+  }
+  // Replaces the project's stored row types of the data kind (4 external data, 11
+  // explanatory variables) by these; the stored values of types that went away go too.
+  // False when the types were not written.
+  virtual bool WriteExternalTypes(int /*dataKind*/, const std::vector<ExtType>& /*types*/) { return false; }
+  // Writes the listed main items' attributes (description, baseline source) to their item
+  // rows; false when they were not written.
+  virtual bool UpdateItemAttributes(const std::vector<int>& /*items*/) { return false; }
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.

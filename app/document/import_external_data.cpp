@@ -143,6 +143,7 @@ int CScriptDoc::ImportExternalData(int dataKind, const app::InputRecordMap& reco
   }
   // 9. Storing pass.
   int count = 0;
+  std::set<int> itemsWithValues;
   for (const auto& [key, record] : records) {
     const int index = hierarchy.FindItemByPath(ItemPathOf(key, levels));
     CItem* item = index < 0 ? nullptr : hierarchy.GetItem(index);
@@ -177,9 +178,74 @@ int CScriptDoc::ImportExternalData(int dataKind, const app::InputRecordMap& reco
         item->SetExternalRowData(typeIndex, record.values, merge);
       }
     }
+    if (IsDebugMode()) ReportPeriodsBeforeStart(index, *item, name, record);
     ++count;
+    itemsWithValues.insert(index);
   }
+  if (dataKind == kDataKindExternal) {
+    ApplyBaselineAssignments(pendingBaselineAssignments);
+    pendingBaselineAssignments.clear();
+  }
+  if (!merge && dataKind == kDataKindExternal) heldBackExternalRecords.clear();
+  if (!merge && dataKind == kDataKindExplanatory) heldBackExplanatoryRecords.clear();
+  if (IsDebugMode() && !records.empty()) ReportMissingHorizonValues(dataKind, endItems, itemsWithValues);
   return count;
+}
+
+void CScriptDoc::ReportPeriodsBeforeStart(int index, const CItem& item, const std::string& rowName,
+                                          const InputItemRecord& record) {
+  const int start = calendar.firstYear * calendar.periodsPerYear + calendar.firstPeriod;
+  for (const auto& [period, value] : record.values) {
+    if (period >= start) break;
+    AddMessage("Advisory - item " + item.line.szName + " external data type " + rowName + " for " +
+                   GetPeriodLabel(period) + " precedes the project start date",
+               index);
+  }
+}
+
+void CScriptDoc::ReportMissingHorizonValues(int dataKind, const std::vector<int>& endItems,
+                                            const std::set<int>& itemsWithValues) {
+  CItemHierarchy& hierarchy = MainHierarchy();
+  const int origin = GetForecastOriginPeriod();
+  const int horizon = static_cast<int>(options.Horizon);
+  for (const int index : endItems) {
+    const CItem* item = hierarchy.GetItem(index);
+    if (item == nullptr) continue;
+    const std::string& itemName = item->line.szName;
+    if (itemsWithValues.count(index) == 0) {
+      if (dataKind == kDataKindExternal) AddMessage("Advisory - no external data for " + itemName, index);
+      if (dataKind == kDataKindExplanatory) {
+        AddMessage("Advisory - no explanatory variable data for " + itemName, index);
+      }
+      continue;
+    }
+    // Type code -> the item's values of that type.
+    std::vector<std::pair<std::string, const std::map<int, double>*>> held;
+    if (dataKind == kDataKindConversionFactors) {
+      for (const auto& [units, conversion] : item->conversionRows) {
+        if (!item->HasUnitFactor(units))
+          held.emplace_back(projectSettings.GetUnitsName(units), &conversion.factors);
+      }
+    } else {
+      const RowList& rows =
+          projectSettings.Rows(dataKind == kDataKindExplanatory ? kRowExplanatory : kRowExternal);
+      const RowValueMap& values =
+          dataKind == kDataKindExplanatory ? item->explanatoryRows : item->externalRows;
+      for (const auto& [type, periods] : values) {
+        if (type >= 0 && static_cast<std::size_t>(type) < rows.rows.size()) {
+          held.emplace_back(rows.rows[static_cast<std::size_t>(type)].name, &periods);
+        }
+      }
+    }
+    for (const auto& [code, periods] : held) {
+      for (int period = origin + 1; period <= origin + horizon; ++period) {
+        if (periods->count(period) > 0) continue;
+        AddMessage(
+            "Advisory - no external " + code + " value for " + itemName + " on " + GetPeriodLabel(period),
+            index);
+      }
+    }
+  }
 }
 
 } // namespace vantrel

@@ -750,12 +750,44 @@ class CScriptDoc {
                                                   app::InputRecordMap& records, std::string& sourceName)>;
   // Replaces the kind's rows (external data or explanatory variables) by what its sources
   // hold. Every incoming name is checked first: a clash with a row of another kind gives
-  // false with the existing rows intact. Unreadable sources are reported and skipped.
+  // false with the existing rows intact. Unreadable sources are reported and skipped. The
+  // rows are then written to a connected project database; a failed write is reported and
+  // gives false too (the rows stay marked for the next save).
   bool UpdateExternalDataFromSources(int dataKind, const std::vector<DataSourceDef>& sources,
-                                     bool keepExplanatoryTypes, const SideDataSourceReader& reader);
+                                     bool keepExplanatoryTypes, const SideDataSourceReader& reader = {});
+  // The reader the update uses when it is given none: a file through the value-table
+  // reader, a database table through the project database.
+  bool ReadSideDataSource(int dataKind, const DataSourceDef& source, app::InputRecordMap& records,
+                          std::string& sourceName);
   static constexpr int kDataKindConversionFactors = 3;
   static constexpr int kDataKindExternal = 4;
   static constexpr int kDataKindExplanatory = 11;
+  // --- External data and explanatory variables: state kept between imports, baselines
+  // and row bookkeeping (import_external_data.cpp, update_external_data.cpp,
+  // external_data_rows.cpp) -------------------------------------------------------------
+  // Item path -> row name: baselines the Read Data pipeline sets once external data are in.
+  std::map<KeyPath, std::string> pendingBaselineAssignments;
+  // Records a hierarchy change held back; emptied by the next import that replaces the kind.
+  app::InputRecordMap heldBackExternalRecords, heldBackExplanatoryRecords;
+  // Values of reserved rows (no source holds them): fed back into every update of the kind.
+  app::InputRecordMap reservedExternalRecords, reservedExplanatoryRecords;
+  // The row type of the name as (row kind, index within its kind): the statistical forecast
+  // row for its own name, else the first row of any kind whose code matches regardless of
+  // case, else (0, 0).
+  std::pair<int, int> FindRowTypeByName(const std::string& name) const;
+  // Sets the baseline source of every item the map names; the number of items set.
+  int ApplyBaselineAssignments(const std::map<KeyPath, std::string>& assignments);
+  // The values the items hold for the kind's reserved rows, keyed by item path + row name.
+  app::InputRecordMap CollectReservedRecords(int dataKind);
+  // The row type selected in the document (kind 0: none, the default row applies). An
+  // update of external rows restores it by code: an external or explanatory row that no
+  // longer exists makes the statistical forecast row the selected one.
+  std::pair<int, int> selectedRowType{0, 0}; // row kind, index within its kind
+  std::string GetSelectedRowTypeCode() const;
+  void SetSelectedRowTypeByCode(int kind, const std::string& code);
+  // After a replacement of the kind's rows: every view forgets the rows that went away.
+  void RestoreViewRowSets(const std::map<int, std::set<std::string>>& remembered,
+                          const std::vector<ExtType>& oldRows, const std::vector<ExtType>& newRows);
 
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;
@@ -845,6 +877,15 @@ class CScriptDoc {
   void FinishForecast(int mode, const std::set<int>& items, const std::set<int>& periods,
                       std::int64_t elapsedMs);
   void RestoreBaselinesAfterForecast(int mode, const std::set<int>& items, const std::set<int>& periods);
+  // External data imports (import_external_data.cpp, update_external_data.cpp).
+  void ReportPeriodsBeforeStart(int index, const CItem& item, const std::string& rowName,
+                                const InputItemRecord& record);
+  void ReportMissingHorizonValues(int dataKind, const std::vector<int>& endItems,
+                                  const std::set<int>& itemsWithValues);
+  void FeedReservedRecords(int dataKind, app::InputRecordMap& records);
+  bool ExportExternalRows(int dataKind);
+  void RefreshAfterExternalUpdate(const std::map<KeyPath, std::string>& baselines,
+                                  const std::string& selectedRow);
   void RefreshDirtyItemLabels();
   // batch_overrides.cpp, batch_outputs.cpp
   void ReportUnavailableOverrideSources(const std::vector<DataSourceDef>& sources);

@@ -57,7 +57,7 @@ int CItemHierarchy::CollectReservedExternalValues(std::map<ItemPath, InputItemRe
     out.clear();
     return 0;
   }
-  return CollectReserved(items_, rowDocument_->GetExternalRows(), &CItem::externalRows, false, out);
+  return CollectReservedValues(rowDocument_->GetExternalRows(), false, out);
 }
 
 int CItemHierarchy::CollectReservedExplanatoryValues(std::map<ItemPath, InputItemRecord>& out) const {
@@ -65,7 +65,13 @@ int CItemHierarchy::CollectReservedExplanatoryValues(std::map<ItemPath, InputIte
     out.clear();
     return 0;
   }
-  return CollectReserved(items_, rowDocument_->GetExplanatoryRows(), &CItem::explanatoryRows, true, out);
+  return CollectReservedValues(rowDocument_->GetExplanatoryRows(), true, out);
+}
+
+int CItemHierarchy::CollectReservedValues(const RowDefinitionTable& rows, bool explanatory,
+                                          std::map<ItemPath, InputItemRecord>& out) const {
+  return CollectReserved(items_, rows, explanatory ? &CItem::explanatoryRows : &CItem::externalRows,
+                         explanatory, out);
 }
 
 void CItemHierarchy::ClearItemComments() {

@@ -607,6 +607,10 @@ class CItemHierarchy : public ItemHierarchyQueries {
   void ClearArchivedForecasts();
   int CollectReservedExternalValues(std::map<ItemPath, InputItemRecord>& out) const;
   int CollectReservedExplanatoryValues(std::map<ItemPath, InputItemRecord>& out) const;
+  // The same over the caller's rows of the kind (positions = the items' row indexes);
+  // explanatory rows also take the groups' values. The number of reserved rows.
+  int CollectReservedValues(const RowDefinitionTable& rows, bool explanatory,
+                            std::map<ItemPath, InputItemRecord>& out) const;
   void ClearItemComments();
   int SetItemComments(const std::map<int, std::vector<ItemComment>>& comments, bool keep);
   int LoadItemComments();

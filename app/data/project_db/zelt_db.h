@@ -126,6 +126,14 @@ class PendingExportFlags {
   std::array<bool, kCount> flags_{};
 };
 
+// One row type written back by an update of external data or explanatory variables.
+struct ZeltExternalType {
+  std::string name;
+  int display = 0;            // 1 when the row is shown
+  int forecastEquivalent = 0; // external data only
+  int aggregable = 0;         // external data only
+};
+
 class CZeltDb {
  public:
   // The connection may be null: the object then owns a new, unopened one.
@@ -646,6 +654,29 @@ class CZeltDb {
   // data) keyed by level keys and series name. A duplicate period empties the map the call
   // filled and keeps the caller's earlier records.
   bool ReadExternalData(int kind, std::string_view table, InputSeriesMap& items);
+
+  // ---- external data and explanatory variables: rows written back by an update ----
+  // (zelt_external_types.cpp)
+  // Level keys -> name of the external-data type (ExtType 3) or calculated row (4) the
+  // project's item rows take their baseline from. A missing table reads as none.
+  bool ReadExternalItems(std::map<std::vector<std::string>, std::string>& out);
+  // Replaces the project's stored types of the data kind (11 explanatory variables, else
+  // external data) by these, matched by name: kept types keep their ids (external data
+  // types take the new display flags), new ones are added under the current export record
+  // and the project's types that went away are deleted with their values. Other projects'
+  // types stay. One transaction; false (rolled back) on failure.
+  bool ExportExternalTypes(int dataKind, const std::vector<ZeltExternalType>& types);
+  // Writes description and baseline source (ExtType, ExtTypeId) of the listed items that
+  // have item rows; one transaction, false (rolled back) on failure.
+  bool UpdateItemAttributes(const std::vector<int>& items);
+  // Reads a side-data table of the kind (one source of a data slot) into the records.
+  // The document's open connection is borrowed when there is one and is left open;
+  // otherwise a connection is opened on the connect string for this read alone and closed
+  // again. `sourceName` receives the database's file name. False without a connection or
+  // when the read fails.
+  static bool ReadSideDataTable(const ZeltDbDocument* document, platform::OdbcConnection* documentConnection,
+                                std::string_view connectString, int kind, std::string_view table,
+                                InputSeriesMap& records, std::string& sourceName);
   // Numeric output rows of the items into the table (sheet null) or the sheet; `skip` holds
   // row numbers not written.
   bool WriteNumericOutput(std::string_view table, const std::vector<int>& items, int skipFinish,

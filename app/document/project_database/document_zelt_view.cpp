@@ -142,7 +142,24 @@ data::ZeltItemRecord DocumentZeltView::ItemRecord(int index) const {
   record.periodsPerYear = item->nPpy;
   record.periodsPerCycle = item->nPpc;
   record.archiveItemId = item->nDbItemId;
+  // The row an end item takes its baseline from (external data 3, calculated row 4).
+  record.rowTypeCode = item->nBaselineRowKind;
+  record.rowTypeIndex = item->nBaselineRowIndex;
   return record;
+}
+
+int DocumentZeltView::FindExternalRowIndex(std::string_view name) const {
+  const std::vector<ExtType>& rows = doc_.projectSettings.Rows(kRowExternal).rows;
+  const auto found =
+      std::find_if(rows.begin(), rows.end(), [&](const ExtType& row) { return row.name == name; });
+  return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+}
+
+int DocumentZeltView::FindCalcRowIndex(std::string_view name) const {
+  const std::vector<ExtType>& rows = doc_.projectSettings.Rows(kRowCalculated).rows;
+  const auto found = std::find_if(rows.begin(), rows.end(),
+                                  [&](const ExtType& row) { return EqualsNoCase(row.name, name); });
+  return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
 }
 
 void DocumentZeltView::SetArchiveItemId(int index, int itemId) const {

@@ -97,6 +97,10 @@ class DocumentZeltView final : public data::ZeltDbDocument {
     return {};
   }
 
+  // ---- external data rows: the row types item rows name as baseline sources ----
+  int FindExternalRowIndex(std::string_view name) const override;
+  int FindCalcRowIndex(std::string_view name) const override;
+
  private:
   const CItem* Item(int index) const;
   CItem* MutableItem(int index) const;

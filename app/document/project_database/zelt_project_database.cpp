@@ -277,4 +277,35 @@ bool ZeltProjectDatabase::ReplaceItemComments(const std::map<int, std::vector<It
   return IsConnected() && db_->ReplaceItemComments(comments);
 }
 
+// --- External data and explanatory variables (update from their sources) ---------------
+
+std::map<KeyPath, std::string> ZeltProjectDatabase::ReadExternalItems() {
+  std::map<KeyPath, std::string> items;
+  if (!IsConnected()) return items;
+  if (db_->LevelCount() <= 0) db_->InitLevelCount();
+  if (!db_->ReadExternalItems(items)) items.clear();
+  return items;
+}
+
+bool ZeltProjectDatabase::ReadSideDataTable(int dataKind, const DataSourceDef& source,
+                                            std::map<KeyPath, InputItemRecord>& records,
+                                            std::string& sourceName) {
+  // The project's own connection is lent to the read and stays open.
+  return data::CZeltDb::ReadSideDataTable(view_.get(), IsConnected() ? &db_->Connection() : nullptr,
+                                          source.ODBCConnect, dataKind, source.Path, records, sourceName);
+}
+
+bool ZeltProjectDatabase::WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) {
+  if (!IsConnected()) return false;
+  std::vector<data::ZeltExternalType> rows;
+  for (const ExtType& type : types) {
+    rows.push_back({type.name, type.Display > 0 ? 1 : 0, type.ForecastEquivalent, type.Aggregable});
+  }
+  return db_->ExportExternalTypes(dataKind, rows);
+}
+
+bool ZeltProjectDatabase::UpdateItemAttributes(const std::vector<int>& items) {
+  return IsConnected() && db_->UpdateItemAttributes(items);
+}
+
 } // namespace vantrel

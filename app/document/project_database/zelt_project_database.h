@@ -81,6 +81,12 @@ class ZeltProjectDatabase final : public ProjectDatabase {
                                  data::OverrideEntryMap& rows) override;
   // --- Item comment import -----------------------------------------------------------
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) override;
+  // --- External data and explanatory variables (update from their sources) -------------
+  std::map<KeyPath, std::string> ReadExternalItems() override;
+  bool ReadSideDataTable(int dataKind, const DataSourceDef& source,
+                         std::map<KeyPath, InputItemRecord>& records, std::string& sourceName) override;
+  bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) override;
+  bool UpdateItemAttributes(const std::vector<int>& items) override;
 
  private:
   // The connect string to open: the given one, or for a project without a database that

@@ -136,6 +136,65 @@ TEST_F(ImportExternalDataTest, ANameOfAnotherKindStopsTheImport) {
   EXPECT_TRUE(HasMessage(*doc, platform::kIdsDuplicateRowName));
 }
 
+TEST_F(ImportExternalDataTest, PendingBaselinesAreSetByRowNameOnceExternalDataAreIn) {
+  auto doc = MakeDocument();
+  const std::string statistical = doc->projectSettings.FixedRow(kRowStatForecast)->name;
+  KeyPath c = Path(*doc, 4);
+  c.resize(2, "NULL"); // C sits at the top of a two-level project
+  doc->pendingBaselineAssignments = {
+      {Path(*doc, 1), "price"}, {Path(*doc, 2), statistical}, {c, "NOWHERE"}, {{"G", "GONE"}, "PRICE"}};
+  doc->MainHierarchy().GetItem(4)->nBaselineRowKind = kRowExternal;
+  const auto records = Records(*doc, {{1, "PROMO"}, {1, "PRICE"}});
+  ASSERT_EQ(doc->ImportExternalData(CScriptDoc::kDataKindExternal, records, "e", false), 2);
+  const CItem& a = *doc->MainHierarchy().GetItem(1);
+  EXPECT_EQ(std::pair(a.nBaselineRowKind, a.nBaselineRowIndex), std::pair(3, 0)); // PRICE, any case
+  EXPECT_EQ(doc->MainHierarchy().GetItem(2)->nBaselineRowKind, kRowStatForecast);
+  EXPECT_EQ(doc->MainHierarchy().GetItem(4)->nBaselineRowKind, 0); // no such row: the default
+  EXPECT_TRUE(doc->pendingBaselineAssignments.empty());
+
+  // Explanatory variables leave the pending assignments for the external data.
+  doc->pendingBaselineAssignments = {{Path(*doc, 1), "PROMO"}};
+  doc->ImportExternalData(CScriptDoc::kDataKindExplanatory, Records(*doc, {{1, "Rain"}}), "e", false);
+  EXPECT_EQ(doc->pendingBaselineAssignments.size(), 1u);
+}
+
+TEST_F(ImportExternalDataTest, HeldBackRecordsGoWhenTheKindIsReplacedOnly) {
+  auto doc = MakeDocument();
+  const auto held = Records(*doc, {{2, "OLD"}});
+  doc->heldBackExternalRecords = held;
+  doc->heldBackExplanatoryRecords = held;
+  doc->ImportExternalData(CScriptDoc::kDataKindExternal, Records(*doc, {{1, "PRICE"}}), "e", true);
+  EXPECT_EQ(doc->heldBackExternalRecords.size(), 1u);
+  doc->ImportExternalData(CScriptDoc::kDataKindExternal, Records(*doc, {{1, "PRICE"}}), "e", false);
+  EXPECT_TRUE(doc->heldBackExternalRecords.empty());
+  EXPECT_EQ(doc->heldBackExplanatoryRecords.size(), 1u);
+  doc->ImportExternalData(CScriptDoc::kDataKindExplanatory, Records(*doc, {{1, "Rain"}}), "e", false);
+  EXPECT_TRUE(doc->heldBackExplanatoryRecords.empty());
+}
+
+TEST_F(ImportExternalDataTest, DiagnosticModeNamesEarlyValuesAndHorizonGaps) {
+  auto doc = MakeDocument();
+  SetDebugKeysEnabled(true);
+  doc->options.Horizon = 2; // origin 2021-12 less 2 held out: horizon 2021-11 and 2021-12
+  auto records = Records(*doc, {{1, "PRICE"}});
+  records.begin()->second.values = {{24240, 1.0}, {24241, 1.0}, {24263, 2.0}}; // 2019-12 precedes the start
+  ASSERT_EQ(doc->ImportExternalData(CScriptDoc::kDataKindExternal, records, "e", false), 1);
+  std::vector<std::string> texts;
+  for (const MessageEntry& entry : doc->Messages().Entries()) texts.push_back(entry.text);
+  const std::vector<std::string> expected{
+      "Advisory - item A external data type PRICE for " + doc->GetPeriodLabel(24240) +
+          " precedes the project start date",
+      "Advisory - no external PRICE value for A on " + doc->GetPeriodLabel(24264),
+      "Advisory - no external data for B",
+      "Advisory - no external data for C",
+  };
+  EXPECT_EQ(texts, expected);
+
+  // An empty set gives no horizon advisories at all.
+  doc->ImportExternalData(CScriptDoc::kDataKindExplanatory, {}, "e", false);
+  EXPECT_EQ(doc->Messages().Entries().size(), expected.size());
+}
+
 } // namespace
 } // namespace vantrel::testing
 

@@ -1,0 +1,181 @@
+// CZeltDb: the rows an update of external data or explanatory variables writes back: the
+// project's row types of the kind, the items' baseline sources, and the reading of those
+// baseline sources (item path -> row name) before the rows are replaced.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_tables.h"
+
+namespace vantrel::data {
+namespace {
+
+constexpr int kDataKindExplanatory = 11;
+constexpr int kBaselineExternal = 3;
+constexpr int kBaselineCalculated = 4;
+
+// The types table of the kind, its values table and its id column.
+struct TypeTables {
+  int types;
+  int values;
+  const char* idColumn;
+  bool displayColumns; // external data types keep the row's display flags
+};
+
+TypeTables TypeTablesOfKind(int dataKind) {
+  if (dataKind == kDataKindExplanatory) return {zelt::kExplVarsTypes, zelt::kExplVarsVal, "ExplVarId", false};
+  return {zelt::kExtDataTypes, zelt::kExtDataVal, "ExtDataId", true};
+}
+
+std::string LevelColumns(int levels) {
+  std::string text;
+  for (int n = 0; n < levels; ++n) text += "i." + ItemIdColumnName(n) + ", ";
+  return text;
+}
+
+} // namespace
+
+bool CZeltDb::ReadExternalItems(std::map<std::vector<std::string>, std::string>& out) {
+  out.clear();
+  if (!TableExists(zelt::kItems) || levelCount_ <= 0) return true;
+  const int project = GetProjectId();
+  if (project <= 0) return true;
+  const auto levels = static_cast<std::size_t>(levelCount_);
+  const std::vector<int> definition =
+      document_ != nullptr ? document_->HierarchyDefinition() : std::vector<int>{};
+  const struct {
+    int code;
+    int table;
+    const char* idColumn;
+  } sources[] = {{kBaselineExternal, zelt::kExtDataTypes, "ExtDataId"},
+                 {kBaselineCalculated, zelt::kCalcGlobTypes, "CalcGlobId"}};
+  for (const auto& source : sources) {
+    if (!TableExists(source.table)) continue;
+    const std::string sql =
+        "SELECT " + LevelColumns(levelCount_) + "t.Description FROM " + SqlTableName(zelt::kItems) + " i, " +
+        SqlTableName(zelt::kExport) + " e, " + SqlTableName(source.table) +
+        " t WHERE i.ExportId = e.ExportId AND e.ProjectId = ? AND i.ExtType = ? AND i.ExtTypeId = t." +
+        source.idColumn + " ORDER BY i.ItemId";
+    SqlQuery query(*connection_);
+    if (!query.Execute(sql, true, {IntParam(project), IntParam(source.code)})) return false;
+    for (std::size_t row = 0; row < query.RowCount(); ++row) {
+      std::vector<std::string> keys;
+      LevelKeysFromBaseValues(definition, ReadLevelKeys(query, row, levels), keys);
+      out[keys] = GetCharText(query, row, levels);
+    }
+  }
+  return true;
+}
+
+bool CZeltDb::ExportExternalTypes(int dataKind, const std::vector<ZeltExternalType>& types) {
+  const TypeTables tables = TypeTablesOfKind(dataKind);
+  if (!CreateTable(tables.types, {}, true) || !CreateTable(tables.values, {}, true)) return false;
+  const int project = GetProjectId();
+  if (project <= 0) return false;
+  if (exportId_ <= 0 && !AddExport(CurrentOrigin(), "Exporting external types", true)) return false;
+  const auto writer = [&] {
+    // The project's stored types by name; other projects' types are left alone.
+    std::map<std::string, int> stored;
+    SqlQuery query(*connection_);
+    if (!query.Execute("SELECT t." + std::string(tables.idColumn) + ", t.Description FROM " +
+                           SqlTableName(tables.types) + " t, " + SqlTableName(zelt::kExport) +
+                           " e WHERE t.ExportId = e.ExportId AND e.ProjectId = ?",
+                       true, {IntParam(project)}))
+      return false;
+    for (std::size_t row = 0; row < query.RowCount(); ++row)
+      stored.emplace(query.GetText(row, 1), query.GetInt(row, 0));
+    std::set<std::string> names;
+    for (const ZeltExternalType& type : types) names.insert(type.name);
+    const std::string byId = " WHERE " + std::string(tables.idColumn) + " = ?";
+    for (const auto& [name, id] : stored) {
+      if (names.count(name) > 0) continue;
+      // A type that went away takes its values with it (they refer to it).
+      if (!ExecuteSql("DELETE FROM " + SqlTableName(tables.values) + byId, true, {IntParam(id)}) ||
+          !ExecuteSql("DELETE FROM " + SqlTableName(tables.types) + byId, true, {IntParam(id)}))
+        return false;
+    }
+    for (const ZeltExternalType& type : types) {
+      const auto found = stored.find(type.name);
+      bool ok = true;
+      if (found != stored.end() && tables.displayColumns) {
+        ok = ExecuteSql("UPDATE " + SqlTableName(tables.types) +
+                            " SET ExtDisplay = ?, FCEquiv = ?, Aggregable = ?" + byId,
+                        true,
+                        {IntParam(type.display), IntParam(type.forecastEquivalent), IntParam(type.aggregable),
+                         IntParam(found->second)});
+      } else if (found == stored.end() && tables.displayColumns) {
+        ok = ExecuteSql(
+            "INSERT INTO " + SqlTableName(tables.types) + " (" + tables.idColumn +
+                ", ExportId, ExtDisplay, FCEquiv, Aggregable, Description) VALUES (?, ?, ?, ?, ?, ?)",
+            true,
+            {IntParam(NextId(tables.idColumn, tables.types)), IntParam(exportId_), IntParam(type.display),
+             IntParam(type.forecastEquivalent), IntParam(type.aggregable), type.name});
+      } else if (found == stored.end()) {
+        ok = ExecuteSql("INSERT INTO " + SqlTableName(tables.types) + " (" + tables.idColumn +
+                            ", ExportId, Description) VALUES (?, ?, ?)",
+                        true,
+                        {IntParam(NextId(tables.idColumn, tables.types)), IntParam(exportId_), type.name});
+      }
+      if (!ok) return false;
+    }
+    return true;
+  };
+  return RunStepWith("Begin export external types", tables.types, writer, std::nullopt);
+}
+
+bool CZeltDb::UpdateItemAttributes(const std::vector<int>& items) {
+  if (document_ == nullptr || !TableExists(zelt::kItems)) return false;
+  std::map<int, int> external;
+  std::map<int, int> calculated;
+  MapTypeIdsByRowIndex(external, calculated);
+  const auto typeIdOf = [](const std::map<int, int>& map, int index) {
+    const auto found = map.find(index);
+    return found == map.end() ? 0 : found->second;
+  };
+  const auto writer = [&] {
+    const platform::OdbcParam none = platform::OdbcNull{4};
+    for (const int index : items) {
+      const ZeltItemRecord item = document_->ItemRecord(index);
+      if (item.archiveItemId <= 0) continue; // the item export writes its row
+      int typeId = 0;
+      if (item.rowTypeCode == kBaselineExternal) typeId = typeIdOf(external, item.rowTypeIndex);
+      if (item.rowTypeCode == kBaselineCalculated) typeId = typeIdOf(calculated, item.rowTypeIndex);
+      const bool source = item.kind == 1 && item.active && item.rowTypeCode != 0;
+      if (!ExecuteSql("UPDATE " + SqlTableName(zelt::kItems) +
+                          " SET Description = ?, ExtType = ?, ExtTypeId = ? WHERE ItemId = ?",
+                      true,
+                      {item.description, source ? IntParam(item.rowTypeCode) : none,
+                       source && typeId > 0 ? IntParam(typeId) : none, IntParam(item.archiveItemId)}))
+        return false;
+    }
+    return true;
+  };
+  return RunStepWith("Begin update item attributes", zelt::kItems, writer, std::nullopt);
+}
+
+} // namespace vantrel::data
+
+namespace vantrel::data {
+
+bool CZeltDb::ReadSideDataTable(const ZeltDbDocument* document, platform::OdbcConnection* documentConnection,
+                                std::string_view connectString, int kind, std::string_view table,
+                                InputSeriesMap& records, std::string& sourceName) {
+  // A connection opened here lives for this read only; the document's is only borrowed.
+  platform::OdbcConnection own;
+  platform::OdbcConnection* connection = documentConnection;
+  if (connection == nullptr || !connection->IsOpen()) {
+    OpenDatabaseConnection(own, connectString);
+    if (!own.IsOpen()) return false;
+    connection = &own;
+  }
+  CZeltDb db(document, connection);
+  db.InitLevelCount();
+  sourceName = db.GetDatabaseFileName();
+  return db.ReadExternalData(kind, table, records);
+}
+
+} // namespace vantrel::data
