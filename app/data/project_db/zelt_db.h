@@ -724,6 +724,21 @@ class CZeltDb {
   // rows, then 'Y' for the listed items with rows, in one transaction.
   bool RefreshEndItemsActive(const std::vector<int>& items);
 
+  // ---- override mode conversion: records <-> transactions (zelt_override_conversion.cpp) ----
+  // Whether the project's overrides can be converted: a document, an open connection, a
+  // project row, and the in-process and record tables as defined (made when missing).
+  bool CanConvertOverrides();
+  // The project's override records (ZELT_Overrides83, rows pending deletion left out) by
+  // document item index and period; a later export's record of a cell wins. The number of
+  // records, -1 when they cannot be read.
+  int ReadOverrideRecords(std::map<int, std::map<int, OverrideEntry>>& byItem);
+  // Stores the item's records under the current export record in one transaction; each
+  // replaces the project's earlier record of its cell. An empty list succeeds.
+  bool WriteOverrideRecords(int index, const std::vector<OverrideEntry>& records);
+  // Ends a conversion. To transactions: the project's records and inherited override rows
+  // are removed (the caller calls this only after every transaction was written).
+  bool FinishOverrideConversion(bool toRecords);
+
   // ---- cached state ----
   PendingExportFlags& Pending() { return pending_; }
   const PendingExportFlags& Pending() const { return pending_; }
