@@ -126,6 +126,15 @@ class PendingExportFlags {
   std::array<bool, kCount> flags_{};
 };
 
+// One stored item status as another project's database holds it (reads for an import).
+struct ZeltStoredStatus {
+  int statusId = 1;
+  platform::OleDate updated = platform::OleDate::Null(); // when the status was set
+  std::string updatedBy;
+  platform::OleDate viewed = platform::OleDate::Null();
+  std::string viewer;
+};
+
 class CZeltDb {
  public:
   // The connection may be null: the object then owns a new, unopened one.
@@ -738,6 +747,14 @@ class CZeltDb {
   // Ends a conversion. To transactions: the project's records and inherited override rows
   // are removed (the caller calls this only after every transaction was written).
   bool FinishOverrideConversion(bool toRecords);
+
+  // ---- reads of another project's database (zelt_other_project_reads.cpp) ----
+  // The project of the database's latest export (0 when none); its modifier texts, item
+  // count and item statuses by level keys. Read only: no project row is made.
+  int LatestExportProjectId();
+  bool ReadLatestProjectModifiers(std::map<std::vector<std::string>, std::string>& map);
+  int CountLatestProjectItems();
+  bool ReadLatestProjectStatuses(std::map<std::vector<std::string>, ZeltStoredStatus>& map);
 
   // ---- cached state ----
   PendingExportFlags& Pending() { return pending_; }
