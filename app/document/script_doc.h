@@ -671,7 +671,7 @@ class CScriptDoc {
   void CloseOverrideAndTrackingViews();
   // === end of imports of settings, statuses, calculated rows and product mappings ========
   // === Options command, override mode conversion, reads from another project's database
-  // and mapped history (options_command/, other_imports/) ===================================
+  // (options_command/, other_imports/) ======================================================
   void OnDataOptions(); // command 2534; nothing in batch mode or without a sheet
   bool OnUpdateDataOptions(bool compareBarVisible) const;
   std::shared_ptr<OptionsSheet> optionsSheet; // the GUI's property sheet; null: none
@@ -696,9 +696,6 @@ class CScriptDoc {
   int ReadModifiersFromProjectDatabase(const std::string& connect, ModifierMap& modifiers, int& count);
   int ReadItemStatusFromProjectDatabase(const std::string& connect, ItemStatusMap& statuses);
   void OnImportHotList(); // command 2564
-  // Reads the mapped-history sources and applies them; the number of product mappings
-  // read from workbooks.
-  int ImportMappedHistory(const std::vector<DataSourceDef>& sources);
 
  private:
   void ApplyOptionsDecision(const _inivalex& kept, const OptionsDecision& decision,
@@ -711,7 +708,7 @@ class CScriptDoc {
   void ReportUnconvertedItem(int index);
 
  public:
-  // === end of Options command, override mode conversion, other-project reads, mapped history
+  // === end of Options command, override mode conversion and other-project reads ==========
   // --- Side-data imports (import_external_data.cpp) -------------------------------------
   // Stores keyed records of a data kind (kDataKind*): key = item path + row name. Every
   // check runs before the first change; a stop returns 0 with nothing changed. Merge off
