@@ -26,6 +26,7 @@
 #include "app/data/project_db/zelt_override_source.h" // override sources
 #include "app/core/items/item_records.h"
 #include "app/document/project_settings_record.h"
+#include "platform/time/ole_date.h"
 #include "platform/ui_services/progress_sink.h"
 #include "platform/ui_services/user_prompt.h"
 
@@ -213,6 +214,22 @@ struct ExportArguments {
 inline constexpr int kDbmsAccess = 1;
 inline constexpr int kDbmsSqlite = 7;
 
+// One override as the override mode conversion moves it: a record (one per item and
+// period) or a transaction (one per item, period and grid row). Missing numbers are -9999.
+struct OverrideTransaction {
+  int period = 0;
+  int row = 0;
+  int status = 2; // 2 not yet saved
+  double value = -9999.0;
+  double base = -9999.0;
+  std::string formula;
+  std::string comment;
+  std::string user;
+  std::string units;
+  platform::OleDate created = platform::OleDate::Null();
+  bool operator==(const OverrideTransaction&) const = default;
+};
+
 // The project (archive) database object, as far as the document's core needs it.
 class ProjectDatabase {
  public:
@@ -284,6 +301,29 @@ class ProjectDatabase {
   }
   // Stores the project's layouts (by name); false when nothing was written.
   virtual bool SaveBookmarks(const std::map<std::string, CBookmark>& /*layouts*/) { return false; }
+
+  // --- Override mode conversion (options_command/override_mode_conversion.cpp) ------------
+  // Whether the database can take the project's overrides in the other mode.
+  virtual bool CanConvertOverrides() { return false; }
+  // The project's in-process transactions, and its stored records, by main item index.
+  virtual std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() { return {}; }
+  virtual std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() { return {}; }
+  // Writes one item's transactions (or records, under the current export record) in one
+  // transaction; false when nothing was written.
+  virtual bool WriteItemTransactions(int /*item*/, const std::vector<OverrideTransaction>& /*rows*/) {
+    return false;
+  }
+  virtual bool WriteOverrideRecords(int /*item*/, const std::vector<OverrideTransaction>& /*records*/) {
+    return false;
+  }
+  // Deletes the items' in-process transactions; the number of rows deleted.
+  virtual int DeleteItemTransactions(const std::vector<int>& /*items*/) { return 0; }
+  // Ends the conversion (towards transactions: the project's records are removed).
+  virtual bool FinishOverrideConversion(bool /*toRecords*/) { return false; }
+
+  // --- Mapped history (Options command, other_imports/mapped_history_import.cpp) ----------
+  // Removes the project's remapped history (the stored product mappings).
+  virtual bool ResetRemappedHistory() { return false; }
 
   // --- Date descriptions (the reporting views join them) ---------------------------------
   // Stores the label of every period from the first historic one to a year past the horizon

@@ -82,6 +82,8 @@ struct ProjectCalendar {
 };
 
 struct FileOrderLineItems; // file_order_lines.cpp
+class OptionsSheet;        // options_command/options_command.h
+struct OptionsDecision;    // options_decisions.h
 
 class CScriptDoc {
  public:
@@ -737,6 +739,45 @@ class CScriptDoc {
   // path to this project's items.
   void ReadLayoutItemLists(const std::string& connectString, BookmarkMap& layouts);
   // === end of imports from other projects ===============================================
+  // === Options command, override mode conversion, reads from another project's database
+  // (options_command/, other_imports/) ======================================================
+  void OnDataOptions(); // command 2534; nothing in batch mode or without a sheet
+  bool OnUpdateDataOptions(bool compareBarVisible) const;
+  std::shared_ptr<OptionsSheet> optionsSheet; // the GUI's property sheet; null: none
+  // The override mode changed (the kept options hold the modes before): the old project is
+  // saved in its old mode, the new one under "<title>_2", and the overrides are converted.
+  void ConvertOverrideMode(const _inivalex& kept);
+  // Record mode off: the items' records (with those the database holds) become end-item
+  // transactions; the database's records go only when every item was written. The number
+  // of items converted.
+  int ConvertRecordsToTransactions(const std::map<int, std::map<int, OverrideTransaction>>& stored);
+  // Record mode on: changed horizon periods become records; an item's transactions are
+  // deleted only when its records were stored. The number of items converted.
+  int ConvertTransactionsToRecords(const std::map<int, std::vector<OverrideTransaction>>& transactions);
+  // The override row definitions after a new number of override rows or a mode change.
+  void ApplyOverrideRowCount();
+  void RenameOverrideRowDefinitions(const _inivalex& kept);
+  std::string OverrideRowWord() const;
+  bool overrideConversionRebuildsNavigator = false;
+  // Reads from another project's database (its connect string; the database is opened
+  // read-only for the call and closed again). -1 when it cannot be read.
+  int ReadHotListFromDatabase(const std::string& connect, std::set<KeyPath>& paths, int& rowCount);
+  int ReadModifiersFromProjectDatabase(const std::string& connect, ModifierMap& modifiers, int& count);
+  int ReadItemStatusFromProjectDatabase(const std::string& connect, ItemStatusMap& statuses);
+  void OnImportHotList(); // command 2564
+
+ private:
+  void ApplyOptionsDecision(const _inivalex& kept, const OptionsDecision& decision,
+                            const std::set<int>& viewsOpen, int stateBefore);
+  bool RunOptionsFollowUps(const _inivalex& kept, const OptionsDecision& decision,
+                           const std::set<int>& viewsOpen, int stateBefore, bool rebuildNavigator);
+  void ApplyDefaultScoping();
+  void FinishOptionsCommand(const _inivalex& kept);
+  void SaveBothOverrideModes(const _inivalex& kept);
+  void ReportUnconvertedItem(int index);
+
+ public:
+  // === end of Options command, override mode conversion and other-project reads ==========
   // --- Side-data imports (import_external_data.cpp) -------------------------------------
   // Stores keyed records of a data kind (kDataKind*): key = item path + row name. Every
   // check runs before the first change; a stop returns 0 with nothing changed. Merge off

@@ -480,6 +480,23 @@ const StringTable& EnglishStringTable() {
        "options."},
       {kIdsExternalNamesNotUnique, "External data column names must be valid and unique."},
       {kIdsSourceCannotBeOpened, "The file or table %s cannot be opened."},
+      // Options command, override mode conversion and mapped-history import.
+      {kIdsOptionsCaption, "Options"},
+      {kIdsOptionsRereadFailed,
+       "The input data could not be read with the new settings. The previous settings are restored."},
+      {kIdsRowInheritedOverrides, "Inherited Overrides"},
+      {kIdsSaveInPreviousOverrideMode, "The project will first be saved in its previous override mode."},
+      {kIdsSaveInNewOverrideMode,
+       "The converted project will now be saved under a new name in the updated override mode."},
+      {kIdsMappedHistoriesExist,
+       "Some items already have mapped history. Retain it (Yes) or delete it (No)?"},
+      {kIdsMappedHistoryInInput,
+       "Mapped history already exists for items in the input file. Increment it or replace it?"},
+      {kIdsMappingOutsideHistory, "Mapping values for %s outside the project history will be ignored."},
+      {kIdsNothingFoundForItem, "Nothing was found for the item %s."},
+      {kIdsWordIncrement, "Increment"},
+      {kIdsWordReplace, "Replace"},
+      {kIdsOverridesNotConverted, "The overrides of %s could not be converted; they are kept as they were."},
   };
   return table;
 }

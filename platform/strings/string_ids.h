@@ -425,4 +425,17 @@ inline constexpr int kIdsAllowZeroConversionFactors = 34582;
 inline constexpr int kIdsExternalNamesNotUnique = 36790;
 inline constexpr int kIdsSourceCannotBeOpened = 2438; // "%s" the file or table
 
+// Options command, override mode conversion and mapped-history import.
+inline constexpr int kIdsOptionsCaption = 33164;
+inline constexpr int kIdsOptionsRereadFailed = 36823;
+inline constexpr int kIdsRowInheritedOverrides = 37306;
+inline constexpr int kIdsSaveInPreviousOverrideMode = 37365;
+inline constexpr int kIdsSaveInNewOverrideMode = 37366;
+inline constexpr int kIdsMappedHistoriesExist = 36639;
+inline constexpr int kIdsMappedHistoryInInput = 36707;
+inline constexpr int kIdsMappingOutsideHistory = 34610; // "%s" the item path
+inline constexpr int kIdsNothingFoundForItem = 32895;   // "%s" the item path
+inline constexpr int kIdsWordIncrement = 34539;
+inline constexpr int kIdsWordReplace = 36647;
+inline constexpr int kIdsOverridesNotConverted = 37367; // "%s" the item path
 } // namespace vantrel::platform

@@ -134,6 +134,15 @@ struct ZeltExternalType {
   int aggregable = 0;         // external data only
 };
 
+// One stored item status as another project's database holds it (reads for an import).
+struct ZeltStoredStatus {
+  int statusId = 1;
+  platform::OleDate updated = platform::OleDate::Null(); // when the status was set
+  std::string updatedBy;
+  platform::OleDate viewed = platform::OleDate::Null();
+  std::string viewer;
+};
+
 class CZeltDb {
  public:
   // The connection may be null: the object then owns a new, unopened one.
@@ -790,6 +799,29 @@ class CZeltDb {
   // The end items' Active flags after the item export: 'N' for the project's end item
   // rows, then 'Y' for the listed items with rows, in one transaction.
   bool RefreshEndItemsActive(const std::vector<int>& items);
+
+  // ---- override mode conversion: records <-> transactions (zelt_override_conversion.cpp) ----
+  // Whether the project's overrides can be converted: a document, an open connection, a
+  // project row, and the in-process and record tables as defined (made when missing).
+  bool CanConvertOverrides();
+  // The project's override records (ZELT_Overrides83, rows pending deletion left out) by
+  // document item index and period; a later export's record of a cell wins. The number of
+  // records, -1 when they cannot be read.
+  int ReadOverrideRecords(std::map<int, std::map<int, OverrideEntry>>& byItem);
+  // Stores the item's records under the current export record in one transaction; each
+  // replaces the project's earlier record of its cell. An empty list succeeds.
+  bool WriteOverrideRecords(int index, const std::vector<OverrideEntry>& records);
+  // Ends a conversion. To transactions: the project's records and inherited override rows
+  // are removed (the caller calls this only after every transaction was written).
+  bool FinishOverrideConversion(bool toRecords);
+
+  // ---- reads of another project's database (zelt_other_project_reads.cpp) ----
+  // The project of the database's latest export (0 when none); its modifier texts, item
+  // count and item statuses by level keys. Read only: no project row is made.
+  int LatestExportProjectId();
+  bool ReadLatestProjectModifiers(std::map<std::vector<std::string>, std::string>& map);
+  int CountLatestProjectItems();
+  bool ReadLatestProjectStatuses(std::map<std::vector<std::string>, ZeltStoredStatus>& map);
 
   // ---- date descriptions (zelt_date_descriptions.cpp) ----
   // ZELT_Dates: with `purge` every row is deleted first; then, when the document has read

@@ -5,6 +5,7 @@
 
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/project_password.h"
+#include "app/document/other_imports/other_imports.h"
 #include "app/document/project_file/project_views_section.h"
 #include "app/document/script_doc.h"
 #include "platform/strings/string_ids.h"
@@ -52,13 +53,6 @@ ViewRegistry ReadOtherProjectViews(const CScriptDoc& doc, const std::string& pat
   std::vector<int> openKinds;
   project_file::ReadProjectViews(doc, platform::xml::FindChild(xml, "Project"), views, openKinds);
   return views;
-}
-
-void DeleteUnpackedFiles(const std::vector<std::string>& files) {
-  for (const std::string& file : files) {
-    std::error_code error;
-    std::filesystem::remove(file, error);
-  }
 }
 
 } // namespace

@@ -87,6 +87,14 @@ class ZeltProjectDatabase final : public ProjectDatabase {
                          std::map<KeyPath, InputItemRecord>& records, std::string& sourceName) override;
   bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) override;
   bool UpdateItemAttributes(const std::vector<int>& items) override;
+  // --- Override mode conversion (records <-> transactions) ------------------------------
+  bool CanConvertOverrides() override;
+  std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() override;
+  std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() override;
+  bool WriteItemTransactions(int item, const std::vector<OverrideTransaction>& rows) override;
+  bool WriteOverrideRecords(int item, const std::vector<OverrideTransaction>& records) override;
+  int DeleteItemTransactions(const std::vector<int>& items) override;
+  bool FinishOverrideConversion(bool toRecords) override;
 
  private:
   // The connect string to open: the given one, or for a project without a database that
