@@ -23,6 +23,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/items/item_records.h"
+#include "app/data/imports/archived_forecasts.h"
+#include "app/data/imports/override_store.h"
 #include "app/document/project_settings_record.h"
 #include "platform/ui_services/progress_sink.h"
 #include "platform/ui_services/user_prompt.h"
@@ -281,6 +284,19 @@ class ProjectDatabase {
   }
   // Stores the project's layouts (by name); false when nothing was written.
   virtual bool SaveBookmarks(const std::map<std::string, CBookmark>& /*layouts*/) { return false; }
+
+  // --- Imported overrides, item statuses and archived forecasts --------------------------
+  // Where an override import stores, clears and records overrides; null when the database
+  // cannot take them (the import then stores nothing and says so).
+  virtual app::OverrideStore* ImportedOverrideStore() { return nullptr; }
+  // The statuses stored for the project's items, by main item index; false when they could
+  // not be read.
+  virtual bool ReadItemStatuses(std::map<int, ItemStatusRecord>& /*statuses*/) { return false; }
+  // Opens another project database (the archive of an archived-forecast import) for the
+  // call; null when it does not open or lacks the archive tables. Closed when released.
+  virtual std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& /*connectString*/) {
+    return nullptr;
+  }
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -334,6 +350,13 @@ class DocumentShell {
   virtual std::optional<std::pair<int, int>> GetMdiClientSize() const { return std::nullopt; }
   // Plays the system asterisk sound without waiting (after a long save or read).
   virtual void PlayAsteriskSound() {}
+  // --- Archived forecasts import (archived_forecast_import.cpp) ---------------------------
+  // The date-range dialog over absolute origins (year and period shown with the calendar);
+  // false when cancelled. Without a window the range stands.
+  virtual bool ChooseOriginRange(const std::string& /*caption*/, int& /*from*/, int& /*to*/,
+                                 int /*periodsPerYear*/, int /*periodsPerCycle*/) {
+    return true;
+  }
   // The main frame's layout selector lists the document's layouts again (after an import).
   virtual void RefreshLayoutSelector() {}
 

@@ -13,24 +13,12 @@
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/document/project_file/bookmarks_section.h"
 #include "app/document/script_doc.h"
+#include "app/document/unpacked_files.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/xml/xml_document.h"
 
 namespace vantrel {
-namespace {
-
-// Removes the files unpacking a zipped project produced, whichever way the read ends.
-class UnpackedFiles {
- public:
-  ~UnpackedFiles() {
-    std::error_code error;
-    for (const std::string& file : files) std::filesystem::remove(file, error);
-  }
-  std::vector<std::string> files;
-};
-
-} // namespace
 
 void RekeyLayoutColumns(BookmarkMap& layouts, int otherRawAttributes, int levelCount) {
   if (otherRawAttributes == levelCount) return;

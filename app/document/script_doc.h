@@ -688,6 +688,31 @@ class CScriptDoc {
   static constexpr int kDataKindExternal = 4;
   static constexpr int kDataKindExplanatory = 11;
 
+  // === Override workbooks and imported overrides, item statuses, archived forecasts =====
+  // (override_import.cpp, other_imports/item_status_commands.cpp, archived_forecast_import.cpp)
+  // Reads an overrides workbook (grid or wide layout; an empty path asks for the file) into
+  // the map, entries outside the horizon reported and left out. -1 for a table of neither
+  // layout (message 36721), 0 when nothing could be read, else the entries read.
+  int ImportOverridesGrid(std::string& path, data::OverrideEntryMap& result, const std::string& userName);
+  // Applies the entries to the items and the project database; what does not belong is
+  // refused and said. The number applied.
+  int ImportOverrides(const data::OverrideEntryMap& entries, const std::string& sourceName, bool reorderKeys,
+                      bool finish);
+  // The statuses the project database keeps, copied into the items; the number set.
+  int LoadItemStatuses();
+  void OnImportItemStatus();            // commands 3676 and 3677
+  void OnImportItemStatusFromProject(); // command 3678
+  void OnImportItemStatusFromTable();   // command 3679
+  // Another project's stored statuses (its database's connect string); negative on failure.
+  int ReadItemStatusFromProjectDatabase(const std::string& connectString, ItemStatusMap& statuses);
+  // Statuses of a table of an ODBC database (an empty connect string asks for one).
+  int ReadItemStatusFromTable(const std::string& connectString, ItemStatusMap& statuses);
+  // Archived forecasts of a range of origins from an archive database; the items matched.
+  int ImportArchivedForecasts(const std::string& connectString, bool interactive);
+  // The archive's items whose rows are external data or calculated rows; always 0.
+  int ReadArchiveExternalItems(const std::string& connectString, std::map<KeyPath, int>& items);
+  // === end of override workbooks, imported overrides, item statuses, archived forecasts ==
+
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;
   std::array<double, kPhaseCount> phaseDays{}; // latest duration of each phase, in days

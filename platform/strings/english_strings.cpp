@@ -480,6 +480,11 @@ const StringTable& EnglishStringTable() {
        "options."},
       {kIdsExternalNamesNotUnique, "External data column names must be valid and unique."},
       {kIdsSourceCannotBeOpened, "The file or table %s cannot be opened."},
+      // Archived forecasts import and the progress of an override import.
+      {kIdsImportArchivedForecasts, "Import archived forecasts"},
+      {kIdsCopyingOverrides, "Copying overrides..."},
+      {kIdsItemsNotInArchive, "%d items were not found in the database %s."},
+      {kIdsNoItemsMatchArchive, "No matching items were found in the database %s."},
   };
   return table;
 }

@@ -174,6 +174,7 @@ int ApplyImportedOverrides(const data::OverrideEntryMap& entries, const std::str
   target.StampIds(stamped.projectId, stamped.hierarchyId);
   OverrideApplier applier(stamped, target);
   for (auto path = entries.begin(); path != entries.end(); ++path) {
+    target.StepProgress();
     if (applier.ApplyPath(path->first, path->second, reorderKeys)) continue;
     // Nothing of this item and the paths after it was stored: say so, so that no planner's
     // number goes missing unnoticed.

@@ -46,6 +46,8 @@ class OverrideApplyTarget {
   // Single-row model: evaluates and stores the override as the item's record; false on error.
   virtual bool StoreSingleRowOverride(int item, const data::OverrideEntry& entry) = 0;
   virtual std::string PeriodLabel(int period) const = 0;
+  // One key path of the map was handled (the progress display moves on).
+  virtual void StepProgress() {}
   virtual void AddMessage(std::string text, int item) = 0;
   // The project database.
   virtual void AddExport(int origin, const std::string& text) = 0;
