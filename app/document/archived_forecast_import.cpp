@@ -65,7 +65,8 @@ int CScriptDoc::ImportArchivedForecasts(const std::string& connectString, bool i
   return matched;
 }
 
-int CScriptDoc::ReadArchiveExternalItems(const std::string& connectString, std::map<KeyPath, int>& items) {
+int CScriptDoc::ReadArchiveExternalItems(const std::string& connectString,
+                                         std::map<KeyPath, std::string>& items) {
   if (connectString.empty()) return 0;
   if (const std::unique_ptr<app::ArchiveSource> archive = Database().OpenArchive(connectString))
     archive->ReadExternalItems(items);

@@ -710,7 +710,7 @@ class CScriptDoc {
   // Archived forecasts of a range of origins from an archive database; the items matched.
   int ImportArchivedForecasts(const std::string& connectString, bool interactive);
   // The archive's items whose rows are external data or calculated rows; always 0.
-  int ReadArchiveExternalItems(const std::string& connectString, std::map<KeyPath, int>& items);
+  int ReadArchiveExternalItems(const std::string& connectString, std::map<KeyPath, std::string>& items);
   // === end of override workbooks, imported overrides, item statuses, archived forecasts ==
 
   // --- Members -------------------------------------------------------------------------

@@ -724,6 +724,12 @@ class CZeltDb {
   // rows, then 'Y' for the listed items with rows, in one transaction.
   bool RefreshEndItemsActive(const std::vector<int>& items);
 
+  // ---- stored item statuses (zelt_item_statuses.cpp) ----
+  // The statuses the project's exports stored, by the document item their keys name (a
+  // later export's row wins; keys naming no item are passed over). False when the status
+  // table cannot be made or holds no row of the project.
+  bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses);
+
   // ---- cached state ----
   PendingExportFlags& Pending() { return pending_; }
   const PendingExportFlags& Pending() const { return pending_; }

@@ -69,6 +69,10 @@ class FakeArchive : public app::ArchiveSource {
     unmatched = 1;
     return true;
   }
+  bool ReadExternalItems(std::map<std::vector<std::string>, std::string>& items) override {
+    items[{"North", "A"}] = "Price";
+    return true;
+  }
 
  private:
   ArchiveLog& log_;
@@ -266,6 +270,13 @@ TEST_F(OverrideImportTest, BatchArchiveImportsKeepTheRetainedOriginsAndInteracti
   archive.opens = false;
   EXPECT_EQ(doc->ImportArchivedForecasts("ODBC;DSN=gone", true), 0) << "an archive that does not open";
   EXPECT_EQ(archive.imported.size(), 2u);
+
+  archive.opens = true;
+  std::map<KeyPath, std::string> items;
+  EXPECT_EQ(doc->ReadArchiveExternalItems("", items), 0);
+  EXPECT_TRUE(items.empty());
+  EXPECT_EQ(doc->ReadArchiveExternalItems("ODBC;DSN=archive", items), 0);
+  EXPECT_EQ(items, (std::map<KeyPath, std::string>{{{"North", "A"}, "Price"}}));
 }
 
 } // namespace
