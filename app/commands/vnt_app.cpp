@@ -10,6 +10,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document_commands.h"
 #include "app/document/hierarchy_forecast_steps.h"
+#include "app/document/project_database/zelt_project_database.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/peak_memory.h"
@@ -185,6 +186,7 @@ void CVntApp::CreateDocument(const std::string& projectPath) {
   services.dispatcher = dispatcher_;
   services.batchProjectPath = projectPath;
   services.progress = progress_;
+  services.makeDatabase = MakeZeltProjectDatabase;
   document_ = CScriptDoc::CreateObject(std::move(services));
   router_->Bind(*document_);
   // The forecast run reports every tenth of its items on the console.

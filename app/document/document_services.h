@@ -98,6 +98,7 @@ struct ItemCounts {
 };
 
 // An item collection with its tree, as far as the document's core needs it.
+class CScriptDoc;
 class CItem;
 class CItemHierarchy;
 struct ItemComment;
@@ -297,6 +298,14 @@ class ProjectDatabase {
   virtual std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& /*connectString*/) {
     return nullptr;
   }
+
+  // --- Date descriptions (the reporting views join them) ---------------------------------
+  // Stores the label of every period from the first historic one to a year past the horizon
+  // that the database lacks (all of them again with `purge`); false when nothing was written.
+  virtual bool RefreshDateDescriptions(bool /*purge*/) { return false; }
+  // Verifies the tables and makes the missing ones, with the reporting views and the first
+  // rows, for the document's items (after a read); true when they are in place.
+  virtual bool EnsureTablesForItems() { return IsConnected(); }
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -475,6 +484,10 @@ struct DocumentServices {
   // empty: the document's own item hierarchies (hierarchy_item_collection.h).
   std::function<std::unique_ptr<ItemCollection>()> makeItems;
   std::unique_ptr<ProjectDatabase> database;
+  // --- The real project database ---------------------------------------------------------
+  // Makes the document's project database bound to the document (used when `database` is
+  // empty); both empty: the detached stand-in.
+  std::function<std::unique_ptr<ProjectDatabase>(CScriptDoc&)> makeDatabase;
   std::unique_ptr<ScriptLineStore> scriptLines;
   // The project path of a batch run, as the command line gave it.
   std::string batchProjectPath;

@@ -118,6 +118,21 @@ void ReportHierarchyWarnings(CScriptDoc& doc) {
   }
 }
 
+// The project database after the items are built: connected and its tables made for them
+// (a project without a database gets a temporary SQLite file that the first save names
+// after the project), the items, their history, the helpers, the modifiers and the project
+// row marked for the next export, and the period labels the reporting views join stored.
+void PrepareDatabaseAfterRead(CScriptDoc& doc) {
+  ProjectDatabase& database = doc.Database();
+  if (!database.IsConnected()) database.OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
+  if (!database.IsConnected() || !database.EnsureTablesForItems()) return;
+  for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Helpers,
+                                   PendingExport::Modifiers, PendingExport::ProjectInformation}) {
+    database.SetPending(kind);
+  }
+  database.RefreshDateDescriptions(false);
+}
+
 } // namespace
 
 bool CScriptDoc::OnUpdateDataRead() const {
@@ -192,6 +207,7 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   }
 
   SetProjectState(kStateDataRead);
+  PrepareDatabaseAfterRead(*this);
   const int levels = GetLevelCount();
   if (options.PrefHierLevel < 0 || options.PrefHierLevel >= levels) options.PrefHierLevel = levels - 1;
   if (IsDebugMode()) ReportHierarchyWarnings(*this);

@@ -87,8 +87,12 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
   if (mainItems_->GetHierarchy() != nullptr && helperItems_->GetHierarchy() != nullptr) {
     snapshotItems = std::make_shared<HierarchySnapshotItems>(MainHierarchy(), HelperHierarchy(), this);
   }
-  database_ =
-      services_.database ? std::move(services_.database) : std::make_unique<DetachedProjectDatabase>();
+  if (services_.database) {
+    database_ = std::move(services_.database);
+  } else if (services_.makeDatabase) {
+    database_ = services_.makeDatabase(*this);
+  }
+  if (!database_) database_ = std::make_unique<DetachedProjectDatabase>();
   scriptLines_ =
       services_.scriptLines ? std::move(services_.scriptLines) : std::make_unique<StoredScriptLines>();
   dataConnection_ =

@@ -730,6 +730,13 @@ class CZeltDb {
   // table cannot be made or holds no row of the project.
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses);
 
+  // ---- date descriptions (zelt_date_descriptions.cpp) ----
+  // ZELT_Dates: with `purge` every row is deleted first; then, when the document has read
+  // its items, one row (absolute period, the document's period label) for every period from
+  // the first historic one to one year past the horizon that lies outside the stored range.
+  // False when the table cannot be made or nothing ran.
+  bool RefreshDateDescriptions(bool purge);
+
   // ---- cached state ----
   PendingExportFlags& Pending() { return pending_; }
   const PendingExportFlags& Pending() const { return pending_; }

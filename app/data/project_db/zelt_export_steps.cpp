@@ -162,7 +162,9 @@ bool CZeltDb::InitializeProjectRows() {
           ? QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kSettings) + " " + ProjectExportCondition())
           : 0;
   if (settingsRows == 0 && !SaveSettings()) return false;
-  if (CountAttributeRows() != 0) return true;
+  // A project without attribute labels has none to write: no export record for nothing,
+  // which every later connect would otherwise add again.
+  if (CountAttributeRows() != 0 || document_->AttributeNames().empty()) return true;
   if (!AddExport(document_->ForecastOrigin(), "Initializing attributes", true)) return false;
   if (!BeginTransaction("Init attributes")) return false;
   if (!WriteAttributeLabels()) {

@@ -204,9 +204,13 @@ bool CScriptDoc::WriteProjectDefinition(const std::string& path, bool skipCompac
   const bool batch = IsBatchMode();
   if (batch && project_file::DefinitionWriteFailed()) return false;
   // A project saved under a new name takes its SQLite database along first.
+  // A temporary database is moved, never copied: a copy would leave the temporary file
+  // behind with nobody to delete it.
   if (databaseMovePending && options.UseSQLite != 0) {
-    if (!RenameProjectDatabase(app::GetPathBaseName(path), !pathName.empty())) return false;
+    if (!RenameProjectDatabase(app::GetPathBaseName(path), !pathName.empty() && temporaryDatabase == 0))
+      return false;
     databaseMovePending = false;
+    temporaryDatabase = 0;
   }
   if (IsDataRead()) {
     bool changed = false;

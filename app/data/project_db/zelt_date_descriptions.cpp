@@ -1,0 +1,46 @@
+// The date descriptions the reporting views join: one ZELT_Dates row per absolute period
+// from the project's first historic period to one year beyond the end of its horizon.
+#include <string>
+
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_tables.h"
+
+namespace vantrel::data {
+
+bool CZeltDb::RefreshDateDescriptions(bool purge) {
+  if (document_ == nullptr || !CreateTable(zelt::kDates, {}, true)) return false;
+  const std::string table = SqlTableName(zelt::kDates);
+  bool result = false;
+  if (purge && BeginTransaction("Purge date descriptions")) {
+    result = ExecuteSql("DELETE FROM " + table, true);
+    if (result) {
+      CommitTransaction(false);
+    } else {
+      RollbackTable(zelt::kDates);
+    }
+  }
+  const int periodsPerYear = document_->PeriodsPerYear();
+  if (document_->DocumentState() < 2 || document_->ItemCount() == 0 || periodsPerYear <= 0) return result;
+  // The stored range only grows: periods inside it keep their rows, a hole stays a hole.
+  int low = 0;
+  int high = 0;
+  if (QueryDouble("SELECT COUNT(*) FROM " + table) > 0) {
+    low = static_cast<int>(QueryDouble("SELECT MIN(Abs_Period) FROM " + table));
+    high = static_cast<int>(QueryDouble("SELECT MAX(Abs_Period) FROM " + table));
+  }
+  const int first = periodsPerYear * document_->FirstHistoricYear() + document_->FirstHistoricPeriod();
+  // The forecast origin is the last historic period less the holdout.
+  const int last = document_->ForecastOrigin() + periodsPerYear + document_->ForecastHorizon();
+  if (!BeginTransaction("Refresh date descriptions")) return result;
+  const std::string insert = "INSERT INTO " + table + " (Abs_Period, Description) VALUES (?, ?)";
+  for (int period = first; period <= last; ++period) {
+    if (period >= low && period <= high) continue;
+    if (!ExecuteSql(insert, true, {IntParam(period), document_->PeriodLabel(period)})) break;
+  }
+  // What went in before a failed insert is kept.
+  CommitTransaction(false);
+  return true;
+}
+
+} // namespace vantrel::data

@@ -1,0 +1,279 @@
+#include "app/document/project_database/zelt_project_database.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "app/data/imports/zelt_archive_source.h"
+#include "app/data/imports/zelt_override_store.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_dialect.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "app/document/project_database/document_zelt_view.h"
+#include "app/document/script_doc.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+using data::PendingArea;
+
+PendingArea AreaOf(PendingExport kind) {
+  switch (kind) {
+    case PendingExport::EventCodes:
+      return PendingArea::EventCodes;
+    case PendingExport::Modifiers:
+      return PendingArea::Modifiers;
+    case PendingExport::History:
+      return PendingArea::History;
+    case PendingExport::CorrectedHistory:
+      return PendingArea::CorrectedHistory;
+    case PendingExport::Helpers:
+      return PendingArea::Helpers;
+    case PendingExport::ConversionFactors:
+      return PendingArea::ConversionFactors;
+    case PendingExport::AttributeFilters:
+      return PendingArea::AttributeFilters;
+    case PendingExport::Forecasts:
+      return PendingArea::Forecasts;
+    case PendingExport::IntegerForecasts:
+      return PendingArea::IntegerForecasts;
+    case PendingExport::ExternalTypes:
+      return PendingArea::ExternalDataTypes;
+    case PendingExport::ExternalData:
+      return PendingArea::ExternalData;
+    case PendingExport::ExplanatoryVariables:
+      return PendingArea::ExplanatoryVariables;
+    case PendingExport::TimeSeriesConversionFactors:
+      return PendingArea::TimeSeriesConversions;
+    case PendingExport::CalculatedGlobalFormulae:
+      return PendingArea::CalcGlobalFormulae;
+    case PendingExport::ProjectSettings:
+      return PendingArea::Settings;
+    case PendingExport::ProjectInformation:
+      return PendingArea::ProjectInfo;
+    case PendingExport::Items:
+      return PendingArea::Items;
+    case PendingExport::Overrides:
+      return PendingArea::Overrides;
+    case PendingExport::OverrideButtonLabels:
+      return PendingArea::OverrideButtonLabels;
+    case PendingExport::EventIndices:
+      return PendingArea::EventIndices;
+    case PendingExport::MappedHistory:
+      return PendingArea::MappedHistory;
+    case PendingExport::ItemStatuses:
+      return PendingArea::ItemStatuses;
+    case PendingExport::SigmaValues:
+      return PendingArea::SigmaValues;
+    case PendingExport::MachineLearningDescriptions:
+      return PendingArea::MLModelDescriptions;
+  }
+  return PendingArea::Settings;
+}
+
+bool IsBareConnectString(const std::string& connect) {
+  return connect.empty() || platform::EqualsNoCase(connect, CScriptDoc::GetDefaultConnectString());
+}
+
+} // namespace
+
+ZeltProjectDatabase::ZeltProjectDatabase(CScriptDoc& doc)
+    : doc_(doc),
+      view_(std::make_unique<DocumentZeltView>(doc)),
+      db_(std::make_unique<data::CZeltDb>(view_.get())) {}
+
+ZeltProjectDatabase::~ZeltProjectDatabase() = default;
+
+std::unique_ptr<ProjectDatabase> MakeZeltProjectDatabase(CScriptDoc& doc) {
+  return std::make_unique<ZeltProjectDatabase>(doc);
+}
+
+// --- State and pending flags -----------------------------------------------------------
+
+bool ZeltProjectDatabase::IsConnected() const { return db_->Connection().IsOpen(); }
+int ZeltProjectDatabase::GetLevelCount() const { return db_->LevelCount(); }
+void ZeltProjectDatabase::SetPending(PendingExport kind) { db_->Pending().Set(AreaOf(kind)); }
+bool ZeltProjectDatabase::IsPending(PendingExport kind) const { return db_->Pending().Get(AreaOf(kind)); }
+void ZeltProjectDatabase::ClearPending(PendingExport kind) { db_->Pending().Clear(AreaOf(kind)); }
+
+void ZeltProjectDatabase::CompactDatabase() {
+  // Only an SQLite file is compacted, and never inside a transaction (VACUUM refuses).
+  if (!IsConnected() || db_->GetDbmsKind() != data::DbmsKind::SQLite || db_->TransactionDepth() > 0) return;
+  db_->ExecuteSql("VACUUM", true);
+}
+
+// The stored row follows the item's own modifier text, which the document has just set.
+void ZeltProjectDatabase::StoreItemModifiers(int item, const std::string& /*modifierText*/) {
+  if (IsConnected()) db_->ExportModifiersOfItem(item);
+}
+
+void ZeltProjectDatabase::Close() {
+  // What a transaction left open is rolled back by the driver when the connection closes.
+  db_->Connection().Close();
+}
+
+// --- Export pass -----------------------------------------------------------------------
+
+void ZeltProjectDatabase::UpdateProjectInfo(int /*reserved*/) {
+  if (IsConnected()) db_->UpdateProjectInfo(false);
+}
+
+void ZeltProjectDatabase::SaveSettings() {
+  if (IsConnected()) db_->SaveSettings();
+}
+
+// Each step's export record is committed at once: the step's own export then runs in its
+// own transactions, so a failed step never takes the others' rows with it.
+void ZeltProjectDatabase::AddExport(int stepNumber, const std::string& text) {
+  if (IsConnected()) db_->AddExport(stepNumber, text, true);
+}
+
+bool ZeltProjectDatabase::Export(PendingExport kind, const ExportArguments& arguments) {
+  if (!IsConnected()) return false;
+  return db_->ExportArea(AreaOf(kind), arguments.stepNumber, arguments.originYear, arguments.originPeriod);
+}
+
+// CZeltDb reports only whether the statement ran; the rows it moved are the rows of the
+// old status that are gone afterwards.
+int ZeltProjectDatabase::UpdateOverridesStatus(int from, int to) {
+  if (!IsConnected() || from == to || !db_->TableExists(data::zelt::kOverrides)) return 0;
+  const std::string count =
+      "SELECT COUNT(*) FROM " + db_->SqlTableName(data::zelt::kOverrides) + " WHERE Override_Status = ?";
+  const double before = db_->QueryDouble(count, {std::int64_t{from}});
+  if (!db_->UpdateOverridesStatus(from, to)) return 0;
+  const double after = db_->QueryDouble(count, {std::int64_t{from}});
+  return std::max(0, static_cast<int>(before - after));
+}
+
+void ZeltProjectDatabase::DeleteOverridesOfStatus(int status) {
+  if (IsConnected() && db_->TableExists(data::zelt::kOverrides)) db_->DeleteOverridesWithStatus(status);
+}
+
+bool ZeltProjectDatabase::BeginTransaction(const std::string& name) { return db_->BeginTransaction(name); }
+void ZeltProjectDatabase::CommitTransaction() { db_->CommitTransaction(false); }
+void ZeltProjectDatabase::RollbackTransaction() { db_->RollbackTransaction({}); }
+int ZeltProjectDatabase::CurrentExportId() const { return std::max(0, db_->ExportId()); }
+
+void ZeltProjectDatabase::RecreateViews() {
+  if (IsConnected()) db_->CreateAllViews(true);
+}
+
+// --- Connection ------------------------------------------------------------------------
+
+int ZeltProjectDatabase::DbmsKind() const { return static_cast<int>(db_->GetDbmsKind()); }
+
+bool ZeltProjectDatabase::CheckConnection(bool /*silent*/) {
+  // The check never shows a box: a lost connection is opened again or reported as lost.
+  return IsConnected() && db_->EnsureConnection();
+}
+
+std::string ZeltProjectDatabase::ResolveConnectString(const std::string& connectString) {
+  if (!IsBareConnectString(connectString)) return connectString;
+  // Without SQLite the driver manager would have to ask for a data source: not here.
+  if (doc_.options.UseSQLite == 0) return {};
+  std::string folder = doc_.zipped ? doc_.GetZipWorkFolder() : doc_.projectFolder;
+  if (folder.empty()) folder = doc_.GetProjectWorkFolder();
+  const std::string file = data::MakeTempFilePath(folder, "db");
+  if (file.empty()) return {};
+  return data::BuildSqliteConnectString(file, "", doc_.options.UseSQLite);
+}
+
+bool ZeltProjectDatabase::OpenAndUpgrade(const std::string& connectString) {
+  if (IsConnected()) return true;
+  const std::string connect = ResolveConnectString(connectString);
+  if (connect.empty()) return false;
+  data::OpenDatabaseConnection(db_->Connection(), connect);
+  if (!IsConnected()) {
+    // A temporary file made for the open goes again; the document keeps its connect string.
+    if (connect != connectString) {
+      std::error_code error;
+      std::filesystem::remove(data::GetSqliteDbFile(connect), error);
+    }
+    return false;
+  }
+  if (connect != connectString) {
+    // A new temporary database: the first save gives it the project's name.
+    doc_.projectSettings.ZELTODBCConnect = connect;
+    doc_.temporaryDatabase = 1;
+    doc_.databaseMovePending = true;
+  }
+  db_->RefreshLevelCount();
+  db_->UpgradeArchiveTables();
+  EnsureTablesForItems();
+  return IsConnected();
+}
+
+// --- Closing and loading a project -------------------------------------------------------
+
+void ZeltProjectDatabase::ClearItemExportMarks() {
+  // The archive ids belong to the database being left; the next export makes new rows.
+  for (int index = 0; index < view_->ItemCount(); ++index) view_->SetArchiveItemId(index, 0);
+}
+
+bool ZeltProjectDatabase::HasProject(std::int32_t projectId) {
+  return IsConnected() && data::CZeltDb::FindProjectId(view_.get(), db_->Connection(), projectId) > 0;
+}
+
+bool ZeltProjectDatabase::ReadProjectData(bool /*withModifiers*/) {
+  if (!IsConnected()) return false;
+  db_->RefreshLevelCount();
+  db_->BuildItemIndexMap();
+  return db_->MatchItemsToArchive(false);
+}
+
+void ZeltProjectDatabase::DeleteHotlist() {
+  if (IsConnected()) db_->DeleteProjectHotlist(true);
+}
+
+void ZeltProjectDatabase::DeleteAllModifiers() {
+  if (IsConnected()) db_->DeleteModifiers({});
+}
+
+void ZeltProjectDatabase::DeleteProjectIPOverrides() {
+  if (IsConnected()) db_->DeleteProjectIPOverrides(0);
+}
+
+// --- Date descriptions -----------------------------------------------------------------
+
+bool ZeltProjectDatabase::RefreshDateDescriptions(bool purge) {
+  return IsConnected() && db_->RefreshDateDescriptions(purge);
+}
+
+bool ZeltProjectDatabase::EnsureTablesForItems() {
+  if (!IsConnected()) return false;
+  if (doc_.GetProjectState() < kStateDataRead || view_->ItemCount() == 0) return true;
+  const int levels = view_->MaxDepth() + 1;
+  if (levels <= 0) return true;
+  const bool ready = db_->InitializeSchema(levels);
+  // A database that stores another hierarchy depth cannot take this project's items
+  // (the table check has said so): the connection closes.
+  const int stored = db_->GetLevelCount();
+  if (stored > 0 && stored != levels) {
+    Close();
+    return false;
+  }
+  return ready;
+}
+
+// --- Imported overrides, item statuses and archived forecasts --------------------------
+
+app::OverrideStore* ZeltProjectDatabase::ImportedOverrideStore() {
+  if (!IsConnected()) return nullptr;
+  if (!overrideStore_) overrideStore_ = std::make_unique<app::ZeltOverrideStore>(*db_);
+  return overrideStore_.get();
+}
+
+bool ZeltProjectDatabase::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
+  return IsConnected() && db_->ReadItemStatuses(statuses);
+}
+
+std::unique_ptr<app::ArchiveSource> ZeltProjectDatabase::OpenArchive(const std::string& connectString) {
+  if (!IsConnected()) return nullptr;
+  return app::ZeltArchiveSource::Open(*db_, connectString);
+}
+
+} // namespace vantrel

@@ -1,0 +1,96 @@
+// The document's real project database: ProjectDatabase over a CZeltDb that owns its ODBC
+// connection and reads the document through DocumentZeltView.
+//
+// Each block below forwards one area of ProjectDatabase to CZeltDb. Virtuals that CZeltDb
+// has no counterpart for keep the base class's default.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/document/document_services.h"
+
+namespace vantrel::data {
+class CZeltDb;
+}
+
+namespace vantrel {
+
+class CScriptDoc;
+class DocumentZeltView;
+
+class ZeltProjectDatabase final : public ProjectDatabase {
+ public:
+  explicit ZeltProjectDatabase(CScriptDoc& doc);
+  ~ZeltProjectDatabase() override;
+  ZeltProjectDatabase(const ZeltProjectDatabase&) = delete;
+  ZeltProjectDatabase& operator=(const ZeltProjectDatabase&) = delete;
+
+  // The database object itself, for code of this layer that needs more than the seam.
+  data::CZeltDb& Db() { return *db_; }
+
+  // --- State and pending flags ---------------------------------------------------------
+  bool IsConnected() const override;
+  int GetLevelCount() const override;
+  void ClearCachedArchiveData() override {}
+  void SetPending(PendingExport kind) override;
+  bool IsPending(PendingExport kind) const override;
+  void ClearPending(PendingExport kind) override;
+  void CompactDatabase() override;
+  void StoreItemModifiers(int item, const std::string& modifierText) override;
+  void Close() override;
+
+  // --- Export pass ---------------------------------------------------------------------
+  void UpdateProjectInfo(int reserved) override;
+  void SaveSettings() override;
+  void AddExport(int stepNumber, const std::string& text) override;
+  bool Export(PendingExport kind, const ExportArguments& arguments) override;
+  int UpdateOverridesStatus(int from, int to) override;
+  void DeleteOverridesOfStatus(int status) override;
+  bool BeginTransaction(const std::string& name) override;
+  void CommitTransaction() override;
+  void RollbackTransaction() override;
+  int CurrentExportId() const override;
+  void RecreateViews() override;
+
+  // --- Connection ----------------------------------------------------------------------
+  int DbmsKind() const override;
+  bool CheckConnection(bool silent) override;
+  bool OpenAndUpgrade(const std::string& connectString) override;
+
+  // --- Closing and loading a project ---------------------------------------------------
+  void ClearItemExportMarks() override;
+  bool HasProject(std::int32_t projectId) override;
+  bool ReadProjectData(bool withModifiers) override;
+  void DeleteHotlist() override;
+  void DeleteAllModifiers() override;
+  void DeleteProjectIPOverrides() override;
+
+  // --- Date descriptions ---------------------------------------------------------------
+  bool RefreshDateDescriptions(bool purge) override;
+  bool EnsureTablesForItems() override;
+
+  // --- Imported overrides, item statuses and archived forecasts --------------------------
+  // The store and the archive borrow this object's database and connection; an archive
+  // opens and closes its own connection.
+  app::OverrideStore* ImportedOverrideStore() override;
+  bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) override;
+  std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) override;
+
+ private:
+  // The connect string to open: the given one, or for a project without a database that
+  // keeps SQLite projects, a new temporary SQLite file that the first save names after the
+  // project. Empty when there is nothing to open.
+  std::string ResolveConnectString(const std::string& connectString);
+
+  CScriptDoc& doc_;
+  std::unique_ptr<DocumentZeltView> view_;
+  std::unique_ptr<data::CZeltDb> db_;
+  std::unique_ptr<app::OverrideStore> overrideStore_; // made on the first override import
+};
+
+// The factory the program hands the document (DocumentServices::makeDatabase).
+std::unique_ptr<ProjectDatabase> MakeZeltProjectDatabase(CScriptDoc& doc);
+
+} // namespace vantrel

@@ -1,0 +1,202 @@
+// The document's real project database on a temporary SQLite file: a small project read,
+// forecast and exported through the document's export pass, the rows checked against the
+// items' values worked out by hand, the pending flags the pass leaves, and opens that fail.
+#include "app/document/project_database/zelt_project_database.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/document/hierarchy_forecast_steps.h"
+#include "tests/app/document/read_data_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class ZeltProjectDatabaseTest : public ReadDataTest {
+ protected:
+  // A document whose project database is the real one.
+  std::unique_ptr<CScriptDoc> MakeDocument() {
+    DocumentServices services;
+    dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
+    prompt_ = std::make_shared<platform::RecordingUserPrompt>();
+    hotShell_ = std::make_shared<HotListShell>();
+    services.dispatcher = dispatcher_;
+    services.prompt = prompt_;
+    services.shell = hotShell_;
+    services.makeDatabase = MakeZeltProjectDatabase;
+    auto doc = std::make_unique<CScriptDoc>(std::move(services));
+    doc->projectName = "Plan";
+    doc->projectFolder = projects_.string() + "/";
+    doc->options.Horizon = 6;
+    return doc;
+  }
+
+  // Two end items under one region, 24 months from January 2020: P1 holds 10 every month,
+  // P2 the month number 1 .. 24.
+  std::string WriteSales() {
+    std::string text = std::string(kTwoLevelHeader);
+    for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
+    text += "\nNorth,P1,flat,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) text += ",10";
+    text += "\nNorth,P2,rising,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) text += "," + std::to_string(m);
+    return WriteCsv("sales.csv", text + "\n");
+  }
+
+  // The document read and forecast, its database on a SQLite file in the projects folder.
+  std::unique_ptr<CScriptDoc> ReadAndForecast() {
+    auto doc = MakeDocument();
+    doc->projectSettings.ZELTODBCConnect = connect_;
+    doc->projectSettings.dataSources.sources = HistorySources({WriteSales()}).sources;
+    doc->SetProjectState(kStateScriptDefined);
+    doc->OnDataRead();
+    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->forecastMode = 3;
+    doc->RunForecast();
+    return doc;
+  }
+
+  void SetUp() override {
+    connect_ = data::BuildSqliteConnectString((projects_ / "Plan.db").string(), "", 2);
+    if (connect_.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+  }
+
+  static platform::OdbcConnection& Connection(CScriptDoc& doc) {
+    return static_cast<ZeltProjectDatabase&>(doc.Database()).Db().Connection();
+  }
+  static double Number(CScriptDoc& doc, const std::string& sql) {
+    data::DbValue value;
+    return data::QueryScalar(Connection(doc), sql, value) ? data::DBVariantToDouble(value) : -1.0;
+  }
+
+  std::string connect_;
+};
+
+TEST_F(ZeltProjectDatabaseTest, SavedProjectHoldsItsItemsHistoryAndForecasts) {
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected()) << ::testing::PrintToString(prompt_->Messages().size());
+  ASSERT_EQ(doc->GetProjectState(), kStateForecastMade) << ::testing::PrintToString(MessageTexts(*doc));
+  bool changed = false;
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
+  EXPECT_TRUE(changed);
+
+  // The two end items; the region is a group and has no item row of its own.
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Items"), 2);
+  // History: 24 months each; P2's values are 1 .. 24 (sum 300) from January 2020
+  // (absolute period 2020 x 12 + 1 = 24241) to December 2021 (24264).
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_History"), 48);
+  const std::string p2 = "SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P2'";
+  EXPECT_EQ(Number(*doc, "SELECT SUM(Hist_Value) FROM ZELT_History WHERE ItemId = (" + p2 + ")"), 300);
+  EXPECT_EQ(Number(*doc, "SELECT MIN(Abs_Period) FROM ZELT_History"), 24241);
+  EXPECT_EQ(Number(*doc, "SELECT MAX(Abs_Period) FROM ZELT_History"), 24264);
+  EXPECT_EQ(
+      Number(*doc, "SELECT Hist_Value FROM ZELT_History WHERE Abs_Period = 24250 AND ItemId = (" + p2 + ")"),
+      10);
+  // Forecasts: six months each from January 2022 (24265); a flat history of 10 forecasts 10.
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12);
+  EXPECT_EQ(Number(*doc,
+                   "SELECT COUNT(*) FROM ZELT_View_Forecasts WHERE ItemId1 = 'P1' AND FC_Value = 10 AND "
+                   "Lead_Time BETWEEN 1 AND 6"),
+            6);
+  EXPECT_EQ(Number(*doc, "SELECT MIN(Abs_Period) FROM ZELT_Forecasts"), 24265);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Stats"), 2);
+  // The origin is the last historic period: December 2021.
+  EXPECT_EQ(Number(*doc, "SELECT MAX(Abs_Period_Orig) FROM ZELT_Export"), 24264);
+}
+
+TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWroteAndKeepsWhatHasNoWriter) {
+  auto doc = ReadAndForecast();
+  ProjectDatabase& database = doc->Database();
+  ASSERT_TRUE(database.IsConnected());
+  for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Forecasts})
+    EXPECT_TRUE(database.IsPending(kind)) << static_cast<int>(kind);
+  database.SetPending(PendingExport::ExternalData); // no writer of external data is bound
+  bool changed = false;
+  doc->ExportItemsToArchive(true, changed);
+  for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Helpers,
+                                   PendingExport::Forecasts, PendingExport::ProjectInformation})
+    EXPECT_FALSE(database.IsPending(kind)) << static_cast<int>(kind);
+  EXPECT_TRUE(database.IsPending(PendingExport::ExternalData)) << "a failed export stays pending";
+  EXPECT_EQ(doc->LastSavedExportId, database.CurrentExportId());
+  EXPECT_GT(doc->LastSavedExportId, 0);
+  // Nothing pending any more: a second pass writes no forecast rows twice.
+  doc->ExportItemsToArchive(true, changed);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12);
+}
+
+TEST_F(ZeltProjectDatabaseTest, FailedOpensLeaveTheDocumentsConnectString) {
+  struct Case {
+    const char* name;
+    std::string connect;
+    int useSqlite;
+  };
+  const Case cases[] = {
+      {"unknown driver", "ODBC;DRIVER={No Such Driver};Database=" + (projects_ / "x.db").string() + ";", 2},
+      {"bare prefix without SQLite", "ODBC;", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = MakeDocument();
+    doc->options.UseSQLite = c.useSqlite;
+    doc->projectSettings.ZELTODBCConnect = c.connect;
+    EXPECT_FALSE(doc->EnsureProjectDatabase());
+    EXPECT_FALSE(doc->Database().IsConnected());
+    EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, c.connect);
+    EXPECT_EQ(doc->temporaryDatabase, 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(projects_ / "x.db"));
+}
+
+TEST_F(ZeltProjectDatabaseTest, ProjectWithoutDatabaseGetsATemporarySqliteFileInItsFolder) {
+  auto doc = MakeDocument();
+  doc->options.UseSQLite = 2;
+  doc->projectSettings.ZELTODBCConnect = "ODBC;";
+  ASSERT_TRUE(doc->EnsureProjectDatabase());
+  const std::string file = data::GetSqliteDbFile(doc->projectSettings.ZELTODBCConnect);
+  EXPECT_EQ(std::filesystem::path(file).parent_path(), projects_);
+  EXPECT_EQ(std::filesystem::path(file).extension(), ".db");
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(doc->temporaryDatabase, 1);
+  EXPECT_TRUE(doc->databaseMovePending) << "the first save names it after the project";
+  EXPECT_EQ(doc->Database().DbmsKind(), kDbmsSqlite);
+}
+
+// An override workbook read and imported through the real database: the planner's value
+// lands in the in-process override rows, the entry at the last history period is refused and
+// said, and the import is recorded in the archive.
+TEST_F(ZeltProjectDatabaseTest, ImportedOverridesLandInTheProjectDatabase) {
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  doc->options.OverrideRows = 2;
+  std::string path = WriteCsv("plan.csv",
+                              "Region,Product,Date,Row,Override,Comment\n"
+                              "North,P2," +
+                                  doc->GetPeriodLabel(24264) + ",1,40,\n" + "North,P2," +
+                                  doc->GetPeriodLabel(24265) + ",1,12.5,promo\n");
+  data::OverrideEntryMap entries;
+  ASSERT_EQ(doc->ImportOverridesGrid(path, entries, "planner"), 2)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_EQ(entries.size(), 1u) << "the entry before the horizon is dropped at the read";
+  EXPECT_EQ(doc->ImportOverrides(entries, "plan.csv", false, true), 1);
+  const std::string p2 = "SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P2'";
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 1);
+  EXPECT_EQ(
+      Number(*doc, "SELECT Override_Value FROM ZELT_IPOverrides WHERE Abs_Period = 24265 AND ItemId = (" +
+                       p2 + ")"),
+      12.5);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment = 'Importing overrides'"), 1);
+  EXPECT_EQ(
+      Number(*doc,
+             "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment = 'Overrides imported from plan.csv'"),
+      1);
+}
+
+} // namespace
+} // namespace vantrel::testing
