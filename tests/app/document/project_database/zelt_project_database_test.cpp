@@ -172,6 +172,7 @@ TEST_F(ZeltProjectDatabaseTest, ProjectWithoutDatabaseGetsATemporarySqliteFileIn
 // lands in the in-process override rows, the entry at the last history period is refused and
 // said, and the import is recorded in the archive.
 TEST_F(ZeltProjectDatabaseTest, ImportedOverridesLandInTheProjectDatabase) {
+  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case, as the file writes them
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
   doc->options.OverrideRows = 2;
@@ -184,7 +185,8 @@ TEST_F(ZeltProjectDatabaseTest, ImportedOverridesLandInTheProjectDatabase) {
   ASSERT_EQ(doc->ImportOverridesGrid(path, entries, "planner"), 2)
       << ::testing::PrintToString(MessageTexts(*doc));
   ASSERT_EQ(entries.size(), 1u) << "the entry before the horizon is dropped at the read";
-  EXPECT_EQ(doc->ImportOverrides(entries, "plan.csv", false, true), 1);
+  EXPECT_EQ(doc->ImportOverrides(entries, "plan.csv", false, true), 1)
+      << ::testing::PrintToString(MessageTexts(*doc));
   const std::string p2 = "SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P2'";
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 1);
   EXPECT_EQ(
