@@ -25,6 +25,8 @@
 
 #include "app/data/project_db/zelt_override_source.h" // override sources
 #include "app/core/items/item_records.h"
+#include "app/data/imports/archived_forecasts.h"
+#include "app/data/imports/override_store.h"
 #include "app/document/project_settings_record.h"
 #include "platform/time/ole_date.h"
 #include "platform/ui_services/progress_sink.h"
@@ -324,6 +326,18 @@ class ProjectDatabase {
   // --- Mapped history (Options command, other_imports/mapped_history_import.cpp) ----------
   // Removes the project's remapped history (the stored product mappings).
   virtual bool ResetRemappedHistory() { return false; }
+  // --- Imported overrides, item statuses and archived forecasts --------------------------
+  // Where an override import stores, clears and records overrides; null when the database
+  // cannot take them (the import then stores nothing and says so).
+  virtual app::OverrideStore* ImportedOverrideStore() { return nullptr; }
+  // The statuses stored for the project's items, by main item index; false when they could
+  // not be read.
+  virtual bool ReadItemStatuses(std::map<int, ItemStatusRecord>& /*statuses*/) { return false; }
+  // Opens another project database (the archive of an archived-forecast import) for the
+  // call; null when it does not open or lacks the archive tables. Closed when released.
+  virtual std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& /*connectString*/) {
+    return nullptr;
+  }
 
   // --- Date descriptions (the reporting views join them) ---------------------------------
   // Stores the label of every period from the first historic one to a year past the horizon
@@ -420,6 +434,13 @@ class DocumentShell {
   virtual std::optional<std::pair<int, int>> GetMdiClientSize() const { return std::nullopt; }
   // Plays the system asterisk sound without waiting (after a long save or read).
   virtual void PlayAsteriskSound() {}
+  // --- Archived forecasts import (archived_forecast_import.cpp) ---------------------------
+  // The date-range dialog over absolute origins (year and period shown with the calendar);
+  // false when cancelled. Without a window the range stands.
+  virtual bool ChooseOriginRange(const std::string& /*caption*/, int& /*from*/, int& /*to*/,
+                                 int /*periodsPerYear*/, int /*periodsPerCycle*/) {
+    return true;
+  }
   // The main frame's layout selector lists the document's layouts again (after an import).
   virtual void RefreshLayoutSelector() {}
 

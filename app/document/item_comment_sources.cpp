@@ -50,12 +50,7 @@ int CScriptDoc::ReadOdbcItemComments(const std::string& connectString, ItemComme
   std::string connect = connectString;
   const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(connect);
   if (!connection) return 0;
-  std::vector<data::CTableInfo> tables;
-  data::ListProjectTables(*connection, tables);
-  std::vector<std::string> names;
-  for (const data::CTableInfo& table : tables) names.push_back(table.tableName);
-  const std::optional<std::string> chosen =
-      IsBatchMode() ? std::nullopt : Services().shell->ChooseTable(names);
+  const std::optional<std::string> chosen = ChooseOtherDatabaseTable(*connection);
   if (!chosen) return 0;
   data::CZeltDb db(nullptr, connection.get());
   db.ReadDbmsInfo();

@@ -5,10 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/document/database_connection.h"
 #include "app/document/other_imports/other_imports.h"
@@ -41,6 +43,15 @@ std::unique_ptr<platform::OdbcConnection> CScriptDoc::ConnectOtherDatabase(std::
   } catch (const platform::OdbcError&) {
     return nullptr; // no driver manager environment
   }
+}
+
+std::optional<std::string> CScriptDoc::ChooseOtherDatabaseTable(platform::OdbcConnection& connection) {
+  if (IsBatchMode()) return std::nullopt;
+  std::vector<data::CTableInfo> tables;
+  data::ListProjectTables(connection, tables);
+  std::vector<std::string> names;
+  for (const data::CTableInfo& table : tables) names.push_back(table.tableName);
+  return Services().shell->ChooseTable(names);
 }
 
 int CScriptDoc::MapCommentsToItems(const std::map<KeyPath, std::vector<ItemComment>>& byPath,

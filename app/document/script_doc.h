@@ -358,12 +358,6 @@ class CScriptDoc {
   int UpdateExistingChildProjects();
   using ChildProjectUpdater = std::function<int(const std::vector<ProjCollabSet*>& sets)>;
   ChildProjectUpdater childProjectUpdater; // saves the child projects of the sets
-  // Override workbooks and their application (built with the override workbook import).
-  int ImportOverridesGrid(std::string& path, data::OverrideEntryMap& rows, const std::string& userName);
-  int ImportOverrides(const data::OverrideEntryMap& rows, const std::string& sourceName, bool reorderKeys,
-                      bool finish);
-  // The archived forecasts of another project's database (built with the archive import).
-  int ImportArchivedForecasts(const std::string& connectString, bool interactive);
   // === end of override sources, child-project update and super-project refresh ===========
   // --- Definition-file sections: graphs, layouts, collaboration sets (project_file/) -----
   int currentHierLevel = -1;          // the hierarchy level the views show; -1 every level
@@ -699,6 +693,9 @@ class CScriptDoc {
   // Connects to another database for a read (an empty or bare string lets the user pick
   // a data source); null when it does not open. `connectString` gets the full string.
   std::unique_ptr<platform::OdbcConnection> ConnectOtherDatabase(std::string& connectString);
+  // The table the user chooses among the database's tables; none in batch mode or when the
+  // choice is cancelled.
+  std::optional<std::string> ChooseOtherDatabaseTable(platform::OdbcConnection& connection);
   // Comments by item path to this project's items; paths it lacks are reported (32894)
   // when asked, else left out. The number of comments taken.
   int MapCommentsToItems(const std::map<KeyPath, std::vector<ItemComment>>& byPath, ItemCommentMap& comments,
@@ -829,6 +826,31 @@ class CScriptDoc {
   // After a replacement of the kind's rows: every view forgets the rows that went away.
   void RestoreViewRowSets(const std::map<int, std::set<std::string>>& remembered,
                           const std::vector<ExtType>& oldRows, const std::vector<ExtType>& newRows);
+
+  // === Override workbooks and imported overrides, item statuses, archived forecasts =====
+  // (override_import.cpp, other_imports/item_status_commands.cpp, archived_forecast_import.cpp)
+  // Reads an overrides workbook (grid or wide layout; an empty path asks for the file) into
+  // the map, entries outside the horizon reported and left out. -1 for a table of neither
+  // layout (message 36721), 0 when nothing could be read, else the entries read.
+  int ImportOverridesGrid(std::string& path, data::OverrideEntryMap& result, const std::string& userName);
+  // Applies the entries to the items and the project database; what does not belong is
+  // refused and said. The number applied.
+  int ImportOverrides(const data::OverrideEntryMap& entries, const std::string& sourceName, bool reorderKeys,
+                      bool finish);
+  // The statuses the project database keeps, copied into the items; the number set.
+  int LoadItemStatuses();
+  void OnImportItemStatus();            // commands 3676 and 3677
+  void OnImportItemStatusFromProject(); // command 3678
+  void OnImportItemStatusFromTable();   // command 3679
+  // Prepares a status read from a table of an ODBC database (an empty connect string asks
+  // for one) and lets the user choose the table; no rows are read, because no layout of
+  // such a table is defined. The number of entries the map holds.
+  int ReadItemStatusFromTable(const std::string& connectString, ItemStatusMap& statuses);
+  // Archived forecasts of a range of origins from an archive database; the items matched.
+  int ImportArchivedForecasts(const std::string& connectString, bool interactive);
+  // The archive's items whose rows are external data or calculated rows; always 0.
+  int ReadArchiveExternalItems(const std::string& connectString, std::map<KeyPath, std::string>& items);
+  // === end of override workbooks, imported overrides, item statuses, archived forecasts ==
 
   // --- Members -------------------------------------------------------------------------
   platform::OleDate sessionStart;

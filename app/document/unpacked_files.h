@@ -1,5 +1,5 @@
-// The temporary files that unpacking a zipped project produced for an import: removed
-// when the holder goes, whichever way the import ends.
+// The temporary files that opening another project unpacked (a zipped project's definition
+// and database): removed when the holder goes out of scope, whichever way the import ends.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +15,7 @@ class UnpackedFiles {
   UnpackedFiles(const UnpackedFiles&) = delete;
   UnpackedFiles& operator=(const UnpackedFiles&) = delete;
   ~UnpackedFiles() { RemoveAll(); }
+  // Removes the files now (a file already gone is no error).
   void RemoveAll() {
     std::error_code error;
     for (const std::string& file : files) std::filesystem::remove(file, error);

@@ -497,6 +497,11 @@ const StringTable& EnglishStringTable() {
       {kIdsWordIncrement, "Increment"},
       {kIdsWordReplace, "Replace"},
       {kIdsOverridesNotConverted, "The overrides of %s could not be converted; they are kept as they were."},
+      // Archived forecasts import and the progress of an override import.
+      {kIdsImportArchivedForecasts, "Import archived forecasts"},
+      {kIdsCopyingOverrides, "Copying overrides..."},
+      {kIdsItemsNotInArchive, "%d items were not found in the database %s."},
+      {kIdsNoItemsMatchArchive, "No matching items were found in the database %s."},
   };
   return table;
 }

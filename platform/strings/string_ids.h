@@ -424,6 +424,11 @@ inline constexpr int kIdsSourceNotProcessed = 34581; // "%s" the source name
 inline constexpr int kIdsAllowZeroConversionFactors = 34582;
 inline constexpr int kIdsExternalNamesNotUnique = 36790;
 inline constexpr int kIdsSourceCannotBeOpened = 2438; // "%s" the file or table
+// Archived forecasts import and the progress of an override import.
+inline constexpr int kIdsImportArchivedForecasts = 33075;
+inline constexpr int kIdsCopyingOverrides = 33231;
+inline constexpr int kIdsItemsNotInArchive = 34143;   // "%d" the count, "%s" the database file
+inline constexpr int kIdsNoItemsMatchArchive = 34156; // "%s" the database file
 
 // Options command, override mode conversion and mapped-history import.
 inline constexpr int kIdsOptionsCaption = 33164;

@@ -1,7 +1,27 @@
 // The range of archived forecast origins an import brings back into the project.
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace vantrel::app {
+
+// An archive database (another project database) opened for an import into the open
+// project; the connection lives as long as this object.
+class ArchiveSource {
+ public:
+  virtual ~ArchiveSource() = default;
+  virtual int FirstOrigin() = 0;
+  virtual int LastOrigin() = 0;
+  virtual std::string DatabaseFileName() const = 0;
+  // Copies the archived forecasts of the origins from .. to for the end items both share;
+  // false when the import did not run. The counts are of the project's end items.
+  virtual bool ImportForecasts(int from, int to, int& matched, int& unmatched) = 0;
+  // The archive's items whose rows are external data or calculated rows (and rows of kinds
+  // 7 and 8): key path -> the row's description; false when they could not be read.
+  virtual bool ReadExternalItems(std::map<std::vector<std::string>, std::string>& /*items*/) { return false; }
+};
 
 struct ArchivedOriginRange {
   int from = 0;

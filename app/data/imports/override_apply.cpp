@@ -112,7 +112,12 @@ bool OverrideApplier::ApplyPath(const std::vector<std::string>& path,
     entry.unitsName = settings_.unitsName;
     entry.itemIndex = item;
     if (entry.clear) {
-      target_.DeleteOverride(item, entry.period, entry.row);
+      if (!target_.DeleteOverride(item, entry.period, entry.row)) {
+        target_.AddMessage("The override of " + JoinPath(lookup) + " on " +
+                               target_.PeriodLabel(entry.period) +
+                               " could not be cleared in the project database",
+                           item);
+      }
       continue;
     }
     if (IsRefused(item, lookup, entry, historyEnd)) continue;
@@ -165,9 +170,21 @@ int ApplyImportedOverrides(const data::OverrideEntryMap& entries, const std::str
                            bool reorderKeys, bool finish, const OverrideApplySettings& settings,
                            OverrideApplyTarget& target) {
   target.AddExport(settings.lastFittedPeriod, "Importing overrides");
-  OverrideApplier applier(settings, target);
-  for (const auto& [path, list] : entries) {
-    if (!applier.ApplyPath(path, list, reorderKeys)) break;
+  OverrideApplySettings stamped = settings;
+  target.StampIds(stamped.projectId, stamped.hierarchyId);
+  OverrideApplier applier(stamped, target);
+  for (auto path = entries.begin(); path != entries.end(); ++path) {
+    target.StepProgress();
+    if (applier.ApplyPath(path->first, path->second, reorderKeys)) continue;
+    // Nothing of this item and the paths after it was stored: say so, so that no planner's
+    // number goes missing unnoticed.
+    int left = 0;
+    for (auto rest = path; rest != entries.end(); ++rest) left += static_cast<int>(rest->second.size());
+    target.AddMessage("The overrides of " + JoinPath(path->first) +
+                          " could not be stored in the project database; the import stopped and " +
+                          std::to_string(left) + " override(s) from " + sourceName + " were not imported",
+                      -1);
+    break;
   }
   const int count = applier.Count();
   if (settings.singleRowMode) {

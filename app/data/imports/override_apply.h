@@ -46,10 +46,16 @@ class OverrideApplyTarget {
   // Single-row model: evaluates and stores the override as the item's record; false on error.
   virtual bool StoreSingleRowOverride(int item, const data::OverrideEntry& entry) = 0;
   virtual std::string PeriodLabel(int period) const = 0;
+  // One key path of the map was handled (the progress display moves on).
+  virtual void StepProgress() {}
   virtual void AddMessage(std::string text, int item) = 0;
   // The project database.
   virtual void AddExport(int origin, const std::string& text) = 0;
-  virtual void DeleteOverride(int item, int period, int row) = 0;
+  // The project and hierarchy ids as the database has them once the import's first export
+  // record exists (both are made then when missing); leaves them as they are by default.
+  virtual void StampIds(int& /*projectId*/, int& /*hierarchyId*/) {}
+  // Deletes the stored override of the cell; false when the database refused.
+  virtual bool DeleteOverride(int item, int period, int row) = 0;
   virtual bool WriteItemOverrides(int item, const std::vector<data::OverrideEntry>& entries) = 0;
   // Row model after a successful import: reconcile, export the project's overrides and
   // refresh the override displays.

@@ -360,6 +360,10 @@ void FilterOverridesToHorizon(data::OverrideEntryMap& entries, const OverrideRea
   for (const auto& [path, list] : entries) {
     for (const OverrideEntry& entry : list) insideCount += inside(entry) ? 1 : 0;
   }
+  // Drops that are not reported one by one are summed up, so that no planner's number
+  // leaves the import unmentioned.
+  int unlisted = 0;
+  std::string firstUnlisted;
   for (auto& [path, list] : entries) {
     const int item = FindItem(context, path);
     for (OverrideEntry& entry : list) {
@@ -373,8 +377,17 @@ void FilterOverridesToHorizon(data::OverrideEntryMap& entries, const OverrideRea
                                       {JoinPath(path), Label(context, entry.period), Label(context, first),
                                        Label(context, last)}),
                 item);
+      } else if (unlisted++ == 0) {
+        firstUnlisted = JoinPath(path) + " on " + Label(context, entry.period);
       }
     }
+  }
+  if (unlisted > 0) {
+    Message(context,
+            "Warning - " + std::to_string(unlisted) + " override(s) outside the forecast periods " +
+                Label(context, first) + " to " + Label(context, last) +
+                " were not imported (the first: " + firstUnlisted + ")",
+            -1);
   }
 }
 

@@ -822,6 +822,11 @@ class CZeltDb {
   bool ReadLatestProjectModifiers(std::map<std::vector<std::string>, std::string>& map);
   int CountLatestProjectItems();
   bool ReadLatestProjectStatuses(std::map<std::vector<std::string>, ZeltStoredStatus>& map);
+  // ---- stored item statuses (zelt_item_statuses.cpp) ----
+  // The statuses the project's exports stored, by the document item their keys name (a
+  // later export's row wins; keys naming no item are passed over). False when the status
+  // table cannot be made or holds no row of the project.
+  bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses);
 
   // ---- date descriptions (zelt_date_descriptions.cpp) ----
   // ZELT_Dates: with `purge` every row is deleted first; then, when the document has read

@@ -140,6 +140,8 @@ int CScriptDoc::ApplyItemStatuses(const ItemStatusMap& statuses) {
     record.confirmedBy = status.assignedBy;
     record.bFlag = status.flag;
   }
+  // The imported statuses reach the project database with the next export pass.
+  Database().SetPending(PendingExport::ItemStatuses);
   if (!quiet) {
     BeginProgressWithString(static_cast<int>(names.size()) + 1, platform::kIdsProcessing);
     for (std::size_t i = 0; i < names.size(); ++i) StepProgress(1);

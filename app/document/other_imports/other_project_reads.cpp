@@ -12,6 +12,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/other_imports/other_imports.h"
 #include "app/document/script_doc.h"
+#include "platform/odbc/odbc_connection.h"
 
 namespace vantrel {
 namespace {
@@ -92,6 +93,14 @@ int CScriptDoc::ReadItemStatusFromProjectDatabase(const std::string& connect, It
     status.lastViewed = stored.viewed;
     status.lastViewedBy = stored.viewer;
   }
+  return static_cast<int>(statuses.size());
+}
+
+int CScriptDoc::ReadItemStatusFromTable(const std::string& connectString, ItemStatusMap& statuses) {
+  std::string connect = connectString;
+  const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(connect);
+  if (!connection) return 0;
+  if (!ChooseOtherDatabaseTable(*connection)) return 0;
   return static_cast<int>(statuses.size());
 }
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/data/imports/zelt_archive_source.h"
+#include "app/data/imports/zelt_override_store.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
@@ -257,7 +259,7 @@ bool ZeltProjectDatabase::EnsureTablesForItems() {
   return ready;
 }
 
-// --- Override sources (src56) -------------------------------------------------------------
+// --- Override sources -------------------------------------------------------------
 
 bool ZeltProjectDatabase::ReadOverrideTableSource(const std::string& connectString, const std::string& table,
                                                   data::OverrideEntryMap& rows, std::string& displayName) {
@@ -388,6 +390,23 @@ int ZeltProjectDatabase::DeleteItemTransactions(const std::vector<int>& items) {
 
 bool ZeltProjectDatabase::FinishOverrideConversion(bool toRecords) {
   return IsConnected() && db_->FinishOverrideConversion(toRecords);
+}
+
+// --- Imported overrides, item statuses and archived forecasts --------------------------
+
+app::OverrideStore* ZeltProjectDatabase::ImportedOverrideStore() {
+  if (!IsConnected()) return nullptr;
+  if (!overrideStore_) overrideStore_ = std::make_unique<app::ZeltOverrideStore>(*db_);
+  return overrideStore_.get();
+}
+
+bool ZeltProjectDatabase::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
+  return IsConnected() && db_->ReadItemStatuses(statuses);
+}
+
+std::unique_ptr<app::ArchiveSource> ZeltProjectDatabase::OpenArchive(const std::string& connectString) {
+  if (!IsConnected()) return nullptr;
+  return app::ZeltArchiveSource::Open(*db_, connectString);
 }
 
 } // namespace vantrel

@@ -73,7 +73,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool RefreshDateDescriptions(bool purge) override;
   bool EnsureTablesForItems() override;
 
-  // --- Override sources (src56) ----------------------------------------------------------
+  // --- Override sources ----------------------------------------------------------
   bool ReadOverrideTableSource(const std::string& connectString, const std::string& table,
                                data::OverrideEntryMap& rows, std::string& displayName) override;
   bool ReadOtherProjectOverrides(const std::string& connectString,
@@ -95,6 +95,12 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool WriteOverrideRecords(int item, const std::vector<OverrideTransaction>& records) override;
   int DeleteItemTransactions(const std::vector<int>& items) override;
   bool FinishOverrideConversion(bool toRecords) override;
+  // --- Imported overrides, item statuses and archived forecasts --------------------------
+  // The store and the archive borrow this object's database and connection; an archive
+  // opens and closes its own connection.
+  app::OverrideStore* ImportedOverrideStore() override;
+  bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) override;
+  std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) override;
 
  private:
   // The connect string to open: the given one, or for a project without a database that
@@ -105,6 +111,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   CScriptDoc& doc_;
   std::unique_ptr<DocumentZeltView> view_;
   std::unique_ptr<data::CZeltDb> db_;
+  std::unique_ptr<app::OverrideStore> overrideStore_; // made on the first override import
 };
 
 // The factory the program hands the document (DocumentServices::makeDatabase).

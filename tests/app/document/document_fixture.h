@@ -260,6 +260,7 @@ class DocumentTest : public ::testing::Test {
     services.dispatcher = dispatcher_;
     services.prompt = prompt_;
     services.shell = shell_;
+    services.database = std::move(ownItemsDatabase_); // null: the detached stand-in
     return std::make_unique<CScriptDoc>(std::move(services));
   }
 
@@ -275,7 +276,8 @@ class DocumentTest : public ::testing::Test {
   FakeItems* items_ = nullptr;
   FakeDatabase* database_ = nullptr;
   StoredScriptLines* lines_ = nullptr;
-  std::function<ProjectInformation()> programInformation_;               // empty: the running system's
+  std::unique_ptr<ProjectDatabase> ownItemsDatabase_;      // the next MakeDocumentWithOwnItems's database
+  std::function<ProjectInformation()> programInformation_; // empty: the running system's
   std::function<bool(const std::string&, const std::string&)> copyFile_; // empty: a file copy
 };
 

@@ -46,7 +46,10 @@ class RecordingTarget : public OverrideApplyTarget {
   std::string PeriodLabel(int period) const override { return "P" + std::to_string(period); }
   void AddMessage(std::string text, int item) override { messages.emplace_back(std::move(text), item); }
   void AddExport(int origin, const std::string& text) override { exports.emplace_back(origin, text); }
-  void DeleteOverride(int item, int period, int row) override { deleted.push_back({item, period, row}); }
+  bool DeleteOverride(int item, int period, int row) override {
+    deleted.push_back({item, period, row});
+    return !failWrites;
+  }
   bool WriteItemOverrides(int, const std::vector<OverrideEntry>& entries) override {
     if (failWrites) return false;
     written.insert(written.end(), entries.begin(), entries.end());
@@ -181,13 +184,21 @@ TEST(OverrideApplyTest, RefusedPathsAndRowsAreSaidAndFormulasEvaluated) {
   EXPECT_EQ(lockedTarget.CountMessages(platform::kIdsItemLockedAboveLevelLimit), 1);
 }
 
-TEST(OverrideApplyTest, AFailedWriteIsNotCountedAsApplied) {
+TEST(OverrideApplyTest, AFailedWriteIsNotCountedAsAppliedAndIsSaid) {
   RecordingTarget target;
   target.failWrites = true;
-  EXPECT_EQ(
-      ApplyImportedOverrides({{kA, {Entry(101, 1), Entry(102, 2)}}}, "f", false, true, Settings(), target),
-      0);
+  OverrideEntry clear = Entry(103, -9999.0);
+  clear.clear = true;
+  EXPECT_EQ(ApplyImportedOverrides({{kA, {Entry(101, 1), Entry(102, 2), clear}}}, "f.xlsx", false, true,
+                                   Settings(), target),
+            0);
   EXPECT_EQ(target.rowFinishes, 0);
+  ASSERT_EQ(target.messages.size(), 2u);
+  EXPECT_EQ(target.messages[0].first,
+            "The override of East > A on P103 could not be cleared in the project database");
+  EXPECT_EQ(target.messages[1].first,
+            "The overrides of East > A could not be stored in the project database; the "
+            "import stopped and 3 override(s) from f.xlsx were not imported");
 }
 
 TEST(OverrideApplyTest, TheSingleRowModelHandsEntriesToTheItems) {

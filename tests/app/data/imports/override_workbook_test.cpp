@@ -164,7 +164,8 @@ TEST(OverrideWorkbookTest, OutOfHorizonEntriesAreDroppedAndReported) {
   // The only entry of the file lies outside: reported even without detailed warnings.
   EXPECT_TRUE(messages.Has(platform::kIdsOverrideOutsideHorizon));
 
-  // Beside an entry inside the horizon the drop is reported only with detailed warnings.
+  // Beside an entry inside the horizon the drop is reported on its own only with detailed
+  // warnings; otherwise one line sums the drops up.
   for (const bool detailed : {false, true}) {
     messages.list.clear();
     context.detailedWarnings = detailed;
@@ -176,6 +177,14 @@ TEST(OverrideWorkbookTest, OutOfHorizonEntriesAreDroppedAndReported) {
     EXPECT_EQ(ImportOverridesTable(two, context, "x.xlsx", "", kept), 2);
     ASSERT_EQ(kept.at(kA).size(), 1u);
     EXPECT_EQ(messages.Has(platform::kIdsOverrideOutsideHorizon), detailed);
+    ASSERT_EQ(messages.list.size(), 1u);
+    if (!detailed) {
+      EXPECT_EQ(messages.list[0].first, "Warning - 1 override(s) outside the forecast periods " +
+                                            FormatPeriodLabel(kLastFitted + 1, 4) + " to " +
+                                            FormatPeriodLabel(kLastFitted + 4, 4) +
+                                            " were not imported (the first: East > A on " +
+                                            FormatPeriodLabel(kLastFitted + 5, 4) + ")");
+    }
   }
 }
 

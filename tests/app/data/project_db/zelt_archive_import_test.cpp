@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/data/imports/zelt_archive_source.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -64,7 +65,7 @@ class ZeltArchiveImportTest : public ProjectDbTest {
   // A second project database: North/A and North/B shared with the project, South/X not.
   void OpenSource() {
     sourceConnection_ = std::make_unique<platform::OdbcConnection>();
-    std::string connect;
+    std::string& connect = sourceConnect_;
     if (IsSQLite()) {
       connect = BuildSqliteConnectString((folder_.path() / "source.db").string(), "", 0) + SqliteOptions();
     } else {
@@ -124,6 +125,7 @@ class ZeltArchiveImportTest : public ProjectDbTest {
 
   ImportDocument doc_;
   FakeZeltDbDocument sourceDoc_;
+  std::string sourceConnect_;
   std::unique_ptr<platform::OdbcConnection> sourceConnection_;
   std::unique_ptr<CZeltDb> source_;
 };
@@ -262,6 +264,30 @@ TEST(OverrideFormulaTest, ConstantFormulasAndValues) {
   entry.value = -4;
   SetFormulaToValue(entry);
   EXPECT_EQ(entry.formula, "=-4");
+}
+
+TEST_P(ZeltArchiveImportTest, AnArchiveOpenedByItsConnectStringGivesItsOriginsAndImportsThem) {
+  OpenSource();
+  EXPECT_EQ(app::ZeltArchiveSource::Open(ZeltDb(), ""), nullptr);
+  if (IsSQLite()) {
+    const std::string empty = BuildSqliteConnectString((folder_.path() / "empty.db").string(), "", 0);
+    EXPECT_EQ(app::ZeltArchiveSource::Open(ZeltDb(), empty), nullptr) << "no archive tables";
+  }
+  auto archive = app::ZeltArchiveSource::Open(ZeltDb(), sourceConnect_);
+  ASSERT_NE(archive, nullptr);
+  EXPECT_EQ(archive->FirstOrigin(), 100);
+  EXPECT_EQ(archive->LastOrigin(), 101);
+  int matched = 0;
+  int unmatched = 0;
+  ASSERT_TRUE(archive->ImportForecasts(100, 101, matched, unmatched));
+  EXPECT_EQ(matched, 2) << "North > A and North > B";
+  EXPECT_EQ(unmatched, 1) << "North > C is not in the archive";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM " + Name(zelt::kStats) + " s, " + Name(zelt::kExport) +
+                      " e WHERE s.ExportId = e.ExportId AND e.ProjectId = ?",
+                  {std::int64_t{ZeltDb().GetProjectId()}}),
+            3)
+      << "A and B at origin 100, B at 101";
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltArchiveImportTest,

@@ -168,5 +168,37 @@ TEST_F(ZeltProjectDatabaseTest, ProjectWithoutDatabaseGetsATemporarySqliteFileIn
   EXPECT_EQ(doc->Database().DbmsKind(), kDbmsSqlite);
 }
 
+// An override workbook read and imported through the real database: the planner's value
+// lands in the in-process override rows, the entry at the last history period is refused and
+// said, and the import is recorded in the archive.
+TEST_F(ZeltProjectDatabaseTest, ImportedOverridesLandInTheProjectDatabase) {
+  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case, as the file writes them
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  doc->options.OverrideRows = 2;
+  std::string path = WriteCsv("plan.csv",
+                              "Region,Product,Date,Row,Override,Comment\n"
+                              "North,P2," +
+                                  doc->GetPeriodLabel(24264) + ",1,40,\n" + "North,P2," +
+                                  doc->GetPeriodLabel(24265) + ",1,12.5,promo\n");
+  data::OverrideEntryMap entries;
+  ASSERT_EQ(doc->ImportOverridesGrid(path, entries, "planner"), 2)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_EQ(entries.size(), 1u) << "the entry before the horizon is dropped at the read";
+  EXPECT_EQ(doc->ImportOverrides(entries, "plan.csv", false, true), 1)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  const std::string p2 = "SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P2'";
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 1);
+  EXPECT_EQ(
+      Number(*doc, "SELECT Override_Value FROM ZELT_IPOverrides WHERE Abs_Period = 24265 AND ItemId = (" +
+                       p2 + ")"),
+      12.5);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment = 'Importing overrides'"), 1);
+  EXPECT_EQ(
+      Number(*doc,
+             "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment = 'Overrides imported from plan.csv'"),
+      1);
+}
+
 } // namespace
 } // namespace vantrel::testing

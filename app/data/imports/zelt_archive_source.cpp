@@ -1,0 +1,51 @@
+#include "app/data/imports/zelt_archive_source.h"
+
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "platform/odbc/odbc_connection.h"
+
+namespace vantrel::app {
+
+ZeltArchiveSource::ZeltArchiveSource(data::CZeltDb& project,
+                                     std::unique_ptr<platform::OdbcConnection> connection)
+    : project_(project),
+      connection_(std::move(connection)),
+      archive_(std::make_unique<data::CZeltDb>(project.Document(), connection_.get())) {}
+
+ZeltArchiveSource::~ZeltArchiveSource() {
+  archive_.reset(); // the database object goes before its connection
+  if (connection_) connection_->Close();
+}
+
+std::unique_ptr<ZeltArchiveSource> ZeltArchiveSource::Open(data::CZeltDb& project,
+                                                           const std::string& connectString) {
+  if (connectString.empty()) return nullptr;
+  std::unique_ptr<platform::OdbcConnection> connection;
+  try {
+    connection = std::make_unique<platform::OdbcConnection>();
+  } catch (const std::exception&) {
+    return nullptr; // no driver manager environment
+  }
+  if (!data::OpenDatabaseConnection(*connection, connectString).IsOpen()) return nullptr;
+  std::unique_ptr<ZeltArchiveSource> source(new ZeltArchiveSource(project, std::move(connection)));
+  data::CZeltDb& archive = *source->archive_;
+  // The DBMS kind first, then the level count of the archive's own items table (0 without it).
+  archive.RefreshLevelCount();
+  const bool archiveTables = archive.VerifyTable(data::zelt::kExport, false) &&
+                             archive.TableExists(data::zelt::kItems) &&
+                             archive.TableExists(data::zelt::kStats);
+  return archiveTables ? std::move(source) : nullptr;
+}
+
+int ZeltArchiveSource::FirstOrigin() { return archive_->GetFirstArchivedOrigin(false); }
+
+int ZeltArchiveSource::LastOrigin() { return archive_->GetLastArchivedOrigin(false); }
+
+std::string ZeltArchiveSource::DatabaseFileName() const { return archive_->GetDatabaseFileName(); }
+
+bool ZeltArchiveSource::ImportForecasts(int from, int to, int& matched, int& unmatched) {
+  return project_.ImportArchivedForecastsFrom(*archive_, from, to, matched, unmatched);
+}
+
+} // namespace vantrel::app

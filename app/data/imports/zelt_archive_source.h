@@ -1,0 +1,39 @@
+// An archive database opened through its connect string for an archived-forecast import
+// into the open project's database.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/data/imports/archived_forecasts.h"
+
+namespace vantrel::platform {
+class OdbcConnection;
+}
+namespace vantrel::data {
+class CZeltDb;
+}
+
+namespace vantrel::app {
+
+class ZeltArchiveSource final : public ArchiveSource {
+ public:
+  // Null when the database does not open or lacks the archive tables (the export table
+  // with its columns, the items and the statistics); the project's database is borrowed.
+  static std::unique_ptr<ZeltArchiveSource> Open(data::CZeltDb& project, const std::string& connectString);
+  ~ZeltArchiveSource() override;
+
+  int FirstOrigin() override;
+  int LastOrigin() override;
+  std::string DatabaseFileName() const override;
+  bool ImportForecasts(int from, int to, int& matched, int& unmatched) override;
+
+ private:
+  ZeltArchiveSource(data::CZeltDb& project, std::unique_ptr<platform::OdbcConnection> connection);
+
+  data::CZeltDb& project_;
+  std::unique_ptr<platform::OdbcConnection> connection_;
+  std::unique_ptr<data::CZeltDb> archive_;
+};
+
+} // namespace vantrel::app

@@ -1,0 +1,32 @@
+#include "app/data/imports/zelt_override_store.h"
+
+#include "app/data/project_db/zelt_db.h"
+
+namespace vantrel::app {
+
+bool ZeltOverrideStore::ReadIds(int& projectId, int& hierarchyId) {
+  // GetProjectId finds the document's project row and makes it when it is missing.
+  projectId = db_.GetProjectId();
+  hierarchyId = db_.GetHierarchyId();
+  return projectId > 0 && hierarchyId >= 0;
+}
+
+bool ZeltOverrideStore::AddExport(int origin, const std::string& text) {
+  return db_.AddExport(origin, text, true);
+}
+
+bool ZeltOverrideStore::DeleteOverride(int item, int period, int row) {
+  return db_.DeleteIPOverride(item, period, row);
+}
+
+bool ZeltOverrideStore::WriteItemOverrides(int item, const std::vector<data::OverrideEntry>& entries) {
+  return db_.InsertIPOverrides(item, entries);
+}
+
+bool ZeltOverrideStore::ExportOverrides() {
+  db_.Pending().Set(data::PendingArea::Overrides);
+  db_.Pending().Set(data::PendingArea::OverrideButtonLabels);
+  return db_.ExportProjectOverrides(-1);
+}
+
+} // namespace vantrel::app

@@ -1,0 +1,38 @@
+// Item statuses stored in the project database (ZELT_Items_Status), read back into the
+// document's items by their keys. Only the project's own export records count: another
+// project's status of an item with the same keys stays with that project.
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_params.h"
+
+namespace vantrel::data {
+
+bool CZeltDb::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
+  if (document_ == nullptr || !CreateTable(zelt::kItemsStatus, {}, false)) return false;
+  const int projectId = GetProjectId();
+  if (projectId <= 0) return false;
+  // The level keys first, as ReadLevelKeys takes them, then the status fields.
+  std::string sql = "SELECT ";
+  for (int level = 0; level < levelCount_; ++level) sql += "i." + ItemIdColumnName(level) + ", ";
+  sql += "s.StatusId, s.Last_Updated, e.Last_User, s.Last_Viewed, s.Viewer FROM " +
+         SqlTableName(zelt::kItemsStatus) + " s, " + SqlTableName(zelt::kExport) + " e, " +
+         SqlTableName(zelt::kItems) +
+         " i WHERE s.ExportId = e.ExportId AND s.ItemId = i.ItemId AND e.ProjectId = ? ORDER BY s.ExportId";
+  SqlQuery query(*connection_);
+  if (!query.Execute(sql, false, {IntParam(projectId)})) return false;
+  const auto levels = static_cast<std::size_t>(levelCount_);
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    const int index = document_->FindItemByPath(ReadLevelKeys(query, row, levels));
+    if (index < 0) continue;
+    ItemStatusRecord status;
+    status.nStatus = query.GetInt(row, levels);
+    status.confirmedAt = DBVariantToOleDateTime(query.GetValue(row, levels + 1));
+    status.confirmedBy = GetCharText(query, row, levels + 2);
+    status.changedAt = DBVariantToOleDateTime(query.GetValue(row, levels + 3));
+    status.changedBy = GetCharText(query, row, levels + 4);
+    statuses[index] = status;
+  }
+  return query.RowCount() > 0;
+}
+
+} // namespace vantrel::data
