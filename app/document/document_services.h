@@ -23,10 +23,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/data/project_db/zelt_override_source.h" // override sources
 #include "app/core/items/item_records.h"
 #include "app/data/imports/archived_forecasts.h"
 #include "app/data/imports/override_store.h"
+#include "app/data/project_db/zelt_override_source.h" // override sources
 #include "app/document/project_settings_record.h"
 #include "platform/time/ole_date.h"
 #include "platform/ui_services/progress_sink.h"

@@ -346,7 +346,7 @@ class CScriptDoc {
   int mlOptimizationMode = 0;
   platform::OleDate lastOutputTime;
   // === end of forecast, recalculate, batch override import and batch outputs =============
-  // === Override sources, child-project update and super-project refresh (src56) ==========
+  // === Override sources, child-project update and super-project refresh ==========
   // (override_source_readers.cpp, child_project_update.cpp)
   // Converts every non-empty row text of the map from another project's decimal and list
   // separators to this project's.

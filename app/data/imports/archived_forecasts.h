@@ -18,8 +18,8 @@ class ArchiveSource {
   // Copies the archived forecasts of the origins from .. to for the end items both share;
   // false when the import did not run. The counts are of the project's end items.
   virtual bool ImportForecasts(int from, int to, int& matched, int& unmatched) = 0;
-  // The archive's items whose rows are external data or calculated rows (and rows of kinds
-  // 7 and 8): key path -> the row's description; false when they could not be read.
+  // The archive's items whose baseline rows are external data or calculated rows: key path
+  // -> the row's name; false when they could not be read.
   virtual bool ReadExternalItems(std::map<std::vector<std::string>, std::string>& /*items*/) { return false; }
 };
 

@@ -48,4 +48,8 @@ bool ZeltArchiveSource::ImportForecasts(int from, int to, int& matched, int& unm
   return project_.ImportArchivedForecastsFrom(*archive_, from, to, matched, unmatched);
 }
 
+bool ZeltArchiveSource::ReadExternalItems(std::map<std::vector<std::string>, std::string>& items) {
+  return archive_->ReadExternalItems(items);
+}
+
 } // namespace vantrel::app

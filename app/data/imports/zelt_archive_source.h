@@ -2,8 +2,10 @@
 // into the open project's database.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/data/imports/archived_forecasts.h"
 
@@ -27,6 +29,7 @@ class ZeltArchiveSource final : public ArchiveSource {
   int LastOrigin() override;
   std::string DatabaseFileName() const override;
   bool ImportForecasts(int from, int to, int& matched, int& unmatched) override;
+  bool ReadExternalItems(std::map<std::vector<std::string>, std::string>& items) override;
 
  private:
   ZeltArchiveSource(data::CZeltDb& project, std::unique_ptr<platform::OdbcConnection> connection);

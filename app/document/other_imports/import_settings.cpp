@@ -8,6 +8,7 @@
 #include "app/document/other_imports/other_imports.h"
 #include "app/document/project_file/project_views_section.h"
 #include "app/document/script_doc.h"
+#include "app/document/unpacked_files.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/xml/xml_document.h"
@@ -59,10 +60,10 @@ ViewRegistry ReadOtherProjectViews(const CScriptDoc& doc, const std::string& pat
 
 bool CScriptDoc::ImportSettings(const std::string& baseFolder, std::string& path, int mergeMode,
                                 std::map<int, CViewSlot>& viewsOut) {
-  (void)mergeMode; // one merge rule so far (see MergeSettingsRecord)
-  std::vector<std::string> unpacked;
+  (void)mergeMode;        // one merge rule so far (see MergeSettingsRecord)
+  UnpackedFiles unpacked; // a zipped project's files go whichever way this ends
   bool imported = false;
-  if (ChooseOtherProject(path, unpacked)) {
+  if (ChooseOtherProject(path, unpacked.files)) {
     _inivalex working = options;
     ProjectSettingsRecord other;
     int depth = -1;
@@ -93,7 +94,7 @@ bool CScriptDoc::ImportSettings(const std::string& baseFolder, std::string& path
       imported = true;
     }
   }
-  DeleteUnpackedFiles(unpacked);
+  unpacked.RemoveAll();
   return imported;
 }
 

@@ -32,10 +32,6 @@ int FindHeadingByPrefix(const app::CSheetTable& table, int row, int firstColumn,
 
 class CScriptDoc;
 
-// Deletes the files unpacking another project produced (errors ignored: each is a
-// temporary file the next unpacking replaces).
-void DeleteUnpackedFiles(const std::vector<std::string>& files);
-
 // The main item of a key path read from another project's database; a group's path, whose
 // lower levels read "NULL", also finds the group by its shorter path. -1 when none.
 int FindItemOfStoredPath(const CScriptDoc& document, std::vector<std::string> path);

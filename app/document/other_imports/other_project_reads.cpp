@@ -12,6 +12,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/other_imports/other_imports.h"
 #include "app/document/script_doc.h"
+#include "app/document/unpacked_files.h"
 #include "platform/odbc/odbc_connection.h"
 
 namespace vantrel {
@@ -34,13 +35,6 @@ std::unique_ptr<data::CZeltDb> OpenOtherProjectDatabase(const std::string& conne
 }
 
 } // namespace
-
-void DeleteUnpackedFiles(const std::vector<std::string>& files) {
-  for (const std::string& file : files) {
-    std::error_code error;
-    std::filesystem::remove(file, error);
-  }
-}
 
 int FindItemOfStoredPath(const CScriptDoc& document, KeyPath path) {
   int index = document.FindItemIndex(path);
@@ -108,13 +102,13 @@ void CScriptDoc::OnImportHotList() {
   if (!CheckDatabaseConnection()) return;
   ProjectSettingsRecord otherSettings = projectSettings;
   _inivalex otherOptions;
-  std::vector<std::string> unpacked;
+  UnpackedFiles unpacked; // a zipped project's files go whichever way this ends
   std::string path;
   std::string sourcePath;
   std::vector<KeyPath> entries;
   std::string sourceName;
   int rowCount = 0;
-  if (OpenOtherProject(settings->Paths.HotListDirectory, path, otherSettings, otherOptions, unpacked,
+  if (OpenOtherProject(settings->Paths.HotListDirectory, path, otherSettings, otherOptions, unpacked.files,
                        sourcePath, false, false, true, false)) {
     WarnIfNewerProjectVersion(otherSettings);
     std::set<KeyPath> paths;
@@ -130,7 +124,7 @@ void CScriptDoc::OnImportHotList() {
       sourceName = app::GetPathFileName(workbook);
     }
   }
-  DeleteUnpackedFiles(unpacked);
+  unpacked.RemoveAll();
   const int applied = entries.empty() ? 0 : ReplaceHotList(entries);
   if (DebugKeysEnabled()) {
     services_.prompt->Ask({"Loaded " + std::to_string(entries.size()) + " path hot list from source " +
