@@ -117,6 +117,8 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
     record.strUser = entry.user;
     record.created = entry.created;
     record.bLock = entry.locked;
+    // Status 2: a pending row, which the recalculation through the hierarchy applies.
+    record.nKind = 2;
     if (!record.strText1.empty() && record.dValue == kMissingValue && !found->EvaluateFormula(record))
       return false;
     found->SetOverrideRecord(entry.period, record);

@@ -1,5 +1,5 @@
 // A batch run given an override workbook on the command line (/OVRA): the example project is
-// read and forecast, and the override file is imported onto its item.
+// read and forecast, the override file is imported, and the forecast carries the override.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -88,6 +88,14 @@ TEST(OverrideImportJobTest, CommandLineOverrideFileReachesTheForecast) {
   ASSERT_EQ(records.size(), 1U) << out.str();
   ASSERT_TRUE(records.contains(march));
   EXPECT_DOUBLE_EQ(records.at(march).dValue, 500.0);
+  // The forecast carries it, and the region's is the sum of its products' after it.
+  EXPECT_DOUBLE_EQ(doc->GetItem(p1)->GetSeriesValue(kSeriesAdjusted, march, false), 500.0);
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p2, 0);
+  const int north = doc->GetItem(p1)->nParent;
+  ASSERT_GE(north, 0);
+  EXPECT_NEAR(doc->GetItem(north)->GetSeriesValue(kSeriesAdjusted, march, false),
+              500.0 + doc->GetItem(p2)->GetSeriesValue(kSeriesAdjusted, march, false), 1e-6);
   EXPECT_EQ(app.ExitInstance(), 0);
   DestroyAppSettings();
 }
