@@ -10,32 +10,11 @@
 #include "app/commands/vnt_app.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/batch_run_state.h"
+#include "tests/platform/scoped_env.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantrel {
 namespace {
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (saved_) {
-      setenv(name_, saved_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
 
 // Two regions with two products each, 36 months from January 2021.
 void WriteExample(const std::filesystem::path& path) {
@@ -60,8 +39,8 @@ TEST(OverrideImportJobTest, CommandLineOverrideFileReachesTheForecast) {
   // One override in the grid layout: North > P1 in March 2024, the third forecast month.
   const auto overrides = dir.path() / "input" / "overrides.csv";
   std::ofstream(overrides) << "Region,Product,Date,Row,Override,Comment\nNorth,P1,2024-03,#1,500,plan\n";
-  ScopedEnv documents("XDG_DOCUMENTS_DIR", (dir.path() / "docs").string());
-  ScopedEnv common("VANTREL_COMMON_DOCS", (dir.path() / "common").string());
+  platform::ScopedEnv documents("XDG_DOCUMENTS_DIR", (dir.path() / "docs").string());
+  platform::ScopedEnv common("VANTREL_COMMON_DOCS", (dir.path() / "common").string());
 
   std::stringstream out;
   CVntApp app(out);

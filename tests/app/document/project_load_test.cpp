@@ -23,6 +23,7 @@
 #include "platform/strings/string_table.h"
 #include "platform/xml/xml_document.h"
 #include "tests/app/document/project_file/project_file_fixture.h"
+#include "tests/platform/scoped_env.h"
 
 namespace vantrel::testing {
 namespace {
@@ -34,28 +35,6 @@ using platform::PromptButtons;
 constexpr int kBatchOverrideStep = 2532;
 constexpr int kReopenSavedViews = 2664;
 constexpr int kTestHashIterations = platform::kMinPasswordHashIterations;
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (previous_) {
-      setenv(name_, previous_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
 
 class ProjectLoadTest : public ProjectFileTest {
  protected:
@@ -294,7 +273,7 @@ TEST_F(ProjectLoadTest, BatchPasswordComesFromSwitchEnvironmentOrFileAndIsNeverS
     });
     Batch(true);
     GetAppSettings().Options.BatchJob.Password = c.switchValue;
-    std::optional<ScopedEnv> env, file;
+    std::optional<platform::ScopedEnv> env, file;
     if (!c.envValue.empty()) env.emplace("VANTREL_PROJECT_PASSWORD", c.envValue);
     if (!c.fileValue.empty()) file.emplace("VANTREL_PROJECT_PASSWORD_FILE", c.fileValue);
     auto doc = Load();
