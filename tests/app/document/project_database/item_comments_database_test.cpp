@@ -12,40 +12,18 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/project_database/zelt_project_database.h"
-#include "tests/app/document/read_data_fixture.h"
+#include "tests/app/document/project_database/sqlite_project_fixture.h"
 
 namespace vantrel::testing {
 namespace {
 
-class ItemCommentsDatabaseTest : public ReadDataTest {
+class ItemCommentsDatabaseTest : public SqliteProjectTest {
  protected:
-  void SetUp() override {
-    connect_ = data::BuildSqliteConnectString((projects_ / "Plan.db").string(), "", 2);
-    if (connect_.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
-  }
-
-  // Two end items under one region, read from a workbook-like CSV into a document whose
-  // project database is an SQLite file.
+  // Two end items under one region.
   std::unique_ptr<CScriptDoc> ReadProject() {
-    DocumentServices services;
-    dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
-    prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    hotShell_ = std::make_shared<HotListShell>();
-    services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
-    services.shell = hotShell_;
-    services.makeDatabase = MakeZeltProjectDatabase;
-    auto doc = std::make_unique<CScriptDoc>(std::move(services));
-    doc->projectName = "Plan";
-    doc->projectFolder = projects_.string() + "/";
-    std::string text = std::string(kTwoLevelHeader) +
-                       ",M1,M2\nNorth,P1,flat,2020,1,12,12,1,2\n"
-                       "North,P2,rising,2020,1,12,12,3,4\n";
-    doc->projectSettings.ZELTODBCConnect = connect_;
-    doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("sales.csv", text)}).sources;
-    doc->SetProjectState(kStateScriptDefined);
-    doc->OnDataRead();
-    return doc;
+    return ReadSqliteProject(std::string(kTwoLevelHeader) +
+                             ",M1,M2\nNorth,P1,flat,2020,1,12,12,1,2\n"
+                             "North,P2,rising,2020,1,12,12,3,4\n");
   }
 
   // What the items hold and what the database holds, each sorted per item.
@@ -58,7 +36,7 @@ class ItemCommentsDatabaseTest : public ReadDataTest {
   }
   static std::map<int, std::vector<ItemComment>> InDatabase(CScriptDoc& doc) {
     std::map<int, std::vector<ItemComment>> comments;
-    EXPECT_GE(static_cast<ZeltProjectDatabase&>(doc.Database()).Db().ReadItemComments(comments, true), 0);
+    EXPECT_GE(Db(doc).ReadItemComments(comments, true), 0);
     for (auto& [index, list] : comments) list = Sorted(list);
     return comments;
   }
@@ -73,8 +51,6 @@ class ItemCommentsDatabaseTest : public ReadDataTest {
   static ItemComment Comment(const std::string& user, const std::string& text) {
     return {24264, 0, user, platform::OleDate(2024, 1, 2, 3, 4), platform::OleDate(2024, 1, 3), text, false};
   }
-
-  std::string connect_;
 };
 
 TEST_F(ItemCommentsDatabaseTest, TheDatabaseHoldsWhatTheItemsHoldAfterEachImport) {

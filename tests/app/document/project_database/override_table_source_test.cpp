@@ -11,51 +11,28 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/project_database/zelt_project_database.h"
 #include "app/document/project_log.h"
-#include "tests/app/document/read_data_fixture.h"
+#include "tests/app/document/project_database/sqlite_project_fixture.h"
 
 namespace vantrel::testing {
 namespace {
 
-class OverrideTableSourceTest : public ReadDataTest {
+class OverrideTableSourceTest : public SqliteProjectTest {
  protected:
-  void SetUp() override {
-    connect_ = data::BuildSqliteConnectString((projects_ / "Plan.db").string(), "", 2);
-    if (connect_.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
-  }
-
-  // A project read from two products of one region, its database on a SQLite file.
+  // A project read from two products of one region with 24 months of 10 each.
   std::unique_ptr<CScriptDoc> ReadProject() {
-    DocumentServices services;
-    dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
-    prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    hotShell_ = std::make_shared<HotListShell>();
-    services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
-    services.shell = hotShell_;
-    services.makeDatabase = MakeZeltProjectDatabase;
-    auto doc = std::make_unique<CScriptDoc>(std::move(services));
-    doc->projectName = "Plan";
-    doc->projectFolder = projects_.string() + "/";
-    doc->options.Horizon = 6;
-    doc->options.BatchJob.SwitchPLog = 1;
     std::string text = std::string(kTwoLevelHeader);
     for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
     for (const char* row : {"\nNorth,P1,flat,2020,1,12,12", "\nNorth,P2,flat,2020,1,12,12"}) {
       text += row;
       for (int m = 1; m <= 24; ++m) text += ",10";
     }
-    doc->projectSettings.ZELTODBCConnect = connect_;
+    auto doc = MakeSqliteDocument();
+    doc->options.BatchJob.SwitchPLog = 1;
     doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("sales.csv", text + "\n")}).sources;
     doc->SetProjectState(kStateScriptDefined);
     doc->OnDataRead();
     return doc;
   }
-
-  static platform::OdbcConnection& Connection(CScriptDoc& doc) {
-    return static_cast<ZeltProjectDatabase&>(doc.Database()).Db().Connection();
-  }
-
-  std::string connect_;
 };
 
 TEST_F(OverrideTableSourceTest, TableRowsReachTheImportAndHostileNamesAreRefused) {

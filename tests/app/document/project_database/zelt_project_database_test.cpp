@@ -14,69 +14,33 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/hierarchy_forecast_steps.h"
-#include "tests/app/document/read_data_fixture.h"
+#include "tests/app/document/project_database/sqlite_project_fixture.h"
 
 namespace vantrel::testing {
 namespace {
 
-class ZeltProjectDatabaseTest : public ReadDataTest {
+class ZeltProjectDatabaseTest : public SqliteProjectTest {
  protected:
-  // A document whose project database is the real one.
-  std::unique_ptr<CScriptDoc> MakeDocument() {
-    DocumentServices services;
-    dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
-    prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    hotShell_ = std::make_shared<HotListShell>();
-    services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
-    services.shell = hotShell_;
-    services.makeDatabase = MakeZeltProjectDatabase;
-    auto doc = std::make_unique<CScriptDoc>(std::move(services));
-    doc->projectName = "Plan";
-    doc->projectFolder = projects_.string() + "/";
-    doc->options.Horizon = 6;
-    return doc;
-  }
-
   // Two end items under one region, 24 months from January 2020: P1 holds 10 every month,
   // P2 the month number 1 .. 24.
-  std::string WriteSales() {
+  static std::string SalesText() {
     std::string text = std::string(kTwoLevelHeader);
     for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
     text += "\nNorth,P1,flat,2020,1,12,12";
     for (int m = 1; m <= 24; ++m) text += ",10";
     text += "\nNorth,P2,rising,2020,1,12,12";
     for (int m = 1; m <= 24; ++m) text += "," + std::to_string(m);
-    return WriteCsv("sales.csv", text + "\n");
+    return text + "\n";
   }
 
-  // The document read and forecast, its database on a SQLite file in the projects folder.
+  // The document read and forecast.
   std::unique_ptr<CScriptDoc> ReadAndForecast() {
-    auto doc = MakeDocument();
-    doc->projectSettings.ZELTODBCConnect = connect_;
-    doc->projectSettings.dataSources.sources = HistorySources({WriteSales()}).sources;
-    doc->SetProjectState(kStateScriptDefined);
-    doc->OnDataRead();
+    auto doc = ReadSqliteProject(SalesText());
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
     doc->forecastMode = 3;
     doc->RunForecast();
     return doc;
   }
-
-  void SetUp() override {
-    connect_ = data::BuildSqliteConnectString((projects_ / "Plan.db").string(), "", 2);
-    if (connect_.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
-  }
-
-  static platform::OdbcConnection& Connection(CScriptDoc& doc) {
-    return static_cast<ZeltProjectDatabase&>(doc.Database()).Db().Connection();
-  }
-  static double Number(CScriptDoc& doc, const std::string& sql) {
-    data::DbValue value;
-    return data::QueryScalar(Connection(doc), sql, value) ? data::DBVariantToDouble(value) : -1.0;
-  }
-
-  std::string connect_;
 };
 
 TEST_F(ZeltProjectDatabaseTest, SavedProjectHoldsItsItemsHistoryAndForecasts) {
@@ -143,7 +107,7 @@ TEST_F(ZeltProjectDatabaseTest, FailedOpensLeaveTheDocumentsConnectString) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto doc = MakeDocument();
+    auto doc = MakeSqliteDocument();
     doc->options.UseSQLite = c.useSqlite;
     doc->projectSettings.ZELTODBCConnect = c.connect;
     EXPECT_FALSE(doc->EnsureProjectDatabase());
@@ -155,7 +119,7 @@ TEST_F(ZeltProjectDatabaseTest, FailedOpensLeaveTheDocumentsConnectString) {
 }
 
 TEST_F(ZeltProjectDatabaseTest, ProjectWithoutDatabaseGetsATemporarySqliteFileInItsFolder) {
-  auto doc = MakeDocument();
+  auto doc = MakeSqliteDocument();
   doc->options.UseSQLite = 2;
   doc->projectSettings.ZELTODBCConnect = "ODBC;";
   ASSERT_TRUE(doc->EnsureProjectDatabase());
