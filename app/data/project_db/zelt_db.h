@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/core/items/item_records.h"
+#include "app/core/items/product_mapping.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/project_db/zelt_archive_import.h"
 #include "app/data/project_db/zelt_db_document.h"
@@ -834,6 +835,39 @@ class CZeltDb {
   // the first historic one to one year past the horizon that lies outside the stored range.
   // False when the table cannot be made or nothing ran.
   bool RefreshDateDescriptions(bool purge);
+
+  // ---- product mappings and remapped history (zelt_supersessions.cpp) ----
+  // Remapped history of one target: values by absolute period and the supersession's text.
+  struct MappedHistoryEntry {
+    std::map<int, double> values;
+    std::string text;
+  };
+  // Writes the mappings (sources keyed by document item index): a target that already has a
+  // supersession keeps its number and row; its listed sources (all of them when the record
+  // replaces earlier sources) and its history are rewritten. In its own transaction unless
+  // the caller holds one; the first failing statement ends the export with false.
+  bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction);
+  // The same in a transaction of its own, committed or rolled back as a whole.
+  bool ExportProductMapping(const std::vector<ProductMapping>& mappings);
+  // The largest value of a schema column of the table; 0 when the table is empty, the
+  // column is not one of the table's or the query fails.
+  int GetMaxValue(int tableId, std::string_view column);
+  // By document item index (targets not found gather under -1).
+  bool ReadMappedHistory(std::map<int, MappedHistoryEntry>& out);
+  // By the document items' level keys (targets not found are left out).
+  bool ReadMappedHistoryByPath(std::map<std::vector<std::string>, MappedHistoryEntry>& out);
+  // Another project's database, opened without a document (CZeltDb(nullptr)): every stored
+  // target's history from firstPeriod on, keyed by the level keys its Items row stores
+  // (groups' lower levels "NULL" as stored). Rules as ReadMappedHistory (-9999, period <= 0,
+  // target id <= 0 skipped).
+  bool ReadStoredMappedHistory(int firstPeriod, std::map<std::vector<std::string>, MappedHistoryEntry>& out);
+  // Deletes every supersession of the item with its sources and history; false when it has
+  // none (no transaction is opened then) or a statement fails.
+  bool ResetItemSupersession(int itemIndex);
+  // Deletes the project's supersessions, or with `groupsOnly` those of its groups: their
+  // history (before `beforePeriod` when it is above 0), the source rows naming a group and
+  // the groups' supersessions that no history row refers to any more.
+  bool ResetRemappedHistory(bool groupsOnly, int beforePeriod);
 
   // ---- cached state ----
   PendingExportFlags& Pending() { return pending_; }
