@@ -36,15 +36,9 @@ int DocumentItemContext::ToDocumentIndex(int itemIndex) const {
 
 const _inivalex& DocumentItemContext::GetOptions() const { return doc_.options; }
 
-int DocumentItemContext::GetFirstHistoricPeriod() const {
-  const ProjectCalendar& c = doc_.calendar;
-  return AbsolutePeriod(c.firstYear, c.firstPeriod, c.periodsPerYear);
-}
+int DocumentItemContext::GetFirstHistoricPeriod() const { return doc_.calendar.FirstHistoricPeriod(); }
 
-int DocumentItemContext::GetLastHistoricPeriod() const {
-  const ProjectCalendar& c = doc_.calendar;
-  return AbsolutePeriod(c.lastYear, c.lastPeriod, c.periodsPerYear);
-}
+int DocumentItemContext::GetLastHistoricPeriod() const { return doc_.calendar.LastHistoricPeriod(); }
 
 int DocumentItemContext::GetHoldout() const { return doc_.calendar.Holdout; }
 int DocumentItemContext::GetPeriodsPerYear() const { return doc_.calendar.periodsPerYear; }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/core/items/item_records.h"
+#include "app/core/items/product_mapping.h"
 #include "app/data/imports/archived_forecasts.h"
 #include "app/data/imports/override_store.h"
 #include "app/data/project_db/zelt_override_source.h" // override sources
@@ -253,8 +254,8 @@ class ProjectDatabase {
   // Writes the project information row.
   virtual void UpdateProjectInfo(int /*reserved*/) {}
   virtual void SaveSettings() {}
-  // Records one export step (its number and text) and opens the step's transaction.
-  virtual void AddExport(int /*stepNumber*/, const std::string& /*text*/) {}
+  // Records one export step (its number and text); false when the record was not written.
+  virtual bool AddExport(int /*stepNumber*/, const std::string& /*text*/) { return false; }
   // Writes the document's data of the kind; true when something was written. Flags other
   // than items, history, corrected history, integer forecasts and helpers are cleared here
   // as the export of each kind decides.
@@ -263,7 +264,8 @@ class ProjectDatabase {
   virtual int UpdateOverridesStatus(int /*from*/, int /*to*/) { return 0; }
   virtual void DeleteOverridesOfStatus(int /*status*/) {}
   virtual bool BeginTransaction(const std::string& /*name*/) { return true; }
-  virtual void CommitTransaction() {}
+  // False when the transaction could not be committed (it was rolled back).
+  virtual bool CommitTransaction() { return true; }
   virtual void RollbackTransaction() {}
   // The id of the export rows written last; 0 when none.
   virtual int CurrentExportId() const { return 0; }
@@ -323,9 +325,20 @@ class ProjectDatabase {
   // Ends the conversion (towards transactions: the project's records are removed).
   virtual bool FinishOverrideConversion(bool /*toRecords*/) { return false; }
 
-  // --- Mapped history (Options command, other_imports/mapped_history_import.cpp) ----------
-  // Removes the project's remapped history (the stored product mappings).
-  virtual bool ResetRemappedHistory() { return false; }
+  // --- Mapped history (Options command, mapped_history.cpp, other_imports/) ---------------
+  // Removes the project's remapped history (the stored product mappings): of every item, or
+  // of the groups only (their history before the period when it is above 0).
+  virtual bool ResetRemappedHistory(bool /*groupsOnly*/, int /*beforePeriod*/) { return false; }
+  // Writes the product mappings and their remapped history, inside the caller's transaction
+  // when asked; false when they were not written.
+  virtual bool ExportSupersessions(const std::vector<ProductMapping>& /*mappings*/,
+                                   bool /*inCallerTransaction*/) {
+    return false;
+  }
+  // The stored remapped history by main item index; false when it could not be read.
+  virtual bool ReadMappedHistory(std::map<int, std::map<int, double>>& /*history*/) { return false; }
+  // Writes every item's modifiers again; false when they were not written.
+  virtual bool ExportAllModifiers() { return false; }
   // --- Imported overrides, item statuses and archived forecasts --------------------------
   // Where an override import stores, clears and records overrides; null when the database
   // cannot take them (the import then stores nothing and says so).

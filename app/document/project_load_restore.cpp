@@ -319,6 +319,7 @@ bool CScriptDoc::SyncFromProjectDatabase() {
   ProjectDatabase& database = Database();
   if (!database.IsConnected() || !database.CheckConnection(true)) return false;
   if (!database.ReadProjectData(LockedForecasts == 0)) return false;
+  ReloadMappedHistory();
   if (modifiedAfterLoad) {
     modifiedAfterLoad = false;
     modified = true;

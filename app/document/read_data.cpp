@@ -221,7 +221,7 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   maxDepth = mains.GetMaxDepth();
   if (options.ParetoLevel < 0) options.ParetoLevel = maxDepth;
   RestoreItemWork(*this, kept);
-  mains.CacheDiscontinuePeriods();
+  ReloadMappedHistory(); // the stored product mappings, then the discontinue and start caches
   SetStatusTextFromResource(platform::kIdsDataReadStatus);
   ResetWaterfallCache();
   if (DocState >= kStateDataRead && GetMainItemCount() > 0) FillNavigatorTree(false);

@@ -79,6 +79,9 @@ struct ProjectCalendar {
   int readLastYear = 0, readLastPeriod = 0;
   int periodsPerYear = 0;
   int Holdout = 0;
+  // The first and the last historic period as absolute periods.
+  int FirstHistoricPeriod() const { return firstYear * periodsPerYear + firstPeriod; }
+  int LastHistoricPeriod() const { return lastYear * periodsPerYear + lastPeriod; }
 };
 
 struct FileOrderLineItems; // file_order_lines.cpp
@@ -662,6 +665,30 @@ class CScriptDoc {
   // Reads a product-mapping workbook (target path, source path, BEGIN, END, ALLOC,
   // SET_FH_TO_ZERO, TOPDOWN); false when it could not be read.
   bool ReadProductMappingWorkbook(const std::string& path, std::vector<ProductMapping>& mappings);
+  // Reads every mapped-history source (rows of mapped history from a database table, another
+  // project or a workbook; a workbook of product mappings otherwise), asks how to treat the
+  // mapped history items have, and applies the mappings. The number of product mappings read
+  // from workbooks. (other_imports/mapped_history_import.cpp)
+  int ImportMappedHistory(const std::vector<DataSourceDef>& sources);
+
+  // --- Product mappings and remapped history (mapped_history.cpp) ---------------------------
+  // Gives the target the sources' history times their shares (or the mapping's ready-made
+  // values), writes the mapping to the project database (inside the caller's transaction
+  // when asked) and marks what must be forecast again. False when the database did not take
+  // it; the items are changed all the same.
+  bool ApplyProductMapping(ProductMapping mapping, bool inCallerTransaction, bool refresh);
+  // A mapping's options for one of its sources: the target stops being mapped away, a group
+  // target takes TOPDOWN when asked, and the source's forecast history becomes zero when asked.
+  void ApplyMappingSourceOptions(const ProductMapping& mapping, int sourceIndex);
+  // The stored remapped history into the items; the number of items given some.
+  int LoadMappedHistory();
+  // LoadMappedHistory, then the groups' sums (without group mapping) and the period caches.
+  int ReloadMappedHistory();
+  // After a change that makes forecasts stale (only while forecasts exist): mode 3 marks
+  // every item pending and drops the state to data-read; any mode updates the views and
+  // keeps the mode for the next run; mode 3, or mode 2 with automatic re-forecast, posts
+  // the Forecast command unless `noPost`. (forecast_invalidation.cpp)
+  void MarkForecastsPending(int mode, bool noPost);
   // Copies the Project element of another project into this one (options, settings record,
   // view display settings); false on cancel or a failed read, with nothing changed.
   bool ImportSettings(const std::string& baseFolder, std::string& path, int mergeMode,

@@ -81,7 +81,7 @@ void CScriptDoc::ApplyOptionsDecision(const _inivalex& kept, const OptionsDecisi
   CItemHierarchy* hierarchy = MainItems().GetHierarchy();
   if (decision.mappingModeChanged && hierarchy != nullptr) {
     hierarchy->ClearMappedHistory(false);
-    if (options.ProdMappingMode == 0) Database().ResetRemappedHistory();
+    if (options.ProdMappingMode == 0) Database().ResetRemappedHistory(false, 0);
   }
   if (decision.refreshTimeFence) {
     Forecasting().ApplyTimeFences();

@@ -109,8 +109,8 @@ bool CScriptDoc::ReadProductMappingWorkbook(const std::string& path, std::vector
     rows.push_back(std::move(entry));
   }
 
-  const int projectFirst = calendar.firstYear * calendar.periodsPerYear + calendar.firstPeriod;
-  const int projectLast = calendar.lastYear * calendar.periodsPerYear + calendar.lastPeriod;
+  const int projectFirst = calendar.FirstHistoricPeriod();
+  const int projectLast = calendar.LastHistoricPeriod();
   for (const MappingRow& entry : rows) {
     const CItem& source = *GetItem(entry.source);
     const int sourceFirst = source.GetFirstHistoryPeriod(false);

@@ -128,8 +128,8 @@ void ZeltProjectDatabase::SaveSettings() {
 
 // Each step's export record is committed at once: the step's own export then runs in its
 // own transactions, so a failed step never takes the others' rows with it.
-void ZeltProjectDatabase::AddExport(int stepNumber, const std::string& text) {
-  if (IsConnected()) db_->AddExport(stepNumber, text, true);
+bool ZeltProjectDatabase::AddExport(int stepNumber, const std::string& text) {
+  return IsConnected() && db_->AddExport(stepNumber, text, true);
 }
 
 bool ZeltProjectDatabase::Export(PendingExport kind, const ExportArguments& arguments) {
@@ -154,7 +154,7 @@ void ZeltProjectDatabase::DeleteOverridesOfStatus(int status) {
 }
 
 bool ZeltProjectDatabase::BeginTransaction(const std::string& name) { return db_->BeginTransaction(name); }
-void ZeltProjectDatabase::CommitTransaction() { db_->CommitTransaction(false); }
+bool ZeltProjectDatabase::CommitTransaction() { return db_->CommitTransaction(false); }
 void ZeltProjectDatabase::RollbackTransaction() { db_->RollbackTransaction({}); }
 int ZeltProjectDatabase::CurrentExportId() const { return std::max(0, db_->ExportId()); }
 
@@ -309,6 +309,27 @@ bool ZeltProjectDatabase::WriteExternalTypes(int dataKind, const std::vector<Ext
 bool ZeltProjectDatabase::UpdateItemAttributes(const std::vector<int>& items) {
   return IsConnected() && db_->UpdateItemAttributes(items);
 }
+
+bool ZeltProjectDatabase::ResetRemappedHistory(bool groupsOnly, int beforePeriod) {
+  return IsConnected() && db_->ResetRemappedHistory(groupsOnly, beforePeriod);
+}
+
+bool ZeltProjectDatabase::ExportSupersessions(const std::vector<ProductMapping>& mappings,
+                                              bool inCallerTransaction) {
+  return IsConnected() && db_->ExportSupersessions(mappings, inCallerTransaction);
+}
+
+bool ZeltProjectDatabase::ReadMappedHistory(std::map<int, std::map<int, double>>& history) {
+  std::map<int, data::CZeltDb::MappedHistoryEntry> read;
+  if (!IsConnected() || !db_->ReadMappedHistory(read)) return false;
+  // Targets this project lacks gather under -1: nothing of this project to give them to.
+  for (auto& [index, entry] : read) {
+    if (index >= 0) history[index] = std::move(entry.values);
+  }
+  return true;
+}
+
+bool ZeltProjectDatabase::ExportAllModifiers() { return IsConnected() && db_->ExportAllModifiers(); }
 
 // --- Override mode conversion (records <-> transactions) ----------------------------------
 

@@ -46,12 +46,12 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   // --- Export pass ---------------------------------------------------------------------
   void UpdateProjectInfo(int reserved) override;
   void SaveSettings() override;
-  void AddExport(int stepNumber, const std::string& text) override;
+  bool AddExport(int stepNumber, const std::string& text) override;
   bool Export(PendingExport kind, const ExportArguments& arguments) override;
   int UpdateOverridesStatus(int from, int to) override;
   void DeleteOverridesOfStatus(int status) override;
   bool BeginTransaction(const std::string& name) override;
-  void CommitTransaction() override;
+  bool CommitTransaction() override;
   void RollbackTransaction() override;
   int CurrentExportId() const override;
   void RecreateViews() override;
@@ -87,6 +87,12 @@ class ZeltProjectDatabase final : public ProjectDatabase {
                          std::map<KeyPath, InputItemRecord>& records, std::string& sourceName) override;
   bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) override;
   bool UpdateItemAttributes(const std::vector<int>& items) override;
+
+  // --- Product mappings and remapped history ----------------------------------------------
+  bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override;
+  bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction) override;
+  bool ReadMappedHistory(std::map<int, std::map<int, double>>& history) override;
+  bool ExportAllModifiers() override;
   // --- Override mode conversion (records <-> transactions) ------------------------------
   bool CanConvertOverrides() override;
   std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() override;

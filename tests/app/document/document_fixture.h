@@ -74,7 +74,10 @@ class FakeDatabase : public ProjectDatabase {
   // The export pass, recorded as one text per call in call order.
   void UpdateProjectInfo(int) override { Record("info"); }
   void SaveSettings() override { Record("settings"); }
-  void AddExport(int step, const std::string& text) override { Record(text + " @" + std::to_string(step)); }
+  bool AddExport(int step, const std::string& text) override {
+    Record(text + " @" + std::to_string(step));
+    return exportRecorded;
+  }
   bool Export(PendingExport kind, const ExportArguments&) override {
     const auto found = exportResults.find(kind);
     return found == exportResults.end() || found->second;
@@ -88,7 +91,10 @@ class FakeDatabase : public ProjectDatabase {
     Record("begin " + name);
     return true;
   }
-  void CommitTransaction() override { Record("commit"); }
+  bool CommitTransaction() override {
+    Record("commit");
+    return commitSucceeds;
+  }
   void RollbackTransaction() override { Record("rollback"); }
   int CurrentExportId() const override { return exportId; }
   void RecreateViews() override { Record("views"); }
@@ -107,6 +113,25 @@ class FakeDatabase : public ProjectDatabase {
     return connected;
   }
   void DeleteHotlist() override { calls.push_back("delete hotlist"); }
+  // Product mappings: what was written, and the stored remapped history reads give.
+  bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override {
+    Record(std::string("reset remapped ") + (groupsOnly ? "groups" : "all") + " " +
+           std::to_string(beforePeriod));
+    return true;
+  }
+  bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction) override {
+    Record(std::string("supersessions") + (inCallerTransaction ? " in caller" : " own"));
+    exportedMappings.insert(exportedMappings.end(), mappings.begin(), mappings.end());
+    return supersessionsSucceed;
+  }
+  bool ReadMappedHistory(std::map<int, std::map<int, double>>& history) override {
+    history = storedMappedHistory;
+    return true;
+  }
+  bool ExportAllModifiers() override {
+    Record("all modifiers");
+    return true;
+  }
 
   // Every recorded call goes to `calls` and, when set, to the observer.
   void Record(std::string text) {
@@ -118,6 +143,11 @@ class FakeDatabase : public ProjectDatabase {
   std::map<PendingExport, bool> exportResults; // missing: the export wrote something
   int overridesFrom4 = 0;
   int exportId = 0;
+  bool exportRecorded = true;
+  bool commitSucceeds = true;
+  bool supersessionsSucceed = true;
+  std::vector<ProductMapping> exportedMappings;
+  std::map<int, std::map<int, double>> storedMappedHistory;
   int dbmsKind = kDbmsSqlite;
   bool openSucceeds = true;
   std::vector<std::string> opened;
