@@ -212,6 +212,10 @@ void DocumentHierarchyContext::ShowError(const std::string& text) {
 }
 
 // Only main items carry modifiers the project database stores.
+void DocumentHierarchyContext::ResetRemappedHistory(bool removed, int itemIndex) {
+  if (!helpers_) doc_.ResetRemappedHistory(removed, itemIndex, 0);
+}
+
 void DocumentHierarchyContext::ExportItemModifiers(const std::vector<int>& indexes, bool) {
   if (helpers_) return;
   for (int index : indexes) doc_.SaveItemModifiersToArchive(index);

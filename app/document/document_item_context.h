@@ -118,6 +118,9 @@ class DocumentHierarchyContext final : public HierarchyDocument {
   void ShowMessages() override;
   void ShowError(const std::string& text) override;
   void ExportItemModifiers(const std::vector<int>& indexes, bool force) override;
+  // An item's SET_FH_TO_ZERO changed: its remapped history goes (the modifier is dropped too
+  // when it was removed).
+  void ResetRemappedHistory(bool removed, int itemIndex) override;
 
  private:
   CScriptDoc& doc_;

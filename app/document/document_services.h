@@ -329,6 +329,9 @@ class ProjectDatabase {
   // Removes the project's remapped history (the stored product mappings): of every item, or
   // of the groups only (their history before the period when it is above 0).
   virtual bool ResetRemappedHistory(bool /*groupsOnly*/, int /*beforePeriod*/) { return false; }
+  // Removes the stored mapping of one main item with its sources and history; false when it
+  // had none.
+  virtual bool ResetItemSupersession(int /*itemIndex*/) { return false; }
   // Writes the product mappings and their remapped history, inside the caller's transaction
   // when asked; false when they were not written.
   virtual bool ExportSupersessions(const std::vector<ProductMapping>& /*mappings*/,

@@ -1,5 +1,6 @@
 // Product mappings applied to the items and the project database, and the remapped history
 // the database keeps, read back into the items.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -119,6 +120,37 @@ void CScriptDoc::ApplyMappingSourceOptions(const ProductMapping& mapping, int so
   MarkItemLabelDirty(sourceIndex);
   hierarchy.MarkAncestorsForecastPending(sourceIndex);
   hierarchy.MarkItemDirty(sourceIndex);
+}
+
+void CScriptDoc::ResetRemappedHistory(bool dropZeroing, int itemIndex, int beforePeriod) {
+  CItemHierarchy* hierarchy = MainItems().GetHierarchy();
+  if (hierarchy == nullptr) return;
+  const int projectFirst = calendar.FirstHistoricPeriod();
+  const int from = itemIndex < 0 ? 0 : itemIndex;
+  const int to = itemIndex < 0 ? GetMainItemCount() : std::min(itemIndex + 1, GetMainItemCount());
+  for (int index = from; index < to; ++index) {
+    CItem* item = GetItem(index);
+    if (item == nullptr) continue;
+    bool modifiersChanged = false;
+    if (dropZeroing && item->IsMappedAway()) {
+      item->RemoveSetFhToZero(index);
+      Database().SetPending(PendingExport::Modifiers);
+      modifiersChanged = true;
+    }
+    const std::map<int, double>& mapped = item->mappedHistory;
+    const bool holdsHistory = HoldsAnyValue(mapped) && mapped.rbegin()->first >= projectFirst;
+    if (!item->IsMappedAway() && !holdsHistory && !modifiersChanged) continue;
+    item->mappedHistory.clear();
+    item->SetNeedsForecast(true, true);
+    if (itemIndex < 0) continue;
+    Database().ResetItemSupersession(index);
+    hierarchy->MarkDescendantsForecastPending(index);
+    hierarchy->MarkAncestorsForecastPending(index);
+    hierarchy->MarkItemDirty(index);
+  }
+  if (itemIndex < 0) Database().ResetRemappedHistory(false, beforePeriod);
+  if (options.ProdMappingMode == 0) hierarchy->RollUpMappedHistory(true);
+  hierarchy->CacheStartPeriods();
 }
 
 int CScriptDoc::LoadMappedHistory() {

@@ -680,6 +680,11 @@ class CScriptDoc {
   // A mapping's options for one of its sources: the target stops being mapped away, a group
   // target takes TOPDOWN when asked, and the source's forecast history becomes zero when asked.
   void ApplyMappingSourceOptions(const ProductMapping& mapping, int sourceIndex);
+  // Empties the remapped history of one main item (-1: of all, with the stored history
+  // before `beforePeriod`, all of it when 0): the item's mapped history goes, its stored
+  // mapping too, and what depends on it is marked for a forecast. With `dropZeroing` a
+  // mapped-away item also loses its SET_FH_TO_ZERO modifier.
+  void ResetRemappedHistory(bool dropZeroing, int itemIndex, int beforePeriod);
   // The stored remapped history into the items; the number of items given some.
   int LoadMappedHistory();
   // LoadMappedHistory, then the groups' sums (without group mapping) and the period caches.

@@ -20,6 +20,19 @@ std::string ImportText(int id, const std::vector<std::string>& arguments) {
   return FormatTextArguments(platform::GetResourceString(id), arguments);
 }
 
+ImportChoice AskImportChoice(platform::UserPrompt& prompt, int questionId, int firstChoiceId,
+                             int secondChoiceId, bool closable) {
+  const std::string question = platform::GetResourceString(questionId) + "\n" +
+                               platform::GetResourceString(firstChoiceId) + " / " +
+                               platform::GetResourceString(secondChoiceId);
+  const platform::PromptAnswer answer =
+      prompt.Ask({question, closable ? platform::PromptButtons::YesNoCancel : platform::PromptButtons::YesNo,
+                  platform::PromptIcon::Question, platform::PromptAnswer::Yes});
+  if (answer == platform::PromptAnswer::Yes) return ImportChoice::First;
+  if (answer == platform::PromptAnswer::No) return ImportChoice::Second;
+  return closable ? ImportChoice::Closed : ImportChoice::First;
+}
+
 KeyPathValidator::KeyPathValidator(CScriptDoc& document)
     : host_(document, DocumentDataHost::Use::kImport),
       renamer_(host_, document.options.MaxAttrLen > 0 ? document.options.MaxAttrLen : kDefaultMaxNameLength) {

@@ -22,6 +22,13 @@ namespace vantrel {
 // The resource text of the id with %s / %d / %1.. replaced by the arguments in order.
 std::string ImportText(int id, const std::vector<std::string>& arguments = {});
 
+enum class ImportChoice { First, Second, Closed };
+// The question (a string id) with two named choices, as the program's custom prompt offers
+// them: Yes takes the first, No the second, and Cancel, offered when `closable`, closes the
+// prompt without either. A sink without a user takes the first.
+ImportChoice AskImportChoice(platform::UserPrompt& prompt, int questionId, int firstChoiceId,
+                             int secondChoiceId, bool closable);
+
 // Checks incoming key texts the way the input readers check item names (see the header).
 class KeyPathValidator {
  public:

@@ -186,15 +186,10 @@ int CScriptDoc::ApplyModifierMap(bool ask, const ModifierMap& map,
                                (dynRegrModels != nullptr && !dynRegrModels->empty());
   bool deleteChosen = false;
   if (ask && (carrying > 0 || withDefinitions)) {
-    // Yes keeps (Retain), No deletes; the sink's own answer without a user is Retain, and
-    // batch mode retains whatever the sink says.
-    const std::string question = platform::GetResourceString(platform::kIdsModifiersExist) + "\n" +
-                                 platform::GetResourceString(platform::kIdsWordRetain) + " / " +
-                                 platform::GetResourceString(platform::kIdsWordDelete);
-    const platform::PromptAnswer answer =
-        services_.prompt->Ask({question, platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                               platform::PromptAnswer::Yes});
-    deleteChosen = !IsBatchMode() && answer == platform::PromptAnswer::No;
+    // Batch mode retains whatever the sink says.
+    const ImportChoice choice = AskImportChoice(*services_.prompt, platform::kIdsModifiersExist,
+                                                platform::kIdsWordRetain, platform::kIdsWordDelete, false);
+    deleteChosen = !IsBatchMode() && choice == ImportChoice::Second;
   }
   if (deleteChosen) {
     if (compModels != nullptr) projectSettings.compModels.clear();

@@ -35,8 +35,6 @@ constexpr const char* kMappedHistoryRowName = "MAPPED HISTORY";
 constexpr const char* kExportText = "Bulk export mapping";
 constexpr const char* kSupersessionTable = "ZELT_Supersession";
 
-enum class MappingChoice { Increment, Replace, Closed };
-
 bool IsMappedHistoryRowName(const std::string& name) {
   return platform::EqualsNoCase(name, kMappedHistoryRowName) ||
          platform::EqualsNoCase(name, platform::GetResourceString(platform::kIdsRowMappedHistory));
@@ -60,7 +58,7 @@ class MappedHistoryImport {
   void AddRows(const app::InputRecordMap& rows, const std::string& name);
   void ClipToHistory();
   void ReadWorkbookMappings(const DataSourceDef& source);
-  std::optional<MappingChoice> AskIncrementOrReplace(const std::vector<ProductMapping>& mappings) const;
+  std::optional<ImportChoice> AskIncrementOrReplace(const std::vector<ProductMapping>& mappings) const;
   bool RecordExportStep();
   void ApplyInOneTransaction(std::vector<ProductMapping>& mappings);
   void ApplyRowMappings();
@@ -104,14 +102,10 @@ void MappedHistoryImport::CollectItemsBefore() {
 
 void MappedHistoryImport::AskToKeepExistingMappedHistory() {
   if (hierarchy_.CountItemsWithMappedHistory(false) == 0) return;
-  // Yes keeps (Retain), No deletes; a sink without a user keeps.
-  const std::string question = platform::GetResourceString(platform::kIdsMappedHistoriesExist) + "\n" +
-                               platform::GetResourceString(platform::kIdsWordRetain) + " / " +
-                               platform::GetResourceString(platform::kIdsWordDelete);
-  const platform::PromptAnswer answer =
-      doc_.Services().prompt->Ask({question, platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                                   platform::PromptAnswer::Yes});
-  if (answer != platform::PromptAnswer::No) return;
+  if (AskImportChoice(*doc_.Services().prompt, platform::kIdsMappedHistoriesExist, platform::kIdsWordRetain,
+                      platform::kIdsWordDelete, false) != ImportChoice::Second) {
+    return;
+  }
   hierarchy_.ClearMappedHistory(false);
   doc_.Database().ResetRemappedHistory(false, 0);
 }
@@ -246,10 +240,10 @@ void MappedHistoryImport::ReadWorkbookMappings(const DataSourceDef& source) {
   }
 }
 
-// Asked when a mapping's target has mapped history already: Yes increments, No replaces;
-// closing the prompt (Cancel) chooses neither. A sink without a user increments, which
-// keeps what the items have.
-std::optional<MappingChoice> MappedHistoryImport::AskIncrementOrReplace(
+// Asked when a mapping's target has mapped history already: increment or replace it, or
+// neither when the prompt is closed; nullopt when no target has any. A sink without a user
+// increments, which keeps what the items have.
+std::optional<ImportChoice> MappedHistoryImport::AskIncrementOrReplace(
     const std::vector<ProductMapping>& mappings) const {
   const bool anyTargetHasHistory =
       std::any_of(mappings.begin(), mappings.end(), [this](const ProductMapping& m) {
@@ -257,15 +251,8 @@ std::optional<MappingChoice> MappedHistoryImport::AskIncrementOrReplace(
         return target != nullptr && target->HasMappedHistory();
       });
   if (!anyTargetHasHistory) return std::nullopt;
-  const std::string question = platform::GetResourceString(platform::kIdsMappedHistoryInInput) + "\n" +
-                               platform::GetResourceString(platform::kIdsWordIncrement) + " / " +
-                               platform::GetResourceString(platform::kIdsWordReplace);
-  const platform::PromptAnswer answer =
-      doc_.Services().prompt->Ask({question, platform::PromptButtons::YesNoCancel,
-                                   platform::PromptIcon::Question, platform::PromptAnswer::Yes});
-  if (answer == platform::PromptAnswer::Yes) return MappingChoice::Increment;
-  if (answer == platform::PromptAnswer::No) return MappingChoice::Replace;
-  return MappingChoice::Closed;
+  return AskImportChoice(*doc_.Services().prompt, platform::kIdsMappedHistoryInInput,
+                         platform::kIdsWordIncrement, platform::kIdsWordReplace, true);
 }
 
 bool MappedHistoryImport::RecordExportStep() {
@@ -300,29 +287,28 @@ void MappedHistoryImport::ApplyInOneTransaction(std::vector<ProductMapping>& map
 
 void MappedHistoryImport::ApplyRowMappings() {
   if (rowMappings_.empty() || !RecordExportStep()) return;
-  const std::optional<MappingChoice> choice = AskIncrementOrReplace(rowMappings_);
-  if (choice == MappingChoice::Closed) {
+  const std::optional<ImportChoice> choice = AskIncrementOrReplace(rowMappings_);
+  if (choice == ImportChoice::Closed) {
     // Closing the question applies nothing: neither choice may discard what items have.
     rowMappings_.clear();
     workbookMappings_.clear();
     return;
   }
-  for (ProductMapping& mapping : rowMappings_)
-    mapping.bIncrement = choice == MappingChoice::Increment ? 1 : 0;
+  for (ProductMapping& mapping : rowMappings_) mapping.bIncrement = choice == ImportChoice::First ? 1 : 0;
   ApplyInOneTransaction(rowMappings_);
   doc_.MarkForecastsPending(2, false);
 }
 
 void MappedHistoryImport::ApplyWorkbookMappings() {
   if (workbookMappings_.empty()) return;
-  const std::optional<MappingChoice> choice = AskIncrementOrReplace(workbookMappings_);
-  if (choice == MappingChoice::Closed) return;
+  const std::optional<ImportChoice> choice = AskIncrementOrReplace(workbookMappings_);
+  if (choice == ImportChoice::Closed) return;
   // Replacing: a target's first mapping replaces what it had and its further ones add to
   // it, so that several sources of one target add up.
   std::set<int> replaced;
   for (ProductMapping& mapping : workbookMappings_) {
     const bool first = replaced.insert(mapping.nTarget).second;
-    mapping.bIncrement = choice == MappingChoice::Increment || !first ? 1 : 0;
+    mapping.bIncrement = choice == ImportChoice::First || !first ? 1 : 0;
   }
   if (!RecordExportStep()) return;
   ApplyInOneTransaction(workbookMappings_);

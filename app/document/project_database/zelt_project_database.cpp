@@ -314,6 +314,10 @@ bool ZeltProjectDatabase::ResetRemappedHistory(bool groupsOnly, int beforePeriod
   return IsConnected() && db_->ResetRemappedHistory(groupsOnly, beforePeriod);
 }
 
+bool ZeltProjectDatabase::ResetItemSupersession(int itemIndex) {
+  return IsConnected() && db_->ResetItemSupersession(itemIndex);
+}
+
 bool ZeltProjectDatabase::ExportSupersessions(const std::vector<ProductMapping>& mappings,
                                               bool inCallerTransaction) {
   return IsConnected() && db_->ExportSupersessions(mappings, inCallerTransaction);

@@ -90,6 +90,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
 
   // --- Product mappings and remapped history ----------------------------------------------
   bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override;
+  bool ResetItemSupersession(int itemIndex) override;
   bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction) override;
   bool ReadMappedHistory(std::map<int, std::map<int, double>>& history) override;
   bool ExportAllModifiers() override;

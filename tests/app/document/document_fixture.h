@@ -119,6 +119,10 @@ class FakeDatabase : public ProjectDatabase {
            std::to_string(beforePeriod));
     return true;
   }
+  bool ResetItemSupersession(int itemIndex) override {
+    Record("reset supersession " + std::to_string(itemIndex));
+    return true;
+  }
   bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction) override {
     Record(std::string("supersessions") + (inCallerTransaction ? " in caller" : " own"));
     exportedMappings.insert(exportedMappings.end(), mappings.begin(), mappings.end());

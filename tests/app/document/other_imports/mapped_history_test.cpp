@@ -285,6 +285,38 @@ TEST_F(MappedHistoryTest, MappedHistoryRowsAreCheckedClippedAndApplied) {
   EXPECT_TRUE(says(platform::kIdsNothingFoundForItem, "West > Z"));
 }
 
+TEST_F(MappedHistoryTest, ResettingEmptiesMappedHistoryAndTheStoredMappings) {
+  auto doc = MakeMappedProject();
+  doc->GetItem(c_)->SetMappedHistory({{P2020_01, 10.0}});
+  doc->MainHierarchy().RollUpMappedHistory(false);
+  doc->ResetRemappedHistory(false, c_, 0);
+  EXPECT_TRUE(doc->GetItem(c_)->mappedHistory.empty());
+  EXPECT_TRUE(doc->GetItem(south_)->mappedHistory.empty()); // the group's sum goes with it
+  EXPECT_EQ(CountCalls("reset supersession " + std::to_string(c_)), 1);
+  EXPECT_TRUE(doc->GetItem(c_)->bForecastPending);
+
+  // All items, dropping the zero-history modifier of a mapped-away item.
+  doc->GetItem(a_)->ValidateModifiers(a_, "\\SET_FH_TO_ZERO", false);
+  ASSERT_TRUE(doc->GetItem(a_)->IsMappedAway());
+  doc->ResetRemappedHistory(true, -1, 0);
+  EXPECT_FALSE(doc->GetItem(a_)->IsMappedAway());
+  EXPECT_TRUE(db_->IsPending(PendingExport::Modifiers));
+  EXPECT_EQ(CountCalls("reset remapped all 0"), 1);
+}
+
+// Giving an item the SET_FH_TO_ZERO modifier through a modifier import resets what it had
+// received: its mapped history and its stored mapping.
+TEST_F(MappedHistoryTest, ZeroHistoryModifierResetsTheItemsRemappedHistory) {
+  auto doc = MakeMappedProject();
+  doc->GetItem(c_)->SetMappedHistory({{P2020_01, 10.0}});
+  std::vector<int> changed;
+  doc->MainHierarchy().ApplyImportedModifiers(
+      std::map<ItemPath, std::string>{{{"South", "C"}, "\\SET_FH_TO_ZERO"}}, changed);
+  EXPECT_TRUE(doc->GetItem(c_)->IsMappedAway());
+  EXPECT_TRUE(doc->GetItem(c_)->mappedHistory.empty());
+  EXPECT_EQ(CountCalls("reset supersession " + std::to_string(c_)), 1);
+}
+
 TEST_F(MappedHistoryTest, StoredMappedHistoryIsReadBackIntoTheItemsAndGroups) {
   auto doc = MakeMappedProject();
   db_->storedMappedHistory = {{c_, {{P2020_01, 4.0}}}, {99, {{P2020_01, 1.0}}}};
