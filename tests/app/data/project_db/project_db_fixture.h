@@ -103,13 +103,17 @@ class ProjectDbTest : public OdbcDatabaseTest {
     return FormatResourceMessage(stringId, arguments);
   }
 
-  // Binds the database to a test's own document, seeds the two projects and makes the
-  // document a third project (id 9) beside them, at kLevels levels.
-  void SeedBesideTwoProjects(FakeZeltDbDocument& document) {
+  // Binds the database to a test's own document and seeds the two projects, at kLevels
+  // levels.
+  void SeedTwoProjectsFor(FakeZeltDbDocument& document) {
     db_ = std::make_unique<CZeltDb>(&document, &Db());
     db_->ReadDbmsInfo();
     SeedTwoProjects();
     ZeltDb().SetLevelCount(kLevels);
+  }
+  // The same, with the document a third project (id 9) beside them.
+  void SeedBesideTwoProjects(FakeZeltDbDocument& document) {
+    SeedTwoProjectsFor(document);
     document.projectDocId = 9;
   }
 

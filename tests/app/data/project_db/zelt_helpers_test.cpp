@@ -23,11 +23,7 @@ class ZeltHelperTest : public ProjectDbTest {
   void SetUp() override {
     ProjectDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    db_ = std::make_unique<CZeltDb>(&doc_, &Db());
-    db_->ReadDbmsInfo();
-    SeedTwoProjects();
-    ZeltDb().SetLevelCount(kLevels);
-    doc_.projectDocId = 9; // a third project beside the two seeded ones
+    SeedBesideTwoProjects(doc_);
     // Project 2 archives a helper of the same name under id 5, with values.
     Run("INSERT INTO " + Name(zelt::kHelpers) +
         " (HelperId, ExportId, HelperName, Description, StartYear, StartPeriod, Ppy, Ppc, HelperSubtype) "

@@ -31,10 +31,7 @@ class ZeltModifierTest : public ProjectDbTest {
   void SetUp() override {
     ProjectDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    db_ = std::make_unique<CZeltDb>(&doc_, &Db());
-    db_->ReadDbmsInfo();
-    SeedTwoProjects();
-    ZeltDb().SetLevelCount(kLevels);
+    SeedTwoProjectsFor(doc_);
     doc_.projectDocId = 7; // project 1 (the seeded projects share document id 7; the first is found)
     doc_.maxDepth = 1;
     // Items of project 1 (rows 10 and 11, each stored as "EXPERT"), and two new ones.

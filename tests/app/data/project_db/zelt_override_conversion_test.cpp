@@ -40,10 +40,7 @@ class ZeltOverrideConversionTest : public ProjectDbTest {
   void SetUp() override {
     ProjectDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    db_ = std::make_unique<CZeltDb>(&doc_, &Db());
-    db_->ReadDbmsInfo();
-    SeedTwoProjects();
-    ZeltDb().SetLevelCount(kLevels);
+    SeedTwoProjectsFor(doc_);
     doc_.projectDocId = 7; // project 1
     doc_.maxDepth = 1;
     for (const auto& keys : std::vector<std::vector<std::string>>{{"North"}, {"North", "Widget"}}) {

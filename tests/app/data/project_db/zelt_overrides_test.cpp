@@ -60,10 +60,7 @@ class ZeltOverrideTest : public ProjectDbTest {
   void SetUp() override {
     ProjectDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    db_ = std::make_unique<CZeltDb>(&doc_, &Db());
-    db_->ReadDbmsInfo();
-    SeedTwoProjects();
-    ZeltDb().SetLevelCount(kLevels);
+    SeedTwoProjectsFor(doc_);
     doc_.projectDocId = 7; // project 1 (the first of the two with document id 7)
     doc_.maxDepth = 1;
     doc_.units = {"Base", "Cases"};

@@ -38,10 +38,7 @@ class ZeltPathReadsTest : public ProjectDbTest {
   void SetUp() override {
     ProjectDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    db_ = std::make_unique<CZeltDb>(&doc_, &Db());
-    db_->ReadDbmsInfo();
-    SeedTwoProjects();
-    ZeltDb().SetLevelCount(kLevels);
+    SeedTwoProjectsFor(doc_);
     doc_.projectDocId = 7; // project 1, the first with document id 7
     doc_.maxDepth = 1;
     for (const auto& [keys, kind, id] : std::vector<std::tuple<std::vector<std::string>, int, int>>{

@@ -88,10 +88,7 @@ class ZeltSupersessionsTest : public ProjectDbTest {
   void SetUp() override {
     ProjectDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    db_ = std::make_unique<CZeltDb>(&doc_, &Db());
-    db_->ReadDbmsInfo();
-    SeedTwoProjects();
-    ZeltDb().SetLevelCount(kLevels);
+    SeedTwoProjectsFor(doc_);
     // Project 1's items beside the document's: Bolt, which the document lacks, and South.
     Run("INSERT INTO " + Name(zelt::kItems) +
         " (ItemId, ExportId, ItemId0, ItemId1, Description, ItemType, Active) "

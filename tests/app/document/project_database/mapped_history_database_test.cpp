@@ -18,16 +18,9 @@ constexpr int kJanuary2020 = 2020 * 12 + 1;
 
 class MappedHistoryDatabaseTest : public SqliteProjectTest {
  protected:
-  // North: P1 holds 10 every month, P2 the month number 1 .. 24 (January 2020 on).
   std::unique_ptr<CScriptDoc> ReadProject() {
     GetAppSettings().Options.CaseSensitive = 1; // names keep their case, as the sources write them
-    std::string text = std::string(kTwoLevelHeader);
-    for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
-    text += "\nNorth,P1,flat,2020,1,12,12";
-    for (int m = 1; m <= 24; ++m) text += ",10";
-    text += "\nNorth,P2,rising,2020,1,12,12";
-    for (int m = 1; m <= 24; ++m) text += "," + std::to_string(m);
-    auto doc = ReadSqliteProject(text + "\n");
+    auto doc = ReadSqliteProject(FlatAndRisingSales());
     p1_ = doc->FindItemIndex({"North", "P1"});
     p2_ = doc->FindItemIndex({"North", "P2"});
     return doc;

@@ -49,6 +49,17 @@ class SqliteProjectTest : public ReadDataTest {
     return doc;
   }
 
+  // North: P1 holds 10 every month of 2020 and 2021, P2 the month number 1 .. 24.
+  static std::string FlatAndRisingSales() {
+    std::string text = std::string(kTwoLevelHeader);
+    for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
+    text += "\nNorth,P1,flat,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) text += ",10";
+    text += "\nNorth,P2,rising,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) text += "," + std::to_string(m);
+    return text + "\n";
+  }
+
   static data::CZeltDb& Db(CScriptDoc& doc) { return static_cast<ZeltProjectDatabase&>(doc.Database()).Db(); }
   static platform::OdbcConnection& Connection(CScriptDoc& doc) { return Db(doc).Connection(); }
   // The first value of the query as a number; -1 when it fails.

@@ -21,21 +21,9 @@ namespace {
 
 class ZeltProjectDatabaseTest : public SqliteProjectTest {
  protected:
-  // Two end items under one region, 24 months from January 2020: P1 holds 10 every month,
-  // P2 the month number 1 .. 24.
-  static std::string SalesText() {
-    std::string text = std::string(kTwoLevelHeader);
-    for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
-    text += "\nNorth,P1,flat,2020,1,12,12";
-    for (int m = 1; m <= 24; ++m) text += ",10";
-    text += "\nNorth,P2,rising,2020,1,12,12";
-    for (int m = 1; m <= 24; ++m) text += "," + std::to_string(m);
-    return text + "\n";
-  }
-
   // The document read and forecast.
   std::unique_ptr<CScriptDoc> ReadAndForecast() {
-    auto doc = ReadSqliteProject(SalesText());
+    auto doc = ReadSqliteProject(FlatAndRisingSales());
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
     doc->forecastMode = 3;
     doc->RunForecast();
