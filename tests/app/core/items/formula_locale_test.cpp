@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,18 +23,25 @@ namespace {
 using formula_test::FormulaCase;
 
 // A German locale (decimal comma) for the calling thread's C library; compiled into a
-// temporary folder when the system has none installed. Null when it cannot be had.
+// temporary folder when the system has none installed. Null when it cannot be had. The
+// folder is the process's own: test processes running side by side would otherwise
+// compile into one folder at once and read each other's half-written files.
 locale_t GermanLocale() {
   static locale_t locale = [] {
     locale_t found = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
     if (found != nullptr) return found;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vantrel-test-locales";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vantrel-test-locales-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string command =
         "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return locale_t{};
     setenv("LOCPATH", folder.c_str(), 1);
-    return newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
+    locale_t made = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
+    // The loaded locale keeps its data mapped: the files can go now.
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return made;
   }();
   return locale;
 }
