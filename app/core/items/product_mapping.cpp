@@ -39,13 +39,18 @@ int ProductMapping::GetLatestEnd() const {
   return latest;
 }
 
-void ProductMapping::SetMappedHistory(const std::map<int, double>& values) {
-  mappedHistory = values;
-  dMappedTotal = 0.0;
+double SumMappedValuesBeforeMissing(const std::map<int, double>& values) {
+  double total = 0.0;
   for (const auto& [period, value] : values) {
     if (value == -9999.0) break;
-    dMappedTotal += value;
+    total += value;
   }
+  return total;
+}
+
+void ProductMapping::SetMappedHistory(const std::map<int, double>& values) {
+  mappedHistory = values;
+  dMappedTotal = SumMappedValuesBeforeMissing(values);
 }
 
 } // namespace vantrel

@@ -24,6 +24,9 @@ struct ProductMappingSource {
   int nEnd = INT_MIN;
 };
 
+// The total of mapped values in period order, up to (not including) the first missing one.
+double SumMappedValuesBeforeMissing(const std::map<int, double>& values);
+
 class ProductMapping {
  public:
   // An empty set for the target; user and time are the account's name and the local time.

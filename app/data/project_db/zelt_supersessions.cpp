@@ -37,16 +37,6 @@ std::string InsertStatement(const CZeltDb& db, int tableId) {
          markers + ")";
 }
 
-// The mapped total: the values in period order up to, not including, the first missing one.
-double TotalBeforeMissing(const std::map<int, double>& values) {
-  double total = 0.0;
-  for (const auto& [period, value] : values) {
-    if (value == kMissingValue) break;
-    total += value;
-  }
-  return total;
-}
-
 bool IsItemIndex(const ZeltDbDocument& document, int index) {
   return index >= 0 && index < document.ItemCount();
 }
@@ -172,11 +162,11 @@ bool WriteMapping(CZeltDb& db, const ProductMapping& mapping) {
     if (!ClearExistingSupersession(db, number, mapping, sources)) return false;
   } else {
     number = db.GetMaxValue(zelt::kSupersession, "SupersessionId") + 1;
-    if (!db.ExecuteSql(
-            InsertStatement(db, zelt::kSupersession), true,
-            {IntParam(number), IntParam(db.ExportId()), IntParam(targetId), IntParam(mapping.nEarliestBegin),
-             IntParam(mapping.nLatestEndDefault), OdbcParam{TotalBeforeMissing(mapping.mappedHistory)},
-             OdbcParam{mapping.description}})) {
+    if (!db.ExecuteSql(InsertStatement(db, zelt::kSupersession), true,
+                       {IntParam(number), IntParam(db.ExportId()), IntParam(targetId),
+                        IntParam(mapping.nEarliestBegin), IntParam(mapping.nLatestEndDefault),
+                        OdbcParam{SumMappedValuesBeforeMissing(mapping.mappedHistory)},
+                        OdbcParam{mapping.description}})) {
       return false;
     }
   }
