@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/data/project_db/zelt_db.h"
@@ -110,6 +111,26 @@ class ProjectDbTest : public OdbcDatabaseTest {
     db_->ReadDbmsInfo();
     SeedTwoProjects();
     ZeltDb().SetLevelCount(kLevels);
+  }
+  // The same, with the document project 1 (document id 7) and its two seeded items: the
+  // group North (archive id 10) and North > Widget (11).
+  void SeedAsProjectOne(FakeZeltDbDocument& document) {
+    SeedTwoProjectsFor(document);
+    document.projectDocId = 7;
+    document.maxDepth = 1;
+    for (const auto& [keys, kind, id] : std::vector<std::tuple<std::vector<std::string>, int, int>>{
+             {{"North"}, 3, 10}, {{"North", "Widget"}, 1, 11}}) {
+      ZeltItemRecord item;
+      item.kind = kind;
+      item.levelKeys = keys;
+      item.archiveItemId = id;
+      document.items.push_back(item);
+    }
+    document.itemCount = 2;
+  }
+  // The rows of the table that meet the condition.
+  int Count(int tableId, const std::string& where = "1 = 1") {
+    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
   }
   // The same, with the document a third project (id 9) beside them.
   void SeedBesideTwoProjects(FakeZeltDbDocument& document) {

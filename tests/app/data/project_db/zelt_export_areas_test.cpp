@@ -54,9 +54,6 @@ class ZeltExportAreasTest : public ProjectDbTest {
     doc_.unitsIndex = 0;
     ZeltDb().SetAuxiliaryWriters(&writers_);
   }
-  int Count(int tableId, const std::string& where = "1 = 1") {
-    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
-  }
 
   AreaDocument doc_;
   RecordingWriters writers_;

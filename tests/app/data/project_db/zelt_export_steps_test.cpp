@@ -49,9 +49,6 @@ class ZeltExportStepsTest : public ProjectDbTest {
     }
     doc_.itemCount = static_cast<int>(doc_.items.size());
   }
-  int Count(int tableId, const std::string& where = "1 = 1") {
-    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
-  }
   StepDocument doc_;
 };
 

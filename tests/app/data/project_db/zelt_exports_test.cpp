@@ -13,9 +13,6 @@ namespace {
 
 class ZeltExportTest : public ProjectDbTest {
  protected:
-  int Count(int tableId, const std::string& where = "1 = 1") {
-    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
-  }
   // A project of its own (document id 9) beside the two seeded ones.
   void SeedWithNewProject() {
     SeedTwoProjects();

@@ -61,9 +61,6 @@ class ZeltForecastTest : public ProjectDbTest {
   void MarkChanged(int count) {
     for (int n = 0; n < count; ++n) doc_.values[static_cast<std::size_t>(n)].forecastChanged = true;
   }
-  int Count(int tableId, const std::string& where = "1 = 1") {
-    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
-  }
   bool Export() {
     ZeltDb().Pending().Set(PendingArea::Forecasts);
     return ZeltDb().AddExport(24288, "Exporting forecasts", true) && ZeltDb().ExportForecasts(2023, 12);

@@ -34,9 +34,6 @@ class ZeltHelperTest : public ProjectDbTest {
     doc_.helpers = {{"O'Brien promo", "It's on", 2020, 1, 12, 12, 2, 0, {}},
                     {"Price", "p", 2020, 1, 12, 12, 3, 0, {}}};
   }
-  int Count(int tableId, const std::string& where = "1 = 1") {
-    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
-  }
   void ExpectOtherProjectKept() {
     EXPECT_EQ(Count(zelt::kHelpers, "HelperId = 5"), 1);
     EXPECT_EQ(Count(zelt::kHelperVal, "HelperId = 5"), 1);

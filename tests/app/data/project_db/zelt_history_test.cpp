@@ -55,9 +55,6 @@ class ZeltHistoryTest : public ProjectDbTest {
     }
     doc_.itemCount = static_cast<int>(doc_.items.size());
   }
-  int Count(int tableId, const std::string& where = "1 = 1") {
-    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
-  }
   double Value(const std::string& sql) { return ZeltDb().QueryDouble(sql); }
   // Commits that showed their status text: one per batch transaction.
   int Commits() const {

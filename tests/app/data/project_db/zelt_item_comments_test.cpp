@@ -30,21 +30,7 @@ class ZeltItemCommentsTest : public ProjectDbTest {
   void SetUp() override {
     ProjectDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    SeedTwoProjectsFor(doc_);
-    doc_.projectDocId = 7; // project 1, the first with document id 7
-    doc_.maxDepth = 1;
-    for (const auto& [keys, kind, id] : std::vector<std::tuple<std::vector<std::string>, int, int>>{
-             {{"North"}, 3, 10}, {{"North", "Widget"}, 1, 11}}) {
-      ZeltItemRecord item;
-      item.kind = kind;
-      item.levelKeys = keys;
-      item.archiveItemId = id;
-      doc_.items.push_back(item);
-    }
-    doc_.itemCount = 2;
-  }
-  int Count(int tableId, const std::string& where = "1 = 1") {
-    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
+    SeedAsProjectOne(doc_);
   }
   static ItemComment Comment(const std::string& user, int origin, const std::string& text, int day) {
     return {origin, 0,    user, platform::OleDate(2024, 1, day, 9, 30), platform::OleDate(2024, 1, day + 1),

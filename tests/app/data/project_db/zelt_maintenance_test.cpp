@@ -88,9 +88,6 @@ class ZeltMaintenanceTest : public ProjectDbTest {
     for (std::size_t row = 0; row < query.RowCount(); ++row) rows.push_back(query.GetInt(row, 0));
     return rows;
   }
-  int Count(int tableId, const std::string& where = "1 = 1") {
-    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
-  }
 
   MaintenanceDocument doc_;
 };

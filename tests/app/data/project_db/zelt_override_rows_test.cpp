@@ -167,9 +167,6 @@ class ZeltOverrideRowsTest : public ProjectDbTest {
         {std::int64_t{r.item}, std::int64_t{project}, std::int64_t{r.period}, std::int64_t{r.row},
          Number(r.base), Number(r.value), Text(r.formula), Text(r.comment), kCreated});
   }
-  int Count(int tableId, const std::string& where = "1 = 1") {
-    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
-  }
   // Status of each committed row of the step, by period (row 1).
   std::map<int, int> Statuses(int step) {
     SqlQuery query(Db());

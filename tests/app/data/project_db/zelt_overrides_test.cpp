@@ -114,9 +114,6 @@ class ZeltOverrideTest : public ProjectDbTest {
             "Override_User) VALUES (?, ?, ?, ?, 1, 4.5, ?, 'u')",
         {std::int64_t{item}, std::int64_t{step}, std::int64_t{status}, std::int64_t{period}, created});
   }
-  int Count(int tableId, const std::string& where = "1 = 1") {
-    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
-  }
   int ProjectBIPRows() { return Count(zelt::kIPOverrides, "ProjectId = 2"); }
 
   OverrideDocument doc_;

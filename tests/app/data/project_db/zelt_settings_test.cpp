@@ -23,9 +23,6 @@ class ZeltSettingsTest : public ProjectDbTest {
     SeedBesideTwoProjects(doc_);
     doc_.settings = {24, 0.95, 0.05, 1, 0, 3, 2, platform::HashPassword("s3cret", 10000)};
   }
-  int Count(int tableId, const std::string& where = "1 = 1") {
-    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
-  }
   void SetStored(const std::string& assignment) {
     Run("UPDATE " + Name(zelt::kSettings) + " SET " + assignment +
         " WHERE ExportId = " + std::to_string(ZeltDb().ExportId()));

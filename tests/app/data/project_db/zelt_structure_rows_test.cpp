@@ -36,9 +36,6 @@ class ZeltStructureRowsTest : public ProjectDbTest {
     doc_.maxDepth = 1;
     ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting", true));
   }
-  int Count(int tableId, const std::string& where = "1 = 1") {
-    return QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(tableId) + " WHERE " + where);
-  }
   double Value(const std::string& sql) { return ZeltDb().QueryDouble(sql); }
   StructureDocument doc_;
 };
