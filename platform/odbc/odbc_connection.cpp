@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/odbc/odbc_diagnostics.h"
+#include "platform/odbc/odbc_driver_text.h"
 #include "platform/text/utf.h"
 
 namespace vantrel::platform {
@@ -16,11 +17,57 @@ namespace {
 // unixODBC's SQLWCHAR is a 16-bit code unit, the same as char16_t.
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t));
 
-SQLWCHAR* Wide(std::u16string& text) { return reinterpret_cast<SQLWCHAR*>(text.data()); }
+// A text argument in the form the driver takes: UTF-16 for the wide entry points, else the
+// UTF-8 bytes as they are.
+class CallText {
+ public:
+  CallText(std::string_view text, bool wide)
+      : wide_(wide), units_(wide ? Utf8ToUtf16Lenient(text) : std::u16string()), bytes_(wide ? "" : text) {}
+  SQLWCHAR* Wide() { return reinterpret_cast<SQLWCHAR*>(units_.data()); }
+  SQLCHAR* Narrow() { return reinterpret_cast<SQLCHAR*>(bytes_.data()); }
+  // In characters of the form.
+  std::size_t Size() const { return wide_ ? units_.size() : bytes_.size(); }
+  // Catalog calls take an empty text as no filter: a null pointer.
+  SQLWCHAR* WideOrNull() { return Size() == 0 ? nullptr : Wide(); }
+  SQLCHAR* NarrowOrNull() { return Size() == 0 ? nullptr : Narrow(); }
+  SQLSMALLINT ShortSize() const { return static_cast<SQLSMALLINT>(Size()); }
 
-std::string Narrow(const SQLWCHAR* text, std::size_t length) {
-  return Utf16ToUtf8Lenient(std::u16string_view(reinterpret_cast<const char16_t*>(text), length));
-}
+ private:
+  bool wide_;
+  std::u16string units_;
+  std::string bytes_;
+};
+
+// A text result: a buffer of `chars` characters of the driver's form, read back as UTF-8.
+class ResultText {
+ public:
+  ResultText(std::size_t chars, bool wide)
+      : wide_(wide), units_(wide ? chars + 1 : 0), bytes_(wide ? 0 : chars + 1) {}
+  SQLPOINTER Buffer() { return wide_ ? static_cast<SQLPOINTER>(units_.data()) : bytes_.data(); }
+  SQLWCHAR* Wide() { return reinterpret_cast<SQLWCHAR*>(units_.data()); }
+  SQLCHAR* Narrow() { return bytes_.data(); }
+  // The room in characters, the terminator left out.
+  std::size_t Room() const { return (wide_ ? units_.size() : bytes_.size()) - 1; }
+  SQLSMALLINT ShortRoom() const { return static_cast<SQLSMALLINT>(Room() + 1); }
+  SQLSMALLINT ByteRoom() const {
+    return static_cast<SQLSMALLINT>((Room() + 1) * (wide_ ? sizeof(SQLWCHAR) : 1));
+  }
+  // The first `chars` characters (at most the room) as UTF-8.
+  std::string Text(std::ptrdiff_t chars) const {
+    const auto count = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(chars, 0)), Room());
+    if (!wide_) return std::string(reinterpret_cast<const char*>(bytes_.data()), count);
+    return Utf16ToUtf8Lenient(std::u16string_view(reinterpret_cast<const char16_t*>(units_.data()), count));
+  }
+  // The same for a length the driver gives in bytes.
+  std::string TextOfBytes(std::ptrdiff_t bytes) const {
+    return Text(wide_ ? bytes / static_cast<std::ptrdiff_t>(sizeof(SQLWCHAR)) : bytes);
+  }
+
+ private:
+  bool wide_;
+  std::vector<SQLWCHAR> units_;
+  std::vector<SQLCHAR> bytes_;
+};
 
 } // namespace
 
@@ -62,18 +109,21 @@ OdbcConnection::~OdbcConnection() {
 
 void OdbcConnection::Open(std::string_view connectString) {
   Close();
-  std::u16string in = Utf8ToUtf16Lenient(connectString);
-  std::vector<SQLWCHAR> out(4096, 0);
+  // The form is chosen before connecting: the connect string itself (a database file's path)
+  // must reach the driver intact.
+  const bool wide = DriverTakesWideText(connectString);
+  CallText in(connectString, wide);
+  ResultText out(4095, wide);
   SQLSMALLINT outLength = 0;
-  const SQLRETURN rc =
-      SQLDriverConnectW(handle_, nullptr, Wide(in), static_cast<SQLSMALLINT>(in.size()), out.data(),
-                        static_cast<SQLSMALLINT>(out.size()), &outLength, SQL_DRIVER_NOPROMPT);
+  const SQLRETURN rc = wide ? SQLDriverConnectW(handle_, nullptr, in.Wide(), in.ShortSize(), out.Wide(),
+                                                out.ShortRoom(), &outLength, SQL_DRIVER_NOPROMPT)
+                            : SQLDriverConnect(handle_, nullptr, in.Narrow(), in.ShortSize(), out.Narrow(),
+                                               out.ShortRoom(), &outLength, SQL_DRIVER_NOPROMPT);
   // The diagnostics never repeat the connect string, which may hold a password.
-  CheckOdbc(rc, SQL_HANDLE_DBC, handle_, "SQLDriverConnect");
+  CheckOdbc(rc, SQL_HANDLE_DBC, handle_, "SQLDriverConnect", wide);
   connected_ = true;
-  const auto length =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max<SQLSMALLINT>(outLength, 0)), out.size() - 1);
-  fullConnectString_ = Narrow(out.data(), length);
+  wideText_ = wide;
+  fullConnectString_ = out.Text(outLength);
 }
 
 void OdbcConnection::Close() {
@@ -89,14 +139,14 @@ void OdbcConnection::Close() {
 
 std::string OdbcConnection::GetInfoText(int infoType, std::size_t maxChars) const {
   if (!connected_) return {};
-  std::vector<SQLWCHAR> buffer(maxChars + 1, 0);
+  ResultText buffer(maxChars, wideText_);
   SQLSMALLINT lengthBytes = 0;
-  const SQLRETURN rc = SQLGetInfoW(handle_, static_cast<SQLUSMALLINT>(infoType), buffer.data(),
-                                   static_cast<SQLSMALLINT>(buffer.size() * sizeof(SQLWCHAR)), &lengthBytes);
+  const auto type = static_cast<SQLUSMALLINT>(infoType);
+  const SQLRETURN rc = wideText_
+                           ? SQLGetInfoW(handle_, type, buffer.Buffer(), buffer.ByteRoom(), &lengthBytes)
+                           : SQLGetInfo(handle_, type, buffer.Buffer(), buffer.ByteRoom(), &lengthBytes);
   if (!SQL_SUCCEEDED(rc)) return {};
-  const std::size_t chars = std::min<std::size_t>(
-      static_cast<std::size_t>(std::max<SQLSMALLINT>(lengthBytes, 0)) / sizeof(SQLWCHAR), maxChars);
-  return Narrow(buffer.data(), chars);
+  return buffer.TextOfBytes(lengthBytes);
 }
 
 void OdbcConnection::Execute(std::string_view sql, const std::vector<OdbcParam>& params) {
@@ -108,7 +158,7 @@ void OdbcConnection::BeginTransaction() {
   if (inTransaction_) return;
   const SQLRETURN rc = SQLSetConnectAttrW(handle_, SQL_ATTR_AUTOCOMMIT,
                                           reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
-  CheckOdbc(rc, SQL_HANDLE_DBC, handle_, "SQLSetConnectAttr");
+  Check(rc, "SQLSetConnectAttr");
   inTransaction_ = true;
 }
 
@@ -118,11 +168,15 @@ void OdbcConnection::EndTransaction(bool commit) {
   inTransaction_ = false;
   const SQLRETURN rcAuto = SQLSetConnectAttrW(
       handle_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
-  CheckOdbc(rc, SQL_HANDLE_DBC, handle_, "SQLEndTran");
-  CheckOdbc(rcAuto, SQL_HANDLE_DBC, handle_, "SQLSetConnectAttr");
+  Check(rc, "SQLEndTran");
+  Check(rcAuto, "SQLSetConnectAttr");
 }
 
 void OdbcConnection::Commit() { EndTransaction(true); }
+
+void OdbcConnection::Check(int returnCode, const char* call) const {
+  CheckOdbc(static_cast<SQLRETURN>(returnCode), SQL_HANDLE_DBC, handle_, call, wideText_);
+}
 void OdbcConnection::Rollback() { EndTransaction(false); }
 
 // ---- statement ----
@@ -141,8 +195,13 @@ OdbcStatement::OdbcStatement(const OdbcConnection& connection) {
   if (!connection.IsOpen()) throw OdbcError("The database connection is not open", "08003", 0, SQL_ERROR);
   SQLHANDLE handle = SQL_NULL_HANDLE;
   const SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &handle);
-  CheckOdbc(rc, SQL_HANDLE_DBC, connection.Handle(), "SQLAllocHandle");
+  CheckOdbc(rc, SQL_HANDLE_DBC, connection.Handle(), "SQLAllocHandle", connection.WideText());
   handle_ = handle;
+  wideText_ = connection.WideText();
+}
+
+void OdbcStatement::Check(int returnCode, const char* call) const {
+  CheckOdbc(static_cast<SQLRETURN>(returnCode), SQL_HANDLE_STMT, handle_, call, wideText_);
 }
 
 void OdbcStatement::SetQueryTimeout(int seconds) {
@@ -158,23 +217,27 @@ OdbcStatement::~OdbcStatement() {
 
 void OdbcStatement::ExecuteDirect(std::string_view sql, const std::vector<OdbcParam>& params) {
   BindAll(params);
-  std::u16string text = Utf8ToUtf16Lenient(sql);
-  const SQLRETURN rc = SQLExecDirectW(handle_, Wide(text), static_cast<SQLINTEGER>(text.size()));
-  if (rc != SQL_NO_DATA) CheckOdbc(rc, SQL_HANDLE_STMT, handle_, "SQLExecDirect");
+  CallText text(sql, wideText_);
+  const auto length = static_cast<SQLINTEGER>(text.Size());
+  const SQLRETURN rc = wideText_ ? SQLExecDirectW(handle_, text.Wide(), length)
+                                 : SQLExecDirect(handle_, text.Narrow(), length);
+  if (rc != SQL_NO_DATA) Check(rc, "SQLExecDirect");
 }
 
 void OdbcStatement::Prepare(std::string_view sql) {
   SQLFreeStmt(handle_, SQL_RESET_PARAMS);
   bound_.clear();
-  std::u16string text = Utf8ToUtf16Lenient(sql);
-  const SQLRETURN rc = SQLPrepareW(handle_, Wide(text), static_cast<SQLINTEGER>(text.size()));
-  CheckOdbc(rc, SQL_HANDLE_STMT, handle_, "SQLPrepare");
+  CallText text(sql, wideText_);
+  const auto length = static_cast<SQLINTEGER>(text.Size());
+  const SQLRETURN rc =
+      wideText_ ? SQLPrepareW(handle_, text.Wide(), length) : SQLPrepare(handle_, text.Narrow(), length);
+  Check(rc, "SQLPrepare");
 }
 
 void OdbcStatement::Execute(const std::vector<OdbcParam>& params) {
   if (!RefillBound(params)) BindAll(params);
   const SQLRETURN rc = SQLExecute(handle_);
-  if (rc != SQL_NO_DATA) CheckOdbc(rc, SQL_HANDLE_STMT, handle_, "SQLExecute");
+  if (rc != SQL_NO_DATA) Check(rc, "SQLExecute");
   SQLFreeStmt(handle_, SQL_CLOSE);
 }
 
@@ -260,53 +323,50 @@ void OdbcStatement::BindAll(const std::vector<OdbcParam>& params) {
       rc = SQLBindParameter(handle_, number, SQL_PARAM_INPUT, SQL_C_CHAR, sqlType, 1, 0, nullptr, 0,
                             &slot->indicator);
     }
-    CheckOdbc(rc, SQL_HANDLE_STMT, handle_, "SQLBindParameter");
+    Check(rc, "SQLBindParameter");
     bound_.push_back(std::move(slot));
   }
 }
 
-namespace {
-
-struct WideArg {
-  std::u16string text;
-  SQLWCHAR* Pointer() { return text.empty() ? nullptr : Wide(text); }
-  SQLSMALLINT Length() const { return text.empty() ? 0 : static_cast<SQLSMALLINT>(text.size()); }
-};
-
-WideArg MakeArg(std::string_view text) { return WideArg{Utf8ToUtf16Lenient(text)}; }
-
-} // namespace
-
 void OdbcStatement::Columns(std::string_view catalog, std::string_view schema, std::string_view table) {
-  WideArg c = MakeArg(catalog), s = MakeArg(schema), t = MakeArg(table);
-  const SQLRETURN rc = SQLColumnsW(handle_, c.Pointer(), c.Length(), s.Pointer(), s.Length(), t.Pointer(),
-                                   t.Length(), nullptr, 0);
-  CheckOdbc(rc, SQL_HANDLE_STMT, handle_, "SQLColumns");
+  CallText c(catalog, wideText_), s(schema, wideText_), t(table, wideText_);
+  const SQLRETURN rc = wideText_ ? SQLColumnsW(handle_, c.WideOrNull(), c.ShortSize(), s.WideOrNull(),
+                                               s.ShortSize(), t.WideOrNull(), t.ShortSize(), nullptr, 0)
+                                 : SQLColumns(handle_, c.NarrowOrNull(), c.ShortSize(), s.NarrowOrNull(),
+                                              s.ShortSize(), t.NarrowOrNull(), t.ShortSize(), nullptr, 0);
+  Check(rc, "SQLColumns");
 }
 
 void OdbcStatement::Tables(std::string_view catalog, std::string_view schema, std::string_view table,
                            std::string_view types) {
-  WideArg c = MakeArg(catalog), s = MakeArg(schema), t = MakeArg(table), y = MakeArg(types);
-  const SQLRETURN rc = SQLTablesW(handle_, c.Pointer(), c.Length(), s.Pointer(), s.Length(), t.Pointer(),
-                                  t.Length(), y.Pointer(), y.Length());
-  CheckOdbc(rc, SQL_HANDLE_STMT, handle_, "SQLTables");
+  CallText c(catalog, wideText_), s(schema, wideText_), t(table, wideText_), y(types, wideText_);
+  const SQLRETURN rc =
+      wideText_ ? SQLTablesW(handle_, c.WideOrNull(), c.ShortSize(), s.WideOrNull(), s.ShortSize(),
+                             t.WideOrNull(), t.ShortSize(), y.WideOrNull(), y.ShortSize())
+                : SQLTables(handle_, c.NarrowOrNull(), c.ShortSize(), s.NarrowOrNull(), s.ShortSize(),
+                            t.NarrowOrNull(), t.ShortSize(), y.NarrowOrNull(), y.ShortSize());
+  Check(rc, "SQLTables");
 }
 
 int OdbcStatement::ColumnCount() const {
   SQLSMALLINT count = 0;
-  CheckOdbc(SQLNumResultCols(handle_, &count), SQL_HANDLE_STMT, handle_, "SQLNumResultCols");
+  Check(SQLNumResultCols(handle_, &count), "SQLNumResultCols");
   return count;
 }
 
 OdbcFieldInfo OdbcStatement::DescribeColumn(int column) const {
-  SQLWCHAR name[256] = {};
+  // A narrow name is UTF-8: up to four bytes a character.
+  ResultText name(wideText_ ? 255 : 1023, wideText_);
   SQLSMALLINT nameLength = 0, sqlType = 0, scale = 0, nullable = 0;
   SQLULEN size = 0;
-  const SQLRETURN rc = SQLDescribeColW(handle_, static_cast<SQLUSMALLINT>(column), name, 256, &nameLength,
-                                       &sqlType, &size, &scale, &nullable);
-  CheckOdbc(rc, SQL_HANDLE_STMT, handle_, "SQLDescribeCol");
+  const auto number = static_cast<SQLUSMALLINT>(column);
+  const SQLRETURN rc = wideText_ ? SQLDescribeColW(handle_, number, name.Wide(), name.ShortRoom(),
+                                                   &nameLength, &sqlType, &size, &scale, &nullable)
+                                 : SQLDescribeCol(handle_, number, name.Narrow(), name.ShortRoom(),
+                                                  &nameLength, &sqlType, &size, &scale, &nullable);
+  Check(rc, "SQLDescribeCol");
   OdbcFieldInfo info;
-  info.name = Narrow(name, static_cast<std::size_t>(std::clamp<SQLSMALLINT>(nameLength, 0, 255)));
+  info.name = name.Text(nameLength);
   info.sqlType = sqlType;
   info.precision = size;
   info.scale = scale;
@@ -317,7 +377,7 @@ OdbcFieldInfo OdbcStatement::DescribeColumn(int column) const {
 bool OdbcStatement::Fetch() {
   const SQLRETURN rc = SQLFetch(handle_);
   if (rc == SQL_NO_DATA) return false;
-  CheckOdbc(rc, SQL_HANDLE_STMT, handle_, "SQLFetch");
+  Check(rc, "SQLFetch");
   return true;
 }
 
@@ -326,12 +386,12 @@ void OdbcStatement::CloseCursor() { SQLFreeStmt(handle_, SQL_CLOSE); }
 namespace {
 
 template <typename T>
-std::optional<T> GetFixed(SQLHSTMT handle, int column, SQLSMALLINT cType) {
+std::optional<T> GetFixed(SQLHSTMT handle, bool wideText, int column, SQLSMALLINT cType) {
   T value{};
   SQLLEN indicator = 0;
   const SQLRETURN rc =
       SQLGetData(handle, static_cast<SQLUSMALLINT>(column), cType, &value, sizeof value, &indicator);
-  CheckOdbc(rc, SQL_HANDLE_STMT, handle, "SQLGetData");
+  CheckOdbc(rc, SQL_HANDLE_STMT, handle, "SQLGetData", wideText);
   if (indicator == SQL_NULL_DATA) return std::nullopt;
   return value;
 }
@@ -339,17 +399,17 @@ std::optional<T> GetFixed(SQLHSTMT handle, int column, SQLSMALLINT cType) {
 } // namespace
 
 std::optional<std::int64_t> OdbcStatement::GetInteger(int column) {
-  const auto value = GetFixed<SQLBIGINT>(handle_, column, SQL_C_SBIGINT);
+  const auto value = GetFixed<SQLBIGINT>(handle_, wideText_, column, SQL_C_SBIGINT);
   if (!value) return std::nullopt;
   return static_cast<std::int64_t>(*value);
 }
 
 std::optional<double> OdbcStatement::GetDouble(int column) {
-  return GetFixed<double>(handle_, column, SQL_C_DOUBLE);
+  return GetFixed<double>(handle_, wideText_, column, SQL_C_DOUBLE);
 }
 
 std::optional<OdbcTimestamp> OdbcStatement::GetTimestamp(int column) {
-  const auto value = GetFixed<SQL_TIMESTAMP_STRUCT>(handle_, column, SQL_C_TYPE_TIMESTAMP);
+  const auto value = GetFixed<SQL_TIMESTAMP_STRUCT>(handle_, wideText_, column, SQL_C_TYPE_TIMESTAMP);
   if (!value) return std::nullopt;
   return OdbcTimestamp{value->year,   value->month,  value->day,     value->hour,
                        value->minute, value->second, value->fraction};
@@ -365,7 +425,7 @@ std::optional<std::string> OdbcStatement::GetText(int column) {
     const SQLRETURN rc = SQLGetData(handle_, static_cast<SQLUSMALLINT>(column), SQL_C_WCHAR, buffer,
                                     sizeof buffer, &indicator);
     if (rc == SQL_NO_DATA && !first) break;
-    CheckOdbc(rc, SQL_HANDLE_STMT, handle_, "SQLGetData");
+    Check(rc, "SQLGetData");
     if (indicator == SQL_NULL_DATA) return std::nullopt;
     const bool whole =
         indicator != SQL_NO_TOTAL && indicator <= static_cast<SQLLEN>(sizeof buffer - sizeof(SQLWCHAR));
@@ -385,7 +445,7 @@ std::optional<std::vector<unsigned char>> OdbcStatement::GetBinary(int column) {
     const SQLRETURN rc = SQLGetData(handle_, static_cast<SQLUSMALLINT>(column), SQL_C_BINARY, buffer,
                                     sizeof buffer, &indicator);
     if (rc == SQL_NO_DATA && !first) break;
-    CheckOdbc(rc, SQL_HANDLE_STMT, handle_, "SQLGetData");
+    Check(rc, "SQLGetData");
     if (indicator == SQL_NULL_DATA) return std::nullopt;
     const bool whole = indicator != SQL_NO_TOTAL && indicator <= static_cast<SQLLEN>(sizeof buffer);
     const std::size_t bytes = whole ? static_cast<std::size_t>(indicator) : sizeof buffer;

@@ -2,10 +2,12 @@
 // statement handles, direct and prepared execution with bound parameters, typed column
 // reads, transactions and the catalog calls.
 //
-// Failures throw OdbcError with the driver's diagnostics. Text crosses the layer as UTF-8;
-// the layer speaks to the driver manager in UTF-16 (the wide entry points), so drivers that
-// convert narrow text by the process locale never see it. One object is used by one thread
-// at a time.
+// Failures throw OdbcError with the driver's diagnostics. Text crosses the layer as UTF-8
+// and reaches the driver intact: a driver with wide entry points gets UTF-16 through them
+// (drivers that convert narrow text by the process locale never see it), a driver without
+// them gets the UTF-8 bytes through the narrow ones (the driver manager would cut each
+// UTF-16 unit to one byte). Bound text and text reads are wide for every driver: the driver
+// itself converts them. One object is used by one thread at a time.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +49,8 @@ class OdbcConnection {
 
   // The complete connect string the driver reports after connecting.
   const std::string& ConnectString() const { return fullConnectString_; }
+  // Whether the connected driver takes text through the wide entry points.
+  bool WideText() const { return wideText_; }
 
   // A text item of SQLGetInfo (SQL_DBMS_NAME, SQL_DBMS_VER, ...), at most maxChars
   // characters; empty when the connection is not open or the driver does not answer.
@@ -65,11 +69,14 @@ class OdbcConnection {
 
  private:
   void EndTransaction(bool commit);
+  // Throws OdbcError with the connection's diagnostics unless the call succeeded.
+  void Check(int returnCode, const char* call) const;
 
   OdbcEnvironment environment_;
   void* handle_ = nullptr;
   bool connected_ = false;
   bool inTransaction_ = false;
+  bool wideText_ = true;
   std::string fullConnectString_;
 };
 
@@ -143,8 +150,11 @@ class OdbcStatement {
   struct BoundParam;
   void BindAll(const std::vector<OdbcParam>& params);
   bool RefillBound(const std::vector<OdbcParam>& params);
+  // Throws OdbcError with the statement's diagnostics unless the call succeeded.
+  void Check(int returnCode, const char* call) const;
 
   void* handle_ = nullptr;
+  bool wideText_ = true; // the connection's
   std::vector<std::unique_ptr<BoundParam>> bound_;
 };
 

@@ -6,7 +6,6 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
-#include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/odbc_drivers.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "platform/odbc/odbc_connection.h"
@@ -20,71 +19,11 @@ bool NoCaseLess::operator()(const std::string& a, const std::string& b) const {
 
 namespace {
 
-std::string_view Trim(std::string_view text) { return app::TrimWhiteSpace(text); }
-
-// Reads a braced value starting at the "{" at pos; returns the value and moves pos past
-// the closing brace (to the end when there is none).
-std::string ReadBracedValue(std::string_view text, std::size_t& pos) {
-  std::string value;
-  ++pos;
-  while (pos < text.size()) {
-    if (text[pos] == '}') {
-      if (pos + 1 < text.size() && text[pos + 1] == '}') {
-        value += '}';
-        pos += 2;
-        continue;
-      }
-      ++pos;
-      return value;
-    }
-    value += text[pos++];
-  }
-  return value;
-}
-
 bool IsSecretKey(std::string_view key) {
   return platform::EqualsNoCase(key, "PWD") || platform::EqualsNoCase(key, "Password");
 }
 
 } // namespace
-
-std::vector<ConnectStringPiece> SplitConnectString(std::string_view text) {
-  std::vector<ConnectStringPiece> pieces;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    ConnectStringPiece piece;
-    const std::size_t stop = text.find_first_of("=;", pos);
-    // A piece with no "=", or with "=" as its first character, is a bare key.
-    if (stop == std::string_view::npos || text[stop] == ';' || stop == pos) {
-      const std::size_t end = text.find(';', pos);
-      piece.key = Trim(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
-      pieces.push_back(std::move(piece));
-      if (end == std::string_view::npos) break;
-      pos = end + 1;
-      continue;
-    }
-    piece.key = Trim(text.substr(pos, stop - pos));
-    piece.hasValue = true;
-    pos = stop + 1;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
-    std::size_t end;
-    if (pos < text.size() && text[pos] == '{') {
-      piece.value = ReadBracedValue(text, pos);
-      end = text.find(';', pos);
-      // Anything between the closing brace and the ";" stays part of the value.
-      piece.value +=
-          Trim(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
-    } else {
-      end = text.find(';', pos);
-      piece.value =
-          Trim(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
-    }
-    pieces.push_back(std::move(piece));
-    if (end == std::string_view::npos) break;
-    pos = end + 1;
-  }
-  return pieces;
-}
 
 std::string QuoteConnectStringValue(std::string_view value) {
   const bool needsBraces = value.find_first_of(";{}") != std::string_view::npos ||

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/odbc/connect_string_pieces.h"
+
 namespace vantrel::platform {
 class OdbcConnection;
 }
@@ -24,14 +26,9 @@ struct NoCaseLess {
 // Key to value, keys without regard to case, in ascending key order.
 using ConnectStringMap = std::map<std::string, std::string, NoCaseLess>;
 
-struct ConnectStringPiece {
-  std::string key;   // trimmed
-  std::string value; // trimmed, braces removed
-  bool hasValue = false;
-};
-
-// The pieces in order, empty pieces between two ";" included (key "").
-std::vector<ConnectStringPiece> SplitConnectString(std::string_view text);
+// Splitting is the platform layer's (SplitConnectString: the pieces in order).
+using platform::ConnectStringPiece;
+using platform::SplitConnectString;
 // The pieces joined again, each value braced when it needs to be.
 std::string JoinConnectString(const std::vector<ConnectStringPiece>& pieces);
 // The value as it can stand in a connect string: in braces when it holds ";", a brace or
