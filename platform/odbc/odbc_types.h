@@ -45,6 +45,7 @@ struct OdbcTimestamp {
 // SQL_VARCHAR, 12).
 struct OdbcNull {
   int sqlType = 12;
+  bool operator==(const OdbcNull&) const = default;
 };
 
 // One value bound to a "?" marker of a statement. Text is UTF-8 and bound as wide text.

@@ -209,17 +209,6 @@ std::string FormatSqlDateLiteral(DbmsKind kind, const platform::OleDate& dateTim
   return buffer;
 }
 
-std::string EscapeSqlText(DbmsKind kind, std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  for (char c : text) {
-    if (c == '\'') out += '\'';
-    if (c == '\\' && kind == DbmsKind::MySql) out += '\\';
-    out += c;
-  }
-  return out;
-}
-
 std::string MakeSqlTableName(std::string_view title) {
   std::string out;
   for (char c : title) {

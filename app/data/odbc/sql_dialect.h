@@ -86,10 +86,6 @@ std::string FormatDropIndexSql(DbmsKind kind, std::string_view table, std::strin
 // The date-time as a literal of the kind's dialect; "NULL" when it is not valid.
 std::string FormatSqlDateLiteral(DbmsKind kind, const platform::OleDate& dateTime);
 
-// The text made fit to stand between single quotes: quotes doubled, and for MySQL
-// backslashes doubled too.
-std::string EscapeSqlText(DbmsKind kind, std::string_view text);
-
 // A table name made from a title: "!", "|", "'" and '"' removed, "-" and blanks made "_".
 std::string MakeSqlTableName(std::string_view title);
 

@@ -296,12 +296,16 @@ class CZeltDb {
   bool SetItemsActive(const std::vector<int>& indexes);
   bool RefreshItemsActiveStatus(int mode);
   const std::map<int, int>& ItemIndexMap() const { return itemIndexByItemId_; }
-  // Statement parts: "WHERE i.ItemId<n> = '<key>' ..." with the keys in key-column order
-  // (escaped for the kind), and the keys as a VALUES list. Empty when the keys are refused.
-  static std::string FormatItemKeyCondition(const std::vector<std::string>& columnKeys, DbmsKind kind,
-                                            bool inProject, int projectId);
-  static std::string FormatItemKeyValues(const std::vector<std::string>& columnKeys, DbmsKind kind);
-  static std::string FormatKeyCondition(DbmsKind kind, const std::vector<std::string>& keys, int projectId);
+  // Statement parts over the keys in key-column order, each key bound to a marker (appended
+  // to params), never written into the text: "WHERE i.ItemId<n> = ? ..." (IS NULL for a
+  // blank key), with inProject the join to the project's export records ("e"); and the keys'
+  // markers of a VALUES list (a blank key binds NULL).
+  static std::string FormatItemKeyCondition(const std::vector<std::string>& columnKeys, bool inProject,
+                                            int projectId, std::vector<platform::OdbcParam>& params);
+  static std::string FormatItemKeyValues(const std::vector<std::string>& columnKeys,
+                                         std::vector<platform::OdbcParam>& params);
+  // The lowest item id with the keys; within the project's export records when inProject.
+  int FindItemIdWithKeys(const std::vector<std::string>& columnKeys, bool inProject, int projectId);
 
   // ---- history, corrected history and integer forecasts ----
   // Each replaces the project's rows: history per item, the other two per origin. Batches
@@ -885,7 +889,7 @@ class CZeltDb {
   int NextId(std::string_view column, int tableId);
   // The item's keys in key-column order; false when its definition is refused.
   bool ItemColumnKeys(int index, std::vector<std::string>& columnKeys);
-  int QueryInt(std::string_view sql);
+  int QueryInt(std::string_view sql, const std::vector<platform::OdbcParam>& params = {});
   bool TransactionUsable() const;
   // One export of per-item rows in batches; see ExportHistory.
   struct BatchExport;

@@ -41,7 +41,9 @@ std::string Markers(std::size_t count) {
 
 } // namespace
 
-int CZeltDb::QueryInt(std::string_view sql) { return static_cast<int>(QueryDouble(sql)); }
+int CZeltDb::QueryInt(std::string_view sql, const std::vector<platform::OdbcParam>& params) {
+  return static_cast<int>(QueryDouble(sql, params));
+}
 
 int CZeltDb::NextId(std::string_view column, int tableId) {
   const std::string sql = "SELECT MAX(" + std::string(column) + ") FROM " + SqlTableName(tableId);

@@ -22,19 +22,21 @@ using platform::OdbcParam;
 // A blank key, or the keyword that stands for one.
 bool IsBlankKey(std::string_view key) { return key.empty() || platform::EqualsNoCase(key, "NULL"); }
 
-std::string KeyConditions(const std::vector<std::string>& keys, DbmsKind kind) {
+// "WHERE i.ItemId0 = ? AND ..." over the keys in key-column order, a blank key as IS NULL;
+// the keys go to their markers, never into the text.
+std::string KeyConditions(const std::vector<std::string>& keys, std::vector<OdbcParam>& params) {
   std::string text;
   for (std::size_t n = 0; n < keys.size(); ++n) {
     text += n == 0 ? "WHERE " : "AND ";
     text += "i." + ItemIdColumnName(static_cast<int>(n));
-    text += IsBlankKey(keys[n]) ? " IS NULL " : " = '" + EscapeSqlText(kind, keys[n]) + "' ";
+    if (IsBlankKey(keys[n])) {
+      text += " IS NULL ";
+    } else {
+      text += " = ? ";
+      params.emplace_back(keys[n]);
+    }
   }
   return text;
-}
-
-std::string ProjectCondition(const std::string& conditions, int projectId) {
-  return conditions + (conditions.empty() ? "WHERE " : "AND ") +
-         "e.ExportId = i.ExportId AND e.ProjectId = " + std::to_string(projectId) + " ";
 }
 
 std::string TrimBlanks(std::string text) {
@@ -63,24 +65,32 @@ bool CollectItemLevelKeys(const std::vector<int>& definition, const std::vector<
   return true;
 }
 
-std::string CZeltDb::FormatItemKeyCondition(const std::vector<std::string>& columnKeys, DbmsKind kind,
-                                            bool inProject, int projectId) {
-  const std::string conditions = KeyConditions(columnKeys, kind);
-  return inProject ? ProjectCondition(conditions, projectId) : conditions;
+std::string CZeltDb::FormatItemKeyCondition(const std::vector<std::string>& columnKeys, bool inProject,
+                                            int projectId, std::vector<OdbcParam>& params) {
+  std::string conditions = KeyConditions(columnKeys, params);
+  if (!inProject) return conditions;
+  params.push_back(IntParam(projectId));
+  return conditions + (conditions.empty() ? "WHERE " : "AND ") +
+         "e.ExportId = i.ExportId AND e.ProjectId = ? ";
 }
 
-std::string CZeltDb::FormatItemKeyValues(const std::vector<std::string>& columnKeys, DbmsKind kind) {
+std::string CZeltDb::FormatItemKeyValues(const std::vector<std::string>& columnKeys,
+                                         std::vector<OdbcParam>& params) {
   std::string text;
   for (std::size_t n = 0; n < columnKeys.size(); ++n) {
-    if (n > 0) text += ", ";
-    text += IsBlankKey(columnKeys[n]) ? "NULL" : "'" + EscapeSqlText(kind, columnKeys[n]) + "'";
+    text += n == 0 ? "?" : ", ?";
+    params.push_back(IsBlankKey(columnKeys[n]) ? OdbcParam{platform::OdbcNull{}} : OdbcParam{columnKeys[n]});
   }
   return text;
 }
 
-std::string CZeltDb::FormatKeyCondition(DbmsKind kind, const std::vector<std::string>& keys, int projectId) {
-  const std::string conditions = KeyConditions(keys, kind);
-  return projectId > 0 ? ProjectCondition(conditions, projectId) : conditions;
+// Without the project condition the items table is read alone: a join without its
+// condition would be a cross product.
+int CZeltDb::FindItemIdWithKeys(const std::vector<std::string>& columnKeys, bool inProject, int projectId) {
+  std::vector<OdbcParam> params;
+  const std::string from = "SELECT MIN(i.ItemId) FROM " + SqlTableName(zelt::kItems) + " i" +
+                           (inProject ? ", " + SqlTableName(zelt::kExport) + " e " : " ");
+  return QueryInt(from + FormatItemKeyCondition(columnKeys, inProject, projectId, params), params);
 }
 
 int CZeltDb::ItemKeyCount() {
@@ -97,15 +107,11 @@ bool CZeltDb::ItemColumnKeys(int index, std::vector<std::string>& columnKeys) {
 int CZeltDb::FindItemIdOfItem(int index, bool inProject) {
   std::vector<std::string> keys;
   if (!ItemColumnKeys(index, keys)) return 0;
-  const std::string from = "SELECT MIN(i.ItemId) FROM " + SqlTableName(zelt::kItems) + " i" +
-                           (inProject ? ", " + SqlTableName(zelt::kExport) + " e " : " ");
-  return QueryInt(from + FormatItemKeyCondition(keys, dbmsKind_, inProject, projectId_));
+  return FindItemIdWithKeys(keys, inProject, projectId_);
 }
 
 int CZeltDb::FindItemIdByKeys(const std::vector<std::string>& keys, int projectId) {
-  const std::string from = "SELECT MIN(i.ItemId) FROM " + SqlTableName(zelt::kItems) + " i" +
-                           (projectId > 0 ? ", " + SqlTableName(zelt::kExport) + " e " : " ");
-  return QueryInt(from + FormatKeyCondition(dbmsKind_, keys, projectId));
+  return FindItemIdWithKeys(keys, projectId > 0, projectId);
 }
 
 int CZeltDb::EnsureItem(int index, bool create, bool inProject, bool isGroup) {
@@ -131,11 +137,7 @@ int CZeltDb::FindOrCreateItemRow(int index, bool create, bool inProject, int pro
   if (item.archiveItemId > 0) return item.archiveItemId;
   std::vector<std::string> keys;
   if (!ItemColumnKeys(index, keys)) return 0;
-  // Without the project condition the items table is read alone: a join without its
-  // condition would be a cross product.
-  const std::string from = "SELECT MIN(i.ItemId) FROM " + SqlTableName(zelt::kItems) + " i" +
-                           (inProject ? ", " + SqlTableName(zelt::kExport) + " e " : " ");
-  int id = QueryInt(from + FormatItemKeyCondition(keys, dbmsKind_, inProject, projectId));
+  int id = FindItemIdWithKeys(keys, inProject, projectId);
   if (id < 1) {
     if (!create) return 0;
     const int newId = NextId("ItemId", zelt::kItems);
@@ -157,15 +159,15 @@ bool CZeltDb::InsertItemRow(int index, int itemId, int itemType, int extTypeId) 
   GetTableColumns(document_, dbmsKind_, zelt::kItems, static_cast<int>(keys.size()), columns);
   const bool activeEndItem = item.kind == 1 && item.active;
   const OdbcParam none = platform::OdbcNull{4};
+  std::vector<OdbcParam> params = {IntParam(itemId), IntParam(exportId_)};
   std::string sql = "INSERT INTO " + SqlTableName(zelt::kItems) + " (" + FormatColumnList(columns, "") +
-                    ") VALUES (?, ?, " + FormatItemKeyValues(keys, dbmsKind_);
+                    ") VALUES (?, ?, " + FormatItemKeyValues(keys, params);
   sql += std::string(keys.empty() ? "" : ", ") + "?, ?, ?, ?, ?, ?, 'Y', ?, ?)";
-  const bool ok =
-      ExecuteSql(sql, true,
-                 {IntParam(itemId), IntParam(exportId_), item.description, IntParam(item.startYear),
-                  IntParam(item.startPeriod), IntParam(item.periodsPerYear), IntParam(item.periodsPerCycle),
-                  IntParam(itemType), activeEndItem ? IntParam(item.rowTypeCode) : none,
-                  activeEndItem ? IntParam(extTypeId) : none});
+  params.insert(params.end(), {item.description, IntParam(item.startYear), IntParam(item.startPeriod),
+                               IntParam(item.periodsPerYear), IntParam(item.periodsPerCycle),
+                               IntParam(itemType), activeEndItem ? IntParam(item.rowTypeCode) : none,
+                               activeEndItem ? IntParam(extTypeId) : none});
+  const bool ok = ExecuteSql(sql, true, params);
   if (ok) {
     document_->SetArchiveItemId(index, itemId);
     itemIndexByItemId_[itemId] = index;
@@ -182,16 +184,17 @@ int CZeltDb::EnsureItemByKeys(const std::vector<std::string>& keys, int projectI
   for (std::size_t n = 0; n < columnKeys.size() && n < keys.size(); ++n) columnKeys[n] = keys[n];
   std::vector<SqlColumnDef> columns;
   GetTableColumns(document_, dbmsKind_, zelt::kItems, levelCount_, columns);
+  std::vector<OdbcParam> params = {IntParam(id), IntParam(exportId_)};
   std::string sql = "INSERT INTO " + SqlTableName(zelt::kItems) + " (" + FormatColumnList(columns, "") +
-                    ") VALUES (?, ?, " + FormatItemKeyValues(columnKeys, dbmsKind_);
+                    ") VALUES (?, ?, " + FormatItemKeyValues(columnKeys, params);
   sql +=
       std::string(columnKeys.empty() ? "" : ", ") + "'Multi-hierarchy item', ?, ?, ?, ?, ?, 'Y', NULL, NULL)";
   const int year = document_ != nullptr ? document_->FirstHistoricYear() : 0;
   const int period = document_ != nullptr ? document_->FirstHistoricPeriod() : 0;
   const int ppy = document_ != nullptr ? document_->PeriodsPerYear() : 0;
-  const bool ok = ExecuteSql(sql, true,
-                             {IntParam(id), IntParam(exportId_), IntParam(year), IntParam(period),
-                              IntParam(ppy), IntParam(ppy), IntParam(itemType)});
+  params.insert(params.end(),
+                {IntParam(year), IntParam(period), IntParam(ppy), IntParam(ppy), IntParam(itemType)});
+  const bool ok = ExecuteSql(sql, true, params);
   return ok ? id : 0;
 }
 
@@ -241,10 +244,15 @@ int CZeltDb::CountItemInOtherProjects(int itemId) {
   const std::string items = SqlTableName(zelt::kItems);
   const std::string exports = SqlTableName(zelt::kExport);
   const int project = QueryInt("SELECT e.ProjectId FROM " + items + " i, " + exports +
-                               " e WHERE i.ExportId = e.ExportId AND i.ItemId = " + std::to_string(itemId));
-  return QueryInt("SELECT COUNT(*) FROM " + items + " i, " + exports + " e " +
-                  KeyConditions(values, dbmsKind_) + "AND i.ExportId = e.ExportId AND e.ProjectId <> " +
-                  std::to_string(project));
+                                   " e WHERE i.ExportId = e.ExportId AND i.ItemId = ?",
+                               {IntParam(itemId)});
+  std::vector<OdbcParam> params;
+  const std::string conditions = KeyConditions(values, params);
+  params.push_back(IntParam(project));
+  return QueryInt("SELECT COUNT(*) FROM " + items + " i, " + exports + " e " + conditions +
+                      (conditions.empty() ? "WHERE " : "AND ") +
+                      "i.ExportId = e.ExportId AND e.ProjectId <> ?",
+                  params);
 }
 
 bool CZeltDb::MatchItemsToArchive(bool report) { return MatchDocumentItems(document_, *this, report); }

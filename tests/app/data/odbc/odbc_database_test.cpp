@@ -224,8 +224,8 @@ TEST_P(OdbcDatabaseTest, DialectTextsRunOnTheDatabase) {
 
   Run("CREATE TABLE Dated (id INTEGER, d " + ColumnType(codes::kSqlDateTime, kind_) + ", t VARCHAR(40))");
   Run("INSERT INTO Dated (id, d, t) VALUES (1, " +
-      FormatSqlDateLiteral(kind_, platform::OleDate(2024, 1, 31, 23, 5, 9)) + ", '" +
-      EscapeSqlText(kind_, "O'Neil\\x") + "')");
+          FormatSqlDateLiteral(kind_, platform::OleDate(2024, 1, 31, 23, 5, 9)) + ", ?)",
+      {std::string("O'Neil\\x")});
   Run("INSERT INTO Dated (id, d) VALUES (2, " + FormatSqlDateLiteral(kind_, platform::OleDate::Invalid()) +
       ")");
   SqlQuery query(Db());

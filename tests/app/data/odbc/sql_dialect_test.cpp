@@ -115,10 +115,7 @@ TEST(SqlDialectTest, DateLiteralsPerSystem) {
   }
 }
 
-TEST(SqlDialectTest, TextEscapesAndTruncation) {
-  EXPECT_EQ(EscapeSqlText(K::SQLite, "O'Neil\\x"), "O''Neil\\x");
-  EXPECT_EQ(EscapeSqlText(K::MySql, "O'Neil\\x"), "O''Neil\\\\x");
-  EXPECT_EQ(EscapeSqlText(K::PostgreSql, "''"), "''''");
+TEST(SqlDialectTest, Truncation) {
   EXPECT_EQ(FormatSqlTrunc(K::Access, "v"), "INT(v)");
   EXPECT_EQ(FormatSqlTrunc(K::Oracle, "v"), "FLOOR(v)");
   EXPECT_EQ(FormatSqlTrunc(K::PostgreSql, "v"), "FLOOR(v)");

@@ -34,11 +34,17 @@ TEST(ZeltKeyTexts, ColumnKeysAndStatementParts) {
   EXPECT_TRUE(CollectItemLevelKeys({2, 0}, {"Cola", "East"}, 3, keys));
   EXPECT_EQ(keys, (std::vector<std::string>{"East", "", "Cola"}));
   EXPECT_FALSE(CollectItemLevelKeys({1, 1}, {"a", "b"}, 2, keys));
-  EXPECT_EQ(
-      CZeltDb::FormatItemKeyCondition({"O'Hare", ""}, DbmsKind::SQLite, true, 4),
-      "WHERE i.ItemId0 = 'O''Hare' AND i.ItemId1 IS NULL AND e.ExportId = i.ExportId AND e.ProjectId = 4 ");
-  EXPECT_EQ(CZeltDb::FormatItemKeyValues({"a\\b", "null"}, DbmsKind::MySql), "'a\\\\b', NULL");
-  EXPECT_EQ(CZeltDb::FormatKeyCondition(DbmsKind::PostgreSql, {"NULL"}, 0), "WHERE i.ItemId0 IS NULL ");
+  // The keys go to markers: a hostile key leaves the text as it is.
+  std::vector<platform::OdbcParam> params;
+  EXPECT_EQ(CZeltDb::FormatItemKeyCondition({"O'Hare", ""}, true, 4, params),
+            "WHERE i.ItemId0 = ? AND i.ItemId1 IS NULL AND e.ExportId = i.ExportId AND e.ProjectId = ? ");
+  EXPECT_EQ(params, (std::vector<platform::OdbcParam>{std::string("O'Hare"), std::int64_t{4}}));
+  params.clear();
+  EXPECT_EQ(CZeltDb::FormatItemKeyValues({"a\\b", "null"}, params), "?, ?");
+  EXPECT_EQ(params, (std::vector<platform::OdbcParam>{std::string("a\\b"), platform::OdbcNull{}}));
+  params.clear();
+  EXPECT_EQ(CZeltDb::FormatItemKeyCondition({"NULL"}, false, 0, params), "WHERE i.ItemId0 IS NULL ");
+  EXPECT_TRUE(params.empty());
 }
 
 TEST(ZeltKeyTexts, SqlValueItems) {
