@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
@@ -218,12 +219,19 @@ bool CZeltDb::RollbackTransaction(std::string_view tableName) {
     projectRowUncommitted_ = false;
   }
   if (rolledBack) stepText_.clear();
-  ReportDatabaseMessage(rolledBack ? platform::kIdsExportRolledBack : platform::kIdsExportRollbackFailed,
-                        {std::string(tableName)});
+  ReportExportFailure(rolledBack ? platform::kIdsExportRolledBack : platform::kIdsExportRollbackFailed,
+                      std::string(tableName));
   return rolledBack;
 }
 
 bool CZeltDb::RollbackTable(int tableId) { return RollbackTransaction(SqlTableName(tableId)); }
+
+void CZeltDb::ReportExportFailure(int stringId, std::string table) {
+  ReportDatabaseMessage(stringId, {table});
+  if (!table.empty()) failedExportTables_.push_back(std::move(table));
+}
+
+std::vector<std::string> CZeltDb::TakeFailedExportTables() { return std::exchange(failedExportTables_, {}); }
 
 bool CZeltDb::ExecuteSql(std::string_view sql, bool reportErrors,
                          const std::vector<platform::OdbcParam>& params) {

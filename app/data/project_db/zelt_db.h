@@ -228,8 +228,14 @@ class CZeltDb {
   // ---- transactions and statements ----
   bool BeginTransaction(std::string_view stepText);
   bool CommitTransaction(bool showStatus);
+  // Rolls the transaction back and reports the export to the table as failed (a message,
+  // and the table named by TakeFailedExportTables).
   bool RollbackTransaction(std::string_view tableName);
   bool RollbackTable(int tableId);
+  // The tables whose export failed since the last call, in order: each one a step rolled
+  // back or could not begin, or the first table of an area that failed without naming one.
+  // The list is empty again afterwards.
+  std::vector<std::string> TakeFailedExportTables();
   int TransactionDepth() const { return transactionDepth_; }
   // Whether statements may run now: not inside a transaction an inner rollback has ended.
   bool CanRunStatements() const { return TransactionUsable(); }
@@ -793,13 +799,15 @@ class CZeltDb {
   std::vector<std::string> ReadLevelKeys(const SqlQuery& query, std::size_t row, std::size_t count) const;
   // The writers of the auxiliary areas (event codes and indices, external data, statuses,
   // sigma values, descriptions, mapped history), supplied by their owner; none: those areas
-  // fail and stay pending.
+  // are not written and stay pending for a program that has them, which is no failure.
   class AuxiliaryWriters;
   void SetAuxiliaryWriters(AuxiliaryWriters* writers) { auxiliaryWriters_ = writers; }
   bool ExportEventCodes(const std::map<double, std::string>& codes);
   bool ExportEventIndices(int absPeriodOrig);
   // The export of one pending area, as the document's export pass asks for it, at the
-  // forecast origin (absolute period, and its year and period).
+  // forecast origin (absolute period, and its year and period). False when the area was not
+  // written in full: its table is then named by TakeFailedExportTables, and an exception
+  // thrown inside ends the step the same way, its transactions rolled back.
   bool ExportArea(PendingArea area, int origin, int originYear, int originPeriod);
   // The end items' Active flags after the item export: 'N' for the project's end item
   // rows, then 'Y' for the listed items with rows, in one transaction.
@@ -956,7 +964,10 @@ class CZeltDb {
   // One export step around any writer: see ExportHelpers.
   bool RunStepWith(std::string_view stepText, int tableId, const std::function<bool()>& writer,
                    std::optional<PendingArea> flag);
+  bool WriteArea(PendingArea area, int origin, int originYear, int originPeriod);
+  void ReportExportFailure(int stringId, std::string table);
   AuxiliaryWriters* auxiliaryWriters_ = nullptr;
+  std::vector<std::string> failedExportTables_;
 
   // In the order of the data model; see the constructor for the starting values.
   DbmsKind dbmsKind_ = DbmsKind::Other;

@@ -1,23 +1,60 @@
 // The export of one pending area as the document's export pass asks for it, and the event
 // code and event index steps, whose writers belong to the auxiliary module.
+#include <array>
+#include <exception>
 #include <map>
 #include <string>
 
+#include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_auxiliary_writers.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
+namespace {
+
+// The table each area writes first (in the order of PendingArea), named when the area's
+// export fails without naming the table it rolled back.
+int AreaTable(PendingArea area) {
+  static constexpr std::array<int, PendingExportFlags::kCount> kTables = {zelt::kSettings,
+                                                                          zelt::kProjects,
+                                                                          zelt::kItems,
+                                                                          zelt::kHistory,
+                                                                          zelt::kOutliers,
+                                                                          zelt::kIntForecasts,
+                                                                          zelt::kHelpers,
+                                                                          zelt::kConversions,
+                                                                          zelt::kFilters,
+                                                                          zelt::kStats,
+                                                                          zelt::kOverrides,
+                                                                          zelt::kRowLabels,
+                                                                          zelt::kModifiers,
+                                                                          zelt::kEventCodes,
+                                                                          zelt::kEventIndices,
+                                                                          zelt::kExtDataVal,
+                                                                          zelt::kExplVarsVal,
+                                                                          zelt::kTSConversionVal,
+                                                                          zelt::kCalcGlobDef,
+                                                                          zelt::kExtDataTypes,
+                                                                          zelt::kSupersession,
+                                                                          zelt::kItemComments,
+                                                                          zelt::kItemsStatus,
+                                                                          zelt::kSigmaSeries,
+                                                                          zelt::kMLModelSpecification};
+  return kTables.at(static_cast<std::size_t>(area));
+}
+
+} // namespace
 
 bool CZeltDb::ExportEventCodes(const std::map<double, std::string>& codes) {
-  if (auxiliaryWriters_ == nullptr) return false;
+  if (auxiliaryWriters_ == nullptr) return true; // left pending for a program with the writers
   return RunStepWith(
       "Begin export event codes", zelt::kEventCodes,
       [&] { return auxiliaryWriters_->WriteEventCodes(*this, codes); }, PendingArea::EventCodes);
 }
 
 bool CZeltDb::ExportEventIndices(int absPeriodOrig) {
-  if (auxiliaryWriters_ == nullptr) return false;
+  if (auxiliaryWriters_ == nullptr) return true; // left pending for a program with the writers
   // The origin's rows are replaced: a second export at the same origin leaves its own.
   if (TableExists(zelt::kEventIndices) && !DeleteRowsForOrigin(zelt::kEventIndices, absPeriodOrig))
     return false;
@@ -27,6 +64,21 @@ bool CZeltDb::ExportEventIndices(int absPeriodOrig) {
 }
 
 bool CZeltDb::ExportArea(PendingArea area, int origin, int originYear, int originPeriod) {
+  const std::size_t namedBefore = failedExportTables_.size();
+  const int depthBefore = transactionDepth_;
+  bool written = false;
+  try {
+    written = WriteArea(area, origin, originYear, originPeriod);
+  } catch (const std::exception& error) {
+    ReportDatabaseError(error.what());
+    while (transactionDepth_ > depthBefore) RollbackTable(AreaTable(area));
+  }
+  if (!written && failedExportTables_.size() == namedBefore)
+    failedExportTables_.push_back(SqlTableName(AreaTable(area)));
+  return written;
+}
+
+bool CZeltDb::WriteArea(PendingArea area, int origin, int originYear, int originPeriod) {
   switch (area) {
     case PendingArea::Settings:
       return SaveSettings();
@@ -64,8 +116,10 @@ bool CZeltDb::ExportArea(PendingArea area, int origin, int originYear, int origi
     default:
       break;
   }
-  // The auxiliary areas: written by their module, the flag cleared on success.
-  if (auxiliaryWriters_ == nullptr || !auxiliaryWriters_->ExportArea(*this, area, origin)) return false;
+  // The auxiliary areas: written by their module, the flag cleared on success; without the
+  // module they stay pending.
+  if (auxiliaryWriters_ == nullptr) return true;
+  if (!auxiliaryWriters_->ExportArea(*this, area, origin)) return false;
   pending_.Clear(area);
   return true;
 }

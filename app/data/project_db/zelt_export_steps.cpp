@@ -25,7 +25,7 @@ bool CZeltDb::RunStepWith(std::string_view stepText, int tableId, const std::fun
   // Inside a caller's transaction the caller commits, and the flag stays for it.
   if (!stepText_.empty()) return writer();
   if (!BeginTransaction(stepText)) {
-    ReportDatabaseMessage(platform::kIdsExportRolledBack, {SqlTableName(tableId)});
+    ReportExportFailure(platform::kIdsExportRolledBack, SqlTableName(tableId));
     return false;
   }
   if (!writer()) {
@@ -82,7 +82,7 @@ bool CZeltDb::ExportItems() {
     // A batch that cannot begin writes nothing and fails the step: its items would
     // otherwise be lost with the pending flag the caller clears on success.
     if (!outer && !BeginTransaction("Begin export items")) {
-      ReportDatabaseMessage(platform::kIdsExportRolledBack, {SqlTableName(zelt::kItems)});
+      ReportExportFailure(platform::kIdsExportRolledBack, SqlTableName(zelt::kItems));
       result = false;
       break;
     }

@@ -12,6 +12,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
+#include "platform/strings/string_ids.h"
 
 namespace vantrel::data {
 namespace {
@@ -86,15 +87,16 @@ bool CZeltDb::ExportForecasts(int year, int period) {
   const bool ownProgress = progress != nullptr && progress->Range() <= 0;
   if (ownProgress) progress->Start(static_cast<std::int64_t>(items.size()));
   const std::size_t size = static_cast<std::size_t>(std::max(1, document_->MaxBatchTransItems()));
-  bool result = false;
-  for (std::size_t first = 0; first < items.size(); first += size) {
+  // The origin's old rows go first; the first batch that fails ends the export.
+  bool result = changedOnly || DeleteOldForecasts(year, period);
+  for (std::size_t first = 0; result && first < items.size(); first += size) {
     const std::vector<int> batch(
         items.begin() + static_cast<std::ptrdiff_t>(first),
         items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), first + size)));
-    if (!changedOnly && first == 0) DeleteOldForecasts(year, period);
     if (!outer && !BeginTransaction("Begin export forecasts")) {
+      ReportExportFailure(platform::kIdsExportRolledBack, SqlTableName(zelt::kStats));
       result = false;
-      continue;
+      break;
     }
     result = WriteForecastRows(batch, year, period, changedOnly, storedIds);
     if (outer) continue;
@@ -127,9 +129,11 @@ bool CZeltDb::DeleteOldForecasts(int year, int period) {
   const int high = QueryInt("SELECT MAX(ForecastId) FROM " + stats + " " + where);
   if (low == 0 && high == 0) return true;
   const int size = std::max(1, document_->MaxBatchTransItems());
-  bool result = false;
   for (int from = low; from <= high; from += size) {
-    if (!BeginTransaction("Delete old forecasts")) continue;
+    if (!BeginTransaction("Delete old forecasts")) {
+      ReportExportFailure(platform::kIdsExportRolledBack, stats);
+      return false;
+    }
     const std::string range =
         "ForecastId BETWEEN " + std::to_string(from) + " AND " + std::to_string(from + size - 1);
     const bool ok = ExecuteSql("DELETE FROM " + SqlTableName(zelt::kForecasts) + " WHERE " + range +
@@ -140,9 +144,9 @@ bool CZeltDb::DeleteOldForecasts(int year, int period) {
       RollbackTable(zelt::kStats);
       return false;
     }
-    result = CommitTransaction(false);
+    if (!CommitTransaction(false)) return false;
   }
-  return result;
+  return true;
 }
 
 // The origin's rows of a changed item were found beforehand (the stored ids), so the
@@ -171,14 +175,18 @@ bool CZeltDb::WriteForecastRows(const std::vector<int>& items, int /*year*/, int
     const int index = items[n];
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
     if (!ItemQualifies(index)) continue;
+    // An item without its row has nowhere to put its forecasts: the export fails.
     const int itemId = EnsureItem(index, true, true, false);
-    if (changedOnly && itemId > 0) {
+    if (itemId <= 0) return false;
+    if (changedOnly) {
       // The stored ids were read within the project: only its own rows are replaced.
       const auto [begin, end] = storedIds.equal_range(itemId);
       for (auto it = begin; it != end; ++it) {
-        const std::string where = " WHERE ForecastId = " + std::to_string(it->second);
-        ExecuteSql("DELETE FROM " + SqlTableName(zelt::kForecasts) + where, true);
-        ExecuteSql("DELETE FROM " + SqlTableName(zelt::kStats) + where, true);
+        const std::string where = " WHERE ForecastId = ?";
+        const std::vector<platform::OdbcParam> id = {std::int64_t{it->second}};
+        if (!ExecuteSql("DELETE FROM " + SqlTableName(zelt::kForecasts) + where, true, id) ||
+            !ExecuteSql("DELETE FROM " + SqlTableName(zelt::kStats) + where, true, id))
+          return false;
       }
     }
     if (forecastId == 0) forecastId = NextForecastId();

@@ -58,7 +58,7 @@ bool CZeltDb::RunBatchExport(const BatchExport& exportStep) {
   if (document_ == nullptr) return false;
   const bool outer = !stepText_.empty();
   const std::vector<int> items = document_->EndItems();
-  if (items.empty()) return false;
+  if (items.empty()) return true; // nothing to write is no failure
   const std::size_t size = static_cast<std::size_t>(std::max(1, document_->MaxBatchTransItems()));
   platform::ProgressSink* progress = document_->Progress();
   const bool ownProgress = progress != nullptr && progress->Range() <= 0;
@@ -103,7 +103,8 @@ bool CZeltDb::ExportCorrectedHistory(int origin) {
 
 bool CZeltDb::ExportIntForecasts(int origin) {
   DeleteRowsForOrigin(zelt::kIntForecasts, origin);
-  if (document_ == nullptr || document_->EndItems().empty()) return false;
+  if (document_ == nullptr) return false;
+  if (document_->EndItems().empty()) return true; // nothing to write is no failure
   if (!CreateTable(zelt::kIntForecasts, {}, true)) return false;
   return RunBatchExport({zelt::kIntForecasts, "Begin export int forecasts", &CZeltDb::WriteIntForecastRows});
 }

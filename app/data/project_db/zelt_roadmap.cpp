@@ -49,7 +49,7 @@ bool CZeltDb::InsertRoadmapRow(int stepType) {
 bool CZeltDb::AddRoadmapStep(int stepType) {
   if (!stepText_.empty()) return InsertRoadmapRow(stepType);
   if (!BeginTransaction("Add new roadmap step")) {
-    ReportDatabaseMessage(platform::kIdsExportRolledBack, {SqlTableName(zelt::kRoadmap)});
+    ReportExportFailure(platform::kIdsExportRolledBack, SqlTableName(zelt::kRoadmap));
     return false;
   }
   if (!InsertRoadmapRow(stepType)) {

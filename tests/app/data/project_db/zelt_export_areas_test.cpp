@@ -3,6 +3,9 @@
 // rules of the steps, and event indices replaced at their origin only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "app/data/project_db/zelt_auxiliary_writers.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
@@ -21,10 +24,12 @@ struct AreaDocument : FakeZeltDbDocument {
 struct RecordingWriters : CZeltDb::AuxiliaryWriters {
   std::vector<std::string> calls;
   bool succeed = true;
+  bool throws = false;
   double nextIndex = 1.0;
 
   bool WriteEventCodes(CZeltDb& /*db*/, const std::map<double, std::string>& codes) override {
     calls.push_back("codes " + std::to_string(codes.size()));
+    if (throws) throw std::length_error("no room for the codes");
     return succeed;
   }
   bool WriteEventIndices(CZeltDb& db, int absPeriodOrig) override {
@@ -70,11 +75,34 @@ TEST_P(ZeltExportAreasTest, EventCodeStepCommitsAndClearsItsFlagOnlyInItsOwnTran
   writers_.succeed = false;
   EXPECT_FALSE(ZeltDb().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
   EXPECT_EQ(Messages().back(), Message(platform::kIdsExportRolledBack, {Name(zelt::kEventCodes)}));
+  EXPECT_EQ(ZeltDb().TakeFailedExportTables(), std::vector<std::string>{Name(zelt::kEventCodes)});
+  EXPECT_TRUE(ZeltDb().TakeFailedExportTables().empty()) << "taken once";
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::EventCodes));
   writers_.succeed = true;
   EXPECT_TRUE(ZeltDb().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
   EXPECT_FALSE(ZeltDb().Pending().Get(PendingArea::EventCodes));
   EXPECT_EQ(writers_.calls, (std::vector<std::string>{"codes 1", "codes 1", "codes 1"}));
+}
+
+TEST_P(ZeltExportAreasTest, AStepThatThrowsFailsRolledBackAndNamesItsTable) {
+  ZeltDb().Pending().Set(PendingArea::EventCodes);
+  writers_.throws = true;
+  EXPECT_FALSE(ZeltDb().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+  EXPECT_EQ(ZeltDb().TakeFailedExportTables(), std::vector<std::string>{Name(zelt::kEventCodes)});
+  const std::vector<std::string> messages = Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "no room for the codes"), messages.end());
+  EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::EventCodes));
+  // The database takes the next step as before.
+  writers_.throws = false;
+  EXPECT_TRUE(ZeltDb().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
+}
+
+TEST_P(ZeltExportAreasTest, AnAreaThatFailsWithoutARollbackNamesItsFirstTable) {
+  ZeltDb().Pending().Set(PendingArea::SigmaValues);
+  writers_.succeed = false;
+  EXPECT_FALSE(ZeltDb().ExportArea(PendingArea::SigmaValues, 24120, 2010, 1));
+  EXPECT_EQ(ZeltDb().TakeFailedExportTables(), std::vector<std::string>{Name(zelt::kSigmaSeries)});
 }
 
 TEST_P(ZeltExportAreasTest, EventIndicesAreReplacedAtTheirOriginOnly) {
@@ -100,10 +128,12 @@ TEST_P(ZeltExportAreasTest, AuxiliaryAreasGoToTheirWritersAndStayPendingWithoutT
   ZeltDb().SetAuxiliaryWriters(nullptr);
   ZeltDb().Pending().Set(PendingArea::SigmaValues);
   ZeltDb().Pending().Set(PendingArea::EventIndices);
-  EXPECT_FALSE(ZeltDb().ExportArea(PendingArea::SigmaValues, 24120, 2010, 1));
-  EXPECT_FALSE(ZeltDb().ExportArea(PendingArea::EventIndices, 24120, 2010, 1));
+  // Not written, which is no failure of the export: the areas wait for the writers.
+  EXPECT_TRUE(ZeltDb().ExportArea(PendingArea::SigmaValues, 24120, 2010, 1));
+  EXPECT_TRUE(ZeltDb().ExportArea(PendingArea::EventIndices, 24120, 2010, 1));
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::SigmaValues));
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::EventIndices));
+  EXPECT_TRUE(ZeltDb().TakeFailedExportTables().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltExportAreasTest,

@@ -105,6 +105,21 @@ TEST_P(ZeltForecastTest, FewChangedItemsAreReplacedAloneManyMeanAFullExport) {
   EXPECT_EQ(doc_.flagClears, 3);
 }
 
+TEST_P(ZeltForecastTest, AFailingBatchFailsTheExportThoughALaterOneWouldSucceed) {
+  AddItems(4);
+  doc_.batchSize = 2;
+  // The first batch's two statistics rows break a unique index the test adds.
+  Run("CREATE UNIQUE INDEX Test_Unique_Model ON " + Name(zelt::kStats) + " (FC_Model, ExportId)");
+  for (std::size_t n = 0; n < 4; ++n)
+    doc_.values[n].modelDescription = n < 2 ? "same" : "m" + std::to_string(n);
+  EXPECT_FALSE(Export());
+  EXPECT_EQ(ZeltDb().TakeFailedExportTables(), std::vector<std::string>{Name(zelt::kStats)});
+  EXPECT_EQ(OwnStats(), 0) << "nothing after the failed batch";
+  EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::Forecasts));
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+  ExpectOtherProjectKept();
+}
+
 TEST_P(ZeltForecastTest, IdsContinueFromTheLargestAndRowsCoverTheHorizon) {
   AddItems(3);
   auto& first = doc_.values[0];

@@ -154,10 +154,10 @@ TEST_P(ZeltHistoryTest, AnOuterTransactionHoldsEveryBatch) {
   EXPECT_EQ(Count(zelt::kHistory), 4) << "only the seeded rows";
 }
 
-TEST_P(ZeltHistoryTest, WithoutEndItemsNothingIsWritten) {
+TEST_P(ZeltHistoryTest, WithoutEndItemsNothingIsWrittenAndNothingFails) {
   StartExport(24288);
-  EXPECT_FALSE(ZeltDb().ExportHistory());
-  EXPECT_FALSE(ZeltDb().ExportIntForecasts(24288));
+  EXPECT_TRUE(ZeltDb().ExportHistory());
+  EXPECT_TRUE(ZeltDb().ExportIntForecasts(24288));
   EXPECT_EQ(Count(zelt::kHistory), 4);
 }
 
