@@ -251,15 +251,20 @@ class ProjectDatabase {
   virtual void Close() = 0;
 
   // --- Export pass (CScriptDoc::ExportItemsToArchive) ----------------------------------
-  // Writes the project information row.
-  virtual void UpdateProjectInfo(int /*reserved*/) {}
-  virtual void SaveSettings() {}
+  // Each write below is false when it failed; the tables it failed on are then named by
+  // TakeFailedExportTables.
+  // Writes the project information row, and the settings row.
+  virtual bool UpdateProjectInfo(int /*reserved*/) { return true; }
+  virtual bool SaveSettings() { return true; }
   // Records one export step (its number and text); false when the record was not written.
   virtual bool AddExport(int /*stepNumber*/, const std::string& /*text*/) { return false; }
-  // Writes the document's data of the kind; true when something was written. Flags other
-  // than items, history, corrected history, integer forecasts and helpers are cleared here
-  // as the export of each kind decides.
+  // Writes the document's data of the kind; false when it was not written in full (nothing
+  // to write is no failure). Flags other than items, history, corrected history, integer
+  // forecasts and helpers are cleared here as the export of each kind decides.
   virtual bool Export(PendingExport /*kind*/, const ExportArguments& /*arguments*/) { return false; }
+  // The tables whose export failed since the last call (as the database names them); the
+  // list is empty again afterwards.
+  virtual std::vector<std::string> TakeFailedExportTables() { return {}; }
   // Moves overrides from one status to another; the number of rows changed.
   virtual int UpdateOverridesStatus(int /*from*/, int /*to*/) { return 0; }
   virtual void DeleteOverridesOfStatus(int /*status*/) {}

@@ -20,6 +20,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database_connection.h"
 #include "app/document/document_commands.h"
+#include "app/document/project_file/archive_export.h"
 #include "app/document/project_lock_file.h"
 #include "app/document/script_doc.h"
 #include "platform/files/file_replace.h"
@@ -421,6 +422,17 @@ bool CScriptDoc::WriteSnapshotFile(const std::string& folder, const std::string&
   return false;
 }
 
+// What went wrong is in the message list already (each failed export step names its table).
+void CScriptDoc::ReportProjectNotSaved() {
+  const std::string text = platform::GetResourceString(platform::kIdsProjectNotSaved);
+  if (IsBatchMode()) {
+    AddMessage(text);
+    SetBatchFailed(true);
+  } else {
+    Services().prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+  }
+}
+
 bool CScriptDoc::OnSaveDocument(const std::string& path) {
   const auto started = Clock::now();
   if (IsProjectOpenElsewhere(BaseName(path))) {
@@ -431,25 +443,33 @@ bool CScriptDoc::OnSaveDocument(const std::string& path) {
   projectName = BaseName(path);
   if (projectFolder.empty()) projectFolder = app::GetPathDirectory(path);
 
+  bool exported = true;
   if (IsDataRead()) {
     ProjectDatabase& database = Database();
+    // Without a connected database there is nothing to export; with one, every step must
+    // succeed, or the definition file is not written and the last save stays the project.
+    const bool connected = database.IsConnected();
     if (database.IsPending(PendingExport::Items)) {
       const int periodIndex = calendar.periodsPerYear * calendar.lastYear + calendar.lastPeriod;
-      database.AddExport(periodIndex, "Export items from OnSaveDocument(...)");
+      constexpr const char* kStepText = "Export items from OnSaveDocument(...)";
+      database.AddExport(periodIndex, kStepText);
       database.CommitTransaction();
       if (database.CurrentExportId() > 0) {
         LastSavedExportId = database.CurrentExportId();
         ExportArguments arguments;
         arguments.stepNumber = periodIndex;
-        if (database.Export(PendingExport::Items, arguments)) database.ClearPending(PendingExport::Items);
+        exported = project_file::RunExportStep(
+            *this, database, kStepText, [&] { return database.Export(PendingExport::Items, arguments); });
+        if (exported) database.ClearPending(PendingExport::Items);
       }
     }
     WriteSnapshotFile(app::GetPathDirectory(path), projectName, true);
-    SaveToArchive(false);
+    exported = (SaveToArchive(false) || !connected) && exported;
     database.SetPending(PendingExport::ProjectInformation);
   }
 
-  const bool result = WriteProjectDefinition(path, false);
+  const bool result = exported && WriteProjectDefinition(path, false);
+  if (!result) ReportProjectNotSaved();
   if (result) {
     savedOnce = true;
     std::string recent = path;

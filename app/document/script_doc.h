@@ -165,10 +165,12 @@ class CScriptDoc {
   const DocumentServices& Services() const { return services_; }
 
   // --- Project database export (project_file/archive_export.cpp) -------------------------
-  // Works off the pending-export flags in one pass; always true, `changed` tells whether
-  // any step ran. `full` adds the series data.
+  // Works off the pending-export flags in one pass; false when a step failed (each failure
+  // is in the message list and its flag stays), `changed` tells whether any step ran. `full`
+  // adds the series data. Without a connected database nothing runs and nothing fails.
   bool ExportItemsToArchive(bool full, bool& changed);
-  // The export pass of a save: false when the database connection check fails.
+  // The export pass of a save: false when the database connection check fails or a step
+  // of the pass failed.
   bool SaveToArchive(bool silent);
   // Moves (or copies) an SQLite project database to `<target folder>/<newBaseName>.db` and
   // reconnects; true when connected again. On failure the connection stays closed.
@@ -400,7 +402,9 @@ class CScriptDoc {
   void OnFileSave();
   void OnFileSaveAs();
   bool SaveProject(const std::string& path); // empty path: ask (batch: the current path)
+  // False when the save failed: the project was not saved (reported; batch: the run fails).
   bool OnSaveDocument(const std::string& path);
+  void ReportProjectNotSaved();
   // Writes <folder><base>.Vsn; on failure reports (batch: failure flag only) and is false.
   bool WriteSnapshotFile(const std::string& folder, const std::string& baseName, bool report);
   bool ConfirmCompleteForecasts();

@@ -118,13 +118,11 @@ void ZeltProjectDatabase::Close() {
 
 // --- Export pass -----------------------------------------------------------------------
 
-void ZeltProjectDatabase::UpdateProjectInfo(int /*reserved*/) {
-  if (IsConnected()) db_->UpdateProjectInfo(false);
+bool ZeltProjectDatabase::UpdateProjectInfo(int /*reserved*/) {
+  return !IsConnected() || db_->UpdateProjectInfo(false);
 }
 
-void ZeltProjectDatabase::SaveSettings() {
-  if (IsConnected()) db_->SaveSettings();
-}
+bool ZeltProjectDatabase::SaveSettings() { return !IsConnected() || db_->SaveSettings(); }
 
 // Each step's export record is committed at once: the step's own export then runs in its
 // own transactions, so a failed step never takes the others' rows with it.
@@ -135,6 +133,10 @@ bool ZeltProjectDatabase::AddExport(int stepNumber, const std::string& text) {
 bool ZeltProjectDatabase::Export(PendingExport kind, const ExportArguments& arguments) {
   if (!IsConnected()) return false;
   return db_->ExportArea(AreaOf(kind), arguments.stepNumber, arguments.originYear, arguments.originPeriod);
+}
+
+std::vector<std::string> ZeltProjectDatabase::TakeFailedExportTables() {
+  return db_->TakeFailedExportTables();
 }
 
 // CZeltDb reports only whether the statement ran; the rows it moved are the rows of the

@@ -44,10 +44,11 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   void Close() override;
 
   // --- Export pass ---------------------------------------------------------------------
-  void UpdateProjectInfo(int reserved) override;
-  void SaveSettings() override;
+  bool UpdateProjectInfo(int reserved) override;
+  bool SaveSettings() override;
   bool AddExport(int stepNumber, const std::string& text) override;
   bool Export(PendingExport kind, const ExportArguments& arguments) override;
+  std::vector<std::string> TakeFailedExportTables() override;
   int UpdateOverridesStatus(int from, int to) override;
   void DeleteOverridesOfStatus(int status) override;
   bool BeginTransaction(const std::string& name) override;

@@ -4,9 +4,14 @@
 // corrected history, integer forecasts and helpers, and leaves the others to the exports.
 #include "app/document/project_file/archive_export.h"
 
+#include <functional>
+
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/script_doc.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 
 namespace vantrel::project_file {
 
@@ -24,27 +29,36 @@ bool IsLongSave(std::chrono::milliseconds elapsed) { return elapsed > kLongSave;
 
 namespace {
 
-// One step: records the export row, runs the export, sets `changed`.
+// One step at a time: records the export row and runs the export; a step that fails is
+// reported and fails the pass. `changed` tells whether any step ran.
 class ExportRun {
  public:
-  ExportRun(ProjectDatabase& database, ExportArguments arguments)
-      : database_(database), arguments_(arguments) {}
+  ExportRun(CScriptDoc& doc, ProjectDatabase& database, ExportArguments arguments)
+      : doc_(doc), database_(database), arguments_(arguments) {}
 
   bool Step(PendingExport kind, const char* text) {
-    database_.AddExport(arguments_.stepNumber, text);
     changed = true;
-    return database_.Export(kind, arguments_);
+    return Run(text, [&] {
+      return database_.AddExport(arguments_.stepNumber, text) && database_.Export(kind, arguments_);
+    });
   }
-  // The step runs when the flag is set; the flag is cleared afterwards when `clear`.
+  // The step runs when the flag is set; with `clear` the flag is cleared after a success.
   void IfPending(PendingExport kind, const char* text, bool clear = false) {
     if (!database_.IsPending(kind)) return;
-    Step(kind, text);
-    if (clear) database_.ClearPending(kind);
+    if (Step(kind, text) && clear) database_.ClearPending(kind);
+  }
+  // A write of the pass's own (the information and settings rows, a transaction).
+  bool Run(const char* text, const std::function<bool()>& write) {
+    const bool written = RunExportStep(doc_, database_, text, write);
+    failed = failed || !written;
+    return written;
   }
 
   bool changed = false;
+  bool failed = false;
 
  private:
+  CScriptDoc& doc_;
   ProjectDatabase& database_;
   ExportArguments arguments_;
 };
@@ -74,7 +88,7 @@ void ExportItemData(ExportRun& run, ProjectDatabase& database, bool identityOrde
     run.IfPending(PendingExport::SigmaValues, "Exporting sigma values");
   }
   if (database.IsPending(PendingExport::MachineLearningDescriptions)) {
-    // Only items that carry a description count as a change.
+    // A failed description step is no change.
     const bool before = run.changed;
     if (!run.Step(PendingExport::MachineLearningDescriptions, "Exporting ML Model Descriptions"))
       run.changed = before;
@@ -82,13 +96,13 @@ void ExportItemData(ExportRun& run, ProjectDatabase& database, bool identityOrde
   if (database.IsPending(PendingExport::MappedHistory)) {
     run.Step(PendingExport::MappedHistory, "Exporting mapped history info");
     // The supersession transactions go in as one unit or not at all.
-    if (!database.BeginTransaction("Export Product Mapping")) return;
-    ExportArguments none;
-    if (database.Export(PendingExport::MappedHistory, none)) {
-      database.CommitTransaction();
-    } else {
+    run.Run("Export Product Mapping", [&database] {
+      if (!database.BeginTransaction("Export Product Mapping")) return false;
+      if (database.Export(PendingExport::MappedHistory, ExportArguments{}))
+        return database.CommitTransaction();
       database.RollbackTransaction();
-    }
+      return false;
+    });
   }
 }
 
@@ -102,6 +116,19 @@ void ExportOverrides(ExportRun& run, ProjectDatabase& database, bool forecastsMa
 }
 
 } // namespace
+
+bool RunExportStep(CScriptDoc& doc, ProjectDatabase& database, const std::string& stepText,
+                   const std::function<bool()>& write) {
+  // Earlier failures were reported by the code that met them: only this step's are named.
+  database.TakeFailedExportTables();
+  if (write()) return true;
+  const std::vector<std::string> tables = database.TakeFailedExportTables();
+  if (tables.empty()) doc.AddMessage("Error - the project database step \"" + stepText + "\" failed.");
+  for (const std::string& table : tables)
+    doc.AddMessage(FormatTextArguments(platform::GetResourceString(platform::kIdsExportRolledBack), {table}));
+  return false;
+}
+
 } // namespace vantrel::project_file
 
 namespace vantrel {
@@ -109,14 +136,18 @@ namespace vantrel {
 bool CScriptDoc::ExportItemsToArchive(bool full, bool& changed) {
   using namespace project_file; // NOLINT(google-build-using-namespace)
   ProjectDatabase& database = Database();
+  changed = false;
+  // Without a database there is nothing to write to: the flags stay for a later save.
+  if (!database.IsConnected()) return true;
   const _inivalex& application = settings ? settings->Options : options;
   const bool forecastsMade = GetProjectState() > kStateDataRead;
 
-  database.UpdateProjectInfo(0);
-  if (database.IsPending(PendingExport::ProjectSettings)) database.SaveSettings();
   const ExportOrigin origin =
       ComputeExportOrigin(calendar.periodsPerYear, calendar.lastYear, calendar.lastPeriod, calendar.Holdout);
-  ExportRun run(database, ExportArguments{full, origin.stepNumber, origin.year, origin.period});
+  ExportRun run(*this, database, ExportArguments{full, origin.stepNumber, origin.year, origin.period});
+  run.Run("Writing the project information", [&database] { return database.UpdateProjectInfo(0); });
+  if (database.IsPending(PendingExport::ProjectSettings))
+    run.Run("Writing the project settings", [&database] { return database.SaveSettings(); });
 
   run.IfPending(PendingExport::Items, "Exporting items", true);
   if (full) ExportSeries(run, options.ArchiveIntForecasts != 0);
@@ -142,7 +173,7 @@ bool CScriptDoc::ExportItemsToArchive(bool full, bool& changed) {
     recreateViewsPending = false;
   }
   changed = run.changed;
-  return true;
+  return !run.failed;
 }
 
 bool CScriptDoc::SaveToArchive(bool silent) {

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <string>
 
 namespace vantrel {
 class CScriptDoc;
-}
+class ProjectDatabase;
+} // namespace vantrel
 
 namespace vantrel::project_file {
 
@@ -24,5 +27,10 @@ ExportOrigin ComputeExportOrigin(int periodsPerYear, int year, int period, int h
 // Saves that take longer than this play the asterisk sound when interactive.
 inline constexpr std::chrono::milliseconds kLongSave{10999};
 bool IsLongSave(std::chrono::milliseconds elapsed);
+
+// Runs one write of the export (true when it succeeded). A failure goes into the document's
+// message list: the export to each table the database names as failed, or else the step.
+bool RunExportStep(CScriptDoc& doc, ProjectDatabase& database, const std::string& stepText,
+                   const std::function<bool()>& write);
 
 } // namespace vantrel::project_file

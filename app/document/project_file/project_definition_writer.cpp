@@ -212,10 +212,10 @@ bool CScriptDoc::WriteProjectDefinition(const std::string& path, bool skipCompac
     databaseMovePending = false;
     temporaryDatabase = 0;
   }
-  if (IsDataRead()) {
-    bool changed = false;
-    ExportItemsToArchive(true, changed);
-  }
+  // A failed export step leaves the definition file as it was: it must not describe data
+  // the project database does not hold.
+  bool changed = false;
+  if (IsDataRead() && !ExportItemsToArchive(true, changed)) return false;
   const int vacuumFrequency = options.VacuumFreq;
   if (!batch && GetProjectState() >= kStateDataRead && MainItems().GetItemCount() > 0 && !skipCompaction &&
       vacuumFrequency >= 1 && ForecastCount % vacuumFrequency == 0) {

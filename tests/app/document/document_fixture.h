@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/settings/app_settings.h"
@@ -72,16 +73,25 @@ class FakeDatabase : public ProjectDatabase {
   void SettleOverridesAtClose() override { Record("settle overrides"); }
 
   // The export pass, recorded as one text per call in call order.
-  void UpdateProjectInfo(int) override { Record("info"); }
-  void SaveSettings() override { Record("settings"); }
+  bool UpdateProjectInfo(int) override {
+    Record("info");
+    return true;
+  }
+  bool SaveSettings() override {
+    Record("settings");
+    return true;
+  }
   bool AddExport(int step, const std::string& text) override {
     Record(text + " @" + std::to_string(step));
     return exportRecorded;
   }
   bool Export(PendingExport kind, const ExportArguments&) override {
     const auto found = exportResults.find(kind);
-    return found == exportResults.end() || found->second;
+    const bool written = found == exportResults.end() || found->second;
+    if (!written && failedTables.contains(kind)) namedFailures.push_back(failedTables.at(kind));
+    return written;
   }
+  std::vector<std::string> TakeFailedExportTables() override { return std::exchange(namedFailures, {}); }
   int UpdateOverridesStatus(int from, int to) override {
     Record("status " + std::to_string(from) + ">" + std::to_string(to));
     return from == 4 ? overridesFrom4 : 0;
@@ -144,7 +154,9 @@ class FakeDatabase : public ProjectDatabase {
   }
   std::function<void(const std::string&)> observer;
   std::vector<std::string> calls;
-  std::map<PendingExport, bool> exportResults; // missing: the export wrote something
+  std::map<PendingExport, bool> exportResults;       // missing: the export succeeded
+  std::map<PendingExport, std::string> failedTables; // the table a failing export names
+  std::vector<std::string> namedFailures;
   int overridesFrom4 = 0;
   int exportId = 0;
   bool exportRecorded = true;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/settings/batch_run_state.h"
@@ -109,6 +110,38 @@ TEST_F(SaveProjectTest, AFailedSnapshotIsReportedButTheDefinitionIsStillWritten)
     EXPECT_EQ(prompt_->Messages().size(), batch ? 0u : 1u);
     if (!batch) {
       EXPECT_EQ(prompt_->Messages()[0].text.find(box), 0u);
+    }
+  }
+}
+
+TEST_F(SaveProjectTest, AFailedExportStepLeavesTheDefinitionUnwrittenAndIsReported) {
+  // The items step of the save itself, and a step of the export pass after the snapshot.
+  const std::pair<PendingExport, const char*> failures[] = {{PendingExport::Items, "ZELT_Items"},
+                                                            {PendingExport::History, "ZELT_History"}};
+  for (const bool batch : {true, false}) {
+    for (const auto& [kind, table] : failures) {
+      SCOPED_TRACE(std::string(batch ? "batch " : "interactive ") + table);
+      SetBatchMode(batch);
+      SetBatchFailed(false);
+      auto doc = PlainProject("Plan");
+      fs::remove(projects_ / "Plan.VTProj");
+      database_->SetPending(kind);
+      database_->exportResults = {{kind, false}};
+      database_->failedTables = {{kind, table}};
+      EXPECT_FALSE(doc->OnSaveDocument((projects_ / "Plan.VTProj").string()));
+      EXPECT_FALSE(fs::exists(projects_ / "Plan.VTProj")) << "the last saved definition stays";
+      EXPECT_TRUE(database_->IsPending(kind)) << "nothing of it is lost";
+      EXPECT_EQ(IsBatchFailed(), batch);
+      std::vector<std::string> messages;
+      for (const MessageEntry& entry : doc->Messages().Entries()) messages.push_back(entry.text);
+      const std::string notSaved = platform::GetResourceString(platform::kIdsProjectNotSaved);
+      EXPECT_NE(std::find(messages.begin(), messages.end(),
+                          app::ReplaceFirst(platform::GetResourceString(platform::kIdsExportRolledBack), "%s",
+                                            table)),
+                messages.end());
+      EXPECT_EQ(std::count(messages.begin(), messages.end(), notSaved), batch ? 1 : 0);
+      EXPECT_EQ(!batch && !prompt_->Messages().empty() && prompt_->Messages().back().text == notSaved,
+                !batch);
     }
   }
 }

@@ -215,23 +215,48 @@ TEST_F(ArchiveExportTest, OverrideMode83TouchesNoOverrideStatus) {
   EXPECT_EQ(database_->calls, std::vector<std::string>{"info"});
 }
 
-TEST_F(ArchiveExportTest, FailedMappingRollsBackAndDescriptionsWithoutItemsAreNoChange) {
+TEST_F(ArchiveExportTest, FailedStepsFailThePassAreReportedAndKeepTheirFlags) {
   auto doc = ForecastProject();
-  database_->pending = {PendingExport::MappedHistory, PendingExport::MachineLearningDescriptions};
-  database_->exportResults[PendingExport::MappedHistory] = false;
-  database_->exportResults[PendingExport::MachineLearningDescriptions] = false;
+  database_->pending = {PendingExport::History, PendingExport::MappedHistory,
+                        PendingExport::MachineLearningDescriptions};
+  database_->exportResults = {{PendingExport::History, false},
+                              {PendingExport::MappedHistory, false},
+                              {PendingExport::MachineLearningDescriptions, false}};
+  database_->failedTables = {{PendingExport::History, "ZELT_History"}};
   doc->options.OverrideMode83 = 1;
   bool changed = true;
-  doc->ExportItemsToArchive(true, changed);
-  EXPECT_EQ(database_->calls, (std::vector<std::string>{"info", At("Exporting ML Model Descriptions"),
-                                                        At("Exporting mapped history info"),
-                                                        "begin Export Product Mapping", "rollback"}));
-  EXPECT_TRUE(changed); // the mapping step ran; the empty description step alone would not count
+  EXPECT_FALSE(doc->ExportItemsToArchive(true, changed));
+  // Every step still runs; the mapping's own transaction is rolled back.
+  EXPECT_EQ(database_->calls,
+            (std::vector<std::string>{"info", At("Exporting history"), At("Exporting ML Model Descriptions"),
+                                      At("Exporting mapped history info"), "begin Export Product Mapping",
+                                      "rollback"}));
+  EXPECT_TRUE(changed); // the history and mapping steps ran; a failed description step alone would not count
+  EXPECT_TRUE(database_->IsPending(PendingExport::History)) << "a failed step keeps its flag";
+  std::vector<std::string> messages;
+  for (const MessageEntry& entry : doc->Messages().Entries()) messages.push_back(entry.text);
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          app::ReplaceFirst(platform::GetResourceString(platform::kIdsExportRolledBack), "%s",
+                                            "ZELT_History"),
+                          "Error - the project database step \"Exporting ML Model Descriptions\" failed.",
+                          "Error - the project database step \"Exporting mapped history info\" failed.",
+                          "Error - the project database step \"Export Product Mapping\" failed."}));
 
   database_->calls.clear();
   database_->pending = {PendingExport::MachineLearningDescriptions};
-  doc->ExportItemsToArchive(true, changed);
+  EXPECT_FALSE(doc->ExportItemsToArchive(true, changed));
   EXPECT_FALSE(changed);
+}
+
+TEST_F(ArchiveExportTest, WithoutAConnectedDatabaseNothingRunsAndNothingFails) {
+  auto doc = ForecastProject();
+  database_->connected = false;
+  SetAll();
+  bool changed = true;
+  EXPECT_TRUE(doc->ExportItemsToArchive(true, changed));
+  EXPECT_FALSE(changed);
+  EXPECT_TRUE(database_->calls.empty());
+  EXPECT_EQ(database_->pending.size(), kEveryFlag.size());
 }
 
 TEST_F(ArchiveExportTest, RecreateViewsOnlyWhenAsked) {
