@@ -24,6 +24,15 @@ class PrivateOdbcConfig {
   const std::filesystem::path& Folder() const { return folder_.path(); }
   std::filesystem::path UserIni() const { return folder_.path() / "odbc.ini"; }
 
+  // The driver's full path where Debian installs it, else the bare name for the loader.
+  static std::string DriverPath(const std::string& file) {
+    for (const char* folder :
+         {"/usr/lib/x86_64-linux-gnu/odbc/", "/usr/lib/aarch64-linux-gnu/odbc/", "/usr/lib/odbc/"}) {
+      if (std::filesystem::exists(std::string(folder) + file)) return folder + file;
+    }
+    return file;
+  }
+
  private:
   PrivateOdbcConfig() {
     std::ofstream drivers(folder_.path() / "odbcinst.ini");
@@ -35,15 +44,6 @@ class PrivateOdbcConfig {
     std::ofstream(UserIni()).close();
     setenv("ODBCSYSINI", folder_.path().c_str(), 1);
     setenv("ODBCINI", UserIni().c_str(), 1);
-  }
-
-  // The driver's full path where Debian installs it, else the bare name for the loader.
-  static std::string DriverPath(const std::string& file) {
-    for (const char* folder :
-         {"/usr/lib/x86_64-linux-gnu/odbc/", "/usr/lib/aarch64-linux-gnu/odbc/", "/usr/lib/odbc/"}) {
-      if (std::filesystem::exists(std::string(folder) + file)) return folder + file;
-    }
-    return file;
   }
 
   TempDir folder_;

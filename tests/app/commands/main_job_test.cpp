@@ -3,25 +3,15 @@
 // batch override step, outputs, save and exit.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "platform/odbc/odbc_connection.h"
-#include "platform/zip/zip_archive.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/app/commands/batch_job_fixture.h"
 
 namespace vantrel {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Two regions with two products each, 36 months: a trend, a seasonal and two level series.
 void WriteExample(const std::filesystem::path& path) {
@@ -42,62 +32,25 @@ void WriteExample(const std::filesystem::path& path) {
   }
 }
 
-class MainJobTest : public ::testing::Test {
+class MainJobTest : public BatchJobTest {
  protected:
-  MainJobTest() {
-    for (const char* folder : {"docs", "common", "input", "out", "tmp"})
-      std::filesystem::create_directories(dir_.path() / folder);
-    WriteExample(dir_.path() / "input" / "demand.csv");
-  }
-  int Run(const std::string& input) {
-    const std::string command =
-        "cd '" + dir_.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY TMPDIR='" +
-        (dir_.path() / "tmp").string() + "' XDG_DOCUMENTS_DIR='" + (dir_.path() / "docs").string() +
-        "' VANTREL_COMMON_DOCS='" + (dir_.path() / "common").string() +
-        "' '" VANTREL_ZELT_PATH "' Demand /NEWPROJ /INPUTDS=" + input +
-        " '/INPUTDIR=" + (dir_.path() / "input").string() +
-        "' '/OUTPUTDIR=" + (dir_.path() / "out").string() + "' /B > '" +
-        (dir_.path() / "stdout.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::filesystem::path SavedProject() const {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path() / "common")) {
-      if (entry.path().filename() == "Demand.VTZip" || entry.path().filename() == "Demand.VTProj")
-        return entry.path();
-    }
-    return {};
-  }
-  // The project database packed into the saved project, written out beside it; empty
-  // when the project holds none.
-  std::filesystem::path UnpackDatabase(const std::filesystem::path& project) const {
-    platform::ZipReader reader(project);
-    const std::vector<std::string>& names = reader.EntryNames();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      const std::filesystem::path target = dir_.path() / "Demand.db";
-      if (names[i] == "Demand.db" && reader.ExtractEntry(i, target)) return target;
-    }
-    return {};
-  }
-  platform::TempDir dir_;
+  MainJobTest() { WriteExample(dir_.path() / "input" / "demand.csv"); }
 };
 
 TEST_F(MainJobTest, BatchRunReadsForecastsSavesAndReportsSuccess) {
   std::ofstream(dir_.path() / "out" / "VntU.log") << "0";
-  ASSERT_EQ(Run("demand.csv"), 0) << ReadFile(dir_.path() / "stdout.txt");
+  ASSERT_EQ(Run("demand.csv"), 0) << Output();
   EXPECT_EQ(ReadFile(dir_.path() / "out" / "VntU.log"), "1");
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "out" / "OUTPUT.RDY"));
   const std::filesystem::path saved = SavedProject();
   ASSERT_FALSE(saved.empty()) << "the project is saved";
   EXPECT_GT(std::filesystem::file_size(saved), 0u);
   // Four end items and two region groups forecast, none failed.
-  EXPECT_NE(ReadFile(dir_.path() / "stdout.txt").find("Items read: 6, forecast: 6, failed: 0"),
-            std::string::npos)
-      << ReadFile(dir_.path() / "stdout.txt");
+  EXPECT_NE(Stdout().find("Items read: 6, forecast: 6, failed: 0"), std::string::npos) << Output();
 }
 
 TEST_F(MainJobTest, SavedProjectHoldsItsProjectDatabaseWithTheForecasts) {
-  ASSERT_EQ(Run("demand.csv"), 0) << ReadFile(dir_.path() / "stdout.txt");
+  ASSERT_EQ(Run("demand.csv"), 0) << Output();
   const std::filesystem::path database = UnpackDatabase(SavedProject());
   ASSERT_FALSE(database.empty()) << "the saved project packs Demand.db";
   // The temporary database the read made was moved to the project's name, not copied.
