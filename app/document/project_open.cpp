@@ -101,11 +101,13 @@ void CScriptDoc::ReportProjectInUse(const std::string& projectPath, const std::s
 bool CScriptDoc::LockProject(const std::string& projectPath) {
   if (projectLock_.Covers(projectPath)) return true;
   // The work folder is made first, so that the lock names it for whoever takes the lock
-  // over after a crash.
+  // over after a crash; a refused open leaves none behind.
+  const bool newFolder = zipped && workFolder_.empty();
   if (zipped) GetZipWorkFolder();
   ProjectLock lock;
   switch (lock.Acquire(projectPath, workFolder_.empty() ? std::string() : workFolder_.path().string())) {
     case ProjectLock::Result::Refused:
+      if (newFolder) workFolder_.Remove();
       ReportProjectInUse(projectPath, lock.Found().DescribeHolder(), false);
       return false;
     case ProjectLock::Result::TakenOver:

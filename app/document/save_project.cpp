@@ -160,7 +160,7 @@ void CScriptDoc::OnFileSave() {
   bool saved = false;
   if (IsBatchMode() && !zipped) {
     modified = false;
-    if (IsBatchFailed()) return;
+    if (IsBatchFailed() || !LockProject(pathName)) return;
     saved = DoSave(pathName);
   } else if (untitled != 0 && !IsBatchMode()) {
     if (!SaveProject({})) return;
