@@ -63,7 +63,8 @@ std::string ReadAll(int fd) {
   std::string bytes;
   char buffer[4096];
   ssize_t count = 0;
-  while (bytes.size() < kMaxLockBytes && (count = pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()))) > 0)
+  while (bytes.size() < kMaxLockBytes &&
+         (count = pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()))) > 0)
     bytes.append(buffer, static_cast<std::size_t>(count));
   return bytes;
 }
@@ -71,7 +72,8 @@ std::string ReadAll(int fd) {
 bool WriteAll(int fd, std::string_view bytes) {
   std::size_t written = 0;
   while (written < bytes.size()) {
-    const ssize_t count = pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
+    const ssize_t count =
+        pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
     if (count <= 0) return false;
     written += static_cast<std::size_t>(count);
   }
@@ -215,9 +217,8 @@ bool ProjectLockFile::IsOwnedByCurrentUser() const {
 
 std::string ProjectLockFile::DescribeHolder() const {
   std::string text = Author.empty() ? std::string("another process") : Author;
-  if (ProcessId > 0) text += " (process " + std::to_string(ProcessId) + " on " + Machine + ")";
-  else if (!Machine.empty()) text += " on " + Machine;
-  return text;
+  if (ProcessId > 0) return text + " (process " + std::to_string(ProcessId) + " on " + Machine + ")";
+  return Machine.empty() ? text : text + " on " + Machine;
 }
 
 bool IsLockHolderRunning(const ProjectLockFile& lock) {
@@ -232,7 +233,8 @@ bool IsLockHolderRunning(const ProjectLockFile& lock) {
   return lock.ProcessStart == 0 || !started || *started == lock.ProcessStart;
 }
 
-LockDecision DecideProjectLock(LockState state, const ProjectLockFile& found, const LockHolderProbe& running) {
+LockDecision DecideProjectLock(LockState state, const ProjectLockFile& found,
+                               const LockHolderProbe& running) {
   switch (state) {
     case LockState::Missing:
       return LockDecision::Open;

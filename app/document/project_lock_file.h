@@ -71,8 +71,9 @@ bool IsLockHolderRunning(const ProjectLockFile& lock);
 
 // What an open does about the lock it finds beside the project:
 // - none: open;
-// - unreadable: take it over. Locks are created whole under their flock, so one that does
-//   not parse is damage and names nobody who could be waited for;
+// - unreadable: take it over. Its creator writes a lock under its flock at once, so one
+//   that does not parse while its flock is free is damage and names nobody who could be
+//   waited for (a creator that had not written yet finds its file gone and starts again);
 // - another machine's: refuse, its process cannot be checked from here;
 // - this machine's with a process: refuse while that process runs (of any user, this one
 //   included), else take it over;

@@ -92,8 +92,8 @@ bool CScriptDoc::CheckProjectFileCanOpen(const std::string& path, bool readOnlyI
 
 void CScriptDoc::ReportProjectInUse(const std::string& projectPath, const std::string& holder,
                                     bool quietReport) {
-  const std::string text =
-      FormatResource(platform::kIdsProjectInUse, {app::GetPathBaseName(app::GetPathFileName(projectPath)), holder});
+  const std::string text = FormatResource(platform::kIdsProjectInUse,
+                                          {app::GetPathBaseName(app::GetPathFileName(projectPath)), holder});
   if (IsBatchMode()) AddMessage(text);
   if (!quietReport) services_.prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
 }

@@ -314,8 +314,9 @@ bool CScriptDoc::SaveProject(const std::string& requestedPath) {
   std::string target = path;
   if (newZipped) {
     std::string folder = collaboration ? collabSaveFolder : appSettings.Paths.ProjectDirectory;
-    target = collaboration && folder.empty() ? rememberedPath
-                                             : app::EnsureTrailingBackslash(folder) + BaseName(path) + ".VTZip";
+    target = collaboration && folder.empty()
+                 ? rememberedPath
+                 : app::EnsureTrailingBackslash(folder) + BaseName(path) + ".VTZip";
   }
   if (!LockProject(target)) return false;
 

@@ -475,8 +475,9 @@ class CScriptDoc {
   // A failed open leaves no lock file; batch mode sets the batch failure flag, interactive
   // mode posts the new-file command so an empty project takes its place.
   bool OnOpenDocument(const std::string& path);
-  // Whether the project may be opened: not open in another window, present, not locked by
-  // a readable lock file, and (outside batch mode) writable unless read-only is accepted.
+  // Whether the project may be opened: not open in another window, present, its lock held
+  // by no other running process, and (outside batch mode) writable unless read-only is
+  // accepted.
   bool CheckProjectFileCanOpen(const std::string& path, bool readOnlyIsError, bool quiet);
   // Takes the lock of the project file for this document, giving up one held for another
   // file (see ProjectLock). False, after the in-use message (batch mode: also in the

@@ -118,7 +118,8 @@ void CScriptDoc::KeepStaleWorkFolder(const std::string& folder) {
   const fs::path path = fs::path(folder).lexically_normal();
   const std::string name = path.filename().string();
   const fs::path base = fs::path(WorkFolderBase()).lexically_normal().parent_path();
-  if (folder.empty() || path.parent_path() != base || name.size() != stem.size() + 6 || !name.starts_with(stem))
+  if (folder.empty() || path.parent_path() != base || name.size() != stem.size() + 6 ||
+      !name.starts_with(stem))
     return;
   staleWorkFolder_ = platform::OwnedTempFolder::Adopt(path);
 }

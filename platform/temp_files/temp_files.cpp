@@ -6,9 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <system_error>
-
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace vantrel::platform {
@@ -26,8 +25,8 @@ int OpenAndLockFolder(const std::filesystem::path& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat info {};
-  const bool isPrivate = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
-                        (info.st_mode & 077) == 0;
+  const bool isPrivate =
+      fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
   if (!isPrivate || flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     return -1;

@@ -71,7 +71,8 @@ bool LoadFile(pugi::xml_document& document, const std::filesystem::path& file) {
 }
 
 bool ParseFileBytes(pugi::xml_document& document, std::string_view bytes) {
-  return static_cast<bool>(document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto));
+  return static_cast<bool>(
+      document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto));
 }
 
 std::string ToText(const pugi::xml_document& document) {

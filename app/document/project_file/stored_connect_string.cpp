@@ -15,8 +15,8 @@ namespace {
 // unchanged when it names none.
 std::string ChangeSqliteDatabase(const std::string& connect,
                                  const std::function<std::string(const std::string&)>& change) {
-  if (platform::ToLowerText(data::GetConnectStringValue("DRIVER", connect)).find("sqlite") == std::string::npos)
-    return connect;
+  const std::string driver = platform::ToLowerText(data::GetConnectStringValue("DRIVER", connect));
+  if (driver.find("sqlite") == std::string::npos) return connect;
   std::vector<data::ConnectStringPiece> pieces = data::SplitConnectString(connect);
   bool changed = false;
   for (data::ConnectStringPiece& piece : pieces) {

@@ -45,7 +45,9 @@ void WriteExample(const fs::path& path, int offset) {
   for (int r = 0; r < 4; ++r) {
     out << rows[r] << ",item " << r << ",2021,1,12,12";
     for (int m = 0; m < 36; ++m) {
-      const int value = r == 0 ? 100 + 3 * m : r == 1 ? 200 + (m % 12 < 6 ? 40 : -40) : 50 + r * 10 + (m * 7) % 5;
+      const int value = r == 0   ? 100 + 3 * m
+                        : r == 1 ? 200 + (m % 12 < 6 ? 40 : -40)
+                                 : 50 + r * 10 + (m * 7) % 5;
       out << ',' << value + offset;
     }
     out << '\n';
@@ -85,8 +87,8 @@ class ConcurrentRunsTest : public ::testing::Test {
     fs::create_directories(out.Out());
     return "cd '" + run.root.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY TMPDIR='" + temp.string() +
            "' XDG_DOCUMENTS_DIR='" + (run.root / "docs").string() + "' VANTREL_COMMON_DOCS='" +
-           (run.root / "common").string() + "' '" VANTREL_ZELT_PATH "' Demand " + switches + " '/OUTPUTDIR=" +
-           out.Out().string() + "' /B > '" + (output / "stdout.txt").string() + "' 2> '" +
+           (run.root / "common").string() + "' '" VANTREL_ZELT_PATH "' Demand " + switches +
+           " '/OUTPUTDIR=" + out.Out().string() + "' /B > '" + (output / "stdout.txt").string() + "' 2> '" +
            (output / "stderr.txt").string() + "'; echo $? > '" + (output / "status.txt").string() + "'";
   }
   std::string NewProject(const RunFolders& run) const {
@@ -263,7 +265,8 @@ TEST_F(ConcurrentRunsTest, ASecondRunOfASavedProjectOpensItsOwnDatabase) {
   const fs::path second = dir_.path() / "second";
   RunTogether({Command(project, second, "", otherTemp)});
   const RunFolders run{second};
-  EXPECT_NE(run.Stdout().find("Opening " + (project.Projects() / "Demand.VTZip").string()), std::string::npos);
+  EXPECT_NE(run.Stdout().find("Opening " + (project.Projects() / "Demand.VTZip").string()),
+            std::string::npos);
   EXPECT_NE(run.Stdout().find("Reading data..."), std::string::npos) << "loaded with its database\n"
                                                                      << run.Stdout() << run.Stderr();
   EXPECT_EQ(LeftInTemp(Temp()), std::vector<std::string>{});

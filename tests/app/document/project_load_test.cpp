@@ -568,7 +568,8 @@ TEST_F(StoredDatabaseTest, TheDatabaseBesideTheDefinitionIsStoredWithoutItsFolde
   // The project folder copied elsewhere opens the copy's database, not the original's.
   const fs::path moved = dir_.path() / "Moved";
   fs::create_directories(moved);
-  for (const char* extension : {"VTProj", "Vsn", "db"}) fs::copy_file(WithExtension(extension), moved / ("Demo." + std::string(extension)));
+  for (const char* extension : {"VTProj", "Vsn", "db"})
+    fs::copy_file(WithExtension(extension), moved / ("Demo." + std::string(extension)));
   Batch(true);
   const auto doc = Load((moved / "Demo.VTProj").string());
   EXPECT_TRUE(loaded_);

@@ -45,7 +45,8 @@ TEST(ProjectLockDecisionTest, TheLockFoundDecidesBetweenOpenRefuseAndTakeOver) {
   };
   const Case cases[] = {
       {"no lock", LockState::Missing, {}, false, LockDecision::Open},
-      {"a running process of this user here", LockState::Read, Record(me, here, 4242), true, LockDecision::Refuse},
+      {"a running process of this user here", LockState::Read, Record(me, here, 4242), true,
+       LockDecision::Refuse},
       {"a running process of another user here", LockState::Read, Record("planner7", here, 4242), true,
        LockDecision::Refuse},
       {"an ended process of this user here", LockState::Read, Record(me, here, 4242), false,
@@ -91,7 +92,8 @@ TEST(ProjectLockDecisionTest, TheHolderRunsOnlyWithItsPidStartTimeAndBoot) {
       {"this process", self.ProcessId, self.ProcessStart, self.BootId, true},
       {"this process, start not recorded", self.ProcessId, 0, "", true},
       {"an ended process", ended.pid, ended.startTicks, self.BootId, false},
-      {"a recycled pid: this pid, started earlier", self.ProcessId, self.ProcessStart - 1, self.BootId, false},
+      {"a recycled pid: this pid, started earlier", self.ProcessId, self.ProcessStart - 1, self.BootId,
+       false},
       {"this process before a reboot", self.ProcessId, self.ProcessStart, "another-boot", false},
       {"no process", 0, 0, "", false},
   };
