@@ -67,7 +67,7 @@ TEST(Processes, AProcessExistsUntilReapedAndKeepsItsStartTime) {
   const std::uint64_t mine = ProcessStartTicks(getpid()).value_or(0);
   ASSERT_GT(mine, 0u);
   EXPECT_TRUE(ProcessExists(getpid()));
-  EXPECT_TRUE(ProcessExists(1)) << "another user's process exists too";
+  EXPECT_TRUE(ProcessExists(1)) << "init, whoever runs it";
 
   // A program name with blanks and ")" does not shift the fields counted after it.
   TempDir dir;
