@@ -1,5 +1,5 @@
 // Closing a project: the project's data, its database connection, its lock file and the
-// work files of a zipped project are released.
+// document's work folder (the work files of a zipped project) are released.
 #include <filesystem>
 #include <system_error>
 
@@ -7,7 +7,6 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/connect_strings.h"
-#include "app/document/project_lock_file.h"
 #include "app/document/script_doc.h"
 #include "platform/text/text_case.h"
 
@@ -72,10 +71,7 @@ void CScriptDoc::CloseProject() {
   ScriptLines().Clear();
   SetProjectState(kStateEmpty);
 
-  if (!pathName.empty()) {
-    const ProjectLockFile lock(pathName);
-    if (lock.Exists()) lock.Delete();
-  }
+  UnlockProject();
 
   if (zipped) {
     DeleteProjectWorkFiles();
@@ -87,6 +83,7 @@ void CScriptDoc::CloseProject() {
       Services().prompt->Ask({app::ReplaceFirst("Warning - %s still exists", "%s", databaseFile)});
     }
   }
+  RemoveWorkFolders();
   collabSaveFolder.clear();
   title.clear();
 }

@@ -13,6 +13,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/document/project_file/stored_connect_string.h"
 #include "app/document/project_load.h"
 #include "app/document/script_doc.h"
 #include "app/document/view_registry.h"
@@ -82,6 +83,13 @@ Outcome ProjectLoad::CheckOutcome() {
 Outcome ProjectLoad::ConnectDatabase() {
   if (flags_.scriptOnly || doc_.options.BatchJob.ZELTConnected == 0) return std::nullopt;
   std::string& connect = doc_.projectSettings.ZELTODBCConnect;
+  if (doc_.zipped) {
+    // A zipped project's database is the one this open unpacked beside the definition
+    // file, whatever folder the file names (older saves named the saving run's temp folder).
+    connect = project_file::WithSqliteDatabaseFile(
+        connect, app::GetPathDirectory(definitionPath_) +
+                     app::GetPathBaseName(app::GetPathFileName(definitionPath_)) + ".db");
+  }
   if (doc_.options.UseSQLite != 0) {
     const std::string file = data::GetSqliteDbFile(connect);
     if (!typedPassword_.empty() && data::GetConnectStringValue("PWD", connect).empty() && !file.empty()) {

@@ -1,6 +1,7 @@
 // Opening a project: the checks before the open (another window shows it, the file is
-// missing, another user holds its lock, it is read-only), the lock file, unpacking a zipped
-// project, the load procedure and what follows a successful or a failed open.
+// missing, another process holds its lock, it is read-only), taking the lock, unpacking a
+// zipped project into the document's own work folder, the load procedure and what follows
+// a successful or a failed open.
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -76,10 +77,10 @@ bool CScriptDoc::CheckProjectFileCanOpen(const std::string& path, bool readOnlyI
     box(platform::kIdsCannotOpenForLoading, {path}, platform::PromptIcon::Error);
     return false;
   }
-  // A lock the same user left on this machine (a crash) is taken over; any other blocks.
-  std::string lockAuthor;
-  if (IsProjectLockedByOther(path, &lockAuthor)) {
-    box(platform::kIdsProjectInUse, {baseName, lockAuthor}, platform::PromptIcon::Error);
+  // A lock whose holder still runs blocks; a stale one is taken over by the open.
+  std::string holder;
+  if (IsProjectLockedByOther(path, &holder)) {
+    ReportProjectInUse(path, holder, quietCheck);
     return false;
   }
   if (!IsBatchMode() && IsReadOnlyOrUnreadable(path)) {
@@ -89,29 +90,64 @@ bool CScriptDoc::CheckProjectFileCanOpen(const std::string& path, bool readOnlyI
   return true;
 }
 
+void CScriptDoc::ReportProjectInUse(const std::string& projectPath, const std::string& holder,
+                                    bool quietReport) {
+  const std::string text = FormatResource(platform::kIdsProjectInUse,
+                                          {app::GetPathBaseName(app::GetPathFileName(projectPath)), holder});
+  if (IsBatchMode()) AddMessage(text);
+  if (!quietReport) services_.prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+}
+
+bool CScriptDoc::LockProject(const std::string& projectPath) {
+  if (projectLock_.Covers(projectPath)) return true;
+  // The work folder is made first, so that the lock names it for whoever takes the lock
+  // over after a crash; a refused open leaves none behind.
+  const bool newFolder = zipped && workFolder_.empty();
+  if (zipped) GetZipWorkFolder();
+  ProjectLock lock;
+  switch (lock.Acquire(projectPath, workFolder_.empty() ? std::string() : workFolder_.path().string())) {
+    case ProjectLock::Result::Refused:
+      if (newFolder) workFolder_.Remove();
+      ReportProjectInUse(projectPath, lock.Found().DescribeHolder(), false);
+      return false;
+    case ProjectLock::Result::TakenOver:
+      LogText("Took over the lock that %s left", lock.Found().DescribeHolder());
+      KeepStaleWorkFolder(lock.Found().WorkFolder);
+      break;
+    case ProjectLock::Result::Unavailable:
+      LogText("No lock file can be written for %s", projectPath);
+      break;
+    case ProjectLock::Result::Acquired:
+      break;
+  }
+  projectLock_ = std::move(lock);
+  return true;
+}
+
+void CScriptDoc::UnlockProject() { projectLock_.Release(); }
+
 bool CScriptDoc::OnOpenDocument(const std::string& path) {
   if (!CheckProjectFileCanOpen(path, false, false)) return false;
+  zipped = platform::ToUpperText(app::GetPathExtension(path)) == "VTZIP";
+  if (!LockProject(path)) return false;
   collabSaveFolder.clear();
   const auto started = std::chrono::steady_clock::now();
   std::string projectPath = path;
   const std::string givenFolder = app::GetPathDirectory(path);
   bool unpacked = true;
-  if (platform::ToUpperText(app::GetPathExtension(path)) == "VTZIP") {
-    zipped = true;
+  if (zipped) {
     std::vector<std::string> unpackedFiles;
     unpacked = UnpackZippedProject(path, projectPath, unpackedFiles, true, true);
     if (!unpacked && DebugKeysEnabled()) {
       services_.prompt->Ask({"error unzipping, zip temp project path is: " + projectPath});
     }
-  } else {
-    zipped = false;
   }
+  staleWorkFolder_.Remove(); // work files of an ended holder that were not recovered
   projectFolder = givenFolder;
   SetStatusTextFromResource(platform::kIdsLoadingProject);
 
   bool loaded = false;
   if (unpacked) {
-    ProjectLockFile(path).Write();
     services_.shell->ResetComparisonBar();
     loaded = LoadProject(projectPath, projectFolder);
     RefreshRowTokens();
@@ -156,7 +192,8 @@ bool CScriptDoc::OnOpenDocument(const std::string& path) {
     app::ComputeFileSha1(path, digest);
     LogText("VTZip file Has SHA1 hash value of %s", digest);
   } else {
-    ProjectLockFile(path).Delete();
+    UnlockProject();
+    RemoveWorkFolders();
     LogText("Error opening project %s", path);
     if (IsBatchMode()) {
       SetBatchFailed(true);

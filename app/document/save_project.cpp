@@ -21,7 +21,7 @@
 #include "app/document/database_connection.h"
 #include "app/document/document_commands.h"
 #include "app/document/project_file/archive_export.h"
-#include "app/document/project_lock_file.h"
+#include "app/document/project_file/stored_connect_string.h"
 #include "app/document/script_doc.h"
 #include "platform/files/file_replace.h"
 #include "platform/strings/string_ids.h"
@@ -143,7 +143,7 @@ bool CScriptDoc::AskToSaveIfModified() {
   } else {
     if (zipped) pathName = GetZipWorkFolder() + BaseName(pathName) + ".VTProj";
     saved = SaveProject(pathName);
-    if (saved) ProjectLockFile(pathName).Delete();
+    if (saved) UnlockProject();
   }
   if (zipped) RemoveWorkDefinitionFromRecentFiles();
   return saved;
@@ -161,7 +161,7 @@ void CScriptDoc::OnFileSave() {
   bool saved = false;
   if (IsBatchMode() && !zipped) {
     modified = false;
-    if (IsBatchFailed()) return;
+    if (IsBatchFailed() || !LockProject(pathName)) return;
     saved = DoSave(pathName);
   } else if (untitled != 0 && !IsBatchMode()) {
     if (!SaveProject({})) return;
@@ -201,9 +201,6 @@ void CScriptDoc::OnFileSave() {
   if (!saved) return;
   title = BaseName(pathName);
   modified = false;
-  ProjectLockFile lock(pathName);
-  lock.Delete();
-  lock.Write();
 }
 
 void CScriptDoc::OnFileSaveAs() {
@@ -238,7 +235,6 @@ void CScriptDoc::OnFileSaveAs() {
   untitled = 0;
   modified = false;
   title = BaseName(pathName);
-  if (!oldPathName.empty()) ProjectLockFile(oldPathName).Delete();
   if (zipped) {
     pathName = app::GetPathDirectory(pathName) + BaseName(pathName) + ".VTZip";
     RemoveWorkDefinitionFromRecentFiles();
@@ -246,7 +242,6 @@ void CScriptDoc::OnFileSaveAs() {
     if (Exists(pathName)) Services().shell->AddToRecentFileList(pathName);
     Services().shell->RefreshRecentFileList();
   }
-  ProjectLockFile(pathName).Write();
 }
 
 bool CScriptDoc::SaveProject(const std::string& requestedPath) {
@@ -315,21 +310,25 @@ bool CScriptDoc::SaveProject(const std::string& requestedPath) {
     if (GetProjectState() >= kStateForecastMade) Database().SetPending(PendingExport::Overrides);
   }
 
+  // The project file the save writes: a zipped project's archive, else the definition. It
+  // must not be a project that another process has open; the document holds its lock.
+  std::string target = path;
+  if (newZipped) {
+    std::string folder = collaboration ? collabSaveFolder : appSettings.Paths.ProjectDirectory;
+    target = collaboration && folder.empty()
+                 ? rememberedPath
+                 : app::EnsureTrailingBackslash(folder) + BaseName(path) + ".VTZip";
+  }
+  if (!LockProject(target)) return false;
+
   const auto started = Clock::now();
   bool result = DoSave(path);
   if (result) {
     untitled = 0;
     zipped = newZipped;
     if (zipped) {
-      std::string archive;
-      std::string folder = collaboration ? collabSaveFolder : appSettings.Paths.ProjectDirectory;
-      if (collaboration && folder.empty()) {
-        archive = rememberedPath;
-      } else {
-        archive = app::EnsureTrailingBackslash(folder) + BaseName(pathName) + ".VTZip";
-      }
-      pathName = archive;
-      result = PackZippedProject(archive);
+      pathName = target;
+      result = PackZippedProject(target);
     } else if (wasZipped) {
       MoveDatabaseOutOfWorkFolder(oldWorkFiles);
     }
@@ -389,7 +388,7 @@ void CScriptDoc::MoveDatabaseOutOfWorkFolder(const std::vector<std::string>& old
     };
     if (pugi::xml_node system = platform::xml::FindChild(project, "System")) {
       setAttribute(system, "ZELTODBCConnect",
-                   data::RemoveConnectStringSecrets(projectSettings.ZELTODBCConnect));
+                   project_file::StoredConnectString(projectSettings.ZELTODBCConnect, pathName));
     }
     if (pugi::xml_node archive = platform::xml::FindChild(project, "ZELTArchive")) {
       setAttribute(archive, "RelativePath", app::MakeRelativePath(newFile, pathName));

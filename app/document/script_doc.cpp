@@ -273,6 +273,9 @@ bool CScriptDoc::AddBatchInputSource() {
 
 bool CScriptDoc::OnNewDocument() {
   ApplyNewProjectNames();
+  // A batch run makes its new project under a known name: one that another process has
+  // open is refused before anything is done.
+  if (IsBatchMode() && !pathName.empty() && !LockProject(pathName)) return false;
   untitled = 1;
   ActiveItem = 0;
   options.AutoConnect = "ODBC;";

@@ -39,10 +39,12 @@
 #include "app/document/message_list.h"
 #include "app/document/navigator_tree.h"
 #include "app/document/override_sources.h"
+#include "app/document/project_lock_file.h"
 #include "app/document/project_log.h"
 #include "app/document/project_settings_record.h"
 #include "app/document/snapshot_file.h"
 #include "app/document/view_options.h"
+#include "platform/temp_files/temp_files.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel::platform {
@@ -376,9 +378,11 @@ class CScriptDoc {
   // === end of definition-file sections ==================================================
   // === Zipped projects, saving and closing, database connection =======================
   // --- Zipped project (zipped_project.cpp) -----------------------------------------------
-  // The per-user work folder of zipped projects: the temp base (UserDefTempFolderPath, else
-  // the system temp folder) + the application title + "/". Created (mode 0700) when
-  // missing; empty when it cannot be created or is not a private folder of this user.
+  // The document's own work folder for its zipped project, with a trailing "/": a private
+  // folder (mode 0700) "<application title>-XXXXXX" made by mkdtemp under the temp base
+  // (UserDefTempFolderPath, else the system temp folder) on first use, so no other process
+  // ever shares it. It goes with everything in it when the project closes, an open fails or
+  // the document ends. Empty when it cannot be made.
   std::string GetZipWorkFolder();
   // The work folder for a zipped project, else the projects folder.
   std::string GetProjectWorkFolder();
@@ -475,9 +479,17 @@ class CScriptDoc {
   // A failed open leaves no lock file; batch mode sets the batch failure flag, interactive
   // mode posts the new-file command so an empty project takes its place.
   bool OnOpenDocument(const std::string& path);
-  // Whether the project may be opened: not open in another window, present, not locked by
-  // a readable lock file, and (outside batch mode) writable unless read-only is accepted.
+  // Whether the project may be opened: not open in another window, present, its lock held
+  // by no other running process, and (outside batch mode) writable unless read-only is
+  // accepted.
   bool CheckProjectFileCanOpen(const std::string& path, bool readOnlyIsError, bool quiet);
+  // Takes the lock of the project file for this document, giving up one held for another
+  // file (see ProjectLock). False, after the in-use message (batch mode: also in the
+  // message list), when another process holds it. A stale lock is taken over, and the work
+  // folder its ended holder left is kept for the recovery of a zipped project's work files.
+  bool LockProject(const std::string& projectPath);
+  // Deletes the lock file this document holds.
+  void UnlockProject();
   // Another top-level window shows the project (see IsProjectTitleShown).
   bool IsProjectOpenElsewhere(const std::string& projectName) const;
   double openDurationDays = 0.0; // how long the last open took
@@ -1004,6 +1016,17 @@ class CScriptDoc {
   void MoveDatabaseOutOfWorkFolder(const std::vector<std::string>& oldWorkFiles);
   bool DeleteFilesInWorkFolder(const std::vector<std::string>& paths, bool keepLiveDatabase);
   std::unique_ptr<OdbcConnectionHandle> dataConnection_;
+  // Zipped projects and the lock (zipped_project.cpp, project_open.cpp). Declared after the
+  // database, so they go before it: the destructor has closed it by then.
+  std::string WorkFolderBase() const;
+  void KeepStaleWorkFolder(const std::string& folder);
+  bool RecoverStaleWorkFiles(const std::string& archiveBase, std::string& projectPath,
+                             std::vector<std::string>& unpackedFiles);
+  void RemoveWorkFolders();
+  void ReportProjectInUse(const std::string& projectPath, const std::string& holder, bool quietReport);
+  platform::OwnedTempFolder workFolder_;
+  platform::OwnedTempFolder staleWorkFolder_; // left by the ended holder of a lock taken over
+  ProjectLock projectLock_;
 };
 
 // The current local date and time.

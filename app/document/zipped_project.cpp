@@ -9,10 +9,8 @@
 // only then renamed over the destination.
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -48,17 +46,6 @@ std::string Format(int stringId, const std::string& value) {
 bool Exists(const std::string& path) {
   std::error_code error;
   return !path.empty() && fs::exists(path, error);
-}
-
-// The folder exists as a real folder (no link) owned by this user and closed to others,
-// so no other account can plant or read files in it.
-bool EnsurePrivateFolder(const std::string& folder) {
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-    return false;
-  if ((info.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return false;
-  return true;
 }
 
 // Creates the temp base when missing and gives its free space for this user; 0 when the
@@ -103,22 +90,77 @@ bool LiesIn(const std::string& path, const std::string& folder) {
 
 } // namespace
 
-std::string CScriptDoc::GetZipWorkFolder() {
+std::string CScriptDoc::WorkFolderBase() const {
   std::string base =
       options.UserDefTempFolderPath.empty() ? app::GetTempFolder() : options.UserDefTempFolderPath;
-  app::EnsureTrailingBackslash(base);
-  std::error_code error;
-  fs::create_directories(base, error);
-  std::string folder = base + Services().shell->ApplicationTitle();
-  if (!EnsurePrivateFolder(folder)) return {};
-  app::EnsureTrailingBackslash(folder);
-  if (IsDebugMode()) {
+  return app::EnsureTrailingBackslash(base);
+}
+
+std::string CScriptDoc::GetZipWorkFolder() {
+  if (workFolder_.empty()) {
+    const std::string base = WorkFolderBase();
     const double free = EnsureFolderWithFreeSpace(base);
-    if (free < kLowFreeSpaceBytes || DebugKeysEnabled()) {
+    workFolder_ = platform::OwnedTempFolder::Create(base, Services().shell->ApplicationTitle() + "-");
+    if (workFolder_.empty()) return {};
+    if (IsDebugMode() && (free < kLowFreeSpaceBytes || DebugKeysEnabled())) {
       SetStatusText(platform::GetResourceString(platform::kIdsFreeDiskSpace) + ": " + FormatByteSize(free));
     }
   }
-  return folder;
+  std::string folder = workFolder_.path().string();
+  return app::EnsureTrailingBackslash(folder);
+}
+
+void CScriptDoc::KeepStaleWorkFolder(const std::string& folder) {
+  // Anyone who may write beside the project can write a lock file, so the folder it names
+  // is taken only when it is one this program makes: "<temp base><title>-XXXXXX". Adopt
+  // then wants a private folder of this user that no running process holds.
+  const std::string stem = Services().shell->ApplicationTitle() + "-";
+  const fs::path path = fs::path(folder).lexically_normal();
+  const std::string name = path.filename().string();
+  const fs::path base = fs::path(WorkFolderBase()).lexically_normal().parent_path();
+  if (folder.empty() || path.parent_path() != base || name.size() != stem.size() + 6 ||
+      !name.starts_with(stem))
+    return;
+  staleWorkFolder_ = platform::OwnedTempFolder::Adopt(path);
+}
+
+bool CScriptDoc::RecoverStaleWorkFiles(const std::string& archiveBase, std::string& projectPath,
+                                       std::vector<std::string>& unpackedFiles) {
+  // Whatever the answer, the stale folder goes afterwards: its files are in this document's
+  // own work folder then, or the archive's take their place.
+  const platform::OwnedTempFolder stale = std::move(staleWorkFolder_);
+  if (stale.empty()) return false;
+  const std::string from = stale.path().string() + "/";
+  const std::vector<std::string> names = {archiveBase + ".VTProj", archiveBase + ".Vsn", archiveBase + ".db"};
+  for (const std::string& name : names) {
+    if (!Exists(from + name)) return false;
+  }
+  std::string text = Format(platform::kIdsRecoverUnsavedProject, archiveBase);
+  text = app::ReplaceFirst(text, "%s", FormatWriteTime(from + names[2]));
+  if (Services().prompt->Ask({text, platform::PromptButtons::YesNo, platform::PromptIcon::Warning,
+                              platform::PromptAnswer::No}) != platform::PromptAnswer::Yes) {
+    return false;
+  }
+  const std::string folder = GetZipWorkFolder();
+  if (folder.empty()) return false;
+  std::vector<std::string> moved;
+  for (const std::string& name : names) {
+    std::error_code error;
+    fs::rename(from + name, folder + name, error);
+    if (error) return false;
+    moved.push_back(folder + name);
+  }
+  unpackedFiles = moved;
+  projectPath = moved[0];
+  restored = true;
+  return true;
+}
+
+void CScriptDoc::RemoveWorkFolders() {
+  // The project database may live in the work folder; it is closed before its file goes.
+  if (Database().IsConnected()) Database().Close();
+  workFolder_.Remove();
+  staleWorkFolder_.Remove();
 }
 
 std::string CScriptDoc::GetProjectWorkFolder() {
@@ -166,22 +208,11 @@ bool CScriptDoc::UnpackZippedProject(const std::string& archivePath, std::string
   };
   const auto ready = [&] { SetStatusTextFromResource(platform::kIdsReady); };
 
-  // Recovery: an earlier run left the complete work files of this project behind.
-  if (withDatabase && withSnapshot && !IsBatchMode()) {
-    const std::string folder = GetZipWorkFolder();
-    const std::vector<std::string> found = {folder + archiveBase + ".VTProj", folder + archiveBase + ".Vsn",
-                                            folder + archiveBase + ".db"};
-    if (!folder.empty() && Exists(found[0]) && Exists(found[1]) && Exists(found[2]) && !quiet) {
-      std::string text = Format(platform::kIdsRecoverUnsavedProject, archiveBase);
-      text = app::ReplaceFirst(text, "%s", FormatWriteTime(found[2]));
-      if (prompt.Ask({text, platform::PromptButtons::YesNo, platform::PromptIcon::Warning,
-                      platform::PromptAnswer::No}) == platform::PromptAnswer::Yes) {
-        unpackedFiles = found;
-        projectPath = found[0];
-        restored = true;
-        return true;
-      }
-    }
+  // Recovery: the process that held this project before ended and left its complete work
+  // files behind (see LockProject).
+  if (withDatabase && withSnapshot && !IsBatchMode() && !quiet &&
+      RecoverStaleWorkFiles(archiveBase, projectPath, unpackedFiles)) {
+    return true;
   }
 
   const std::string copy = data::MakeTempFilePath(app::GetTempFolder(), "VTZip");
@@ -199,7 +230,7 @@ bool CScriptDoc::UnpackZippedProject(const std::string& archivePath, std::string
   const std::string folder = GetZipWorkFolder();
   if (folder.empty()) {
     fs::remove(copy, error);
-    box(platform::kIdsFolderUnavailable, app::GetTempFolder() + Services().shell->ApplicationTitle());
+    box(platform::kIdsFolderUnavailable, WorkFolderBase());
     ready();
     return false;
   }

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,15 @@ struct ProcessEntry {
 // " (deleted)" that the link shows once the file was replaced or removed; "<unknown>" when
 // the process is gone or belongs to someone this process may not inspect.
 std::string ProcessImageName(pid_t pid);
+
+// Whether a process with the pid exists, also one of another user that this process may not
+// signal. A process that ended but was not reaped yet still exists.
+bool ProcessExists(pid_t pid);
+
+// When the process started, in clock ticks after the boot (/proc/<pid>/stat, field 22). With
+// the pid it names one process: a recycled pid belongs to a process that started later.
+// Nothing when the process is gone or its stat cannot be read.
+std::optional<std::uint64_t> ProcessStartTicks(pid_t pid);
 
 // Every process in /proc, in the order /proc lists them; nothing when /proc cannot be read.
 std::optional<std::vector<ProcessEntry>> ListProcesses();

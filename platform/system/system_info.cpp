@@ -65,4 +65,11 @@ SystemFacts GetSystemFacts() {
   return facts;
 }
 
+std::string GetBootId() {
+  std::ifstream file("/proc/sys/kernel/random/boot_id");
+  std::string id;
+  std::getline(file, id);
+  return id;
+}
+
 } // namespace vantrel::platform

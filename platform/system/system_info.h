@@ -20,4 +20,8 @@ struct SystemFacts {
 // Reads the facts; a fact that cannot be read stays empty or 0.
 SystemFacts GetSystemFacts();
 
+// The random id the kernel gives each boot (/proc/sys/kernel/random/boot_id); empty when it
+// cannot be read. Process start times count from the boot, so they compare only within one.
+std::string GetBootId();
+
 } // namespace vantrel::platform

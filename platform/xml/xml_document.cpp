@@ -70,13 +70,18 @@ bool LoadFile(pugi::xml_document& document, const std::filesystem::path& file) {
   return static_cast<bool>(document.load_file(file.c_str(), kParseOptions, pugi::encoding_auto));
 }
 
+bool ParseFileBytes(pugi::xml_document& document, std::string_view bytes) {
+  return static_cast<bool>(
+      document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto));
+}
+
 std::string ToText(const pugi::xml_document& document) {
   StringWriter writer;
   document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
   return writer.text;
 }
 
-bool SaveFile(const pugi::xml_document& document, const std::filesystem::path& file, FileEncoding encoding) {
+std::string ToFileBytes(const pugi::xml_document& document, FileEncoding encoding) {
   const bool utf16 = encoding == FileEncoding::Utf16Le;
   unsigned flags = pugi::format_raw | pugi::format_write_bom | pugi::format_no_declaration;
   StringWriter writer;
@@ -89,7 +94,11 @@ bool SaveFile(const pugi::xml_document& document, const std::filesystem::path& f
     flags &= ~static_cast<unsigned>(pugi::format_write_bom);
   }
   document.save(writer, "", flags, utf16 ? pugi::encoding_utf16_le : pugi::encoding_utf8);
-  return WriteFileAtomically(file, writer.text);
+  return writer.text;
+}
+
+bool SaveFile(const pugi::xml_document& document, const std::filesystem::path& file, FileEncoding encoding) {
+  return WriteFileAtomically(file, ToFileBytes(document, encoding));
 }
 
 } // namespace vantrel::platform::xml

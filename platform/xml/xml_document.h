@@ -31,14 +31,18 @@ bool ParseText(pugi::xml_document& document, std::string_view text);
 // Parses a file in UTF-8 or UTF-16 (byte-order mark or declaration decides). False when it
 // cannot be read or parsed.
 bool LoadFile(pugi::xml_document& document, const std::filesystem::path& file);
+// Parses the bytes of a file the same way.
+bool ParseFileBytes(pugi::xml_document& document, std::string_view bytes);
 
 // The document as unindented UTF-8 text, without byte-order mark; the declaration is
 // written when the document holds one.
 std::string ToText(const pugi::xml_document& document);
 
-// Writes the document unindented, with a byte-order mark and an XML declaration naming the
-// encoding when the document has none, through a temp file and a rename: the target holds
-// either its old content or the whole new document. False when the file cannot be written.
+// The bytes of the document as a file: unindented, with a byte-order mark and an XML
+// declaration naming the encoding when the document has none.
+std::string ToFileBytes(const pugi::xml_document& document, FileEncoding encoding);
+// Writes ToFileBytes through a temp file and a rename: the target holds either its old
+// content or the whole new document. False when the file cannot be written.
 bool SaveFile(const pugi::xml_document& document, const std::filesystem::path& file, FileEncoding encoding);
 
 } // namespace vantrel::platform::xml

@@ -4,9 +4,9 @@
 #include <type_traits>
 
 #include "app/core/utilities/path_helpers.h"
-#include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/project_file/attribute_values.h"
+#include "app/document/project_file/stored_connect_string.h"
 #include "app/document/project_file/system_attribute_rows.h"
 #include "app/document/script_doc.h"
 
@@ -57,7 +57,7 @@ std::string FormatAttribute(const SystemAttribute& attribute, const SystemContex
       return path.empty() ? path : app::MakeRelativePath(path, context.definitionFile);
     }
     case Kind::Connect:
-      return data::RemoveConnectStringSecrets(AsText(value));
+      return StoredConnectString(AsText(value), context.definitionFile);
   }
   return {};
 }
@@ -111,6 +111,8 @@ void ReadSystemAttribute(const SystemAttribute& attribute, const AttributeMap& m
   AttrValue value = stored ? *stored : DefaultValue(attribute, context);
   if (attribute.kind == Kind::Path && stored) {
     value = ResolveFolder(AsText(value), context);
+  } else if (attribute.kind == Kind::Connect && stored) {
+    value = ResolveStoredConnectString(AsText(value), context.definitionFile);
   } else if (attribute.kind == Kind::CheckedFolder) {
     std::string folder = stored ? ResolveFolder(AsText(value), context) : std::string();
     if (folder.empty()) folder = AsText(DefaultValue(attribute, context));

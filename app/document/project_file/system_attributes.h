@@ -41,7 +41,7 @@ enum class AttrKind {
   Text,          // as stored
   Path,          // folder relative to the definition file; a non-empty value is resolved
   CheckedFolder, // as Path; read: empty gives the application value, a missing folder empty
-  Connect,       // connect string: written without its password pairs, read as it stands
+  Connect,       // connect string: written and read as StoredConnectString says
 };
 
 // Who reads the attribute back.

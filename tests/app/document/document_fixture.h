@@ -257,6 +257,7 @@ class DocumentTest : public ::testing::Test {
     settings.Paths.OutputDirectory = output_.string() + "/";
     settings.Paths.DataDirectory = input_.string() + "/";
     settings.Options.OutputDirectory = output_.string() + "/";
+    settings.Options.UserDefTempFolderPath = (dir_.path() / "Temp").string(); // work folders
     settings.Options.Decimals = 2;
     settings.Options.PercentPrecision = 1;
   }

@@ -549,6 +549,57 @@ TEST_F(MissingDatabaseTest, RenamedDatabaseFollowsTheRenamedProject) {
   EXPECT_EQ(data::GetSqliteDbFile(database_->opened.front()), (folder / "Renamed.db").string());
 }
 
+// The project's own database file, wherever the project was saved, unpacked or moved.
+class StoredDatabaseTest : public MissingDatabaseTest {
+ protected:
+  std::string StoredConnect() const {
+    pugi::xml_document xml;
+    EXPECT_TRUE(platform::xml::LoadFile(xml, definition_));
+    return xml.child("Project").child("System").attribute("ZELTODBCConnect").as_string();
+  }
+};
+
+TEST_F(StoredDatabaseTest, TheDatabaseBesideTheDefinitionIsStoredWithoutItsFolder) {
+  if (data::BuildSqliteConnectString(WithExtension("db"), "").empty()) GTEST_SKIP() << "no SQLite driver";
+  std::ofstream(WithExtension("db")) << "db";
+  SaveWithDatabase(WithExtension("db"));
+  EXPECT_EQ(data::GetSqliteDbFile(StoredConnect()), "Demo.db");
+
+  // The project folder copied elsewhere opens the copy's database, not the original's.
+  const fs::path moved = dir_.path() / "Moved";
+  fs::create_directories(moved);
+  for (const char* extension : {"VTProj", "Vsn", "db"})
+    fs::copy_file(WithExtension(extension), moved / ("Demo." + std::string(extension)));
+  Batch(true);
+  const auto doc = Load((moved / "Demo.VTProj").string());
+  EXPECT_TRUE(loaded_);
+  ASSERT_FALSE(database_->opened.empty());
+  EXPECT_EQ(data::GetSqliteDbFile(database_->opened.front()), (moved / "Demo.db").string());
+}
+
+TEST_F(StoredDatabaseTest, AZippedProjectOpensTheDatabaseUnpackedBesideItsDefinition) {
+  // Saved by an earlier run whose database lay in that run's temp folder, and unpacked by
+  // this run into its own work folder.
+  const fs::path earlierRun = dir_.path() / "EarlierRun";
+  fs::create_directories(earlierRun);
+  const std::string earlierDatabase = (earlierRun / "Demo.db").string();
+  if (data::BuildSqliteConnectString(earlierDatabase, "").empty()) GTEST_SKIP() << "no SQLite driver";
+  std::ofstream(earlierDatabase) << "another run's database";
+  const fs::path work = dir_.path() / "Work";
+  fs::create_directories(work);
+  definition_ = (work / "Demo.VTProj").string();
+  SaveWithDatabase(earlierDatabase);
+  std::ofstream(work / "Demo.db") << "the unpacked database";
+
+  Batch(true);
+  auto doc = MakeDocument();
+  doc->zipped = true;
+  doc->pathName = (projects_ / "Demo.VTZip").string();
+  EXPECT_TRUE(doc->LoadProject(definition_, projects_.string()));
+  ASSERT_FALSE(database_->opened.empty());
+  EXPECT_EQ(data::GetSqliteDbFile(database_->opened.front()), (work / "Demo.db").string());
+}
+
 // --- Views -------------------------------------------------------------------------------
 
 TEST_F(ProjectLoadTest, ProjectViewsAndOpenViewsRoundTrip) {

@@ -1,6 +1,7 @@
 // Opening a project: the lock file, the checks before an open, and what a failed open
 // leaves behind (no lock, the log line, the batch failure flag and the posted commands).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "platform/strings/string_table.h"
 #include "platform/system/user_account.h"
 #include "tests/app/document/read_data_fixture.h"
+#include "tests/platform/process/ended_process.h"
 
 namespace vantrel::testing {
 namespace {
@@ -63,10 +65,33 @@ TEST_F(ProjectOpenTest, AReadableLockBlocksAndAnUnparsableOneDoesNot) {
   EXPECT_NE(prompt_->Messages()[0].text.find("in use by planner7"), std::string::npos);
   EXPECT_FALSE(doc->CheckProjectFileCanOpen(project, false, true));
   EXPECT_EQ(prompt_->Messages().size(), 1u) << "a quiet check shows nothing";
-  // The current user's own lock on this machine is left by a crash: it is taken over.
+  // The current user's own lock of a process that ended (a crash) is taken over.
   ProjectLockFile own(project);
+  const platform::EndedProcess ended = platform::StartAndReapProcess();
+  own.ProcessId = ended.pid;
+  own.ProcessStart = ended.startTicks;
   ASSERT_TRUE(own.Write());
   EXPECT_TRUE(doc->CheckProjectFileCanOpen(project, false, true));
+}
+
+TEST_F(ProjectOpenTest, AProjectAnotherProcessHasOpenIsRefusedAndItsLockKept) {
+  SetBatchMode(true);
+  const std::string project = WriteProject("Sales.VTZip");
+  // Another run of this user holds the project (here: another lock of this process).
+  ProjectLock other;
+  ASSERT_EQ(other.Acquire(project, {}), ProjectLock::Result::Acquired);
+  auto doc = MakeRealDocument();
+  EXPECT_FALSE(doc->OnOpenDocument(project));
+  const std::string refusal = "The project Sales cannot be opened because it is in use by " +
+                              platform::GetCurrentUserName() + " (process " + std::to_string(getpid()) +
+                              " on " + platform::GetShortHostName() + ").";
+  ASSERT_EQ(doc->Messages().Size(), 1u) << "the batch message list names the holder";
+  EXPECT_EQ(doc->Messages().Entries()[0].text, refusal);
+  ASSERT_EQ(prompt_->Messages().size(), 1u) << "and so does the box (standard error in a batch run)";
+  EXPECT_EQ(prompt_->Messages()[0].text, refusal);
+  EXPECT_TRUE(other.Covers(project)) << "the holder's lock stays";
+  const std::filesystem::path temp = dir_.path() / "Temp";
+  EXPECT_TRUE(!std::filesystem::exists(temp) || std::filesystem::is_empty(temp)) << "no work folder is left";
 }
 
 TEST_F(ProjectOpenTest, WindowTitleRule) {

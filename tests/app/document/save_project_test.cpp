@@ -190,7 +190,7 @@ TEST_F(SaveProjectTest, SaveAsFromZippedToPlainMovesTheDatabaseOutOfTheWorkFolde
     doc->options.UseSQLite = useSqlite;
     doc->snapshotItems = std::make_shared<RecordingSerializer>(database_);
     database_->connected = true;
-    ASSERT_TRUE(ProjectLockFile(doc->pathName).Write());
+    ASSERT_TRUE(doc->LockProject(doc->pathName));
     shell_->saveFileName = (projects_ / "New.VTProj").string();
 
     doc->OnFileSaveAs();
@@ -209,7 +209,9 @@ TEST_F(SaveProjectTest, SaveAsFromZippedToPlainMovesTheDatabaseOutOfTheWorkFolde
     const pugi::xml_node project = platform::xml::FindChild(xml, "Project");
     const std::string written =
         platform::xml::FindChild(project, "System").attribute("ZELTODBCConnect").as_string();
-    EXPECT_EQ(data::GetSqliteDbFile(written), (projects_ / "New.db").string());
+    // The database beside the definition file is named without its folder: the project's
+    // own database wherever the project folder goes.
+    EXPECT_EQ(data::GetSqliteDbFile(written), "New.db");
     EXPECT_EQ(written.find("pw"), std::string::npos) << "no password in the file";
     EXPECT_EQ(
         std::string(platform::xml::FindChild(project, "ZELTArchive").attribute("RelativePath").as_string()),

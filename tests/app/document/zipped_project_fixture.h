@@ -1,4 +1,4 @@
-// A document fixture for zipped projects: the system temp folder and the work folder's temp
+// A document fixture for zipped projects: the system temp folder and the work folders' temp
 // base inside the test's own folder, and a zipped project whose three work files exist.
 #pragma once
 
@@ -20,8 +20,12 @@ class ZippedProjectTest : public ProjectFileTest {
   ZippedProjectTest()
       : system_(dir_.path() / "systmp"), tmpdir_("TMPDIR", (dir_.path() / "systmp").string()) {
     std::filesystem::create_directories(system_);
-    GetAppSettings().Options.UserDefTempFolderPath = (dir_.path() / "base").string();
-    work_ = dir_.path() / "base" / "VantrelZelt";
+    GetAppSettings().Options.UserDefTempFolderPath = base_.string();
+  }
+
+  // The document's own work folder, without the trailing "/".
+  static std::filesystem::path WorkFolderOf(CScriptDoc& doc) {
+    return std::filesystem::path(doc.GetZipWorkFolder()).parent_path();
   }
 
   static void Write(const std::filesystem::path& path, const std::string& text) {
@@ -37,6 +41,7 @@ class ZippedProjectTest : public ProjectFileTest {
     doc->title = base;
     doc->pathName = (projects_ / (base + ".VTZip")).string();
     const std::string folder = doc->GetZipWorkFolder();
+    work_ = WorkFolderOf(*doc);
     doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=" + folder + base + ".db;";
     Write(folder + base + ".VTProj", "<Project/>");
     Write(folder + base + ".db", "database " + base);
@@ -60,7 +65,8 @@ class ZippedProjectTest : public ProjectFileTest {
 
   std::filesystem::path system_;
   platform::ScopedEnv tmpdir_;
-  std::filesystem::path work_;
+  std::filesystem::path base_ = dir_.path() / "base";
+  std::filesystem::path work_; // the work folder of the last ZippedProject
 };
 
 } // namespace vantrel::testing

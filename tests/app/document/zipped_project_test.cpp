@@ -8,10 +8,12 @@
 
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/digest/file_digest.h"
+#include "app/document/project_lock_file.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/zip/zip_archive.h"
 #include "tests/app/document/zipped_project_fixture.h"
+#include "tests/platform/process/ended_process.h"
 
 namespace vantrel::testing {
 namespace {
@@ -25,16 +27,25 @@ bool LogHas(const std::string& text) {
   return false;
 }
 
-TEST_F(ZippedProjectTest, TheWorkFolderIsPrivateToTheUser) {
-  auto doc = MakeDocument();
-  EXPECT_EQ(doc->GetZipWorkFolder(), work_.string() + "/");
-  EXPECT_EQ(fs::status(work_).permissions() & fs::perms::all, fs::perms::owner_all);
+TEST_F(ZippedProjectTest, EachDocumentHasAPrivateWorkFolderOfItsOwnThatGoesWithIt) {
+  auto first = MakeDocument();
+  auto second = MakeDocument();
+  const fs::path a = WorkFolderOf(*first);
+  const fs::path b = WorkFolderOf(*second);
+  EXPECT_NE(a, b) << "two documents never share a work folder";
+  for (const fs::path& folder : {a, b}) {
+    EXPECT_EQ(folder.parent_path(), base_) << "the user's temp folder setting is the parent";
+    EXPECT_TRUE(folder.filename().string().starts_with("VantrelZelt-")) << folder;
+    EXPECT_EQ(fs::symlink_status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  }
+  EXPECT_EQ(first->GetZipWorkFolder(), a.string() + "/") << "one folder for the document's project";
 
-  // A folder of that name that is a link (planted by someone else) is refused.
-  fs::remove(work_);
-  fs::create_directory(dir_.path() / "elsewhere");
-  fs::create_directory_symlink(dir_.path() / "elsewhere", work_);
-  EXPECT_EQ(doc->GetZipWorkFolder(), "");
+  Write(a / "Sales.db", "work");
+  first->CloseProject();
+  EXPECT_FALSE(fs::exists(a)) << "closing the project removes the folder with its files";
+  second.reset();
+  EXPECT_FALSE(fs::exists(b)) << "so does the end of the document";
+  EXPECT_TRUE(FilesIn(base_).empty());
 }
 
 TEST_F(ZippedProjectTest, TheProjectFilesAreTwoBeforeDataAreReadAndThreeAfter) {
@@ -154,16 +165,16 @@ TEST_F(ZippedProjectTest, UnpackingFiltersAndRenamesTheEntries) {
                         {true, false, {"Renamed.VTProj", "Renamed.db"}},
                         {false, false, {"Renamed.VTProj"}}};
   for (const Case& c : cases) {
-    fs::remove_all(work_);
     auto doc = MakeDocument();
+    const fs::path work = WorkFolderOf(*doc);
     std::string projectPath;
     std::vector<std::string> unpacked;
     ASSERT_TRUE(
         doc->UnpackZippedProject(archive.string(), projectPath, unpacked, c.withDatabase, c.withSnapshot));
-    EXPECT_EQ(projectPath, (work_ / "Renamed.VTProj").string());
-    EXPECT_EQ(FilesIn(work_), c.files);
+    EXPECT_EQ(projectPath, (work / "Renamed.VTProj").string());
+    EXPECT_EQ(FilesIn(work), c.files);
     EXPECT_EQ(unpacked.size(), c.files.size());
-    EXPECT_EQ(Read(work_ / "Renamed.VTProj"), "definition");
+    EXPECT_EQ(Read(work / "Renamed.VTProj"), "definition");
   }
   EXPECT_TRUE(FilesIn(system_).empty()) << "the temp copy is deleted";
 }
@@ -174,16 +185,16 @@ TEST_F(ZippedProjectTest, HostileArchivesAreRejectedBeforeAnythingChanges) {
     const fs::path archive = projects_ / "Hostile.VTZip";
     ASSERT_TRUE(platform::WriteZipArchive(archive, {{"Hostile.VTProj", "fine"}, {hostile, "evil"}}));
     auto doc = MakeDocument();
-    fs::create_directories(work_);
-    Write(work_ / "Hostile.VTProj", "kept");
+    const fs::path work = WorkFolderOf(*doc);
+    Write(work / "Hostile.VTProj", "kept");
     std::string projectPath;
     std::vector<std::string> unpacked;
     EXPECT_FALSE(doc->UnpackZippedProject(archive.string(), projectPath, unpacked, true, false));
     EXPECT_TRUE(unpacked.empty());
-    EXPECT_EQ(Read(work_ / "Hostile.VTProj"), "kept");
-    EXPECT_EQ(FilesIn(work_), std::vector<std::string>{"Hostile.VTProj"});
-    EXPECT_FALSE(fs::exists(work_.parent_path() / "x.VTProj"));
-    EXPECT_FALSE(fs::exists(work_ / "a"));
+    EXPECT_EQ(Read(work / "Hostile.VTProj"), "kept");
+    EXPECT_EQ(FilesIn(work), std::vector<std::string>{"Hostile.VTProj"});
+    EXPECT_FALSE(fs::exists(work.parent_path() / "x.VTProj"));
+    EXPECT_FALSE(fs::exists(work / "a"));
     ASSERT_EQ(prompt_->Messages().size(), 1u);
     EXPECT_EQ(prompt_->Messages()[0].text,
               app::ReplaceFirst(platform::GetResourceString(platform::kIdsCannotOpenForLoading), "%s",
@@ -204,29 +215,91 @@ TEST_F(ZippedProjectTest, AnArchiveWithoutDefinitionFailsQuietly) {
   EXPECT_EQ(prompt_->Messages().size(), 1u);
 }
 
-TEST_F(ZippedProjectTest, LeftOverWorkFilesAreOfferedForRecoveryOutsideBatchMode) {
-  const fs::path archive = projects_ / "Sales.VTZip";
-  ASSERT_TRUE(
-      platform::WriteZipArchive(archive, {{"Sales.VTProj", "archived"}, {"Sales.db", "archived db"}}));
-  ZippedProject("Sales", false); // leaves the three work files of an earlier run
-  std::string projectPath;
-  std::vector<std::string> unpacked;
+// A run that crashed while it had the zipped project open: its lock names its work folder,
+// which holds the three work files of the project.
+class StaleWorkFolderTest : public ZippedProjectTest {
+ protected:
+  fs::path LeaveCrashedRun(const fs::path& folder) {
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    Write(folder / "Sales.VTProj", "<Project/>");
+    Write(folder / "Sales.db", "unsaved database");
+    Write(folder / "Sales.Vsn", "unsaved snapshot");
+    ProjectLockFile lock(archive_.string());
+    const platform::EndedProcess ended = platform::StartAndReapProcess();
+    lock.ProcessId = ended.pid;
+    lock.ProcessStart = ended.startTicks;
+    lock.WorkFolder = folder.string();
+    EXPECT_TRUE(lock.Write());
+    return folder;
+  }
+  std::unique_ptr<CScriptDoc> LockedDocument() {
+    auto doc = MakeDocument();
+    doc->zipped = true;
+    EXPECT_TRUE(doc->LockProject(archive_.string()));
+    return doc;
+  }
 
-  auto doc = MakeDocument();
+  StaleWorkFolderTest() {
+    EXPECT_TRUE(
+        platform::WriteZipArchive(archive_, {{"Sales.VTProj", "archived"}, {"Sales.db", "archived db"}}));
+  }
+  fs::path archive_ = projects_ / "Sales.VTZip";
+  std::string projectPath_;
+  std::vector<std::string> unpacked_;
+};
+
+TEST_F(StaleWorkFolderTest, WorkFilesOfAnEndedHolderAreOfferedForRecoveryOutsideBatchMode) {
+  const fs::path left = LeaveCrashedRun(base_ / "VantrelZelt-Ab12Cd");
+  auto doc = LockedDocument();
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
-  ASSERT_TRUE(doc->UnpackZippedProject(archive.string(), projectPath, unpacked, true, true));
+  ASSERT_TRUE(doc->UnpackZippedProject(archive_.string(), projectPath_, unpacked_, true, true));
   EXPECT_TRUE(doc->restored);
-  EXPECT_EQ(unpacked.size(), 3u);
-  EXPECT_EQ(Read(work_ / "Sales.VTProj"), "<Project/>");
+  const fs::path work = WorkFolderOf(*doc);
+  EXPECT_EQ(projectPath_, (work / "Sales.VTProj").string());
+  EXPECT_EQ(unpacked_.size(), 3u);
+  EXPECT_EQ(Read(work / "Sales.db"), "unsaved database");
+  EXPECT_FALSE(fs::exists(left)) << "the files moved into the document's own work folder";
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_NE(prompt_->Messages()[0].text.find("An unsaved version of 'Sales'"), std::string::npos);
+}
 
-  SetBatchMode(true); // never asks: the archive is read
-  doc = MakeDocument();
-  ASSERT_TRUE(doc->UnpackZippedProject(archive.string(), projectPath, unpacked, true, true));
+TEST_F(StaleWorkFolderTest, InBatchModeTheArchiveIsReadAndTheLeftFolderGoes) {
+  SetBatchMode(true); // never asks
+  const fs::path left = LeaveCrashedRun(base_ / "VantrelZelt-Ab12Cd");
+  auto doc = MakeDocument();
+  EXPECT_FALSE(doc->OnOpenDocument(archive_.string())) << "the archive holds no real definition";
   EXPECT_FALSE(doc->restored);
-  EXPECT_TRUE(prompt_->Messages().empty());
-  EXPECT_EQ(Read(work_ / "Sales.VTProj"), "archived");
+  const auto messages = prompt_->Messages();
+  EXPECT_TRUE(std::none_of(messages.begin(), messages.end(), [](const platform::PromptMessage& m) {
+    return m.text.find("An unsaved version") != std::string::npos;
+  }));
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_FALSE(fs::exists(projects_ / "Sales.~TProj"));
+  EXPECT_TRUE(FilesIn(base_).empty()) << "the failed open removed its own work folder too";
+}
+
+TEST_F(StaleWorkFolderTest, ALockNeverHandsOverAFolderThatIsNotALeftWorkFolder) {
+  // A lock can be written by anyone who may write beside the project: the folder it names
+  // is taken only when it is a private work folder of this user that nobody holds.
+  auto live = MakeDocument();
+  const fs::path held = WorkFolderOf(*live);
+  const fs::path open = base_ / "VantrelZelt-Open01";
+  const fs::path foreign = dir_.path() / "precious";
+  const fs::path misnamed = base_ / "Other-Ab12Cd";
+  for (const fs::path& folder : {held, open, foreign, misnamed}) {
+    SCOPED_TRACE(folder.string());
+    LeaveCrashedRun(folder);
+    if (folder == open) fs::permissions(folder, fs::perms(0755));
+    {
+      auto doc = LockedDocument();
+      prompt_->QueueAnswer(platform::PromptAnswer::Yes);
+      EXPECT_TRUE(doc->UnpackZippedProject(archive_.string(), projectPath_, unpacked_, true, true));
+      EXPECT_FALSE(doc->restored);
+      EXPECT_EQ(Read(WorkFolderOf(*doc) / "Sales.VTProj"), "archived");
+    }
+    EXPECT_EQ(Read(folder / "Sales.db"), "unsaved database");
+  }
 }
 
 } // namespace

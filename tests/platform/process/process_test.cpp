@@ -63,6 +63,35 @@ TEST(Processes, StartsInTheGivenWorkingDirectoryWithoutAShell) {
   EXPECT_EQ(line, work.string());
 }
 
+TEST(Processes, AProcessExistsUntilReapedAndKeepsItsStartTime) {
+  const std::uint64_t mine = ProcessStartTicks(getpid()).value_or(0);
+  ASSERT_GT(mine, 0u);
+  EXPECT_TRUE(ProcessExists(getpid()));
+  EXPECT_TRUE(ProcessExists(1)) << "init, whoever runs it";
+
+  // A program name with blanks and ")" does not shift the fields counted after it.
+  TempDir dir;
+  const std::filesystem::path program = dir.path() / "a) b c";
+  std::filesystem::copy_file("/bin/sleep", program);
+  const StartedProcess child = StartProcess(program, {"60"}, {});
+  ASSERT_GT(child.pid, 0);
+  for (int i = 0; i < 2000 && ProcessImageName(child.pid) != "a) b c"; ++i) usleep(1000);
+  const std::optional<std::uint64_t> started = ProcessStartTicks(child.pid);
+  ASSERT_TRUE(started.has_value());
+  // Started after this process, and not after now (the seconds since the boot, in ticks).
+  std::ifstream uptime("/proc/uptime");
+  double seconds = 0;
+  uptime >> seconds;
+  EXPECT_GE(*started, mine);
+  EXPECT_LE(*started, static_cast<std::uint64_t>((seconds + 1) * static_cast<double>(sysconf(_SC_CLK_TCK))));
+  EXPECT_EQ(ProcessStartTicks(child.pid), started) << "the same on every read";
+
+  StopAndReap(child.pid);
+  EXPECT_FALSE(ProcessExists(child.pid));
+  EXPECT_FALSE(ProcessStartTicks(child.pid).has_value());
+  EXPECT_FALSE(ProcessExists(0));
+}
+
 TEST(Processes, StartFailuresGiveTheirErrorNumber) {
   TempDir dir;
   EXPECT_EQ(StartProcess(dir.path() / "missing", {}, {}).error, ENOENT);

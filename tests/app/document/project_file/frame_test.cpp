@@ -115,8 +115,12 @@ TEST_F(ProjectFrameTest, ConditionalElements) {
                           system.child("SuperProject").attributes_end()),
             18);
   EXPECT_EQ(platform::xml::ToText(xml).find("Password"), std::string::npos); // not even the key
-  EXPECT_EQ(system.attribute("ZELTODBCConnect").value(),
-            data::RemoveConnectStringSecrets(doc->projectSettings.ZELTODBCConnect));
+  // Without its password, and the database beside the definition named by its file name.
+  const std::string stored = system.attribute("ZELTODBCConnect").value();
+  EXPECT_EQ(data::GetSqliteDbFile(stored), "Demo.db");
+  EXPECT_EQ(data::GetSqliteDbFile(data::RemoveConnectStringSecrets(doc->projectSettings.ZELTODBCConnect)),
+            database);
+  EXPECT_EQ(stored.find("pw"), std::string::npos);
   const std::string collaboration = [&] {
     pugi::xml_document copy;
     copy.append_copy(project.child("ProjCollab"));

@@ -323,9 +323,10 @@ TEST_F(SystemElementTest, MovedProjectFolderFollowsItsFiles) {
                                         moved->projectSettings, depth));
   EXPECT_EQ(moved->options.DataDirectory, (b / "Input").string() + "/");
   EXPECT_EQ(moved->options.ExcelCollabDirectory, (b / "Collab").string() + "/");
+  // The database is named beside the definition file, so the moved file names the moved
+  // database (the load adds the typed password when it connects).
   EXPECT_EQ(data::GetConnectStringValue("Database", moved->projectSettings.ZELTODBCConnect),
             (b / "Demo.db").string());
-  EXPECT_EQ(data::GetConnectStringValue("Password", moved->projectSettings.ZELTODBCConnect), "pw");
 }
 
 TEST_F(SystemElementTest, TimeStampsCompareInUtcWithin11Seconds) {
