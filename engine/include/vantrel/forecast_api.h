@@ -56,7 +56,8 @@ VNT_API int DlkForecast(tseries* series, stdstat* stats, settingsex* settings, e
                         _sma* average, _dscr* discrete, crostonstats* croston);
 /* Plain arrays: forecasts nHorizon periods of history[0 .. nLen-1] into forecasts with the
  * family *family (written back with the family used), and the model text into text (at most
- * textCapacity - 1 characters) when the fit succeeded; text may be null. */
+ * textCapacity - 1 characters) when the fit succeeded; text may be null. A refused call
+ * (an input error) leaves forecasts as they were. */
 VNT_API int DlkForecastEZ(const double* history, int nLen, int nY1, int nP1, int nPpy, int nPpc,
                           double* forecasts, int nHorizon, int* family, char* text, int textCapacity);
 /* Attaches these records to the calling thread's next DlkForecast, DlkCurveFit or

@@ -3,6 +3,7 @@
 // success, and no call reports success with outputs that are not finite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "tests/engine/series_fixture.h"
+#include "vantrel/expert_record.h"
 #include "vantrel/forecast_api.h"
 #include "vantrel/ml_records.h"
 #include "vantrel/new_product_api.h"
@@ -47,15 +49,27 @@ struct Call : vantrel::testing::CallerSeries {
     return true;
   }
   bool OutputsUntouched() const {
-    for (double value : point) {
-      if (value != -1.0) return false;
+    for (const std::vector<double>* output : {&point, &upper, &lower, &stock}) {
+      if (std::any_of(output->begin(), output->end(), [](double value) { return value != -1.0; }))
+        return false;
     }
     return true;
+  }
+  // DlkForecast7 with a machine-learning space and set of its own.
+  int Forecast7WithSpace(int family) {
+    settings.iModelFamily = family;
+    space.pSet = &set;
+    space.nThreads = 1;
+    return DlkForecast7(&series, &stats, &settings, nullptr, nullptr, &space, nullptr, nullptr, nullptr,
+                        &curve, nullptr, rollCount, nullptr, &expert);
   }
 
   std::vector<double> weights;
   curvefitting curve;
   int* rollCount = nullptr;
+  MACHLEARNSET set;
+  MACHLEARNSPACE space;
+  _expert expert;
 };
 
 struct BadArgument {
@@ -107,6 +121,104 @@ TEST(HostileInputTest, Forecast7RefusesBadArguments) {
     EXPECT_EQ(call.Forecast7(row.family), row.expected);
     EXPECT_TRUE(call.OutputsUntouched());
   }
+}
+
+// The entry points and families a history reaches, each run on a call's records.
+struct Entry {
+  const char* name;
+  std::function<int(Call&)> run;
+};
+
+// The regression entry point over the call's history and a time-index regressor.
+int RegressOnTime(Call& c) {
+  const int length = c.series.nLen + c.series.nHorizon;
+  std::vector<double> data(2 * static_cast<std::size_t>(length), 0.0);
+  for (int t = 0; t < length; ++t) {
+    data[static_cast<std::size_t>(t)] = t < c.series.nLen ? c.history[static_cast<std::size_t>(t)] : 0.0;
+    data[static_cast<std::size_t>(length + t)] = t;
+  }
+  dreg model;
+  model.nBeta = 1;
+  int rolls = 0;
+  return DlkRegressionEx(&c.series, &c.stats, &c.settings, &model, data.data(), &rolls, nullptr);
+}
+
+// Forecast by analogy from an analogous series equal to the call's history; the history
+// itself is given its neighbour's value at `period`, so only the analogous series is spoilt.
+int AnalogyFromHistory(Call& c, int period) {
+  std::vector<double> analog = c.history;
+  c.history[static_cast<std::size_t>(period)] = c.history[static_cast<std::size_t>(period) - 1];
+  c.series.pfAnalog = analog.data();
+  BYANLG analogy;
+  analogy.nAnalogLen = static_cast<int>(analog.size());
+  c.settings.iModelFamily = 16;
+  const int status =
+      DlkForecastNewProduct(&c.series, &c.stats, &c.settings, &analogy, nullptr, nullptr, nullptr);
+  c.series.pfAnalog = nullptr;
+  return status;
+}
+
+// A history value beyond single precision could only come back clamped (the booster holds
+// single precision and every output is capped there): every entry point and family refuses
+// it as an input error, as it refuses a value that is not a number, and writes nothing.
+TEST(HostileInputTest, HistoriesBeyondSinglePrecisionAreRefused) {
+  constexpr int kSpoilt = 20;
+  const std::vector<Entry> entries = {
+      {"expert selection", [](Call& c) { return c.Forecast7(0); }},
+      {"expert selection with machine learning",
+       [](Call& c) {
+         c.settings.bExpTryMachLearn = 1;
+         return c.Forecast7WithSpace(0);
+       }},
+      {"smoothing", [](Call& c) { return c.Forecast7(1); }},
+      {"Box-Jenkins", [](Call& c) { return c.Forecast7(2); }},
+      {"moving average", [](Call& c) { return c.Forecast7(4); }},
+      {"discrete", [](Call& c) { return c.Forecast7(5); }},
+      {"Croston", [](Call& c) { return c.Forecast7(6); }},
+      {"smoothing variant", [](Call& c) { return c.Forecast7(11); }},
+      {"curve", [](Call& c) { return c.Forecast7(12); }},
+      {"Box-Jenkins given orders", [](Call& c) { return c.Forecast7(13); }},
+      {"simple method", [](Call& c) { return c.Forecast7(14); }},
+      {"machine learning", [](Call& c) { return c.Forecast7WithSpace(19); }},
+      {"DlkForecastEx",
+       [](Call& c) {
+         return DlkForecastEx(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+       }},
+      {"DlkForecastVBEZ",
+       [](Call& c) {
+         return DlkForecastVBEZ(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr);
+       }},
+      {"DlkForecast",
+       [](Call& c) {
+         c.settings.iModelFamily = 1;
+         return DlkForecast(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+       }},
+      {"DlkForecastEZ",
+       [](Call& c) {
+         int family = 0;
+         return DlkForecastEZ(c.history.data(), c.series.nLen, 2020, 1, 12, 12, c.stock.data(),
+                              c.series.nHorizon, &family, nullptr, 0);
+       }},
+      {"DlkCurveFit", [](Call& c) { return DlkCurveFit(&c.series, &c.stats, &c.settings, &c.curve); }},
+      {"DlkForecastNewProduct, history", [](Call& c) { return AnalogyFromHistory(c, 30); }},
+      {"DlkForecastNewProduct, analogous series", [](Call& c) { return AnalogyFromHistory(c, kSpoilt); }},
+      {"DlkRegressionEx", RegressOnTime},
+  };
+  const double beyond = std::nextafter(static_cast<double>(FLT_MAX), kInf);
+  for (const Entry& entry : entries) {
+    for (const double value : {1e298, 1e300, -1e300, 1e308, beyond, -beyond, kInf, -kInf, kNaN}) {
+      SCOPED_TRACE(std::string(entry.name) + ", " + std::to_string(value));
+      Call call(48);
+      call.history[kSpoilt] = value;
+      EXPECT_EQ(entry.run(call), VNT_STATS_INVALID_INPUT);
+      EXPECT_TRUE(call.OutputsUntouched());
+    }
+  }
+  Call largest(48);
+  largest.history[kSpoilt] = FLT_MAX;
+  EXPECT_EQ(largest.Forecast7(4), VNT_OK) << "the largest single-precision value is taken";
 }
 
 TEST(HostileInputTest, CurveFamilyWithoutCurveRecordIsRefused) {
