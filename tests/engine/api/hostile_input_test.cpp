@@ -221,6 +221,57 @@ TEST(HostileInputTest, HistoriesBeyondSinglePrecisionAreRefused) {
   EXPECT_EQ(largest.Forecast7(4), VNT_OK) << "the largest single-precision value is taken";
 }
 
+// Machine learning needs its space with a set, and a year and a cycle of at least one period
+// each (a lag of 0 would hand the booster the very value it is to predict). A call that asks
+// for machine learning without them is refused and writes nothing.
+TEST(HostileInputTest, MachineLearningWithoutWhatItNeedsIsRefused) {
+  const std::vector<Entry> entries = {
+      {"no space", [](Call& c) { return c.Forecast7(19); }},
+      {"space without a set",
+       [](Call& c) {
+         c.settings.iModelFamily = 19;
+         MACHLEARNSPACE empty;
+         return DlkForecast7(&c.series, &c.stats, &c.settings, nullptr, nullptr, &empty, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+       }},
+      {"DlkForecast7CS without a set",
+       [](Call& c) {
+         c.settings.iModelFamily = 19;
+         return DlkForecast7CS(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+       }},
+      {"short form, no space",
+       [](Call& c) {
+         c.settings.iModelFamily = 19;
+         return DlkForecast(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+       }},
+      {"periods per year 0",
+       [](Call& c) {
+         c.series.nPpy = 0;
+         return c.Forecast7WithSpace(19);
+       }},
+      {"periods per cycle 0",
+       [](Call& c) {
+         c.series.nPpc = 0;
+         return c.Forecast7WithSpace(19);
+       }},
+  };
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    Call call(48);
+    EXPECT_EQ(entry.run(call), VNT_STATS_INVALID_INPUT);
+    EXPECT_TRUE(call.OutputsUntouched());
+  }
+  // Expert selection leaves machine learning out of its contest instead.
+  Call expert(48);
+  expert.series.nPpy = 0;
+  expert.settings.bExpTryMachLearn = 1;
+  ASSERT_EQ(expert.Forecast7WithSpace(0), VNT_OK);
+  EXPECT_NE(expert.settings.iModelFamily, 19);
+  EXPECT_EQ(expert.expert.nMLOOSTests, 0);
+  EXPECT_TRUE(expert.OutputsFinite());
+}
+
 TEST(HostileInputTest, CurveFamilyWithoutCurveRecordIsRefused) {
   Call call;
   call.settings.iModelFamily = 12;
