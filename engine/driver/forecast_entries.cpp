@@ -205,7 +205,7 @@ int ForecastShort(const ForecastRecords& records, const ForecastFamilies& famili
   if (shared.pSmState == nullptr) {
     const tseries& series = *records.series;
     const int capacity = series.pfEvents != nullptr ? series.GetArrayLength(0) : 1;
-    privateState.Alloc(series.nPpc, capacity);
+    privateState.Alloc(SeasonalStateCycle(series.nPpc, series.GetArrayLength(0)), capacity);
     shared.pSmState = &privateState;
   }
   // The driver detaches the records, the private state included, before it returns.

@@ -9,6 +9,7 @@
 
 #include "engine/api/model_text.h"
 #include "engine/models/family.h"
+#include "engine/models/smoothing/smoothing_events.h"
 #include "engine/xml/record_xml.h"
 #include "engine/xml/request_common.h"
 #include "engine/xml/xml_values.h"
@@ -133,7 +134,7 @@ int RunForecastElement(pugi::xml_node request, pugi::xml_node answer, const Answ
   RunRecords& r = *records;
   r.rolling.resize(static_cast<std::size_t>(holdout));
   if (settings.eLogic != 0 && settings.nMaxIterations > 0) r.stats.AllocOutliers(settings.nMaxIterations);
-  r.state.Alloc(series.nPpc, length);
+  r.state.Alloc(SeasonalStateCycle(series.nPpc, length), length);
   const int requestedFamily = settings.iModelFamily;
   const bool events = series.pfEvents != nullptr;
   int rollCount = holdout;

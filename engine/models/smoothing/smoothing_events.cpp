@@ -18,6 +18,11 @@ void Regrow(double*& array, std::size_t kept, std::size_t size) {
 
 } // namespace
 
+int SeasonalStateCycle(int periodsPerCycle, int span) {
+  const long long longest = static_cast<long long>(std::max(span, 0)) + 1;
+  return static_cast<int>(std::clamp<long long>(periodsPerCycle, 1, longest));
+}
+
 void ReserveStateArrays(smstate& state, int ppc, int capacity) {
   const int periods = std::max(ppc, 1);
   if (state.seas == nullptr || state.ppc < periods) {

@@ -9,6 +9,14 @@
 
 namespace vantrel {
 
+// The seasonal indices a smoothing state holds for a fit over `span` periods (history,
+// hold-out and horizon): the cycle's periods, at least 1, and never more than span + 1. A
+// longer cycle repeats nowhere in the fit: its seasonal position is the period's own index
+// in every formula, exactly as with span + 1 periods, and it leaves the fit no seasonal form
+// (the history holds less than one cycle). So no state or loop is sized by a cycle the
+// caller may have given far beyond the series.
+int SeasonalStateCycle(int periodsPerCycle, int span);
+
 // Sets state.ppc (at least 1), nEvents (count, 0 without events), nXsi and the code index of
 // each of the `count` periods in pfEventCodes. `codes` receives the distinct codes in index
 // order, 0 first. Only the first `available` event values are read (all `count` when

@@ -272,6 +272,58 @@ TEST(HostileInputTest, MachineLearningWithoutWhatItNeedsIsRefused) {
   EXPECT_TRUE(expert.OutputsFinite());
 }
 
+// Runs DlkForecast7 with a smoothing state of the caller's, as the application passes one.
+int Forecast7WithState(Call& c, int family, smstate& state) {
+  c.settings.iModelFamily = family;
+  return DlkForecast7(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, nullptr, nullptr, &state, nullptr);
+}
+
+// A cycle the history cannot hold leaves a series no seasonal form (seasonal simplification
+// included): every family forecasts it as it forecasts the shortest such cycle, one period
+// longer than the history, and nothing is sized by the cycle. A million periods on 48 values
+// are forecast at once; they used to take many minutes.
+TEST(HostileInputTest, CyclesLongerThanTheHistoryForecastWithoutSeasonality) {
+  constexpr int kLength = 48;
+  constexpr int kHorizon = 6;
+  for (const int family : {0, 1, 2, 4, 5, 6, 11, 13, 14}) {
+    for (const int cycle : {60, 1'000'000}) {
+      SCOPED_TRACE("family " + std::to_string(family) + ", cycle " + std::to_string(cycle));
+      Call shortest(kLength, kHorizon, kLength + 1);
+      Call longer(kLength, kHorizon, cycle);
+      smstate shortestState, longerState;
+      const int status = Forecast7WithState(longer, family, longerState);
+      EXPECT_EQ(status, Forecast7WithState(shortest, family, shortestState));
+      EXPECT_EQ(longer.settings.iModelFamily, shortest.settings.iModelFamily);
+      EXPECT_EQ(longer.point, shortest.point);
+      EXPECT_EQ(longer.upper, shortest.upper);
+      EXPECT_EQ(longer.lower, shortest.lower);
+      EXPECT_EQ(longer.stock, shortest.stock);
+      EXPECT_EQ(longerState.bSSEvents, 0) << "no seasonal simplification";
+      EXPECT_LE(longerState.ppc, kLength + kHorizon + 1);
+    }
+  }
+  const std::vector<Entry> entries = {
+      {"machine learning", [](Call& c) { return c.Forecast7WithSpace(19); }},
+      {"DlkForecastVBEZ",
+       [](Call& c) {
+         return DlkForecastVBEZ(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr);
+       }},
+      {"DlkForecast",
+       [](Call& c) {
+         c.settings.iModelFamily = 1;
+         return DlkForecast(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+       }},
+  };
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    Call call(kLength, kHorizon, 1'000'000);
+    EXPECT_EQ(entry.run(call), VNT_OK);
+    EXPECT_TRUE(call.OutputsFinite());
+  }
+}
+
 TEST(HostileInputTest, CurveFamilyWithoutCurveRecordIsRefused) {
   Call call;
   call.settings.iModelFamily = 12;
