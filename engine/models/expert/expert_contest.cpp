@@ -236,11 +236,8 @@ void ExpertContest::RunSeasSimp() {
         context_.pSettings->nSeasSimpBucketSize = candidate.size;
         context_.pSettings->nSeasSimpPpc = ppc_ / candidate.size;
       }
-      smstate* state = context_.pSmState;
-      if (state != nullptr && state->fEvents != nullptr) {
-        const size_t capacity = static_cast<size_t>(std::max(state->nEvents + 1, 0));
-        std::copy_n(candidate.series.begin(), std::min(capacity, candidate.series.size()), state->fEvents);
-      }
+      // The state keeps the whole series: the final fit reads every period of it.
+      if (context_.pSmState != nullptr) KeepBucketSeries(*context_.pSmState, candidate.series);
     }
     std::vector<double>().swap(candidate.series);
   }

@@ -73,6 +73,12 @@ void BuildEventCodeIndex(smstate& state, int ppc, const double* events, int coun
   }
 }
 
+void KeepBucketSeries(smstate& state, const std::vector<double>& series) {
+  ReserveStateArrays(state, state.ppc, static_cast<int>(series.size()));
+  std::copy(series.begin(), series.end(), state.fEvents);
+  state.nEvents = static_cast<int>(series.size());
+}
+
 void InitStateWithoutEvents(smstate& state, int ppc, bool callerArrays) {
   std::vector<double> codes;
   BuildEventCodeIndex(state, ppc, nullptr, 0, codes, callerArrays);

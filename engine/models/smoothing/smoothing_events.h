@@ -31,6 +31,10 @@ void BuildEventCodeIndex(smstate& state, int ppc, const double* events, int coun
 // records the capacity. A state records its capacity in nEvents (Alloc sets it).
 void ReserveStateArrays(smstate& state, int ppc, int capacity);
 
+// Keeps a seasonal-simplification bucket series in the state: its arrays grow to hold all of
+// it, and nEvents records how many values it holds (a fit reads no more than that).
+void KeepBucketSeries(smstate& state, const std::vector<double>& series);
+
 // The index without events: nXsi 1 and no code array.
 void InitStateWithoutEvents(smstate& state, int ppc, bool callerArrays);
 
