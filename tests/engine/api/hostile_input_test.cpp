@@ -324,6 +324,15 @@ TEST(HostileInputTest, CyclesLongerThanTheHistoryForecastWithoutSeasonality) {
   }
 }
 
+// The first period's place in its year positions the seasonal buckets: a place far beyond
+// any year must not overflow them (it did, with nP1 near INT_MAX).
+TEST(HostileInputTest, FirstPeriodFarBeyondItsYearPositionsTheBuckets) {
+  Call call(48, 6, 13);
+  call.series.nP1 = INT_MAX;
+  EXPECT_EQ(call.Forecast7(1), VNT_OK);
+  EXPECT_TRUE(call.OutputsFinite());
+}
+
 TEST(HostileInputTest, CurveFamilyWithoutCurveRecordIsRefused) {
   Call call;
   call.settings.iModelFamily = 12;
