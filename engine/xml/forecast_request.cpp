@@ -103,20 +103,13 @@ AnswerSwitches ReadSwitches(pugi::xml_node e) {
 
 int RunForecastElement(pugi::xml_node request, pugi::xml_node answer, const AnswerSwitches& sw,
                        bool useMachineLearning) {
-  CopyAttributes(request, answer);
-  const pugi::xml_node settingsElement = FindChild(request, "settingsEx");
-  if (!settingsElement) return VNT_XML_BAD_REQUEST;
-  int holdout = 0;
-  bool comments = false;
-  settingsex settings = ReadSettings(settingsElement, holdout, comments);
-  if (comments) answer.append_child(pugi::node_comment).set_value(VersionComment().c_str());
-  if (holdout < 0 || holdout > kMaxRequestPeriods || settings.nMaxIterations < 0 ||
-      settings.nMaxIterations > kMaxRequestOutlierPasses) {
-    return VNT_XML_BAD_REQUEST;
-  }
   OwnedSeries owned;
   tseries& series = owned.series;
-  if (!ReadSeries(FindChild(request, "series"), holdout, series)) return VNT_XML_BAD_REQUEST;
+  RequestBasics basics = ReadRequestBasics(request, answer, series);
+  if (!basics.reason.empty()) return RefuseElement(answer, basics.reason);
+  settingsex& settings = basics.settings;
+  const int holdout = basics.holdout;
+  const bool comments = basics.comments;
 
   const int length = series.GetArrayLength(holdout);
   series.pfPoint = Zeroed(length);
