@@ -333,6 +333,34 @@ TEST(HostileInputTest, FirstPeriodFarBeyondItsYearPositionsTheBuckets) {
   EXPECT_TRUE(call.OutputsFinite());
 }
 
+// A rolling array with a rolling count of 0 holds no held-back value to score: the families
+// that run one forecast origin anyway must not score the period after the history (they
+// read past it).
+TEST(HostileInputTest, RollingArrayWithoutARollingCountScoresNothing) {
+  for (const char* entry : {"Box-Jenkins", "dynamic regression"}) {
+    SCOPED_TRACE(entry);
+    Call call(48);
+    std::vector<rollstat> rolling(4);
+    int rolls = 0;
+    int status = 0;
+    if (std::string(entry) == "Box-Jenkins") {
+      call.settings.iModelFamily = 2;
+      status = DlkForecast7(&call.series, &call.stats, &call.settings, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, rolling.data(), &rolls, nullptr, nullptr);
+    } else {
+      std::vector<double> data(2 * 54, 1.0);
+      for (int t = 0; t < 54; ++t) data[static_cast<std::size_t>(54 + t)] = t;
+      std::copy(call.history.begin(), call.history.end(), data.begin());
+      dreg model;
+      model.nBeta = 1;
+      status = DlkRegressionEx(&call.series, &call.stats, &call.settings, &model, data.data(), &rolls,
+                               rolling.data());
+    }
+    EXPECT_EQ(status, VNT_OK);
+    for (const rollstat& lead : rolling) EXPECT_EQ(lead.nMad, 0);
+  }
+}
+
 TEST(HostileInputTest, CurveFamilyWithoutCurveRecordIsRefused) {
   Call call;
   call.settings.iModelFamily = 12;
