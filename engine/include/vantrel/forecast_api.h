@@ -6,7 +6,12 @@
  * machine-learning records, the rolling array and its count, the smoothing state, the
  * bounds and the expert record (what needs them is skipped). settingsex receives the
  * family, mode and power actually used. Every function returns a status (status_codes.h)
- * unless stated otherwise. */
+ * unless stated otherwise. A history value that is not finite or lies beyond single
+ * precision (|x| > FLT_MAX) is refused with VNT_STATS_INVALID_INPUT, and nothing is written;
+ * so is a call that asks for machine learning (family 19) without a space holding its set,
+ * or for a series whose nPpy or nPpc is below 1 (DlkForecastEx and DlkForecastVB choose
+ * another family instead). A cycle longer than the history gives the forecast no seasonal
+ * form. */
 #ifndef VANTREL_FORECAST_API_H
 #define VANTREL_FORECAST_API_H
 

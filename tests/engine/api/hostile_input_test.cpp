@@ -55,6 +55,15 @@ struct Call : vantrel::testing::CallerSeries {
     }
     return true;
   }
+  int ForecastVBEZ() {
+    return DlkForecastVBEZ(&series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr);
+  }
+  // The short form, on the thread's shared context.
+  int ForecastShort(int family) {
+    settings.iModelFamily = family;
+    return DlkForecast(&series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
   // DlkForecast7 with a machine-learning space and set of its own.
   int Forecast7WithSpace(int family) {
     settings.iModelFamily = family;
@@ -185,16 +194,8 @@ TEST(HostileInputTest, HistoriesBeyondSinglePrecisionAreRefused) {
          return DlkForecastEx(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr,
                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
        }},
-      {"DlkForecastVBEZ",
-       [](Call& c) {
-         return DlkForecastVBEZ(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                nullptr, nullptr);
-       }},
-      {"DlkForecast",
-       [](Call& c) {
-         c.settings.iModelFamily = 1;
-         return DlkForecast(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr);
-       }},
+      {"DlkForecastVBEZ", [](Call& c) { return c.ForecastVBEZ(); }},
+      {"DlkForecast", [](Call& c) { return c.ForecastShort(1); }},
       {"DlkForecastEZ",
        [](Call& c) {
          int family = 0;
@@ -240,11 +241,7 @@ TEST(HostileInputTest, MachineLearningWithoutWhatItNeedsIsRefused) {
          return DlkForecast7CS(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr,
                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
        }},
-      {"short form, no space",
-       [](Call& c) {
-         c.settings.iModelFamily = 19;
-         return DlkForecast(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr);
-       }},
+      {"short form, no space", [](Call& c) { return c.ForecastShort(19); }},
       {"periods per year 0",
        [](Call& c) {
          c.series.nPpy = 0;
@@ -305,16 +302,8 @@ TEST(HostileInputTest, CyclesLongerThanTheHistoryForecastWithoutSeasonality) {
   }
   const std::vector<Entry> entries = {
       {"machine learning", [](Call& c) { return c.Forecast7WithSpace(19); }},
-      {"DlkForecastVBEZ",
-       [](Call& c) {
-         return DlkForecastVBEZ(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                nullptr, nullptr);
-       }},
-      {"DlkForecast",
-       [](Call& c) {
-         c.settings.iModelFamily = 1;
-         return DlkForecast(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr);
-       }},
+      {"DlkForecastVBEZ", [](Call& c) { return c.ForecastVBEZ(); }},
+      {"DlkForecast", [](Call& c) { return c.ForecastShort(1); }},
   };
   for (const Entry& entry : entries) {
     SCOPED_TRACE(entry.name);
