@@ -78,9 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   series.nY1 = 2020;
   series.nP1 = 1 + in.Byte() % 12;
   int rollCount = in.Count(4);
-  // Counts the engine must accept are kept within the harness's arrays; negative and
-  // oversized ones (beyond any real series) go through for the engine to refuse.
-  for (int* count : {&series.nLen, &series.nHorizon, &rollCount, &series.nPpc, &series.nPpy}) {
+  // Counts that size the harness's arrays are kept within them; negative and oversized ones
+  // (beyond any real series) go through for the engine to refuse. Cycles and years size no
+  // array of the caller's: they go through as they come, so cycles far longer than the
+  // series come up.
+  for (int* count : {&series.nLen, &series.nHorizon, &rollCount}) {
     if (*count > kMaxArray / 4 && *count <= 100'000'000) *count %= 24;
   }
   const int length = Bounded(std::max<long long>(static_cast<long long>(series.nLen) + 2LL * rollCount,

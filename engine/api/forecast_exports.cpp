@@ -4,6 +4,7 @@
 #include "engine/api/export_guard.h"
 #include "engine/driver/forecast_entries.h"
 #include "engine/driver/input_checks.h"
+#include "engine/models/smoothing/smoothing_events.h"
 #include "engine/run_context.h"
 #include "vantrel/engine_api.h"
 #include "vantrel/expert_record.h"
@@ -97,8 +98,8 @@ VNT_API int DlkForecastVBEZ(tseries* series, stdstat* stats, settingsex* setting
                                             crostonModel, curve, nullptr, nullptr, nullptr, expert);
     if (const int status = CheckRecords(records); status != VNT_OK) return status;
     smstate state;
-    const bool eventsWithoutHorizon = series->pfEvents != nullptr && series->nHorizon <= 0;
-    state.Alloc(series->nPpc, eventsWithoutHorizon ? series->nLen : series->nLen + series->nHorizon);
+    const int span = series->nLen + series->nHorizon;
+    state.Alloc(vantrel::SeasonalStateCycle(series->nPpc, span), span);
     return DlkForecastVB(series, stats, settings, smoothing, arima, average, discrete, crostonModel, curve,
                          &state, expert);
   });

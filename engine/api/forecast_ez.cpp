@@ -94,6 +94,9 @@ extern "C" VNT_API int DlkForecastEZ(const double* history, int nLen, int nY1, i
     if (const int status = vantrel::CheckSeriesCounts(series, 0); status != VNT_OK) return status;
     vantrel::AllocSeriesArrays(series, 0);
     std::copy(history, history + nLen, series.pfY);
+    // The forecasts start as the caller's, so a call that writes none (a refused history)
+    // hands them back unchanged.
+    std::copy(forecasts, forecasts + nHorizon, series.pfPoint + nLen);
 
     settingsex settings;
     std::memset(static_cast<void*>(&settings), 0, sizeof settings);

@@ -37,8 +37,10 @@ VNT_API int DlkForecastNewProduct(tseries* series, stdstat* stats, settingsex* s
     const int held = rollCount != nullptr ? *rollCount : 0;
     if (const int status = vantrel::CheckForecastInputs(*series, *settings, held); status != VNT_OK)
       return status;
-    // The analogous series and the given Bass values enter the forecasts as they are.
-    const bool finiteAnalog = analogy == nullptr || vantrel::AllFinite(series->pfAnalog, analogy->nAnalogLen);
+    // The analogous series and the given Bass values enter the forecasts as they are; the
+    // analogous series is a history and follows the histories' rule.
+    const bool finiteAnalog =
+        analogy == nullptr || vantrel::AllWithinSinglePrecision(series->pfAnalog, analogy->nAnalogLen);
     const bool finiteBass = bass == nullptr || (std::isfinite(bass->dPInput) &&
                                                 std::isfinite(bass->dQInput) && std::isfinite(bass->dMInput));
     if (!finiteAnalog || !finiteBass) return static_cast<int>(VNT_STATS_INVALID_INPUT);

@@ -26,14 +26,15 @@ bool MissingRecords(const tseries* series, const stdstat* stats, const settingse
   return series == nullptr || stats == nullptr || settings == nullptr || model == nullptr || data == nullptr;
 }
 
-// VNT_OK when the records and the data can be fitted: the counts in range, a finite history,
-// finite settings and finite data in the columns the model names (nBeta + nRho + 1 columns
-// of `rows` values). Counts the model cannot hold are left to the fit (VNT_TOO_FEW_FOR_MODEL).
+// VNT_OK when the records and the data can be fitted: the counts in range, a history within
+// single precision (the rule of every history the engine takes), finite settings and finite
+// data in the columns the model names (nBeta + nRho + 1 columns of `rows` values). Counts
+// the model cannot hold are left to the fit (VNT_TOO_FEW_FOR_MODEL).
 int CheckRegressionInputs(const tseries& series, const settingsex& settings, const dreg& model,
                           const double* data, long long rows, int rollCount) {
   if (const int status = vantrel::CheckSeriesCounts(series, rollCount); status != VNT_OK) return status;
   if (const int status = vantrel::CheckSettings(settings); status != VNT_OK) return status;
-  if (!vantrel::AllFinite(series.pfY, static_cast<long long>(series.nLen) + rollCount)) {
+  if (!vantrel::AllWithinSinglePrecision(series.pfY, static_cast<long long>(series.nLen) + rollCount)) {
     return VNT_STATS_INVALID_INPUT;
   }
   if (model.nBeta < 0 || model.nBeta > kMaxRegressors || model.nRho < 0 || model.nRho > kMaxRhoTerms) {

@@ -126,8 +126,12 @@ VNT_API int CalcStat(tseries* series, const double* variances, stdstat* out, int
 extern "C" {
 
 VNT_API int CanUseSeasSimp(int length, int periodsPerYear, int periodsPerCycle, int holdout) {
-  return vantrel::GuardedEntry(
-      [&] { return length >= periodsPerYear + holdout && periodsPerCycle >= 13 ? 1 : 0; });
+  // Buckets of a cycle the history does not hold repeat nowhere in it: like every seasonal
+  // form, simplification needs at least one whole cycle.
+  return vantrel::GuardedEntry([&] {
+    const long long needed = static_cast<long long>(periodsPerYear) + holdout;
+    return length >= needed && periodsPerCycle >= 13 && length >= periodsPerCycle ? 1 : 0;
+  });
 }
 
 } // extern "C"

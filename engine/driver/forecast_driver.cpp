@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/forecast_outputs.h"
+#include "engine/ml/ml_training.h"
 #include "vantrel/statistics_api.h"
 
 namespace vantrel {
@@ -200,7 +201,12 @@ bool ForecastRun::FitDiscreteOrCroston(int family) {
 
 bool ForecastRun::FitMachineLearning() {
   TakeStatus(context_);
-  if (space_ == nullptr) return false; // nothing fitted; the status stays VNT_OK
+  // Without a space, or for a series machine learning cannot take, nothing is fitted and the
+  // caller learns why.
+  if (const int status = CheckMachineLearningRecords(space_, series_); status != VNT_OK) {
+    SetStatus(context_, status);
+    return false;
+  }
   if (!families_.machineLearning) {
     SetStatus(context_, VNT_EXPERT_NO_FAMILY);
     return false;

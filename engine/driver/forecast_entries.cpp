@@ -8,6 +8,8 @@
 #include "engine/driver/outlier_passes.h"
 #include "engine/forecast_outputs.h"
 #include "engine/ml/ml_search.h"
+#include "engine/ml/ml_training.h"
+#include "engine/models/smoothing/smoothing_events.h"
 
 namespace vantrel {
 namespace {
@@ -151,10 +153,16 @@ struct SearchLeftoversRelease {
 
 int Forecast7(const ForecastRecords& records, MACHLEARNSPACE* space, const ForecastFamilies& families,
               const EntryServices& services) {
+  settingsex& settings = *records.settings;
+  // Machine learning asked for without the records it needs: refused before anything is
+  // written, so the outputs stay as the caller left them.
+  if (settings.iModelFamily == kFamilyMachineLearning) {
+    if (const int status = CheckMachineLearningRecords(space, *records.series); status != VNT_OK)
+      return status;
+  }
   const SearchLeftoversRelease release{space};
   ForecastBounds noBounds = UnboundedForecastBounds();
   FullForecastCall call(records, space, &noBounds, families, services);
-  settingsex& settings = *records.settings;
   if (settings.iModelFamily == kFamilyExpert && settings.bExpTryMachLearn) {
     if (space != nullptr && services.machineLearningExpertStage) {
       services.machineLearningExpertStage(*space, call.Context(), records);
@@ -197,7 +205,7 @@ int ForecastShort(const ForecastRecords& records, const ForecastFamilies& famili
   if (shared.pSmState == nullptr) {
     const tseries& series = *records.series;
     const int capacity = series.pfEvents != nullptr ? series.GetArrayLength(0) : 1;
-    privateState.Alloc(series.nPpc, capacity);
+    privateState.Alloc(SeasonalStateCycle(series.nPpc, series.GetArrayLength(0)), capacity);
     shared.pSmState = &privateState;
   }
   // The driver detaches the records, the private state included, before it returns.

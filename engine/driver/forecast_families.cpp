@@ -30,10 +30,12 @@ int RunBoxJenkinsFamily(RunContext& context, const FamilyCall& call, boxj& model
 
 int RunSmoothingFamily(RunContext& context, const FamilyCall& call, exsm& model, int mode) {
   FamilyFit fit = FitOfCall(call, mode);
-  // The bucket series of seasonal simplification covers the rolling hold-out as well.
+  // The bucket series of seasonal simplification may cover the rolling hold-out as well, or
+  // fewer periods than the fit: the fit reads the values the state holds, and later periods
+  // carry no bucket.
   const smstate* state = context.pSmState;
   if (state != nullptr && fit.events != nullptr && fit.events == state->fEvents && state->bSSEvents != 0) {
-    fit.eventCount = std::max(state->nEvents, fit.end);
+    fit.eventCount = std::max(state->nEvents, 0);
   }
   return FitExpSmoothing(context, model, fit);
 }

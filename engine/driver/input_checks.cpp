@@ -36,9 +36,10 @@ int CheckForecastInputs(const tseries& series, const settingsex& settings, int r
       series.pfLower == nullptr || (series.nHorizon > 0 && series.pfStock == nullptr)) {
     return VNT_STATS_INVALID_INPUT;
   }
-  // The engine has no missing-value code: a history value that is not a number cannot be fitted.
+  // The engine has no missing-value code: a history value that is not a number, or one beyond
+  // single precision, cannot be fitted.
   const long long periods = static_cast<long long>(series.nLen) + series.nHorizon;
-  if (!AllFinite(series.pfY, static_cast<long long>(series.nLen) + rollCount) ||
+  if (!AllWithinSinglePrecision(series.pfY, static_cast<long long>(series.nLen) + rollCount) ||
       !AllFinite(series.pfEvents, periods)) {
     return VNT_STATS_INVALID_INPUT;
   }

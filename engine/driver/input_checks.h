@@ -1,7 +1,8 @@
 // Checks of the caller's records that come before any fit. Every entry point runs them, so
 // a hostile or careless caller gets a status instead of a crash: counts out of range, an
-// output array missing or a number that is not finite are input errors (VNT_STATS_INVALID_INPUT, or
-// VNT_INVALID_WEIGHT for a weight), and nothing is fitted or written.
+// output array missing, a number that is not finite or a history value beyond single
+// precision are input errors (VNT_STATS_INVALID_INPUT, or VNT_INVALID_WEIGHT for a weight),
+// and nothing is fitted or written.
 #pragma once
 
 #include "engine/stats/numeric_limits.h"
@@ -18,9 +19,10 @@ inline constexpr long long kMaxSeriesPeriods = 100'000'000;
 int CheckSeriesCounts(const tseries& series, int rollCount);
 
 // The counts, the arrays every forecast writes (pfY, pfPoint, pfUpper, pfLower, and pfStock
-// with a horizon), a finite history of nLen + rollCount values, finite event codes and
-// weights (nLen + nHorizon values; VNT_INVALID_WEIGHT for a weight) and the settings' numbers. VNT_OK when
-// all hold.
+// with a horizon), a history of nLen + rollCount values within single precision
+// (AllWithinSinglePrecision, the one rule for every history the engine takes), finite event
+// codes and weights (nLen + nHorizon values; VNT_INVALID_WEIGHT for a weight) and the
+// settings' numbers. VNT_OK when all hold.
 int CheckForecastInputs(const tseries& series, const settingsex& settings, int rollCount);
 
 // The settings alone: every real number finite and the outlier logic 0, 1 or 2.

@@ -47,8 +47,11 @@ int TryMachineLearningForExpert(MACHLEARNSPACE& space, RunContext& context, tser
                                 _expert& expert) {
   expert.dExSmCrit = expert.dConstLevelCrit = expert.dBjCrit = expert.dSpareCrit = DBL_MAX;
   expert.dCrostonCrit = expert.dMLCrit = expert.dSeasSimpCrit = DBL_MAX;
+  // A series machine learning cannot take leaves it out of the contest.
+  if (CheckMachineLearningRecords(&space, series) != VNT_OK || series.nLen < 1 || series.pfY == nullptr) {
+    return expert.iModelFamily;
+  }
   MACHLEARNSET* set = space.pSet;
-  if (set == nullptr || series.nLen < 1 || series.pfY == nullptr) return expert.iModelFamily;
   // A working copy divided by the weights; the caller's history is never changed.
   std::vector<double> y(series.pfY, series.pfY + series.nLen);
   if (series.pfWeight != nullptr && DivideByWeights(series.nLen, series.pfWeight, y.data()) != VNT_OK) {

@@ -122,6 +122,13 @@ bool TrainFinalModel(MlRun& run) {
 
 } // namespace
 
+int CheckMachineLearningRecords(const MACHLEARNSPACE* space, const tseries& series) {
+  if (space == nullptr || space->pSet == nullptr || series.nPpy < 1 || series.nPpc < 1) {
+    return VNT_STATS_INVALID_INPUT;
+  }
+  return VNT_OK;
+}
+
 int RunMachineLearning(MACHLEARNSPACE& space, RunContext& context, const FamilyCall& call) {
   MACHLEARNSET* set = space.pSet;
   if (set == nullptr || call.nLen < 1) {

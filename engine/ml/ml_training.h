@@ -64,6 +64,12 @@ void ComputeFeatureShares(MACHLEARNSPACE& space, const tseries& series);
 int ComputeMLStatistics(RunContext& context, const tseries& series, const double* history, stdstat* stats,
                         int nParams, int testPeriods, double sigma, double sigmaBeta);
 
+// Whether a machine-learning run can be made for the series: the space and its set are given,
+// and the year and the cycle are at least one period long (the seasonal and cyclical lags are
+// that many periods: a lag of 0 would hand the booster the value it is to predict). VNT_OK,
+// or VNT_STATS_INVALID_INPUT.
+int CheckMachineLearningRecords(const MACHLEARNSPACE* space, const tseries& series);
+
 // The machine-learning family: returns VNT_OK or -1.
 int RunMachineLearning(MACHLEARNSPACE& space, RunContext& context, const FamilyCall& call);
 

@@ -277,7 +277,9 @@ void RegressionWork::ForecastDynamicRegression(TransformSpec& transform) {
     ForecastFrom(origin);
     const int count = origin - maxRhoLag_;
     ComputeRegressionPsiWeights(psi, count > 0 ? std::sqrt(s / count) : 0.0);
-    const ForecastOrigin where{maxRhoLag_, nLen_, origin, total_, passes, std::max(series_.nPpc, 1), false};
+    // One origin runs without a rolling count as well, but only held-back values are scored.
+    const ForecastOrigin where{
+        maxRhoLag_, nLen_, origin, total_, call_.rollingCount, std::max(series_.nPpc, 1), false};
     const ForecastErrors errors{psi.data(), nullptr};
     const ForecastArrays arrays{actuals_.data(), u_.data(),       series_.pfPoint, series_.pfLower,
                                 series_.pfUpper, series_.pfStock, call_.rolling};

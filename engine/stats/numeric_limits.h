@@ -26,4 +26,13 @@ inline bool AllFinite(const double* values, long long count) {
          std::all_of(values, values + count, [](double value) { return std::isfinite(value); });
 }
 
+// Whether each of the first count values is a number the engine can forecast from: finite and
+// no larger in magnitude than kFloatMax. The machine-learning booster holds its values in
+// single precision and every output is capped there, so a larger value could only come back
+// clamped. True for a null array or no values.
+inline bool AllWithinSinglePrecision(const double* values, long long count) {
+  return values == nullptr || count <= 0 ||
+         std::all_of(values, values + count, [](double value) { return std::fabs(value) <= kFloatMax; });
+}
+
 } // namespace vantrel

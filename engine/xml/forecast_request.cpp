@@ -9,6 +9,7 @@
 
 #include "engine/api/model_text.h"
 #include "engine/models/family.h"
+#include "engine/models/smoothing/smoothing_events.h"
 #include "engine/xml/record_xml.h"
 #include "engine/xml/request_common.h"
 #include "engine/xml/xml_values.h"
@@ -102,20 +103,13 @@ AnswerSwitches ReadSwitches(pugi::xml_node e) {
 
 int RunForecastElement(pugi::xml_node request, pugi::xml_node answer, const AnswerSwitches& sw,
                        bool useMachineLearning) {
-  CopyAttributes(request, answer);
-  const pugi::xml_node settingsElement = FindChild(request, "settingsEx");
-  if (!settingsElement) return VNT_XML_BAD_REQUEST;
-  int holdout = 0;
-  bool comments = false;
-  settingsex settings = ReadSettings(settingsElement, holdout, comments);
-  if (comments) answer.append_child(pugi::node_comment).set_value(VersionComment().c_str());
-  if (holdout < 0 || holdout > kMaxRequestPeriods || settings.nMaxIterations < 0 ||
-      settings.nMaxIterations > kMaxRequestOutlierPasses) {
-    return VNT_XML_BAD_REQUEST;
-  }
   OwnedSeries owned;
   tseries& series = owned.series;
-  if (!ReadSeries(FindChild(request, "series"), holdout, series)) return VNT_XML_BAD_REQUEST;
+  RequestBasics basics = ReadRequestBasics(request, answer, series);
+  if (!basics.reason.empty()) return RefuseElement(answer, basics.reason);
+  settingsex& settings = basics.settings;
+  const int holdout = basics.holdout;
+  const bool comments = basics.comments;
 
   const int length = series.GetArrayLength(holdout);
   series.pfPoint = Zeroed(length);
@@ -133,7 +127,7 @@ int RunForecastElement(pugi::xml_node request, pugi::xml_node answer, const Answ
   RunRecords& r = *records;
   r.rolling.resize(static_cast<std::size_t>(holdout));
   if (settings.eLogic != 0 && settings.nMaxIterations > 0) r.stats.AllocOutliers(settings.nMaxIterations);
-  r.state.Alloc(series.nPpc, length);
+  r.state.Alloc(SeasonalStateCycle(series.nPpc, length), length);
   const int requestedFamily = settings.iModelFamily;
   const bool events = series.pfEvents != nullptr;
   int rollCount = holdout;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/xml/xml_values.h"
 #include "platform/xml/xml_document.h"
@@ -59,6 +61,36 @@ constexpr DoubleField kDoubleFields[] = {
     {"dSigmaThreshold", &settingsex::dSigmaThreshold},
 };
 
+// The period counts of the settings and their ranges; -1 stands for the engine's default
+// (or "none") wherever a count has one.
+struct CountField {
+  const char* name;
+  int settingsex::*member;
+  int low;
+  int high;
+};
+
+constexpr CountField kCountFields[] = {
+    {"nSma", &settingsex::nSma, -1, kMaxRequestPeriods},
+    {"nSeasSimpBucketSize", &settingsex::nSeasSimpBucketSize, -1, kMaxRequestCycle},
+    {"nSeasSimpPpc", &settingsex::nSeasSimpPpc, -1, kMaxRequestCycle},
+    {"nFixedAfter", &settingsex::nFixedAfter, -1, kMaxRequestPeriods},
+    {"nMaxIterations", &settingsex::nMaxIterations, 0, kMaxRequestOutlierPasses},
+    {"nDisableCorrForInitial", &settingsex::nDisableCorrForInitial, -1, kMaxRequestPeriods},
+    {"nDisableCorrForFinal", &settingsex::nDisableCorrForFinal, -1, kMaxRequestPeriods},
+    {"nSetHistZeroFiniteThresh", &settingsex::nSetHistZeroFiniteThresh, -1, kMaxRequestPeriods},
+    {"nSetHistZeroTotalThresh", &settingsex::nSetHistZeroTotalThresh, -1, kMaxRequestPeriods},
+    {"nZeroDemandThreshold", &settingsex::nZeroDemandThreshold, -1, kMaxRequestPeriods},
+};
+
+// The first reason among the checks, or empty when none has one.
+std::string FirstReason(std::initializer_list<std::string> reasons) {
+  for (const std::string& reason : reasons) {
+    if (!reason.empty()) return reason;
+  }
+  return {};
+}
+
 void Comment(pugi::xml_node parent, bool comments, const char* text) {
   if (comments) parent.append_child(pugi::node_comment).set_value(text);
 }
@@ -69,6 +101,12 @@ void Array(pugi::xml_node parent, const char* name, const double* values, int co
 }
 
 } // namespace
+
+std::string CountOutside(const char* name, long long value, long long low, long long high) {
+  if (value >= low && value <= high) return {};
+  return std::string(name) + " " + std::to_string(value) + " is outside " + std::to_string(low) + " to " +
+         std::to_string(high);
+}
 
 std::string VersionComment() { return std::string("Vantrel Library ver 7.0.0.8 ") + __DATE__; }
 
@@ -90,6 +128,14 @@ settingsex ReadSettings(pugi::xml_node element, int& holdout, bool& comments) {
   ReadInt(element, "bComments", commentsFlag);
   comments = commentsFlag != 0;
   return settings;
+}
+
+std::string CheckSettingsCounts(const settingsex& settings, int holdout) {
+  for (const CountField& field : kCountFields) {
+    std::string reason = CountOutside(field.name, settings.*field.member, field.low, field.high);
+    if (!reason.empty()) return reason;
+  }
+  return CountOutside("nHoldout", holdout, 0, kMaxRequestPeriods);
 }
 
 void WriteSettings(pugi::xml_node parent, const settingsex& s, int holdout) {
@@ -127,10 +173,10 @@ void WriteSettings(pugi::xml_node parent, const settingsex& s, int holdout) {
   AddInt(e, "nHoldout", holdout);
 }
 
-bool ReadSeriesScalars(pugi::xml_node e, tseries& series) {
-  if (!ReadInt(e, "nLen", series.nLen) || !ReadInt(e, "nHorizon", series.nHorizon) ||
-      !ReadInt(e, "nPpc", series.nPpc)) {
-    return false;
+std::string ReadSeriesScalars(pugi::xml_node e, tseries& series) {
+  for (const auto& [name, count] : {std::pair{"nLen", &series.nLen}, std::pair{"nHorizon", &series.nHorizon},
+                                    std::pair{"nPpc", &series.nPpc}}) {
+    if (!ReadInt(e, name, *count)) return std::string(name) + " is missing";
   }
   series.nPpy = series.nPpc;
   ReadInt(e, "nPpy", series.nPpy);
@@ -138,9 +184,11 @@ bool ReadSeriesScalars(pugi::xml_node e, tseries& series) {
   ReadInt(e, "nY1", series.nY1);
   series.nP1 = 1;
   ReadInt(e, "nP1", series.nP1);
-  return series.nLen >= 1 && series.nLen <= kMaxRequestPeriods && series.nHorizon >= 0 &&
-         series.nHorizon <= kMaxRequestHorizon && series.nPpc >= 1 && series.nPpc <= kMaxRequestPeriods &&
-         series.nPpy >= 1 && series.nPpy <= kMaxRequestPeriods;
+  return FirstReason({CountOutside("nLen", series.nLen, 1, kMaxRequestPeriods),
+                      CountOutside("nHorizon", series.nHorizon, 0, kMaxRequestHorizon),
+                      CountOutside("nPpc", series.nPpc, 1, kMaxRequestCycle),
+                      CountOutside("nPpy", series.nPpy, 1, kMaxRequestCycle),
+                      CountOutside("nP1", series.nP1, 1, kMaxRequestCycle)});
 }
 
 void WriteSeries(pugi::xml_node parent, const tseries& s, const SeriesWriteOptions& o) {

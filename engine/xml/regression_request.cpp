@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/xml/record_xml.h"
 #include "engine/xml/request_common.h"
@@ -22,13 +24,16 @@ bool IsElement(pugi::xml_node node, const char* name) {
   return node.type() == pugi::node_element && NamesEqual(node.name(), name);
 }
 
-// The model of a "dynamic" request element; false when a count is missing or out of range
-// or a Cochrane-Orcutt term has no lag.
-bool ReadDynamic(pugi::xml_node element, dreg& model, EchoedAttributes& echoes) {
+// The model of a "dynamic" request element. Returns why it cannot be used (a count missing
+// or out of range, a lag out of range or a Cochrane-Orcutt term without one), empty when it
+// can.
+std::string ReadDynamic(pugi::xml_node element, dreg& model, EchoedAttributes& echoes) {
   int nBeta = -1;
   int nRho = -1;
-  if (!ReadInt(element, "nBeta", nBeta) || !ReadInt(element, "nRho", nRho)) return false;
-  if (nBeta < 0 || nBeta > kMaxRegressors || nRho < 0 || nRho > kMaxRhoTerms) return false;
+  if (!ReadInt(element, "nBeta", nBeta)) return "nBeta is missing";
+  if (!ReadInt(element, "nRho", nRho)) return "nRho is missing";
+  if (std::string reason = CountOutside("nBeta", nBeta, 0, kMaxRegressors); !reason.empty()) return reason;
+  if (std::string reason = CountOutside("nRho", nRho, 0, kMaxRhoTerms); !reason.empty()) return reason;
   model.nBeta = nBeta;
   model.nRho = nRho;
   echoes.assign(static_cast<std::size_t>(nBeta), {});
@@ -42,6 +47,10 @@ bool ReadDynamic(pugi::xml_node element, dreg& model, EchoedAttributes& echoes) 
         model.bEndo[i] = ParseInt(attribute.value());
       } else if (name == "iEndoLag") {
         model.iEndoLag[i] = ParseInt(attribute.value());
+        if (std::string reason = CountOutside("iEndoLag", model.iEndoLag[i], 0, kMaxRequestPeriods);
+            !reason.empty()) {
+          return reason;
+        }
       } else if (!name.empty()) {
         echoes[static_cast<std::size_t>(i)].emplace_back(name, attribute.value());
       }
@@ -52,16 +61,24 @@ bool ReadDynamic(pugi::xml_node element, dreg& model, EchoedAttributes& echoes) 
   for (pugi::xml_node child : FindChild(element, "coterms").children()) {
     if (!IsElement(child, "coterm")) continue;
     if (k >= nRho) break;
-    if (!ReadInt(child, "iLagRho", model.iLagRho[k])) return false;
+    if (!ReadInt(child, "iLagRho", model.iLagRho[k])) return "a coterm has no iLagRho";
+    if (std::string reason = CountOutside("iLagRho", model.iLagRho[k], 0, kMaxRequestPeriods);
+        !reason.empty())
+      return reason;
     ++k;
   }
   int t1 = 0;
   int t2 = 0;
   int t3 = 0;
-  if (ReadInt(element, "t1", t1) && ReadInt(element, "t2", t2) && ReadInt(element, "t3", t3)) {
-    model.SetCalendar(t1, t2, t3);
+  int given = 0;
+  for (const auto& [name, period] : {std::pair{"t1", &t1}, std::pair{"t2", &t2}, std::pair{"t3", &t3}}) {
+    if (!ReadInt(element, name, *period)) continue;
+    ++given;
+    if (std::string reason = CountOutside(name, *period, 0, kMaxRequestPeriods); !reason.empty())
+      return reason;
   }
-  return true;
+  if (given == 3) model.SetCalendar(t1, t2, t3);
+  return {};
 }
 
 // Fills the data block (rows of stride values) from the "variable" children; false when
@@ -85,17 +102,13 @@ struct FreeBlock {
 };
 
 int RunRegressionElement(pugi::xml_node request, pugi::xml_node answer) {
-  CopyAttributes(request, answer);
-  const pugi::xml_node settingsElement = FindChild(request, "settingsEx");
-  if (!settingsElement) return VNT_XML_BAD_REQUEST;
-  int holdout = 0;
-  bool comments = false;
-  settingsex settings = ReadSettings(settingsElement, holdout, comments);
-  if (comments) answer.append_child(pugi::node_comment).set_value(VersionComment().c_str());
-  if (holdout < 0 || holdout > kMaxRequestPeriods) return VNT_XML_BAD_REQUEST;
   OwnedSeries owned;
   tseries& series = owned.series;
-  if (!ReadSeries(FindChild(request, "series"), holdout, series)) return VNT_XML_BAD_REQUEST;
+  RequestBasics basics = ReadRequestBasics(request, answer, series);
+  if (!basics.reason.empty()) return RefuseElement(answer, basics.reason);
+  settingsex& settings = basics.settings;
+  const int holdout = basics.holdout;
+  const bool comments = basics.comments;
   const int length = series.GetArrayLength(holdout);
   series.pfPoint = Zeroed(length);
   series.pfUpper = Zeroed(length);
@@ -106,7 +119,10 @@ int RunRegressionElement(pugi::xml_node request, pugi::xml_node answer) {
   auto model = std::make_unique<dreg>();
   EchoedAttributes echoes;
   const pugi::xml_node dynamic = FindChild(request, "dynamic");
-  if (!dynamic || !ReadDynamic(dynamic, *model, echoes)) return VNT_XML_BAD_REQUEST;
+  if (!dynamic) return RefuseElement(answer, "the dynamic element is missing");
+  if (const std::string reason = ReadDynamic(dynamic, *model, echoes); !reason.empty()) {
+    return RefuseElement(answer, "dynamic: " + reason);
+  }
 
   // The regression entry point reads columns of nLen + nHorizon values; the rows are laid
   // out with that stride so every column starts where it expects.
@@ -114,7 +130,9 @@ int RunRegressionElement(pugi::xml_node request, pugi::xml_node answer) {
   const int stride = series.nLen + series.nHorizon;
   std::unique_ptr<double, FreeBlock> block(Zeroed(std::int64_t{rows} * stride));
   const pugi::xml_node variables = FindChild(request, "variables");
-  if (!variables || !ReadVariables(variables, block.get(), rows, stride)) return VNT_XML_BAD_REQUEST;
+  if (!variables || !ReadVariables(variables, block.get(), rows, stride)) {
+    return RefuseElement(answer, "the variables element is missing or holds no value");
+  }
 
   int rollCount = holdout;
   const int status = DlkRegressionEx(&series, &stats, &settings, model.get(), block.get(), &rollCount,

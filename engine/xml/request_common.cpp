@@ -8,6 +8,7 @@
 #include "engine/xml/record_xml.h"
 #include "engine/xml/xml_values.h"
 #include "platform/xml/xml_document.h"
+#include "vantrel/status_codes.h"
 
 namespace vantrel::xml {
 
@@ -27,15 +28,20 @@ double* ArrayFrom(const std::vector<double>& values, int capacity) {
   return array;
 }
 
-// Reads the series element into owned arrays; false when it is missing, incomplete or its
-// counts are out of range.
-bool ReadSeries(pugi::xml_node element, int holdout, tseries& series) {
-  if (!element || !ReadSeriesScalars(element, series)) return false;
+std::string ReadSeries(pugi::xml_node element, int holdout, tseries& series) {
+  if (!element) return "the series element is missing";
+  if (std::string reason = ReadSeriesScalars(element, series); !reason.empty()) return "series: " + reason;
   const std::int64_t length = std::max<std::int64_t>(std::int64_t{series.nLen} + 2 * std::int64_t{holdout},
                                                      std::int64_t{series.nLen} + series.nHorizon);
-  if (length > kMaxRequestPeriods) return false;
+  if (length > kMaxRequestPeriods) {
+    return "series: nLen with the horizon or the holdout spans " + std::to_string(length) +
+           " periods, more than " + std::to_string(kMaxRequestPeriods);
+  }
   const std::vector<double> y = ReadArray(FindChild(element, "pfY"), series.nLen + holdout);
-  if (static_cast<int>(y.size()) < series.nLen) return false;
+  if (static_cast<int>(y.size()) < series.nLen) {
+    return "series: pfY holds " + std::to_string(y.size()) + " values, fewer than nLen " +
+           std::to_string(series.nLen);
+  }
   const int capacity = static_cast<int>(length);
   series.pfY = ArrayFrom(y, series.nLen + holdout);
   const std::vector<double> events = ReadArray(FindChild(element, "pfEvents"), capacity);
@@ -43,7 +49,31 @@ bool ReadSeries(pugi::xml_node element, int holdout, tseries& series) {
   const std::vector<double> weights = ReadArray(FindChild(element, "pfWeight"), capacity);
   if (!weights.empty()) series.pfWeight = ArrayFrom(weights, capacity);
   if (FindChild(element, "pfIndex")) series.pfIndex = Zeroed(capacity);
-  return true;
+  return {};
+}
+
+RequestBasics ReadRequestBasics(pugi::xml_node request, pugi::xml_node answer, tseries& series) {
+  CopyAttributes(request, answer);
+  RequestBasics basics;
+  const pugi::xml_node settingsElement = FindChild(request, "settingsEx");
+  if (!settingsElement) {
+    basics.reason = "the settingsEx element is missing";
+    return basics;
+  }
+  basics.settings = ReadSettings(settingsElement, basics.holdout, basics.comments);
+  if (basics.comments) answer.append_child(pugi::node_comment).set_value(VersionComment().c_str());
+  if (std::string reason = CheckSettingsCounts(basics.settings, basics.holdout); !reason.empty()) {
+    basics.reason = "settingsEx: " + reason;
+    return basics;
+  }
+  basics.reason = ReadSeries(FindChild(request, "series"), basics.holdout, series);
+  return basics;
+}
+
+int RefuseElement(pugi::xml_node answer, const std::string& reason) {
+  AddInt(answer, "nResult", VNT_XML_BAD_REQUEST);
+  AddText(answer, "szMessage", reason.c_str());
+  return VNT_XML_BAD_REQUEST;
 }
 
 void CopyAttributes(pugi::xml_node from, pugi::xml_node to) {

@@ -6,7 +6,12 @@
  * machine-learning records, the rolling array and its count, the smoothing state, the
  * bounds and the expert record (what needs them is skipped). settingsex receives the
  * family, mode and power actually used. Every function returns a status (status_codes.h)
- * unless stated otherwise. */
+ * unless stated otherwise. A history value that is not finite or lies beyond single
+ * precision (|x| > FLT_MAX) is refused with VNT_STATS_INVALID_INPUT, and nothing is written;
+ * so is a call that asks for machine learning (family 19) without a space holding its set,
+ * or for a series whose nPpy or nPpc is below 1 (DlkForecastEx and DlkForecastVB choose
+ * another family instead). A cycle longer than the history gives the forecast no seasonal
+ * form. */
 #ifndef VANTREL_FORECAST_API_H
 #define VANTREL_FORECAST_API_H
 
@@ -56,7 +61,8 @@ VNT_API int DlkForecast(tseries* series, stdstat* stats, settingsex* settings, e
                         _sma* average, _dscr* discrete, crostonstats* croston);
 /* Plain arrays: forecasts nHorizon periods of history[0 .. nLen-1] into forecasts with the
  * family *family (written back with the family used), and the model text into text (at most
- * textCapacity - 1 characters) when the fit succeeded; text may be null. */
+ * textCapacity - 1 characters) when the fit succeeded; text may be null. A refused call
+ * (an input error) leaves forecasts as they were. */
 VNT_API int DlkForecastEZ(const double* history, int nLen, int nY1, int nP1, int nPpy, int nPpc,
                           double* forecasts, int nHorizon, int* family, char* text, int textCapacity);
 /* Attaches these records to the calling thread's next DlkForecast, DlkCurveFit or

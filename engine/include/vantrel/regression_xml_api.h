@@ -28,7 +28,9 @@ extern "C" {
 
 // Runs the regression request file and writes the answer file atomically. Returns the
 // status of the last regression run, VNT_XML_BAD_REQUEST for a request without a regression root or with
-// an element lacking a required part, VNT_XML_NOT_WRITTEN when the answer file cannot be written.
+// an element lacking a required part or holding a count outside its range (the element's
+// answer then carries nResult and szMessage, the cause), VNT_XML_NOT_WRITTEN when the answer
+// file cannot be written.
 VNT_API int DlkRegressionXMLFile(const char* requestPath, const char* answerPath);
 // The same on a request text; VNT_XML_BUFFER_TOO_SMALL when the answer and its NUL do not fit bufferLength -
 // 1 bytes (the buffer is then untouched).

@@ -101,8 +101,9 @@ VNT_API void InitRollingEval(rollstat* entries, int count);
 VNT_API void UpdateRollingEval(const double* actual, const double* forecast, const double* naive,
                                const double* lower, const double* upper, rollstat* entries, int index);
 
-/* 1 when seasonal simplification may be offered: length >= periodsPerYear + holdout and
- * periodsPerCycle >= 13; else 0. */
+/* 1 when seasonal simplification may be offered: length >= periodsPerYear + holdout,
+ * periodsPerCycle >= 13 and the history holds a whole cycle (length >= periodsPerCycle);
+ * else 0. */
 VNT_API int CanUseSeasSimp(int length, int periodsPerYear, int periodsPerCycle, int holdout);
 
 /* ---- Least squares, unit-root and range-mean tests ---- */

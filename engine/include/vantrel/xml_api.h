@@ -13,8 +13,10 @@ extern "C" {
 
 /* Runs the request file and writes the answer file (UTF-8 with byte-order mark), replacing
  * it atomically. Returns the status of the last forecast run, VNT_XML_BAD_REQUEST for a request without a
- * forecast root or with an element lacking a required part (no answer file is written
- * without a root), VNT_XML_NOT_WRITTEN when the answer file cannot be written. */
+ * forecast root or with an element lacking a required part or holding a count outside its
+ * range (no answer file is written without a root), VNT_XML_NOT_WRITTEN when the answer file
+ * cannot be written. A refused element's answer carries nResult (VNT_XML_BAD_REQUEST) and
+ * szMessage, the cause ("series: nPpc 1000000 is outside 1 to 10000"). */
 VNT_API int DlkForecastXMLFile(const char* requestPath, const char* answerPath, int useMachineLearning);
 /* DlkForecastXMLFile(*requestPath, *answerPath, 0). */
 VNT_API int DlkForecastXMLFileByRef(char** requestPath, char** answerPath);

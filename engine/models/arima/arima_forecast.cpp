@@ -85,7 +85,8 @@ int ForecastArimaOrigins(RunContext& context, const FamilyFit& fit, boxj& model,
     ScaledPsiWeights(context, model, s, sigma, weights.data(), std::min(H + 1, end - origin + 1));
     fit.transform->nDiff = model.d;
     fit.transform->nSeasDiff = model.sd;
-    const ForecastOrigin where{first, nLen, origin, end, B, s, fit.evaluateOnly};
+    // One origin runs without a rolling count as well, but only held-back values are scored.
+    const ForecastOrigin where{first, nLen, origin, end, fit.rollingCount, s, fit.evaluateOnly};
     const ForecastErrors errors{weights.data(), nullptr};
     const ForecastArrays arrays{fit.history, residuals, fit.point,  fit.lower,
                                 fit.upper,   fit.stock, fit.rolling};

@@ -137,13 +137,14 @@ int FitDiscrete(RunContext& context, _dscr& model, const FamilyFit& fit) {
   const double* history = fit.history;
   const int nLen = fit.nLen;
   const int end = fit.end;
-  const int ppc = fit.periodsPerCycle;
   const int holdout = fit.rollingCount;
   TransformSpec& transform = *fit.transform;
   if (IsSmallCountSeries(history, 0, nLen) == 0) return 1;
   transform = TransformSpec{1.0, 0, 0};
   TakeStatus(context);
-  const std::size_t capacity = static_cast<std::size_t>(std::max({end, nLen + holdout, 0}));
+  const int span = std::max({end, nLen + holdout, 0});
+  const int ppc = SeasonalStateCycle(fit.periodsPerCycle, span);
+  const auto capacity = static_cast<std::size_t>(span);
   std::vector<double> residuals;
   std::vector<double> work;
   try {

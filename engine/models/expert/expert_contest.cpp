@@ -7,8 +7,10 @@
 
 #include "engine/models/expert/expert_analysis.h"
 #include "engine/models/smoothing/seasonal_buckets.h"
+#include "engine/models/smoothing/smoothing_events.h"
 #include "engine/stats/holdout_rules.h"
 #include "engine/stats/rolling_evaluation.h"
+#include "vantrel/statistics_api.h"
 
 namespace vantrel {
 namespace {
@@ -234,11 +236,8 @@ void ExpertContest::RunSeasSimp() {
         context_.pSettings->nSeasSimpBucketSize = candidate.size;
         context_.pSettings->nSeasSimpPpc = ppc_ / candidate.size;
       }
-      smstate* state = context_.pSmState;
-      if (state != nullptr && state->fEvents != nullptr) {
-        const size_t capacity = static_cast<size_t>(std::max(state->nEvents + 1, 0));
-        std::copy_n(candidate.series.begin(), std::min(capacity, candidate.series.size()), state->fEvents);
-      }
+      // The state keeps the whole series: the final fit reads every period of it.
+      if (context_.pSmState != nullptr) KeepBucketSeries(*context_.pSmState, candidate.series);
     }
     std::vector<double>().swap(candidate.series);
   }
@@ -301,7 +300,7 @@ int ExpertContest::Run(int ruled, bool quick) {
   h_ = GetExpertHoldout(context_, n_, ppc_);
   const int nPpy = series_ != nullptr ? series_->nPpy : 0;
   terms.seasSimp = context_.bFullCall == 1 && settings != nullptr && settings->eSeasSimp == 0 &&
-                   n_ >= nPpy + h_ && ppc_ >= 13;
+                   CanUseSeasSimp(n_, nPpy, ppc_, h_) == 1;
   plan_ = PlanExpertContest(ruled, terms);
   if (!plan_.contest) return ruled == kExpertUndecided ? kFamilySmoothing : ruled;
   if (quick && !terms.machineLearning && !terms.constLevel) return kFamilySmoothing;

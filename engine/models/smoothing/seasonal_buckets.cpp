@@ -41,10 +41,12 @@ std::vector<double> SeasSimpBucketSeries(int ppc, int size, int nP1, int count) 
   // A bucket size given by the caller is kept within 1 .. ppc, so no bucket is empty.
   ppc = std::max(ppc, 1);
   size = std::clamp(size, 1, ppc);
-  const int first = std::max(nP1, 1);
+  // The first period's place within the cycle, taken first so a place far beyond any cycle
+  // cannot overflow the positions that follow it.
+  const int offset = (std::max(nP1, 1) - 1) % ppc;
   const int lastBucket = ppc / size;
   for (int i = 0; i < count; ++i) {
-    const int position = (first + i - 1) % ppc + 1;
+    const int position = (offset + i) % ppc + 1;
     series[i] = std::min((position - 1) / size + 1, lastBucket);
   }
   return series;

@@ -18,6 +18,11 @@ void Regrow(double*& array, std::size_t kept, std::size_t size) {
 
 } // namespace
 
+int SeasonalStateCycle(int periodsPerCycle, int span) {
+  const long long longest = static_cast<long long>(std::max(span, 0)) + 1;
+  return static_cast<int>(std::clamp<long long>(periodsPerCycle, 1, longest));
+}
+
 void ReserveStateArrays(smstate& state, int ppc, int capacity) {
   const int periods = std::max(ppc, 1);
   if (state.seas == nullptr || state.ppc < periods) {
@@ -66,6 +71,12 @@ void BuildEventCodeIndex(smstate& state, int ppc, const double* events, int coun
   if (withEvents) {
     for (int i = 0; i < count; ++i) state.pfEventCodes[i] = indexOfCode[eventAt(i)];
   }
+}
+
+void KeepBucketSeries(smstate& state, const std::vector<double>& series) {
+  ReserveStateArrays(state, state.ppc, static_cast<int>(series.size()));
+  std::copy(series.begin(), series.end(), state.fEvents);
+  state.nEvents = static_cast<int>(series.size());
 }
 
 void InitStateWithoutEvents(smstate& state, int ppc, bool callerArrays) {

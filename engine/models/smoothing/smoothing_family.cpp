@@ -54,9 +54,7 @@ double RunTrial(RunContext& context, exsm& model, const FamilyFit& fit, int mode
 // Keeps the chosen bucket series in the run's smoothing state, where the final fit and later
 // calls find it.
 void StoreBucketSeries(smstate& state, const std::vector<double>& series) {
-  ReserveStateArrays(state, state.ppc, static_cast<int>(series.size()));
-  std::copy(series.begin(), series.end(), state.fEvents);
-  state.nEvents = static_cast<int>(series.size());
+  KeepBucketSeries(state, series);
   state.bSSEvents = 1;
 }
 
@@ -107,8 +105,9 @@ int FitExpSmoothing(RunContext& context, exsm& model, const FamilyFit& fit) {
   FamilyFit final = fit;
   const smstate* state = context.pSmState;
   if (state != nullptr && state->bSSEvents != 0) {
+    // A series kept by an earlier call may be shorter than this fit.
     final.events = state->fEvents;
-    final.eventCount = count;
+    final.eventCount = std::min(count, std::max(state->nEvents, 0));
   } else {
     final.events = nullptr;
     final.eventCount = 0;

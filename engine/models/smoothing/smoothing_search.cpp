@@ -164,8 +164,8 @@ int SearchExpSmoothing(RunContext& context, exsm& model, const FamilyFit& fit, b
   smstate& state = useCallerState ? *context.pSmState : privateState;
   std::vector<double> codes;
   try {
-    BuildEventCodeIndex(state, fit.periodsPerCycle, fit.events, capacity, codes, useCallerState,
-                        fit.eventCount);
+    BuildEventCodeIndex(state, SeasonalStateCycle(fit.periodsPerCycle, capacity), fit.events, capacity, codes,
+                        useCallerState, fit.eventCount);
   } catch (const std::bad_alloc&) {
     SetStatus(context, VNT_OUT_OF_MEMORY);
     return 1;

@@ -3,6 +3,7 @@
 // success, and no call reports success with outputs that are not finite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "tests/engine/series_fixture.h"
+#include "vantrel/expert_record.h"
 #include "vantrel/forecast_api.h"
 #include "vantrel/ml_records.h"
 #include "vantrel/new_product_api.h"
@@ -47,15 +49,36 @@ struct Call : vantrel::testing::CallerSeries {
     return true;
   }
   bool OutputsUntouched() const {
-    for (double value : point) {
-      if (value != -1.0) return false;
+    for (const std::vector<double>* output : {&point, &upper, &lower, &stock}) {
+      if (std::any_of(output->begin(), output->end(), [](double value) { return value != -1.0; }))
+        return false;
     }
     return true;
+  }
+  int ForecastVBEZ() {
+    return DlkForecastVBEZ(&series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr);
+  }
+  // The short form, on the thread's shared context.
+  int ForecastShort(int family) {
+    settings.iModelFamily = family;
+    return DlkForecast(&series, &stats, &settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  // DlkForecast7 with a machine-learning space and set of its own.
+  int Forecast7WithSpace(int family) {
+    settings.iModelFamily = family;
+    space.pSet = &set;
+    space.nThreads = 1;
+    return DlkForecast7(&series, &stats, &settings, nullptr, nullptr, &space, nullptr, nullptr, nullptr,
+                        &curve, nullptr, rollCount, nullptr, &expert);
   }
 
   std::vector<double> weights;
   curvefitting curve;
   int* rollCount = nullptr;
+  MACHLEARNSET set;
+  MACHLEARNSPACE space;
+  _expert expert;
 };
 
 struct BadArgument {
@@ -106,6 +129,224 @@ TEST(HostileInputTest, Forecast7RefusesBadArguments) {
     row.spoil(call);
     EXPECT_EQ(call.Forecast7(row.family), row.expected);
     EXPECT_TRUE(call.OutputsUntouched());
+  }
+}
+
+// The entry points and families a history reaches, each run on a call's records.
+struct Entry {
+  const char* name;
+  std::function<int(Call&)> run;
+};
+
+// The regression entry point over the call's history and a time-index regressor.
+int RegressOnTime(Call& c) {
+  const int length = c.series.nLen + c.series.nHorizon;
+  std::vector<double> data(2 * static_cast<std::size_t>(length), 0.0);
+  for (int t = 0; t < length; ++t) {
+    data[static_cast<std::size_t>(t)] = t < c.series.nLen ? c.history[static_cast<std::size_t>(t)] : 0.0;
+    data[static_cast<std::size_t>(length + t)] = t;
+  }
+  dreg model;
+  model.nBeta = 1;
+  int rolls = 0;
+  return DlkRegressionEx(&c.series, &c.stats, &c.settings, &model, data.data(), &rolls, nullptr);
+}
+
+// Forecast by analogy from an analogous series equal to the call's history; the history
+// itself is given its neighbour's value at `period`, so only the analogous series is spoilt.
+int AnalogyFromHistory(Call& c, int period) {
+  std::vector<double> analog = c.history;
+  c.history[static_cast<std::size_t>(period)] = c.history[static_cast<std::size_t>(period) - 1];
+  c.series.pfAnalog = analog.data();
+  BYANLG analogy;
+  analogy.nAnalogLen = static_cast<int>(analog.size());
+  c.settings.iModelFamily = 16;
+  const int status =
+      DlkForecastNewProduct(&c.series, &c.stats, &c.settings, &analogy, nullptr, nullptr, nullptr);
+  c.series.pfAnalog = nullptr;
+  return status;
+}
+
+// A history value beyond single precision could only come back clamped (the booster holds
+// single precision and every output is capped there): every entry point and family refuses
+// it as an input error, as it refuses a value that is not a number, and writes nothing.
+TEST(HostileInputTest, HistoriesBeyondSinglePrecisionAreRefused) {
+  constexpr int kSpoilt = 20;
+  const std::vector<Entry> entries = {
+      {"expert selection", [](Call& c) { return c.Forecast7(0); }},
+      {"expert selection with machine learning",
+       [](Call& c) {
+         c.settings.bExpTryMachLearn = 1;
+         return c.Forecast7WithSpace(0);
+       }},
+      {"smoothing", [](Call& c) { return c.Forecast7(1); }},
+      {"Box-Jenkins", [](Call& c) { return c.Forecast7(2); }},
+      {"moving average", [](Call& c) { return c.Forecast7(4); }},
+      {"discrete", [](Call& c) { return c.Forecast7(5); }},
+      {"Croston", [](Call& c) { return c.Forecast7(6); }},
+      {"smoothing variant", [](Call& c) { return c.Forecast7(11); }},
+      {"curve", [](Call& c) { return c.Forecast7(12); }},
+      {"Box-Jenkins given orders", [](Call& c) { return c.Forecast7(13); }},
+      {"simple method", [](Call& c) { return c.Forecast7(14); }},
+      {"machine learning", [](Call& c) { return c.Forecast7WithSpace(19); }},
+      {"DlkForecastEx",
+       [](Call& c) {
+         return DlkForecastEx(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+       }},
+      {"DlkForecastVBEZ", [](Call& c) { return c.ForecastVBEZ(); }},
+      {"DlkForecast", [](Call& c) { return c.ForecastShort(1); }},
+      {"DlkForecastEZ",
+       [](Call& c) {
+         int family = 0;
+         return DlkForecastEZ(c.history.data(), c.series.nLen, 2020, 1, 12, 12, c.stock.data(),
+                              c.series.nHorizon, &family, nullptr, 0);
+       }},
+      {"DlkCurveFit", [](Call& c) { return DlkCurveFit(&c.series, &c.stats, &c.settings, &c.curve); }},
+      {"DlkForecastNewProduct, history", [](Call& c) { return AnalogyFromHistory(c, 30); }},
+      {"DlkForecastNewProduct, analogous series", [](Call& c) { return AnalogyFromHistory(c, kSpoilt); }},
+      {"DlkRegressionEx", RegressOnTime},
+  };
+  const double beyond = std::nextafter(static_cast<double>(FLT_MAX), kInf);
+  for (const Entry& entry : entries) {
+    for (const double value : {1e298, 1e300, -1e300, 1e308, beyond, -beyond, kInf, -kInf, kNaN}) {
+      SCOPED_TRACE(std::string(entry.name) + ", " + std::to_string(value));
+      Call call(48);
+      call.history[kSpoilt] = value;
+      EXPECT_EQ(entry.run(call), VNT_STATS_INVALID_INPUT);
+      EXPECT_TRUE(call.OutputsUntouched());
+    }
+  }
+  Call largest(48);
+  largest.history[kSpoilt] = FLT_MAX;
+  EXPECT_EQ(largest.Forecast7(4), VNT_OK) << "the largest single-precision value is taken";
+}
+
+// Machine learning needs its space with a set, and a year and a cycle of at least one period
+// each (a lag of 0 would hand the booster the very value it is to predict). A call that asks
+// for machine learning without them is refused and writes nothing.
+TEST(HostileInputTest, MachineLearningWithoutWhatItNeedsIsRefused) {
+  const std::vector<Entry> entries = {
+      {"no space", [](Call& c) { return c.Forecast7(19); }},
+      {"space without a set",
+       [](Call& c) {
+         c.settings.iModelFamily = 19;
+         MACHLEARNSPACE empty;
+         return DlkForecast7(&c.series, &c.stats, &c.settings, nullptr, nullptr, &empty, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+       }},
+      {"DlkForecast7CS without a set",
+       [](Call& c) {
+         c.settings.iModelFamily = 19;
+         return DlkForecast7CS(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+       }},
+      {"short form, no space", [](Call& c) { return c.ForecastShort(19); }},
+      {"periods per year 0",
+       [](Call& c) {
+         c.series.nPpy = 0;
+         return c.Forecast7WithSpace(19);
+       }},
+      {"periods per cycle 0",
+       [](Call& c) {
+         c.series.nPpc = 0;
+         return c.Forecast7WithSpace(19);
+       }},
+  };
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    Call call(48);
+    EXPECT_EQ(entry.run(call), VNT_STATS_INVALID_INPUT);
+    EXPECT_TRUE(call.OutputsUntouched());
+  }
+  // Expert selection leaves machine learning out of its contest instead.
+  Call expert(48);
+  expert.series.nPpy = 0;
+  expert.settings.bExpTryMachLearn = 1;
+  ASSERT_EQ(expert.Forecast7WithSpace(0), VNT_OK);
+  EXPECT_NE(expert.settings.iModelFamily, 19);
+  EXPECT_EQ(expert.expert.nMLOOSTests, 0);
+  EXPECT_TRUE(expert.OutputsFinite());
+}
+
+// Runs DlkForecast7 with a smoothing state of the caller's, as the application passes one.
+int Forecast7WithState(Call& c, int family, smstate& state) {
+  c.settings.iModelFamily = family;
+  return DlkForecast7(&c.series, &c.stats, &c.settings, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, nullptr, nullptr, &state, nullptr);
+}
+
+// A cycle the history cannot hold leaves a series no seasonal form (seasonal simplification
+// included): every family forecasts it as it forecasts the shortest such cycle, one period
+// longer than the history, and nothing is sized by the cycle. A million periods on 48 values
+// are forecast at once; they used to take many minutes.
+TEST(HostileInputTest, CyclesLongerThanTheHistoryForecastWithoutSeasonality) {
+  constexpr int kLength = 48;
+  constexpr int kHorizon = 6;
+  for (const int family : {0, 1, 2, 4, 5, 6, 11, 13, 14}) {
+    for (const int cycle : {60, 1'000'000}) {
+      SCOPED_TRACE("family " + std::to_string(family) + ", cycle " + std::to_string(cycle));
+      Call shortest(kLength, kHorizon, kLength + 1);
+      Call longer(kLength, kHorizon, cycle);
+      smstate shortestState, longerState;
+      const int status = Forecast7WithState(longer, family, longerState);
+      EXPECT_EQ(status, Forecast7WithState(shortest, family, shortestState));
+      EXPECT_EQ(longer.settings.iModelFamily, shortest.settings.iModelFamily);
+      EXPECT_EQ(longer.point, shortest.point);
+      EXPECT_EQ(longer.upper, shortest.upper);
+      EXPECT_EQ(longer.lower, shortest.lower);
+      EXPECT_EQ(longer.stock, shortest.stock);
+      EXPECT_EQ(longerState.bSSEvents, 0) << "no seasonal simplification";
+      EXPECT_LE(longerState.ppc, kLength + kHorizon + 1);
+    }
+  }
+  const std::vector<Entry> entries = {
+      {"machine learning", [](Call& c) { return c.Forecast7WithSpace(19); }},
+      {"DlkForecastVBEZ", [](Call& c) { return c.ForecastVBEZ(); }},
+      {"DlkForecast", [](Call& c) { return c.ForecastShort(1); }},
+  };
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    Call call(kLength, kHorizon, 1'000'000);
+    EXPECT_EQ(entry.run(call), VNT_OK);
+    EXPECT_TRUE(call.OutputsFinite());
+  }
+}
+
+// The first period's place in its year positions the seasonal buckets: a place far beyond
+// any year must not overflow them (it did, with nP1 near INT_MAX).
+TEST(HostileInputTest, FirstPeriodFarBeyondItsYearPositionsTheBuckets) {
+  Call call(48, 6, 13);
+  call.series.nP1 = INT_MAX;
+  EXPECT_EQ(call.Forecast7(1), VNT_OK);
+  EXPECT_TRUE(call.OutputsFinite());
+}
+
+// A rolling array with a rolling count of 0 holds no held-back value to score: the families
+// that run one forecast origin anyway must not score the period after the history (they
+// read past it).
+TEST(HostileInputTest, RollingArrayWithoutARollingCountScoresNothing) {
+  for (const char* entry : {"Box-Jenkins", "dynamic regression"}) {
+    SCOPED_TRACE(entry);
+    Call call(48);
+    std::vector<rollstat> rolling(4);
+    int rolls = 0;
+    int status = 0;
+    if (std::string(entry) == "Box-Jenkins") {
+      call.settings.iModelFamily = 2;
+      status = DlkForecast7(&call.series, &call.stats, &call.settings, nullptr, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, rolling.data(), &rolls, nullptr, nullptr);
+    } else {
+      std::vector<double> data(2 * 54, 1.0);
+      for (int t = 0; t < 54; ++t) data[static_cast<std::size_t>(54 + t)] = t;
+      std::copy(call.history.begin(), call.history.end(), data.begin());
+      dreg model;
+      model.nBeta = 1;
+      status = DlkRegressionEx(&call.series, &call.stats, &call.settings, &model, data.data(), &rolls,
+                               rolling.data());
+    }
+    EXPECT_EQ(status, VNT_OK);
+    for (const rollstat& lead : rolling) EXPECT_EQ(lead.nMad, 0);
   }
 }
 

@@ -80,8 +80,9 @@ TEST(Forecast7EndToEndTest, EveryFamilyReturnsAStatusOnAwkwardSeries) {
       SCOPED_TRACE(std::string(kind) + ", family " + std::to_string(family));
       Call call(Kind(kind), 6, 12);
       const int status = call.Run(family);
-      if (std::string(kind) == "with NaN") {
-        // The engine has no missing-value code: a history that is not all numbers is refused.
+      if (std::string(kind) == "with NaN" || family == 19) {
+        // The engine has no missing-value code: a history that is not all numbers is refused;
+        // and machine learning without its space (none is given here) cannot be run.
         EXPECT_EQ(status, VNT_STATS_INVALID_INPUT);
         continue;
       }

@@ -318,13 +318,15 @@ TEST(ForecastDriverTest, ZeroDemandRuleZeroesForecastsAndStatistics) {
   EXPECT_EQ(notZero.series.pfPoint[24], 1.0) << "three zeros are fewer than the threshold";
 }
 
-TEST(ForecastDriverTest, MachineLearningWithoutSpaceFitsNothing) {
+// Without a space machine learning cannot run: the caller learns so, and no output is written.
+TEST(ForecastDriverTest, MachineLearningWithoutSpaceIsRefused) {
   SeriesFixture fixture;
   fixture.settings.iModelFamily = 19;
   FakeFamilies fakes;
-  EXPECT_EQ(RunFull(fixture, fakes.Table()), VNT_OK);
+  EXPECT_EQ(RunFull(fixture, fakes.Table()), VNT_STATS_INVALID_INPUT);
   EXPECT_TRUE(fakes.calls.empty());
   EXPECT_EQ(fixture.settings.iModelFamily, 19);
+  for (int t = 0; t < 30; ++t) EXPECT_EQ(fixture.series.pfPoint[t], -1.0) << t;
 }
 
 TEST(ForecastDriverTest, SharedContextIgnoresModeAndDetaches) {

@@ -138,11 +138,16 @@ TEST(HoldoutRulesTest, UndeterminableTrendAndSeasonality) {
   EXPECT_FALSE(TrendUndeterminable(none.data(), 3));
 }
 
-TEST(HoldoutRulesTest, SeasonalSimplificationNeedsAYearAndLongCycles) {
+TEST(HoldoutRulesTest, SeasonalSimplificationNeedsAYearLongCyclesAndOneWholeCycle) {
   EXPECT_EQ(CanUseSeasSimp(60, 52, 52, 8), 1);
   EXPECT_EQ(CanUseSeasSimp(59, 52, 52, 8), 0);
   EXPECT_EQ(CanUseSeasSimp(200, 12, 12, 0), 0);
   EXPECT_EQ(CanUseSeasSimp(200, 12, 13, 0), 1);
+  // A cycle longer than the history: its buckets repeat nowhere in it.
+  EXPECT_EQ(CanUseSeasSimp(48, 12, 48, 6), 1);
+  EXPECT_EQ(CanUseSeasSimp(48, 12, 49, 6), 0);
+  EXPECT_EQ(CanUseSeasSimp(48, 12, 1'000'000, 6), 0);
+  EXPECT_EQ(CanUseSeasSimp(100, 12, 13, 2147483647), 0) << "a holdout near the largest int";
 }
 
 } // namespace

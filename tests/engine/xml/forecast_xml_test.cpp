@@ -148,7 +148,9 @@ TEST(ForecastXml, MultiRootRunsEveryElementAndReturnsTheLastStatus) {
   EXPECT_FALSE(first.child("stdStat")); // the root's switches apply to every element
   const pugi::xml_node second = first.next_sibling("forecast");
   EXPECT_STREQ(second.attribute("n").value(), "2");
-  EXPECT_FALSE(second.first_child()); // only the copied attributes
+  EXPECT_FALSE(second.first_child()); // only attributes: the copied ones and why it was refused
+  EXPECT_STREQ(second.attribute("nResult").value(), "2085");
+  EXPECT_STREQ(second.attribute("szMessage").value(), "the settingsEx element is missing");
 
   doc = Parse(RunMem("<forecasts/>", status));
   EXPECT_EQ(status, 2085);
@@ -178,6 +180,69 @@ TEST(ForecastXml, BadRequestsReturn2085WithoutTouchingTheBuffer) {
   EXPECT_EQ(DlkForecastXMLMem("<other/>", buffer, sizeof buffer, 0), 2085);
   EXPECT_STREQ(buffer, "keep");
   EXPECT_EQ(DlkForecastXMLMem(nullptr, buffer, sizeof buffer, 0), 2085);
+}
+
+// Every count of a request lies in a range; one outside it refuses the element, before
+// anything is allocated or fitted, with 2085 and a message naming the count and its range.
+TEST(ForecastXml, CountsOutsideTheirRangesAreRefusedWithAMessage) {
+  struct Row {
+    std::string settings;
+    std::string series;
+    const char* message;
+  };
+  const std::string cycle = "nLen='24' nHorizon='6' nPpc='12'";
+  const std::vector<Row> rows = {
+      {"", "nLen='24' nHorizon='6' nPpc='1000000'", "series: nPpc 1000000 is outside 1 to 10000"},
+      {"", "nLen='24' nHorizon='6' nPpc='10001'", "series: nPpc 10001 is outside 1 to 10000"},
+      {"", cycle + " nPpy='20000'", "series: nPpy 20000 is outside 1 to 10000"},
+      {"", cycle + " nPpy='0'", "series: nPpy 0 is outside 1 to 10000"},
+      {"", cycle + " nP1='0'", "series: nP1 0 is outside 1 to 10000"},
+      {"", cycle + " nP1='2147483647'", "series: nP1 2147483647 is outside 1 to 10000"},
+      {"", "nLen='0' nHorizon='6' nPpc='1'", "series: nLen 0 is outside 1 to 1000000"},
+      {"", "nLen='24' nHorizon='10001' nPpc='1'", "series: nHorizon 10001 is outside 0 to 10000"},
+      {"", "nHorizon='6' nPpc='1'", "series: nLen is missing"},
+      {"nHoldout='999990'", kSeries,
+       "series: nLen with the horizon or the holdout spans 2000004 periods, more than 1000000"},
+      {"nHoldout='-1'", kSeries, "settingsEx: nHoldout -1 is outside 0 to 1000000"},
+      {"nSma='2000000'", kSeries, "settingsEx: nSma 2000000 is outside -1 to 1000000"},
+      {"nSeasSimpBucketSize='-5'", kSeries, "settingsEx: nSeasSimpBucketSize -5 is outside -1 to 10000"},
+      {"nSeasSimpPpc='10001'", kSeries, "settingsEx: nSeasSimpPpc 10001 is outside -1 to 10000"},
+      {"nFixedAfter='-2'", kSeries, "settingsEx: nFixedAfter -2 is outside -1 to 1000000"},
+      {"eLogic='1' nMaxIterations='101'", kSeries, "settingsEx: nMaxIterations 101 is outside 0 to 100"},
+      {"nDisableCorrForInitial='1000001'", kSeries,
+       "settingsEx: nDisableCorrForInitial 1000001 is outside -1 to 1000000"},
+      {"nDisableCorrForFinal='-2'", kSeries, "settingsEx: nDisableCorrForFinal -2 is outside -1 to 1000000"},
+      {"nSetHistZeroFiniteThresh='-2'", kSeries,
+       "settingsEx: nSetHistZeroFiniteThresh -2 is outside -1 to 1000000"},
+      {"nSetHistZeroTotalThresh='2000000'", kSeries,
+       "settingsEx: nSetHistZeroTotalThresh 2000000 is outside -1 to 1000000"},
+      {"nZeroDemandThreshold='-2'", kSeries, "settingsEx: nZeroDemandThreshold -2 is outside -1 to 1000000"},
+      {"", "nLen='30' nHorizon='6' nPpc='1'", "series: pfY holds 24 values, fewer than nLen 30"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    int status = 0;
+    pugi::xml_document doc = Parse(RunMem(ForecastElement("id='x'", row.settings, row.series), status));
+    EXPECT_EQ(status, 2085);
+    const pugi::xml_node root = doc.child("forecast");
+    EXPECT_STREQ(root.attribute("id").value(), "x");
+    EXPECT_STREQ(root.attribute("nResult").value(), "2085");
+    EXPECT_STREQ(root.attribute("szMessage").value(), row.message);
+    EXPECT_FALSE(root.child("series")) << "nothing was run";
+  }
+}
+
+// A cycle at the request's cap, far longer than the history, is taken: the forecast has no
+// seasonal form, and the smoothing state holds no more indices than the periods it covers.
+TEST(ForecastXml, CycleAtTheCapIsForecastWithoutSeasonality) {
+  int status = 0;
+  pugi::xml_document doc =
+      Parse(RunMem(ForecastElement("", "iModelFamily='1'", "nLen='24' nHorizon='6' nPpc='10000'"), status));
+  EXPECT_EQ(status, 2048);
+  const pugi::xml_node state = doc.child("forecast").child("smState");
+  ASSERT_TRUE(state);
+  EXPECT_LE(state.attribute("ppc").as_int(), 24 + 6 + 1);
+  EXPECT_STREQ(doc.child("forecast").child("exSm").attribute("seasonal").value(), "0");
 }
 
 TEST(ForecastXml, AnswerBufferMustHoldTheTextAndOneMore) {

@@ -119,11 +119,23 @@ TEST_F(RegressionXml, EchoedAttributesAndHostileRequests) {
       request(dynamic, "", values),
       request(dynamic, "<variables><variable/></variables>", values),
       request(dynamic, variables, "<v>1</v>"),
+      request("<dynamic nBeta='2' nRho='0'><regressors><regressor bEndo='1' iEndoLag='2000000'/><regressor/>"
+              "</regressors></dynamic>",
+              variables, values),
+      request("<dynamic nBeta='2' nRho='1'><coterms><coterm iLagRho='-1'/></coterms></dynamic>", variables,
+              values),
+      request("<dynamic nBeta='2' nRho='0' t1='-5' t2='20' t3='24'/>", variables, values),
   };
   for (const std::string& text : hostile) {
     EXPECT_EQ(DlkRegressionXMLMem(text.c_str(), buffer.data(), static_cast<int>(buffer.size())), 2085)
         << text;
   }
+  // A refused element says why.
+  const std::string lag = hostile[hostile.size() - 3];
+  ASSERT_EQ(DlkRegressionXMLMem(lag.c_str(), buffer.data(), static_cast<int>(buffer.size())), 2085);
+  ASSERT_TRUE(px::ParseText(doc, buffer.data()));
+  EXPECT_STREQ(doc.child("regression").attribute("szMessage").value(),
+               "dynamic: iEndoLag 2000000 is outside 0 to 1000000");
 }
 
 } // namespace

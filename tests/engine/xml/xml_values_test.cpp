@@ -86,7 +86,7 @@ TEST(XmlValues, SeriesScalarsDefaultsAndBounds) {
   pugi::xml_document doc;
   ASSERT_TRUE(platform::xml::ParseText(doc, "<series nLen='24' nHorizon='6' nPpc='12'/>"));
   tseries s;
-  ASSERT_TRUE(ReadSeriesScalars(doc.first_child(), s));
+  ASSERT_EQ(ReadSeriesScalars(doc.first_child(), s), "");
   EXPECT_EQ(s.nPpy, 12);
   EXPECT_EQ(s.nY1, 1);
   EXPECT_EQ(s.nP1, 1);
@@ -96,7 +96,7 @@ TEST(XmlValues, SeriesScalarsDefaultsAndBounds) {
         "<series nLen='5' nHorizon='10001' nPpc='1'/>", "<series nLen='5' nPpc='1'/>"}) {
     ASSERT_TRUE(platform::xml::ParseText(doc, bad));
     tseries t;
-    EXPECT_FALSE(ReadSeriesScalars(doc.first_child(), t)) << bad;
+    EXPECT_NE(ReadSeriesScalars(doc.first_child(), t), "") << bad;
   }
 }
 

@@ -2,7 +2,9 @@
 // the forecast entry point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/models/expert/expert_analysis.h"
 #include "engine/models/expert/expert_select.h"
 #include "tests/engine/driver/fake_families.h"
+#include "tests/engine/series_fixture.h"
 
 namespace vantrel {
 namespace {
@@ -135,6 +138,40 @@ TEST(ExpertEndToEndTest, ForecastEntryWithFamilyZeroFitsTheChosenFamily) {
     next += fixture.series.pfPoint[72 + t];
   }
   EXPECT_GT(next, last);
+}
+
+// Expert selection whose contest picks seasonal simplification, with a caller's smoothing
+// state that starts empty: the state keeps the whole bucket series, horizon included, and
+// the final fit reads no further (it read five periods past the kept series).
+TEST(ExpertEndToEndTest, ChosenBucketSeriesIsKeptWholeInTheCallersState) {
+  constexpr int kLength = 48;
+  constexpr int kHorizon = 6;
+  constexpr int kCycle = 13;
+  constexpr int kFirstPeriod = 3;
+  std::vector<double> y(kLength);
+  for (int t = 0; t < kLength; ++t)
+    y[t] = 30.0 + 8.0 * std::sin(2.0 * M_PI * t / 12.0) + 0.2 * t + (t * 7) % 5;
+  testing::SeriesFixture fixture(kLength, kHorizon, kCycle);
+  std::copy(y.begin(), y.end(), fixture.series.pfY);
+  fixture.series.nP1 = kFirstPeriod;
+  fixture.settings.iModelFamily = 0;
+  fixture.settings.bNegative = 0;
+  fixture.settings.bExpTryConstLevel = 1;
+  std::strcpy(fixture.settings.szExsm, "**");
+  smstate state;
+  ForecastRecords records = fixture.Records();
+  records.smState = &state;
+  ASSERT_EQ(Forecast7(records, nullptr, DefaultForecastFamilies(), DefaultEntryServices()), VNT_OK);
+  ASSERT_EQ(state.bSSEvents, 1) << "the contest chose seasonal simplification";
+  const int size = fixture.settings.nSeasSimpBucketSize;
+  ASSERT_EQ(size, 2);
+  ASSERT_GE(state.nEvents, kLength + kHorizon);
+  // Period t sits at place (kFirstPeriod - 1 + t) mod 13 of the cycle; places 0-1 are bucket
+  // 1, 2-3 bucket 2, ... and the leftover place 12 joins the last bucket, 6.
+  for (int t = 0; t < kLength + kHorizon; ++t) {
+    const int place = (kFirstPeriod - 1 + t) % kCycle;
+    EXPECT_EQ(state.fEvents[t], std::min(place / size + 1, kCycle / size)) << t;
+  }
 }
 
 } // namespace

@@ -272,11 +272,14 @@ TEST_F(SeasonalSimplificationTest, TiesKeepTheUnsimplifiedModel) {
   EXPECT_NEAR(run.point[205], 40.0, 1e-9);
 }
 
-TEST_F(SeasonalSimplificationTest, NotAttemptedWhenSwitchedOffOrWithEvents) {
+// Variants: switched off, with events, not a full call, and a history shorter than the
+// cycle (40 weeks of a 52-week cycle in a year of 12 periods: its buckets repeat nowhere).
+TEST_F(SeasonalSimplificationTest, NotAttemptedWhenSwitchedOffWithEventsOrWithoutAWholeCycle) {
   const std::vector<double> y = Weekly(200);
   const std::vector<double> events(208, 0.0);
-  for (int variant = 0; variant < 3; ++variant) {
-    FamilyRun run(y, 8, 52, 0, true);
+  for (int variant = 0; variant < 4; ++variant) {
+    FamilyRun run(variant == 3 ? Weekly(40) : y, 8, 52, 0, true);
+    if (variant == 3) run.fit.periodsPerYear = 12;
     run.settings.eSeasSimp = variant == 0 ? 9 : 0;
     run.settings.nSeasSimpBucketSize = 77;
     if (variant == 1) {
