@@ -10,6 +10,7 @@
 
 #include "app/core/hierarchy/hierarchy_input_build.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/calendar_limits.h"
 #include "app/core/settings/batch_run_state.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
@@ -139,11 +140,11 @@ bool CScriptDoc::ValidateSeriesHeaders(const app::InputRecordMap& series) {
   int reference = 0;
   for (const auto& [key, record] : series) {
     const std::string path = JoinPath(key);
-    if (record.nYear < 1 || record.nYear > 2200) {
+    if (record.nYear < 1 || record.nYear > kLargestYear) {
       found.push_back(
           {FormatResource(platform::kIdsSeriesStartYearTooLarge, {std::to_string(record.nYear), path}), -1});
     }
-    if (record.nPeriod < 1 || record.nPeriod > 10000) {
+    if (record.nPeriod < 1 || record.nPeriod > kLargestPeriodCount) {
       found.push_back(
           {FormatResource(platform::kIdsSeriesStartPeriodTooLarge, {std::to_string(record.nPeriod), path}),
            -1});
