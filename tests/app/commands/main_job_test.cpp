@@ -3,25 +3,15 @@
 // batch override step, outputs, save and exit.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "platform/odbc/odbc_connection.h"
-#include "platform/zip/zip_archive.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/app/commands/batch_job_run.h"
 
 namespace vantrel {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Two regions with two products each, 36 months: a trend, a seasonal and two level series.
 void WriteExample(const std::filesystem::path& path) {
@@ -44,64 +34,28 @@ void WriteExample(const std::filesystem::path& path) {
 
 class MainJobTest : public ::testing::Test {
  protected:
-  MainJobTest() {
-    for (const char* folder : {"docs", "common", "input", "out", "tmp"})
-      std::filesystem::create_directories(dir_.path() / folder);
-    WriteExample(dir_.path() / "input" / "demand.csv");
-  }
-  int Run(const std::string& input) {
-    const std::string command =
-        "cd '" + dir_.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY TMPDIR='" +
-        (dir_.path() / "tmp").string() + "' XDG_DOCUMENTS_DIR='" + (dir_.path() / "docs").string() +
-        "' VANTREL_COMMON_DOCS='" + (dir_.path() / "common").string() +
-        "' '" VANTREL_ZELT_PATH "' Demand /NEWPROJ /INPUTDS=" + input +
-        " '/INPUTDIR=" + (dir_.path() / "input").string() +
-        "' '/OUTPUTDIR=" + (dir_.path() / "out").string() + "' /B > '" +
-        (dir_.path() / "stdout.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::filesystem::path SavedProject() const {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path() / "common")) {
-      if (entry.path().filename() == "Demand.VTZip" || entry.path().filename() == "Demand.VTProj")
-        return entry.path();
-    }
-    return {};
-  }
-  // The project database packed into the saved project, written out beside it; empty
-  // when the project holds none.
-  std::filesystem::path UnpackDatabase(const std::filesystem::path& project) const {
-    platform::ZipReader reader(project);
-    const std::vector<std::string>& names = reader.EntryNames();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      const std::filesystem::path target = dir_.path() / "Demand.db";
-      if (names[i] == "Demand.db" && reader.ExtractEntry(i, target)) return target;
-    }
-    return {};
-  }
-  platform::TempDir dir_;
+  MainJobTest() { WriteExample(job_.Input() / "demand.csv"); }
+  testing_batch::BatchJobRun job_;
 };
 
 TEST_F(MainJobTest, BatchRunReadsForecastsSavesAndReportsSuccess) {
-  std::ofstream(dir_.path() / "out" / "VntU.log") << "0";
-  ASSERT_EQ(Run("demand.csv"), 0) << ReadFile(dir_.path() / "stdout.txt");
-  EXPECT_EQ(ReadFile(dir_.path() / "out" / "VntU.log"), "1");
-  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "out" / "OUTPUT.RDY"));
-  const std::filesystem::path saved = SavedProject();
+  std::ofstream(job_.Out() / "VntU.log") << "0";
+  ASSERT_EQ(job_.Run("demand.csv"), 0) << job_.Output();
+  EXPECT_EQ(job_.Log(), "1");
+  EXPECT_TRUE(std::filesystem::exists(job_.Out() / "OUTPUT.RDY"));
+  const std::filesystem::path saved = job_.SavedProject();
   ASSERT_FALSE(saved.empty()) << "the project is saved";
   EXPECT_GT(std::filesystem::file_size(saved), 0u);
   // Four end items and two region groups forecast, none failed.
-  EXPECT_NE(ReadFile(dir_.path() / "stdout.txt").find("Items read: 6, forecast: 6, failed: 0"),
-            std::string::npos)
-      << ReadFile(dir_.path() / "stdout.txt");
+  EXPECT_NE(job_.Output().find("Items read: 6, forecast: 6, failed: 0"), std::string::npos) << job_.Output();
 }
 
 TEST_F(MainJobTest, SavedProjectHoldsItsProjectDatabaseWithTheForecasts) {
-  ASSERT_EQ(Run("demand.csv"), 0) << ReadFile(dir_.path() / "stdout.txt");
-  const std::filesystem::path database = UnpackDatabase(SavedProject());
+  ASSERT_EQ(job_.Run("demand.csv"), 0) << job_.Output();
+  const std::filesystem::path database = job_.UnpackDatabase();
   ASSERT_FALSE(database.empty()) << "the saved project packs Demand.db";
   // The temporary database the read made was moved to the project's name, not copied.
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path() / "tmp")) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(job_.Root() / "tmp")) {
     const std::string name = entry.path().filename().string();
     EXPECT_FALSE(name.rfind("Temp", 0) == 0 && entry.path().extension() == ".db") << entry.path();
   }
@@ -126,11 +80,11 @@ TEST_F(MainJobTest, SavedProjectHoldsItsProjectDatabaseWithTheForecasts) {
 }
 
 TEST_F(MainJobTest, MissingInputGivesTheFailureStatusAndLogZero) {
-  std::ofstream(dir_.path() / "out" / "OUTPUT.RDY") << "";
-  EXPECT_EQ(Run("missing.csv"), 1);
-  EXPECT_EQ(ReadFile(dir_.path() / "out" / "VntU.log"), "0");
-  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "out" / "OUTPUT.RDY"));
-  EXPECT_TRUE(SavedProject().empty());
+  std::ofstream(job_.Out() / "OUTPUT.RDY") << "";
+  EXPECT_EQ(job_.Run("missing.csv"), 1);
+  EXPECT_EQ(job_.Log(), "0");
+  EXPECT_FALSE(std::filesystem::exists(job_.Out() / "OUTPUT.RDY"));
+  EXPECT_TRUE(job_.SavedProject().empty());
 }
 
 } // namespace
