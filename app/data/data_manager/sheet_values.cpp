@@ -113,14 +113,18 @@ int FindUnsupportedCalendarValue(const CalendarValues& calendar) {
   return -1;
 }
 
+std::string CalendarRangeText(int field, const std::string& shown) {
+  static constexpr std::array<const char*, kCalendarColumnCount> kNames = {"Year", "Period", "PPY", "PPC"};
+  const auto index = static_cast<size_t>(std::clamp(field, 0, kCalendarColumnCount - 1));
+  const int largest = index == 0 ? kLargestYear : kLargestPeriodCount;
+  return datamsg::Format(datamsg::kCalendarValueOutOfRange,
+                         {kNames[index], shown, "1", std::to_string(largest)});
+}
+
 std::string CalendarFailureText(const std::string& fileName, const std::string& itemAndPlace, int field,
                                 const std::string& shown) {
-  static constexpr std::array<const char*, 4> kNames = {"Year", "Period", "PPY", "PPC"};
-  const auto index = static_cast<size_t>(std::clamp(field, 0, 3));
-  const int largest = index == 0 ? kLargestYear : kLargestPeriodCount;
   return datamsg::Format(datamsg::kCalendarInvalid, {fileName}) + "\r\n" + itemAndPlace + ": " +
-         datamsg::Format(datamsg::kCalendarValueOutOfRange,
-                         {kNames[index], shown, "1", std::to_string(largest)});
+         CalendarRangeText(field, shown);
 }
 
 void AddDataWarning(DataManagerHost& host, const std::string& text) {

@@ -49,9 +49,11 @@ using CalendarValues = std::array<int, kCalendarColumnCount>;
 bool IsSupportedCalendarValue(int field, int value);
 // The first of the four outside the supported calendar, or -1 when all are inside.
 int FindUnsupportedCalendarValue(const CalendarValues& calendar);
+// "PPY is 100000; it must lie between 1 and 10000.": the column's name of calendar value
+// `field` (Year, Period, PPY, PPC), the value as written and the range it must lie in.
+std::string CalendarRangeText(int field, const std::string& shown);
 // The read failure for calendar value `field` of the item: the calendar of the file is
-// invalid; the item and where it was read, the column's name (Year, Period, PPY, PPC), the
-// value as written and the range it must lie in.
+// invalid; the item and where it was read, then CalendarRangeText.
 std::string CalendarFailureText(const std::string& fileName, const std::string& itemAndPlace, int field,
                                 const std::string& shown);
 
