@@ -10,12 +10,14 @@
 
 #include "app/core/hierarchy/hierarchy_input_build.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/calendar_limits.h"
 #include "app/core/settings/batch_run_state.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/data_manager/odbc_input_table.h"
+#include "app/data/data_manager/sheet_values.h"
 #include "app/document/document_data_host.h"
 #include "app/document/script_doc.h"
 #include "platform/odbc/odbc_connection.h"
@@ -139,15 +141,16 @@ bool CScriptDoc::ValidateSeriesHeaders(const app::InputRecordMap& series) {
   int reference = 0;
   for (const auto& [key, record] : series) {
     const std::string path = JoinPath(key);
-    if (record.nYear < 1 || record.nYear > 2200) {
-      found.push_back(
-          {FormatResource(platform::kIdsSeriesStartYearTooLarge, {std::to_string(record.nYear), path}), -1});
-    }
-    if (record.nPeriod < 1 || record.nPeriod > 10000) {
-      found.push_back(
-          {FormatResource(platform::kIdsSeriesStartPeriodTooLarge, {std::to_string(record.nPeriod), path}),
-           -1});
-    }
+    // A value below the range says so with the range; "exceeds the maximum" would be wrong.
+    const auto checkRange = [&](int field, int value, int largest, int tooLargeId) {
+      if (value < 1) {
+        found.push_back({path + ": " + app::CalendarRangeText(field, std::to_string(value)), -1});
+      } else if (value > largest) {
+        found.push_back({FormatResource(tooLargeId, {std::to_string(value), path}), -1});
+      }
+    };
+    checkRange(0, record.nYear, kLargestYear, platform::kIdsSeriesStartYearTooLarge);
+    checkRange(1, record.nPeriod, kLargestPeriodCount, platform::kIdsSeriesStartPeriodTooLarge);
     if (record.nPpy > 0 && reference == 0) {
       reference = record.nPpy;
     } else if (record.nPpy != reference && reference > 0) {

@@ -18,8 +18,10 @@ void DocumentDataHost::ShowMessageBox(const std::string& text) {
 
 bool DocumentDataHost::IsBatchMode() const { return vantrel::IsBatchMode(); }
 
-void DocumentDataHost::SetBatchFailure() {
-  if (use_ == Use::kProjectRead) SetBatchFailed(true);
+void DocumentDataHost::SetBatchFailure(const std::string& cause) {
+  if (use_ != Use::kProjectRead) return;
+  SetBatchFailed(true);
+  RememberFirstBatchError(cause);
 }
 
 bool DocumentDataHost::IsDebugMode() const { return doc_.IsDebugMode(); }

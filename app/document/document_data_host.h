@@ -23,7 +23,7 @@ class DocumentDataHost final : public app::DataManagerHost {
   void AddMessage(const std::string& text, int itemIndex) override;
   void ShowMessageBox(const std::string& text) override;
   bool IsBatchMode() const override;
-  void SetBatchFailure() override;
+  void SetBatchFailure(const std::string& cause) override;
   bool IsDebugMode() const override;
   void SetModifiedFlag(bool modified) override;
   int GetProjectVersion() const override;

@@ -123,7 +123,9 @@ void ItemForecastRun::UpdateModel(bool answer, int usedSubType) {
       if (item.line.options.GetModelType() != kModelBase || item.line.pModel != nullptr)
         item.SetModelModifier("", false);
       item.SetModelType(engineFamily, usedSubType);
-      success_ = true;
+      // A requested model that gave way to the engine's own choice was forecast by that
+      // choice; expert selection that ended with an error status was not forecast at all.
+      if (requestedFamily_ != kModelBase) success_ = true;
     }
   } else if (item.line.pModel->GetType() != engineFamily) {
     item.SetModelType(engineFamily, usedSubType);

@@ -4,15 +4,12 @@
 
 #include <algorithm>
 
+#include "app/core/items/calendar_limits.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {
 namespace {
-
-// Values a calendar may hold before the item is excluded.
-constexpr int kYearLimit = 2201;
-constexpr int kPeriodsLimit = 10001;
 
 bool IsUnsetCalendarValue(int v) { return v == 0 || v == -9999; }
 
@@ -104,13 +101,13 @@ bool CItem::UpdateExclusion() {
     if (IsUnsetCalendarValue(nY1) || IsUnsetCalendarValue(nP1) || IsUnsetCalendarValue(nPpy) ||
         IsUnsetCalendarValue(nPpc)) {
       code = kExclusionIncompleteCalendar;
-    } else if (nY1 > 0 && nY1 < kYearLimit && nPpy < kPeriodsLimit) {
+    } else if (nY1 > 0 && nY1 <= kLargestYear && nPpy <= kLargestPeriodCount) {
       if (nPpy < nP1) {
         code = kExclusionPeriodBeyondYear;
-      } else if (nPpc >= kPeriodsLimit) {
+      } else if (nPpc > kLargestPeriodCount) {
         code = kExclusionPeriodsPerCycleTooLarge;
       }
-    } else if (nY1 >= kYearLimit) {
+    } else if (nY1 > kLargestYear) {
       code = kExclusionYearTooLarge;
     } else if (nY1 <= 0) {
       code = kExclusionYearNotPositive;

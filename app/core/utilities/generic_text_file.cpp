@@ -63,7 +63,7 @@ void CGenericTextFile::ReadUtf16Lines(std::string_view bytes) {
   }
   size_t start = 0;
   while (start < units.size()) {
-    size_t end = units.find(u'\n', start);
+    size_t end = units.find_first_of(u"\r\n", start);
     if (end == std::u16string::npos) end = units.size();
     AppendLine(platform::Utf16ToUtf8Lenient(std::u16string_view(units).substr(start, end - start)));
     start = end + 1;
@@ -74,10 +74,10 @@ void CGenericTextFile::ReadByteLines(std::string_view bytes, bool utf8Mark) {
   if (utf8Mark) bytes.remove_prefix(kUtf8Mark.size());
   size_t start = 0;
   while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
+    size_t end = bytes.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = bytes.size();
-    // Trailing white space (with the carriage return of a CR LF line end) goes before the
-    // line is decoded; these bytes mean the same in every supported code page.
+    // Trailing white space goes before the line is decoded; these bytes mean the same in
+    // every supported code page.
     const std::string_view raw = TrimTrailingWhiteSpace(bytes.substr(start, end - start));
     if (utf8Mark) {
       AppendLine(*platform::DecodeCodePage(raw, platform::kCodePageUtf8));

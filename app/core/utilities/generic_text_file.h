@@ -6,8 +6,9 @@
 // UTF-8, whatever the object's encoding (the mark says how the file was written); a file
 // that starts with FE FF (UTF-16 big-endian) is not read. A file without a mark is read as
 // bytes in the object's code page (encoding CodePage) or one character per byte (encoding
-// Utf16Le, i.e. Latin-1). Trailing white space is cut from every line and empty lines are
-// left out. Lines are UTF-8 in memory.
+// Utf16Le, i.e. Latin-1). A line ends at LF, CR LF or a lone CR (files written with old
+// line ends). Trailing white space is cut from every line and empty lines are left out (so
+// CR LF gives no empty line between). Lines are UTF-8 in memory.
 #pragma once
 
 #include <cstdint>

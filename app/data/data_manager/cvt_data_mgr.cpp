@@ -5,8 +5,10 @@
 #include <ctime>
 #include <system_error>
 
+#include "app/core/hierarchy/hierarchy_input_build.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/settings/inival.h"
+#include "app/core/utilities/string_helpers.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/excel/xls_file.h"
 #include "app/data/periods/period_labels.h"
@@ -45,6 +47,35 @@ char32_t CharOr(std::int32_t code, char32_t fallback) {
 
 std::string BaseNameOf(const std::string& path) { return fs::path(path).stem().string(); }
 
+// A read failure in the message list and the batch failure flag in batch mode, in a message
+// box otherwise.
+void ReportReadFailure(DataManagerHost& host, const std::string& text) {
+  if (host.IsBatchMode()) {
+    host.SetBatchFailure(text);
+    host.AddMessage(text, -1);
+  } else {
+    host.ShowMessageBox(text);
+  }
+}
+
+// A quote left open swallows the rest of its line into one field: merged headings, or a
+// calendar and values that no longer sit in their columns ("20,30" even reads as 2030). No
+// such line can be read right, so the read fails, naming each of them. True when there is
+// none.
+bool ReportUnclosedQuotes(DataManagerHost& host, const CTextDataReader& reader) {
+  const std::string fileName = reader.Path().filename().string();
+  for (const UnclosedQuoteLine& line : reader.unclosedQuotes) {
+    const std::string text = datamsg::Format(
+        datamsg::kQuoteNotClosed, {std::to_string(line.row + 1), fileName, ShortenWithEllipsis(line.text)});
+    if (&line == &reader.unclosedQuotes.front()) {
+      ReportReadFailure(host, text);
+    } else {
+      AddDataWarning(host, text);
+    }
+  }
+  return reader.unclosedQuotes.empty();
+}
+
 } // namespace
 
 CVTDataMgr::CVTDataMgr(DataManagerHost& host, const std::string& lineText)
@@ -58,14 +89,7 @@ const _inivalex& CVTDataMgr::Options() const { return host_->GetOptions(); }
 
 bool CVTDataMgr::IsSortedMode() const { return Options().AutoSortInput != 0; }
 
-void CVTDataMgr::ReportFailure(const std::string& text) {
-  if (host_->IsBatchMode()) {
-    host_->SetBatchFailure();
-    host_->AddMessage(text, -1);
-  } else {
-    host_->ShowMessageBox(text);
-  }
-}
+void CVTDataMgr::ReportFailure(const std::string& text) { ReportReadFailure(*host_, text); }
 
 int CVTDataMgr::GetSourceKind() const {
   const std::string extension = fs::path(name).extension().string();
@@ -77,6 +101,7 @@ int CVTDataMgr::GetSourceKind() const {
 }
 
 int CVTDataMgr::ReadData(InputRecordMap& records, InputRecordMap& side) {
+  ResetDataErrorMessageCount();
   if (mainCollection != nullptr) mainCollection->Clear();
   const int result = ReadSource(records, side);
   if (result != 0 || IsSortedMode()) return result;
@@ -206,6 +231,9 @@ int CVTDataMgr::ReadTableSource(InputRecordMap& records, InputRecordMap& side) {
     if (auto read = tableReader->ReadInputRecords(table, into, intoSide)) return *read;
     CSheetTable sheet;
     if (!tableReader->ReadTableIntoSheet(table, sheet)) return false;
+    sourceCells_ = {};
+    const int keyCount = sheet.FindDescriptionColumn();
+    if (keyCount >= 0 && !ScreenSheetCells(sheet, keyCount, sheet.GetFirstRow() + 1, table)) return false;
     std::vector<std::string> names;
     return CollectItemRecords(sheet, false, into, intoSide, names, table);
   };
@@ -346,16 +374,19 @@ int ReadCsvFileIntoSheet(DataManagerHost& host, const fs::path& path, CSheetTabl
   // The list separator follows the decimal character: a comma decimal makes it a semicolon.
   const ProgramNumberCharacters characters = reader.programCharacters;
   const char32_t separator = characters.decimal == U',' ? U';' : U',';
-  return ReadDelimitedTable(reader, sheet, ProjectEncoding(options), ProjectCodePage(options), separator,
-                            characters.decimal, characters.grouping, leadingTextColumns, allText);
+  const int result =
+      ReadDelimitedTable(reader, sheet, ProjectEncoding(options), ProjectCodePage(options), separator,
+                         characters.decimal, characters.grouping, leadingTextColumns, allText);
+  return ReportUnclosedQuotes(host, reader) ? result : 1;
 }
 
 int ReadTextFileIntoSheet(DataManagerHost& host, const fs::path& path, CSheetTable& sheet) {
   const _inivalex& options = host.GetOptions();
   CTextDataReader reader(path, options);
-  return ReadDelimitedTable(reader, sheet, ProjectEncoding(options), ProjectCodePage(options),
-                            CharOr(options.DelimiterChar, U'\t'), CharOr(options.DecimalChar, U'.'),
-                            CharOr(options.ThousandsChar, 0), 0, false);
+  const int result = ReadDelimitedTable(
+      reader, sheet, ProjectEncoding(options), ProjectCodePage(options), CharOr(options.DelimiterChar, U'\t'),
+      CharOr(options.DecimalChar, U'.'), CharOr(options.ThousandsChar, 0), 0, false);
+  return ReportUnclosedQuotes(host, reader) ? result : 1;
 }
 
 } // namespace vantrel::app

@@ -17,6 +17,7 @@
 
 #include "app/core/items/parsed_line.h"
 #include "app/data/data_manager/data_manager_host.h"
+#include "app/data/data_manager/sheet_values.h"
 #include "app/data/sheet/cell_value.h"
 #include "app/data/sheet/sheet_table.h"
 #include "app/data/text_readers/delimited_text_readers.h"
@@ -59,8 +60,18 @@ class CVTDataMgr {
   // Sorted mode: one record per item key (item_record_collection.cpp). True on success.
   bool CollectItemRecords(CSheetTable& sheet, bool isLong, InputRecordMap& records, InputRecordMap& side,
                           std::vector<std::string>& names, const std::string& sourcePath);
+  // The row's four calendar cells read into the record (a missing cell leaves its field);
+  // false, after the read failure that names the cell, when one is outside the supported
+  // calendar (item_record_collection.cpp).
+  bool ReadRowCalendar(const CSheetTable& sheet, int row, int firstCalendarColumn, const ItemKey& key,
+                       InputItemRecord& record, const std::string& fileName);
   // A long table (one value per row) into the wide layout. True on success.
   bool ConvertLongTable(const CSheetTable& longSheet, CSheetTable& wideSheet);
+  // The cells of the data rows (from firstDataRow on) checked before the sheet is reshaped
+  // (sheet_screening.cpp): a calendar cell beyond the supported calendar fails the read
+  // (false, after its message); a history cell that holds no number the engine can keep is
+  // reported and emptied, so every later step reads it as a missing value.
+  bool ScreenSheetCells(CSheetTable& sheet, int keyCount, int firstDataRow, const std::string& fileName);
   // File-order mode: the grouped sheet's rows become the main collection's items
   // (file_order_items.cpp).
   int BuildItemsInFileOrder(const CSheetTable& grouped, bool isLong, bool readAttributes, int attributeCount,
@@ -111,8 +122,12 @@ class CVTDataMgr {
   // flag in batch mode, a message box otherwise.
   void ReportFailure(const std::string& text);
   bool IsSortedMode() const;
+  // The item of a sheet row for messages: its key cells' texts joined by " > ".
+  static std::string RowKeyText(const CSheetTable& sheet, int row, int keyCount);
 
   DataManagerHost* host_;
+  // How the sheet being processed was reshaped from the source (ProcessSheet).
+  SourceCellMap sourceCells_;
 };
 
 // Merges the records of a second workbook into the map: equal values pass, gaps fill, and

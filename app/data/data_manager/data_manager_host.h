@@ -36,7 +36,8 @@ class DataManagerHost {
   // Shows a message box (interactive mode only; never called in batch mode).
   virtual void ShowMessageBox(const std::string& text) = 0;
   virtual bool IsBatchMode() const = 0;
-  virtual void SetBatchFailure() = 0;
+  // Marks the batch run failed; the cause is the message that says why.
+  virtual void SetBatchFailure(const std::string& cause) = 0;
   virtual bool IsDebugMode() const = 0;
   // Marks the project changed (a file-order read replaced the line's items).
   virtual void SetModifiedFlag(bool modified) = 0;

@@ -36,6 +36,12 @@ const std::map<int, std::string>& EnglishTexts() {
       {kMergeConflict, "%s has duplicate entries in %s."},
       {kDataFormatInvalid, "The data format is invalid. Please see the manual for the input layout."},
       {kSeveralStarts, "Several values for the starting year or starting period were found in %s."},
+      {kValueNotNumber,
+       "The value %s of %s is not a number between -3.4E+38 and 3.4E+38; it is read as a missing value."},
+      {kCalendarValueOutOfRange, "%s is %s; it must lie between %s and %s."},
+      {kQuoteNotClosed,
+       "A quote in row %s of %s is not closed, so the rest of the row was read as one field: %s"},
+      {kNoValueColumns, "File or ODBC table %s has no value columns after the calendar columns."},
   };
   return texts;
 }

@@ -118,10 +118,7 @@ int CVTDataMgr::BuildItemsInFileOrder(const CSheetTable& grouped, bool isLong, b
     const int origin = item.nY1 * item.nPpy + item.nP1;
     int lastPresent = INT_MIN;
     for (int c = firstHistoryColumn; c <= c1; ++c) {
-      const SheetCell* cell = grouped.FindCell(row, c);
-      double value = cell != nullptr && cell->IsNumber()
-                         ? (cell->kind == CellKind::Integer ? cell->integer : cell->number)
-                         : kMissingValue;
+      double value = CellNumber(grouped.FindCell(row, c), numberCharacters).value_or(kMissingValue);
       if (TruncateTinyValue(value))
         host.AddMessage(datamsg::Format(datamsg::kValueTruncated, {item.line.szName}), itemIndex);
       const int period = origin + (c - firstHistoryColumn);

@@ -61,8 +61,8 @@ bool CVTDataMgr::CollectItemRecords(CSheetTable& sheet, bool isLong, InputRecord
       const SheetCell* cell = sheet.FindCell(row, c0 + j);
       std::string text = cell != nullptr ? std::string(TrimWhiteSpace(cell->GetText())) : std::string();
       if (text.empty()) {
-        ReportFailure(datamsg::Text(datamsg::kBlankAttributeCell) + " (" + datamsg::Text(datamsg::kWordCell) +
-                      " " + FormatCellReference(row, c0 + j) + ")");
+        ReportFailure(datamsg::Text(datamsg::kBlankAttributeCell) + " (" +
+                      sourceCells_.CellName(row, c0 + j) + ")");
         return false;
       }
       key.push_back(renamer.Apply(std::move(text), j == keyCount - 1));
@@ -75,19 +75,11 @@ bool CVTDataMgr::CollectItemRecords(CSheetTable& sheet, bool isLong, InputRecord
         record.nFirstRow = row;
       }
     }
-    ReadCellInteger(sheet.FindCell(row, c0 + keyCount + 1), record.nYear, numberCharacters);
-    ReadCellInteger(sheet.FindCell(row, c0 + keyCount + 2), record.nPeriod, numberCharacters);
-    ReadCellInteger(sheet.FindCell(row, c0 + keyCount + 3), record.nPpy, numberCharacters);
-    ReadCellInteger(sheet.FindCell(row, c0 + keyCount + 4), record.nPpc, numberCharacters);
+    if (!ReadRowCalendar(sheet, row, c0 + keyCount + 1, key, record, fileName)) return false;
     startYears.insert(record.nYear);
     startPeriods.insert(record.nPeriod);
     if (host.GetPeriodsPerYear() == 0) host.SetPeriodsPerYear(record.nPpy);
     if (host.GetDefaultPeriodsPerCycle() == 0) host.SetDefaultPeriodsPerCycle(record.nPpc);
-    if (record.nYear == 0 || record.nPeriod == 0 || record.nPpy == 0 || record.nPpc == 0) {
-      ReportFailure(datamsg::Format(datamsg::kCalendarInvalid, {fileName}) + "\r\n" + JoinKey(key) + " (" +
-                    datamsg::Text(datamsg::kWordRow) + " " + std::to_string(row + 1) + ")");
-      return false;
-    }
     if (!labelsApplied) {
       if (!host.UsesHelperDateLabels())
         ApplyDateLabels(dates, record.nYear, record.nPeriod, record.nPpy, firstValueColumn);
@@ -162,6 +154,27 @@ bool CVTDataMgr::CollectItemRecords(CSheetTable& sheet, bool isLong, InputRecord
   return true;
 }
 
+bool CVTDataMgr::ReadRowCalendar(const CSheetTable& sheet, int row, int firstCalendarColumn,
+                                 const ItemKey& key, InputItemRecord& record, const std::string& fileName) {
+  CalendarValues calendar{record.nYear, record.nPeriod, record.nPpy, record.nPpc};
+  for (int field = 0; field < kCalendarColumnCount; ++field)
+    ReadCellInteger(sheet.FindCell(row, firstCalendarColumn + field), calendar[static_cast<size_t>(field)],
+                    numberCharacters);
+  const int field = FindUnsupportedCalendarValue(calendar);
+  if (field >= 0) {
+    const SheetCell* cell = sheet.FindCell(row, firstCalendarColumn + field);
+    const std::string shown =
+        HasCellValue(cell) ? CellValueText(cell) : std::to_string(calendar[static_cast<size_t>(field)]);
+    const std::string place =
+        JoinKey(key) + " (" + sourceCells_.CellName(row, firstCalendarColumn + field) + ")";
+    ReportFailure(CalendarFailureText(fileName, place, field, shown));
+    return false;
+  }
+  std::tie(record.nYear, record.nPeriod, record.nPpy, record.nPpc) =
+      std::tuple(calendar[0], calendar[1], calendar[2], calendar[3]);
+  return true;
+}
+
 bool CVTDataMgr::ConvertLongTable(const CSheetTable& longSheet, CSheetTable& wideSheet) {
   struct OutputRecord {
     int year = 0, period = 0, ppy = 0, ppc = 0;
@@ -198,9 +211,8 @@ bool CVTDataMgr::ConvertLongTable(const CSheetTable& longSheet, CSheetTable& wid
       calendar[static_cast<size_t>(i)] = number ? static_cast<int>(*number) : kMissingInteger;
       if (calendar[static_cast<size_t>(i)] == kMissingInteger) {
         // The item is named where the date is invalid, so the planner can find the row.
-        Host().AddMessage(
-            datamsg::Format(datamsg::kInvalidDate, {JoinKey(key), FormatCellReference(row, keyCount + 2)}),
-            -1);
+        const std::string reference = sourceCells_.Reference(row, c0 + keyCount + 1 + i);
+        Host().AddMessage(datamsg::Format(datamsg::kInvalidDate, {JoinKey(key), reference}), -1);
         return false;
       }
     }
@@ -209,10 +221,8 @@ bool CVTDataMgr::ConvertLongTable(const CSheetTable& longSheet, CSheetTable& wid
       std::tie(output.year, output.period, output.ppy, output.ppc) =
           std::tuple(calendar[0], calendar[1], calendar[2], calendar[3]);
     const int period = calendar[2] * calendar[0] + calendar[1];
-    const SheetCell* valueCell = longSheet.FindCell(row, c0 + keyCount + 5);
-    const double value = valueCell != nullptr && valueCell->IsNumber()
-                             ? (valueCell->kind == CellKind::Integer ? valueCell->integer : valueCell->number)
-                             : kMissingValue;
+    const double value =
+        CellNumber(longSheet.FindCell(row, c0 + keyCount + 5), numberCharacters).value_or(kMissingValue);
     if (!output.values.emplace(period, value).second) {
       std::string item = JoinKey(key);
       if (calendar[0] != 0 && calendar[1] != 0 && calendar[2] != 0 && calendar[3] != 0)

@@ -6,6 +6,7 @@
 
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/generic_text_file.h"
+#include "app/core/utilities/script_line_helpers.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/data_manager/sheet_values.h"
@@ -33,13 +34,21 @@ int JsonInt(const json& object, const char* member, const ProgramNumberCharacter
   return static_cast<int>(value);
 }
 
-// A "HIST" element: numbers, numeric strings, booleans; null is a missing value.
-double JsonValue(const json& element, const ProgramNumberCharacters& characters) {
+// A "HIST" element: numbers, numeric strings, booleans; null is a missing value. Anything
+// else - a string that is no number, a number beyond single precision, an object - gives
+// nullopt: it is read as a missing value after a warning.
+std::optional<double> JsonValue(const json& element, const ProgramNumberCharacters& characters) {
   if (element.is_null()) return kMissingValue;
   if (element.is_boolean()) return element.get<bool>() ? 1.0 : 0.0;
-  if (element.is_number()) return element.get<double>();
-  if (element.is_string()) return TextToNumber(element.get<std::string>(), characters);
-  return 0.0;
+  std::optional<double> value;
+  if (element.is_number()) {
+    value = element.get<double>();
+  } else if (element.is_string()) {
+    value = ParseFiniteNumber(TrimWhiteSpace(element.get<std::string>()), characters.decimal,
+                              characters.grouping);
+  }
+  if (value && !IsHistoryValue(*value)) value.reset();
+  return value;
 }
 
 std::string JsonText(const json& object, const char* member) {
@@ -94,6 +103,12 @@ int CVTDataMgr::ReadJsonSource(InputRecordMap& records) {
     record.nPeriod = JsonInt(*object, "P1", numberCharacters);
     record.nPpy = JsonInt(*object, "PPY", numberCharacters);
     record.nPpc = JsonInt(*object, "PPC", numberCharacters);
+    const CalendarValues calendar{record.nYear, record.nPeriod, record.nPpy, record.nPpc};
+    if (const int field = FindUnsupportedCalendarValue(calendar); field >= 0) {
+      ReportFailure(CalendarFailureText(fileName, JoinKey(key), field,
+                                        std::to_string(calendar[static_cast<size_t>(field)])));
+      return 1;
+    }
     if (firstObject) {
       host.SetPeriodsPerYear(record.nPpy);
       host.SetDefaultPeriodsPerCycle(record.nPpc);
@@ -101,7 +116,15 @@ int CVTDataMgr::ReadJsonSource(InputRecordMap& records) {
     }
     if (const auto hist = object->find("HIST"); hist != object->end() && hist->is_array()) {
       int period = record.nPpy * record.nYear + record.nPeriod;
-      for (const auto& element : *hist) record.values[period++] = JsonValue(element, numberCharacters);
+      for (const auto& element : *hist) {
+        const std::optional<double> value = JsonValue(element, numberCharacters);
+        if (!value) {
+          const std::string place =
+              JoinKey(key) + " (" + fileName + ", " + FormatPeriodLabel(period, record.nPpy) + ")";
+          AddDataWarning(host, datamsg::Format(datamsg::kValueNotNumber, {element.dump(), place}));
+        }
+        record.values[period++] = value.value_or(kMissingValue);
+      }
     }
     auto [entry, isNew] = records.try_emplace(key, record);
     if (isNew) continue;

@@ -4,6 +4,7 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/data_manager/sheet_values.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel::app {
@@ -102,16 +103,23 @@ int CVTDataMgr::ProcessSheet(CSheetTable& sheet, const std::string& sourcePathTe
   const std::string baseName = path.stem().string();
   const bool sorted = IsSortedMode();
   if (sheet.IsEmpty()) return 1;
-  if (sheet.HasKnownLayout() && sheet.DetectLayout() == kLayoutVertical) sheet.Transpose();
+  sourceCells_ = {};
+  if (sheet.HasKnownLayout() && sheet.DetectLayout() == kLayoutVertical) {
+    sheet.Transpose();
+    sourceCells_.Transposed();
+  }
 
   bool noDescription = false;
   if (orientation == kOrientationHorizontal || orientation == kOrientationVertical) {
     sheet.DeleteRow(sheet.GetFirstRow());
     sheet.DeleteColumn(sheet.GetFirstColumn());
+    sourceCells_.RowsAdded(-1);
+    sourceCells_.ColumnsAdded(-1);
     noDescription = true;
   } else if (!sheet.FindInRow(kDescription, sheet.GetFirstRow(), 3)) {
     if (sheet.FindDescriptionRow(sheet.GetFirstColumn())) {
       sheet.Transpose();
+      sourceCells_.Transposed();
     } else if (host.GetProjectVersion() < kFirstVersionWithHeadings &&
                sheet.IsColumnAllText(sheet.GetFirstColumn()) &&
                sheet.IsColumnAllText(sheet.GetFirstColumn() + 1)) {
@@ -135,15 +143,24 @@ int CVTDataMgr::ProcessSheet(CSheetTable& sheet, const std::string& sourcePathTe
           "Warning - deleted " + std::to_string(blankColumns) + " blank columns in '" + fileName + "'", -1);
   }
 
+  // The key columns, DESCRIPTION (headless sheets: the second column) and the calendar come
+  // first; a sheet that ends there has no history to read.
+  int keyCount = noDescription ? 1 : sheet.FindDescriptionColumn();
+  if (keyCount < 0 || sheet.GetLastColumn() - sheet.GetFirstColumn() - keyCount < kCalendarColumnCount + 1) {
+    ReportFailure(datamsg::Format(datamsg::kNoValueColumns, {fileName}));
+    return 1;
+  }
+  if (!ScreenSheetCells(sheet, keyCount, sheet.GetFirstRow() + (noDescription ? 0 : 1), fileName)) return 1;
+
   // Keyword and headless sheets are collected like the other layouts in sorted mode.
   if (noDescription && sorted) {
     AddHeadingRow(sheet);
+    sourceCells_.RowsAdded(1);
     const bool ok = CollectItemRecords(sheet, false, records, side, columnNames, sourcePathText);
     columnNamesCopy = columnNames;
     return ok ? 0 : 1;
   }
 
-  int keyCount = noDescription ? 1 : sheet.FindDescriptionColumn();
   const bool isLong = !noDescription && sheet.GetLastColumn() - sheet.GetFirstColumn() - keyCount == 5;
   CSheetTable converted;
   CSheetTable* work = &sheet;
@@ -185,6 +202,7 @@ int CVTDataMgr::ProcessSheet(CSheetTable& sheet, const std::string& sourcePathTe
     if (options.InclFileGrp != 0 && !work->IsEmpty()) {
       const int c0 = work->GetFirstColumn();
       work->InsertColumns(c0, 1);
+      sourceCells_.ColumnsAdded(1);
       work->SetText(work->GetFirstRow(), c0, datamsg::Text(datamsg::kHeadingSource));
       for (int row = work->GetFirstRow() + 1; row <= work->GetLastRow(); ++row)
         work->SetText(row, c0, baseName);

@@ -1,7 +1,10 @@
 #include "app/data/text_readers/delimited_text_readers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "app/core/settings/inival.h"
@@ -71,10 +74,46 @@ void StoreText(CSheetTable& table, int row, int column, std::string_view field) 
   table.SetText(row, column, std::move(text));
 }
 
+// The field with the source's grouping characters removed and its decimal character made a
+// point, ready for from_chars.
+std::string NormaliseNumberText(std::string_view field, char32_t sourceDecimal, char32_t sourceGrouping) {
+  std::string text;
+  if (IsAscii(field)) {
+    text.reserve(field.size());
+    for (const char c : field) {
+      const auto point = static_cast<char32_t>(c);
+      if (point == sourceGrouping) continue;
+      text += point == sourceDecimal ? '.' : c;
+    }
+  } else {
+    for (const char32_t c : platform::Utf8ToCodePoints(field)) {
+      if (c == sourceGrouping) continue;
+      platform::AppendUtf8(text, c == sourceDecimal ? U'.' : c);
+    }
+  }
+  if (!text.empty() && text[0] == '+') text.erase(0, 1);
+  return text;
+}
+
+// The longest leading number of the field: its value, 0 when there is none, nullopt when
+// it lies beyond what a double holds ("1e309").
+std::optional<double> LeadingNumberValue(std::string_view field, char32_t sourceDecimal,
+                                         char32_t sourceGrouping) {
+  const std::string text = NormaliseNumberText(field, sourceDecimal, sourceGrouping);
+  double value = 0.0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec == std::errc::result_out_of_range) return std::nullopt;
+  return result.ec == std::errc() ? value : 0.0;
+}
+
+// A number too large for a double stays text, so the reader of the sheet sees what the
+// file held instead of a made-up value.
 void StoreField(CSheetTable& table, int row, int column, std::string_view field,
                 const CTextDataReader& reader, char32_t decimal, char32_t grouping) {
-  if (IsTextNumber(field, reader.programCharacters)) {
-    table.SetNumber(row, column, ConvertTextNumber(field, decimal, grouping), 0, -1);
+  if (!IsTextNumber(field, reader.programCharacters)) {
+    StoreText(table, row, column, field);
+  } else if (const std::optional<double> value = LeadingNumberValue(field, decimal, grouping)) {
+    table.SetNumber(row, column, *value, 0, -1);
   } else {
     StoreText(table, row, column, field);
   }
@@ -111,25 +150,17 @@ bool IsTextNumber(std::string_view field, const ProgramNumberCharacters& program
 }
 
 double ConvertTextNumber(std::string_view field, char32_t sourceDecimal, char32_t sourceGrouping) {
-  std::string text;
-  if (IsAscii(field)) {
-    text.reserve(field.size());
-    for (const char c : field) {
-      const auto point = static_cast<char32_t>(c);
-      if (point == sourceGrouping) continue;
-      text += point == sourceDecimal ? '.' : c;
-    }
-  } else {
-    for (const char32_t c : platform::Utf8ToCodePoints(field)) {
-      if (c == sourceGrouping) continue;
-      platform::AppendUtf8(text, c == sourceDecimal ? U'.' : c);
-    }
-  }
-  const char* begin = text.data();
-  if (!text.empty() && text[0] == '+') ++begin;
+  return LeadingNumberValue(field, sourceDecimal, sourceGrouping).value_or(0.0);
+}
+
+std::optional<double> ParseFiniteNumber(std::string_view field, char32_t sourceDecimal,
+                                        char32_t sourceGrouping) {
+  const std::string text = NormaliseNumberText(field, sourceDecimal, sourceGrouping);
   double value = 0.0;
-  const auto result = std::from_chars(begin, text.data() + text.size(), value);
-  return result.ec == std::errc() ? value : 0.0;
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 CTextDataReader::CTextDataReader(std::filesystem::path path, const _inivalex& options)
@@ -189,6 +220,7 @@ int ReadDelimitedTable(CTextDataReader& reader, CSheetTable& table, TextEncoding
                        char32_t separator, char32_t decimal, char32_t grouping, int leadingTextColumns,
                        bool allText) {
   const std::vector<std::string> lines = ReadLines(reader, encoding, codePage);
+  reader.unclosedQuotes.clear();
   const int n = leadingTextColumns;
   int headerRow = INT_MAX; // none
   int labelColumn = n > 0 ? n - 1 : -1;
@@ -209,6 +241,10 @@ int ReadDelimitedTable(CTextDataReader& reader, CSheetTable& table, TextEncoding
     if (line.empty()) continue;
     fields.clear();
     SplitFieldsKeepingEmpty(line, fields, separator, U'"');
+    // Every quote opens or closes a quoted field, and a doubled quote inside one is two: an
+    // odd count leaves the last one open.
+    if (std::count(line.begin(), line.end(), '"') % 2 != 0)
+      reader.unclosedQuotes.push_back({row, std::string(line)});
     for (size_t c = 0; c < fields.size(); ++c) {
       const std::string_view field = TrimWhiteSpace(fields[c].text);
       if (field.empty()) continue;

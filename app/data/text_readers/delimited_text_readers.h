@@ -8,8 +8,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/core/utilities/generic_text_file.h"
 #include "app/data/sheet/sheet_table.h"
@@ -33,8 +35,20 @@ struct ProgramNumberCharacters {
 // only digits, decimal and grouping characters; "-" alone too).
 bool IsTextNumber(std::string_view field, const ProgramNumberCharacters& program);
 // The field's value: the source's grouping characters removed, its decimal character read
-// as the decimal point, then the longest leading part that is a number (0 when none).
+// as the decimal point, then the longest leading part that is a number (0 when none, or
+// when it lies beyond what a double holds).
 double ConvertTextNumber(std::string_view field, char32_t sourceDecimal, char32_t sourceGrouping);
+// The field's value when the whole field, read the same way (a leading '+' allowed), is one
+// finite number; nullopt for "abc", "12a", "0x10", "inf", "NaN", "1e309" and the empty field.
+std::optional<double> ParseFiniteNumber(std::string_view field, char32_t sourceDecimal,
+                                        char32_t sourceGrouping);
+
+// A line of a delimited table with a quote that is never closed: everything after that quote
+// became one field.
+struct UnclosedQuoteLine {
+  int row = 0; // the sheet row the line became (from 0)
+  std::string text;
+};
 
 // The reader object: the file and the project's options (field separator, decimal and
 // grouping characters of the statement reader).
@@ -48,6 +62,8 @@ class CTextDataReader {
   char32_t GroupingChar() const { return grouping_; }
   // The program's characters; the user's locale unless a test sets them.
   ProgramNumberCharacters programCharacters = ProgramNumberCharacters::FromLocale();
+  // The lines of the last delimited-table read that left a quote open.
+  std::vector<UnclosedQuoteLine> unclosedQuotes;
 
  private:
   std::filesystem::path path_;
@@ -66,7 +82,8 @@ int ReadDelimitedTextLines(CTextDataReader& reader, CSheetTable& table, TextEnco
 // quote (SplitFieldsKeepingEmpty). The first `leadingTextColumns` columns are text; with no
 // such columns, a field reading DESCRIPTION or VARIABLE marks the header (a header row below
 // the first line: numbers from there on; in the first line: numbers right of that column).
-// `allText` keeps every field text. Returns 0.
+// `allText` keeps every field text. Lines with a quote left open are listed in the reader's
+// `unclosedQuotes`. Returns 0.
 int ReadDelimitedTable(CTextDataReader& reader, CSheetTable& table, TextEncoding encoding, unsigned codePage,
                        char32_t separator, char32_t decimal, char32_t grouping, int leadingTextColumns,
                        bool allText);

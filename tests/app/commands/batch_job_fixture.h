@@ -45,6 +45,10 @@ class BatchJobTest : public ::testing::Test {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  std::filesystem::path Input() const { return dir_.path() / "input"; }
+  std::filesystem::path Out() const { return dir_.path() / "out"; }
+  // The batch log: "1" after a successful run, "0" after a failed one.
+  std::string Log() const { return ReadFile(Out() / "VntU.log"); }
   std::string Stdout() const { return ReadFile(dir_.path() / "stdout.txt"); }
   std::string Stderr() const { return ReadFile(dir_.path() / "stderr.txt"); }
   // Both, for failure messages.

@@ -42,48 +42,27 @@ TEST_F(BuildItemsTest, BuildsTheHierarchyAndNamesLevelsAfterTheColumns) {
   EXPECT_DOUBLE_EQ(doc->GetItem(west)->series[kSeriesHistory]->GetData()[1], 6.0);
 }
 
-// One row per case: the header values of a single series and whether the read fails with
-// the message id of the limit it breaks.
-struct HeaderCase {
-  const char* name;
-  const char* row; // Year,Period,PPY,PPC
-  int failsWith;   // 0: passes
-};
-
-TEST_F(BuildItemsTest, SeriesHeaderLimits) {
-  const HeaderCase cases[] = {
-      {"year 2200 passes", "2200,1,12,12", 0},
-      {"year 2201 fails", "2201,1,12,12", platform::kIdsSeriesStartYearTooLarge},
+// A calendar beyond the supported range cannot come from a file (the readers refuse it), so
+// the map is given directly, as another reader could give it: each case with the message
+// that names the limit it breaks.
+TEST_F(BuildItemsTest, SeriesHeaderLimitsOnTheSeriesMap) {
+  const std::pair<std::pair<int, int>, const char*> cases[] = {
+      {{2200, 10000}, nullptr},
+      {{2201, 1}, "The start year 2201 of item East > Bolt exceeds the maximum."},
+      {{-5, 1}, "East > Bolt: Year is -5; it must lie between 1 and 2200."},
+      {{2020, 10001}, "The start period 10001 of item East > Bolt exceeds the maximum."},
+      {{2020, 0}, "East > Bolt: Period is 0; it must lie between 1 and 10000."},
   };
-  for (const HeaderCase& c : cases) {
-    auto doc = MakeRealDocument();
-    const std::string path =
-        WriteCsv("h.csv", std::string("Item,DESCRIPTION,Year,Period,PPY,PPC,V1,V2\nA,a,") + c.row + ",1,2\n");
-    app::InputRecordMap series;
-    app::InputRecordMap side;
-    ASSERT_EQ(doc->ReadSourceData(HistorySources({path}), series, side), 0) << c.name;
-    const bool failed = doc->ValidateSeriesHeaders(series);
-    EXPECT_EQ(failed, c.failsWith != 0) << c.name << ::testing::PrintToString(MessageTexts(*doc));
-    if (c.failsWith != 0) {
-      const std::string start = platform::GetResourceString(c.failsWith).substr(0, 10);
-      EXPECT_TRUE(HasMessage(*doc, start)) << c.name;
-    }
-  }
-}
-
-// A start period beyond 10000 cannot come from a file (the readers carry it into the next
-// year), so the map is given directly.
-TEST_F(BuildItemsTest, StartPeriodLimitOnTheSeriesMap) {
-  for (const auto& [period, fails] : {std::pair{10000, false}, std::pair{10001, true}}) {
+  for (const auto& [calendar, message] : cases) {
+    SCOPED_TRACE(calendar.first);
     auto doc = MakeRealDocument();
     app::InputRecordMap series;
     InputItemRecord& record = series[{"East", "Bolt"}];
-    record.nYear = 2020;
-    record.nPeriod = period;
-    record.nPpy = 12;
-    EXPECT_EQ(doc->ValidateSeriesHeaders(series), fails) << period;
-    EXPECT_EQ(HasMessage(*doc, "The start period 10001 of item East > Bolt exceeds the maximum."), fails)
-        << period;
+    std::tie(record.nYear, record.nPeriod) = calendar;
+    record.nPpy = 10000;
+    EXPECT_EQ(doc->ValidateSeriesHeaders(series), message != nullptr);
+    EXPECT_EQ(MessageTexts(*doc),
+              message != nullptr ? std::vector<std::string>{message} : std::vector<std::string>{});
   }
 }
 

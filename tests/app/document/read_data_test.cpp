@@ -90,6 +90,25 @@ TEST_F(ReadDataCommandTest, AMissingSourceFailsTheBatchRead) {
   EXPECT_EQ(PostedIds(), (std::vector<int>{ID_APP_EXIT}));
 }
 
+// The reader's own failure is the cause of the failed run, kept as its first error for the
+// exit report; the fatal-error message follows it in the message list.
+TEST_F(ReadDataCommandTest, AReadFailureIsTheFirstErrorOfTheBatchRun) {
+  SetBatchMode(true);
+  auto doc =
+      MakeProject(WriteCsv("sales.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,M1\nAlpha,d,2020,1,0,12,5\n"));
+  doc->automaticRead = true;
+  doc->OnDataRead();
+  EXPECT_TRUE(IsBatchFailed());
+  const std::string cause =
+      "The calendar information in file or ODBC table sales.csv is invalid.\r\n"
+      "Alpha (Cell E2): PPY is 0; it must lie between 1 and 10000.";
+  EXPECT_EQ(GetFirstBatchError(), cause);
+  const std::vector<std::string> texts = MessageTexts(*doc);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), cause);
+  EXPECT_EQ(texts.back(), platform::GetResourceString(platform::kIdsAutomaticRunAborted));
+}
+
 TEST_F(ReadDataCommandTest, ModifiersHelpersAndHotListSurviveAReRead) {
   auto doc = MakeProject(WriteMonthly({"Beta", "Gamma"}, 12));
   ASSERT_TRUE(doc->ReadData(doc->projectSettings.dataSources, true));

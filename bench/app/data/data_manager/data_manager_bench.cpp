@@ -34,7 +34,7 @@ class BenchHost : public DataManagerHost {
   void AddMessage(const std::string&, int) override { ++messages; }
   void ShowMessageBox(const std::string&) override { ++messages; }
   bool IsBatchMode() const override { return true; }
-  void SetBatchFailure() override {}
+  void SetBatchFailure(const std::string&) override {}
   bool IsDebugMode() const override { return false; }
   void SetModifiedFlag(bool) override {}
   int GetProjectVersion() const override { return 100; }

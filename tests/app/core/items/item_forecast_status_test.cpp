@@ -226,6 +226,17 @@ TEST_F(ModelUpdateTest, IntermittentFailureEndsWithTheFittedModel) {
   EXPECT_EQ(result, 0); // the replacement counts as a success
 }
 
+// Expert selection has no other model to fall back on: an error status from the engine,
+// with whatever family it had tried, leaves the item unforecast and counted as failed.
+TEST_F(ModelUpdateTest, ExpertSelectionEndingInAnErrorStatusFails) {
+  EngineReply reply;
+  reply.status = 2055; // singular matrix
+  reply.family = kModelBoxJ;
+  Run("WIDGET", reply);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(doc.MessageIds(), std::vector<int>{34147});
+}
+
 TEST_F(ModelUpdateTest, DiscreteKeepsLastFittedValue) {
   EngineReply reply;
   reply.family = kModelDiscrete;

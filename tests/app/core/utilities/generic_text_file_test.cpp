@@ -77,6 +77,15 @@ TEST_F(GenericTextFileTest, MarkAndCodePageMatrix) {
        1252,
        {"caf" + eAcute + " \xE2\x82\xAC", "\tend"}},
       {"no mark, code page 65001", "\xE2\x82\xAC\n", CodePage, 65001, {"\xE2\x82\xAC"}},
+      {"lone CR line ends", "a,1\rb,2\r\rc,3", CodePage, 65001, {"a,1", "b,2", "c,3"}},
+      {"CR, LF and CR LF mixed", "a\r\nb\nc\rd\r\n", CodePage, 1252, {"a", "b", "c", "d"}},
+      {"UTF-16LE mark, lone CR line ends",
+       std::string("\xFF\xFE"
+                   "a\0\r\0b\0\r\0",
+                   10),
+       Utf16Le,
+       1252,
+       {"a", "b"}},
       {"no mark, UTF-16 object takes one character per byte", "caf\xE9\n", Utf16Le, 1252, {"caf" + eAcute}},
       {"empty file", "", CodePage, 1252, {}},
   };

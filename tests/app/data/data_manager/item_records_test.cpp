@@ -116,12 +116,15 @@ TEST_F(ItemRecordsTest, TextCellsAmongValues) {
   InputRecordMap records;
   InputRecordMap side;
   ASSERT_EQ(MakeManager("/d/s.csv", kDataSourceCsv)->ProcessSheet(sheet, "/d/s.csv", records, side), 0);
-  // Non-numeric text reads 0; the project's grouping character is honoured; a text -9999
-  // leaves the period untouched (no entry) and is no value for the trailing cut.
-  EXPECT_EQ(records.at({"A"}).values, (std::map<int, double>{{kJan2021, 0}, {kJan2021 + 1, 1234.5}}));
+  // Non-numeric text is a missing value, with a warning naming the cell; the project's
+  // grouping character is honoured; a text -9999 leaves the period untouched (no entry) and
+  // is no value for the trailing cut.
+  EXPECT_EQ(records.at({"A"}).values, (std::map<int, double>{{kJan2021, kGap}, {kJan2021 + 1, 1234.5}}));
+  EXPECT_EQ(host_.CountMessages("The value abc of A (s.csv, Cell G2) is not a number"), 1)
+      << host_.AllMessages();
 }
 
-TEST_F(ItemRecordsTest, ZeroCalendarNumberFailsWithTheRow) {
+TEST_F(ItemRecordsTest, ZeroCalendarNumberFailsWithTheCell) {
   CSheetTable sheet;
   FillSheet(sheet, {{"A", {1}}});
   sheet.SetInteger(1, 4, 0);
@@ -129,7 +132,9 @@ TEST_F(ItemRecordsTest, ZeroCalendarNumberFailsWithTheRow) {
   InputRecordMap side;
   EXPECT_EQ(MakeManager("/d/s.csv", kDataSourceCsv)->ProcessSheet(sheet, "/d/s.csv", records, side), 1);
   ASSERT_EQ(host_.boxes.size(), 1u);
-  EXPECT_EQ(host_.boxes[0], "The calendar information in file or ODBC table s.csv is invalid.\r\nA (Row 2)");
+  EXPECT_EQ(host_.boxes[0],
+            "The calendar information in file or ODBC table s.csv is invalid.\r\n"
+            "A (Cell E2): PPY is 0; it must lie between 1 and 10000.");
 }
 
 TEST_F(ItemRecordsTest, LongTableInFileOrderBecomesOneWideRowPerRun) {

@@ -85,6 +85,39 @@ TEST_F(JsonSourceTest, DuplicateKeysFollowHistDupeSum) {
       << host_.AllMessages();
 }
 
+// The calendar is checked before year x periods per year is formed: beyond the supported
+// calendar the read fails naming the item, the field and the value.
+TEST_F(JsonSourceTest, CalendarBeyondTheSupportedRangeFails) {
+  host_.batch = true;
+  InputRecordMap records;
+  EXPECT_EQ(Read(R"({"ATTR":["East","A"],"Y1":2147483647,"P1":1,"PPY":12,"PPC":12,"HIST":[1]})", records), 1);
+  EXPECT_EQ(Read(R"({"ATTR":["East","B"],"Y1":2021,"P1":1,"PPY":1000000000,"PPC":12,"HIST":[1]})", records),
+            1);
+  EXPECT_TRUE(host_.batchFailure);
+  const std::string invalid = "The calendar information in file or ODBC table items.json is invalid.\r\n";
+  EXPECT_EQ(host_.CountMessages(invalid + "East > A: Year is 2147483647; it must lie between 1 and 2200."), 1)
+      << host_.AllMessages();
+  EXPECT_EQ(host_.CountMessages(invalid + "East > B: PPY is 1000000000; it must lie between 1 and 10000."),
+            1);
+}
+
+// HIST elements follow the rule of sheet cells: what is no number single precision holds is
+// a missing value, with a warning naming the item and period.
+TEST_F(JsonSourceTest, HistoryElementsWithoutANumberAreMissingValues) {
+  InputRecordMap records;
+  ASSERT_EQ(Read(R"({"ATTR":["East","A"],"Y1":2021,"P1":1,"PPY":12,"PPC":12,"HIST":["inf",1e308,"0x10",5]})",
+                 records),
+            0);
+  const int p = 2021 * 12 + 1;
+  EXPECT_EQ(records.at({"East", "A"}).values,
+            (std::map<int, double>{{p, kGap}, {p + 1, kGap}, {p + 2, kGap}, {p + 3, 5}}));
+  const std::string tail = " is not a number between -3.4E+38 and 3.4E+38; it is read as a missing value.";
+  EXPECT_EQ(host_.CountMessages("The value \"inf\" of East > A (items.json, 2021-Jan)" + tail), 1)
+      << host_.AllMessages();
+  EXPECT_EQ(host_.CountMessages("The value 1e+308 of East > A (items.json, 2021-Feb)" + tail), 1);
+  EXPECT_EQ(host_.CountMessages("The value \"0x10\" of East > A (items.json, 2021-Mar)" + tail), 1);
+}
+
 TEST_F(JsonSourceTest, DeepNestingAndBrokenObjectsAreSkipped) {
   std::string deep = R"({"ATTR":["Deep"],"DESC":"d","Y1":2021,"P1":1,"PPY":12,"PPC":12,"X":)";
   for (int i = 0; i < 10; ++i) deep += "[";

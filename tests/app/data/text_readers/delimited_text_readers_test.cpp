@@ -81,6 +81,28 @@ TEST_F(TextReaderTest, NumericTestAndConversion) {
   EXPECT_DOUBLE_EQ(ConvertTextNumber("1.234,5", U',', U'.'), 1234.5);
 }
 
+// A whole field that is one finite number, read with the source's characters; the rest of
+// a leading number, hex, infinities and NaN, and numbers beyond a double are none.
+TEST_F(TextReaderTest, WholeFieldIsOneFiniteNumber) {
+  const std::vector<std::pair<std::string, std::optional<double>>> cases = {
+      {"1,234.5", 1234.5},   {"+7", 7.0},
+      {"-2e-2", -0.02},      {"3.4e38", 3.4e38},
+      {"12a", std::nullopt}, {"0x10", std::nullopt},
+      {"inf", std::nullopt}, {"-Infinity", std::nullopt},
+      {"NaN", std::nullopt}, {"1e309", std::nullopt},
+      {"", std::nullopt},    {"-", std::nullopt},
+  };
+  for (const auto& [field, value] : cases) EXPECT_EQ(ParseFiniteNumber(field, U'.', U','), value) << field;
+  EXPECT_EQ(ParseFiniteNumber("1.234,5", U',', U'.'), 1234.5);
+}
+
+// A field that looks like a number but lies beyond a double stays text: the sheet's reader
+// sees what the file held, not 0.
+TEST_F(TextReaderTest, NumbersBeyondADoubleStayText) {
+  EXPECT_EQ(Table("DESCRIPTION,P1,P2,P3\nA,1e309,-1e4000,5\n"),
+            "0T:DESCRIPTION|1T:P1|2T:P2|3T:P3/0T:A|1T:1e309|2T:-1e4000|3N:5");
+}
+
 // Fields holding other than ASCII are decoded first: a no-break space (U+00A0, two bytes in
 // UTF-8) as the grouping character is one character, not two unknown bytes.
 TEST_F(TextReaderTest, NonAsciiGroupingCharacter) {

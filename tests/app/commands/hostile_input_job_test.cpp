@@ -1,0 +1,158 @@
+// Batch runs of the built program on hostile input files: a history cell that holds no
+// number, values beyond single precision, a calendar beyond the supported range, a file
+// without value columns, old line ends, and items whose expert selection fails. Each run
+// starts the program without a display, as a scheduler does, in folders of its own.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <regex>
+
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
+#include "platform/odbc/odbc_connection.h"
+#include "tests/app/commands/batch_job_fixture.h"
+
+namespace vantrel {
+namespace {
+
+// Region, Category, Product: R1 > C1 > P1 and P2, R1 > C2 > P3, R2 > C3 > P4; 36 months from
+// January 2021 of level series 100, 200, 300, 400 with a small wave. `cell(item, month)`
+// may replace a value's text (empty: keep it).
+using CellText = std::function<std::string(int item, int month)>;
+std::string Demand(const CellText& cell = {}, int months = 36, const std::string& lineEnd = "\n") {
+  std::string text = "Region,Category,Product,DESCRIPTION,Year,Period,PPY,PPC";
+  for (int m = 1; m <= months; ++m) text += ",M" + std::to_string(m);
+  text += lineEnd;
+  const char* keys[] = {"R1,C1,P1", "R1,C1,P2", "R1,C2,P3", "R2,C3,P4"};
+  for (int item = 0; item < 4; ++item) {
+    text += std::string(keys[item]) + ",item " + std::to_string(item) + ",2021,1,12,12";
+    for (int m = 0; m < months; ++m) {
+      const std::string replaced = cell ? cell(item, m) : std::string();
+      text += "," + (replaced.empty() ? std::to_string(100 * (item + 1) + (m * 7) % 5) : replaced);
+    }
+    text += lineEnd;
+  }
+  return text;
+}
+
+class HostileInputJobTest : public BatchJobTest {
+ protected:
+  // Runs the batch job on the text as demand.csv; the exit status.
+  int RunOn(const std::string& demand) {
+    std::ofstream(Input() / "demand.csv", std::ios::binary) << demand;
+    const int status = Run("demand.csv");
+    output_ = Output();
+    return status;
+  }
+  bool Printed(const std::string& text) const { return output_.find(text) != std::string::npos; }
+  int CountPrinted(const std::string& text) const {
+    int count = 0;
+    for (size_t at = output_.find(text); at != std::string::npos; at = output_.find(text, at + 1)) ++count;
+    return count;
+  }
+  // The value of a COUNT query on the saved project's database; nullopt when no SQLite
+  // driver is installed to read it.
+  std::optional<int> CountInSavedDatabase(const std::string& sql) const {
+    const std::filesystem::path database = UnpackDatabase(SavedProject());
+    EXPECT_FALSE(database.empty()) << output_;
+    const std::string connect = data::BuildSqliteConnectString(database.string(), "", 2);
+    if (connect.empty()) return std::nullopt;
+    platform::OdbcConnection connection;
+    EXPECT_TRUE(data::OpenDatabaseConnection(connection, connect).IsOpen());
+    return data::QueryIntValue(connection, sql);
+  }
+
+  std::string output_;
+};
+
+// One "inf" in P1's sixth month: P1 reads it as a missing value and says so; P1, its
+// sibling, its category and its region are all forecast, none failed, the run succeeds.
+TEST_F(HostileInputJobTest, OneBadCellLeavesItsItemItsSiblingsAndParentsForecast) {
+  ASSERT_EQ(RunOn(Demand([](int item, int month) { return item == 0 && month == 5 ? "inf" : ""; })), 0)
+      << output_;
+  EXPECT_EQ(Log(), "1");
+  EXPECT_TRUE(
+      Printed("The value inf of R1 > C1 > P1 (demand.csv, Cell N2) is not a number between -3.4E+38 "
+              "and 3.4E+38; it is read as a missing value."))
+      << output_;
+  // Four products, three categories, two regions.
+  EXPECT_TRUE(Printed("Items read: 9, forecast: 9, failed: 0")) << output_;
+  EXPECT_FALSE(Printed("cannot be fitted")) << output_;
+  // Twelve finite months ahead for every product; P1's stay near its level of 100 (the
+  // missing June, like a blank cell, pulls its Junes down).
+  const auto finite = CountInSavedDatabase(
+      "SELECT COUNT(*) FROM ZELT_View_Forecasts WHERE FC_Value BETWEEN 0 AND 1000 AND FC_Upper < 1000");
+  if (!finite) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+  EXPECT_EQ(*finite, 4 * 12);
+  EXPECT_EQ(
+      CountInSavedDatabase(
+          "SELECT COUNT(*) FROM ZELT_View_Forecasts WHERE ItemId2 = 'P1' AND FC_Value BETWEEN 50 AND 150"),
+      12);
+}
+
+// Values beyond single precision are no numbers for the engine: read as missing values with
+// a warning, never clamped into forecasts of 3.4E+38 or 0 with infinite limits.
+TEST_F(HostileInputJobTest, ValuesBeyondSinglePrecisionAreMissingValues) {
+  const CellText cells = [](int item, int month) -> std::string {
+    if (month != 9) return {};
+    return item == 1 ? "1e308" : item == 3 ? "-1e300" : "";
+  };
+  ASSERT_EQ(RunOn(Demand(cells)), 0) << output_;
+  EXPECT_EQ(Log(), "1");
+  EXPECT_TRUE(Printed("The value 1e+308 of R1 > C1 > P2 (demand.csv, Cell R3)")) << output_;
+  EXPECT_TRUE(Printed("The value -1e+300 of R2 > C3 > P4 (demand.csv, Cell R5)")) << output_;
+  EXPECT_TRUE(Printed("Items read: 9, forecast: 9, failed: 0")) << output_;
+  // P2 (level 200) and P4 (level 400) forecast near their levels, with finite limits.
+  const auto nearLevels = CountInSavedDatabase(
+      "SELECT COUNT(*) FROM ZELT_View_Forecasts WHERE FC_Lower > 0 AND FC_Upper < 1000 AND ((ItemId2 = 'P2' "
+      "AND "
+      "FC_Value BETWEEN 190 AND 210) OR (ItemId2 = 'P4' AND FC_Value BETWEEN 390 AND 410))");
+  if (!nearLevels) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+  EXPECT_EQ(*nearLevels, 2 * 12);
+}
+
+// A year of 2147483647 would overflow year x periods per year: the run fails with the cell,
+// the value and the range in its messages.
+TEST_F(HostileInputJobTest, CalendarBeyondTheSupportedRangeFailsTheRunNamingTheCell) {
+  std::string demand = Demand();
+  demand.replace(demand.find("2021,1,12,12"), 12, "2147483647,1,12,12");
+  EXPECT_EQ(RunOn(demand), 1) << output_;
+  EXPECT_EQ(Log(), "0");
+  EXPECT_TRUE(Printed("The calendar information in file or ODBC table demand.csv is invalid.")) << output_;
+  EXPECT_TRUE(Printed("R1 > C1 > P1 (Cell E2): Year is 2147483647; it must lie between 1 and 2200."))
+      << output_;
+  EXPECT_FALSE(std::filesystem::exists(Out() / "OUTPUT.RDY"));
+}
+
+// Headings that end at PPC give no history at all: refused like a file of headings only.
+TEST_F(HostileInputJobTest, FileWithoutValueColumnsIsRefused) {
+  std::string demand = "Region,Category,Product,DESCRIPTION,Year,Period,PPY,PPC\n";
+  demand += "R1,C1,P1,item 0,2021,1,12,12\nR1,C1,P2,item 1,2021,1,12,12\n";
+  EXPECT_EQ(RunOn(demand), 1) << output_;
+  EXPECT_EQ(Log(), "0");
+  EXPECT_TRUE(Printed("File or ODBC table demand.csv has no value columns after the calendar columns."))
+      << output_;
+  EXPECT_TRUE(SavedProject().empty()) << "nothing is saved";
+}
+
+// A file written with CR alone as the line end reads like any other.
+TEST_F(HostileInputJobTest, CarriageReturnLineEndsAreRead) {
+  ASSERT_EQ(RunOn(Demand({}, 36, "\r")), 0) << output_;
+  EXPECT_EQ(Log(), "1");
+  EXPECT_TRUE(Printed("Items read: 9, forecast: 9, failed: 0")) << output_;
+}
+
+// Values at the edge of single precision make expert selection fail for items whose sums
+// overflow: each "cannot be fitted" item counts as failed in the summary.
+TEST_F(HostileInputJobTest, ItemsExpertSelectionCouldNotFitCountAsFailed) {
+  ASSERT_EQ(RunOn(Demand([](int, int) { return "3.4e38"; }, 48)), 0) << output_;
+  const std::regex summary("failed: ([0-9]+)");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(output_, match, summary)) << output_;
+  EXPECT_EQ(std::stoi(match[1].str()), CountPrinted("cannot be fitted")) << output_;
+}
+
+} // namespace
+} // namespace vantrel
