@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/core/settings/open_limits.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/path_helpers.h"
@@ -69,6 +70,19 @@ double EnsureFolderWithFreeSpace(const std::string& folder) {
   struct statvfs info {};
   if (::statvfs(folder.c_str(), &info) != 0) return 0;
   return static_cast<double>(info.f_bavail) * static_cast<double>(info.f_frsize);
+}
+
+// " Its entry ... ." after "cannot be opened for loading": what about the archive failed,
+// with the setting whose limit held.
+std::string DescribeUnpackFailure(const platform::ZipReader& reader,
+                                  const platform::ZipExtractResult& failure) {
+  std::string text = " Its " + reader.DescribeFailure(failure);
+  if (failure.error == platform::ZipExtractError::TooLarge) {
+    const bool definition =
+        platform::EqualsNoCase(app::GetPathExtension(reader.EntryNames()[failure.entry]), "VTProj");
+    text += definition ? " (setting MaxProjectFileMB)" : " (setting MaxUnpackedProjectMB)";
+  }
+  return text + ".";
 }
 
 // The local date and time of the file's last write in the locale's format; empty when the
@@ -160,10 +174,8 @@ bool CScriptDoc::UnpackZippedProject(const std::string& archivePath, std::string
   unpackedFiles.clear();
   const std::string archiveBase = app::GetPathBaseName(app::GetPathFileName(archivePath));
   platform::UserPrompt& prompt = *Services().prompt;
-  const auto box = [&](int stringId, const std::string& value) {
-    prompt.Ask({Format(stringId, value), platform::PromptButtons::Ok, platform::PromptIcon::Error,
-                platform::PromptAnswer::Ok});
-  };
+  // In a batch run the message list names the cause as well as standard error.
+  const auto box = [&](int stringId, const std::string& value) { ReportError(Format(stringId, value)); };
   const auto ready = [&] { SetStatusTextFromResource(platform::kIdsReady); };
 
   // Recovery: an earlier run left the complete work files of this project behind.
@@ -205,37 +217,46 @@ bool CScriptDoc::UnpackZippedProject(const std::string& archivePath, std::string
   }
 
   SetStatusText(Format(platform::kIdsOpeningArchive, copy));
-  bool failed = false;
   bool result = false;
   {
     platform::ZipReader reader(copy);
     const std::vector<std::string>& names = reader.EntryNames();
     // Every name is checked before anything in the work folder changes.
-    failed = !reader.IsOpen() || !std::all_of(names.begin(), names.end(), platform::IsBareZipEntryName);
+    bool failed = !reader.IsOpen() || !std::all_of(names.begin(), names.end(), platform::IsBareZipEntryName);
+    std::string cause;
+    std::vector<platform::ZipEntryTarget> targets;
     for (size_t i = 0; !failed && i < names.size(); ++i) {
       const std::string extension = app::GetPathExtension(names[i]);
-      const bool wanted = platform::EqualsNoCase(extension, "VTProj") ||
-                          (withDatabase && platform::EqualsNoCase(extension, "db")) ||
+      const bool definition = platform::EqualsNoCase(extension, "VTProj");
+      const bool wanted = definition || (withDatabase && platform::EqualsNoCase(extension, "db")) ||
                           (withSnapshot && platform::EqualsNoCase(extension, "Vsn"));
-      if (!wanted) continue;
-      // Written out under the archive's base name whatever the entry is called.
-      const std::string target = folder + archiveBase + "." + extension;
-      if (Exists(target)) app::ClearReadOnlyAttribute(target);
-      SetStatusText(Format(platform::kIdsUnpackingEntry, names[i]));
-      if (!reader.ExtractEntry(i, target)) {
-        failed = true;
-        break;
+      // Written out under the archive's base name whatever the entry is called; the
+      // definition file is parsed whole later, so it has its own, smaller limit.
+      if (wanted) {
+        targets.push_back({i, folder + archiveBase + "." + extension,
+                           definition ? MaxProjectFileBytes(options) : platform::kNoZipSizeLimit});
       }
-      unpackedFiles.push_back(target);
-      if (platform::EqualsNoCase(extension, "VTProj")) {
-        projectPath = target;
+    }
+    if (!failed) {
+      // The declared sizes are checked against the limits and the free space before the
+      // first entry is written; a failure on the way removes what was written.
+      const platform::ZipExtractResult unpacked =
+          reader.ExtractEntries(targets, MaxUnpackedProjectBytes(options), [&](size_t index) {
+            const std::string target = folder + archiveBase + "." + app::GetPathExtension(names[index]);
+            if (Exists(target)) app::ClearReadOnlyAttribute(target);
+            SetStatusText(Format(platform::kIdsUnpackingEntry, names[index]));
+          });
+      failed = !unpacked;
+      if (failed) cause = DescribeUnpackFailure(reader, unpacked);
+    }
+    for (size_t i = 0; !failed && i < targets.size(); ++i) {
+      unpackedFiles.push_back(targets[i].target.string());
+      if (platform::EqualsNoCase(app::GetPathExtension(names[targets[i].index]), "VTProj")) {
+        projectPath = targets[i].target.string();
         result = true;
       }
     }
-  }
-  if (failed) {
-    box(platform::kIdsCannotOpenForLoading, archivePath);
-    result = false;
+    if (failed) ReportError(Format(platform::kIdsCannotOpenForLoading, archivePath) + cause);
   }
   fs::remove(copy, error);
   ready();

@@ -350,6 +350,11 @@ std::string ZipReader::DescribeFailure(const ZipExtractResult& result) const {
     case ZipExtractError::UnsafeName:
       return entry + " is not a plain file name";
     case ZipExtractError::TooLarge:
+      if (DeclaredSize(result.entry) <= result.limit) {
+        return entry + " declares " + declared +
+               " bytes, which with the entries before it is more than the " + "limit of " +
+               std::to_string(result.limit) + " bytes for all of them";
+      }
       return entry + " declares " + declared + " bytes, more than the limit of " +
              std::to_string(result.limit) + " bytes";
     case ZipExtractError::NoSpace:

@@ -243,6 +243,9 @@ TEST_F(ZipLimitTest, SeveralEntriesShareOneTotalAndFailTogether) {
     EXPECT_EQ(result.error, ZipExtractError::TooLarge);
     EXPECT_EQ(result.entry, 1u);
     EXPECT_EQ(result.limit, kMiB);
+    EXPECT_EQ(reader.DescribeFailure(result),
+              "entry \"p.db\" declares 614400 bytes, which with the entries "
+              "before it is more than the limit of 1048576 bytes for all of them");
     EXPECT_TRUE(started.empty());
     EXPECT_TRUE(OutIsEmpty());
     // The definition file's own limit.
