@@ -222,8 +222,15 @@ bool CScriptDoc::UnpackZippedProject(const std::string& archivePath, std::string
     platform::ZipReader reader(copy);
     const std::vector<std::string>& names = reader.EntryNames();
     // Every name is checked before anything in the work folder changes.
-    bool failed = !reader.IsOpen() || !std::all_of(names.begin(), names.end(), platform::IsBareZipEntryName);
+    const auto unsafe = std::find_if_not(names.begin(), names.end(), platform::IsBareZipEntryName);
+    bool failed = !reader.IsOpen() || unsafe != names.end();
     std::string cause;
+    if (!reader.IsOpen()) {
+      cause = " It is not a readable zip archive of project files.";
+    } else if (failed) {
+      const auto index = static_cast<size_t>(unsafe - names.begin());
+      cause = DescribeUnpackFailure(reader, {platform::ZipExtractError::UnsafeName, index});
+    }
     std::vector<platform::ZipEntryTarget> targets;
     for (size_t i = 0; !failed && i < names.size(); ++i) {
       const std::string extension = app::GetPathExtension(names[i]);

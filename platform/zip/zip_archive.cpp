@@ -338,9 +338,11 @@ ZipExtractResult ZipReader::ExtractEntries(const std::vector<ZipEntryTarget>& en
 }
 
 std::string ZipReader::DescribeFailure(const ZipExtractResult& result) const {
-  const std::string entry =
-      "entry \"" + (result.entry < names_.size() ? names_[result.entry] : std::to_string(result.entry)) +
-      "\"";
+  std::string name = result.entry < names_.size() ? names_[result.entry] : std::to_string(result.entry);
+  // The name comes from the archive: no control character of it reaches a message or log.
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+  const std::string entry = "entry \"" + name + "\"";
   const std::string declared = std::to_string(DeclaredSize(result.entry));
   switch (result.error) {
     case ZipExtractError::None:

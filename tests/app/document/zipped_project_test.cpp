@@ -187,7 +187,8 @@ TEST_F(ZippedProjectTest, HostileArchivesAreRejectedBeforeAnythingChanges) {
     ASSERT_EQ(prompt_->Messages().size(), 1u);
     EXPECT_EQ(prompt_->Messages()[0].text,
               app::ReplaceFirst(platform::GetResourceString(platform::kIdsCannotOpenForLoading), "%s",
-                                archive.string()));
+                                archive.string()) +
+                  " Its entry \"" + hostile + "\" is not a plain file name.");
   }
 }
 
@@ -272,6 +273,32 @@ TEST_F(ZippedProjectTest, AnArchiveWithoutDefinitionFailsQuietly) {
   EXPECT_FALSE(
       doc->UnpackZippedProject((projects_ / "Missing.VTZip").string(), projectPath, unpacked, true, true));
   EXPECT_EQ(prompt_->Messages().size(), 1u);
+}
+
+// A batch run has no window: the box goes to standard error, and the run's message list
+// (its summary and error file) must name the cause as well.
+TEST_F(ZippedProjectTest, ABadArchiveIsNamedInTheMessageListOfABatchRun) {
+  SetBatchMode(true);
+  const fs::path bad = projects_ / "Bad.VTZip";
+  Write(bad, "not a zip archive");
+  const fs::path missing = projects_ / "Missing.VTZip";
+  const auto format = [](int id, const fs::path& path) {
+    return app::ReplaceFirst(platform::GetResourceString(id), "%s", path.string());
+  };
+  auto doc = MakeDocument();
+  std::string projectPath;
+  std::vector<std::string> unpacked;
+  EXPECT_FALSE(doc->UnpackZippedProject(bad.string(), projectPath, unpacked, true, true));
+  EXPECT_FALSE(doc->UnpackZippedProject(missing.string(), projectPath, unpacked, true, true));
+  const std::vector<MessageEntry> expected = {{format(platform::kIdsCannotOpenForLoading, bad) +
+                                                   " It is not a readable zip archive of project files.",
+                                               -1},
+                                              {format(platform::kIdsFileCannotBeOpened, missing), -1}};
+  EXPECT_EQ(doc->Messages().Entries(), expected);
+  ASSERT_EQ(prompt_->Messages().size(), 2u);
+  EXPECT_EQ(prompt_->Messages()[0].text, expected[0].text);
+  EXPECT_EQ(prompt_->Messages()[1].text, expected[1].text);
+  EXPECT_TRUE(FilesIn(work_).empty());
 }
 
 TEST_F(ZippedProjectTest, LeftOverWorkFilesAreOfferedForRecoveryOutsideBatchMode) {

@@ -101,12 +101,16 @@ TEST_F(ZipArchiveTest, OnlyBareEntryNamesAreWrittenOut) {
                {".", false},       {"", false},      {"x\ny", false}};
   for (const auto& c : cases) EXPECT_EQ(IsBareZipEntryName(c.name), c.bare) << c.name;
 
-  ASSERT_TRUE(WriteZipArchive(Path("evil.zip"), {{"../escaped", "x"}, {"sub/inner", "y"}}));
+  ASSERT_TRUE(WriteZipArchive(Path("evil.zip"), {{"../escaped", "x"}, {"sub/inner", "y"}, {"a\nb", "z"}}));
   ZipReader reader(Path("evil.zip"));
   ASSERT_TRUE(reader.IsOpen());
   fs::create_directory(Path("out"));
   EXPECT_FALSE(reader.ExtractEntry(0, Path("out") / "escaped"));
   EXPECT_FALSE(reader.ExtractEntry(1, Path("out") / "inner"));
+  const ZipExtractResult control = reader.ExtractEntry(2, Path("out") / "control");
+  EXPECT_EQ(control.error, ZipExtractError::UnsafeName);
+  // The message never carries the name's control characters.
+  EXPECT_EQ(reader.DescribeFailure(control), "entry \"a?b\" is not a plain file name");
   EXPECT_TRUE(fs::is_empty(Path("out")));
 }
 
