@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the snapshot readers: the engine records of the forecast block,
 // the model record with its family parameters and machine-learning block, the whole block
 // and the whole item record. No input may crash, overrun or allocate beyond what its bytes
-// can hold; a damaged record fails with the archive error. The first byte picks the reader
+// can hold; a damaged record fails with the archive error, one with a calendar value or
+// period outside its range with the snapshot value error. The first byte picks the reader
 // (and, for the item record, whether the project forecasts new products), the second the
 // file version (50 to 108); the rest is the record.
 #include <cstddef>
@@ -85,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } catch (const platform::ArchiveEndOfFile&) {
     // A damaged record is refused; that is the expected outcome for most inputs.
+  } catch (const SnapshotValueError&) {
+    // So is a record whose calendar or periods lie outside their ranges.
   }
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/other_imports/other_imports.h"
 #include "app/document/project_file/archive_export.h"
+#include "app/document/project_file/definition_file.h"
 #include "app/document/project_file/ext_type_section.h"
 #include "app/document/project_file/graph_components_section.h"
 #include "app/document/project_file/project_views_section.h"
@@ -101,9 +102,10 @@ bool CScriptDoc::OnImportCgf() {
     project_file::LoadExtTypesFromProjectFile(*this, path, imported, deepest, {},
                                               project_file::PeriodWindow{INT_MIN, INT_MAX});
     pugi::xml_document xml;
-    if (const pugi::xml_node project = platform::xml::LoadFile(xml, path)
-                                           ? platform::xml::FindChild(xml, "Project")
-                                           : pugi::xml_node()) {
+    if (const pugi::xml_node project =
+            project_file::LoadDefinitionFile(xml, path) == project_file::DefinitionRead::Loaded
+                ? platform::xml::FindChild(xml, "Project")
+                : pugi::xml_node()) {
       other.hasViews = platform::xml::FindChild(project, "ProjectViews");
       other.views = BuildDefaultViewRegistry(0, 0);
       std::vector<int> openKinds;

@@ -14,6 +14,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/project_file/bookmarks_section.h"
+#include "app/document/project_file/definition_file.h"
 #include "app/document/script_doc.h"
 #include "app/document/unpacked_files.h"
 #include "platform/odbc/odbc_connection.h"
@@ -54,7 +55,7 @@ bool CScriptDoc::ReadOtherProjectLayouts(std::string& path, BookmarkMap& layouts
   }
   WarnIfNewerProjectVersion(otherSettings);
   pugi::xml_document xml;
-  const bool parsed = platform::xml::LoadFile(xml, path);
+  const bool parsed = project_file::LoadDefinitionFile(xml, path) == project_file::DefinitionRead::Loaded;
   const pugi::xml_node project = parsed ? platform::xml::FindChild(xml, "Project") : pugi::xml_node();
   if (!project) return false;
 

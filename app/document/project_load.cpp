@@ -163,9 +163,7 @@ Outcome ProjectLoad::CheckHeader() {
   doc_.reforecastRequired = false;
 
   if (!doc_.ReadProjectElement(definitionPath_, {}, doc_.options, load_, treeDepth_)) {
-    doc_.Services().prompt->Ask({Resource(platform::kIdsCannotOpenForLoading, {definitionPath_}),
-                                 platform::PromptButtons::Ok, platform::PromptIcon::Error,
-                                 platform::PromptAnswer::Ok});
+    doc_.ReportError(Resource(platform::kIdsCannotOpenForLoading, {definitionPath_}));
     return false;
   }
   const char decimal = static_cast<char>(FirstUnit(platform::LocaleInfo::Instance().Decimal()));

@@ -9,6 +9,7 @@
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/project_file/attribute_values.h"
+#include "app/document/project_file/definition_file.h"
 #include "app/document/project_file/file_reference.h"
 #include "app/document/project_file/load_sections.h"
 #include "app/document/project_file/open_views_section.h"
@@ -119,7 +120,8 @@ bool FileExists(const std::string& path) {
 } // namespace
 
 Outcome ProjectLoad::ReadDocument() {
-  if (!xml::LoadFile(xml_, definitionPath_)) return std::nullopt;
+  if (project_file::LoadDefinitionFile(xml_, definitionPath_) != project_file::DefinitionRead::Loaded)
+    return std::nullopt;
   const pugi::xml_node project = xml::FindChild(xml_, "Project");
   if (!project) return std::nullopt;
   flags_.result = true;

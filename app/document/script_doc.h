@@ -126,6 +126,10 @@ class CScriptDoc {
   // Shows and empties the list; batch mode, a quiet document or an empty list show nothing
   // and keep the entries. Returns the number of entries shown.
   int ShowMessages();
+  // An error that stops what was asked for: an error box (standard error without a
+  // window; none for a quiet document) and, in batch mode or for a quiet document, an entry
+  // of the message list, so a batch run's summary and error file name the cause too.
+  void ReportError(const std::string& text);
   const MessageList& Messages() const { return messages_; }
   void SaveItemModifiersToArchive(int item);
   void MarkItemLabelDirty(int item);

@@ -36,6 +36,13 @@ int RowKindOfSlot(int slot) {
 
 void CScriptDoc::AddMessage(std::string text, int item) { messages_.Add(std::move(text), item); }
 
+void CScriptDoc::ReportError(const std::string& text) {
+  if (IsBatchMode() || quiet) AddMessage(text, -1);
+  if (quiet) return;
+  services_.prompt->Ask(
+      {text, platform::PromptButtons::Ok, platform::PromptIcon::Error, platform::PromptAnswer::Ok});
+}
+
 void CScriptDoc::AddMessageForPath(std::string text, const KeyPath& path) {
   std::size_t levels = 0;
   if (mainItems_->GetItemCount() > 0) {

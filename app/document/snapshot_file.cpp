@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "app/core/items/item_snapshot_records.h"
+#include "app/core/utilities/calendar_limits.h"
 #include "app/document/script_doc.h"
 #include "platform/files/atomic_write.h"
 #include "platform/strings/string_ids.h"
@@ -59,6 +61,30 @@ void WriteHeader(platform::ArchiveWriter& archive, const SnapshotHeader& header)
   WriteWord(archive, header.forecastMode);
 }
 
+// Years and periods beyond the calendar limits would overflow the absolute periods made of
+// them; the snapshot is refused with the value named.
+void CheckCalendarRanges(const ProjectCalendar& c) {
+  const struct {
+    const char* name;
+    int value;
+    app::ValueRange range;
+  } fields[] = {
+      {"first year", c.firstYear, app::kYearRange},
+      {"last year", c.lastYear, app::kYearRange},
+      {"first year read", c.readFirstYear, app::kYearRange},
+      {"last year read", c.readLastYear, app::kYearRange},
+      {"first period", c.firstPeriod, app::kPeriodsPerYearRange},
+      {"last period", c.lastPeriod, app::kPeriodsPerYearRange},
+      {"first period read", c.readFirstPeriod, app::kPeriodsPerYearRange},
+      {"last period read", c.readLastPeriod, app::kPeriodsPerYearRange},
+      {"periods per year", c.periodsPerYear, app::kPeriodsPerYearRange},
+  };
+  for (const auto& field : fields) {
+    if (auto outside = app::DescribeValueOutsideRange(field.name, field.value, field.range))
+      throw SnapshotValueError("project calendar: " + *outside);
+  }
+}
+
 SnapshotHeader ReadHeader(platform::ArchiveReader& archive, int version) {
   SnapshotHeader header;
   ProjectCalendar& c = header.calendar;
@@ -67,6 +93,7 @@ SnapshotHeader ReadHeader(platform::ArchiveReader& archive, int version) {
         &c.readLastYear, &c.readLastPeriod, &c.periodsPerYear, &c.Holdout}) {
     *member = ReadWord(archive);
   }
+  CheckCalendarRanges(c);
   if (version == kOldestSnapshotVersion) {
     for (int i = 0; i < kObsoleteTripleCount; ++i) {
       ReadWord(archive);

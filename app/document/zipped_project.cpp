@@ -12,11 +12,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <system_error>
 
+#include "app/core/settings/open_limits.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/path_helpers.h"
@@ -56,6 +60,71 @@ double EnsureFolderWithFreeSpace(const std::string& folder) {
   struct statvfs info {};
   if (::statvfs(folder.c_str(), &info) != 0) return 0;
   return static_cast<double>(info.f_bavail) * static_cast<double>(info.f_frsize);
+}
+
+bool IsDefinitionFile(const std::string& name) {
+  return platform::EqualsNoCase(app::GetPathExtension(name), "VTProj");
+}
+
+// " Its entry ... ." after "cannot be opened for loading": what about the archive failed,
+// with the setting whose limit held.
+std::string DescribeUnpackFailure(const platform::ZipReader& reader,
+                                  const platform::ZipExtractResult& failure) {
+  std::string text = " Its " + reader.DescribeFailure(failure);
+  if (failure.error == platform::ZipExtractError::TooLarge) {
+    text += IsDefinitionFile(reader.EntryNames()[failure.entry]) ? " (setting MaxProjectFileMB)"
+                                                                 : " (setting MaxUnpackedProjectMB)";
+  }
+  return text + ".";
+}
+
+struct UnpackRequest {
+  std::string folder;   // the work folder, with its trailing separator
+  std::string baseName; // the archive's: the files are written out under it
+  bool withDatabase = false;
+  bool withSnapshot = false;
+  std::uint64_t maxDefinitionBytes = 0;
+  std::uint64_t maxTotalBytes = 0;
+};
+
+// Writes the entries the open needs (the definition, and the database and snapshot when
+// asked for) into the work folder under the archive's base name, whatever the entries are
+// called. Every name is checked before anything in the work folder changes, and the
+// declared sizes against the limits and the free space before the first entry is written;
+// a failure on the way removes what was written. The cause of a failure, or nullopt with
+// `targets` listing the files written; `onEntry` hears of each entry as it starts.
+std::optional<std::string> UnpackEntries(platform::ZipReader& reader, const UnpackRequest& request,
+                                         std::vector<platform::ZipEntryTarget>& targets,
+                                         const std::function<void(const std::string& entry)>& onEntry) {
+  targets.clear();
+  if (!reader.IsOpen()) return " It is not a readable zip archive of project files.";
+  const std::vector<std::string>& names = reader.EntryNames();
+  const auto unsafe = std::find_if_not(names.begin(), names.end(), platform::IsBareZipEntryName);
+  if (unsafe != names.end()) {
+    const auto index = static_cast<size_t>(unsafe - names.begin());
+    return DescribeUnpackFailure(reader, {platform::ZipExtractError::UnsafeName, index});
+  }
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string extension = app::GetPathExtension(names[i]);
+    const bool definition = IsDefinitionFile(names[i]);
+    const bool wanted = definition || (request.withDatabase && platform::EqualsNoCase(extension, "db")) ||
+                        (request.withSnapshot && platform::EqualsNoCase(extension, "Vsn"));
+    // The definition file is parsed whole later, so it has its own, smaller limit.
+    if (wanted) {
+      targets.push_back({i, request.folder + request.baseName + "." + extension,
+                         definition ? request.maxDefinitionBytes : platform::kNoZipSizeLimit});
+    }
+  }
+  const platform::ZipExtractResult unpacked =
+      reader.ExtractEntries(targets, request.maxTotalBytes, [&](size_t index) {
+        const std::string target =
+            request.folder + request.baseName + "." + app::GetPathExtension(names[index]);
+        if (Exists(target)) app::ClearReadOnlyAttribute(target);
+        onEntry(names[index]);
+      });
+  if (unpacked) return std::nullopt;
+  targets.clear();
+  return DescribeUnpackFailure(reader, unpacked);
 }
 
 // The local date and time of the file's last write in the locale's format; empty when the
@@ -202,10 +271,8 @@ bool CScriptDoc::UnpackZippedProject(const std::string& archivePath, std::string
   unpackedFiles.clear();
   const std::string archiveBase = app::GetPathBaseName(app::GetPathFileName(archivePath));
   platform::UserPrompt& prompt = *Services().prompt;
-  const auto box = [&](int stringId, const std::string& value) {
-    prompt.Ask({Format(stringId, value), platform::PromptButtons::Ok, platform::PromptIcon::Error,
-                platform::PromptAnswer::Ok});
-  };
+  // In a batch run the message list names the cause as well as standard error.
+  const auto box = [&](int stringId, const std::string& value) { ReportError(Format(stringId, value)); };
   const auto ready = [&] { SetStatusTextFromResource(platform::kIdsReady); };
 
   // Recovery: the process that held this project before ended and left its complete work
@@ -236,37 +303,31 @@ bool CScriptDoc::UnpackZippedProject(const std::string& archivePath, std::string
   }
 
   SetStatusText(Format(platform::kIdsOpeningArchive, copy));
-  bool failed = false;
-  bool result = false;
+  std::vector<platform::ZipEntryTarget> targets;
+  std::optional<std::string> cause;
   {
     platform::ZipReader reader(copy);
-    const std::vector<std::string>& names = reader.EntryNames();
-    // Every name is checked before anything in the work folder changes.
-    failed = !reader.IsOpen() || !std::all_of(names.begin(), names.end(), platform::IsBareZipEntryName);
-    for (size_t i = 0; !failed && i < names.size(); ++i) {
-      const std::string extension = app::GetPathExtension(names[i]);
-      const bool wanted = platform::EqualsNoCase(extension, "VTProj") ||
-                          (withDatabase && platform::EqualsNoCase(extension, "db")) ||
-                          (withSnapshot && platform::EqualsNoCase(extension, "Vsn"));
-      if (!wanted) continue;
-      // Written out under the archive's base name whatever the entry is called.
-      const std::string target = folder + archiveBase + "." + extension;
-      if (Exists(target)) app::ClearReadOnlyAttribute(target);
-      SetStatusText(Format(platform::kIdsUnpackingEntry, names[i]));
-      if (!reader.ExtractEntry(i, target)) {
-        failed = true;
-        break;
-      }
-      unpackedFiles.push_back(target);
-      if (platform::EqualsNoCase(extension, "VTProj")) {
-        projectPath = target;
+    const UnpackRequest request{folder,
+                                archiveBase,
+                                withDatabase,
+                                withSnapshot,
+                                MaxProjectFileBytes(options),
+                                MaxUnpackedProjectBytes(options)};
+    cause = UnpackEntries(reader, request, targets, [&](const std::string& entry) {
+      SetStatusText(Format(platform::kIdsUnpackingEntry, entry));
+    });
+  }
+  bool result = false;
+  if (cause) {
+    ReportError(Format(platform::kIdsCannotOpenForLoading, archivePath) + *cause);
+  } else {
+    for (const platform::ZipEntryTarget& target : targets) {
+      unpackedFiles.push_back(target.target.string());
+      if (IsDefinitionFile(unpackedFiles.back())) {
+        projectPath = unpackedFiles.back();
         result = true;
       }
     }
-  }
-  if (failed) {
-    box(platform::kIdsCannotOpenForLoading, archivePath);
-    result = false;
   }
   fs::remove(copy, error);
   ready();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -38,9 +39,15 @@ bool WriteEntry(zipFile zip, const ZipEntry& entry) {
 // True for an archive without entries: only the end record (signature PK\5\6, zero
 // entries, then its comment). minizip refuses to open one.
 bool IsEmptyArchive(const std::filesystem::path& path) {
+  constexpr size_t kEndRecordSize = 22;
+  constexpr std::uintmax_t kLongestComment = 0xFFFF;
+  // Only a file no longer than the end record and its longest comment can be one; a larger
+  // file is never read into memory to find out.
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size < kEndRecordSize || size > kEndRecordSize + kLongestComment) return false;
   std::ifstream in(path, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-  constexpr size_t kEndRecordSize = 22;
   if (bytes.size() < kEndRecordSize || bytes.compare(0, 4, "PK\x05\x06") != 0) return false;
   const auto byteAt = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(bytes[at])); };
   const size_t entries = byteAt(10) | byteAt(11) << 8;
@@ -65,15 +72,24 @@ bool WriteZipArchive(const std::filesystem::path& path, const std::vector<ZipEnt
   return ok;
 }
 
-std::optional<std::vector<std::string>> ListZipEntries(const std::filesystem::path& path) {
+namespace {
+
+// The central directory's names and uncompressed sizes, in its order.
+struct EntryList {
+  std::vector<std::string> names;
+  std::vector<std::uint64_t> sizes;
+};
+
+std::optional<EntryList> ReadEntryList(const std::filesystem::path& path) {
   unzFile zip = unzOpen64(path.c_str());
   if (zip == nullptr) {
-    if (IsEmptyArchive(path)) return std::vector<std::string>{};
+    if (IsEmptyArchive(path)) return EntryList{};
     return std::nullopt;
   }
   unz_global_info64 global{};
   bool ok = unzGetGlobalInfo64(zip, &global) == UNZ_OK;
-  std::vector<std::string> names;
+  EntryList list;
+  std::vector<std::string>& names = list.names;
   if (ok && global.number_entry > 0) {
     ok = unzGoToFirstFile(zip) == UNZ_OK;
     while (ok) {
@@ -85,6 +101,7 @@ std::optional<std::vector<std::string>> ListZipEntries(const std::filesystem::pa
                                    nullptr, 0) == UNZ_OK;
       if (!ok) break;
       names.push_back(std::move(name));
+      list.sizes.push_back(info.uncompressed_size);
       const int next = unzGoToNextFile(zip);
       if (next == UNZ_END_OF_LIST_OF_FILE) break;
       ok = next == UNZ_OK;
@@ -92,7 +109,15 @@ std::optional<std::vector<std::string>> ListZipEntries(const std::filesystem::pa
   }
   unzClose(zip);
   if (!ok || names.size() != global.number_entry) return std::nullopt;
-  return names;
+  return list;
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> ListZipEntries(const std::filesystem::path& path) {
+  auto list = ReadEntryList(path);
+  if (!list) return std::nullopt;
+  return std::move(list->names);
 }
 
 namespace {
@@ -156,51 +181,194 @@ bool IsBareZipEntryName(std::string_view name) {
   });
 }
 
+std::optional<std::uint64_t> FreeSpaceOf(const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::filesystem::space_info space = std::filesystem::space(folder, error);
+  if (error) return std::nullopt;
+  return space.available;
+}
+
 ZipReader::ZipReader(const std::filesystem::path& path) {
-  auto names = ListZipEntries(path);
-  if (!names) return;
-  names_ = std::move(*names);
+  auto list = ReadEntryList(path);
+  if (!list) return;
+  names_ = std::move(list->names);
+  sizes_ = std::move(list->sizes);
   if (names_.empty()) return; // minizip does not open an archive without entries
   handle_ = unzOpen64(path.c_str());
-  if (handle_ == nullptr) names_.clear();
+  if (handle_ == nullptr) {
+    names_.clear();
+    sizes_.clear();
+  }
 }
 
 ZipReader::~ZipReader() {
   if (handle_ != nullptr) unzClose(static_cast<unzFile>(handle_));
 }
 
-bool ZipReader::ExtractEntry(size_t index, const std::filesystem::path& target) {
-  if (handle_ == nullptr || index >= names_.size() || !IsBareZipEntryName(names_[index])) return false;
-  unzFile zip = static_cast<unzFile>(handle_);
-  bool ok = unzGoToFirstFile(zip) == UNZ_OK;
-  for (size_t i = 0; ok && i < index; ++i) ok = unzGoToNextFile(zip) == UNZ_OK;
-  if (!ok || unzOpenCurrentFile(zip) != UNZ_OK) return false;
+std::uint64_t ZipReader::DeclaredSize(size_t index) const {
+  return index < sizes_.size() ? sizes_[index] : 0;
+}
 
-  const auto folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+namespace {
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+} // namespace
+
+bool ZipReader::HasRoomFor(const std::filesystem::path& folder, std::uint64_t bytes) const {
+  const std::optional<std::uint64_t> free = freeSpace_(folder);
+  return free && *free > kZipFreeSpaceReserve && *free - kZipFreeSpaceReserve >= bytes;
+}
+
+ZipExtractError ZipReader::CopyEntryData(const std::filesystem::path& file,
+                                         const std::filesystem::path& folder, std::uint64_t declared,
+                                         std::uint64_t& written) {
+  unzFile zip = static_cast<unzFile>(handle_);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  std::vector<char> buffer(kFileChunk);
+  for (;;) {
+    const int count = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()));
+    if (count < 0) return ZipExtractError::Damaged;
+    if (count == 0) break;
+    const auto piece = static_cast<std::uint64_t>(count);
+    // The declared size was checked against the limit and the free space; data beyond it
+    // are never written, whatever the compressed stream holds.
+    if (piece > declared - written) return ZipExtractError::Damaged;
+    // Others write to the same file system: the rest must still fit with the reserve left.
+    if (!HasRoomFor(folder, declared - written)) return ZipExtractError::NoSpace;
+    if (!out.write(buffer.data(), count)) return ZipExtractError::WriteFailed;
+    written += piece;
+  }
+  if (written != declared) return ZipExtractError::Damaged;
+  return out.flush() ? ZipExtractError::None : ZipExtractError::WriteFailed;
+}
+
+ZipExtractResult ZipReader::ExtractEntry(size_t index, const std::filesystem::path& target,
+                                         std::uint64_t maxBytes) {
+  ZipExtractResult result = CheckDeclared({{index, target, maxBytes}}, kNoZipSizeLimit);
+  if (!result) return result;
+  unzFile zip = static_cast<unzFile>(handle_);
+  bool found = unzGoToFirstFile(zip) == UNZ_OK;
+  for (size_t i = 0; found && i < index; ++i) found = unzGoToNextFile(zip) == UNZ_OK;
+  if (!found || unzOpenCurrentFile(zip) != UNZ_OK) {
+    result.error = ZipExtractError::Damaged;
+    return result;
+  }
+  const std::filesystem::path folder = FolderOf(target);
   const auto temporary = CreateTempFile(folder, "." + target.filename().string() + ".", ".part");
   if (!temporary) {
     unzCloseCurrentFile(zip);
-    return false;
+    result.error = ZipExtractError::WriteFailed;
+    return result;
   }
-  {
-    std::ofstream out(*temporary, std::ios::binary | std::ios::trunc);
-    std::vector<char> buffer(kFileChunk);
-    int count = 0;
-    while (ok && (count = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
-      ok = static_cast<bool>(out.write(buffer.data(), count));
-    }
-    ok = ok && count == 0 && static_cast<bool>(out.flush());
-  }
+  std::uint64_t written = 0;
+  ZipExtractError error = CopyEntryData(*temporary, folder, sizes_[index], written);
   // A wrong CRC is reported when the entry is closed.
-  ok = unzCloseCurrentFile(zip) == UNZ_OK && ok;
-  ok = ok && SyncFile(*temporary);
-  std::error_code error;
-  if (ok) {
-    std::filesystem::rename(*temporary, target, error);
-    ok = !error;
+  const bool closed = unzCloseCurrentFile(zip) == UNZ_OK;
+  if (error == ZipExtractError::None && !closed) error = ZipExtractError::Damaged;
+  if (error == ZipExtractError::None && !SyncFile(*temporary)) error = ZipExtractError::WriteFailed;
+  std::error_code renameError;
+  if (error == ZipExtractError::None) {
+    std::filesystem::rename(*temporary, target, renameError);
+    if (renameError) error = ZipExtractError::WriteFailed;
   }
-  if (!ok) std::filesystem::remove(*temporary, error);
-  return ok;
+  if (error != ZipExtractError::None) std::filesystem::remove(*temporary, renameError);
+  result.error = error;
+  result.bytes = error == ZipExtractError::None ? written : 0;
+  return result;
+}
+
+ZipExtractResult ZipReader::CheckDeclared(const std::vector<ZipEntryTarget>& entries,
+                                          std::uint64_t maxTotalBytes) const {
+  ZipExtractResult result;
+  std::uint64_t total = 0;
+  std::map<std::filesystem::path, std::uint64_t> perFolder;
+  for (const ZipEntryTarget& entry : entries) {
+    result.entry = entry.index;
+    if (handle_ == nullptr || entry.index >= names_.size()) {
+      result.error = ZipExtractError::NoSuchEntry;
+      return result;
+    }
+    if (!IsBareZipEntryName(names_[entry.index])) {
+      result.error = ZipExtractError::UnsafeName;
+      return result;
+    }
+    const std::uint64_t declared = sizes_[entry.index];
+    const bool overTotal = declared > maxTotalBytes - total;
+    if (declared > entry.maxBytes || overTotal) {
+      result.error = ZipExtractError::TooLarge;
+      result.limit = declared > entry.maxBytes ? entry.maxBytes : maxTotalBytes;
+      return result;
+    }
+    total += declared;
+    perFolder[FolderOf(entry.target)] += declared;
+  }
+  for (const auto& [folder, bytes] : perFolder) {
+    if (!HasRoomFor(folder, bytes)) {
+      result.error = ZipExtractError::NoSpace;
+      return result;
+    }
+  }
+  return result;
+}
+
+ZipExtractResult ZipReader::ExtractEntries(const std::vector<ZipEntryTarget>& entries,
+                                           std::uint64_t maxTotalBytes,
+                                           const std::function<void(size_t index)>& beforeEach) {
+  ZipExtractResult result = CheckDeclared(entries, maxTotalBytes);
+  if (!result) return result;
+  std::uint64_t total = 0;
+  std::vector<std::filesystem::path> written;
+  for (const ZipEntryTarget& entry : entries) {
+    if (beforeEach) beforeEach(entry.index);
+    result = ExtractEntry(entry.index, entry.target, std::min(entry.maxBytes, maxTotalBytes - total));
+    if (!result) {
+      // All or nothing: the entries written before this one go again.
+      std::error_code error;
+      for (const std::filesystem::path& file : written) std::filesystem::remove(file, error);
+      return result;
+    }
+    written.push_back(entry.target);
+    total += result.bytes;
+  }
+  result.bytes = total;
+  return result;
+}
+
+std::string ZipReader::DescribeFailure(const ZipExtractResult& result) const {
+  std::string name = result.entry < names_.size() ? names_[result.entry] : std::to_string(result.entry);
+  // The name comes from the archive: no control character of it reaches a message or log.
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+  const std::string entry = "entry \"" + name + "\"";
+  const std::string declared = std::to_string(DeclaredSize(result.entry));
+  switch (result.error) {
+    case ZipExtractError::None:
+      return {};
+    case ZipExtractError::NoSuchEntry:
+      return entry + " cannot be read from the archive";
+    case ZipExtractError::UnsafeName:
+      return entry + " is not a plain file name";
+    case ZipExtractError::TooLarge:
+      if (DeclaredSize(result.entry) <= result.limit) {
+        return entry + " declares " + declared +
+               " bytes, which with the entries before it is more than the " + "limit of " +
+               std::to_string(result.limit) + " bytes for all of them";
+      }
+      return entry + " declares " + declared + " bytes, more than the limit of " +
+             std::to_string(result.limit) + " bytes";
+    case ZipExtractError::NoSpace:
+      return entry + " (" + declared + " bytes) does not fit on the target's file system with " +
+             std::to_string(kZipFreeSpaceReserve >> 20) + " MiB left free";
+    case ZipExtractError::Damaged:
+      return entry + " is damaged: its data do not inflate to its declared " + declared +
+             " bytes and checksum";
+    case ZipExtractError::WriteFailed:
+      return entry + " cannot be written to the target folder";
+  }
+  return {};
 }
 
 } // namespace vantrel::platform

@@ -1,8 +1,11 @@
-// The zip layer: minizip over zlib behind two calls, one that writes an archive and one that
-// reads its table of entries. Callers never see minizip's handles or status codes.
+// The zip layer: minizip over zlib behind a few calls that write archives, list their entries
+// and write entries out. Callers never see minizip's handles or status codes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,8 +48,53 @@ bool WriteZipArchiveFromFiles(const std::filesystem::path& path, const std::vect
 // folder without any chance of leaving it.
 bool IsBareZipEntryName(std::string_view name);
 
+// --- Reading archives whose contents nobody vouches for -----------------------------------
+// Free bytes for this user on the file system that holds `folder`; nullopt when they
+// cannot be measured.
+using FreeSpaceQuery = std::function<std::optional<std::uint64_t>(const std::filesystem::path& folder)>;
+std::optional<std::uint64_t> FreeSpaceOf(const std::filesystem::path& folder);
+
+inline constexpr std::uint64_t kNoZipSizeLimit = std::numeric_limits<std::uint64_t>::max();
+// Space an unpack leaves free on the target's file system, for the database and the other
+// programs that write there.
+inline constexpr std::uint64_t kZipFreeSpaceReserve = 64ull << 20;
+
+enum class ZipExtractError {
+  None,
+  NoSuchEntry, // the archive did not open, or has no such entry
+  UnsafeName,  // the entry's name is not a bare file name
+  TooLarge,    // the entry declares, or inflates to, more bytes than its limit allows
+  NoSpace,     // the target's file system has too little space left (or cannot say)
+  Damaged,     // the data do not inflate, or not to the declared size and checksum
+  WriteFailed, // the target folder does not take the file
+};
+
+// What an extraction did: the error (None on success), the entry it concerns, the bytes
+// written out (none are left after a failure) and, for TooLarge, the limit that held.
+struct ZipExtractResult {
+  ZipExtractError error = ZipExtractError::None;
+  size_t entry = 0;
+  std::uint64_t bytes = 0;
+  std::uint64_t limit = 0;
+  explicit operator bool() const { return error == ZipExtractError::None; }
+};
+
+// One entry to write out: its index, the file it becomes (the caller chooses the name) and
+// its own limit in bytes.
+struct ZipEntryTarget {
+  size_t index = 0;
+  std::filesystem::path target;
+  std::uint64_t maxBytes = kNoZipSizeLimit;
+};
+
 // Reads one archive. The entry list is read when the archive opens; an archive whose list
 // cannot be read whole does not open.
+//
+// Declared sizes are never trusted alone: an entry that declares more than its limit, or
+// more than the target's file system can take, is refused before anything is written, and
+// the inflated bytes are counted while they are written, so an entry that inflates beyond
+// its declared size or its limit stops there. Entries are streamed in pieces, never held
+// in memory whole.
 class ZipReader {
  public:
   explicit ZipReader(const std::filesystem::path& path);
@@ -56,15 +104,43 @@ class ZipReader {
 
   bool IsOpen() const { return handle_ != nullptr; }
   const std::vector<std::string>& EntryNames() const { return names_; }
+  // The uncompressed size the entry declares; 0 for no such entry.
+  std::uint64_t DeclaredSize(size_t index) const;
+  // In place of the file system's own free space (tests).
+  void SetFreeSpaceQuery(FreeSpaceQuery query) { freeSpace_ = std::move(query); }
 
   // Writes entry `index` out to `target` through a temp file beside it and a rename, so a
-  // failed write leaves an existing target as it was. Refuses (false, nothing written) an
-  // entry whose name is not a bare file name; the caller chooses the target's name.
-  bool ExtractEntry(size_t index, const std::filesystem::path& target);
+  // failed write leaves an existing target as it was. Refuses, with nothing written, an
+  // entry whose name is not a bare file name, whose declared size is over `maxBytes`, or
+  // that does not fit on the target's file system with the reserve left free; stops (and
+  // removes the temp file) when the data inflate beyond the declared size or `maxBytes`,
+  // or the free space runs short while writing.
+  ZipExtractResult ExtractEntry(size_t index, const std::filesystem::path& target,
+                                std::uint64_t maxBytes = kNoZipSizeLimit);
+
+  // Writes several entries in order, each within its own limit and all together within
+  // `maxTotalBytes`. The names and declared sizes of all of them are checked against the
+  // limits and the free space before the first is written; when any fails, the targets this
+  // call wrote are removed again. `beforeEach` (when given) hears of each entry as it
+  // starts, for progress.
+  ZipExtractResult ExtractEntries(const std::vector<ZipEntryTarget>& entries, std::uint64_t maxTotalBytes,
+                                  const std::function<void(size_t index)>& beforeEach = {});
+
+  // The failure in words, naming the entry: "entry \"p.db\" declares 2147483648 bytes, more
+  // than the limit of 1048576 bytes". Empty for a success.
+  std::string DescribeFailure(const ZipExtractResult& result) const;
 
  private:
+  ZipExtractResult CheckDeclared(const std::vector<ZipEntryTarget>& entries,
+                                 std::uint64_t maxTotalBytes) const;
+  bool HasRoomFor(const std::filesystem::path& folder, std::uint64_t bytes) const;
+  ZipExtractError CopyEntryData(const std::filesystem::path& file, const std::filesystem::path& folder,
+                                std::uint64_t declared, std::uint64_t& written);
+
   void* handle_ = nullptr;
   std::vector<std::string> names_;
+  std::vector<std::uint64_t> sizes_;
+  FreeSpaceQuery freeSpace_ = FreeSpaceOf;
 };
 
 } // namespace vantrel::platform

@@ -423,8 +423,11 @@ class CItem {
   // when the item is fitted (or has an adjusted forecast in a new-products project).
   void StoreSnapshot(platform::ArchiveWriter& archive) const;
   // Reads a record of the snapshot version (50 to 108). Every count is checked against the
-  // bytes left; a short or inconsistent record throws platform::ArchiveEndOfFile.
+  // bytes left; a short or inconsistent record throws platform::ArchiveEndOfFile. A calendar
+  // value or period outside its range throws SnapshotValueError naming the item and value.
   void LoadSnapshot(platform::ArchiveReader& archive, int version);
+  // The record after its line text.
+  void LoadSnapshotFields(platform::ArchiveReader& archive, int version, const std::string& text);
   // A "_GROUP" line whose modifiers do not parse keeps its header alone (message 37071).
   void DropInvalidGroupModifiers();
   // The forecast block when the record holds one; one that only the project option

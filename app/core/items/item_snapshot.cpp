@@ -34,6 +34,9 @@ constexpr std::size_t kInt32Bytes = 4;
 constexpr std::size_t kDoubleBytes = 8;
 constexpr std::size_t kPeriodEntryBytes = kInt32Bytes + kDoubleBytes;
 constexpr std::size_t kShortestString = 1;
+// A time fence start is an absolute period, or 0 or a negative marker for none.
+constexpr app::ValueRange kSignedAbsolutePeriodRange{-app::kAbsolutePeriodRange.high,
+                                                     app::kAbsolutePeriodRange.high};
 
 void WriteFlag16(ArchiveWriter& out, bool value) { out.WriteInt16(value ? 1 : 0); }
 bool ReadFlag16(ArchiveReader& in) { return in.ReadInt16() != 0; }
@@ -50,7 +53,7 @@ PeriodMap ReadPeriodMap(ArchiveReader& in) {
   PeriodMap values;
   const int count = ReadCheckedCount(in, kPeriodEntryBytes);
   for (int i = 0; i < count; ++i) {
-    const int period = in.ReadInt32();
+    const int period = ReadValueInRange(in, "stored period", app::kAbsolutePeriodRange);
     values[period] = in.ReadDouble();
   }
   return values;
@@ -230,13 +233,23 @@ void CItem::LoadSnapshot(ArchiveReader& in, int version) {
     throw std::runtime_error("unknown snapshot version " + std::to_string(version));
   }
   const std::string text = in.ReadString();
+  try {
+    LoadSnapshotFields(in, version, text);
+  } catch (const SnapshotValueError& error) {
+    throw SnapshotValueError("item " + text + ": " + error.what());
+  }
+}
+
+void CItem::LoadSnapshotFields(ArchiveReader& in, int version, const std::string& text) {
   const int kind = version >= 101 ? in.ReadInt32() : kLineUnclassified;
   strDescription = in.ReadString();
   bDefined = ReadFlag16(in);
-  nY1 = in.ReadInt32();
-  nP1 = in.ReadInt32();
-  nPpy = in.ReadInt32();
-  nPpc = in.ReadInt32();
+  // The calendar and the fit span go into absolute-period arithmetic everywhere: they are
+  // checked here, where they enter, and a record outside the ranges is refused whole.
+  nY1 = ReadValueInRange(in, "first year", app::kYearRange);
+  nP1 = ReadValueInRange(in, "first period", app::kPeriodsPerYearRange);
+  nPpy = ReadValueInRange(in, "periods per year", app::kPeriodsPerYearRange);
+  nPpc = ReadValueInRange(in, "periods per cycle", app::kPeriodsPerYearRange);
   const bool defined = bDefined;
   SetLineText(text, false);
   bDefined = defined; // the stored flag, not the one setting a text implies
@@ -247,8 +260,8 @@ void CItem::LoadSnapshot(ArchiveReader& in, int version) {
   // The exclusion code is the new item's until it is read below.
   if (bDefined && (line.nKind == kLineItem || line.nKind == kLineGroup) && nExclusion == 0) line.nPpc = nPpc;
   if (parsed != 0) DropInvalidGroupModifiers();
-  nFitLength = in.ReadInt32();
-  nFitOffset = in.ReadInt32();
+  nFitLength = ReadValueInRange(in, "fit length", app::kPeriodCountRange);
+  nFitOffset = ReadValueInRange(in, "fit offset", app::kSignedPeriodCountRange);
   bExpanded = ReadFlag16(in);
   nExclusion = in.ReadInt32();
   nSourceCode = in.ReadInt32();
@@ -301,7 +314,7 @@ void CItem::LoadSnapshot(ArchiveReader& in, int version) {
     }
   }
   if (version >= 70) {
-    nTimeFenceStart = in.ReadInt32();
+    nTimeFenceStart = ReadValueInRange(in, "time fence start", kSignedAbsolutePeriodRange);
     nParetoClass = in.ReadInt32();
     dParetoPercentage = in.ReadDouble();
     nParetoRank = in.ReadInt32();

@@ -40,6 +40,12 @@ int ReadCheckedCount(ArchiveReader& in, std::size_t entryBytes) {
   return count;
 }
 
+int ReadValueInRange(ArchiveReader& in, std::string_view name, app::ValueRange range) {
+  const std::int32_t value = in.ReadInt32();
+  if (auto outside = app::DescribeValueOutsideRange(name, value, range)) throw SnapshotValueError(*outside);
+  return value;
+}
+
 void StoreStdStat(ArchiveWriter& out, const stdstat& stat) {
   for (auto field : LeadingStatFields()) out.WriteDouble(stat.*field);
   out.WriteDouble(stat.smape);

@@ -220,6 +220,10 @@ class _inivalex : public _inival {
   std::int32_t SQLiteInput = 0;
   std::int32_t VacuumFreq = 0;
   std::int32_t UseVTZip = 0;
+  // Limits on opening a project, in MiB: all files unpacked from one zipped project
+  // together, and the definition file (.VTProj) alone (open_limits.h).
+  std::int32_t MaxUnpackedProjectMB = 0;
+  std::int32_t MaxProjectFileMB = 0;
   std::int32_t MaxAttrLen = 0;
   std::int32_t MaxNumericOutputViewRows = 0;
   std::int32_t UseXactionLayout = 0;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/core/settings/data_source_types.h"
+#include "app/core/settings/open_limits.h"
 #include "app/core/settings/option_group_ini.h"
+#include "app/core/utilities/calendar_limits.h"
 #include "platform/text/text_case.h"
 #include "platform/text/utf.h"
 
@@ -362,12 +364,14 @@ struct RangedKey {
 
 const std::vector<RangedKey>& RangedNumbers() {
   static const std::vector<RangedKey> keys = {
-      {"Horizon", 12, 0, INT_MAX, &_inivalex::Horizon},
+      {"Horizon", 12, 0, app::kMaxPeriodCount, &_inivalex::Horizon},
       {"Decimals", 0, 0, 6, &_inivalex::Decimals},
       {"NumGraphs", 1, 1, 5, &_inivalex::NumGraphs},
       {"GridBlocks", 15, 2, 20, &_inivalex::GridBlocks},
       {"GridSpacing", 10, 0, 20, &_inivalex::GridSpacing},
       {"VisualTheme", 25, 25, 39, &_inivalex::VisualTheme},
+      {"MaxUnpackedProjectMB", kDefaultMaxUnpackedProjectMB, 1, INT_MAX, &_inivalex::MaxUnpackedProjectMB},
+      {"MaxProjectFileMB", kDefaultMaxProjectFileMB, 1, INT_MAX, &_inivalex::MaxProjectFileMB},
   };
   return keys;
 }

@@ -6,6 +6,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/project_password.h"
 #include "app/document/other_imports/other_imports.h"
+#include "app/document/project_file/definition_file.h"
 #include "app/document/project_file/project_views_section.h"
 #include "app/document/script_doc.h"
 #include "app/document/unpacked_files.h"
@@ -50,7 +51,7 @@ void CopyViewDisplaySettings(CViewSlot& target, const CViewSlot& other) {
 ViewRegistry ReadOtherProjectViews(const CScriptDoc& doc, const std::string& path) {
   ViewRegistry views;
   pugi::xml_document xml;
-  if (!platform::xml::LoadFile(xml, path)) return views;
+  if (project_file::LoadDefinitionFile(xml, path) != project_file::DefinitionRead::Loaded) return views;
   std::vector<int> openKinds;
   project_file::ReadProjectViews(doc, platform::xml::FindChild(xml, "Project"), views, openKinds);
   return views;

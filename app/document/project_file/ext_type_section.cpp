@@ -10,6 +10,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/project_file/attribute_values.h"
+#include "app/document/project_file/definition_file.h"
 #include "app/document/script_doc.h"
 #include "platform/xml/xml_document.h"
 
@@ -196,7 +197,7 @@ bool LoadExtTypesFromProjectFile(const CScriptDoc& document, const std::string& 
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
   pugi::xml_document xml;
-  if (!platform::xml::LoadFile(xml, path)) return false;
+  if (LoadDefinitionFile(xml, path) != DefinitionRead::Loaded) return false;
   const pugi::xml_node project = platform::xml::FindChild(xml, "Project");
   if (!project) return false;
   ReadAncillaryExtTypes(document, project, rows, defaultLevel, separators, window);

@@ -5,6 +5,7 @@
 
 #include "app/core/settings/graph_options.h"
 #include "app/document/project_file/attribute_values.h"
+#include "app/document/project_file/definition_file.h"
 #include "app/document/project_file/graph_settings_section.h"
 #include "platform/xml/xml_document.h"
 
@@ -95,7 +96,7 @@ bool LoadGraphComponentsFromProjectFile(const std::string& path, std::map<int, G
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
   pugi::xml_document xml;
-  if (!platform::xml::LoadFile(xml, path)) return false;
+  if (LoadDefinitionFile(xml, path) != DefinitionRead::Loaded) return false;
   const pugi::xml_node project = platform::xml::FindChild(xml, "Project");
   if (!project) return false;
   for (int graph = 0; graph < kGraphWindowCount; ++graph) {

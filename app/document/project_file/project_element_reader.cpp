@@ -5,12 +5,14 @@
 #include <filesystem>
 
 #include "app/core/settings/app_settings.h"
+#include "app/core/settings/open_limits.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/version/product_version.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/data_sources_section.h"
+#include "app/document/project_file/definition_file.h"
 #include "app/document/project_file/exceptions_section.h"
 #include "app/document/project_file/file_reference.h"
 #include "app/document/project_file/model_definition_sections.h"
@@ -128,10 +130,11 @@ namespace vantrel {
 bool CScriptDoc::ReadProjectElement(const std::string& path, [[maybe_unused]] const std::string& sourceText,
                                     _inivalex& targetOptions, ProjectSettingsRecord& target, int& treeDepth) {
   using namespace project_file; // NOLINT(google-build-using-namespace)
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
   pugi::xml_document xml;
-  if (!platform::xml::LoadFile(xml, path)) return false;
+  const std::uint64_t limit = MaxProjectFileBytes(GetAppSettings().Options);
+  const DefinitionRead read = LoadDefinitionFile(xml, path, limit);
+  if (read == DefinitionRead::TooLarge) ReportError(DescribeOversizedDefinition(path, limit));
+  if (read != DefinitionRead::Loaded) return false;
   const pugi::xml_node project = platform::xml::FindChild(xml, "Project");
   if (!project) return false;
 
@@ -144,6 +147,10 @@ bool CScriptDoc::ReadProjectElement(const std::string& path, [[maybe_unused]] co
     const _inivalex& application = this->settings ? this->settings->Options : targetOptions;
     SystemContext context{targetOptions, target, application, this, path};
     ReadSystemAttributes(AttrReader::ProjectElement, map, system, context);
+    if (!context.refused.empty()) {
+      for (const std::string& text : context.refused) ReportError(text);
+      return false;
+    }
     target.currentDecimalSep = target.LastDecimalSep;
     target.currentListSep = target.LastListSep;
     treeDepth = context.treeDepth;

@@ -179,6 +179,11 @@ inline SystemAttribute Statistic(const char* name, AttrValue (*get)(const System
   return row;
 }
 
+inline SystemAttribute Ranged(SystemAttribute row, app::ValueRange range) {
+  row.range = range;
+  return row;
+}
+
 inline SystemAttribute& With(SystemAttribute& row, Children children) {
   row.childrenAfter = children;
   return row;

@@ -107,8 +107,8 @@ SystemAttribute PaneRow(const char* name) {
 // One number of the forecast origin: written from the document's calendar when it has
 // periods per year; the reader takes the four only when together they form a valid origin.
 template <auto field, auto pick>
-SystemAttribute OriginRow(const char* name) {
-  SystemAttribute row = Setting<field>(name);
+SystemAttribute OriginRow(const char* name, app::ValueRange range) {
+  SystemAttribute row = Ranged(Setting<field>(name), range);
   row.get = [](const SystemContext& c) {
     if (!c.document) return Int(field(c.settings));
     return Int(pick(ComputeForecastOrigin(*c.document)));
@@ -147,8 +147,9 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
   t.push_back(Option<[](auto& o) -> auto& { return o.OutputDirectory; }>("OutputDirectory"));
   t.push_back(TreeDepthRow());
   t.push_back(Document<[](auto& d) -> auto& { return d.DocState; }>("DocState", 0));
-  t.push_back(OptionWith<[](auto& o) -> auto& { return o.TimeFenceSyncPeriod; }>("TimeFenceSyncPeriod",
-                                                                                 Default::Constant, Int(0)));
+  t.push_back(Ranged(OptionWith<[](auto& o) -> auto& { return o.TimeFenceSyncPeriod; }>(
+                         "TimeFenceSyncPeriod", Default::Constant, Int(0)),
+                     app::kSignedPeriodCountRange));
   t.push_back(OptionWith<[](auto& o) -> auto& { return o.TimeFenceNextPeriodFrozen; }>(
       "TimeFenceNextPeriodFrozen", Default::Constant, Int(0)));
   t.push_back(Option<[](auto& o) -> auto& { return o.DataDirectory; }>("DataDirectory", Kind::Path));
@@ -186,7 +187,8 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
   t.push_back(Pending<PendingExport::TimeSeriesConversionFactors>("ZELTArchPendTSConvFactors"));
   t.push_back(Pending<PendingExport::CalculatedGlobalFormulae>("ZELTArchPendCalcGlobalFormulae"));
   t.push_back(Option<[](auto& o) -> auto& { return o.NegativeForecasts; }>("NegativeForecasts"));
-  t.push_back(Option<[](auto& o) -> auto& { return o.Horizon; }>("ForecastHorizon"));
+  t.push_back(
+      Ranged(Option<[](auto& o) -> auto& { return o.Horizon; }>("ForecastHorizon"), app::kPeriodCountRange));
   t.push_back(Option<[](auto& o) -> auto& { return o.Upper; }>("UpperPercentile"));
   t.push_back(Option<[](auto& o) -> auto& { return o.Lower; }>("LowerPercentile"));
   t.push_back(Option<[](auto& o) -> auto& { return o.ShowThousands; }>("ShowThousands"));
@@ -222,7 +224,8 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
   t.push_back(
       Option<[](auto& o) -> auto& { return o.DispOverrideYearOverYear; }>("DispOverrideYearOverYear"));
   t.push_back(Option<[](auto& o) -> auto& { return o.DispOverrideYOYColors; }>("DispOverrideYOYColors"));
-  t.push_back(Option<[](auto& o) -> auto& { return o.OverrideHistPeriods; }>("OverrideHistPeriods"));
+  t.push_back(Ranged(Option<[](auto& o) -> auto& { return o.OverrideHistPeriods; }>("OverrideHistPeriods"),
+                     app::kSignedPeriodCountRange));
   t.push_back(Option<[](auto& o) -> auto& { return o.ShowOverrideYearlyTotal; }>("ShowOverrideYearlyTotal"));
   t.push_back(
       Option<[](auto& o) -> auto& { return o.ShowOverrideQuarterlyTotal; }>("ShowOverrideQuarterlyTotal"));
@@ -232,7 +235,8 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
   t.push_back(Option<[](auto& o) -> auto& { return o.SafetyStockLeadTime; }>("SafetyStockLeadTime"));
   t.push_back(Option<[](auto& o) -> auto& { return o.Decimals; }>("Decimals"));
   t.push_back(Option<[](auto& o) -> auto& { return o.UseTimeFence; }>("UseTimeFence"));
-  t.push_back(Option<[](auto& o) -> auto& { return o.TimeFence; }>("TimeFence"));
+  t.push_back(Ranged(Option<[](auto& o) -> auto& { return o.TimeFence; }>("TimeFence"),
+                     app::kSignedPeriodCountRange));
   t.push_back(Option<[](auto& o) -> auto& { return o.NewProductsForecasting; }>("NewProductsForecasting"));
   t.push_back(Option<[](auto& o) -> auto& { return o.CheckMostRecentODBC; }>("CheckMostRecentODBC"));
   t.push_back(Option<[](auto& o) -> auto& { return o.ODBCQueryTimeout; }>("ODBCQueryTimeout"));
@@ -253,7 +257,8 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
   t.push_back(Option<[](auto& o) -> auto& { return o.IntStatForecasts; }>("IntStatForecasts"));
   t.push_back(Option<[](auto& o) -> auto& { return o.IntFCDefaultIRQ; }>("IntFCDefaultIRQ"));
   t.push_back(Option<[](auto& o) -> auto& { return o.IntFCRoundLogic; }>("IntFCRoundLogic"));
-  t.push_back(Option<[](auto& o) -> auto& { return o.IntFCSeedYrs; }>("IntFCSeedYrs"));
+  t.push_back(Ranged(Option<[](auto& o) -> auto& { return o.IntFCSeedYrs; }>("IntFCSeedYrs"),
+                     app::kSignedPeriodCountRange));
   t.push_back(Option<[](auto& o) -> auto& { return o.ArchiveIntForecasts; }>("ArchiveIntForecasts"));
   t.push_back(Option<[](auto& o) -> auto& { return o.ShowScriptDetail; }>("ShowScriptDetail"));
   t.push_back(Option<[](auto& o) -> auto& { return o.InclDiscItemsNav; }>("InclDiscItemsNav"));
@@ -261,14 +266,22 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
   t.push_back(Option<[](auto& o) -> auto& { return o.OverrideByIncrement; }>("OverrideByIncrement"));
   t.push_back(Setting<[](auto& s) -> auto& { return s.MissingBaselineStat; }>("MissingBaselineStat", 0));
   t.push_back(Setting<[](auto& s) -> auto& { return s.DefaultBaselineType; }>("DefaultBaselineType", 1));
-  t.push_back(Setting<[](auto& s) -> auto& { return s.DefaultBaselineOffset; }>("DefaultBaselineOffset", 0));
+  t.push_back(
+      Ranged(Setting<[](auto& s) -> auto& { return s.DefaultBaselineOffset; }>("DefaultBaselineOffset", 0),
+             app::kSignedPeriodCountRange));
   t.push_back(Option<[](auto& o) -> auto& { return o.EnableTeam; }>("EnableTeam"));
-  t.push_back(Option<[](auto& o) -> auto& { return o.CGFExtensThreshPeriods; }>("CGFExtensThreshPeriods"));
+  t.push_back(
+      Ranged(Option<[](auto& o) -> auto& { return o.CGFExtensThreshPeriods; }>("CGFExtensThreshPeriods"),
+             app::kSignedPeriodCountRange));
   t.push_back(Option<[](auto& o) -> auto& { return o.ZeroMissingForecasts; }>("ZeroMissingForecasts"));
-  t.push_back(Option<[](auto& o) -> auto& { return o.ArchivedOriginsToRetain; }>("ArchivedOriginsToRetain"));
+  t.push_back(
+      Ranged(Option<[](auto& o) -> auto& { return o.ArchivedOriginsToRetain; }>("ArchivedOriginsToRetain"),
+             app::kSignedPeriodCountRange));
   t.push_back(BaselineAssignmentsRow());
   t.push_back(Setting<[](auto& s) -> auto& { return s.UseHelperDateLabels; }>("UseHelperDateLabels", 0));
-  t.push_back(Option<[](auto& o) -> auto& { return o.ReportSettings.TrackingPeriods; }>("TrackingPeriods"));
+  t.push_back(
+      Ranged(Option<[](auto& o) -> auto& { return o.ReportSettings.TrackingPeriods; }>("TrackingPeriods"),
+             app::kSignedPeriodCountRange));
   t.push_back(Option<[](auto& o) -> auto& { return o.ReportSettings.TrackingTabular; }>("TrackingTabular"));
   t.push_back(Option<[](auto& o) -> auto& { return o.ReportSettings.TrackingVariable; }>("TrackingVariable"));
   t.push_back(Option<[](auto& o) -> auto& { return o.ReportSettings.TrackingForm; }>("TrackingForm"));
@@ -298,7 +311,8 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
   t.push_back(Option<[](auto& o) -> auto& { return o.UseCrostonNormal; }>("UseCrostonNormal"));
   t.push_back(Option<[](auto& o) -> auto& { return o.ExSmUseDoubleIndex; }>("ExSmUseDoubleIndex"));
   t.push_back(Option<[](auto& o) -> auto& { return o.ExSmNormalizeComps; }>("ExSmNormalizeComps"));
-  t.push_back(Option<[](auto& o) -> auto& { return o.ZeroDemandThreshold; }>("ZeroDemandThreshold"));
+  t.push_back(Ranged(Option<[](auto& o) -> auto& { return o.ZeroDemandThreshold; }>("ZeroDemandThreshold"),
+                     app::kSignedPeriodCountRange));
   t.push_back(Option<[](auto& o) -> auto& { return o.ZeroDemandDiscontinue; }>("ZeroDemandDiscontinue"));
   t.push_back(Option<[](auto& o) -> auto& { return o.EnhancedExpertHoldout; }>("EnhancedExpertHoldout"));
   t.push_back(Option<[](auto& o) -> auto& { return o.ExpOOSCroston; }>("ExpOOSCroston"));
@@ -438,12 +452,16 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
   t.push_back(Option<[](auto& o) -> auto& { return o.Pareto.ParetoAListPercent; }>("ParetoAListPercent"));
   t.push_back(Option<[](auto& o) -> auto& { return o.Pareto.ParetoBListPercent; }>("ParetoBListPercent"));
   t.push_back(Option<[](auto& o) -> auto& { return o.Pareto.ParetoUseHistory; }>("ParetoUseHistory"));
-  t.push_back(Option<[](auto& o) -> auto& { return o.Pareto.ParetoHistoryPeriods; }>("ParetoHistoryPeriods"));
+  t.push_back(
+      Ranged(Option<[](auto& o) -> auto& { return o.Pareto.ParetoHistoryPeriods; }>("ParetoHistoryPeriods"),
+             app::kSignedPeriodCountRange));
   t.push_back(Option<[](auto& o) -> auto& { return o.Pareto.ParetoUseForecast; }>("ParetoUseForecast"));
-  t.push_back(
-      Option<[](auto& o) -> auto& { return o.Pareto.ParetoForecastPeriodsMin; }>("ParetoForecastPeriodsMin"));
-  t.push_back(
-      Option<[](auto& o) -> auto& { return o.Pareto.ParetoForecastPeriodsMax; }>("ParetoForecastPeriodsMax"));
+  t.push_back(Ranged(
+      Option<[](auto& o) -> auto& { return o.Pareto.ParetoForecastPeriodsMin; }>("ParetoForecastPeriodsMin"),
+      app::kSignedPeriodCountRange));
+  t.push_back(Ranged(
+      Option<[](auto& o) -> auto& { return o.Pareto.ParetoForecastPeriodsMax; }>("ParetoForecastPeriodsMax"),
+      app::kSignedPeriodCountRange));
   t.push_back(Option<[](auto& o) -> auto& { return o.Pareto.ParetoInclDList; }>("ParetoInclDList"));
   t.push_back(Option<[](auto& o) -> auto& { return o.Pareto.ParetoByDistAttr; }>("ParetoByDistAttr"));
   t.push_back(Option<[](auto& o) -> auto& { return o.NullOutputToken; }>("NullOutputToken"));
@@ -462,13 +480,16 @@ std::vector<SystemAttribute> BuildSystemAttributeTable() {
   t.push_back(Option<[](auto& o) -> auto& { return o.Fulcrum; }>("Fulcrum"));
   t.push_back(Option<[](auto& o) -> auto& { return o.Coldest; }>("Coldest"));
   t.push_back(OriginRow<[](auto& s) -> auto& { return s.LastOriginY1; },
-                        [](const ForecastOrigin& o) { return o.year; }>("LastOriginY1"));
-  t.push_back(OriginRow<[](auto& s) -> auto& { return s.LastOriginP1; },
-                        [](const ForecastOrigin& o) { return o.period; }>("LastOriginP1"));
+                        [](const ForecastOrigin& o) { return o.year; }>("LastOriginY1", app::kYearRange));
+  t.push_back(
+      OriginRow<[](auto& s) -> auto& { return s.LastOriginP1; },
+                [](const ForecastOrigin& o) { return o.period; }>("LastOriginP1", app::kPeriodsPerYearRange));
   t.push_back(OriginRow<[](auto& s) -> auto& { return s.LastOriginPpy; },
-                        [](const ForecastOrigin& o) { return o.periodsPerYear; }>("LastOriginPpy"));
+                        [](const ForecastOrigin& o) { return o.periodsPerYear; }>("LastOriginPpy",
+                                                                                  app::kPeriodsPerYearRange));
   t.push_back(OriginRow<[](auto& s) -> auto& { return s.LastOriginPpc; },
-                        [](const ForecastOrigin& o) { return o.periodsPerCycle; }>("LastOriginPpc"));
+                        [](const ForecastOrigin& o) { return o.periodsPerCycle; }>(
+      "LastOriginPpc", app::kPeriodsPerYearRange));
   t.push_back(Setting<[](auto& s) -> auto& { return s.RawAttributes; }>("RawAttributes", 0));
   t.push_back(Setting<[](auto& s) -> auto& { return s.ProjCollabType; }>("ProjCollabType", 0));
   t.push_back(

@@ -108,6 +108,13 @@ void ReadSystemAttribute(const SystemAttribute& attribute, const AttributeMap& m
                          SystemContext& context) {
   if (!attribute.set) return;
   const std::optional<AttrValue> stored = StoredValue(attribute, map, system);
+  if (stored && attribute.range) {
+    if (auto outside = app::DescribeValueOutsideRange(attribute.name, AsInt(*stored), *attribute.range)) {
+      context.refused.push_back("The project definition file " + context.definitionFile + " gives " +
+                                *outside + ".");
+      return;
+    }
+  }
   AttrValue value = stored ? *stored : DefaultValue(attribute, context);
   if (attribute.kind == Kind::Path && stored) {
     value = ResolveFolder(AsText(value), context);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "app/core/settings/inival.h"
+#include "app/core/utilities/calendar_limits.h"
 #include "app/document/project_settings_record.h"
 
 namespace vantrel {
@@ -74,10 +76,11 @@ enum class SystemChildren {
 struct SystemContext {
   _inivalex& options;
   ProjectSettingsRecord& settings;
-  const _inivalex& application;   // the application's current options: the defaults
-  CScriptDoc* document = nullptr; // the open document; null when reading another project
-  std::string definitionFile;     // paths are relative to its folder
-  int treeDepth = -1;             // TreeDepth as read
+  const _inivalex& application;       // the application's current options: the defaults
+  CScriptDoc* document = nullptr;     // the open document; null when reading another project
+  std::string definitionFile;         // paths are relative to its folder
+  int treeDepth = -1;                 // TreeDepth as read
+  std::vector<std::string> refused{}; // values outside their rows' ranges, one message each
 };
 
 struct SystemAttribute {
@@ -91,6 +94,9 @@ struct SystemAttribute {
   AttrValue (*applicationValue)(const _inivalex&) = nullptr;
   bool (*written)(const SystemContext&) = nullptr; // null: always written
   SystemChildren childrenAfter = SystemChildren::None;
+  // The values a file may give (calendar numbers and period counts, which go into
+  // absolute-period arithmetic); none: any.
+  std::optional<app::ValueRange> range;
 };
 
 // The table, in the writer's order.
@@ -109,7 +115,8 @@ void WriteSystemAttributes(pugi::xml_node system, const SystemContext& context,
                            const std::function<void(SystemChildren)>& children);
 
 // Reads the attribute into the context: from the map, or with the direct getters from the
-// element for rows read that way; a missing attribute gives the default.
+// element for rows read that way; a missing attribute gives the default. A value outside
+// the row's range is not taken: its message goes to the context's refused list.
 void ReadSystemAttribute(const SystemAttribute& attribute, const AttributeMap& map, pugi::xml_node system,
                          SystemContext& context);
 // Reads every row of the reader. TreeDepth and OverrideMode83 are left to the caller.

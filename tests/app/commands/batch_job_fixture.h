@@ -1,13 +1,19 @@
 // Batch runs of the built program, as a scheduler starts them: without a display, in a folder
 // of the test's own with its documents, common documents, input, output and temporary
-// folders. Standard output and standard error are kept apart for the test to read.
+// folders. Standard output and standard error are read through pipes, kept apart for the
+// test to read.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +30,71 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// What one start of the program gave.
+struct ProgramRun {
+  int exitStatus = -1; // -1 when it did not exit (a signal ended it)
+  int signal = 0;      // the signal that ended it
+  std::string out;     // standard output
+  std::string errors;  // standard error
+};
+
+// Runs the shell command with its standard output and error read through pipes, which a
+// file size limit does not reach; the limit (bytes), when given, is set in the child before
+// exec, so only the command runs under it.
+inline ProgramRun RunCommand(const std::string& command, std::optional<rlim_t> fileSizeLimit) {
+  int outPipe[2];
+  int errorPipe[2];
+  if (pipe(outPipe) != 0 || pipe(errorPipe) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(outPipe[1], STDOUT_FILENO);
+    dup2(errorPipe[1], STDERR_FILENO);
+    for (const int fd : {outPipe[0], outPipe[1], errorPipe[0], errorPipe[1]}) close(fd);
+    if (fileSizeLimit) {
+      const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(outPipe[1]);
+  close(errorPipe[1]);
+  ProgramRun run;
+  pollfd streams[2] = {{outPipe[0], POLLIN, 0}, {errorPipe[0], POLLIN, 0}};
+  std::string* texts[2] = {&run.out, &run.errors};
+  for (int open = 2; open > 0;) {
+    if (poll(streams, 2, -1) < 0 && errno != EINTR) break;
+    for (int i = 0; i < 2; ++i) {
+      if (streams[i].fd < 0 || streams[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t count = read(streams[i].fd, buffer, sizeof buffer);
+      if (count > 0) {
+        texts[i]->append(buffer, static_cast<std::size_t>(count));
+      } else if (count == 0 || errno != EINTR) {
+        close(streams[i].fd);
+        streams[i].fd = -1;
+        --open;
+      }
+    }
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return run;
+  if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+  return run;
+}
+
+// How the program is started: by default "Demand /NEWPROJ /INPUTDS=<input> /INPUTDIR=...
+// /OUTPUTDIR=... /B".
+struct ProgramStart {
+  std::string input = "demand.csv";
+  std::string outputFolder; // empty: <dir>/out
+  std::string tempFolder;   // empty: <dir>/tmp
+  std::optional<rlim_t> fileSizeLimit;
+  std::string environment; // further NAME='value' settings
+  std::string arguments;   // when given, the program's arguments instead (quoted as given)
+};
+
 class BatchJobTest : public ::testing::Test {
  protected:
   BatchJobTest() {
@@ -31,28 +102,37 @@ class BatchJobTest : public ::testing::Test {
       std::filesystem::create_directories(dir_.path() / folder);
   }
 
-  // "VantrelZelt Demand /NEWPROJ /INPUTDS=<input> ... /B" with the environment's further
-  // NAME='value' settings; the exit status.
+  // Starts the program without a display, in the test's folders; the exit status (-1 when a
+  // signal ended it), what it printed kept in run_.
+  int Run(const ProgramStart& start) {
+    const std::string output = start.outputFolder.empty() ? Out().string() : start.outputFolder;
+    const std::string temp = start.tempFolder.empty() ? (dir_.path() / "tmp").string() : start.tempFolder;
+    const std::string arguments =
+        !start.arguments.empty() ? start.arguments
+                                 : "Demand /NEWPROJ /INPUTDS=" + start.input + " '/INPUTDIR=" + Input().string() +
+                                       "' '/OUTPUTDIR=" + output + "' /B";
+    const std::string command = "cd '" + dir_.path().string() +
+                                "' && exec env -u DISPLAY -u WAYLAND_DISPLAY TMPDIR='" + temp +
+                                "' XDG_DOCUMENTS_DIR='" + (dir_.path() / "docs").string() +
+                                "' VANTREL_COMMON_DOCS='" + (dir_.path() / "common").string() + "' " +
+                                start.environment + " '" VANTREL_ZELT_PATH "' " + arguments;
+    run_ = RunCommand(command, start.fileSizeLimit);
+    return run_.exitStatus;
+  }
   int Run(const std::string& input, const std::string& environment = {}) {
-    const std::string command =
-        "cd '" + dir_.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY TMPDIR='" +
-        (dir_.path() / "tmp").string() + "' XDG_DOCUMENTS_DIR='" + (dir_.path() / "docs").string() +
-        "' VANTREL_COMMON_DOCS='" + (dir_.path() / "common").string() + "' " + environment +
-        " '" VANTREL_ZELT_PATH "' Demand /NEWPROJ /INPUTDS=" + input +
-        " '/INPUTDIR=" + (dir_.path() / "input").string() +
-        "' '/OUTPUTDIR=" + (dir_.path() / "out").string() + "' /B > '" +
-        (dir_.path() / "stdout.txt").string() + "' 2> '" + (dir_.path() / "stderr.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ProgramStart start;
+    start.input = input;
+    start.environment = environment;
+    return Run(start);
   }
   std::filesystem::path Input() const { return dir_.path() / "input"; }
   std::filesystem::path Out() const { return dir_.path() / "out"; }
   // The batch log: "1" after a successful run, "0" after a failed one.
   std::string Log() const { return ReadFile(Out() / "VntU.log"); }
-  std::string Stdout() const { return ReadFile(dir_.path() / "stdout.txt"); }
-  std::string Stderr() const { return ReadFile(dir_.path() / "stderr.txt"); }
+  const std::string& Stdout() const { return run_.out; }
+  const std::string& Stderr() const { return run_.errors; }
   // Both, for failure messages.
-  std::string Output() const { return Stdout() + "\n--- standard error ---\n" + Stderr(); }
+  std::string Output() const { return run_.out + "\n--- standard error ---\n" + run_.errors; }
 
   std::filesystem::path SavedProject() const {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path() / "common")) {
@@ -74,6 +154,7 @@ class BatchJobTest : public ::testing::Test {
   }
 
   platform::TempDir dir_;
+  ProgramRun run_;
 };
 
 } // namespace vantrel

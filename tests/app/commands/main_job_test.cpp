@@ -8,6 +8,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "platform/odbc/odbc_connection.h"
+#include "platform/version/file_version.h"
 #include "tests/app/commands/batch_job_fixture.h"
 
 namespace vantrel {
@@ -84,6 +85,43 @@ TEST_F(MainJobTest, MissingInputGivesTheFailureStatusAndLogZero) {
   EXPECT_EQ(ReadFile(dir_.path() / "out" / "VntU.log"), "0");
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "out" / "OUTPUT.RDY"));
   EXPECT_TRUE(SavedProject().empty());
+}
+
+// A zipped project of a few KiB whose database entry inflates beyond the unpack limit of
+// the settings file: the run fails (log "0", no ready file), the cause is named in the run's
+// message list (the error file and the summary) and on standard error, and nothing that was
+// unpacked is left in the temp folder.
+TEST_F(MainJobTest, AZippedProjectOverTheUnpackLimitFailsNamingTheCause) {
+  // The settings file in the program's folder of the personal documents, named after the
+  // major version stamped into the program.
+  const auto version = platform::ReadFileVersion(VANTREL_ZELT_PATH);
+  ASSERT_TRUE(version && !version->parts.empty());
+  const std::filesystem::path settings =
+      dir_.path() / "docs" / "Vantrel" / ("Vantrel Zelt v" + std::to_string(version->parts[0]));
+  std::filesystem::create_directories(settings);
+  std::ofstream(settings / "VantrelZelt.INI") << "[Vsn]\r\nMaxUnpackedProjectMB=1\r\n";
+  const std::filesystem::path project = dir_.path() / "Big.VTZip";
+  ASSERT_TRUE(platform::WriteZipArchive(
+      project, {{"Big.VTProj", "<Project/>"}, {"Big.db", std::string(3u << 20, '\0')}}));
+  ASSERT_LT(std::filesystem::file_size(project), 64u * 1024);
+  std::ofstream(dir_.path() / "out" / "OUTPUT.RDY") << "";
+
+  ProgramStart start;
+  start.arguments = "'" + project.string() + "' '/OUTPUTDIR=" + Out().string() + "' /ELOG /B";
+  EXPECT_EQ(Run(start), 1) << Output();
+  const std::string cause = "\"Big.db\" declares 3145728 bytes, more than the limit of 1048576 bytes";
+  EXPECT_EQ(ReadFile(dir_.path() / "out" / "VntU.log"), "0");
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "out" / "OUTPUT.RDY"));
+  EXPECT_NE(Stderr().find(cause), std::string::npos) << Output();
+  EXPECT_NE(Stdout().find(cause), std::string::npos) << Output();
+  std::string errorFile;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path() / "out")) {
+    if (entry.path().filename().string().ends_with(".err")) errorFile = ReadFile(entry.path());
+  }
+  EXPECT_NE(errorFile.find(cause), std::string::npos) << "the message list: " << errorFile;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path() / "tmp")) {
+    EXPECT_FALSE(entry.is_regular_file()) << "left behind: " << entry.path();
+  }
 }
 
 } // namespace

@@ -272,6 +272,43 @@ TEST_F(SnapshotFileTest, HostileCountsAreRefusedBeforeAllocating) {
   }
 }
 
+// Calendar words up to 65535 would overflow year × periods per year: a calendar outside the
+// limits is refused with the value named, and the document keeps its own.
+TEST_F(SnapshotFileTest, ACalendarOutsideTheLimitsIsRefusedByName) {
+  struct Case {
+    int word; // index of the calendar word
+    int value;
+    const char* named;
+  };
+  const Case cases[] = {{0, 65535, "first year = 65535"},
+                        {2, 10000, "last year = 10000"},
+                        {6, 20000, "last year read = 20000"},
+                        {8, 65535, "periods per year = 65535"},
+                        {3, 8785, "last period = 8785"},
+                        {2, 9999, nullptr}, // the largest values load
+                        {8, 8784, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named ? c.named : "accepted");
+    int words[] = {2019, 1, 2022, 12, 2018, 7, 2022, 11, 12, 3, 3, 2};
+    words[c.word] = c.value;
+    Bytes file;
+    file.I32(108);
+    for (int w : words) file.Word(w);
+    file.I32(0).I32(0).I32(0).I32(0).I32(0).I32(0); // no items, empty side tables
+    auto doc = MakeSnapshotDocument();
+    doc->calendar.periodsPerYear = 4;
+    platform::ArchiveReader reader(file.bytes);
+    std::string error;
+    if (c.named == nullptr) {
+      EXPECT_TRUE(doc->Serialize(reader, error)) << error;
+      continue;
+    }
+    EXPECT_FALSE(doc->Serialize(reader, error));
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    EXPECT_EQ(doc->calendar.periodsPerYear, 4);
+  }
+}
+
 TEST_F(SnapshotFileTest, ItemsNeedTheHierarchySerializer) {
   auto doc = MakeItemDocument(2, 0);
   platform::ArchiveWriter writer;

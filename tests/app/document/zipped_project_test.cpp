@@ -198,8 +198,79 @@ TEST_F(ZippedProjectTest, HostileArchivesAreRejectedBeforeAnythingChanges) {
     ASSERT_EQ(prompt_->Messages().size(), 1u);
     EXPECT_EQ(prompt_->Messages()[0].text,
               app::ReplaceFirst(platform::GetResourceString(platform::kIdsCannotOpenForLoading), "%s",
-                                archive.string()));
+                                archive.string()) +
+                  " Its entry \"" + hostile + "\" is not a plain file name.");
   }
+}
+
+// A small archive whose entries inflate beyond the settings' limits: refused before anything
+// is written, with the cause and the setting named, in the box and (batch mode) in the
+// message list; nothing is left in the work folder or the temp folder.
+TEST_F(ZippedProjectTest, EntriesOverTheUnpackLimitsAreRefusedWithTheirCause) {
+  struct Case {
+    const char* name;
+    std::vector<platform::ZipEntry> entries;
+    const char* cause;
+  };
+  const std::string threeMiB(3u << 20, '\0'); // a few KiB compressed
+  const Case cases[] = {
+      {"database over the total",
+       {{"Big.VTProj", "<Project/>"}, {"Big.db", threeMiB}},
+       "Its entry \"Big.db\" declares 3145728 bytes, more than the limit of 2097152 bytes (setting "
+       "MaxUnpackedProjectMB)."},
+      {"definition over its own limit",
+       {{"Big.VTProj", threeMiB}, {"Big.db", "database"}},
+       "Its entry \"Big.VTProj\" declares 3145728 bytes, more than the limit of 1048576 bytes (setting "
+       "MaxProjectFileMB)."},
+      {"together over the total",
+       {{"Big.VTProj", std::string(1u << 19, ' ')}, {"Big.db", std::string((3u << 19) + 1, 'x')}},
+       "Its entry \"Big.db\" declares 1572865 bytes, which with the entries before it is more than the limit "
+       "of 2097152 bytes for all of them (setting MaxUnpackedProjectMB)."},
+  };
+  for (const bool batch : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (batch ? ", batch" : ""));
+      SetBatchMode(batch);
+      GetAppSettings().Options.MaxUnpackedProjectMB = 2;
+      GetAppSettings().Options.MaxProjectFileMB = 1;
+      const fs::path archive = projects_ / "Big.VTZip";
+      ASSERT_TRUE(platform::WriteZipArchive(archive, c.entries));
+      ASSERT_LT(fs::file_size(archive), 64u * 1024);
+      auto doc = MakeDocument();
+      std::string projectPath;
+      std::vector<std::string> unpacked;
+      EXPECT_FALSE(doc->UnpackZippedProject(archive.string(), projectPath, unpacked, true, true));
+      EXPECT_TRUE(unpacked.empty());
+      EXPECT_TRUE(FilesIn(WorkFolderOf(*doc)).empty()) << "nothing unpacked is left";
+      EXPECT_TRUE(FilesIn(system_).empty()) << "the temp copy is deleted";
+      const std::string expected =
+          app::ReplaceFirst(platform::GetResourceString(platform::kIdsCannotOpenForLoading), "%s",
+                            archive.string()) +
+          " " + c.cause;
+      ASSERT_EQ(prompt_->Messages().size(), 1u);
+      EXPECT_EQ(prompt_->Messages()[0].text, expected);
+      const std::vector<MessageEntry> listed = doc->Messages().Entries();
+      if (batch) {
+        EXPECT_EQ(listed, (std::vector<MessageEntry>{{expected, -1}}));
+      } else {
+        EXPECT_TRUE(listed.empty()) << "the box alone outside batch mode";
+      }
+    }
+  }
+}
+
+TEST_F(ZippedProjectTest, EntriesWithinTheLimitsAreUnpacked) {
+  GetAppSettings().Options.MaxUnpackedProjectMB = 2;
+  GetAppSettings().Options.MaxProjectFileMB = 1;
+  const fs::path archive = projects_ / "Fits.VTZip";
+  ASSERT_TRUE(platform::WriteZipArchive(
+      archive, {{"Fits.VTProj", std::string(1u << 20, ' ')}, {"Fits.db", std::string(1u << 20, 'x')}}));
+  auto doc = MakeDocument();
+  std::string projectPath;
+  std::vector<std::string> unpacked;
+  ASSERT_TRUE(doc->UnpackZippedProject(archive.string(), projectPath, unpacked, true, true));
+  EXPECT_EQ(FilesIn(WorkFolderOf(*doc)), (std::vector<std::string>{"Fits.VTProj", "Fits.db"}));
+  EXPECT_TRUE(prompt_->Messages().empty());
 }
 
 TEST_F(ZippedProjectTest, AnArchiveWithoutDefinitionFailsQuietly) {
@@ -213,6 +284,32 @@ TEST_F(ZippedProjectTest, AnArchiveWithoutDefinitionFailsQuietly) {
   EXPECT_FALSE(
       doc->UnpackZippedProject((projects_ / "Missing.VTZip").string(), projectPath, unpacked, true, true));
   EXPECT_EQ(prompt_->Messages().size(), 1u);
+}
+
+// A batch run has no window: the box goes to standard error, and the run's message list
+// (its summary and error file) must name the cause as well.
+TEST_F(ZippedProjectTest, ABadArchiveIsNamedInTheMessageListOfABatchRun) {
+  SetBatchMode(true);
+  const fs::path bad = projects_ / "Bad.VTZip";
+  Write(bad, "not a zip archive");
+  const fs::path missing = projects_ / "Missing.VTZip";
+  const auto format = [](int id, const fs::path& path) {
+    return app::ReplaceFirst(platform::GetResourceString(id), "%s", path.string());
+  };
+  auto doc = MakeDocument();
+  std::string projectPath;
+  std::vector<std::string> unpacked;
+  EXPECT_FALSE(doc->UnpackZippedProject(bad.string(), projectPath, unpacked, true, true));
+  EXPECT_FALSE(doc->UnpackZippedProject(missing.string(), projectPath, unpacked, true, true));
+  const std::vector<MessageEntry> expected = {{format(platform::kIdsCannotOpenForLoading, bad) +
+                                                   " It is not a readable zip archive of project files.",
+                                               -1},
+                                              {format(platform::kIdsFileCannotBeOpened, missing), -1}};
+  EXPECT_EQ(doc->Messages().Entries(), expected);
+  ASSERT_EQ(prompt_->Messages().size(), 2u);
+  EXPECT_EQ(prompt_->Messages()[0].text, expected[0].text);
+  EXPECT_EQ(prompt_->Messages()[1].text, expected[1].text);
+  EXPECT_TRUE(FilesIn(WorkFolderOf(*doc)).empty());
 }
 
 // A run that crashed while it had the zipped project open: its lock names its work folder,

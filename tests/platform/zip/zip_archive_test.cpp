@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -100,12 +101,16 @@ TEST_F(ZipArchiveTest, OnlyBareEntryNamesAreWrittenOut) {
                {".", false},       {"", false},      {"x\ny", false}};
   for (const auto& c : cases) EXPECT_EQ(IsBareZipEntryName(c.name), c.bare) << c.name;
 
-  ASSERT_TRUE(WriteZipArchive(Path("evil.zip"), {{"../escaped", "x"}, {"sub/inner", "y"}}));
+  ASSERT_TRUE(WriteZipArchive(Path("evil.zip"), {{"../escaped", "x"}, {"sub/inner", "y"}, {"a\nb", "z"}}));
   ZipReader reader(Path("evil.zip"));
   ASSERT_TRUE(reader.IsOpen());
   fs::create_directory(Path("out"));
   EXPECT_FALSE(reader.ExtractEntry(0, Path("out") / "escaped"));
   EXPECT_FALSE(reader.ExtractEntry(1, Path("out") / "inner"));
+  const ZipExtractResult control = reader.ExtractEntry(2, Path("out") / "control");
+  EXPECT_EQ(control.error, ZipExtractError::UnsafeName);
+  // The message never carries the name's control characters.
+  EXPECT_EQ(reader.DescribeFailure(control), "entry \"a?b\" is not a plain file name");
   EXPECT_TRUE(fs::is_empty(Path("out")));
 }
 
@@ -120,6 +125,156 @@ TEST_F(ZipArchiveTest, ADamagedEntryLeavesTheTargetAsItWas) {
   ASSERT_TRUE(reader.IsOpen());
   EXPECT_FALSE(reader.ExtractEntry(0, Path("keep.db")));
   EXPECT_EQ(ReadAll(Path("keep.db")), "good copy");
+}
+
+// --- Limits on what an archive may write out ---------------------------------------------
+
+constexpr std::uint64_t kMiB = 1u << 20;
+
+// Sets the uncompressed size an archive's entry declares, in its local header (offset 22)
+// and its central directory record (offset 24); the data and checksum stay as they were.
+void DeclareSize(const fs::path& archive, std::uint32_t size) {
+  std::string bytes = ReadAll(archive);
+  const auto put = [&](size_t at) {
+    for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+  };
+  put(bytes.find("PK\x03\x04") + 22);
+  put(bytes.find("PK\x01\x02") + 24);
+  std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class ZipLimitTest : public ZipArchiveTest {
+ protected:
+  ZipLimitTest() { fs::create_directory(Path("out")); }
+  // An archive of one highly compressible entry: a few KiB on disk, `size` bytes inflated.
+  fs::path Bomb(std::uint64_t size) {
+    EXPECT_TRUE(WriteZipArchive(Path("bomb.zip"), {{"p.db", std::string(size, '\0')}}));
+    return Path("bomb.zip");
+  }
+  bool OutIsEmpty() const { return fs::is_empty(Path("out")); }
+  // Free space as the tests say: ample unless told otherwise.
+  static FreeSpaceQuery Free(std::uint64_t bytes) {
+    return [bytes](const fs::path&) { return std::optional<std::uint64_t>(bytes); };
+  }
+};
+
+TEST_F(ZipLimitTest, AnEntryDeclaringMoreThanItsLimitIsRefusedBeforeWriting) {
+  ZipReader reader(Bomb(8 * kMiB));
+  ASSERT_LT(fs::file_size(Path("bomb.zip")), 64 * 1024u) << "small on disk";
+  ASSERT_EQ(reader.DeclaredSize(0), 8 * kMiB);
+  std::uint64_t spaceQueries = 0;
+  reader.SetFreeSpaceQuery([&](const fs::path&) {
+    ++spaceQueries;
+    return std::optional<std::uint64_t>(1ull << 40);
+  });
+  const ZipExtractResult result = reader.ExtractEntry(0, Path("out") / "x.db", kMiB);
+  EXPECT_EQ(result.error, ZipExtractError::TooLarge);
+  EXPECT_EQ(result.limit, kMiB);
+  EXPECT_EQ(result.bytes, 0u);
+  EXPECT_EQ(spaceQueries, 0u) << "refused on the declared size alone";
+  EXPECT_TRUE(OutIsEmpty());
+  EXPECT_EQ(reader.DescribeFailure(result),
+            "entry \"p.db\" declares 8388608 bytes, more than the limit of 1048576 bytes");
+
+  // At its limit it is written whole.
+  ASSERT_TRUE(reader.ExtractEntry(0, Path("out") / "x.db", 8 * kMiB));
+  EXPECT_EQ(fs::file_size(Path("out") / "x.db"), 8 * kMiB);
+}
+
+TEST_F(ZipLimitTest, DataBeyondALyingDeclaredSizeAreNeverWritten) {
+  // Declared 1000 bytes, holds 8 MiB: the declared size passes a 1 MiB limit, the data
+  // would not.
+  const fs::path archive = Bomb(8 * kMiB);
+  DeclareSize(archive, 1000);
+  ZipReader small(archive);
+  ASSERT_EQ(small.DeclaredSize(0), 1000u);
+  const ZipExtractResult over = small.ExtractEntry(0, Path("out") / "x.db", kMiB);
+  EXPECT_EQ(over.error, ZipExtractError::Damaged);
+  EXPECT_TRUE(OutIsEmpty());
+
+  // Declared more than it holds: the short data are refused too.
+  DeclareSize(archive, 9 * kMiB);
+  ZipReader large(archive);
+  const ZipExtractResult under = large.ExtractEntry(0, Path("out") / "x.db");
+  EXPECT_EQ(under.error, ZipExtractError::Damaged);
+  EXPECT_NE(large.DescribeFailure(under).find("9437184 bytes"), std::string::npos);
+  EXPECT_TRUE(OutIsEmpty());
+}
+
+TEST_F(ZipLimitTest, AnEntryThatDoesNotFitTheFreeSpaceIsRefused) {
+  ZipReader reader(Bomb(3 * kMiB));
+  const fs::path target = Path("out") / "x.db";
+  std::ofstream(target) << "previous";
+  // Declared size plus the reserve must fit; one byte less is refused before writing.
+  reader.SetFreeSpaceQuery(Free(kZipFreeSpaceReserve + 3 * kMiB - 1));
+  const ZipExtractResult before = reader.ExtractEntry(0, target);
+  EXPECT_EQ(before.error, ZipExtractError::NoSpace);
+  EXPECT_EQ(ReadAll(target), "previous");
+  EXPECT_NE(reader.DescribeFailure(before).find("does not fit"), std::string::npos);
+  // Space that cannot be measured is no space.
+  reader.SetFreeSpaceQuery([](const fs::path&) { return std::optional<std::uint64_t>(); });
+  EXPECT_EQ(reader.ExtractEntry(0, target).error, ZipExtractError::NoSpace);
+
+  // Space that runs short while writing (another program fills the disk) stops the write.
+  int queries = 0;
+  reader.SetFreeSpaceQuery([&](const fs::path&) {
+    return std::optional<std::uint64_t>(++queries <= 2 ? 1ull << 40 : kZipFreeSpaceReserve);
+  });
+  EXPECT_EQ(reader.ExtractEntry(0, target).error, ZipExtractError::NoSpace);
+  EXPECT_GT(queries, 2);
+  EXPECT_EQ(ReadAll(target), "previous");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Path("out")), fs::directory_iterator()), 1)
+      << "no temp file left";
+
+  reader.SetFreeSpaceQuery(Free(kZipFreeSpaceReserve + 3 * kMiB));
+  ASSERT_TRUE(reader.ExtractEntry(0, target));
+  EXPECT_EQ(fs::file_size(target), 3 * kMiB);
+}
+
+TEST_F(ZipLimitTest, SeveralEntriesShareOneTotalAndFailTogether) {
+  ASSERT_TRUE(WriteZipArchive(Path("p.zip"), {{"p.VTProj", std::string(600 * 1024, 'p')},
+                                              {"p.db", std::string(600 * 1024, 'd')},
+                                              {"p.Vsn", std::string(10, 's')}}));
+  const std::vector<ZipEntryTarget> all = {
+      {0, Path("out") / "x.VTProj", kMiB}, {1, Path("out") / "x.db"}, {2, Path("out") / "x.Vsn"}};
+  {
+    // Each entry is under its own limit, together they are over the total: nothing is
+    // written, the first entry included.
+    ZipReader reader(Path("p.zip"));
+    std::vector<size_t> started;
+    const ZipExtractResult result =
+        reader.ExtractEntries(all, kMiB, [&](size_t index) { started.push_back(index); });
+    EXPECT_EQ(result.error, ZipExtractError::TooLarge);
+    EXPECT_EQ(result.entry, 1u);
+    EXPECT_EQ(result.limit, kMiB);
+    EXPECT_EQ(reader.DescribeFailure(result),
+              "entry \"p.db\" declares 614400 bytes, which with the entries "
+              "before it is more than the limit of 1048576 bytes for all of them");
+    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(OutIsEmpty());
+    // The definition file's own limit.
+    std::vector<ZipEntryTarget> tight = all;
+    tight[0].maxBytes = 1000;
+    EXPECT_EQ(reader.ExtractEntries(tight, 2 * kMiB).entry, 0u);
+    EXPECT_TRUE(OutIsEmpty());
+
+    const ZipExtractResult whole = reader.ExtractEntries(all, 2 * kMiB);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole.bytes, 2 * 600 * 1024u + 10);
+    EXPECT_EQ(ReadAll(Path("out") / "x.Vsn"), "ssssssssss");
+  }
+  // A later entry that fails while writing takes the ones written before it along.
+  fs::remove_all(Path("out"));
+  fs::create_directory(Path("out"));
+  std::string bytes = ReadAll(Path("p.zip"));
+  const size_t second = bytes.find("PK\x03\x04", 4);
+  for (size_t at = second + 40; at < second + 60; ++at) bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
+  std::ofstream(Path("bad.zip"), std::ios::binary) << bytes;
+  ZipReader damaged(Path("bad.zip"));
+  const ZipExtractResult result = damaged.ExtractEntries(all, 2 * kMiB);
+  EXPECT_EQ(result.error, ZipExtractError::Damaged);
+  EXPECT_EQ(result.entry, 1u);
+  EXPECT_TRUE(OutIsEmpty());
 }
 
 } // namespace

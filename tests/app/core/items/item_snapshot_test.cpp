@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <vector>
 
 #include "app/core/items/item.h"
 #include "app/core/items/item_snapshot_block.h"
+#include "app/core/items/item_snapshot_records.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_exsm.h"
 #include "app/core/settings/inival.h"
@@ -256,6 +258,58 @@ std::unique_ptr<CItem> MakeFittedItem(FakeDocument& doc) {
   item->rollStats[2].dMad = 4.5;
   item->rollStats[2].dSumActual = 8.0;
   return item;
+}
+
+// Calendar values that would overflow the absolute-period arithmetic (year × periods per
+// year + period, then spans added) are refused where the record is read, with a message
+// naming the value; the values at the edges of the ranges still load.
+TEST_F(ItemSnapshot, CalendarValuesOutsideTheirRangesAreRefusedByName) {
+  struct Case {
+    const char* message; // what the refusal names
+    std::function<void(CItem&)> set;
+  };
+  constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+  const Case refused[] = {
+      {"first year = 2147483647 lies outside 0 to 9999", [](CItem& i) { i.nY1 = kMax; }},
+      {"first year = -1 lies outside", [](CItem& i) { i.nY1 = -1; }},
+      {"first period = 8785 lies outside 0 to 8784", [](CItem& i) { i.nP1 = 8785; }},
+      {"periods per year = 2147483647", [](CItem& i) { i.nPpy = kMax; }},
+      {"periods per cycle = -5", [](CItem& i) { i.nPpc = -5; }},
+      {"fit length = 2147483647", [](CItem& i) { i.nFitLength = kMax; }},
+      {"fit offset = -2147483648", [](CItem& i) { i.nFitOffset = std::numeric_limits<std::int32_t>::min(); }},
+      {"time fence start = 2147483647", [](CItem& i) { i.nTimeFenceStart = kMax; }},
+      {"stored period = -2147483648",
+       [](CItem& i) {
+         i.storedPeriodValues = {{std::numeric_limits<std::int32_t>::min(), 1.0}};
+       }},
+  };
+  // Plain and fitted records: loading a fitted one rebuilds its outliers at absolute periods.
+  for (const bool fitted : {false, true}) {
+    for (const Case& c : refused) {
+      SCOPED_TRACE(std::string(c.message) + (fitted ? ", fitted" : ""));
+      auto item = fitted ? MakeFittedItem(doc) : MakeRichItem(doc);
+      c.set(*item);
+      const std::vector<std::uint8_t> bytes = Store(*item);
+      CItem loaded(&doc);
+      ArchiveReader in(bytes);
+      try {
+        loaded.LoadSnapshot(in, 108);
+        ADD_FAILURE() << "loaded";
+      } catch (const SnapshotValueError& error) {
+        EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("WIDGET"), std::string::npos) << "names the item";
+      }
+    }
+  }
+  auto edge = MakeRichItem(doc);
+  edge->nY1 = 9999;
+  edge->nPpy = 8784;
+  edge->nP1 = 8784;
+  const std::vector<std::uint8_t> bytes = Store(*edge);
+  CItem loaded(&doc);
+  ArchiveReader in(bytes);
+  loaded.LoadSnapshot(in, 108);
+  EXPECT_EQ(loaded.GetOrigin(), 9999 * 8784 + 8784);
 }
 
 TEST_F(ItemSnapshot, FittedItemRoundTripsByteForByte) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/settings/app_settings.h"
+#include "app/core/settings/open_limits.h"
 #include "tests/app/core/settings/settings_file_fixture.h"
 
 namespace vantrel {
@@ -38,6 +39,8 @@ TEST_F(AppSettingsLoadTest, NoFileGivesTheDefaultsAndAFirstRun) {
   EXPECT_EQ(o.NavigatorWidth, 200);
   EXPECT_EQ(o.MaxBatchTransItems, 4000);
   EXPECT_EQ(o.ZeroDemandThreshold, -13);
+  EXPECT_EQ(o.MaxUnpackedProjectMB, 32768);
+  EXPECT_EQ(o.MaxProjectFileMB, 64);
   EXPECT_EQ(o.BatchJob.ProjectRecalc, 1);
   EXPECT_EQ(o.BatchJob.BatchDataMode, 12);
   EXPECT_EQ(o.BatchJob.HotListReservedIndex, -1);
@@ -77,6 +80,9 @@ TEST_F(AppSettingsLoadTest, ReadRules) {
       {"Decimals=9", [](const CAppSettings& s) { return s.Options.Decimals; }, 6},
       {"Decimals=-2", [](const CAppSettings& s) { return s.Options.Decimals; }, 0},
       {"Horizon=-3", [](const CAppSettings& s) { return s.Options.Horizon; }, 0},
+      {"Horizon=2147483647", [](const CAppSettings& s) { return s.Options.Horizon; }, 1000000},
+      {"MaxUnpackedProjectMB=0", [](const CAppSettings& s) { return s.Options.MaxUnpackedProjectMB; }, 1},
+      {"MaxProjectFileMB=2", [](const CAppSettings& s) { return s.Options.MaxProjectFileMB; }, 2},
       {"TextEncoding=1", [](const CAppSettings& s) { return s.Options.TextEncoding; }, 3},
       {"TextEncoding=2", [](const CAppSettings& s) { return s.Options.TextEncoding; }, 2},
       {"CodePage=0", [](const CAppSettings& s) { return s.Options.CodePage; }, 65001},
@@ -112,6 +118,17 @@ TEST_F(AppSettingsLoadTest, ReadRules) {
     WriteIni(std::string("[Vsn]\r\n") + c.line + "\r\n");
     EXPECT_DOUBLE_EQ(c.field(LoadFrom(ini_)), c.expected) << c.line;
   }
+}
+
+TEST_F(AppSettingsLoadTest, OpenLimitsAreBytesAndNeverNothing) {
+  WriteIni("[Vsn]\r\nMaxUnpackedProjectMB=3\r\nMaxProjectFileMB=2\r\n");
+  const CAppSettings s = LoadFrom(ini_);
+  EXPECT_EQ(MaxUnpackedProjectBytes(s.Options), 3u << 20);
+  EXPECT_EQ(MaxProjectFileBytes(s.Options), 2u << 20);
+  // A record whose settings were never loaded holds zeros: the defaults, not a zero limit.
+  const _inivalex unloaded;
+  EXPECT_EQ(MaxUnpackedProjectBytes(unloaded), 32768ull << 20);
+  EXPECT_EQ(MaxProjectFileBytes(unloaded), 64ull << 20);
 }
 
 TEST_F(AppSettingsLoadTest, SeparatorsDependOnEachOther) {

@@ -272,6 +272,77 @@ TEST_F(SystemElementTest, UnreadableFilesFail) {
   EXPECT_FALSE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
 }
 
+// Calendar numbers and period counts go into absolute-period arithmetic (origin + periods
+// per year + horizon, ...): a value outside its range is refused where the file is read,
+// with a message naming the attribute and the value.
+TEST_F(SystemElementTest, CalendarValuesOutsideTheirRangesAreRefusedByName) {
+  const struct {
+    const char* attribute;
+    const char* named;
+  } refused[] = {
+      {R"(ForecastHorizon="2147483647")", "ForecastHorizon = 2147483647 lies outside 0 to 1000000"},
+      {R"(ForecastHorizon="-1")", "ForecastHorizon = -1 lies outside 0 to 1000000"},
+      {R"(LastOriginY1="2147483647")", "LastOriginY1 = 2147483647 lies outside 0 to 9999"},
+      {R"(LastOriginPpy="99999")", "LastOriginPpy = 99999 lies outside 0 to 8784"},
+      {R"(LastOriginPpc="-3")", "LastOriginPpc = -3"},
+      {R"(TimeFence="-2147483648")", "TimeFence = -2147483648"},
+      {R"(OverrideHistPeriods="5000000")", "OverrideHistPeriods = 5000000"},
+      {R"(ParetoForecastPeriodsMax="99999999999")", "ParetoForecastPeriodsMax = 2147483647"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.attribute);
+    WriteText(definition_, std::string("<Project><System ") + c.attribute + "/></Project>");
+    auto doc = MakeDocument();
+    const int horizon = doc->options.Horizon;
+    int depth = 0;
+    EXPECT_FALSE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+    ASSERT_EQ(prompt_->Messages().size(), 1u);
+    const std::string text = prompt_->Messages()[0].text;
+    EXPECT_EQ(text.rfind("The project definition file " + definition_ + " gives ", 0), 0u) << text;
+    EXPECT_NE(text.find(c.named), std::string::npos) << text;
+    EXPECT_EQ(doc->options.Horizon, horizon) << "the refused value is not taken";
+  }
+  // The largest values are taken.
+  WriteText(definition_, R"(<Project><System ForecastHorizon="1000000" LastOriginY1="9999" LastOriginP1="8784"
+      LastOriginPpy="8784" LastOriginPpc="8784"/></Project>)");
+  auto doc = MakeDocument();
+  int depth = 0;
+  ASSERT_TRUE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+  EXPECT_EQ(doc->options.Horizon, 1000000);
+  EXPECT_EQ(doc->projectSettings.LastOriginY1, 9999);
+  EXPECT_EQ(doc->projectSettings.LastOriginPpy, 8784);
+}
+
+// The definition file is parsed whole: a file over the limit of the settings is refused
+// before it is read, naming the file, the limit and the setting; in batch mode the message
+// list names it too.
+TEST_F(SystemElementTest, ADefinitionFileOverTheLimitIsRefusedUnread) {
+  GetAppSettings().Options.MaxProjectFileMB = 1;
+  const std::string head = R"(<Project><System ForecastHorizon="7"/>)";
+  const std::string tail = "</Project>";
+  const std::size_t limit = 1u << 20;
+  for (const bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "batch" : "interactive");
+    SetBatchMode(batch);
+    WriteText(definition_, head + std::string(limit + 1 - head.size() - tail.size(), ' ') + tail);
+    auto doc = MakeDocument();
+    int depth = 0;
+    EXPECT_FALSE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+    EXPECT_NE(doc->options.Horizon, 7);
+    const std::string expected =
+        "The project definition file " + definition_ +
+        " (1048577 bytes) is larger than the limit of 1048576 bytes (setting MaxProjectFileMB).";
+    ASSERT_EQ(prompt_->Messages().size(), 1u);
+    EXPECT_EQ(prompt_->Messages()[0].text, expected);
+    EXPECT_EQ(doc->Messages().Size(), batch ? 1u : 0u);
+
+    // At the limit it is read.
+    WriteText(definition_, head + std::string(limit - head.size() - tail.size(), ' ') + tail);
+    ASSERT_TRUE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+    EXPECT_EQ(doc->options.Horizon, 7);
+  }
+}
+
 TEST_F(SystemElementTest, SystemChildrenRoundTrip) {
   auto doc = MakeDocument();
   doc->options.EventCodeIntOnly = 1;
