@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,20 @@ std::vector<char> Template(const std::filesystem::path& folder, std::string_view
 
 std::optional<std::filesystem::path> CreateTempFile(const std::filesystem::path& folder,
                                                     std::string_view stem, std::string_view extension) {
+  std::error_code error;
+  return CreateTempFile(folder, stem, extension, error);
+}
+
+std::optional<std::filesystem::path> CreateTempFile(const std::filesystem::path& folder,
+                                                    std::string_view stem, std::string_view extension,
+                                                    std::error_code& error) {
+  error.clear();
   std::vector<char> name = Template(folder, stem, extension);
   const int fd = mkstemps(name.data(), static_cast<int>(extension.size()));
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    error.assign(errno, std::generic_category());
+    return std::nullopt;
+  }
   close(fd);
   return std::filesystem::path(name.data());
 }

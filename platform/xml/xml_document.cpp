@@ -77,6 +77,12 @@ std::string ToText(const pugi::xml_document& document) {
 }
 
 bool SaveFile(const pugi::xml_document& document, const std::filesystem::path& file, FileEncoding encoding) {
+  std::error_code error;
+  return SaveFile(document, file, encoding, error);
+}
+
+bool SaveFile(const pugi::xml_document& document, const std::filesystem::path& file, FileEncoding encoding,
+              std::error_code& error) {
   const bool utf16 = encoding == FileEncoding::Utf16Le;
   unsigned flags = pugi::format_raw | pugi::format_write_bom | pugi::format_no_declaration;
   StringWriter writer;
@@ -89,7 +95,7 @@ bool SaveFile(const pugi::xml_document& document, const std::filesystem::path& f
     flags &= ~static_cast<unsigned>(pugi::format_write_bom);
   }
   document.save(writer, "", flags, utf16 ? pugi::encoding_utf16_le : pugi::encoding_utf8);
-  return WriteFileAtomically(file, writer.text);
+  return WriteFileAtomically(file, writer.text, error);
 }
 
 } // namespace vantrel::platform::xml
