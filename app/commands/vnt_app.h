@@ -11,7 +11,8 @@
 //
 // Every failure names its cause in the run's messages (the document's message list, and
 // the application's own for what happens outside a document: the command line, the status
-// files). A successful run prints them after its summary; a failed one on the error stream.
+// files); what the desktop program would have shown in a box is one of them too. A
+// successful run prints them after its summary; a failed one on the error stream.
 #pragma once
 
 #include <functional>
@@ -124,9 +125,10 @@ class CVntApp {
   // Fails the run, naming the cause in its messages.
   void Fail(const std::string& cause);
   // Adds a text to the run's messages: the document's message list while there is a
-  // document, else the application's own.
+  // document (a new document takes the application's messages over), else the
+  // application's own.
   void AddRunMessage(const std::string& text);
-  // The run's messages so far (the document's while it is open, after the application's).
+  // The run's messages so far: the application's, then the open document's.
   std::vector<std::string> RunMessages() const;
 
   CScriptDoc* Document() { return document_.get(); }
