@@ -44,4 +44,12 @@ cmake --build "$build" --parallel "$(nproc)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+
+# --- Fuzzers -------------------------------------------------------------------------------
+# Every libFuzzer target built with clang (build/fuzz, through the compiler cache) and run
+# for ten seconds over its seed corpus, all side by side: a target that no longer builds
+# with clang, or an input that crashes, fails the command.
+"$root/scripts/run-fuzzer.sh" --all 10
+# -------------------------------------------------------------------------------------------
+
 exit "$format_status"

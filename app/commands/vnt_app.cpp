@@ -3,8 +3,8 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "app/core/settings/app_folders.h"
 #include "app/core/settings/batch_run_state.h"
@@ -12,9 +12,11 @@
 #include "app/document/document_commands.h"
 #include "app/document/hierarchy_forecast_steps.h"
 #include "app/document/project_database/zelt_project_database.h"
+#include "platform/files/atomic_write.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/peak_memory.h"
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel {
 namespace {
@@ -32,43 +34,88 @@ std::string FormatPath(int stringId, const std::string& path) {
   return text;
 }
 
+// The batch steps as the progress names them; other commands by their id.
+std::string StepName(int id) {
+  switch (id) {
+    case ID_DATA_READ:
+      return "Reading data";
+    case ID_DATA_FORECAST:
+      return "Forecasting and reconciling";
+    case ID_BATCH_OVERRIDES:
+      return "Importing overrides";
+    case ID_BATCH_OUTPUTS:
+      return "Writing outputs";
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+      return "Saving the project";
+    default:
+      return "Command " + std::to_string(id);
+  }
+}
+
+// "<what> cannot be written: <system error>."
+std::string NotWrittenText(const std::string& what, const std::error_code& error) {
+  return "Error - " + what + " cannot be written: " + error.message() + ".";
+}
+
+// Each message on its own lines, indented, line ends of any system made plain.
+void PrintMessages(std::ostream& stream, const std::vector<std::string>& messages) {
+  for (const std::string& message : messages) {
+    std::string line;
+    for (const char c : message) {
+      if (c == '\r') continue;
+      if (c == '\n') {
+        stream << "  " << line << '\n';
+        line.clear();
+      } else {
+        line += c;
+      }
+    }
+    stream << "  " << line << std::endl;
+  }
+}
+
 } // namespace
 
 // --- Router --------------------------------------------------------------------------------
 
+void DocumentCommandRouter::Say(const std::string& text) const {
+  if (progress_) *progress_ << text << std::endl;
+}
+
 void DocumentCommandRouter::Bind(CScriptDoc& document) {
   CScriptDoc* doc = &document;
-  const auto say = [this](const char* text) {
-    if (progress_) *progress_ << text << std::endl;
-  };
+  document_ = doc;
+  const auto say = [this](int id) { Say(StepName(id) + "..."); };
   handlers_[ID_DATA_READ] = [doc, say](const CommandMessage&) {
-    say("Reading data...");
+    say(ID_DATA_READ);
     doc->OnDataRead();
   };
   handlers_[ID_DATA_FORECAST] = [doc, say](const CommandMessage&) {
-    say("Forecasting and reconciling...");
+    say(ID_DATA_FORECAST);
     doc->OnDataForecast();
   };
   handlers_[ID_BATCH_OVERRIDES] = [doc, say](const CommandMessage&) {
     if (!doc->OnUpdateBatchImportOverrides()) return;
-    say("Importing overrides...");
+    say(ID_BATCH_OVERRIDES);
     doc->OnBatchImportOverrides();
   };
   handlers_[ID_BATCH_OUTPUTS] = [doc, say](const CommandMessage&) {
     if (!doc->OnUpdateNeedsForecast()) {
-      // Without a forecast there is nothing to write; the run has failed already.
+      // Without a forecast there is nothing to write; a run that failed before has said why.
+      if (!IsBatchFailed()) doc->AddMessage("Error - the project has no forecast to write the outputs from.");
       SetBatchFailed(true);
       return;
     }
-    say("Writing outputs...");
+    say(ID_BATCH_OUTPUTS);
     doc->OnBatchOutputs();
   };
   handlers_[ID_FILE_SAVE] = [doc, say](const CommandMessage&) {
-    say("Saving the project...");
+    say(ID_FILE_SAVE);
     if (!doc->SaveProject({})) SetBatchFailed(true);
   };
   handlers_[ID_FILE_SAVE_AS] = [doc, say](const CommandMessage&) {
-    say("Saving the project...");
+    say(ID_FILE_SAVE_AS);
     if (!doc->SaveProject(doc->options.BatchJob.SaveAs)) SetBatchFailed(true);
   };
   handlers_[ID_DATA_RECALCULATE] = [doc](const CommandMessage&) { doc->OnDataRecalculate(); };
@@ -85,24 +132,37 @@ void DocumentCommandRouter::Route(const CommandMessage& message) {
     unhandled_.push_back(message.id);
     return;
   }
+  const bool failedBefore = IsBatchFailed();
+  const std::size_t messagesBefore = document_ ? document_->Messages().Size() : 0;
   const auto start = std::chrono::steady_clock::now();
+  std::string broke;
   try {
     found->second(message);
   } catch (const std::exception& error) {
+    broke = StepName(message.id) + " failed: " + error.what();
+  } catch (...) {
+    broke = StepName(message.id) + " failed: an unknown exception was thrown.";
+  }
+  if (!broke.empty()) {
     // A step that breaks fails the run; the commands already queued still run, so the
     // chain reaches its end and the batch log says "0".
     SetBatchFailed(true);
-    if (progress_) *progress_ << "Command " << message.id << " failed: " << error.what() << std::endl;
-  } catch (...) {
-    SetBatchFailed(true);
-    if (progress_) *progress_ << "Command " << message.id << " failed." << std::endl;
+    Say(broke);
+    if (document_) document_->AddMessage(broke);
   }
+  if (!failedBefore && IsBatchFailed()) NameSilentFailure(message.id, messagesBefore);
   seconds_[message.id] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 double DocumentCommandRouter::SecondsIn(int id) const {
   const auto found = seconds_.find(id);
   return found == seconds_.end() ? 0.0 : found->second;
+}
+
+void DocumentCommandRouter::NameSilentFailure(int id, std::size_t messagesBefore) {
+  // A nested command that failed first has named itself already.
+  if (!document_ || document_->Messages().Size() != messagesBefore) return;
+  document_->AddMessage("Error - " + StepName(id) + " failed without naming a cause.");
 }
 
 // --- Status files --------------------------------------------------------------------------
@@ -113,16 +173,16 @@ BatchStatusFiles GetBatchStatusFiles(std::string folder, bool useProjectTitle, c
   return {folder + "VntU.log", folder + "OUTPUT.RDY"};
 }
 
-bool WriteBatchLogFile(const std::string& path, bool failed) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  file << (failed ? '0' : '1');
-  return static_cast<bool>(file.flush());
+std::error_code WriteBatchLogFile(const std::string& path, bool failed) {
+  std::error_code error;
+  platform::WriteFileAtomically(path, failed ? "0" : "1", error);
+  return error;
 }
 
-bool WriteReadyFile(const std::string& path) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  return static_cast<bool>(file);
+std::error_code WriteReadyFile(const std::string& path) {
+  std::error_code error;
+  platform::WriteFileAtomically(path, "", error);
+  return error;
 }
 
 std::string JoinCommandLine(const std::vector<std::string>& arguments) {
@@ -140,8 +200,9 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments) {
 
 // --- Application object --------------------------------------------------------------------
 
-CVntApp::CVntApp(std::ostream& out)
+CVntApp::CVntApp(std::ostream& out, std::ostream& errors)
     : out_(out),
+      errors_(errors),
       dispatcher_(std::make_shared<QueuedCommandDispatcher>()),
       router_(std::make_unique<DocumentCommandRouter>(&out)) {
   dispatcher_ = std::make_shared<QueuedCommandDispatcher>(
@@ -169,7 +230,7 @@ BatchParseResult CVntApp::ParseCommandLine(const std::vector<std::string>& argum
   SetBatchFailed(false);
   const BatchParseResult parsed = ParseBatchCommandLine(
       arguments, settings.Paths.ProjectDirectory, settings.Options.BatchJob, [this](const std::string& path) {
-        out_ << FormatPath(platform::kIdsScriptFileCannotOpen, path) << std::endl;
+        AddRunMessage(FormatPath(platform::kIdsScriptFileCannotOpen, path));
       });
   SetBatchMode(parsed.batchMode);
   SetBatchFailed(parsed.failed);
@@ -189,7 +250,33 @@ void CVntApp::DeleteOldStatusFiles() {
   const BatchStatusFiles files = StatusFiles();
   std::error_code error;
   std::filesystem::remove(files.log, error);
-  if (IsBatchMode()) std::filesystem::remove(files.ready, error);
+  if (!IsBatchMode()) return;
+  // A ready file left from an earlier run would tell the scheduler this run succeeded.
+  if (!std::filesystem::remove(files.ready, error) && error) {
+    Fail("Error - the ready file " + files.ready + " cannot be removed before the run: " + error.message() +
+         ".");
+  }
+}
+
+void CVntApp::Fail(const std::string& cause) {
+  SetBatchFailed(true);
+  AddRunMessage(cause);
+}
+
+void CVntApp::AddRunMessage(const std::string& text) {
+  if (document_) {
+    document_->AddMessage(text);
+  } else {
+    runMessages_.push_back(text);
+  }
+}
+
+std::vector<std::string> CVntApp::RunMessages() const {
+  std::vector<std::string> messages = runMessages_;
+  if (document_) {
+    for (const MessageEntry& entry : document_->Messages().Entries()) messages.push_back(entry.text);
+  }
+  return messages;
 }
 
 void CVntApp::CreateDocument(const std::string& projectPath) {
@@ -200,6 +287,8 @@ void CVntApp::CreateDocument(const std::string& projectPath) {
   services.makeDatabase = MakeZeltProjectDatabase;
   document_ = CScriptDoc::CreateObject(std::move(services));
   router_->Bind(*document_);
+  // One message list from here on: the document's, which its error file writes out.
+  for (std::string& text : std::exchange(runMessages_, {})) document_->AddMessage(std::move(text));
   // The forecast run reports every tenth of its items on the console.
   const auto shown = std::make_shared<std::int64_t>(-1);
   auto pump = [this, shown](const std::string&) {
@@ -226,7 +315,10 @@ void CVntApp::RunBatchChain(const BatchParseResult& parsed) {
     opened = document_->OnOpenDocument(parsed.projectPath);
   }
   if (!opened) {
-    SetBatchFailed(true);
+    Fail(job.ProjectPath.empty() || job.InputDataSource.empty()
+             ? "Error - the project " + parsed.projectPath + " could not be opened."
+             : "Error - the project " + parsed.projectPath + " could not be made from " +
+                   job.InputDataSource + ".");
     return;
   }
   document_->title = app::GetPathBaseName(app::GetPathFileName(parsed.projectPath));
@@ -237,42 +329,65 @@ void CVntApp::RunPostedCommands() {
   // The chain ends with the exit that the batch override step posts; a chain that stops
   // early (a step that failed before posting the next) ends when the queue is empty.
   dispatcher_->RunPosted();
-  if (!router_->ExitRequested()) SetBatchFailed(true);
+  if (router_->ExitRequested()) return;
+  if (!IsBatchFailed()) AddRunMessage("Error - the batch run stopped before its last step.");
+  SetBatchFailed(true);
 }
 
 bool CVntApp::WriteBatchLog() {
   const BatchStatusFiles files = StatusFiles();
-  if (WriteBatchLogFile(files.log, IsBatchFailed())) return true;
-  out_ << "The batch log " << files.log << " cannot be written." << std::endl;
+  const std::error_code error = WriteBatchLogFile(files.log, IsBatchFailed());
+  if (!error) return true;
+  Fail(NotWrittenText("the batch log " + files.log, error));
   return false;
 }
 
 void CVntApp::WriteStatusFiles() {
-  WriteBatchLog();
-  if (IsBatchMode() && !IsBatchFailed()) WriteReadyFile(StatusFiles().ready);
+  if (!WriteBatchLog() || !IsBatchMode() || IsBatchFailed()) return;
+  const std::string ready = StatusFiles().ready;
+  const std::error_code error = WriteReadyFile(ready);
+  if (!error) return;
+  Fail(NotWrittenText("the ready file " + ready, error));
+  WriteBatchLog(); // "0" now, so the log and the missing ready file say the same
+}
+
+void CVntApp::CollectSummary() {
+  if (!document_) return;
+  // End items and groups; the end markers of the groups are no items.
+  summary_.itemsRead = static_cast<int>(document_->Forecasting().CollectForecastableItems().size());
+  summary_.itemsForecast = document_->Forecasting().CountForecastItems();
+  summary_.itemsFailed = document_->Forecasting().CountFailedItems();
+  summary_.readSeconds = router_->SecondsIn(ID_DATA_READ);
+  summary_.forecastSeconds = router_->SecondsIn(ID_DATA_FORECAST);
+  summary_.saveSeconds = router_->SecondsIn(ID_FILE_SAVE) + router_->SecondsIn(ID_FILE_SAVE_AS);
+}
+
+void CVntApp::CloseDocument() {
+  if (!document_) return;
+  std::vector<std::string> messages = RunMessages();
+  // What the document reports on its way out (reset clears the pointer first) goes to the
+  // application's list, after the document's.
+  runMessages_ = std::move(messages);
+  document_.reset();
 }
 
 void CVntApp::PrintSummary() {
-  if (document_) {
-    // End items and groups; the end markers of the groups are no items.
-    summary_.itemsRead = static_cast<int>(document_->Forecasting().CollectForecastableItems().size());
-    summary_.itemsForecast = document_->Forecasting().CountForecastItems();
-    summary_.itemsFailed = document_->Forecasting().CountFailedItems();
-    summary_.readSeconds = router_->SecondsIn(ID_DATA_READ);
-    summary_.forecastSeconds = router_->SecondsIn(ID_DATA_FORECAST);
-    summary_.saveSeconds = router_->SecondsIn(ID_FILE_SAVE) + router_->SecondsIn(ID_FILE_SAVE_AS);
-  }
   summary_.peakMemoryKb = static_cast<int>(platform::GetPeakMemoryKb());
+  const bool failed = IsBatchFailed();
   const auto oldPrecision = out_.precision(3);
   out_ << "Items read: " << summary_.itemsRead << ", forecast: " << summary_.itemsForecast
        << ", failed: " << summary_.itemsFailed << "; time " << summary_.seconds << " s (read "
        << summary_.readSeconds << " s, forecast and reconcile " << summary_.forecastSeconds << " s, save "
        << summary_.saveSeconds << " s); peak memory " << summary_.peakMemoryKb / 1024 << " MiB; "
-       << (IsBatchFailed() ? "the batch run failed" : "the batch run succeeded") << std::endl;
+       << (failed ? "the batch run failed" : "the batch run succeeded") << std::endl;
   out_.precision(oldPrecision);
-  if (document_) {
-    for (const MessageEntry& entry : document_->Messages().Entries()) out_ << "  " << entry.text << std::endl;
+  if (!failed) {
+    PrintMessages(out_, RunMessages());
+    return;
   }
+  const std::vector<std::string> messages = RunMessages();
+  errors_ << "The batch run failed" << (messages.empty() ? " without naming a cause." : ":") << std::endl;
+  PrintMessages(errors_, messages);
 }
 
 int CVntApp::InitInstance(const std::vector<std::string>& arguments) {
@@ -286,9 +401,8 @@ int CVntApp::InitInstance(const std::vector<std::string>& arguments) {
   }
   DeleteOldStatusFiles();
   if (parsed.syntaxError) {
-    out_ << "Error - Invalid syntax in command line \n\n"
-         << JoinCommandLine(arguments) << "\n\nConsult Vantrel Fir documentation for correct syntax"
-         << std::endl;
+    Fail("Error - Invalid syntax in command line \n\n" + JoinCommandLine(arguments) +
+         "\n\nConsult Vantrel Fir documentation for correct syntax");
   } else if (!parsed.projectPath.empty()) {
     RunBatchChain(parsed);
   }
@@ -297,25 +411,36 @@ int CVntApp::InitInstance(const std::vector<std::string>& arguments) {
 
 int CVntApp::ExitInstance() {
   // The document goes before the status files are written, so that what it writes on its
-  // way out (session log, error file) counts.
-  PrintSummary();
-  document_.reset();
+  // way out (session log, error file) counts; the summary comes last, so that it reports
+  // the status files too.
+  CollectSummary();
+  CloseDocument();
   WriteStatusFiles();
+  PrintSummary();
   return IsBatchFailed() ? 1 : 0;
 }
 
 int CVntApp::Run(const std::vector<std::string>& arguments) {
   const auto start = std::chrono::steady_clock::now();
-  if (!InitApplication()) return 1;
+  if (!InitApplication()) {
+    errors_ << "The settings file " << iniFile_ << " cannot be read." << std::endl;
+    return 1;
+  }
+  // Nobody answers questions in a batch run: what would have been shown to the user is one
+  // of the run's messages, printed with the others at the end.
+  platform::ScopedUserPrompt prompt(std::make_shared<platform::LoggingUserPrompt>(
+      [this](std::string_view text) { AddRunMessage(std::string(text)); }));
   int early = -1;
   try {
     early = InitInstance(arguments);
   } catch (const std::exception& error) {
     // Whatever broke, the run ends through the exit steps, which write the status files.
-    SetBatchFailed(true);
-    out_ << "The batch run stopped: " << error.what() << std::endl;
+    Fail(std::string("The batch run stopped: ") + error.what());
   }
-  if (early >= 0) return early;
+  if (early >= 0) {
+    PrintMessages(errors_, RunMessages());
+    return early;
+  }
   summary_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return ExitInstance();
 }

@@ -7,7 +7,12 @@
 // which sends the batch outputs (2863) and posts the exit (57665). A failed step sets the
 // batch failure flag; every later step then does nothing but let the program end, so the
 // chain always reaches the exit. At the exit the batch log gets "1" or "0" and a successful
-// run leaves an empty ready file.
+// run leaves an empty ready file; a status file that cannot be written fails the run.
+//
+// Every failure names its cause in the run's messages (the document's message list, and
+// the application's own for what happens outside a document: the command line, the status
+// files); what the desktop program would have shown in a box is one of them too. A
+// successful run prints them after its summary; a failed one on the error stream.
 #pragma once
 
 #include <functional>
@@ -15,6 +20,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/commands/batch_command_line.h"
@@ -29,6 +35,7 @@ class DocumentCommandRouter {
   using Handler = std::function<void(const CommandMessage&)>;
   explicit DocumentCommandRouter(std::ostream* progress = nullptr) : progress_(progress) {}
 
+  // Routes the document's commands to it; a step that fails names its cause in its message list.
   void Bind(CScriptDoc& document);
   // Replaces or adds the handler of one id (tests use it for the steps of other branches).
   void SetHandler(int id, Handler handler) { handlers_[id] = std::move(handler); }
@@ -40,8 +47,13 @@ class DocumentCommandRouter {
   double SecondsIn(int id) const;
 
  private:
+  void Say(const std::string& text) const;
+  // A step that failed the run and said nothing about it is named in the message list.
+  void NameSilentFailure(int id, std::size_t messagesBefore);
+
   std::map<int, Handler> handlers_;
   std::ostream* progress_;
+  CScriptDoc* document_ = nullptr;
   bool exitRequested_ = false;
   std::vector<int> routed_;
   std::vector<int> unhandled_;
@@ -55,9 +67,11 @@ struct BatchStatusFiles {
   std::string ready;
 };
 BatchStatusFiles GetBatchStatusFiles(std::string folder, bool useProjectTitle, const std::string& title);
-// Exactly one byte, "0" or "1", no line end; false when the file cannot be written.
-bool WriteBatchLogFile(const std::string& path, bool failed);
-bool WriteReadyFile(const std::string& path);
+// Exactly one byte, "0" or "1", no line end, replacing the file whole. The system error
+// when the file cannot be written, else empty.
+std::error_code WriteBatchLogFile(const std::string& path, bool failed);
+// An empty file; the system error when it cannot be written, else empty.
+std::error_code WriteReadyFile(const std::string& path);
 
 // What one run did, for the summary line.
 struct BatchRunSummary {
@@ -73,8 +87,11 @@ struct BatchRunSummary {
 
 class CVntApp {
  public:
-  // `out` receives the progress lines and the summary.
-  explicit CVntApp(std::ostream& out);
+  // `out` receives the progress lines, the summary and the messages of a successful run;
+  // `errors` the messages of a failed run (the causes of the failure).
+  CVntApp(std::ostream& out, std::ostream& errors);
+  // Everything on one stream.
+  explicit CVntApp(std::ostream& out) : CVntApp(out, out) {}
   ~CVntApp();
 
   // Runs the command line (arguments after the program name). The exit status: 0 after a
@@ -98,11 +115,21 @@ class CVntApp {
   // Runs the posted commands until the exit has run or nothing is left; a chain that ends
   // without the exit has failed.
   void RunPostedCommands();
-  // The batch log: "1" or "0" (every exit); false when it cannot be written.
+  // The batch log: "1" or "0" (every exit); false, the run failed with the cause in its
+  // messages, when it cannot be written.
   bool WriteBatchLog();
-  // The batch log, then the ready file (batch mode, no failure).
+  // The batch log, then the ready file (batch mode, no failure). A ready file that cannot be
+  // written fails the run, and the log is written again with "0".
   void WriteStatusFiles();
   BatchStatusFiles StatusFiles() const;
+  // Fails the run, naming the cause in its messages.
+  void Fail(const std::string& cause);
+  // Adds a text to the run's messages: the document's message list while there is a
+  // document (a new document takes the application's messages over), else the
+  // application's own.
+  void AddRunMessage(const std::string& text);
+  // The run's messages so far: the application's, then the open document's.
+  std::vector<std::string> RunMessages() const;
 
   CScriptDoc* Document() { return document_.get(); }
   DocumentCommandRouter& Router() { return *router_; }
@@ -111,9 +138,15 @@ class CVntApp {
   std::string batchTitle;
 
  private:
+  void CollectSummary();
+  // Destroys the document (which writes its session log and error file) and keeps its
+  // messages as the run's.
+  void CloseDocument();
   void PrintSummary();
 
   std::ostream& out_;
+  std::ostream& errors_;
+  std::vector<std::string> runMessages_;
   std::shared_ptr<QueuedCommandDispatcher> dispatcher_;
   std::shared_ptr<platform::ProgressSink> progress_ = std::make_shared<platform::ProgressSink>();
   std::unique_ptr<DocumentCommandRouter> router_;

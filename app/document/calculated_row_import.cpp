@@ -204,7 +204,9 @@ void CScriptDoc::ReadCalculatedRowFormulas(const std::string& connectString,
   data::CZeltDb::CalcFormulasByPath formulas;
   if (!db.ReadCalcRowItemFormulas(GetForecastOriginPeriod(), formulas)) return;
   for (const auto& [key, cells] : formulas) {
-    const auto& [keys, rowName] = key;
+    // Named references, not a structured binding: a lambda below captures the row name.
+    const KeyPath& keys = key.first;
+    const std::string& rowName = key.second;
     // Only item-level rows of the imported list carry item formulas.
     const auto row = std::find_if(imported.begin(), imported.end(), [&](const ExtType& type) {
       return type.kind == kRowCalculated && type.CalcRowScope && platform::EqualsNoCase(type.name, rowName);

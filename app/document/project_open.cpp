@@ -198,7 +198,7 @@ bool CScriptDoc::OnOpenDocument(const std::string& path) {
     if (IsBatchMode()) {
       SetBatchFailed(true);
       if (options.ShowError != 0) {
-        services_.prompt->Ask({platform::GetResourceString(platform::kIdsAutomaticRunAborted),
+        services_.prompt->Ask({AutomaticRunAbortedText("the project " + path + " could not be opened."),
                                platform::PromptButtons::Ok, platform::PromptIcon::Error});
         services_.dispatcher->Post({ID_APP_EXIT});
       }

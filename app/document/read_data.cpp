@@ -12,6 +12,7 @@
 #include "app/core/items/parsed_line.h"
 #include "app/core/settings/batch_run_state.h"
 #include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/odbc/connect_strings.h"
 #include "app/document/document_commands.h"
 #include "app/document/script_doc.h"
 #include "platform/strings/string_ids.h"
@@ -118,19 +119,54 @@ void ReportHierarchyWarnings(CScriptDoc& doc) {
   }
 }
 
+// A connect string that names a database: "" and the bare prefix name none.
+bool HasDatabaseConnect(const std::string& connect) {
+  return !connect.empty() && platform::ToUpperText(connect) != "ODBC;";
+}
+
+// The database a message names: a SQLite file by its path, another by its connect string
+// without secrets; for a bare connect string the SQLite file the project was to get.
+std::string DescribeConnect(const std::string& connect) {
+  if (!HasDatabaseConnect(connect)) return "a new SQLite database for the project";
+  const std::string file = data::GetSqliteDbFile(connect);
+  return file.empty() ? data::RemoveConnectStringSecrets(connect) : file;
+}
+
+// Why building the items failed: the last message the build added (the one it gave up
+// on), else a plain statement.
+std::string BuildFailureCause(const CScriptDoc& doc, std::size_t messagesBefore) {
+  const std::vector<MessageEntry> entries = doc.Messages().Entries();
+  if (entries.size() > messagesBefore) return entries.back().text;
+  return "the data could not be read into items.";
+}
+
 // The project database after the items are built: connected and its tables made for them
 // (a project without a database gets a temporary SQLite file that the first save names
 // after the project), the items, their history, the helpers, the modifiers and the project
 // row marked for the next export, and the period labels the reporting views join stored.
-void PrepareDatabaseAfterRead(CScriptDoc& doc) {
+// False, with the cause in the message list, when the project has a database (or gets a
+// SQLite one) that cannot be opened or cannot take the items' tables.
+bool PrepareDatabaseAfterRead(CScriptDoc& doc) {
   ProjectDatabase& database = doc.Database();
-  if (!database.IsConnected()) database.OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
-  if (!database.IsConnected() || !database.EnsureTablesForItems()) return;
+  const std::string& connect = doc.projectSettings.ZELTODBCConnect;
+  if (!database.IsConnected()) database.OpenAndUpgrade(connect);
+  if (!database.IsConnected()) {
+    // No database is wanted only for a bare connect string without SQLite.
+    if (!HasDatabaseConnect(connect) && doc.options.UseSQLite == 0) return true;
+    doc.AddMessage("Error - the project database cannot be opened: " + DescribeConnect(connect) + ".");
+    return false;
+  }
+  if (!database.EnsureTablesForItems()) {
+    doc.AddMessage(
+        "Error - the tables of the project database could not be made: " + DescribeConnect(connect) + ".");
+    return false;
+  }
   for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Helpers,
                                    PendingExport::Modifiers, PendingExport::ProjectInformation}) {
     database.SetPending(kind);
   }
   database.RefreshDateDescriptions(false);
+  return true;
 }
 
 } // namespace
@@ -174,7 +210,7 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   // A project with a database must have it open before its items are built; a project
   // without one (the bare connect prefix) reads without it.
   const std::string& connect = projectSettings.ZELTODBCConnect;
-  const bool hasDatabase = !connect.empty() && platform::ToUpperText(connect) != "ODBC;";
+  const bool hasDatabase = HasDatabaseConnect(connect);
   if (d0 && hasDatabase && !database_->CheckConnection(false)) return false;
 
   KeptWork kept;
@@ -190,11 +226,15 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
 
   if (hasDatabase && !database_->IsConnected()) database_->OpenAndUpgrade(connect);
   const bool databaseReady = !hasDatabase || database_->IsConnected();
+  const std::size_t messagesBefore = messages_.Size();
   const bool built = databaseReady && BuildItemsFromData(GetLevelCount(), historySources) == 0;
   modified = true;
   if (!built) {
     if (IsBatchMode()) {
-      AddMessage(platform::GetResourceString(platform::kIdsAutomaticRunAborted), -1);
+      AddMessage(AutomaticRunAbortedText(databaseReady ? BuildFailureCause(*this, messagesBefore)
+                                                       : "the project database cannot be opened: " +
+                                                             DescribeConnect(connect) + "."),
+                 -1);
       SetBatchFailed(true);
     } else {
       automaticRead = false;
@@ -207,7 +247,7 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   }
 
   SetProjectState(kStateDataRead);
-  PrepareDatabaseAfterRead(*this);
+  if (!PrepareDatabaseAfterRead(*this) && IsBatchMode()) SetBatchFailed(true);
   const int levels = GetLevelCount();
   if (options.PrefHierLevel < 0 || options.PrefHierLevel >= levels) options.PrefHierLevel = levels - 1;
   if (IsDebugMode()) ReportHierarchyWarnings(*this);

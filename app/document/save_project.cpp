@@ -66,6 +66,23 @@ std::string CommandLineFileName(const std::string& value) {
   return name;
 }
 
+// Whether a zipped project has the work folder its files are written into before they are
+// packed; when not, the batch run fails with the temp folder and the system's cause named.
+bool BatchWorkFolderUsable(CScriptDoc& doc) {
+  if (!doc.GetZipWorkFolder().empty()) return true;
+  const std::string base =
+      doc.options.UserDefTempFolderPath.empty() ? app::GetTempFolder() : doc.options.UserDefTempFolderPath;
+  std::error_code error;
+  const fs::file_status status = fs::status(base, error);
+  std::string cause = error ? error.message() : "";
+  if (!error && !fs::is_directory(status)) cause = std::make_error_code(std::errc::not_a_directory).message();
+  if (cause.empty()) cause = "the folder cannot be made there or is not private to this user";
+  doc.AddMessage("Error - the project cannot be saved: its work folder cannot be made in " + base + " (" +
+                 cause + ").");
+  SetBatchFailed(true);
+  return false;
+}
+
 } // namespace
 
 std::string ReadUtf16TextFile(const std::string& path) {
@@ -320,6 +337,7 @@ bool CScriptDoc::SaveProject(const std::string& requestedPath) {
                  : app::EnsureTrailingBackslash(folder) + BaseName(path) + ".VTZip";
   }
   if (!LockProject(target)) return false;
+  if (IsBatchMode() && newZipped && !BatchWorkFolderUsable(*this)) return false;
 
   const auto started = Clock::now();
   bool result = DoSave(path);
@@ -408,28 +426,33 @@ bool CScriptDoc::WriteSnapshotFile(const std::string& folder, const std::string&
     modified = false;
     return true;
   }
-  if (report) {
-    const std::string text = Format(platform::kIdsFileCannotBeCreated, path) + "\r\n\r\n" +
-                             platform::GetResourceString(platform::kIdsContactSupport);
-    Log(text + (error.empty() ? "" : " (" + error + ")"));
-    if (IsBatchMode()) {
-      SetBatchFailed(true);
-    } else {
-      Services().prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
-    }
-  }
+  if (report) ReportFileNotCreated(path, error);
   return false;
 }
 
-// What went wrong is in the message list already (each failed export step names its table).
-void CScriptDoc::ReportProjectNotSaved() {
-  const std::string text = platform::GetResourceString(platform::kIdsProjectNotSaved);
+namespace {
+// Batch mode: the text joins the run's message list and the run fails; else it is shown,
+// with the hint after it.
+void ReportSaveFailure(CScriptDoc& doc, const std::string& text, const std::string& hint) {
   if (IsBatchMode()) {
-    AddMessage(text);
+    doc.AddMessage(text);
     SetBatchFailed(true);
   } else {
-    Services().prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+    doc.Services().prompt->Ask({text + hint, platform::PromptButtons::Ok, platform::PromptIcon::Error});
   }
+}
+} // namespace
+
+// What went wrong is in the message list already (each failed export step names its table).
+void CScriptDoc::ReportProjectNotSaved() {
+  ReportSaveFailure(*this, platform::GetResourceString(platform::kIdsProjectNotSaved), {});
+}
+
+void CScriptDoc::ReportFileNotCreated(const std::string& path, const std::string& cause) {
+  std::string text = Format(platform::kIdsFileCannotBeCreated, path);
+  if (!cause.empty()) text += " " + cause + (cause.back() == '.' ? "" : ".");
+  Log(text);
+  ReportSaveFailure(*this, text, "\r\n\r\n" + platform::GetResourceString(platform::kIdsContactSupport));
 }
 
 bool CScriptDoc::OnSaveDocument(const std::string& path) {

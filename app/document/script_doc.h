@@ -21,6 +21,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/items/item_records.h"
@@ -52,6 +53,9 @@ class OdbcConnection; // imports from other databases (other_database.cpp)
 }
 
 namespace vantrel {
+
+// "The automatic run was stopped by a fatal error: <cause>" (the message alone without one).
+std::string AutomaticRunAbortedText(std::string_view cause);
 
 // Project states.
 enum DocState : int {
@@ -413,8 +417,12 @@ class CScriptDoc {
   // False when the save failed: the project was not saved (reported; batch: the run fails).
   bool OnSaveDocument(const std::string& path);
   void ReportProjectNotSaved();
-  // Writes <folder><base>.Vsn; on failure reports (batch: failure flag only) and is false.
+  // Writes <folder><base>.Vsn; on failure reports (ReportFileNotCreated) and is false.
   bool WriteSnapshotFile(const std::string& folder, const std::string& baseName, bool report);
+  // A file of the project that could not be written, with the cause (the system's words,
+  // "No space left on device"): logged, and in batch mode the run fails with it in the
+  // message list, else it is shown.
+  void ReportFileNotCreated(const std::string& path, const std::string& cause);
   bool ConfirmCompleteForecasts();
   void OnCloseDocument();
   void CloseProject();

@@ -34,6 +34,13 @@ int RowKindOfSlot(int slot) {
 
 } // namespace
 
+std::string AutomaticRunAbortedText(std::string_view cause) {
+  std::string text = GetResourceString(platform::kIdsAutomaticRunAborted);
+  if (cause.empty()) return text;
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text + ": " + std::string(cause);
+}
+
 void CScriptDoc::AddMessage(std::string text, int item) { messages_.Add(std::move(text), item); }
 
 void CScriptDoc::ReportError(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 #include "app/core/items/item_snapshot_records.h"
 #include "app/core/utilities/calendar_limits.h"
@@ -333,17 +334,20 @@ bool CScriptDoc::Serialize(platform::ArchiveReader& archive, std::string& error)
 bool CScriptDoc::WriteSnapshotFile(const std::string& path, std::string& error) {
   // Streamed in blocks to a file beside the target, flushed and renamed, so a failed write
   // keeps the previous snapshot and a large project's snapshot never sits in memory whole.
-  bool serialized = false;
-  const bool written =
-      platform::WriteFileAtomicallyInPieces(path, [&](const platform::FilePieceWriter& write) {
+  std::error_code writeError;
+  const bool written = platform::WriteFileAtomicallyInPieces(
+      path,
+      [&](const platform::FilePieceWriter& write) {
         platform::ArchiveWriter archive([&write](std::span<const std::uint8_t> block) {
           return write(std::string_view(reinterpret_cast<const char*>(block.data()), block.size()));
         });
-        serialized = Serialize(archive, error);
-        return serialized && archive.Finish();
-      });
+        return Serialize(archive, error) && archive.Finish();
+      },
+      writeError);
   if (written) return true;
-  if (serialized) error = "cannot write the snapshot file " + path;
+  // A write the system refused (a full disk, the file size limit) is the cause; a snapshot
+  // that could not be made has said why in `error`.
+  if (writeError != std::errc::operation_canceled || error.empty()) error = writeError.message();
   return false;
 }
 

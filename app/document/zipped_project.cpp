@@ -335,7 +335,11 @@ bool CScriptDoc::UnpackZippedProject(const std::string& archivePath, std::string
 }
 
 bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
-  const std::string temporary = data::MakeTempFilePath(app::GetTempFolder(), "VTZip");
+  // The first step that fails names the file and the system's cause for the report.
+  std::error_code cause;
+  std::string failedFile = app::GetTempFolder() + "TempXXXXXXx.VTZip";
+  const std::string temporary = data::MakeTempFilePath(app::GetTempFolder(), "VTZip", cause);
+  if (!temporary.empty()) failedFile = temporary;
   if (!quiet) {
     std::string text = platform::GetResourceString(platform::kIdsPreparingProjectFile);
     if (text.empty()) text = platform::GetResourceString(platform::kIdsProcessing);
@@ -348,8 +352,12 @@ bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
 
   std::vector<platform::ZipFileSource> files;
   for (size_t i = 0; i < sources.size(); ++i) files.push_back({sources[i], names[i]});
+  // A work file that is gone is the cause itself, not a failed write.
+  const auto missing =
+      std::find_if(sources.begin(), sources.end(), [](const auto& file) { return !Exists(file); });
   size_t added = 0;
-  const bool zippedOk = !temporary.empty() && platform::WriteZipArchiveFromFiles(temporary, files, &added);
+  const bool zippedOk = missing == sources.end() && !temporary.empty() &&
+                        platform::WriteZipArchiveFromFiles(temporary, files, &added, cause);
   StepProgress(static_cast<int>(added));
   const size_t expected = sources.size() == 3 ? 3 : 2;
   const bool temporaryCheck = zippedOk && app::CheckZipArchive(temporary, expected);
@@ -368,14 +376,16 @@ bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
   bool sizesMatch = false;
   if (zippedOk) {
     StepProgress(1);
-    const auto slot = platform::CreateTempFile(fs::path(destinationPath).parent_path(),
-                                               "." + app::GetPathFileName(destinationPath) + ".", ".part");
+    failedFile = destinationPath;
+    const auto slot =
+        platform::CreateTempFile(fs::path(destinationPath).parent_path(),
+                                 "." + app::GetPathFileName(destinationPath) + ".", ".part", cause);
     std::error_code error;
     if (slot) {
       staged = slot->string();
       copied = Services().copyFile
                    ? Services().copyFile(temporary, staged)
-                   : fs::copy_file(temporary, staged, fs::copy_options::overwrite_existing, error);
+                   : fs::copy_file(temporary, staged, fs::copy_options::overwrite_existing, cause);
     }
     if (copied) {
       // The temp name was made private; the archive keeps the permissions it had (a new
@@ -415,19 +425,16 @@ bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
   bool result = zippedOk && copied && digestsMatch && destinationExists && temporaryCheck && sizesMatch &&
                 destinationCheck;
   if (result) {
-    std::error_code error;
-    fs::rename(staged, destinationPath, error);
-    result = !error;
+    fs::rename(staged, destinationPath, cause);
+    result = !cause;
   }
   if (!result) {
     std::error_code error;
     if (!staged.empty()) fs::remove(staged, error);
-    const std::string text = Format(platform::kIdsFileCannotBeCreated, destinationPath) + "\r\n\r\n" +
-                             platform::GetResourceString(platform::kIdsContactSupport);
-    Log(text);
-    if (!IsBatchMode()) {
-      prompt.Ask(
-          {text, platform::PromptButtons::Ok, platform::PromptIcon::Error, platform::PromptAnswer::Ok});
+    if (missing != sources.end()) {
+      ReportFileNotCreated(destinationPath, "Its work file " + *missing + " is missing");
+    } else {
+      ReportFileNotCreated(failedFile, cause ? cause.message() : std::string());
     }
   }
 

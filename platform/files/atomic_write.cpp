@@ -12,15 +12,20 @@ namespace {
 
 constexpr int kMaxLinks = 40; // as many as the kernel follows in one path
 
-bool WriteAll(int fd, std::string_view bytes) {
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// 0 or the errno of the write that failed. A write that takes no byte without an error
+// (it should not happen for a regular file) counts as a full disk.
+int WriteAll(int fd, std::string_view bytes) {
   size_t written = 0;
   while (written < bytes.size()) {
     ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
     written += static_cast<size_t>(n);
   }
-  return true;
+  return 0;
 }
 
 // Gives the temp file the mode and owner of the file it replaces, or 0644 for a new file.
@@ -35,6 +40,27 @@ bool TakeAttributes(int fd, const std::filesystem::path& target) {
   }
   // After the owner: changing it may clear the set-id bits.
   return fchmod(fd, existing.st_mode & 07777) == 0;
+}
+
+// Fills the open temp file and makes it the target; the error of the first step that fails.
+std::error_code FillAndRename(int fd, const std::string& temp, const std::filesystem::path& target,
+                              const std::function<bool(const FilePieceWriter&)>& produce) {
+  std::error_code error;
+  const FilePieceWriter write = [fd, &error](std::string_view piece) {
+    if (!error) {
+      if (const int failed = WriteAll(fd, piece); failed != 0) error.assign(failed, std::generic_category());
+    }
+    return !error;
+  };
+  if (!TakeAttributes(fd, target)) {
+    error = LastError();
+  } else if (!produce(write) && !error) {
+    error = std::make_error_code(std::errc::operation_canceled);
+  }
+  if (!error && fsync(fd) != 0) error = LastError();
+  if (close(fd) != 0 && !error) error = LastError();
+  if (!error && rename(temp.c_str(), target.c_str()) != 0) error = LastError();
+  return error;
 }
 
 } // namespace
@@ -53,13 +79,29 @@ std::optional<std::filesystem::path> FollowLinks(const std::filesystem::path& pa
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
-  return WriteFileAtomicallyInPieces(file, [bytes](const FilePieceWriter& write) { return write(bytes); });
+  std::error_code error;
+  return WriteFileAtomically(file, bytes, error);
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::error_code& error) {
+  return WriteFileAtomicallyInPieces(
+      file, [bytes](const FilePieceWriter& write) { return write(bytes); }, error);
 }
 
 bool WriteFileAtomicallyInPieces(const std::filesystem::path& file,
                                  const std::function<bool(const FilePieceWriter&)>& produce) {
+  std::error_code error;
+  return WriteFileAtomicallyInPieces(file, produce, error);
+}
+
+bool WriteFileAtomicallyInPieces(const std::filesystem::path& file,
+                                 const std::function<bool(const FilePieceWriter&)>& produce,
+                                 std::error_code& error) {
   std::optional<std::filesystem::path> target = FollowLinks(file);
-  if (!target) return false;
+  if (!target) {
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return false;
+  }
   std::filesystem::path folder = target->parent_path();
   if (folder.empty()) {
     folder = ".";
@@ -67,28 +109,18 @@ bool WriteFileAtomicallyInPieces(const std::filesystem::path& file,
   std::string temp = (folder / ("." + target->filename().string() + ".XXXXXX")).string();
   int fd = mkstemp(temp.data());
   if (fd < 0) {
+    error = LastError();
     return false;
   }
-  bool written = true;
-  const FilePieceWriter write = [fd, &written](std::string_view piece) {
-    written = written && WriteAll(fd, piece);
-    return written;
-  };
-  bool ok = false;
   try {
-    ok = TakeAttributes(fd, *target) && produce(write) && written;
+    error = FillAndRename(fd, temp, *target, produce);
   } catch (...) {
     close(fd);
     unlink(temp.c_str());
     throw;
   }
-  ok = ok && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  ok = ok && rename(temp.c_str(), target->c_str()) == 0;
-  if (!ok) {
-    unlink(temp.c_str());
-  }
-  return ok;
+  if (error) unlink(temp.c_str());
+  return !error;
 }
 
 } // namespace vantrel::platform

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace vantrel::platform {
 
@@ -24,6 +25,15 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 using FilePieceWriter = std::function<bool(std::string_view piece)>;
 bool WriteFileAtomicallyInPieces(const std::filesystem::path& file,
                                  const std::function<bool(const FilePieceWriter&)>& produce);
+
+// The same two, telling why a write failed: `error` receives the system error of the first
+// step that failed (ENOSPC for a full disk, EFBIG past the file size limit, ELOOP for a link
+// chain longer than the system follows), or operation_canceled when produce gave the file up
+// without a failed write; it is cleared after a success.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::error_code& error);
+bool WriteFileAtomicallyInPieces(const std::filesystem::path& file,
+                                 const std::function<bool(const FilePieceWriter&)>& produce,
+                                 std::error_code& error);
 
 // The path a chain of symbolic links leads to (relative targets taken from the link's
 // folder); the path itself when it is no link, also when the file is missing. Nothing when

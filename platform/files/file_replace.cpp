@@ -67,6 +67,9 @@ int CopyFileReplacing(const std::filesystem::path& source, const std::filesystem
   struct stat status {};
   int error = fstat(from, &status) != 0 ? errno : 0;
   if (error == 0 && !S_ISREG(status.st_mode)) error = EISDIR;
+  // Checked on the open file: the file checked is the file copied, whatever names are
+  // made or removed afterwards.
+  if (error == 0 && links == SourceLinks::kRefuse && status.st_nlink > 1) error = EMLINK;
   if (error == 0) error = CopyThroughTemp(from, status, destination);
   close(from);
   return error;

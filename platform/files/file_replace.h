@@ -16,13 +16,16 @@ namespace vantrel::platform {
 // True when "<path>.lock" exists and another process holds a lock on it.
 bool IsFileInUse(const std::filesystem::path& path);
 
-// Whether a source that is a symbolic link is read through (its target is copied) or refused.
+// Whether a source that is a link is read through (copied whatever leads to it) or refused:
+// a symbolic link, and a file with more than one hard link, whose content another name
+// (perhaps outside the source's folder) also reaches.
 enum class SourceLinks { kFollow, kRefuse };
 
 // Copies source over destination (temp file + rename), keeping the source's permission
 // bits and modification time. Returns 0 or the errno of the failure (ETXTBSY when the
-// destination is in use, ELOOP for a refused link, EISDIR for a source that is not a
-// regular file); on failure the destination is unchanged.
+// destination is in use, ELOOP for a refused symbolic link, EMLINK for a refused hard-linked
+// file, EISDIR for a source that is not a regular file); on failure the destination is
+// unchanged.
 int CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& destination,
                       SourceLinks links = SourceLinks::kFollow);
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -38,9 +39,20 @@ int OpenAndLockFolder(const std::filesystem::path& folder) {
 
 std::optional<std::filesystem::path> CreateTempFile(const std::filesystem::path& folder,
                                                     std::string_view stem, std::string_view extension) {
+  std::error_code error;
+  return CreateTempFile(folder, stem, extension, error);
+}
+
+std::optional<std::filesystem::path> CreateTempFile(const std::filesystem::path& folder,
+                                                    std::string_view stem, std::string_view extension,
+                                                    std::error_code& error) {
+  error.clear();
   std::vector<char> name = Template(folder, stem, extension);
   const int fd = mkstemps(name.data(), static_cast<int>(extension.size()));
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    error.assign(errno, std::generic_category());
+    return std::nullopt;
+  }
   close(fd);
   return std::filesystem::path(name.data());
 }

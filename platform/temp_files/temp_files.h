@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace vantrel::platform {
@@ -14,6 +15,11 @@ namespace vantrel::platform {
 // empty.
 std::optional<std::filesystem::path> CreateTempFile(const std::filesystem::path& folder,
                                                     std::string_view stem, std::string_view extension = {});
+// The same; `error` receives the system error when the file cannot be created (cleared
+// otherwise).
+std::optional<std::filesystem::path> CreateTempFile(const std::filesystem::path& folder,
+                                                    std::string_view stem, std::string_view extension,
+                                                    std::error_code& error);
 
 // Creates a folder "<folder>/<stem>XXXXXX" and returns its path; nullopt on failure.
 std::optional<std::filesystem::path> CreateTempFolder(const std::filesystem::path& folder,

@@ -98,7 +98,13 @@ std::string ToFileBytes(const pugi::xml_document& document, FileEncoding encodin
 }
 
 bool SaveFile(const pugi::xml_document& document, const std::filesystem::path& file, FileEncoding encoding) {
-  return WriteFileAtomically(file, ToFileBytes(document, encoding));
+  std::error_code error;
+  return SaveFile(document, file, encoding, error);
+}
+
+bool SaveFile(const pugi::xml_document& document, const std::filesystem::path& file, FileEncoding encoding,
+              std::error_code& error) {
+  return WriteFileAtomically(file, ToFileBytes(document, encoding), error);
 }
 
 } // namespace vantrel::platform::xml

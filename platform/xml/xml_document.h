@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace vantrel::platform::xml {
 
@@ -44,5 +45,8 @@ std::string ToFileBytes(const pugi::xml_document& document, FileEncoding encodin
 // Writes ToFileBytes through a temp file and a rename: the target holds either its old
 // content or the whole new document. False when the file cannot be written.
 bool SaveFile(const pugi::xml_document& document, const std::filesystem::path& file, FileEncoding encoding);
+// The same; `error` receives the system error that stopped the write (cleared on success).
+bool SaveFile(const pugi::xml_document& document, const std::filesystem::path& file, FileEncoding encoding,
+              std::error_code& error);
 
 } // namespace vantrel::platform::xml

@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -124,25 +125,37 @@ namespace {
 
 constexpr size_t kFileChunk = 1u << 20;
 
-bool AddFileEntry(zipFile zip, const ZipFileSource& source) {
+// The system error behind a failed minizip call: errno where minizip says a system call
+// failed, else a plain I/O error.
+std::error_code ZipCallError(int status) {
+  if (status == ZIP_ERRNO && errno != 0) return {errno, std::generic_category()};
+  return std::make_error_code(std::errc::io_error);
+}
+
+// Adds one file as an entry; the error of the step that failed, empty on success.
+std::error_code AddFileEntry(zipFile zip, const ZipFileSource& source) {
   std::error_code error;
   const auto size = std::filesystem::file_size(source.file, error);
+  if (error) return error;
   std::ifstream in(source.file, std::ios::binary);
-  if (error || !in) return false;
+  if (!in) return std::make_error_code(std::errc::io_error);
   const int zip64 = size >= 0xFFFFFFFFu ? 1 : 0;
-  if (zipOpenNewFileInZip64(zip, source.entryName.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr,
-                            Z_DEFLATED, Z_DEFAULT_COMPRESSION, zip64) != ZIP_OK) {
-    return false;
+  if (const int status = zipOpenNewFileInZip64(zip, source.entryName.c_str(), nullptr, nullptr, 0, nullptr, 0,
+                                               nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, zip64);
+      status != ZIP_OK) {
+    return ZipCallError(status);
   }
   std::vector<char> buffer(kFileChunk);
-  bool ok = true;
-  while (ok && in) {
+  while (!error && in) {
     in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     const auto count = static_cast<unsigned>(in.gcount());
-    if (count > 0) ok = zipWriteInFileInZip(zip, buffer.data(), count) == ZIP_OK;
+    if (count == 0) continue;
+    if (const int status = zipWriteInFileInZip(zip, buffer.data(), count); status != ZIP_OK)
+      error = ZipCallError(status);
   }
-  ok = ok && in.eof() && !in.bad();
-  return zipCloseFileInZip(zip) == ZIP_OK && ok;
+  if (!error && (!in.eof() || in.bad())) error = std::make_error_code(std::errc::io_error);
+  if (const int status = zipCloseFileInZip(zip); status != ZIP_OK && !error) error = ZipCallError(status);
+  return error;
 }
 
 // Flushes the written bytes to the disk before the rename makes them the target.
@@ -157,21 +170,34 @@ bool SyncFile(const std::filesystem::path& path) {
 
 bool WriteZipArchiveFromFiles(const std::filesystem::path& path, const std::vector<ZipFileSource>& files,
                               size_t* written) {
+  std::error_code error;
+  return WriteZipArchiveFromFiles(path, files, written, error);
+}
+
+bool WriteZipArchiveFromFiles(const std::filesystem::path& path, const std::vector<ZipFileSource>& files,
+                              size_t* written, std::error_code& error) {
+  error.clear();
   if (written) *written = 0;
+  errno = 0;
   zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-  if (zip == nullptr) return false;
-  bool ok = true;
+  if (zip == nullptr) {
+    error = ZipCallError(ZIP_ERRNO);
+    return false;
+  }
   for (const ZipFileSource& source : files) {
-    ok = AddFileEntry(zip, source);
-    if (!ok) break;
+    error = AddFileEntry(zip, source);
+    if (error) break;
     if (written) ++*written;
   }
-  ok = zipClose(zip, nullptr) == ZIP_OK && ok;
-  if (!ok) {
+  // Closing writes the central directory and flushes what stdio still buffers: a full disk
+  // may show only here.
+  errno = 0;
+  if (const int status = zipClose(zip, nullptr); status != ZIP_OK && !error) error = ZipCallError(status);
+  if (error) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
   }
-  return ok;
+  return !error;
 }
 
 bool IsBareZipEntryName(std::string_view name) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace vantrel::platform {
@@ -42,6 +43,10 @@ struct ZipFileSource {
 // archive is then removed).
 bool WriteZipArchiveFromFiles(const std::filesystem::path& path, const std::vector<ZipFileSource>& files,
                               size_t* written = nullptr);
+// The same; `error` receives the system error that stopped the archive (ENOSPC for a full
+// disk, EFBIG past the file size limit), a plain I/O error where the zip layer names none.
+bool WriteZipArchiveFromFiles(const std::filesystem::path& path, const std::vector<ZipFileSource>& files,
+                              size_t* written, std::error_code& error);
 
 // True for an entry name that is a plain file name: not empty, no "/" or "\\", no drive
 // colon, not "." or "..", no control character. Only such names can be written out below a

@@ -157,6 +157,29 @@ INSTANTIATE_TEST_SUITE_P(
                      return Lines{"Fatal error - unsecure binary file: " + P(fixture, "libVantrel.so"),
                                   "Symbolic link or special file refused", kUnsecure};
                    }},
+        // A second hard link gives the file a name outside the payload, through which its
+        // content came or can still change: refused like a symbolic link.
+        RejectCase{"HardLinkedAgreement",
+                   [](InstallerTest& fixture) {
+                     const fs::path outside = static_cast<PayloadRejected&>(fixture).root() / "secret.pdf";
+                     WriteText(outside, "not for the installation");
+                     fs::remove(P(fixture, "Vantrel License Agreement.pdf"));
+                     fs::create_hard_link(outside, P(fixture, "Vantrel License Agreement.pdf"));
+                   },
+                   [](InstallerTest& fixture) {
+                     return Lines{
+                         "Fatal error - unsecure binary file: " + P(fixture, "Vantrel License Agreement.pdf"),
+                         "Hard-linked file refused (it has more than one link)", kUnsecure};
+                   }},
+        RejectCase{"HardLinkedEngine",
+                   [](InstallerTest& fixture) {
+                     const fs::path outside = static_cast<PayloadRejected&>(fixture).root() / "engine.so";
+                     fs::create_hard_link(P(fixture, "libVantrel.so"), outside);
+                   },
+                   [](InstallerTest& fixture) {
+                     return Lines{"Fatal error - unsecure binary file: " + P(fixture, "libVantrel.so"),
+                                  "Hard-linked file refused (it has more than one link)", kUnsecure};
+                   }},
         RejectCase{"MissingAgreementAndForeignEngine",
                    [](InstallerTest& fixture) {
                      fs::remove(P(fixture, "Vantrel License Agreement.pdf"));

@@ -68,28 +68,37 @@ bool CheckSignature(InstallRun& run, const fs::path& path, const fs::path& shown
   return false;
 }
 
-// The outcome of copying one payload file into the run's private folder.
-enum class PrivateCopy { kTaken, kMissing, kRefused };
+// The outcome of copying one payload file into the run's private folder; for a refused file
+// the errno that refused it.
+struct PrivateCopy {
+  enum Outcome { kTaken, kMissing, kRefused } outcome = kMissing;
+  int error = 0;
+};
+
+bool IsRefusal(int error) { return error == ELOOP || error == EISDIR || error == EMLINK; }
 
 // Copies the payload file and its signature into the private folder, opening each without
-// following a link: a link could lead anywhere outside the payload, and a file read once
-// cannot be swapped between its check and its installation.
+// following a link and refusing a file with a second hard link: a link could bring in
+// content from anywhere outside the payload, and a file read once cannot be swapped between
+// its check and its installation.
 PrivateCopy TakePrivateCopy(InstallRun& run, const std::string& name) {
-  if (run.privateFolder.empty()) return PrivateCopy::kMissing;
+  if (run.privateFolder.empty()) return {};
   const fs::path signature = name + ".p7s";
   int error = platform::CopyFileReplacing(run.PayloadPath(name), run.PrivatePath(name),
                                           platform::SourceLinks::kRefuse);
-  if (error == ELOOP || error == EISDIR) return PrivateCopy::kRefused;
-  if (error != 0) return PrivateCopy::kMissing;
+  if (IsRefusal(error)) return {PrivateCopy::kRefused, error};
+  if (error != 0) return {};
   // A missing signature is found by the check; a link in its place is refused like one.
   error = platform::CopyFileReplacing(run.PayloadPath(signature.string()),
                                       run.PrivatePath(signature.string()), platform::SourceLinks::kRefuse);
-  return error == ELOOP || error == EISDIR ? PrivateCopy::kRefused : PrivateCopy::kTaken;
+  if (IsRefusal(error)) return {PrivateCopy::kRefused, error};
+  return {PrivateCopy::kTaken, 0};
 }
 
-void LogRefusedFile(InstallRun& run, const fs::path& path) {
+void LogRefusedFile(InstallRun& run, const fs::path& path, int error) {
   run.log.WriteLogLine("Fatal error - unsecure binary file: ", path.string());
-  run.log.WriteLogLine("Symbolic link or special file refused");
+  run.log.WriteLogLine(error == EMLINK ? "Hard-linked file refused (it has more than one link)"
+                                       : "Symbolic link or special file refused");
 }
 
 // A destination is writable when it does not exist or is not read-only, or once its
@@ -203,12 +212,12 @@ bool VerifyPayload(InstallRun& run) {
   }
   for (const std::string& name : run.fileList) {
     fs::path path = run.PayloadPath(name);
-    PrivateCopy copy = TakePrivateCopy(run, name);
-    if (copy == PrivateCopy::kMissing) {
+    const PrivateCopy copy = TakePrivateCopy(run, name);
+    if (copy.outcome == PrivateCopy::kMissing) {
       run.log.WriteLogLine("Fatal error - missing payload file: ", path.string());
       ++missing;
-    } else if (copy == PrivateCopy::kRefused) {
-      LogRefusedFile(run, path);
+    } else if (copy.outcome == PrivateCopy::kRefused) {
+      LogRefusedFile(run, path, copy.error);
       ++unsecure;
     } else if (RequiresSignature(name) && !CheckSignature(run, run.PrivatePath(name), path)) {
       ++unsecure;
@@ -346,14 +355,15 @@ void CopyAddinFiles(InstallRun& run) {
     fs::path destination = folder / name;
     // Workbooks with macros are code too: they are installed only with the publisher's
     // signature, from the copy that was checked.
-    PrivateCopy copy = TakePrivateCopy(run, name);
-    if (copy == PrivateCopy::kRefused) LogRefusedFile(run, source);
-    if (copy == PrivateCopy::kRefused ||
-        (copy == PrivateCopy::kTaken && !CheckSignature(run, run.PrivatePath(name), source))) {
+    const PrivateCopy copy = TakePrivateCopy(run, name);
+    if (copy.outcome == PrivateCopy::kRefused) LogRefusedFile(run, source, copy.error);
+    if (copy.outcome == PrivateCopy::kRefused ||
+        (copy.outcome == PrivateCopy::kTaken && !CheckSignature(run, run.PrivatePath(name), source))) {
       run.resultCode = kInstallAddinCopyFailed;
       continue;
     }
-    if (copy == PrivateCopy::kTaken && platform::CopyFileReplacing(run.PrivatePath(name), destination) == 0) {
+    if (copy.outcome == PrivateCopy::kTaken &&
+        platform::CopyFileReplacing(run.PrivatePath(name), destination) == 0) {
       run.log.WriteLogLine("Copied " + source.string() + " to " + destination.string() + " successfully");
     } else {
       run.log.WriteLogLine("Error finding or copying " + name + ". Is file open in Excel?");

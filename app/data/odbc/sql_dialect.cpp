@@ -246,9 +246,14 @@ std::string FormatColumnList(const std::vector<SqlColumnDef>& columns, std::stri
 std::string ItemIdColumnName(int n) { return "ItemId" + std::to_string(n); }
 
 std::string MakeTempFilePath(std::string_view folder, std::string_view extension) {
+  std::error_code error;
+  return MakeTempFilePath(folder, extension, error);
+}
+
+std::string MakeTempFilePath(std::string_view folder, std::string_view extension, std::error_code& error) {
   const std::filesystem::path where =
       folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
-  const auto path = platform::CreateTempFile(where, "Temp", "x." + std::string(extension));
+  const auto path = platform::CreateTempFile(where, "Temp", "x." + std::string(extension), error);
   return path ? path->generic_string() : std::string();
 }
 

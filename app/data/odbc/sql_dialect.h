@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/time/ole_date.h"
@@ -106,5 +107,7 @@ std::string ItemIdColumnName(int n);
 // when empty) and returns its path; empty when it cannot be created. The name is chosen
 // and the file created in one step, so no other process can take the name in between.
 std::string MakeTempFilePath(std::string_view folder, std::string_view extension);
+// The same; `error` receives the system error when the file cannot be created.
+std::string MakeTempFilePath(std::string_view folder, std::string_view extension, std::error_code& error);
 
 } // namespace vantrel::data

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <system_error>
 
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/connect_strings.h"
@@ -224,8 +225,12 @@ bool CScriptDoc::WriteProjectDefinition(const std::string& path, bool skipCompac
   definitionPath = path;
   pugi::xml_document xml;
   project_file::BuildProjectDefinition(*this, path, xml);
-  const bool saved = platform::xml::SaveFile(xml, path, platform::xml::FileEncoding::Utf16Le);
-  if (!saved && batch) project_file::definitionWriteFailed.store(true);
+  std::error_code error;
+  const bool saved = platform::xml::SaveFile(xml, path, platform::xml::FileEncoding::Utf16Le, error);
+  if (!saved) {
+    ReportFileNotCreated(path, error.message());
+    if (batch) project_file::definitionWriteFailed.store(true);
+  }
   return saved;
 }
 

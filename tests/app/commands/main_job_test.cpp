@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
@@ -48,6 +49,7 @@ TEST_F(MainJobTest, BatchRunReadsForecastsSavesAndReportsSuccess) {
   EXPECT_GT(std::filesystem::file_size(saved), 0u);
   // Four end items and two region groups forecast, none failed.
   EXPECT_NE(Stdout().find("Items read: 6, forecast: 6, failed: 0"), std::string::npos) << Output();
+  EXPECT_EQ(Stderr(), "") << "a successful run prints no error";
 }
 
 TEST_F(MainJobTest, SavedProjectHoldsItsProjectDatabaseWithTheForecasts) {
@@ -85,6 +87,7 @@ TEST_F(MainJobTest, MissingInputGivesTheFailureStatusAndLogZero) {
   EXPECT_EQ(ReadFile(dir_.path() / "out" / "VntU.log"), "0");
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "out" / "OUTPUT.RDY"));
   EXPECT_TRUE(SavedProject().empty());
+  EXPECT_NE(Stderr().find("missing.csv"), std::string::npos) << Output();
 }
 
 // A zipped project of a few KiB whose database entry inflates beyond the unpack limit of
@@ -123,6 +126,88 @@ TEST_F(MainJobTest, AZippedProjectOverTheUnpackLimitFailsNamingTheCause) {
     EXPECT_FALSE(entry.is_regular_file()) << "left behind: " << entry.path();
   }
 }
+
+// A run that fails exits with 1 (never by a signal) and says why on standard error: every
+// message of the run, its causes among them. The batch log says "0" where it can be written.
+struct FailureCase {
+  const char* name;
+  std::function<ProgramStart(const std::filesystem::path& dir)> start;
+  std::vector<std::string> causes; // texts standard error holds
+  bool logWritten;                 // <dir>/out/VntU.log holds "0"
+};
+
+class FailedRun : public MainJobTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedRun, ExitsWithOneAndNamesItsCauseOnStandardError) {
+  std::ofstream(dir_.path() / "plain.txt") << "a file, not a folder";
+  EXPECT_EQ(Run(GetParam().start(dir_.path())), 1) << Output();
+  EXPECT_EQ(run_.signal, 0) << Output();
+  EXPECT_EQ(run_.errors.rfind("The batch run failed:\n", 0), 0u) << Output();
+  for (const std::string& cause : GetParam().causes)
+    EXPECT_NE(run_.errors.find(cause), std::string::npos) << cause;
+  EXPECT_NE(run_.out.find("the batch run failed"), std::string::npos) << Output();
+  EXPECT_EQ(ReadFile(dir_.path() / "out" / "VntU.log"), GetParam().logWritten ? "0" : "");
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "out" / "OUTPUT.RDY"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, FailedRun,
+    ::testing::Values(
+        // Status files that cannot be written, by a cause that holds for root too.
+        FailureCase{"OutputFolderIsAFile",
+                    [](const std::filesystem::path& dir) {
+                      ProgramStart start;
+                      start.outputFolder = (dir / "plain.txt").string();
+                      return start;
+                    },
+                    {"plain.txt/VntU.log cannot be written: Not a directory."},
+                    false},
+        FailureCase{"OutputFolderBelowAFile",
+                    [](const std::filesystem::path& dir) {
+                      ProgramStart start;
+                      start.outputFolder = (dir / "plain.txt" / "out").string();
+                      return start;
+                    },
+                    {"plain.txt/out/VntU.log cannot be written: Not a directory."},
+                    false},
+        // Past the file size limit a write fails with EFBIG instead of killing the program.
+        FailureCase{"NoFileMayGrow",
+                    [](const std::filesystem::path&) {
+                      ProgramStart start;
+                      start.fileSizeLimit = 0;
+                      return start;
+                    },
+                    {"VntU.log cannot be written: File too large."},
+                    false},
+        FailureCase{"TheDatabaseOutgrowsTheFileSizeLimit",
+                    [](const std::filesystem::path&) {
+                      ProgramStart start;
+                      start.fileSizeLimit = 64 * 1024;
+                      return start;
+                    },
+                    {"project database"},
+                    true},
+        // A temp folder that cannot take the project's work files.
+        FailureCase{"TempFolderIsAFile",
+                    [](const std::filesystem::path& dir) {
+                      ProgramStart start;
+                      start.tempFolder = (dir / "plain.txt").string();
+                      return start;
+                    },
+                    {"plain.txt/", "Not a directory"},
+                    true},
+        // The fatal error of a read names what stopped it.
+        FailureCase{
+            "NoUsableData",
+            [](const std::filesystem::path& dir) {
+              std::ofstream(dir / "input" / "empty.csv") << "";
+              ProgramStart start;
+              start.input = "empty.csv";
+              return start;
+            },
+            {"The automatic run was stopped by a fatal error: No data usable for forecasting was found."},
+            true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace vantrel

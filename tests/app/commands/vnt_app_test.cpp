@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "app/core/settings/batch_run_state.h"
 #include "app/core/utilities/path_helpers.h"
@@ -33,11 +34,14 @@ TEST(BatchStatusFiles, NamesFollowTheTitleSettingAndTheLogHoldsOneByte) {
   platform::TempDir dir;
   const auto log = dir.path() / "VntU.log";
   std::ofstream(log) << "stale text that is longer";
-  ASSERT_TRUE(WriteBatchLogFile(log.string(), false));
+  ASSERT_FALSE(WriteBatchLogFile(log.string(), false));
   EXPECT_EQ(ReadAll(log), "1");
-  ASSERT_TRUE(WriteBatchLogFile(log.string(), true));
+  ASSERT_FALSE(WriteBatchLogFile(log.string(), true));
   EXPECT_EQ(ReadAll(log), "0");
-  EXPECT_FALSE(WriteBatchLogFile((dir.path() / "missing" / "VntU.log").string(), false));
+  EXPECT_EQ(WriteBatchLogFile((dir.path() / "missing" / "VntU.log").string(), false),
+            std::errc::no_such_file_or_directory);
+  std::filesystem::create_directory(dir.path() / "OUTPUT.RDY");
+  EXPECT_EQ(WriteReadyFile((dir.path() / "OUTPUT.RDY").string()), std::errc::is_a_directory);
 }
 
 class BatchChainTest : public ::testing::Test {
@@ -197,8 +201,74 @@ TEST_F(BatchChainTest, AStepThatThrowsFailsTheRunAndTheChainStillEnds) {
   EXPECT_TRUE(app_.Router().ExitRequested());
   EXPECT_TRUE(IsBatchFailed());
   EXPECT_NE(out_.str().find("no memory left"), std::string::npos);
+  EXPECT_EQ(app_.RunMessages(),
+            std::vector<std::string>{"Forecasting and reconciling failed: no memory left"});
   app_.WriteStatusFiles();
   EXPECT_EQ(ReadAll(dir_.path() / "VntU.log"), "0");
+}
+
+// A step that fails the run without a word is named by the step; one that says why, or a
+// run that had failed already, gets no extra line.
+TEST_F(BatchChainTest, AStepThatFailsSilentlyIsNamedInTheMessages) {
+  struct Case {
+    const char* name;
+    bool failedBefore;
+    bool saysWhy;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"silent", false, false, {"Error - Saving the project failed without naming a cause."}},
+      {"says why", false, true, {"The disk is full."}},
+      {"failed before", true, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetBatchFailed(c.failedBefore);
+    std::stringstream out;
+    CVntApp app(out);
+    app.CreateDocument("Demo");
+    app.Router().SetHandler(ID_FILE_SAVE, [&app, &c](const CommandMessage&) {
+      if (c.saysWhy) app.Document()->AddMessage("The disk is full.");
+      SetBatchFailed(true);
+    });
+    app.Dispatcher().Send({ID_FILE_SAVE});
+    EXPECT_EQ(app.RunMessages(), c.messages);
+  }
+}
+
+// The run's messages after the summary: a successful run prints them with it; a failed one
+// prints them on the error stream, its causes among them.
+TEST_F(BatchChainTest, TheExitPrintsTheMessagesOnTheErrorStreamOnlyAfterAFailure) {
+  for (const bool failed : {false, true}) {
+    SCOPED_TRACE(failed ? "failed" : "succeeded");
+    SetBatchFailed(false);
+    std::stringstream out;
+    std::stringstream errors;
+    CVntApp app(out, errors);
+    app.CreateDocument("Demo");
+    app.Document()->AddMessage("Item A: a warning");
+    if (failed) app.Fail("Error - the cause");
+    EXPECT_EQ(app.ExitInstance(), failed ? 1 : 0);
+    if (failed) {
+      EXPECT_EQ(errors.str(), "The batch run failed:\n  Item A: a warning\n  Error - the cause\n");
+      EXPECT_EQ(out.str().find("Item A"), std::string::npos);
+    } else {
+      EXPECT_EQ(errors.str(), "");
+      EXPECT_NE(out.str().find("the batch run succeeded\n  Item A: a warning\n"), std::string::npos)
+          << out.str();
+    }
+  }
+}
+
+// A ready file that cannot be written fails the run: the log is written again with "0", so
+// the two status files agree, and the message names the ready file and the system's cause.
+TEST_F(BatchChainTest, AReadyFileThatCannotBeWrittenTurnsTheLogToZero) {
+  std::filesystem::create_directory(dir_.path() / "OUTPUT.RDY");
+  app_.WriteStatusFiles();
+  EXPECT_TRUE(IsBatchFailed());
+  EXPECT_EQ(ReadAll(dir_.path() / "VntU.log"), "0");
+  EXPECT_EQ(app_.RunMessages(), std::vector<std::string>{"Error - the ready file " + dir_.path().string() +
+                                                         "/OUTPUT.RDY cannot be written: Is a directory."});
 }
 
 // The built program, started as a scheduler would: no display, a fresh documents folder.

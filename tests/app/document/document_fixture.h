@@ -115,6 +115,7 @@ class FakeDatabase : public ProjectDatabase {
     connected = openSucceeds;
     return connected;
   }
+  bool EnsureTablesForItems() override { return connected && tablesSucceed; }
   // The load procedure's reads.
   bool HasProject(std::int32_t) override { return hasProject; }
   bool ReadProjectData(bool withModifiers) override {
@@ -166,6 +167,7 @@ class FakeDatabase : public ProjectDatabase {
   std::map<int, std::map<int, double>> storedMappedHistory;
   int dbmsKind = kDbmsSqlite;
   bool openSucceeds = true;
+  bool tablesSucceed = true;
   std::vector<std::string> opened;
   bool hasProject = true;
   int projectDataReads = 0;

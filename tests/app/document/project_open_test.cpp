@@ -147,7 +147,7 @@ TEST_F(ProjectOpenTest, AFailedBatchOpenSetsTheFlagAndExitsOnlyWithShowError) {
     EXPECT_TRUE(IsBatchFailed());
     EXPECT_TRUE(dispatcher_->Pending().empty()) << "without ShowError nothing is posted here";
     for (const auto& message : prompt_->Messages())
-      EXPECT_NE(message.text, platform::GetResourceString(platform::kIdsAutomaticRunAborted));
+      EXPECT_EQ(message.text.find("stopped by a fatal error"), std::string::npos) << message.text;
   }
   ResetBatchRunState();
   auto doc = MakeRealDocument();
@@ -157,13 +157,12 @@ TEST_F(ProjectOpenTest, AFailedBatchOpenSetsTheFlagAndExitsOnlyWithShowError) {
   EXPECT_TRUE(Posted(ID_APP_EXIT));
   EXPECT_FALSE(Posted(ID_FILE_NEW));
   ASSERT_FALSE(prompt_->Messages().empty());
-  EXPECT_EQ(prompt_->Messages().back().text, platform::GetResourceString(platform::kIdsAutomaticRunAborted));
+  // The fatal error names the project that did not open.
+  const std::string aborted = AutomaticRunAbortedText("the project " + project + " could not be opened.");
+  EXPECT_EQ(prompt_->Messages().back().text, aborted);
   const auto messages = prompt_->Messages();
   EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
-                          [](const auto& message) {
-                            return message.text ==
-                                   platform::GetResourceString(platform::kIdsAutomaticRunAborted);
-                          }),
+                          [&aborted](const auto& message) { return message.text == aborted; }),
             1);
   EXPECT_FALSE(std::filesystem::exists(projects_ / "Broken.~TProj"));
 }

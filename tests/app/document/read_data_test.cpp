@@ -86,7 +86,11 @@ TEST_F(ReadDataCommandTest, AMissingSourceFailsTheBatchRead) {
   doc->OnDataRead();
   EXPECT_TRUE(IsBatchFailed());
   EXPECT_EQ(doc->GetProjectState(), kStateScriptDefined) << "a failed batch read stays in state 1";
-  EXPECT_TRUE(HasMessage(*doc, platform::GetResourceString(platform::kIdsAutomaticRunAborted)));
+  // The fatal error carries its cause: the message the read gave up on.
+  const std::vector<std::string> texts = MessageTexts(*doc);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts.back(), AutomaticRunAbortedText(texts[texts.size() - 2]))
+      << ::testing::PrintToString(texts);
   EXPECT_EQ(PostedIds(), (std::vector<int>{ID_APP_EXIT}));
 }
 
@@ -107,6 +111,34 @@ TEST_F(ReadDataCommandTest, AReadFailureIsTheFirstErrorOfTheBatchRun) {
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.front(), cause);
   EXPECT_EQ(texts.back(), platform::GetResourceString(platform::kIdsAutomaticRunAborted));
+}
+
+// A project database that does not open, or cannot take the items' tables, fails the batch
+// read with the database named.
+TEST_F(ReadDataCommandTest, ADatabaseThatCannotTakeTheItemsFailsTheBatchReadNamingIt) {
+  struct Case {
+    const char* name;
+    bool opens;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"does not open", false,
+       AutomaticRunAbortedText("the project database cannot be opened: ODBC;DSN=Archive;.")},
+      {"makes no tables", true,
+       "Error - the tables of the project database could not be made: ODBC;DSN=Archive;."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetBatchRunState();
+    SetBatchMode(true);
+    auto doc = MakeProject(WriteMonthly({"Beta", "Gamma"}, 12));
+    doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=Archive;";
+    database_->openSucceeds = c.opens;
+    database_->tablesSucceed = false;
+    EXPECT_FALSE(doc->ReadData(doc->projectSettings.dataSources, true));
+    EXPECT_TRUE(IsBatchFailed());
+    EXPECT_TRUE(HasMessage(*doc, c.message)) << ::testing::PrintToString(MessageTexts(*doc));
+  }
 }
 
 TEST_F(ReadDataCommandTest, ModifiersHelpersAndHotListSurviveAReRead) {

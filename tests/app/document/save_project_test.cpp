@@ -110,6 +110,10 @@ TEST_F(SaveProjectTest, AFailedSnapshotIsReportedButTheDefinitionIsStillWritten)
     EXPECT_EQ(prompt_->Messages().size(), batch ? 0u : 1u);
     if (!batch) {
       EXPECT_EQ(prompt_->Messages()[0].text.find(box), 0u);
+    } else {
+      // Nobody sees a box in batch mode: the message list says it.
+      ASSERT_FALSE(doc->Messages().Empty());
+      EXPECT_EQ(doc->Messages().Entries().back().text.find(box), 0u);
     }
   }
 }
@@ -143,6 +147,30 @@ TEST_F(SaveProjectTest, AFailedExportStepLeavesTheDefinitionUnwrittenAndIsReport
       EXPECT_EQ(!batch && !prompt_->Messages().empty() && prompt_->Messages().back().text == notSaved,
                 !batch);
     }
+  }
+}
+
+// A file of the save that the system refuses to write: the message names the file and the
+// system's cause, and the batch run fails. Here the target name is taken by a folder, which
+// refuses the write for every user.
+TEST_F(SaveProjectTest, AFileTheSystemRefusesIsReportedWithTheCause) {
+  for (const char* taken : {"Plan.Vsn", "Plan.VTProj"}) {
+    SCOPED_TRACE(taken);
+    SetBatchMode(true);
+    SetBatchFailed(false);
+    fs::remove_all(projects_);
+    fs::create_directories(projects_ / taken / "inside");
+    auto doc = PlainProject("Plan");
+    doc->OnSaveDocument((projects_ / "Plan.VTProj").string());
+    EXPECT_TRUE(IsBatchFailed());
+    const std::string expected =
+        app::ReplaceFirst(platform::GetResourceString(platform::kIdsFileCannotBeCreated), "%s",
+                          (projects_ / taken).string()) +
+        " Is a directory.";
+    std::vector<std::string> texts;
+    for (const MessageEntry& entry : doc->Messages().Entries()) texts.push_back(entry.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end())
+        << ::testing::PrintToString(texts);
   }
 }
 

@@ -142,13 +142,42 @@ TEST_F(ZippedProjectTest, AFailedOrCorruptCopyReportsFailureAndKeepsThePreviousA
   }));
 }
 
-TEST_F(ZippedProjectTest, AMissingWorkFileFailsThePackWithoutABoxInBatchMode) {
-  SetBatchMode(true);
-  auto doc = ZippedProject("Sales", true);
-  fs::remove(work_ / "Sales.Vsn");
-  EXPECT_FALSE(doc->PackZippedProject((projects_ / "Sales.VTZip").string()));
-  EXPECT_FALSE(fs::exists(projects_ / "Sales.VTZip"));
-  EXPECT_TRUE(prompt_->Messages().empty());
+// In batch mode a failed pack shows no box: the message list names the cause, and the run
+// fails. A work file that is gone is named as such; a temp folder that cannot take the
+// archive is named with the system's cause (here a file stands where the folder should be).
+TEST_F(ZippedProjectTest, AFailedBatchPackNamesItsCauseInTheMessageList) {
+  const std::string archive = (projects_ / "Sales.VTZip").string();
+  const auto cannotCreate = [](const std::string& path) {
+    return app::ReplaceFirst(platform::GetResourceString(platform::kIdsFileCannotBeCreated), "%s", path);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a work file is gone", [this] { fs::remove(work_ / "Sales.Vsn"); },
+       cannotCreate(archive) + " Its work file " + (work_ / "Sales.Vsn").string() + " is missing."},
+      {"the temp folder is a file",
+       [this] {
+         fs::remove_all(system_);
+         Write(system_, "a file");
+       },
+       cannotCreate((system_ / "TempXXXXXXx.VTZip").string()) + " Not a directory."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetBatchMode(true);
+    SetBatchFailed(false);
+    auto doc = ZippedProject("Sales", true);
+    c.spoil();
+    EXPECT_FALSE(doc->PackZippedProject(archive));
+    EXPECT_FALSE(fs::exists(archive));
+    EXPECT_TRUE(prompt_->Messages().empty());
+    EXPECT_TRUE(IsBatchFailed());
+    ASSERT_FALSE(doc->Messages().Empty());
+    EXPECT_EQ(doc->Messages().Entries().back().text, c.message);
+  }
 }
 
 TEST_F(ZippedProjectTest, UnpackingFiltersAndRenamesTheEntries) {

@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
+#include "tests/platform/file_size_limit.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantrel::platform {
@@ -104,6 +107,33 @@ TEST_F(AtomicWrite, PiecesLandWholeOrNotAtAll) {
   EXPECT_EQ(Read(file_), "one two");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1)
       << "no temp file is left";
+}
+
+// A write that fails says why: the system's error of the step that failed, or that the
+// producer gave the file up. The old file stays and no temp file is left.
+TEST_F(AtomicWrite, AFailedWriteReportsTheSystemsCause) {
+  std::ofstream(file_) << "old";
+  std::error_code error;
+  EXPECT_FALSE(WriteFileAtomically(dir_.path() / "missing" / "x", "x", error));
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+  EXPECT_FALSE(WriteFileAtomically(file_ / "x", "x", error));
+  EXPECT_EQ(error, std::errc::not_a_directory);
+  EXPECT_FALSE(WriteFileAtomicallyInPieces(
+      file_, [](const FilePieceWriter& write) { return write("half") && false; }, error));
+  EXPECT_EQ(error, std::errc::operation_canceled);
+  // Past the file size limit: EFBIG, the same code path as a full disk.
+  EXPECT_EQ(RunUnderFileSizeLimit(16,
+                                  [this] {
+                                    std::error_code limited;
+                                    WriteFileAtomically(file_, std::string(100, 'x'), limited);
+                                    return limited.value();
+                                  }),
+            EFBIG);
+  EXPECT_EQ(Read(file_), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1)
+      << "no temp file is left";
+  ASSERT_TRUE(WriteFileAtomically(file_, "new", error));
+  EXPECT_FALSE(error) << "a success clears the error";
 }
 
 } // namespace

@@ -91,6 +91,28 @@ TEST_F(FileReplace, AMissingSourceLeavesTheDestinationAlone) {
   EXPECT_EQ(CopyFileReplacing(target_, dir_.path() / "no folder" / "x"), ENOENT);
 }
 
+// Refusing links: a symbolic link, a file with a second hard link and a FIFO are not
+// copied, and the destination stays; followed, the links are copied through.
+TEST_F(FileReplace, RefusedLinksAndSpecialFilesLeaveTheDestinationAlone) {
+  Write(target_, "old");
+  Write(dir_.path() / "elsewhere", "outside content");
+  fs::create_symlink(dir_.path() / "elsewhere", dir_.path() / "symbolic");
+  fs::create_hard_link(dir_.path() / "elsewhere", dir_.path() / "hard");
+  ASSERT_EQ(mkfifo((dir_.path() / "fifo").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    int refused;
+  } cases[] = {{"symbolic", ELOOP}, {"hard", EMLINK}, {"fifo", EISDIR}};
+  for (const auto& [name, refused] : cases) {
+    EXPECT_EQ(CopyFileReplacing(dir_.path() / name, target_, SourceLinks::kRefuse), refused) << name;
+    EXPECT_EQ(Read(target_), "old") << name;
+  }
+  for (const char* name : {"symbolic", "hard"}) {
+    ASSERT_EQ(CopyFileReplacing(dir_.path() / name, target_, SourceLinks::kFollow), 0) << name;
+    EXPECT_EQ(Read(target_), "outside content") << name;
+  }
+}
+
 TEST_F(FileReplace, MakeWritableClearsOnlyTheReadOnlyState) {
   Write(target_, "x");
   chmod(target_.c_str(), 0444);

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "tests/platform/file_size_limit.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantrel::platform {
@@ -87,9 +90,39 @@ TEST_F(ZipArchiveTest, FilesGoInAndComeOutWhole) {
 TEST_F(ZipArchiveTest, AMissingSourceFileFailsTheWholeArchive) {
   std::ofstream(Path("a")) << "a";
   size_t written = 9;
-  EXPECT_FALSE(WriteZipArchiveFromFiles(Path("p.zip"), {{Path("a"), "a"}, {Path("missing"), "b"}}, &written));
+  std::error_code error;
+  EXPECT_FALSE(
+      WriteZipArchiveFromFiles(Path("p.zip"), {{Path("a"), "a"}, {Path("missing"), "b"}}, &written, error));
   EXPECT_EQ(written, 1u);
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
   EXPECT_FALSE(fs::exists(Path("p.zip")));
+}
+
+// An archive the system refuses to hold says why: a file in the folder's place, or the file
+// size limit (EFBIG, the code path of a full disk); the partly written archive goes.
+TEST_F(ZipArchiveTest, AnArchiveTheSystemRefusesReportsTheCause) {
+  // Bytes that do not compress, so the archive grows past the limit.
+  std::string noise(200'000, '\0');
+  std::uint32_t state = 1;
+  for (char& byte : noise) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<char>(state >> 24);
+  }
+  std::ofstream(Path("p.db"), std::ios::binary) << noise;
+  const std::vector<ZipFileSource> files = {{Path("p.db"), "p.db"}};
+  std::error_code error;
+  EXPECT_FALSE(WriteZipArchiveFromFiles(Path("p.db") / "p.zip", files, nullptr, error));
+  EXPECT_EQ(error, std::errc::not_a_directory);
+  EXPECT_EQ(RunUnderFileSizeLimit(1024,
+                                  [&] {
+                                    std::error_code limited;
+                                    WriteZipArchiveFromFiles(Path("p.zip"), files, nullptr, limited);
+                                    return limited.value();
+                                  }),
+            EFBIG);
+  EXPECT_FALSE(fs::exists(Path("p.zip")));
+  ASSERT_TRUE(WriteZipArchiveFromFiles(Path("p.zip"), files, nullptr, error));
+  EXPECT_FALSE(error);
 }
 
 TEST_F(ZipArchiveTest, OnlyBareEntryNamesAreWrittenOut) {
