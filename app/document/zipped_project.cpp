@@ -270,7 +270,6 @@ bool CScriptDoc::UnpackZippedProject(const std::string& archivePath, std::string
                                      bool withSnapshot) {
   unpackedFiles.clear();
   const std::string archiveBase = app::GetPathBaseName(app::GetPathFileName(archivePath));
-  platform::UserPrompt& prompt = *Services().prompt;
   // In a batch run the message list names the cause as well as standard error.
   const auto box = [&](int stringId, const std::string& value) { ReportError(Format(stringId, value)); };
   const auto ready = [&] { SetStatusTextFromResource(platform::kIdsReady); };
