@@ -1,5 +1,6 @@
 #include "app/commands/vnt_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -427,9 +428,13 @@ int CVntApp::Run(const std::vector<std::string>& arguments) {
     return 1;
   }
   // Nobody answers questions in a batch run: what would have been shown to the user is one
-  // of the run's messages, printed with the others at the end.
-  platform::ScopedUserPrompt prompt(std::make_shared<platform::LoggingUserPrompt>(
-      [this](std::string_view text) { AddRunMessage(std::string(text)); }));
+  // of the run's messages, printed with the others at the end. A box that shows a message
+  // the run has listed already adds nothing.
+  platform::ScopedUserPrompt prompt(
+      std::make_shared<platform::LoggingUserPrompt>([this](std::string_view text) {
+        const std::vector<std::string> listed = RunMessages();
+        if (std::find(listed.begin(), listed.end(), text) == listed.end()) AddRunMessage(std::string(text));
+      }));
   int early = -1;
   try {
     early = InitInstance(arguments);

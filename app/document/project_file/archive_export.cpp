@@ -4,6 +4,7 @@
 // corrected history, integer forecasts and helpers, and leaves the others to the exports.
 #include "app/document/project_file/archive_export.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "app/core/hierarchy/hierarchy_row_services.h"
@@ -121,11 +122,21 @@ bool RunExportStep(CScriptDoc& doc, ProjectDatabase& database, const std::string
                    const std::function<bool()>& write) {
   // Earlier failures were reported by the code that met them: only this step's are named.
   database.TakeFailedExportTables();
+  const std::size_t listedBefore = doc.Messages().Size();
   if (write()) return true;
   const std::vector<std::string> tables = database.TakeFailedExportTables();
   if (tables.empty()) doc.AddMessage("Error - the project database step \"" + stepText + "\" failed.");
-  for (const std::string& table : tables)
-    doc.AddMessage(FormatTextArguments(platform::GetResourceString(platform::kIdsExportRolledBack), {table}));
+  // A table the database named during the step is listed once.
+  const std::vector<MessageEntry> entries = doc.Messages().Entries();
+  const auto listedByTheStep = [&](const std::string& text) {
+    return std::any_of(entries.begin() + static_cast<std::ptrdiff_t>(std::min(listedBefore, entries.size())),
+                       entries.end(), [&](const MessageEntry& entry) { return entry.text == text; });
+  };
+  for (const std::string& table : tables) {
+    const std::string text =
+        FormatTextArguments(platform::GetResourceString(platform::kIdsExportRolledBack), {table});
+    if (!listedByTheStep(text)) doc.AddMessage(text);
+  }
   return false;
 }
 

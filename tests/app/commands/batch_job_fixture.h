@@ -30,6 +30,35 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// The example demand: two regions with two products each, 36 months from January 2021: a
+// trend, a seasonal and two level series, every value raised by `offset` (so that projects
+// written with different offsets have histories of their own). North/P1 is
+// 100 + 3m + offset for m = 0 .. 35.
+inline void WriteExampleDemand(const std::filesystem::path& path, int offset = 0) {
+  std::ofstream out(path);
+  out << "Region,Product,DESCRIPTION,Year,Period,PPY,PPC";
+  for (int m = 1; m <= 36; ++m) out << ",M" << m;
+  out << '\n';
+  const char* rows[] = {"North,P1", "North,P2", "South,P3", "South,P4"};
+  for (int r = 0; r < 4; ++r) {
+    out << rows[r] << ",item " << r << ",2021,1,12,12";
+    for (int m = 0; m < 36; ++m) {
+      const int value = r == 0   ? 100 + 3 * m
+                        : r == 1 ? 200 + (m % 12 < 6 ? 40 : -40)
+                                 : 50 + r * 10 + (m * 7) % 5;
+      out << ',' << value + offset;
+    }
+    out << '\n';
+  }
+}
+
+// How often `part` occurs in `text`.
+inline int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
 // What one start of the program gave.
 struct ProgramRun {
   int exitStatus = -1; // -1 when it did not exit (a signal ended it)
@@ -107,10 +136,10 @@ class BatchJobTest : public ::testing::Test {
   int Run(const ProgramStart& start) {
     const std::string output = start.outputFolder.empty() ? Out().string() : start.outputFolder;
     const std::string temp = start.tempFolder.empty() ? (dir_.path() / "tmp").string() : start.tempFolder;
-    const std::string arguments =
-        !start.arguments.empty() ? start.arguments
-                                 : "Demand /NEWPROJ /INPUTDS=" + start.input + " '/INPUTDIR=" + Input().string() +
-                                       "' '/OUTPUTDIR=" + output + "' /B";
+    const std::string arguments = !start.arguments.empty() ? start.arguments
+                                                           : "Demand /NEWPROJ /INPUTDS=" + start.input +
+                                                                 " '/INPUTDIR=" + Input().string() +
+                                                                 "' '/OUTPUTDIR=" + output + "' /B";
     const std::string command = "cd '" + dir_.path().string() +
                                 "' && exec env -u DISPLAY -u WAYLAND_DISPLAY TMPDIR='" + temp +
                                 "' XDG_DOCUMENTS_DIR='" + (dir_.path() / "docs").string() +

@@ -19,6 +19,7 @@
 #include "platform/system/user_account.h"
 #include "platform/xml/xml_document.h"
 #include "platform/zip/zip_archive.h"
+#include "tests/app/commands/batch_job_fixture.h"
 #include "tests/platform/process/ended_process.h"
 #include "tests/platform/temp_dir.h"
 
@@ -26,33 +27,6 @@ namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// Two regions with two products each, 36 months; every value raised by `offset`, so that
-// each project's history is its own. North/P1 is 100 + 3m + offset for m = 0 .. 35.
-void WriteExample(const fs::path& path, int offset) {
-  std::ofstream out(path);
-  out << "Region,Product,DESCRIPTION,Year,Period,PPY,PPC";
-  for (int m = 1; m <= 36; ++m) out << ",M" << m;
-  out << '\n';
-  const char* rows[] = {"North,P1", "North,P2", "South,P3", "South,P4"};
-  for (int r = 0; r < 4; ++r) {
-    out << rows[r] << ",item " << r << ",2021,1,12,12";
-    for (int m = 0; m < 36; ++m) {
-      const int value = r == 0   ? 100 + 3 * m
-                        : r == 1 ? 200 + (m % 12 < 6 ? 40 : -40)
-                                 : 50 + r * 10 + (m * 7) % 5;
-      out << ',' << value + offset;
-    }
-    out << '\n';
-  }
-}
 
 // One run's own folders: settings and projects (docs, common), input and output, and the
 // files its output streams and exit status go to.
@@ -76,7 +50,7 @@ class ConcurrentRunsTest : public ::testing::Test {
   RunFolders Folders(const std::string& name, int offset) {
     const RunFolders run{dir_.path() / name};
     for (const char* folder : {"docs", "common", "input", "out"}) fs::create_directories(run.root / folder);
-    WriteExample(run.root / "input" / "demand.csv", offset);
+    WriteExampleDemand(run.root / "input" / "demand.csv", offset);
     return run;
   }
 
@@ -179,8 +153,8 @@ TEST_F(ConcurrentRunsTest, OfTwoRunsOfOneProjectOneSavesAndTheOtherIsRefused) {
   EXPECT_EQ(refused.Log(), "0");
   const std::string refusal = "The project Demand cannot be opened because it is in use by " +
                               platform::GetCurrentUserName() + " (process ";
-  EXPECT_NE(refused.Stderr().find(refusal), std::string::npos) << refused.Stderr();
-  EXPECT_NE(refused.Stdout().find("  " + refusal), std::string::npos) << "in the run's message list";
+  EXPECT_NE(refused.Stderr().find("  " + refusal), std::string::npos)
+      << "in the run's message list: " << refused.Stderr();
 
   EXPECT_EQ(SavedHistoryOfNorthP1(project), std::make_pair(36, 5490)) << "the saved project is whole";
   EXPECT_FALSE(fs::exists(project.Projects() / "Demand.~TProj"));

@@ -47,11 +47,6 @@ class HostileInputJobTest : public BatchJobTest {
     return status;
   }
   bool Printed(const std::string& text) const { return output_.find(text) != std::string::npos; }
-  int CountPrinted(const std::string& text) const {
-    int count = 0;
-    for (size_t at = output_.find(text); at != std::string::npos; at = output_.find(text, at + 1)) ++count;
-    return count;
-  }
   // The value of a COUNT query on the saved project's database; nullopt when no SQLite
   // driver is installed to read it.
   std::optional<int> CountInSavedDatabase(const std::string& sql) const {
@@ -151,7 +146,7 @@ TEST_F(HostileInputJobTest, ItemsExpertSelectionCouldNotFitCountAsFailed) {
   const std::regex summary("failed: ([0-9]+)");
   std::smatch match;
   ASSERT_TRUE(std::regex_search(output_, match, summary)) << output_;
-  EXPECT_EQ(std::stoi(match[1].str()), CountPrinted("cannot be fitted")) << output_;
+  EXPECT_EQ(std::stoi(match[1].str()), CountOf(output_, "cannot be fitted")) << output_;
 }
 
 } // namespace

@@ -15,28 +15,9 @@
 namespace vantrel {
 namespace {
 
-// Two regions with two products each, 36 months: a trend, a seasonal and two level series.
-void WriteExample(const std::filesystem::path& path) {
-  std::ofstream out(path);
-  out << "Region,Product,DESCRIPTION,Year,Period,PPY,PPC";
-  for (int m = 1; m <= 36; ++m) out << ",M" << m;
-  out << '\n';
-  const char* rows[] = {"North,P1", "North,P2", "South,P3", "South,P4"};
-  for (int r = 0; r < 4; ++r) {
-    out << rows[r] << ",item " << r << ",2021,1,12,12";
-    for (int m = 0; m < 36; ++m) {
-      const int value = r == 0   ? 100 + 3 * m
-                        : r == 1 ? 200 + (m % 12 < 6 ? 40 : -40)
-                                 : 50 + r * 10 + (m * 7) % 5;
-      out << ',' << value;
-    }
-    out << '\n';
-  }
-}
-
 class MainJobTest : public BatchJobTest {
  protected:
-  MainJobTest() { WriteExample(dir_.path() / "input" / "demand.csv"); }
+  MainJobTest() { WriteExampleDemand(Input() / "demand.csv"); }
 };
 
 TEST_F(MainJobTest, BatchRunReadsForecastsSavesAndReportsSuccess) {
@@ -115,8 +96,7 @@ TEST_F(MainJobTest, AZippedProjectOverTheUnpackLimitFailsNamingTheCause) {
   const std::string cause = "\"Big.db\" declares 3145728 bytes, more than the limit of 1048576 bytes";
   EXPECT_EQ(ReadFile(dir_.path() / "out" / "VntU.log"), "0");
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "out" / "OUTPUT.RDY"));
-  EXPECT_NE(Stderr().find(cause), std::string::npos) << Output();
-  EXPECT_NE(Stdout().find(cause), std::string::npos) << Output();
+  EXPECT_EQ(CountOf(Stderr(), cause), 1) << "named once: " << Output();
   std::string errorFile;
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path() / "out")) {
     if (entry.path().filename().string().ends_with(".err")) errorFile = ReadFile(entry.path());

@@ -115,11 +115,10 @@ TEST_F(ProjectDatabaseJobTest, AFailedExportFailsTheRunNamesTheTableAndKeepsTheS
   EXPECT_EQ(Run("demand.csv", environment), 1) << Output();
   EXPECT_EQ(ReadFile(dir_.path() / "out" / "VntU.log"), "0");
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "out" / "OUTPUT.RDY"));
-  // The table in the run's message list and on standard error.
+  // The table in the run's message list, printed once on standard error.
   const std::string message = "Error - the export to table ZELT_Stats failed; the changes were rolled back.";
-  EXPECT_NE(Stdout().find("  " + message), std::string::npos) << Output();
-  EXPECT_NE(Stdout().find("  The project was not saved."), std::string::npos) << Output();
-  EXPECT_NE(Stderr().find(message), std::string::npos) << Output();
+  EXPECT_EQ(CountOf(Stderr(), "  " + message + "\n"), 1) << Output();
+  EXPECT_NE(Stderr().find("  The project was not saved."), std::string::npos) << Output();
   // The project saved before is the project still.
   EXPECT_TRUE(ReadFile(saved) == before) << "the saved project changed";
 }

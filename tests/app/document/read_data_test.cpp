@@ -110,7 +110,9 @@ TEST_F(ReadDataCommandTest, AReadFailureIsTheFirstErrorOfTheBatchRun) {
   const std::vector<std::string> texts = MessageTexts(*doc);
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.front(), cause);
-  EXPECT_EQ(texts.back(), platform::GetResourceString(platform::kIdsAutomaticRunAborted));
+  std::string aborted = platform::GetResourceString(platform::kIdsAutomaticRunAborted);
+  aborted.pop_back(); // the fatal error names its own cause after the text: "...error: <cause>."
+  EXPECT_EQ(texts.back().rfind(aborted, 0), 0u) << texts.back();
 }
 
 // A project database that does not open, or cannot take the items' tables, fails the batch

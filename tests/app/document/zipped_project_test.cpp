@@ -153,11 +153,11 @@ TEST_F(ZippedProjectTest, AFailedBatchPackNamesItsCauseInTheMessageList) {
   struct Case {
     const char* name;
     std::function<void()> spoil;
-    std::string message;
+    std::string message; // "<work>": the document's work folder
   };
   const Case cases[] = {
       {"a work file is gone", [this] { fs::remove(work_ / "Sales.Vsn"); },
-       cannotCreate(archive) + " Its work file " + (work_ / "Sales.Vsn").string() + " is missing."},
+       cannotCreate(archive) + " Its work file <work>/Sales.Vsn is missing."},
       {"the temp folder is a file",
        [this] {
          fs::remove_all(system_);
@@ -176,7 +176,7 @@ TEST_F(ZippedProjectTest, AFailedBatchPackNamesItsCauseInTheMessageList) {
     EXPECT_TRUE(prompt_->Messages().empty());
     EXPECT_TRUE(IsBatchFailed());
     ASSERT_FALSE(doc->Messages().Empty());
-    EXPECT_EQ(doc->Messages().Entries().back().text, c.message);
+    EXPECT_EQ(doc->Messages().Entries().back().text, app::ReplaceFirst(c.message, "<work>", work_.string()));
   }
 }
 
