@@ -241,6 +241,15 @@ class RecordingShell : public DocumentShell {
   int settingsSaves = 0;
 };
 
+// A recording shell that also keeps the hot list, for tests that save and restore it.
+class HotListShell : public RecordingShell {
+ public:
+  std::vector<int> GetHotListItems() const override { return hotList; }
+  void SetHotListItems(const std::vector<int>& items) override { hotList = items; }
+
+  std::vector<int> hotList;
+};
+
 class DocumentTest : public ::testing::Test {
  protected:
   DocumentTest() {
