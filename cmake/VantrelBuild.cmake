@@ -35,6 +35,11 @@ if(VANTREL_ODR_CHECK)
   check_ipo_supported()
   set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
   add_link_options(-Wodr -Werror=odr)
+  # Inlined across translation units, GCC 12's std::vector and std::string copies give
+  # impossible size bounds to memcpy and memmove (known false positives of the library).
+  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_link_options(-Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
 endif()
 
 if(VANTREL_SANITIZE AND VANTREL_TSAN)
