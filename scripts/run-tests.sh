@@ -56,7 +56,9 @@ cmake -S "$root" -B "$release" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DVANTREL_ODR_CHECK=ON \
   -DVANTREL_WERROR=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCHMARKS=OFF
 cmake --build "$release" --parallel "$(nproc)"
-ctest --test-dir "$release" --output-on-failure --parallel "$(nproc)"
+# The PostgreSQL cases repeat the SQLite ones against a server started per case; the server
+# protocol does not change with our optimisation, and the sanitized pass runs them.
+ctest --test-dir "$release" --output-on-failure --parallel "$(nproc)" --exclude-regex '/PostgreSql$'
 # -------------------------------------------------------------------------------------------
 
 # --- Fuzzers -------------------------------------------------------------------------------
