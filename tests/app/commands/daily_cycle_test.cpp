@@ -64,7 +64,10 @@ class DailyCycleTest : public BatchJobTest {
 
   std::vector<StoredOrigin> StoredOrigins() {
     const std::filesystem::path database = UnpackDatabase(SavedProject());
-    EXPECT_FALSE(database.empty()) << "no database in " << SavedProject();
+    if (database.empty()) {
+      ADD_FAILURE() << "no database in " << SavedProject();
+      return {};
+    }
     const std::string connect = data::BuildSqliteConnectString(database.string(), "", 2);
     platform::OdbcConnection connection;
     data::OpenDatabaseConnection(connection, connect);
