@@ -54,6 +54,45 @@ std::string StepName(int id) {
   }
 }
 
+// What a command the run can be asked for writes, for the message that says it was not done.
+std::string CommandName(int id) {
+  switch (id) {
+    case ID_EXPORT_NUMERIC_OUTPUT:
+    case ID_NUMERIC_OUTPUT_HOT_LIST:
+      return "the numeric output";
+    case ID_EXPORT_EPICOR_OUTPUT:
+      return "the Epicor output";
+    case ID_EXPORT_FORECAST_REPORT:
+    case ID_FORECAST_REPORT_HOT_LIST:
+      return "the forecast report";
+    case ID_EXPORT_ITEM_REPORT:
+      return "the item report";
+    case ID_EXPORT_OUTLIERS_REPORT:
+      return "the outliers report";
+    case ID_EXPORT_OVERRIDES_REPORT:
+      return "the overrides report";
+    case ID_EXPORT_TRACKING_REPORT:
+    case ID_WATERFALL_REPORT_HOT_LIST:
+      return "the waterfall report";
+    case ID_EXPORT_QUERY_REPORT:
+      return "the query report";
+    case IDM_EXPORT_EXCEPT_VS_HIST:
+      return "the forecasts versus history exceptions report";
+    case IDM_EXPORT_EXCEPT_FORECASTS_VS_ARCH:
+      return "the forecasts versus archive exceptions report";
+    case IDM_EXPORT_EXCEPT_ARCH_VS_ACTUAL:
+      return "the archived forecasts versus actual history exceptions report";
+    case IDM_EXPORT_EXCEPT_WATERFALL:
+      return "the waterfall exceptions report";
+    case IDM_EXPORT_EXCEPT_CUSTOM:
+      return "the custom exceptions report";
+    case IDM_EXPORT_EXCEPT_FVA_GLOBAL:
+      return "the FVA global exceptions report";
+    default:
+      return "command " + std::to_string(id);
+  }
+}
+
 // "<what> cannot be written: <system error>."
 std::string NotWrittenText(const std::string& what, const std::error_code& error) {
   return "Error - " + what + " cannot be written: " + error.message() + ".";
@@ -111,17 +150,41 @@ void DocumentCommandRouter::Bind(CScriptDoc& document) {
     say(ID_BATCH_OUTPUTS);
     doc->OnBatchOutputs();
   };
+  // After a failed step the save does nothing: the project saved before stays as it was.
   handlers_[ID_FILE_SAVE] = [doc, say](const CommandMessage&) {
+    if (IsBatchFailed()) return;
     say(ID_FILE_SAVE);
     if (!doc->SaveProject({})) SetBatchFailed(true);
   };
   handlers_[ID_FILE_SAVE_AS] = [doc, say](const CommandMessage&) {
+    if (IsBatchFailed()) return;
     say(ID_FILE_SAVE_AS);
     if (!doc->SaveProject(doc->options.BatchJob.SaveAs)) SetBatchFailed(true);
   };
   handlers_[ID_DATA_RECALCULATE] = [doc](const CommandMessage&) { doc->OnDataRecalculate(); };
   handlers_[ID_DATA_RECALCULATE_HOME] = handlers_[ID_DATA_RECALCULATE];
   handlers_[ID_APP_EXIT] = [this](const CommandMessage&) { exitRequested_ = true; };
+}
+
+void DocumentCommandRouter::RefuseUnperformable(int id) {
+  // The archive step has no handler yet either; a run that only archives (the scheduled
+  // forecast-and-save run does) is not failed for it.
+  if (!IsBatchMode() || id == ID_ADD_TO_ARCHIVE) return;
+  const std::string what = CommandName(id);
+  // The numeric output is on in the options by default, so every run asks for it unless
+  // /OUTPUT does: that one is reported as not written without failing the run.
+  const bool numericByDefault = (id == ID_EXPORT_NUMERIC_OUTPUT || id == ID_NUMERIC_OUTPUT_HOT_LIST) &&
+                                document_ && document_->options.BatchJob.SwitchOutput == 0;
+  if (numericByDefault) {
+    document_->AddMessage("Warning - " + what +
+                          " that the options ask for is not written: this build does "
+                          "not perform it.");
+    return;
+  }
+  SetBatchFailed(true);
+  const std::string text =
+      "Error - the automatic run cannot write " + what + ": this build does not perform it.";
+  if (document_) document_->AddMessage(text);
 }
 
 void DocumentCommandRouter::Route(const CommandMessage& message) {
@@ -131,6 +194,7 @@ void DocumentCommandRouter::Route(const CommandMessage& message) {
   const auto found = handlers_.find(message.id);
   if (found == handlers_.end()) {
     unhandled_.push_back(message.id);
+    RefuseUnperformable(message.id);
     return;
   }
   const bool failedBefore = IsBatchFailed();

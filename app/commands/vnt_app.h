@@ -28,8 +28,9 @@
 
 namespace vantrel {
 
-// Routes command ids to the document's handlers; ids without a handler here (the report
-// and export commands of the GUI) are recorded, not run.
+// Routes command ids to the document's handlers. An id without a handler here (the report
+// and export commands of the desktop window) is recorded, and in a batch run it fails the
+// run with a message naming what was not written: the run was asked for it.
 class DocumentCommandRouter {
  public:
   using Handler = std::function<void(const CommandMessage&)>;
@@ -48,6 +49,7 @@ class DocumentCommandRouter {
 
  private:
   void Say(const std::string& text) const;
+  void RefuseUnperformable(int id);
   // A step that failed the run and said nothing about it is named in the message list.
   void NameSilentFailure(int id, std::size_t messagesBefore);
 

@@ -198,7 +198,7 @@ Outcome ProjectLoad::ChooseRestore() {
       doc_.options.BatchJob = kept;
     }
     if (!flags_.current || batchMode) {
-      doc_.readScheduled = true;
+      doc_.automaticRead = true; // the program asked for this read: it goes on to forecast
       doc_.Dispatcher().Post({ID_DATA_READ});
     }
     ProjectDatabase& database = doc_.Database();
@@ -249,7 +249,7 @@ Outcome ProjectLoad::RestoreSnapshot() {
     }
   }
   if (!flags_.snapshotFound && flags_.linesBuilt) {
-    doc_.readScheduled = true;
+    doc_.automaticRead = true; // the program asked for this read: it goes on to forecast
     doc_.Dispatcher().Post({ID_DATA_READ});
   }
   if (!flags_.systemRead) return CheckAfterSync(3);

@@ -161,6 +161,9 @@ bool CScriptDoc::OnOpenDocument(const std::string& path) {
   EndProgress();
 
   if (loaded) {
+    // The document now stands for the file it was opened from: a save without a new name
+    // (a batch run's) writes back to it.
+    pathName = path;
     if (projectSettings.ProjCollabType != 0) {
       collabSaveFolder = projectFolder;
     } else {

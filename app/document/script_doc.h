@@ -474,7 +474,6 @@ class CScriptDoc {
   std::vector<OpenViewEntry> openViews; // views to reopen after loading, with placements
   bool reforecastRequired = false;
   bool modifiedAfterLoad = false; // changed while loading: saved as modified after the sync
-  bool readScheduled = false;     // marked for reading (ID_DATA_READ posted by the load)
   bool definitionLoaded = false;
   std::vector<std::string> attributeLabelsInOrder;                  // attribute labels in hierarchy order
   std::vector<std::pair<std::string, std::int64_t>> listedProjects; // path, recorded UTC seconds
@@ -929,7 +928,7 @@ class CScriptDoc {
   _inivalex options;
   std::string dataFolder;
   int ValidModifiers = 0;
-  bool automaticRead = false;
+  bool automaticRead = false; // the program itself posted Read Data, which then forecasts
   std::set<std::string> reservedNames;
   bool convertedOnLoad = false;
   std::vector<std::string> ExplVars;

@@ -30,19 +30,19 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// The example demand: two regions with two products each, 36 months from January 2021: a
-// trend, a seasonal and two level series, every value raised by `offset` (so that projects
-// written with different offsets have histories of their own). North/P1 is
-// 100 + 3m + offset for m = 0 .. 35.
-inline void WriteExampleDemand(const std::filesystem::path& path, int offset = 0) {
+// The example demand: two regions with two products each, `months` months from January
+// 2021 (36 by default): a trend, a seasonal and two level series, every value raised by
+// `offset` (so that projects written with different offsets have histories of their own).
+// North/P1 is 100 + 3m + offset for m = 0 .. months - 1.
+inline void WriteExampleDemand(const std::filesystem::path& path, int offset = 0, int months = 36) {
   std::ofstream out(path);
   out << "Region,Product,DESCRIPTION,Year,Period,PPY,PPC";
-  for (int m = 1; m <= 36; ++m) out << ",M" << m;
+  for (int m = 1; m <= months; ++m) out << ",M" << m;
   out << '\n';
   const char* rows[] = {"North,P1", "North,P2", "South,P3", "South,P4"};
   for (int r = 0; r < 4; ++r) {
     out << rows[r] << ",item " << r << ",2021,1,12,12";
-    for (int m = 0; m < 36; ++m) {
+    for (int m = 0; m < months; ++m) {
       const int value = r == 0   ? 100 + 3 * m
                         : r == 1 ? 200 + (m % 12 < 6 ? 40 : -40)
                                  : 50 + r * 10 + (m * 7) % 5;

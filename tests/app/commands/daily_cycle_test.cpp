@@ -1,0 +1,155 @@
+// The scheduler's cycle on a saved project, through the built program: the first run makes
+// the project from the input, and each later night the same command without /NEWPROJ opens
+// the saved project, reads the input that has gained a month, forecasts from the new origin
+// and saves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/data/odbc/catalog.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
+#include "platform/odbc/odbc_connection.h"
+#include "platform/zip/zip_archive.h"
+#include "tests/app/commands/batch_job_fixture.h"
+
+namespace vantrel {
+namespace {
+
+// One forecast origin of the project database: its date, the date of its first forecast
+// period and the number of forecast rows.
+struct StoredOrigin {
+  std::string origin;
+  std::string firstForecast;
+  std::string rows;
+  bool operator==(const StoredOrigin&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const StoredOrigin& stored) {
+  return out << stored.origin << " from " << stored.firstForecast << " (" << stored.rows << " rows)";
+}
+
+class DailyCycleTest : public BatchJobTest {
+ protected:
+  // The nightly command: the saved project by name, no /NEWPROJ and no input named.
+  int RunNightly(const std::string& switches = {}) {
+    ProgramStart start;
+    start.arguments =
+        "Demand '/INPUTDIR=" + Input().string() + "' '/OUTPUTDIR=" + Out().string() + "' /B " + switches;
+    return Run(start);
+  }
+
+  // The first night's project, saved; the output folder emptied for the next run.
+  void MakeProject() {
+    WriteExampleDemand(Input() / "demand.csv", 0, 36);
+    ASSERT_EQ(Run("demand.csv"), 0) << Output();
+    ASSERT_FALSE(SavedProject().empty());
+    savedFirst_ = ReadFile(SavedProject());
+    for (const char* file : {"VntU.log", "OUTPUT.RDY"}) std::filesystem::remove(Out() / file);
+  }
+
+  // A run that failed: exit 1, log "0", no ready file, the cause on standard error, and the
+  // project saved before left as it was.
+  void ExpectFailedKeepingProject(int status, const std::string& cause) {
+    EXPECT_EQ(status, 1) << Output();
+    EXPECT_EQ(Log(), "0");
+    EXPECT_FALSE(std::filesystem::exists(Out() / "OUTPUT.RDY"));
+    EXPECT_NE(Stderr().find(cause), std::string::npos) << Output();
+    EXPECT_TRUE(ReadFile(SavedProject()) == savedFirst_) << "the saved project changed";
+  }
+
+  std::string savedFirst_;
+
+  std::vector<StoredOrigin> StoredOrigins() {
+    const std::filesystem::path database = UnpackDatabase(SavedProject());
+    if (database.empty()) {
+      ADD_FAILURE() << "no database in " << SavedProject();
+      return {};
+    }
+    const std::string connect = data::BuildSqliteConnectString(database.string(), "", 2);
+    platform::OdbcConnection connection;
+    data::OpenDatabaseConnection(connection, connect);
+    data::SqlQuery query(connection);
+    EXPECT_TRUE(
+        query.Execute("SELECT Origin, MAX(CASE WHEN Lead_Time = 1 THEN Forecast_Date END), COUNT(*) "
+                      "FROM ZELT_View_Forecasts GROUP BY Origin ORDER BY Origin",
+                      false));
+    std::vector<StoredOrigin> origins;
+    for (std::size_t row = 0; row < query.RowCount(); ++row)
+      origins.push_back({query.GetText(row, 0), query.GetText(row, 1), query.GetText(row, 2)});
+    return origins;
+  }
+
+  // The definition file packed into the saved project, its UTF-16 read as ASCII.
+  std::string SavedDefinition() {
+    platform::ZipReader reader(SavedProject());
+    const std::vector<std::string>& names = reader.EntryNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::filesystem::path target = dir_.path() / "Demand.VTProj";
+      if (names[i] != "Demand.VTProj" || !reader.ExtractEntry(i, target)) continue;
+      std::string text = ReadFile(target);
+      std::erase(text, '\0');
+      return text;
+    }
+    return {};
+  }
+
+  // Files the runs left beside the saved project, other than the project itself.
+  std::vector<std::string> LeftBesideProject() {
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(SavedProject().parent_path())) {
+      if (entry.path() != SavedProject()) left.push_back(entry.path().filename().string());
+    }
+    return left;
+  }
+};
+
+TEST_F(DailyCycleTest, NextNightForecastsFromTheNewOriginAndKeepsTheFirst) {
+  MakeProject();
+  const std::vector<StoredOrigin> first = StoredOrigins();
+  ASSERT_EQ(first.size(), 1u);
+
+  // A month later the input holds one more month.
+  WriteExampleDemand(Input() / "demand.csv", 0, 37);
+  ASSERT_EQ(RunNightly(), 0) << Output();
+  EXPECT_EQ(Log(), "1");
+  EXPECT_TRUE(std::filesystem::exists(Out() / "OUTPUT.RDY"));
+
+  const std::vector<StoredOrigin> both = StoredOrigins();
+  ASSERT_EQ(both.size(), 2u) << Output();
+  EXPECT_EQ(both[0], first[0]); // the first origin's forecasts are kept as they were
+  // 36 months to December 2023, then one more.
+  EXPECT_EQ(first[0].origin, "2023-Dec");
+  EXPECT_EQ(first[0].firstForecast, "2024-Jan");
+  EXPECT_EQ(both[1].origin, "2024-Jan");
+  EXPECT_EQ(both[1].firstForecast, "2024-Feb");
+  EXPECT_EQ(both[1].rows, first[0].rows);
+
+  EXPECT_TRUE(LeftBesideProject().empty()) << "left: " << testing::PrintToString(LeftBesideProject());
+  // The stored connection names the project's own database, not a run's work folder.
+  const std::string definition = SavedDefinition();
+  EXPECT_NE(definition.find("Demand.db"), std::string::npos) << definition;
+  EXPECT_EQ(definition.find((dir_.path() / "tmp").string()), std::string::npos) << definition;
+}
+
+// Outputs this build cannot write fail the run by name, before the save, so the project
+// of the night before stays as it was and can be run again.
+TEST_F(DailyCycleTest, AnOutputTheRunCannotWriteFailsItByName) {
+  MakeProject();
+  ExpectFailedKeepingProject(RunNightly("/ITEM /EXCEPT2"), "cannot write the item report");
+  EXPECT_NE(Stderr().find("the forecasts versus archive exceptions report"), std::string::npos) << Output();
+
+  ASSERT_EQ(RunNightly(), 0) << Output();
+  EXPECT_EQ(Log(), "1");
+}
+
+TEST_F(DailyCycleTest, AVanishedInputFailsTheRunAndKeepsTheProject) {
+  MakeProject();
+  std::filesystem::remove(Input() / "demand.csv");
+  ExpectFailedKeepingProject(RunNightly(), "demand.csv");
+}
+
+} // namespace
+} // namespace vantrel
