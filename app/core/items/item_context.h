@@ -50,47 +50,46 @@ class ItemHierarchyQueries {
   virtual int GetItemCount() const = 0;
 
   // Outlier and fit questions the item's reports and seasonal-index lookups ask of the
-  // hierarchy. The defaults answer for a hierarchy that knows no outliers and gives no fit
-  // start of its own (-1: use the item's).
+  // hierarchy.
   // Outliers of the item and of the end items below it (the sum of their CountOutliers).
-  virtual int CountOutliers(int /*itemIndex*/) const { return 0; }
+  virtual int CountOutliers(int itemIndex) const = 0;
   // The item or an item below it is in outlier detect mode.
-  virtual bool IsDetectMode(int /*itemIndex*/) const { return false; }
+  virtual bool IsDetectMode(int itemIndex) const = 0;
   // The period from which a discontinued item is discontinued; -1 when none is known.
-  virtual int GetDiscontinuePeriod(int /*itemIndex*/) const { return -1; }
+  virtual int GetDiscontinuePeriod(int itemIndex) const = 0;
   // Whether the item (or, for a group, an item below it) has an outlier at the period, and
   // the corrected value there (-9999 when none).
-  virtual bool IsOutlierAt(int /*itemIndex*/, int /*period*/) const { return false; }
-  virtual double GetOutlierValueAt(int /*itemIndex*/, int /*period*/) const { return -9999.0; }
+  virtual bool IsOutlierAt(int itemIndex, int period) const = 0;
+  virtual double GetOutlierValueAt(int itemIndex, int period) const = 0;
   // The fit start period the hierarchy uses for the item; -1: the item's own.
-  virtual int GetFitStartPeriod(int /*itemIndex*/) const { return -1; }
+  virtual int GetFitStartPeriod(int itemIndex) const = 0;
   // Outlier correction of a group's members: whether an end item below the item corrects
   // outliers, whether the item (or a member) has a corrected outlier at the period, and the
   // history there with the members' corrections applied (-9999 when none).
-  virtual bool UsesOutlierCorrection(int /*itemIndex*/) const { return false; }
-  virtual bool IsOutlierCorrectedAt(int /*itemIndex*/, int /*period*/) const { return false; }
-  virtual double GetCorrectedHistoryValue(int /*itemIndex*/, int /*period*/) const { return -9999.0; }
+  virtual bool UsesOutlierCorrection(int itemIndex) const = 0;
+  virtual bool IsOutlierCorrectedAt(int itemIndex, int period) const = 0;
+  virtual double GetCorrectedHistoryValue(int itemIndex, int period) const = 0;
   // Component model, display rows and regression data: the first period of the item's data
   // window (-1 when unknown: use the item's effective start), whether the item's forecast is
   // derived from a group (top-down), and the outlier queries of the outlier row.
-  virtual int GetStartPeriod(int /*itemIndex*/) const { return -1; }
-  virtual bool IsForecastDerived(int /*itemIndex*/) const { return false; }
-  virtual bool HasOutlierAt(int /*itemIndex*/, int /*period*/) const { return false; }
-  virtual bool IsOutlierFlaggedAt(int /*itemIndex*/, int /*period*/) const { return false; }
-  virtual bool HasOutlierLogic() const { return false; }
+  virtual int GetStartPeriod(int itemIndex) const = 0;
+  virtual bool IsForecastDerived(int itemIndex) const = 0;
+  virtual bool HasOutlierAt(int itemIndex, int period) const = 0;
+  virtual bool IsOutlierFlaggedAt(int itemIndex, int period) const = 0;
+  virtual bool HasOutlierLogic() const = 0;
 
   // --- Forecast driver queries ----------------------------------------------------------
   // Inherited group flags: an ancestor's TOPDOWN or INDEXES applies to the item, and the
   // index of the ancestor carrying INDEXES (-1 when none).
-  virtual bool InheritsTopDown(int /*itemIndex*/) const { return false; }
-  virtual bool InheritsIndexes(int /*itemIndex*/) const { return false; }
-  virtual int FindIndexesAncestor(int /*itemIndex*/) const { return -1; }
+  virtual bool InheritsTopDown(int itemIndex) const = 0;
+  virtual bool InheritsIndexes(int itemIndex) const = 0;
+  virtual int FindIndexesAncestor(int itemIndex) const = 0;
   // The item lies below a TOPDOWN ancestor (or a CALL ancestor with a valid value), or is a
   // defined group without TOPDOWN whose CALL value is missing.
-  virtual bool IsBelowTopDownLevel(int /*itemIndex*/) const { return false; }
+  virtual bool IsBelowTopDownLevel(int itemIndex) const = 0;
   // The latest positive LAUNCH period of the item and its ancestors, at least the project's
   // first forecast period; -1: the item's own.
-  virtual int GetLaunchPeriod(int /*itemIndex*/) const { return -1; }
+  virtual int GetLaunchPeriod(int itemIndex) const = 0;
 };
 
 // What an item asks of its document.

@@ -65,6 +65,18 @@ class FakeHierarchy : public ItemHierarchyQueries {
     const auto found = correctedHistory.find({itemIndex, period});
     return found == correctedHistory.end() ? -9999.0 : found->second;
   }
+  // No data window, derived forecast, outlier flag or inherited group flag unless a test
+  // derives and answers otherwise.
+  int GetStartPeriod(int) const override { return -1; }
+  bool IsForecastDerived(int) const override { return false; }
+  bool HasOutlierAt(int, int) const override { return false; }
+  bool IsOutlierFlaggedAt(int, int) const override { return false; }
+  bool HasOutlierLogic() const override { return false; }
+  bool InheritsTopDown(int) const override { return false; }
+  bool InheritsIndexes(int) const override { return false; }
+  int FindIndexesAncestor(int) const override { return -1; }
+  bool IsBelowTopDownLevel(int) const override { return false; }
+  int GetLaunchPeriod(int) const override { return -1; }
 
   std::map<int, int> discontinued; // item index -> period from which it is discontinued
   std::map<std::uint64_t, int> nodes;
