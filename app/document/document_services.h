@@ -432,67 +432,65 @@ struct ItemCommentsPane {
   std::vector<CommentParagraph> paragraphs;
 };
 
-// The main frame's side of the document. Every method does nothing by default, which is
-// what batch mode and tests without a window need.
+// The main frame's side of the document. Batch runs and the headless program use
+// HeadlessDocumentShell (headless_document_shell.h).
 class DocumentShell {
  public:
   virtual ~DocumentShell() = default;
   // Whether a main window exists (ribbon, views, navigator can be refreshed).
-  virtual bool HasMainWindow() const { return false; }
+  virtual bool HasMainWindow() const = 0;
   // The project state changed; the comment control is enabled only from state 3 on.
-  virtual void OnProjectStateChanged(int /*state*/) {}
+  virtual void OnProjectStateChanged(int state) = 0;
   // Shows (creating when missing) the view of the kind and marks it open.
-  virtual void ShowView(int /*viewKind*/) {}
+  virtual void ShowView(int viewKind) = 0;
   // Ribbon galleries, layout selector, lookup caches and navigator after a new project.
-  virtual void RefreshAfterNewProject() {}
+  virtual void RefreshAfterNewProject() = 0;
   // The units elements of the ribbon after the units changed.
-  virtual void RefreshUnits() {}
+  virtual void RefreshUnits() = 0;
   // Shows the collected messages modally; returns the item the user picked, -1 for none.
-  virtual int ShowMessages(const std::vector<MessageEntry>& /*entries*/) { return -1; }
+  virtual int ShowMessages(const std::vector<MessageEntry>& entries) = 0;
   // Saves the application settings file (interactive mode, at document destruction).
-  virtual void SaveApplicationSettings() {}
+  virtual void SaveApplicationSettings() = 0;
   // Width and height of the main window's MDI client area; nullopt without a main window.
-  virtual std::optional<std::pair<int, int>> GetMdiClientSize() const { return std::nullopt; }
+  virtual std::optional<std::pair<int, int>> GetMdiClientSize() const = 0;
   // Plays the system asterisk sound without waiting (after a long save or read).
-  virtual void PlayAsteriskSound() {}
+  virtual void PlayAsteriskSound() = 0;
   // --- Archived forecasts import (archived_forecast_import.cpp) ---------------------------
   // The date-range dialog over absolute origins (year and period shown with the calendar);
   // false when cancelled. Without a window the range stands.
-  virtual bool ChooseOriginRange(const std::string& /*caption*/, int& /*from*/, int& /*to*/,
-                                 int /*periodsPerYear*/, int /*periodsPerCycle*/) {
-    return true;
-  }
+  virtual bool ChooseOriginRange(const std::string& caption, int& from, int& to,
+                                 int periodsPerYear, int periodsPerCycle) = 0;
   // The main frame's layout selector lists the document's layouts again (after an import).
-  virtual void RefreshLayoutSelector() {}
+  virtual void RefreshLayoutSelector() = 0;
 
   // --- Views and status bar (view_registry.cpp, progress.cpp) -----------------------------
   // Hides the frame of the kind when one exists (the record stays).
-  virtual void HideView(int /*viewKind*/) {}
+  virtual void HideView(int viewKind) = 0;
   // Destroys the frame window of the kind when one exists.
-  virtual void DestroyView(int /*viewKind*/) {}
+  virtual void DestroyView(int viewKind) = 0;
   // Sends the active view of the kind's frame an update with the hint (kind -1: every view).
-  virtual void UpdateView(int /*viewKind*/, int /*hint*/) {}
+  virtual void UpdateView(int viewKind, int hint) = 0;
   // Pane 0 of the status bar shows the text.
-  virtual void SetStatusText(const std::string& /*text*/) {}
+  virtual void SetStatusText(const std::string& text) = 0;
   // Pane 1 becomes a progress bar of that many steps (0 removes it); the position moves.
-  virtual void SetProgressBar(int /*range*/) {}
-  virtual void SetProgressPosition(int /*position*/) {}
+  virtual void SetProgressBar(int range) = 0;
+  virtual void SetProgressPosition(int position) = 0;
 
   // --- Side-data imports (input_data/) ----------------------------------------------------
 
   // --- Zipped projects, saving and closing (zipped_project.cpp, save_project.cpp) ---------
   // The name the main window shows after the project title; names the work folder too.
-  virtual std::string ApplicationTitle() const { return "VantrelZelt"; }
+  virtual std::string ApplicationTitle() const = 0;
   // The titles of the other top-level windows of the desktop (not this program's own).
-  virtual std::vector<std::string> CollectWindowTitles() const { return {}; }
-  virtual void AddToRecentFileList(const std::string& /*path*/) {}
+  virtual std::vector<std::string> CollectWindowTitles() const = 0;
+  virtual void AddToRecentFileList(const std::string& path) = 0;
   // Removes the entry equal to the path (case ignored); whether one was removed.
-  virtual bool RemoveFromRecentFileList(const std::string& /*path*/) { return false; }
+  virtual bool RemoveFromRecentFileList(const std::string& path) = 0;
   // The list recomputes the display name of every entry.
-  virtual void RefreshRecentFileList() {}
-  virtual void HideComparisonBar() {}
+  virtual void RefreshRecentFileList() = 0;
+  virtual void HideComparisonBar() = 0;
   // Shows the ready text or the navigator's selected item in status pane 0.
-  virtual void ShowNavigatorSelectionStatus() {}
+  virtual void ShowNavigatorSelectionStatus() = 0;
   struct SaveFileRequest {
     std::string filter;
     std::string defaultExtension;
@@ -500,66 +498,60 @@ class DocumentShell {
     std::string initialFolder;
   };
   // The save dialog (overwrite confirmed, no read-only box); nullopt when cancelled.
-  virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& /*request*/) {
-    return std::nullopt;
-  }
+  virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) = 0;
   // Closing: forgets the current-project record, empties the navigator (keeping its active
   // tab in the settings), empties and disables the comments pane, closes the add-comment
   // window, hides the comparison bar and refreshes the layout selector.
-  virtual void ReleaseDocumentPanes() {}
+  virtual void ReleaseDocumentPanes() = 0;
 
   // --- Database connection (database_connection.cpp) ------------------------------------
   // The data-source selection of the driver manager for a bare "ODBC;"; nullopt: cancelled.
-  virtual std::optional<std::string> SelectDataSource() { return std::nullopt; }
+  virtual std::optional<std::string> SelectDataSource() = 0;
   // The connection editor over the string; false when cancelled.
-  virtual bool EditConnectString(std::string& /*connectString*/) { return false; }
+  virtual bool EditConnectString(std::string& connectString) = 0;
   // The note about a missing SQLite driver, with its link to the driver.
-  virtual void ShowSqliteDriverNote(const std::string& /*text*/) {}
+  virtual void ShowSqliteDriverNote(const std::string& text) = 0;
 
   // --- Navigation (item_navigation.cpp) ----------------------------------------------------
   // The open graph views recompute their data at their next paint.
-  virtual void InvalidateGraphViews() {}
+  virtual void InvalidateGraphViews() = 0;
   // The comments pane of the active item gets these contents.
-  virtual void ShowItemComments(const ItemCommentsPane& /*pane*/) {}
+  virtual void ShowItemComments(const ItemCommentsPane& pane) = 0;
   // The active item changed: the status bar shows the navigator selection, open
   // product-mapping and add-comment windows follow the item and the navigator remembers
   // the item's entry as the one to show selected.
-  virtual void OnActiveItemChanged(int /*index*/) {}
+  virtual void OnActiveItemChanged(int index) = 0;
 
   // --- Load procedure (CScriptDoc::LoadProject) ---------------------------------------
   // Lets the user pick a project database file in the folder; empty when none was chosen.
-  virtual std::string SelectDatabaseFile(const std::string& /*folder*/) { return {}; }
+  virtual std::string SelectDatabaseFile(const std::string& folder) = 0;
   // Asks for the project password (masked entry); nullopt when the user cancels.
-  virtual std::optional<std::string> AskPassword(const std::string& /*label*/) { return std::nullopt; }
+  virtual std::optional<std::string> AskPassword(const std::string& label) = 0;
   // The project's upgrade confirmation for an old version; true to continue.
-  virtual bool ConfirmOldProject() { return false; }
+  virtual bool ConfirmOldProject() = 0;
   // The project restart choice before loading (read choice 1: read the data again); false
   // when the user does not confirm. Without a window the suggested choice stands.
-  virtual bool ConfirmRestartChoice(int& /*readChoice*/) { return true; }
+  virtual bool ConfirmRestartChoice(int& readChoice) = 0;
   // Remembers the path as the application's last loaded project.
-  virtual void RememberLoadedProject(const std::string& /*path*/) {}
+  virtual void RememberLoadedProject(const std::string& path) = 0;
 
   // --- Opening projects, navigator and hot list (project_open.cpp, open_other_project.cpp,
   // document_navigator.cpp, read_data.cpp) ---------------------------------------------
   // The comparison bar back to its initial state (no compared models, expert selection).
-  virtual void ResetComparisonBar() {}
-  virtual void RefreshRibbon() {}
-  virtual void SelectRibbonCategory(int /*index*/) {}
+  virtual void ResetComparisonBar() = 0;
+  virtual void RefreshRibbon() = 0;
+  virtual void SelectRibbonCategory(int index) = 0;
   // An open-file dialog (filter list in the "text|mask|...||" form); the chosen path, or
   // empty for Cancel.
-  virtual std::string ChooseFileToOpen(const std::string& /*filter*/, const std::string& /*defaultExtension*/,
-                                       const std::string& /*initialFolder*/) {
-    return {};
-  }
+  virtual std::string ChooseFileToOpen(const std::string& filter, const std::string& defaultExtension,
+                                       const std::string& initialFolder) = 0;
   // The hot-list box: the item indexes it shows, and a replacement of its contents.
-  virtual std::vector<int> GetHotListItems() const { return {}; }
-  virtual void SetHotListItems(const std::vector<int>& /*items*/) {}
+  virtual std::vector<int> GetHotListItems() const = 0;
+  virtual void SetHotListItems(const std::vector<int>& items) = 0;
 
   // --- Imports from other databases (item_comment_sources.cpp) ---------------------------
   // The table browser over the database's tables: the chosen table; nullopt on Cancel.
-  virtual std::optional<std::string> ChooseTable(const std::vector<std::string>& /*tables*/) {
-    return std::nullopt;
-  }
+  virtual std::optional<std::string> ChooseTable(const std::vector<std::string>& tables) = 0;
 };
 
 // One ODBC connection as the connection editor handles it (the project database's or the

@@ -239,6 +239,38 @@ class RecordingShell : public DocumentShell {
   std::vector<int> shownViews;
   std::vector<MessageEntry> shownMessages;
   int settingsSaves = 0;
+
+  // Not recorded: they answer as a shell without a window (nothing shown, dialogs cancelled, suggested choices stand).
+  void RefreshAfterNewProject() override {}
+  void RefreshUnits() override {}
+  std::optional<std::pair<int, int>> GetMdiClientSize() const override { return std::nullopt; }
+  void PlayAsteriskSound() override {}
+  bool ChooseOriginRange(const std::string&, int&, int&, int, int) override { return true; }
+  void RefreshLayoutSelector() override {}
+  void HideView(int) override {}
+  void DestroyView(int) override {}
+  void UpdateView(int, int) override {}
+  void SetStatusText(const std::string&) override {}
+  void SetProgressBar(int) override {}
+  void SetProgressPosition(int) override {}
+  std::string ApplicationTitle() const override { return "VantrelZelt"; }
+  void RefreshRecentFileList() override {}
+  void HideComparisonBar() override {}
+  void ShowNavigatorSelectionStatus() override {}
+  void InvalidateGraphViews() override {}
+  void ShowItemComments(const ItemCommentsPane&) override {}
+  void OnActiveItemChanged(int) override {}
+  std::string SelectDatabaseFile(const std::string&) override { return {}; }
+  std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
+  bool ConfirmOldProject() override { return false; }
+  bool ConfirmRestartChoice(int&) override { return true; }
+  void RememberLoadedProject(const std::string&) override {}
+  void ResetComparisonBar() override {}
+  void RefreshRibbon() override {}
+  void SelectRibbonCategory(int) override {}
+  std::vector<int> GetHotListItems() const override { return {}; }
+  void SetHotListItems(const std::vector<int>&) override {}
+
 };
 
 class DocumentTest : public ::testing::Test {
