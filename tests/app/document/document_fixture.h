@@ -179,6 +179,33 @@ class FakeDatabase : public ProjectDatabase {
   int compactions = 0;
   std::vector<PendingExport> pending;
   std::map<int, std::string> stored;
+
+  // Not recorded: they answer as a database without these rows (nothing read, nothing written).
+  int CountBaselineAssignments() override { return 0; }
+  void ClearItemExportMarks() override {}
+  void CommitIPOverrides() override {}
+  void DeleteAllModifiers() override {}
+  void DeleteProjectIPOverrides() override {}
+  bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
+  bool SaveBookmarks(const std::map<std::string, CBookmark>&) override { return false; }
+  bool CanConvertOverrides() override { return false; }
+  std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() override { return {}; }
+  std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() override { return {}; }
+  bool WriteItemTransactions(int, const std::vector<OverrideTransaction>&) override { return false; }
+  bool WriteOverrideRecords(int, const std::vector<OverrideTransaction>&) override { return false; }
+  int DeleteItemTransactions(const std::vector<int>&) override { return 0; }
+  bool FinishOverrideConversion(bool) override { return false; }
+  app::OverrideStore* ImportedOverrideStore() override { return nullptr; }
+  bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
+  std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
+  bool RefreshDateDescriptions(bool) override { return false; }
+  bool ReadOverrideTableSource(const std::string&, const std::string&, data::OverrideEntryMap&, std::string&) override { return false; }
+  bool ReadOtherProjectOverrides(const std::string&, const data::OtherProjectOverrideQuery&, data::OverrideEntryMap&) override { return false; }
+  std::map<KeyPath, std::string> ReadExternalItems() override { return {}; }
+  bool ReadSideDataTable(int, const DataSourceDef&, std::map<KeyPath, InputItemRecord>&, std::string&) override { return false; }
+  bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
+  bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
+
 };
 
 class RecordingShell : public DocumentShell {
