@@ -121,6 +121,18 @@ class DocumentHierarchyContext final : public HierarchyDocument {
   // An item's SET_FH_TO_ZERO changed: its remapped history goes (the modifier is dropped too
   // when it was removed).
   void ResetRemappedHistory(bool removed, int itemIndex) override;
+  // Whether the project shows integer statistical (or final) forecast rows.
+  bool UsesIntegerRounding(bool statistical) const override;
+  // The project database's key columns are named by level: ItemId0, ItemId1, ...
+  std::string GetLevelColumnName(int level) const override { return "ItemId" + std::to_string(level); }
+  // The document does not yet keep a rounded-forecast mark, forecast scratch copies, a
+  // collaboration level limit, a DISCONT change check or the bound-modifier mark: nothing
+  // is recorded, no copy is forecast, no item is locked and every change is accepted.
+  void SetRoundedForecastsComputed(bool) override {}
+  bool ForecastItemCopy(CItem&, int, int, int) override { return false; }
+  int GetHierarchyLevelLimit() const override { return 0; }
+  int CheckDiscontinueChange(int, const std::string&) override { return 0; }
+  void SetBoundModifiersRemoved() override {}
 
  private:
   CScriptDoc& doc_;

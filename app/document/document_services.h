@@ -125,18 +125,18 @@ class ItemCollection {
   virtual void ClearFilterValues() = 0;
   virtual void ClearConversionFactors() = 0;
   // The figures of ItemCounts; a collection that cannot tell gives only the item count.
-  virtual ItemCounts CountItems() const { return ItemCounts{GetItemCount(), 0, 0, 0, 0}; }
+  virtual ItemCounts CountItems() const = 0;
 
   // --- Item access, predicates and snapshot (item_access.cpp, snapshot_file.cpp) -------
   // The item at the index of this collection; null when the index is out of range or the
   // collection holds no item objects (a stand-in).
-  virtual CItem* GetItemAt(int /*index*/) const { return nullptr; }
+  virtual CItem* GetItemAt(int index) const = 0;
   // The item's discontinue period (absolute); 0 or less when it is not discontinued.
-  virtual int GetDiscontinuePeriod(int /*index*/) const { return 0; }
+  virtual int GetDiscontinuePeriod(int index) const = 0;
   // Whether some active end item or group has a pending forecast.
-  virtual bool AnyForecastPending() const { return false; }
+  virtual bool AnyForecastPending() const = 0;
   // The real item hierarchy behind the collection; null for a stand-in.
-  virtual CItemHierarchy* GetHierarchy() { return nullptr; }
+  virtual CItemHierarchy* GetHierarchy() = 0;
 };
 
 // A collection that holds no item (for tests of parts that need no items).
@@ -152,6 +152,14 @@ class EmptyItemCollection final : public ItemCollection {
   void ResetUnitFactors() override {}
   void ClearFilterValues() override {}
   void ClearConversionFactors() override {}
+
+  // No items: nothing to count, find or forecast.
+  ItemCounts CountItems() const override { return ItemCounts{GetItemCount(), 0, 0, 0, 0}; }
+  CItem* GetItemAt(int) const override { return nullptr; }
+  int GetDiscontinuePeriod(int) const override { return 0; }
+  bool AnyForecastPending() const override { return false; }
+  CItemHierarchy* GetHierarchy() override { return nullptr; }
+
 };
 
 // The project script's data-source lines, as far as the document's core needs them.
@@ -161,9 +169,9 @@ class ScriptLineStore {
   virtual int Count() const = 0;
   virtual void Clear() = 0;
   // Appends a script line built from the data source (load procedure).
-  virtual void AddSourceLine(const DataSourceDef& /*source*/) {}
+  virtual void AddSourceLine(const DataSourceDef& source) = 0;
   // Appends the line of a source read by the Read Data command (its text).
-  virtual void AppendText(const std::string& /*text*/) {}
+  virtual void AppendText(const std::string& text) = 0;
 };
 
 // The stand-in until the script-line classes are plugged in: plain texts.

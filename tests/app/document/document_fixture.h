@@ -52,6 +52,14 @@ class FakeItems : public ItemCollection {
   std::map<KeyPath, int> paths;
   std::map<int, ItemStartFacts> facts;
   int unitResets = 0, filterClears = 0, factorClears = 0;
+
+  // No item objects: the fake answers as a stand-in collection.
+  ItemCounts CountItems() const override { return ItemCounts{GetItemCount(), 0, 0, 0, 0}; }
+  CItem* GetItemAt(int) const override { return nullptr; }
+  int GetDiscontinuePeriod(int) const override { return 0; }
+  bool AnyForecastPending() const override { return false; }
+  CItemHierarchy* GetHierarchy() override { return nullptr; }
+
 };
 
 class FakeDatabase : public ProjectDatabase {
