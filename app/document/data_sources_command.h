@@ -33,8 +33,8 @@ class DataSourcesUi {
 // The data-source command's window side when the program has no main window.
 class HeadlessDataSourcesUi final : public DataSourcesUi {
  public:
-
-  // No main window: no event-management window, product-mapping dialog, override editor, compare bar, dialog or view to close, show or reset.
+  // No main window: no event-management window, product-mapping dialog, override editor, compare bar, dialog
+  // or view to close, show or reset.
   bool CloseEventManagementWindows() override { return true; }
   bool CloseProductMappingDialog() override { return true; }
   bool CommitPendingOverrides() override { return true; }
@@ -44,8 +44,6 @@ class HeadlessDataSourcesUi final : public DataSourcesUi {
   void BringViewToTop(int) override {}
   void RefreshProjectControls() override {}
   void ResetProjectViews() override {}
-
 };
-
 
 } // namespace vantrel

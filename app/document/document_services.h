@@ -159,7 +159,6 @@ class EmptyItemCollection final : public ItemCollection {
   int GetDiscontinuePeriod(int) const override { return 0; }
   bool AnyForecastPending() const override { return false; }
   CItemHierarchy* GetHierarchy() override { return nullptr; }
-
 };
 
 // The project script's data-source lines, as far as the document's core needs them.
@@ -341,8 +340,7 @@ class ProjectDatabase {
   virtual bool ResetItemSupersession(int itemIndex) = 0;
   // Writes the product mappings and their remapped history, inside the caller's transaction
   // when asked; false when they were not written.
-  virtual bool ExportSupersessions(const std::vector<ProductMapping>& mappings,
-                                   bool inCallerTransaction) = 0;
+  virtual bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction) = 0;
   // The stored remapped history by main item index; false when it could not be read.
   virtual bool ReadMappedHistory(std::map<int, std::map<int, double>>& history) = 0;
   // Writes every item's modifiers again; false when they were not written.
@@ -385,8 +383,7 @@ class ProjectDatabase {
   // item path + row name); `sourceName` receives the database's file name. The document's
   // own open connection is borrowed and left open. False when the table was not read.
   virtual bool ReadSideDataTable(int dataKind, const DataSourceDef& source,
-                                 std::map<KeyPath, InputItemRecord>& records,
-                                 std::string& sourceName) = 0;
+                                 std::map<KeyPath, InputItemRecord>& records, std::string& sourceName) = 0;
   // Replaces the project's stored row types of the data kind (4 external data, 11
   // explanatory variables) by these; the stored values of types that went away go too.
   // False when the types were not written.
@@ -453,13 +450,21 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
   bool RefreshDateDescriptions(bool) override { return false; }
   bool EnsureTablesForItems() override { return IsConnected(); }
-  bool ReadOverrideTableSource(const std::string&, const std::string&, data::OverrideEntryMap&, std::string&) override { return false; }
-  bool ReadOtherProjectOverrides(const std::string&, const data::OtherProjectOverrideQuery&, data::OverrideEntryMap&) override { return false; }
+  bool ReadOverrideTableSource(const std::string&, const std::string&, data::OverrideEntryMap&,
+                               std::string&) override {
+    return false;
+  }
+  bool ReadOtherProjectOverrides(const std::string&, const data::OtherProjectOverrideQuery&,
+                                 data::OverrideEntryMap&) override {
+    return false;
+  }
   std::map<KeyPath, std::string> ReadExternalItems() override { return {}; }
-  bool ReadSideDataTable(int, const DataSourceDef&, std::map<KeyPath, InputItemRecord>&, std::string&) override { return false; }
+  bool ReadSideDataTable(int, const DataSourceDef&, std::map<KeyPath, InputItemRecord>&,
+                         std::string&) override {
+    return false;
+  }
   bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
   bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
-
 };
 
 struct MessageEntry;
@@ -505,8 +510,8 @@ class DocumentShell {
   // --- Archived forecasts import (archived_forecast_import.cpp) ---------------------------
   // The date-range dialog over absolute origins (year and period shown with the calendar);
   // false when cancelled. Without a window the range stands.
-  virtual bool ChooseOriginRange(const std::string& caption, int& from, int& to,
-                                 int periodsPerYear, int periodsPerCycle) = 0;
+  virtual bool ChooseOriginRange(const std::string& caption, int& from, int& to, int periodsPerYear,
+                                 int periodsPerCycle) = 0;
   // The main frame's layout selector lists the document's layouts again (after an import).
   virtual void RefreshLayoutSelector() = 0;
 

@@ -59,8 +59,7 @@ class ForecastSteps {
   virtual void ReconcileStatForecasts(const std::set<int>& items) = 0;
   // Copies series `from` into `to` for the items that have a forecast, at the periods where
   // `from` has a value; empty items: every item and period.
-  virtual void CopySeries(const std::set<int>& items, const std::set<int>& periods, int from,
-                          int to) = 0;
+  virtual void CopySeries(const std::set<int>& items, const std::set<int>& periods, int from, int to) = 0;
   virtual void ComputeIntegerForecasts(bool statistical) = 0;
   virtual void ComputeAllIntegerForecasts() = 0;
   // The number of baseline assignments restored.
@@ -113,7 +112,6 @@ class ForecastSteps {
 // The steps of a document without an item hierarchy.
 class EmptyProjectForecastSteps final : public ForecastSteps {
  public:
-
   // No items and no database: nothing to collect, forecast, reconcile or store; every run succeeds.
   std::vector<int> CollectPendingItems() const override { return {}; }
   void AddAffectedItems(int, std::set<int>&) const override {}
@@ -170,7 +168,6 @@ class EmptyProjectForecastSteps final : public ForecastSteps {
   bool CreateMonthlyMappingTable(int) override { return false; }
   void PurgeExpiredOrigins() override {}
   int LoadOverrideRecords() override { return 0; }
-
 };
 
 } // namespace vantrel

@@ -13,7 +13,6 @@ namespace vantrel {
 
 class HeadlessDocumentShell final : public DocumentShell {
  public:
-
   // No main window: no view, ribbon, status bar, navigator, pane or sound to show or refresh.
   bool HasMainWindow() const override { return false; }
   void OnProjectStateChanged(int) override {}
@@ -44,7 +43,8 @@ class HeadlessDocumentShell final : public DocumentShell {
   std::vector<int> GetHotListItems() const override { return {}; }
   void SetHotListItems(const std::vector<int>&) override {}
 
-  // No user to ask: a message list shows no box, a choice lets the suggested answer stand, and a file, table or password dialog is cancelled.
+  // No user to ask: a message list shows no box, a choice lets the suggested answer stand, and a file, table
+  // or password dialog is cancelled.
   int ShowMessages(const std::vector<MessageEntry>&) override { return -1; }
   bool ChooseOriginRange(const std::string&, int&, int&, int, int) override { return true; }
   std::optional<std::string> AskSaveFileName(const SaveFileRequest&) override { return std::nullopt; }
@@ -54,7 +54,9 @@ class HeadlessDocumentShell final : public DocumentShell {
   std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
   bool ConfirmOldProject() override { return false; }
   bool ConfirmRestartChoice(int&) override { return true; }
-  std::string ChooseFileToOpen(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::string ChooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
+    return {};
+  }
   std::optional<std::string> ChooseTable(const std::vector<std::string>&) override { return std::nullopt; }
 
   // A run without a window keeps no recent-file list and leaves the application settings file to the program.
@@ -63,9 +65,6 @@ class HeadlessDocumentShell final : public DocumentShell {
   bool RemoveFromRecentFileList(const std::string&) override { return false; }
   void RefreshRecentFileList() override {}
   void RememberLoadedProject(const std::string&) override {}
-
-
-
 };
 
 } // namespace vantrel

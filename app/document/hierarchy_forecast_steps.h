@@ -65,8 +65,8 @@ class HierarchyForecastSteps : public ForecastSteps {
   int RestoreBaselineAssignments() override { return items_.RebuildAllBaselines(); }
   int CountCalcRowBaselineItems() const override;
 
-
-  // The hierarchy keeps no time-fence freeze, recalculation mark or in-place override map of its own yet: nothing to apply, mark or clear.
+  // The hierarchy keeps no time-fence freeze, recalculation mark or in-place override map of its own yet:
+  // nothing to apply, mark or clear.
   void ApplyTimeFences() override {}
   void FreezeTimeFencePeriods() override {}
   void SetNeedsRecalculation(const std::vector<int>&) override {}
@@ -74,8 +74,8 @@ class HierarchyForecastSteps : public ForecastSteps {
   bool HasInPlaceOverrideMap() const override { return false; }
   void ClearInPlaceOverrideMap() override {}
 
-
-  // Project database steps: this adapter is not given the project database yet, so it stores, deletes and counts no override or export row there.
+  // Project database steps: this adapter is not given the project database yet, so it stores, deletes and
+  // counts no override or export row there.
   int CountIPOverrides() override { return 0; }
   int CountArchivedOverrides() override { return 0; }
   int CountOriginOverrides(int) override { return 0; }

@@ -36,14 +36,12 @@ class OverrideSourceReader {
   // The project database's input overrides deleted (nothing in record mode); the number.
   virtual int ClearInputOverrides() = 0;
   // An ODBC table of overrides; false when no connection could be opened.
-  virtual bool ReadTable(const DataSourceDef& source, OverrideRowsByPath& rows,
-                         std::string& displayName) = 0;
+  virtual bool ReadTable(const DataSourceDef& source, OverrideRowsByPath& rows, std::string& displayName) = 0;
   // Another project (definition file or zipped project); `pendingRecords` counts the
   // record-mode overrides collected for later. In the super-project refresh the rows of the
   // current forecast origin are read (`originRows`).
   virtual ProjectOverrideRead ReadProject(const DataSourceDef& source, OverrideRowsByPath& rows,
-                                          std::string& displayName, int& pendingRecords,
-                                          bool originRows) = 0;
+                                          std::string& displayName, int& pendingRecords, bool originRows) = 0;
   // Super-project refresh: imports the archived forecasts of every child project and loads
   // them into the items.
   virtual void ImportChildArchivedForecasts() = 0;

@@ -329,8 +329,8 @@ class ZeltDbDocument {
   virtual void ClearSingleRowOverrideMaps() const = 0;
   // One archived value into the item's archive of the series (3 statistical forecast, 11
   // baseline, 4 adjusted forecast), keyed by origin or by offset (origin - period).
-  virtual void SetArchivedForecast(int index, bool byOffset, int seriesCode, int key,
-                                   int period, double value) const = 0;
+  virtual void SetArchivedForecast(int index, bool byOffset, int seriesCode, int key, int period,
+                                   double value) const = 0;
 
   // ---- committed and in-process override rows ----
   // The export id recorded when the project was last saved (kept in the project file).
@@ -346,9 +346,8 @@ class ZeltDbDocument {
   // text is left in `error`.
   virtual void SetItemOverrideComment(int index) const = 0;
   virtual void SetItemOverridesChanged(int index) const = 0;
-  virtual bool EvaluateOverrideFormulas(int index, int period,
-                                        const std::map<int, std::string>& formulas, double& value,
-                                        double& adjustment, std::string& error) const = 0;
+  virtual bool EvaluateOverrideFormulas(int index, int period, const std::map<int, std::string>& formulas,
+                                        double& value, double& adjustment, std::string& error) const = 0;
   virtual void AddFormulaErrorMessage(int index, int period, std::string_view formula,
                                       std::string_view rowLabel) const = 0;
   // Whether the hierarchy's list of edited override cells is empty.

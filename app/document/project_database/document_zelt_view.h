@@ -101,7 +101,6 @@ class DocumentZeltView final : public data::ZeltDbDocument {
   int FindExternalRowIndex(std::string_view name) const override;
   int FindCalcRowIndex(std::string_view name) const override;
 
-
   // The database's log lines go to the document's log; its commit status to the shell's
   // status bar, which then shows the navigator selection again.
   void WriteLogLine(std::string_view text) const override;
@@ -125,19 +124,29 @@ class DocumentZeltView final : public data::ZeltDbDocument {
   bool ItemOverridesChanged(int) const override { return false; }
   void SetItemOverrideComment(int) const override {}
   void SetItemOverridesChanged(int) const override {}
-  bool EvaluateOverrideFormulas(int, int, const std::map<int, std::string>&, double&, double&, std::string&) const override { return false; }
+  bool EvaluateOverrideFormulas(int, int, const std::map<int, std::string>&, double&, double&,
+                                std::string&) const override {
+    return false;
+  }
   void AddFormulaErrorMessage(int, int, std::string_view, std::string_view) const override {}
   bool EditedOverrideCellsEmpty() const override { return true; }
   std::vector<std::string> OverrideRowNames(int) const override { return {}; }
   std::string OverrideRowLabel(int row) const override { return std::to_string(row); }
   void SetTimeFenceValue(int, int, double) const override {}
   void ReportMissingHelperSeries(int) const override {}
-  ZeltInputSettings InputSettings() const override { return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()}; }
+  ZeltInputSettings InputSettings() const override {
+    return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()};
+  }
   void SetDateDescriptions(const std::map<int, std::string>&) const override {}
   std::string FormatDateText(double oleDate, int) const override { return std::to_string(oleDate); }
   ZeltNumericOutputSettings NumericOutputSettings() const override { return {}; }
-  ZeltOutputRowType OutputRowType(std::string_view name) const override { return {std::string(name), 0, false, 0}; }
-  bool NumericOutputItem(int, bool, bool, const std::vector<ZeltOutputRowType>&, ZeltOutputItem&) const override { return false; }
+  ZeltOutputRowType OutputRowType(std::string_view name) const override {
+    return {std::string(name), 0, false, 0};
+  }
+  bool NumericOutputItem(int, bool, bool, const std::vector<ZeltOutputRowType>&,
+                         ZeltOutputItem&) const override {
+    return false;
+  }
   void MapOutputRow(int, int) const override {}
   void FinishReportSheet(int, app::CSheetTable&) const override {}
 

@@ -110,7 +110,6 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) override;
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) override;
 
-
   // CZeltDb has no counterpart for these yet: no baseline assignment is counted, no override
   // row settled or committed at close, no layout stored.
   int CountBaselineAssignments() override { return 0; }

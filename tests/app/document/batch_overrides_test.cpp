@@ -38,11 +38,13 @@ class RecordingSources : public OverrideSourceReader {
   int CountExistingOverrides() override { return 0; }
   void DeleteExistingOverrides() override {}
   bool ReadTable(const DataSourceDef&, OverrideRowsByPath&, std::string&) override { return false; }
-  ProjectOverrideRead ReadProject(const DataSourceDef&, OverrideRowsByPath&, std::string&, int&, bool) override { return ProjectOverrideRead::NotRead; }
+  ProjectOverrideRead ReadProject(const DataSourceDef&, OverrideRowsByPath&, std::string&, int&,
+                                  bool) override {
+    return ProjectOverrideRead::NotRead;
+  }
   void ImportChildArchivedForecasts() override {}
   void ApplyPendingRecords() override {}
   void ApplyOverridesToAllItems() override {}
-
 };
 
 class BatchOverridesTest : public DocumentTest {

@@ -59,7 +59,6 @@ class FakeItems : public ItemCollection {
   int GetDiscontinuePeriod(int) const override { return 0; }
   bool AnyForecastPending() const override { return false; }
   CItemHierarchy* GetHierarchy() override { return nullptr; }
-
 };
 
 class FakeDatabase : public ProjectDatabase {
@@ -207,13 +206,21 @@ class FakeDatabase : public ProjectDatabase {
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
   bool RefreshDateDescriptions(bool) override { return false; }
-  bool ReadOverrideTableSource(const std::string&, const std::string&, data::OverrideEntryMap&, std::string&) override { return false; }
-  bool ReadOtherProjectOverrides(const std::string&, const data::OtherProjectOverrideQuery&, data::OverrideEntryMap&) override { return false; }
+  bool ReadOverrideTableSource(const std::string&, const std::string&, data::OverrideEntryMap&,
+                               std::string&) override {
+    return false;
+  }
+  bool ReadOtherProjectOverrides(const std::string&, const data::OtherProjectOverrideQuery&,
+                                 data::OverrideEntryMap&) override {
+    return false;
+  }
   std::map<KeyPath, std::string> ReadExternalItems() override { return {}; }
-  bool ReadSideDataTable(int, const DataSourceDef&, std::map<KeyPath, InputItemRecord>&, std::string&) override { return false; }
+  bool ReadSideDataTable(int, const DataSourceDef&, std::map<KeyPath, InputItemRecord>&,
+                         std::string&) override {
+    return false;
+  }
   bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
   bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
-
 };
 
 class RecordingShell : public DocumentShell {
@@ -275,7 +282,8 @@ class RecordingShell : public DocumentShell {
   std::vector<MessageEntry> shownMessages;
   int settingsSaves = 0;
 
-  // Not recorded: they answer as a shell without a window (nothing shown, dialogs cancelled, suggested choices stand).
+  // Not recorded: they answer as a shell without a window (nothing shown, dialogs cancelled, suggested
+  // choices stand).
   void RefreshAfterNewProject() override {}
   void RefreshUnits() override {}
   std::optional<std::pair<int, int>> GetMdiClientSize() const override { return std::nullopt; }
@@ -305,7 +313,6 @@ class RecordingShell : public DocumentShell {
   void SelectRibbonCategory(int) override {}
   std::vector<int> GetHotListItems() const override { return {}; }
   void SetHotListItems(const std::vector<int>&) override {}
-
 };
 
 class DocumentTest : public ::testing::Test {

@@ -132,7 +132,6 @@ class RecordingSteps : public ForecastSteps {
   bool CreateMonthlyMappingTable(int) override { return false; }
   void PurgeExpiredOrigins() override {}
   int LoadOverrideRecords() override { return 0; }
-
 };
 
 } // namespace vantrel::testing

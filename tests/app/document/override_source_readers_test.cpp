@@ -67,7 +67,6 @@ class RecordingSources : public OverrideSourceReader {
   void ApplyPendingRecords() override {}
   void ApplyOverridesToAllItems() override {}
   void ClearOverrideRowStore() override {}
-
 };
 
 class OverrideSourceReadersTest : public DocumentTest {

@@ -77,7 +77,6 @@ class BenchDocument : public ZeltDbDocument {
   int LastHistoricPeriod() const override { return 12 * 2023 + 12; }
   int ForecastHorizon() const override { return kHorizon; }
 
-
   // The measured exports ask for none of these.
   std::vector<std::string> ScriptLines() const override { return {}; }
   std::vector<int> HierarchyDefinition() const override { return {}; }
@@ -118,7 +117,10 @@ class BenchDocument : public ZeltDbDocument {
   bool ItemOverridesChanged(int) const override { return false; }
   void SetItemOverrideComment(int) const override {}
   void SetItemOverridesChanged(int) const override {}
-  bool EvaluateOverrideFormulas(int, int, const std::map<int, std::string>&, double&, double&, std::string&) const override { return false; }
+  bool EvaluateOverrideFormulas(int, int, const std::map<int, std::string>&, double&, double&,
+                                std::string&) const override {
+    return false;
+  }
   void AddFormulaErrorMessage(int, int, std::string_view, std::string_view) const override {}
   bool EditedOverrideCellsEmpty() const override { return true; }
   std::vector<std::string> OverrideRowNames(int) const override { return {}; }
@@ -139,13 +141,20 @@ class BenchDocument : public ZeltDbDocument {
   void ShowStatusText(std::string_view) const override {}
   void RestoreStatusText() const override {}
   int DefaultTimeFence() const override { return 0; }
-  ZeltInputSettings InputSettings() const override { return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()}; }
+  ZeltInputSettings InputSettings() const override {
+    return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()};
+  }
   void SetDateDescriptions(const std::map<int, std::string>&) const override {}
   std::string FormatDateText(double oleDate, int) const override { return std::to_string(oleDate); }
   ZeltNumericOutputSettings NumericOutputSettings() const override { return {}; }
-  ZeltOutputRowType OutputRowType(std::string_view name) const override { return {std::string(name), 0, false, 0}; }
+  ZeltOutputRowType OutputRowType(std::string_view name) const override {
+    return {std::string(name), 0, false, 0};
+  }
   int FindUnits(std::string_view) const override { return -1; }
-  bool NumericOutputItem(int, bool, bool, const std::vector<ZeltOutputRowType>&, ZeltOutputItem&) const override { return false; }
+  bool NumericOutputItem(int, bool, bool, const std::vector<ZeltOutputRowType>&,
+                         ZeltOutputItem&) const override {
+    return false;
+  }
   void MapOutputRow(int, int) const override {}
   void FinishReportSheet(int, app::CSheetTable&) const override {}
 

@@ -77,7 +77,6 @@ class FakeHierarchyDocument : public HierarchyDocument {
   bool UsesIntegerRounding(bool) const override { return false; }
   void SetRoundedForecastsComputed(bool) override {}
   int GetDefaultBaselineType() const override { return 0; }
-
 };
 
 // A monthly project whose last historic period is 2024/6 (F = 24294 without holdout).

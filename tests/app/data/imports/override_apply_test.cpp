@@ -89,7 +89,6 @@ class RecordingTarget : public OverrideApplyTarget {
   // No progress shown and no ids stamped in this test.
   void StepProgress() override {}
   void StampIds(int&, int&) override {}
-
 };
 
 OverrideEntry Entry(int period, double value, int row = 1) {

@@ -118,7 +118,10 @@ struct FakeZeltDbDocument : ZeltDbDocument {
   bool ItemOverridesChanged(int) const override { return false; }
   void SetItemOverrideComment(int) const override {}
   void SetItemOverridesChanged(int) const override {}
-  bool EvaluateOverrideFormulas(int, int, const std::map<int, std::string>&, double&, double&, std::string&) const override { return false; }
+  bool EvaluateOverrideFormulas(int, int, const std::map<int, std::string>&, double&, double&,
+                                std::string&) const override {
+    return false;
+  }
   void AddFormulaErrorMessage(int, int, std::string_view, std::string_view) const override {}
   bool EditedOverrideCellsEmpty() const override { return true; }
   std::vector<std::string> OverrideRowNames(int) const override { return {}; }
@@ -137,16 +140,22 @@ struct FakeZeltDbDocument : ZeltDbDocument {
   std::vector<int> InactiveItems() const override { return {}; }
   std::map<double, std::string> EventCodes() const override { return {}; }
   int DefaultTimeFence() const override { return 0; }
-  ZeltInputSettings InputSettings() const override { return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()}; }
+  ZeltInputSettings InputSettings() const override {
+    return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()};
+  }
   void SetDateDescriptions(const std::map<int, std::string>&) const override {}
   std::string FormatDateText(double oleDate, int) const override { return std::to_string(oleDate); }
   ZeltNumericOutputSettings NumericOutputSettings() const override { return {}; }
-  ZeltOutputRowType OutputRowType(std::string_view name) const override { return {std::string(name), 0, false, 0}; }
+  ZeltOutputRowType OutputRowType(std::string_view name) const override {
+    return {std::string(name), 0, false, 0};
+  }
   int FindUnits(std::string_view) const override { return -1; }
-  bool NumericOutputItem(int, bool, bool, const std::vector<ZeltOutputRowType>&, ZeltOutputItem&) const override { return false; }
+  bool NumericOutputItem(int, bool, bool, const std::vector<ZeltOutputRowType>&,
+                         ZeltOutputItem&) const override {
+    return false;
+  }
   void MapOutputRow(int, int) const override {}
   void FinishReportSheet(int, app::CSheetTable&) const override {}
-
 };
 
 class ProjectDbTest : public OdbcDatabaseTest {
