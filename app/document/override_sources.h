@@ -57,4 +57,24 @@ class OverrideSourceReader {
   virtual void ClearOverrideRowStore() = 0;
 };
 
+// The reader of a document that was given none: no source is read and no override kept.
+class NoOverrideSources final : public OverrideSourceReader {
+ public:
+  // Nothing read: every source reads as missing and no override exists to count, clear or apply.
+  int CountExistingOverrides() override { return 0; }
+  void DeleteExistingOverrides() override {}
+  int ClearInputOverrides() override { return 0; }
+  bool ReadTable(const DataSourceDef&, OverrideRowsByPath&, std::string&) override { return false; }
+  ProjectOverrideRead ReadProject(const DataSourceDef&, OverrideRowsByPath&, std::string&, int&,
+                                  bool) override {
+    return ProjectOverrideRead::NotRead;
+  }
+  void ImportChildArchivedForecasts() override {}
+  int ReadWorkbook(const std::string&, OverrideRowsByPath&) override { return -1; }
+  int ApplyOverrides(const OverrideRowsByPath&, const std::string&) override { return 0; }
+  void ApplyPendingRecords() override {}
+  void ApplyOverridesToAllItems() override {}
+  void ClearOverrideRowStore() override {}
+};
+
 } // namespace vantrel

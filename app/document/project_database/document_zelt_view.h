@@ -109,10 +109,10 @@ class DocumentZeltView final : public data::ZeltDbDocument {
   // The document does not offer these to its database yet: no item attributes, conversion
   // units, filters, override edits, formula checks, time-fence values, date descriptions or
   // numeric-output rows are given or taken through the view.
-  ZeltItemAttributes ItemAttributes(int) const override { return {}; }
+  data::ZeltItemAttributes ItemAttributes(int) const override { return {}; }
   std::vector<std::string> ConversionUnitsNames() const override { return {}; }
   std::vector<std::string> FilterDescriptions() const override { return {}; }
-  std::vector<ZeltKeyedFilterValues> KeyedFilterValues() const override { return {}; }
+  std::vector<data::ZeltKeyedFilterValues> KeyedFilterValues() const override { return {}; }
   void ClearForecastChangedFlags() const override {}
   int ApplyModifiers(int, std::string_view) const override { return 0; }
   void RecordEditedOverrideCell(int, int) const override {}
@@ -120,7 +120,7 @@ class DocumentZeltView final : public data::ZeltDbDocument {
   int ClearAllItemOverrides() const override { return 0; }
   void ClearSingleRowOverrideMaps() const override {}
   void SetArchivedForecast(int, bool, int, int, int, double) const override {}
-  bool QueryItemOverrides(int, std::vector<OverrideEntry>&, int, int) const override { return false; }
+  bool QueryItemOverrides(int, std::vector<data::OverrideEntry>&, int, int) const override { return false; }
   bool ItemOverridesChanged(int) const override { return false; }
   void SetItemOverrideComment(int) const override {}
   void SetItemOverridesChanged(int) const override {}
@@ -134,17 +134,17 @@ class DocumentZeltView final : public data::ZeltDbDocument {
   std::string OverrideRowLabel(int row) const override { return std::to_string(row); }
   void SetTimeFenceValue(int, int, double) const override {}
   void ReportMissingHelperSeries(int) const override {}
-  ZeltInputSettings InputSettings() const override {
+  data::ZeltInputSettings InputSettings() const override {
     return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()};
   }
   void SetDateDescriptions(const std::map<int, std::string>&) const override {}
   std::string FormatDateText(double oleDate, int) const override { return std::to_string(oleDate); }
-  ZeltNumericOutputSettings NumericOutputSettings() const override { return {}; }
-  ZeltOutputRowType OutputRowType(std::string_view name) const override {
+  data::ZeltNumericOutputSettings NumericOutputSettings() const override { return {}; }
+  data::ZeltOutputRowType OutputRowType(std::string_view name) const override {
     return {std::string(name), 0, false, 0};
   }
-  bool NumericOutputItem(int, bool, bool, const std::vector<ZeltOutputRowType>&,
-                         ZeltOutputItem&) const override {
+  bool NumericOutputItem(int, bool, bool, const std::vector<data::ZeltOutputRowType>&,
+                         data::ZeltOutputItem&) const override {
     return false;
   }
   void MapOutputRow(int, int) const override {}
