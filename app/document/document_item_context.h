@@ -89,6 +89,26 @@ class DocumentItemContext final : public ItemDocumentContext {
   void MarkForecastDistributionsChanged() override;
   void MarkMachLearnModelsChanged() override;
 
+  // Items forecast through their own driver and the engine, as the forecast run does.
+  const ItemForecastService* GetForecastService() const override { return &DefaultForecastService(); }
+  const ItemForecastServices& GetForecastServices() const override { return DefaultForecastServices(); }
+  // A headless document has no compare bar, navigator or script view to refresh.
+  bool IsCompareBarVisible() const override { return false; }
+  void RefreshItemLine(int, CItem&) override {}
+  void RefreshItemLabel(CItem&, bool) override {}
+  void QueueItemRefresh(int) override {}
+  // The document does not keep these for its items yet: no formula context (items use the
+  // neutral one), no collaboration sets, child baselines, explanatory-row lookup, event-code
+  // names or distribution safety stock.
+  ItemFormulaContext* GetFormulaContext() const override { return nullptr; }
+  bool IsCollaborationParent() const override { return false; }
+  bool HasProjectCollaborationSets() const override { return false; }
+  bool AllLeavesUseChildBaseline(int) const override { return false; }
+  int FindExplanatoryRowIndex(const std::string&) const override { return -1; }
+  std::optional<std::string> GetEventCodeName(double) const override { return std::nullopt; }
+  int GetCollaborationSetCount() const override { return 0; }
+  bool AllNeedDistributionSafetyStock(int) const override { return false; }
+
  private:
   int ToDocumentIndex(int itemIndex) const;
 

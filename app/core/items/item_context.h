@@ -201,48 +201,45 @@ class ItemDocumentContext {
   // --- Item formulas ---
   // The rows, hierarchy values and reporting that item formulas use; null when the document
   // has none (a neutral context answers then).
-  virtual ItemFormulaContext* GetFormulaContext() const { return nullptr; }
+  virtual ItemFormulaContext* GetFormulaContext() const = 0;
   // --- Component model, display rows, regression data and safety stock ------------------
-  // Defaults answer for a document without these services (tests of other parts).
   // The forecast seam for working items (base fits, decompositions, series extension); null
-  // when the document cannot forecast. The default forecasts through the item's own driver.
-  virtual const ItemForecastService* GetForecastService() const { return &DefaultForecastService(); }
+  // when the document cannot forecast.
+  virtual const ItemForecastService* GetForecastService() const = 0;
   // Not a child project itself and at least one project-collaboration set.
-  virtual bool IsCollaborationParent() const { return false; }
-  virtual bool HasProjectCollaborationSets() const { return false; }
+  virtual bool IsCollaborationParent() const = 0;
+  virtual bool HasProjectCollaborationSets() const = 0;
   // Every bottom-level descendant of the item uses the child baseline (false for -1).
-  virtual bool AllLeavesUseChildBaseline(int /*itemIndex*/) const { return false; }
+  virtual bool AllLeavesUseChildBaseline(int itemIndex) const = 0;
   // The name of the row type of the kind and index; empty when none.
-  virtual std::string GetRowTypeName(int /*kind*/, int /*index*/) const { return {}; }
+  virtual std::string GetRowTypeName(int kind, int index) const = 0;
   // The index of the explanatory-variable row type (kind 13) of the name; -1 when none.
-  virtual int FindExplanatoryRowIndex(const std::string& /*name*/) const { return -1; }
+  virtual int FindExplanatoryRowIndex(const std::string& name) const = 0;
   // The project has groups (more than one level of items).
-  virtual bool ProjectHasGroups() const { return false; }
+  virtual bool ProjectHasGroups() const = 0;
   // The compare-forecasts bar exists and is shown.
-  virtual bool IsCompareBarVisible() const { return false; }
+  virtual bool IsCompareBarVisible() const = 0;
   // The name of the event code in the project's event-code table; nullopt when it has none.
-  virtual std::optional<std::string> GetEventCodeName(double /*code*/) const { return std::nullopt; }
+  virtual std::optional<std::string> GetEventCodeName(double code) const = 0;
   // The project's display precision (decimals).
-  virtual int GetProjectPrecision() const { return 2; }
+  virtual int GetProjectPrecision() const = 0;
   // --- Forecast driver services ---------------------------------------------------------
-  // The defaults answer for a document without collaboration sets or a project database
-  // whose views refresh themselves.
   // The engine and the neighbouring routines a forecast run of an item calls.
-  virtual const ItemForecastServices& GetForecastServices() const { return DefaultForecastServices(); }
+  virtual const ItemForecastServices& GetForecastServices() const = 0;
   // The number of the project's collaboration sets.
-  virtual int GetCollaborationSetCount() const { return 0; }
+  virtual int GetCollaborationSetCount() const = 0;
   // Every item collected for the index takes its safety stock from the forecast distribution.
-  virtual bool AllNeedDistributionSafetyStock(int /*itemIndex*/) const { return false; }
+  virtual bool AllNeedDistributionSafetyStock(int itemIndex) const = 0;
   // The item's script line changed: rewrite it in the script (and the views).
-  virtual void RefreshItemLine(int /*itemIndex*/, CItem& /*item*/) {}
+  virtual void RefreshItemLine(int itemIndex, CItem& item) = 0;
   // Redraw the item's navigator label now (main: the main tree, else the helper tree).
-  virtual void RefreshItemLabel(CItem& /*item*/, bool /*main*/) {}
+  virtual void RefreshItemLabel(CItem& item, bool main) = 0;
   // Redraw the item's label once the forecast run is over (worker threads).
-  virtual void QueueItemRefresh(int /*itemIndex*/) {}
+  virtual void QueueItemRefresh(int itemIndex) = 0;
   // The project database's change marks for forecast distributions and machine-learning
   // model descriptions.
-  virtual void MarkForecastDistributionsChanged() {}
-  virtual void MarkMachLearnModelsChanged() {}
+  virtual void MarkForecastDistributionsChanged() = 0;
+  virtual void MarkMachLearnModelsChanged() = 0;
 };
 
 } // namespace vantrel
