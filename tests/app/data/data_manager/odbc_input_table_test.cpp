@@ -38,28 +38,28 @@ struct ReaderDocument : data::ZeltDbDocument {
   int FirstHistoricYear() const override { return 0; }
   int FirstHistoricPeriod() const override { return 0; }
   int PeriodsPerYear() const override { return 0; }
-  ZeltItemRecord ItemRecord(int) const override { return {}; }
+  data::ZeltItemRecord ItemRecord(int) const override { return {}; }
   void SetArchiveItemId(int, int) const override {}
   int FindItemByPath(const std::vector<std::string>&) const override { return -1; }
   void AddMessage(int, std::string_view) const override {}
   std::vector<int> EndItems() const override { return {}; }
-  ZeltItemValues ItemValues(int) const override { return {}; }
+  data::ZeltItemValues ItemValues(int) const override { return {}; }
   double UnitFactor(int, int) const override { return 1.0; }
   int LastHistoricPeriod() const override { return 0; }
   int ForecastHorizon() const override { return 0; }
   int MaxBatchTransItems() const override { return 4000; }
   std::string PeriodLabel(int absPeriod) const override { return std::to_string(absPeriod); }
-  ZeltArchiveSettings ArchiveSettings() const override { return {}; }
-  std::vector<ZeltRowLabel> OverrideRowLabels() const override { return {}; }
+  data::ZeltArchiveSettings ArchiveSettings() const override { return {}; }
+  std::vector<data::ZeltRowLabel> OverrideRowLabels() const override { return {}; }
   std::string ModifierText(int) const override { return {}; }
   bool ReportWarnings() const override { return false; }
-  ZeltItemAttributes ItemAttributes(int) const override { return {}; }
+  data::ZeltItemAttributes ItemAttributes(int) const override { return {}; }
   std::vector<std::string> ConversionUnitsNames() const override { return {}; }
   std::vector<std::string> FilterDescriptions() const override { return {}; }
-  std::vector<ZeltKeyedFilterValues> KeyedFilterValues() const override { return {}; }
+  std::vector<data::ZeltKeyedFilterValues> KeyedFilterValues() const override { return {}; }
   double HelperUnitFactor(int, int) const override { return 1.0; }
   int HelperCount() const override { return 0; }
-  ZeltHelperRecord HelperRecord(int) const override { return {}; }
+  data::ZeltHelperRecord HelperRecord(int) const override { return {}; }
   void SetHelperArchiveId(int, int) const override {}
   void ClearForecastChangedFlags() const override {}
   platform::ProgressSink* Progress() const override { return nullptr; }
@@ -75,7 +75,7 @@ struct ReaderDocument : data::ZeltDbDocument {
   void ClearSingleRowOverrideMaps() const override {}
   void SetArchivedForecast(int, bool, int, int, int, double) const override {}
   int LastSavedExportId() const override { return 0; }
-  bool QueryItemOverrides(int, std::vector<OverrideEntry>&, int, int) const override { return false; }
+  bool QueryItemOverrides(int, std::vector<data::OverrideEntry>&, int, int) const override { return false; }
   bool ItemHasOverrides(int) const override { return false; }
   bool ItemOverridesChanged(int) const override { return false; }
   void SetItemOverrideComment(int) const override {}
@@ -104,18 +104,18 @@ struct ReaderDocument : data::ZeltDbDocument {
   void ShowStatusText(std::string_view) const override {}
   void RestoreStatusText() const override {}
   int DefaultTimeFence() const override { return 0; }
-  ZeltInputSettings InputSettings() const override {
+  data::ZeltInputSettings InputSettings() const override {
     return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()};
   }
   void SetDateDescriptions(const std::map<int, std::string>&) const override {}
   std::string FormatDateText(double oleDate, int) const override { return std::to_string(oleDate); }
-  ZeltNumericOutputSettings NumericOutputSettings() const override { return {}; }
-  ZeltOutputRowType OutputRowType(std::string_view name) const override {
+  data::ZeltNumericOutputSettings NumericOutputSettings() const override { return {}; }
+  data::ZeltOutputRowType OutputRowType(std::string_view name) const override {
     return {std::string(name), 0, false, 0};
   }
   int FindUnits(std::string_view) const override { return -1; }
-  bool NumericOutputItem(int, bool, bool, const std::vector<ZeltOutputRowType>&,
-                         ZeltOutputItem&) const override {
+  bool NumericOutputItem(int, bool, bool, const std::vector<data::ZeltOutputRowType>&,
+                         data::ZeltOutputItem&) const override {
     return false;
   }
   void MapOutputRow(int, int) const override {}
