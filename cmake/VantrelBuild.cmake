@@ -26,6 +26,20 @@ if(VANTREL_WERROR)
   add_compile_options(-Werror)
 endif()
 
+# One-definition-rule check: with link-time optimisation GCC compares the definitions of each
+# class across translation units when linking, and -Werror=odr fails the link of a binary in
+# which one name has two different definitions (the linker would otherwise keep one of them
+# silently, and code compiled against the other would use the wrong layout).
+if(VANTREL_ODR_CHECK)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    message(FATAL_ERROR "VANTREL_ODR_CHECK needs GCC, whose link-time optimiser reports -Wodr")
+  endif()
+  include(CheckIPOSupported)
+  check_ipo_supported()
+  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+  add_link_options(-Wodr -Werror=odr)
+endif()
+
 if(VANTREL_SANITIZE AND VANTREL_TSAN)
   message(FATAL_ERROR "VANTREL_TSAN cannot be combined with VANTREL_SANITIZE")
 endif()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds every target with the sanitizers
-# and runs all tests. Build folder: build/test. Exits non-zero when any test fails or a
+# and runs all tests (build/test), then builds and runs them again optimised, with the
+# one-definition-rule check (build/release-check). Exits non-zero when any test fails or a
 # source is not formatted (the tests still run, so one run reports both). With --tsan,
 # builds and runs the engine tests and the threaded forecast run under ThreadSanitizer
 # instead (build/tsan).
@@ -44,6 +45,19 @@ cmake --build "$build" --parallel "$(nproc)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+
+# --- Release pass --------------------------------------------------------------------------
+# The shipped program is built Release, and optimisation changes what undefined behaviour
+# does, so the suite runs once more on an optimised build (build/release-check). It links
+# with link-time optimisation and -Werror=odr: a class defined twice with different members
+# in one binary fails its link instead of letting the linker keep one definition for both.
+release="$root/build/release-check"
+cmake -S "$root" -B "$release" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Release -DVANTREL_ODR_CHECK=ON \
+  -DVANTREL_WERROR=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCHMARKS=OFF
+cmake --build "$release" --parallel "$(nproc)"
+ctest --test-dir "$release" --output-on-failure --parallel "$(nproc)"
+# -------------------------------------------------------------------------------------------
 
 # --- Fuzzers -------------------------------------------------------------------------------
 # Every libFuzzer target built with clang (build/fuzz, through the compiler cache) and run

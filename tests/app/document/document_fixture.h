@@ -315,6 +315,15 @@ class RecordingShell : public DocumentShell {
   void SetHotListItems(const std::vector<int>&) override {}
 };
 
+// A recording shell that also keeps the hot list, for tests that save and restore it.
+class HotListShell : public RecordingShell {
+ public:
+  std::vector<int> GetHotListItems() const override { return hotList; }
+  void SetHotListItems(const std::vector<int>& items) override { hotList = items; }
+
+  std::vector<int> hotList;
+};
+
 class DocumentTest : public ::testing::Test {
  protected:
   DocumentTest() {

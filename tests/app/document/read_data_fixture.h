@@ -15,16 +15,6 @@
 
 namespace vantrel::testing {
 
-class HotListShell : public RecordingShell {
- public:
-  std::vector<int> GetHotListItems() const override { return hotList; }
-  void SetHotListItems(const std::vector<int>& items) override { hotList = items; }
-  std::vector<std::string> CollectWindowTitles() const override { return titles; }
-
-  std::vector<int> hotList;
-  std::vector<std::string> titles;
-};
-
 class ReadDataTest : public DocumentTest {
  protected:
   ReadDataTest() {

@@ -16,13 +16,6 @@
 
 namespace vantrel::testing {
 
-class HotListShell : public RecordingShell {
- public:
-  std::vector<int> GetHotListItems() const override { return hotList; }
-  void SetHotListItems(const std::vector<int>& items) override { hotList = items; }
-  std::vector<int> hotList;
-};
-
 // One row of texts and numbers for a fixture sheet: a text cell, or a number cell when the
 // entry starts with '#'.
 using FixtureRow = std::vector<std::string>;
