@@ -9,6 +9,9 @@ endif()
 # Library packages' headers come in as system headers, so these flags judge our code only.
 # -Wshadow and -Wconversion catch a name hiding another and a value silently narrowed.
 add_compile_options(-Wall -Wextra -Wshadow -Wconversion)
+# A function that hides a base class virtual of the same name, and an override not marked as
+# one, are both mistakes at a seam: the call through the interface goes to the base.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual> $<$<COMPILE_LANGUAGE:CXX>:-Wsuggest-override>)
 # clang's -Wconversion also covers signed/unsigned mixes, which GCC's (the build compiler)
 # leaves to -Wsign-conversion; keep the two compilers judging the same way.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")

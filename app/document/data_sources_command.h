@@ -12,22 +12,38 @@ class DataSourcesUi {
   virtual ~DataSourcesUi() = default;
   // The first view of kinds 1 and 13 to 16 with its event-management window open asks
   // whether to save the changed event schedule; false on Cancel, else that window closes.
-  virtual bool CloseEventManagementWindows() { return true; }
+  virtual bool CloseEventManagementWindows() = 0;
   // A visible product-mapping dialog is asked to close; false when it refuses, else it is
   // closed and the affected rows are refreshed.
-  virtual bool CloseProductMappingDialog() { return true; }
+  virtual bool CloseProductMappingDialog() = 0;
   // Commits what the override editor still holds; false when edits stay open.
-  virtual bool CommitPendingOverrides() { return true; }
-  virtual bool IsCompareForecastsBarShown() const { return false; }
+  virtual bool CommitPendingOverrides() = 0;
+  virtual bool IsCompareForecastsBarShown() const = 0;
   // Detaches the compare-forecasts bar from the project and lays the frame out again.
-  virtual void DetachCompareForecastsBar() {}
+  virtual void DetachCompareForecastsBar() = 0;
   // The data-source manager dialog, modal, on the document's data-source list.
-  virtual void ShowDataSourceDialog(CScriptDoc& /*document*/) {}
+  virtual void ShowDataSourceDialog(CScriptDoc& document) = 0;
   // Brings the window of the project's open view of the kind to the top.
-  virtual void BringViewToTop(int /*viewKind*/) {}
-  virtual void RefreshProjectControls() {}
+  virtual void BringViewToTop(int viewKind) = 0;
+  virtual void RefreshProjectControls() = 0;
   // Empties the navigator and resets the project's views (state 0).
-  virtual void ResetProjectViews() {}
+  virtual void ResetProjectViews() = 0;
+};
+
+// The data-source command's window side when the program has no main window.
+class HeadlessDataSourcesUi final : public DataSourcesUi {
+ public:
+  // No main window: no event-management window, product-mapping dialog, override editor, compare bar, dialog
+  // or view to close, show or reset.
+  bool CloseEventManagementWindows() override { return true; }
+  bool CloseProductMappingDialog() override { return true; }
+  bool CommitPendingOverrides() override { return true; }
+  bool IsCompareForecastsBarShown() const override { return false; }
+  void DetachCompareForecastsBar() override {}
+  void ShowDataSourceDialog(CScriptDoc&) override {}
+  void BringViewToTop(int) override {}
+  void RefreshProjectControls() override {}
+  void ResetProjectViews() override {}
 };
 
 } // namespace vantrel

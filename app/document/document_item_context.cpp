@@ -216,6 +216,11 @@ void DocumentHierarchyContext::ResetRemappedHistory(bool removed, int itemIndex)
   if (!helpers_) doc_.ResetRemappedHistory(removed, itemIndex, 0);
 }
 
+// Integer row kind 1 is the statistical forecast's, 0 the final forecast's.
+bool DocumentHierarchyContext::UsesIntegerRounding(bool statistical) const {
+  return doc_.IsForecastRowKindInUse(statistical ? 1 : 0);
+}
+
 void DocumentHierarchyContext::ExportItemModifiers(const std::vector<int>& indexes, bool) {
   if (helpers_) return;
   for (int index : indexes) doc_.SaveItemModifiersToArchive(index);

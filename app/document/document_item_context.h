@@ -89,6 +89,26 @@ class DocumentItemContext final : public ItemDocumentContext {
   void MarkForecastDistributionsChanged() override;
   void MarkMachLearnModelsChanged() override;
 
+  // Items forecast through their own driver and the engine, as the forecast run does.
+  const ItemForecastService* GetForecastService() const override { return &DefaultForecastService(); }
+  const ItemForecastServices& GetForecastServices() const override { return DefaultForecastServices(); }
+  // A headless document has no compare bar, navigator or script view to refresh.
+  bool IsCompareBarVisible() const override { return false; }
+  void RefreshItemLine(int, CItem&) override {}
+  void RefreshItemLabel(CItem&, bool) override {}
+  void QueueItemRefresh(int) override {}
+  // The document does not keep these for its items yet: no formula context (items use the
+  // neutral one), no collaboration sets, child baselines, explanatory-row lookup, event-code
+  // names or distribution safety stock.
+  ItemFormulaContext* GetFormulaContext() const override { return nullptr; }
+  bool IsCollaborationParent() const override { return false; }
+  bool HasProjectCollaborationSets() const override { return false; }
+  bool AllLeavesUseChildBaseline(int) const override { return false; }
+  int FindExplanatoryRowIndex(const std::string&) const override { return -1; }
+  std::optional<std::string> GetEventCodeName(double) const override { return std::nullopt; }
+  int GetCollaborationSetCount() const override { return 0; }
+  bool AllNeedDistributionSafetyStock(int) const override { return false; }
+
  private:
   int ToDocumentIndex(int itemIndex) const;
 
@@ -121,6 +141,18 @@ class DocumentHierarchyContext final : public HierarchyDocument {
   // An item's SET_FH_TO_ZERO changed: its remapped history goes (the modifier is dropped too
   // when it was removed).
   void ResetRemappedHistory(bool removed, int itemIndex) override;
+  // Whether the project shows integer statistical (or final) forecast rows.
+  bool UsesIntegerRounding(bool statistical) const override;
+  // The project database's key columns are named by level: ItemId0, ItemId1, ...
+  std::string GetLevelColumnName(int level) const override { return "ItemId" + std::to_string(level); }
+  // The document does not yet keep a rounded-forecast mark, forecast scratch copies, a
+  // collaboration level limit, a DISCONT change check or the bound-modifier mark: nothing
+  // is recorded, no copy is forecast, no item is locked and every change is accepted.
+  void SetRoundedForecastsComputed(bool) override {}
+  bool ForecastItemCopy(CItem&, int, int, int) override { return false; }
+  int GetHierarchyLevelLimit() const override { return 0; }
+  int CheckDiscontinueChange(int, const std::string&) override { return 0; }
+  void SetBoundModifiersRemoved() override {}
 
  private:
   CScriptDoc& doc_;

@@ -125,18 +125,18 @@ class ItemCollection {
   virtual void ClearFilterValues() = 0;
   virtual void ClearConversionFactors() = 0;
   // The figures of ItemCounts; a collection that cannot tell gives only the item count.
-  virtual ItemCounts CountItems() const { return ItemCounts{GetItemCount(), 0, 0, 0, 0}; }
+  virtual ItemCounts CountItems() const = 0;
 
   // --- Item access, predicates and snapshot (item_access.cpp, snapshot_file.cpp) -------
   // The item at the index of this collection; null when the index is out of range or the
   // collection holds no item objects (a stand-in).
-  virtual CItem* GetItemAt(int /*index*/) const { return nullptr; }
+  virtual CItem* GetItemAt(int index) const = 0;
   // The item's discontinue period (absolute); 0 or less when it is not discontinued.
-  virtual int GetDiscontinuePeriod(int /*index*/) const { return 0; }
+  virtual int GetDiscontinuePeriod(int index) const = 0;
   // Whether some active end item or group has a pending forecast.
-  virtual bool AnyForecastPending() const { return false; }
+  virtual bool AnyForecastPending() const = 0;
   // The real item hierarchy behind the collection; null for a stand-in.
-  virtual CItemHierarchy* GetHierarchy() { return nullptr; }
+  virtual CItemHierarchy* GetHierarchy() = 0;
 };
 
 // A collection that holds no item (for tests of parts that need no items).
@@ -152,6 +152,13 @@ class EmptyItemCollection final : public ItemCollection {
   void ResetUnitFactors() override {}
   void ClearFilterValues() override {}
   void ClearConversionFactors() override {}
+
+  // No items: nothing to count, find or forecast.
+  ItemCounts CountItems() const override { return ItemCounts{GetItemCount(), 0, 0, 0, 0}; }
+  CItem* GetItemAt(int) const override { return nullptr; }
+  int GetDiscontinuePeriod(int) const override { return 0; }
+  bool AnyForecastPending() const override { return false; }
+  CItemHierarchy* GetHierarchy() override { return nullptr; }
 };
 
 // The project script's data-source lines, as far as the document's core needs them.
@@ -161,9 +168,9 @@ class ScriptLineStore {
   virtual int Count() const = 0;
   virtual void Clear() = 0;
   // Appends a script line built from the data source (load procedure).
-  virtual void AddSourceLine(const DataSourceDef& /*source*/) {}
+  virtual void AddSourceLine(const DataSourceDef& source) = 0;
   // Appends the line of a source read by the Read Data command (its text).
-  virtual void AppendText(const std::string& /*text*/) {}
+  virtual void AppendText(const std::string& text) = 0;
 };
 
 // The stand-in until the script-line classes are plugged in: plain texts.
@@ -241,12 +248,12 @@ class ProjectDatabase {
   virtual int GetLevelCount() const = 0;
   virtual void ClearCachedArchiveData() = 0;
   virtual void SetPending(PendingExport kind) = 0;
-  virtual bool IsPending(PendingExport /*kind*/) const { return false; }
-  virtual void ClearPending(PendingExport /*kind*/) {}
+  virtual bool IsPending(PendingExport kind) const = 0;
+  virtual void ClearPending(PendingExport kind) = 0;
   // Compacts and repairs the database file (periodic maintenance on save).
-  virtual void CompactDatabase() {}
+  virtual void CompactDatabase() = 0;
   // The number of baseline assignments stored (external rows of kind 3 or 4 with a type id).
-  virtual int CountBaselineAssignments() { return 0; }
+  virtual int CountBaselineAssignments() = 0;
   virtual void StoreItemModifiers(int item, const std::string& modifierText) = 0;
   virtual void Close() = 0;
 
@@ -254,154 +261,136 @@ class ProjectDatabase {
   // Each write below is false when it failed; the tables it failed on are then named by
   // TakeFailedExportTables.
   // Writes the project information row, and the settings row.
-  virtual bool UpdateProjectInfo(int /*reserved*/) { return true; }
-  virtual bool SaveSettings() { return true; }
+  virtual bool UpdateProjectInfo(int reserved) = 0;
+  virtual bool SaveSettings() = 0;
   // Records one export step (its number and text); false when the record was not written.
-  virtual bool AddExport(int /*stepNumber*/, const std::string& /*text*/) { return false; }
+  virtual bool AddExport(int stepNumber, const std::string& text) = 0;
   // Writes the document's data of the kind; false when it was not written in full (nothing
   // to write is no failure). Flags other than items, history, corrected history, integer
   // forecasts and helpers are cleared here as the export of each kind decides.
-  virtual bool Export(PendingExport /*kind*/, const ExportArguments& /*arguments*/) { return false; }
+  virtual bool Export(PendingExport kind, const ExportArguments& arguments) = 0;
   // The tables whose export failed since the last call (as the database names them); the
   // list is empty again afterwards.
-  virtual std::vector<std::string> TakeFailedExportTables() { return {}; }
+  virtual std::vector<std::string> TakeFailedExportTables() = 0;
   // Moves overrides from one status to another; the number of rows changed.
-  virtual int UpdateOverridesStatus(int /*from*/, int /*to*/) { return 0; }
-  virtual void DeleteOverridesOfStatus(int /*status*/) {}
-  virtual bool BeginTransaction(const std::string& /*name*/) { return true; }
+  virtual int UpdateOverridesStatus(int from, int to) = 0;
+  virtual void DeleteOverridesOfStatus(int status) = 0;
+  virtual bool BeginTransaction(const std::string& name) = 0;
   // False when the transaction could not be committed (it was rolled back).
-  virtual bool CommitTransaction() { return true; }
-  virtual void RollbackTransaction() {}
+  virtual bool CommitTransaction() = 0;
+  virtual void RollbackTransaction() = 0;
   // The id of the export rows written last; 0 when none.
-  virtual int CurrentExportId() const { return 0; }
-  virtual void RecreateViews() {}
+  virtual int CurrentExportId() const = 0;
+  virtual void RecreateViews() = 0;
 
   // --- Connection --------------------------------------------------------------------
   // kDbmsAccess, kDbmsSqlite or another kind; 0 when not known.
-  virtual int DbmsKind() const { return 0; }
+  virtual int DbmsKind() const = 0;
   // Checks the connection (reconnecting when needed); `silent` shows no box.
-  virtual bool CheckConnection(bool /*silent*/) { return IsConnected(); }
+  virtual bool CheckConnection(bool silent) = 0;
   // Opens the database with the connect string and upgrades its tables; true when connected.
-  virtual bool OpenAndUpgrade(const std::string& /*connectString*/) { return false; }
+  virtual bool OpenAndUpgrade(const std::string& connectString) = 0;
 
   // --- Closing a project (close_project.cpp) ---------------------------------------------
   // Brings the project's override rows and their status up to date before the connection
   // closes (when the override tables exist).
-  virtual void SettleOverridesAtClose() {}
+  virtual void SettleOverridesAtClose() = 0;
   // Clears every main item's database-export mark (the connection was reset).
-  virtual void ClearItemExportMarks() {}
+  virtual void ClearItemExportMarks() = 0;
   // --- Load procedure (CScriptDoc::LoadProject) ---------------------------------------
   // Whether the database holds the project with this id.
-  virtual bool HasProject(std::int32_t /*projectId*/) { return IsConnected(); }
+  virtual bool HasProject(std::int32_t projectId) = 0;
   // Reads what the database keeps of the loaded items into them: items and archive ids,
   // stored modifiers (when asked), archived forecasts, comments, external items, statuses,
   // safety-stock values, remapped history and machine-learning descriptions. True when read.
-  virtual bool ReadProjectData(bool /*withModifiers*/) { return IsConnected(); }
-  virtual void CommitIPOverrides() {}
-  virtual void DeleteHotlist() {}
-  virtual void DeleteAllModifiers() {}
-  virtual void DeleteProjectIPOverrides() {}
+  virtual bool ReadProjectData(bool withModifiers) = 0;
+  virtual void CommitIPOverrides() = 0;
+  virtual void DeleteHotlist() = 0;
+  virtual void DeleteAllModifiers() = 0;
+  virtual void DeleteProjectIPOverrides() = 0;
 
   // --- Item comment and layout imports ---------------------------------------------------
   // Replaces every stored item comment, of every user, by these (item index -> comments),
   // so that the database holds what the items hold; false when nothing was written.
-  virtual bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& /*comments*/) {
-    return false;
-  }
+  virtual bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) = 0;
   // Stores the project's layouts (by name); false when nothing was written.
-  virtual bool SaveBookmarks(const std::map<std::string, CBookmark>& /*layouts*/) { return false; }
+  virtual bool SaveBookmarks(const std::map<std::string, CBookmark>& layouts) = 0;
 
   // --- Override mode conversion (options_command/override_mode_conversion.cpp) ------------
   // Whether the database can take the project's overrides in the other mode.
-  virtual bool CanConvertOverrides() { return false; }
+  virtual bool CanConvertOverrides() = 0;
   // The project's in-process transactions, and its stored records, by main item index.
-  virtual std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() { return {}; }
-  virtual std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() { return {}; }
+  virtual std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() = 0;
+  virtual std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() = 0;
   // Writes one item's transactions (or records, under the current export record) in one
   // transaction; false when nothing was written.
-  virtual bool WriteItemTransactions(int /*item*/, const std::vector<OverrideTransaction>& /*rows*/) {
-    return false;
-  }
-  virtual bool WriteOverrideRecords(int /*item*/, const std::vector<OverrideTransaction>& /*records*/) {
-    return false;
-  }
+  virtual bool WriteItemTransactions(int item, const std::vector<OverrideTransaction>& rows) = 0;
+  virtual bool WriteOverrideRecords(int item, const std::vector<OverrideTransaction>& records) = 0;
   // Deletes the items' in-process transactions; the number of rows deleted.
-  virtual int DeleteItemTransactions(const std::vector<int>& /*items*/) { return 0; }
+  virtual int DeleteItemTransactions(const std::vector<int>& items) = 0;
   // Ends the conversion (towards transactions: the project's records are removed).
-  virtual bool FinishOverrideConversion(bool /*toRecords*/) { return false; }
+  virtual bool FinishOverrideConversion(bool toRecords) = 0;
 
   // --- Mapped history (Options command, mapped_history.cpp, other_imports/) ---------------
   // Removes the project's remapped history (the stored product mappings): of every item, or
   // of the groups only (their history before the period when it is above 0).
-  virtual bool ResetRemappedHistory(bool /*groupsOnly*/, int /*beforePeriod*/) { return false; }
+  virtual bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) = 0;
   // Removes the stored mapping of one main item with its sources and history; false when it
   // had none.
-  virtual bool ResetItemSupersession(int /*itemIndex*/) { return false; }
+  virtual bool ResetItemSupersession(int itemIndex) = 0;
   // Writes the product mappings and their remapped history, inside the caller's transaction
   // when asked; false when they were not written.
-  virtual bool ExportSupersessions(const std::vector<ProductMapping>& /*mappings*/,
-                                   bool /*inCallerTransaction*/) {
-    return false;
-  }
+  virtual bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction) = 0;
   // The stored remapped history by main item index; false when it could not be read.
-  virtual bool ReadMappedHistory(std::map<int, std::map<int, double>>& /*history*/) { return false; }
+  virtual bool ReadMappedHistory(std::map<int, std::map<int, double>>& history) = 0;
   // Writes every item's modifiers again; false when they were not written.
-  virtual bool ExportAllModifiers() { return false; }
+  virtual bool ExportAllModifiers() = 0;
   // --- Imported overrides, item statuses and archived forecasts --------------------------
   // Where an override import stores, clears and records overrides; null when the database
   // cannot take them (the import then stores nothing and says so).
-  virtual app::OverrideStore* ImportedOverrideStore() { return nullptr; }
+  virtual app::OverrideStore* ImportedOverrideStore() = 0;
   // The statuses stored for the project's items, by main item index; false when they could
   // not be read.
-  virtual bool ReadItemStatuses(std::map<int, ItemStatusRecord>& /*statuses*/) { return false; }
+  virtual bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) = 0;
   // Opens another project database (the archive of an archived-forecast import) for the
   // call; null when it does not open or lacks the archive tables. Closed when released.
-  virtual std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& /*connectString*/) {
-    return nullptr;
-  }
+  virtual std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) = 0;
 
   // --- Date descriptions (the reporting views join them) ---------------------------------
   // Stores the label of every period from the first historic one to a year past the horizon
   // that the database lacks (all of them again with `purge`); false when nothing was written.
-  virtual bool RefreshDateDescriptions(bool /*purge*/) { return false; }
+  virtual bool RefreshDateDescriptions(bool purge) = 0;
   // Verifies the tables and makes the missing ones, with the reporting views and the first
   // rows, for the document's items (after a read); true when they are in place.
-  virtual bool EnsureTablesForItems() { return IsConnected(); }
+  virtual bool EnsureTablesForItems() = 0;
 
   // --- Override sources (override_source_readers.cpp) ------------------------------------
   // Reads the override rows of a data source's table (data::ReadOverrideTableSource): on
   // the project's connection when the source names the project database, else on one of
   // its own. `displayName` receives the database file name. False when nothing was read.
-  virtual bool ReadOverrideTableSource(const std::string& /*connectString*/, const std::string& /*table*/,
-                                       data::OverrideEntryMap& /*rows*/, std::string& /*displayName*/) {
-    return false;
-  }
+  virtual bool ReadOverrideTableSource(const std::string& connectString, const std::string& table,
+                                       data::OverrideEntryMap& rows, std::string& displayName) = 0;
   // Reads the override rows of another project's database (its archive connect string):
   // the query says which (data::ReadOtherProjectOverrides). False when nothing was read.
-  virtual bool ReadOtherProjectOverrides(const std::string& /*connectString*/,
-                                         const data::OtherProjectOverrideQuery& /*query*/,
-                                         data::OverrideEntryMap& /*rows*/) {
-    return false;
-  }
+  virtual bool ReadOtherProjectOverrides(const std::string& connectString,
+                                         const data::OtherProjectOverrideQuery& query,
+                                         data::OverrideEntryMap& rows) = 0;
   // --- External data and explanatory variables (update from their sources) ----------------
   // Item path -> name of the external-data or calculated row the item's baseline comes
   // from, as the project's item rows keep it; empty when there is none.
-  virtual std::map<KeyPath, std::string> ReadExternalItems() { return {}; }
+  virtual std::map<KeyPath, std::string> ReadExternalItems() = 0;
   // Reads a database source's side-data table of the data kind into the records (keys:
   // item path + row name); `sourceName` receives the database's file name. The document's
   // own open connection is borrowed and left open. False when the table was not read.
-  virtual bool ReadSideDataTable(int /*dataKind*/, const DataSourceDef& /*source*/,
-                                 std::map<KeyPath, InputItemRecord>& /*records*/,
-                                 std::string& /*sourceName*/) {
-    return false;
-  }
+  virtual bool ReadSideDataTable(int dataKind, const DataSourceDef& source,
+                                 std::map<KeyPath, InputItemRecord>& records, std::string& sourceName) = 0;
   // Replaces the project's stored row types of the data kind (4 external data, 11
   // explanatory variables) by these; the stored values of types that went away go too.
   // False when the types were not written.
-  virtual bool WriteExternalTypes(int /*dataKind*/, const std::vector<ExtType>& /*types*/) { return false; }
+  virtual bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) = 0;
   // Writes the listed main items' attributes (description, baseline source) to their item
   // rows; false when they were not written.
-  virtual bool UpdateItemAttributes(const std::vector<int>& /*items*/) { return false; }
+  virtual bool UpdateItemAttributes(const std::vector<int>& items) = 0;
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -413,6 +402,69 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   void SetPending(PendingExport) override {}
   void StoreItemModifiers(int, const std::string&) override {}
   void Close() override {}
+
+  // Never connected: nothing to export, read, convert or store, and every write reports it did not happen.
+  bool IsPending(PendingExport) const override { return false; }
+  void ClearPending(PendingExport) override {}
+  void CompactDatabase() override {}
+  int CountBaselineAssignments() override { return 0; }
+  bool UpdateProjectInfo(int) override { return true; }
+  bool SaveSettings() override { return true; }
+  bool AddExport(int, const std::string&) override { return false; }
+  bool Export(PendingExport, const ExportArguments&) override { return false; }
+  std::vector<std::string> TakeFailedExportTables() override { return {}; }
+  int UpdateOverridesStatus(int, int) override { return 0; }
+  void DeleteOverridesOfStatus(int) override {}
+  bool BeginTransaction(const std::string&) override { return true; }
+  bool CommitTransaction() override { return true; }
+  void RollbackTransaction() override {}
+  int CurrentExportId() const override { return 0; }
+  void RecreateViews() override {}
+  int DbmsKind() const override { return 0; }
+  bool CheckConnection(bool) override { return IsConnected(); }
+  bool OpenAndUpgrade(const std::string&) override { return false; }
+  void SettleOverridesAtClose() override {}
+  void ClearItemExportMarks() override {}
+  bool HasProject(std::int32_t) override { return IsConnected(); }
+  bool ReadProjectData(bool) override { return IsConnected(); }
+  void CommitIPOverrides() override {}
+  void DeleteHotlist() override {}
+  void DeleteAllModifiers() override {}
+  void DeleteProjectIPOverrides() override {}
+  bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
+  bool SaveBookmarks(const std::map<std::string, CBookmark>&) override { return false; }
+  bool CanConvertOverrides() override { return false; }
+  std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() override { return {}; }
+  std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() override { return {}; }
+  bool WriteItemTransactions(int, const std::vector<OverrideTransaction>&) override { return false; }
+  bool WriteOverrideRecords(int, const std::vector<OverrideTransaction>&) override { return false; }
+  int DeleteItemTransactions(const std::vector<int>&) override { return 0; }
+  bool FinishOverrideConversion(bool) override { return false; }
+  bool ResetRemappedHistory(bool, int) override { return false; }
+  bool ResetItemSupersession(int) override { return false; }
+  bool ExportSupersessions(const std::vector<ProductMapping>&, bool) override { return false; }
+  bool ReadMappedHistory(std::map<int, std::map<int, double>>&) override { return false; }
+  bool ExportAllModifiers() override { return false; }
+  app::OverrideStore* ImportedOverrideStore() override { return nullptr; }
+  bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
+  std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
+  bool RefreshDateDescriptions(bool) override { return false; }
+  bool EnsureTablesForItems() override { return IsConnected(); }
+  bool ReadOverrideTableSource(const std::string&, const std::string&, data::OverrideEntryMap&,
+                               std::string&) override {
+    return false;
+  }
+  bool ReadOtherProjectOverrides(const std::string&, const data::OtherProjectOverrideQuery&,
+                                 data::OverrideEntryMap&) override {
+    return false;
+  }
+  std::map<KeyPath, std::string> ReadExternalItems() override { return {}; }
+  bool ReadSideDataTable(int, const DataSourceDef&, std::map<KeyPath, InputItemRecord>&,
+                         std::string&) override {
+    return false;
+  }
+  bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
+  bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
 };
 
 struct MessageEntry;
@@ -432,67 +484,65 @@ struct ItemCommentsPane {
   std::vector<CommentParagraph> paragraphs;
 };
 
-// The main frame's side of the document. Every method does nothing by default, which is
-// what batch mode and tests without a window need.
+// The main frame's side of the document. Batch runs and the headless program use
+// HeadlessDocumentShell (headless_document_shell.h).
 class DocumentShell {
  public:
   virtual ~DocumentShell() = default;
   // Whether a main window exists (ribbon, views, navigator can be refreshed).
-  virtual bool HasMainWindow() const { return false; }
+  virtual bool HasMainWindow() const = 0;
   // The project state changed; the comment control is enabled only from state 3 on.
-  virtual void OnProjectStateChanged(int /*state*/) {}
+  virtual void OnProjectStateChanged(int state) = 0;
   // Shows (creating when missing) the view of the kind and marks it open.
-  virtual void ShowView(int /*viewKind*/) {}
+  virtual void ShowView(int viewKind) = 0;
   // Ribbon galleries, layout selector, lookup caches and navigator after a new project.
-  virtual void RefreshAfterNewProject() {}
+  virtual void RefreshAfterNewProject() = 0;
   // The units elements of the ribbon after the units changed.
-  virtual void RefreshUnits() {}
+  virtual void RefreshUnits() = 0;
   // Shows the collected messages modally; returns the item the user picked, -1 for none.
-  virtual int ShowMessages(const std::vector<MessageEntry>& /*entries*/) { return -1; }
+  virtual int ShowMessages(const std::vector<MessageEntry>& entries) = 0;
   // Saves the application settings file (interactive mode, at document destruction).
-  virtual void SaveApplicationSettings() {}
+  virtual void SaveApplicationSettings() = 0;
   // Width and height of the main window's MDI client area; nullopt without a main window.
-  virtual std::optional<std::pair<int, int>> GetMdiClientSize() const { return std::nullopt; }
+  virtual std::optional<std::pair<int, int>> GetMdiClientSize() const = 0;
   // Plays the system asterisk sound without waiting (after a long save or read).
-  virtual void PlayAsteriskSound() {}
+  virtual void PlayAsteriskSound() = 0;
   // --- Archived forecasts import (archived_forecast_import.cpp) ---------------------------
   // The date-range dialog over absolute origins (year and period shown with the calendar);
   // false when cancelled. Without a window the range stands.
-  virtual bool ChooseOriginRange(const std::string& /*caption*/, int& /*from*/, int& /*to*/,
-                                 int /*periodsPerYear*/, int /*periodsPerCycle*/) {
-    return true;
-  }
+  virtual bool ChooseOriginRange(const std::string& caption, int& from, int& to, int periodsPerYear,
+                                 int periodsPerCycle) = 0;
   // The main frame's layout selector lists the document's layouts again (after an import).
-  virtual void RefreshLayoutSelector() {}
+  virtual void RefreshLayoutSelector() = 0;
 
   // --- Views and status bar (view_registry.cpp, progress.cpp) -----------------------------
   // Hides the frame of the kind when one exists (the record stays).
-  virtual void HideView(int /*viewKind*/) {}
+  virtual void HideView(int viewKind) = 0;
   // Destroys the frame window of the kind when one exists.
-  virtual void DestroyView(int /*viewKind*/) {}
+  virtual void DestroyView(int viewKind) = 0;
   // Sends the active view of the kind's frame an update with the hint (kind -1: every view).
-  virtual void UpdateView(int /*viewKind*/, int /*hint*/) {}
+  virtual void UpdateView(int viewKind, int hint) = 0;
   // Pane 0 of the status bar shows the text.
-  virtual void SetStatusText(const std::string& /*text*/) {}
+  virtual void SetStatusText(const std::string& text) = 0;
   // Pane 1 becomes a progress bar of that many steps (0 removes it); the position moves.
-  virtual void SetProgressBar(int /*range*/) {}
-  virtual void SetProgressPosition(int /*position*/) {}
+  virtual void SetProgressBar(int range) = 0;
+  virtual void SetProgressPosition(int position) = 0;
 
   // --- Side-data imports (input_data/) ----------------------------------------------------
 
   // --- Zipped projects, saving and closing (zipped_project.cpp, save_project.cpp) ---------
   // The name the main window shows after the project title; names the work folder too.
-  virtual std::string ApplicationTitle() const { return "VantrelZelt"; }
+  virtual std::string ApplicationTitle() const = 0;
   // The titles of the other top-level windows of the desktop (not this program's own).
-  virtual std::vector<std::string> CollectWindowTitles() const { return {}; }
-  virtual void AddToRecentFileList(const std::string& /*path*/) {}
+  virtual std::vector<std::string> CollectWindowTitles() const = 0;
+  virtual void AddToRecentFileList(const std::string& path) = 0;
   // Removes the entry equal to the path (case ignored); whether one was removed.
-  virtual bool RemoveFromRecentFileList(const std::string& /*path*/) { return false; }
+  virtual bool RemoveFromRecentFileList(const std::string& path) = 0;
   // The list recomputes the display name of every entry.
-  virtual void RefreshRecentFileList() {}
-  virtual void HideComparisonBar() {}
+  virtual void RefreshRecentFileList() = 0;
+  virtual void HideComparisonBar() = 0;
   // Shows the ready text or the navigator's selected item in status pane 0.
-  virtual void ShowNavigatorSelectionStatus() {}
+  virtual void ShowNavigatorSelectionStatus() = 0;
   struct SaveFileRequest {
     std::string filter;
     std::string defaultExtension;
@@ -500,66 +550,60 @@ class DocumentShell {
     std::string initialFolder;
   };
   // The save dialog (overwrite confirmed, no read-only box); nullopt when cancelled.
-  virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& /*request*/) {
-    return std::nullopt;
-  }
+  virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) = 0;
   // Closing: forgets the current-project record, empties the navigator (keeping its active
   // tab in the settings), empties and disables the comments pane, closes the add-comment
   // window, hides the comparison bar and refreshes the layout selector.
-  virtual void ReleaseDocumentPanes() {}
+  virtual void ReleaseDocumentPanes() = 0;
 
   // --- Database connection (database_connection.cpp) ------------------------------------
   // The data-source selection of the driver manager for a bare "ODBC;"; nullopt: cancelled.
-  virtual std::optional<std::string> SelectDataSource() { return std::nullopt; }
+  virtual std::optional<std::string> SelectDataSource() = 0;
   // The connection editor over the string; false when cancelled.
-  virtual bool EditConnectString(std::string& /*connectString*/) { return false; }
+  virtual bool EditConnectString(std::string& connectString) = 0;
   // The note about a missing SQLite driver, with its link to the driver.
-  virtual void ShowSqliteDriverNote(const std::string& /*text*/) {}
+  virtual void ShowSqliteDriverNote(const std::string& text) = 0;
 
   // --- Navigation (item_navigation.cpp) ----------------------------------------------------
   // The open graph views recompute their data at their next paint.
-  virtual void InvalidateGraphViews() {}
+  virtual void InvalidateGraphViews() = 0;
   // The comments pane of the active item gets these contents.
-  virtual void ShowItemComments(const ItemCommentsPane& /*pane*/) {}
+  virtual void ShowItemComments(const ItemCommentsPane& pane) = 0;
   // The active item changed: the status bar shows the navigator selection, open
   // product-mapping and add-comment windows follow the item and the navigator remembers
   // the item's entry as the one to show selected.
-  virtual void OnActiveItemChanged(int /*index*/) {}
+  virtual void OnActiveItemChanged(int index) = 0;
 
   // --- Load procedure (CScriptDoc::LoadProject) ---------------------------------------
   // Lets the user pick a project database file in the folder; empty when none was chosen.
-  virtual std::string SelectDatabaseFile(const std::string& /*folder*/) { return {}; }
+  virtual std::string SelectDatabaseFile(const std::string& folder) = 0;
   // Asks for the project password (masked entry); nullopt when the user cancels.
-  virtual std::optional<std::string> AskPassword(const std::string& /*label*/) { return std::nullopt; }
+  virtual std::optional<std::string> AskPassword(const std::string& label) = 0;
   // The project's upgrade confirmation for an old version; true to continue.
-  virtual bool ConfirmOldProject() { return false; }
+  virtual bool ConfirmOldProject() = 0;
   // The project restart choice before loading (read choice 1: read the data again); false
   // when the user does not confirm. Without a window the suggested choice stands.
-  virtual bool ConfirmRestartChoice(int& /*readChoice*/) { return true; }
+  virtual bool ConfirmRestartChoice(int& readChoice) = 0;
   // Remembers the path as the application's last loaded project.
-  virtual void RememberLoadedProject(const std::string& /*path*/) {}
+  virtual void RememberLoadedProject(const std::string& path) = 0;
 
   // --- Opening projects, navigator and hot list (project_open.cpp, open_other_project.cpp,
   // document_navigator.cpp, read_data.cpp) ---------------------------------------------
   // The comparison bar back to its initial state (no compared models, expert selection).
-  virtual void ResetComparisonBar() {}
-  virtual void RefreshRibbon() {}
-  virtual void SelectRibbonCategory(int /*index*/) {}
+  virtual void ResetComparisonBar() = 0;
+  virtual void RefreshRibbon() = 0;
+  virtual void SelectRibbonCategory(int index) = 0;
   // An open-file dialog (filter list in the "text|mask|...||" form); the chosen path, or
   // empty for Cancel.
-  virtual std::string ChooseFileToOpen(const std::string& /*filter*/, const std::string& /*defaultExtension*/,
-                                       const std::string& /*initialFolder*/) {
-    return {};
-  }
+  virtual std::string ChooseFileToOpen(const std::string& filter, const std::string& defaultExtension,
+                                       const std::string& initialFolder) = 0;
   // The hot-list box: the item indexes it shows, and a replacement of its contents.
-  virtual std::vector<int> GetHotListItems() const { return {}; }
-  virtual void SetHotListItems(const std::vector<int>& /*items*/) {}
+  virtual std::vector<int> GetHotListItems() const = 0;
+  virtual void SetHotListItems(const std::vector<int>& items) = 0;
 
   // --- Imports from other databases (item_comment_sources.cpp) ---------------------------
   // The table browser over the database's tables: the chosen table; nullopt on Cancel.
-  virtual std::optional<std::string> ChooseTable(const std::vector<std::string>& /*tables*/) {
-    return std::nullopt;
-  }
+  virtual std::optional<std::string> ChooseTable(const std::vector<std::string>& tables) = 0;
 };
 
 // One ODBC connection as the connection editor handles it (the project database's or the

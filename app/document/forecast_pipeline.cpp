@@ -40,7 +40,7 @@ ForecastSteps& CScriptDoc::Forecasting() {
       forecastSteps =
           std::make_shared<HierarchyForecastSteps>(*hierarchy, ItemForecaster{}, Services().progress.get());
     } else {
-      forecastSteps = std::make_shared<ForecastSteps>();
+      forecastSteps = std::make_shared<EmptyProjectForecastSteps>();
     }
   }
   return *forecastSteps;

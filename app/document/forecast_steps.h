@@ -5,8 +5,8 @@
 // failure. Every call it makes on the items or the database goes through ForecastSteps, so
 // the order of the reconcile and copy calls can be checked with a recording fake, and the
 // real implementation (HierarchyForecastSteps) stays a thin adapter over CItemHierarchy.
-// Every operation does nothing by default: a document without items or database (a new,
-// empty project) runs the pipeline to its end with empty sets.
+// A document without an item hierarchy (a new, empty project) runs the pipeline over
+// EmptyProjectForecastSteps, to its end with empty sets.
 #pragma once
 
 #include <set>
@@ -27,87 +27,147 @@ class ForecastSteps {
 
   // --- Item sets -------------------------------------------------------------------------
   // The forecastable items whose needs-forecast flag is set, in item order.
-  virtual std::vector<int> CollectPendingItems() const { return {}; }
+  virtual std::vector<int> CollectPendingItems() const = 0;
   // Adds the item, its ancestors and, below the nearest of them that holds overrides, every
   // item of that group.
-  virtual void AddAffectedItems(int /*index*/, std::set<int>& /*set*/) const {}
+  virtual void AddAffectedItems(int index, std::set<int>& set) const = 0;
   // Needs-forecast and forecast-changed set, forecast series emptied.
-  virtual void MarkItemsForForecast(const std::vector<int>& /*items*/) {}
-  virtual std::set<int> CollectItemsInScope(int /*scope*/) const { return {}; }
-  virtual std::set<int> CollectForecastableItems() const { return {}; }
-  virtual std::set<int> CollectForecastChangedItems() const { return {}; }
+  virtual void MarkItemsForForecast(const std::vector<int>& items) = 0;
+  virtual std::set<int> CollectItemsInScope(int scope) const = 0;
+  virtual std::set<int> CollectForecastableItems() const = 0;
+  virtual std::set<int> CollectForecastChangedItems() const = 0;
   // Bulk: every forecastable item; otherwise the pending ones (an item with the second
   // dead-item flag only counting with SkipDeadSKUs on).
-  virtual int CountItemsToForecast(bool /*bulk*/, bool /*skipDeadSkus*/) const { return 0; }
+  virtual int CountItemsToForecast(bool bulk, bool skipDeadSkus) const = 0;
 
   // --- Forecasting -----------------------------------------------------------------------
-  virtual bool AnyEndItemCorrectsOutliers() const { return false; }
-  virtual void PrepareForecastSeries(int /*mode*/) {}
-  virtual void SaveInheritedOverrides() {}
+  virtual bool AnyEndItemCorrectsOutliers() const = 0;
+  virtual void PrepareForecastSeries(int mode) = 0;
+  virtual void SaveInheritedOverrides() = 0;
   // One pass over the items; true when every item ran (not cancelled, not failed).
-  virtual bool ForecastItems(int /*mode*/, bool /*groups*/, bool /*endItems*/) { return true; }
+  virtual bool ForecastItems(int mode, bool groups, bool endItems) = 0;
   // Between the two passes: group histories rebuilt from the end items up to the period.
-  virtual void RebuildGroupHistories(int /*lastHistoryPeriod*/) {}
+  virtual void RebuildGroupHistories(int lastHistoryPeriod) = 0;
   // After a failed run: every forecastable item needs a forecast again (series emptied,
   // fit start 0).
-  virtual void MarkAllForecastable() {}
+  virtual void MarkAllForecastable() = 0;
   // Items the last run forecast, and those whose driver reported a failure.
-  virtual int CountForecastItems() const { return 0; }
-  virtual int CountFailedItems() const { return 0; }
+  virtual int CountForecastItems() const = 0;
+  virtual int CountFailedItems() const = 0;
 
   // --- Reconciliation and series copies --------------------------------------------------
-  virtual void ReconcileStatForecasts(const std::set<int>& /*items*/) {}
+  virtual void ReconcileStatForecasts(const std::set<int>& items) = 0;
   // Copies series `from` into `to` for the items that have a forecast, at the periods where
   // `from` has a value; empty items: every item and period.
-  virtual void CopySeries(const std::set<int>& /*items*/, const std::set<int>& /*periods*/, int /*from*/,
-                          int /*to*/) {}
-  virtual void ComputeIntegerForecasts(bool /*statistical*/) {}
-  virtual void ComputeAllIntegerForecasts() {}
+  virtual void CopySeries(const std::set<int>& items, const std::set<int>& periods, int from, int to) = 0;
+  virtual void ComputeIntegerForecasts(bool statistical) = 0;
+  virtual void ComputeAllIntegerForecasts() = 0;
   // The number of baseline assignments restored.
-  virtual int RestoreBaselineAssignments() { return 0; }
-  virtual void RestoreInheritedOverrides(const std::set<int>& /*items*/) {}
-  virtual void ReconcileOverrides(const std::set<int>& /*items*/, const std::set<int>& /*periods*/) {}
-  virtual void ReconcileAllOverrides() {}
-  virtual void ResetReconcileSnapshot() {}
-  virtual int CountCalcRowBaselineItems() const { return 0; }
-  virtual void ApplyTimeFences() {}
-  virtual void FreezeTimeFencePeriods() {}
-  virtual void LoadArchivedForecasts() {}
-  virtual void ClearArchivedForecasts() {}
-  virtual void AuditLevelTotals(const std::string& /*label*/, int /*series*/) {}
-  virtual void SetNeedsRecalculation(const std::vector<int>& /*items*/) {}
+  virtual int RestoreBaselineAssignments() = 0;
+  virtual void RestoreInheritedOverrides(const std::set<int>& items) = 0;
+  virtual void ReconcileOverrides(const std::set<int>& items, const std::set<int>& periods) = 0;
+  virtual void ReconcileAllOverrides() = 0;
+  virtual void ResetReconcileSnapshot() = 0;
+  virtual int CountCalcRowBaselineItems() const = 0;
+  virtual void ApplyTimeFences() = 0;
+  virtual void FreezeTimeFencePeriods() = 0;
+  virtual void LoadArchivedForecasts() = 0;
+  virtual void ClearArchivedForecasts() = 0;
+  virtual void AuditLevelTotals(const std::string& label, int series) = 0;
+  virtual void SetNeedsRecalculation(const std::vector<int>& items) = 0;
   // Some main item still carries its pending-recalculation mark.
-  virtual bool HasPendingRecalculation() const { return false; }
+  virtual bool HasPendingRecalculation() const = 0;
   // The main hierarchy's in-place override map.
-  virtual bool HasInPlaceOverrideMap() const { return false; }
-  virtual void ClearInPlaceOverrideMap() {}
+  virtual bool HasInPlaceOverrideMap() const = 0;
+  virtual void ClearInPlaceOverrideMap() = 0;
 
   // --- Project database ------------------------------------------------------------------
-  virtual int CountIPOverrides() { return 0; }
+  virtual int CountIPOverrides() = 0;
   // Rows of the project database's override table (the archived overrides).
-  virtual int CountArchivedOverrides() { return 0; }
-  virtual int CountOriginOverrides(int /*origin*/) { return 0; }
-  virtual void CommitIPOverrides() {}
-  virtual bool HasIPOverrides() { return false; }
+  virtual int CountArchivedOverrides() = 0;
+  virtual int CountOriginOverrides(int origin) = 0;
+  virtual void CommitIPOverrides() = 0;
+  virtual bool HasIPOverrides() = 0;
   // From the period on (-1: every in-place override of the project).
-  virtual void DeleteProjectIPOverrides(int /*period*/) {}
-  virtual void DeleteItemIPOverrides() {}
+  virtual void DeleteProjectIPOverrides(int period) = 0;
+  virtual void DeleteItemIPOverrides() = 0;
   // deleteRows false: the origin's archived override rows get status 3 instead.
-  virtual void DeleteOriginOverrides(int /*origin*/, bool /*deleteRows*/) {}
-  virtual bool IsExportStepOpen() const { return false; }
-  virtual void AddExport(int /*origin*/, const std::string& /*text*/) {}
-  virtual void AddRoadmapStep(int /*kind*/) {}
-  virtual bool IsLastStepCurrent() { return false; }
-  virtual void ExportExternalTypes() {}
-  virtual void ExportProjectOverrides() {}
-  virtual void LoadArchivedCalcRowValues() {}
-  virtual void SyncIPOverrideValues() {}
-  virtual bool ReloadedOverridesMarked() const { return false; }
-  virtual void MarkReloadedOverrides() {}
-  virtual bool CreateMonthlyMappingTable(int /*days*/) { return false; }
-  virtual void PurgeExpiredOrigins() {}
+  virtual void DeleteOriginOverrides(int origin, bool deleteRows) = 0;
+  virtual bool IsExportStepOpen() const = 0;
+  virtual void AddExport(int origin, const std::string& text) = 0;
+  virtual void AddRoadmapStep(int kind) = 0;
+  virtual bool IsLastStepCurrent() = 0;
+  virtual void ExportExternalTypes() = 0;
+  virtual void ExportProjectOverrides() = 0;
+  virtual void LoadArchivedCalcRowValues() = 0;
+  virtual void SyncIPOverrideValues() = 0;
+  virtual bool ReloadedOverridesMarked() const = 0;
+  virtual void MarkReloadedOverrides() = 0;
+  virtual bool CreateMonthlyMappingTable(int days) = 0;
+  virtual void PurgeExpiredOrigins() = 0;
   // Record mode: the override records read into the items; the number set.
-  virtual int LoadOverrideRecords() { return 0; }
+  virtual int LoadOverrideRecords() = 0;
+};
+
+// The steps of a document without an item hierarchy.
+class EmptyProjectForecastSteps final : public ForecastSteps {
+ public:
+  // No items and no database: nothing to collect, forecast, reconcile or store; every run succeeds.
+  std::vector<int> CollectPendingItems() const override { return {}; }
+  void AddAffectedItems(int, std::set<int>&) const override {}
+  void MarkItemsForForecast(const std::vector<int>&) override {}
+  std::set<int> CollectItemsInScope(int) const override { return {}; }
+  std::set<int> CollectForecastableItems() const override { return {}; }
+  std::set<int> CollectForecastChangedItems() const override { return {}; }
+  int CountItemsToForecast(bool, bool) const override { return 0; }
+  bool AnyEndItemCorrectsOutliers() const override { return false; }
+  void PrepareForecastSeries(int) override {}
+  void SaveInheritedOverrides() override {}
+  bool ForecastItems(int, bool, bool) override { return true; }
+  void RebuildGroupHistories(int) override {}
+  void MarkAllForecastable() override {}
+  int CountForecastItems() const override { return 0; }
+  int CountFailedItems() const override { return 0; }
+  void ReconcileStatForecasts(const std::set<int>&) override {}
+  void CopySeries(const std::set<int>&, const std::set<int>&, int, int) override {}
+  void ComputeIntegerForecasts(bool) override {}
+  void ComputeAllIntegerForecasts() override {}
+  int RestoreBaselineAssignments() override { return 0; }
+  void RestoreInheritedOverrides(const std::set<int>&) override {}
+  void ReconcileOverrides(const std::set<int>&, const std::set<int>&) override {}
+  void ReconcileAllOverrides() override {}
+  void ResetReconcileSnapshot() override {}
+  int CountCalcRowBaselineItems() const override { return 0; }
+  void ApplyTimeFences() override {}
+  void FreezeTimeFencePeriods() override {}
+  void LoadArchivedForecasts() override {}
+  void ClearArchivedForecasts() override {}
+  void AuditLevelTotals(const std::string&, int) override {}
+  void SetNeedsRecalculation(const std::vector<int>&) override {}
+  bool HasPendingRecalculation() const override { return false; }
+  bool HasInPlaceOverrideMap() const override { return false; }
+  void ClearInPlaceOverrideMap() override {}
+  int CountIPOverrides() override { return 0; }
+  int CountArchivedOverrides() override { return 0; }
+  int CountOriginOverrides(int) override { return 0; }
+  void CommitIPOverrides() override {}
+  bool HasIPOverrides() override { return false; }
+  void DeleteProjectIPOverrides(int) override {}
+  void DeleteItemIPOverrides() override {}
+  void DeleteOriginOverrides(int, bool) override {}
+  bool IsExportStepOpen() const override { return false; }
+  void AddExport(int, const std::string&) override {}
+  void AddRoadmapStep(int) override {}
+  bool IsLastStepCurrent() override { return false; }
+  void ExportExternalTypes() override {}
+  void ExportProjectOverrides() override {}
+  void LoadArchivedCalcRowValues() override {}
+  void SyncIPOverrideValues() override {}
+  bool ReloadedOverridesMarked() const override { return false; }
+  void MarkReloadedOverrides() override {}
+  bool CreateMonthlyMappingTable(int) override { return false; }
+  void PurgeExpiredOrigins() override {}
+  int LoadOverrideRecords() override { return 0; }
 };
 
 } // namespace vantrel

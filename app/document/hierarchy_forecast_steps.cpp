@@ -122,4 +122,10 @@ void HierarchyForecastSteps::ReconcileOverrides(const std::set<int>& items, cons
   items_.ReconcileOverrides(items, periods);
 }
 
+int HierarchyForecastSteps::CountCalcRowBaselineItems() const {
+  std::set<int> items;
+  items_.CollectCalcBaselineItems(items);
+  return static_cast<int>(items.size());
+}
+
 } // namespace vantrel

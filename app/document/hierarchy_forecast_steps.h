@@ -1,5 +1,6 @@
 // The forecast pipeline's steps over a real main item hierarchy (CItemHierarchy). Steps the
-// hierarchy or the project database of this build does not offer keep ForecastSteps' no-op.
+// hierarchy or the project database of this build does not offer are written out below as
+// doing nothing, each block saying why.
 //
 // Threads: ForecastItems runs the items on the hierarchy's worker threads; the forecaster it
 // passes records each item's outcome under a mutex, so the counts are safe to read after
@@ -60,6 +61,42 @@ class HierarchyForecastSteps : public ForecastSteps {
   void AuditLevelTotals(const std::string& label, int series) override {
     items_.AuditLevelTotals(label, series);
   }
+  // Baseline sources applied to the active end items again; the number applied.
+  int RestoreBaselineAssignments() override { return items_.RebuildAllBaselines(); }
+  int CountCalcRowBaselineItems() const override;
+
+  // The hierarchy keeps no time-fence freeze, recalculation mark or in-place override map of its own yet:
+  // nothing to apply, mark or clear.
+  void ApplyTimeFences() override {}
+  void FreezeTimeFencePeriods() override {}
+  void SetNeedsRecalculation(const std::vector<int>&) override {}
+  bool HasPendingRecalculation() const override { return false; }
+  bool HasInPlaceOverrideMap() const override { return false; }
+  void ClearInPlaceOverrideMap() override {}
+
+  // Project database steps: this adapter is not given the project database yet, so it stores, deletes and
+  // counts no override or export row there.
+  int CountIPOverrides() override { return 0; }
+  int CountArchivedOverrides() override { return 0; }
+  int CountOriginOverrides(int) override { return 0; }
+  void CommitIPOverrides() override {}
+  bool HasIPOverrides() override { return false; }
+  void DeleteProjectIPOverrides(int) override {}
+  void DeleteItemIPOverrides() override {}
+  void DeleteOriginOverrides(int, bool) override {}
+  bool IsExportStepOpen() const override { return false; }
+  void AddExport(int, const std::string&) override {}
+  void AddRoadmapStep(int) override {}
+  bool IsLastStepCurrent() override { return false; }
+  void ExportExternalTypes() override {}
+  void ExportProjectOverrides() override {}
+  void LoadArchivedCalcRowValues() override {}
+  void SyncIPOverrideValues() override {}
+  bool ReloadedOverridesMarked() const override { return false; }
+  void MarkReloadedOverrides() override {}
+  bool CreateMonthlyMappingTable(int) override { return false; }
+  void PurgeExpiredOrigins() override {}
+  int LoadOverrideRecords() override { return 0; }
 
  private:
   CItemHierarchy& items_;

@@ -26,6 +26,9 @@ class DocumentOverrideSources final : public OverrideSourceReader {
   void ApplyOverridesToAllItems() override;
   void ClearOverrideRowStore() override;
   void ImportChildArchivedForecasts() override;
+  // The readers collect no override records yet (the record-mode read of other projects is
+  // not built), so there is nothing pending to set on the items.
+  void ApplyPendingRecords() override {}
 
  private:
   CScriptDoc& doc_;

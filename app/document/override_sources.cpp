@@ -50,7 +50,7 @@ int CScriptDoc::ImportOverridesFromSource(const std::vector<DataSourceDef>& sour
   // A batch refresh of a super project reads its children's overrides at the current origin
   // and applies them all at once after the last source.
   const bool refresh = IsBatchMode() && SuperProject != 0 && options.BatchJob.RestoreOverridesAct == 2;
-  OverrideSourceReader fallback;
+  NoOverrideSources fallback;
   OverrideSourceReader& reader = overrideSources ? *overrideSources : fallback;
   int total = 0;
   int pendingRecords = 0;

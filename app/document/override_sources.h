@@ -30,39 +30,51 @@ class OverrideSourceReader {
   virtual ~OverrideSourceReader() = default;
   // The overrides the project holds: end items with overrides in the horizon plus the rows
   // of the project database's input-override table.
-  virtual int CountExistingOverrides() { return 0; }
+  virtual int CountExistingOverrides() = 0;
   // Deletes the project's overrides before the sources are loaded (the user chose so).
-  virtual void DeleteExistingOverrides() {}
+  virtual void DeleteExistingOverrides() = 0;
   // The project database's input overrides deleted (nothing in record mode); the number.
-  virtual int ClearInputOverrides() { return 0; }
+  virtual int ClearInputOverrides() = 0;
   // An ODBC table of overrides; false when no connection could be opened.
-  virtual bool ReadTable(const DataSourceDef& /*source*/, OverrideRowsByPath& /*rows*/,
-                         std::string& /*displayName*/) {
-    return false;
-  }
+  virtual bool ReadTable(const DataSourceDef& source, OverrideRowsByPath& rows, std::string& displayName) = 0;
   // Another project (definition file or zipped project); `pendingRecords` counts the
   // record-mode overrides collected for later. In the super-project refresh the rows of the
   // current forecast origin are read (`originRows`).
-  virtual ProjectOverrideRead ReadProject(const DataSourceDef& /*source*/, OverrideRowsByPath& /*rows*/,
-                                          std::string& /*displayName*/, int& /*pendingRecords*/,
-                                          bool /*originRows*/) {
-    return ProjectOverrideRead::NotRead;
-  }
+  virtual ProjectOverrideRead ReadProject(const DataSourceDef& source, OverrideRowsByPath& rows,
+                                          std::string& displayName, int& pendingRecords, bool originRows) = 0;
   // Super-project refresh: imports the archived forecasts of every child project and loads
   // them into the items.
-  virtual void ImportChildArchivedForecasts() {}
+  virtual void ImportChildArchivedForecasts() = 0;
   // An overrides grid workbook (xls, xlsx, csv); negative on a failed read.
-  virtual int ReadWorkbook(const std::string& /*path*/, OverrideRowsByPath& /*rows*/) { return -1; }
+  virtual int ReadWorkbook(const std::string& path, OverrideRowsByPath& rows) = 0;
   // Applies the rows to the items; the number applied.
-  virtual int ApplyOverrides(const OverrideRowsByPath& /*rows*/, const std::string& /*displayName*/) {
-    return 0;
-  }
+  virtual int ApplyOverrides(const OverrideRowsByPath& rows, const std::string& displayName) = 0;
   // Record mode: sets the collected records on their items and recalculates them.
-  virtual void ApplyPendingRecords() {}
+  virtual void ApplyPendingRecords() = 0;
   // Re-applies the overrides of every item (after the existing ones were cleared).
-  virtual void ApplyOverridesToAllItems() {}
+  virtual void ApplyOverridesToAllItems() = 0;
   // Empties the override row store of the override editor.
-  virtual void ClearOverrideRowStore() {}
+  virtual void ClearOverrideRowStore() = 0;
+};
+
+// The reader of a document that was given none: no source is read and no override kept.
+class NoOverrideSources final : public OverrideSourceReader {
+ public:
+  // Nothing read: every source reads as missing and no override exists to count, clear or apply.
+  int CountExistingOverrides() override { return 0; }
+  void DeleteExistingOverrides() override {}
+  int ClearInputOverrides() override { return 0; }
+  bool ReadTable(const DataSourceDef&, OverrideRowsByPath&, std::string&) override { return false; }
+  ProjectOverrideRead ReadProject(const DataSourceDef&, OverrideRowsByPath&, std::string&, int&,
+                                  bool) override {
+    return ProjectOverrideRead::NotRead;
+  }
+  void ImportChildArchivedForecasts() override {}
+  int ReadWorkbook(const std::string&, OverrideRowsByPath&) override { return -1; }
+  int ApplyOverrides(const OverrideRowsByPath&, const std::string&) override { return 0; }
+  void ApplyPendingRecords() override {}
+  void ApplyOverridesToAllItems() override {}
+  void ClearOverrideRowStore() override {}
 };
 
 } // namespace vantrel

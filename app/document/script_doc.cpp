@@ -11,6 +11,7 @@
 #include "app/core/utilities/process_values.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/database_connection.h"
+#include "app/document/headless_document_shell.h"
 #include "app/document/hierarchy_item_collection.h"
 #include "app/document/hierarchy_snapshot_items.h"
 #include "app/document/override_source_readers.h"
@@ -77,7 +78,7 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
   if (!services_.dispatcher) services_.dispatcher = std::make_shared<QueuedCommandDispatcher>();
   if (!services_.prompt) services_.prompt = platform::GetUserPrompt();
   if (!services_.progress) services_.progress = std::make_shared<platform::ProgressSink>();
-  if (!services_.shell) services_.shell = std::make_shared<DocumentShell>();
+  if (!services_.shell) services_.shell = std::make_shared<HeadlessDocumentShell>();
   if (services_.makeItems) {
     mainItems_ = services_.makeItems();
     helperItems_ = services_.makeItems();

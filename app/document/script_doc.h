@@ -662,7 +662,7 @@ class CScriptDoc {
   void OnResaveAllSourceData();    // command 3600
   void OnResaveActiveSourceData(); // command 3601
   // Never null.
-  std::shared_ptr<DataSourcesUi> dataSourcesUi = std::make_shared<DataSourcesUi>();
+  std::shared_ptr<DataSourcesUi> dataSourcesUi = std::make_shared<HeadlessDataSourcesUi>();
   bool noSystemSection = false; // the definition file had no System element
   // === end of side-data imports and the Data Sources command ============================
 

@@ -44,41 +44,39 @@ class HierarchyDocument {
   // --- Reconciliation, rounding and audit services ------------------------------------
   // The defaults serve documents and tests that do not track them.
   // One step of the progress bar of the running command.
-  virtual void StepProgress() {}
+  virtual void StepProgress() = 0;
   // The project rounds statistical (or final) forecasts to integer quantities.
-  virtual bool UsesIntegerRounding(bool /*statistical*/) const { return false; }
+  virtual bool UsesIntegerRounding(bool statistical) const = 0;
   // Records that rounded forecasts of the kind have been built (never cleared).
-  virtual void SetRoundedForecastsComputed(bool /*statistical*/) {}
+  virtual void SetRoundedForecastsComputed(bool statistical) = 0;
   // The project's default baseline row kind (1: the default row).
-  virtual int GetDefaultBaselineType() const { return 0; }
+  virtual int GetDefaultBaselineType() const = 0;
   // Shows the message list, and an error text in a box (batch mode logs it).
-  virtual void ShowMessages() {}
-  virtual void ShowError(const std::string& /*text*/) {}
+  virtual void ShowMessages() = 0;
+  virtual void ShowError(const std::string& text) = 0;
   // Writes the modifiers of the items to the project database.
-  virtual void ExportItemModifiers(const std::vector<int>& /*indexes*/, bool /*force*/) {}
+  virtual void ExportItemModifiers(const std::vector<int>& indexes, bool force) = 0;
   // Forecasts a scratch copy of the item at the index with the holdout, as the forecast run
   // does for the item (its mapped history applied from `startPeriod` first); false when the
   // document cannot forecast.
-  virtual bool ForecastItemCopy(CItem& /*copy*/, int /*itemIndex*/, int /*startPeriod*/, int /*holdout*/) {
-    return false;
-  }
+  virtual bool ForecastItemCopy(CItem& copy, int itemIndex, int startPeriod, int holdout) = 0;
 
   // --- Imported and transferred modifiers, level columns -------------------------------
   // The defaults serve documents without collaboration, remapped history or stored columns.
   // The level limit of a collaboration project: items with fewer levels (themselves
   // included) are locked; 0: none.
-  virtual int GetHierarchyLevelLimit() const { return 0; }
+  virtual int GetHierarchyLevelLimit() const = 0;
   // The document's check of a DISCONT change that the modifier text makes for the item:
   // non-zero refuses the text (the check has shown its own message).
-  virtual int CheckDiscontinueChange(int /*itemIndex*/, const std::string& /*modifierText*/) { return 0; }
+  virtual int CheckDiscontinueChange(int itemIndex, const std::string& modifierText) = 0;
   // Clears the item's remapped (product-mapping) history after a change of its
   // SET_FH_TO_ZERO modifier; `removed`: the modifier was set and is now clear.
-  virtual void ResetRemappedHistory(bool /*removed*/, int /*itemIndex*/) {}
+  virtual void ResetRemappedHistory(bool removed, int itemIndex) = 0;
   // Records that the LOWER, UPPER and LEADTIME modifiers of all items have been removed for
   // an import of those values through definitions (the import does not ask again).
-  virtual void SetBoundModifiersRemoved() {}
+  virtual void SetBoundModifiersRemoved() = 0;
   // The project's key-column name of the level (0: the top level).
-  virtual std::string GetLevelColumnName(int level) const { return "ItemId" + std::to_string(level); }
+  virtual std::string GetLevelColumnName(int level) const = 0;
 };
 
 class CItemHierarchy;

@@ -128,6 +128,10 @@ int CItemHierarchy::CountOutliers(int index) const {
   return count;
 }
 
+double CItemHierarchy::GetOutlierValueAt(int index, int period) const {
+  return HasOutlierAt(index, period) ? GetCorrectedHistoryValue(index, period) : kMissingValue;
+}
+
 bool CItemHierarchy::HasOutlierLogic() const {
   for (int i = 0; i < Count(); ++i) {
     if (IsForecastableAt(i) && OutlierLogic(At(i)) != 0) return true;

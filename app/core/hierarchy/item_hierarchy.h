@@ -158,7 +158,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
   bool InheritsIndexes(int index) const override;
   // InheritsCall and the parent's CALL total (GetCallTotal) is valid.
   bool InheritsCallTotal(int index) const;
-  bool IsForecastDerived(int index) const;
+  bool IsForecastDerived(int index) const override;
 
   // --- Forecast-pending marks -----------------------------------------------------------
   int MarkDescendantsForecastPending(int index);
@@ -187,12 +187,12 @@ class CItemHierarchy : public ItemHierarchyQueries {
   // --- Outliers (hierarchy_outliers.cpp) ------------------------------------------------
   bool UsesOutlierDetection(int index) const;
   bool UsesOutlierCorrection(int index) const override;
-  bool HasOutlierAt(int index, int period) const;
+  bool HasOutlierAt(int index, int period) const override;
   bool IsOutlierCorrectedAt(int index, int period) const override;
-  bool IsOutlierFlaggedAt(int index, int period) const;
+  bool IsOutlierFlaggedAt(int index, int period) const override;
   double GetCorrectedHistoryValue(int index, int period) const override;
-  int CountOutliers(int index) const;
-  bool HasOutlierLogic() const;
+  int CountOutliers(int index) const override;
+  bool HasOutlierLogic() const override;
 
   // --- Checks and bulk maintenance (hierarchy_checks.cpp) -------------------------------
   bool CheckPeriodicity() const;
@@ -227,7 +227,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
   int GetDiscontinuePeriod(int index, bool membersOnly) const;
   bool IsInactiveOrDiscontinued(int index) const;
   std::set<int> CollectInactiveOrDiscontinued() const;
-  int GetStartPeriod(int index) const;
+  int GetStartPeriod(int index) const override;
   int GetFirstFittedPeriod(int index) const;
   int GetLastForecastPeriod(int index) const;
   bool IsActiveAt(int index, int period) const;
@@ -370,6 +370,12 @@ class CItemHierarchy : public ItemHierarchyQueries {
   // The forecast driver's queries (hierarchy_forecast_queries.cpp).
   int GetFitStartPeriod(int itemIndex) const override { return GetStartPeriod(itemIndex); }
   int GetLaunchPeriod(int itemIndex) const override { return GetForecastStartPeriod(itemIndex); }
+  // The item's own discontinue period, or the one of the ancestor that discontinues it.
+  int GetDiscontinuePeriod(int itemIndex) const override { return GetDiscontinuePeriod(itemIndex, false); }
+  bool IsDetectMode(int itemIndex) const override { return UsesOutlierDetection(itemIndex); }
+  bool IsOutlierAt(int itemIndex, int period) const override { return HasOutlierAt(itemIndex, period); }
+  // The corrected history at an outlier (a group's with its members' corrections applied).
+  double GetOutlierValueAt(int itemIndex, int period) const override;
   bool IsBelowTopDownLevel(int itemIndex) const override;
 
  private:

@@ -50,47 +50,46 @@ class ItemHierarchyQueries {
   virtual int GetItemCount() const = 0;
 
   // Outlier and fit questions the item's reports and seasonal-index lookups ask of the
-  // hierarchy. The defaults answer for a hierarchy that knows no outliers and gives no fit
-  // start of its own (-1: use the item's).
+  // hierarchy.
   // Outliers of the item and of the end items below it (the sum of their CountOutliers).
-  virtual int CountOutliers(int /*itemIndex*/) const { return 0; }
+  virtual int CountOutliers(int itemIndex) const = 0;
   // The item or an item below it is in outlier detect mode.
-  virtual bool IsDetectMode(int /*itemIndex*/) const { return false; }
+  virtual bool IsDetectMode(int itemIndex) const = 0;
   // The period from which a discontinued item is discontinued; -1 when none is known.
-  virtual int GetDiscontinuePeriod(int /*itemIndex*/) const { return -1; }
+  virtual int GetDiscontinuePeriod(int itemIndex) const = 0;
   // Whether the item (or, for a group, an item below it) has an outlier at the period, and
   // the corrected value there (-9999 when none).
-  virtual bool IsOutlierAt(int /*itemIndex*/, int /*period*/) const { return false; }
-  virtual double GetOutlierValueAt(int /*itemIndex*/, int /*period*/) const { return -9999.0; }
+  virtual bool IsOutlierAt(int itemIndex, int period) const = 0;
+  virtual double GetOutlierValueAt(int itemIndex, int period) const = 0;
   // The fit start period the hierarchy uses for the item; -1: the item's own.
-  virtual int GetFitStartPeriod(int /*itemIndex*/) const { return -1; }
+  virtual int GetFitStartPeriod(int itemIndex) const = 0;
   // Outlier correction of a group's members: whether an end item below the item corrects
   // outliers, whether the item (or a member) has a corrected outlier at the period, and the
   // history there with the members' corrections applied (-9999 when none).
-  virtual bool UsesOutlierCorrection(int /*itemIndex*/) const { return false; }
-  virtual bool IsOutlierCorrectedAt(int /*itemIndex*/, int /*period*/) const { return false; }
-  virtual double GetCorrectedHistoryValue(int /*itemIndex*/, int /*period*/) const { return -9999.0; }
+  virtual bool UsesOutlierCorrection(int itemIndex) const = 0;
+  virtual bool IsOutlierCorrectedAt(int itemIndex, int period) const = 0;
+  virtual double GetCorrectedHistoryValue(int itemIndex, int period) const = 0;
   // Component model, display rows and regression data: the first period of the item's data
   // window (-1 when unknown: use the item's effective start), whether the item's forecast is
   // derived from a group (top-down), and the outlier queries of the outlier row.
-  virtual int GetStartPeriod(int /*itemIndex*/) const { return -1; }
-  virtual bool IsForecastDerived(int /*itemIndex*/) const { return false; }
-  virtual bool HasOutlierAt(int /*itemIndex*/, int /*period*/) const { return false; }
-  virtual bool IsOutlierFlaggedAt(int /*itemIndex*/, int /*period*/) const { return false; }
-  virtual bool HasOutlierLogic() const { return false; }
+  virtual int GetStartPeriod(int itemIndex) const = 0;
+  virtual bool IsForecastDerived(int itemIndex) const = 0;
+  virtual bool HasOutlierAt(int itemIndex, int period) const = 0;
+  virtual bool IsOutlierFlaggedAt(int itemIndex, int period) const = 0;
+  virtual bool HasOutlierLogic() const = 0;
 
   // --- Forecast driver queries ----------------------------------------------------------
   // Inherited group flags: an ancestor's TOPDOWN or INDEXES applies to the item, and the
   // index of the ancestor carrying INDEXES (-1 when none).
-  virtual bool InheritsTopDown(int /*itemIndex*/) const { return false; }
-  virtual bool InheritsIndexes(int /*itemIndex*/) const { return false; }
-  virtual int FindIndexesAncestor(int /*itemIndex*/) const { return -1; }
+  virtual bool InheritsTopDown(int itemIndex) const = 0;
+  virtual bool InheritsIndexes(int itemIndex) const = 0;
+  virtual int FindIndexesAncestor(int itemIndex) const = 0;
   // The item lies below a TOPDOWN ancestor (or a CALL ancestor with a valid value), or is a
   // defined group without TOPDOWN whose CALL value is missing.
-  virtual bool IsBelowTopDownLevel(int /*itemIndex*/) const { return false; }
+  virtual bool IsBelowTopDownLevel(int itemIndex) const = 0;
   // The latest positive LAUNCH period of the item and its ancestors, at least the project's
   // first forecast period; -1: the item's own.
-  virtual int GetLaunchPeriod(int /*itemIndex*/) const { return -1; }
+  virtual int GetLaunchPeriod(int itemIndex) const = 0;
 };
 
 // What an item asks of its document.
@@ -202,48 +201,45 @@ class ItemDocumentContext {
   // --- Item formulas ---
   // The rows, hierarchy values and reporting that item formulas use; null when the document
   // has none (a neutral context answers then).
-  virtual ItemFormulaContext* GetFormulaContext() const { return nullptr; }
+  virtual ItemFormulaContext* GetFormulaContext() const = 0;
   // --- Component model, display rows, regression data and safety stock ------------------
-  // Defaults answer for a document without these services (tests of other parts).
   // The forecast seam for working items (base fits, decompositions, series extension); null
-  // when the document cannot forecast. The default forecasts through the item's own driver.
-  virtual const ItemForecastService* GetForecastService() const { return &DefaultForecastService(); }
+  // when the document cannot forecast.
+  virtual const ItemForecastService* GetForecastService() const = 0;
   // Not a child project itself and at least one project-collaboration set.
-  virtual bool IsCollaborationParent() const { return false; }
-  virtual bool HasProjectCollaborationSets() const { return false; }
+  virtual bool IsCollaborationParent() const = 0;
+  virtual bool HasProjectCollaborationSets() const = 0;
   // Every bottom-level descendant of the item uses the child baseline (false for -1).
-  virtual bool AllLeavesUseChildBaseline(int /*itemIndex*/) const { return false; }
+  virtual bool AllLeavesUseChildBaseline(int itemIndex) const = 0;
   // The name of the row type of the kind and index; empty when none.
-  virtual std::string GetRowTypeName(int /*kind*/, int /*index*/) const { return {}; }
+  virtual std::string GetRowTypeName(int kind, int index) const = 0;
   // The index of the explanatory-variable row type (kind 13) of the name; -1 when none.
-  virtual int FindExplanatoryRowIndex(const std::string& /*name*/) const { return -1; }
+  virtual int FindExplanatoryRowIndex(const std::string& name) const = 0;
   // The project has groups (more than one level of items).
-  virtual bool ProjectHasGroups() const { return false; }
+  virtual bool ProjectHasGroups() const = 0;
   // The compare-forecasts bar exists and is shown.
-  virtual bool IsCompareBarVisible() const { return false; }
+  virtual bool IsCompareBarVisible() const = 0;
   // The name of the event code in the project's event-code table; nullopt when it has none.
-  virtual std::optional<std::string> GetEventCodeName(double /*code*/) const { return std::nullopt; }
+  virtual std::optional<std::string> GetEventCodeName(double code) const = 0;
   // The project's display precision (decimals).
-  virtual int GetProjectPrecision() const { return 2; }
+  virtual int GetProjectPrecision() const = 0;
   // --- Forecast driver services ---------------------------------------------------------
-  // The defaults answer for a document without collaboration sets or a project database
-  // whose views refresh themselves.
   // The engine and the neighbouring routines a forecast run of an item calls.
-  virtual const ItemForecastServices& GetForecastServices() const { return DefaultForecastServices(); }
+  virtual const ItemForecastServices& GetForecastServices() const = 0;
   // The number of the project's collaboration sets.
-  virtual int GetCollaborationSetCount() const { return 0; }
+  virtual int GetCollaborationSetCount() const = 0;
   // Every item collected for the index takes its safety stock from the forecast distribution.
-  virtual bool AllNeedDistributionSafetyStock(int /*itemIndex*/) const { return false; }
+  virtual bool AllNeedDistributionSafetyStock(int itemIndex) const = 0;
   // The item's script line changed: rewrite it in the script (and the views).
-  virtual void RefreshItemLine(int /*itemIndex*/, CItem& /*item*/) {}
+  virtual void RefreshItemLine(int itemIndex, CItem& item) = 0;
   // Redraw the item's navigator label now (main: the main tree, else the helper tree).
-  virtual void RefreshItemLabel(CItem& /*item*/, bool /*main*/) {}
+  virtual void RefreshItemLabel(CItem& item, bool main) = 0;
   // Redraw the item's label once the forecast run is over (worker threads).
-  virtual void QueueItemRefresh(int /*itemIndex*/) {}
+  virtual void QueueItemRefresh(int itemIndex) = 0;
   // The project database's change marks for forecast distributions and machine-learning
   // model descriptions.
-  virtual void MarkForecastDistributionsChanged() {}
-  virtual void MarkMachLearnModelsChanged() {}
+  virtual void MarkForecastDistributionsChanged() = 0;
+  virtual void MarkMachLearnModelsChanged() = 0;
 };
 
 } // namespace vantrel

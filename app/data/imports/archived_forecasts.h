@@ -20,7 +20,7 @@ class ArchiveSource {
   virtual bool ImportForecasts(int from, int to, int& matched, int& unmatched) = 0;
   // The archive's items whose baseline rows are external data or calculated rows: key path
   // -> the row's name; false when they could not be read.
-  virtual bool ReadExternalItems(std::map<std::vector<std::string>, std::string>& /*items*/) { return false; }
+  virtual bool ReadExternalItems(std::map<std::vector<std::string>, std::string>& items) = 0;
 };
 
 struct ArchivedOriginRange {

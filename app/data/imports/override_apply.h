@@ -47,13 +47,13 @@ class OverrideApplyTarget {
   virtual bool StoreSingleRowOverride(int item, const data::OverrideEntry& entry) = 0;
   virtual std::string PeriodLabel(int period) const = 0;
   // One key path of the map was handled (the progress display moves on).
-  virtual void StepProgress() {}
+  virtual void StepProgress() = 0;
   virtual void AddMessage(std::string text, int item) = 0;
   // The project database.
   virtual void AddExport(int origin, const std::string& text) = 0;
   // The project and hierarchy ids as the database has them once the import's first export
   // record exists (both are made then when missing); leaves them as they are by default.
-  virtual void StampIds(int& /*projectId*/, int& /*hierarchyId*/) {}
+  virtual void StampIds(int& projectId, int& hierarchyId) = 0;
   // Deletes the stored override of the cell; false when the database refused.
   virtual bool DeleteOverride(int item, int period, int row) = 0;
   virtual bool WriteItemOverrides(int item, const std::vector<data::OverrideEntry>& entries) = 0;

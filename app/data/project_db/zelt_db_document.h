@@ -239,198 +239,185 @@ class ZeltDbDocument {
   virtual std::vector<std::string> RowTypeNamesOfCategory(int reportKind, int categoryId) const = 0;
 
   // The project: the number drawn when it was created, its title and script lines.
-  virtual int ProjectDocId() const { return 0; }
-  virtual std::string ProjectTitle() const { return {}; }
-  virtual std::vector<std::string> ScriptLines() const { return {}; }
+  virtual int ProjectDocId() const = 0;
+  virtual std::string ProjectTitle() const = 0;
+  virtual std::vector<std::string> ScriptLines() const = 0;
   // Per level, the number of the input column that defines it (empty: level n is column n).
-  virtual std::vector<int> HierarchyDefinition() const { return {}; }
+  virtual std::vector<int> HierarchyDefinition() const = 0;
   // The units list, the default units name and the units in force.
-  virtual std::vector<std::string> UnitsNames() const { return {}; }
-  virtual std::string DefaultUnitsName() const { return {}; }
-  virtual int CurrentUnitsIndex() const { return -1; }
+  virtual std::vector<std::string> UnitsNames() const = 0;
+  virtual std::string DefaultUnitsName() const = 0;
+  virtual int CurrentUnitsIndex() const = 0;
   // The forecast origin as an absolute period, and the first historic year and period and
   // periods per year of the project.
-  virtual int ForecastOrigin() const { return 0; }
-  virtual int FirstHistoricYear() const { return 0; }
-  virtual int FirstHistoricPeriod() const { return 0; }
-  virtual int PeriodsPerYear() const { return 0; }
+  virtual int ForecastOrigin() const = 0;
+  virtual int FirstHistoricYear() const = 0;
+  virtual int FirstHistoricPeriod() const = 0;
+  virtual int PeriodsPerYear() const = 0;
 
   // The items of the main collection (index 0 .. ItemCount() - 1).
-  virtual ZeltItemRecord ItemRecord(int /*index*/) const { return {}; }
+  virtual ZeltItemRecord ItemRecord(int index) const = 0;
   // The archive item id is the one item field the database gives back to the document,
   // which keeps it beside the item it describes.
-  virtual void SetArchiveItemId(int /*index*/, int /*itemId*/) const {}
+  virtual void SetArchiveItemId(int index, int itemId) const = 0;
   // The index of the item with these level keys ("NULL" for a blank key); -1 when none.
-  virtual int FindItemByPath(const std::vector<std::string>& /*levelKeys*/) const { return -1; }
+  virtual int FindItemByPath(const std::vector<std::string>& levelKeys) const = 0;
   // A message for the document's message list; index -1 names no item.
-  virtual void AddMessage(int /*itemIndex*/, std::string_view /*text*/) const {}
+  virtual void AddMessage(int itemIndex, std::string_view text) const = 0;
 
   // The end items of the main collection (item scope "End-items"), in hierarchy order.
-  virtual std::vector<int> EndItems() const { return {}; }
-  virtual ZeltItemValues ItemValues(int /*index*/) const { return {}; }
+  virtual std::vector<int> EndItems() const = 0;
+  virtual ZeltItemValues ItemValues(int index) const = 0;
   // The factor from base units to the units in force at that absolute period; -9999 when
   // the item has none there.
-  virtual double UnitFactor(int /*index*/, int /*absPeriod*/) const { return 1.0; }
+  virtual double UnitFactor(int index, int absPeriod) const = 0;
   // The last historic period as an absolute period (year x periods per year + period).
-  virtual int LastHistoricPeriod() const { return 0; }
-  virtual int ForecastHorizon() const { return 0; }
+  virtual int LastHistoricPeriod() const = 0;
+  virtual int ForecastHorizon() const = 0;
   // Items per batch and transaction of the archive exports.
-  virtual int MaxBatchTransItems() const { return 4000; }
-  virtual std::string PeriodLabel(int absPeriod) const { return std::to_string(absPeriod); }
-  virtual ZeltArchiveSettings ArchiveSettings() const { return {}; }
+  virtual int MaxBatchTransItems() const = 0;
+  virtual std::string PeriodLabel(int absPeriod) const = 0;
+  virtual ZeltArchiveSettings ArchiveSettings() const = 0;
   // The labels of override rows 1 .. N.
-  virtual std::vector<ZeltRowLabel> OverrideRowLabels() const { return {}; }
+  virtual std::vector<ZeltRowLabel> OverrideRowLabels() const = 0;
   // The item's modifier text (model and options, the short form in a collaboration
   // project); empty when it has none.
-  virtual std::string ModifierText(int /*index*/) const { return {}; }
+  virtual std::string ModifierText(int index) const = 0;
   // Whether failed inserts of optional rows are reported.
-  virtual bool ReportWarnings() const { return false; }
-  virtual ZeltItemAttributes ItemAttributes(int /*index*/) const { return {}; }
+  virtual bool ReportWarnings() const = 0;
+  virtual ZeltItemAttributes ItemAttributes(int index) const = 0;
   // The units names read with the conversion factors, the attribute-filter names in order,
   // and the filter values of series known only by their keys.
-  virtual std::vector<std::string> ConversionUnitsNames() const { return {}; }
-  virtual std::vector<std::string> FilterDescriptions() const { return {}; }
-  virtual std::vector<ZeltKeyedFilterValues> KeyedFilterValues() const { return {}; }
+  virtual std::vector<std::string> ConversionUnitsNames() const = 0;
+  virtual std::vector<std::string> FilterDescriptions() const = 0;
+  virtual std::vector<ZeltKeyedFilterValues> KeyedFilterValues() const = 0;
   // The factor from base units to the units in force for a helper at that absolute period.
-  virtual double HelperUnitFactor(int /*index*/, int /*absPeriod*/) const { return 1.0; }
+  virtual double HelperUnitFactor(int index, int absPeriod) const = 0;
   // The helper collection; the archive id is the one field given back.
-  virtual int HelperCount() const { return 0; }
-  virtual ZeltHelperRecord HelperRecord(int /*index*/) const { return {}; }
-  virtual void SetHelperArchiveId(int /*index*/, int /*helperId*/) const {}
+  virtual int HelperCount() const = 0;
+  virtual ZeltHelperRecord HelperRecord(int index) const = 0;
+  virtual void SetHelperArchiveId(int index, int helperId) const = 0;
   // Clears the forecast-changed flag of every active end item and group.
-  virtual void ClearForecastChangedFlags() const {}
+  virtual void ClearForecastChangedFlags() const = 0;
   // The progress of long exports; null when nobody watches.
-  virtual platform::ProgressSink* Progress() const { return nullptr; }
+  virtual platform::ProgressSink* Progress() const = 0;
 
   // ---- item rows, modifiers and the first rows of a database ----
   // How far the document is loaded (2 or more: its items are read).
-  virtual int DocumentState() const { return 2; }
+  virtual int DocumentState() const = 0;
   // The index of the external-data row type of that name (compared with case) and of the
   // calculated row type (compared without case); -1 when there is none.
-  virtual int FindExternalRowIndex(std::string_view /*name*/) const { return -1; }
-  virtual int FindCalcRowIndex(std::string_view /*name*/) const { return -1; }
+  virtual int FindExternalRowIndex(std::string_view name) const = 0;
+  virtual int FindCalcRowIndex(std::string_view name) const = 0;
   // Replaces the modifiers of the item's line with the text after the project's checks;
   // 0 when accepted, else the string id of the problem. The one call here that changes an
   // item beyond its archive id.
-  virtual int ApplyModifiers(int /*index*/, std::string_view /*text*/) const { return 0; }
+  virtual int ApplyModifiers(int index, std::string_view text) const = 0;
 
   // ---- overrides and archived forecasts ----
   // Whether the project keeps its overrides in the older single-row form.
-  virtual bool OverrideMode83() const { return false; }
+  virtual bool OverrideMode83() const = 0;
   // The item's time fence in periods after its last history period.
-  virtual int ItemTimeFence(int /*index*/) const { return 0; }
+  virtual int ItemTimeFence(int index) const = 0;
   // Notes an override cell written for the item at the period (the hierarchy's list of
   // edited cells).
-  virtual void RecordEditedOverrideCell(int /*index*/, int /*period*/) const {}
+  virtual void RecordEditedOverrideCell(int index, int period) const = 0;
   // Clears the overrides held in memory: of one item, of every active end item and group
   // (the number cleared), and the single-row mode's per-period maps of every item.
-  virtual void ClearItemOverrides(int /*index*/) const {}
-  virtual int ClearAllItemOverrides() const { return 0; }
-  virtual void ClearSingleRowOverrideMaps() const {}
+  virtual void ClearItemOverrides(int index) const = 0;
+  virtual int ClearAllItemOverrides() const = 0;
+  virtual void ClearSingleRowOverrideMaps() const = 0;
   // One archived value into the item's archive of the series (3 statistical forecast, 11
   // baseline, 4 adjusted forecast), keyed by origin or by offset (origin - period).
-  virtual void SetArchivedForecast(int /*index*/, bool /*byOffset*/, int /*seriesCode*/, int /*key*/,
-                                   int /*period*/, double /*value*/) const {}
+  virtual void SetArchivedForecast(int index, bool byOffset, int seriesCode, int key, int period,
+                                   double value) const = 0;
 
   // ---- committed and in-process override rows ----
   // The export id recorded when the project was last saved (kept in the project file).
-  virtual int LastSavedExportId() const { return 0; }
+  virtual int LastSavedExportId() const = 0;
   // The item's in-process override entries with their statuses, as the commit writes them.
-  virtual bool QueryItemOverrides(int /*index*/, std::vector<OverrideEntry>& /*entries*/, int /*projectId*/,
-                                  int /*hierarchyId*/) const {
-    return false;
-  }
+  virtual bool QueryItemOverrides(int index, std::vector<OverrideEntry>& entries, int projectId,
+                                  int hierarchyId) const = 0;
   // The item's has-overrides and overrides-changed flags.
-  virtual bool ItemHasOverrides(int /*index*/) const { return false; }
-  virtual bool ItemOverridesChanged(int /*index*/) const { return false; }
+  virtual bool ItemHasOverrides(int index) const = 0;
+  virtual bool ItemOverridesChanged(int index) const = 0;
   // Loading in-process rows into an item: its comment and changed flags, and the evaluation
   // of its override formulas (row -> text) at the period: false on a formula error, whose
   // text is left in `error`.
-  virtual void SetItemOverrideComment(int /*index*/) const {}
-  virtual void SetItemOverridesChanged(int /*index*/) const {}
-  virtual bool EvaluateOverrideFormulas(int /*index*/, int /*period*/,
-                                        const std::map<int, std::string>& /*formulas*/, double& /*value*/,
-                                        double& /*adjustment*/, std::string& /*error*/) const {
-    return false;
-  }
-  virtual void AddFormulaErrorMessage(int /*index*/, int /*period*/, std::string_view /*formula*/,
-                                      std::string_view /*rowLabel*/) const {}
+  virtual void SetItemOverrideComment(int index) const = 0;
+  virtual void SetItemOverridesChanged(int index) const = 0;
+  virtual bool EvaluateOverrideFormulas(int index, int period, const std::map<int, std::string>& formulas,
+                                        double& value, double& adjustment, std::string& error) const = 0;
+  virtual void AddFormulaErrorMessage(int index, int period, std::string_view formula,
+                                      std::string_view rowLabel) const = 0;
   // Whether the hierarchy's list of edited override cells is empty.
-  virtual bool EditedOverrideCellsEmpty() const { return true; }
+  virtual bool EditedOverrideCellsEmpty() const = 0;
   // The override-grid texts that name a row kind (row number + 3): its label and the name
   // of the row type registered for it; the label of an override row for messages.
-  virtual std::vector<std::string> OverrideRowNames(int /*kind*/) const { return {}; }
-  virtual std::string OverrideRowLabel(int row) const { return std::to_string(row); }
+  virtual std::vector<std::string> OverrideRowNames(int kind) const = 0;
+  virtual std::string OverrideRowLabel(int row) const = 0;
   // Session-log lines of the commit (taken under the process-wide lock by the document).
-  virtual void WriteLogLine(std::string_view /*text*/) const {}
+  virtual void WriteLogLine(std::string_view text) const = 0;
   // The diagnostic mode, a quiet document (no progress) and the null token of outputs.
-  virtual bool DiagnosticMode() const { return false; }
-  virtual bool IsQuiet() const { return true; }
-  virtual std::string NullOutputToken() const { return {}; }
+  virtual bool DiagnosticMode() const = 0;
+  virtual bool IsQuiet() const = 0;
+  virtual std::string NullOutputToken() const = 0;
   // The clock of override times: UTC now, and local now; tests replace them.
   virtual platform::OleDate CurrentUtcTime() const;
   virtual platform::OleDate CurrentLocalTime() const;
 
   // ---- connection check and schema upgrades ----
   // The connect string of the project database (empty: the connection's own).
-  virtual std::string ProjectConnectString() const { return {}; }
+  virtual std::string ProjectConnectString() const = 0;
   // The product code and version text ("14.3.5.31") of the program that last wrote the
   // project file; an empty version when the file records none.
-  virtual int LastWriterProductCode() const { return 0; }
-  virtual std::string LastWriterVersion() const { return {}; }
+  virtual int LastWriterProductCode() const = 0;
+  virtual std::string LastWriterVersion() const = 0;
   // The time fence: the frozen value of an end item at a target period, and whether an
   // item is dead (not forecast any more).
-  virtual void SetTimeFenceValue(int /*index*/, int /*period*/, double /*value*/) const {}
-  virtual bool IsDeadItem(int /*index*/) const { return false; }
+  virtual void SetTimeFenceValue(int index, int period, double value) const = 0;
+  virtual bool IsDeadItem(int index) const = 0;
   // ---- stored modifiers ----
   // Reports (message 2403 for the item) a helper series the item's modifiers name but the
   // project lacks. The project's collaboration kind (0: none) and its inactive items.
-  virtual void ReportMissingHelperSeries(int /*index*/) const {}
-  virtual int CollaborationType() const { return 0; }
-  virtual std::vector<int> InactiveItems() const { return {}; }
+  virtual void ReportMissingHelperSeries(int index) const = 0;
+  virtual int CollaborationType() const = 0;
+  virtual std::vector<int> InactiveItems() const = 0;
   // The project's event codes (value -> name).
-  virtual std::map<double, std::string> EventCodes() const { return {}; }
+  virtual std::map<double, std::string> EventCodes() const = 0;
 
-  // The status line while a commit runs; nothing by default (batch mode, tests).
-  virtual void ShowStatusText(std::string_view /*text*/) const {}
-  virtual void RestoreStatusText() const {}
+  // The status line while a commit runs.
+  virtual void ShowStatusText(std::string_view text) const = 0;
+  virtual void RestoreStatusText() const = 0;
 
   // ---- reporting views ----
   // The program's default time fence in periods (0: none); the time-fence view exists only
   // when it is above 0.
-  virtual int DefaultTimeFence() const { return 0; }
+  virtual int DefaultTimeFence() const = 0;
 
   // ---- input tables and numeric output rows ----
-  virtual ZeltInputSettings InputSettings() const {
-    return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()};
-  }
+  virtual ZeltInputSettings InputSettings() const = 0;
   // The period descriptions read from a "_DATE" helper row replace the document's (mode-1
   // labels rebuilt, date-labels flag set); an empty map clears the flag.
-  virtual void SetDateDescriptions(const std::map<int, std::string>& /*descriptions*/) const {}
+  virtual void SetDateDescriptions(const std::map<int, std::string>& descriptions) const = 0;
   // A date (OLE date) as the document's date text for that many periods per year.
-  virtual std::string FormatDateText(double oleDate, int /*periodsPerYear*/) const {
-    return std::to_string(oleDate);
-  }
-  virtual ZeltNumericOutputSettings NumericOutputSettings() const { return {}; }
+  virtual std::string FormatDateText(double oleDate, int periodsPerYear) const = 0;
+  virtual ZeltNumericOutputSettings NumericOutputSettings() const = 0;
   // The row type of that name as the numeric output treats it (kind, group flag); the
   // index is filled by the output.
-  virtual ZeltOutputRowType OutputRowType(std::string_view name) const {
-    return {std::string(name), 0, false, 0};
-  }
+  virtual ZeltOutputRowType OutputRowType(std::string_view name) const = 0;
   // The units index of a units name; -1 when none.
-  virtual int FindUnits(std::string_view /*name*/) const { return -1; }
+  virtual int FindUnits(std::string_view name) const = 0;
   // Fills the output record of the item (created when the index is past the collection);
   // false when there is no such item. `defaultUnits`: values in base units through the
   // hierarchy; `rawKeys`: the item's own level keys instead of its path.
-  virtual bool NumericOutputItem(int /*index*/, bool /*defaultUnits*/, bool /*rawKeys*/,
-                                 const std::vector<ZeltOutputRowType>& /*rowTypes*/,
-                                 ZeltOutputItem& /*item*/) const {
-    return false;
-  }
+  virtual bool NumericOutputItem(int index, bool defaultUnits, bool rawKeys,
+                                 const std::vector<ZeltOutputRowType>& rowTypes,
+                                 ZeltOutputItem& item) const = 0;
   // Sheet output: the report's row map (row number -> item index), and the report engine's
   // finishing step of the sheet.
-  virtual void MapOutputRow(int /*rowNumber*/, int /*itemIndex*/) const {}
-  virtual void FinishReportSheet(int /*reportKind*/, app::CSheetTable& /*sheet*/) const {}
+  virtual void MapOutputRow(int rowNumber, int itemIndex) const = 0;
+  virtual void FinishReportSheet(int reportKind, app::CSheetTable& sheet) const = 0;
 };
 
 } // namespace vantrel::data

@@ -322,4 +322,12 @@ bool DocumentZeltView::DiagnosticMode() const { return doc_.IsDebugMode(); }
 bool DocumentZeltView::IsQuiet() const { return doc_.quiet || IsBatchMode(); }
 std::string DocumentZeltView::NullOutputToken() const { return doc_.options.NullOutputToken; }
 
+void DocumentZeltView::WriteLogLine(std::string_view text) const { doc_.WriteLogLine(std::string(text)); }
+
+void DocumentZeltView::ShowStatusText(std::string_view text) const {
+  doc_.Services().shell->SetStatusText(std::string(text));
+}
+
+void DocumentZeltView::RestoreStatusText() const { doc_.Services().shell->ShowNavigatorSelectionStatus(); }
+
 } // namespace vantrel

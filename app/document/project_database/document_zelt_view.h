@@ -101,6 +101,55 @@ class DocumentZeltView final : public data::ZeltDbDocument {
   int FindExternalRowIndex(std::string_view name) const override;
   int FindCalcRowIndex(std::string_view name) const override;
 
+  // The database's log lines go to the document's log; its commit status to the shell's
+  // status bar, which then shows the navigator selection again.
+  void WriteLogLine(std::string_view text) const override;
+  void ShowStatusText(std::string_view text) const override;
+  void RestoreStatusText() const override;
+  // The document does not offer these to its database yet: no item attributes, conversion
+  // units, filters, override edits, formula checks, time-fence values, date descriptions or
+  // numeric-output rows are given or taken through the view.
+  data::ZeltItemAttributes ItemAttributes(int) const override { return {}; }
+  std::vector<std::string> ConversionUnitsNames() const override { return {}; }
+  std::vector<std::string> FilterDescriptions() const override { return {}; }
+  std::vector<data::ZeltKeyedFilterValues> KeyedFilterValues() const override { return {}; }
+  void ClearForecastChangedFlags() const override {}
+  int ApplyModifiers(int, std::string_view) const override { return 0; }
+  void RecordEditedOverrideCell(int, int) const override {}
+  void ClearItemOverrides(int) const override {}
+  int ClearAllItemOverrides() const override { return 0; }
+  void ClearSingleRowOverrideMaps() const override {}
+  void SetArchivedForecast(int, bool, int, int, int, double) const override {}
+  bool QueryItemOverrides(int, std::vector<data::OverrideEntry>&, int, int) const override { return false; }
+  bool ItemOverridesChanged(int) const override { return false; }
+  void SetItemOverrideComment(int) const override {}
+  void SetItemOverridesChanged(int) const override {}
+  bool EvaluateOverrideFormulas(int, int, const std::map<int, std::string>&, double&, double&,
+                                std::string&) const override {
+    return false;
+  }
+  void AddFormulaErrorMessage(int, int, std::string_view, std::string_view) const override {}
+  bool EditedOverrideCellsEmpty() const override { return true; }
+  std::vector<std::string> OverrideRowNames(int) const override { return {}; }
+  std::string OverrideRowLabel(int row) const override { return std::to_string(row); }
+  void SetTimeFenceValue(int, int, double) const override {}
+  void ReportMissingHelperSeries(int) const override {}
+  data::ZeltInputSettings InputSettings() const override {
+    return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()};
+  }
+  void SetDateDescriptions(const std::map<int, std::string>&) const override {}
+  std::string FormatDateText(double oleDate, int) const override { return std::to_string(oleDate); }
+  data::ZeltNumericOutputSettings NumericOutputSettings() const override { return {}; }
+  data::ZeltOutputRowType OutputRowType(std::string_view name) const override {
+    return {std::string(name), 0, false, 0};
+  }
+  bool NumericOutputItem(int, bool, bool, const std::vector<data::ZeltOutputRowType>&,
+                         data::ZeltOutputItem&) const override {
+    return false;
+  }
+  void MapOutputRow(int, int) const override {}
+  void FinishReportSheet(int, app::CSheetTable&) const override {}
+
  private:
   const CItem* Item(int index) const;
   CItem* MutableItem(int index) const;

@@ -1,8 +1,8 @@
 // The document's real project database: ProjectDatabase over a CZeltDb that owns its ODBC
 // connection and reads the document through DocumentZeltView.
 //
-// Each block below forwards one area of ProjectDatabase to CZeltDb. Virtuals that CZeltDb
-// has no counterpart for keep the base class's default.
+// Each block below forwards one area of ProjectDatabase to CZeltDb; the functions CZeltDb
+// has no counterpart for are written out as doing nothing.
 #pragma once
 
 #include <cstdint>
@@ -109,6 +109,13 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   app::OverrideStore* ImportedOverrideStore() override;
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) override;
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) override;
+
+  // CZeltDb has no counterpart for these yet: no baseline assignment is counted, no override
+  // row settled or committed at close, no layout stored.
+  int CountBaselineAssignments() override { return 0; }
+  void SettleOverridesAtClose() override {}
+  void CommitIPOverrides() override {}
+  bool SaveBookmarks(const std::map<std::string, CBookmark>&) override { return false; }
 
  private:
   // The connect string to open: the given one, or for a project without a database that

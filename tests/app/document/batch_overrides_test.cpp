@@ -33,6 +33,18 @@ class RecordingSources : public OverrideSourceReader {
   bool failWorkbook = false;
   std::vector<std::string> workbookRows{"A", "B"};
   std::vector<std::string> calls;
+
+  // Not recorded: no source of these kinds is read or applied here.
+  int CountExistingOverrides() override { return 0; }
+  void DeleteExistingOverrides() override {}
+  bool ReadTable(const DataSourceDef&, OverrideRowsByPath&, std::string&) override { return false; }
+  ProjectOverrideRead ReadProject(const DataSourceDef&, OverrideRowsByPath&, std::string&, int&,
+                                  bool) override {
+    return ProjectOverrideRead::NotRead;
+  }
+  void ImportChildArchivedForecasts() override {}
+  void ApplyPendingRecords() override {}
+  void ApplyOverridesToAllItems() override {}
 };
 
 class BatchOverridesTest : public DocumentTest {

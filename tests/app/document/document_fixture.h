@@ -52,6 +52,13 @@ class FakeItems : public ItemCollection {
   std::map<KeyPath, int> paths;
   std::map<int, ItemStartFacts> facts;
   int unitResets = 0, filterClears = 0, factorClears = 0;
+
+  // No item objects: the fake answers as a stand-in collection.
+  ItemCounts CountItems() const override { return ItemCounts{GetItemCount(), 0, 0, 0, 0}; }
+  CItem* GetItemAt(int) const override { return nullptr; }
+  int GetDiscontinuePeriod(int) const override { return 0; }
+  bool AnyForecastPending() const override { return false; }
+  CItemHierarchy* GetHierarchy() override { return nullptr; }
 };
 
 class FakeDatabase : public ProjectDatabase {
@@ -179,6 +186,41 @@ class FakeDatabase : public ProjectDatabase {
   int compactions = 0;
   std::vector<PendingExport> pending;
   std::map<int, std::string> stored;
+
+  // Not recorded: they answer as a database without these rows (nothing read, nothing written).
+  int CountBaselineAssignments() override { return 0; }
+  void ClearItemExportMarks() override {}
+  void CommitIPOverrides() override {}
+  void DeleteAllModifiers() override {}
+  void DeleteProjectIPOverrides() override {}
+  bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
+  bool SaveBookmarks(const std::map<std::string, CBookmark>&) override { return false; }
+  bool CanConvertOverrides() override { return false; }
+  std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() override { return {}; }
+  std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() override { return {}; }
+  bool WriteItemTransactions(int, const std::vector<OverrideTransaction>&) override { return false; }
+  bool WriteOverrideRecords(int, const std::vector<OverrideTransaction>&) override { return false; }
+  int DeleteItemTransactions(const std::vector<int>&) override { return 0; }
+  bool FinishOverrideConversion(bool) override { return false; }
+  app::OverrideStore* ImportedOverrideStore() override { return nullptr; }
+  bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
+  std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
+  bool RefreshDateDescriptions(bool) override { return false; }
+  bool ReadOverrideTableSource(const std::string&, const std::string&, data::OverrideEntryMap&,
+                               std::string&) override {
+    return false;
+  }
+  bool ReadOtherProjectOverrides(const std::string&, const data::OtherProjectOverrideQuery&,
+                                 data::OverrideEntryMap&) override {
+    return false;
+  }
+  std::map<KeyPath, std::string> ReadExternalItems() override { return {}; }
+  bool ReadSideDataTable(int, const DataSourceDef&, std::map<KeyPath, InputItemRecord>&,
+                         std::string&) override {
+    return false;
+  }
+  bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
+  bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
 };
 
 class RecordingShell : public DocumentShell {
@@ -239,6 +281,38 @@ class RecordingShell : public DocumentShell {
   std::vector<int> shownViews;
   std::vector<MessageEntry> shownMessages;
   int settingsSaves = 0;
+
+  // Not recorded: they answer as a shell without a window (nothing shown, dialogs cancelled, suggested
+  // choices stand).
+  void RefreshAfterNewProject() override {}
+  void RefreshUnits() override {}
+  std::optional<std::pair<int, int>> GetMdiClientSize() const override { return std::nullopt; }
+  void PlayAsteriskSound() override {}
+  bool ChooseOriginRange(const std::string&, int&, int&, int, int) override { return true; }
+  void RefreshLayoutSelector() override {}
+  void HideView(int) override {}
+  void DestroyView(int) override {}
+  void UpdateView(int, int) override {}
+  void SetStatusText(const std::string&) override {}
+  void SetProgressBar(int) override {}
+  void SetProgressPosition(int) override {}
+  std::string ApplicationTitle() const override { return "VantrelZelt"; }
+  void RefreshRecentFileList() override {}
+  void HideComparisonBar() override {}
+  void ShowNavigatorSelectionStatus() override {}
+  void InvalidateGraphViews() override {}
+  void ShowItemComments(const ItemCommentsPane&) override {}
+  void OnActiveItemChanged(int) override {}
+  std::string SelectDatabaseFile(const std::string&) override { return {}; }
+  std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
+  bool ConfirmOldProject() override { return false; }
+  bool ConfirmRestartChoice(int&) override { return true; }
+  void RememberLoadedProject(const std::string&) override {}
+  void ResetComparisonBar() override {}
+  void RefreshRibbon() override {}
+  void SelectRibbonCategory(int) override {}
+  std::vector<int> GetHotListItems() const override { return {}; }
+  void SetHotListItems(const std::vector<int>&) override {}
 };
 
 // A recording shell that also keeps the hot list, for tests that save and restore it.

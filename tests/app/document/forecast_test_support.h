@@ -106,6 +106,32 @@ class RecordingSteps : public ForecastSteps {
   int ipOverrides = 0;
   int originOverrides = 0;
   std::vector<std::string> calls;
+
+  // Not recorded; they answer as a project without time fences, marks, archived overrides or export steps.
+  int CountItemsToForecast(bool, bool) const override { return 0; }
+  int CountForecastItems() const override { return 0; }
+  int CountFailedItems() const override { return 0; }
+  int CountCalcRowBaselineItems() const override { return 0; }
+  void ApplyTimeFences() override {}
+  void FreezeTimeFencePeriods() override {}
+  void AuditLevelTotals(const std::string&, int) override {}
+  void SetNeedsRecalculation(const std::vector<int>&) override {}
+  bool HasPendingRecalculation() const override { return false; }
+  bool HasInPlaceOverrideMap() const override { return false; }
+  void ClearInPlaceOverrideMap() override {}
+  int CountArchivedOverrides() override { return 0; }
+  void CommitIPOverrides() override {}
+  bool IsExportStepOpen() const override { return false; }
+  bool IsLastStepCurrent() override { return false; }
+  void ExportExternalTypes() override {}
+  void ExportProjectOverrides() override {}
+  void LoadArchivedCalcRowValues() override {}
+  void SyncIPOverrideValues() override {}
+  bool ReloadedOverridesMarked() const override { return false; }
+  void MarkReloadedOverrides() override {}
+  bool CreateMonthlyMappingTable(int) override { return false; }
+  void PurgeExpiredOrigins() override {}
+  int LoadOverrideRecords() override { return 0; }
 };
 
 } // namespace vantrel::testing

@@ -58,6 +58,15 @@ class RecordingSources : public OverrideSourceReader {
   void ImportChildArchivedForecasts() override { calls.push_back("child archived forecasts"); }
   static std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
   std::vector<std::string> calls;
+
+  // Not recorded: no source of these kinds is read or applied here.
+  int CountExistingOverrides() override { return 0; }
+  void DeleteExistingOverrides() override {}
+  int ClearInputOverrides() override { return 0; }
+  bool ReadTable(const DataSourceDef&, OverrideRowsByPath&, std::string&) override { return false; }
+  void ApplyPendingRecords() override {}
+  void ApplyOverridesToAllItems() override {}
+  void ClearOverrideRowStore() override {}
 };
 
 class OverrideSourceReadersTest : public DocumentTest {

@@ -76,6 +76,27 @@ class BenchDocument : public ItemDocumentContext {
   bool ShowsScriptDetail() const override { return false; }
 
   _inivalex options;
+
+  // The measured item work asks for none of these.
+  ItemFormulaContext* GetFormulaContext() const override { return nullptr; }
+  const ItemForecastService* GetForecastService() const override { return &DefaultForecastService(); }
+  bool IsCollaborationParent() const override { return false; }
+  bool HasProjectCollaborationSets() const override { return false; }
+  bool AllLeavesUseChildBaseline(int) const override { return false; }
+  std::string GetRowTypeName(int, int) const override { return {}; }
+  int FindExplanatoryRowIndex(const std::string&) const override { return -1; }
+  bool ProjectHasGroups() const override { return false; }
+  bool IsCompareBarVisible() const override { return false; }
+  std::optional<std::string> GetEventCodeName(double) const override { return std::nullopt; }
+  int GetProjectPrecision() const override { return 2; }
+  const ItemForecastServices& GetForecastServices() const override { return DefaultForecastServices(); }
+  int GetCollaborationSetCount() const override { return 0; }
+  bool AllNeedDistributionSafetyStock(int) const override { return false; }
+  void RefreshItemLine(int, CItem&) override {}
+  void RefreshItemLabel(CItem&, bool) override {}
+  void QueueItemRefresh(int) override {}
+  void MarkForecastDistributionsChanged() override {}
+  void MarkMachLearnModelsChanged() override {}
 };
 
 std::unique_ptr<CItem> MakeMonthlyItem(BenchDocument& doc, int number) {

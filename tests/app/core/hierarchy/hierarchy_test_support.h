@@ -71,6 +71,12 @@ class FakeHierarchyDocument : public HierarchyDocument {
   std::vector<std::vector<int>> exported;          // item lists whose modifiers were exported
   std::vector<std::pair<int, int>> forecastCopies; // (item index, start period) per forecast copy
   std::function<void(CItem&)> onForecastCopy;      // stands in for the forecast driver
+
+  // Not recorded: a document without progress display, rounding or baseline settings of its own.
+  void StepProgress() override {}
+  bool UsesIntegerRounding(bool) const override { return false; }
+  void SetRoundedForecastsComputed(bool) override {}
+  int GetDefaultBaselineType() const override { return 0; }
 };
 
 // A monthly project whose last historic period is 2024/6 (F = 24294 without holdout).

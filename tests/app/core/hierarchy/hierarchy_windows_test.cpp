@@ -255,5 +255,25 @@ TEST_F(CachedAgreementTest, LiveChildrenAndDroppedItems) {
   EXPECT_TRUE(hierarchy.CollectInactiveOrDiscontinued().contains(IndexOf("E")));
 }
 
+// The item's display rows ask the hierarchy through its one-argument query: a discontinued
+// item's forecast row stops at its discontinue period, not at the end of the horizon.
+TEST_F(WindowsTest, ForecastRowOfADiscontinuedItemStopsAtItsDiscontinuePeriod) {
+  Build({"X"});
+  CItem& item = Item(0);
+  item.ResizeForecastSeries(0, true);
+  for (int k = 1; k <= 12; ++k) item.SetSeriesValue(kSeriesAdjusted, kF + k, 100.0 + k, false);
+  const auto lastRowPeriod = [&] {
+    RowDef row;
+    row.nKind = 4; // the forecast
+    EXPECT_TRUE(item.FillRowValues(0, hierarchy, row));
+    return row.values.empty() ? -1 : row.values.rbegin()->first;
+  };
+  EXPECT_EQ(lastRowPeriod(), kF + 12);
+  DiscontinueAfter("X", kF + 4);
+  const ItemHierarchyQueries& queries = hierarchy;
+  EXPECT_EQ(queries.GetDiscontinuePeriod(0), kF + 4);
+  EXPECT_EQ(lastRowPeriod(), kF + 4);
+}
+
 } // namespace
 } // namespace vantrel::testing_support

@@ -65,6 +65,18 @@ class FakeHierarchy : public ItemHierarchyQueries {
     const auto found = correctedHistory.find({itemIndex, period});
     return found == correctedHistory.end() ? -9999.0 : found->second;
   }
+  // No data window, derived forecast, outlier flag or inherited group flag unless a test
+  // derives and answers otherwise.
+  int GetStartPeriod(int) const override { return -1; }
+  bool IsForecastDerived(int) const override { return false; }
+  bool HasOutlierAt(int, int) const override { return false; }
+  bool IsOutlierFlaggedAt(int, int) const override { return false; }
+  bool HasOutlierLogic() const override { return false; }
+  bool InheritsTopDown(int) const override { return false; }
+  bool InheritsIndexes(int) const override { return false; }
+  int FindIndexesAncestor(int) const override { return -1; }
+  bool IsBelowTopDownLevel(int) const override { return false; }
+  int GetLaunchPeriod(int) const override { return -1; }
 
   std::map<int, int> discontinued; // item index -> period from which it is discontinued
   std::map<std::uint64_t, int> nodes;
@@ -242,6 +254,27 @@ class FakeDocument : public ItemDocumentContext {
   // What item formulas see of the project; null: the neutral context.
   ItemFormulaContext* formulaContext = nullptr;
   ItemFormulaContext* GetFormulaContext() const override { return formulaContext; }
+
+  // A document without formula context, collaboration, compare bar or refreshing views; tests that need one
+  // derive and answer.
+  const ItemForecastService* GetForecastService() const override { return &DefaultForecastService(); }
+  bool IsCollaborationParent() const override { return false; }
+  bool HasProjectCollaborationSets() const override { return false; }
+  bool AllLeavesUseChildBaseline(int) const override { return false; }
+  std::string GetRowTypeName(int, int) const override { return {}; }
+  int FindExplanatoryRowIndex(const std::string&) const override { return -1; }
+  bool ProjectHasGroups() const override { return false; }
+  bool IsCompareBarVisible() const override { return false; }
+  std::optional<std::string> GetEventCodeName(double) const override { return std::nullopt; }
+  int GetProjectPrecision() const override { return 2; }
+  const ItemForecastServices& GetForecastServices() const override { return DefaultForecastServices(); }
+  int GetCollaborationSetCount() const override { return 0; }
+  bool AllNeedDistributionSafetyStock(int) const override { return false; }
+  void RefreshItemLine(int, CItem&) override {}
+  void RefreshItemLabel(CItem&, bool) override {}
+  void QueueItemRefresh(int) override {}
+  void MarkForecastDistributionsChanged() override {}
+  void MarkMachLearnModelsChanged() override {}
 
  private:
   // The document's name lookup: the key equal to the name without regard to case.

@@ -25,6 +25,101 @@ struct ReaderDocument : data::ZeltDbDocument {
   std::set<std::string> ChosenOutputAttributes() const override { return {}; }
   std::set<std::string> ChosenOutputRowTypes() const override { return {}; }
   std::vector<std::string> RowTypeNamesOfCategory(int, int) const override { return {}; }
+
+  // The reader asks for none of these.
+  int ProjectDocId() const override { return 0; }
+  std::string ProjectTitle() const override { return {}; }
+  std::vector<std::string> ScriptLines() const override { return {}; }
+  std::vector<int> HierarchyDefinition() const override { return {}; }
+  std::vector<std::string> UnitsNames() const override { return {}; }
+  std::string DefaultUnitsName() const override { return {}; }
+  int CurrentUnitsIndex() const override { return -1; }
+  int ForecastOrigin() const override { return 0; }
+  int FirstHistoricYear() const override { return 0; }
+  int FirstHistoricPeriod() const override { return 0; }
+  int PeriodsPerYear() const override { return 0; }
+  data::ZeltItemRecord ItemRecord(int) const override { return {}; }
+  void SetArchiveItemId(int, int) const override {}
+  int FindItemByPath(const std::vector<std::string>&) const override { return -1; }
+  void AddMessage(int, std::string_view) const override {}
+  std::vector<int> EndItems() const override { return {}; }
+  data::ZeltItemValues ItemValues(int) const override { return {}; }
+  double UnitFactor(int, int) const override { return 1.0; }
+  int LastHistoricPeriod() const override { return 0; }
+  int ForecastHorizon() const override { return 0; }
+  int MaxBatchTransItems() const override { return 4000; }
+  std::string PeriodLabel(int absPeriod) const override { return std::to_string(absPeriod); }
+  data::ZeltArchiveSettings ArchiveSettings() const override { return {}; }
+  std::vector<data::ZeltRowLabel> OverrideRowLabels() const override { return {}; }
+  std::string ModifierText(int) const override { return {}; }
+  bool ReportWarnings() const override { return false; }
+  data::ZeltItemAttributes ItemAttributes(int) const override { return {}; }
+  std::vector<std::string> ConversionUnitsNames() const override { return {}; }
+  std::vector<std::string> FilterDescriptions() const override { return {}; }
+  std::vector<data::ZeltKeyedFilterValues> KeyedFilterValues() const override { return {}; }
+  double HelperUnitFactor(int, int) const override { return 1.0; }
+  int HelperCount() const override { return 0; }
+  data::ZeltHelperRecord HelperRecord(int) const override { return {}; }
+  void SetHelperArchiveId(int, int) const override {}
+  void ClearForecastChangedFlags() const override {}
+  platform::ProgressSink* Progress() const override { return nullptr; }
+  int DocumentState() const override { return 2; }
+  int FindExternalRowIndex(std::string_view) const override { return -1; }
+  int FindCalcRowIndex(std::string_view) const override { return -1; }
+  int ApplyModifiers(int, std::string_view) const override { return 0; }
+  bool OverrideMode83() const override { return false; }
+  int ItemTimeFence(int) const override { return 0; }
+  void RecordEditedOverrideCell(int, int) const override {}
+  void ClearItemOverrides(int) const override {}
+  int ClearAllItemOverrides() const override { return 0; }
+  void ClearSingleRowOverrideMaps() const override {}
+  void SetArchivedForecast(int, bool, int, int, int, double) const override {}
+  int LastSavedExportId() const override { return 0; }
+  bool QueryItemOverrides(int, std::vector<data::OverrideEntry>&, int, int) const override { return false; }
+  bool ItemHasOverrides(int) const override { return false; }
+  bool ItemOverridesChanged(int) const override { return false; }
+  void SetItemOverrideComment(int) const override {}
+  void SetItemOverridesChanged(int) const override {}
+  bool EvaluateOverrideFormulas(int, int, const std::map<int, std::string>&, double&, double&,
+                                std::string&) const override {
+    return false;
+  }
+  void AddFormulaErrorMessage(int, int, std::string_view, std::string_view) const override {}
+  bool EditedOverrideCellsEmpty() const override { return true; }
+  std::vector<std::string> OverrideRowNames(int) const override { return {}; }
+  std::string OverrideRowLabel(int row) const override { return std::to_string(row); }
+  void WriteLogLine(std::string_view) const override {}
+  bool DiagnosticMode() const override { return false; }
+  bool IsQuiet() const override { return true; }
+  std::string NullOutputToken() const override { return {}; }
+  std::string ProjectConnectString() const override { return {}; }
+  int LastWriterProductCode() const override { return 0; }
+  std::string LastWriterVersion() const override { return {}; }
+  void SetTimeFenceValue(int, int, double) const override {}
+  bool IsDeadItem(int) const override { return false; }
+  void ReportMissingHelperSeries(int) const override {}
+  int CollaborationType() const override { return 0; }
+  std::vector<int> InactiveItems() const override { return {}; }
+  std::map<double, std::string> EventCodes() const override { return {}; }
+  void ShowStatusText(std::string_view) const override {}
+  void RestoreStatusText() const override {}
+  int DefaultTimeFence() const override { return 0; }
+  data::ZeltInputSettings InputSettings() const override {
+    return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()};
+  }
+  void SetDateDescriptions(const std::map<int, std::string>&) const override {}
+  std::string FormatDateText(double oleDate, int) const override { return std::to_string(oleDate); }
+  data::ZeltNumericOutputSettings NumericOutputSettings() const override { return {}; }
+  data::ZeltOutputRowType OutputRowType(std::string_view name) const override {
+    return {std::string(name), 0, false, 0};
+  }
+  int FindUnits(std::string_view) const override { return -1; }
+  bool NumericOutputItem(int, bool, bool, const std::vector<data::ZeltOutputRowType>&,
+                         data::ZeltOutputItem&) const override {
+    return false;
+  }
+  void MapOutputRow(int, int) const override {}
+  void FinishReportSheet(int, app::CSheetTable&) const override {}
 };
 
 TEST(OdbcInputTableReaderTest, InputLayoutTablesAreReadAsSeries) {

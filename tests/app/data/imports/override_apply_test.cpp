@@ -85,6 +85,10 @@ class RecordingTarget : public OverrideApplyTarget {
   std::vector<OverrideEntry> stored;
   std::set<int> singleRowItems;
   int rowFinishes = 0;
+
+  // No progress shown and no ids stamped in this test.
+  void StepProgress() override {}
+  void StampIds(int&, int&) override {}
 };
 
 OverrideEntry Entry(int period, double value, int row = 1) {

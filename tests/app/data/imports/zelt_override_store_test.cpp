@@ -54,6 +54,9 @@ class WidgetTarget : public OverrideApplyTarget {
   std::vector<std::string> messages;
   bool exported = false;
 
+  // No progress shown and no ids stamped in this test.
+  void StepProgress() override {}
+
  private:
   OverrideStore& store_;
 };
