@@ -249,9 +249,13 @@ std::vector<std::string> CScriptDoc::ListProjectFiles(bool withSnapshot, bool fu
   const std::string& connect = projectSettings.ZELTODBCConnect;
   int kind = Database().DbmsKind();
   if (kind != kDbmsAccess && kind != kDbmsSqlite) {
-    kind = !data::GetAccessDbFile(connect).empty()   ? kDbmsAccess
-           : !data::GetSqliteDbFile(connect).empty() ? kDbmsSqlite
-                                                     : 0;
+    // Only an SQLite driver's Database value is a file; a server's names a database there.
+    const bool sqliteDriver =
+        platform::ToLowerText(data::GetConnectStringValue("DRIVER", connect)).find("sqlite") !=
+        std::string::npos;
+    kind = !data::GetAccessDbFile(connect).empty()                   ? kDbmsAccess
+           : sqliteDriver && !data::GetSqliteDbFile(connect).empty() ? kDbmsSqlite
+                                                                     : 0;
   }
   std::string database = kind == kDbmsAccess   ? data::GetAccessDbFile(connect)
                          : kind == kDbmsSqlite ? data::GetSqliteDbFile(connect)

@@ -886,6 +886,13 @@ class CZeltDb {
   const PendingExportFlags& Pending() const { return pending_; }
   const std::string& ExportComment() const { return exportComment_; }
   int ProjectId() const { return projectId_; }
+  // The project's row and the current export belong to the database the connection leaves:
+  // the next export finds or makes the project's row in the database connected next.
+  void ForgetDatabaseRows() {
+    projectId_ = 0;
+    projectRowUncommitted_ = false;
+    exportId_ = -1;
+  }
   int ExportId() const { return exportId_; }
   int ArchivedOriginCount() const { return archivedOriginCount_; }
   int LastOverrideCount() const { return lastOverrideCount_; }

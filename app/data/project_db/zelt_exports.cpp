@@ -94,6 +94,8 @@ bool CZeltDb::UpdateProjectInfo(bool force) {
   if (!pending_.Get(PendingArea::ProjectInfo) && !force) return true;
   if (!CreateTable(zelt::kProjects, {}, true) || !CreateTable(zelt::kProjScript, {}, true)) return false;
   if (!BeginTransaction("Update project info only")) return false;
+  // A database that holds the project's row already keeps that one.
+  if (projectId_ == 0) projectId_ = FindDocumentProjectId(document_, *connection_);
   if (projectId_ == 0) {
     projectId_ = CreateProjectRow();
     projectRowUncommitted_ = projectId_ > 0;

@@ -212,8 +212,10 @@ bool ZeltProjectDatabase::OpenAndUpgrade(const std::string& connectString) {
 // --- Closing and loading a project -------------------------------------------------------
 
 void ZeltProjectDatabase::ClearItemExportMarks() {
-  // The archive ids belong to the database being left; the next export makes new rows.
+  // The archive ids, the project's row and the current export belong to the database being
+  // left; the next export makes new rows.
   for (int index = 0; index < view_->ItemCount(); ++index) view_->SetArchiveItemId(index, 0);
+  db_->ForgetDatabaseRows();
 }
 
 bool ZeltProjectDatabase::HasProject(std::int32_t projectId) {

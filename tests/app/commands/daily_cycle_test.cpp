@@ -13,7 +13,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/zip/zip_archive.h"
-#include "tests/app/commands/batch_job_fixture.h"
+#include "tests/app/commands/daily_cycle_fixture.h"
 
 namespace vantrel {
 namespace {
@@ -31,47 +31,12 @@ std::ostream& operator<<(std::ostream& out, const StoredOrigin& stored) {
   return out << stored.origin << " from " << stored.firstForecast << " (" << stored.rows << " rows)";
 }
 
-class DailyCycleTest : public BatchJobTest {
+class DailyCycleTest : public DailyCycleFixture {
  protected:
-  // The nightly command: the saved project by name, no /NEWPROJ and no input named.
-  int RunNightly(const std::string& switches = {}) {
-    ProgramStart start;
-    start.arguments =
-        "Demand '/INPUTDIR=" + Input().string() + "' '/OUTPUTDIR=" + Out().string() + "' /B " + switches;
-    return Run(start);
-  }
-
-  // The first night's project, saved; the output folder emptied for the next run.
-  void MakeProject() {
-    WriteExampleDemand(Input() / "demand.csv", 0, 36);
-    ASSERT_EQ(Run("demand.csv"), 0) << Output();
-    ASSERT_FALSE(SavedProject().empty());
-    savedFirst_ = ReadFile(SavedProject());
-    for (const char* file : {"VntU.log", "OUTPUT.RDY"}) std::filesystem::remove(Out() / file);
-  }
-
-  // A run that failed: exit 1, log "0", no ready file, the cause on standard error, and the
-  // project saved before left as it was.
-  void ExpectFailedKeepingProject(int status, const std::string& cause) {
-    EXPECT_EQ(status, 1) << Output();
-    EXPECT_EQ(Log(), "0");
-    EXPECT_FALSE(std::filesystem::exists(Out() / "OUTPUT.RDY"));
-    EXPECT_NE(Stderr().find(cause), std::string::npos) << Output();
-    EXPECT_TRUE(ReadFile(SavedProject()) == savedFirst_) << "the saved project changed";
-  }
-
-  std::string savedFirst_;
-
   std::vector<StoredOrigin> StoredOrigins() {
-    const std::filesystem::path database = UnpackDatabase(SavedProject());
-    if (database.empty()) {
-      ADD_FAILURE() << "no database in " << SavedProject();
-      return {};
-    }
-    const std::string connect = data::BuildSqliteConnectString(database.string(), "", 2);
-    platform::OdbcConnection connection;
-    data::OpenDatabaseConnection(connection, connect);
-    data::SqlQuery query(connection);
+    const std::unique_ptr<platform::OdbcConnection> connection = OpenProjectDatabase();
+    if (!connection) return {};
+    data::SqlQuery query(*connection);
     EXPECT_TRUE(
         query.Execute("SELECT Origin, MAX(CASE WHEN Lead_Time = 1 THEN Forecast_Date END), COUNT(*) "
                       "FROM ZELT_View_Forecasts GROUP BY Origin ORDER BY Origin",
@@ -106,7 +71,7 @@ class DailyCycleTest : public BatchJobTest {
   }
 };
 
-TEST_F(DailyCycleTest, NextNightForecastsFromTheNewOriginAndKeepsTheFirst) {
+TEST_P(DailyCycleTest, NextNightForecastsFromTheNewOriginAndKeepsTheFirst) {
   MakeProject();
   const std::vector<StoredOrigin> first = StoredOrigins();
   ASSERT_EQ(first.size(), 1u);
@@ -130,13 +95,13 @@ TEST_F(DailyCycleTest, NextNightForecastsFromTheNewOriginAndKeepsTheFirst) {
   EXPECT_TRUE(LeftBesideProject().empty()) << "left: " << testing::PrintToString(LeftBesideProject());
   // The stored connection names the project's own database, not a run's work folder.
   const std::string definition = SavedDefinition();
-  EXPECT_NE(definition.find("Demand.db"), std::string::npos) << definition;
+  EXPECT_NE(definition.find(DatabaseMark()), std::string::npos) << definition;
   EXPECT_EQ(definition.find((dir_.path() / "tmp").string()), std::string::npos) << definition;
 }
 
 // Outputs this build cannot write fail the run by name, before the save, so the project
 // of the night before stays as it was and can be run again.
-TEST_F(DailyCycleTest, AnOutputTheRunCannotWriteFailsItByName) {
+TEST_P(DailyCycleTest, AnOutputTheRunCannotWriteFailsItByName) {
   MakeProject();
   ExpectFailedKeepingProject(RunNightly("/ITEM /EXCEPT2"), "cannot write the item report");
   EXPECT_NE(Stderr().find("the forecasts versus archive exceptions report"), std::string::npos) << Output();
@@ -145,11 +110,15 @@ TEST_F(DailyCycleTest, AnOutputTheRunCannotWriteFailsItByName) {
   EXPECT_EQ(Log(), "1");
 }
 
-TEST_F(DailyCycleTest, AVanishedInputFailsTheRunAndKeepsTheProject) {
+TEST_P(DailyCycleTest, AVanishedInputFailsTheRunAndKeepsTheProject) {
   MakeProject();
   std::filesystem::remove(Input() / "demand.csv");
   ExpectFailedKeepingProject(RunNightly(), "demand.csv");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DailyCycleTest,
+                         ::testing::Values(ProjectEngine::Sqlite, ProjectEngine::PostgreSql),
+                         ProjectEngineName);
 
 } // namespace
 } // namespace vantrel
