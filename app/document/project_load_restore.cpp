@@ -39,6 +39,19 @@ bool CreateEmptyFile(const std::string& path) {
   return static_cast<bool>(out);
 }
 
+// The project database as a message names it: an SQLite file by its file name, a server's
+// database or a data source by its name; never the connect string, which may hold a password.
+std::string DatabaseName(const std::string& connect) {
+  const bool sqlite = platform::ToLowerText(data::GetConnectStringValue("DRIVER", connect)).find("sqlite") !=
+                      std::string::npos;
+  if (sqlite) return app::GetPathFileName(data::GetSqliteDbFile(connect));
+  for (const char* key : {"Database", "DBQ", "DSN"}) {
+    const std::string name = data::GetConnectStringValue(key, connect);
+    if (!name.empty()) return name;
+  }
+  return "of the project";
+}
+
 } // namespace
 
 // --- C. Outcome of the reading ---------------------------------------------------------
@@ -98,7 +111,15 @@ Outcome ProjectLoad::ConnectDatabase() {
     }
     if (const Outcome end = FindDatabaseFile(connect)) return end;
   }
-  if (!doc_.Database().OpenAndUpgrade(connect)) return false;
+  if (!doc_.Database().OpenAndUpgrade(connect)) {
+    // The load stops by the database's name; the project keeps its connect string, so no
+    // new, empty database takes the place of the one that cannot be reached.
+    const std::string text = "The project database " + DatabaseName(connect) +
+                             " cannot be opened, so the project cannot be loaded.";
+    doc_.Log(text);
+    doc_.Services().prompt->Ask({text, PromptButtons::Ok, PromptIcon::Error, PromptAnswer::Ok});
+    return false;
+  }
   BatchJobOptions& batch = doc_.options.BatchJob;
   if (IsBatchMode() && batch.CompAndRep != 0 && batch.NoSave == 0) {
     doc_.Database().CompactDatabase();

@@ -116,6 +116,25 @@ TEST_P(DailyCycleTest, AVanishedInputFailsTheRunAndKeepsTheProject) {
   ExpectFailedKeepingProject(RunNightly(), "demand.csv");
 }
 
+// A saved project whose project database has gone fails the night's run by the database's
+// name; the run neither makes a new, empty database nor saves the project pointing at one,
+// so the project runs again once its database is back.
+TEST_P(DailyCycleTest, AMissingProjectDatabaseFailsTheRunByNameAndKeepsTheProject) {
+  MakeProject();
+  const std::string database = TakeDatabaseAway();
+  ExpectFailedKeepingProject(RunNightly(), database);
+  EXPECT_TRUE(LeftBesideProject().empty()) << "left: " << testing::PrintToString(LeftBesideProject());
+  if (OnServer()) {
+    EXPECT_FALSE(ServerHasDatabase(serverDatabase_)) << "a database was made in its place";
+  }
+
+  BringDatabaseBack();
+  WriteExampleDemand(Input() / "demand.csv", 0, 37);
+  ASSERT_EQ(RunNightly(), 0) << Output();
+  EXPECT_EQ(Log(), "1");
+  EXPECT_EQ(StoredOrigins().size(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DailyCycleTest,
                          ::testing::Values(ProjectEngine::Sqlite, ProjectEngine::PostgreSql),
                          ProjectEngineName);
