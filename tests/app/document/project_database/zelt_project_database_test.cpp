@@ -83,6 +83,41 @@ TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWroteAndKeepsWhatHasNoWrit
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12);
 }
 
+// A project exported to one database and then connected to another writes its project row,
+// exports and items into the new one; a reconnect to the database that holds its row keeps
+// that row.
+TEST_F(ZeltProjectDatabaseTest, AProjectConnectedToAnotherDatabaseWritesItsRowsThere) {
+  auto doc = ReadAndForecast();
+  ProjectDatabase& database = doc->Database();
+  bool changed = false;
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
+  ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Projects"), 1);
+
+  const std::string other = data::BuildSqliteConnectString((projects_ / "Other.db").string(), "", 2);
+  database.Close();
+  database.ClearItemExportMarks();
+  doc->projectSettings.ZELTODBCConnect = other;
+  ASSERT_TRUE(doc->EnsureProjectDatabase());
+  for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Forecasts})
+    database.SetPending(kind);
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Projects"), 1);
+  EXPECT_EQ(
+      Number(*doc, "SELECT COUNT(*) FROM ZELT_Export e, ZELT_Projects p WHERE e.ProjectId = p.ProjectId"),
+      Number(*doc, "SELECT COUNT(*) FROM ZELT_Export"));
+  EXPECT_GT(Number(*doc, "SELECT COUNT(*) FROM ZELT_Export"), 0);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Items"), 2);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12);
+
+  // Back to the first database: its project row is the project's still.
+  database.Close();
+  doc->projectSettings.ZELTODBCConnect = connect_;
+  ASSERT_TRUE(doc->EnsureProjectDatabase());
+  database.SetPending(PendingExport::ProjectInformation);
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Projects"), 1);
+}
+
 TEST_F(ZeltProjectDatabaseTest, FailedOpensLeaveTheDocumentsConnectString) {
   struct Case {
     const char* name;
