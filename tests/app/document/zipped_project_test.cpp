@@ -59,11 +59,19 @@ TEST_F(ZippedProjectTest, TheProjectFilesAreTwoBeforeDataAreReadAndThreeAfter) {
   doc->SetProjectState(kStateDataRead);
   EXPECT_EQ(doc->ListProjectFiles(false, false),
             (std::vector<std::string>{"Sales.VTProj", "Sales.db", "Sales.Vsn"}));
-  // A server database has no file: the definition file stands in its place.
-  doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=Server;";
-  database_->dbmsKind = 0;
-  EXPECT_EQ(doc->ListProjectFiles(false, false),
-            (std::vector<std::string>{"Sales.VTProj", "Sales.VTProj", "Sales.Vsn"}));
+  // A server database has no file, whether its connection is open (kind 6) or not, and
+  // whether the string names it by data source or by its Database: the definition file
+  // stands in its place.
+  for (const char* connect :
+       {"ODBC;DSN=Server;", "ODBC;DRIVER={PostgreSQL Unicode};Server=db;Database=sales;Uid=planner;"}) {
+    for (const int kind : {0, 6}) {
+      SCOPED_TRACE(std::string(connect) + " kind " + std::to_string(kind));
+      doc->projectSettings.ZELTODBCConnect = connect;
+      database_->dbmsKind = kind;
+      EXPECT_EQ(doc->ListProjectFiles(false, false),
+                (std::vector<std::string>{"Sales.VTProj", "Sales.VTProj", "Sales.Vsn"}));
+    }
+  }
 }
 
 TEST_F(ZippedProjectTest, PackingWritesFlatEntriesAndChecksTheCopy) {
