@@ -179,6 +179,13 @@ class CScriptDoc {
   // is in the message list and its flag stays), `changed` tells whether any step ran. `full`
   // adds the series data. Without a connected database nothing runs and nothing fails.
   bool ExportItemsToArchive(bool full, bool& changed);
+  // Whether the item's trained machine-learning model goes into the project database: an
+  // included end item or group whose model is machine learning with a trained set, or, with
+  // ExpTryMachLearn on, one on expert selection.
+  bool CarriesMLModelDescription(int index) const;
+  // The items that carry one; an expert-selection item whose selection is not a trained
+  // machine-learning model has its stored dump emptied, so that none is kept for it.
+  std::vector<int> CollectMLModelDescriptionItems();
   // The export pass of a save: false when the database connection check fails or a step
   // of the pass failed.
   bool SaveToArchive(bool silent);
