@@ -567,6 +567,11 @@ class CScriptDoc {
   // Batch mode with modifiers from modifier sources: false (message 2502 with the missing
   // files, batch failure flag) when one of them is not available.
   bool CheckBatchModifierSources();
+  // Batch mode with a modifier file on the command line (/MODA adds its modifiers to the
+  // items', /MODR replaces theirs): the file's modifiers are applied to the items just
+  // read. False (the cause in the message list, batch failure flag) when the file is
+  // missing or cannot be read.
+  bool ImportBatchModifierFile();
   void OnToggleScriptDetail();      // command 2605
   void OnToggleDiscontinuedItems(); // command 2681
 
