@@ -183,5 +183,20 @@ TEST_F(DailyCycleModelsTest, SavesInARowAddNoEmptyExportRecord) {
   EXPECT_EQ(rows[0][0], first.back());
 }
 
+// A modifier file the run cannot find fails it by name, with the project left as it was.
+TEST_F(DailyCycleModelsTest, AMissingModifierFileFailsTheRun) {
+  MakeProject();
+  const std::string saved = ReadFile(SavedProject());
+  ProgramStart start;
+  const std::string missing = (Input() / "missing.csv").string();
+  start.arguments = "Demand '/INPUTDIR=" + Input().string() + "' '/OUTPUTDIR=" + Out().string() +
+                    "' '/MODA=" + missing + "' /B";
+  EXPECT_EQ(Run(start), 1) << Output();
+  EXPECT_EQ(Log(), "0");
+  EXPECT_FALSE(std::filesystem::exists(Out() / "OUTPUT.RDY"));
+  EXPECT_NE(Stderr().find("missing.csv"), std::string::npos) << Output();
+  EXPECT_TRUE(ReadFile(SavedProject()) == saved) << "the saved project changed";
+}
+
 } // namespace
 } // namespace vantrel
