@@ -6,7 +6,9 @@
 // override step (2532).
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
+#include <string>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/parsed_line.h"
@@ -184,6 +186,40 @@ void CScriptDoc::OnDataRead() {
   if (IsBatchMode() && IsBatchFailed()) services_.dispatcher->Post({ID_APP_EXIT});
 }
 
+bool CScriptDoc::ImportBatchModifierFile() {
+  const BatchJobOptions& job = options.BatchJob;
+  if (!IsBatchMode() || job.ModifierFile.empty()) return true;
+  // A path that names no file is taken in the projects folder.
+  std::string path = job.ModifierFile;
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::u8path(path), error) && settings) {
+    path =
+        (std::filesystem::u8path(settings->Paths.ProjectDirectory) / std::filesystem::u8path(path)).string();
+  }
+  if (!std::filesystem::exists(std::filesystem::u8path(path), error)) {
+    AddMessage(
+        app::datamsg::FormatText(platform::GetResourceString(platform::kIdsFileCannotBeOpened), {path}), -1);
+    SetBatchFailed(true);
+    return false;
+  }
+  if (job.ModifierFileReplace != 0) {
+    MainHierarchy().ClearItemModifiers(true);
+    AddMessage("Deleted modifiers prior to importing from " + path, -1);
+  }
+  ModifierMap modifiers;
+  int rows = 0;
+  if (ImportModifierFile(path, modifiers, rows) < 0) {
+    AddMessage("Error - the modifier file " + path + " could not be read.", -1);
+    SetBatchFailed(true);
+    return false;
+  }
+  const int applied = ApplyModifierMap(false, modifiers, nullptr, nullptr);
+  AddMessage("Imported " + std::to_string(rows) + " raw and " + std::to_string(applied) +
+                 " applied modifiers from " + path,
+             -1);
+  return true;
+}
+
 // Batch modifiers that come from modifier sources: every active source of the slot must be
 // there, or the run stops with message 2502 and the missing files.
 bool CScriptDoc::CheckBatchModifierSources() {
@@ -251,7 +287,7 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   const int levels = GetLevelCount();
   if (options.PrefHierLevel < 0 || options.PrefHierLevel >= levels) options.PrefHierLevel = levels - 1;
   if (IsDebugMode()) ReportHierarchyWarnings(*this);
-  if (!CheckBatchModifierSources()) return false;
+  if (!CheckBatchModifierSources() || !ImportBatchModifierFile()) return false;
 
   ValidModifiers = 1;
   CItemHierarchy& mains = MainHierarchy();

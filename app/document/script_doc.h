@@ -179,6 +179,13 @@ class CScriptDoc {
   // is in the message list and its flag stays), `changed` tells whether any step ran. `full`
   // adds the series data. Without a connected database nothing runs and nothing fails.
   bool ExportItemsToArchive(bool full, bool& changed);
+  // Whether the item's trained machine-learning model goes into the project database: an
+  // included end item or group whose model is machine learning with a trained set, or, with
+  // ExpTryMachLearn on, one on expert selection.
+  bool CarriesMLModelDescription(int index) const;
+  // The items that carry one; an expert-selection item whose selection is not a trained
+  // machine-learning model has its stored dump emptied, so that none is kept for it.
+  std::vector<int> CollectMLModelDescriptionItems();
   // The export pass of a save: false when the database connection check fails or a step
   // of the pass failed.
   bool SaveToArchive(bool silent);
@@ -560,6 +567,11 @@ class CScriptDoc {
   // Batch mode with modifiers from modifier sources: false (message 2502 with the missing
   // files, batch failure flag) when one of them is not available.
   bool CheckBatchModifierSources();
+  // Batch mode with a modifier file on the command line (/MODA adds its modifiers to the
+  // items', /MODR replaces theirs): the file's modifiers are applied to the items just
+  // read. False (the cause in the message list, batch failure flag) when the file is
+  // missing or cannot be read.
+  bool ImportBatchModifierFile();
   void OnToggleScriptDetail();      // command 2605
   void OnToggleDiscontinuedItems(); // command 2681
 

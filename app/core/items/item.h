@@ -43,6 +43,7 @@
 #include "app/core/items/item_engine_records.h"
 #include "app/core/items/item_exchange.h"
 #include "app/core/items/item_formula_context.h"
+#include "app/core/items/item_machine_learning.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/item_records.h"
 #include "app/core/items/parsed_line.h"
@@ -677,6 +678,7 @@ class CItem {
   std::map<std::string, std::unique_ptr<CItem>> workItems;
   MACHLEARNSPACE mlSpace;
   std::unique_ptr<MACHLEARNSET> mlSet; // the set mlSpace points to, owned here
+  MachLearnInputs mlInputs;            // the input arrays mlSet borrows for a run
   std::map<int, MlFeatureEntry> mlFeatures;
   std::map<std::string, PeriodMap> comparisonRows;
   std::array<PeriodMap, 4> compareMaps;

@@ -147,6 +147,8 @@ int ItemForecastRun::Run() {
   PrepareModelObject();
   BuildRecords();
   Dispatch();
+  // A family without its routine has said so; no other method stands in for it.
+  if (path_ == Path::Unavailable) return 1;
   StoreDistributionAndSafetyStock();
 
   int usedSubType = settings_.eModelMode;

@@ -7,19 +7,22 @@
 //
 // The document hands the item one ItemForecastServices (ItemDocumentContext::
 // GetForecastServices). Its engine is the library unless a test scripts one. The defaults
-// (DefaultForecastServices) hold the item's own routines for every slot the core can serve
-// without the document: analog values, the component model, the machine-learning retrain
-// check and the distribution safety stock. The dynamic regression and the machine-learning
-// preparation, tuning and finish stay with the document: the regression reads explanatory
-// series the document keeps (DynRegrSources), and the machine-learning set borrows input
-// arrays (CItem::PrepareMachLearnSet) that must outlive the engine call, which comes after
-// the slot returns, so their owner is the document's run. A routine that is left empty is
-// not available, and the run takes the documented fallback:
+// (DefaultForecastServices) hold the item's own routines for every slot: analog values, the
+// dynamic regression (its variables read through the item's document: helper series, dated
+// dummies, explanatory rows), the component model, the machine-learning preparation, tuning,
+// retrain check and finish (the inputs the set borrows are kept with the item, so they
+// outlive the engine call that follows the slot), and the distribution safety stock. A
+// routine that is left empty is not available:
 //   prepareAnalogValues   none: no analog values, a by-analogy model falls back to expert
 //                         selection (status 2079)
-//   runDynamicRegression  none: the dynamic-regression model falls back to expert selection
+//   runDynamicRegression  none: an item that asks for dynamic regression is not forecast,
+//                         with an error naming it (never quietly another method)
 //   computeComponent      none: the component model's horizon is set to zero
-//   prepareMachLearn, applyMachLearnTuning, finishMachLearn   none: nothing further
+//   prepareMachLearn      none: an item that asks for machine learning is not forecast,
+//                         with an error naming it
+//   applyMachLearnTuning  none: expert selection tries machine learning on the set's own
+//                         tuning
+//   finishMachLearn       none: nothing further
 //   needsMachLearnRetrain none: a kept machine-learning set is always retrained
 //   needsDistributionSafetyStock, computeSafetyStock   none: no safety stock from the
 //                         forecast distribution
@@ -79,6 +82,14 @@ struct ComponentRunResult {
   double fixedStep = 0.0;
 };
 
+// The driver's window of one run, as the family routines see it.
+struct ItemRunWindow {
+  int itemIndex = -1;
+  int fitStart = 0; // absolute period of the first fitted value
+  int nLen = 0;     // fitted values
+  int holdout = 0;
+};
+
 struct ItemForecastServices {
   // Null: the engine library.
   const ItemForecastEngine* engine = nullptr;
@@ -88,7 +99,7 @@ struct ItemForecastServices {
       prepareAnalogValues;
   // Fits the dynamic-regression model in place of the engine call: the engine status. The
   // routine may change the series record; the driver restores it on failure.
-  std::function<int(CItem& item, int itemIndex, int holdout, tseries& series, settingsex& settings)>
+  std::function<int(CItem& item, const ItemRunWindow& window, tseries& series, settingsex& settings)>
       runDynamicRegression;
   // One run of the component model of the definition.
   std::function<bool(CItem& item, int itemIndex, const CompModelDef& definition,
@@ -96,7 +107,7 @@ struct ItemForecastServices {
       computeComponent;
   // Prepares the machine-learning set of a requested machine-learning model (features,
   // explanatory variables) before the engine call.
-  std::function<void(CItem& item, int itemIndex, settingsex& settings)> prepareMachLearn;
+  std::function<void(CItem& item, const ItemRunWindow& window, settingsex& settings)> prepareMachLearn;
   // Gives a machine-learning set tried by expert selection its tuning values.
   std::function<void(CItem& item, MACHLEARNSET& set)> applyMachLearnTuning;
   // After a run whose engine family is machine learning: fixed-after values, feature data

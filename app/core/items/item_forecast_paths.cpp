@@ -43,9 +43,11 @@ void ItemForecastRun::Dispatch() {
 }
 
 void ItemForecastRun::RunDynamicRegression() {
-  status_ = services_.runDynamicRegression
-                ? services_.runDynamicRegression(item_, args_.itemIndex, args_.holdout, series_, settings_)
-                : 0;
+  if (!services_.runDynamicRegression) {
+    RefuseUnavailable("dynamic regression");
+    return;
+  }
+  status_ = services_.runDynamicRegression(item_, Window(), series_, settings_);
   if (status_ == kStatusOk) {
     success_ = true;
     path_ = Path::DynRegr;
@@ -203,7 +205,24 @@ void ItemForecastRun::PrepareMachLearnPath() {
   item_.mlSpace.pSet = item_.mlSet.get();
   if (settings_.bExpTryMachLearn != 0 && item_.GetMachLearnModel() == nullptr)
     item_.line.SetModel(std::make_unique<CModelMachLearn>());
-  if (services_.prepareMachLearn) services_.prepareMachLearn(item_, args_.itemIndex, settings_);
+  if (!services_.prepareMachLearn) {
+    RefuseUnavailable("machine learning");
+    return;
+  }
+  services_.prepareMachLearn(item_, Window(), settings_);
+}
+
+ItemRunWindow ItemForecastRun::Window() const { return {args_.itemIndex, fitStart_, nLen_, args_.holdout}; }
+
+// A family the item asks for that this program cannot run: the item is not forecast, and
+// says so, rather than getting another method that nobody asked for.
+void ItemForecastRun::RefuseUnavailable(const std::string& family) {
+  path_ = Path::Unavailable;
+  status_ = kStatusServiceUnavailable;
+  success_ = false;
+  item_.pDoc->AddMessage(args_.itemIndex, 0,
+                         "Error - " + item_.line.szName + " asks for " + family +
+                             ", which is not available: the item is not forecast.");
 }
 
 // Expert selection tries machine learning only where the hierarchy allows it: with

@@ -45,6 +45,8 @@ inline constexpr int kStatusCrostonTooFew = 2081;
 inline constexpr int kStatusCrostonFrequency = 2082;
 inline constexpr int kStatusCrostonNegatives = 2083;
 inline constexpr int kStatusNotEnoughData = 2090;
+// Not an engine status: the family the item asks for has no routine in this program.
+inline constexpr int kStatusServiceUnavailable = -1;
 
 // The text of a message with its "%s" markers replaced in order.
 std::string ForecastMessage(int id, const std::vector<std::string>& arguments);
@@ -71,7 +73,8 @@ class ItemForecastRun {
   int Run();
 
  private:
-  enum class Path { General, NewProduct, Component, DynRegr };
+  // Unavailable: the family asked for has no routine, and nothing ran.
+  enum class Path { General, NewProduct, Component, DynRegr, Unavailable };
 
   // item_forecast_driver.cpp
   void ComputeWindow();
@@ -95,6 +98,8 @@ class ItemForecastRun {
   void RunComponent();
   void PrepareMachLearnPath();
   void PrepareExpertMachLearn();
+  ItemRunWindow Window() const;
+  void RefuseUnavailable(const std::string& family);
   void WriteComponentResults(const ComponentRunResult& result);
   void RollComponent(const CompModelDef& definition, RollingEvalRecord& rolling);
 

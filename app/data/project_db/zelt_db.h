@@ -841,6 +841,15 @@ class CZeltDb {
   // table cannot be made or holds no row of the project.
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses);
 
+  // ---- machine-learning model descriptions (zelt_ml_descriptions.cpp) ----
+  // Replaces every row of ZELT_ML_ModelSpecification by the models of the listed items
+  // that have one and an archive id, under the current export id. False when the table
+  // cannot be made or a row cannot be written (the write is rolled back).
+  bool WriteMLModelDescriptions(const std::vector<int>& items);
+  // The stored models by item index; rows of items the project no longer has are passed
+  // over, and a later row of an item replaces an earlier one. False when there is no table.
+  bool ReadMLModelDescriptions(std::map<int, MLModelDescription>& descriptions);
+
   // ---- date descriptions (zelt_date_descriptions.cpp) ----
   // ZELT_Dates: with `purge` every row is deleted first; then, when the document has read
   // its items, one row (absolute period, the document's period label) for every period from

@@ -68,6 +68,15 @@ struct ZeltItemRecord {
   int archiveItemId = 0;    // 0 = none yet
 };
 
+// An item's trained machine-learning model as the project database stores it: the error
+// of its confidence limits (sigma and its growth with the lead time) and the booster dump.
+struct MLModelDescription {
+  double sigma = 0.0;
+  double sigmaBeta = 0.0;
+  std::string modelDump;
+  bool operator==(const MLModelDescription&) const = default;
+};
+
 // The per-period values of one item that the archive exports write.
 struct ZeltItemValues {
   std::vector<double> history;           // from the item's first history period
@@ -385,6 +394,9 @@ class ZeltDbDocument {
   virtual std::vector<int> InactiveItems() const = 0;
   // The project's event codes (value -> name).
   virtual std::map<double, std::string> EventCodes() const = 0;
+  // The trained machine-learning model of the item, for an item that has a machine-learning
+  // set and lies at or below the project's level limit; none otherwise.
+  virtual std::optional<MLModelDescription> ItemMLModelDescription(int index) const = 0;
 
   // The status line while a commit runs.
   virtual void ShowStatusText(std::string_view text) const = 0;

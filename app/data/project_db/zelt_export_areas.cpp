@@ -1,9 +1,12 @@
 // The export of one pending area as the document's export pass asks for it, and the event
 // code and event index steps, whose writers belong to the auxiliary module.
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <map>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_auxiliary_writers.h"
@@ -113,6 +116,16 @@ bool CZeltDb::WriteArea(PendingArea area, int origin, int originYear, int origin
     }
     case PendingArea::EventIndices:
       return ExportEventIndices(origin);
+    case PendingArea::MLModelDescriptions: {
+      // Every item's model: the table holds the latest set only. Written, the flag goes,
+      // so a later save without a changed model adds no step of its own.
+      if (document_ == nullptr) return false;
+      std::vector<int> items(static_cast<std::size_t>(std::max(document_->ItemCount(), 0)));
+      std::iota(items.begin(), items.end(), 0);
+      if (!WriteMLModelDescriptions(items)) return false;
+      pending_.Clear(area);
+      return true;
+    }
     default:
       break;
   }

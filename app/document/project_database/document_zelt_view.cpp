@@ -313,6 +313,13 @@ bool DocumentZeltView::ReportWarnings() const { return doc_.options.ReportWarnin
 bool DocumentZeltView::OverrideMode83() const { return doc_.options.OverrideMode83 != 0; }
 std::map<double, std::string> DocumentZeltView::EventCodes() const { return doc_.projectSettings.eventCodes; }
 
+std::optional<data::MLModelDescription> DocumentZeltView::ItemMLModelDescription(int index) const {
+  const CItem* item = Item(index);
+  if (item == nullptr || !doc_.CarriesMLModelDescription(index) || !doc_.IsAtOrBelowLevelLimit(index))
+    return std::nullopt;
+  return data::MLModelDescription{item->mlSet->dSigma, item->mlSet->dSigmaBeta, item->mlSet->sModelDump};
+}
+
 void DocumentZeltView::AddMessage(int itemIndex, std::string_view text) const {
   doc_.AddMessage(std::string(text), itemIndex);
 }

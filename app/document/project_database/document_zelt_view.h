@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -83,6 +84,7 @@ class DocumentZeltView final : public data::ZeltDbDocument {
   bool ReportWarnings() const override;
   bool OverrideMode83() const override;
   std::map<double, std::string> EventCodes() const override;
+  std::optional<data::MLModelDescription> ItemMLModelDescription(int index) const override;
   void AddMessage(int itemIndex, std::string_view text) const override;
   platform::ProgressSink* Progress() const override;
   bool DiagnosticMode() const override;

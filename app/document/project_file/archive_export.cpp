@@ -8,6 +8,9 @@
 #include <functional>
 
 #include "app/core/hierarchy/hierarchy_row_services.h"
+#include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
+#include "app/core/items/model.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/script_doc.h"
@@ -83,12 +86,15 @@ void ExportForecastData(ExportRun& run) {
 
 // Item statuses and sigma values are keyed by the items' level keys, which only match the
 // database's when the attribute order is the stored one.
-void ExportItemData(ExportRun& run, ProjectDatabase& database, bool identityOrder) {
+void ExportItemData(ExportRun& run, CScriptDoc& doc, ProjectDatabase& database, bool identityOrder) {
   if (identityOrder) {
     run.IfPending(PendingExport::ItemStatuses, "Exporting item statuses");
     run.IfPending(PendingExport::SigmaValues, "Exporting sigma values");
   }
-  if (database.IsPending(PendingExport::MachineLearningDescriptions)) {
+  // Only a save that has models to store records a step: a project without any adds no
+  // empty export record each time it is saved.
+  if (database.IsPending(PendingExport::MachineLearningDescriptions) &&
+      !doc.CollectMLModelDescriptionItems().empty()) {
     // A failed description step is no change.
     const bool before = run.changed;
     if (!run.Step(PendingExport::MachineLearningDescriptions, "Exporting ML Model Descriptions"))
@@ -174,7 +180,7 @@ bool CScriptDoc::ExportItemsToArchive(bool full, bool& changed) {
   if (full) {
     if (forecastsMade) ExportForecastData(run);
     if (GetProjectState() > kStateScriptDefined && MainItems().GetItemCount() > 0)
-      ExportItemData(run, database, projectSettings.IsIdentityAttributeMap());
+      ExportItemData(run, *this, database, projectSettings.IsIdentityAttributeMap());
   }
   if (options.OverrideMode83 == 0) ExportOverrides(run, database, forecastsMade);
 
@@ -185,6 +191,38 @@ bool CScriptDoc::ExportItemsToArchive(bool full, bool& changed) {
   }
   changed = run.changed;
   return !run.failed;
+}
+
+namespace {
+
+bool HasTrainedSet(const CItem& item) {
+  const MACHLEARNSET* set = item.mlSet.get();
+  return set != nullptr && !set->sModelDump.empty() && set->nRoundsUsed >= 1 && set->bModelValid != 0;
+}
+
+} // namespace
+
+bool CScriptDoc::CarriesMLModelDescription(int index) const {
+  const CItem* item = MainItems().GetItemAt(index);
+  if (item == nullptr || item->mlSet == nullptr ||
+      !IsForecastable(item->bDefined, item->line.nKind, item->nExclusion))
+    return false;
+  const int family = item->line.options.GetModelType();
+  if (family == kModelMachLearn) return HasTrainedSet(*item);
+  return family == kModelBase && options.ExpTryMachLearn != 0;
+}
+
+std::vector<int> CScriptDoc::CollectMLModelDescriptionItems() {
+  std::vector<int> items;
+  for (int index = 0; index < MainItems().GetItemCount(); ++index) {
+    if (!CarriesMLModelDescription(index)) continue;
+    CItem& item = *MainItems().GetItemAt(index);
+    if (item.line.options.GetModelType() == kModelBase &&
+        (item.expert.iModelFamily != kModelMachLearn || !HasTrainedSet(item)))
+      item.mlSet->sModelDump.clear();
+    items.push_back(index);
+  }
+  return items;
 }
 
 bool CScriptDoc::SaveToArchive(bool silent) {

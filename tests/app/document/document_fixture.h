@@ -53,9 +53,14 @@ class FakeItems : public ItemCollection {
   std::map<int, ItemStartFacts> facts;
   int unitResets = 0, filterClears = 0, factorClears = 0;
 
-  // No item objects: the fake answers as a stand-in collection.
+  // Item objects only where a test gives one; otherwise the fake answers as a stand-in
+  // collection.
   ItemCounts CountItems() const override { return ItemCounts{GetItemCount(), 0, 0, 0, 0}; }
-  CItem* GetItemAt(int) const override { return nullptr; }
+  CItem* GetItemAt(int index) const override {
+    const auto found = objects.find(index);
+    return found == objects.end() ? nullptr : found->second;
+  }
+  std::map<int, CItem*> objects;
   int GetDiscontinuePeriod(int) const override { return 0; }
   bool AnyForecastPending() const override { return false; }
   CItemHierarchy* GetHierarchy() override { return nullptr; }

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,8 @@ class BenchDocument : public ZeltDbDocument {
   int CollaborationType() const override { return 0; }
   std::vector<int> InactiveItems() const override { return {}; }
   std::map<double, std::string> EventCodes() const override { return {}; }
+  // The benchmark project trains no machine-learning models.
+  std::optional<MLModelDescription> ItemMLModelDescription(int) const override { return std::nullopt; }
   void ShowStatusText(std::string_view) const override {}
   void RestoreStatusText() const override {}
   int DefaultTimeFence() const override { return 0; }

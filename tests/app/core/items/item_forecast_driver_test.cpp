@@ -5,8 +5,11 @@
 
 #include <cmath>
 #include <numeric>
+#include <string>
+#include <vector>
 
 #include "app/core/items/model_definitions.h"
+#include "app/core/items/regression_terms.h"
 #include "tests/app/core/items/item_forecast_test_support.h"
 
 namespace vantrel {
@@ -168,7 +171,7 @@ TEST(ItemForecastDriverTest, BassFailureFallsBackWithOneMessage) {
 
 TEST(ItemForecastDriverTest, DynamicRegressionFailureRestoresTheRecordsForExpertSelection) {
   ForecastDocument doc;
-  doc.services.runDynamicRegression = [](CItem&, int, int, tseries& series, settingsex&) {
+  doc.services.runDynamicRegression = [](CItem&, const ItemRunWindow&, tseries& series, settingsex&) {
     series.nLen = 3; // the routine moved the window before it failed
     return 2051;
   };
@@ -178,6 +181,66 @@ TEST(ItemForecastDriverTest, DynamicRegressionFailureRestoresTheRecordsForExpert
   EXPECT_EQ(doc.engine.lengths.back(), 36);
   EXPECT_EQ(doc.engine.requestedFamilies.back(), kModelBase);
   EXPECT_TRUE(doc.messages.empty());
+}
+
+// A family the item asks for whose routine the document does not supply: the item is not
+// forecast and says so, instead of quietly getting expert selection.
+TEST(ItemForecastDriverTest, AFamilyWithoutItsRoutineIsRefusedByName) {
+  struct Row {
+    const char* line;
+    const char* family;
+  };
+  const Row rows[] = {{"WIDGET \\DR=PRICES", "dynamic regression"}, {"WIDGET \\ML=T", "machine learning"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    ForecastDocument doc;
+    auto item = MakeRunItem(doc, 36, row.line);
+    EXPECT_EQ(RunIndexed(*item, 4), 1);
+    EXPECT_EQ(doc.engine.forecastCalls, 0) << "no other method ran";
+    ASSERT_EQ(doc.messages.size(), 1u);
+    EXPECT_EQ(doc.messages[0].itemIndex, 4);
+    EXPECT_EQ(doc.messages[0].text, std::string("Error - WIDGET asks for ") + row.family +
+                                        ", which is not available: the item is not forecast.");
+  }
+}
+
+// The default services fit the dynamic regression through the engine library: a constant
+// and a trend on a line with alternating noise give the least-squares line, continued.
+TEST(ItemForecastDriverTest, DynamicRegressionRunsThroughTheLibraryOnTheDefaultServices) {
+  ForecastDocument doc;
+  doc.libraryDefaults = true;
+  DynRegrModelDef definition;
+  definition.name = "LINE";
+  definition.Optimize = 0;
+  definition.terms = {ParseRegressionTerm("_CONST", true), ParseRegressionTerm("_TREND", true)};
+  doc.dynRegrDefs["LINE"] = definition;
+  auto item = MakeRunItem(doc, 36, "WIDGET \\DR=LINE");
+  const int n = 36;
+  std::vector<double> ys;
+  for (int i = 0; i < n; ++i) {
+    ys.push_back(40.0 + 2.5 * i + (i % 2 == 0 ? 1.0 : -1.0));
+    item->series[kSeriesHistory]->GetData()[i] = ys.back();
+  }
+  EXPECT_EQ(RunIndexed(*item, 4), 0);
+  EXPECT_TRUE(doc.messages.empty()) << doc.messages[0].text;
+  EXPECT_EQ(doc.engine.forecastCalls, 0) << "the scripted engine is not used";
+  ASSERT_NE(item->GetDynRegrModel(), nullptr) << "still the regression the line asks for";
+
+  // The least-squares line on x = 0 .. 35, worked out here.
+  const double mx = (n - 1) / 2.0;
+  const double my = std::accumulate(ys.begin(), ys.end(), 0.0) / n;
+  double sxy = 0.0;
+  double sxx = 0.0;
+  for (int i = 0; i < n; ++i) {
+    sxy += (i - mx) * (ys[static_cast<std::size_t>(i)] - my);
+    sxx += (i - mx) * (i - mx);
+  }
+  const double slope = sxy / sxx;
+  const double intercept = my - slope * mx;
+  const int first = item->GetFirstForecastPeriod();
+  for (int k = 0; k < 12; ++k)
+    EXPECT_NEAR(item->GetSeriesValue(kSeriesOriginal, first + k, false), intercept + slope * (n + k), 1e-6)
+        << k;
 }
 
 TEST(ItemForecastDriverTest, ComponentPathRollsAndStoresWithoutTheEngine) {
@@ -250,13 +313,19 @@ TEST(ItemForecastDriverTest, MachineLearningPathCreatesItsSet) {
   ForecastDocument doc;
   doc.engine.defaultReply.family = kModelMachLearn;
   int prepared = 0;
-  doc.services.prepareMachLearn = [&prepared](CItem& item, int, settingsex&) {
+  doc.holdout = 2;
+  doc.services.prepareMachLearn = [&prepared](CItem& item, const ItemRunWindow& window, settingsex&) {
     ++prepared;
     EXPECT_NE(item.mlSet, nullptr);
+    // The driver's window: 2020/1 to 2022/10, two periods held back.
+    EXPECT_EQ(window.itemIndex, 4);
+    EXPECT_EQ(window.fitStart, Period(2020, 1));
+    EXPECT_EQ(window.nLen, 34);
+    EXPECT_EQ(window.holdout, 2);
   };
   auto item = MakeRunItem(doc, 36, "WIDGET \\ML=T");
   ASSERT_EQ(item->mlSet, nullptr);
-  EXPECT_EQ(RunIndexed(*item, 4), 0);
+  EXPECT_EQ(RunIndexed(*item, 4, 2), 0);
   ASSERT_NE(item->mlSet, nullptr);
   EXPECT_EQ(doc.engine.lastSetInSpace, item->mlSet.get());
   EXPECT_EQ(prepared, 1);

@@ -101,6 +101,7 @@ struct ReaderDocument : data::ZeltDbDocument {
   int CollaborationType() const override { return 0; }
   std::vector<int> InactiveItems() const override { return {}; }
   std::map<double, std::string> EventCodes() const override { return {}; }
+  std::optional<data::MLModelDescription> ItemMLModelDescription(int) const override { return std::nullopt; }
   void ShowStatusText(std::string_view) const override {}
   void RestoreStatusText() const override {}
   int DefaultTimeFence() const override { return 0; }

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -43,6 +44,8 @@ struct FakeZeltDbDocument : ZeltDbDocument {
   int unitsIndex = -1;
   mutable std::vector<ZeltItemRecord> items;
   mutable std::vector<std::pair<int, std::string>> itemMessages;
+  // The trained machine-learning models by item index.
+  std::map<int, MLModelDescription> mlModels;
 
   int MaxAttrLen() const override { return maxAttrLen; }
   int ItemCount() const override { return itemCount; }
@@ -139,6 +142,11 @@ struct FakeZeltDbDocument : ZeltDbDocument {
   int CollaborationType() const override { return 0; }
   std::vector<int> InactiveItems() const override { return {}; }
   std::map<double, std::string> EventCodes() const override { return {}; }
+  std::optional<MLModelDescription> ItemMLModelDescription(int index) const override {
+    const auto found = mlModels.find(index);
+    if (found == mlModels.end()) return std::nullopt;
+    return found->second;
+  }
   int DefaultTimeFence() const override { return 0; }
   ZeltInputSettings InputSettings() const override {
     return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()};

@@ -7,9 +7,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "app/core/items/item.h"
+#include "app/core/items/model.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/document/document_item_context.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/xml/xml_document.h"
@@ -67,6 +73,26 @@ class ArchiveExportTest : public ProjectFileTest {
     return doc;
   }
   void SetAll() { database_->pending = kEveryFlag; }
+
+  // Item `index` an end item on expert selection that tried machine learning, with the
+  // trained set the engine leaves (`chosen`: machine learning was selected).
+  CItem& MachineLearningItem(CScriptDoc& doc, int index, bool chosen) {
+    doc.options.ExpTryMachLearn = 1;
+    if (!context_) context_ = std::make_unique<DocumentItemContext>(doc, false);
+    auto& item = itemObjects_.emplace_back(std::make_unique<CItem>(context_.get()));
+    item->bDefined = true;
+    item->line.nKind = kLineItem;
+    item->mlSet = std::make_unique<MACHLEARNSET>();
+    item->mlSet->sModelDump = "{\"learner\":{}}";
+    item->mlSet->nRoundsUsed = 12;
+    item->mlSet->bModelValid = 1;
+    item->expert.iModelFamily = chosen ? kModelMachLearn : kModelExSm;
+    items_->objects[index] = item.get();
+    return *item;
+  }
+
+  std::unique_ptr<DocumentItemContext> context_;
+  std::vector<std::unique_ptr<CItem>> itemObjects_;
 };
 
 TEST(ExportOrigin, WorkedByHand) {
@@ -109,6 +135,7 @@ TEST_F(ArchiveExportTest, FullPassRunsEveryStepInOrderAndClearsOnlyItsFlags) {
   doc->options.ArchiveIntForecasts = 1;
   database_->exportId = 17;
   database_->overridesFrom4 = 2;
+  MachineLearningItem(*doc, 1, true);
   SetAll();
   bool changed = false;
   ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
@@ -217,6 +244,7 @@ TEST_F(ArchiveExportTest, OverrideMode83TouchesNoOverrideStatus) {
 
 TEST_F(ArchiveExportTest, FailedStepsFailThePassAreReportedAndKeepTheirFlags) {
   auto doc = ForecastProject();
+  MachineLearningItem(*doc, 0, true);
   database_->pending = {PendingExport::History, PendingExport::MappedHistory,
                         PendingExport::MachineLearningDescriptions};
   database_->exportResults = {{PendingExport::History, false},
@@ -246,6 +274,34 @@ TEST_F(ArchiveExportTest, FailedStepsFailThePassAreReportedAndKeepTheirFlags) {
   database_->pending = {PendingExport::MachineLearningDescriptions};
   EXPECT_FALSE(doc->ExportItemsToArchive(true, changed));
   EXPECT_FALSE(changed);
+}
+
+// The model step runs only for a save that has models to store, so saving a project whose
+// items carry none adds no export record; an expert item whose selection was not machine
+// learning goes in without a model dump.
+TEST_F(ArchiveExportTest, ModelDescriptionsAreWrittenOnlyWhenAnItemCarriesOne) {
+  auto doc = ForecastProject();
+  doc->options.OverrideMode83 = 1;
+  database_->pending = {PendingExport::MachineLearningDescriptions};
+  bool changed = true;
+  EXPECT_TRUE(doc->ExportItemsToArchive(true, changed));
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(database_->calls, std::vector<std::string>{"info"});
+
+  CItem& chosen = MachineLearningItem(*doc, 0, true);
+  CItem& other = MachineLearningItem(*doc, 2, false);
+  EXPECT_EQ(doc->CollectMLModelDescriptionItems(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(chosen.mlSet->sModelDump, "{\"learner\":{}}");
+  EXPECT_TRUE(other.mlSet->sModelDump.empty()) << "expert selection chose another model";
+  database_->calls.clear();
+  database_->pending = {PendingExport::MachineLearningDescriptions};
+  EXPECT_TRUE(doc->ExportItemsToArchive(true, changed));
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(database_->calls, (std::vector<std::string>{"info", At("Exporting ML Model Descriptions")}));
+
+  // Without ExpTryMachLearn an expert item carries none.
+  doc->options.ExpTryMachLearn = 0;
+  EXPECT_EQ(doc->CollectMLModelDescriptionItems(), std::vector<int>{});
 }
 
 TEST_F(ArchiveExportTest, WithoutAConnectedDatabaseNothingRunsAndNothingFails) {

@@ -1,0 +1,81 @@
+// The stored machine-learning models of the items on SQLite and PostgreSQL: which items get
+// a row, the table replaced by each write, dump text kept intact, the read back by item
+// index, and the pending area written and cleared by the export step.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/app/data/project_db/project_db_fixture.h"
+
+namespace vantrel::data {
+namespace {
+
+class ZeltMLDescriptionsTest : public ProjectDbTest {
+ protected:
+  void SetUp() override {
+    ProjectDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    SeedAsProjectOne(doc_);
+    ASSERT_TRUE(ZeltDb().AddExport(24120, "Exporting ML Model Descriptions", true));
+    ZeltDb().BuildItemIndexMap();
+  }
+
+  std::map<int, MLModelDescription> ReadBack() {
+    std::map<int, MLModelDescription> read;
+    EXPECT_TRUE(ZeltDb().ReadMLModelDescriptions(read));
+    return read;
+  }
+
+  FakeZeltDbDocument doc_;
+};
+
+TEST_P(ZeltMLDescriptionsTest, OnlyItemsWithAModelAndAnArchiveIdGetARow) {
+  // Item 0 has no model; item 1 has one with quotes and a backslash in its dump.
+  const MLModelDescription widget{12.5, 0.25, R"({"learner":{"name":"it's \ tree"}})"};
+  doc_.mlModels[1] = widget;
+  ASSERT_TRUE(ZeltDb().WriteMLModelDescriptions({0, 1, 5, -1}));
+  EXPECT_EQ(Count(zelt::kMLModelSpecification), 1);
+  EXPECT_EQ(
+      Count(zelt::kMLModelSpecification, "ItemId = 11 AND ExportId = " + std::to_string(ZeltDb().ExportId())),
+      1);
+  EXPECT_EQ(ReadBack(), (std::map<int, MLModelDescription>{{1, widget}}));
+
+  // Without an archive id an item gets no row.
+  doc_.mlModels[0] = widget;
+  doc_.items[0].archiveItemId = 0;
+  ASSERT_TRUE(ZeltDb().WriteMLModelDescriptions({0, 1}));
+  EXPECT_EQ(Count(zelt::kMLModelSpecification), 1);
+}
+
+TEST_P(ZeltMLDescriptionsTest, EachWriteReplacesTheWholeSet) {
+  doc_.mlModels[0] = {1.0, 0.1, "first"};
+  doc_.mlModels[1] = {2.0, 0.2, "second"};
+  ASSERT_TRUE(ZeltDb().WriteMLModelDescriptions({0, 1}));
+  EXPECT_EQ(Count(zelt::kMLModelSpecification), 2);
+  doc_.mlModels.erase(0);
+  doc_.mlModels[1] = {3.0, 0.3, "retrained"};
+  ASSERT_TRUE(ZeltDb().WriteMLModelDescriptions({0, 1}));
+  EXPECT_EQ(ReadBack(), (std::map<int, MLModelDescription>{{1, {3.0, 0.3, "retrained"}}}));
+  // With no model left the table is empty, which is a successful write.
+  doc_.mlModels.clear();
+  ASSERT_TRUE(ZeltDb().WriteMLModelDescriptions({0, 1}));
+  EXPECT_EQ(Count(zelt::kMLModelSpecification), 0);
+  EXPECT_TRUE(ReadBack().empty());
+}
+
+TEST_P(ZeltMLDescriptionsTest, TheExportStepWritesEveryItemAndClearsItsFlag) {
+  doc_.mlModels[0] = {4.0, 0.5, "group model"};
+  doc_.mlModels[1] = {6.0, 0.75, "item model"};
+  ZeltDb().Pending().Set(PendingArea::MLModelDescriptions);
+  ASSERT_TRUE(ZeltDb().ExportArea(PendingArea::MLModelDescriptions, 24120, 2010, 1));
+  EXPECT_FALSE(ZeltDb().Pending().Get(PendingArea::MLModelDescriptions));
+  EXPECT_EQ(ReadBack(), doc_.mlModels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ZeltMLDescriptionsTest,
+                         ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
+
+} // namespace
+} // namespace vantrel::data
