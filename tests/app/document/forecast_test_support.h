@@ -76,7 +76,7 @@ class RecordingSteps : public ForecastSteps {
   int CountOriginOverrides(int) override { return originOverrides; }
   bool HasIPOverrides() override { return ipOverrides > 0; }
   void DeleteProjectIPOverrides(int period) override {
-    calls.push_back("delete ip overrides from " + std::to_string(period));
+    calls.push_back("delete ip overrides before " + std::to_string(period));
   }
   void DeleteItemIPOverrides() override { calls.push_back("delete item ip overrides"); }
   void DeleteOriginOverrides(int origin, bool deleteRows) override {
@@ -130,7 +130,9 @@ class RecordingSteps : public ForecastSteps {
   bool ReloadedOverridesMarked() const override { return false; }
   void MarkReloadedOverrides() override {}
   bool CreateMonthlyMappingTable(int) override { return false; }
-  void PurgeExpiredOrigins() override {}
+  void PurgeExpiredOrigins(int cutoffOrigin) override {
+    calls.push_back("purge before " + std::to_string(cutoffOrigin));
+  }
   int LoadOverrideRecords() override { return 0; }
 };
 
