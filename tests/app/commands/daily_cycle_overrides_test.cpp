@@ -1,8 +1,9 @@
 // Overrides in the scheduler's cycle, through the built program. Kept as in-place rows of the
 // project database: a nightly run given an override workbook (/OVRA) stores its overrides
 // there; a later run given a workbook that replaces them (/OVRR) deletes what the project
-// held, says how many, and keeps only the new ones. Kept as override records: the forecast
-// the run stores carries the workbook's overrides.
+// held, says how many, and keeps only the new ones; a run without a forecast imports the
+// project's override sources at the load. Kept as override records: the forecast the run
+// stores carries the workbook's overrides.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -139,6 +140,25 @@ TEST_F(DailyCycleOverridesTest, OverrideRecordsReachTheStoredForecast) {
   ASSERT_EQ(RunNightly("'/OVRA=" + plan.string() + "'"), 0) << Output();
   EXPECT_EQ(Log(), "1") << Output();
   EXPECT_EQ(StoredForecast("P1", kMarch2024), 500);
+}
+
+// A run without a forecast (/NOFORECAST) of a project that restores its overrides on its own
+// (RestoreOverridesAct 1) imports its override sources at the load. The workbook named the
+// night before became the project's override source without being imported (a forecast run
+// of such a project imports none); the run without a forecast stores its overrides.
+TEST_F(DailyCycleOverridesTest, RunWithoutForecastImportsTheProjectsOverrideSources) {
+  WriteSettings(1);
+  MakeProject();
+  const auto plan = WriteOverrides("plan.csv", "North,P1,2024-03,1,500,plan\n");
+  ASSERT_EQ(RunNightly("'/OVRA=" + plan.string() + "'"), 0) << Output();
+  EXPECT_NE(Output().find("Overrides of " + plan.string() + " not imported"), std::string::npos) << Output();
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM ZELT_IPOverrides"), 0);
+  ClearOutput();
+
+  ASSERT_EQ(RunNightly("/NOFORECAST"), 0) << Output();
+  EXPECT_EQ(Log(), "1") << Output();
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM ZELT_IPOverrides"), 1);
+  EXPECT_EQ(StoredOverride("P1", kMarch2024), 500) << Output();
 }
 
 } // namespace
