@@ -72,6 +72,7 @@ class RecordingSteps : public ForecastSteps {
   void ResetReconcileSnapshot() override { calls.push_back("reset snapshot"); }
   void LoadArchivedForecasts() override { calls.push_back("load archived"); }
   void ClearArchivedForecasts() override { calls.push_back("clear archived"); }
+  void ApplyTimeFences() override { calls.push_back("apply time fences"); }
   int CountIPOverrides() override { return ipOverrides; }
   int CountOriginOverrides(int) override { return originOverrides; }
   bool HasIPOverrides() override { return ipOverrides > 0; }
@@ -112,7 +113,6 @@ class RecordingSteps : public ForecastSteps {
   int CountForecastItems() const override { return 0; }
   int CountFailedItems() const override { return 0; }
   int CountCalcRowBaselineItems() const override { return 0; }
-  void ApplyTimeFences() override {}
   void FreezeTimeFencePeriods() override {}
   void AuditLevelTotals(const std::string&, int) override {}
   void SetNeedsRecalculation(const std::vector<int>&) override {}
