@@ -206,5 +206,33 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) 
   EXPECT_EQ(bare.CountIPOverrides(), 0);
 }
 
+// Record mode: the override records stored for the project are set into their items, each
+// replacing the item's record of its period, and counted.
+TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoTheItems) {
+  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  bool changed = false;
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed)); // the export record the records belong to
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p2, 0);
+  OverrideTransaction promo = InPlaceOverride(24265, 12.5);
+  promo.comment = "promo";
+  ASSERT_TRUE(doc->Database().WriteOverrideRecords(p2, {promo, InPlaceOverride(24266, 14)}));
+  CItem& item = *doc->GetItem(p2);
+  item.overrideRecords.clear();
+  item.bHasOverrides = false;
+
+  HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
+  EXPECT_EQ(steps.LoadOverrideRecords(), 2);
+  ASSERT_EQ(item.overrideRecords.size(), 2u);
+  EXPECT_DOUBLE_EQ(item.overrideRecords.at(24265).dValue, 12.5);
+  EXPECT_EQ(item.overrideRecords.at(24265).strComment, "promo");
+  EXPECT_EQ(item.overrideRecords.at(24265).nItem, p2);
+  EXPECT_DOUBLE_EQ(item.overrideRecords.at(24266).dValue, 14.0);
+  EXPECT_TRUE(item.bHasOverrides);
+  EXPECT_EQ(HierarchyForecastSteps(doc->MainHierarchy()).LoadOverrideRecords(), 0) << "no database";
+}
+
 } // namespace
 } // namespace vantrel::testing
