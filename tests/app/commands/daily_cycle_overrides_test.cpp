@@ -142,6 +142,31 @@ TEST_F(DailyCycleOverridesTest, OverrideRecordsReachTheStoredForecast) {
   EXPECT_EQ(StoredForecast("P1", kMarch2024), 500);
 }
 
+// With /PLOG a batch run writes the document's log lines to the project log, a file named
+// after the project in the projects folder; the nightly run's lines follow the first night's
+// and count the overrides the night imported.
+TEST_F(DailyCycleOverridesTest, ProjectLogHoldsTheRunsLinesWithTheOverrideCount) {
+  WriteExampleDemand(Input() / "demand.csv", 0, 36);
+  ProgramStart first;
+  first.arguments = "Demand /NEWPROJ /INPUTDS=demand.csv '/INPUTDIR=" + Input().string() +
+                    "' '/OUTPUTDIR=" + Out().string() + "' /B /PLOG";
+  ASSERT_EQ(Run(first), 0) << Output();
+  ASSERT_FALSE(SavedProject().empty());
+  const std::filesystem::path projectLog = SavedProject().parent_path() / "Demand.log";
+  ASSERT_TRUE(std::filesystem::exists(projectLog)) << Output();
+  EXPECT_NE(ReadFile(projectLog).find("IP Overrides count: 0"), std::string::npos) << ReadFile(projectLog);
+  ClearOutput();
+
+  WriteExampleDemand(Input() / "demand.csv", 0, 37);
+  const auto plan = WriteOverrides("plan.csv", "North,P1,2024-03,1,500,plan\nSouth,P3,2024-04,1,80,\n");
+  ASSERT_EQ(RunNightly("/PLOG '/OVRA=" + plan.string() + "'"), 0) << Output();
+  EXPECT_EQ(Log(), "1") << Output();
+  const std::string text = ReadFile(projectLog);
+  EXPECT_NE(text.find("Project Demand.VTZip opened successfully"), std::string::npos) << text;
+  EXPECT_NE(text.find("IP Overrides count: 2"), std::string::npos) << text;
+  EXPECT_LT(text.find("IP Overrides count: 0"), text.find("IP Overrides count: 2")) << text;
+}
+
 // A run without a forecast (/NOFORECAST) of a project that restores its overrides on its own
 // (RestoreOverridesAct 1) imports its override sources at the load. The workbook named the
 // night before became the project's override source without being imported (a forecast run
