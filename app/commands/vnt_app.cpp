@@ -365,7 +365,7 @@ void CVntApp::CreateDocument(const std::string& projectPath) {
     out_ << "  " << tenth * 10 << "% (" << progress_->Position() << "/" << range << " items)" << std::endl;
   };
   document_->forecastSteps = std::make_shared<HierarchyForecastSteps>(
-      document_->MainHierarchy(), ItemForecaster{}, progress_.get(), pump);
+      document_->MainHierarchy(), ItemForecaster{}, progress_.get(), pump, &document_->Database());
 }
 
 void CVntApp::RunBatchChain(const BatchParseResult& parsed) {

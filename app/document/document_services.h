@@ -309,6 +309,16 @@ class ProjectDatabase {
   virtual void DeleteAllModifiers() = 0;
   virtual void DeleteProjectIPOverrides() = 0;
 
+  // --- Forecast pipeline (HierarchyForecastSteps) ----------------------------------------
+  // This project's in-place override rows; other projects' rows of the database do not count.
+  virtual int CountProjectIPOverrides() = 0;
+  // Deletes this project's in-place override rows of the periods before `period` (0 or
+  // below: all of them); the number of rows deleted.
+  virtual int DeleteProjectIPOverridesBefore(int period) = 0;
+  // Deletes the archived forecasts, statistics and overrides of this project's origins
+  // before the cutoff origin; the number of rows deleted.
+  virtual int PurgeOriginsBefore(int cutoffOrigin) = 0;
+
   // --- Item comment and layout imports ---------------------------------------------------
   // Replaces every stored item comment, of every user, by these (item index -> comments),
   // so that the database holds what the items hold; false when nothing was written.
@@ -431,6 +441,9 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   void DeleteHotlist() override {}
   void DeleteAllModifiers() override {}
   void DeleteProjectIPOverrides() override {}
+  int CountProjectIPOverrides() override { return 0; }
+  int DeleteProjectIPOverridesBefore(int) override { return 0; }
+  int PurgeOriginsBefore(int) override { return 0; }
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
   bool SaveBookmarks(const std::map<std::string, CBookmark>&) override { return false; }
   bool CanConvertOverrides() override { return false; }

@@ -38,7 +38,8 @@ ForecastSteps& CScriptDoc::Forecasting() {
     // The document's own hierarchy when it has one; a stand-in collection forecasts nothing.
     if (CItemHierarchy* hierarchy = MainItems().GetHierarchy()) {
       forecastSteps =
-          std::make_shared<HierarchyForecastSteps>(*hierarchy, ItemForecaster{}, Services().progress.get());
+          std::make_shared<HierarchyForecastSteps>(*hierarchy, ItemForecaster{}, Services().progress.get(),
+                                                   HierarchyForecastSteps::Pump{}, &Database());
     } else {
       forecastSteps = std::make_shared<EmptyProjectForecastSteps>();
     }
@@ -279,7 +280,9 @@ void CScriptDoc::FinishForecast(int mode, const std::set<int>& items, const std:
   UpdateOpenViews();
   AuditIfDebug("After reconciling overrides and updating all views", kSeriesAdjusted);
   automaticRead = false;
-  if (!archiveInitialisation) steps.PurgeExpiredOrigins();
+  // Only the newest origins are kept when the project limits them (a number above 0).
+  if (!archiveInitialisation && options.ArchivedOriginsToRetain > 0)
+    steps.PurgeExpiredOrigins(GetOriginPeriodIndex() - options.ArchivedOriginsToRetain);
   if (!archiveInitialisation && (!IsBatchMode() || IsCollaborationProject())) ShowMessages();
   if (!IsBatchMode()) {
     memoryUsageKb = static_cast<int>(platform::GetPeakMemoryKb());

@@ -88,7 +88,7 @@ class ForecastSteps {
   virtual int CountOriginOverrides(int origin) = 0;
   virtual void CommitIPOverrides() = 0;
   virtual bool HasIPOverrides() = 0;
-  // From the period on (-1: every in-place override of the project).
+  // The project's in-place overrides of the periods before `period` (-1: every one of them).
   virtual void DeleteProjectIPOverrides(int period) = 0;
   virtual void DeleteItemIPOverrides() = 0;
   // deleteRows false: the origin's archived override rows get status 3 instead.
@@ -104,7 +104,8 @@ class ForecastSteps {
   virtual bool ReloadedOverridesMarked() const = 0;
   virtual void MarkReloadedOverrides() = 0;
   virtual bool CreateMonthlyMappingTable(int days) = 0;
-  virtual void PurgeExpiredOrigins() = 0;
+  // The archived forecasts, statistics and overrides of the origins before the cutoff.
+  virtual void PurgeExpiredOrigins(int cutoffOrigin) = 0;
   // Record mode: the override records read into the items; the number set.
   virtual int LoadOverrideRecords() = 0;
 };
@@ -166,7 +167,7 @@ class EmptyProjectForecastSteps final : public ForecastSteps {
   bool ReloadedOverridesMarked() const override { return false; }
   void MarkReloadedOverrides() override {}
   bool CreateMonthlyMappingTable(int) override { return false; }
-  void PurgeExpiredOrigins() override {}
+  void PurgeExpiredOrigins(int) override {}
   int LoadOverrideRecords() override { return 0; }
 };
 

@@ -122,6 +122,60 @@ void HierarchyForecastSteps::ReconcileOverrides(const std::set<int>& items, cons
   items_.ReconcileOverrides(items, periods);
 }
 
+void HierarchyForecastSteps::ApplyTimeFences() {
+  for (const int index : CollectForecastableItems()) items_.ApplyFrozenValues(index);
+}
+
+void HierarchyForecastSteps::FreezeTimeFencePeriods() {
+  for (const int index : CollectForecastableItems()) {
+    CItem& item = *items_.GetItem(index);
+    const int end = items_.GetTimeFenceEnd(index);
+    for (int period = item.GetFirstForecastPeriod(); period <= end; ++period) {
+      if (!item.timeFenceValues.contains(period)) item.SaveTimeFenceValue(period);
+    }
+  }
+}
+
+int HierarchyForecastSteps::CountIPOverrides() {
+  return database_ != nullptr ? database_->CountProjectIPOverrides() : 0;
+}
+
+void HierarchyForecastSteps::CommitIPOverrides() {
+  if (database_ != nullptr) database_->CommitIPOverrides();
+}
+
+void HierarchyForecastSteps::DeleteProjectIPOverrides(int period) {
+  if (database_ != nullptr) database_->DeleteProjectIPOverridesBefore(period);
+}
+
+void HierarchyForecastSteps::PurgeExpiredOrigins(int cutoffOrigin) {
+  if (database_ != nullptr) database_->PurgeOriginsBefore(cutoffOrigin);
+}
+
+int HierarchyForecastSteps::LoadOverrideRecords() {
+  if (database_ == nullptr) return 0;
+  int loaded = 0;
+  for (const auto& [index, records] : database_->ReadOverrideRecords()) {
+    CItem* item = items_.GetItem(index);
+    if (item == nullptr) continue;
+    for (const auto& [period, stored] : records) {
+      OverrideRecord record;
+      record.nItem = index;
+      record.nPeriod = period;
+      record.dValue = stored.value;
+      record.dBase = stored.base;
+      record.strText1 = stored.formula;
+      record.strComment = stored.comment;
+      record.strUser = stored.user;
+      record.created = stored.created;
+      item->overrideRecords[period] = std::move(record);
+      ++loaded;
+    }
+    if (!records.empty()) item->bHasOverrides = true;
+  }
+  return loaded;
+}
+
 int HierarchyForecastSteps::CountCalcRowBaselineItems() const {
   std::set<int> items;
   items_.CollectCalcBaselineItems(items);

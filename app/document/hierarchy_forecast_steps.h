@@ -1,6 +1,7 @@
-// The forecast pipeline's steps over a real main item hierarchy (CItemHierarchy). Steps the
-// hierarchy or the project database of this build does not offer are written out below as
-// doing nothing, each block saying why.
+// The forecast pipeline's steps over a real main item hierarchy (CItemHierarchy) and the
+// project's database (ProjectDatabase; none for a bare hierarchy). Steps the hierarchy or the
+// project database of this build does not offer are written out below as doing nothing, each
+// block saying why.
 //
 // Threads: ForecastItems runs the items on the hierarchy's worker threads; the forecaster it
 // passes records each item's outcome under a mutex, so the counts are safe to read after
@@ -16,6 +17,7 @@
 
 #include "app/core/hierarchy/hierarchy_forecast_run.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/document/document_services.h"
 #include "app/document/forecast_steps.h"
 #include "platform/ui_services/progress_sink.h"
 
@@ -28,10 +30,17 @@ class HierarchyForecastSteps : public ForecastSteps {
  public:
   // Called on the calling thread while the items are forecast (see CItemHierarchy::ForecastItems).
   using Pump = std::function<void(const std::string&)>;
-  // `forecaster` empty: each item's own driver. `progress` may be null.
+  // `forecaster` empty: each item's own driver. `progress` may be null. `database`: the
+  // project's database, which must outlive the steps; null for items without a project,
+  // whose database steps then store, delete and count nothing.
   HierarchyForecastSteps(CItemHierarchy& items, ItemForecaster forecaster = {},
-                         platform::ProgressSink* progress = nullptr, Pump pump = {})
-      : items_(items), forecaster_(std::move(forecaster)), progress_(progress), pump_(std::move(pump)) {}
+                         platform::ProgressSink* progress = nullptr, Pump pump = {},
+                         ProjectDatabase* database = nullptr)
+      : items_(items),
+        forecaster_(std::move(forecaster)),
+        progress_(progress),
+        pump_(std::move(pump)),
+        database_(database) {}
 
   std::vector<int> CollectPendingItems() const override;
   void AddAffectedItems(int index, std::set<int>& set) const override;
@@ -65,23 +74,32 @@ class HierarchyForecastSteps : public ForecastSteps {
   int RestoreBaselineAssignments() override { return items_.RebuildAllBaselines(); }
   int CountCalcRowBaselineItems() const override;
 
-  // The hierarchy keeps no time-fence freeze, recalculation mark or in-place override map of its own yet:
-  // nothing to apply, mark or clear.
-  void ApplyTimeFences() override {}
-  void FreezeTimeFencePeriods() override {}
+  // Every forecastable item's adjusted forecast takes its frozen values inside its time fence.
+  void ApplyTimeFences() override;
+  // Every forecastable item's time-fenced forecast periods without a frozen value get one.
+  void FreezeTimeFencePeriods() override;
+
+  // The hierarchy keeps no recalculation mark or in-place override map of its own yet:
+  // nothing to mark or clear.
   void SetNeedsRecalculation(const std::vector<int>&) override {}
   bool HasPendingRecalculation() const override { return false; }
   bool HasInPlaceOverrideMap() const override { return false; }
   void ClearInPlaceOverrideMap() override {}
 
-  // Project database steps: this adapter is not given the project database yet, so it stores, deletes and
-  // counts no override or export row there.
-  int CountIPOverrides() override { return 0; }
+  // Project database steps over the project's database.
+  int CountIPOverrides() override;
+  void CommitIPOverrides() override;
+  void DeleteProjectIPOverrides(int period) override;
+  void PurgeExpiredOrigins(int cutoffOrigin) override;
+  // Record mode: the project's stored override records set into the items, each replacing the
+  // item's record of its period; the number set.
+  int LoadOverrideRecords() override;
+
+  // The project database offers no counterpart for these yet: no archived or origin override
+  // is counted, no other override or export row stored or deleted there.
   int CountArchivedOverrides() override { return 0; }
   int CountOriginOverrides(int) override { return 0; }
-  void CommitIPOverrides() override {}
   bool HasIPOverrides() override { return false; }
-  void DeleteProjectIPOverrides(int) override {}
   void DeleteItemIPOverrides() override {}
   void DeleteOriginOverrides(int, bool) override {}
   bool IsExportStepOpen() const override { return false; }
@@ -95,14 +113,13 @@ class HierarchyForecastSteps : public ForecastSteps {
   bool ReloadedOverridesMarked() const override { return false; }
   void MarkReloadedOverrides() override {}
   bool CreateMonthlyMappingTable(int) override { return false; }
-  void PurgeExpiredOrigins() override {}
-  int LoadOverrideRecords() override { return 0; }
 
  private:
   CItemHierarchy& items_;
   ItemForecaster forecaster_;
   platform::ProgressSink* progress_;
   Pump pump_;
+  ProjectDatabase* database_;
   CItemHierarchy::SavedInheritedOverrides savedInherited_;
   std::atomic<int> forecastCount_{0};
   std::atomic<int> failedCount_{0};

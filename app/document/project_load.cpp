@@ -32,6 +32,7 @@ namespace vantrel::project_load {
 namespace {
 
 constexpr int kCmdBatchOverrideStep = 2532;
+constexpr int kOverrideSlot = 5; // the data slot of the override sources
 constexpr int ID_PROJECT_MGMT = 2590;
 constexpr int IDM_AUTO_ARRANGE = 2918;
 constexpr int kCmdArrangeCollabViews = 2662;
@@ -265,7 +266,13 @@ void ProjectLoad::CheckSeparators() {
 bool ProjectLoad::Finish() {
   const BatchJobOptions& batch = doc_.options.BatchJob;
   CommandDispatcher& dispatcher = doc_.Dispatcher();
-  if (IsBatchMode() && batch.NoForecast != 0) doc_.Log("User specified \\NOFORECAST option.");
+  if (IsBatchMode() && batch.NoForecast != 0) {
+    doc_.Log("User specified \\NOFORECAST option.");
+    // Without a forecast the batch override step imports nothing for a project that restores
+    // its overrides on its own: its override sources are imported here instead.
+    if (batch.RestoreOverridesAct == 1)
+      doc_.ImportOverridesFromSource(doc_.projectSettings.dataSources.GetSlotSources(kOverrideSlot, true));
+  }
   if (IsBatchMode() && (batch.NoForecast != 0 || batch.ImportSwitch != 0)) {
     dispatcher.Post({kCmdBatchOverrideStep});
     return flags_.result;

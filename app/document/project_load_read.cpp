@@ -142,6 +142,8 @@ Outcome ProjectLoad::ReadDocument() {
 
 bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
   doc_.definitionPath = definitionPath_;
+  // The definition file names the project log, so lines logged from here on reach it.
+  doc_.projectFilePath = definitionPath_;
   doc_.definitionLoaded = true;
   ReadSystemAttributes(system);
   doc_.savedActiveItem = doc_.ActiveItem;

@@ -289,6 +289,8 @@ Outcome ProjectLoad::RestoreSnapshot() {
 Outcome ProjectLoad::Synchronise() {
   if (!flags_.snapshotFound) return CheckAfterSync(2);
   if (!doc_.Database().IsConnected() && !doc_.OpenProjectDatabase()) return false;
+  // The frozen forecasts the snapshot keeps are written back into the fenced periods.
+  if (doc_.options.UseTimeFence != 0) doc_.Forecasting().ApplyTimeFences();
   flags_.result = doc_.SyncFromProjectDatabase();
   const BatchJobOptions& batch = doc_.options.BatchJob;
   const bool childImport = IsBatchMode() && batch.ImportSwitch != 0;

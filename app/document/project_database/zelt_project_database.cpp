@@ -241,6 +241,20 @@ void ZeltProjectDatabase::DeleteProjectIPOverrides() {
   if (IsConnected()) db_->DeleteProjectIPOverrides(0);
 }
 
+int ZeltProjectDatabase::CountProjectIPOverrides() {
+  return IsConnected() ? db_->CountProjectIPOverrides(true) : 0;
+}
+
+int ZeltProjectDatabase::DeleteProjectIPOverridesBefore(int period) {
+  return IsConnected() ? db_->DeleteProjectIPOverrides(period) : 0;
+}
+
+int ZeltProjectDatabase::PurgeOriginsBefore(int cutoffOrigin) {
+  if (!IsConnected()) return 0;
+  const int forecasts = db_->PurgeForecastsBeforeOrigin(cutoffOrigin);
+  return forecasts + db_->PurgeOverridesBeforeOrigin(cutoffOrigin);
+}
+
 // --- Date descriptions -----------------------------------------------------------------
 
 bool ZeltProjectDatabase::RefreshDateDescriptions(bool purge) {

@@ -70,6 +70,11 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   void DeleteAllModifiers() override;
   void DeleteProjectIPOverrides() override;
 
+  // --- Forecast pipeline -----------------------------------------------------------------
+  int CountProjectIPOverrides() override;
+  int DeleteProjectIPOverridesBefore(int period) override;
+  int PurgeOriginsBefore(int cutoffOrigin) override;
+
   // --- Date descriptions ---------------------------------------------------------------
   bool RefreshDateDescriptions(bool purge) override;
   bool EnsureTablesForItems() override;

@@ -223,6 +223,8 @@ bool CScriptDoc::WriteProjectDefinition(const std::string& path, bool skipCompac
     Database().CompactDatabase();
   }
   definitionPath = path;
+  // A new project gets its log file with its first save; the lines kept until then go there.
+  projectFilePath = path;
   pugi::xml_document xml;
   project_file::BuildProjectDefinition(*this, path, xml);
   std::error_code error;

@@ -198,6 +198,9 @@ class FakeDatabase : public ProjectDatabase {
   void CommitIPOverrides() override {}
   void DeleteAllModifiers() override {}
   void DeleteProjectIPOverrides() override {}
+  int CountProjectIPOverrides() override { return 0; }
+  int DeleteProjectIPOverridesBefore(int) override { return 0; }
+  int PurgeOriginsBefore(int) override { return 0; }
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
   bool SaveBookmarks(const std::map<std::string, CBookmark>&) override { return false; }
   bool CanConvertOverrides() override { return false; }

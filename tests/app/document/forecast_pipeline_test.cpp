@@ -188,10 +188,31 @@ TEST_F(ForecastPipelineTest, DatabaseStepsOfTheOriginAndTheStateWithInPlaceOverr
   EXPECT_EQ(steps_->CallsWith("roadmap"), Calls{"roadmap 1"});
   EXPECT_EQ(steps_->CallsWith("export Generate"),
             Calls{"export Generate stat forecast @" + std::to_string(kOrigin)});
-  EXPECT_EQ(steps_->CallsWith("delete"), Calls{"delete ip overrides from " + std::to_string(kOrigin + 1)})
+  EXPECT_EQ(steps_->CallsWith("delete"), Calls{"delete ip overrides before " + std::to_string(kOrigin + 1)})
       << "the in-place overrides before the first forecast period go";
   EXPECT_EQ(doc->DocState, kStateForecastWithInPlaceOverrides);
   EXPECT_TRUE(database_->IsPending(PendingExport::Forecasts));
+}
+
+// The archive keeps the newest origins only when the project limits them: those before the
+// origin less the number kept go at the end of the run.
+TEST_F(ForecastPipelineTest, RunPurgesTheOriginsBeyondThoseKept) {
+  const struct {
+    int retained;
+    Calls purges;
+  } rows[] = {
+      {0, {}},
+      {-4, {}}, // a limit switched off keeps its number below 0
+      {3, {"purge before " + std::to_string(kOrigin - 3)}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.retained);
+    const auto doc = MakeForecastDocument();
+    doc->options.ArchivedOriginsToRetain = row.retained;
+    doc->forecastMode = 3;
+    ASSERT_TRUE(doc->RunForecast());
+    EXPECT_EQ(steps_->CallsWith("purge"), row.purges);
+  }
 }
 
 TEST_F(ForecastPipelineTest, BatchRunThatDoesNotRestoreOverridesDeletesThemFirst) {
@@ -201,7 +222,7 @@ TEST_F(ForecastPipelineTest, BatchRunThatDoesNotRestoreOverridesDeletesThemFirst
   doc->forecastMode = 3;
   ASSERT_TRUE(doc->RunForecast());
   EXPECT_EQ(steps_->CallsWith("delete"),
-            (Calls{"delete ip overrides from -1", "delete origin overrides " + std::to_string(kOrigin),
+            (Calls{"delete ip overrides before -1", "delete origin overrides " + std::to_string(kOrigin),
                    "delete item ip overrides",
                    "delete origin overrides " + std::to_string(kOrigin) + " (status 3)"}));
   EXPECT_EQ(doc->DocState, kStateForecastMade);

@@ -72,11 +72,12 @@ class RecordingSteps : public ForecastSteps {
   void ResetReconcileSnapshot() override { calls.push_back("reset snapshot"); }
   void LoadArchivedForecasts() override { calls.push_back("load archived"); }
   void ClearArchivedForecasts() override { calls.push_back("clear archived"); }
+  void ApplyTimeFences() override { calls.push_back("apply time fences"); }
   int CountIPOverrides() override { return ipOverrides; }
   int CountOriginOverrides(int) override { return originOverrides; }
   bool HasIPOverrides() override { return ipOverrides > 0; }
   void DeleteProjectIPOverrides(int period) override {
-    calls.push_back("delete ip overrides from " + std::to_string(period));
+    calls.push_back("delete ip overrides before " + std::to_string(period));
   }
   void DeleteItemIPOverrides() override { calls.push_back("delete item ip overrides"); }
   void DeleteOriginOverrides(int origin, bool deleteRows) override {
@@ -112,7 +113,6 @@ class RecordingSteps : public ForecastSteps {
   int CountForecastItems() const override { return 0; }
   int CountFailedItems() const override { return 0; }
   int CountCalcRowBaselineItems() const override { return 0; }
-  void ApplyTimeFences() override {}
   void FreezeTimeFencePeriods() override {}
   void AuditLevelTotals(const std::string&, int) override {}
   void SetNeedsRecalculation(const std::vector<int>&) override {}
@@ -130,7 +130,9 @@ class RecordingSteps : public ForecastSteps {
   bool ReloadedOverridesMarked() const override { return false; }
   void MarkReloadedOverrides() override {}
   bool CreateMonthlyMappingTable(int) override { return false; }
-  void PurgeExpiredOrigins() override {}
+  void PurgeExpiredOrigins(int cutoffOrigin) override {
+    calls.push_back("purge before " + std::to_string(cutoffOrigin));
+  }
   int LoadOverrideRecords() override { return 0; }
 };
 

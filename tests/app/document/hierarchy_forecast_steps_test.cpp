@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
+#include "tests/app/core/hierarchy/reconcile_test_support.h"
 
 namespace vantrel::testing_support {
 namespace {
@@ -85,6 +86,38 @@ TEST(HierarchyForecastSteps, AffectedItemsReachBelowTheNearestGroupWithOverrides
   steps.AddAffectedItems(2, set);
   EXPECT_TRUE(set.contains(6)) << "the group with overrides is split over all its members";
   EXPECT_TRUE(set.contains(3));
+}
+
+// A project fence of two periods from the first forecast period.
+class HierarchyForecastStepsTimeFence : public ReconcileTest {
+ protected:
+  HierarchyForecastStepsTimeFence() {
+    Options().UseTimeFence = 1;
+    Options().TimeFence = 2;
+  }
+};
+
+// Freezing keeps the values frozen before and freezes the other fenced periods at the
+// adjusted forecast; applying writes the frozen values back over a changed forecast.
+TEST_F(HierarchyForecastStepsTimeFence, FreezeThenApplyKeepsTheFencedForecast) {
+  BuildWithForecasts({"_GROUP=G", "a", "b", "_END"});
+  for (const char* name : {"a", "b"}) {
+    for (int p = kFirstForecast; p < kFirstForecast + 3; ++p)
+      Set(name, kSeriesAdjusted, p, 10.0 * (p - kFirstForecast + 1));
+  }
+  Item(Index("a")).timeFenceValues[kFirstForecast] = 4.0;
+  HierarchyForecastSteps steps(hierarchy);
+  steps.FreezeTimeFencePeriods();
+  EXPECT_EQ(Item(Index("a")).timeFenceValues, (PeriodMap{{kFirstForecast, 4.0}, {kFirstForecast + 1, 20.0}}));
+  EXPECT_EQ(Item(Index("b")).timeFenceValues,
+            (PeriodMap{{kFirstForecast, 10.0}, {kFirstForecast + 1, 20.0}}));
+
+  for (int p = kFirstForecast; p < kFirstForecast + 3; ++p) Set("b", kSeriesAdjusted, p, 99.0);
+  steps.ApplyTimeFences();
+  EXPECT_DOUBLE_EQ(Get("a", kSeriesAdjusted, kFirstForecast), 4.0);
+  EXPECT_DOUBLE_EQ(Get("b", kSeriesAdjusted, kFirstForecast), 10.0);
+  EXPECT_DOUBLE_EQ(Get("b", kSeriesAdjusted, kFirstForecast + 1), 20.0);
+  EXPECT_DOUBLE_EQ(Get("b", kSeriesAdjusted, kFirstForecast + 2), 99.0) << "past the fence";
 }
 
 } // namespace

@@ -116,8 +116,8 @@ TEST_F(OverrideSourceReadersTest, InputOverridesAreClearedOnlyOutsideRecordMode)
     doc->options.OverrideMode83 = recordMode;
     DocumentOverrideSources reader(*doc);
     EXPECT_EQ(reader.ClearInputOverrides(), recordMode ? 0 : 5);
-    const bool deleted = std::find(steps->calls.begin(), steps->calls.end(), "delete ip overrides from -1") !=
-                         steps->calls.end();
+    const bool deleted = std::find(steps->calls.begin(), steps->calls.end(),
+                                   "delete ip overrides before -1") != steps->calls.end();
     EXPECT_EQ(deleted, recordMode == 0);
   }
 }
@@ -142,7 +142,7 @@ TEST_F(OverrideSourceReadersTest, ChoosingDeleteClearsTheOverridesTheProjectHold
       return std::any_of(steps->calls.begin(), steps->calls.end(),
                          [&](const std::string& call) { return call.starts_with(prefix); });
     };
-    EXPECT_EQ(called("delete ip overrides from -1"), deletes);
+    EXPECT_EQ(called("delete ip overrides before -1"), deletes);
     EXPECT_EQ(called("copy 11>10"), deletes);
     EXPECT_EQ(database_->IsPending(PendingExport::Overrides), deletes);
   }

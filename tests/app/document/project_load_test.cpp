@@ -22,6 +22,7 @@
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/xml/xml_document.h"
+#include "tests/app/document/forecast_test_support.h"
 #include "tests/app/document/project_file/project_file_fixture.h"
 #include "tests/platform/scoped_env.h"
 
@@ -143,6 +144,24 @@ TEST_F(ProjectLoadTest, BatchLoadWithSnapshotRestoresSyncsAndPostsTheBatchStep) 
     EXPECT_TRUE(WasPosted(kBatchOverrideStep));
     EXPECT_FALSE(WasPosted(ID_DATA_READ));
     EXPECT_TRUE(prompt_->Messages().empty());
+    SetBatchMode(false);
+  }
+}
+
+// A project with a time fence has the frozen forecasts of its snapshot written back into the
+// fenced periods when it is restored; one without leaves its forecasts alone.
+TEST_F(ProjectLoadTest, RestoredForecastTakesItsTimeFenceAgain) {
+  for (const int useTimeFence : {0, 1}) {
+    SCOPED_TRACE(useTimeFence);
+    Save(kStateForecastMade, [&](CScriptDoc& saved) { saved.options.UseTimeFence = useTimeFence; });
+    Batch(true);
+    auto doc = MakeDocument();
+    const auto steps = std::make_shared<RecordingSteps>();
+    doc->forecastSteps = steps;
+    doc->pathName = definition_;
+    ASSERT_TRUE(doc->LoadProject(definition_, fs::path(definition_).parent_path().string()));
+    ASSERT_EQ(doc->options.UseTimeFence, useTimeFence);
+    EXPECT_EQ(steps->CallsWith("apply time fences").size(), static_cast<std::size_t>(useTimeFence));
     SetBatchMode(false);
   }
 }

@@ -238,6 +238,22 @@ TEST_P(ZeltOverrideTest, DeletesAndCountsKeepToTheProject) {
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
+// What the forecast run asks of the in-process rows: the project's own counted, those before
+// a period deleted (the first forecast period keeps its rows), and every one of them with -1;
+// project 2's rows stay throughout.
+TEST_P(ZeltOverrideTest, ProjectCountsAndDeletesBeforeAPeriodKeepToTheProject) {
+  for (const int period : {24119, 24120, 24121, 24125}) IPRow(11, kProjectA, period, 1, 1.0);
+  EXPECT_EQ(ZeltDb().CountProjectIPOverrides(true), 4);
+  EXPECT_EQ(ZeltDb().CountProjectIPOverrides(false), 7);
+  EXPECT_EQ(ZeltDb().DeleteProjectIPOverrides(24121), 2);
+  EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1 AND Abs_Period >= 24121"), 2);
+  EXPECT_EQ(ZeltDb().CountProjectIPOverrides(true), 2);
+  EXPECT_EQ(ZeltDb().DeleteProjectIPOverrides(-1), 2);
+  EXPECT_EQ(ZeltDb().CountProjectIPOverrides(true), 0);
+  EXPECT_EQ(ProjectBIPRows(), 3);
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
 TEST_P(ZeltOverrideTest, DeletingInProcessRowsMarksTheCommittedOnesOfTheLastStep) {
   Export(5, kProjectA, 24120);
   Step(1, 5);

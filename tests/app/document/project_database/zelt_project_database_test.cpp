@@ -187,5 +187,87 @@ TEST_F(ZeltProjectDatabaseTest, ImportedOverridesLandInTheProjectDatabase) {
       1);
 }
 
+OverrideTransaction InPlaceOverride(int period, double value) {
+  OverrideTransaction row;
+  row.period = period;
+  row.row = 1;
+  row.value = value;
+  row.base = value;
+  row.user = "planner";
+  row.created = platform::OleDate(2022, 1, 5, 10, 30, 0);
+  return row;
+}
+
+// Two projects in one database: the forecast pipeline's database steps count and delete the
+// in-place overrides of their own project only, the deletes by period keeping the periods
+// from the given one on.
+TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) {
+  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  auto other = MakeSqliteDocument();
+  other->projectName = "Other";
+  other->options.ProjectId = 77; // a project of its own in the same database
+  other->projectSettings.dataSources.sources =
+      HistorySources({WriteCsv("other.csv", FlatAndRisingSales())}).sources;
+  other->SetProjectState(kStateScriptDefined);
+  other->OnDataRead();
+  ASSERT_TRUE(other->Database().IsConnected());
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_NE(Db(*doc).GetProjectId(), Db(*other).GetProjectId());
+
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p2, 0);
+  // December 2021 (24264) is the origin: one row before the first forecast period, three in it.
+  ASSERT_TRUE(
+      doc->Database().WriteItemTransactions(p2, {InPlaceOverride(24264, 1), InPlaceOverride(24265, 2),
+                                                 InPlaceOverride(24266, 3), InPlaceOverride(24270, 4)}));
+  ASSERT_TRUE(other->Database().WriteItemTransactions(
+      other->FindItemIndex({"North", "P2"}), {InPlaceOverride(24265, 9), InPlaceOverride(24266, 9)}));
+  ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 6);
+
+  HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
+  EXPECT_EQ(steps.CountIPOverrides(), 4) << "the other project's two rows do not count";
+  steps.DeleteProjectIPOverrides(24265);
+  EXPECT_EQ(steps.CountIPOverrides(), 3) << "only the row before the first forecast period goes";
+  EXPECT_EQ(Number(*doc, "SELECT MIN(Abs_Period) FROM ZELT_IPOverrides WHERE ProjectId = " +
+                             std::to_string(Db(*doc).GetProjectId())),
+            24265);
+  steps.DeleteProjectIPOverrides(-1);
+  EXPECT_EQ(steps.CountIPOverrides(), 0);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 2) << "the other project keeps its rows";
+
+  // A bare hierarchy has no database: nothing is counted.
+  HierarchyForecastSteps bare(other->MainHierarchy());
+  EXPECT_EQ(bare.CountIPOverrides(), 0);
+}
+
+// Record mode: the override records stored for the project are set into their items, each
+// replacing the item's record of its period, and counted.
+TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoTheItems) {
+  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  bool changed = false;
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed)); // the export record the records belong to
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p2, 0);
+  OverrideTransaction promo = InPlaceOverride(24265, 12.5);
+  promo.comment = "promo";
+  ASSERT_TRUE(doc->Database().WriteOverrideRecords(p2, {promo, InPlaceOverride(24266, 14)}));
+  CItem& item = *doc->GetItem(p2);
+  item.overrideRecords.clear();
+  item.bHasOverrides = false;
+
+  HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
+  EXPECT_EQ(steps.LoadOverrideRecords(), 2);
+  ASSERT_EQ(item.overrideRecords.size(), 2u);
+  EXPECT_DOUBLE_EQ(item.overrideRecords.at(24265).dValue, 12.5);
+  EXPECT_EQ(item.overrideRecords.at(24265).strComment, "promo");
+  EXPECT_EQ(item.overrideRecords.at(24265).nItem, p2);
+  EXPECT_DOUBLE_EQ(item.overrideRecords.at(24266).dValue, 14.0);
+  EXPECT_TRUE(item.bHasOverrides);
+  EXPECT_EQ(HierarchyForecastSteps(doc->MainHierarchy()).LoadOverrideRecords(), 0) << "no database";
+}
+
 } // namespace
 } // namespace vantrel::testing

@@ -1,0 +1,190 @@
+// Overrides in the scheduler's cycle, through the built program. Kept as in-place rows of the
+// project database: a nightly run given an override workbook (/OVRA) stores its overrides
+// there; a later run given a workbook that replaces them (/OVRR) deletes what the project
+// held, says how many, and keeps only the new ones; a run without a forecast imports the
+// project's override sources at the load. Kept as override records: the forecast the run
+// stores carries the workbook's overrides.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/data/odbc/catalog.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
+#include "platform/odbc/odbc_connection.h"
+#include "platform/version/file_version.h"
+#include "tests/app/commands/batch_job_fixture.h"
+
+namespace vantrel {
+namespace {
+
+class DailyCycleOverridesTest : public BatchJobTest {
+ protected:
+  void SetUp() override { WriteSettings(3); }
+
+  // The settings file in the program's folder of the personal documents, named after the
+  // major version stamped into the program: overrides kept as in-place rows (as records with
+  // `records`), imported from the project's sources as `restoreAct` says (3: imported, the
+  // project's own kept at the forecast; 1: the project restores its own).
+  void WriteSettings(int restoreAct, bool records = false) {
+    const auto version = platform::ReadFileVersion(VANTREL_ZELT_PATH);
+    ASSERT_TRUE(version && !version->parts.empty());
+    const std::filesystem::path settings =
+        dir_.path() / "docs" / "Vantrel" / ("Vantrel Zelt v" + std::to_string(version->parts[0]));
+    std::filesystem::create_directories(settings);
+    std::ofstream(settings / "VantrelZelt.INI") << "[Vsn]\r\nOverrideMode83=" << (records ? 1 : 0)
+                                                << "\r\nRestoreOverridesAct=" << restoreAct << "\r\n";
+  }
+
+  // The nightly command: the saved project by name, no /NEWPROJ and no input named.
+  int RunNightly(const std::string& switches = {}) {
+    ProgramStart start;
+    start.arguments =
+        "Demand '/INPUTDIR=" + Input().string() + "' '/OUTPUTDIR=" + Out().string() + "' /B " + switches;
+    return Run(start);
+  }
+
+  // The first night's project (36 months to December 2023), saved; the output folder emptied.
+  void MakeProject() {
+    WriteExampleDemand(Input() / "demand.csv", 0, 36);
+    ASSERT_EQ(Run("demand.csv"), 0) << Output();
+    ASSERT_FALSE(SavedProject().empty());
+    ClearOutput();
+  }
+
+  void ClearOutput() {
+    for (const char* file : {"VntU.log", "OUTPUT.RDY"}) std::filesystem::remove(Out() / file);
+  }
+
+  std::filesystem::path WriteOverrides(const std::string& name, const std::string& rows) {
+    const std::filesystem::path path = Input() / name;
+    std::ofstream(path) << "Region,Product,Date,Row,Override,Comment\n" << rows;
+    return path;
+  }
+
+  // One number the saved project's database answers; -1 when the query fails or is empty.
+  double Number(const std::string& sql) {
+    const std::filesystem::path database = UnpackDatabase(SavedProject());
+    if (database.empty()) {
+      ADD_FAILURE() << "no database in " << SavedProject();
+      return -1;
+    }
+    platform::OdbcConnection connection;
+    data::OpenDatabaseConnection(connection, data::BuildSqliteConnectString(database.string(), "", 2));
+    data::SqlQuery query(connection);
+    if (!query.Execute(sql, false) || query.RowCount() == 0 || query.GetText(0, 0).empty()) {
+      ADD_FAILURE() << "no answer to " << sql;
+      return -1;
+    }
+    return query.GetDouble(0, 0);
+  }
+
+  // The in-place override of a product at an absolute period, as the project stores it.
+  double StoredOverride(const std::string& product, int period) {
+    return Number(
+        "SELECT o.Override_Value FROM ZELT_IPOverrides o, ZELT_Items i WHERE o.ItemId = i.ItemId "
+        "AND i.ItemId1 = '" +
+        product + "' AND o.Abs_Period = " + std::to_string(period));
+  }
+
+  // The adjusted forecast the project stored for a product at an absolute period, from the
+  // latest origin.
+  double StoredForecast(const std::string& product, int period) {
+    return Number(
+        "SELECT f.FC_Adjusted FROM ZELT_Forecasts f, ZELT_Stats s, ZELT_Items i, ZELT_Export e "
+        "WHERE s.ForecastId = f.ForecastId AND s.ItemId = i.ItemId AND s.ExportId = e.ExportId AND i.ItemId1 "
+        "= '" +
+        product + "' AND f.Abs_Period = " + std::to_string(period) +
+        " AND e.Abs_Period_Orig = (SELECT MAX(e2.Abs_Period_Orig) FROM ZELT_Export e2, ZELT_Stats s2 "
+        "WHERE e2.ExportId = s2.ExportId)");
+  }
+};
+
+constexpr int kMarch2024 = 2024 * 12 + 3;
+constexpr int kApril2024 = 2024 * 12 + 4;
+constexpr int kMay2024 = 2024 * 12 + 5;
+
+TEST_F(DailyCycleOverridesTest, ImportedOverridesAreStoredAndReplacedWithTheirCount) {
+  MakeProject();
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM ZELT_IPOverrides"), 0);
+
+  // A month later the input holds one more month, and the planners send two overrides.
+  WriteExampleDemand(Input() / "demand.csv", 0, 37);
+  const auto plan = WriteOverrides("plan.csv", "North,P1,2024-03,1,500,plan\nSouth,P3,2024-04,1,80,\n");
+  ASSERT_EQ(RunNightly("'/OVRA=" + plan.string() + "'"), 0) << Output();
+  EXPECT_EQ(Log(), "1") << Output();
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM ZELT_IPOverrides"), 2);
+  EXPECT_EQ(StoredOverride("P1", kMarch2024), 500);
+  EXPECT_EQ(StoredOverride("P3", kApril2024), 80);
+  ClearOutput();
+
+  // The next plan replaces the first: its two overrides are deleted and counted, one new
+  // override is stored in their place.
+  const auto replan = WriteOverrides("replan.csv", "North,P2,2024-05,1,333,\n");
+  ASSERT_EQ(RunNightly("'/OVRR=" + replan.string() + "'"), 0) << Output();
+  EXPECT_EQ(Log(), "1") << Output();
+  EXPECT_NE(Output().find("Deleted 2 overrides prior to importing from " + replan.string()),
+            std::string::npos)
+      << Output();
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM ZELT_IPOverrides"), 1);
+  EXPECT_EQ(StoredOverride("P2", kMay2024), 333);
+}
+
+TEST_F(DailyCycleOverridesTest, OverrideRecordsReachTheStoredForecast) {
+  WriteSettings(3, true);
+  MakeProject();
+  WriteExampleDemand(Input() / "demand.csv", 0, 37);
+  const auto plan = WriteOverrides("plan.csv", "North,P1,2024-03,#1,500,plan\n");
+  ASSERT_EQ(RunNightly("'/OVRA=" + plan.string() + "'"), 0) << Output();
+  EXPECT_EQ(Log(), "1") << Output();
+  EXPECT_EQ(StoredForecast("P1", kMarch2024), 500);
+}
+
+// With /PLOG a batch run writes the document's log lines to the project log, a file named
+// after the project in the projects folder; the nightly run's lines follow the first night's
+// and count the overrides the night imported.
+TEST_F(DailyCycleOverridesTest, ProjectLogHoldsTheRunsLinesWithTheOverrideCount) {
+  WriteExampleDemand(Input() / "demand.csv", 0, 36);
+  ProgramStart first;
+  first.arguments = "Demand /NEWPROJ /INPUTDS=demand.csv '/INPUTDIR=" + Input().string() +
+                    "' '/OUTPUTDIR=" + Out().string() + "' /B /PLOG";
+  ASSERT_EQ(Run(first), 0) << Output();
+  ASSERT_FALSE(SavedProject().empty());
+  const std::filesystem::path projectLog = SavedProject().parent_path() / "Demand.log";
+  ASSERT_TRUE(std::filesystem::exists(projectLog)) << Output();
+  EXPECT_NE(ReadFile(projectLog).find("IP Overrides count: 0"), std::string::npos) << ReadFile(projectLog);
+  ClearOutput();
+
+  WriteExampleDemand(Input() / "demand.csv", 0, 37);
+  const auto plan = WriteOverrides("plan.csv", "North,P1,2024-03,1,500,plan\nSouth,P3,2024-04,1,80,\n");
+  ASSERT_EQ(RunNightly("/PLOG '/OVRA=" + plan.string() + "'"), 0) << Output();
+  EXPECT_EQ(Log(), "1") << Output();
+  const std::string text = ReadFile(projectLog);
+  EXPECT_NE(text.find("Project Demand.VTZip opened successfully"), std::string::npos) << text;
+  EXPECT_NE(text.find("IP Overrides count: 2"), std::string::npos) << text;
+  EXPECT_LT(text.find("IP Overrides count: 0"), text.find("IP Overrides count: 2")) << text;
+}
+
+// A run without a forecast (/NOFORECAST) of a project that restores its overrides on its own
+// (RestoreOverridesAct 1) imports its override sources at the load. The workbook named the
+// night before became the project's override source without being imported (a forecast run
+// of such a project imports none); the run without a forecast stores its overrides.
+TEST_F(DailyCycleOverridesTest, RunWithoutForecastImportsTheProjectsOverrideSources) {
+  WriteSettings(1);
+  MakeProject();
+  const auto plan = WriteOverrides("plan.csv", "North,P1,2024-03,1,500,plan\n");
+  ASSERT_EQ(RunNightly("'/OVRA=" + plan.string() + "'"), 0) << Output();
+  EXPECT_NE(Output().find("Overrides of " + plan.string() + " not imported"), std::string::npos) << Output();
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM ZELT_IPOverrides"), 0);
+  ClearOutput();
+
+  ASSERT_EQ(RunNightly("/NOFORECAST"), 0) << Output();
+  EXPECT_EQ(Log(), "1") << Output();
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM ZELT_IPOverrides"), 1);
+  EXPECT_EQ(StoredOverride("P1", kMarch2024), 500) << Output();
+}
+
+} // namespace
+} // namespace vantrel
