@@ -1,7 +1,9 @@
 // The batch outputs (command 2863): everything a batch run was asked to produce, in a fixed
 // order, each by sending the ordinary export command so that a batch output is what the
 // user would get from the ribbon. Every step logs first; the log documents the run.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -9,6 +11,7 @@
 #include "app/core/items/stopwatch.h"
 #include "app/core/settings/batch_run_state.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/document/bookmark.h"
 #include "app/document/document_commands.h"
 #include "app/document/script_doc.h"
 #include "platform/strings/string_ids.h"
@@ -33,6 +36,26 @@ struct ExceptionOutput {
   const char* text;
   int viewKind;
   int command;
+};
+
+// The numeric output's file options that a layout keeps.
+constexpr std::array<std::int32_t _inivalex::*, 16> kLayoutNumericOutputFields = {
+    &_inivalex::DataMode,
+    &_inivalex::RecordBreakUp,
+    &_inivalex::OutputDefaultUnits,
+    &_inivalex::OutputDefaultHier,
+    &_inivalex::Headings,
+    &_inivalex::Orientation,
+    &_inivalex::OutputUnforecastedItems,
+    &_inivalex::ExcludeSingularItems,
+    &_inivalex::ExcludeGrpTotalsOut,
+    &_inivalex::UseXactionLayout,
+    &_inivalex::FieldDelimiter,
+    &_inivalex::RecordDelimiter,
+    &_inivalex::OutputDecimal,
+    &_inivalex::UseQuotes,
+    &_inivalex::InclPlaceholder,
+    &_inivalex::OutputSingleFile,
 };
 
 constexpr std::array<ExceptionOutput, 6> kExceptionOutputs{{
@@ -114,6 +137,27 @@ bool CScriptDoc::OutputFolderUsable(const std::string& folder) {
   return false;
 }
 
+void CScriptDoc::RefuseBatchRequest(const std::string& text) {
+  AddMessage(text, -1);
+  SetBatchFailed(true);
+}
+
+void CScriptDoc::ApplyLayoutOptions(const CBookmark& layout) {
+  // A run without windows takes what a layout holds besides them: it becomes the active
+  // layout, its number formats go to the project, and the numeric output takes its file
+  // options when the layout keeps that view's settings.
+  activeBookmark = layout.name;
+  activeBookmarkMatches = true;
+  options.Decimals = layout.Decimals;
+  options.PercentPrecision = layout.PercentPrecision;
+  options.ShowThousands = layout.ShowThousands;
+  if (layout.settingsViews.contains(kViewKindNumericOutput)) {
+    for (const auto field : kLayoutNumericOutputFields) options.*field = layout.options.*field;
+    options.ForecastPrefix = layout.options.ForecastPrefix;
+  }
+  modified = true;
+}
+
 void CScriptDoc::OnBatchOutputs() { WriteBatchOutputs(); }
 
 bool CScriptDoc::WriteBatchOutputs() {
@@ -124,20 +168,27 @@ bool CScriptDoc::WriteBatchOutputs() {
     std::string folder = settings->Paths.HotListDirectory;
     const std::string path = app::EnsureTrailingBackslash(folder) + batch.HotList;
     std::vector<std::string> names;
-    if (ReadItemList(path, names)) {
-      if (!names.empty()) hotListItems = names;
-      batch.OutputNumericOutputHotList = 1;
-      options.ExportItems = kScopeHotList;
+    // The run was asked for this hot list: one it cannot read fails the run before any
+    // output is written or the project saved.
+    if (!ReadItemList(path, names)) {
+      RefuseBatchRequest("Error - the hot-list file " + path + " cannot be read.");
+      return false;
     }
+    if (!names.empty()) hotListItems = names;
+    batch.OutputNumericOutputHotList = 1;
+    options.ExportItems = kScopeHotList;
   }
   if (!batch.Bookmark.empty()) {
-    for (const std::string& layout : layoutNames) {
-      if (platform::ToUpperText(layout) == platform::ToUpperText(batch.Bookmark)) {
-        LogText("Applying layout '%s'", layout);
-        appliedLayout = layout;
-        break;
-      }
+    const auto layout = std::find_if(bookmarks.begin(), bookmarks.end(), [&batch](const auto& entry) {
+      return platform::ToUpperText(entry.first) == platform::ToUpperText(batch.Bookmark);
+    });
+    if (layout == bookmarks.end()) {
+      RefuseBatchRequest("Error - the project has no layout named '" + batch.Bookmark + "'.");
+      return false;
     }
+    LogText("Applying layout '%s'", layout->first);
+    ApplyLayoutOptions(layout->second);
+    appliedLayout = layout->first;
   }
   if (batch.Scope != -1) options.ExportItems = batch.Scope;
 

@@ -1025,6 +1025,9 @@ class CScriptDoc {
   void ReportUnavailableOverrideSources(const std::vector<DataSourceDef>& sources);
   void LogWithScope(const std::string& format, int viewKind);
   bool OutputFolderUsable(const std::string& folder);
+  // A request of the batch run that cannot be met: the message, and the run fails.
+  void RefuseBatchRequest(const std::string& text);
+  void ApplyLayoutOptions(const CBookmark& layout);
 
   DocumentServices services_;
   std::unique_ptr<ItemCollection> mainItems_;

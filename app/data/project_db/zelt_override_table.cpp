@@ -80,6 +80,7 @@ bool CZeltDb::ReadOverrideTable(std::string_view tableName, OverrideEntryMap& ma
 
   const std::map<std::string, int> labels = BuildOverrideRowLabelMap(*document_);
   SqlQuery query(*connection_);
+  ApplyQueryTimeout(query);
   if (!query.Execute(sql, true)) return false;
   const std::string nullToken = document_->NullOutputToken();
   const int periodsPerYear = document_->PeriodsPerYear();

@@ -196,13 +196,18 @@ TEST_F(BatchOutputsTest, HotListFileSwitchesTheScopeEvenWhenEmptyAndALayoutIsMat
   std::ofstream(input_ / "hot.csv") << "\n";
   doc->options.BatchJob.HotList = "hot.csv";
   doc->options.BatchJob.Bookmark = "weekly review";
-  doc->layoutNames = {"Weekly Review"};
+  CBookmark layout;
+  layout.name = "Weekly Review";
+  layout.Decimals = 3;
+  doc->bookmarks = {{layout.name, layout}};
   doc->hotListItems = {"kept"};
   ASSERT_TRUE(doc->WriteBatchOutputs());
   EXPECT_EQ(doc->hotListItems, std::vector<std::string>{"kept"}) << "an empty list leaves the hot list";
   EXPECT_EQ(doc->options.BatchJob.OutputNumericOutputHotList, 1);
   EXPECT_EQ(doc->options.ExportItems, 1);
   EXPECT_EQ(doc->appliedLayout, "Weekly Review");
+  EXPECT_EQ(doc->activeBookmark, "Weekly Review");
+  EXPECT_EQ(doc->options.Decimals, 3) << "the layout's number format goes to the project";
   EXPECT_EQ(LogTexts().front(), "Applying layout 'Weekly Review'");
 }
 

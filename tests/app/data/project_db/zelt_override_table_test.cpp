@@ -3,6 +3,7 @@
 // as UTC. The tables sit beside the two fixture projects, whose rows the read leaves alone.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -18,6 +19,12 @@ namespace {
 struct TableDocument : FakeZeltDbDocument {
   bool mode83 = false;
   ZeltArchiveSettings settings;
+  int queryTimeout = -1; // seconds; below 0 the driver's default
+  ZeltInputSettings InputSettings() const override {
+    ZeltInputSettings input = FakeZeltDbDocument::InputSettings();
+    input.queryTimeout = queryTimeout;
+    return input;
+  }
   bool OverrideMode83() const override { return mode83; }
   ZeltArchiveSettings ArchiveSettings() const override { return settings; }
   int PeriodsPerYear() const override { return 12; }
@@ -160,6 +167,24 @@ TEST_P(ZeltOverrideTableTest, LayoutsThatCannotBeReadAndTheSingleRowMode) {
   EXPECT_EQ(map.at({"North", "Widget"})[0].row, 1);
   EXPECT_EQ(map.at({"North", "Widget"})[0].formula, "=7");
   EXPECT_TRUE(map.at({"North", "Widget"})[0].locked);
+}
+
+// The configured statement timeout reaches the read: a table whose rows take far longer to
+// come than the timeout fails the read when the timeout has passed, not when the rows come.
+TEST_P(ZeltOverrideTableTest, TheReadStopsAtTheQueryTimeout) {
+  if (IsSQLite()) GTEST_SKIP() << "the SQLite driver does not limit a statement's running time";
+  Source("ovr_base",
+         "FC_Year INTEGER, FC_Period INTEGER, Override_Row INTEGER, Override_Value DOUBLE PRECISION");
+  Run("INSERT INTO ovr_base VALUES ('North', 'Widget', 2010, 2, 1, 5)");
+  // Every row of the view waits ten seconds before it is given.
+  Run("CREATE VIEW ovr_slow AS SELECT b.* FROM ovr_base b, (SELECT 1 AS waited FROM pg_sleep(10)) w");
+  doc_.queryTimeout = 1;
+  OverrideEntryMap map;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(ZeltDb().ReadOverrideTable("ovr_slow", map));
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 6.0) << "the read ran past its one-second timeout";
+  EXPECT_TRUE(map.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltOverrideTableTest,
