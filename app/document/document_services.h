@@ -240,6 +240,20 @@ struct OverrideTransaction {
   bool operator==(const OverrideTransaction&) const = default;
 };
 
+// The item's override record at the period that a stored override row becomes.
+inline OverrideRecord ToOverrideRecord(int item, int period, const OverrideTransaction& stored) {
+  OverrideRecord record;
+  record.nItem = item;
+  record.nPeriod = period;
+  record.dValue = stored.value;
+  record.dBase = stored.base;
+  record.strText1 = stored.formula;
+  record.strComment = stored.comment;
+  record.strUser = stored.user;
+  record.created = stored.created;
+  return record;
+}
+
 // The project (archive) database object, as far as the document's core needs it.
 class ProjectDatabase {
  public:

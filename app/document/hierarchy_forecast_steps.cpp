@@ -159,16 +159,7 @@ int HierarchyForecastSteps::LoadOverrideRecords() {
     CItem* item = items_.GetItem(index);
     if (item == nullptr) continue;
     for (const auto& [period, stored] : records) {
-      OverrideRecord record;
-      record.nItem = index;
-      record.nPeriod = period;
-      record.dValue = stored.value;
-      record.dBase = stored.base;
-      record.strText1 = stored.formula;
-      record.strComment = stored.comment;
-      record.strUser = stored.user;
-      record.created = stored.created;
-      item->overrideRecords[period] = std::move(record);
+      item->overrideRecords[period] = ToOverrideRecord(index, period, stored);
       ++loaded;
     }
     if (!records.empty()) item->bHasOverrides = true;

@@ -143,16 +143,7 @@ int CScriptDoc::ConvertRecordsToTransactions(
     if (const auto found = stored.find(index); found != stored.end()) {
       for (const auto& [period, row] : found->second) {
         if (item->overrideRecords.contains(period)) continue;
-        OverrideRecord record;
-        record.nItem = index;
-        record.nPeriod = period;
-        record.dValue = row.value;
-        record.dBase = row.base;
-        record.strText1 = row.formula;
-        record.strComment = row.comment;
-        record.strUser = row.user;
-        record.created = row.created;
-        item->overrideRecords[period] = std::move(record);
+        item->overrideRecords[period] = ToOverrideRecord(index, period, row);
       }
     }
     const std::vector<OverrideTransaction> rows = TransactionsFromItem(*item, now, user);

@@ -154,6 +154,23 @@ class BatchJobTest : public ::testing::Test {
     start.environment = environment;
     return Run(start);
   }
+  // The nightly command on a saved project: the project by name, no /NEWPROJ and no input
+  // named, so the program reads the input the project names.
+  int RunNightly(const std::string& switches = {}) {
+    ProgramStart start;
+    start.arguments =
+        "Demand '/INPUTDIR=" + Input().string() + "' '/OUTPUTDIR=" + Out().string() + "' /B " + switches;
+    return Run(start);
+  }
+  // A run that failed: exit 1, log "0", no ready file, the cause on standard error, and the
+  // project saved before (savedFirst_, kept by the test) left as it was.
+  void ExpectFailedKeepingProject(int status, const std::string& cause) {
+    EXPECT_EQ(status, 1) << Output();
+    EXPECT_EQ(Log(), "0");
+    EXPECT_FALSE(std::filesystem::exists(Out() / "OUTPUT.RDY"));
+    EXPECT_NE(Stderr().find(cause), std::string::npos) << Output();
+    EXPECT_TRUE(ReadFile(SavedProject()) == savedFirst_) << "the saved project changed";
+  }
   std::filesystem::path Input() const { return dir_.path() / "input"; }
   std::filesystem::path Out() const { return dir_.path() / "out"; }
   // The batch log: "1" after a successful run, "0" after a failed one.
@@ -184,6 +201,8 @@ class BatchJobTest : public ::testing::Test {
 
   platform::TempDir dir_;
   ProgramRun run_;
+  // The saved project as a test kept it, for ExpectFailedKeepingProject.
+  std::string savedFirst_;
 };
 
 } // namespace vantrel

@@ -132,14 +132,6 @@ class DailyCycleFixture : public BatchJobTest, public ::testing::WithParamInterf
 
   bool OnServer() const { return GetParam() == ProjectEngine::PostgreSql; }
 
-  // The nightly command: the saved project by name, no /NEWPROJ and no input named.
-  int RunNightly(const std::string& switches = {}) {
-    ProgramStart start;
-    start.arguments =
-        "Demand '/INPUTDIR=" + Input().string() + "' '/OUTPUTDIR=" + Out().string() + "' /B " + switches;
-    return Run(start);
-  }
-
   // The first night's project on the engine, saved; the output folder emptied for the next
   // run. On the server the batch run's project is pointed at the server's database once.
   void MakeProject() {
@@ -151,16 +143,6 @@ class DailyCycleFixture : public BatchJobTest, public ::testing::WithParamInterf
     }
     savedFirst_ = ReadFile(SavedProject());
     for (const char* file : {"VntU.log", "OUTPUT.RDY"}) std::filesystem::remove(Out() / file);
-  }
-
-  // A run that failed: exit 1, log "0", no ready file, the cause on standard error, and the
-  // project saved before left as it was.
-  void ExpectFailedKeepingProject(int status, const std::string& cause) {
-    EXPECT_EQ(status, 1) << Output();
-    EXPECT_EQ(Log(), "0");
-    EXPECT_FALSE(std::filesystem::exists(Out() / "OUTPUT.RDY"));
-    EXPECT_NE(Stderr().find(cause), std::string::npos) << Output();
-    EXPECT_TRUE(ReadFile(SavedProject()) == savedFirst_) << "the saved project changed";
   }
 
   // What the saved project's stored connection names its database by: the packed file, or
@@ -224,7 +206,6 @@ class DailyCycleFixture : public BatchJobTest, public ::testing::WithParamInterf
   platform::PrivatePostgresServer* server_ = nullptr;
   std::vector<platform::ZipEntry> awayEntries_;
   std::string serverDatabase_;
-  std::string savedFirst_;
 
  private:
   // Every entry of the saved project, read into memory.

@@ -45,15 +45,12 @@ class DailyCycleModelsTest : public BatchJobTest {
   }
 
   // The nightly command with the modifier file.
-  int RunNightly(const std::string& switches = {}) {
+  int RunNightlyWithModels(const std::string& switches = {}) {
     std::ofstream(Input() / "models.csv") << "Region,Product,MODIFIER\n"
                                              "North,P1,\\DR=LINE\n"
                                              "North,P2,\\ML\n";
-    ProgramStart start;
-    start.arguments = "Demand '/INPUTDIR=" + Input().string() + "' '/OUTPUTDIR=" + Out().string() +
-                      "' '/MODA=" + (Input() / "models.csv").string() + "' /B " + switches;
     for (const char* file : {"VntU.log", "OUTPUT.RDY"}) std::filesystem::remove(Out() / file);
-    return Run(start);
+    return RunNightly("'/MODA=" + (Input() / "models.csv").string() + "' " + switches);
   }
 
   // The definition put into the saved project's definition file by the program's own
@@ -136,7 +133,7 @@ class DailyCycleModelsTest : public BatchJobTest {
 TEST_F(DailyCycleModelsTest, AnItemThatAsksForDynamicRegressionIsForecastByIt) {
   MakeProject();
   WriteExampleDemand(Input() / "demand.csv", 0, 37);
-  ASSERT_EQ(RunNightly(), 0) << Output();
+  ASSERT_EQ(RunNightlyWithModels(), 0) << Output();
   EXPECT_EQ(Log(), "1");
 
   EXPECT_NE(StoredModel("P1").find("DR(LINE)"), std::string::npos) << StoredModel("P1");
@@ -152,7 +149,7 @@ TEST_F(DailyCycleModelsTest, AnItemThatAsksForDynamicRegressionIsForecastByIt) {
 TEST_F(DailyCycleModelsTest, MachineLearningItemsHaveTheirStoredSpecification) {
   MakeProject();
   WriteExampleDemand(Input() / "demand.csv", 0, 37);
-  ASSERT_EQ(RunNightly(), 0) << Output();
+  ASSERT_EQ(RunNightlyWithModels(), 0) << Output();
 
   EXPECT_NE(StoredModel("P2").find("ML("), std::string::npos) << StoredModel("P2");
   const auto rows = Query(
@@ -170,11 +167,11 @@ TEST_F(DailyCycleModelsTest, MachineLearningItemsHaveTheirStoredSpecification) {
 TEST_F(DailyCycleModelsTest, SavesInARowAddNoEmptyExportRecord) {
   MakeProject();
   WriteExampleDemand(Input() / "demand.csv", 0, 37);
-  ASSERT_EQ(RunNightly(), 0) << Output();
+  ASSERT_EQ(RunNightlyWithModels(), 0) << Output();
   const std::vector<std::string> first = MachineLearningExports();
   // Saved again without a new forecast: no model changed, so no step is recorded.
-  ASSERT_EQ(RunNightly("/NOFORECAST"), 0) << Output();
-  ASSERT_EQ(RunNightly("/NOFORECAST"), 0) << Output();
+  ASSERT_EQ(RunNightlyWithModels("/NOFORECAST"), 0) << Output();
+  ASSERT_EQ(RunNightlyWithModels("/NOFORECAST"), 0) << Output();
   EXPECT_EQ(MachineLearningExports(), first);
   // Every step recorded holds the models it wrote: the table's rows are the last step's.
   const auto rows = Query("SELECT DISTINCT ExportId FROM ZELT_ML_ModelSpecification");

@@ -13,14 +13,6 @@ namespace {
 
 class DailyCycleOutputsTest : public BatchJobTest {
  protected:
-  // The nightly command: the saved project by name, no /NEWPROJ and no input named.
-  int RunNightly(const std::string& switches = {}) {
-    ProgramStart start;
-    start.arguments =
-        "Demand '/INPUTDIR=" + Input().string() + "' '/OUTPUTDIR=" + Out().string() + "' /B " + switches;
-    return Run(start);
-  }
-
   // The first night's project, saved; the output folder emptied for the next run.
   void MakeProject() {
     WriteExampleDemand(Input() / "demand.csv", 0, 36);
@@ -29,18 +21,6 @@ class DailyCycleOutputsTest : public BatchJobTest {
     savedFirst_ = ReadFile(SavedProject());
     for (const char* file : {"VntU.log", "OUTPUT.RDY"}) std::filesystem::remove(Out() / file);
   }
-
-  // A run that failed: exit 1, log "0", no ready file, the cause on standard error, and the
-  // project saved before left as it was.
-  void ExpectFailedKeepingProject(int status, const std::string& cause) {
-    EXPECT_EQ(status, 1) << Output();
-    EXPECT_EQ(Log(), "0");
-    EXPECT_FALSE(std::filesystem::exists(Out() / "OUTPUT.RDY"));
-    EXPECT_NE(Stderr().find(cause), std::string::npos) << Output();
-    EXPECT_TRUE(ReadFile(SavedProject()) == savedFirst_) << "the saved project changed";
-  }
-
-  std::string savedFirst_;
 };
 
 // A hot-list file or a layout that is not there: the run fails naming it, and a run

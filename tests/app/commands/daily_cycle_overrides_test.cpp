@@ -38,14 +38,6 @@ class DailyCycleOverridesTest : public BatchJobTest {
                                                 << "\r\nRestoreOverridesAct=" << restoreAct << "\r\n";
   }
 
-  // The nightly command: the saved project by name, no /NEWPROJ and no input named.
-  int RunNightly(const std::string& switches = {}) {
-    ProgramStart start;
-    start.arguments =
-        "Demand '/INPUTDIR=" + Input().string() + "' '/OUTPUTDIR=" + Out().string() + "' /B " + switches;
-    return Run(start);
-  }
-
   // The first night's project (36 months to December 2023), saved; the output folder emptied.
   void MakeProject() {
     WriteExampleDemand(Input() / "demand.csv", 0, 36);
