@@ -42,9 +42,7 @@ bool CreateEmptyFile(const std::string& path) {
 // The project database as a message names it: an SQLite file by its file name, a server's
 // database or a data source by its name; never the connect string, which may hold a password.
 std::string DatabaseName(const std::string& connect) {
-  const bool sqlite = platform::ToLowerText(data::GetConnectStringValue("DRIVER", connect)).find("sqlite") !=
-                      std::string::npos;
-  if (sqlite) return app::GetPathFileName(data::GetSqliteDbFile(connect));
+  if (data::IsSqliteConnectString(connect)) return app::GetPathFileName(data::GetSqliteDbFile(connect));
   for (const char* key : {"Database", "DBQ", "DSN"}) {
     const std::string name = data::GetConnectStringValue(key, connect);
     if (!name.empty()) return name;

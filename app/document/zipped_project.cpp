@@ -249,10 +249,7 @@ std::vector<std::string> CScriptDoc::ListProjectFiles(bool withSnapshot, bool fu
   const std::string& connect = projectSettings.ZELTODBCConnect;
   int kind = Database().DbmsKind();
   if (kind != kDbmsAccess && kind != kDbmsSqlite) {
-    // Only an SQLite driver's Database value is a file; a server's names a database there.
-    const bool sqliteDriver =
-        platform::ToLowerText(data::GetConnectStringValue("DRIVER", connect)).find("sqlite") !=
-        std::string::npos;
+    const bool sqliteDriver = data::IsSqliteConnectString(connect);
     kind = !data::GetAccessDbFile(connect).empty()                   ? kDbmsAccess
            : sqliteDriver && !data::GetSqliteDbFile(connect).empty() ? kDbmsSqlite
                                                                      : 0;

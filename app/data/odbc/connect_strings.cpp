@@ -91,6 +91,11 @@ bool IsAccessConnectString(std::string_view connectString) {
   return GetConnectStringValue("FIL", connectString).find("Access") != std::string::npos;
 }
 
+bool IsSqliteConnectString(std::string_view connectString) {
+  return platform::ToLowerText(GetConnectStringValue("DRIVER", connectString)).find("sqlite") !=
+         std::string::npos;
+}
+
 std::string GetDatabaseFileName(const platform::OdbcConnection& connection) {
   if (!connection.IsOpen()) return {};
   const DbmsKind kind = DetectDbms(connection);

@@ -50,6 +50,9 @@ std::string GetAccessDbFile(std::string_view connectString); // DBQ
 std::string GetSqliteDbFile(std::string_view connectString); // Database
 // The FIL value holds "Access".
 bool IsAccessConnectString(std::string_view connectString);
+// The DRIVER value names an SQLite driver, so its Database value is a file; a server's
+// Database value names a database there.
+bool IsSqliteConnectString(std::string_view connectString);
 
 // The file name of the connection's Access or SQLite database, or the database name the
 // driver reports for other systems; empty when the connection is not open.

@@ -15,8 +15,7 @@ namespace {
 // unchanged when it names none.
 std::string ChangeSqliteDatabase(const std::string& connect,
                                  const std::function<std::string(const std::string&)>& change) {
-  const std::string driver = platform::ToLowerText(data::GetConnectStringValue("DRIVER", connect));
-  if (driver.find("sqlite") == std::string::npos) return connect;
+  if (!data::IsSqliteConnectString(connect)) return connect;
   std::vector<data::ConnectStringPiece> pieces = data::SplitConnectString(connect);
   bool changed = false;
   for (data::ConnectStringPiece& piece : pieces) {
