@@ -28,8 +28,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int kDataSourceOdbc = 13;
-
 std::string FormatResource(int id, const std::vector<std::string>& arguments) {
   return app::datamsg::FormatText(platform::GetResourceString(id), arguments);
 }

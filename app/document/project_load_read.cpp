@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/core/settings/app_settings.h"
+#include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/project_file/attribute_map.h"
@@ -31,7 +32,6 @@ namespace {
 namespace xml = platform::xml;
 using project_file::AttributeMap;
 
-constexpr int kOdbcDataMode = 13;
 constexpr int kRowKindPlain = 0;
 constexpr int kRowKindHidden = 9;
 constexpr int kRowKindNotOnGraph = 5;
@@ -191,7 +191,7 @@ bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
   for (const OpenViewEntry& view : project_file::ReadOpenViews(project, doc_.options.OverrideMode83 != 0)) {
     if (view.placement) doc_.openViews.push_back(view);
   }
-  if (doc_.projectSettings.dataSources.AnyActiveOdbc()) doc_.options.DataMode = kOdbcDataMode;
+  if (doc_.projectSettings.dataSources.AnyActiveOdbc()) doc_.options.DataMode = kDataSourceOdbc;
   if (majorVersion_ == 3) UpgradeVersion3Sources();
   ApplyOrigin();
   project_file::ReadBookmarksSection(doc_, project);

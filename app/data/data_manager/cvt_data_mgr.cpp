@@ -24,8 +24,6 @@ namespace {
 
 // Kinds read through a sheet by the text wrappers.
 constexpr int kKindRuz = 2;
-constexpr int kKindOdbcV5 = 5;
-constexpr int kKindOdbc = 13;
 constexpr int kKindGoogle = 14;
 
 bool IsWorkbookKind(int kind) {
@@ -146,7 +144,7 @@ int CVTDataMgr::ReadSource(InputRecordMap& records, InputRecordMap& side) {
   statusWord = 0;
   const int kind = GetSourceKind();
   const std::string baseName = BaseNameOf(sourcePath);
-  const bool needsFile = kind != kKindOdbcV5 && kind != kKindOdbc && kind != kKindGoogle;
+  const bool needsFile = kind != kDataSourceOdbcV5 && kind != kDataSourceOdbc && kind != kKindGoogle;
   std::error_code error;
   if (needsFile && (sourcePath.empty() || !fs::exists(sourcePath, error))) {
     host_->AddMessage(datamsg::Format(datamsg::kCannotOpenSource, {baseName}), -1);
@@ -159,7 +157,7 @@ int CVTDataMgr::ReadSource(InputRecordMap& records, InputRecordMap& side) {
     result = ReadWorkbookSource(records, side);
   } else if (kind == kDataSourceXml) {
     return 1; // not a data source this path can read; nothing to say
-  } else if (kind == kKindOdbc || kind == kDataSourceSQLite) {
+  } else if (kind == kDataSourceOdbc || kind == kDataSourceSQLite) {
     result = ReadTableSource(records, side);
   } else if (kind == kDataSourceJson) {
     result = ReadJsonSource(records);
@@ -197,7 +195,7 @@ int CVTDataMgr::AfterRead(int kind, int result) {
   host_->SetModifiedFlag(true);
   if (result != 0) return result;
   struct stat status {};
-  if (kind == kKindOdbcV5 || kind == kKindOdbc || ::stat(sourcePath.c_str(), &status) != 0) {
+  if (kind == kDataSourceOdbcV5 || kind == kDataSourceOdbc || ::stat(sourcePath.c_str(), &status) != 0) {
     timeStampText.clear();
     return result;
   }

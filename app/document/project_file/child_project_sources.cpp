@@ -17,10 +17,6 @@
 namespace vantrel::project_file {
 namespace {
 
-// ODBC source types keep no file time.
-constexpr int kSourceOdbcTable = 5;
-constexpr int kSourceOdbc = 13;
-
 // The item collections of a line that only lists a source: always empty.
 class NoLineItems final : public LineItemCollection {
  public:
@@ -47,7 +43,8 @@ void ReadFileFacts(const AttributeMap& map, const std::string& basePath, ChildSo
   CLine& line = *entry.line;
   const std::string relative = map.GetString("RelativePath", {});
   if (!relative.empty()) line.nSourceType = DataSourceTypeFromPath(relative);
-  if (line.nSourceType == kSourceOdbcTable || line.nSourceType == kSourceOdbc) return;
+  // ODBC sources keep no file time.
+  if (line.nSourceType == kDataSourceOdbcV5 || line.nSourceType == kDataSourceOdbc) return;
   const std::int64_t seconds = map.GetInt64("TimeStamp", 0);
   line.szExtra = FormatLocalTime(seconds);
   line.szSourcePath = app::GetPathDirectory(app::MakeAbsolutePath(relative, basePath));
