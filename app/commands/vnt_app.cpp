@@ -429,6 +429,9 @@ void CVntApp::CollectSummary() {
 
 void CVntApp::CloseDocument() {
   if (!document_) return;
+  // The project closes as it would in the window: its override rows are settled and its
+  // database, lock file and work files released before the document goes.
+  document_->OnCloseDocument();
   std::vector<std::string> messages = RunMessages();
   // What the document reports on its way out (reset clears the pointer first) goes to the
   // application's list, after the document's.

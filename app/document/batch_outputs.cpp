@@ -10,6 +10,7 @@
 
 #include "app/core/items/stopwatch.h"
 #include "app/core/settings/batch_run_state.h"
+#include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/bookmark.h"
 #include "app/document/document_commands.h"
@@ -22,8 +23,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int kDataModeDatabaseTable = 13;
-constexpr int kDataModeNoFile = 5;
 constexpr int kScopeHotList = 1;
 
 bool IsExistingFolder(const std::string& path) {
@@ -68,21 +67,6 @@ constexpr std::array<ExceptionOutput, 6> kExceptionOutputs{{
     {"Writing custom exceptions report with scoping %s...", 19, IDM_EXPORT_EXCEPT_CUSTOM},
     {"Writing FVA global exceptions report with scoping %s...", 22, IDM_EXPORT_EXCEPT_FVA_GLOBAL},
 }};
-
-// The item names of a one-column list file (the first field of every non-empty line);
-// false when the file cannot be read.
-bool ReadItemList(const std::string& path, std::vector<std::string>& names) {
-  std::ifstream file(path);
-  if (!file) return false;
-  std::string line;
-  while (std::getline(file, line)) {
-    const auto end = line.find_first_of(",;\t\r");
-    std::string name = line.substr(0, end);
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    if (!name.empty()) names.push_back(name);
-  }
-  return true;
-}
 
 std::string ItemScopeName(int code) {
   switch (code) {
@@ -166,15 +150,24 @@ bool CScriptDoc::WriteBatchOutputs() {
   CommandDispatcher& dispatcher = Dispatcher();
   if (!batch.HotList.empty()) {
     std::string folder = settings->Paths.HotListDirectory;
-    const std::string path = app::EnsureTrailingBackslash(folder) + batch.HotList;
-    std::vector<std::string> names;
-    // The run was asked for this hot list: one it cannot read fails the run before any
-    // output is written or the project saved.
-    if (!ReadItemList(path, names)) {
-      RefuseBatchRequest("Error - the hot-list file " + path + " cannot be read.");
+    std::string path = app::EnsureTrailingBackslash(folder) + batch.HotList;
+    const std::string named = path;
+    std::vector<KeyPath> paths;
+    // The run was asked for this hot list: one it cannot read, or cannot keep in the project
+    // database, fails the run before any output is written or the project saved.
+    if (ReadItemListFile(path, paths) < 0) {
+      RefuseBatchRequest("Error - the hot-list file " + named + " cannot be read.");
       return false;
     }
-    if (!names.empty()) hotListItems = names;
+    if (!paths.empty()) {
+      // The file replaces the list: nothing is added to the one kept from the run before.
+      SetHotList({});
+      ReplaceHotList(paths);
+      if (!SaveHotlistToArchive()) {
+        RefuseBatchRequest("Error - the hot list of " + named + " cannot be kept in the project database.");
+        return false;
+      }
+    }
     batch.OutputNumericOutputHotList = 1;
     options.ExportItems = kScopeHotList;
   }
@@ -193,7 +186,8 @@ bool CScriptDoc::WriteBatchOutputs() {
   if (batch.Scope != -1) options.ExportItems = batch.Scope;
 
   const int dataMode = options.ReportDataMode;
-  const bool writesFiles = dataMode != kDataModeDatabaseTable && dataMode != kDataModeNoFile;
+  // Database outputs write no files.
+  const bool writesFiles = dataMode != kDataSourceOdbc && dataMode != kDataSourceOdbcV5;
   if (writesFiles && !OutputFolderUsable(GetOutputFolder())) return false;
   if (batch.OutputNumericOutput != 0 || batch.SwitchOutput != 0) {
     LogWithScope("Writing numeric output with scoping %s...", kViewKindNumericOutput);

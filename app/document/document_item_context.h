@@ -26,6 +26,8 @@ class DocumentItemContext final : public ItemDocumentContext {
   DocumentItemContext(CScriptDoc& document, bool helpers);
   // The collection the items of this context live in (answers GetHierarchy).
   void SetHierarchy(const CItemHierarchy* hierarchy) { hierarchy_ = hierarchy; }
+  // The context the items evaluate their formulas in (answers GetFormulaContext).
+  void SetFormulaContext(ItemFormulaContext* context) { formulaContext_ = context; }
 
   const _inivalex& GetOptions() const override;
   int GetFirstHistoricPeriod() const override;
@@ -97,10 +99,9 @@ class DocumentItemContext final : public ItemDocumentContext {
   void RefreshItemLine(int, CItem&) override {}
   void RefreshItemLabel(CItem&, bool) override {}
   void QueueItemRefresh(int) override {}
-  // The document does not keep these for its items yet: no formula context (items use the
-  // neutral one), no collaboration sets, child baselines, explanatory-row lookup, event-code
-  // names or distribution safety stock.
-  ItemFormulaContext* GetFormulaContext() const override { return nullptr; }
+  ItemFormulaContext* GetFormulaContext() const override { return formulaContext_; }
+  // The document does not keep these for its items yet: no collaboration sets, child
+  // baselines, explanatory-row lookup, event-code names or distribution safety stock.
   bool IsCollaborationParent() const override { return false; }
   bool HasProjectCollaborationSets() const override { return false; }
   bool AllLeavesUseChildBaseline(int) const override { return false; }
@@ -115,6 +116,7 @@ class DocumentItemContext final : public ItemDocumentContext {
   CScriptDoc& doc_;
   bool helpers_;
   const CItemHierarchy* hierarchy_ = nullptr;
+  ItemFormulaContext* formulaContext_ = nullptr;
   int outlierMode_ = 0;
   std::string userName_; // looked up once: every new item asks for it
 };

@@ -104,6 +104,7 @@ struct ItemCounts {
 class CScriptDoc;
 class CItem;
 class CItemHierarchy;
+class ProjectOverrideDatabase;
 struct ItemComment;
 struct CBookmark;
 
@@ -318,8 +319,16 @@ class ProjectDatabase {
   // stored modifiers (when asked), archived forecasts, comments, external items, statuses,
   // safety-stock values, remapped history and machine-learning descriptions. True when read.
   virtual bool ReadProjectData(bool withModifiers) = 0;
+  // Moves this project's in-place override rows into its committed overrides under the
+  // current roadmap step; a failed move keeps them in place (the database reports it).
   virtual void CommitIPOverrides() = 0;
   virtual void DeleteHotlist() = 0;
+  // Replaces the project's stored hot-list rows of the document's items by these main items
+  // (items the database lacks get their rows first); false when the save failed.
+  virtual bool SaveHotlist(const std::vector<int>& items) = 0;
+  // The project's stored hot list as main item indexes in the order stored (rows without a
+  // document item left out); nullopt when it cannot be read.
+  virtual std::optional<std::vector<int>> ReadHotlist() = 0;
   virtual void DeleteAllModifiers() = 0;
   virtual void DeleteProjectIPOverrides() = 0;
 
@@ -329,9 +338,34 @@ class ProjectDatabase {
   // Deletes this project's in-place override rows of the periods before `period` (0 or
   // below: all of them); the number of rows deleted.
   virtual int DeleteProjectIPOverridesBefore(int period) = 0;
+  // This project's committed override rows: of every origin, and of one origin.
+  virtual int CountProjectOverrides() = 0;
+  virtual int CountOriginOverrides(int origin) = 0;
+  // Deletes this project's committed override rows of the origin, or with `softDelete`
+  // marks them for deletion (status 3); false when the change failed.
+  virtual bool DeleteOriginOverrides(int origin, bool softDelete) = 0;
+  // Brings the values of this project's in-place override rows into line with the items'
+  // forecasts; the number of rows updated.
+  virtual int SyncIPOverrideValues() = 0;
   // Deletes the archived forecasts, statistics and overrides of this project's origins
   // before the cutoff origin; the number of rows deleted.
   virtual int PurgeOriginsBefore(int cutoffOrigin) = 0;
+  // Adds a roadmap step of the type under the current export record; false when it was not
+  // stored.
+  virtual bool AddRoadmapStep(int stepType) = 0;
+  // Whether the project's latest roadmap step belongs to its current hierarchy, units and
+  // forecast origin.
+  virtual bool IsLastStepCurrent() = 0;
+  // Writes the project's row types of external data and explanatory variables; false when
+  // they were not written.
+  virtual bool ExportExternalTypes() = 0;
+  // Writes the project's overrides (every item) to the committed override table under the
+  // origin's latest step; false when they were not written.
+  virtual bool ExportProjectOverrides() = 0;
+  // The mark that the in-place overrides a forecast reloaded have been written to the
+  // committed override table; it stays set for the life of the database object.
+  virtual bool ReloadedOverridesMarked() const = 0;
+  virtual void MarkReloadedOverrides() = 0;
 
   // --- Item comment and layout imports ---------------------------------------------------
   // Replaces every stored item comment, of every user, by these (item index -> comments),
@@ -373,6 +407,10 @@ class ProjectDatabase {
   // Where an override import stores, clears and records overrides; null when the database
   // cannot take them (the import then stores nothing and says so).
   virtual app::OverrideStore* ImportedOverrideStore() = 0;
+  // What the main hierarchy's override reconciliation, side data and archive reads use of
+  // the database; null when the database cannot serve them (the hierarchy then keeps its
+  // overrides as they are).
+  virtual ProjectOverrideDatabase* OverrideDatabase() = 0;
   // The statuses stored for the project's items, by main item index; false when they could
   // not be read.
   virtual bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) = 0;
@@ -453,11 +491,24 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool ReadProjectData(bool) override { return IsConnected(); }
   void CommitIPOverrides() override {}
   void DeleteHotlist() override {}
+  // Without a database nothing is stored: a save fails and a read finds nothing to read.
+  bool SaveHotlist(const std::vector<int>&) override { return false; }
+  std::optional<std::vector<int>> ReadHotlist() override { return std::nullopt; }
   void DeleteAllModifiers() override {}
   void DeleteProjectIPOverrides() override {}
   int CountProjectIPOverrides() override { return 0; }
   int DeleteProjectIPOverridesBefore(int) override { return 0; }
+  int CountProjectOverrides() override { return 0; }
+  int CountOriginOverrides(int) override { return 0; }
+  bool DeleteOriginOverrides(int, bool) override { return false; }
+  int SyncIPOverrideValues() override { return 0; }
   int PurgeOriginsBefore(int) override { return 0; }
+  bool AddRoadmapStep(int) override { return false; }
+  bool IsLastStepCurrent() override { return false; }
+  bool ExportExternalTypes() override { return false; }
+  bool ExportProjectOverrides() override { return false; }
+  bool ReloadedOverridesMarked() const override { return false; }
+  void MarkReloadedOverrides() override {}
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
   bool SaveBookmarks(const std::map<std::string, CBookmark>&) override { return false; }
   bool CanConvertOverrides() override { return false; }
@@ -473,6 +524,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool ReadMappedHistory(std::map<int, std::map<int, double>>&) override { return false; }
   bool ExportAllModifiers() override { return false; }
   app::OverrideStore* ImportedOverrideStore() override { return nullptr; }
+  ProjectOverrideDatabase* OverrideDatabase() override { return nullptr; }
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
   bool RefreshDateDescriptions(bool) override { return false; }
@@ -624,9 +676,8 @@ class DocumentShell {
   // empty for Cancel.
   virtual std::string ChooseFileToOpen(const std::string& filter, const std::string& defaultExtension,
                                        const std::string& initialFolder) = 0;
-  // The hot-list box: the item indexes it shows, and a replacement of its contents.
-  virtual std::vector<int> GetHotListItems() const = 0;
-  virtual void SetHotListItems(const std::vector<int>& items) = 0;
+  // The hot-list box shows these main items in this order (the document holds the list).
+  virtual void ShowHotList(const std::vector<int>& items) = 0;
 
   // --- Imports from other databases (item_comment_sources.cpp) ---------------------------
   // The table browser over the database's tables: the chosen table; nullopt on Cancel.

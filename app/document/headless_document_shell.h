@@ -40,8 +40,7 @@ class HeadlessDocumentShell final : public DocumentShell {
   void ResetComparisonBar() override {}
   void RefreshRibbon() override {}
   void SelectRibbonCategory(int) override {}
-  std::vector<int> GetHotListItems() const override { return {}; }
-  void SetHotListItems(const std::vector<int>&) override {}
+  void ShowHotList(const std::vector<int>&) override {} // no window shows the hot list
 
   // No user to ask: a message list shows no box, a choice lets the suggested answer stand, and a file, table
   // or password dialog is cancelled.

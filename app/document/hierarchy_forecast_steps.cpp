@@ -140,12 +140,37 @@ int HierarchyForecastSteps::CountIPOverrides() {
   return database_ != nullptr ? database_->CountProjectIPOverrides() : 0;
 }
 
+int HierarchyForecastSteps::CountArchivedOverrides() {
+  return database_ != nullptr ? database_->CountProjectOverrides() : 0;
+}
+
+int HierarchyForecastSteps::CountOriginOverrides(int origin) {
+  return database_ != nullptr ? database_->CountOriginOverrides(origin) : 0;
+}
+
 void HierarchyForecastSteps::CommitIPOverrides() {
   if (database_ != nullptr) database_->CommitIPOverrides();
 }
 
+bool HierarchyForecastSteps::HasIPOverrides() {
+  return database_ != nullptr && database_->CountProjectIPOverrides() > 0;
+}
+
 void HierarchyForecastSteps::DeleteProjectIPOverrides(int period) {
   if (database_ != nullptr) database_->DeleteProjectIPOverridesBefore(period);
+}
+
+// The in-place rows are the project's: every one of them belongs to one of its items.
+void HierarchyForecastSteps::DeleteItemIPOverrides() {
+  if (database_ != nullptr) database_->DeleteProjectIPOverrides();
+}
+
+void HierarchyForecastSteps::DeleteOriginOverrides(int origin, bool deleteRows) {
+  if (database_ != nullptr) database_->DeleteOriginOverrides(origin, !deleteRows);
+}
+
+void HierarchyForecastSteps::SyncIPOverrideValues() {
+  if (database_ != nullptr) database_->SyncIPOverrideValues();
 }
 
 void HierarchyForecastSteps::PurgeExpiredOrigins(int cutoffOrigin) {
@@ -171,6 +196,38 @@ int HierarchyForecastSteps::CountCalcRowBaselineItems() const {
   std::set<int> items;
   items_.CollectCalcBaselineItems(items);
   return static_cast<int>(items.size());
+}
+
+bool HierarchyForecastSteps::IsExportStepOpen() const {
+  return database_ != nullptr && database_->CurrentExportId() > 0;
+}
+
+void HierarchyForecastSteps::AddExport(int origin, const std::string& text) {
+  if (database_ != nullptr) database_->AddExport(origin, text);
+}
+
+void HierarchyForecastSteps::AddRoadmapStep(int kind) {
+  if (database_ != nullptr) database_->AddRoadmapStep(kind);
+}
+
+bool HierarchyForecastSteps::IsLastStepCurrent() {
+  return database_ != nullptr && database_->IsLastStepCurrent();
+}
+
+void HierarchyForecastSteps::ExportExternalTypes() {
+  if (database_ != nullptr) database_->ExportExternalTypes();
+}
+
+void HierarchyForecastSteps::ExportProjectOverrides() {
+  if (database_ != nullptr) database_->ExportProjectOverrides();
+}
+
+bool HierarchyForecastSteps::ReloadedOverridesMarked() const {
+  return database_ != nullptr && database_->ReloadedOverridesMarked();
+}
+
+void HierarchyForecastSteps::MarkReloadedOverrides() {
+  if (database_ != nullptr) database_->MarkReloadedOverrides();
 }
 
 } // namespace vantrel

@@ -79,8 +79,9 @@ class HierarchyForecastSteps : public ForecastSteps {
   // Every forecastable item's time-fenced forecast periods without a frozen value get one.
   void FreezeTimeFencePeriods() override;
 
-  // The hierarchy keeps no recalculation mark or in-place override map of its own yet:
-  // nothing to mark or clear.
+  // The hierarchy keeps no per-item recalculation mark and no in-place override map: its
+  // override rows are recalculated from the items whenever asked, so there is nothing to
+  // mark, keep or clear.
   void SetNeedsRecalculation(const std::vector<int>&) override {}
   bool HasPendingRecalculation() const override { return false; }
   bool HasInPlaceOverrideMap() const override { return false; }
@@ -88,30 +89,33 @@ class HierarchyForecastSteps : public ForecastSteps {
 
   // Project database steps over the project's database.
   int CountIPOverrides() override;
+  int CountArchivedOverrides() override;
+  int CountOriginOverrides(int origin) override;
   void CommitIPOverrides() override;
+  bool HasIPOverrides() override;
   void DeleteProjectIPOverrides(int period) override;
+  void DeleteItemIPOverrides() override;
+  void DeleteOriginOverrides(int origin, bool deleteRows) override;
+  void SyncIPOverrideValues() override;
   void PurgeExpiredOrigins(int cutoffOrigin) override;
   // Record mode: the project's stored override records set into the items, each replacing the
   // item's record of its period; the number set.
   int LoadOverrideRecords() override;
+  // An export record is open once the database has written one for this connection.
+  bool IsExportStepOpen() const override;
+  // The database reports a record, step or table it could not write itself (a message
+  // naming the table); the pipeline goes on with the forecast it has in memory.
+  void AddExport(int origin, const std::string& text) override;
+  void AddRoadmapStep(int kind) override;
+  bool IsLastStepCurrent() override;
+  void ExportExternalTypes() override;
+  void ExportProjectOverrides() override;
+  bool ReloadedOverridesMarked() const override;
+  void MarkReloadedOverrides() override;
 
-  // The project database offers no counterpart for these yet: no archived or origin override
-  // is counted, no other override or export row stored or deleted there.
-  int CountArchivedOverrides() override { return 0; }
-  int CountOriginOverrides(int) override { return 0; }
-  bool HasIPOverrides() override { return false; }
-  void DeleteItemIPOverrides() override {}
-  void DeleteOriginOverrides(int, bool) override {}
-  bool IsExportStepOpen() const override { return false; }
-  void AddExport(int, const std::string&) override {}
-  void AddRoadmapStep(int) override {}
-  bool IsLastStepCurrent() override { return false; }
-  void ExportExternalTypes() override {}
-  void ExportProjectOverrides() override {}
+  // The project database keeps no archived calculated-row values to read back.
   void LoadArchivedCalcRowValues() override {}
-  void SyncIPOverrideValues() override {}
-  bool ReloadedOverridesMarked() const override { return false; }
-  void MarkReloadedOverrides() override {}
+  // The project database has no writer of the weekly-to-monthly date maps yet: none is made.
   bool CreateMonthlyMappingTable(int) override { return false; }
 
  private:

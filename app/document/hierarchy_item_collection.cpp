@@ -9,12 +9,20 @@ namespace vantrel {
 
 HierarchyItemCollection::HierarchyItemCollection(CScriptDoc& document, bool helpers)
     : itemContext_(document, helpers),
+      formulaContext_(document, helpers),
       hierarchyContext_(document, helpers),
+      rowServices_(document),
       hierarchy_(std::make_unique<CItemHierarchy>(&itemContext_, &hierarchyContext_)) {
   itemContext_.SetHierarchy(hierarchy_.get());
+  formulaContext_.SetHierarchy(hierarchy_.get());
+  itemContext_.SetFormulaContext(&formulaContext_);
 }
 
 HierarchyItemCollection::~HierarchyItemCollection() = default;
+
+void HierarchyItemCollection::BindRowServices(ProjectOverrideDatabase* database) {
+  hierarchy_->SetRowServices(&rowServices_, database);
+}
 
 int HierarchyItemCollection::GetMaxDepth() const { return std::max(hierarchy_->GetMaxDepth(), 0); }
 

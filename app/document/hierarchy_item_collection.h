@@ -1,7 +1,7 @@
 // One of the document's two item collections (main items or helper series) over a real item
-// hierarchy. The collection owns the hierarchy and the two adapters through which the
-// hierarchy and its items reach the document; it is created bound to its document and
-// must not outlive it.
+// hierarchy. The collection owns the hierarchy and the adapters through which the hierarchy
+// and its items reach the document (items, hierarchy, rows); it is created bound to its
+// document and must not outlive it.
 #pragma once
 
 #include <memory>
@@ -9,7 +9,9 @@
 #include <string>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/document/document_formula_context.h"
 #include "app/document/document_item_context.h"
+#include "app/document/document_row_services.h"
 #include "app/document/document_services.h"
 
 namespace vantrel {
@@ -24,6 +26,9 @@ class HierarchyItemCollection final : public ItemCollection {
 
   CItemHierarchy& Hierarchy() { return *hierarchy_; }
   const CItemHierarchy& Hierarchy() const { return *hierarchy_; }
+  // Gives the hierarchy the document's rows and the database's override services (null:
+  // none), for the main items; the database must outlive the collection's use of it.
+  void BindRowServices(ProjectOverrideDatabase* database);
   ItemDocumentContext& ItemContext() { return itemContext_; }
 
   int GetItemCount() const override { return hierarchy_->Count(); }
@@ -51,7 +56,9 @@ class HierarchyItemCollection final : public ItemCollection {
 
  private:
   DocumentItemContext itemContext_;
+  DocumentFormulaContext formulaContext_;
   DocumentHierarchyContext hierarchyContext_;
+  DocumentRowServices rowServices_;
   // Destroyed before the adapters its items point to.
   std::unique_ptr<CItemHierarchy> hierarchy_;
 };

@@ -63,6 +63,7 @@ class ProjectLoad {
   // C to H (project_load_restore.cpp).
   Outcome CheckOutcome();
   Outcome ConnectDatabase();
+  Outcome ReconnectInputDatabase();
   Outcome FindDatabaseFile(std::string& connect);
   Outcome ChooseRestore();
   Outcome RestoreSnapshot();

@@ -11,8 +11,10 @@
 #include <fstream>
 
 #include "app/core/settings/app_settings.h"
+#include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/document/database_connection.h"
 #include "app/document/project_file/stored_connect_string.h"
 #include "app/document/project_load.h"
 #include "app/document/script_doc.h"
@@ -91,7 +93,22 @@ Outcome ProjectLoad::CheckOutcome() {
 
 // --- D. Data connections ---------------------------------------------------------------
 
+// A batch run of a project that reads its input from a database connects to it again at
+// the load, so that a database that cannot be reached stops the run before anything is
+// read: when the options ask for the most recent connection, or when the stored one opens.
+Outcome ProjectLoad::ReconnectInputDatabase() {
+  const _inivalex& options = doc_.options;
+  if (!IsBatchMode() || (options.DataMode != kDataSourceOdbc && options.DataMode != kDataSourceOdbcV5))
+    return std::nullopt;
+  if (options.CheckMostRecentODBC == 0 && !TestOdbcConnection(WithOdbcPrefix(options.AutoConnect)))
+    return std::nullopt;
+  if (doc_.EditOdbcConnection(doc_.DataConnection(), doc_.options.AutoConnect, false)) return std::nullopt;
+  doc_.AddMessage(Resource(platform::kIdsOdbcNotRestored));
+  return false;
+}
+
 Outcome ProjectLoad::ConnectDatabase() {
+  if (const Outcome end = ReconnectInputDatabase()) return end;
   if (flags_.scriptOnly || doc_.options.BatchJob.ZELTConnected == 0) return std::nullopt;
   std::string& connect = doc_.projectSettings.ZELTODBCConnect;
   if (doc_.zipped) {
@@ -306,11 +323,17 @@ Outcome ProjectLoad::Synchronise() {
                                  PromptIcon::Error, PromptAnswer::Ok});
     return CheckAfterSync(1);
   }
-  if (doc_.GetProjectState() >= kStateForecastMade && doc_.reforecastRequired && !IsBatchMode() &&
-      doc_.CanModifyProject() && doc_.IsDefaultHierarchyAndUnits()) {
-    doc_.forecastMode = 3;
-    doc_.RunForecast();
-    doc_.reforecastRequired = false;
+  if (doc_.GetProjectState() >= kStateForecastMade) {
+    if (doc_.reforecastRequired && !IsBatchMode() && doc_.CanModifyProject() &&
+        doc_.IsDefaultHierarchyAndUnits()) {
+      doc_.forecastMode = 3;
+      doc_.RunForecast();
+      doc_.reforecastRequired = false;
+    } else if (!doc_.reforecastRequired || IsBatchMode()) {
+      // The overrides the database holds now (other users' or a night's imports) reach the
+      // restored forecasts, also in a run that forecasts nothing.
+      doc_.Forecasting().ReconcileAllOverrides();
+    }
   }
   return CheckAfterSync(1);
 }
@@ -348,6 +371,8 @@ bool CScriptDoc::SyncFromProjectDatabase() {
   ProjectDatabase& database = Database();
   if (!database.IsConnected() || !database.CheckConnection(true)) return false;
   if (!database.ReadProjectData(LockedForecasts == 0)) return false;
+  // The snapshot's items are the stored ones: the stored hot list names them.
+  if (!RestoreHotlistFromArchive()) return false;
   ReloadMappedHistory();
   if (modifiedAfterLoad) {
     modifiedAfterLoad = false;

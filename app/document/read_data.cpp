@@ -42,12 +42,11 @@ int OriginIndex(const ProjectCalendar& calendar) {
 }
 
 void KeepItemWork(CScriptDoc& doc, bool d0, bool interactive, KeptWork& kept) {
-  if (!doc.quiet) {
-    for (const int index : doc.Services().shell->GetHotListItems()) {
-      if (const CItem* item = doc.MainItems().GetItemAt(index)) kept.hotList.push_back(item->GetLevelKeys());
-    }
-    doc.Services().shell->SetHotListItems({});
+  // The hot list goes by item path: the read renumbers the items.
+  for (const int index : doc.HotList()) {
+    if (const CItem* item = doc.MainItems().GetItemAt(index)) kept.hotList.push_back(item->GetLevelKeys());
   }
+  doc.SetHotList({});
   // Every helper series by name (the helpers' group and its end are made again).
   if (CItemHierarchy* helpers = doc.HelperItems().GetHierarchy()) {
     for (int i = 0; i < helpers->Count(); ++i) {
@@ -302,11 +301,17 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   ResetWaterfallCache();
   if (DocState >= kStateDataRead && GetMainItemCount() > 0) FillNavigatorTree(false);
 
-  std::vector<int> hotList;
-  for (const KeyPath& path : kept.hotList) {
-    if (const int index = mains.FindItemByPath(path); index >= 0) hotList.push_back(index);
+  // A read the program asked for (the one that follows a project load) takes the hot list
+  // the project database keeps; a read the user asked for keeps the list it had.
+  if (automaticRead && database_->IsConnected()) {
+    if (!RestoreHotlistFromArchive() && IsBatchMode()) SetBatchFailed(true);
+  } else {
+    std::vector<int> hotList;
+    for (const KeyPath& path : kept.hotList) {
+      if (const int index = mains.FindItemByPath(path); index >= 0) hotList.push_back(index);
+    }
+    SetHotList(std::move(hotList));
   }
-  if (!kept.hotList.empty()) services_.shell->SetHotListItems(hotList);
 
   // A batch step that failed during the read: OnDataRead lets the program exit.
   if (IsBatchMode() && IsBatchFailed()) return false;

@@ -79,11 +79,14 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
   if (!services_.prompt) services_.prompt = platform::GetUserPrompt();
   if (!services_.progress) services_.progress = std::make_shared<platform::ProgressSink>();
   if (!services_.shell) services_.shell = std::make_shared<HeadlessDocumentShell>();
+  HierarchyItemCollection* ownMainItems = nullptr;
   if (services_.makeItems) {
     mainItems_ = services_.makeItems();
     helperItems_ = services_.makeItems();
   } else {
-    mainItems_ = std::make_unique<HierarchyItemCollection>(*this, false);
+    auto main = std::make_unique<HierarchyItemCollection>(*this, false);
+    ownMainItems = main.get();
+    mainItems_ = std::move(main);
     helperItems_ = std::make_unique<HierarchyItemCollection>(*this, true);
   }
   if (mainItems_->GetHierarchy() != nullptr && helperItems_->GetHierarchy() != nullptr) {
@@ -95,6 +98,9 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
     database_ = services_.makeDatabase(*this);
   }
   if (!database_) database_ = std::make_unique<DetachedProjectDatabase>();
+  // The main hierarchy reconciles overrides, reads side data and archived forecasts through
+  // the document's rows and its database.
+  if (ownMainItems != nullptr) ownMainItems->BindRowServices(database_->OverrideDatabase());
   scriptLines_ =
       services_.scriptLines ? std::move(services_.scriptLines) : std::make_unique<StoredScriptLines>();
   dataConnection_ =

@@ -360,9 +360,7 @@ class CScriptDoc {
   bool IsForecastRowKindInUse(int kind) const { return integerForecastKinds.contains(kind); }
   std::set<int> integerForecastKinds;
   std::vector<std::string> archiveRowsInUse;
-  std::vector<std::string> layoutNames;  // saved layouts of the project (stored names)
-  std::string appliedLayout;             // the layout a batch run applied
-  std::vector<std::string> hotListItems; // the hot list a batch run replaced from its file
+  std::string appliedLayout; // the layout a batch run applied
   bool progressDialogShown = false;
   bool inPlaceOverridesRemain = false;
   int mlOptimizationMode = 0;
@@ -605,6 +603,16 @@ class CScriptDoc {
   int ImportItemListFile(std::string& path, std::vector<int>& indexes);
   // Puts the items named on the hot list; the number of paths that named an item.
   int ReplaceHotList(const std::vector<KeyPath>& paths);
+  // The hot list: main item indexes in the planner's order. The document holds it; the shell
+  // only shows it, and the project database keeps it between runs.
+  const std::vector<int>& HotList() const { return hotList_; }
+  void SetHotList(std::vector<int> items);
+  // Writes the hot list to the connected project database: true when saved or when the
+  // project keeps no database; false (with a message) when the save failed.
+  bool SaveHotlistToArchive();
+  // Takes the project database's stored hot list as the document's; false (with a message)
+  // when it cannot be read.
+  bool RestoreHotlistFromArchive();
   using ModifierMap = std::map<KeyPath, std::string>;
   struct ModifierTableRow {
     KeyPath path;
@@ -1037,6 +1045,7 @@ class CScriptDoc {
   MessageList messages_;
   std::mutex labelMutex_;
   std::set<int> dirtyLabels_;
+  std::vector<int> hotList_;
   // Saving and closing (save_project.cpp)
   bool DoSave(const std::string& path);
   void MoveDatabaseOutOfWorkFolder(const std::vector<std::string>& oldWorkFiles);

@@ -51,9 +51,7 @@ void CItemHierarchy::BuildHelperVariables() {
   for (int i = 1; i + 1 < helpers->Count(); ++i) {
     const CItem& line = *helpers->GetItem(i);
     if (!TakesPart(line)) continue;
-    InputItemRecord record;
-    record.values = HelperValues(line, last, units);
-    helperVariables_[platform::ToUpperText("{" + line.line.szName + "}")] = std::move(record);
+    helperVariables_[platform::ToUpperText("{" + line.line.szName + "}")] = HelperValues(line, last, units);
   }
 }
 

@@ -578,8 +578,11 @@ class CItemHierarchy : public ItemHierarchyQueries {
   void SelectUsedHelperVariables(const std::set<std::string>& names);
   void ClearCalculatedValues(const std::set<int>& indexes);
   void RecalculateCalculatedRows(const std::set<int>& indexes);
-  const std::map<std::string, InputItemRecord>& GetHelperVariables() const { return helperVariables_; }
+  // The helper series' values by key ("{NAME}" upper-cased), period by period.
+  const std::map<std::string, PeriodMap>& GetHelperVariables() const { return helperVariables_; }
   const std::set<std::string>& GetUsedHelperNames() const { return usedHelperNames_; }
+  // The formula failures reported during the current level preparation.
+  FormulaFailureLog& GetFormulaFailures() { return formulaErrors_; }
   void PrepareCGFLevels(const std::set<int>& indexes, const std::set<int>& periods);
   void EvaluateCGFSlice(CGFSliceTask task);
   void CollectRecalcPeriods(const std::set<int>& indexes, std::set<int> changed,
@@ -641,7 +644,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
   std::pair<int, int> reconcileKeys_{-1, -1};
   RowDefinitionTable rowDefinitionSnapshot_;
   std::vector<OverrideRecord> rowListSnapshot_;
-  std::map<std::string, InputItemRecord> helperVariables_;
+  std::map<std::string, PeriodMap> helperVariables_;
   std::set<std::string> usedHelperNames_;
   std::vector<CalcLevelTables> calcTables_; // parallel to items_ during PrepareCGFLevels
   std::vector<int> lastSliceCounts_;

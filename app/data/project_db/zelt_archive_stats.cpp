@@ -95,9 +95,9 @@ int CZeltDb::CountOverrideRows() { return CountTableRows(*connection_, SqlTableN
 
 int CZeltDb::CountProjectIPOverrides(bool projectOnly) {
   if (!TableExists(zelt::kIPOverrides)) return 0;
-  std::string sql = "SELECT COUNT(*) FROM " + SqlTableName(zelt::kIPOverrides) + " ";
-  if (projectOnly) sql += "WHERE ProjectId = " + std::to_string(GetProjectId());
-  return QueryInt(sql);
+  const std::string sql = "SELECT COUNT(*) FROM " + SqlTableName(zelt::kIPOverrides);
+  if (!projectOnly) return QueryInt(sql);
+  return QueryInt(sql + " WHERE ProjectId = ?", {std::int64_t{GetProjectId()}});
 }
 
 // ---- origins and period ranges ----

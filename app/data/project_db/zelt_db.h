@@ -135,6 +135,19 @@ struct ZeltExternalType {
   int aggregable = 0;         // external data only
 };
 
+// A layout's item lists as the project database keeps them.
+struct ZeltBookmark {
+  std::string name;
+  std::string description;
+  bool useHotList = false;
+  std::vector<int> hotList; // main item indexes
+  bool useNavigator = false;
+  std::vector<int> navigator; // main item indexes
+  // Per graph window (0 to 4) the layout shows: its items, main items first and helper
+  // series from the main-item count on; nullopt for a window the layout does not show.
+  std::array<std::optional<std::vector<int>>, 5> graphs;
+};
+
 // One stored item status as another project's database holds it (reads for an import).
 struct ZeltStoredStatus {
   int statusId = 1;
@@ -406,9 +419,10 @@ class CZeltDb {
   bool WriteFilterValueRows();
 
   // ---- forecasts and statistics ----
-  // Writes one statistics row per end item and origin with its forecast rows. Fewer than
-  // 500 changed items (and not all) re-export only those; otherwise every end item after
-  // the project's rows of the origin are deleted.
+  // Writes one statistics row per end item and origin with its forecast rows. Of an origin
+  // stored before, items whose stored rows hold what would be written keep them; fewer than
+  // 500 remaining changed items (and not all) re-export only those; otherwise every end item
+  // after the project's rows of the origin are deleted.
   bool ExportForecasts(int year, int period);
   bool DeleteOldForecasts(int year, int period);
   int NextForecastId();
@@ -510,6 +524,13 @@ class CZeltDb {
   bool UpdateOverridesStatus(int oldStatus, int newStatus);
   bool DeleteOverridesWithStatus(int status);
   bool FinishOverrideCommit();
+  // Moves the project's in-process rows into the project's latest step of the origin (a new
+  // step when it has none there), as rows not saved yet, replacing the step's rows of the same
+  // item, period and row; copy and delete are one transaction. The number of rows moved, 0
+  // when there were none, -1 when the move failed (the rows stay in-process).
+  int CommitIPOverrides();
+  // Committed override rows of the project's steps, every origin.
+  int CountProjectOverrideRows();
   bool DiscardUnsavedOverrides(bool keepInProcess);
   bool DeleteUncommittedRoadmapSteps();
   // In-process rows into memory, their values kept in step with the forecasts, and the rows
@@ -772,6 +793,18 @@ class CZeltDb {
   // Replaces every stored comment of the project by these (item index -> comments), in one
   // transaction; false (nothing changed) when a statement fails.
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments);
+  // The stored id of the project's layout of that name; 0 when there is none.
+  int FindBookmarkId(std::string_view name);
+  // Writes every layout with its item lists under one export record "Save bookmarks" at the
+  // current origin, in one transaction; false (rolled back, the failure reported) when a
+  // statement fails. Items and helpers without an archive row get one.
+  bool SaveBookmarks(const std::vector<ZeltBookmark>& bookmarks);
+  // One layout's master row (updated when the project holds the name, else inserted) and its
+  // item lists, inside the caller's transaction.
+  bool SaveBookmark(const ZeltBookmark& bookmark);
+  // Replaces the rows of one layout (and of one graph window when the graph id is 0 or
+  // above) in one of its item tables by the items given.
+  bool WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<int>& indexes, int graphId);
   // The hot-list (or navigator) items stored for the layout of that name.
   bool ReadBookmarkItemPaths(std::string_view layoutName, bool navigatorItems,
                              std::vector<std::vector<std::string>>& paths);
@@ -962,8 +995,17 @@ class CZeltDb {
   // "WHERE ExportId IN (<the project's export records>) ".
   std::string ProjectExportCondition();
   std::multimap<int, int> ReadStoredForecastIds(const std::vector<int>& items, int origin);
+  // The statistics row and the forecast rows (in period order) the export writes for an item.
+  struct ItemForecastRows {
+    std::vector<platform::OdbcParam> stats;
+    std::vector<std::vector<platform::OdbcParam>> forecasts;
+  };
+  ItemForecastRows BuildItemForecastRows(int index, int itemId, int forecastId);
   bool WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWriter& stats,
                          ZeltRowWriter& forecasts);
+  // Of the items, in their order, those whose rows stored for the origin differ from the
+  // rows the export would write (or that have none); items the export skips are left out.
+  std::vector<int> ItemsDifferingFromStored(const std::vector<int>& items, int origin);
   // The ", %d" origin condition on ExportId through the project's export records.
   std::string OriginCondition(int origin);
 

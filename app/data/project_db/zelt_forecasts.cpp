@@ -1,9 +1,14 @@
 // Export of forecasts and statistics: one ZELT_Stats row per end item and origin and its
-// ZELT_Forecasts rows, written in batches; few changed items are re-exported alone.
+// ZELT_Forecasts rows, written in batches; few changed items are re-exported alone, and an
+// item whose rows for the origin are stored as they would be written is left alone.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
+#include <set>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "app/core/utilities/number_functions.h"
@@ -26,6 +31,46 @@ double At(const std::vector<double>& series, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < series.size()
              ? series[static_cast<std::size_t>(index)]
              : 0.0;
+}
+
+// Numbers read back may have passed through text on their way (15 significant digits): two
+// numbers this close are the same value.
+bool SameNumber(double stored, double value) {
+  if (std::isnan(stored) || std::isnan(value)) return std::isnan(stored) && std::isnan(value);
+  return std::fabs(stored - value) <= 1e-10 * std::max({1.0, std::fabs(stored), std::fabs(value)});
+}
+
+// Whether a stored cell holds the value the export would write into it. A NULL cell stands
+// for an empty text and for a number that is not one (NaN), which some databases keep as NULL.
+bool SameValue(const DbValue& stored, const platform::OdbcParam& value) {
+  return std::visit(
+      [&stored](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, platform::OdbcNull>) {
+          return stored.kind == DbKind::Null;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          return stored.kind == DbKind::Null ? v.empty() : FormatDbValue(stored) == v;
+        } else if constexpr (std::is_same_v<T, std::int64_t>) {
+          return stored.kind != DbKind::Null && SameNumber(DBVariantToDouble(stored), static_cast<double>(v));
+        } else if constexpr (std::is_same_v<T, double>) {
+          return stored.kind == DbKind::Null ? std::isnan(v) : SameNumber(DBVariantToDouble(stored), v);
+        } else {
+          // No forecast column holds a date: a stored date is never compared as equal.
+          return false;
+        }
+      },
+      value);
+}
+
+// Whether one row of a query, from its first column on, holds the row's values, leaving out
+// the column that names the export step which wrote it.
+bool SameRow(const SqlQuery& query, std::size_t row, const std::vector<platform::OdbcParam>& values,
+             std::size_t skipColumn) {
+  if (query.ColumnCount() < values.size()) return false;
+  for (std::size_t column = 0; column < values.size(); ++column) {
+    if (column != skipColumn && !SameValue(query.GetValue(row, column), values[column])) return false;
+  }
+  return true;
 }
 
 } // namespace
@@ -73,12 +118,15 @@ bool CZeltDb::ExportForecasts(int year, int period) {
     if (document_->ItemValues(index).forecastChanged) changed.push_back(index);
   }
   const int origin = year * document_->PeriodsPerYear() + period;
-  bool changedOnly = changed.size() < kChangedOnlyLimit && changed.size() != items.size();
   // A new origin holds none of the project's statistics: nothing to replace item by item.
-  if (changedOnly && TableExists(zelt::kStats) &&
-      QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kStats) + " " + OriginCondition(origin)) == 0) {
-    changedOnly = false;
-  }
+  // Of an origin stored before, an item whose rows hold what would be written again keeps
+  // them (and the export step that wrote them).
+  const bool originStored =
+      TableExists(zelt::kStats) &&
+      QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kStats) + " " + OriginCondition(origin)) > 0;
+  if (originStored) changed = ItemsDifferingFromStored(changed, origin);
+  const bool changedOnly =
+      originStored && changed.size() < kChangedOnlyLimit && changed.size() != items.size();
   if (changedOnly) items = changed;
   if (items.empty()) return true;
   std::multimap<int, int> storedIds;
@@ -196,18 +244,17 @@ bool CZeltDb::WriteForecastRows(const std::vector<int>& items, int /*year*/, int
   return stats.Flush() && forecasts.Flush();
 }
 
-bool CZeltDb::WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWriter& stats,
-                                ZeltRowWriter& forecasts) {
+CZeltDb::ItemForecastRows CZeltDb::BuildItemForecastRows(int index, int itemId, int forecastId) {
+  ItemForecastRows rows;
   const ZeltItemValues values = document_->ItemValues(index);
   const auto& stat = values.fitStatistics;
-  std::vector<platform::OdbcParam> row = {
-      std::int64_t{itemId}, std::int64_t{exportId_}, std::int64_t{forecastId},
-      values.forecastDerived ? std::string("ADJUSTED") : values.modelDescription, std::int64_t{values.fcN}};
-  for (std::size_t s = 0; s < 6; ++s) row.emplace_back(stat[s]);
-  row.emplace_back(std::int64_t{values.fcLbdf});
-  for (std::size_t s = 6; s < stat.size(); ++s) row.emplace_back(stat[s]);
-  if (!stats.Add(std::move(row))) return false;
-  if (values.notForecast) return true;
+  rows.stats = {std::int64_t{itemId}, std::int64_t{exportId_}, std::int64_t{forecastId},
+                values.forecastDerived ? std::string("ADJUSTED") : values.modelDescription,
+                std::int64_t{values.fcN}};
+  for (std::size_t s = 0; s < 6; ++s) rows.stats.emplace_back(stat[s]);
+  rows.stats.emplace_back(std::int64_t{values.fcLbdf});
+  for (std::size_t s = 6; s < stat.size(); ++s) rows.stats.emplace_back(stat[s]);
+  if (values.notForecast) return rows;
   const ZeltItemRecord item = document_->ItemRecord(index);
   const int first = item.periodsPerYear * item.startYear + item.startPeriod;
   const int start = first + values.fitOffset + values.fitLength;
@@ -221,9 +268,99 @@ bool CZeltDb::WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWr
       periodRow.emplace_back(At(*series, k));
     }
     periodRow.emplace_back(At(values.safetyStock, p - start));
-    if (!forecasts.Add(std::move(periodRow))) return false;
+    rows.forecasts.push_back(std::move(periodRow));
+  }
+  return rows;
+}
+
+bool CZeltDb::WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWriter& stats,
+                                ZeltRowWriter& forecasts) {
+  ItemForecastRows rows = BuildItemForecastRows(index, itemId, forecastId);
+  if (!stats.Add(std::move(rows.stats))) return false;
+  for (auto& row : rows.forecasts) {
+    if (!forecasts.Add(std::move(row))) return false;
   }
   return true;
+}
+
+std::vector<int> CZeltDb::ItemsDifferingFromStored(const std::vector<int>& items, int origin) {
+  std::vector<SqlColumnDef> statsColumns;
+  std::vector<SqlColumnDef> forecastColumns;
+  GetColumns(zelt::kStats, statsColumns);
+  GetColumns(zelt::kForecasts, forecastColumns);
+  // The rows are compared in the order the export writes their columns; the statistics
+  // row's second column is the export step, which differs by design.
+  constexpr std::size_t kExportIdColumn = 1;
+  constexpr std::size_t kForecastIdColumn = 2;
+  if (statsColumns.size() <= kForecastIdColumn || forecastColumns.size() < 2) return items;
+  std::set<int> differing;
+  std::vector<std::pair<int, int>> known; // (archive item id, item index)
+  for (const int index : items) {
+    if (!ItemQualifies(index)) continue; // never written, so never rewritten
+    int id = document_->ItemRecord(index).archiveItemId;
+    if (id <= 0) {
+      id = FindItemIdOfItem(index, true);
+      if (id > 0) document_->SetArchiveItemId(index, id);
+    }
+    if (id > 0) {
+      known.emplace_back(id, index);
+    } else {
+      differing.insert(index);
+    }
+  }
+  const std::string from =
+      " FROM " + SqlTableName(zelt::kStats) + " s, " + SqlTableName(zelt::kExport) +
+      " e WHERE s.ExportId = e.ExportId AND e.Abs_Period_Orig = " + std::to_string(origin) +
+      " AND e.ProjectId = " + std::to_string(GetProjectId());
+  for (std::size_t first = 0; first < known.size(); first += kIdsPerStatement) {
+    const std::size_t last = std::min(known.size(), first + kIdsPerStatement);
+    std::string list;
+    for (std::size_t n = first; n < last; ++n)
+      list += (list.empty() ? "" : ", ") + std::to_string(known[n].first);
+    const std::string inList = " AND s.ItemId IN (" + list + ")";
+    SqlQuery stats(*connection_);
+    SqlQuery forecasts(*connection_);
+    // Rows that cannot be read count as changed: the export writes them again.
+    const bool read =
+        stats.Execute("SELECT " + FormatColumnList(statsColumns, "s") + from + inList, true) &&
+        forecasts.Execute("SELECT " + FormatColumnList(forecastColumns, "f") + " FROM " +
+                              SqlTableName(zelt::kForecasts) +
+                              " f WHERE f.ForecastId IN (SELECT s.ForecastId" + from + inList +
+                              ") ORDER BY f." + forecastColumns[0].name + ", f." + forecastColumns[1].name,
+                          true);
+    std::multimap<int, std::size_t> statsRows;    // item id -> row
+    std::multimap<int, std::size_t> forecastRows; // forecast id -> rows in period order
+    if (read) {
+      for (std::size_t row = 0; row < stats.RowCount(); ++row) statsRows.emplace(stats.GetInt(row, 0), row);
+      for (std::size_t row = 0; row < forecasts.RowCount(); ++row)
+        forecastRows.emplace(forecasts.GetInt(row, 0), row);
+    }
+    for (std::size_t n = first; n < last; ++n) {
+      const auto [itemId, index] = known[n];
+      const auto [begin, end] = statsRows.equal_range(itemId);
+      if (!read || std::distance(begin, end) != 1) {
+        differing.insert(index);
+        continue;
+      }
+      const std::size_t statsRow = begin->second;
+      const int forecastId = stats.GetInt(statsRow, kForecastIdColumn);
+      const ItemForecastRows expected = BuildItemForecastRows(index, itemId, forecastId);
+      bool same = SameRow(stats, statsRow, expected.stats, kExportIdColumn);
+      const auto [rowsBegin, rowsEnd] = forecastRows.equal_range(forecastId);
+      same = same && static_cast<std::size_t>(std::distance(rowsBegin, rowsEnd)) == expected.forecasts.size();
+      auto stored = rowsBegin;
+      for (std::size_t p = 0; same && p < expected.forecasts.size(); ++p, ++stored) {
+        same = SameRow(forecasts, stored->second, expected.forecasts[p], expected.forecasts[p].size());
+      }
+      if (!same) differing.insert(index);
+    }
+  }
+  // The export goes in the order of the items it was given.
+  std::vector<int> ordered;
+  for (const int index : items) {
+    if (differing.contains(index)) ordered.push_back(index);
+  }
+  return ordered;
 }
 
 int CZeltDb::CountArchivedOrigins() {

@@ -246,6 +246,51 @@ bool CZeltDb::FinishOverrideCommit() {
          DeleteOverridesWithStatus(kOverrideDeletePending);
 }
 
+int CZeltDb::CommitIPOverrides() {
+  if (document_ == nullptr || !TableExists(zelt::kIPOverrides)) return 0;
+  const int project = GetProjectId();
+  if (project <= 0) return 0;
+  const std::string inProcess = SqlTableName(zelt::kIPOverrides);
+  const std::string projectRows = " WHERE ProjectId = ?";
+  const int count = QueryInt("SELECT COUNT(*) FROM " + inProcess + projectRows, {IntParam(project)});
+  if (count <= 0) return 0;
+  if (!EnsureOverridesTable()) return -1;
+  int step = GetLastRoadmapStep(true, true);
+  if (step > 0) {
+    if (!BeginTransaction("Commit IP overrides")) return -1;
+  } else {
+    // The export record opens the transaction the new step and the move belong to.
+    if (!AddExport(CurrentOrigin(), "Commit IP overrides", false)) return -1;
+    if (!AddRoadmapStep(9) || (step = GetLastRoadmapStep(true, true)) <= 0) {
+      RollbackTable(zelt::kRoadmap);
+      return -1;
+    }
+  }
+  const std::string committed = SqlTableName(zelt::kOverrides);
+  const std::string columns = OverrideRowColumns("");
+  const bool moved =
+      ExecuteSql("DELETE FROM " + committed + " WHERE Step_Id = ? AND EXISTS (SELECT 1 FROM " + inProcess +
+                     " p WHERE p.ProjectId = ? AND p.ItemId = " + committed + ".ItemId AND p.Abs_Period = " +
+                     committed + ".Abs_Period AND p.Override_Row = " + committed + ".Override_Row)",
+                 true, {IntParam(step), IntParam(project)}) &&
+      ExecuteSql("INSERT INTO " + committed + " (ItemId, Step_Id, Override_Status, " + columns +
+                     ") SELECT ItemId, ?, ?, " + columns + " FROM " + inProcess + projectRows,
+                 true, {IntParam(step), IntParam(kOverrideNotSaved), IntParam(project)}) &&
+      ExecuteSql("DELETE FROM " + inProcess + projectRows, true, {IntParam(project)});
+  if (!moved) {
+    RollbackTable(zelt::kOverrides);
+    return -1;
+  }
+  return CommitTransaction(false) ? count : -1;
+}
+
+int CZeltDb::CountProjectOverrideRows() {
+  if (!TableExists(zelt::kOverrides) || !TableExists(zelt::kRoadmap)) return 0;
+  return QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kOverrides) + " WHERE " +
+                      ProjectSteps(SqlTableName(zelt::kRoadmap), SqlTableName(zelt::kExport)),
+                  {IntParam(GetProjectId())});
+}
+
 // Only steps added after the last save whose every row was never saved: opening an older
 // copy of the project file must not remove work committed and saved since.
 bool CZeltDb::DeleteUncommittedRoadmapSteps() {

@@ -1,5 +1,9 @@
 // Item lists: worksheets that name items by key path, one a row (a heading row first). They
 // fill the hot list and choose the items of a child project.
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "app/document/hierarchy_item_collection.h"
 #include "app/document/input_data/import_support.h"
 #include "platform/strings/string_ids.h"
@@ -36,10 +40,9 @@ int CScriptDoc::ImportItemListFile(std::string& path, std::vector<int>& indexes)
 }
 
 int CScriptDoc::ReplaceHotList(const std::vector<KeyPath>& paths) {
-  DocumentShell& shell = *services_.shell;
   // Batch mode keeps the existing hot list without asking; the prompt sink is asked only
   // when a user can answer.
-  std::vector<int> hotList = shell.GetHotListItems();
+  std::vector<int> hotList = hotList_;
   if (!hotList.empty() && !IsBatchMode()) {
     const platform::PromptAnswer answer = services_.prompt->Ask(
         {platform::GetResourceString(platform::kIdsDeleteHotList), platform::PromptButtons::YesNo,
@@ -51,8 +54,31 @@ int CScriptDoc::ReplaceHotList(const std::vector<KeyPath>& paths) {
     if (const int index = mainItems_->FindItemByPath(keys); index >= 0) found.push_back(index);
   }
   hotList.insert(hotList.end(), found.begin(), found.end());
-  shell.SetHotListItems(hotList);
+  SetHotList(std::move(hotList));
   return static_cast<int>(found.size());
+}
+
+void CScriptDoc::SetHotList(std::vector<int> items) {
+  hotList_ = std::move(items);
+  services_.shell->ShowHotList(hotList_);
+}
+
+bool CScriptDoc::SaveHotlistToArchive() {
+  // A project without a database keeps its hot list in the document only.
+  if (!database_->IsConnected()) return true;
+  if (CheckDatabaseConnection() && database_->SaveHotlist(hotList_)) return true;
+  AddMessage("Error - the hot list could not be saved to the project database.", -1);
+  return false;
+}
+
+bool CScriptDoc::RestoreHotlistFromArchive() {
+  std::optional<std::vector<int>> stored = database_->ReadHotlist();
+  if (!stored) {
+    AddMessage("Error - the hot list stored in the project database cannot be read.", -1);
+    return false;
+  }
+  SetHotList(std::move(*stored));
+  return true;
 }
 
 } // namespace vantrel

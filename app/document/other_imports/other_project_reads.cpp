@@ -126,6 +126,7 @@ void CScriptDoc::OnImportHotList() {
   }
   unpacked.RemoveAll();
   const int applied = entries.empty() ? 0 : ReplaceHotList(entries);
+  if (applied > 0) SaveHotlistToArchive(); // a failed save is in the messages shown below
   if (DebugKeysEnabled()) {
     services_.prompt->Ask({"Loaded " + std::to_string(entries.size()) + " path hot list from source " +
                                sourceName + " containing " + std::to_string(rowCount) + " records, applied " +

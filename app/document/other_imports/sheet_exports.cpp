@@ -180,7 +180,7 @@ bool CScriptDoc::OnExportCalculatedRows() {
 bool CScriptDoc::OnExportHotList() {
   if (!CheckDatabaseConnection()) return false;
   app::CSheetTable table;
-  BuildHotListSheet(services_.shell->GetHotListItems(), table);
+  BuildHotListSheet(hotList_, table);
   app::ExportOptions exportOptions;
   std::string folder = settings->Paths.HotListDirectory;
   std::string fileName = title.substr(0, title.rfind('.')) + "_" +

@@ -337,4 +337,86 @@ void DocumentZeltView::ShowStatusText(std::string_view text) const {
 
 void DocumentZeltView::RestoreStatusText() const { doc_.Services().shell->ShowNavigatorSelectionStatus(); }
 
+// ---- in-place override rows brought into the main items ----
+
+void DocumentZeltView::RecordEditedOverrideCell(int index, int period) const {
+  std::vector<std::pair<int, int>>& cells =
+      editedCells_ != nullptr ? *editedCells_ : doc_.MainHierarchy().EditedCells();
+  cells.emplace_back(index, period);
+}
+
+bool DocumentZeltView::EditedOverrideCellsEmpty() const {
+  return editedCells_ != nullptr ? editedCells_->empty() : doc_.MainHierarchy().EditedCells().empty();
+}
+
+int DocumentZeltView::ClearAllItemOverrides() const { return doc_.MainHierarchy().ClearAllOverrides(); }
+
+void DocumentZeltView::SetItemOverridesChanged(int index) const {
+  if (CItem* item = MutableItem(index)) item->bHasOverrides = true;
+}
+
+bool DocumentZeltView::EvaluateOverrideFormulas(int index, int period,
+                                                const std::map<int, std::string>& formulas, double& value,
+                                                double& adjustment, std::string& error) const {
+  CItem* item = MutableItem(index);
+  if (item == nullptr) {
+    error = "no item " + std::to_string(index);
+    return false;
+  }
+  if (formulas.empty()) {
+    // A row stored as a number: it is the override as it stands.
+    if (value == kMissingValue) {
+      error = "no override value";
+      return false;
+    }
+    if (!item->SetSeriesValue(kSeriesOverrides, period, value, true)) {
+      error = "the period is outside the item's forecast";
+      return false;
+    }
+    item->RecomputeAdjustedForecast(period);
+    return true;
+  }
+  // The base the rows adjust, as the item's own evaluation takes it.
+  double base = item->HasSeriesValue(kSeriesBaseline, period)
+                    ? item->GetSeriesValue(kSeriesBaseline, period, true)
+                    : kMissingValue;
+  const bool adjustments = doc_.options.OverrideMode != 0;
+  if (adjustments && item->HasInheritedOverride(period))
+    base = item->GetSeriesValue(kSeriesInheritedOverrides, period, true);
+  item->formulaOverrides = formulas;
+  FormulaValue last;
+  bool failed = false;
+  const double total = item->EvaluateItemFormula(index, period, last, failed);
+  if (failed || total == kMissingValue) {
+    error = "the override formulas give no value";
+    return false;
+  }
+  value = total;
+  if (adjustments) adjustment = base == kMissingValue ? kMissingValue : total - base;
+  // The evaluation sets the override only inside the item's computed forecast.
+  if (item->HasOverride(period)) item->RecomputeAdjustedForecast(period);
+  return true;
+}
+
+void DocumentZeltView::AddFormulaErrorMessage(int index, int period, std::string_view formula,
+                                              std::string_view rowLabel) const {
+  doc_.AddFormulaErrorMessages(index, period, std::string(rowLabel), std::string(formula), true);
+}
+
+std::string DocumentZeltView::OverrideRowLabel(int row) const {
+  for (const ExtType& type : doc_.projectSettings.Rows(kRowOverride).rows) {
+    if (type.OverrideRow == row) return type.name;
+  }
+  const auto label = doc_.options.ButtonLabels.find(row);
+  return label != doc_.options.ButtonLabels.end() ? label->second : std::to_string(row);
+}
+
+void DocumentZeltView::SetArchivedForecast(int index, bool /*byOffset*/, int seriesCode, int key, int period,
+                                           double value) const {
+  if (archiveSink_ == nullptr) return;
+  const CItem* item = Item(index);
+  if (item == nullptr) return;
+  archiveSink_->push_back({item->nDbItemId, key, period, seriesCode, value});
+}
+
 } // namespace vantrel

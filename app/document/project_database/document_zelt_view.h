@@ -12,8 +12,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/data/project_db/zelt_db_document.h"
 
 namespace vantrel {
@@ -109,7 +111,7 @@ class DocumentZeltView final : public data::ZeltDbDocument {
   void ShowStatusText(std::string_view text) const override;
   void RestoreStatusText() const override;
   // The document does not offer these to its database yet: no item attributes, conversion
-  // units, filters, override edits, formula checks, time-fence values, date descriptions or
+  // units, filters, override grid edits, time-fence values, date descriptions or
   // numeric-output rows are given or taken through the view.
   data::ZeltItemAttributes ItemAttributes(int) const override { return {}; }
   std::vector<std::string> ConversionUnitsNames() const override { return {}; }
@@ -117,23 +119,42 @@ class DocumentZeltView final : public data::ZeltDbDocument {
   std::vector<data::ZeltKeyedFilterValues> KeyedFilterValues() const override { return {}; }
   void ClearForecastChangedFlags() const override {}
   int ApplyModifiers(int, std::string_view) const override { return 0; }
-  void RecordEditedOverrideCell(int, int) const override {}
   void ClearItemOverrides(int) const override {}
-  int ClearAllItemOverrides() const override { return 0; }
   void ClearSingleRowOverrideMaps() const override {}
-  void SetArchivedForecast(int, bool, int, int, int, double) const override {}
   bool QueryItemOverrides(int, std::vector<data::OverrideEntry>&, int, int) const override { return false; }
   bool ItemOverridesChanged(int) const override { return false; }
-  void SetItemOverrideComment(int) const override {}
-  void SetItemOverridesChanged(int) const override {}
-  bool EvaluateOverrideFormulas(int, int, const std::map<int, std::string>&, double&, double&,
-                                std::string&) const override {
-    return false;
-  }
-  void AddFormulaErrorMessage(int, int, std::string_view, std::string_view) const override {}
-  bool EditedOverrideCellsEmpty() const override { return true; }
   std::vector<std::string> OverrideRowNames(int) const override { return {}; }
-  std::string OverrideRowLabel(int row) const override { return std::to_string(row); }
+
+  // ---- in-place override rows brought into the main items ----
+  // Edited cells go to the list set with SetEditedCells, else to the main hierarchy's own.
+  void RecordEditedOverrideCell(int index, int period) const override;
+  bool EditedOverrideCellsEmpty() const override;
+  // Clears the overrides of every forecastable main item; the number cleared.
+  int ClearAllItemOverrides() const override;
+  // The item's comments are read with the item comments, not with its override rows.
+  void SetItemOverrideComment(int) const override {}
+  // The item holds overrides again.
+  void SetItemOverridesChanged(int index) const override;
+  // Evaluates the item's override rows at the period into its override and adjusted series:
+  // a period without formulas takes `value` as it is. `value` becomes the total override,
+  // `adjustment` (adjustment mode) the change from the base.
+  bool EvaluateOverrideFormulas(int index, int period, const std::map<int, std::string>& formulas,
+                                double& value, double& adjustment, std::string& error) const override;
+  void AddFormulaErrorMessage(int index, int period, std::string_view formula,
+                              std::string_view rowLabel) const override;
+  // The name of the override row type registered for the row, else its button label, else
+  // its number.
+  std::string OverrideRowLabel(int row) const override;
+  // Archived values read go to the list set with SetArchiveSink; without one nobody asked
+  // for them and they are dropped.
+  void SetArchivedForecast(int index, bool byOffset, int seriesCode, int key, int period,
+                           double value) const override;
+
+  // Where the calls above report while the hierarchy's override database runs a read or a
+  // refresh; null afterwards. The lists must outlive the call they are set for.
+  void SetEditedCells(std::vector<std::pair<int, int>>* cells) { editedCells_ = cells; }
+  void SetArchiveSink(std::vector<ArchivedForecastValue>* sink) { archiveSink_ = sink; }
+
   void SetTimeFenceValue(int, int, double) const override {}
   void ReportMissingHelperSeries(int) const override {}
   data::ZeltInputSettings InputSettings() const override {
@@ -158,6 +179,8 @@ class DocumentZeltView final : public data::ZeltDbDocument {
   const CItem* Helper(int index) const;
 
   CScriptDoc& doc_;
+  std::vector<std::pair<int, int>>* editedCells_ = nullptr;
+  std::vector<ArchivedForecastValue>* archiveSink_ = nullptr;
 };
 
 } // namespace vantrel

@@ -1,9 +1,13 @@
 #include "app/document/project_database/zelt_project_database.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "app/data/imports/zelt_archive_source.h"
 #include "app/data/imports/zelt_override_store.h"
@@ -12,7 +16,9 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
+#include "app/document/bookmark.h"
 #include "app/document/project_database/document_zelt_view.h"
+#include "app/document/project_database/zelt_override_database.h"
 #include "app/document/script_doc.h"
 #include "platform/text/text_case.h"
 
@@ -84,7 +90,8 @@ bool IsBareConnectString(const std::string& connect) {
 ZeltProjectDatabase::ZeltProjectDatabase(CScriptDoc& doc)
     : doc_(doc),
       view_(std::make_unique<DocumentZeltView>(doc)),
-      db_(std::make_unique<data::CZeltDb>(view_.get())) {}
+      db_(std::make_unique<data::CZeltDb>(view_.get())),
+      overrideDatabase_(std::make_unique<ZeltOverrideDatabase>(*this, *db_, *view_)) {}
 
 ZeltProjectDatabase::~ZeltProjectDatabase() = default;
 
@@ -233,6 +240,16 @@ void ZeltProjectDatabase::DeleteHotlist() {
   if (IsConnected()) db_->DeleteProjectHotlist(true);
 }
 
+bool ZeltProjectDatabase::SaveHotlist(const std::vector<int>& items) {
+  return IsConnected() && db_->SaveHotlist(items);
+}
+
+std::optional<std::vector<int>> ZeltProjectDatabase::ReadHotlist() {
+  std::vector<int> indexes;
+  if (!IsConnected() || !db_->ReadHotlistItems(indexes)) return std::nullopt;
+  return indexes;
+}
+
 void ZeltProjectDatabase::DeleteAllModifiers() {
   if (IsConnected()) db_->DeleteModifiers({});
 }
@@ -249,10 +266,113 @@ int ZeltProjectDatabase::DeleteProjectIPOverridesBefore(int period) {
   return IsConnected() ? db_->DeleteProjectIPOverrides(period) : 0;
 }
 
+int ZeltProjectDatabase::CountProjectOverrides() {
+  return IsConnected() ? db_->CountProjectOverrideRows() : 0;
+}
+
+int ZeltProjectDatabase::CountOriginOverrides(int origin) {
+  return IsConnected() ? db_->CountOverridesAtOrigin(origin) : 0;
+}
+
+bool ZeltProjectDatabase::DeleteOriginOverrides(int origin, bool softDelete) {
+  return IsConnected() && db_->DeleteOverrides(origin, softDelete, -1, nullptr);
+}
+
+int ZeltProjectDatabase::SyncIPOverrideValues() {
+  if (!IsConnected()) return 0;
+  int total = 0;
+  std::vector<data::OverrideEntry> changed;
+  db_->RefreshIPOverrideValues(false, total, changed);
+  // Nothing changed: no export record for an update that writes nothing.
+  return changed.empty() ? 0 : db_->UpdateIPOverrideValues(changed);
+}
+
+void ZeltProjectDatabase::CommitIPOverrides() {
+  if (IsConnected()) db_->CommitIPOverrides();
+}
+
 int ZeltProjectDatabase::PurgeOriginsBefore(int cutoffOrigin) {
   if (!IsConnected()) return 0;
   const int forecasts = db_->PurgeForecastsBeforeOrigin(cutoffOrigin);
   return forecasts + db_->PurgeOverridesBeforeOrigin(cutoffOrigin);
+}
+
+// The project's item rows whose baseline comes from an external-data (3) or calculated (4)
+// row with a stored type. Only a project the database already holds is counted: counting
+// never makes its row.
+int ZeltProjectDatabase::CountBaselineAssignments() {
+  if (!IsConnected() || !db_->TableExists(data::zelt::kItems) || !db_->TableExists(data::zelt::kExport))
+    return 0;
+  const int project = db_->ProjectId() > 0
+                          ? db_->ProjectId()
+                          : data::CZeltDb::FindDocumentProjectId(view_.get(), db_->Connection());
+  if (project <= 0) return 0;
+  return static_cast<int>(db_->QueryDouble(
+      "SELECT COUNT(*) FROM " + db_->SqlTableName(data::zelt::kItems) + " i, " +
+          db_->SqlTableName(data::zelt::kExport) +
+          " e WHERE i.ExportId = e.ExportId AND e.ProjectId = ? AND i.ExtType IN (3, 4) AND i.ExtTypeId <> 0",
+      {std::int64_t{project}}));
+}
+
+// The override rows never saved go, so do the roadmap steps added since the last save that
+// hold no saved row; rows marked for deletion since the last save are saved rows again. A
+// database without the committed override tables has nothing to settle.
+// The project's in-place rows stay: a save does not move them into the committed trail, so
+// they are the only copy of the overrides imported into them (on a server's database the
+// next run would otherwise find them gone).
+void ZeltProjectDatabase::SettleOverridesAtClose() {
+  if (IsConnected()) db_->DiscardUnsavedOverrides(true);
+}
+
+// Each layout with the item lists it uses; a graph window's items go with it only when the
+// layout holds that graph view.
+bool ZeltProjectDatabase::SaveBookmarks(const std::map<std::string, CBookmark>& layouts) {
+  if (!IsConnected()) return false;
+  constexpr std::array<int, kGraphWindowCount> kGraphViewKinds = {1, 13, 14, 15, 16};
+  std::vector<data::ZeltBookmark> rows;
+  for (const auto& [name, layout] : layouts) {
+    data::ZeltBookmark row;
+    row.name = name;
+    row.description = layout.description;
+    row.useHotList = layout.UseHotList != 0;
+    row.hotList = layout.hotListItems;
+    row.useNavigator = layout.UseNavLayout != 0;
+    row.navigator = layout.navigatorItems;
+    for (std::size_t graph = 0; graph < kGraphViewKinds.size(); ++graph) {
+      if (!layout.views.contains(kGraphViewKinds[graph])) continue;
+      const std::set<int>& items = layout.graphs[graph].items;
+      row.graphs[graph] = std::vector<int>(items.begin(), items.end());
+    }
+    rows.push_back(std::move(row));
+  }
+  return db_->SaveBookmarks(rows);
+}
+
+bool ZeltProjectDatabase::AddRoadmapStep(int stepType) {
+  return IsConnected() && db_->AddRoadmapStep(stepType);
+}
+
+// Only this project's steps are looked at: another project's later step says nothing of
+// whether this project's forecast already has its step.
+bool ZeltProjectDatabase::IsLastStepCurrent() { return IsConnected() && db_->IsLastStepCurrent(true); }
+
+// A kind without rows is left as stored: the types of a kind are replaced as a whole, and
+// a document that has none of them (yet) must not empty the table. The pending mark goes
+// once every kind with rows is written.
+bool ZeltProjectDatabase::ExportExternalTypes() {
+  if (!IsConnected()) return false;
+  bool written = true;
+  for (const auto& [kind, row] : {std::pair{CScriptDoc::kDataKindExternal, kRowExternal},
+                                  std::pair{CScriptDoc::kDataKindExplanatory, kRowExplanatory}}) {
+    const std::vector<ExtType>& types = doc_.projectSettings.Rows(row).rows;
+    if (!types.empty() && !WriteExternalTypes(kind, types)) written = false;
+  }
+  if (written) ClearPending(PendingExport::ExternalTypes);
+  return written;
+}
+
+bool ZeltProjectDatabase::ExportProjectOverrides() {
+  return IsConnected() && db_->ExportProjectOverrides(-1);
 }
 
 // --- Date descriptions -----------------------------------------------------------------
@@ -442,6 +562,8 @@ app::OverrideStore* ZeltProjectDatabase::ImportedOverrideStore() {
   if (!overrideStore_) overrideStore_ = std::make_unique<app::ZeltOverrideStore>(*db_);
   return overrideStore_.get();
 }
+
+ProjectOverrideDatabase* ZeltProjectDatabase::OverrideDatabase() { return overrideDatabase_.get(); }
 
 bool ZeltProjectDatabase::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
   return IsConnected() && db_->ReadItemStatuses(statuses);

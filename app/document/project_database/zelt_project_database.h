@@ -21,6 +21,7 @@ namespace vantrel {
 
 class CScriptDoc;
 class DocumentZeltView;
+class ZeltOverrideDatabase;
 
 class ZeltProjectDatabase final : public ProjectDatabase {
  public:
@@ -67,13 +68,27 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool HasProject(std::int32_t projectId) override;
   bool ReadProjectData(bool withModifiers) override;
   void DeleteHotlist() override;
+  bool SaveHotlist(const std::vector<int>& items) override;
+  std::optional<std::vector<int>> ReadHotlist() override;
   void DeleteAllModifiers() override;
   void DeleteProjectIPOverrides() override;
 
   // --- Forecast pipeline -----------------------------------------------------------------
   int CountProjectIPOverrides() override;
   int DeleteProjectIPOverridesBefore(int period) override;
+  int CountProjectOverrides() override;
+  int CountOriginOverrides(int origin) override;
+  bool DeleteOriginOverrides(int origin, bool softDelete) override;
+  int SyncIPOverrideValues() override;
+  void CommitIPOverrides() override;
   int PurgeOriginsBefore(int cutoffOrigin) override;
+  bool AddRoadmapStep(int stepType) override;
+  bool IsLastStepCurrent() override;
+  bool ExportExternalTypes() override;
+  bool ExportProjectOverrides() override;
+  // The mark lives as long as this object: the connection it is made for.
+  bool ReloadedOverridesMarked() const override { return reloadedOverridesMarked_; }
+  void MarkReloadedOverrides() override { reloadedOverridesMarked_ = true; }
 
   // --- Date descriptions ---------------------------------------------------------------
   bool RefreshDateDescriptions(bool purge) override;
@@ -112,15 +127,15 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   // The store and the archive borrow this object's database and connection; an archive
   // opens and closes its own connection.
   app::OverrideStore* ImportedOverrideStore() override;
+  // The same object for the database's whole life; it reads nothing while not connected.
+  ProjectOverrideDatabase* OverrideDatabase() override;
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) override;
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) override;
 
-  // CZeltDb has no counterpart for these yet: no baseline assignment is counted, no override
-  // row settled or committed at close, no layout stored.
-  int CountBaselineAssignments() override { return 0; }
-  void SettleOverridesAtClose() override {}
-  void CommitIPOverrides() override {}
-  bool SaveBookmarks(const std::map<std::string, CBookmark>&) override { return false; }
+  int CountBaselineAssignments() override;
+  void SettleOverridesAtClose() override;
+
+  bool SaveBookmarks(const std::map<std::string, CBookmark>& layouts) override;
 
  private:
   // The connect string to open: the given one, or for a project without a database that
@@ -132,6 +147,8 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   std::unique_ptr<DocumentZeltView> view_;
   std::unique_ptr<data::CZeltDb> db_;
   std::unique_ptr<app::OverrideStore> overrideStore_; // made on the first override import
+  std::unique_ptr<ZeltOverrideDatabase> overrideDatabase_;
+  bool reloadedOverridesMarked_ = false;
 };
 
 // The factory the program hands the document (DocumentServices::makeDatabase).

@@ -183,6 +183,10 @@ bool CScriptDoc::ExportItemsToArchive(bool full, bool& changed) {
       ExportItemData(run, *this, database, projectSettings.IsIdentityAttributeMap());
   }
   if (options.OverrideMode83 == 0) ExportOverrides(run, database, forecastsMade);
+  // The hot list is the document's: a full save writes it as it is, so the project's next
+  // load reads back the list it was saved with.
+  if (full && GetProjectState() >= kStateDataRead && MainItems().GetItemCount() > 0)
+    run.Run("Saving hotlist entries", [this, &database] { return database.SaveHotlist(HotList()); });
 
   if (database.CurrentExportId() > 0) LastSavedExportId = database.CurrentExportId();
   if (IsDebugMode() || application.RecreateViews != 0) {

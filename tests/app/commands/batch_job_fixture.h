@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/version/file_version.h"
 #include "platform/zip/zip_archive.h"
 #include "tests/platform/temp_dir.h"
 
@@ -197,6 +198,20 @@ class BatchJobTest : public ::testing::Test {
       if (names[i] == "Demand.db" && reader.ExtractEntry(i, target)) return target;
     }
     return {};
+  }
+
+  // The program's settings file in its folder of the personal documents, named after the
+  // major version stamped into the program: the section [Vsn] with the given lines, each
+  // "Key=value".
+  void WriteProgramSettings(const std::vector<std::string>& lines) {
+    const auto version = platform::ReadFileVersion(VANTREL_ZELT_PATH);
+    ASSERT_TRUE(version && !version->parts.empty());
+    const std::filesystem::path settings =
+        dir_.path() / "docs" / "Vantrel" / ("Vantrel Zelt v" + std::to_string(version->parts[0]));
+    std::filesystem::create_directories(settings);
+    std::ofstream file(settings / "VantrelZelt.INI");
+    file << "[Vsn]\r\n";
+    for (const std::string& line : lines) file << line << "\r\n";
   }
 
   platform::TempDir dir_;

@@ -14,7 +14,6 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "platform/odbc/odbc_connection.h"
-#include "platform/version/file_version.h"
 #include "tests/app/commands/batch_job_fixture.h"
 
 namespace vantrel {
@@ -24,18 +23,12 @@ class DailyCycleOverridesTest : public BatchJobTest {
  protected:
   void SetUp() override { WriteSettings(3); }
 
-  // The settings file in the program's folder of the personal documents, named after the
-  // major version stamped into the program: overrides kept as in-place rows (as records with
-  // `records`), imported from the project's sources as `restoreAct` says (3: imported, the
-  // project's own kept at the forecast; 1: the project restores its own).
+  // The settings: overrides kept as in-place rows (as records with `records`), imported from
+  // the project's sources as `restoreAct` says (3: imported, the project's own kept at the
+  // forecast; 1: the project restores its own).
   void WriteSettings(int restoreAct, bool records = false) {
-    const auto version = platform::ReadFileVersion(VANTREL_ZELT_PATH);
-    ASSERT_TRUE(version && !version->parts.empty());
-    const std::filesystem::path settings =
-        dir_.path() / "docs" / "Vantrel" / ("Vantrel Zelt v" + std::to_string(version->parts[0]));
-    std::filesystem::create_directories(settings);
-    std::ofstream(settings / "VantrelZelt.INI") << "[Vsn]\r\nOverrideMode83=" << (records ? 1 : 0)
-                                                << "\r\nRestoreOverridesAct=" << restoreAct << "\r\n";
+    WriteProgramSettings({"OverrideMode83=" + std::to_string(records ? 1 : 0),
+                          "RestoreOverridesAct=" + std::to_string(restoreAct)});
   }
 
   // The first night's project (36 months to December 2023), saved; the output folder emptied.
@@ -134,9 +127,19 @@ TEST_F(DailyCycleOverridesTest, OverrideRecordsReachTheStoredForecast) {
   EXPECT_EQ(StoredForecast("P1", kMarch2024), 500);
 }
 
+// Kept as in-place rows, the night's overrides reach the adjusted forecast the run stores.
+TEST_F(DailyCycleOverridesTest, InPlaceOverridesReachTheStoredForecast) {
+  MakeProject();
+  WriteExampleDemand(Input() / "demand.csv", 0, 37);
+  const auto plan = WriteOverrides("plan.csv", "North,P1,2024-03,1,500,plan\n");
+  ASSERT_EQ(RunNightly("'/OVRA=" + plan.string() + "'"), 0) << Output();
+  EXPECT_EQ(Log(), "1") << Output();
+  EXPECT_EQ(StoredForecast("P1", kMarch2024), 500);
+}
+
 // With /PLOG a batch run writes the document's log lines to the project log, a file named
 // after the project in the projects folder; the nightly run's lines follow the first night's
-// and count the overrides the night imported.
+// and count the overrides the night imported; each run's lines end with the project's close.
 TEST_F(DailyCycleOverridesTest, ProjectLogHoldsTheRunsLinesWithTheOverrideCount) {
   WriteExampleDemand(Input() / "demand.csv", 0, 36);
   ProgramStart first;
@@ -157,6 +160,10 @@ TEST_F(DailyCycleOverridesTest, ProjectLogHoldsTheRunsLinesWithTheOverrideCount)
   EXPECT_NE(text.find("Project Demand.VTZip opened successfully"), std::string::npos) << text;
   EXPECT_NE(text.find("IP Overrides count: 2"), std::string::npos) << text;
   EXPECT_LT(text.find("IP Overrides count: 0"), text.find("IP Overrides count: 2")) << text;
+  // The run closes the project before it ends, as the window does.
+  const std::size_t closing = text.rfind("Closing project Demand.VTZip");
+  ASSERT_NE(closing, std::string::npos) << text;
+  EXPECT_GT(closing, text.find("IP Overrides count: 2")) << text;
 }
 
 // A run without a forecast (/NOFORECAST) of a project that restores its overrides on its own

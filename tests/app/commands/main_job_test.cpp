@@ -9,7 +9,6 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "platform/odbc/odbc_connection.h"
-#include "platform/version/file_version.h"
 #include "tests/app/commands/batch_job_fixture.h"
 
 namespace vantrel {
@@ -76,14 +75,7 @@ TEST_F(MainJobTest, MissingInputGivesTheFailureStatusAndLogZero) {
 // message list (the error file and the summary) and on standard error, and nothing that was
 // unpacked is left in the temp folder.
 TEST_F(MainJobTest, AZippedProjectOverTheUnpackLimitFailsNamingTheCause) {
-  // The settings file in the program's folder of the personal documents, named after the
-  // major version stamped into the program.
-  const auto version = platform::ReadFileVersion(VANTREL_ZELT_PATH);
-  ASSERT_TRUE(version && !version->parts.empty());
-  const std::filesystem::path settings =
-      dir_.path() / "docs" / "Vantrel" / ("Vantrel Zelt v" + std::to_string(version->parts[0]));
-  std::filesystem::create_directories(settings);
-  std::ofstream(settings / "VantrelZelt.INI") << "[Vsn]\r\nMaxUnpackedProjectMB=1\r\n";
+  WriteProgramSettings({"MaxUnpackedProjectMB=1"});
   const std::filesystem::path project = dir_.path() / "Big.VTZip";
   ASSERT_TRUE(platform::WriteZipArchive(
       project, {{"Big.VTProj", "<Project/>"}, {"Big.db", std::string(3u << 20, '\0')}}));

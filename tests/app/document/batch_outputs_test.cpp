@@ -200,15 +200,19 @@ TEST_F(BatchOutputsTest, HotListFileSwitchesTheScopeEvenWhenEmptyAndALayoutIsMat
   layout.name = "Weekly Review";
   layout.Decimals = 3;
   doc->bookmarks = {{layout.name, layout}};
-  doc->hotListItems = {"kept"};
+  doc->SetHotList({0});
   ASSERT_TRUE(doc->WriteBatchOutputs());
-  EXPECT_EQ(doc->hotListItems, std::vector<std::string>{"kept"}) << "an empty list leaves the hot list";
+  EXPECT_EQ(doc->HotList(), std::vector<int>{0}) << "an empty list leaves the hot list";
   EXPECT_EQ(doc->options.BatchJob.OutputNumericOutputHotList, 1);
   EXPECT_EQ(doc->options.ExportItems, 1);
   EXPECT_EQ(doc->appliedLayout, "Weekly Review");
   EXPECT_EQ(doc->activeBookmark, "Weekly Review");
   EXPECT_EQ(doc->options.Decimals, 3) << "the layout's number format goes to the project";
-  EXPECT_EQ(LogTexts().front(), "Applying layout 'Weekly Review'");
+  // The hot-list file is opened first, then the layout applied.
+  const std::vector<std::string> logged = LogTexts();
+  ASSERT_GE(logged.size(), 3u) << ::testing::PrintToString(logged);
+  EXPECT_EQ(logged[0], "Opening Excel file " + (input_ / "hot.csv").string());
+  EXPECT_EQ(logged[2], "Applying layout 'Weekly Review'");
 }
 
 } // namespace

@@ -119,6 +119,24 @@ class FakeDatabase : public ProjectDatabase {
   }
   void RollbackTransaction() override { Record("rollback"); }
   int CurrentExportId() const override { return exportId; }
+  // The forecast pipeline's roadmap and export steps, recorded like the export pass.
+  bool AddRoadmapStep(int type) override {
+    Record("roadmap " + std::to_string(type));
+    return true;
+  }
+  bool IsLastStepCurrent() override { return lastStepCurrent; }
+  bool ExportExternalTypes() override {
+    Record("external types");
+    return true;
+  }
+  bool ExportProjectOverrides() override {
+    Record("export overrides");
+    return true;
+  }
+  bool ReloadedOverridesMarked() const override { return reloadedMarked; }
+  void MarkReloadedOverrides() override { reloadedMarked = true; }
+  bool lastStepCurrent = false;
+  bool reloadedMarked = false;
   void RecreateViews() override { Record("views"); }
   int DbmsKind() const override { return dbmsKind; }
   bool CheckConnection(bool) override { return connected; }
@@ -136,6 +154,15 @@ class FakeDatabase : public ProjectDatabase {
     return connected;
   }
   void DeleteHotlist() override { calls.push_back("delete hotlist"); }
+  // The hot list saved last, which a read gives back.
+  bool SaveHotlist(const std::vector<int>& items) override {
+    ++hotlistSaves;
+    storedHotlist = items;
+    return true;
+  }
+  int hotlistSaves = 0;
+  std::optional<std::vector<int>> ReadHotlist() override { return storedHotlist; }
+  std::vector<int> storedHotlist;
   // Product mappings: what was written, and the stored remapped history reads give.
   bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override {
     Record(std::string("reset remapped ") + (groupsOnly ? "groups" : "all") + " " +
@@ -200,6 +227,10 @@ class FakeDatabase : public ProjectDatabase {
   void DeleteProjectIPOverrides() override {}
   int CountProjectIPOverrides() override { return 0; }
   int DeleteProjectIPOverridesBefore(int) override { return 0; }
+  int CountProjectOverrides() override { return 0; }
+  int CountOriginOverrides(int) override { return 0; }
+  bool DeleteOriginOverrides(int, bool) override { return false; }
+  int SyncIPOverrideValues() override { return 0; }
   int PurgeOriginsBefore(int) override { return 0; }
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
   bool SaveBookmarks(const std::map<std::string, CBookmark>&) override { return false; }
@@ -211,6 +242,9 @@ class FakeDatabase : public ProjectDatabase {
   int DeleteItemTransactions(const std::vector<int>&) override { return 0; }
   bool FinishOverrideConversion(bool) override { return false; }
   app::OverrideStore* ImportedOverrideStore() override { return nullptr; }
+  // The override database the test hands the hierarchy; none unless set.
+  ProjectOverrideDatabase* OverrideDatabase() override { return overrideDatabase; }
+  ProjectOverrideDatabase* overrideDatabase = nullptr;
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
   bool RefreshDateDescriptions(bool) override { return false; }
@@ -319,15 +353,13 @@ class RecordingShell : public DocumentShell {
   void ResetComparisonBar() override {}
   void RefreshRibbon() override {}
   void SelectRibbonCategory(int) override {}
-  std::vector<int> GetHotListItems() const override { return {}; }
-  void SetHotListItems(const std::vector<int>&) override {}
+  void ShowHotList(const std::vector<int>&) override {} // the hot list is the document's to check
 };
 
-// A recording shell that also keeps the hot list, for tests that save and restore it.
+// A recording shell that keeps the hot list it was last asked to show.
 class HotListShell : public RecordingShell {
  public:
-  std::vector<int> GetHotListItems() const override { return hotList; }
-  void SetHotListItems(const std::vector<int>& items) override { hotList = items; }
+  void ShowHotList(const std::vector<int>& items) override { hotList = items; }
 
   std::vector<int> hotList;
 };

@@ -166,6 +166,32 @@ TEST_F(ProjectLoadTest, RestoredForecastTakesItsTimeFenceAgain) {
   }
 }
 
+// A restored forecast takes the overrides the project database holds now (another user's,
+// or a night's imports) at the load: in batch also when the project wants a new forecast,
+// which the run makes after its read. A project without a forecast has nothing to take them.
+TEST_F(ProjectLoadTest, RestoredForecastTakesTheDatabasesOverrides) {
+  struct Case {
+    const char* name;
+    int state;
+    bool batch;
+    int reconciled;
+  };
+  for (const Case& c :
+       {Case{"batch", kStateForecastMade, true, 1}, Case{"interactive", kStateForecastMade, false, 1},
+        Case{"no forecast made", kStateDataRead, true, 0}}) {
+    SCOPED_TRACE(c.name);
+    Save(c.state);
+    if (c.batch) Batch(true);
+    auto doc = MakeDocument();
+    const auto steps = std::make_shared<RecordingSteps>();
+    doc->forecastSteps = steps;
+    doc->pathName = definition_;
+    ASSERT_TRUE(doc->LoadProject(definition_, fs::path(definition_).parent_path().string()));
+    EXPECT_EQ(steps->CallsWith("reconcile all overrides").size(), static_cast<std::size_t>(c.reconciled));
+    SetBatchMode(false);
+  }
+}
+
 TEST_F(ProjectLoadTest, BatchLoadWithoutSnapshotPostsReadData) {
   Save(kStateForecastMade);
   fs::remove(WithExtension("Vsn"));
@@ -187,6 +213,47 @@ TEST_F(ProjectLoadTest, BatchLoadWithUnavailableSourceFailsWithItsName) {
   EXPECT_FALSE(loaded_);
   ASSERT_EQ(doc->Messages().Entries().size(), 1u);
   EXPECT_NE(doc->Messages().Entries()[0].text.find("History.csv"), std::string::npos);
+}
+
+// A batch load of a project whose input is a database connects to it again before anything
+// is read: when the project asks for the most recent connection, or when the stored one
+// opens. A connection that cannot be made stops the load by name; a project that does not ask
+// and whose connection does not open goes on (its read reports the source).
+TEST_F(ProjectLoadTest, BatchLoadReconnectsTheInputDatabase) {
+  const std::string reachable = data::BuildSqliteConnectString((input_ / "Input.db").string(), "");
+  const std::string unreachable = data::BuildSqliteConnectString((input_ / "gone" / "Input.db").string(), "");
+  struct Case {
+    const char* name;
+    int dataMode;
+    int checkMostRecent;
+    std::string connect;
+    bool loaded;
+    bool connected;
+  };
+  for (const Case& c : {Case{"asked, reachable", 13, 1, reachable, true, true},
+                        Case{"not asked, reachable", 5, 0, reachable, true, true},
+                        Case{"asked, unreachable", 13, 1, unreachable, false, false},
+                        Case{"not asked, unreachable", 13, 0, unreachable, true, false},
+                        Case{"input from files", 12, 1, unreachable, true, false}}) {
+    SCOPED_TRACE(c.name);
+    Save(kStateForecastMade);
+    SetSystem("DataMode", std::to_string(c.dataMode));
+    SetSystem("CheckMostRecentODBC", std::to_string(c.checkMostRecent));
+    Edit([&](pugi::xml_node project) {
+      project.child("System")
+          .find_attribute([](pugi::xml_attribute a) { return std::string_view(a.name()) == "ODBCConnect"; })
+          .set_value(c.connect.c_str());
+    });
+    Batch(true);
+    auto doc = Load();
+    EXPECT_EQ(loaded_, c.loaded);
+    EXPECT_EQ(doc->DataConnection().IsOpen(), c.connected);
+    const bool named =
+        !doc->Messages().Entries().empty() &&
+        doc->Messages().Entries()[0].text == platform::GetResourceString(platform::kIdsOdbcNotRestored);
+    EXPECT_EQ(named, !c.loaded);
+    SetBatchMode(false);
+  }
 }
 
 // A project saved with real items and no project database restores its items from the

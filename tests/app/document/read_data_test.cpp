@@ -158,7 +158,7 @@ TEST_F(ReadDataCommandTest, ModifiersHelpersAndHotListSurviveAReRead) {
   price.nPpy = price.nPpc = 12;
   for (int p = 0; p < 24; ++p) price.values[2020 * 12 + 1 + p] = 5.0;
   doc->HelperHierarchy().AddHelperItem(price, "PRICE", true);
-  hotShell_->hotList = {gamma};
+  doc->SetHotList({gamma});
 
   // The new data put an item before Gamma: its index moves, its path stays.
   WriteMonthly({"Alpha", "Beta", "Gamma"}, 12);
@@ -171,7 +171,8 @@ TEST_F(ReadDataCommandTest, ModifiersHelpersAndHotListSurviveAReRead) {
     helperKept = helperKept || doc->HelperItems().GetItemAt(i)->line.szName == "PRICE";
   }
   EXPECT_TRUE(helperKept);
-  EXPECT_EQ(hotShell_->hotList, (std::vector<int>{moved}));
+  EXPECT_EQ(doc->HotList(), (std::vector<int>{moved}));
+  EXPECT_EQ(hotShell_->hotList, (std::vector<int>{moved})) << "the shell shows the list";
 }
 
 // Time fence start and item statuses by origin: K is the origin after the read, J before.

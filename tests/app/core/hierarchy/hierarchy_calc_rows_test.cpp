@@ -285,7 +285,7 @@ TEST_F(CalcRowsTest, HelperVariablesAndFormulaNames) {
   hierarchy.BuildHelperVariables();
 
   ASSERT_EQ(hierarchy.GetHelperVariables().size(), 1U) << "names differing in case share a key";
-  const PeriodMap& values = hierarchy.GetHelperVariables().at("{PRICE}").values;
+  const PeriodMap& values = hierarchy.GetHelperVariables().at("{PRICE}");
   // The later line wins: history 500, 101, 102, then adjusted forecast k = 3 .. 7 (13 .. 17).
   EXPECT_EQ(values, (PeriodMap{{Period(2024, 1), 500},
                                {Period(2024, 2), 101},

@@ -58,8 +58,15 @@ class ZeltForecastTest : public ProjectDbTest {
     }
     doc_.itemCount = static_cast<int>(doc_.items.size());
   }
+  // Marks the first items changed, their forecast count changed with them (an item marked
+  // but written as it is stored keeps its rows).
   void MarkChanged(int count) {
-    for (int n = 0; n < count; ++n) doc_.values[static_cast<std::size_t>(n)].forecastChanged = true;
+    ++marks_;
+    for (int n = 0; n < count; ++n) {
+      ZeltItemValues& values = doc_.values[static_cast<std::size_t>(n)];
+      values.forecastChanged = true;
+      values.fcN = 100 + marks_;
+    }
   }
   bool Export() {
     ZeltDb().Pending().Set(PendingArea::Forecasts);
@@ -77,6 +84,7 @@ class ZeltForecastTest : public ProjectDbTest {
   }
 
   ForecastDocument doc_;
+  int marks_ = 0;
 };
 
 TEST_P(ZeltForecastTest, FewChangedItemsAreReplacedAloneManyMeanAFullExport) {
@@ -163,6 +171,53 @@ TEST_P(ZeltForecastTest, IdsContinueFromTheLargestAndRowsCoverTheHorizon) {
   EXPECT_EQ(ZeltDb().CountArchivedOrigins(), 1);
   EXPECT_TRUE(ZeltDb().ReadForecastPeriodRange());
   EXPECT_EQ(ZeltDb().LastArchivedForecastPeriod(), 24300);
+}
+
+// Items marked changed whose rows are stored as they would be written keep them, with the
+// export record that wrote them; an item whose forecast or statistics moved is replaced.
+TEST_P(ZeltForecastTest, MarkedItemsStoredAsTheyAreKeepTheirRows) {
+  AddItems(3);
+  for (std::size_t n = 0; n < 3; ++n) {
+    ZeltItemValues& values = doc_.values[n];
+    values.adjusted.assign(60, 10.0 + static_cast<double>(n) / 3.0);
+    values.statistical.assign(60, 9.0);
+    values.fitStatistics[1] = 1.0 / 7.0;
+    values.safetyStock = {0.1, 0.2};
+  }
+  ASSERT_TRUE(Export());
+  const int firstExport = ZeltDb().ExportId();
+  ASSERT_EQ(CurrentStats(), 3);
+  const int rows = Count(zelt::kForecasts);
+
+  for (auto& values : doc_.values) values.forecastChanged = true;
+  ASSERT_TRUE(Export());
+  EXPECT_EQ(CurrentStats(), 0) << "nothing changed: nothing written";
+  EXPECT_EQ(Count(zelt::kStats, "ExportId = " + std::to_string(firstExport)), 3);
+  EXPECT_EQ(Count(zelt::kForecasts), rows);
+
+  // One forecast period of item 1 and the statistics of item 2 move.
+  const struct {
+    const char* what;
+    std::size_t item;
+    void (*change)(ZeltItemValues&);
+  } changes[] = {
+      {"a forecast value", 1, [](ZeltItemValues& values) { values.adjusted[50] += 1e-3; }},
+      {"a statistic", 2, [](ZeltItemValues& values) { values.fitStatistics[1] = 0.25; }},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.change(doc_.values[change.item]);
+    for (auto& values : doc_.values) values.forecastChanged = true;
+    ASSERT_TRUE(Export());
+    EXPECT_EQ(CurrentStats(), 1);
+    EXPECT_EQ(Count(zelt::kStats, "ExportId = " + std::to_string(ZeltDb().ExportId()) + " AND ItemId = " +
+                                      std::to_string(doc_.items[change.item].archiveItemId)),
+              1);
+    EXPECT_EQ(OwnStats(), 3);
+    EXPECT_EQ(Count(zelt::kForecasts), rows) << "the replaced item's rows went with it";
+    ExpectOtherProjectKept();
+  }
+  EXPECT_EQ(Count(zelt::kStats, "ExportId = " + std::to_string(firstExport)), 1);
 }
 
 TEST_P(ZeltForecastTest, AFailedBatchKeepsTheFlag) {

@@ -360,6 +360,85 @@ TEST_P(ZeltOverrideTest, CommittedOverridesAreDeletedByOriginWithinTheProject) {
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
+// Committing moves the project's in-process rows into its latest step of the origin, as rows
+// not saved yet: a committed row of the same item, period and row is replaced, the step's
+// other rows stay, and project 2's step and in-process rows are untouched. The counts of
+// committed rows keep to the project.
+TEST_P(ZeltOverrideTest, CommittingMovesTheProjectsInProcessRowsIntoItsStepAtTheOrigin) {
+  Export(5, kProjectA, 24120);
+  Export(6, kProjectB, 24120);
+  Step(1, 5);
+  Step(2, 6);
+  Committed(11, 1, 1, 24121); // replaced by the in-process row of its place
+  Committed(10, 1, 1, 24122);
+  Committed(21, 2, 1, 24121);
+  IPRow(11, kProjectA, 24121, 1, 7.0);
+  IPRow(11, kProjectA, 24123, 2, 8.0);
+  EXPECT_EQ(ZeltDb().CountProjectOverrideRows(), 2);
+  EXPECT_EQ(ZeltDb().CountOverridesAtOrigin(24120), 2);
+
+  EXPECT_EQ(ZeltDb().CommitIPOverrides(), 2);
+  EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 1"), 3);
+  EXPECT_EQ(Count(zelt::kOverrides,
+                  "Step_Id = 1 AND ItemId = 11 AND Abs_Period = 24121 AND Override_Row = 1 AND "
+                  "Override_Value = 7 AND Override_Status = 2"),
+            1);
+  EXPECT_EQ(Count(zelt::kOverrides,
+                  "Step_Id = 1 AND ItemId = 11 AND Abs_Period = 24123 AND Override_Row = 2 AND "
+                  "Override_Value = 8 AND Override_Status = 2 AND Override_User = 'u'"),
+            1);
+  EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 1 AND ItemId = 10 AND Override_Status = 1"), 1);
+  EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 2"), 1);
+  EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 0);
+  EXPECT_EQ(ProjectBIPRows(), 3);
+  EXPECT_EQ(ZeltDb().CountProjectOverrideRows(), 3);
+  EXPECT_EQ(ZeltDb().CountOverridesAtOrigin(24120), 3);
+  EXPECT_EQ(ZeltDb().CountOverridesAtOrigin(24119), 0);
+
+  EXPECT_EQ(ZeltDb().CommitIPOverrides(), 0) << "nothing left in process";
+  EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 1"), 3);
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
+// Without a step of the project at the origin (its step is of an earlier origin, project 2's
+// of this one) the commit opens an export and a step of its own at the origin.
+TEST_P(ZeltOverrideTest, CommittingWithoutAStepAtTheOriginAddsOne) {
+  Export(5, kProjectA, 24119);
+  Export(6, kProjectB, 24120);
+  Step(1, 5);
+  Step(2, 6);
+  IPRow(11, kProjectA, 24121, 1, 7.0);
+  EXPECT_EQ(ZeltDb().CommitIPOverrides(), 1);
+  const int step = ZeltDb().GetLastRoadmapStep(true, true);
+  EXPECT_EQ(step, 3);
+  EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 3 AND ItemId = 11 AND Override_Value = 7"), 1);
+  EXPECT_EQ(Count(zelt::kOverrides), 1);
+  EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 0);
+  EXPECT_EQ(ProjectBIPRows(), 3);
+  EXPECT_EQ(ZeltDb().CountOverridesAtOrigin(24120), 1);
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
+// A copy that fails loses nothing: the replaced committed row is back and the rows stay in
+// process.
+TEST_P(ZeltOverrideTest, AFailedCommitKeepsTheRowsInProcess) {
+  Export(5, kProjectA, 24120);
+  Step(1, 5);
+  Committed(11, 1, 1, 24121);
+  IPRow(11, kProjectA, 24121, 1, 7.0);
+  IPRow(11, kProjectA, 24123, 2, 8.0);
+  // The committed table loses a column the copy writes: the delete runs, the insert fails.
+  ASSERT_TRUE(ZeltDb().EnsureOverridesTable());
+  Run("ALTER TABLE " + Name(zelt::kOverrides) + " DROP COLUMN Override_Comment");
+  EXPECT_EQ(ZeltDb().CommitIPOverrides(), -1);
+  EXPECT_EQ(
+      Count(zelt::kOverrides, "Step_Id = 1 AND ItemId = 11 AND Abs_Period = 24121 AND Override_Value = 4.5"),
+      1);
+  EXPECT_EQ(Count(zelt::kOverrides), 1);
+  EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 2);
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltOverrideTest,
                          ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
 

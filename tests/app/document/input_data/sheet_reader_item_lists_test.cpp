@@ -169,7 +169,7 @@ TEST_F(ItemListTest, DiscontinuedItemsStayOnlyWhenLiveAfterTheReferencePeriod) {
 
 TEST_F(ItemListTest, NoToTheQuestionAddsToTheHotList) {
   auto doc = MakeProject();
-  hotShell_->hotList = {10, 11, 12, 13, 14};
+  doc->SetHotList({10, 11, 12, 13, 14});
   prompt_->QueueAnswer(platform::PromptAnswer::No);
   EXPECT_EQ(doc->ReplaceHotList({{"North", "A"}, {"North", "B"}, {"South", "C"}, {"West", "Z"}}), 3);
   EXPECT_EQ(hotShell_->hotList.size(), 8u);

@@ -241,6 +241,66 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) 
   EXPECT_EQ(bare.CountIPOverrides(), 0);
 }
 
+// Two projects in one database: the forecast pipeline commits its project's in-place
+// overrides into the committed ones of the origin, counts those, and marks or deletes them by
+// origin, the other project's rows kept throughout.
+TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsCommittedOverrides) {
+  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  auto other = MakeSqliteDocument();
+  other->projectName = "Other";
+  other->options.ProjectId = 77; // a project of its own in the same database
+  other->projectSettings.dataSources.sources =
+      HistorySources({WriteCsv("other.csv", FlatAndRisingSales())}).sources;
+  other->SetProjectState(kStateScriptDefined);
+  other->OnDataRead();
+  ASSERT_TRUE(other->Database().IsConnected());
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  const int origin = doc->GetOriginPeriodIndex();
+
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p2, 0);
+  ASSERT_TRUE(doc->Database().WriteItemTransactions(
+      p2, {InPlaceOverride(origin + 1, 2), InPlaceOverride(origin + 2, 3), InPlaceOverride(origin + 6, 4)}));
+  ASSERT_TRUE(other->Database().WriteItemTransactions(
+      other->FindItemIndex({"North", "P2"}),
+      {InPlaceOverride(origin + 1, 9), InPlaceOverride(origin + 2, 9)}));
+
+  HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
+  HierarchyForecastSteps others(other->MainHierarchy(), ItemForecaster{}, nullptr, {}, &other->Database());
+  EXPECT_TRUE(steps.HasIPOverrides());
+  EXPECT_EQ(steps.CountArchivedOverrides(), 0);
+  steps.CommitIPOverrides();
+  EXPECT_FALSE(steps.HasIPOverrides());
+  EXPECT_EQ(steps.CountIPOverrides(), 0);
+  EXPECT_EQ(steps.CountArchivedOverrides(), 3);
+  EXPECT_EQ(steps.CountOriginOverrides(origin), 3);
+  EXPECT_EQ(steps.CountOriginOverrides(origin - 1), 0);
+  EXPECT_EQ(Number(*doc, "SELECT Override_Value FROM ZELT_Overrides WHERE Abs_Period = " +
+                             std::to_string(origin + 6)),
+            4);
+  EXPECT_TRUE(others.HasIPOverrides()) << "the other project's rows stay in place";
+  EXPECT_EQ(others.CountArchivedOverrides(), 0);
+
+  // Marked: the rows stay, with status 3; deleted: they go, the other project's committed
+  // rows kept.
+  others.CommitIPOverrides();
+  EXPECT_EQ(others.CountArchivedOverrides(), 2);
+  steps.DeleteOriginOverrides(origin, false);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Overrides WHERE Override_Status = 3"), 3);
+  steps.DeleteOriginOverrides(origin, true);
+  EXPECT_EQ(steps.CountArchivedOverrides(), 0);
+  EXPECT_EQ(others.CountArchivedOverrides(), 2);
+
+  // The items' in-place rows go, the other project's stay.
+  ASSERT_TRUE(doc->Database().WriteItemTransactions(p2, {InPlaceOverride(origin + 1, 2)}));
+  ASSERT_TRUE(other->Database().WriteItemTransactions(other->FindItemIndex({"North", "P2"}),
+                                                      {InPlaceOverride(origin + 1, 9)}));
+  steps.DeleteItemIPOverrides();
+  EXPECT_FALSE(steps.HasIPOverrides());
+  EXPECT_TRUE(others.HasIPOverrides());
+}
+
 // Record mode: the override records stored for the project are set into their items, each
 // replacing the item's record of its period, and counted.
 TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoTheItems) {
