@@ -27,6 +27,7 @@
 #include "app/core/items/product_mapping.h"
 #include "app/data/imports/archived_forecasts.h"
 #include "app/data/imports/override_store.h"
+#include "app/data/project_db/zelt_db_document.h" // MLModelDescription
 #include "app/data/project_db/zelt_override_source.h" // override sources
 #include "app/document/project_settings_record.h"
 #include "platform/time/ole_date.h"
@@ -265,6 +266,9 @@ class ProjectDatabase {
   virtual void SetPending(PendingExport kind) = 0;
   virtual bool IsPending(PendingExport kind) const = 0;
   virtual void ClearPending(PendingExport kind) = 0;
+  // Whether the program can write the kind's data: a kind it cannot write records no export
+  // step and stays pending.
+  virtual bool CanExport(PendingExport kind) const = 0;
   // Compacts and repairs the database file (periodic maintenance on save).
   virtual void CompactDatabase() = 0;
   // The number of baseline assignments stored (external rows of kind 3 or 4 with a type id).
@@ -414,6 +418,9 @@ class ProjectDatabase {
   // The statuses stored for the project's items, by main item index; false when they could
   // not be read.
   virtual bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) = 0;
+  // The trained machine-learning models stored for the project's items, by main item index;
+  // empty when there are none or they could not be read.
+  virtual std::map<int, data::MLModelDescription> ReadMLModelDescriptions() = 0;
   // Opens another project database (the archive of an archived-forecast import) for the
   // call; null when it does not open or lacks the archive tables. Closed when released.
   virtual std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) = 0;
@@ -468,6 +475,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   // Never connected: nothing to export, read, convert or store, and every write reports it did not happen.
   bool IsPending(PendingExport) const override { return false; }
   void ClearPending(PendingExport) override {}
+  bool CanExport(PendingExport) const override { return false; }
   void CompactDatabase() override {}
   int CountBaselineAssignments() override { return 0; }
   bool UpdateProjectInfo(int) override { return true; }
@@ -526,6 +534,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   app::OverrideStore* ImportedOverrideStore() override { return nullptr; }
   ProjectOverrideDatabase* OverrideDatabase() override { return nullptr; }
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
+  std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return {}; }
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
   bool RefreshDateDescriptions(bool) override { return false; }
   bool EnsureTablesForItems() override { return IsConnected(); }

@@ -842,6 +842,9 @@ class CZeltDb {
   // written in full: its table is then named by TakeFailedExportTables, and an exception
   // thrown inside ends the step the same way, its transactions rolled back.
   bool ExportArea(PendingArea area, int origin, int originYear, int originPeriod);
+  // Whether this object has a writer for the area: the auxiliary areas only with their
+  // writers supplied.
+  bool CanWriteArea(PendingArea area) const;
   // The end items' Active flags after the item export: 'N' for the project's end item
   // rows, then 'Y' for the listed items with rows, in one transaction.
   bool RefreshEndItemsActive(const std::vector<int>& items);

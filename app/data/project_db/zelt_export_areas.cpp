@@ -81,6 +81,28 @@ bool CZeltDb::ExportArea(PendingArea area, int origin, int originYear, int origi
   return written;
 }
 
+bool CZeltDb::CanWriteArea(PendingArea area) const {
+  switch (area) {
+    case PendingArea::Settings:
+    case PendingArea::ProjectInfo:
+    case PendingArea::Items:
+    case PendingArea::History:
+    case PendingArea::CorrectedHistory:
+    case PendingArea::IntegerForecasts:
+    case PendingArea::Helpers:
+    case PendingArea::ConversionFactors:
+    case PendingArea::AttributeFilters:
+    case PendingArea::Forecasts:
+    case PendingArea::Overrides:
+    case PendingArea::OverrideButtonLabels:
+    case PendingArea::Modifiers:
+    case PendingArea::MLModelDescriptions:
+      return true;
+    default:
+      return auxiliaryWriters_ != nullptr;
+  }
+}
+
 bool CZeltDb::WriteArea(PendingArea area, int origin, int originYear, int originPeriod) {
   switch (area) {
     case PendingArea::Settings:

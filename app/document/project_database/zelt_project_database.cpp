@@ -106,6 +106,9 @@ int ZeltProjectDatabase::GetLevelCount() const { return db_->LevelCount(); }
 void ZeltProjectDatabase::SetPending(PendingExport kind) { db_->Pending().Set(AreaOf(kind)); }
 bool ZeltProjectDatabase::IsPending(PendingExport kind) const { return db_->Pending().Get(AreaOf(kind)); }
 void ZeltProjectDatabase::ClearPending(PendingExport kind) { db_->Pending().Clear(AreaOf(kind)); }
+bool ZeltProjectDatabase::CanExport(PendingExport kind) const {
+  return kind == PendingExport::ExternalTypes || db_->CanWriteArea(AreaOf(kind));
+}
 
 void ZeltProjectDatabase::CompactDatabase() {
   // Only an SQLite file is compacted, and never inside a transaction (VACUUM refuses).
@@ -139,6 +142,8 @@ bool ZeltProjectDatabase::AddExport(int stepNumber, const std::string& text) {
 
 bool ZeltProjectDatabase::Export(PendingExport kind, const ExportArguments& arguments) {
   if (!IsConnected()) return false;
+  // The external types are the document's own rows, written by kind.
+  if (kind == PendingExport::ExternalTypes) return ExportExternalTypes();
   return db_->ExportArea(AreaOf(kind), arguments.stepNumber, arguments.originYear, arguments.originPeriod);
 }
 
@@ -567,6 +572,12 @@ ProjectOverrideDatabase* ZeltProjectDatabase::OverrideDatabase() { return overri
 
 bool ZeltProjectDatabase::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
   return IsConnected() && db_->ReadItemStatuses(statuses);
+}
+
+std::map<int, data::MLModelDescription> ZeltProjectDatabase::ReadMLModelDescriptions() {
+  std::map<int, data::MLModelDescription> descriptions;
+  if (IsConnected()) db_->ReadMLModelDescriptions(descriptions);
+  return descriptions;
 }
 
 std::unique_ptr<app::ArchiveSource> ZeltProjectDatabase::OpenArchive(const std::string& connectString) {

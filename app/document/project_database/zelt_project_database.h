@@ -40,6 +40,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   void SetPending(PendingExport kind) override;
   bool IsPending(PendingExport kind) const override;
   void ClearPending(PendingExport kind) override;
+  bool CanExport(PendingExport kind) const override;
   void CompactDatabase() override;
   void StoreItemModifiers(int item, const std::string& modifierText) override;
   void Close() override;
@@ -130,6 +131,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   // The same object for the database's whole life; it reads nothing while not connected.
   ProjectOverrideDatabase* OverrideDatabase() override;
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) override;
+  std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override;
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) override;
 
   int CountBaselineAssignments() override;

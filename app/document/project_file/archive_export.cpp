@@ -46,9 +46,12 @@ class ExportRun {
       return database_.AddExport(arguments_.stepNumber, text) && database_.Export(kind, arguments_);
     });
   }
-  // The step runs when the flag is set; with `clear` the flag is cleared after a success.
+  // Whether the kind waits to be written and the program can write it: a kind without a
+  // writer records no empty step on every save and stays pending.
+  bool Due(PendingExport kind) const { return database_.IsPending(kind) && database_.CanExport(kind); }
+  // The step runs when it is due; with `clear` the flag is cleared after a success.
   void IfPending(PendingExport kind, const char* text, bool clear = false) {
-    if (!database_.IsPending(kind)) return;
+    if (!Due(kind)) return;
     if (Step(kind, text) && clear) database_.ClearPending(kind);
   }
   // A write of the pass's own (the information and settings rows, a transaction).
@@ -93,14 +96,13 @@ void ExportItemData(ExportRun& run, CScriptDoc& doc, ProjectDatabase& database, 
   }
   // Only a save that has models to store records a step: a project without any adds no
   // empty export record each time it is saved.
-  if (database.IsPending(PendingExport::MachineLearningDescriptions) &&
-      !doc.CollectMLModelDescriptionItems().empty()) {
+  if (run.Due(PendingExport::MachineLearningDescriptions) && !doc.CollectMLModelDescriptionItems().empty()) {
     // A failed description step is no change.
     const bool before = run.changed;
     if (!run.Step(PendingExport::MachineLearningDescriptions, "Exporting ML Model Descriptions"))
       run.changed = before;
   }
-  if (database.IsPending(PendingExport::MappedHistory)) {
+  if (run.Due(PendingExport::MappedHistory)) {
     run.Step(PendingExport::MappedHistory, "Exporting mapped history info");
     // The supersession transactions go in as one unit or not at all.
     run.Run("Export Product Mapping", [&database] {
@@ -116,7 +118,7 @@ void ExportItemData(ExportRun& run, CScriptDoc& doc, ProjectDatabase& database, 
 void ExportOverrides(ExportRun& run, ProjectDatabase& database, bool forecastsMade) {
   database.UpdateOverridesStatus(2, 1);
   if (database.UpdateOverridesStatus(4, 5) > 0) database.DeleteOverridesOfStatus(3);
-  if (database.IsPending(PendingExport::Overrides) && forecastsMade) {
+  if (run.Due(PendingExport::Overrides) && forecastsMade) {
     run.Step(PendingExport::Overrides, "Exporting overrides");
     database.UpdateOverridesStatus(2, 1);
   }
@@ -168,7 +170,8 @@ bool CScriptDoc::ExportItemsToArchive(bool full, bool& changed) {
 
   run.IfPending(PendingExport::Items, "Exporting items", true);
   if (full) ExportSeries(run, options.ArchiveIntForecasts != 0);
-  if (database.IsPending(PendingExport::EventCodes) || database.IsPending(PendingExport::EventIndices))
+  if (run.Due(PendingExport::EventCodes) ||
+      (database.IsPending(PendingExport::EventIndices) && database.CanExport(PendingExport::EventCodes)))
     run.Step(PendingExport::EventCodes, "Exporting event codes");
   run.IfPending(PendingExport::Modifiers, "Exporting modifiers");
   run.IfPending(PendingExport::OverrideButtonLabels, "Exporting override button labels");

@@ -76,6 +76,9 @@ class FakeDatabase : public ProjectDatabase {
     return std::find(pending.begin(), pending.end(), kind) != pending.end();
   }
   void ClearPending(PendingExport kind) override { std::erase(pending, kind); }
+  bool CanExport(PendingExport kind) const override {
+    return std::find(unwritable.begin(), unwritable.end(), kind) == unwritable.end();
+  }
   void CompactDatabase() override { ++compactions; }
   void StoreItemModifiers(int item, const std::string& text) override { stored[item] = text; }
   void Close() override {
@@ -217,6 +220,9 @@ class FakeDatabase : public ProjectDatabase {
   int closes = 0;
   int compactions = 0;
   std::vector<PendingExport> pending;
+  std::map<int, data::MLModelDescription> mlDescriptions;
+  // Kinds the fake has no writer for (CanExport).
+  std::vector<PendingExport> unwritable;
   std::map<int, std::string> stored;
 
   // Not recorded: they answer as a database without these rows (nothing read, nothing written).
@@ -246,6 +252,7 @@ class FakeDatabase : public ProjectDatabase {
   ProjectOverrideDatabase* OverrideDatabase() override { return overrideDatabase; }
   ProjectOverrideDatabase* overrideDatabase = nullptr;
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
+  std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return mlDescriptions; }
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
   bool RefreshDateDescriptions(bool) override { return false; }
   bool ReadOverrideTableSource(const std::string&, const std::string&, data::OverrideEntryMap&,

@@ -70,6 +70,7 @@ class ArchiveExportTest : public ProjectFileTest {
     database_->connected = true;
     database_->calls.clear();
     database_->pending.clear();
+    database_->unwritable.clear();
     return doc;
   }
   void SetAll() { database_->pending = kEveryFlag; }
@@ -212,6 +213,14 @@ TEST_F(ArchiveExportTest, GatesKeepTheirFlagsPending) {
        {"Exporting history", "Exporting helpers", "Exporting forecasts", "Exporting conversion factors",
         "Exporting mapped history info"},
        {PendingExport::History, PendingExport::Helpers, PendingExport::Forecasts}},
+      {"kinds without a writer record no step",
+       [this](CScriptDoc&) {
+         database_->unwritable = {PendingExport::ItemStatuses, PendingExport::EventCodes,
+                                  PendingExport::MappedHistory};
+       },
+       true,
+       {"Exporting item statuses", "Exporting event codes", "Exporting mapped history info"},
+       {PendingExport::ItemStatuses, PendingExport::EventCodes, PendingExport::MappedHistory}},
       {"override mode 83 leaves overrides alone",
        [](CScriptDoc& doc) { doc.options.OverrideMode83 = 1; },
        true,
