@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
+#include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
@@ -374,6 +376,7 @@ bool CScriptDoc::SyncFromProjectDatabase() {
   // The snapshot's items are the stored ones: the stored hot list names them.
   if (!RestoreHotlistFromArchive()) return false;
   ReloadMappedHistory();
+  RestoreMLModelDescriptions();
   if (modifiedAfterLoad) {
     modifiedAfterLoad = false;
     modified = true;
@@ -381,6 +384,34 @@ bool CScriptDoc::SyncFromProjectDatabase() {
     database.CommitIPOverrides();
   }
   return true;
+}
+
+int CScriptDoc::RestoreMLModelDescriptions() {
+  int given = 0;
+  for (const auto& [index, description] : Database().ReadMLModelDescriptions()) {
+    CItem* item = MainItems().GetItemAt(index);
+    if (item == nullptr) continue;
+    if (item->mlSet == nullptr) item->mlSet = std::make_unique<MACHLEARNSET>();
+    MACHLEARNSET& set = *item->mlSet;
+    set.sModelDump = description.modelDump;
+    set.dSigma = description.sigma;
+    set.dSigmaBeta = description.sigmaBeta;
+    set.nRounds = options.MachLearnIter;
+    set.nMaxDepth = options.MachLearnMaxDepth;
+    // The inputs and feature lists are the next run's to prepare: the set borrows them from
+    // the item only for that run.
+    set.ppdEventSchedules = nullptr;
+    set.nEventSchedules = 0;
+    set.ppdExplVars = nullptr;
+    set.nExplVars = 0;
+    set.piLags = nullptr;
+    set.nLags = 0;
+    set.piMovingAverages = nullptr;
+    set.nMovingAverages = 0;
+    set.bModelValid = description.modelDump.empty() ? 0 : 1;
+    ++given;
+  }
+  return given;
 }
 
 } // namespace vantrel

@@ -329,5 +329,43 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoThe
   EXPECT_EQ(HierarchyForecastSteps(doc->MainHierarchy()).LoadOverrideRecords(), 0) << "no database";
 }
 
+// The project's synchronisation with its database at a load gives the items back the trained
+// machine-learning models stored for them: an item without a set gets one holding the stored
+// model and its error, with the rounds and depth of the options; an item without a stored
+// model is left as it is.
+TEST_F(ZeltProjectDatabaseTest, TheLoadGivesTheItemsTheirStoredMachineLearningModels) {
+  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  bool changed = false;
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed)); // the items' rows and an export record
+  const int p1 = doc->FindItemIndex({"North", "P1"});
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p1, 0);
+  ASSERT_GE(p2, 0);
+  CItem& item = *doc->GetItem(p2);
+  item.mlSet = std::make_unique<MACHLEARNSET>();
+  item.mlSet->sModelDump = "{\"learner\":{\"it's\":1}}";
+  item.mlSet->dSigma = 2.5;
+  item.mlSet->dSigmaBeta = 0.125;
+  doc->options.ExpTryMachLearn = 1; // an expert item's trained model is stored
+  ASSERT_TRUE(Db(*doc).WriteMLModelDescriptions({p2}));
+  ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_ML_ModelSpecification"), 1);
+  item.mlSet.reset();
+  doc->GetItem(p1)->mlSet.reset();
+  doc->options.MachLearnIter = 25;
+  doc->options.MachLearnMaxDepth = 2;
+
+  ASSERT_TRUE(doc->SyncFromProjectDatabase());
+  ASSERT_NE(item.mlSet, nullptr);
+  EXPECT_EQ(item.mlSet->sModelDump, "{\"learner\":{\"it's\":1}}");
+  EXPECT_DOUBLE_EQ(item.mlSet->dSigma, 2.5);
+  EXPECT_DOUBLE_EQ(item.mlSet->dSigmaBeta, 0.125);
+  EXPECT_EQ(item.mlSet->nRounds, 25);
+  EXPECT_EQ(item.mlSet->nMaxDepth, 2);
+  EXPECT_EQ(item.mlSet->bModelValid, 1);
+  EXPECT_EQ(doc->GetItem(p1)->mlSet, nullptr) << "nothing is stored for P1";
+}
+
 } // namespace
 } // namespace vantrel::testing
