@@ -6,6 +6,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
+#include "app/data/project_db/zelt_db.h"
 #include "app/document/script_doc.h"
 
 namespace vantrel {
@@ -312,6 +313,16 @@ std::vector<data::ZeltRowLabel> DocumentZeltView::OverrideRowLabels() const {
 bool DocumentZeltView::ReportWarnings() const { return doc_.options.ReportWarnings != 0; }
 bool DocumentZeltView::OverrideMode83() const { return doc_.options.OverrideMode83 != 0; }
 std::map<double, std::string> DocumentZeltView::EventCodes() const { return doc_.projectSettings.eventCodes; }
+
+bool DocumentZeltView::QueryItemOverrides(int index, std::vector<data::OverrideEntry>& entries, int projectId,
+                                          int hierarchyId) const {
+  if (doc_.options.OverrideMode83 != 0) return true;
+  const data::ZeltItemRecord item = ItemRecord(index);
+  if (Item(index) == nullptr || !item.active || (item.kind != kLineItem && item.kind != kLineGroup) ||
+      item.excluded || db_ == nullptr)
+    return false;
+  return db_->ReadItemIPOverrideRows(index, entries, projectId, hierarchyId);
+}
 
 std::optional<data::MLModelDescription> DocumentZeltView::ItemMLModelDescription(int index) const {
   const CItem* item = Item(index);

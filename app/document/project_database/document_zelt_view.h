@@ -18,6 +18,10 @@
 #include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/data/project_db/zelt_db_document.h"
 
+namespace vantrel::data {
+class CZeltDb;
+}
+
 namespace vantrel {
 
 class CItem;
@@ -121,11 +125,17 @@ class DocumentZeltView final : public data::ZeltDbDocument {
   int ApplyModifiers(int, std::string_view) const override { return 0; }
   void ClearItemOverrides(int) const override {}
   void ClearSingleRowOverrideMaps() const override {}
-  bool QueryItemOverrides(int, std::vector<data::OverrideEntry>&, int, int) const override { return false; }
   bool ItemOverridesChanged(int) const override { return false; }
   std::vector<std::string> OverrideRowNames(int) const override { return {}; }
 
   // ---- in-place override rows brought into the main items ----
+  // The database the view answers, whose in-place rows the commit and export of an item read.
+  void AttachDatabase(data::CZeltDb& db) { db_ = &db; }
+  // The item's in-place override rows with their statuses, row filter applied: true without
+  // reading in the single-row mode; false for an item that keeps no rows of its own (not an
+  // active, included end item or group) or without a database.
+  bool QueryItemOverrides(int index, std::vector<data::OverrideEntry>& entries, int projectId,
+                          int hierarchyId) const override;
   // Edited cells go to the list set with SetEditedCells, else to the main hierarchy's own.
   void RecordEditedOverrideCell(int index, int period) const override;
   bool EditedOverrideCellsEmpty() const override;
@@ -179,6 +189,7 @@ class DocumentZeltView final : public data::ZeltDbDocument {
   const CItem* Helper(int index) const;
 
   CScriptDoc& doc_;
+  data::CZeltDb* db_ = nullptr;
   std::vector<std::pair<int, int>>* editedCells_ = nullptr;
   std::vector<ArchivedForecastValue>* archiveSink_ = nullptr;
 };

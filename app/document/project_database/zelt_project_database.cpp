@@ -91,7 +91,9 @@ ZeltProjectDatabase::ZeltProjectDatabase(CScriptDoc& doc)
     : doc_(doc),
       view_(std::make_unique<DocumentZeltView>(doc)),
       db_(std::make_unique<data::CZeltDb>(view_.get())),
-      overrideDatabase_(std::make_unique<ZeltOverrideDatabase>(*this, *db_, *view_)) {}
+      overrideDatabase_(std::make_unique<ZeltOverrideDatabase>(*this, *db_, *view_)) {
+  view_->AttachDatabase(*db_);
+}
 
 ZeltProjectDatabase::~ZeltProjectDatabase() = default;
 
