@@ -29,6 +29,18 @@ class ZeltProjectDatabaseTest : public SqliteProjectTest {
     doc->RunForecast();
     return doc;
   }
+
+  // A second project, "Other", with a project id of its own, read into the same database.
+  std::unique_ptr<CScriptDoc> ReadOtherProject() {
+    auto other = MakeSqliteDocument();
+    other->projectName = "Other";
+    other->options.ProjectId = 77;
+    other->projectSettings.dataSources.sources =
+        HistorySources({WriteCsv("other.csv", FlatAndRisingSales())}).sources;
+    other->SetProjectState(kStateScriptDefined);
+    other->OnDataRead();
+    return other;
+  }
 };
 
 TEST_F(ZeltProjectDatabaseTest, SavedProjectHoldsItsItemsHistoryAndForecasts) {
@@ -203,13 +215,7 @@ OverrideTransaction InPlaceOverride(int period, double value) {
 // from the given one on.
 TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) {
   GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
-  auto other = MakeSqliteDocument();
-  other->projectName = "Other";
-  other->options.ProjectId = 77; // a project of its own in the same database
-  other->projectSettings.dataSources.sources =
-      HistorySources({WriteCsv("other.csv", FlatAndRisingSales())}).sources;
-  other->SetProjectState(kStateScriptDefined);
-  other->OnDataRead();
+  auto other = ReadOtherProject();
   ASSERT_TRUE(other->Database().IsConnected());
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
@@ -246,13 +252,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) 
 // origin, the other project's rows kept throughout.
 TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsCommittedOverrides) {
   GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
-  auto other = MakeSqliteDocument();
-  other->projectName = "Other";
-  other->options.ProjectId = 77; // a project of its own in the same database
-  other->projectSettings.dataSources.sources =
-      HistorySources({WriteCsv("other.csv", FlatAndRisingSales())}).sources;
-  other->SetProjectState(kStateScriptDefined);
-  other->OnDataRead();
+  auto other = ReadOtherProject();
   ASSERT_TRUE(other->Database().IsConnected());
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
@@ -327,6 +327,33 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoThe
   EXPECT_DOUBLE_EQ(item.overrideRecords.at(24266).dValue, 14.0);
   EXPECT_TRUE(item.bHasOverrides);
   EXPECT_EQ(HierarchyForecastSteps(doc->MainHierarchy()).LoadOverrideRecords(), 0) << "no database";
+}
+
+// The save's override step writes each overridden item's in-place rows into the committed
+// rows of the origin's step, saved; a row with neither formula nor comment is not kept.
+TEST_F(ZeltProjectDatabaseTest, TheSavesOverrideStepWritesTheItemsInPlaceRows) {
+  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  bool changed = false;
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
+  const int origin = doc->GetOriginPeriodIndex();
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p2, 0);
+  OverrideTransaction promo = InPlaceOverride(origin + 1, 12.5);
+  promo.formula = "12.5"; // an override's value is its formula
+  promo.comment = "promo";
+  ASSERT_TRUE(doc->Database().WriteItemTransactions(p2, {promo, InPlaceOverride(origin + 2, 3)}));
+  doc->GetItem(p2)->bHasOverrides = true;
+
+  doc->Database().SetPending(PendingExport::Overrides);
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Overrides"), 1);
+  EXPECT_EQ(Number(*doc, "SELECT Override_Value FROM ZELT_Overrides WHERE Abs_Period = " +
+                             std::to_string(origin + 1) +
+                             " AND Override_Status = 1 AND Override_Comment = 'promo'"),
+            12.5);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 2) << "the in-place rows stay";
 }
 
 // The project's synchronisation with its database at a load gives the items back the trained
