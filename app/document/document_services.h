@@ -27,7 +27,7 @@
 #include "app/core/items/product_mapping.h"
 #include "app/data/imports/archived_forecasts.h"
 #include "app/data/imports/override_store.h"
-#include "app/data/project_db/zelt_db_document.h" // MLModelDescription
+#include "app/data/project_db/zelt_db_document.h"     // MLModelDescription
 #include "app/data/project_db/zelt_override_source.h" // override sources
 #include "app/document/project_settings_record.h"
 #include "platform/time/ole_date.h"

@@ -13,11 +13,15 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
+#include "platform/odbc/odbc_connection.h"
 #include "platform/version/file_version.h"
 #include "platform/zip/zip_archive.h"
 #include "tests/platform/temp_dir.h"
@@ -198,6 +202,51 @@ class BatchJobTest : public ::testing::Test {
       if (names[i] == "Demand.db" && reader.ExtractEntry(i, target)) return target;
     }
     return {};
+  }
+
+  // A connection to the saved project's database: the file packed into it, written out
+  // beside it. Null (with a failure added) when there is none.
+  virtual std::unique_ptr<platform::OdbcConnection> OpenProjectDatabase() {
+    const std::filesystem::path database = UnpackDatabase(SavedProject());
+    if (database.empty()) {
+      ADD_FAILURE() << "no database in " << SavedProject();
+      return nullptr;
+    }
+    auto connection = std::make_unique<platform::OdbcConnection>();
+    data::OpenDatabaseConnection(*connection, data::BuildSqliteConnectString(database.string(), "", 2));
+    return connection;
+  }
+
+  // One number the saved project's database answers; -1 when the query fails or is empty.
+  double Number(const std::string& sql) {
+    const std::unique_ptr<platform::OdbcConnection> connection = OpenProjectDatabase();
+    if (connection == nullptr) return -1;
+    data::SqlQuery query(*connection);
+    if (!query.Execute(sql, false) || query.RowCount() == 0 || query.GetText(0, 0).empty()) {
+      ADD_FAILURE() << "no answer to " << sql;
+      return -1;
+    }
+    return query.GetDouble(0, 0);
+  }
+
+  // The in-place override of a product at an absolute period, as the project stores it.
+  double StoredOverride(const std::string& product, int period) {
+    return Number(
+        "SELECT o.Override_Value FROM ZELT_IPOverrides o, ZELT_Items i WHERE o.ItemId = i.ItemId "
+        "AND i.ItemId1 = '" +
+        product + "' AND o.Abs_Period = " + std::to_string(period));
+  }
+
+  // The adjusted forecast the project stored for a product at an absolute period, from the
+  // latest origin.
+  double StoredForecast(const std::string& product, int period) {
+    return Number(
+        "SELECT f.FC_Adjusted FROM ZELT_Forecasts f, ZELT_Stats s, ZELT_Items i, ZELT_Export e "
+        "WHERE s.ForecastId = f.ForecastId AND s.ItemId = i.ItemId AND s.ExportId = e.ExportId AND i.ItemId1 "
+        "= '" +
+        product + "' AND f.Abs_Period = " + std::to_string(period) +
+        " AND e.Abs_Period_Orig = (SELECT MAX(e2.Abs_Period_Orig) FROM ZELT_Export e2, ZELT_Stats s2 "
+        "WHERE e2.ExportId = s2.ExportId)");
   }
 
   // The program's settings file in its folder of the personal documents, named after the

@@ -22,34 +22,10 @@ constexpr int kJanuary2024 = 2024 * 12 + 1;
 class DailyCycleExportStepsTest : public BatchJobTest {
  protected:
   // Overrides kept as in-place rows, the project's own kept at the forecast.
-  void SetUp() override {
-    const auto version = platform::ReadFileVersion(VANTREL_ZELT_PATH);
-    ASSERT_TRUE(version && !version->parts.empty());
-    const std::filesystem::path settings =
-        dir_.path() / "docs" / "Vantrel" / ("Vantrel Zelt v" + std::to_string(version->parts[0]));
-    std::filesystem::create_directories(settings);
-    std::ofstream(settings / "VantrelZelt.INI") << "[Vsn]\r\nOverrideMode83=0\r\nRestoreOverridesAct=3\r\n";
-  }
+  void SetUp() override { WriteProgramSettings({"OverrideMode83=0", "RestoreOverridesAct=3"}); }
 
   void ClearOutput() {
     for (const char* file : {"VntU.log", "OUTPUT.RDY"}) std::filesystem::remove(Out() / file);
-  }
-
-  // One number the saved project's database answers; -1 when the query fails or is empty.
-  double Number(const std::string& sql) {
-    const std::filesystem::path database = UnpackDatabase(SavedProject());
-    if (database.empty()) {
-      ADD_FAILURE() << "no database in " << SavedProject();
-      return -1;
-    }
-    platform::OdbcConnection connection;
-    data::OpenDatabaseConnection(connection, data::BuildSqliteConnectString(database.string(), "", 2));
-    data::SqlQuery query(connection);
-    if (!query.Execute(sql, false) || query.RowCount() == 0 || query.GetText(0, 0).empty()) {
-      ADD_FAILURE() << "no answer to " << sql;
-      return -1;
-    }
-    return query.GetDouble(0, 0);
   }
 
   // The forecast steps (type 1) recorded under a forecast's export record at the origin.

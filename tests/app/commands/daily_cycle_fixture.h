@@ -151,20 +151,10 @@ class DailyCycleFixture : public BatchJobTest, public ::testing::WithParamInterf
 
   // A connection to the saved project's database: the file packed into it, written out
   // beside it, or the server's database. Null (with a failure added) when there is none.
-  std::unique_ptr<platform::OdbcConnection> OpenProjectDatabase() {
-    std::string connect;
-    if (OnServer()) {
-      connect = server_->ConnectString(serverDatabase_);
-    } else {
-      const std::filesystem::path database = UnpackDatabase(SavedProject());
-      if (database.empty()) {
-        ADD_FAILURE() << "no database in " << SavedProject();
-        return nullptr;
-      }
-      connect = data::BuildSqliteConnectString(database.string(), "", 2);
-    }
+  std::unique_ptr<platform::OdbcConnection> OpenProjectDatabase() override {
+    if (!OnServer()) return BatchJobTest::OpenProjectDatabase();
     auto connection = std::make_unique<platform::OdbcConnection>();
-    data::OpenDatabaseConnection(*connection, connect);
+    data::OpenDatabaseConnection(*connection, server_->ConnectString(serverDatabase_));
     return connection;
   }
 

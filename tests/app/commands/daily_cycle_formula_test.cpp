@@ -23,50 +23,13 @@ class DailyCycleFormulaTest : public DailyCycleFixture {
     DailyCycleFixture::SetUp();
     if (IsSkipped()) return;
     // Overrides kept as in-place rows; the imported ones stand, the project's own are kept.
-    const auto version = platform::ReadFileVersion(VANTREL_ZELT_PATH);
-    ASSERT_TRUE(version && !version->parts.empty());
-    const std::filesystem::path settings =
-        dir_.path() / "docs" / "Vantrel" / ("Vantrel Zelt v" + std::to_string(version->parts[0]));
-    std::filesystem::create_directories(settings);
-    std::ofstream(settings / "VantrelZelt.INI") << "[Vsn]\r\nOverrideMode83=0\r\nRestoreOverridesAct=3\r\n";
+    WriteProgramSettings({"OverrideMode83=0", "RestoreOverridesAct=3"});
   }
 
   std::filesystem::path WriteOverrides(const std::string& rows) {
     const std::filesystem::path path = Input() / "plan.csv";
     std::ofstream(path) << "Region,Product,Date,Row,Override,Comment\n" << rows;
     return path;
-  }
-
-  // One number the saved project's database answers; -1 when the query fails or is empty.
-  double Number(const std::string& sql) {
-    const std::unique_ptr<platform::OdbcConnection> connection = OpenProjectDatabase();
-    if (connection == nullptr) return -1;
-    data::SqlQuery query(*connection);
-    if (!query.Execute(sql, false) || query.RowCount() == 0 || query.GetText(0, 0).empty()) {
-      ADD_FAILURE() << "no answer to " << sql;
-      return -1;
-    }
-    return query.GetDouble(0, 0);
-  }
-
-  // The in-place override of a product at an absolute period, as the project stores it.
-  double StoredOverride(const std::string& product, int period) {
-    return Number(
-        "SELECT o.Override_Value FROM ZELT_IPOverrides o, ZELT_Items i WHERE o.ItemId = i.ItemId "
-        "AND i.ItemId1 = '" +
-        product + "' AND o.Abs_Period = " + std::to_string(period));
-  }
-
-  // The adjusted forecast the project stored for a product at an absolute period, from the
-  // latest origin.
-  double StoredForecast(const std::string& product, int period) {
-    return Number(
-        "SELECT f.FC_Adjusted FROM ZELT_Forecasts f, ZELT_Stats s, ZELT_Items i, ZELT_Export e "
-        "WHERE s.ForecastId = f.ForecastId AND s.ItemId = i.ItemId AND s.ExportId = e.ExportId AND i.ItemId1 "
-        "= '" +
-        product + "' AND f.Abs_Period = " + std::to_string(period) +
-        " AND e.Abs_Period_Orig = (SELECT MAX(e2.Abs_Period_Orig) FROM ZELT_Export e2, ZELT_Stats s2 "
-        "WHERE e2.ExportId = s2.ExportId)");
   }
 };
 

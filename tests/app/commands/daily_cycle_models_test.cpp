@@ -177,7 +177,8 @@ TEST_F(DailyCycleModelsTest, SavesInARowAddNoEmptyExportRecord) {
   // Nor any other step: nothing changed, so the second save records nothing, and no step
   // is recorded for statuses the program has no rows of.
   EXPECT_EQ(Query("SELECT ExportId FROM ZELT_Export").size(), records);
-  EXPECT_TRUE(Query("SELECT ExportId FROM ZELT_Export WHERE ExportComment = 'Exporting item statuses'").empty());
+  EXPECT_TRUE(
+      Query("SELECT ExportId FROM ZELT_Export WHERE ExportComment = 'Exporting item statuses'").empty());
   // Every step recorded holds the models it wrote: the table's rows are the last step's.
   const auto rows = Query("SELECT DISTINCT ExportId FROM ZELT_ML_ModelSpecification");
   ASSERT_EQ(rows.size(), 1u);

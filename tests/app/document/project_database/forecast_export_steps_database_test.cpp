@@ -16,9 +16,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/bookmark.h"
 #include "app/document/hierarchy_forecast_steps.h"
-#include "tests/app/document/project_database/sqlite_project_fixture.h"
-#include "tests/platform/odbc_test_config.h"
-#include "tests/platform/postgres_server.h"
+#include "tests/app/document/project_database/both_engines_project_fixture.h"
 
 namespace vantrel::testing {
 namespace {
@@ -27,36 +25,8 @@ namespace {
 constexpr int kJanuary2022 = 2022 * 12 + 1;
 constexpr int kDecember2021 = kJanuary2022 - 1;
 
-enum class Engine { Sqlite, PostgreSql };
-
-class ForecastExportStepsDatabaseTest : public SqliteProjectTest,
-                                        public ::testing::WithParamInterface<Engine> {
+class ForecastExportStepsDatabaseTest : public BothEnginesProjectTest {
  protected:
-  void SetUp() override {
-    platform::PrivateOdbcConfig::Ensure();
-    if (GetParam() == Engine::Sqlite) {
-      SqliteProjectTest::SetUp();
-      return;
-    }
-    platform::PrivatePostgresServer* server = platform::PrivatePostgresServer::Shared();
-    if (server == nullptr)
-      GTEST_SKIP() << "no PostgreSQL server: " << platform::PrivatePostgresServer::SkipReason();
-    connect_ = server->ConnectString(server->CreateDatabase("exportsteps"));
-  }
-
-  // The flat and rising project read, forecast and exported, so that its items and its
-  // project row are in the database.
-  std::unique_ptr<CScriptDoc> ReadForecastAndExport() {
-    auto doc = ReadSqliteProject(FlatAndRisingSales());
-    doc->options.OverrideRows = 3;
-    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-    doc->forecastMode = 3;
-    doc->RunForecast();
-    bool changed = false;
-    EXPECT_TRUE(doc->ExportItemsToArchive(true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
-    return doc;
-  }
-
   static std::unique_ptr<HierarchyForecastSteps> StepsOver(CScriptDoc& doc) {
     return std::make_unique<HierarchyForecastSteps>(doc.MainHierarchy(), ItemForecaster{}, nullptr,
                                                     HierarchyForecastSteps::Pump{}, &doc.Database());
@@ -218,9 +188,7 @@ TEST_P(ForecastExportStepsDatabaseTest, LayoutsAreStoredWithTheirItemLists) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, ForecastExportStepsDatabaseTest,
                          ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
-                         [](const ::testing::TestParamInfo<Engine>& engine) {
-                           return engine.param == Engine::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
+                         BothEnginesProjectTest::EngineName);
 
 } // namespace
 } // namespace vantrel::testing

@@ -17,9 +17,7 @@
 #include "app/core/items/item.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/hierarchy_forecast_steps.h"
-#include "tests/app/document/project_database/sqlite_project_fixture.h"
-#include "tests/platform/odbc_test_config.h"
-#include "tests/platform/postgres_server.h"
+#include "tests/app/document/project_database/both_engines_project_fixture.h"
 
 namespace vantrel::testing {
 namespace {
@@ -29,8 +27,6 @@ constexpr int kJanuary2022 = 2022 * 12 + 1;
 constexpr int kFebruary2022 = kJanuary2022 + 1;
 constexpr int kMarch2022 = kJanuary2022 + 2;
 constexpr int kDecember2021 = kJanuary2022 - 1;
-
-enum class Engine { Sqlite, PostgreSql };
 
 data::OverrideEntry Row(int period, int row, const std::string& formula) {
   data::OverrideEntry entry;
@@ -42,33 +38,8 @@ data::OverrideEntry Row(int period, int row, const std::string& formula) {
   return entry;
 }
 
-class ZeltOverrideDatabaseTest : public SqliteProjectTest, public ::testing::WithParamInterface<Engine> {
+class ZeltOverrideDatabaseTest : public BothEnginesProjectTest {
  protected:
-  void SetUp() override {
-    platform::PrivateOdbcConfig::Ensure();
-    if (GetParam() == Engine::Sqlite) {
-      SqliteProjectTest::SetUp();
-      return;
-    }
-    platform::PrivatePostgresServer* server = platform::PrivatePostgresServer::Shared();
-    if (server == nullptr)
-      GTEST_SKIP() << "no PostgreSQL server: " << platform::PrivatePostgresServer::SkipReason();
-    connect_ = server->ConnectString(server->CreateDatabase("rowsvc"));
-  }
-
-  // The flat and rising project (three override rows) read, forecast (P1: 10 a month) and
-  // exported, so its items have their rows in the database.
-  std::unique_ptr<CScriptDoc> ReadForecastAndExport() {
-    auto doc = ReadSqliteProject(FlatAndRisingSales());
-    doc->options.OverrideRows = 3;
-    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
-    doc->forecastMode = 3;
-    doc->RunForecast();
-    bool changed = false;
-    EXPECT_TRUE(doc->ExportItemsToArchive(true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
-    return doc;
-  }
-
   static ProjectOverrideDatabase& Overrides(CScriptDoc& doc) {
     ProjectOverrideDatabase* database = doc.Database().OverrideDatabase();
     EXPECT_NE(database, nullptr);
@@ -182,9 +153,7 @@ TEST_P(ZeltOverrideDatabaseTest, TheDocumentsReconciliationCarriesInPlaceRowsUpT
 
 INSTANTIATE_TEST_SUITE_P(Engines, ZeltOverrideDatabaseTest,
                          ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
-                         [](const ::testing::TestParamInfo<Engine>& engine) {
-                           return engine.param == Engine::Sqlite ? "Sqlite" : "PostgreSql";
-                         });
+                         BothEnginesProjectTest::EngineName);
 
 // Entries and records convert both ways without losing what the other side keeps.
 TEST(OverrideRecordConversion, EntriesAndRecordsKeepTheirFields) {
