@@ -20,11 +20,17 @@ namespace vantrel::platform {
 
 namespace {
 
+// Entries are deflated at zlib's fastest level. A project archive holds the project database
+// and the snapshot, both rewritten on every save; at the fastest level they pack in well
+// under half the time of the default level, for a file about a tenth larger. Any zip reader
+// opens either.
+constexpr int kCompressionLevel = Z_BEST_SPEED;
+
 bool WriteEntry(zipFile zip, const ZipEntry& entry) {
   // Zip64 extra fields only where an entry needs them, so common readers open small archives.
   const int zip64 = entry.contents.size() >= 0xFFFFFFFFu ? 1 : 0;
   if (zipOpenNewFileInZip64(zip, entry.name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                            Z_DEFAULT_COMPRESSION, zip64) != ZIP_OK) {
+                            kCompressionLevel, zip64) != ZIP_OK) {
     return false;
   }
   bool ok = true;
@@ -141,7 +147,7 @@ std::error_code AddFileEntry(zipFile zip, const ZipFileSource& source) {
   if (!in) return std::make_error_code(std::errc::io_error);
   const int zip64 = size >= 0xFFFFFFFFu ? 1 : 0;
   if (const int status = zipOpenNewFileInZip64(zip, source.entryName.c_str(), nullptr, nullptr, 0, nullptr, 0,
-                                               nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, zip64);
+                                               nullptr, Z_DEFLATED, kCompressionLevel, zip64);
       status != ZIP_OK) {
     return ZipCallError(status);
   }
