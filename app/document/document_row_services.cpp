@@ -48,14 +48,16 @@ std::vector<std::pair<std::string, int>> DocumentRowServices::GetUnitsList() con
   return units;
 }
 
-std::string DocumentRowServices::GetRowDisplayLabel(int rowClass, int index) const {
-  if (rowClass == 2) {
-    for (const ExtType& type : doc_.projectSettings.Rows(kRowOverride).rows) {
-      if (type.OverrideRow == index) return type.name;
-    }
-    const auto label = doc_.options.ButtonLabels.find(index);
-    return label != doc_.options.ButtonLabels.end() ? label->second : std::to_string(index);
+std::string OverrideRowDisplayLabel(const CScriptDoc& doc, int row) {
+  for (const ExtType& type : doc.projectSettings.Rows(kRowOverride).rows) {
+    if (type.OverrideRow == row) return type.name;
   }
+  const auto label = doc.options.ButtonLabels.find(row);
+  return label != doc.options.ButtonLabels.end() ? label->second : std::to_string(row);
+}
+
+std::string DocumentRowServices::GetRowDisplayLabel(int rowClass, int index) const {
+  if (rowClass == 2) return OverrideRowDisplayLabel(doc_, index);
   const RowDefinitionTable& rows = RowsOfKind(rowClass);
   if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return {};
   return rows[static_cast<std::size_t>(index)].name;

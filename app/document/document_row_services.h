@@ -19,6 +19,10 @@ namespace vantrel {
 
 class CScriptDoc;
 
+// The label of an override row: the name of the override row type registered for it, else
+// its button label, else its number.
+std::string OverrideRowDisplayLabel(const CScriptDoc& doc, int row);
+
 class DocumentRowServices final : public HierarchyRowDocument {
  public:
   explicit DocumentRowServices(CScriptDoc& doc) : doc_(doc) {}

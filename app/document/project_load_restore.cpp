@@ -386,8 +386,7 @@ bool CScriptDoc::SyncFromProjectDatabase() {
   return true;
 }
 
-int CScriptDoc::RestoreMLModelDescriptions() {
-  int given = 0;
+void CScriptDoc::RestoreMLModelDescriptions() {
   for (const auto& [index, description] : Database().ReadMLModelDescriptions()) {
     CItem* item = MainItems().GetItemAt(index);
     if (item == nullptr) continue;
@@ -409,9 +408,7 @@ int CScriptDoc::RestoreMLModelDescriptions() {
     set.piMovingAverages = nullptr;
     set.nMovingAverages = 0;
     set.bModelValid = description.modelDump.empty() ? 0 : 1;
-    ++given;
   }
-  return given;
 }
 
 } // namespace vantrel

@@ -188,8 +188,8 @@ class CScriptDoc {
   std::vector<int> CollectMLModelDescriptionItems();
   // Gives the items the trained machine-learning models the project database stores, as a
   // load restores them: a set made where the item has none, the stored model and its error
-  // in it, the rounds and depth from the options. The number of items given one.
-  int RestoreMLModelDescriptions();
+  // in it, the rounds and depth from the options.
+  void RestoreMLModelDescriptions();
   // The export pass of a save: false when the database connection check fails or a step
   // of the pass failed.
   bool SaveToArchive(bool silent);

@@ -7,6 +7,7 @@
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/document/document_row_services.h"
 #include "app/document/script_doc.h"
 
 namespace vantrel {
@@ -317,9 +318,10 @@ std::map<double, std::string> DocumentZeltView::EventCodes() const { return doc_
 bool DocumentZeltView::QueryItemOverrides(int index, std::vector<data::OverrideEntry>& entries, int projectId,
                                           int hierarchyId) const {
   if (doc_.options.OverrideMode83 != 0) return true;
-  const data::ZeltItemRecord item = ItemRecord(index);
-  if (Item(index) == nullptr || !item.active || (item.kind != kLineItem && item.kind != kLineGroup) ||
-      item.excluded || db_ == nullptr)
+  const CItem* item = Item(index);
+  if (item == nullptr || item->bInactive ||
+      (item->line.nKind != kLineItem && item->line.nKind != kLineGroup) || item->nExclusion != 0 ||
+      db_ == nullptr)
     return false;
   return db_->ReadItemIPOverrideRows(index, entries, projectId, hierarchyId);
 }
@@ -414,13 +416,7 @@ void DocumentZeltView::AddFormulaErrorMessage(int index, int period, std::string
   doc_.AddFormulaErrorMessages(index, period, std::string(rowLabel), std::string(formula), true);
 }
 
-std::string DocumentZeltView::OverrideRowLabel(int row) const {
-  for (const ExtType& type : doc_.projectSettings.Rows(kRowOverride).rows) {
-    if (type.OverrideRow == row) return type.name;
-  }
-  const auto label = doc_.options.ButtonLabels.find(row);
-  return label != doc_.options.ButtonLabels.end() ? label->second : std::to_string(row);
-}
+std::string DocumentZeltView::OverrideRowLabel(int row) const { return OverrideRowDisplayLabel(doc_, row); }
 
 void DocumentZeltView::SetArchivedForecast(int index, bool /*byOffset*/, int seriesCode, int key, int period,
                                            double value) const {
