@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/temp_files/temp_files.h"
@@ -138,6 +139,124 @@ std::error_code ZipCallError(int status) {
   return std::make_error_code(std::errc::io_error);
 }
 
+// A file is deflated in pieces on several threads, as pigz does: each piece is deflated
+// alone, primed with the 32 KiB before it so that matches may reach back across the seam,
+// and ends on a byte boundary (a sync flush), the last one with the final block. Laid end to
+// end the pieces make one ordinary deflate stream, and the pieces' checksums combine into
+// the entry's. A project's database and snapshot, rewritten on every save, so pack in a
+// fraction of the time one thread takes, with the same archive format.
+constexpr size_t kDeflatePiece = 1u << 20;
+constexpr size_t kDeflateWindow = 32u << 10;
+
+struct DeflatePiece {
+  std::vector<unsigned char> input;
+  std::vector<unsigned char> output;
+  uLong crc = 0;
+  bool last = false;
+  bool ok = false;
+};
+
+// Deflates one piece, raw (no zlib header), primed with `dictionary`.
+void DeflateOnePiece(DeflatePiece& piece, const std::vector<unsigned char>& dictionary) {
+  piece.crc = crc32(0L, piece.input.data(), static_cast<uInt>(piece.input.size()));
+  z_stream stream{};
+  if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+  bool ok = dictionary.empty() ||
+            deflateSetDictionary(&stream, dictionary.data(), static_cast<uInt>(dictionary.size())) == Z_OK;
+  // The bound covers the data; the flush adds a few bytes more, so the loop grows the buffer
+  // in the rare case it is needed.
+  piece.output.resize(deflateBound(&stream, static_cast<uLong>(piece.input.size())) + 64);
+  stream.next_in = piece.input.data();
+  stream.avail_in = static_cast<uInt>(piece.input.size());
+  size_t produced = 0;
+  const int flush = piece.last ? Z_FINISH : Z_SYNC_FLUSH;
+  while (ok) {
+    stream.next_out = piece.output.data() + produced;
+    stream.avail_out = static_cast<uInt>(piece.output.size() - produced);
+    const int status = deflate(&stream, flush);
+    produced = piece.output.size() - stream.avail_out;
+    if (status == Z_STREAM_END || (flush == Z_SYNC_FLUSH && status == Z_OK && stream.avail_out > 0)) break;
+    ok = status == Z_OK || status == Z_BUF_ERROR;
+    if (ok) piece.output.resize(piece.output.size() * 2);
+  }
+  deflateEnd(&stream);
+  piece.output.resize(produced);
+  piece.ok = ok;
+}
+
+// The threads that deflate one file's pieces side by side.
+unsigned DeflateThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
+
+// Reads the next piece of `in`; false on a read error. The piece is the last when the file
+// ends with it.
+bool ReadPiece(std::ifstream& in, DeflatePiece& piece) {
+  piece.input.resize(kDeflatePiece);
+  in.read(reinterpret_cast<char*>(piece.input.data()), static_cast<std::streamsize>(kDeflatePiece));
+  piece.input.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad() || (!in && !in.eof())) return false;
+  piece.last = in.eof() || in.peek() == std::ifstream::traits_type::eof();
+  if (piece.last) in.clear(std::ios::eofbit);
+  return true;
+}
+
+// The last 32 KiB that came before the piece after `piece`.
+std::vector<unsigned char> WindowAfter(const std::vector<unsigned char>& before, const DeflatePiece& piece) {
+  std::vector<unsigned char> window;
+  if (piece.input.size() < kDeflateWindow) {
+    const size_t keep = std::min(before.size(), kDeflateWindow - piece.input.size());
+    window.assign(before.end() - static_cast<std::ptrdiff_t>(keep), before.end());
+  }
+  const size_t take = std::min(piece.input.size(), kDeflateWindow);
+  window.insert(window.end(), piece.input.end() - static_cast<std::ptrdiff_t>(take), piece.input.end());
+  return window;
+}
+
+// Deflates the whole of `in` into the open raw entry; the data's size and checksum come back.
+std::error_code DeflateFileInto(zipFile zip, std::ifstream& in, std::uint64_t& size, uLong& crc) {
+  size = 0;
+  crc = crc32(0L, Z_NULL, 0);
+  std::vector<DeflatePiece> group(DeflateThreads());
+  std::vector<unsigned char> window;
+  for (bool done = false; !done;) {
+    // A group of pieces, read in turn, each primed with what came before it.
+    std::vector<std::vector<unsigned char>> dictionaries;
+    size_t count = 0;
+    while (count < group.size() && !done) {
+      DeflatePiece& piece = group[count];
+      if (!ReadPiece(in, piece)) return std::make_error_code(std::errc::io_error);
+      dictionaries.push_back(window);
+      window = WindowAfter(window, piece);
+      done = piece.last;
+      ++count;
+    }
+    {
+      std::vector<std::jthread> workers;
+      for (size_t n = 1; n < count; ++n) {
+        try {
+          workers.emplace_back([&, n] { DeflateOnePiece(group[n], dictionaries[n]); });
+        } catch (const std::system_error&) {
+          DeflateOnePiece(group[n], dictionaries[n]); // no thread to spare: this one does it
+        }
+      }
+      DeflateOnePiece(group[0], dictionaries[0]);
+    }
+    for (size_t n = 0; n < count; ++n) {
+      const DeflatePiece& piece = group[n];
+      if (!piece.ok) return std::make_error_code(std::errc::io_error);
+      if (!piece.output.empty()) {
+        if (const int status =
+                zipWriteInFileInZip(zip, piece.output.data(), static_cast<unsigned>(piece.output.size()));
+            status != ZIP_OK) {
+          return ZipCallError(status);
+        }
+      }
+      crc = crc32_combine(crc, piece.crc, static_cast<z_off_t>(piece.input.size()));
+      size += piece.input.size();
+    }
+  }
+  return {};
+}
+
 // Adds one file as an entry; the error of the step that failed, empty on success.
 std::error_code AddFileEntry(zipFile zip, const ZipFileSource& source) {
   std::error_code error;
@@ -146,21 +265,18 @@ std::error_code AddFileEntry(zipFile zip, const ZipFileSource& source) {
   std::ifstream in(source.file, std::ios::binary);
   if (!in) return std::make_error_code(std::errc::io_error);
   const int zip64 = size >= 0xFFFFFFFFu ? 1 : 0;
-  if (const int status = zipOpenNewFileInZip64(zip, source.entryName.c_str(), nullptr, nullptr, 0, nullptr, 0,
-                                               nullptr, Z_DEFLATED, kCompressionLevel, zip64);
+  // Raw: the entry takes the deflated bytes as they are, with the size and checksum given
+  // when it closes.
+  if (const int status = zipOpenNewFileInZip2_64(zip, source.entryName.c_str(), nullptr, nullptr, 0, nullptr,
+                                                 0, nullptr, Z_DEFLATED, kCompressionLevel, 1, zip64);
       status != ZIP_OK) {
     return ZipCallError(status);
   }
-  std::vector<char> buffer(kFileChunk);
-  while (!error && in) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const auto count = static_cast<unsigned>(in.gcount());
-    if (count == 0) continue;
-    if (const int status = zipWriteInFileInZip(zip, buffer.data(), count); status != ZIP_OK)
-      error = ZipCallError(status);
-  }
-  if (!error && (!in.eof() || in.bad())) error = std::make_error_code(std::errc::io_error);
-  if (const int status = zipCloseFileInZip(zip); status != ZIP_OK && !error) error = ZipCallError(status);
+  std::uint64_t deflatedSize = 0;
+  uLong crc = 0;
+  error = DeflateFileInto(zip, in, deflatedSize, crc);
+  if (const int status = zipCloseFileInZipRaw64(zip, deflatedSize, crc); status != ZIP_OK && !error)
+    error = ZipCallError(status);
   return error;
 }
 

@@ -87,6 +87,53 @@ TEST_F(ZipArchiveTest, FilesGoInAndComeOutWhole) {
       << "no temp file left";
 }
 
+// Files are deflated in 1 MiB pieces side by side: the pieces must make one stream that any
+// inflater reads back whole, whatever the length, and matches across a seam must hold.
+TEST_F(ZipArchiveTest, FilesOfManyPiecesComeOutWhole) {
+  constexpr size_t kPiece = 1u << 20;
+  // A 20 KB block of noise repeated, each copy changed in one byte: every copy matches the
+  // one before it, so at each seam the matches reach into the piece before.
+  std::string block(20'000, '\0');
+  std::uint32_t state = 7;
+  for (char& byte : block) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<char>(state >> 24);
+  }
+  std::string repeated;
+  for (int copy = 0; repeated.size() < 5 * kPiece + 12'345; ++copy) {
+    block[static_cast<size_t>(copy * 7919) % block.size()] ^= 0x5a;
+    repeated += block;
+  }
+  const struct {
+    const char* name;
+    std::string contents;
+  } files[] = {
+      {"empty", ""},
+      {"one-byte", "x"},
+      {"exactly-two-pieces", std::string(2 * kPiece, 'a')},
+      {"many-pieces", repeated},
+  };
+  std::vector<ZipFileSource> sources;
+  for (const auto& file : files) {
+    std::ofstream(Path(file.name), std::ios::binary) << file.contents;
+    sources.push_back({Path(file.name), file.name});
+  }
+  ASSERT_TRUE(WriteZipArchiveFromFiles(Path("p.zip"), sources));
+  EXPECT_LT(fs::file_size(Path("p.zip")), repeated.size() / 2) << "the repeats were found";
+
+  ZipReader reader(Path("p.zip"));
+  ASSERT_TRUE(reader.IsOpen());
+  fs::create_directory(Path("out"));
+  for (size_t index = 0; index < std::size(files); ++index) {
+    SCOPED_TRACE(files[index].name);
+    const fs::path target = Path("out") / files[index].name;
+    ASSERT_TRUE(reader.ExtractEntry(index, target))
+        << reader.DescribeFailure(reader.ExtractEntry(index, target));
+    EXPECT_EQ(reader.DeclaredSize(index), files[index].contents.size());
+    EXPECT_TRUE(ReadAll(target) == files[index].contents);
+  }
+}
+
 TEST_F(ZipArchiveTest, AMissingSourceFileFailsTheWholeArchive) {
   std::ofstream(Path("a")) << "a";
   size_t written = 9;
