@@ -346,13 +346,24 @@ bool CZeltDb::SetItemTypeInactive(int itemType) {
 bool CZeltDb::SetItemsActive(const std::vector<int>& indexes) {
   if (indexes.empty()) return true;
   if (document_ == nullptr || !BeginTransaction("Individually set items active status")) return false;
-  // Only the project's own rows: another project's flags are its own.
-  const std::string sql = "UPDATE " + SqlTableName(zelt::kItems) + " SET Active = 'Y' WHERE ItemId = ? AND " +
-                          ProjectExportList();
+  std::vector<platform::OdbcParam> ids;
   for (const int index : indexes) {
     const ZeltItemRecord item = document_->ItemRecord(index);
-    if (item.excluded || item.archiveItemId <= 0) continue;
-    if (!ExecuteSql(sql, true, {IntParam(item.archiveItemId)})) {
+    if (!item.excluded && item.archiveItemId > 0) ids.emplace_back(std::int64_t{item.archiveItemId});
+  }
+  // Many ids to a statement: a nightly save sets every end item, and one statement per item
+  // made this step take seconds. Only the project's own rows: another project's flags are
+  // its own.
+  constexpr std::size_t kIdsPerStatement = 500;
+  for (std::size_t first = 0; first < ids.size(); first += kIdsPerStatement) {
+    const std::size_t count = std::min(kIdsPerStatement, ids.size() - first);
+    std::string markers = "?";
+    for (std::size_t n = 1; n < count; ++n) markers += ", ?";
+    const std::vector<platform::OdbcParam> chunk(ids.begin() + static_cast<std::ptrdiff_t>(first),
+                                                 ids.begin() + static_cast<std::ptrdiff_t>(first + count));
+    if (!ExecuteSql("UPDATE " + SqlTableName(zelt::kItems) + " SET Active = 'Y' WHERE ItemId IN (" + markers +
+                        ") AND " + ProjectExportList(),
+                    true, chunk)) {
       RollbackTransaction({});
       return false;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <numeric>
 
 #include "app/data/odbc/sql_query.h"
 #include "platform/strings/string_ids.h"
@@ -223,6 +224,38 @@ TEST_P(ZeltExportTest, ActiveFlagsChangeOnlyInTheProject) {
   document_.items[0].archiveItemId = 11;
   ASSERT_TRUE(ZeltDb().SetItemsActive({0}));
   EXPECT_EQ(Count(zelt::kItems, "Active = 'N'"), 0);
+}
+
+// A nightly save sets every end item active, many items to a statement: every listed item of
+// the project is set, however many statements it takes, and no excluded item, item without a
+// row, or row of another project.
+TEST_P(ZeltExportTest, EveryListedItemOfTheProjectIsSetActive) {
+  SeedTwoProjects();
+  document_.projectDocId = 7;
+  Run("INSERT INTO " + Name(zelt::kItems) +
+      " (ItemId, ExportId, ItemId0, ItemId1, Description, ItemType, Active) "
+      "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 1300) "
+      "SELECT i, 1, 'North', 'K' || i, 'd', 0, 'N' FROM n");
+  Run("UPDATE " + Name(zelt::kItems) + " SET Active = 'N' WHERE ItemId = 21");
+  std::vector<ZeltItemRecord> items;
+  int excluded = 0;
+  for (int id = 100; id <= 1300; ++id) {
+    items.push_back(Item(1, {"North", "K" + std::to_string(id)}));
+    items.back().archiveItemId = id;
+    items.back().excluded = id % 100 == 7;
+    excluded += items.back().excluded ? 1 : 0;
+  }
+  items.push_back(Item(1, {"North", "New"})); // no row yet
+  items.push_back(Item(1, {"North", "Widget"}));
+  items.back().archiveItemId = 21; // project 2's row
+  UseItems(items);
+  std::vector<int> all(items.size());
+  std::iota(all.begin(), all.end(), 0);
+  ASSERT_TRUE(ZeltDb().SetItemsActive(all));
+  EXPECT_EQ(Count(zelt::kItems, "ItemId >= 100 AND Active = 'Y'"), 1201 - excluded);
+  EXPECT_EQ(Count(zelt::kItems, "ItemId >= 100 AND Active = 'N'"), excluded);
+  EXPECT_EQ(Count(zelt::kItems, "ItemId = 107 AND Active = 'N'"), 1);
+  EXPECT_EQ(Count(zelt::kItems, "ItemId = 21 AND Active = 'N'"), 1) << "another project's row";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltExportTest,
