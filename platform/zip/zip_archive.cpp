@@ -139,12 +139,12 @@ std::error_code ZipCallError(int status) {
   return std::make_error_code(std::errc::io_error);
 }
 
-// A file is deflated in pieces on several threads, as pigz does: each piece is deflated
-// alone, primed with the 32 KiB before it so that matches may reach back across the seam,
-// and ends on a byte boundary (a sync flush), the last one with the final block. Laid end to
-// end the pieces make one ordinary deflate stream, and the pieces' checksums combine into
-// the entry's. A project's database and snapshot, rewritten on every save, so pack in a
-// fraction of the time one thread takes, with the same archive format.
+// A file is deflated in pieces on several threads, as parallel gzip tools do: each piece is
+// deflated alone, primed with the 32 KiB before it so that matches may reach back across the
+// seam, and ends on a byte boundary (a sync flush), the last one with the final block. Laid
+// end to end the pieces make one ordinary deflate stream, and the pieces' checksums combine
+// into the entry's. So a project's database and snapshot, rewritten on every save, pack in a
+// fraction of the time one thread takes, in the same archive format.
 constexpr size_t kDeflatePiece = 1u << 20;
 constexpr size_t kDeflateWindow = 32u << 10;
 
@@ -272,10 +272,10 @@ std::error_code AddFileEntry(zipFile zip, const ZipFileSource& source) {
       status != ZIP_OK) {
     return ZipCallError(status);
   }
-  std::uint64_t deflatedSize = 0;
+  std::uint64_t dataSize = 0;
   uLong crc = 0;
-  error = DeflateFileInto(zip, in, deflatedSize, crc);
-  if (const int status = zipCloseFileInZipRaw64(zip, deflatedSize, crc); status != ZIP_OK && !error)
+  error = DeflateFileInto(zip, in, dataSize, crc);
+  if (const int status = zipCloseFileInZipRaw64(zip, dataSize, crc); status != ZIP_OK && !error)
     error = ZipCallError(status);
   return error;
 }
