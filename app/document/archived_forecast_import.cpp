@@ -30,7 +30,7 @@ int CScriptDoc::ImportArchivedForecasts(const std::string& connectString, bool i
   app::ArchivedOriginRange range =
       app::ArchivedImportRange(archive->FirstOrigin(), archive->LastOrigin(), !interactive,
                                options.ArchivedOriginsToRetain, GetForecastOriginPeriod());
-  if (interactive && !Services().shell->ChooseOriginRange(
+  if (interactive && !Services().dialogs->ChooseOriginRange(
                          platform::GetResourceString(platform::kIdsImportArchivedForecasts), range.from,
                          range.to, calendar.periodsPerYear, GetPeriodsPerCycle())) {
     return 0;
@@ -61,7 +61,7 @@ int CScriptDoc::ImportArchivedForecasts(const std::string& connectString, bool i
   if (CItemHierarchy* hierarchy = MainItems().GetHierarchy()) hierarchy->LoadArchivedForecasts();
   UpdateOpenViews();
   modified = true;
-  if (std::chrono::steady_clock::now() - started > kSlowCommand) Services().shell->PlayAsteriskSound();
+  if (std::chrono::steady_clock::now() - started > kSlowCommand) Services().frame->PlayAsteriskSound();
   return matched;
 }
 

@@ -30,7 +30,7 @@ std::string NormalFolder(std::string folder) {
 } // namespace
 
 void CScriptDoc::OnCloseDocument() {
-  Services().shell->ReleaseDocumentPanes();
+  Services().frame->ReleaseDocumentPanes();
   CloseProject();
 }
 

@@ -31,7 +31,7 @@ class DriverManagerConnection final : public OdbcConnectionHandle {
   }
   bool Open(const std::string& connectString) override {
     const std::string bare = WithoutOdbcPrefix(connectString);
-    if (bare.empty()) return false; // a bare prefix asks for a data source: the shell's job
+    if (bare.empty()) return false; // a bare prefix asks for a data source: the dialogs' job
     try {
       if (!connection_) connection_ = std::make_unique<platform::OdbcConnection>();
     } catch (const platform::OdbcError&) {
@@ -95,7 +95,7 @@ bool CScriptDoc::EditOdbcConnection(OdbcConnectionHandle& connection, std::strin
     if (platform::EqualsNoCase(candidate, kOdbcPrefix)) {
       // The bare prefix: the user picks a data source (nothing to pick in batch mode).
       prompted = true;
-      const auto chosen = IsBatchMode() ? std::nullopt : Services().shell->SelectDataSource();
+      const auto chosen = IsBatchMode() ? std::nullopt : Services().dialogs->SelectDataSource();
       if (!chosen) return false;
       candidate = WithOdbcPrefix(*chosen);
     }
@@ -104,7 +104,7 @@ bool CScriptDoc::EditOdbcConnection(OdbcConnectionHandle& connection, std::strin
   connectString = connection.ConnectString();
   if (&connection == dataConnection_.get() && prompted && options.UseCustomODBCConnect != 0) {
     connection.Close();
-    if (!Services().shell->EditConnectString(connectString)) {
+    if (!Services().dialogs->EditConnectString(connectString)) {
       connectString = std::string(kOdbcPrefix);
       return false;
     }
@@ -139,7 +139,7 @@ bool CScriptDoc::EnsureProjectDatabase() {
 void CScriptDoc::NoteSqliteConnectFailure() {
   if (options.UseSQLite == 0) return;
   const std::string file = app::GetPathFileName(data::GetSqliteDbFile(projectSettings.ZELTODBCConnect));
-  Services().shell->ShowSqliteDriverNote(
+  Services().dialogs->ShowSqliteDriverNote(
       app::ReplaceFirst(platform::GetResourceString(platform::kIdsSqliteConnectFailed), "%s", file));
 }
 

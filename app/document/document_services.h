@@ -7,7 +7,9 @@
 // - platform::ProgressSink: progress and cancelling of long commands;
 // - ItemCollection: one of the document's two item collections (main items, helper series);
 // - ProjectDatabase: the project (archive) database object;
-// - DocumentShell: the main frame's reactions (views, ribbon, navigator, message list box).
+// - FrameNotifications: what the main frame shows and refreshes (views, status bar, ribbon,
+//   navigator, recent files, the hot-list box, sounds);
+// - Dialogs: every question or choice put to the user (files, passwords, tables, confirmations).
 // The document's item collections are real item hierarchies unless the services hand it
 // others (tests); the database is filled in by its own subsystem, and until it is plugged in
 // the document works with a stand-in.
@@ -572,11 +574,13 @@ struct ItemCommentsPane {
   std::vector<CommentParagraph> paragraphs;
 };
 
-// The main frame's side of the document. Batch runs and the headless program use
-// HeadlessDocumentShell (headless_document_shell.h).
-class DocumentShell {
+// What the main frame shows and refreshes when the document changes: views, status bar,
+// ribbon, navigator, panes, recent files, the hot-list box and sounds. Nothing here asks
+// the user anything (that is Dialogs). Batch runs and the headless program use
+// BatchFrameNotifications (batch_frame_notifications.h).
+class FrameNotifications {
  public:
-  virtual ~DocumentShell() = default;
+  virtual ~FrameNotifications() = default;
   // Whether a main window exists (ribbon, views, navigator can be refreshed).
   virtual bool HasMainWindow() const = 0;
   // The project state changed; the comment control is enabled only from state 3 on.
@@ -587,19 +591,12 @@ class DocumentShell {
   virtual void RefreshAfterNewProject() = 0;
   // The units elements of the ribbon after the units changed.
   virtual void RefreshUnits() = 0;
-  // Shows the collected messages modally; returns the item the user picked, -1 for none.
-  virtual int ShowMessages(const std::vector<MessageEntry>& entries) = 0;
   // Saves the application settings file (interactive mode, at document destruction).
   virtual void SaveApplicationSettings() = 0;
   // Width and height of the main window's MDI client area; nullopt without a main window.
   virtual std::optional<std::pair<int, int>> GetMdiClientSize() const = 0;
   // Plays the system asterisk sound without waiting (after a long save or read).
   virtual void PlayAsteriskSound() = 0;
-  // --- Archived forecasts import (archived_forecast_import.cpp) ---------------------------
-  // The date-range dialog over absolute origins (year and period shown with the calendar);
-  // false when cancelled. Without a window the range stands.
-  virtual bool ChooseOriginRange(const std::string& caption, int& from, int& to, int periodsPerYear,
-                                 int periodsPerCycle) = 0;
   // The main frame's layout selector lists the document's layouts again (after an import).
   virtual void RefreshLayoutSelector() = 0;
 
@@ -616,8 +613,6 @@ class DocumentShell {
   virtual void SetProgressBar(int range) = 0;
   virtual void SetProgressPosition(int position) = 0;
 
-  // --- Side-data imports (input_data/) ----------------------------------------------------
-
   // --- Zipped projects, saving and closing (zipped_project.cpp, save_project.cpp) ---------
   // The name the main window shows after the project title; names the work folder too.
   virtual std::string ApplicationTitle() const = 0;
@@ -631,26 +626,10 @@ class DocumentShell {
   virtual void HideComparisonBar() = 0;
   // Shows the ready text or the navigator's selected item in status pane 0.
   virtual void ShowNavigatorSelectionStatus() = 0;
-  struct SaveFileRequest {
-    std::string filter;
-    std::string defaultExtension;
-    std::string fileName;
-    std::string initialFolder;
-  };
-  // The save dialog (overwrite confirmed, no read-only box); nullopt when cancelled.
-  virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) = 0;
   // Closing: forgets the current-project record, empties the navigator (keeping its active
   // tab in the settings), empties and disables the comments pane, closes the add-comment
   // window, hides the comparison bar and refreshes the layout selector.
   virtual void ReleaseDocumentPanes() = 0;
-
-  // --- Database connection (database_connection.cpp) ------------------------------------
-  // The data-source selection of the driver manager for a bare "ODBC;"; nullopt: cancelled.
-  virtual std::optional<std::string> SelectDataSource() = 0;
-  // The connection editor over the string; false when cancelled.
-  virtual bool EditConnectString(std::string& connectString) = 0;
-  // The note about a missing SQLite driver, with its link to the driver.
-  virtual void ShowSqliteDriverNote(const std::string& text) = 0;
 
   // --- Navigation (item_navigation.cpp) ----------------------------------------------------
   // The open graph views recompute their data at their next paint.
@@ -662,6 +641,54 @@ class DocumentShell {
   // the item's entry as the one to show selected.
   virtual void OnActiveItemChanged(int index) = 0;
 
+  // --- Loading and opening projects, navigator and hot list (project_load.cpp,
+  // project_open.cpp, document_navigator.cpp, read_data.cpp) ---------------------------
+  // Remembers the path as the application's last loaded project.
+  virtual void RememberLoadedProject(const std::string& path) = 0;
+  // The comparison bar back to its initial state (no compared models, expert selection).
+  virtual void ResetComparisonBar() = 0;
+  virtual void RefreshRibbon() = 0;
+  virtual void SelectRibbonCategory(int index) = 0;
+  // The hot-list box shows these main items in this order (the document holds the list).
+  virtual void ShowHotList(const std::vector<int>& items) = 0;
+};
+
+// Every question or choice the document puts to the user: files to open or save, a data
+// source or table, a password, confirmations, and the modal message list. Batch runs and
+// the headless program use BatchDialogs (batch_dialogs.h), which asks nobody.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Shows the collected messages modally; returns the item the user picked, -1 for none.
+  virtual int ShowMessages(const std::vector<MessageEntry>& entries) = 0;
+  // The date-range dialog over absolute origins (year and period shown with the calendar);
+  // false when cancelled. Without a window the range stands.
+  virtual bool ChooseOriginRange(const std::string& caption, int& from, int& to, int periodsPerYear,
+                                 int periodsPerCycle) = 0;
+
+  struct SaveFileRequest {
+    std::string filter;
+    std::string defaultExtension;
+    std::string fileName;
+    std::string initialFolder;
+  };
+  // The save dialog (overwrite confirmed, no read-only box); nullopt when cancelled.
+  virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) = 0;
+  // An open-file dialog (filter list in the "text|mask|...||" form); the chosen path, or
+  // empty for Cancel.
+  virtual std::string ChooseFileToOpen(const std::string& filter, const std::string& defaultExtension,
+                                       const std::string& initialFolder) = 0;
+
+  // --- Database connection (database_connection.cpp) ------------------------------------
+  // The data-source selection of the driver manager for a bare "ODBC;"; nullopt: cancelled.
+  virtual std::optional<std::string> SelectDataSource() = 0;
+  // The connection editor over the string; false when cancelled.
+  virtual bool EditConnectString(std::string& connectString) = 0;
+  // The note about a missing SQLite driver, with its link to the driver.
+  virtual void ShowSqliteDriverNote(const std::string& text) = 0;
+  // The table browser over the database's tables: the chosen table; nullopt on Cancel.
+  virtual std::optional<std::string> ChooseTable(const std::vector<std::string>& tables) = 0;
+
   // --- Load procedure (CScriptDoc::LoadProject) ---------------------------------------
   // Lets the user pick a project database file in the folder; empty when none was chosen.
   virtual std::string SelectDatabaseFile(const std::string& folder) = 0;
@@ -672,29 +699,10 @@ class DocumentShell {
   // The project restart choice before loading (read choice 1: read the data again); false
   // when the user does not confirm. Without a window the suggested choice stands.
   virtual bool ConfirmRestartChoice(int& readChoice) = 0;
-  // Remembers the path as the application's last loaded project.
-  virtual void RememberLoadedProject(const std::string& path) = 0;
-
-  // --- Opening projects, navigator and hot list (project_open.cpp, open_other_project.cpp,
-  // document_navigator.cpp, read_data.cpp) ---------------------------------------------
-  // The comparison bar back to its initial state (no compared models, expert selection).
-  virtual void ResetComparisonBar() = 0;
-  virtual void RefreshRibbon() = 0;
-  virtual void SelectRibbonCategory(int index) = 0;
-  // An open-file dialog (filter list in the "text|mask|...||" form); the chosen path, or
-  // empty for Cancel.
-  virtual std::string ChooseFileToOpen(const std::string& filter, const std::string& defaultExtension,
-                                       const std::string& initialFolder) = 0;
-  // The hot-list box shows these main items in this order (the document holds the list).
-  virtual void ShowHotList(const std::vector<int>& items) = 0;
-
-  // --- Imports from other databases (item_comment_sources.cpp) ---------------------------
-  // The table browser over the database's tables: the chosen table; nullopt on Cancel.
-  virtual std::optional<std::string> ChooseTable(const std::vector<std::string>& tables) = 0;
 };
 
 // One ODBC connection as the connection editor handles it (the project database's or the
-// data sources'). Open never prompts: prompting is the shell's.
+// data sources'). Open never prompts: prompting is the dialogs'.
 class OdbcConnectionHandle {
  public:
   virtual ~OdbcConnectionHandle() = default;
@@ -712,7 +720,8 @@ struct DocumentServices {
   std::shared_ptr<CommandDispatcher> dispatcher;
   std::shared_ptr<platform::UserPrompt> prompt;
   std::shared_ptr<platform::ProgressSink> progress;
-  std::shared_ptr<DocumentShell> shell;
+  std::shared_ptr<FrameNotifications> frame;
+  std::shared_ptr<Dialogs> dialogs;
   // Makes an empty item collection bound to the document (called twice: main, helpers);
   // empty: the document's own item hierarchies (hierarchy_item_collection.h).
   std::function<std::unique_ptr<ItemCollection>()> makeItems;

@@ -19,12 +19,12 @@ void CScriptDoc::MarkForecastsPending(int mode, bool noPost) {
     MainHierarchy().SetAllForecastsPending(true);
     SetProjectState(kStateDataRead);
     // While the archive is built by simulated origins the views wait for its end.
-    if (!archiveInitialisation) services_.shell->UpdateView(kAllViews, 0);
+    if (!archiveInitialisation) services_.frame->UpdateView(kAllViews, 0);
     forecastMode = kRunBulk;
     if (!noPost) Dispatcher().Post({ID_DATA_FORECAST});
     return;
   }
-  services_.shell->UpdateView(kAllViews, kHintForecastsStale);
+  services_.frame->UpdateView(kAllViews, kHintForecastsStale);
   forecastMode = mode;
   if (mode == kRunConditional && options.AutoRecalc != 0 && !noPost) Dispatcher().Post({ID_DATA_FORECAST});
 }

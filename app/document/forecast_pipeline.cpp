@@ -288,7 +288,7 @@ void CScriptDoc::FinishForecast(int mode, const std::set<int>& items, const std:
     memoryUsageKb = static_cast<int>(platform::GetPeakMemoryKb());
     LogText("ML Optimization mode is: %s.", MlOptimizationName(mlOptimizationMode));
     LogInt("Project forecast and reconciled in %d sec.", static_cast<int>(elapsedMs / 1000));
-    if (!archiveInitialisation && elapsedMs >= 31000) Services().shell->PlayAsteriskSound();
+    if (!archiveInitialisation && elapsedMs >= 31000) Services().frame->PlayAsteriskSound();
   }
 }
 

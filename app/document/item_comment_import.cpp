@@ -150,10 +150,10 @@ int CScriptDoc::ImportItemComments(const ItemCommentMap& comments) {
 
   for (const int index : refresh) MarkItemLabelDirty(index);
   ShowActiveItemComments();
-  Services().shell->UpdateView(-1, 0);
+  Services().frame->UpdateView(-1, 0);
   const auto elapsed = std::chrono::steady_clock::now() - started;
   if (std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() > kLongCommandMs) {
-    Services().shell->PlayAsteriskSound();
+    Services().frame->PlayAsteriskSound();
   }
   ShowMessages();
   modified = true;

@@ -39,7 +39,7 @@ void CScriptDoc::NavigateToItem(int index) {
   if (index >= mains && index < mains + GetHelperItemCount()) {
     // Helper series have no overrides: the override view is hidden while one is active.
     CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kViewKindOverride);
-    if (IsViewVisible(slot)) services_.shell->HideView(kViewKindOverride);
+    if (IsViewVisible(slot)) services_.frame->HideView(kViewKindOverride);
     slot.open = false;
   }
   if (index == ActiveItem) return;
@@ -48,7 +48,7 @@ void CScriptDoc::NavigateToItem(int index) {
   activeItemCacheB.clear();
   if (const CViewSlot* graph = FindViewSlot(kViewKindGraph1); graph != nullptr && graph->frameExists) {
     graphRefreshPending = true;
-    services_.shell->InvalidateGraphViews();
+    services_.frame->InvalidateGraphViews();
   }
   LoadActiveItemOverrides();
   if (HasValidActiveMainItem() && IsAtOrBelowLevelLimit(ActiveItem) &&
@@ -58,11 +58,11 @@ void CScriptDoc::NavigateToItem(int index) {
   }
   if (IsDataRead()) ShowActiveItemComments();
   if (DebugKeysEnabled()) {
-    services_.shell->UpdateView(-1, kNavigationHint);
+    services_.frame->UpdateView(-1, kNavigationHint);
   } else {
     UpdateViews(GetActiveItemViewKinds(), kNavigationHint);
   }
-  services_.shell->OnActiveItemChanged(ActiveItem);
+  services_.frame->OnActiveItemChanged(ActiveItem);
   const CItem* item = GetItem(index);
   Log("Navigated to item " + std::to_string(index) + " " +
       (item ? JoinStringsWithNull(item->levelKeys, " > ") : ""));
@@ -106,7 +106,7 @@ int CScriptDoc::ShowActiveItemComments() {
       shown = static_cast<int>(comments.size());
     }
   }
-  services_.shell->ShowItemComments(pane);
+  services_.frame->ShowItemComments(pane);
   return shown;
 }
 

@@ -118,7 +118,7 @@ bool CScriptDoc::OnImportLayouts() {
   MergeImportedLayouts(bookmarks, imported);
   Database().SaveBookmarks(bookmarks);
   modified = true;
-  Services().shell->RefreshLayoutSelector();
+  Services().frame->RefreshLayoutSelector();
   SetStatusTextFromResource(platform::kIdsLayoutsImported);
   ShowMessages();
   return true;

@@ -87,7 +87,7 @@ bool CScriptDoc::ApplyProductMapping(ProductMapping mapping, bool inCallerTransa
     hierarchy.CacheStartPeriods();
   }
   if (refresh && DocState > kStateDataRead) {
-    services_.shell->UpdateView(kAllViews, kHintForecastsStale);
+    services_.frame->UpdateView(kAllViews, kHintForecastsStale);
     SetProjectState(kStateDataRead);
     if (options.AutoRecalc != 0) Dispatcher().Post({ID_DATA_FORECAST});
   }

@@ -53,8 +53,8 @@ std::string FindUnpackedDatabase(const std::vector<std::string>& files) {
 
 bool CScriptDoc::ChooseOtherProject(std::string& path, std::vector<std::string>& unpackedFiles) {
   if (path.empty()) {
-    path = services_.shell->ChooseFileToOpen(platform::GetResourceString(platform::kIdsFilterProjects),
-                                             "VTProj", settings->Paths.ProjectDirectory);
+    path = services_.dialogs->ChooseFileToOpen(platform::GetResourceString(platform::kIdsFilterProjects),
+                                               "VTProj", settings->Paths.ProjectDirectory);
   }
   if (IsExtension(path, "VTZIP")) {
     std::string unpacked;
@@ -94,7 +94,7 @@ bool CScriptDoc::OpenOtherProject(const std::string& initialFolder, std::string&
     services_.prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
   };
 
-  if (path.empty()) path = services_.shell->ChooseFileToOpen(filter, "VTProj", initialFolder);
+  if (path.empty()) path = services_.dialogs->ChooseFileToOpen(filter, "VTProj", initialFolder);
   if (path.empty()) return false;
   const std::string baseName = app::GetPathBaseName(app::GetPathFileName(path));
   if (IsProjectOpenElsewhere(baseName) ||
@@ -126,7 +126,7 @@ bool CScriptDoc::OpenOtherProject(const std::string& initialFolder, std::string&
       return false;
     }
     if (otherSettings.passwordHash.IsSet() && !otherSettings.passwordAccepted) {
-      const auto ask = [this](const std::string& label) { return services_.shell->AskPassword(label); };
+      const auto ask = [this](const std::string& label) { return services_.dialogs->AskPassword(label); };
       if (!app::PromptForProjectPassword(otherSettings.passwordHash, ask)) return false;
     }
     otherSettings.passwordAccepted = true;

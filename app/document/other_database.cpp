@@ -29,7 +29,7 @@ std::unique_ptr<platform::OdbcConnection> CScriptDoc::ConnectOtherDatabase(std::
   // (the driver's completed form may lack the driver's name).
   if (platform::EqualsNoCase(WithOdbcPrefix(connectString), GetDefaultConnectString())) {
     const std::optional<std::string> chosen =
-        IsBatchMode() ? std::nullopt : Services().shell->SelectDataSource();
+        IsBatchMode() ? std::nullopt : Services().dialogs->SelectDataSource();
     if (!chosen) return nullptr;
     connectString = *chosen;
   }
@@ -51,7 +51,7 @@ std::optional<std::string> CScriptDoc::ChooseOtherDatabaseTable(platform::OdbcCo
   data::ListProjectTables(connection, tables);
   std::vector<std::string> names;
   for (const data::CTableInfo& table : tables) names.push_back(table.tableName);
-  return Services().shell->ChooseTable(names);
+  return Services().dialogs->ChooseTable(names);
 }
 
 int CScriptDoc::MapCommentsToItems(const std::map<KeyPath, std::vector<ItemComment>>& byPath,

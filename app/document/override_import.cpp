@@ -226,7 +226,7 @@ int CScriptDoc::ImportOverrides(const data::OverrideEntryMap& entries, const std
       app::ApplyImportedOverrides(entries, sourceName, reorderKeys, finish, applySettings, target);
   if (ownProgress) EndProgress();
   if (count > 0) modified = true;
-  if (std::chrono::steady_clock::now() - started > kSlowCommand) Services().shell->PlayAsteriskSound();
+  if (std::chrono::steady_clock::now() - started > kSlowCommand) Services().frame->PlayAsteriskSound();
   return count;
 }
 

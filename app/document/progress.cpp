@@ -13,7 +13,7 @@ void CScriptDoc::BeginProgress(int steps, const std::string& text) {
   if (steps > 0) {
     progressRange = steps;
     services_.progress->Start(steps);
-    services_.shell->SetProgressBar(steps);
+    services_.frame->SetProgressBar(steps);
   }
 }
 
@@ -26,7 +26,7 @@ void CScriptDoc::BeginProgressWithString(int steps, int stringId) {
 void CScriptDoc::SetProgressPos(int position) {
   if (quiet || position > progressRange) return;
   services_.progress->Advance(position - services_.progress->Position());
-  services_.shell->SetProgressPosition(position);
+  services_.frame->SetProgressPosition(position);
 }
 
 void CScriptDoc::StepProgress(int steps) {
@@ -50,7 +50,7 @@ void CScriptDoc::RestoreProgressState(const ProgressState& state) {
 void CScriptDoc::SetStatusText(const std::string& text) {
   if (quiet) return;
   progressText = text;
-  services_.shell->SetStatusText(text);
+  services_.frame->SetStatusText(text);
 }
 
 void CScriptDoc::SetStatusTextFromResource(int stringId) {
@@ -61,7 +61,7 @@ void CScriptDoc::EndProgress() {
   if (quiet) return;
   progressRange = 0;
   services_.progress->ResetRange();
-  services_.shell->SetProgressBar(0);
+  services_.frame->SetProgressBar(0);
   SetStatusText(platform::GetResourceString(platform::kIdsReady));
 }
 

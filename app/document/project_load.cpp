@@ -186,7 +186,7 @@ Outcome ProjectLoad::CheckHeader() {
   const std::vector<unsigned> project = GetProjectVersionNumbers(load_);
   if (!IsBatchMode() && MajorMinor(program) > MajorMinor(ParseVersionNumbers(load_.information.Version)) &&
       (project.empty() || project.front() < kNormalisedVersionWithoutWarning)) {
-    if (doc_.Services().shell->ConfirmOldProject()) {
+    if (doc_.Services().dialogs->ConfirmOldProject()) {
       doc_.reforecastRequired = true;
     } else if (!DebugKeysEnabled()) {
       return false;
@@ -229,9 +229,9 @@ bool ProjectLoad::CheckPassword() {
     }
     typedPassword_ = given;
   } else {
-    const auto shell = doc_.Services().shell;
+    const auto dialogs = doc_.Services().dialogs;
     const bool matched = app::PromptForProjectPassword(load_.passwordHash, [&](const std::string& label) {
-      std::optional<std::string> typed = shell->AskPassword(label);
+      std::optional<std::string> typed = dialogs->AskPassword(label);
       if (typed) typedPassword_ = *typed;
       return typed;
     });
@@ -291,10 +291,10 @@ bool ProjectLoad::Finish() {
   PostViews();
   doc_.currentVersion = GetProductVersionString();
   if (!IsBatchMode() && std::chrono::steady_clock::now() - started_ > kAsteriskAfter) {
-    doc_.Services().shell->PlayAsteriskSound();
+    doc_.Services().frame->PlayAsteriskSound();
   }
   doc_.ShowMessages();
-  if (flags_.result) doc_.Services().shell->RememberLoadedProject(doc_.pathName);
+  if (flags_.result) doc_.Services().frame->RememberLoadedProject(doc_.pathName);
   return flags_.result;
 }
 
@@ -302,7 +302,7 @@ void ProjectLoad::PostViews() {
   CommandDispatcher& dispatcher = doc_.Dispatcher();
   if (!flags_.result || IsBatchMode() || doc_.GetProjectState() < kStateForecastMade) {
     doc_.openViews.clear();
-    doc_.Services().shell->HideView(kViewKindForecastReport);
+    doc_.Services().frame->HideView(kViewKindForecastReport);
     dispatcher.Post({ID_VIEW_FORECAST_REPORT});
     dispatcher.Post({WM_SIZE});
     dispatcher.Post({IDM_AUTO_ARRANGE});

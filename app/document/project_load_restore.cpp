@@ -180,7 +180,7 @@ Outcome ProjectLoad::FindDatabaseFile(std::string& connect) {
     if (prompt.Ask({question, PromptButtons::YesNo, PromptIcon::Question, PromptAnswer::No}) !=
         PromptAnswer::Yes)
       return false;
-    std::string chosen = doc_.Services().shell->SelectDatabaseFile(definitionFolder);
+    std::string chosen = doc_.Services().dialogs->SelectDatabaseFile(definitionFolder);
     if (chosen.empty()) {
       if (!DebugKeysEnabled() || prompt.Ask({"Create a new blank database for project?", PromptButtons::YesNo,
                                              PromptIcon::Question, PromptAnswer::No}) != PromptAnswer::Yes) {
@@ -213,7 +213,7 @@ Outcome ProjectLoad::ChooseRestore() {
   if (!doc_.reforecastRequired && !flags_.scriptOnly && !batchMode && !flags_.parentProject &&
       (!flags_.current || !flags_.snapshotFound)) {
     readChoice_ = flags_.snapshotFound ? 0 : 1;
-    if (!doc_.Services().shell->ConfirmRestartChoice(readChoice_)) return false;
+    if (!doc_.Services().dialogs->ConfirmRestartChoice(readChoice_)) return false;
   }
   started_ = std::chrono::steady_clock::now();
   const BatchJobOptions& batch = doc_.options.BatchJob;
@@ -366,7 +366,7 @@ void CScriptDoc::RefreshTrackingViews() {
   if (!(graph && graph->open) && !(report && report->open)) return;
   // The waterfall cache is rebuilt on its next use.
   ResetWaterfallCache();
-  services_.shell->UpdateView(-1, kTrackingHint); // every view
+  services_.frame->UpdateView(-1, kTrackingHint); // every view
 }
 
 bool CScriptDoc::SyncFromProjectDatabase() {

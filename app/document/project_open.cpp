@@ -58,8 +58,8 @@ bool IsProjectTitleShown(const std::vector<std::string>& titles, const std::stri
 }
 
 bool CScriptDoc::IsProjectOpenElsewhere(const std::string& name) const {
-  return IsProjectTitleShown(services_.shell->CollectWindowTitles(), name,
-                             services_.shell->ApplicationTitle());
+  return IsProjectTitleShown(services_.frame->CollectWindowTitles(), name,
+                             services_.frame->ApplicationTitle());
 }
 
 bool CScriptDoc::CheckProjectFileCanOpen(const std::string& path, bool readOnlyIsError, bool quietCheck) {
@@ -148,10 +148,10 @@ bool CScriptDoc::OnOpenDocument(const std::string& path) {
 
   bool loaded = false;
   if (unpacked) {
-    services_.shell->ResetComparisonBar();
+    services_.frame->ResetComparisonBar();
     loaded = LoadProject(projectPath, projectFolder);
     RefreshRowTokens();
-    services_.shell->RefreshRibbon();
+    services_.frame->RefreshRibbon();
     if (options.UseProjTitleForOutput != 0) {
       std::error_code error;
       std::filesystem::remove(GetOutputFolder() + app::GetPathBaseName(app::GetPathFileName(path)) + ".RDY",
@@ -173,14 +173,14 @@ bool CScriptDoc::OnOpenDocument(const std::string& path) {
         settings->UiStateDirty = true;
       stored = projectFolder;
     }
-    services_.shell->AddToRecentFileList(path);
+    services_.frame->AddToRecentFileList(path);
     memoryUsageKb = std::max(memoryUsageKb, static_cast<int>(platform::GetPeakMemoryKb()));
     CFormulaEngine::SetNumberCharacters(static_cast<char>(options.LocaleDecimalChar),
                                         static_cast<char>(options.DecimalChar),
                                         static_cast<char>(options.ThousandsChar));
     workingSnapshotVersion = kSnapshotVersion;
     if (!IsBatchMode()) {
-      services_.shell->SelectRibbonCategory(1);
+      services_.frame->SelectRibbonCategory(1);
       if (projectSettings.dataSources.ChildProjectsChanged() &&
           services_.prompt->Ask(
               {"One or more child projects have changed.\r\n\r\nWould you like to load them?",

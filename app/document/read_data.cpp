@@ -362,7 +362,7 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
           .count();
-  if (interactive && !quiet && !IsBatchMode() && elapsed >= 31000) services_.shell->PlayAsteriskSound();
+  if (interactive && !quiet && !IsBatchMode() && elapsed >= 31000) services_.frame->PlayAsteriskSound();
   if (IsDebugMode() && elapsed >= 11000) Log("Data read in " + std::to_string(elapsed / 1000) + " seconds");
   return true;
 }

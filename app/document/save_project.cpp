@@ -134,7 +134,7 @@ bool CScriptDoc::ConfirmCompleteForecasts() {
 }
 
 bool CScriptDoc::SaveModified() {
-  Services().shell->HideComparisonBar();
+  Services().frame->HideComparisonBar();
   if (!CanSaveProject() || !modified) return true;
   const platform::PromptAnswer answer =
       Services().prompt->Ask({Format(platform::kIdsSaveChanges, title), platform::PromptButtons::YesNoCancel,
@@ -183,8 +183,8 @@ void CScriptDoc::OnFileSave() {
   } else if (untitled != 0 && !IsBatchMode()) {
     if (!SaveProject({})) return;
     if (zipped) RemoveWorkDefinitionFromRecentFiles();
-    Services().shell->AddToRecentFileList(pathName);
-    Services().shell->RefreshRecentFileList();
+    Services().frame->AddToRecentFileList(pathName);
+    Services().frame->RefreshRecentFileList();
     saved = true;
   } else {
     if (IsBatchMode()) {
@@ -256,14 +256,14 @@ void CScriptDoc::OnFileSaveAs() {
     pathName = app::GetPathDirectory(pathName) + BaseName(pathName) + ".VTZip";
     RemoveWorkDefinitionFromRecentFiles();
     if (!platform::EqualsNoCase(title, oldTitle)) DeleteFilesInWorkFolder(oldWorkFiles, true);
-    if (Exists(pathName)) Services().shell->AddToRecentFileList(pathName);
-    Services().shell->RefreshRecentFileList();
+    if (Exists(pathName)) Services().frame->AddToRecentFileList(pathName);
+    Services().frame->RefreshRecentFileList();
   }
 }
 
 bool CScriptDoc::SaveProject(const std::string& requestedPath) {
   if (!ConfirmCompleteForecasts()) return false;
-  Services().shell->HideComparisonBar();
+  Services().frame->HideComparisonBar();
   platform::UserPrompt& prompt = *Services().prompt;
   if (uncommittedOverrides) {
     if (prompt.Ask({platform::GetResourceString(platform::kIdsCommitOverrides),
@@ -293,10 +293,10 @@ bool CScriptDoc::SaveProject(const std::string& requestedPath) {
   if (asked) {
     int filterId = zipped ? platform::kIdsFilterZippedFirst : platform::kIdsFilterPlainFirst;
     if (platform::GetResourceString(filterId).empty()) filterId = platform::kIdsFilterPlainOnly;
-    DocumentShell::SaveFileRequest request{
+    Dialogs::SaveFileRequest request{
         platform::GetResourceString(filterId), zipped ? "VTZip" : "VTProj", title,
         collaboration ? options.ProjCollabDirectory : appSettings.Paths.ProjectDirectory};
-    const auto chosen = Services().shell->AskSaveFileName(request);
+    const auto chosen = Services().dialogs->AskSaveFileName(request);
     if (!chosen || chosen->empty()) return false;
     path = *chosen;
     rememberedPath = *chosen;
@@ -352,17 +352,17 @@ bool CScriptDoc::SaveProject(const std::string& requestedPath) {
     }
   }
   if (IsDataRead()) {
-    for (int hint : kSaveHints) Services().shell->UpdateView(-1, hint);
+    for (int hint : kSaveHints) Services().frame->UpdateView(-1, hint);
   }
   const long long elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
   if (!IsBatchMode()) {
-    if (elapsed > kAsteriskAfterMs) Services().shell->PlayAsteriskSound();
+    if (elapsed > kAsteriskAfterMs) Services().frame->PlayAsteriskSound();
     if (DebugKeysEnabled() && elapsed > kReportSaveTimeAfterMs) {
       prompt.Ask({"Project saved in " + std::to_string(elapsed / 1000) + " sec"});
     }
   }
-  Services().shell->ShowNavigatorSelectionStatus();
+  Services().frame->ShowNavigatorSelectionStatus();
   return result;
 }
 
@@ -502,8 +502,8 @@ bool CScriptDoc::OnSaveDocument(const std::string& path) {
       const std::string archive = app::EnsureTrailingBackslash(folder) + BaseName(path) + ".VTZip";
       recent = Exists(archive) ? archive : std::string();
     }
-    if (!recent.empty()) Services().shell->AddToRecentFileList(recent);
-    Services().shell->RefreshRecentFileList();
+    if (!recent.empty()) Services().frame->AddToRecentFileList(recent);
+    Services().frame->RefreshRecentFileList();
   }
   saveDurationMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
   return result;

@@ -10,8 +10,9 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/process_values.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/batch_dialogs.h"
+#include "app/document/batch_frame_notifications.h"
 #include "app/document/database_connection.h"
-#include "app/document/headless_document_shell.h"
 #include "app/document/hierarchy_item_collection.h"
 #include "app/document/hierarchy_snapshot_items.h"
 #include "app/document/override_source_readers.h"
@@ -78,7 +79,8 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
   if (!services_.dispatcher) services_.dispatcher = std::make_shared<QueuedCommandDispatcher>();
   if (!services_.prompt) services_.prompt = platform::GetUserPrompt();
   if (!services_.progress) services_.progress = std::make_shared<platform::ProgressSink>();
-  if (!services_.shell) services_.shell = std::make_shared<HeadlessDocumentShell>();
+  if (!services_.frame) services_.frame = std::make_shared<BatchFrameNotifications>();
+  if (!services_.dialogs) services_.dialogs = std::make_shared<BatchDialogs>();
   HierarchyItemCollection* ownMainItems = nullptr;
   if (services_.makeItems) {
     mainItems_ = services_.makeItems();
@@ -136,7 +138,7 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
 
 CScriptDoc::~CScriptDoc() {
   if (!IsBatchMode()) {
-    if (projectSettings.ProjCollabType == 0) services_.shell->SaveApplicationSettings();
+    if (projectSettings.ProjCollabType == 0) services_.frame->SaveApplicationSettings();
   } else {
     if (options.ProjectLog != 0 || options.BatchJob.SwitchPLog != 0) WriteSessionLog();
     if (options.ErrorLog != 0 || options.BatchJob.SwitchELog != 0) {
@@ -175,7 +177,7 @@ void CScriptDoc::SetProjectState(int level) {
     ActiveItem = -1;
     database_->ClearCachedArchiveData();
   }
-  services_.shell->OnProjectStateChanged(DocState);
+  services_.frame->OnProjectStateChanged(DocState);
 }
 
 bool CScriptDoc::IsDataRead() const { return DocState >= kStateDataRead && mainItems_->GetItemCount() > 0; }
@@ -194,7 +196,7 @@ void CScriptDoc::ResetUnits() {
   projectSettings.UnitsIndex = 0;
   projectSettings.Rows(kRowUnits).rows.clear();
   mainItems_->ResetUnitFactors();
-  services_.shell->RefreshUnits();
+  services_.frame->RefreshUnits();
 }
 
 void CScriptDoc::ClearAttributeFilters() {
@@ -224,7 +226,7 @@ void CScriptDoc::ApplyNewProjectNames() {
       pathName = app::EnsureTrailingBackslash(folder) + projectName + ".VTZip";
     }
   } else {
-    services_.shell->ShowView(kViewKindForecastReport);
+    services_.frame->ShowView(kViewKindForecastReport);
   }
   title = projectName;
 }
@@ -311,8 +313,8 @@ bool CScriptDoc::OnNewDocument() {
   FillPreviousOriginRows();
   app::SetCurrentNullToken(options.NullOutputToken);
 
-  if (services_.shell->HasMainWindow()) {
-    services_.shell->ShowView(kViewKindForecastReport);
+  if (services_.frame->HasMainWindow()) {
+    services_.frame->ShowView(kViewKindForecastReport);
     projectSettings.views[kViewKindForecastReport].open = true;
   }
   constexpr int kGraphKinds[] = {1, 13, 14, 15};
@@ -322,7 +324,7 @@ bool CScriptDoc::OnNewDocument() {
       projectSettings.views[kGraphKinds[window - 1]].title = saved->second;
     }
   }
-  services_.shell->RefreshAfterNewProject();
+  services_.frame->RefreshAfterNewProject();
 
   const BatchJobOptions& batch = options.BatchJob;
   if (IsBatchMode() && !batch.ProjectPath.empty() && !batch.InputDataSource.empty() &&

@@ -4,9 +4,9 @@
 // collections (main items and helper series, one index space: main items first), the
 // message list, the view records, the project database object and the small tables every
 // project needs. It is headless: commands go out through the injected dispatcher, questions
-// through the prompt sink (which answers by itself in batch mode) and reactions of the main
-// window through the shell. It never shows a window, never ends the process and never waits
-// for a user in batch mode.
+// through the prompt sink (which answers by itself in batch mode) and the dialogs, and
+// reactions of the main window through the frame notifications. It never shows a window, never ends the
+// process and never waits for a user in batch mode.
 //
 // The document is created, changed and destroyed on the user-interface thread. During a
 // multi-threaded forecast run workers reach it only through AddMessage, Log,
@@ -388,7 +388,7 @@ class CScriptDoc {
   GraphComponentMaps graphComponents; // per graph window: the series it can draw
   BookmarkMap bookmarks;              // saved layouts by name
   std::string activeBookmark;         // the layout applied last
-  bool activeBookmarkMatches = false; // the windows still show the active layout (the shell keeps it)
+  bool activeBookmarkMatches = false; // the windows still show the active layout (the main frame keeps it)
   bool MatchesActiveBookmark() const { return activeBookmarkMatches; }
   std::vector<ProjCollabSet> projCollabSets;
   std::vector<CollabSet> collabSets;
@@ -607,8 +607,8 @@ class CScriptDoc {
   int ImportItemListFile(std::string& path, std::vector<int>& indexes);
   // Puts the items named on the hot list; the number of paths that named an item.
   int ReplaceHotList(const std::vector<KeyPath>& paths);
-  // The hot list: main item indexes in the planner's order. The document holds it; the shell
-  // only shows it, and the project database keeps it between runs.
+  // The hot list: main item indexes in the planner's order. The document holds it; the main
+  // frame only shows it, and the project database keeps it between runs.
   const std::vector<int>& HotList() const { return hotList_; }
   void SetHotList(std::vector<int> items);
   // Writes the hot list to the connected project database: true when saved or when the

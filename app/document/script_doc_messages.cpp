@@ -103,7 +103,7 @@ std::set<std::string> CScriptDoc::ReportDuplicateRowNames(const std::vector<std:
 int CScriptDoc::ShowMessages() {
   if (IsBatchMode() || quiet || messages_.Empty()) return 0;
   const std::vector<MessageEntry> shown = messages_.Entries();
-  const int picked = services_.shell->ShowMessages(shown);
+  const int picked = services_.dialogs->ShowMessages(shown);
   messages_.Clear();
   if (picked >= 0 && picked != ActiveItem && picked < mainItems_->GetItemCount()) {
     services_.dispatcher->Post({kMsgSelectItem, 1, picked});

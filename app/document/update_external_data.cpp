@@ -212,10 +212,10 @@ bool CScriptDoc::UpdateExternalDataFromSources(int dataKind, const std::vector<D
   RefreshRowTokens();
   RestoreViewRowSets(viewRows, oldTypes, rows.rows);
   // The document's database connection is borrowed by the update and stays open.
-  services_.shell->InvalidateGraphViews();
+  services_.frame->InvalidateGraphViews();
   UpdateOpenViews();
   if (!IsBatchMode() && std::chrono::steady_clock::now() - started > kLongUpdate) {
-    services_.shell->PlayAsteriskSound();
+    services_.frame->PlayAsteriskSound();
   }
   return written;
 }

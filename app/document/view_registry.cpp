@@ -123,12 +123,12 @@ CViewSlot& CScriptDoc::ShowViewState(int kind) {
   CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kind);
   if (slot.open) {
     SetStatusTextFromResource(platform::kIdsPreparingReport);
-    // The shell shows the frame, creating it when missing, and places it.
-    services_.shell->ShowView(kind);
-    if (slot.pendingHint != 0) services_.shell->UpdateView(-1, slot.pendingHint);
+    // The main frame shows the view's frame, creating it when missing, and places it.
+    services_.frame->ShowView(kind);
+    if (slot.pendingHint != 0) services_.frame->UpdateView(-1, slot.pendingHint);
     SetStatusTextFromResource(platform::kIdsReady);
   } else if (slot.frameExists) {
-    services_.shell->HideView(kind);
+    services_.frame->HideView(kind);
   }
   return slot;
 }
@@ -140,7 +140,7 @@ bool CScriptDoc::IsViewOpen(int kind) {
 
 void CScriptDoc::UpdateView(int kind, int hint) {
   const CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kind);
-  if (IsViewVisible(slot)) services_.shell->UpdateView(kind, hint);
+  if (IsViewVisible(slot)) services_.frame->UpdateView(kind, hint);
 }
 
 void CScriptDoc::UpdateViews(const std::set<int>& kinds, int hint) {
@@ -158,7 +158,7 @@ void CScriptDoc::CloseTrackingAndExceptionViews() {
   const auto close = [this, &destroyed](int kind) {
     CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kind);
     if (slot.frameExists) {
-      services_.shell->DestroyView(kind);
+      services_.frame->DestroyView(kind);
       slot.frameExists = false;
       slot.frameVisible = false;
       destroyed = true;
@@ -199,7 +199,7 @@ bool CScriptDoc::OnViewGraph(int command) {
   if (!IsDataRead()) {
     // Without data a graph cannot show anything: hide it and keep it closed.
     CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kind);
-    if (slot.frameExists) services_.shell->HideView(kind);
+    if (slot.frameExists) services_.frame->HideView(kind);
     slot.open = false;
     return false;
   }

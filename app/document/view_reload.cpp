@@ -34,7 +34,7 @@ void CScriptDoc::RefreshGraphViews() {
   }
   // The graph windows choose their series (mapped history or history) when they redraw.
   for (int kind : GetVisibleViewKinds()) {
-    if (IsGraphViewKind(kind)) services_.shell->UpdateView(kind, 0);
+    if (IsGraphViewKind(kind)) services_.frame->UpdateView(kind, 0);
   }
 }
 
@@ -43,7 +43,7 @@ void CScriptDoc::CloseViewsForReload() {
   const auto hideAndClose = [this](int kind) {
     CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kind);
     if (!slot.frameExists) return;
-    services_.shell->HideView(kind);
+    services_.frame->HideView(kind);
     slot.open = false;
     Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
   };
@@ -54,7 +54,7 @@ void CScriptDoc::CloseViewsForReload() {
   hideAndClose(kViewKindGraph1);
   CloseTrackingAndExceptionViews();
   for (int kind : kReportKindsClosedForReload) hideAndClose(kind);
-  services_.shell->UpdateView(kAllViews, 0);
+  services_.frame->UpdateView(kAllViews, 0);
 }
 
 } // namespace vantrel

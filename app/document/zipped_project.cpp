@@ -169,7 +169,7 @@ std::string CScriptDoc::GetZipWorkFolder() {
   if (workFolder_.empty()) {
     const std::string base = WorkFolderBase();
     const double free = EnsureFolderWithFreeSpace(base);
-    workFolder_ = platform::OwnedTempFolder::Create(base, Services().shell->ApplicationTitle() + "-");
+    workFolder_ = platform::OwnedTempFolder::Create(base, Services().frame->ApplicationTitle() + "-");
     if (workFolder_.empty()) return {};
     if (IsDebugMode() && (free < kLowFreeSpaceBytes || DebugKeysEnabled())) {
       SetStatusText(platform::GetResourceString(platform::kIdsFreeDiskSpace) + ": " + FormatByteSize(free));
@@ -183,7 +183,7 @@ void CScriptDoc::KeepStaleWorkFolder(const std::string& folder) {
   // Anyone who may write beside the project can write a lock file, so the folder it names
   // is taken only when it is one this program makes: "<temp base><title>-XXXXXX". Adopt
   // then wants a private folder of this user that no running process holds.
-  const std::string stem = Services().shell->ApplicationTitle() + "-";
+  const std::string stem = Services().frame->ApplicationTitle() + "-";
   const fs::path path = fs::path(folder).lexically_normal();
   const std::string name = path.filename().string();
   const fs::path base = fs::path(WorkFolderBase()).lexically_normal().parent_path();
@@ -467,8 +467,8 @@ bool CScriptDoc::DeleteProjectWorkFiles() {
 bool CScriptDoc::RemoveWorkDefinitionFromRecentFiles() {
   const std::string work =
       GetProjectWorkFolder() + app::GetPathBaseName(app::GetPathFileName(pathName)) + ".VTProj";
-  const bool removed = Services().shell->RemoveFromRecentFileList(work);
-  Services().shell->RefreshRecentFileList();
+  const bool removed = Services().frame->RemoveFromRecentFileList(work);
+  Services().frame->RefreshRecentFileList();
   return removed;
 }
 

@@ -60,7 +60,7 @@ int CScriptDoc::ReplaceHotList(const std::vector<KeyPath>& paths) {
 
 void CScriptDoc::SetHotList(std::vector<int> items) {
   hotList_ = std::move(items);
-  services_.shell->ShowHotList(hotList_);
+  services_.frame->ShowHotList(hotList_);
 }
 
 bool CScriptDoc::SaveHotlistToArchive() {

@@ -73,9 +73,9 @@ bool ReadXlsx(CScriptDoc& document, const std::string& path, app::CSheetTable& t
 
 bool CScriptDoc::ReadExcelSheet(const std::string& initialFolder, std::string& path, app::CSheetTable& table,
                                 int leadingTextColumns, bool allText) {
-  if (path.empty() && services_.shell) {
-    path = services_.shell->ChooseFileToOpen(platform::GetResourceString(platform::kIdsExcelFileFilter),
-                                             "xls", initialFolder);
+  if (path.empty() && services_.dialogs) {
+    path = services_.dialogs->ChooseFileToOpen(platform::GetResourceString(platform::kIdsExcelFileFilter),
+                                               "xls", initialFolder);
   }
   if (path.empty() || !FileExists(path)) return false;
 

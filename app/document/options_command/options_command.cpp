@@ -39,12 +39,12 @@ void CScriptDoc::OnDataOptions() {
   OptionsDecision decision;
   for (;;) {
     if (!optionsSheet->Edit(*this, !IsCollaborationProject())) {
-      services_.shell->RefreshRibbon();
+      services_.frame->RefreshRibbon();
       FinishOptionsCommand(kept);
       return;
     }
     if (settings != nullptr && !(settings->Options == keptProgram))
-      services_.shell->SaveApplicationSettings();
+      services_.frame->SaveApplicationSettings();
     OptionsDecisionContext context;
     context.projectState = DocState;
     context.dataRead = IsDataRead();
@@ -63,9 +63,9 @@ void CScriptDoc::OnDataOptions() {
     // Back to the sheet with what the planner had before.
     options = kept;
     if (settings != nullptr) settings->Paths = keptPaths;
-    services_.shell->RefreshLayoutSelector();
+    services_.frame->RefreshLayoutSelector();
   }
-  services_.shell->RefreshRibbon();
+  services_.frame->RefreshRibbon();
   if (decision.followUp != OptionsFollowUp::Unchanged)
     ApplyOptionsDecision(kept, decision, keptOpenViews, keptState);
   FinishOptionsCommand(kept);
@@ -110,7 +110,7 @@ void CScriptDoc::ApplyOptionsDecision(const _inivalex& kept, const OptionsDecisi
     default:
       break;
   }
-  services_.shell->SaveApplicationSettings();
+  services_.frame->SaveApplicationSettings();
   if (decision.reread && decision.closeInputConnection && DataConnection().IsOpen()) DataConnection().Close();
   if (decision.followUp == OptionsFollowUp::ResetHierarchy) {
     // The items' archive ids belong to the old hierarchy's rows.
@@ -132,7 +132,7 @@ bool CScriptDoc::RunOptionsFollowUps(const _inivalex& kept, const OptionsDecisio
       ExportItemsToArchive(false, changed);
     }
     if (decision.reread && IsDataRead()) {
-      services_.shell->HideView(kViewKindOverride);
+      services_.frame->HideView(kViewKindOverride);
       DataSourceList history;
       history.sources = projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
       readMade = true;
@@ -165,7 +165,7 @@ bool CScriptDoc::RunOptionsFollowUps(const _inivalex& kept, const OptionsDecisio
       }
       if (recalculationPending) OnDataRecalculate();
     }
-    for (const int kind : viewsOpen) services_.shell->ShowView(kind);
+    for (const int kind : viewsOpen) services_.frame->ShowView(kind);
     if (DocState < kStateForecastMade) Forecasting().MarkAllForecastable();
   }
   if (rebuildNavigator) {
@@ -201,7 +201,7 @@ void CScriptDoc::ApplyDefaultScoping() {
     if (slot == nullptr) continue;
     if (dataRead ? !slot->fixed : IsReportViewKind(kind)) slot->contentVariant = options.DefaultScoping;
   }
-  if (!dataRead) services_.shell->RefreshLayoutSelector();
+  if (!dataRead) services_.frame->RefreshLayoutSelector();
 }
 
 void CScriptDoc::FinishOptionsCommand(const _inivalex& kept) {

@@ -257,7 +257,7 @@ void CScriptDoc::ConvertOverrideMode(const _inivalex& kept) {
     modified = true;
   }
   RenameOverrideRowDefinitions(kept);
-  services_.shell->HideView(kViewKindOverride);
+  services_.frame->HideView(kViewKindOverride);
 }
 
 std::string CScriptDoc::OverrideRowWord() const {

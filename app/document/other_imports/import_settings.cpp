@@ -71,7 +71,7 @@ bool CScriptDoc::ImportSettings(const std::string& baseFolder, std::string& path
     bool readable = ReadProjectElement(path, baseFolder, working, other, depth);
     // Settings of a protected project are given only to someone who knows its password.
     if (readable && other.passwordHash.IsSet() && !other.passwordAccepted) {
-      const auto ask = [this](const std::string& label) { return services_.shell->AskPassword(label); };
+      const auto ask = [this](const std::string& label) { return services_.dialogs->AskPassword(label); };
       readable = app::PromptForProjectPassword(other.passwordHash, ask);
     }
     if (readable) {

@@ -148,10 +148,10 @@ int CScriptDoc::ApplyItemStatuses(const ItemStatusMap& statuses) {
     EndProgress();
   }
   for (const auto& [kind, slot] : projectSettings.views) {
-    if (slot.open) services_.shell->UpdateView(kind, 0);
+    if (slot.open) services_.frame->UpdateView(kind, 0);
   }
   if (std::chrono::steady_clock::now() - started > std::chrono::milliseconds(30999)) {
-    services_.shell->PlayAsteriskSound();
+    services_.frame->PlayAsteriskSound();
   }
   ShowMessages();
   modified = true;

@@ -10,10 +10,10 @@ constexpr int kGraphWindowKinds[] = {1, 13, 14, 15, 16}; // graph windows 1 to 5
 constexpr int kDetailViewKinds[] = {6, 2, 17, 18, 22, 21, 20};
 
 // Destroys the kind's frame when there is one and marks the record closed.
-void DropViewFrame(CScriptDoc& doc, DocumentShell& shell, int kind) {
+void DropViewFrame(CScriptDoc& doc, FrameNotifications& frame, int kind) {
   CViewSlot* slot = doc.FindViewSlot(kind);
   if (slot == nullptr) return;
-  if (slot->frameExists) shell.DestroyView(kind);
+  if (slot->frameExists) frame.DestroyView(kind);
   slot->frameExists = false;
   slot->frameVisible = false;
   slot->open = false;
@@ -31,11 +31,12 @@ int CScriptDoc::ShowNextGraphView() {
       OnViewGraph(ID_VIEW_GRAPH_1 + number);
       slot = FindViewSlot(kind);
       if (slot != nullptr && slot->open && slot->frameExists && slot->frameVisible) return kind;
-      if (slot != nullptr && slot->open && !slot->frameExists) return kind; // shown by a shell without frames
+      if (slot != nullptr && slot->open && !slot->frameExists)
+        return kind; // shown by a main frame without frame windows
       continue;
     }
     if (!slot->open) {
-      services_.shell->ShowView(kind);
+      services_.frame->ShowView(kind);
       slot->open = true;
       slot->frameVisible = true;
       return kind;
@@ -57,11 +58,11 @@ void CScriptDoc::CloseOverrideAndTrackingViews() {
   if (const CViewSlot* report = FindViewSlot(kViewKindForecastReport); report == nullptr || !report->open) {
     OnViewForecastReport();
   }
-  DocumentShell& shell = *services_.shell;
-  DropViewFrame(*this, shell, kViewKindOverride);
+  FrameNotifications& frame = *services_.frame;
+  DropViewFrame(*this, frame, kViewKindOverride);
   for (const int kind : {kViewKindTrackingGraph, kViewKindTrackingReport}) {
     if (const CViewSlot* slot = FindViewSlot(kind); slot != nullptr && slot->open) ToggleView(kind);
-    DropViewFrame(*this, shell, kind);
+    DropViewFrame(*this, frame, kind);
   }
 }
 

@@ -345,10 +345,10 @@ std::string DocumentZeltView::NullOutputToken() const { return doc_.options.Null
 void DocumentZeltView::WriteLogLine(std::string_view text) const { doc_.WriteLogLine(std::string(text)); }
 
 void DocumentZeltView::ShowStatusText(std::string_view text) const {
-  doc_.Services().shell->SetStatusText(std::string(text));
+  doc_.Services().frame->SetStatusText(std::string(text));
 }
 
-void DocumentZeltView::RestoreStatusText() const { doc_.Services().shell->ShowNavigatorSelectionStatus(); }
+void DocumentZeltView::RestoreStatusText() const { doc_.Services().frame->ShowNavigatorSelectionStatus(); }
 
 // ---- in-place override rows brought into the main items ----
 

@@ -109,8 +109,8 @@ class DocumentZeltView final : public data::ZeltDbDocument {
   int FindExternalRowIndex(std::string_view name) const override;
   int FindCalcRowIndex(std::string_view name) const override;
 
-  // The database's log lines go to the document's log; its commit status to the shell's
-  // status bar, which then shows the navigator selection again.
+  // The database's log lines go to the document's log; its commit status to the main
+  // frame's status bar, which then shows the navigator selection again.
   void WriteLogLine(std::string_view text) const override;
   void ShowStatusText(std::string_view text) const override;
   void RestoreStatusText() const override;

@@ -196,8 +196,8 @@ inline ItemCounts Counts(const SystemContext& c) {
 // The window figures: the MDI client area less a 4-pixel frame, -1 without a main window.
 inline int MdiClientDimension(const SystemContext& c, bool width) {
   if (!c.document) return -1;
-  const auto& shell = c.document->Services().shell;
-  const auto size = shell ? shell->GetMdiClientSize() : std::nullopt;
+  const auto& frame = c.document->Services().frame;
+  const auto size = frame ? frame->GetMdiClientSize() : std::nullopt;
   if (!size) return -1;
   return (width ? size->first : size->second) - 4;
 }

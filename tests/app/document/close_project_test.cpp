@@ -68,7 +68,7 @@ TEST_F(CloseProjectTest, APlainProjectKeepsItsFiles) {
       "ODBC;Driver=SQLite3;Database=" + (projects_ / "Plain.db").string() + ";";
   ASSERT_TRUE(doc->LockProject(doc->pathName));
   doc->OnCloseDocument();
-  EXPECT_EQ(shell_->paneReleases, 1);
+  EXPECT_EQ(frame_->paneReleases, 1);
   EXPECT_EQ(FilesIn(projects_), (std::vector<std::string>{"Plain.VTProj", "Plain.db"}));
 }
 

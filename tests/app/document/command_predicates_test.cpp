@@ -160,7 +160,7 @@ TEST_F(ProgressTest, PositionNeverPassesTheRange) {
   EXPECT_EQ(doc->GetProgressState().position, 5);
   doc->StepProgress(1);
   EXPECT_EQ(doc->GetProgressState().position, 6);
-  EXPECT_EQ(viewShell_->positions, (std::vector<int>{5, 6}));
+  EXPECT_EQ(viewFrame_->positions, (std::vector<int>{5, 6}));
 }
 
 TEST_F(ProgressTest, ZeroStepsChangeOnlyTheTextAndStateRestores) {
@@ -170,11 +170,11 @@ TEST_F(ProgressTest, ZeroStepsChangeOnlyTheTextAndStateRestores) {
   const CScriptDoc::ProgressState saved = doc->GetProgressState();
   doc->BeginProgressWithString(0, 0);
   EXPECT_EQ(doc->progressRange, 10);
-  EXPECT_EQ(viewShell_->texts.back(), "Processing\u2026");
+  EXPECT_EQ(viewFrame_->texts.back(), "Processing\u2026");
   doc->BeginProgress(3, "Inner");
   doc->EndProgress();
   EXPECT_EQ(doc->progressRange, 0);
-  EXPECT_EQ(viewShell_->texts.back(), platform::GetResourceString(platform::kIdsReady));
+  EXPECT_EQ(viewFrame_->texts.back(), platform::GetResourceString(platform::kIdsReady));
   doc->RestoreProgressState(saved);
   const CScriptDoc::ProgressState restored = doc->GetProgressState();
   EXPECT_EQ(restored.position, 4);
@@ -189,8 +189,8 @@ TEST_F(ProgressTest, QuietDocumentTouchesNothing) {
   doc->StepProgress(1);
   doc->SetStatusText("x");
   doc->EndProgress();
-  EXPECT_TRUE(viewShell_->texts.empty());
-  EXPECT_TRUE(viewShell_->bars.empty());
+  EXPECT_TRUE(viewFrame_->texts.empty());
+  EXPECT_TRUE(viewFrame_->bars.empty());
   EXPECT_EQ(doc->GetProgressState().position, 0);
 }
 

@@ -50,10 +50,9 @@ class DataSourcesCommandTest : public DocumentTest {
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>(
         [this](const CommandMessage& message) { sent_.push_back(message.id); });
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    shell_ = std::make_shared<RecordingShell>();
     services.dispatcher = dispatcher_;
     services.prompt = prompt_;
-    services.shell = shell_;
+    AttachRecordingWindow(services);
     auto items = std::make_unique<PendingItems>();
     items->pending = pendingForecasts;
     pendingItems_ = items.get();

@@ -74,7 +74,7 @@ TEST_F(DatabaseConnectionTest, AStoredStringThatFailsOffersARetry) {
   EXPECT_EQ(prompt_->Messages()[0].text, platform::GetResourceString(platform::kIdsOdbcReconnectRetry));
 
   prompt_->QueueAnswer(platform::PromptAnswer::Yes); // retry: the user picks a data source
-  shell_->selectedDataSource = "DSN=Picked;";
+  dialogs_->selectedDataSource = "DSN=Picked;";
   ASSERT_TRUE(doc->EditOdbcConnection(connection, connect, true));
   EXPECT_EQ(connect, "ODBC;DSN=Picked;Completed=1;");
 }
@@ -84,17 +84,17 @@ TEST_F(DatabaseConnectionTest, ThePromptedDataConnectionGoesThroughTheEditor) {
   DocumentServices services;
   auto* data = new FakeConnection;
   services.makeDataConnection = [data] { return std::unique_ptr<OdbcConnectionHandle>(data); };
-  services.shell = shell_ = std::make_shared<RecordingShell>();
+  AttachRecordingWindow(services);
   CScriptDoc doc(std::move(services));
 
-  shell_->selectedDataSource = "DSN=Picked;";
-  shell_->editedConnectString = "DSN=Edited;";
+  dialogs_->selectedDataSource = "DSN=Picked;";
+  dialogs_->editedConnectString = "DSN=Edited;";
   std::string connect = "ODBC;";
   ASSERT_TRUE(doc.EditOdbcConnection(doc.DataConnection(), connect, false));
   EXPECT_EQ(connect, "ODBC;DSN=Edited;");
   EXPECT_EQ(data->opened.back(), "ODBC;DSN=Edited;");
 
-  shell_->editedConnectString.reset(); // the editor is cancelled
+  dialogs_->editedConnectString.reset(); // the editor is cancelled
   connect = "ODBC;";
   EXPECT_FALSE(doc.EditOdbcConnection(doc.DataConnection(), connect, false));
   EXPECT_EQ(connect, "ODBC;");
@@ -102,7 +102,7 @@ TEST_F(DatabaseConnectionTest, ThePromptedDataConnectionGoesThroughTheEditor) {
   FakeConnection other; // not the data connection: no editor
   connect = "ODBC;";
   ASSERT_TRUE(doc.EditOdbcConnection(other, connect, false));
-  EXPECT_EQ(shell_->connectionEdits, 2);
+  EXPECT_EQ(dialogs_->connectionEdits, 2);
 }
 
 TEST_F(DatabaseConnectionTest, AnUnreachableDatabaseKeepsItsConnectString) {
@@ -113,9 +113,9 @@ TEST_F(DatabaseConnectionTest, AnUnreachableDatabaseKeepsItsConnectString) {
   EXPECT_FALSE(doc->EnsureProjectDatabase());
   EXPECT_EQ(database_->opened, std::vector<std::string>{"ODBC;Driver=SQLite3;Database=/data/Sales.db;"});
   EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, "ODBC;Driver=SQLite3;Database=/data/Sales.db;");
-  ASSERT_EQ(shell_->sqliteNotes.size(), 1u);
+  ASSERT_EQ(dialogs_->sqliteNotes.size(), 1u);
   EXPECT_EQ(
-      shell_->sqliteNotes[0],
+      dialogs_->sqliteNotes[0],
       app::ReplaceFirst(platform::GetResourceString(platform::kIdsSqliteConnectFailed), "%s", "Sales.db"));
   EXPECT_TRUE(database_->IsPending(PendingExport::ProjectInformation));
 

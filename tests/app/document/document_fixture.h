@@ -1,6 +1,6 @@
 // A document with fake neighbours: an item collection and a project database that record
-// what the document asks of them, a shell that records views and answers the message box,
-// a queued dispatcher and a recording prompt. The settings singleton gets folders in a
+// what the document asks of them, a main frame that records views and dialogs that answer
+// as the test says, a queued dispatcher and a recording prompt. The settings singleton gets folders in a
 // fresh temp folder and is destroyed after each test.
 #pragma once
 
@@ -272,72 +272,36 @@ class FakeDatabase : public ProjectDatabase {
   bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
 };
 
-class RecordingShell : public DocumentShell {
+// What the main frame was asked to show, for the checks; the rest it lets pass, as a frame
+// without a window would.
+class RecordingFrame : public FrameNotifications {
  public:
   bool HasMainWindow() const override { return mainWindow; }
   void OnProjectStateChanged(int state) override { states.push_back(state); }
   void ShowView(int kind) override { shownViews.push_back(kind); }
-  int ShowMessages(const std::vector<MessageEntry>& entries) override {
-    shownMessages = entries;
-    return pick;
-  }
   void SaveApplicationSettings() override { ++settingsSaves; }
-
-  // Saving, closing and zipped projects.
   std::vector<std::string> CollectWindowTitles() const override { return windowTitles; }
   void AddToRecentFileList(const std::string& path) override { recentFiles.push_back(path); }
   bool RemoveFromRecentFileList(const std::string& path) override {
     return std::erase(recentFiles, path) > 0;
   }
-  std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override {
-    saveRequests.push_back(request);
-    return saveFileName;
-  }
-  std::optional<std::string> SelectDataSource() override { return selectedDataSource; }
-  bool EditConnectString(std::string& connect) override {
-    ++connectionEdits;
-    if (editedConnectString) connect = *editedConnectString;
-    return editedConnectString.has_value();
-  }
-  void ShowSqliteDriverNote(const std::string& text) override { sqliteNotes.push_back(text); }
   void ReleaseDocumentPanes() override { ++paneReleases; }
-  // The open-file dialog picks openFileName (empty: cancelled).
-  std::string ChooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
-    return openFileName;
-  }
-  std::string openFileName;
-  // The table browser offers the tables and picks chosenTable (nullopt: cancelled).
-  std::optional<std::string> ChooseTable(const std::vector<std::string>& tables) override {
-    offeredTables = tables;
-    return chosenTable;
-  }
-  std::optional<std::string> chosenTable;
-  std::vector<std::string> offeredTables;
-
-  std::vector<std::string> windowTitles;
-  std::vector<std::string> recentFiles;
-  std::optional<std::string> saveFileName;
-  std::vector<SaveFileRequest> saveRequests;
-  std::optional<std::string> selectedDataSource;
-  std::optional<std::string> editedConnectString;
-  int connectionEdits = 0;
-  std::vector<std::string> sqliteNotes;
-  int paneReleases = 0;
+  void ShowHotList(const std::vector<int>& items) override { hotList = items; }
 
   bool mainWindow = false;
-  int pick = -1;
   std::vector<int> states;
   std::vector<int> shownViews;
-  std::vector<MessageEntry> shownMessages;
   int settingsSaves = 0;
+  std::vector<std::string> windowTitles;
+  std::vector<std::string> recentFiles;
+  int paneReleases = 0;
+  std::vector<int> hotList; // the list the frame was last asked to show
 
-  // Not recorded: they answer as a shell without a window (nothing shown, dialogs cancelled, suggested
-  // choices stand).
+  // Not recorded: nothing is shown.
   void RefreshAfterNewProject() override {}
   void RefreshUnits() override {}
   std::optional<std::pair<int, int>> GetMdiClientSize() const override { return std::nullopt; }
   void PlayAsteriskSound() override {}
-  bool ChooseOriginRange(const std::string&, int&, int&, int, int) override { return true; }
   void RefreshLayoutSelector() override {}
   void HideView(int) override {}
   void DestroyView(int) override {}
@@ -352,23 +316,59 @@ class RecordingShell : public DocumentShell {
   void InvalidateGraphViews() override {}
   void ShowItemComments(const ItemCommentsPane&) override {}
   void OnActiveItemChanged(int) override {}
-  std::string SelectDatabaseFile(const std::string&) override { return {}; }
-  std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
-  bool ConfirmOldProject() override { return false; }
-  bool ConfirmRestartChoice(int&) override { return true; }
   void RememberLoadedProject(const std::string&) override {}
   void ResetComparisonBar() override {}
   void RefreshRibbon() override {}
   void SelectRibbonCategory(int) override {}
-  void ShowHotList(const std::vector<int>&) override {} // the hot list is the document's to check
 };
 
-// A recording shell that keeps the hot list it was last asked to show.
-class HotListShell : public RecordingShell {
+// The user's answers, set by the test, and what the document asked.
+class RecordingDialogs : public Dialogs {
  public:
-  void ShowHotList(const std::vector<int>& items) override { hotList = items; }
+  int ShowMessages(const std::vector<MessageEntry>& entries) override {
+    shownMessages = entries;
+    return pick;
+  }
+  std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) override {
+    saveRequests.push_back(request);
+    return saveFileName;
+  }
+  // The open-file dialog picks openFileName (empty: cancelled).
+  std::string ChooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
+    return openFileName;
+  }
+  std::optional<std::string> SelectDataSource() override { return selectedDataSource; }
+  bool EditConnectString(std::string& connect) override {
+    ++connectionEdits;
+    if (editedConnectString) connect = *editedConnectString;
+    return editedConnectString.has_value();
+  }
+  void ShowSqliteDriverNote(const std::string& text) override { sqliteNotes.push_back(text); }
+  // The table browser offers the tables and picks chosenTable (nullopt: cancelled).
+  std::optional<std::string> ChooseTable(const std::vector<std::string>& tables) override {
+    offeredTables = tables;
+    return chosenTable;
+  }
 
-  std::vector<int> hotList;
+  int pick = -1;
+  std::vector<MessageEntry> shownMessages;
+  std::optional<std::string> saveFileName;
+  std::vector<SaveFileRequest> saveRequests;
+  std::string openFileName;
+  std::optional<std::string> selectedDataSource;
+  std::optional<std::string> editedConnectString;
+  int connectionEdits = 0;
+  std::vector<std::string> sqliteNotes;
+  std::optional<std::string> chosenTable;
+  std::vector<std::string> offeredTables;
+
+  // Not recorded: they answer as nobody at the screen would (suggested choices stand,
+  // the rest is cancelled).
+  bool ChooseOriginRange(const std::string&, int&, int&, int, int) override { return true; }
+  std::string SelectDatabaseFile(const std::string&) override { return {}; }
+  std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
+  bool ConfirmOldProject() override { return false; }
+  bool ConfirmRestartChoice(int&) override { return true; }
 };
 
 class DocumentTest : public ::testing::Test {
@@ -406,7 +406,6 @@ class DocumentTest : public ::testing::Test {
     DocumentServices services;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    shell_ = std::make_shared<RecordingShell>();
     auto items = std::make_unique<FakeItems>();
     auto database = std::make_unique<FakeDatabase>();
     auto lines = std::make_unique<StoredScriptLines>();
@@ -415,7 +414,7 @@ class DocumentTest : public ::testing::Test {
     lines_ = lines.get();
     services.dispatcher = dispatcher_;
     services.prompt = prompt_;
-    services.shell = shell_;
+    AttachRecordingWindow(services);
     auto shared = std::make_shared<std::unique_ptr<FakeItems>>(std::move(items));
     services.makeItems = [shared]() -> std::unique_ptr<ItemCollection> {
       if (*shared) return std::move(*shared);
@@ -430,17 +429,24 @@ class DocumentTest : public ::testing::Test {
   }
 
   // A document that owns its real item hierarchies (no collections injected), over a fresh
-  // dispatcher and prompt log and the given shell (a recording shell when none).
-  std::unique_ptr<CScriptDoc> MakeDocumentWithOwnItems(std::shared_ptr<RecordingShell> shell = nullptr) {
+  // dispatcher and prompt log and a recording frame and dialogs.
+  std::unique_ptr<CScriptDoc> MakeDocumentWithOwnItems() {
     DocumentServices services;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    shell_ = shell ? std::move(shell) : std::make_shared<RecordingShell>();
     services.dispatcher = dispatcher_;
     services.prompt = prompt_;
-    services.shell = shell_;
+    AttachRecordingWindow(services);
     services.database = std::move(ownItemsDatabase_); // null: the detached stand-in
     return std::make_unique<CScriptDoc>(std::move(services));
+  }
+
+  // A fresh recording main frame and dialogs, handed to the services.
+  void AttachRecordingWindow(DocumentServices& services) {
+    frame_ = std::make_shared<RecordingFrame>();
+    dialogs_ = std::make_shared<RecordingDialogs>();
+    services.frame = frame_;
+    services.dialogs = dialogs_;
   }
 
   std::vector<CommandMessage> Posted() const {
@@ -451,7 +457,8 @@ class DocumentTest : public ::testing::Test {
   std::filesystem::path projects_, output_, input_;
   std::shared_ptr<QueuedCommandDispatcher> dispatcher_;
   std::shared_ptr<platform::RecordingUserPrompt> prompt_;
-  std::shared_ptr<RecordingShell> shell_;
+  std::shared_ptr<RecordingFrame> frame_;
+  std::shared_ptr<RecordingDialogs> dialogs_;
   FakeItems* items_ = nullptr;
   FakeDatabase* database_ = nullptr;
   StoredScriptLines* lines_ = nullptr;

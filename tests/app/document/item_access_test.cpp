@@ -64,7 +64,7 @@ TEST_F(ItemAccessTest, NavigationToAHelperHidesTheOverrideViewEvenWhenAlreadyAct
   doc->activeItemCacheA[5] = 1.0;
   doc->NavigateToItem(3);
   EXPECT_FALSE(overrides->open);
-  EXPECT_EQ(viewShell_->calls, std::vector<std::string>{"hide 3"});
+  EXPECT_EQ(viewFrame_->calls, std::vector<std::string>{"hide 3"});
   EXPECT_EQ(doc->activeItemCacheA.size(), 1u) << "the same item: caches kept";
 }
 

@@ -38,9 +38,8 @@ class ItemCommentImportTest : public DocumentTest {
     DocumentTest::SetUp();
     DocumentServices services;
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    shell_ = std::make_shared<RecordingShell>();
     services.prompt = prompt_;
-    services.shell = shell_;
+    AttachRecordingWindow(services);
     auto database = std::make_unique<CommentDatabase>();
     db_ = database.get();
     services.database = std::move(database);
@@ -85,7 +84,6 @@ class ItemCommentImportTest : public DocumentTest {
   }
 
   std::shared_ptr<platform::RecordingUserPrompt> prompt_;
-  std::shared_ptr<RecordingShell> shell_;
   CommentDatabase* db_ = nullptr;
   std::unique_ptr<CScriptDoc> doc_;
 };

@@ -1,5 +1,5 @@
 // A document over collections that hold real items (main items and helper series), and a
-// shell that records what the view registry and the progress operations ask of it.
+// main frame that records what the view registry and the progress operations ask of it.
 #pragma once
 
 #include <memory>
@@ -29,7 +29,7 @@ class OwnedItems : public FakeItems {
   bool forecastPending = false;
 };
 
-class ViewShell : public RecordingShell {
+class ViewFrame : public RecordingFrame {
  public:
   void HideView(int kind) override { calls.push_back("hide " + std::to_string(kind)); }
   void DestroyView(int kind) override { calls.push_back("destroy " + std::to_string(kind)); }
@@ -63,13 +63,14 @@ class ItemDocumentTest : public DocumentTest {
     Fill(*helperItems, helpers, "H");
     main_ = mainItems.get();
     helper_ = helperItems.get();
-    viewShell_ = std::make_shared<ViewShell>();
+    viewFrame_ = std::make_shared<ViewFrame>();
     DocumentServices services;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.dispatcher = dispatcher_;
     services.prompt = prompt_;
-    services.shell = viewShell_;
+    services.frame = viewFrame_;
+    services.dialogs = dialogs_ = std::make_shared<RecordingDialogs>();
     auto queue = std::make_shared<std::vector<std::unique_ptr<OwnedItems>>>();
     queue->push_back(std::move(mainItems));
     queue->push_back(std::move(helperItems));
@@ -97,7 +98,7 @@ class ItemDocumentTest : public DocumentTest {
   testing_support::FakeDocument itemDoc_;
   OwnedItems* main_ = nullptr;
   OwnedItems* helper_ = nullptr;
-  std::shared_ptr<ViewShell> viewShell_;
+  std::shared_ptr<ViewFrame> viewFrame_;
 };
 
 } // namespace vantrel::testing

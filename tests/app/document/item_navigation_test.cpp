@@ -67,15 +67,15 @@ TEST_F(NavigationTest, NavigationMarksTheItemViewedAndUpdatesTheFollowingViews) 
 
   EXPECT_EQ(main_->items[1]->status.nStatus, 2);
   EXPECT_EQ(itemDoc_.statusMarks, marks + 1);
-  EXPECT_EQ(viewShell_->calls,
+  EXPECT_EQ(viewFrame_->calls,
             (std::vector<std::string>{"update 9/27", "update 1/1", "update 2/1", "update 5/1"}));
-  EXPECT_EQ(viewShell_->graphInvalidations, 1);
+  EXPECT_EQ(viewFrame_->graphInvalidations, 1);
   EXPECT_TRUE(doc->graphRefreshPending);
-  EXPECT_EQ(viewShell_->activeItems, std::vector<int>{1});
-  ASSERT_EQ(viewShell_->commentPanes.size(), 1u);
-  EXPECT_TRUE(viewShell_->commentPanes[0].enabled);
-  ASSERT_EQ(viewShell_->commentPanes[0].paragraphs.size(), 1u);
-  EXPECT_TRUE(viewShell_->commentPanes[0].paragraphs[0].italic) << "the prompt to enter a comment";
+  EXPECT_EQ(viewFrame_->activeItems, std::vector<int>{1});
+  ASSERT_EQ(viewFrame_->commentPanes.size(), 1u);
+  EXPECT_TRUE(viewFrame_->commentPanes[0].enabled);
+  ASSERT_EQ(viewFrame_->commentPanes[0].paragraphs.size(), 1u);
+  EXPECT_TRUE(viewFrame_->commentPanes[0].paragraphs[0].italic) << "the prompt to enter a comment";
 }
 
 TEST_F(NavigationTest, DebugKeysUpdateEveryViewAndHelpersGetNoCommentsOrStatus) {
@@ -84,10 +84,10 @@ TEST_F(NavigationTest, DebugKeysUpdateEveryViewAndHelpersGetNoCommentsOrStatus) 
   helper_->items[0]->status.nStatus = 1;
   SetDebugKeysEnabled(true);
   doc->NavigateToItem(2);
-  EXPECT_EQ(viewShell_->calls, std::vector<std::string>{"update -1/1"});
+  EXPECT_EQ(viewFrame_->calls, std::vector<std::string>{"update -1/1"});
   EXPECT_EQ(helper_->items[0]->status.nStatus, 1);
-  ASSERT_EQ(viewShell_->commentPanes.size(), 1u);
-  EXPECT_FALSE(viewShell_->commentPanes[0].enabled);
+  ASSERT_EQ(viewFrame_->commentPanes.size(), 1u);
+  EXPECT_FALSE(viewFrame_->commentPanes[0].enabled);
   EXPECT_EQ(doc->ShowActiveItemComments(), 0);
 }
 
@@ -107,7 +107,7 @@ TEST_F(NavigationTest, CommentsPaneShowsTheNewestCommentFirst) {
   doc->ActiveItem = 0;
 
   EXPECT_EQ(doc->ShowActiveItemComments(), 2);
-  const std::vector<CommentParagraph>& shown = viewShell_->commentPanes.back().paragraphs;
+  const std::vector<CommentParagraph>& shown = viewFrame_->commentPanes.back().paragraphs;
   ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(shown[0].text.substr(0, 6), "bob   ");
   EXPECT_TRUE(shown[0].bold);
@@ -151,7 +151,7 @@ TEST_F(NavigationTest, StatusColumnsOfTheNumericOutputFollowTheOptions) {
   doc->options.NumericOutputSettings.ItemStatus = 0;
   EXPECT_EQ(doc->RefreshStatusColumns(-1), 2);
   EXPECT_EQ(doc->RefreshStatusColumns(1), 0) << "no view lists item 1";
-  EXPECT_EQ(viewShell_->calls, (std::vector<std::string>{"update 7/27", "update 7/27", "update 8/27"}));
+  EXPECT_EQ(viewFrame_->calls, (std::vector<std::string>{"update 7/27", "update 7/27", "update 8/27"}));
 }
 
 TEST_F(NavigationTest, ForgottenRowsLeaveEveryView) {

@@ -60,7 +60,7 @@ TEST_F(MessagesTest, ShowMessagesKeepsEntriesInBatchModeAndWhenQuiet) {
     doc->AddMessage("Warning - two", -1);
     EXPECT_EQ(doc->ShowMessages(), 0);
     EXPECT_EQ(doc->Messages().Size(), 2u) << "kept for the error file";
-    EXPECT_TRUE(shell_->shownMessages.empty());
+    EXPECT_TRUE(dialogs_->shownMessages.empty());
   }
 }
 
@@ -76,11 +76,11 @@ TEST_F(MessagesTest, ShowMessagesShowsEmptiesAndSelectsThePickedItem) {
     const auto doc = MakeDocument();
     items_->count = 10;
     doc->ActiveItem = 4;
-    shell_->pick = row.pick;
+    dialogs_->pick = row.pick;
     doc->AddMessage("a", 1);
     doc->AddMessage("b", 2);
     EXPECT_EQ(doc->ShowMessages(), 2);
-    EXPECT_EQ(shell_->shownMessages, (std::vector<MessageEntry>{{"a", 1}, {"b", 2}}));
+    EXPECT_EQ(dialogs_->shownMessages, (std::vector<MessageEntry>{{"a", 1}, {"b", 2}}));
     EXPECT_TRUE(doc->Messages().Empty());
     if (row.posts) {
       EXPECT_EQ(Posted(), (std::vector<CommandMessage>{{kMsgSelectItem, 1, row.pick}}));

@@ -11,7 +11,7 @@
 namespace vantrel::testing {
 namespace {
 
-class DialogShell : public HotListShell {
+class FilterDialogs : public RecordingDialogs {
  public:
   std::string ChooseFileToOpen(const std::string& filter, const std::string&,
                                const std::string& folder) override {
@@ -84,8 +84,8 @@ TEST_F(OpenOtherProjectTest, ASpreadsheetHandsBackItsPath) {
 
 TEST_F(OpenOtherProjectTest, DebugKeysOfferSQLiteFilesInTheDefaultFilter) {
   DocumentServices services;
-  auto shell = std::make_shared<DialogShell>();
-  services.shell = shell;
+  auto dialogs = std::make_shared<FilterDialogs>();
+  services.dialogs = dialogs;
   services.prompt = std::make_shared<platform::RecordingUserPrompt>();
   CScriptDoc doc(std::move(services));
   SetDebugKeysEnabled(true);
@@ -96,11 +96,11 @@ TEST_F(OpenOtherProjectTest, DebugKeysOfferSQLiteFilesInTheDefaultFilter) {
   std::string source;
   EXPECT_FALSE(
       doc.OpenOtherProject("/start", path, settings, options, unpacked, source, false, false, false, true));
-  ASSERT_EQ(shell->filters.size(), 1u);
-  const std::string& filter = shell->filters[0];
+  ASSERT_EQ(dialogs->filters.size(), 1u);
+  const std::string& filter = dialogs->filters[0];
   EXPECT_EQ(filter.substr(filter.size() - 25), "SQLite files(*.db)|*.db||");
   EXPECT_EQ(filter.find("||"), filter.size() - 2) << "one list end only";
-  EXPECT_EQ(shell->folders[0], "/start");
+  EXPECT_EQ(dialogs->folders[0], "/start");
 }
 
 } // namespace

@@ -133,7 +133,7 @@ TEST_F(OtherProjectImportsTest, CalculatedRowsAreAddedFittedAndMovedToThisOrigin
   auto doc = MakeProject();
   doc->projectSettings.Rows(kRowCalculated).rows = {CalculatedRow("Margin", 2, true, {{5, "=own"}})};
   SetDebugKeysEnabled(true); // diagnostic mode: the advisory is kept
-  hotShell_->openFileName = Zip(definition);
+  dialogs_->openFileName = Zip(definition);
 
   ASSERT_TRUE(doc->OnImportCgf());
 
@@ -150,7 +150,7 @@ TEST_F(OtherProjectImportsTest, CalculatedRowsAreAddedFittedAndMovedToThisOrigin
   EXPECT_EQ(Row(*doc, "PINNED")->formulas.begin()->first, theirOrigin + 3) << "pinned: not moved";
 
   EXPECT_TRUE(HasMessage(*doc, "Advisory - hierarchy level for {DEEP} changed from 5 to 2") ||
-              std::any_of(hotShell_->shownMessages.begin(), hotShell_->shownMessages.end(),
+              std::any_of(dialogs_->shownMessages.begin(), dialogs_->shownMessages.end(),
                           [](const MessageEntry& entry) {
                             return entry.text == "Advisory - hierarchy level for {DEEP} changed from 5 to 2";
                           }));
@@ -175,7 +175,7 @@ TEST_F(OtherProjectImportsTest, ImportingRowsWeAllHaveStillCountsAndACancelledDi
   EXPECT_FALSE(doc->OnImportCgf()) << "cancelled: nothing";
   EXPECT_TRUE(database_->calls.empty());
 
-  hotShell_->openFileName = definition;
+  dialogs_->openFileName = definition;
   EXPECT_TRUE(doc->OnImportCgf()) << "counted, though nothing was added";
   EXPECT_EQ(doc->projectSettings.Rows(kRowCalculated).rows.size(), 1U);
   EXPECT_FALSE(database_->calls.empty()) << "the recalculation and export still run";
@@ -228,10 +228,10 @@ TEST_F(OtherProjectImportsTest, ACommentTableIsPickedFromTheDatabaseAndUnmatched
   auto doc = MakeProject();
   CScriptDoc::ItemCommentMap comments;
   EXPECT_EQ(doc->ReadOdbcItemComments(connect, comments), 0) << "the browser was cancelled";
-  EXPECT_NE(std::find(hotShell_->offeredTables.begin(), hotShell_->offeredTables.end(), "NOTES"),
-            hotShell_->offeredTables.end());
+  EXPECT_NE(std::find(dialogs_->offeredTables.begin(), dialogs_->offeredTables.end(), "NOTES"),
+            dialogs_->offeredTables.end());
 
-  hotShell_->chosenTable = "NOTES";
+  dialogs_->chosenTable = "NOTES";
   EXPECT_EQ(doc->ReadOdbcItemComments(connect, comments), 1);
   const ItemComment& comment =
       comments.at(doc->MainHierarchy().FindItemByPath({"NORTH", "SHOP", "WIDGET"})).at(0);
@@ -243,7 +243,7 @@ TEST_F(OtherProjectImportsTest, ACommentTableIsPickedFromTheDatabaseAndUnmatched
   // Without a string the user picks the data source; none picked, nothing read.
   comments.clear();
   EXPECT_EQ(doc->ReadOdbcItemComments("", comments), 0);
-  hotShell_->selectedDataSource = connect;
+  dialogs_->selectedDataSource = connect;
   EXPECT_EQ(doc->ReadOdbcItemComments("", comments), 1);
 }
 

@@ -242,7 +242,7 @@ TEST_F(OverrideImportTest, StatusesFromAZippedProjectLeaveNoUnpackedFiles) {
   const std::filesystem::path archive = projects_ / "Other.VTZip";
   ASSERT_TRUE(platform::WriteZipArchive(archive, {{"Other.VTProj", "not a project"}, {"Other.db", "db"}}));
   auto doc = MakeImportProject();
-  hotShell_->openFileName = archive.string();
+  dialogs_->openFileName = archive.string();
   const std::filesystem::path work = doc->GetZipWorkFolder();
   doc->OnImportItemStatusFromProject();
   EXPECT_FALSE(std::filesystem::exists(work / "Other.VTProj"));

@@ -376,7 +376,7 @@ TEST_F(ProjectLoadTest, BatchPasswordComesFromSwitchEnvironmentOrFileAndIsNeverS
 // Interactively the user types the password until it matches; a wrong entry shows the
 // "wrong password" box, and cancelling the entry refuses the project.
 TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
-  class PasswordShell : public RecordingShell {
+  class PasswordDialogs : public RecordingDialogs {
    public:
     std::optional<std::string> AskPassword(const std::string& label) override {
       labels.push_back(label);
@@ -405,8 +405,8 @@ TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
     Save(kStateScriptDefined, [](CScriptDoc& doc) {
       doc.projectSettings.passwordHash = app::ProjectPassword::FromPlainText("Pa55", kTestHashIterations);
     });
-    auto shell = std::make_shared<PasswordShell>();
-    shell->typed = c.typed;
+    auto dialogs = std::make_shared<PasswordDialogs>();
+    dialogs->typed = c.typed;
     DocumentServices services;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
@@ -414,11 +414,11 @@ TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
     const platform::ScopedUserPrompt processPrompt(prompt_); // the password helper asks the process sink
     services.dispatcher = dispatcher_;
     services.prompt = prompt_;
-    services.shell = shell;
+    services.dialogs = dialogs;
     CScriptDoc doc(std::move(services));
     doc.pathName = definition_;
     EXPECT_EQ(doc.LoadProject(definition_, projects_.string()), c.loads);
-    EXPECT_EQ(shell->labels.size(), c.typed.empty() ? 1 : c.typed.size());
+    EXPECT_EQ(dialogs->labels.size(), c.typed.empty() ? 1 : c.typed.size());
     EXPECT_EQ(prompt_->Messages().size(), c.wrongBoxes);
     for (const std::string& line : GetKeptLogLines()) EXPECT_EQ(line.find("Pa55"), std::string::npos) << line;
   }

@@ -104,7 +104,7 @@ TEST_F(ProjectOpenTest, WindowTitleRule) {
 
   const std::string project = WriteProject("Sales.VTProj");
   auto doc = MakeRealDocument();
-  hotShell_->windowTitles = {"Sales - VantrelZelt"};
+  frame_->windowTitles = {"Sales - VantrelZelt"};
   EXPECT_FALSE(doc->OnOpenDocument(project));
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_EQ(prompt_->Messages()[0].text, "The project Sales is already open.");

@@ -1,5 +1,5 @@
 // A document over its own item hierarchies (no stand-in collections), with the recording
-// fakes of document_fixture.h for the shell, prompt, dispatcher and database, and helpers
+// fakes of document_fixture.h for the frame, dialogs, prompt, dispatcher and database, and helpers
 // that write CSV sources into the input folder.
 #pragma once
 
@@ -28,12 +28,11 @@ class ReadDataTest : public DocumentTest {
     DocumentServices services;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    hotShell_ = std::make_shared<HotListShell>();
     auto database = std::make_unique<FakeDatabase>();
     database_ = database.get();
     services.dispatcher = dispatcher_;
     services.prompt = prompt_;
-    services.shell = hotShell_;
+    AttachRecordingWindow(services);
     services.database = std::move(database);
     return std::make_unique<CScriptDoc>(std::move(services));
   }
@@ -59,7 +58,7 @@ class ReadDataTest : public DocumentTest {
   std::vector<std::string> MessageTexts(const CScriptDoc& doc) const {
     std::vector<std::string> texts;
     for (const MessageEntry& entry : doc.Messages().Entries()) texts.push_back(entry.text);
-    for (const auto& shown : hotShell_->shownMessages) texts.push_back(shown.text);
+    for (const auto& shown : dialogs_->shownMessages) texts.push_back(shown.text);
     return texts;
   }
   bool HasMessage(const CScriptDoc& doc, const std::string& part) const {
@@ -76,8 +75,6 @@ class ReadDataTest : public DocumentTest {
     }
     return -1;
   }
-
-  std::shared_ptr<HotListShell> hotShell_;
 };
 
 // Monthly two-level data: Region, Product, then the calendar and the values.

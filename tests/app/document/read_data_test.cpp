@@ -172,7 +172,7 @@ TEST_F(ReadDataCommandTest, ModifiersHelpersAndHotListSurviveAReRead) {
   }
   EXPECT_TRUE(helperKept);
   EXPECT_EQ(doc->HotList(), (std::vector<int>{moved}));
-  EXPECT_EQ(hotShell_->hotList, (std::vector<int>{moved})) << "the shell shows the list";
+  EXPECT_EQ(frame_->hotList, (std::vector<int>{moved})) << "the frame shows the list";
 }
 
 // Time fence start and item statuses by origin: K is the origin after the read, J before.

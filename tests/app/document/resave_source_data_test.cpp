@@ -22,7 +22,7 @@ class ResaveSourceDataTest : public ReadDataTest {
   void SetUp() override {
     DocumentServices services;
     services.prompt = std::make_shared<platform::RecordingUserPrompt>();
-    services.shell = std::make_shared<RecordingShell>();
+    AttachRecordingWindow(services);
     doc_ = std::make_unique<CScriptDoc>(std::move(services));
     // Monthly, 2020/1 to 2022/12, no holdout and no horizon: 36 period columns.
     doc_->calendar = {2020, 1, 2022, 12, 2020, 1, 2022, 12, 12, 0};

@@ -189,19 +189,19 @@ TEST_F(SaveProjectTest, AskingForANameCanBeCancelledOrRefused) {
   doc->untitled = 1;
   doc->OnFileSave(); // the dialog is cancelled
   EXPECT_EQ(doc->untitled, 1);
-  ASSERT_EQ(shell_->saveRequests.size(), 1u);
-  EXPECT_EQ(shell_->saveRequests[0].defaultExtension, "VTProj");
+  ASSERT_EQ(dialogs_->saveRequests.size(), 1u);
+  EXPECT_EQ(dialogs_->saveRequests[0].defaultExtension, "VTProj");
   EXPECT_TRUE(FilesIn(projects_).empty());
 
   // The chosen project is open in another window of the program.
-  shell_->windowTitles = {"Sales Plan - VantrelZelt", "Sales - VantrelZelt"};
-  shell_->saveFileName = (projects_ / "Sales.VTProj").string();
+  frame_->windowTitles = {"Sales Plan - VantrelZelt", "Sales - VantrelZelt"};
+  dialogs_->saveFileName = (projects_ / "Sales.VTProj").string();
   EXPECT_FALSE(doc->SaveProject({}));
   EXPECT_EQ(prompt_->Messages().back().text,
             app::ReplaceFirst(platform::GetResourceString(platform::kIdsProjectAlreadyOpen), "%s", "Sales"));
   EXPECT_TRUE(FilesIn(projects_).empty());
 
-  shell_->windowTitles = {"Sales Plan - VantrelZelt"}; // another project: no conflict
+  frame_->windowTitles = {"Sales Plan - VantrelZelt"}; // another project: no conflict
   EXPECT_TRUE(doc->SaveProject({}));
   EXPECT_TRUE(fs::exists(projects_ / "Sales.VTProj"));
 }
@@ -219,7 +219,7 @@ TEST_F(SaveProjectTest, SaveAsFromZippedToPlainMovesTheDatabaseOutOfTheWorkFolde
     doc->snapshotItems = std::make_shared<RecordingSerializer>(database_);
     database_->connected = true;
     ASSERT_TRUE(doc->LockProject(doc->pathName));
-    shell_->saveFileName = (projects_ / "New.VTProj").string();
+    dialogs_->saveFileName = (projects_ / "New.VTProj").string();
 
     doc->OnFileSaveAs();
 
@@ -305,7 +305,7 @@ TEST_F(SaveProjectTest, SaveAsUnderANewArchiveNameKeepsTheDatabaseItStillUses) {
   doc->options.UseSQLite = 0; // the save does not take the database to the new name
   doc->snapshotItems = std::make_shared<RecordingSerializer>(database_);
   database_->connected = true;
-  shell_->saveFileName = (projects_ / "New.VTZip").string();
+  dialogs_->saveFileName = (projects_ / "New.VTZip").string();
 
   doc->OnFileSaveAs();
 
@@ -316,7 +316,7 @@ TEST_F(SaveProjectTest, SaveAsUnderANewArchiveNameKeepsTheDatabaseItStillUses) {
   // The old name's definition and snapshot are gone; its database is still the project's.
   EXPECT_EQ(FilesIn(work_), (std::vector<std::string>{"New.VTProj", "New.Vsn", "Old.db"}));
   // The recent-file list names the archive, never the work copy.
-  EXPECT_EQ(shell_->recentFiles, std::vector<std::string>{(projects_ / "New.VTZip").string()});
+  EXPECT_EQ(frame_->recentFiles, std::vector<std::string>{(projects_ / "New.VTZip").string()});
 }
 
 TEST_F(SaveProjectTest, InBatchModeAnEmptyPathMeansTheCurrentOne) {
@@ -332,7 +332,7 @@ TEST_F(SaveProjectTest, InBatchModeAnEmptyPathMeansTheCurrentOne) {
   EXPECT_EQ(zipped->pathName, (projects_ / "Sales.VTZip").string());
   EXPECT_EQ(platform::ListZipEntries(projects_ / "Sales.VTZip"),
             (std::vector<std::string>{"Sales.VTProj", "Sales.db", "Sales.Vsn"}));
-  EXPECT_TRUE(shell_->saveRequests.empty()) << "no dialog in batch mode";
+  EXPECT_TRUE(dialogs_->saveRequests.empty()) << "no dialog in batch mode";
 }
 
 TEST_F(SaveProjectTest, SaveAsToANewArchiveTakesTheDatabaseIntoTheWorkFolder) {
@@ -343,7 +343,7 @@ TEST_F(SaveProjectTest, SaveAsToANewArchiveTakesTheDatabaseIntoTheWorkFolder) {
   doc->options.UseSQLite = 1; // the save renames the database after the project
   doc->snapshotItems = std::make_shared<RecordingSerializer>(database_);
   database_->connected = true;
-  shell_->saveFileName = (projects_ / "New.VTZip").string();
+  dialogs_->saveFileName = (projects_ / "New.VTZip").string();
 
   doc->OnFileSaveAs();
 

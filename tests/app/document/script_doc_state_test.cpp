@@ -30,7 +30,7 @@ TEST_F(StateTest, SetProjectStateFreesWhatTheLowerStateDoesNotHave) {
     EXPECT_EQ(items_->count, row.itemsKept ? 5 : 0);
     EXPECT_EQ(doc->ActiveItem, row.itemsKept ? 3 : -1);
     EXPECT_EQ(database_->cacheClears, row.itemsKept ? 0 : 1);
-    EXPECT_EQ(shell_->states, std::vector<int>{row.level});
+    EXPECT_EQ(frame_->states, std::vector<int>{row.level});
   }
 }
 
@@ -94,7 +94,7 @@ TEST_F(StateTest, NewProjectsAreNumberedAndResetTheirDefinitions) {
   EXPECT_EQ(leadTime[1].kind, kRowLeadTimeForecast);
   EXPECT_EQ(previous[0].backgroundColour, 0xE0E0E0u);
   EXPECT_TRUE(Posted().empty()) << "projects folder exists, no update check asked";
-  EXPECT_EQ(shell_->shownViews, std::vector<int>{kViewKindForecastReport});
+  EXPECT_EQ(frame_->shownViews, std::vector<int>{kViewKindForecastReport});
 
   const auto second = MakeDocument();
   ASSERT_TRUE(second->OnNewDocument());
@@ -126,7 +126,7 @@ TEST_F(StateTest, BatchNewProjectFromCommandLine) {
   EXPECT_TRUE(source.Active);
   EXPECT_TRUE(doc->automaticRead);
   EXPECT_EQ(Posted(), std::vector<CommandMessage>{{ID_DATA_READ}});
-  EXPECT_TRUE(shell_->shownViews.empty()) << "batch mode shows no view";
+  EXPECT_TRUE(frame_->shownViews.empty()) << "batch mode shows no view";
 }
 
 TEST_F(StateTest, BatchCommandLinePathsAreNormalised) {

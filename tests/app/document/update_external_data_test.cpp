@@ -55,10 +55,9 @@ class UpdateExternalDataTest : public DocumentTest {
     DocumentServices services;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    shell_ = std::make_shared<RecordingShell>();
     services.dispatcher = dispatcher_;
     services.prompt = prompt_;
-    services.shell = shell_;
+    AttachRecordingWindow(services);
     auto database = std::make_unique<ExternalRowsDatabase>();
     database->connected = connected;
     db_ = database.get();

@@ -32,13 +32,13 @@ TEST_F(ViewRegistryTest, ToggleTwiceRestoresTheOpenFlagAndHidesTheFrame) {
   auto doc = MakeItemDocument(0, 0);
   CViewSlot& slot = doc->ToggleView(kViewKindOutlierReport);
   EXPECT_TRUE(slot.open);
-  EXPECT_EQ(viewShell_->shownViews, std::vector<int>{kViewKindOutlierReport});
+  EXPECT_EQ(viewFrame_->shownViews, std::vector<int>{kViewKindOutlierReport});
   slot.frameExists = slot.frameVisible = true; // the GUI created the frame
   slot.fixed = true;
   doc->ToggleView(kViewKindOutlierReport);
   EXPECT_FALSE(slot.open);
   EXPECT_FALSE(slot.fixed);
-  EXPECT_EQ(viewShell_->calls, std::vector<std::string>{"hide 5"});
+  EXPECT_EQ(viewFrame_->calls, std::vector<std::string>{"hide 5"});
 }
 
 TEST_F(ViewRegistryTest, BatchModeAnswersFromTheSavedViewsOnly) {
@@ -132,7 +132,7 @@ TEST_F(ViewRegistryTest, GraphCommandWithoutDataClosesTheGraph) {
   graph->open = graph->frameExists = true;
   EXPECT_FALSE(doc->OnViewGraph(2908));
   EXPECT_FALSE(graph->open);
-  EXPECT_EQ(viewShell_->calls, std::vector<std::string>{"hide 14"});
+  EXPECT_EQ(viewFrame_->calls, std::vector<std::string>{"hide 14"});
   doc->DocState = kStateDataRead;
   EXPECT_TRUE(doc->OnViewGraph(2908));
   EXPECT_TRUE(graph->open);
@@ -146,7 +146,7 @@ TEST_F(ViewRegistryTest, ClosingTrackingAndExceptionViewsDestroysFramesAndTilesO
     slot->frameExists = kind != 22;
   }
   doc->CloseTrackingAndExceptionViews();
-  EXPECT_EQ(viewShell_->calls, (std::vector<std::string>{"destroy 6", "destroy 2", "destroy 17"}));
+  EXPECT_EQ(viewFrame_->calls, (std::vector<std::string>{"destroy 6", "destroy 2", "destroy 17"}));
   for (int kind : {2, 6, 7, 17, 18, 19, 20, 22}) EXPECT_FALSE(doc->FindViewSlot(kind)->open) << kind;
 }
 
@@ -159,7 +159,7 @@ TEST_F(ViewRegistryTest, UpdatesReachOnlyVisibleViewsOfTheAskedGroup) {
   }
   doc->UpdateOpenReportViews();
   doc->UpdateOpenViews();
-  EXPECT_EQ(viewShell_->calls, (std::vector<std::string>{"update 4/0", "update 0/0", "update 1/0"}));
+  EXPECT_EQ(viewFrame_->calls, (std::vector<std::string>{"update 4/0", "update 0/0", "update 1/0"}));
 }
 
 } // namespace
@@ -201,7 +201,7 @@ TEST_F(ViewRegistryTest, ReloadClosesEveryDataViewAndOpensTheForecastReport) {
   EXPECT_TRUE(doc->FindViewSlot(kViewKindForecastReport)->fixed);
   for (int kind : {1, 3, 4, 6, 9}) EXPECT_FALSE(doc->FindViewSlot(kind)->open) << kind;
   EXPECT_TRUE(doc->FindViewSlot(5)->open);
-  EXPECT_EQ(viewShell_->calls.back(), "update -1/0");
+  EXPECT_EQ(viewFrame_->calls.back(), "update -1/0");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // A document over its own hierarchies with a two-level monthly project (North: A, B; South:
-// C), a shell that keeps a hot list and answers the file question, and writers for small
+// C), a frame that keeps the hot list, dialogs that answer the file question, and writers for small
 // workbook and text fixtures made with the project's own table export.
 #pragma once
 
@@ -25,10 +25,9 @@ class InputDataTest : public DocumentTest {
   std::unique_ptr<CScriptDoc> MakeProject(const std::vector<std::string>& lines = {"_GROUP=North", "A", "B",
                                                                                    "_END", "_GROUP=South",
                                                                                    "C", "_END"}) {
-    hotShell_ = std::make_shared<HotListShell>();
     // Item names keep their case, as the files below write them.
     GetAppSettings().Options.CaseSensitive = 1;
-    auto doc = MakeDocumentWithOwnItems(hotShell_);
+    auto doc = MakeDocumentWithOwnItems();
     doc->calendar = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 0};
     doc->options.Horizon = 6;
     doc->options.MaxAttrLen = 150;
@@ -99,8 +98,6 @@ class InputDataTest : public DocumentTest {
     for (const MessageEntry& entry : doc.Messages().Entries()) texts.push_back(entry.text);
     return texts;
   }
-
-  std::shared_ptr<HotListShell> hotShell_;
 };
 
 } // namespace vantrel::testing

@@ -172,18 +172,18 @@ TEST_F(ItemListTest, NoToTheQuestionAddsToTheHotList) {
   doc->SetHotList({10, 11, 12, 13, 14});
   prompt_->QueueAnswer(platform::PromptAnswer::No);
   EXPECT_EQ(doc->ReplaceHotList({{"North", "A"}, {"North", "B"}, {"South", "C"}, {"West", "Z"}}), 3);
-  EXPECT_EQ(hotShell_->hotList.size(), 8u);
+  EXPECT_EQ(frame_->hotList.size(), 8u);
 
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
   EXPECT_EQ(doc->ReplaceHotList({{"South", "C"}}), 1);
-  EXPECT_EQ(hotShell_->hotList, (std::vector<int>{5}));
+  EXPECT_EQ(frame_->hotList, (std::vector<int>{5}));
 
   // Batch mode keeps the list without asking.
   SetBatchMode(true);
   const size_t asked = prompt_->Messages().size();
   EXPECT_EQ(doc->ReplaceHotList({{"North", "A"}}), 1);
   EXPECT_EQ(prompt_->Messages().size(), asked);
-  EXPECT_EQ(hotShell_->hotList, (std::vector<int>{5, 1}));
+  EXPECT_EQ(frame_->hotList, (std::vector<int>{5, 1}));
 }
 
 } // namespace

@@ -64,7 +64,7 @@ class OverrideModeConversionTest : public ItemDocumentTest {
     DocumentServices services;
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.prompt = prompt_;
-    services.shell = std::make_shared<ViewShell>();
+    services.frame = std::make_shared<ViewFrame>();
     services.dispatcher = std::make_shared<QueuedCommandDispatcher>([this](const CommandMessage& message) {
       // What each save would write: the command and the record mode the document holds.
       sent_.push_back(std::to_string(message.id) + " mode83=" + std::to_string(doc_->options.OverrideMode83) +

@@ -59,7 +59,7 @@ TEST_F(ImportSettingsTest, TakesOptionsAndViewsEmptiesSourcesAndKeepsSqlite) {
 TEST_F(ImportSettingsTest, TheCommandResetsTheTimeFenceSyncOnlyAfterAnImport) {
   const std::string otherPath = WriteOtherProject();
   auto doc = MakeTarget();
-  // Cancelled in the file dialog (the recording shell chooses nothing): nothing changes.
+  // Cancelled in the file dialog (the recording dialogs choose nothing): nothing changes.
   const _inivalex before = doc->options;
   doc->OnImportSettings();
   EXPECT_TRUE(doc->options == before);
@@ -70,7 +70,7 @@ TEST_F(ImportSettingsTest, TheCommandResetsTheTimeFenceSyncOnlyAfterAnImport) {
   std::map<int, CViewSlot> views;
   ASSERT_TRUE(doc->ImportSettings(projects_.string(), path, 0, views));
   doc->options.TimeFenceSyncPeriod = 3;
-  shell_->openFileName = otherPath;
+  dialogs_->openFileName = otherPath;
   doc->OnImportSettings();
   EXPECT_EQ(doc->options.TimeFenceSyncPeriod, 0);
   EXPECT_EQ(doc->options.TimeFenceNextPeriodFrozen, 0);
@@ -81,7 +81,7 @@ TEST_F(ImportSettingsTest, AProtectedProjectNeedsItsPasswordAndNeverPassesItOn) 
   auto doc = MakeTarget();
   std::string path = otherPath;
   std::map<int, CViewSlot> views;
-  // No password given (the recording shell answers nothing): nothing is imported.
+  // No password given (the recording dialogs answer nothing): nothing is imported.
   EXPECT_FALSE(doc->ImportSettings(projects_.string(), path, 0, views));
   EXPECT_EQ(doc->options.Horizon, 6);
   EXPECT_FALSE(doc->projectSettings.passwordHash.IsSet());

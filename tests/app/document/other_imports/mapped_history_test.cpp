@@ -56,7 +56,7 @@ class MappedHistoryTest : public InputDataTest {
   // The messages the import showed at its end.
   std::vector<std::string> ShownTexts() const {
     std::vector<std::string> texts;
-    for (const MessageEntry& entry : hotShell_->shownMessages) texts.push_back(entry.text);
+    for (const MessageEntry& entry : dialogs_->shownMessages) texts.push_back(entry.text);
     return texts;
   }
   int CountCalls(const std::string& text) const {

@@ -26,10 +26,9 @@ class SqliteProjectTest : public ReadDataTest {
     DocumentServices services;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    hotShell_ = std::make_shared<HotListShell>();
     services.dispatcher = dispatcher_;
     services.prompt = prompt_;
-    services.shell = hotShell_;
+    AttachRecordingWindow(services);
     services.makeDatabase = MakeZeltProjectDatabase;
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
     doc->projectName = "Plan";
