@@ -123,47 +123,70 @@ void DocumentCommandRouter::Say(const std::string& text) const {
   if (progress_) *progress_ << text << std::endl;
 }
 
+DocumentCommandRouter::DocumentCommandRouter(std::ostream* progress) : progress_(progress) {
+  registry_.Register(CommandTarget::Application, ID_APP_EXIT,
+                     [this](const CommandMessage&) { exitRequested_ = true; });
+}
+
 void DocumentCommandRouter::Bind(CScriptDoc& document) {
   CScriptDoc* doc = &document;
   document_ = doc;
   const auto say = [this](int id) { Say(StepName(id) + "..."); };
-  handlers_[ID_DATA_READ] = [doc, say](const CommandMessage&) {
-    say(ID_DATA_READ);
-    doc->OnDataRead();
+  const auto add = [this](int id, Handler handler, CommandRegistry::UpdateRule update = {}) {
+    registry_.Register(CommandTarget::Document, id, std::move(handler), std::move(update));
   };
-  handlers_[ID_DATA_FORECAST] = [doc, say](const CommandMessage&) {
+  const auto enabledWhen = [](std::function<bool()> predicate) {
+    return [predicate = std::move(predicate)] { return EnabledIf(predicate()); };
+  };
+  add(
+      ID_DATA_READ,
+      [doc, say](const CommandMessage&) {
+        say(ID_DATA_READ);
+        doc->OnDataRead();
+      },
+      enabledWhen([doc] { return doc->OnUpdateDataRead(); }));
+  add(ID_DATA_FORECAST, [doc, say](const CommandMessage&) {
     say(ID_DATA_FORECAST);
     doc->OnDataForecast();
-  };
-  handlers_[ID_BATCH_OVERRIDES] = [doc, say](const CommandMessage&) {
-    if (!doc->OnUpdateBatchImportOverrides()) return;
-    say(ID_BATCH_OVERRIDES);
-    doc->OnBatchImportOverrides();
-  };
-  handlers_[ID_BATCH_OUTPUTS] = [doc, say](const CommandMessage&) {
-    if (!doc->OnUpdateNeedsForecast()) {
-      // Without a forecast there is nothing to write; a run that failed before has said why.
-      if (!IsBatchFailed()) doc->AddMessage("Error - the project has no forecast to write the outputs from.");
-      SetBatchFailed(true);
-      return;
-    }
-    say(ID_BATCH_OUTPUTS);
-    doc->OnBatchOutputs();
-  };
+  });
+  add(
+      ID_BATCH_OVERRIDES,
+      [doc, say](const CommandMessage&) {
+        if (!doc->OnUpdateBatchImportOverrides()) return;
+        say(ID_BATCH_OVERRIDES);
+        doc->OnBatchImportOverrides();
+      },
+      enabledWhen([doc] { return doc->OnUpdateBatchImportOverrides(); }));
+  add(
+      ID_BATCH_OUTPUTS,
+      [doc, say](const CommandMessage&) {
+        if (!doc->OnUpdateNeedsForecast()) {
+          // Without a forecast there is nothing to write; a run that failed before has said why.
+          if (!IsBatchFailed())
+            doc->AddMessage("Error - the project has no forecast to write the outputs from.");
+          SetBatchFailed(true);
+          return;
+        }
+        say(ID_BATCH_OUTPUTS);
+        doc->OnBatchOutputs();
+      },
+      enabledWhen([doc] { return doc->OnUpdateNeedsForecast(); }));
   // After a failed step the save does nothing: the project saved before stays as it was.
-  handlers_[ID_FILE_SAVE] = [doc, say](const CommandMessage&) {
+  add(ID_FILE_SAVE, [doc, say](const CommandMessage&) {
     if (IsBatchFailed()) return;
     say(ID_FILE_SAVE);
     if (!doc->SaveProject({})) SetBatchFailed(true);
-  };
-  handlers_[ID_FILE_SAVE_AS] = [doc, say](const CommandMessage&) {
+  });
+  add(ID_FILE_SAVE_AS, [doc, say](const CommandMessage&) {
     if (IsBatchFailed()) return;
     say(ID_FILE_SAVE_AS);
     if (!doc->SaveProject(doc->options.BatchJob.SaveAs)) SetBatchFailed(true);
-  };
-  handlers_[ID_DATA_RECALCULATE] = [doc](const CommandMessage&) { doc->OnDataRecalculate(); };
-  handlers_[ID_DATA_RECALCULATE_HOME] = handlers_[ID_DATA_RECALCULATE];
-  handlers_[ID_APP_EXIT] = [this](const CommandMessage&) { exitRequested_ = true; };
+  });
+  // The main frame's comparison bar is not there in a batch run.
+  const auto recalculate = [doc](const CommandMessage&) { doc->OnDataRecalculate(); };
+  const auto recalculateEnabled = enabledWhen([doc] { return doc->OnUpdateDataRecalculate(false); });
+  add(ID_DATA_RECALCULATE, recalculate, recalculateEnabled);
+  add(ID_DATA_RECALCULATE_HOME, recalculate, recalculateEnabled);
 }
 
 void DocumentCommandRouter::RefuseUnperformable(int id) {
@@ -191,8 +214,7 @@ void DocumentCommandRouter::Route(const CommandMessage& message) {
   // Once the exit has run, queued commands are dropped: the program is ending.
   if (exitRequested_) return;
   routed_.push_back(message.id);
-  const auto found = handlers_.find(message.id);
-  if (found == handlers_.end()) {
+  if (!registry_.HandlerOf(message.id)) {
     unhandled_.push_back(message.id);
     RefuseUnperformable(message.id);
     return;
@@ -202,7 +224,7 @@ void DocumentCommandRouter::Route(const CommandMessage& message) {
   const auto start = std::chrono::steady_clock::now();
   std::string broke;
   try {
-    found->second(message);
+    registry_.Route(message);
   } catch (const std::exception& error) {
     broke = StepName(message.id) + " failed: " + error.what();
   } catch (...) {

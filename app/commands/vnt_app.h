@@ -24,22 +24,31 @@
 #include <vector>
 
 #include "app/commands/batch_command_line.h"
+#include "app/commands/command_registry.h"
 #include "app/document/script_doc.h"
 
 namespace vantrel {
 
-// Routes command ids to the document's handlers. An id without a handler here (the report
-// and export commands of the desktop window) is recorded, and in a batch run it fails the
-// run with a message naming what was not written: the run was asked for it.
+// Routes the batch run's commands through the command registry: the document's commands to
+// it, the exit to the application. Each command is timed, and a step that fails the run
+// without a message is named. An id that no target handles (the report and export commands
+// of the desktop window) is recorded, and in a batch run it fails the run with a message
+// naming what was not written: the run was asked for it.
 class DocumentCommandRouter {
  public:
-  using Handler = std::function<void(const CommandMessage&)>;
-  explicit DocumentCommandRouter(std::ostream* progress = nullptr) : progress_(progress) {}
+  using Handler = CommandRegistry::Handler;
+  explicit DocumentCommandRouter(std::ostream* progress = nullptr);
+  // The registry's handlers refer to this router.
+  DocumentCommandRouter(const DocumentCommandRouter&) = delete;
+  DocumentCommandRouter& operator=(const DocumentCommandRouter&) = delete;
 
   // Routes the document's commands to it; a step that fails names its cause in its message list.
   void Bind(CScriptDoc& document);
-  // Replaces or adds the handler of one id (tests use it for the steps of other branches).
-  void SetHandler(int id, Handler handler) { handlers_[id] = std::move(handler); }
+  // Replaces or adds the document's handler of one id (tests use it for the steps of other branches).
+  void SetHandler(int id, Handler handler) {
+    registry_.Register(CommandTarget::Document, id, std::move(handler));
+  }
+  const CommandRegistry& Registry() const { return registry_; }
   void Route(const CommandMessage& message);
   bool ExitRequested() const { return exitRequested_; }
   const std::vector<int>& Routed() const { return routed_; }
@@ -53,7 +62,7 @@ class DocumentCommandRouter {
   // A step that failed the run and said nothing about it is named in the message list.
   void NameSilentFailure(int id, std::size_t messagesBefore);
 
-  std::map<int, Handler> handlers_;
+  CommandRegistry registry_;
   std::ostream* progress_;
   CScriptDoc* document_ = nullptr;
   bool exitRequested_ = false;

@@ -83,6 +83,19 @@ class BatchChainTest : public ::testing::Test {
   int saves_ = 0;
 };
 
+// The batch run routes through the command registry: the document's commands at the
+// document, the exit at the application, each shown as the document allows.
+TEST_F(BatchChainTest, TheRunsCommandsShowAsTheDocumentAllows) {
+  const CommandRegistry& registry = app_.Router().Registry();
+  EXPECT_EQ(registry.HandlerOf(ID_APP_EXIT), CommandTarget::Application);
+  EXPECT_EQ(registry.HandlerOf(ID_DATA_READ), CommandTarget::Document);
+  EXPECT_FALSE(registry.Update(ID_BATCH_OUTPUTS).enabled) << "no forecast yet";
+  app_.Document()->SetProjectState(kStateForecastMade);
+  EXPECT_TRUE(registry.Update(ID_BATCH_OUTPUTS).enabled);
+  EXPECT_FALSE(registry.Update(ID_EXPORT_NUMERIC_OUTPUT).enabled) << "no handler in this build";
+  EXPECT_FALSE(registry.HandlerOf(ID_EXPORT_NUMERIC_OUTPUT));
+}
+
 TEST_F(BatchChainTest, ReadForecastOverridesOutputsAndExitRunInOrder) {
   FakeRead(false);
   app_.Dispatcher().Post({ID_DATA_READ});

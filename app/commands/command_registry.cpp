@@ -1,0 +1,48 @@
+#include "app/commands/command_registry.h"
+
+#include <utility>
+
+namespace vantrel {
+
+namespace {
+
+std::size_t Slot(CommandTarget target) { return static_cast<std::size_t>(target); }
+
+} // namespace
+
+void CommandRegistry::Register(CommandTarget target, int id, Handler handler, UpdateRule update) {
+  targets_[Slot(target)][id] = {std::move(handler), std::move(update)};
+}
+
+void CommandRegistry::Clear(CommandTarget target) { targets_[Slot(target)].clear(); }
+
+std::optional<CommandTarget> CommandRegistry::HandlerOf(int id) const {
+  for (std::size_t slot = 0; slot < kTargets; ++slot) {
+    const auto found = targets_[slot].find(id);
+    if (found != targets_[slot].end() && found->second.handler) return static_cast<CommandTarget>(slot);
+  }
+  return std::nullopt;
+}
+
+const CommandRegistry::Entry* CommandRegistry::Find(int id) const {
+  const std::optional<CommandTarget> target = HandlerOf(id);
+  return target ? &targets_[Slot(*target)].at(id) : nullptr;
+}
+
+bool CommandRegistry::Route(const CommandMessage& message) const {
+  const Entry* entry = Find(message.id);
+  if (entry == nullptr) return false;
+  // A copy: the handler may change the registry (a command that closes a view).
+  const Handler handler = entry->handler;
+  handler(message);
+  return true;
+}
+
+CommandUpdate CommandRegistry::Update(int id) const {
+  const Entry* entry = Find(id);
+  if (entry == nullptr) return {};
+  if (!entry->update) return EnabledIf(true);
+  return entry->update();
+}
+
+} // namespace vantrel
