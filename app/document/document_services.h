@@ -715,7 +715,8 @@ class OdbcConnectionHandle {
 };
 
 // Everything the document is handed at construction. Missing parts get the stand-ins
-// above, the process-wide prompt sink and a dispatcher that queues without a handler.
+// above, the batch frame and dialogs (batch_frame_notifications.h, batch_dialogs.h), the
+// process-wide prompt sink and a dispatcher that queues without a handler.
 struct DocumentServices {
   std::shared_ptr<CommandDispatcher> dispatcher;
   std::shared_ptr<platform::UserPrompt> prompt;
