@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "app/core/settings/app_folders.h"
-#include "app/core/settings/batch_run_state.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document_commands.h"
 #include "app/document/hierarchy_forecast_steps.h"
@@ -123,7 +122,8 @@ void DocumentCommandRouter::Say(const std::string& text) const {
   if (progress_) *progress_ << text << std::endl;
 }
 
-DocumentCommandRouter::DocumentCommandRouter(std::ostream* progress) : progress_(progress) {
+DocumentCommandRouter::DocumentCommandRouter(Session& session, std::ostream* progress)
+    : session_(session), progress_(progress) {
   registry_.Register(CommandTarget::Application, ID_APP_EXIT,
                      [this](const CommandMessage&) { exitRequested_ = true; });
 }
@@ -157,14 +157,15 @@ void DocumentCommandRouter::Bind(CScriptDoc& document) {
         doc->OnBatchImportOverrides();
       },
       enabledWhen([doc] { return doc->OnUpdateBatchImportOverrides(); }));
+  Session& session = session_;
   add(
       ID_BATCH_OUTPUTS,
-      [doc, say](const CommandMessage&) {
+      [doc, say, &session](const CommandMessage&) {
         if (!doc->OnUpdateNeedsForecast()) {
           // Without a forecast there is nothing to write; a run that failed before has said why.
-          if (!IsBatchFailed())
+          if (!session.Failed())
             doc->AddMessage("Error - the project has no forecast to write the outputs from.");
-          SetBatchFailed(true);
+          session.RecordFailure();
           return;
         }
         say(ID_BATCH_OUTPUTS);
@@ -172,15 +173,15 @@ void DocumentCommandRouter::Bind(CScriptDoc& document) {
       },
       enabledWhen([doc] { return doc->OnUpdateNeedsForecast(); }));
   // After a failed step the save does nothing: the project saved before stays as it was.
-  add(ID_FILE_SAVE, [doc, say](const CommandMessage&) {
-    if (IsBatchFailed()) return;
+  add(ID_FILE_SAVE, [doc, say, &session](const CommandMessage&) {
+    if (session.Stopped()) return;
     say(ID_FILE_SAVE);
-    if (!doc->SaveProject({})) SetBatchFailed(true);
+    if (!doc->SaveProject({})) session.RecordFailure();
   });
-  add(ID_FILE_SAVE_AS, [doc, say](const CommandMessage&) {
-    if (IsBatchFailed()) return;
+  add(ID_FILE_SAVE_AS, [doc, say, &session](const CommandMessage&) {
+    if (session.Stopped()) return;
     say(ID_FILE_SAVE_AS);
-    if (!doc->SaveProject(doc->options.BatchJob.SaveAs)) SetBatchFailed(true);
+    if (!doc->SaveProject(doc->options.BatchJob.SaveAs)) session.RecordFailure();
   });
   // The main frame's comparison bar is not there in a batch run.
   const auto recalculate = [doc](const CommandMessage&) { doc->OnDataRecalculate(); };
@@ -192,7 +193,7 @@ void DocumentCommandRouter::Bind(CScriptDoc& document) {
 void DocumentCommandRouter::RefuseUnperformable(int id) {
   // The archive step has no handler yet either; a run that only archives (the scheduled
   // forecast-and-save run does) is not failed for it.
-  if (!IsBatchMode() || id == ID_ADD_TO_ARCHIVE) return;
+  if (!session_.FailOnUnhandledCommand() || id == ID_ADD_TO_ARCHIVE) return;
   const std::string what = CommandName(id);
   // The numeric output is on in the options by default, so every run asks for it unless
   // /OUTPUT does: that one is reported as not written without failing the run.
@@ -204,7 +205,7 @@ void DocumentCommandRouter::RefuseUnperformable(int id) {
                           "not perform it.");
     return;
   }
-  SetBatchFailed(true);
+  session_.RecordFailure();
   const std::string text =
       "Error - the automatic run cannot write " + what + ": this build does not perform it.";
   if (document_) document_->AddMessage(text);
@@ -219,7 +220,7 @@ void DocumentCommandRouter::Route(const CommandMessage& message) {
     RefuseUnperformable(message.id);
     return;
   }
-  const bool failedBefore = IsBatchFailed();
+  const bool failedBefore = session_.Failed();
   const std::size_t messagesBefore = document_ ? document_->Messages().Size() : 0;
   const auto start = std::chrono::steady_clock::now();
   std::string broke;
@@ -233,11 +234,11 @@ void DocumentCommandRouter::Route(const CommandMessage& message) {
   if (!broke.empty()) {
     // A step that breaks fails the run; the commands already queued still run, so the
     // chain reaches its end and the batch log says "0".
-    SetBatchFailed(true);
+    session_.RecordFailure(broke);
     Say(broke);
     if (document_) document_->AddMessage(broke);
   }
-  if (!failedBefore && IsBatchFailed()) NameSilentFailure(message.id, messagesBefore);
+  if (!failedBefore && session_.Failed()) NameSilentFailure(message.id, messagesBefore);
   seconds_[message.id] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -290,8 +291,18 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments) {
 CVntApp::CVntApp(std::ostream& out, std::ostream& errors)
     : out_(out),
       errors_(errors),
+      // Until the command line says otherwise the run is the desktop program's. Nobody answers
+      // questions in a batch run: what would have been shown to the user is one of the run's
+      // messages, printed with the others at the end. A box that shows a message the run has
+      // listed already adds nothing.
+      session_(std::make_shared<Session>(
+          RunMode::Interactive, std::make_shared<platform::LoggingUserPrompt>([this](std::string_view text) {
+            const std::vector<std::string> listed = RunMessages();
+            if (std::find(listed.begin(), listed.end(), text) == listed.end())
+              AddRunMessage(std::string(text));
+          }))),
       dispatcher_(std::make_shared<QueuedCommandDispatcher>()),
-      router_(std::make_unique<DocumentCommandRouter>(&out)) {
+      router_(std::make_unique<DocumentCommandRouter>(*session_, &out)) {
   dispatcher_ = std::make_shared<QueuedCommandDispatcher>(
       [router = router_.get()](const CommandMessage& message) { router->Route(message); });
 }
@@ -314,13 +325,13 @@ bool CVntApp::InitApplication() {
 
 BatchParseResult CVntApp::ParseCommandLine(const std::vector<std::string>& arguments) {
   CAppSettings& settings = GetAppSettings();
-  SetBatchFailed(false);
+  session_->ClearFailure();
   const BatchParseResult parsed = ParseBatchCommandLine(
       arguments, settings.Paths.ProjectDirectory, settings.Options.BatchJob, [this](const std::string& path) {
         AddRunMessage(FormatPath(platform::kIdsScriptFileCannotOpen, path));
       });
-  SetBatchMode(parsed.batchMode);
-  SetBatchFailed(parsed.failed);
+  session_->SetMode(parsed.batchMode ? RunMode::Batch : RunMode::Interactive);
+  if (parsed.failed) session_->RecordFailure();
   settings.BatchOptions = settings.Options;
   if (parsed.batchMode) batchTitle = app::GetPathBaseName(app::GetPathFileName(parsed.projectPath));
   return parsed;
@@ -329,7 +340,7 @@ BatchParseResult CVntApp::ParseCommandLine(const std::vector<std::string>& argum
 BatchStatusFiles CVntApp::StatusFiles() const {
   const _inivalex& batch = GetAppSettings().BatchOptions;
   std::string folder = batch.OutputDirectory;
-  if (IsBatchMode() && !batch.BatchJob.OutputDir.empty()) folder = batch.BatchJob.OutputDir;
+  if (session_->FollowsJobOptions() && !batch.BatchJob.OutputDir.empty()) folder = batch.BatchJob.OutputDir;
   return GetBatchStatusFiles(folder, batch.UseProjTitleForOutput != 0, batchTitle);
 }
 
@@ -337,7 +348,7 @@ void CVntApp::DeleteOldStatusFiles() {
   const BatchStatusFiles files = StatusFiles();
   std::error_code error;
   std::filesystem::remove(files.log, error);
-  if (!IsBatchMode()) return;
+  if (!session_->FollowsJobOptions()) return;
   // A ready file left from an earlier run would tell the scheduler this run succeeded.
   if (!std::filesystem::remove(files.ready, error) && error) {
     Fail("Error - the ready file " + files.ready + " cannot be removed before the run: " + error.message() +
@@ -346,7 +357,7 @@ void CVntApp::DeleteOldStatusFiles() {
 }
 
 void CVntApp::Fail(const std::string& cause) {
-  SetBatchFailed(true);
+  session_->RecordFailure(cause);
   AddRunMessage(cause);
 }
 
@@ -354,12 +365,12 @@ void CVntApp::AddRunMessage(const std::string& text) {
   if (document_) {
     document_->AddMessage(text);
   } else {
-    runMessages_.push_back(text);
+    session_->AddMessage(text);
   }
 }
 
 std::vector<std::string> CVntApp::RunMessages() const {
-  std::vector<std::string> messages = runMessages_;
+  std::vector<std::string> messages = session_->Messages();
   if (document_) {
     for (const MessageEntry& entry : document_->Messages().Entries()) messages.push_back(entry.text);
   }
@@ -370,24 +381,25 @@ void CVntApp::CreateDocument(const std::string& projectPath) {
   DocumentServices services;
   services.dispatcher = dispatcher_;
   services.batchProjectPath = projectPath;
-  services.progress = progress_;
+  services.session = session_;
   services.makeDatabase = MakeZeltProjectDatabase;
   document_ = CScriptDoc::CreateObject(std::move(services));
   router_->Bind(*document_);
   // One message list from here on: the document's, which its error file writes out.
-  for (std::string& text : std::exchange(runMessages_, {})) document_->AddMessage(std::move(text));
+  for (std::string& text : session_->TakeMessages()) document_->AddMessage(std::move(text));
   // The forecast run reports every tenth of its items on the console.
   const auto shown = std::make_shared<std::int64_t>(-1);
-  auto pump = [this, shown](const std::string&) {
-    const std::int64_t range = progress_->Range();
+  platform::ProgressSink& progress = session_->Progress();
+  auto pump = [this, shown, &progress](const std::string&) {
+    const std::int64_t range = progress.Range();
     if (range <= 0) return;
-    const std::int64_t tenth = progress_->Position() * 10 / range;
+    const std::int64_t tenth = progress.Position() * 10 / range;
     if (tenth == *shown) return;
     *shown = tenth;
-    out_ << "  " << tenth * 10 << "% (" << progress_->Position() << "/" << range << " items)" << std::endl;
+    out_ << "  " << tenth * 10 << "% (" << progress.Position() << "/" << range << " items)" << std::endl;
   };
   document_->forecastSteps = std::make_shared<HierarchyForecastSteps>(
-      document_->MainHierarchy(), ItemForecaster{}, progress_.get(), pump, &document_->Database());
+      document_->MainHierarchy(), ItemForecaster{}, &progress, pump, &document_->Database());
 }
 
 void CVntApp::RunBatchChain(const BatchParseResult& parsed) {
@@ -417,20 +429,20 @@ void CVntApp::RunPostedCommands() {
   // early (a step that failed before posting the next) ends when the queue is empty.
   dispatcher_->RunPosted();
   if (router_->ExitRequested()) return;
-  if (!IsBatchFailed()) AddRunMessage("Error - the batch run stopped before its last step.");
-  SetBatchFailed(true);
+  if (!session_->Failed()) AddRunMessage("Error - the batch run stopped before its last step.");
+  session_->RecordFailure();
 }
 
 bool CVntApp::WriteBatchLog() {
   const BatchStatusFiles files = StatusFiles();
-  const std::error_code error = WriteBatchLogFile(files.log, IsBatchFailed());
+  const std::error_code error = WriteBatchLogFile(files.log, session_->Failed());
   if (!error) return true;
   Fail(NotWrittenText("the batch log " + files.log, error));
   return false;
 }
 
 void CVntApp::WriteStatusFiles() {
-  if (!WriteBatchLog() || !IsBatchMode() || IsBatchFailed()) return;
+  if (!WriteBatchLog() || !session_->FollowsJobOptions() || session_->Failed()) return;
   const std::string ready = StatusFiles().ready;
   const std::error_code error = WriteReadyFile(ready);
   if (!error) return;
@@ -456,14 +468,15 @@ void CVntApp::CloseDocument() {
   document_->OnCloseDocument();
   std::vector<std::string> messages = RunMessages();
   // What the document reports on its way out (reset clears the pointer first) goes to the
-  // application's list, after the document's.
-  runMessages_ = std::move(messages);
+  // session's list, after the document's.
+  session_->TakeMessages();
+  for (std::string& text : messages) session_->AddMessage(std::move(text));
   document_.reset();
 }
 
 void CVntApp::PrintSummary() {
   summary_.peakMemoryKb = static_cast<int>(platform::GetPeakMemoryKb());
-  const bool failed = IsBatchFailed();
+  const bool failed = session_->Failed();
   const auto oldPrecision = out_.precision(3);
   out_ << "Items read: " << summary_.itemsRead << ", forecast: " << summary_.itemsForecast
        << ", failed: " << summary_.itemsFailed << "; time " << summary_.seconds << " s (read "
@@ -507,7 +520,7 @@ int CVntApp::ExitInstance() {
   CloseDocument();
   WriteStatusFiles();
   PrintSummary();
-  return IsBatchFailed() ? 1 : 0;
+  return session_->Failed() ? 1 : 0;
 }
 
 int CVntApp::Run(const std::vector<std::string>& arguments) {
@@ -516,14 +529,8 @@ int CVntApp::Run(const std::vector<std::string>& arguments) {
     errors_ << "The settings file " << iniFile_ << " cannot be read." << std::endl;
     return 1;
   }
-  // Nobody answers questions in a batch run: what would have been shown to the user is one
-  // of the run's messages, printed with the others at the end. A box that shows a message
-  // the run has listed already adds nothing.
-  platform::ScopedUserPrompt prompt(
-      std::make_shared<platform::LoggingUserPrompt>([this](std::string_view text) {
-        const std::vector<std::string> listed = RunMessages();
-        if (std::find(listed.begin(), listed.end(), text) == listed.end()) AddRunMessage(std::string(text));
-      }));
+  // What the settings and file helpers report without a document goes to the run's prompt too.
+  platform::ScopedUserPrompt prompt(session_->SharedPrompt());
   int early = -1;
   try {
     early = InitInstance(arguments);

@@ -37,7 +37,7 @@ namespace vantrel {
 class DocumentCommandRouter {
  public:
   using Handler = CommandRegistry::Handler;
-  explicit DocumentCommandRouter(std::ostream* progress = nullptr);
+  explicit DocumentCommandRouter(Session& session, std::ostream* progress = nullptr);
   // The registry's handlers refer to this router.
   DocumentCommandRouter(const DocumentCommandRouter&) = delete;
   DocumentCommandRouter& operator=(const DocumentCommandRouter&) = delete;
@@ -63,6 +63,7 @@ class DocumentCommandRouter {
   void NameSilentFailure(int id, std::size_t messagesBefore);
 
   CommandRegistry registry_;
+  Session& session_;
   std::ostream* progress_;
   CScriptDoc* document_ = nullptr;
   bool exitRequested_ = false;
@@ -143,6 +144,7 @@ class CVntApp {
   std::vector<std::string> RunMessages() const;
 
   CScriptDoc* Document() { return document_.get(); }
+  Session& RunSession() { return *session_; }
   DocumentCommandRouter& Router() { return *router_; }
   QueuedCommandDispatcher& Dispatcher() { return *dispatcher_; }
   const BatchRunSummary& Summary() const { return summary_; }
@@ -157,9 +159,8 @@ class CVntApp {
 
   std::ostream& out_;
   std::ostream& errors_;
-  std::vector<std::string> runMessages_;
+  std::shared_ptr<Session> session_;
   std::shared_ptr<QueuedCommandDispatcher> dispatcher_;
-  std::shared_ptr<platform::ProgressSink> progress_ = std::make_shared<platform::ProgressSink>();
   std::unique_ptr<DocumentCommandRouter> router_;
   std::unique_ptr<CScriptDoc> document_;
   BatchRunSummary summary_;

@@ -46,7 +46,7 @@ int CScriptDoc::ImportArchivedForecasts(const std::string& connectString, bool i
                      : Replace(Replace(platform::GetResourceString(platform::kIdsItemsNotInArchive), "%d",
                                        std::to_string(unmatched)),
                                "%s", file);
-    Services().prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+    Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
   }
   if (done && IsDebugMode()) {
     const auto seconds =

@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "app/core/items/stopwatch.h"
-#include "app/core/settings/batch_run_state.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/bookmark.h"
@@ -117,13 +116,13 @@ bool CScriptDoc::OutputFolderUsable(const std::string& folder) {
   std::string text = platform::GetResourceString(platform::kIdsFolderUnavailable);
   if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, folder);
   AddMessage(text, -1);
-  SetBatchFailed(true);
+  RunSession().RecordFailure();
   return false;
 }
 
 void CScriptDoc::RefuseBatchRequest(const std::string& text) {
   AddMessage(text, -1);
-  SetBatchFailed(true);
+  RunSession().RecordFailure();
 }
 
 void CScriptDoc::ApplyLayoutOptions(const CBookmark& layout) {

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/core/settings/batch_run_state.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document_commands.h"
 #include "app/document/script_doc.h"
@@ -44,10 +43,10 @@ void CScriptDoc::OnDataRecalculate() {
   ShowMessages();
 }
 
-bool CScriptDoc::OnUpdateBatchImportOverrides() const { return IsBatchMode(); }
+bool CScriptDoc::OnUpdateBatchImportOverrides() const { return RunSession().FollowsJobOptions(); }
 
 void CScriptDoc::OnBatchImportOverrides() {
-  if (!IsBatchMode()) return;
+  if (!OnUpdateBatchImportOverrides()) return;
   ImportOverridesPerSetting();
 }
 
@@ -63,7 +62,7 @@ void CScriptDoc::ReportUnavailableOverrideSources(const std::vector<DataSourceDe
     }
     if (!FileExists(file)) AddMessage("   " + file, -1);
   }
-  SetBatchFailed(true);
+  RunSession().RecordFailure();
 }
 
 bool CScriptDoc::ImportOverridesPerSetting() {
@@ -120,7 +119,7 @@ bool CScriptDoc::ImportOverridesPerSetting() {
   }
   // A run that has failed leaves its child projects alone: they would take over a parent
   // whose data or forecast is not what the run was meant to produce.
-  if (batch.UpdateSwitch != 0 && HasChildProjectSets() && !IsBatchFailed()) {
+  if (batch.UpdateSwitch != 0 && HasChildProjectSets() && !RunSession().Failed()) {
     // Only a run that handed child projects to the updater says it updated them.
     if (UpdateExistingChildProjects() > 0) Log("   Updated Project Collab child projects\n");
   }

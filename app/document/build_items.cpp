@@ -11,7 +11,6 @@
 #include "app/core/hierarchy/hierarchy_input_build.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/calendar_limits.h"
-#include "app/core/settings/batch_run_state.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
@@ -66,7 +65,7 @@ int CScriptDoc::ReadSourceData(const DataSourceList& sources, app::InputRecordMa
   for (const DataSourceDef& source : sources.sources) {
     if (!source.Active) continue;
     std::string path = source.Path;
-    if (IsBatchMode() && !source.IsODBC && !options.BatchJob.InputDir.empty()) {
+    if (RunSession().FollowsJobOptions() && !source.IsODBC && !options.BatchJob.InputDir.empty()) {
       std::string folder = options.BatchJob.InputDir;
       const std::string candidate = app::EnsureTrailingBackslash(folder) + app::GetPathFileName(source.Path);
       if (FileExists(candidate))
@@ -96,7 +95,7 @@ int CScriptDoc::ReadSourceData(const DataSourceList& sources, app::InputRecordMa
         if (key.size() != pathLength) {
           AddMessage(app::datamsg::Text(app::datamsg::kBlankAttributeCell), -1);
           AddMessage(FormatResource(platform::kIdsOverrideTableLayout, {path}), -1);
-          if (!IsBatchMode()) connection.Close();
+          if (!RunSession().KeepsDataConnectionOpen()) connection.Close();
           return 1;
         }
       }
@@ -116,14 +115,11 @@ int CScriptDoc::ReadSourceData(const DataSourceList& sources, app::InputRecordMa
     scriptLines_->AppendText(lineText);
     sourceLines.push_back(std::move(line));
   }
-  if (!IsBatchMode()) connection.Close();
+  if (!RunSession().KeepsDataConnectionOpen()) connection.Close();
   anythingRead = anythingRead || !series.empty() || !attributes.empty();
   if (!anythingRead) {
     const std::string text = platform::GetResourceString(platform::kIdsNoUsableData);
-    if (IsBatchMode()) {
-      SetBatchFailed(true);
-      RememberFirstBatchError(text);
-    }
+    RunSession().RecordFailure(text);
     AddMessage(text, -1);
     return 1;
   }
@@ -262,7 +258,7 @@ int CScriptDoc::BuildItemsFromData(int requiredLevels, const DataSourceList& sou
   if (!series.empty()) {
     NameHierarchyLevels(static_cast<int>(series.begin()->first.size()));
     InputBuildSettings build;
-    build.batchMode = IsBatchMode();
+    build.batchMode = !RunSession().MayAskUser();
     build.levelNames = levelNames;
     InputBuildFacts facts;
     facts.periodsPerCycle = -1; // stays -1 when the data check stopped the build
@@ -279,11 +275,11 @@ int CScriptDoc::BuildItemsFromData(int requiredLevels, const DataSourceList& sou
   if (requiredLevels >= 1 && requiredLevels != levels) {
     const std::string text = FormatResource(platform::kIdsScriptLevelsMismatch,
                                             {std::to_string(levels), std::to_string(requiredLevels)});
-    if (IsBatchMode()) {
-      SetBatchFailed(true);
+    if (!RunSession().MayAskUser()) {
+      RunSession().RecordFailure(text);
       AddMessage(text, -1);
     } else {
-      services_.prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+      Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
     }
     return 1;
   }

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/core/settings/batch_run_state.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/script_doc.h"
 
@@ -23,7 +22,7 @@ int CScriptDoc::UpdateExistingChildProjects() {
     for (const ProjCollabSet* set : sets) {
       AddMessage("Child project not updated: " + app::GetPathFileName(set->path), -1);
     }
-    if (IsBatchMode()) SetBatchFailed(true);
+    RunSession().RecordFailure();
     return 0;
   }
   childProjectUpdater(sets);

@@ -58,7 +58,7 @@ void CScriptDoc::CloseProject() {
     fs::remove(databaseFile, error);
   };
 
-  if ((!IsBatchMode() || database.IsConnected()) && IsDataRead()) {
+  if ((RunSession().MayAskUser() || database.IsConnected()) && IsDataRead()) {
     if (database.IsConnected() && CheckDatabaseConnection()) {
       database.SettleOverridesAtClose();
       database.Close();
@@ -79,8 +79,8 @@ void CScriptDoc::CloseProject() {
       database.Close();
       deleteTemporaryDatabase();
     }
-    if (DebugKeysEnabled() && !IsBatchMode() && Exists(databaseFile) && databaseMovePending) {
-      Services().prompt->Ask({app::ReplaceFirst("Warning - %s still exists", "%s", databaseFile)});
+    if (DebugKeysEnabled() && RunSession().MayAskUser() && Exists(databaseFile) && databaseMovePending) {
+      Prompt().Ask({app::ReplaceFirst("Warning - %s still exists", "%s", databaseFile)});
     }
   }
   RemoveWorkFolders();

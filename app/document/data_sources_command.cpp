@@ -1,7 +1,6 @@
 // The Data Sources command and the readiness check that project-changing commands share.
 #include "app/document/data_sources_command.h"
 
-#include "app/core/settings/batch_run_state.h"
 #include "app/document/document_commands.h"
 #include "app/document/script_doc.h"
 #include "app/document/view_registry.h"
@@ -17,9 +16,9 @@ bool CScriptDoc::EnsureOverridesCommitted() {
   if (!AskToCompletePendingForecasts()) return false;
   if (uncommittedOverrides) {
     // The user starts the command again once the recalculation has reconciled the overrides.
-    if (Services().prompt->Ask({platform::GetResourceString(platform::kIdsCommitOverrides),
-                                platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                                platform::PromptAnswer::Yes}) == platform::PromptAnswer::Yes) {
+    if (Prompt().Ask({platform::GetResourceString(platform::kIdsCommitOverrides),
+                      platform::PromptButtons::YesNo, platform::PromptIcon::Question,
+                      platform::PromptAnswer::Yes}) == platform::PromptAnswer::Yes) {
       Dispatcher().Send({ID_DATA_RECALCULATE});
     }
     return false;

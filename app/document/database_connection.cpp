@@ -83,7 +83,7 @@ bool CScriptDoc::EditOdbcConnection(OdbcConnectionHandle& connection, std::strin
     if (TestOdbcConnection(candidate)) {
       opened = connection.Open(candidate);
     } else {
-      const platform::PromptAnswer retry = Services().prompt->Ask(
+      const platform::PromptAnswer retry = Prompt().Ask(
           {platform::GetResourceString(platform::kIdsOdbcReconnectRetry), platform::PromptButtons::YesNo,
            platform::PromptIcon::Question, platform::PromptAnswer::No});
       if (retry != platform::PromptAnswer::Yes) return false;
@@ -95,7 +95,7 @@ bool CScriptDoc::EditOdbcConnection(OdbcConnectionHandle& connection, std::strin
     if (platform::EqualsNoCase(candidate, kOdbcPrefix)) {
       // The bare prefix: the user picks a data source (nothing to pick in batch mode).
       prompted = true;
-      const auto chosen = IsBatchMode() ? std::nullopt : Services().dialogs->SelectDataSource();
+      const auto chosen = !RunSession().MayAskUser() ? std::nullopt : Services().dialogs->SelectDataSource();
       if (!chosen) return false;
       candidate = WithOdbcPrefix(*chosen);
     }

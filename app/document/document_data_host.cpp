@@ -1,7 +1,6 @@
 #include "app/document/document_data_host.h"
 
 #include "app/core/settings/app_settings.h"
-#include "app/core/settings/batch_run_state.h"
 #include "app/document/script_doc.h"
 
 namespace vantrel {
@@ -13,15 +12,14 @@ void DocumentDataHost::AddMessage(const std::string& text, int itemIndex) {
 }
 
 void DocumentDataHost::ShowMessageBox(const std::string& text) {
-  doc_.Services().prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+  doc_.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
 }
 
-bool DocumentDataHost::IsBatchMode() const { return vantrel::IsBatchMode(); }
+bool DocumentDataHost::MayAskUser() const { return doc_.RunSession().MayAskUser(); }
 
-void DocumentDataHost::SetBatchFailure(const std::string& cause) {
+void DocumentDataHost::RecordRunFailure(const std::string& cause) {
   if (use_ != Use::kProjectRead) return;
-  SetBatchFailed(true);
-  RememberFirstBatchError(cause);
+  doc_.RunSession().RecordFailure(cause);
 }
 
 bool DocumentDataHost::IsDebugMode() const { return doc_.IsDebugMode(); }

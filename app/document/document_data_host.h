@@ -22,8 +22,8 @@ class DocumentDataHost final : public app::DataManagerHost {
   const _inivalex& GetOptions() const override;
   void AddMessage(const std::string& text, int itemIndex) override;
   void ShowMessageBox(const std::string& text) override;
-  bool IsBatchMode() const override;
-  void SetBatchFailure(const std::string& cause) override;
+  bool MayAskUser() const override;
+  void RecordRunFailure(const std::string& cause) override;
   bool IsDebugMode() const override;
   void SetModifiedFlag(bool modified) override;
   int GetProjectVersion() const override;

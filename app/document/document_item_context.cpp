@@ -208,7 +208,7 @@ int DocumentHierarchyContext::GetDefaultBaselineType() const {
 void DocumentHierarchyContext::ShowMessages() { doc_.ShowMessages(); }
 
 void DocumentHierarchyContext::ShowError(const std::string& text) {
-  doc_.Services().prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+  doc_.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
 }
 
 // Only main items carry modifiers the project database stores.

@@ -85,7 +85,8 @@ int CScriptDoc::FillNavigatorTree(bool clearOnly) {
         continue;
       }
       const NavigatorHandle handle = navigator.Insert(parent, line.text, 0, 1, static_cast<std::int64_t>(b));
-      navigator.bar.push_back({line.text, IsBatchMode() || line.kind == 3 ? line.text : line.sourcePath});
+      navigator.bar.push_back(
+          {line.text, !RunSession().ShowsWindows() || line.kind == 3 ? line.text : line.sourcePath});
       if (line.kind == 3) parent = handle;
     }
   } else {
@@ -116,7 +117,7 @@ int CScriptDoc::FillNavigatorTree(bool clearOnly) {
       const std::string label = item->GetNavigatorText(descriptionSlot);
       const int image = ItemImage(*item);
       item->hNavigatorItem = navigator.Insert(parent, label, image, image + 1, i);
-      if (!IsBatchMode()) navigator.bar.push_back({label, TooltipOf(mains, i, *item)});
+      if (RunSession().ShowsWindows()) navigator.bar.push_back({label, TooltipOf(mains, i, *item)});
       if (IsActiveGroup(*item)) parent = item->hNavigatorItem;
     }
     ItemCollection& helpers = HelperItems();

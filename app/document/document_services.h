@@ -27,6 +27,7 @@
 
 #include "app/core/items/item_records.h"
 #include "app/core/items/product_mapping.h"
+#include "app/core/session/session.h"
 #include "app/data/imports/archived_forecasts.h"
 #include "app/data/imports/override_store.h"
 #include "app/data/project_db/zelt_db_document.h"     // MLModelDescription
@@ -715,12 +716,13 @@ class OdbcConnectionHandle {
 };
 
 // Everything the document is handed at construction. Missing parts get the stand-ins
-// above, the batch frame and dialogs (batch_frame_notifications.h, batch_dialogs.h), the
-// process-wide prompt sink and a dispatcher that queues without a handler.
+// above, the batch frame and dialogs (batch_frame_notifications.h, batch_dialogs.h), an
+// interactive session over the process-wide prompt sink and a dispatcher that queues
+// without a handler.
 struct DocumentServices {
   std::shared_ptr<CommandDispatcher> dispatcher;
-  std::shared_ptr<platform::UserPrompt> prompt;
-  std::shared_ptr<platform::ProgressSink> progress;
+  // The run: its prompt, progress sink, policy, failure record and messages.
+  std::shared_ptr<Session> session;
   std::shared_ptr<FrameNotifications> frame;
   std::shared_ptr<Dialogs> dialogs;
   // Makes an empty item collection bound to the document (called twice: main, helpers);

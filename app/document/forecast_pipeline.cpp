@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/core/items/stopwatch.h"
-#include "app/core/settings/batch_run_state.h"
 #include "app/document/forecast_steps.h"
 #include "app/document/hierarchy_forecast_steps.h"
 #include "app/document/script_doc.h"
@@ -37,9 +36,8 @@ ForecastSteps& CScriptDoc::Forecasting() {
   if (!forecastSteps) {
     // The document's own hierarchy when it has one; a stand-in collection forecasts nothing.
     if (CItemHierarchy* hierarchy = MainItems().GetHierarchy()) {
-      forecastSteps =
-          std::make_shared<HierarchyForecastSteps>(*hierarchy, ItemForecaster{}, Services().progress.get(),
-                                                   HierarchyForecastSteps::Pump{}, &Database());
+      forecastSteps = std::make_shared<HierarchyForecastSteps>(*hierarchy, ItemForecaster{}, &Progress(),
+                                                               HierarchyForecastSteps::Pump{}, &Database());
     } else {
       forecastSteps = std::make_shared<EmptyProjectForecastSteps>();
     }
@@ -71,7 +69,7 @@ void CScriptDoc::AuditIfDebug(const std::string& label, int series) {
 bool CScriptDoc::RunForecast() {
   CStopwatch stopwatch;
   if (!CheckDatabaseConnection()) return false;
-  if (IsBatchMode() && IsBatchFailed()) return false;
+  if (RunSession().Stopped()) return false;
   ForecastSteps& steps = Forecasting();
   const int mode = forecastMode;
   const bool bulk = mode == kModeBulk;
@@ -99,8 +97,8 @@ bool CScriptDoc::RunForecast() {
   steps.PrepareForecastSeries(mode);
   if (!bulk) steps.SaveInheritedOverrides();
   const int toForecast = steps.CountItemsToForecast(bulk, options.SkipDeadSKUs != 0);
-  progressDialogShown =
-      !IsBatchMode() && toForecast >= kProgressDialogThreshold && options.OptimizePerformance == 0;
+  progressDialogShown = RunSession().ShowsWindows() && toForecast >= kProgressDialogThreshold &&
+                        options.OptimizePerformance == 0;
 
   bool succeeded = true;
   if (twoPasses) {
@@ -115,7 +113,7 @@ bool CScriptDoc::RunForecast() {
   RefreshDirtyItemLabels();
   progressDialogShown = false;
   forecasting = 0;
-  if (IsBatchMode() && !succeeded) SetBatchFailed(true);
+  if (!succeeded) RunSession().RecordFailure();
   phaseDays[kPhaseForecast] = static_cast<double>(stopwatch.ElapsedMilliseconds()) / 86'400'000.0;
   EndProgress();
 
@@ -162,7 +160,7 @@ void CScriptDoc::ReconcileAfterForecast(int mode, const std::set<int>& items, co
     steps.ClearArchivedForecasts();
   }
   const int restoreAct = options.BatchJob.RestoreOverridesAct;
-  if (IsBatchMode() && restoreAct != 1 && restoreAct != 3) {
+  if (RunSession().FollowsJobOptions() && restoreAct != 1 && restoreAct != 3) {
     steps.DeleteProjectIPOverrides(-1);
     steps.DeleteOriginOverrides(origin, true);
     steps.ClearInPlaceOverrideMap();
@@ -192,7 +190,7 @@ void CScriptDoc::PrepareForecastExport() {
 }
 
 bool CScriptDoc::ReconcilesOverridesNow(bool bulk) const {
-  return IsBatchMode() || options.OverrideMode83 != 0 || options.ManualOverride == 0 ||
+  return RunSession().ReconcilesAtOnce() || options.OverrideMode83 != 0 || options.ManualOverride == 0 ||
          (bulk && automaticRead && options.BatchJob.RestoreOverrides != 0);
 }
 
@@ -244,7 +242,7 @@ void CScriptDoc::ReconcileInPlaceOverrides(int mode, const std::set<int>& items,
     steps.DeleteItemIPOverrides();
     steps.ClearInPlaceOverrideMap();
     if (bulk) steps.DeleteOriginOverrides(origin, false);
-    if (IsBatchMode() || options.OverrideMode83 != 0 || options.ManualOverride == 0 ||
+    if (RunSession().ReconcilesAtOnce() || options.OverrideMode83 != 0 || options.ManualOverride == 0 ||
         (automaticRead && options.BatchJob.RestoreOverrides != 0)) {
       steps.ReconcileOverrides(items, periods);
     } else if (calculatedRows) {
@@ -283,8 +281,8 @@ void CScriptDoc::FinishForecast(int mode, const std::set<int>& items, const std:
   // Only the newest origins are kept when the project limits them (a number above 0).
   if (!archiveInitialisation && options.ArchivedOriginsToRetain > 0)
     steps.PurgeExpiredOrigins(GetOriginPeriodIndex() - options.ArchivedOriginsToRetain);
-  if (!archiveInitialisation && (!IsBatchMode() || IsCollaborationProject())) ShowMessages();
-  if (!IsBatchMode()) {
+  if (!archiveInitialisation && (RunSession().ShowsWindows() || IsCollaborationProject())) ShowMessages();
+  if (RunSession().ShowsWindows()) {
     memoryUsageKb = static_cast<int>(platform::GetPeakMemoryKb());
     LogText("ML Optimization mode is: %s.", MlOptimizationName(mlOptimizationMode));
     LogInt("Project forecast and reconciled in %d sec.", static_cast<int>(elapsedMs / 1000));
@@ -302,7 +300,8 @@ void CScriptDoc::RestoreBaselinesAfterForecast(int mode, const std::set<int>& it
   steps.ResetReconcileSnapshot();
   steps.ReconcileStatForecasts(optimize ? items : std::set<int>{});
   AuditIfDebug("After recalc hier after change baseline forecasts", kSeriesAdjusted);
-  const bool reconcileNow = IsBatchMode() || options.OverrideMode83 != 0 || options.ManualOverride == 0;
+  const bool reconcileNow =
+      RunSession().ReconcilesAtOnce() || options.OverrideMode83 != 0 || options.ManualOverride == 0;
   if (automaticRead || convertedOnLoad || (mode == kModeBulk && reconcileNow)) {
     steps.ReconcileAllOverrides();
   } else if (mode == kModeConditional && reconcileNow) {

@@ -47,8 +47,7 @@ void CScriptDoc::SetActiveIndex(int index) {
 
 CItem* CScriptDoc::GetActiveItem() const {
   if (ActiveItem < 0 && DebugKeysEnabled()) {
-    services_.prompt->Ask(
-        {kMissingActiveItemWarning, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+    Prompt().Ask({kMissingActiveItemWarning, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
   }
   return GetItem(ActiveItem);
 }

@@ -121,9 +121,9 @@ int CScriptDoc::ImportItemComments(const ItemCommentMap& comments) {
   const bool anyInUse =
       std::any_of(refresh.begin(), refresh.end(), [&](int i) { return !hierarchy.GetItem(i)->bInactive; });
   // Only an explicit Delete clears: closing the question retains, as the other imports do.
-  if (anyInUse && Services().prompt->Ask({platform::GetResourceString(platform::kIdsItemCommentsExist),
-                                          platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                                          platform::PromptAnswer::Yes}) == platform::PromptAnswer::No) {
+  if (anyInUse && Prompt().Ask({platform::GetResourceString(platform::kIdsItemCommentsExist),
+                                platform::PromptButtons::YesNo, platform::PromptIcon::Question,
+                                platform::PromptAnswer::Yes}) == platform::PromptAnswer::No) {
     hierarchy.ClearItemComments();
   }
 

@@ -91,7 +91,7 @@ bool CScriptDoc::OpenOtherProject(const std::string& initialFolder, std::string&
     }
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
-    services_.prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+    Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
   };
 
   if (path.empty()) path = services_.dialogs->ChooseFileToOpen(filter, "VTProj", initialFolder);

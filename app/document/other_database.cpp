@@ -29,7 +29,7 @@ std::unique_ptr<platform::OdbcConnection> CScriptDoc::ConnectOtherDatabase(std::
   // (the driver's completed form may lack the driver's name).
   if (platform::EqualsNoCase(WithOdbcPrefix(connectString), GetDefaultConnectString())) {
     const std::optional<std::string> chosen =
-        IsBatchMode() ? std::nullopt : Services().dialogs->SelectDataSource();
+        !RunSession().MayAskUser() ? std::nullopt : Services().dialogs->SelectDataSource();
     if (!chosen) return nullptr;
     connectString = *chosen;
   }
@@ -46,7 +46,7 @@ std::unique_ptr<platform::OdbcConnection> CScriptDoc::ConnectOtherDatabase(std::
 }
 
 std::optional<std::string> CScriptDoc::ChooseOtherDatabaseTable(platform::OdbcConnection& connection) {
-  if (IsBatchMode()) return std::nullopt;
+  if (!RunSession().MayAskUser()) return std::nullopt;
   std::vector<data::CTableInfo> tables;
   data::ListProjectTables(connection, tables);
   std::vector<std::string> names;

@@ -111,7 +111,7 @@ ProjectOverrideRead DocumentOverrideSources::ReadProject(const DataSourceDef& so
   if (originRows) {
     query.rows = data::OtherProjectOverrideQuery::Rows::Origin;
     query.origin = doc_.GetOriginPeriodIndex();
-  } else if (IsBatchMode() && doc_.options.BatchJob.IpOverrides != 0) {
+  } else if (doc_.RunSession().FollowsJobOptions() && doc_.options.BatchJob.IpOverrides != 0) {
     if (!displayName.empty()) displayName += ' ';
     displayName += app::GetPathFileName(source.Path);
   } else if (other.ProjCollabType < kCollabTypeWithAllOverrides) {

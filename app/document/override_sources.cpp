@@ -28,14 +28,14 @@ bool CScriptDoc::PromptKeepExistingOverrides() {
   OverrideSourceReader* reader = overrideSources.get();
   const int existing = reader ? reader->CountExistingOverrides() : 0;
   // A batch run never asks and never deletes: the existing overrides stay.
-  if (IsBatchMode()) return false;
+  if (!RunSession().MayAskUser()) return false;
   if (existing > 0 && options.OverrideMode83 == 0) {
     platform::PromptMessage message;
     message.text = platform::GetResourceString(platform::kIdsKeepExistingOverrides);
     message.buttons = platform::PromptButtons::YesNo;
     message.icon = platform::PromptIcon::Question;
     // Yes keeps them (the safe default of a box that is closed without a choice).
-    if (Services().prompt->Ask(message) != platform::PromptAnswer::No) return false;
+    if (Prompt().Ask(message) != platform::PromptAnswer::No) return false;
   } else if (existing == 0 && options.OverrideMode83 == 0) {
     return false;
   }
@@ -49,7 +49,8 @@ int CScriptDoc::ImportOverridesFromSource(const std::vector<DataSourceDef>& sour
   const bool cleared = PromptKeepExistingOverrides();
   // A batch refresh of a super project reads its children's overrides at the current origin
   // and applies them all at once after the last source.
-  const bool refresh = IsBatchMode() && SuperProject != 0 && options.BatchJob.RestoreOverridesAct == 2;
+  const bool refresh =
+      RunSession().FollowsJobOptions() && SuperProject != 0 && options.BatchJob.RestoreOverridesAct == 2;
   NoOverrideSources fallback;
   OverrideSourceReader& reader = overrideSources ? *overrideSources : fallback;
   int total = 0;

@@ -12,7 +12,7 @@ void CScriptDoc::BeginProgress(int steps, const std::string& text) {
   SetStatusText(text);
   if (steps > 0) {
     progressRange = steps;
-    services_.progress->Start(steps);
+    Progress().Start(steps);
     services_.frame->SetProgressBar(steps);
   }
 }
@@ -25,18 +25,18 @@ void CScriptDoc::BeginProgressWithString(int steps, int stringId) {
 
 void CScriptDoc::SetProgressPos(int position) {
   if (quiet || position > progressRange) return;
-  services_.progress->Advance(position - services_.progress->Position());
+  Progress().Advance(position - Progress().Position());
   services_.frame->SetProgressPosition(position);
 }
 
 void CScriptDoc::StepProgress(int steps) {
   if (quiet) return;
-  SetProgressPos(static_cast<int>(services_.progress->Position()) + steps);
+  SetProgressPos(static_cast<int>(Progress().Position()) + steps);
 }
 
 CScriptDoc::ProgressState CScriptDoc::GetProgressState() const {
   ProgressState state;
-  state.position = quiet ? 0 : static_cast<int>(services_.progress->Position());
+  state.position = quiet ? 0 : static_cast<int>(Progress().Position());
   state.range = progressRange;
   state.text = progressText;
   return state;
@@ -60,7 +60,7 @@ void CScriptDoc::SetStatusTextFromResource(int stringId) {
 void CScriptDoc::EndProgress() {
   if (quiet) return;
   progressRange = 0;
-  services_.progress->ResetRange();
+  Progress().ResetRange();
   services_.frame->SetProgressBar(0);
   SetStatusText(platform::GetResourceString(platform::kIdsReady));
 }

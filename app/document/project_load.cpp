@@ -160,7 +160,7 @@ Outcome ProjectLoad::CheckHeader() {
   if (zippedLoad_) name = ReplaceVTProj(name);
   doc_.LogText("Preparing to load project %s", name);
   doc_.LogText("   from %s", projectFolder_);
-  doc_.Log(IsBatchMode() ? "Running from command line." : "Running interactively.");
+  doc_.Log(doc_.RunSession().RunningLine());
   doc_.reforecastRequired = false;
 
   if (!doc_.ReadProjectElement(definitionPath_, {}, doc_.options, load_, treeDepth_)) {
@@ -184,7 +184,8 @@ Outcome ProjectLoad::CheckHeader() {
 
   const std::vector<unsigned> program = ParseVersionNumbers(GetProductVersionString());
   const std::vector<unsigned> project = GetProjectVersionNumbers(load_);
-  if (!IsBatchMode() && MajorMinor(program) > MajorMinor(ParseVersionNumbers(load_.information.Version)) &&
+  if (doc_.RunSession().MayAskUser() &&
+      MajorMinor(program) > MajorMinor(ParseVersionNumbers(load_.information.Version)) &&
       (project.empty() || project.front() < kNormalisedVersionWithoutWarning)) {
     if (doc_.Services().dialogs->ConfirmOldProject()) {
       doc_.reforecastRequired = true;
@@ -196,7 +197,7 @@ Outcome ProjectLoad::CheckHeader() {
   app::SetGenericDates(doc_.options.GenericDates != 0);
   doc_.projectSettings = load_;
   doc_.RefreshRowTokens();
-  if (!IsBatchMode()) doc_.openViews.clear();
+  if (doc_.RunSession().ShowsWindows()) doc_.openViews.clear();
   return std::nullopt;
 }
 
@@ -210,8 +211,8 @@ bool ProjectLoad::AskUpgrade() {
   const std::string projectText = MajorMinorText(ParseVersionNumbers(load_.information.Version));
   const std::string text = Fill(kUpgradeText, {projectText, MajorMinorText(program), projectText});
   const platform::PromptAnswer answer =
-      doc_.Services().prompt->Ask({text, platform::PromptButtons::OkCancel, platform::PromptIcon::Warning,
-                                   platform::PromptAnswer::Cancel});
+      doc_.Prompt().Ask({text, platform::PromptButtons::OkCancel, platform::PromptIcon::Warning,
+                         platform::PromptAnswer::Cancel});
   if (answer == platform::PromptAnswer::Ok) return true;
   doc_.Log("Project upgrade declined; the project was not loaded.");
   return false;
@@ -221,7 +222,7 @@ bool ProjectLoad::AskUpgrade() {
 // user types it until it matches or cancels. The password itself is never logged.
 bool ProjectLoad::CheckPassword() {
   if (!load_.passwordHash.IsSet() || load_.passwordAccepted) return true;
-  if (IsBatchMode()) {
+  if (!doc_.RunSession().MayAskUser()) {
     const std::string given = CScriptDoc::GetBatchPassword();
     if (given.empty() || !load_.passwordHash.Matches(given)) {
       doc_.Log("The project is password protected and the run was given no matching password.");
@@ -266,14 +267,14 @@ void ProjectLoad::CheckSeparators() {
 bool ProjectLoad::Finish() {
   const BatchJobOptions& batch = doc_.options.BatchJob;
   CommandDispatcher& dispatcher = doc_.Dispatcher();
-  if (IsBatchMode() && batch.NoForecast != 0) {
+  if (doc_.RunSession().FollowsJobOptions() && batch.NoForecast != 0) {
     doc_.Log("User specified \\NOFORECAST option.");
     // Without a forecast the batch override step imports nothing for a project that restores
     // its overrides on its own: its override sources are imported here instead.
     if (batch.RestoreOverridesAct == 1)
       doc_.ImportOverridesFromSource(doc_.projectSettings.dataSources.GetSlotSources(kOverrideSlot, true));
   }
-  if (IsBatchMode() && (batch.NoForecast != 0 || batch.ImportSwitch != 0)) {
+  if (doc_.RunSession().FollowsJobOptions() && (batch.NoForecast != 0 || batch.ImportSwitch != 0)) {
     dispatcher.Post({kCmdBatchOverrideStep});
     return flags_.result;
   }
@@ -290,7 +291,7 @@ bool ProjectLoad::Finish() {
   }
   PostViews();
   doc_.currentVersion = GetProductVersionString();
-  if (!IsBatchMode() && std::chrono::steady_clock::now() - started_ > kAsteriskAfter) {
+  if (doc_.RunSession().ShowsWindows() && std::chrono::steady_clock::now() - started_ > kAsteriskAfter) {
     doc_.Services().frame->PlayAsteriskSound();
   }
   doc_.ShowMessages();
@@ -300,7 +301,7 @@ bool ProjectLoad::Finish() {
 
 void ProjectLoad::PostViews() {
   CommandDispatcher& dispatcher = doc_.Dispatcher();
-  if (!flags_.result || IsBatchMode() || doc_.GetProjectState() < kStateForecastMade) {
+  if (!flags_.result || !doc_.RunSession().ShowsWindows() || doc_.GetProjectState() < kStateForecastMade) {
     doc_.openViews.clear();
     doc_.Services().frame->HideView(kViewKindForecastReport);
     dispatcher.Post({ID_VIEW_FORECAST_REPORT});
@@ -327,8 +328,8 @@ bool CScriptDoc::LoadProject(const std::string& definitionFile, const std::strin
 
 bool CScriptDoc::CheckProjectCompatible(const _inivalex& fileOptions) {
   if (fileOptions.ForceAccess == 0 && fileOptions.UseLegacyAccess == 0) return true;
-  Services().prompt->Ask({project_load::kIncompatibleText, platform::PromptButtons::Ok,
-                          platform::PromptIcon::Error, platform::PromptAnswer::Ok});
+  Prompt().Ask({project_load::kIncompatibleText, platform::PromptButtons::Ok, platform::PromptIcon::Error,
+                platform::PromptAnswer::Ok});
   return false;
 }
 
@@ -345,17 +346,17 @@ bool CScriptDoc::WarnIfNewerProjectVersion(const ProjectSettingsRecord& other) {
     newer = own.IsValid() && built.IsValid() && own < built;
   }
   if (!newer) return true;
-  if (!IsBatchMode()) {
-    Services().prompt->Ask(
-        {project_load::Fill(platform::GetResourceString(platform::kIdsProjectFromNewerVersion),
-                            {other.information.Version}),
-         platform::PromptButtons::Ok, platform::PromptIcon::Warning, platform::PromptAnswer::Ok});
+  if (RunSession().MayAskUser()) {
+    Prompt().Ask({project_load::Fill(platform::GetResourceString(platform::kIdsProjectFromNewerVersion),
+                                     {other.information.Version}),
+                  platform::PromptButtons::Ok, platform::PromptIcon::Warning, platform::PromptAnswer::Ok});
   }
   return false;
 }
 
 bool CScriptDoc::RewriteProjectDefinition() {
-  if (IsBatchMode() || quiet || GetProjectState() <= kStateScriptDefined || MainItems().GetItemCount() == 0) {
+  if (!RunSession().MayAskUser() || quiet || GetProjectState() <= kStateScriptDefined ||
+      MainItems().GetItemCount() == 0) {
     return true;
   }
   const std::string& path = definitionPath;

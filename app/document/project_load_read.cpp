@@ -162,9 +162,9 @@ bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
     }
   }
   if (doc_.IsCollaborationProject()) {
-    if (IsBatchMode()) {
-      doc_.Services().prompt->Ask({Resource(platform::kIdsBatchChildProject), platform::PromptButtons::Ok,
-                                   platform::PromptIcon::Error, platform::PromptAnswer::Ok});
+    if (doc_.RunSession().FollowsJobOptions()) {
+      doc_.Prompt().Ask({Resource(platform::kIdsBatchChildProject), platform::PromptButtons::Ok,
+                         platform::PromptIcon::Error, platform::PromptAnswer::Ok});
       flags_.result = false;
       return true;
     }
@@ -279,7 +279,7 @@ void ProjectLoad::ReadSources() {
   if (!doc_.HasProjectSources() || doc_.DocState < kStateScriptDefined)
     doc_.SetProjectState(kStateScriptDefined);
   flags_.parentProject = list.AnyActiveReferenceProject();
-  if (IsBatchMode()) {
+  if (doc_.RunSession().FollowsJobOptions()) {
     flags_.upToDate = flags_.sourcesUnchanged;
   } else {
     flags_.upToDate = doc_.DocState < kStateDataRead ? flags_.sourcesAvailable : flags_.sourcesUnchanged;

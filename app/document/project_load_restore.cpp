@@ -60,9 +60,9 @@ std::string DatabaseName(const std::string& connect) {
 
 Outcome ProjectLoad::CheckOutcome() {
   if (flags_.scriptOnly) return std::nullopt;
-  platform::UserPrompt& prompt = *doc_.Services().prompt;
+  platform::UserPrompt& prompt = doc_.Prompt();
   const BatchJobOptions& batch = doc_.options.BatchJob;
-  if (IsBatchMode()) {
+  if (doc_.RunSession().FollowsJobOptions()) {
     if (!flags_.systemRead &&
         (batch.RestoreModifiers != 0 || batch.RestoreOverrides != 0 ||
          batch.OutputNumericOutputHotList != 0 || batch.OutputForecastReportHotList != 0)) {
@@ -100,7 +100,8 @@ Outcome ProjectLoad::CheckOutcome() {
 // read: when the options ask for the most recent connection, or when the stored one opens.
 Outcome ProjectLoad::ReconnectInputDatabase() {
   const _inivalex& options = doc_.options;
-  if (!IsBatchMode() || (options.DataMode != kDataSourceOdbc && options.DataMode != kDataSourceOdbcV5))
+  if (!doc_.RunSession().FollowsJobOptions() ||
+      (options.DataMode != kDataSourceOdbc && options.DataMode != kDataSourceOdbcV5))
     return std::nullopt;
   if (options.CheckMostRecentODBC == 0 && !TestOdbcConnection(WithOdbcPrefix(options.AutoConnect)))
     return std::nullopt;
@@ -134,26 +135,25 @@ Outcome ProjectLoad::ConnectDatabase() {
     const std::string text = "The project database " + DatabaseName(connect) +
                              " cannot be opened, so the project cannot be loaded.";
     doc_.Log(text);
-    doc_.Services().prompt->Ask({text, PromptButtons::Ok, PromptIcon::Error, PromptAnswer::Ok});
+    doc_.Prompt().Ask({text, PromptButtons::Ok, PromptIcon::Error, PromptAnswer::Ok});
     return false;
   }
   BatchJobOptions& batch = doc_.options.BatchJob;
-  if (IsBatchMode() && batch.CompAndRep != 0 && batch.NoSave == 0) {
+  if (doc_.RunSession().FollowsJobOptions() && batch.CompAndRep != 0 && batch.NoSave == 0) {
     doc_.Database().CompactDatabase();
     batch.CompAndRep = 0;
   }
   if (flags_.databaseChosen && !doc_.Database().HasProject(doc_.options.ProjectId)) {
-    doc_.Services().prompt->Ask(
-        {Resource(platform::kIdsProjectNotInArchive,
-                  {doc_.projectName, app::GetPathFileName(data::GetSqliteDbFile(connect))}),
-         PromptButtons::Ok, PromptIcon::Error, PromptAnswer::Ok});
+    doc_.Prompt().Ask({Resource(platform::kIdsProjectNotInArchive,
+                                {doc_.projectName, app::GetPathFileName(data::GetSqliteDbFile(connect))}),
+                       PromptButtons::Ok, PromptIcon::Error, PromptAnswer::Ok});
     return false;
   }
   if (flags_.localeChanged) {
     const _inivalex& application = doc_.settings ? doc_.settings->Options : doc_.options;
     if (doc_.options.EnableCrossLocaleProj != 0 || application.EnableCrossLocaleProj != 0 ||
         DebugKeysEnabled()) {
-      const PromptAnswer answer = doc_.Services().prompt->Ask(
+      const PromptAnswer answer = doc_.Prompt().Ask(
           {Resource(platform::kIdsConvertLocaleQuestion, {load_.information.ProjectLocaleDesc, ""}),
            PromptButtons::OkCancel, PromptIcon::Question, PromptAnswer::Cancel});
       if (answer != PromptAnswer::Ok) return false;
@@ -166,7 +166,7 @@ Outcome ProjectLoad::ConnectDatabase() {
 // The SQLite file the connect string names is missing: the user may point at it; in debug
 // mode a blank one may be made. Without a user the answer is No and the load stops.
 Outcome ProjectLoad::FindDatabaseFile(std::string& connect) {
-  platform::UserPrompt& prompt = *doc_.Services().prompt;
+  platform::UserPrompt& prompt = doc_.Prompt();
   const std::string definitionFolder = app::GetPathDirectory(definitionPath_);
   while (!FileExists(data::GetSqliteDbFile(connect))) {
     const std::string named = data::GetSqliteDbFile(connect);
@@ -209,7 +209,7 @@ Outcome ProjectLoad::FindDatabaseFile(std::string& connect) {
 Outcome ProjectLoad::ChooseRestore() {
   flags_.current = flags_.upToDate && !DebugKeysEnabled();
   readChoice_ = 0;
-  const bool batchMode = IsBatchMode();
+  const bool batchMode = doc_.RunSession().FollowsJobOptions();
   if (!doc_.reforecastRequired && !flags_.scriptOnly && !batchMode && !flags_.parentProject &&
       (!flags_.current || !flags_.snapshotFound)) {
     readChoice_ = flags_.snapshotFound ? 0 : 1;
@@ -280,9 +280,9 @@ Outcome ProjectLoad::RestoreSnapshot() {
       doc_.LogText("The snapshot could not be read: %s", error);
       flags_.snapshotFound = false;
       doc_.SetProjectState(kStateScriptDefined);
-      if (!IsBatchMode()) {
-        doc_.Services().prompt->Ask({Resource(platform::kIdsProjectComponentUnreadable), PromptButtons::Ok,
-                                     PromptIcon::Error, PromptAnswer::Ok});
+      if (doc_.RunSession().MayAskUser()) {
+        doc_.Prompt().Ask({Resource(platform::kIdsProjectComponentUnreadable), PromptButtons::Ok,
+                           PromptIcon::Error, PromptAnswer::Ok});
       }
     }
   }
@@ -296,8 +296,8 @@ Outcome ProjectLoad::RestoreSnapshot() {
   if (!HasProjectDatabase()) return CheckAfterSync(2);
   flags_.result = doc_.OpenProjectDatabase();
   if (!flags_.result) {
-    doc_.Services().prompt->Ask({Resource(platform::kIdsFileCannotBeOpened, {""}), PromptButtons::Ok,
-                                 PromptIcon::Error, PromptAnswer::Ok});
+    doc_.Prompt().Ask({Resource(platform::kIdsFileCannotBeOpened, {""}), PromptButtons::Ok, PromptIcon::Error,
+                       PromptAnswer::Ok});
     return CheckAfterSync(flags_.snapshotFound ? 1 : 2);
   }
   return Synchronise();
@@ -310,7 +310,7 @@ Outcome ProjectLoad::Synchronise() {
   if (doc_.options.UseTimeFence != 0) doc_.Forecasting().ApplyTimeFences();
   flags_.result = doc_.SyncFromProjectDatabase();
   const BatchJobOptions& batch = doc_.options.BatchJob;
-  const bool childImport = IsBatchMode() && batch.ImportSwitch != 0;
+  const bool childImport = doc_.RunSession().FollowsJobOptions() && batch.ImportSwitch != 0;
   if (childImport && doc_.GetProjectState() >= kStateForecastMade) {
     doc_.Log("Preparing to import from child projects.");
     if (batch.NoForecast == 0) {
@@ -321,17 +321,17 @@ Outcome ProjectLoad::Synchronise() {
     }
   }
   if (!flags_.result) {
-    doc_.Services().prompt->Ask({Resource(platform::kIdsFileCannotBeOpened, {""}), PromptButtons::Ok,
-                                 PromptIcon::Error, PromptAnswer::Ok});
+    doc_.Prompt().Ask({Resource(platform::kIdsFileCannotBeOpened, {""}), PromptButtons::Ok, PromptIcon::Error,
+                       PromptAnswer::Ok});
     return CheckAfterSync(1);
   }
   if (doc_.GetProjectState() >= kStateForecastMade) {
-    if (doc_.reforecastRequired && !IsBatchMode() && doc_.CanModifyProject() &&
+    if (doc_.reforecastRequired && doc_.RunSession().MayAskUser() && doc_.CanModifyProject() &&
         doc_.IsDefaultHierarchyAndUnits()) {
       doc_.forecastMode = 3;
       doc_.RunForecast();
       doc_.reforecastRequired = false;
-    } else if (!doc_.reforecastRequired || IsBatchMode()) {
+    } else if (!doc_.reforecastRequired || !doc_.RunSession().MayAskUser()) {
       // The overrides the database holds now (other users' or a night's imports) reach the
       // restored forecasts, also in a run that forecasts nothing.
       doc_.Forecasting().ReconcileAllOverrides();

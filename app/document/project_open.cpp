@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "app/core/items/formula_engine.h"
-#include "app/core/settings/batch_run_state.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/version/product_version.h"
 #include "app/data/data_manager/data_manager_messages.h"
@@ -64,8 +63,7 @@ bool CScriptDoc::IsProjectOpenElsewhere(const std::string& name) const {
 
 bool CScriptDoc::CheckProjectFileCanOpen(const std::string& path, bool readOnlyIsError, bool quietCheck) {
   const auto box = [&](int id, const std::vector<std::string>& arguments, platform::PromptIcon icon) {
-    if (!quietCheck)
-      services_.prompt->Ask({FormatResource(id, arguments), platform::PromptButtons::Ok, icon});
+    if (!quietCheck) Prompt().Ask({FormatResource(id, arguments), platform::PromptButtons::Ok, icon});
   };
   const std::string baseName = app::GetPathBaseName(app::GetPathFileName(path));
   if (IsProjectOpenElsewhere(baseName)) {
@@ -83,7 +81,7 @@ bool CScriptDoc::CheckProjectFileCanOpen(const std::string& path, bool readOnlyI
     ReportProjectInUse(path, holder, quietCheck);
     return false;
   }
-  if (!IsBatchMode() && IsReadOnlyOrUnreadable(path)) {
+  if (RunSession().MayAskUser() && IsReadOnlyOrUnreadable(path)) {
     box(platform::kIdsProjectFileReadOnly, {path}, platform::PromptIcon::Warning);
     return !readOnlyIsError;
   }
@@ -94,8 +92,8 @@ void CScriptDoc::ReportProjectInUse(const std::string& projectPath, const std::s
                                     bool quietReport) {
   const std::string text = FormatResource(platform::kIdsProjectInUse,
                                           {app::GetPathBaseName(app::GetPathFileName(projectPath)), holder});
-  if (IsBatchMode()) AddMessage(text);
-  if (!quietReport) services_.prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+  if (RunSession().ListsMessages()) AddMessage(text);
+  if (!quietReport) Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
 }
 
 bool CScriptDoc::LockProject(const std::string& projectPath) {
@@ -139,7 +137,7 @@ bool CScriptDoc::OnOpenDocument(const std::string& path) {
     std::vector<std::string> unpackedFiles;
     unpacked = UnpackZippedProject(path, projectPath, unpackedFiles, true, true);
     if (!unpacked && DebugKeysEnabled()) {
-      services_.prompt->Ask({"error unzipping, zip temp project path is: " + projectPath});
+      Prompt().Ask({"error unzipping, zip temp project path is: " + projectPath});
     }
   }
   staleWorkFolder_.Remove(); // work files of an ended holder that were not recovered
@@ -179,13 +177,12 @@ bool CScriptDoc::OnOpenDocument(const std::string& path) {
                                         static_cast<char>(options.DecimalChar),
                                         static_cast<char>(options.ThousandsChar));
     workingSnapshotVersion = kSnapshotVersion;
-    if (!IsBatchMode()) {
+    if (RunSession().ShowsWindows()) {
       services_.frame->SelectRibbonCategory(1);
       if (projectSettings.dataSources.ChildProjectsChanged() &&
-          services_.prompt->Ask(
-              {"One or more child projects have changed.\r\n\r\nWould you like to load them?",
-               platform::PromptButtons::YesNo, platform::PromptIcon::Question, platform::PromptAnswer::No}) ==
-              platform::PromptAnswer::Yes) {
+          Prompt().Ask({"One or more child projects have changed.\r\n\r\nWould you like to load them?",
+                        platform::PromptButtons::YesNo, platform::PromptIcon::Question,
+                        platform::PromptAnswer::No}) == platform::PromptAnswer::Yes) {
         services_.dispatcher->Post({ID_RELOAD_CHILD_PROJECTS});
       }
     }
@@ -198,11 +195,11 @@ bool CScriptDoc::OnOpenDocument(const std::string& path) {
     UnlockProject();
     RemoveWorkFolders();
     LogText("Error opening project %s", path);
-    if (IsBatchMode()) {
-      SetBatchFailed(true);
+    if (RunSession().FollowsJobOptions()) {
+      RunSession().RecordFailure();
       if (options.ShowError != 0) {
-        services_.prompt->Ask({AutomaticRunAbortedText("the project " + path + " could not be opened."),
-                               platform::PromptButtons::Ok, platform::PromptIcon::Error});
+        Prompt().Ask({AutomaticRunAbortedText("the project " + path + " could not be opened."),
+                      platform::PromptButtons::Ok, platform::PromptIcon::Error});
         services_.dispatcher->Post({ID_APP_EXIT});
       }
     } else {
@@ -211,7 +208,7 @@ bool CScriptDoc::OnOpenDocument(const std::string& path) {
   }
   openDurationDays =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 86400.0;
-  if ((options.AutoCheckUpdates != 0 || options.EnableOmahaAutoUpdates != 0) && !IsBatchMode()) {
+  if ((options.AutoCheckUpdates != 0 || options.EnableOmahaAutoUpdates != 0) && RunSession().ShowsWindows()) {
     services_.dispatcher->Post({ID_CHECK_FOR_UPDATES});
   }
   return loaded;

@@ -12,7 +12,6 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/parsed_line.h"
-#include "app/core/settings/batch_run_state.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/document_commands.h"
@@ -182,12 +181,12 @@ void CScriptDoc::OnDataRead() {
   DataSourceList history;
   history.sources = projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
   ReadData(history, true);
-  if (IsBatchMode() && IsBatchFailed()) services_.dispatcher->Post({ID_APP_EXIT});
+  if (RunSession().Stopped()) services_.dispatcher->Post({ID_APP_EXIT});
 }
 
 bool CScriptDoc::ImportBatchModifierFile() {
   const BatchJobOptions& job = options.BatchJob;
-  if (!IsBatchMode() || job.ModifierFile.empty()) return true;
+  if (!RunSession().FollowsJobOptions() || job.ModifierFile.empty()) return true;
   // A path that names no file is taken in the projects folder.
   std::string path = job.ModifierFile;
   std::error_code error;
@@ -198,7 +197,7 @@ bool CScriptDoc::ImportBatchModifierFile() {
   if (!std::filesystem::exists(std::filesystem::u8path(path), error)) {
     AddMessage(
         app::datamsg::FormatText(platform::GetResourceString(platform::kIdsFileCannotBeOpened), {path}), -1);
-    SetBatchFailed(true);
+    RunSession().RecordFailure();
     return false;
   }
   if (job.ModifierFileReplace != 0) {
@@ -209,7 +208,7 @@ bool CScriptDoc::ImportBatchModifierFile() {
   int rows = 0;
   if (ImportModifierFile(path, modifiers, rows) < 0) {
     AddMessage("Error - the modifier file " + path + " could not be read.", -1);
-    SetBatchFailed(true);
+    RunSession().RecordFailure();
     return false;
   }
   const int applied = ApplyModifierMap(false, modifiers, nullptr, nullptr);
@@ -223,7 +222,8 @@ bool CScriptDoc::ImportBatchModifierFile() {
 // there, or the run stops with message 2502 and the missing files.
 bool CScriptDoc::CheckBatchModifierSources() {
   const int act = options.BatchJob.RestoreModifiersAct;
-  if (!IsBatchMode() || !options.BatchJob.ModifierFile.empty() || (act != 2 && act != 3)) return true;
+  if (!RunSession().FollowsJobOptions() || !options.BatchJob.ModifierFile.empty() || (act != 2 && act != 3))
+    return true;
   const auto sources = projectSettings.dataSources.GetSlotSources(DataSourceSlot::Modifiers, true);
   std::vector<std::string> missing;
   for (const DataSourceDef& source : sources) {
@@ -234,13 +234,13 @@ bool CScriptDoc::CheckBatchModifierSources() {
                                       {title}),
              -1);
   for (const std::string& path : missing) AddMessage("   " + path, -1);
-  SetBatchFailed(true);
+  RunSession().RecordFailure();
   return false;
 }
 
 bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive) {
   const auto started = std::chrono::steady_clock::now();
-  if (IsBatchMode() && IsBatchFailed()) return false;
+  if (RunSession().Stopped()) return false;
   const bool d0 = IsDataRead();
   // A project with a database must have it open before its items are built; a project
   // without one (the bare connect prefix) reads without it.
@@ -249,9 +249,9 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   if (d0 && hasDatabase && !database_->CheckConnection(false)) return false;
 
   KeptWork kept;
-  KeepItemWork(*this, d0, interactive && !IsBatchMode(), kept);
+  KeepItemWork(*this, d0, interactive && RunSession().MayAskUser(), kept);
   const int before = d0 ? OriginIndex(calendar) : 0;
-  if (!IsBatchMode() && d0) kept.navigatorSaved = SaveNavigatorState(kept.navigator);
+  if (RunSession().ShowsWindows() && d0) kept.navigatorSaved = SaveNavigatorState(kept.navigator);
   if (kept.navigatorSaved) navigator.redraw = false;
 
   SetProjectState(kStateScriptDefined);
@@ -265,12 +265,12 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   const bool built = databaseReady && BuildItemsFromData(GetLevelCount(), historySources) == 0;
   modified = true;
   if (!built) {
-    if (IsBatchMode()) {
+    if (RunSession().FollowsJobOptions()) {
       AddMessage(AutomaticRunAbortedText(databaseReady ? BuildFailureCause(*this, messagesBefore)
                                                        : "the project database cannot be opened: " +
                                                              DescribeConnect(connect) + "."),
                  -1);
-      SetBatchFailed(true);
+      RunSession().RecordFailure();
     } else {
       automaticRead = false;
       ShowMessages();
@@ -282,7 +282,7 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   }
 
   SetProjectState(kStateDataRead);
-  if (!PrepareDatabaseAfterRead(*this) && IsBatchMode()) SetBatchFailed(true);
+  if (!PrepareDatabaseAfterRead(*this)) RunSession().RecordFailure();
   const int levels = GetLevelCount();
   if (options.PrefHierLevel < 0 || options.PrefHierLevel >= levels) options.PrefHierLevel = levels - 1;
   if (IsDebugMode()) ReportHierarchyWarnings(*this);
@@ -304,7 +304,7 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   // A read the program asked for (the one that follows a project load) takes the hot list
   // the project database keeps; a read the user asked for keeps the list it had.
   if (automaticRead && database_->IsConnected()) {
-    if (!RestoreHotlistFromArchive() && IsBatchMode()) SetBatchFailed(true);
+    if (!RestoreHotlistFromArchive()) RunSession().RecordFailure();
   } else {
     std::vector<int> hotList;
     for (const KeyPath& path : kept.hotList) {
@@ -314,7 +314,7 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   }
 
   // A batch step that failed during the read: OnDataRead lets the program exit.
-  if (IsBatchMode() && IsBatchFailed()) return false;
+  if (RunSession().Stopped()) return false;
   if (kept.navigatorSaved) {
     if (const int index = RestoreNavigatorState(kept.navigator); index >= 0) {
       services_.dispatcher->Post({kMsgSelectItem, 1, index});
@@ -347,7 +347,7 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   if (automaticRead) {
     forecastMode = 3;
     services_.dispatcher->Post({ID_DATA_FORECAST});
-    if (IsBatchMode()) services_.dispatcher->Post({ID_BATCH_OVERRIDES});
+    if (RunSession().FollowsJobOptions()) services_.dispatcher->Post({ID_BATCH_OVERRIDES});
   } else if (interactive) {
     ShowMessages();
   }
@@ -362,7 +362,8 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
           .count();
-  if (interactive && !quiet && !IsBatchMode() && elapsed >= 31000) services_.frame->PlayAsteriskSound();
+  if (interactive && !quiet && RunSession().ShowsWindows() && elapsed >= 31000)
+    services_.frame->PlayAsteriskSound();
   if (IsDebugMode() && elapsed >= 11000) Log("Data read in " + std::to_string(elapsed / 1000) + " seconds");
   return true;
 }

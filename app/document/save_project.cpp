@@ -13,7 +13,6 @@
 #include <pugixml.hpp>
 #include <system_error>
 
-#include "app/core/settings/batch_run_state.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"
@@ -79,7 +78,7 @@ bool BatchWorkFolderUsable(CScriptDoc& doc) {
   if (cause.empty()) cause = "the folder cannot be made there or is not private to this user";
   doc.AddMessage("Error - the project cannot be saved: its work folder cannot be made in " + base + " (" +
                  cause + ").");
-  SetBatchFailed(true);
+  doc.RunSession().RecordFailure();
   return false;
 }
 
@@ -117,8 +116,9 @@ bool CScriptDoc::CanSendProjectByMail() const {
 }
 
 bool CScriptDoc::AskToCompletePendingForecasts() {
-  if (IsBatchMode() || GetProjectState() <= kStateDataRead || !MainItems().AnyForecastPending()) return true;
-  const platform::PromptAnswer answer = Services().prompt->Ask(
+  if (!RunSession().MayAskUser() || GetProjectState() <= kStateDataRead || !MainItems().AnyForecastPending())
+    return true;
+  const platform::PromptAnswer answer = Prompt().Ask(
       {platform::GetResourceString(platform::kIdsCompleteForecasts), platform::PromptButtons::YesNo,
        platform::PromptIcon::Question, platform::PromptAnswer::Yes});
   if (answer != platform::PromptAnswer::Yes) return false;
@@ -129,7 +129,7 @@ bool CScriptDoc::AskToCompletePendingForecasts() {
 
 bool CScriptDoc::ConfirmCompleteForecasts() {
   if (AskToCompletePendingForecasts()) return true;
-  Services().prompt->Ask({platform::GetResourceString(platform::kIdsProjectNotSaved)});
+  Prompt().Ask({platform::GetResourceString(platform::kIdsProjectNotSaved)});
   return false;
 }
 
@@ -137,8 +137,8 @@ bool CScriptDoc::SaveModified() {
   Services().frame->HideComparisonBar();
   if (!CanSaveProject() || !modified) return true;
   const platform::PromptAnswer answer =
-      Services().prompt->Ask({Format(platform::kIdsSaveChanges, title), platform::PromptButtons::YesNoCancel,
-                              platform::PromptIcon::Question, platform::PromptAnswer::No});
+      Prompt().Ask({Format(platform::kIdsSaveChanges, title), platform::PromptButtons::YesNoCancel,
+                    platform::PromptIcon::Question, platform::PromptAnswer::No});
   if (answer == platform::PromptAnswer::Cancel) return false;
   if (answer == platform::PromptAnswer::Yes) OnFileSave();
   return true;
@@ -147,8 +147,8 @@ bool CScriptDoc::SaveModified() {
 bool CScriptDoc::AskToSaveIfModified() {
   if (!CanSaveProject() || !modified) return true;
   const platform::PromptAnswer answer =
-      Services().prompt->Ask({Format(platform::kIdsSaveChanges, title), platform::PromptButtons::YesNoCancel,
-                              platform::PromptIcon::Question, platform::PromptAnswer::No});
+      Prompt().Ask({Format(platform::kIdsSaveChanges, title), platform::PromptButtons::YesNoCancel,
+                    platform::PromptIcon::Question, platform::PromptAnswer::No});
   if (answer == platform::PromptAnswer::Cancel) return false;
   if (answer == platform::PromptAnswer::No) {
     modified = false;
@@ -176,20 +176,20 @@ bool CScriptDoc::DoSave(const std::string& path) {
 void CScriptDoc::OnFileSave() {
   if (!CheckDatabaseConnection()) return;
   bool saved = false;
-  if (IsBatchMode() && !zipped) {
+  if (!RunSession().MayAskUser() && !zipped) {
     modified = false;
-    if (IsBatchFailed() || !LockProject(pathName)) return;
+    if (RunSession().Stopped() || !LockProject(pathName)) return;
     saved = DoSave(pathName);
-  } else if (untitled != 0 && !IsBatchMode()) {
+  } else if (untitled != 0 && RunSession().MayAskUser()) {
     if (!SaveProject({})) return;
     if (zipped) RemoveWorkDefinitionFromRecentFiles();
     Services().frame->AddToRecentFileList(pathName);
     Services().frame->RefreshRecentFileList();
     saved = true;
   } else {
-    if (IsBatchMode()) {
+    if (!RunSession().MayAskUser()) {
       modified = false;
-      if (IsBatchFailed()) return;
+      if (RunSession().Stopped()) return;
     }
     const std::string folder = app::GetPathDirectory(pathName);
     std::string refused;
@@ -200,11 +200,11 @@ void CScriptDoc::OnFileSave() {
     }
     if (!refused.empty()) {
       const std::string text = Format(platform::kIdsPathReadOnly, refused);
-      if (IsBatchMode()) {
+      if (!RunSession().MayAskUser()) {
         AddMessage(text);
-        SetBatchFailed(true);
+        RunSession().RecordFailure(text);
       } else {
-        Services().prompt->Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+        Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
       }
       return;
     }
@@ -230,7 +230,7 @@ void CScriptDoc::OnFileSaveAs() {
       zipped ? ListProjectFiles(true, true) : std::vector<std::string>{};
 
   const std::string& saveAs = options.BatchJob.SaveAs;
-  if (IsBatchMode() && !saveAs.empty()) {
+  if (RunSession().FollowsJobOptions() && !saveAs.empty()) {
     const std::string name = CommandLineFileName(saveAs);
     std::string target = app::GetPathDirectory(pathName) + name;
     if (platform::ToUpperText(name).find("VTZIP") == std::string::npos) target += ".VTZip";
@@ -264,7 +264,7 @@ void CScriptDoc::OnFileSaveAs() {
 bool CScriptDoc::SaveProject(const std::string& requestedPath) {
   if (!ConfirmCompleteForecasts()) return false;
   Services().frame->HideComparisonBar();
-  platform::UserPrompt& prompt = *Services().prompt;
+  platform::UserPrompt& prompt = Prompt();
   if (uncommittedOverrides) {
     if (prompt.Ask({platform::GetResourceString(platform::kIdsCommitOverrides),
                     platform::PromptButtons::YesNo, platform::PromptIcon::Question,
@@ -280,7 +280,7 @@ bool CScriptDoc::SaveProject(const std::string& requestedPath) {
       zipped ? ListProjectFiles(false, true) : std::vector<std::string>{};
   std::string rememberedPath = pathName;
   std::string path = requestedPath;
-  if (path.empty() && IsBatchMode()) {
+  if (path.empty() && !RunSession().MayAskUser()) {
     // Nobody to ask: the project is saved where it is.
     if (pathName.empty()) return false;
     path = zipped ? GetZipWorkFolder() + BaseName(pathName) + ".VTProj" : pathName;
@@ -316,7 +316,7 @@ bool CScriptDoc::SaveProject(const std::string& requestedPath) {
     if (!collaboration) appSettings.Paths.ProjectDirectory = folder;
     zipped = newZipped;
     if (zipped) path = GetZipWorkFolder() + BaseName(*chosen) + ".VTProj";
-  } else if (IsBatchMode() && !options.BatchJob.SaveAs.empty() &&
+  } else if (RunSession().FollowsJobOptions() && !options.BatchJob.SaveAs.empty() &&
              (zipped || platform::EqualsNoCase(app::GetPathExtension(path), "VTZip"))) {
     // A /SAVEAS target is always an archive, also for a project opened as a plain file.
     zipped = newZipped = true;
@@ -337,7 +337,7 @@ bool CScriptDoc::SaveProject(const std::string& requestedPath) {
                  : app::EnsureTrailingBackslash(folder) + BaseName(path) + ".VTZip";
   }
   if (!LockProject(target)) return false;
-  if (IsBatchMode() && newZipped && !BatchWorkFolderUsable(*this)) return false;
+  if (RunSession().FollowsJobOptions() && newZipped && !BatchWorkFolderUsable(*this)) return false;
 
   const auto started = Clock::now();
   bool result = DoSave(path);
@@ -356,7 +356,7 @@ bool CScriptDoc::SaveProject(const std::string& requestedPath) {
   }
   const long long elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-  if (!IsBatchMode()) {
+  if (RunSession().ShowsWindows()) {
     if (elapsed > kAsteriskAfterMs) Services().frame->PlayAsteriskSound();
     if (DebugKeysEnabled() && elapsed > kReportSaveTimeAfterMs) {
       prompt.Ask({"Project saved in " + std::to_string(elapsed / 1000) + " sec"});
@@ -381,8 +381,8 @@ void CScriptDoc::MoveDatabaseOutOfWorkFolder(const std::vector<std::string>& old
   std::error_code error;
   const bool same = platform::EqualsNoCase(oldFile, newFile) || fs::equivalent(oldFile, newFile, error);
   if (!oldFile.empty() && !same && platform::CopyFileReplacing(oldFile, newFile) != 0) {
-    Services().prompt->Ask({Format(platform::kIdsFileCannotBeCreated, newFile), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Error});
+    Prompt().Ask({Format(platform::kIdsFileCannotBeCreated, newFile), platform::PromptButtons::Ok,
+                  platform::PromptIcon::Error});
     database.OpenAndUpgrade(connect);
     return; // the work files stay: they hold the only copy of the database
   }
@@ -434,11 +434,11 @@ namespace {
 // Batch mode: the text joins the run's message list and the run fails; else it is shown,
 // with the hint after it.
 void ReportSaveFailure(CScriptDoc& doc, const std::string& text, const std::string& hint) {
-  if (IsBatchMode()) {
+  if (!doc.RunSession().MayAskUser()) {
     doc.AddMessage(text);
-    SetBatchFailed(true);
+    doc.RunSession().RecordFailure(text);
   } else {
-    doc.Services().prompt->Ask({text + hint, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+    doc.Prompt().Ask({text + hint, platform::PromptButtons::Ok, platform::PromptIcon::Error});
   }
 }
 } // namespace
@@ -458,7 +458,7 @@ void CScriptDoc::ReportFileNotCreated(const std::string& path, const std::string
 bool CScriptDoc::OnSaveDocument(const std::string& path) {
   const auto started = Clock::now();
   if (IsProjectOpenElsewhere(BaseName(path))) {
-    Services().prompt->Ask({Format(platform::kIdsProjectAlreadyOpen, BaseName(path))});
+    Prompt().Ask({Format(platform::kIdsProjectAlreadyOpen, BaseName(path))});
     return false;
   }
   if (!app::CheckPathLength(path)) return false;

@@ -77,8 +77,8 @@ void ResetNewDocumentNumber() { gNewDocumentNumber = 0; }
 CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services)) {
   sessionStart = CurrentLocalDate();
   if (!services_.dispatcher) services_.dispatcher = std::make_shared<QueuedCommandDispatcher>();
-  if (!services_.prompt) services_.prompt = platform::GetUserPrompt();
-  if (!services_.progress) services_.progress = std::make_shared<platform::ProgressSink>();
+  if (!services_.session)
+    services_.session = std::make_shared<Session>(RunMode::Interactive, platform::GetUserPrompt());
   if (!services_.frame) services_.frame = std::make_shared<BatchFrameNotifications>();
   if (!services_.dialogs) services_.dialogs = std::make_shared<BatchDialogs>();
   HierarchyItemCollection* ownMainItems = nullptr;
@@ -129,7 +129,7 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
                       Braced(platform::kIdsRowLower), Braced(platform::kIdsRowUpper)};
   currencies = BuildCurrencyTable(DebugKeysEnabled(), settings->Currencies);
   RebuildDefaultColours();
-  services_.progress->ResetRange();
+  Progress().ResetRange();
   FillFvaSettings();
   // The override sources are read through the document's own readers (workbooks, tables,
   // other projects); tests put recording readers in their place.
@@ -137,7 +137,7 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
 }
 
 CScriptDoc::~CScriptDoc() {
-  if (!IsBatchMode()) {
+  if (RunSession().ShowsWindows()) {
     if (projectSettings.ProjCollabType == 0) services_.frame->SaveApplicationSettings();
   } else {
     if (options.ProjectLog != 0 || options.BatchJob.SwitchPLog != 0) WriteSessionLog();
@@ -218,7 +218,7 @@ void CScriptDoc::ApplyNewProjectNames() {
                              (number < 10 ? "0" : "") + std::to_string(number));
   projectFolder = settings->Paths.ProjectDirectory;
   const BatchJobOptions& batch = options.BatchJob;
-  if (IsBatchMode()) {
+  if (RunSession().FollowsJobOptions()) {
     projectName = app::GetPathBaseName(app::GetPathFileName(services_.batchProjectPath));
     if (!batch.ProjectPath.empty() && !batch.InputDataSource.empty()) {
       projectName = ProjectNameFromCommandLine(batch.ProjectPath);
@@ -271,7 +271,7 @@ bool CScriptDoc::AddBatchInputSource() {
     message.text =
         ReplaceFirst(platform::GetResourceString(platform::kIdsCannotOpenForLoading), "%s", source.Path);
     message.icon = platform::PromptIcon::Error;
-    services_.prompt->Ask(message);
+    Prompt().Ask(message);
     return false;
   }
   projectSettings.dataSources.sources.push_back(source);
@@ -284,7 +284,7 @@ bool CScriptDoc::OnNewDocument() {
   ApplyNewProjectNames();
   // A batch run makes its new project under a known name: one that another process has
   // open is refused before anything is done.
-  if (IsBatchMode() && !pathName.empty() && !LockProject(pathName)) return false;
+  if (RunSession().LocksProjectFile() && !pathName.empty() && !LockProject(pathName)) return false;
   untitled = 1;
   ActiveItem = 0;
   options.AutoConnect = "ODBC;";
@@ -327,7 +327,7 @@ bool CScriptDoc::OnNewDocument() {
   services_.frame->RefreshAfterNewProject();
 
   const BatchJobOptions& batch = options.BatchJob;
-  if (IsBatchMode() && !batch.ProjectPath.empty() && !batch.InputDataSource.empty() &&
+  if (RunSession().FollowsJobOptions() && !batch.ProjectPath.empty() && !batch.InputDataSource.empty() &&
       !AddBatchInputSource()) {
     return false;
   }
@@ -335,7 +335,7 @@ bool CScriptDoc::OnNewDocument() {
   projectSettings.views[kViewKindNumericOutput].showUnforecastedItems = options.OutputUnforecastedItems;
   projectSettings.views[kViewKindItemReport].showUnforecastedItems = options.ItemReportUnforecastedItems;
   Log("New project created.");
-  if (!IsBatchMode() && (options.EnableOmahaAutoUpdates != 0 || options.AutoCheckUpdates != 0)) {
+  if (RunSession().ShowsWindows() && (options.EnableOmahaAutoUpdates != 0 || options.AutoCheckUpdates != 0)) {
     services_.dispatcher->Post({ID_CHECK_FOR_UPDATES});
   }
   return true;

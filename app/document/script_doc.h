@@ -173,6 +173,10 @@ class CScriptDoc {
   bool ReadProjectElement(const std::string& path, const std::string& sourceText, _inivalex& options,
                           ProjectSettingsRecord& settings, int& treeDepth);
   const DocumentServices& Services() const { return services_; }
+  // The run the document is in (DocumentServices::session), its prompt and progress sink.
+  Session& RunSession() const { return *services_.session; }
+  platform::UserPrompt& Prompt() const { return services_.session->Prompt(); }
+  platform::ProgressSink& Progress() const { return services_.session->Progress(); }
 
   // --- Project database export (project_file/archive_export.cpp) -------------------------
   // Works off the pending-export flags in one pass; false when a step failed (each failure

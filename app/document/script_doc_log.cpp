@@ -60,7 +60,7 @@ void CScriptDoc::LogText(const std::string& format, const std::string& text) {
 
 void CScriptDoc::WriteLogLine(const std::string& text) {
   LogSwitches switches;
-  switches.batch = IsBatchMode();
+  switches.batch = RunSession().FollowsJobOptions();
   switches.plog = options.BatchJob.SwitchPLog != 0;
   switches.projectLogOrDebug = IsDebugMode() || settings->Options.ProjectLog != 0;
   vantrel::WriteLogLine(text, switches, settings->Paths.ProjectDirectory, projectFilePath, LocalNow());
@@ -73,7 +73,7 @@ std::string CScriptDoc::GetProjectLogPath() const {
 std::string CScriptDoc::GetOutputFolder() {
   std::string folder = options.OutputDirectory;
   const std::string& given = options.BatchJob.OutputDir;
-  if (IsBatchMode() && !given.empty()) {
+  if (RunSession().FollowsJobOptions() && !given.empty()) {
     std::error_code error;
     if (std::filesystem::is_directory(given, error)) {
       folder = given;

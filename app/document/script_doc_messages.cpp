@@ -44,10 +44,9 @@ std::string AutomaticRunAbortedText(std::string_view cause) {
 void CScriptDoc::AddMessage(std::string text, int item) { messages_.Add(std::move(text), item); }
 
 void CScriptDoc::ReportError(const std::string& text) {
-  if (IsBatchMode() || quiet) AddMessage(text, -1);
+  if (RunSession().ListsMessages() || quiet) AddMessage(text, -1);
   if (quiet) return;
-  services_.prompt->Ask(
-      {text, platform::PromptButtons::Ok, platform::PromptIcon::Error, platform::PromptAnswer::Ok});
+  Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error, platform::PromptAnswer::Ok});
 }
 
 void CScriptDoc::AddMessageForPath(std::string text, const KeyPath& path) {
@@ -101,7 +100,7 @@ std::set<std::string> CScriptDoc::ReportDuplicateRowNames(const std::vector<std:
 }
 
 int CScriptDoc::ShowMessages() {
-  if (IsBatchMode() || quiet || messages_.Empty()) return 0;
+  if (RunSession().ListsMessages() || quiet || messages_.Empty()) return 0;
   const std::vector<MessageEntry> shown = messages_.Entries();
   const int picked = services_.dialogs->ShowMessages(shown);
   messages_.Clear();

@@ -214,7 +214,7 @@ bool CScriptDoc::UpdateExternalDataFromSources(int dataKind, const std::vector<D
   // The document's database connection is borrowed by the update and stays open.
   services_.frame->InvalidateGraphViews();
   UpdateOpenViews();
-  if (!IsBatchMode() && std::chrono::steady_clock::now() - started > kLongUpdate) {
+  if (RunSession().ShowsWindows() && std::chrono::steady_clock::now() - started > kLongUpdate) {
     services_.frame->PlayAsteriskSound();
   }
   return written;

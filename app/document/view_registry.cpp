@@ -134,7 +134,7 @@ CViewSlot& CScriptDoc::ShowViewState(int kind) {
 }
 
 bool CScriptDoc::IsViewOpen(int kind) {
-  if (IsBatchMode()) return savedViews.contains(kind);
+  if (!RunSession().ShowsWindows()) return savedViews.contains(kind);
   return GetOrInsertViewSlot(projectSettings.views, kind).open;
 }
 

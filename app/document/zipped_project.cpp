@@ -206,8 +206,8 @@ bool CScriptDoc::RecoverStaleWorkFiles(const std::string& archiveBase, std::stri
   }
   std::string text = Format(platform::kIdsRecoverUnsavedProject, archiveBase);
   text = app::ReplaceFirst(text, "%s", FormatWriteTime(from + names[2]));
-  if (Services().prompt->Ask({text, platform::PromptButtons::YesNo, platform::PromptIcon::Warning,
-                              platform::PromptAnswer::No}) != platform::PromptAnswer::Yes) {
+  if (Prompt().Ask({text, platform::PromptButtons::YesNo, platform::PromptIcon::Warning,
+                    platform::PromptAnswer::No}) != platform::PromptAnswer::Yes) {
     return false;
   }
   const std::string folder = GetZipWorkFolder();
@@ -277,7 +277,7 @@ bool CScriptDoc::UnpackZippedProject(const std::string& archivePath, std::string
 
   // Recovery: the process that held this project before ended and left its complete work
   // files behind (see LockProject).
-  if (withDatabase && withSnapshot && !IsBatchMode() && !quiet &&
+  if (withDatabase && withSnapshot && RunSession().MayAskUser() && !quiet &&
       RecoverStaleWorkFiles(archiveBase, projectPath, unpackedFiles)) {
     return true;
   }
@@ -405,7 +405,7 @@ bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
   const long long destinationMs = ElapsedMs(started);
   LogText("Hash code in remote/destination folder is %s", destinationDigest);
 
-  platform::UserPrompt& prompt = *Services().prompt;
+  platform::UserPrompt& prompt = Prompt();
   bool digestsMatch = localDigest == destinationDigest && !localDigest.empty();
   if (copied && !digestsMatch) {
     char details[1024];

@@ -36,10 +36,9 @@ std::string NormalisedFolder(std::string path) {
   return normal;
 }
 
+// The prompt decides whether anyone sees it: an unattended run's prompt only lists it.
 void Warn(const std::string& text, platform::PromptIcon icon = platform::PromptIcon::Warning) {
-  if (!IsBatchMode()) {
-    platform::AskUser(text, platform::PromptButtons::Ok, icon);
-  }
+  platform::AskUser(text, platform::PromptButtons::Ok, icon);
 }
 
 // Reads a folder into its own buffer; `option` takes it only when it is valid.

@@ -26,7 +26,6 @@ constexpr std::uintmax_t kFirstRunFileSize = 1000;
 constexpr int kMaxRecentFiles = 16;
 constexpr int kCurrencyKeys = 20;
 
-std::atomic<bool> gBatchMode{false};
 std::atomic<bool> gDebugKeys{false};
 
 std::unique_ptr<CAppSettings>& SettingsInstance() {
@@ -356,9 +355,6 @@ CAppSettings& GetAppSettings() {
 _inivalex& GetBatchSettings() { return GetAppSettings().BatchOptions; }
 
 void DestroyAppSettings() { SettingsInstance().reset(); }
-
-bool IsBatchMode() { return gBatchMode.load(); }
-void SetBatchMode(bool batch) { gBatchMode.store(batch); }
 
 bool DebugKeysEnabled() { return gDebugKeys.load(); }
 void SetDebugKeysEnabled(bool enabled) { gDebugKeys.store(enabled); }

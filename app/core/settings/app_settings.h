@@ -104,11 +104,6 @@ _inivalex& GetBatchSettings();
 // Destroys the object; the next GetAppSettings builds a new one.
 void DestroyAppSettings();
 
-// Batch mode: the program runs unattended from its command line. Known before Load; no
-// warning is shown while it is on.
-bool IsBatchMode();
-void SetBatchMode(bool batch);
-
 // The hidden debug mode of the application.
 bool DebugKeysEnabled();
 void SetDebugKeysEnabled(bool enabled);

@@ -48,11 +48,11 @@ std::string BaseNameOf(const std::string& path) { return fs::path(path).stem().s
 // A read failure in the message list and the batch failure flag in batch mode, in a message
 // box otherwise.
 void ReportReadFailure(DataManagerHost& host, const std::string& text) {
-  if (host.IsBatchMode()) {
-    host.SetBatchFailure(text);
-    host.AddMessage(text, -1);
-  } else {
+  if (host.MayAskUser()) {
     host.ShowMessageBox(text);
+  } else {
+    host.RecordRunFailure(text);
+    host.AddMessage(text, -1);
   }
 }
 
@@ -189,7 +189,7 @@ int CVTDataMgr::AfterRead(int kind, int result) {
   if (const int prepared = mainCollection->PrepareHistories(); prepared != 0) return prepared;
   if (hasHelpers)
     if (const int prepared = helperCollection->PrepareHistories(); prepared != 0) return prepared;
-  const bool withMessages = !host_->IsBatchMode();
+  const bool withMessages = host_->MayAskUser();
   result = mainCollection->ValidateItems(baseName, withMessages);
   if (hasHelpers) result = helperCollection->ValidateItems(baseName, withMessages);
   host_->SetModifiedFlag(true);

@@ -33,11 +33,12 @@ class DataManagerHost {
   virtual const _inivalex& GetOptions() const = 0;
   // Appends a text to the message list with the index of the item it concerns (-1: none).
   virtual void AddMessage(const std::string& text, int itemIndex) = 0;
-  // Shows a message box (interactive mode only; never called in batch mode).
+  // Shows a message box (only while a user may be asked).
   virtual void ShowMessageBox(const std::string& text) = 0;
-  virtual bool IsBatchMode() const = 0;
+  // A user can answer: failures are shown in a box, not listed as the run's failure.
+  virtual bool MayAskUser() const = 0;
   // Marks the batch run failed; the cause is the message that says why.
-  virtual void SetBatchFailure(const std::string& cause) = 0;
+  virtual void RecordRunFailure(const std::string& cause) = 0;
   virtual bool IsDebugMode() const = 0;
   // Marks the project changed (a file-order read replaced the line's items).
   virtual void SetModifiedFlag(bool modified) = 0;

@@ -143,10 +143,10 @@ int CVTDataMgr::BuildItemsInFileOrder(const CSheetTable& grouped, bool isLong, b
   if (!isLong && (startYears.size() > 1 || startPeriods.size() > 1) && host.IsDebugMode())
     host.AddMessage(datamsg::Format(datamsg::kSeveralStarts, {fileName}), -1);
   if (oldModifiers) {
-    if (host.IsBatchMode())
-      host.AddMessage(datamsg::Text(datamsg::kOldModifiers), -1);
-    else
+    if (host.MayAskUser())
       host.ShowMessageBox(datamsg::Text(datamsg::kOldModifiers));
+    else
+      host.AddMessage(datamsg::Text(datamsg::kOldModifiers), -1);
   }
   if (!renamed.empty()) host.AddMessage(datamsg::Text(datamsg::kNamesReplaced), -1);
   return result;

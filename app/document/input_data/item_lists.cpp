@@ -43,8 +43,8 @@ int CScriptDoc::ReplaceHotList(const std::vector<KeyPath>& paths) {
   // Batch mode keeps the existing hot list without asking; the prompt sink is asked only
   // when a user can answer.
   std::vector<int> hotList = hotList_;
-  if (!hotList.empty() && !IsBatchMode()) {
-    const platform::PromptAnswer answer = services_.prompt->Ask(
+  if (!hotList.empty() && RunSession().MayAskUser()) {
+    const platform::PromptAnswer answer = Prompt().Ask(
         {platform::GetResourceString(platform::kIdsDeleteHotList), platform::PromptButtons::YesNo,
          platform::PromptIcon::Question, platform::PromptAnswer::No});
     if (answer == platform::PromptAnswer::Yes) hotList.clear();

@@ -187,9 +187,9 @@ int CScriptDoc::ApplyModifierMap(bool ask, const ModifierMap& map,
   bool deleteChosen = false;
   if (ask && (carrying > 0 || withDefinitions)) {
     // Batch mode retains whatever the sink says.
-    const ImportChoice choice = AskImportChoice(*services_.prompt, platform::kIdsModifiersExist,
+    const ImportChoice choice = AskImportChoice(Prompt(), platform::kIdsModifiersExist,
                                                 platform::kIdsWordRetain, platform::kIdsWordDelete, false);
-    deleteChosen = !IsBatchMode() && choice == ImportChoice::Second;
+    deleteChosen = RunSession().MayAskUser() && choice == ImportChoice::Second;
   }
   if (deleteChosen) {
     if (compModels != nullptr) projectSettings.compModels.clear();

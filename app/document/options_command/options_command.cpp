@@ -28,7 +28,7 @@ bool CScriptDoc::OnUpdateDataOptions(bool compareBarVisible) const { return !com
 
 void CScriptDoc::OnDataOptions() {
   // Batch runs never show the sheet; without a sheet (no GUI) there is nothing to edit.
-  if (IsBatchMode() || optionsSheet == nullptr) return;
+  if (!RunSession().MayAskUser() || optionsSheet == nullptr) return;
   if (!EnsureOverridesCommitted()) return;
   const _inivalex kept = options;
   const _inivalex keptProgram = settings != nullptr ? settings->Options : _inivalex{};
@@ -56,9 +56,9 @@ void CScriptDoc::OnDataOptions() {
     context.collaborationType = projectSettings.ProjCollabType;
     decision = DecideOptionsFollowUps(kept, options, context);
     if (!decision.warnBeforeApplying) break;
-    const auto answer = services_.prompt->Ask({platform::GetResourceString(platform::kIdsOptionsNeedForecast),
-                                               platform::PromptButtons::OkCancel,
-                                               platform::PromptIcon::Warning, platform::PromptAnswer::Ok});
+    const auto answer = Prompt().Ask({platform::GetResourceString(platform::kIdsOptionsNeedForecast),
+                                      platform::PromptButtons::OkCancel, platform::PromptIcon::Warning,
+                                      platform::PromptAnswer::Ok});
     if (answer == platform::PromptAnswer::Ok) break;
     // Back to the sheet with what the planner had before.
     options = kept;
@@ -140,8 +140,8 @@ bool CScriptDoc::RunOptionsFollowUps(const _inivalex& kept, const OptionsDecisio
       if (!readOk) {
         // The new options cannot read the data: the old ones come back and read it again.
         SetProjectState(RollBackFailedReread(kept, options));
-        services_.prompt->Ask({platform::GetResourceString(platform::kIdsOptionsRereadFailed),
-                               platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+        Prompt().Ask({platform::GetResourceString(platform::kIdsOptionsRereadFailed),
+                      platform::PromptButtons::Ok, platform::PromptIcon::Warning});
         ReadData(history, true);
         return false;
       }

@@ -208,8 +208,8 @@ int CScriptDoc::ConvertTransactionsToRecords(
 
 void CScriptDoc::SaveBothOverrideModes(const _inivalex& kept) {
   const auto ask = [this](int id) {
-    return services_.prompt->Ask({platform::GetResourceString(id), platform::PromptButtons::OkCancel,
-                                  platform::PromptIcon::Information, platform::PromptAnswer::Ok});
+    return Prompt().Ask({platform::GetResourceString(id), platform::PromptButtons::OkCancel,
+                         platform::PromptIcon::Information, platform::PromptAnswer::Ok});
   };
   const std::int32_t newMode = options.OverrideMode, newMode83 = options.OverrideMode83;
   if (ask(platform::kIdsSaveInPreviousOverrideMode) == platform::PromptAnswer::Ok) {
@@ -221,8 +221,8 @@ void CScriptDoc::SaveBothOverrideModes(const _inivalex& kept) {
     ProjectLockFile(pathName).Delete();
     if (zipped) DeleteProjectWorkFiles();
   }
-  services_.prompt->Ask({platform::GetResourceString(platform::kIdsSaveInNewOverrideMode),
-                         platform::PromptButtons::Ok, platform::PromptIcon::Information});
+  Prompt().Ask({platform::GetResourceString(platform::kIdsSaveInNewOverrideMode), platform::PromptButtons::Ok,
+                platform::PromptIcon::Information});
   options.OverrideMode = newMode;
   options.OverrideMode83 = newMode83;
   Forecasting().MarkReloadedOverrides();

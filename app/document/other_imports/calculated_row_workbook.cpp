@@ -106,8 +106,8 @@ bool CScriptDoc::ReadCalculatedRowWorkbook(const std::string& path, int& rowCoun
   const CalculatedRowLayout layout = ScanHeader(*this, table, header);
   const bool placed = layout.description == firstColumn || layout.description == firstColumn + levels;
   if (!placed || layout.periods.empty()) {
-    services_.prompt->Ask({ImportText(platform::kIdsOverrideTableLayout, {path}), platform::PromptButtons::Ok,
-                           platform::PromptIcon::Error, platform::PromptAnswer::Ok});
+    Prompt().Ask({ImportText(platform::kIdsOverrideTableLayout, {path}), platform::PromptButtons::Ok,
+                  platform::PromptIcon::Error, platform::PromptAnswer::Ok});
     return false;
   }
   const int pathColumns = layout.description - firstColumn;

@@ -102,7 +102,7 @@ void MappedHistoryImport::CollectItemsBefore() {
 
 void MappedHistoryImport::AskToKeepExistingMappedHistory() {
   if (hierarchy_.CountItemsWithMappedHistory(false) == 0) return;
-  if (AskImportChoice(*doc_.Services().prompt, platform::kIdsMappedHistoriesExist, platform::kIdsWordRetain,
+  if (AskImportChoice(doc_.Prompt(), platform::kIdsMappedHistoriesExist, platform::kIdsWordRetain,
                       platform::kIdsWordDelete, false) != ImportChoice::Second) {
     return;
   }
@@ -251,8 +251,8 @@ std::optional<ImportChoice> MappedHistoryImport::AskIncrementOrReplace(
         return target != nullptr && target->HasMappedHistory();
       });
   if (!anyTargetHasHistory) return std::nullopt;
-  return AskImportChoice(*doc_.Services().prompt, platform::kIdsMappedHistoryInInput,
-                         platform::kIdsWordIncrement, platform::kIdsWordReplace, true);
+  return AskImportChoice(doc_.Prompt(), platform::kIdsMappedHistoryInInput, platform::kIdsWordIncrement,
+                         platform::kIdsWordReplace, true);
 }
 
 bool MappedHistoryImport::RecordExportStep() {

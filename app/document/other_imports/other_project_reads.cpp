@@ -128,10 +128,10 @@ void CScriptDoc::OnImportHotList() {
   const int applied = entries.empty() ? 0 : ReplaceHotList(entries);
   if (applied > 0) SaveHotlistToArchive(); // a failed save is in the messages shown below
   if (DebugKeysEnabled()) {
-    services_.prompt->Ask({"Loaded " + std::to_string(entries.size()) + " path hot list from source " +
-                               sourceName + " containing " + std::to_string(rowCount) + " records, applied " +
-                               std::to_string(applied) + "\n",
-                           platform::PromptButtons::Ok, platform::PromptIcon::Information});
+    Prompt().Ask({"Loaded " + std::to_string(entries.size()) + " path hot list from source " + sourceName +
+                      " containing " + std::to_string(rowCount) + " records, applied " +
+                      std::to_string(applied) + "\n",
+                  platform::PromptButtons::Ok, platform::PromptIcon::Information});
   }
   ShowMessages();
 }

@@ -337,9 +337,9 @@ void DocumentZeltView::AddMessage(int itemIndex, std::string_view text) const {
   doc_.AddMessage(std::string(text), itemIndex);
 }
 
-platform::ProgressSink* DocumentZeltView::Progress() const { return doc_.Services().progress.get(); }
+platform::ProgressSink* DocumentZeltView::Progress() const { return &doc_.Progress(); }
 bool DocumentZeltView::DiagnosticMode() const { return doc_.IsDebugMode(); }
-bool DocumentZeltView::IsQuiet() const { return doc_.quiet || IsBatchMode(); }
+bool DocumentZeltView::IsQuiet() const { return doc_.quiet || !doc_.RunSession().MayAskUser(); }
 std::string DocumentZeltView::NullOutputToken() const { return doc_.options.NullOutputToken; }
 
 void DocumentZeltView::WriteLogLine(std::string_view text) const { doc_.WriteLogLine(std::string(text)); }

@@ -243,7 +243,8 @@ bool CScriptDoc::SaveToArchive(bool silent) {
   lastDatabaseSave = startTime;
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-  if (!IsBatchMode() && !silent && project_file::IsLongSave(elapsed)) Services().frame->PlayAsteriskSound();
+  if (RunSession().ShowsWindows() && !silent && project_file::IsLongSave(elapsed))
+    Services().frame->PlayAsteriskSound();
   return result;
 }
 

@@ -75,7 +75,7 @@ bool CScriptDoc::RenameProjectDatabase(const std::string& newBaseName, bool copy
   if (rebuilt.empty()) return false;
 
   if (IsReadOnlyFile(target)) {
-    ShowFileError(*Services().prompt, platform::kIdsDatabaseReadOnly, target);
+    ShowFileError(Prompt(), platform::kIdsDatabaseReadOnly, target);
     return false;
   }
   // The same file only when it is the same file: on a case-sensitive file system two names
@@ -86,11 +86,11 @@ bool CScriptDoc::RenameProjectDatabase(const std::string& newBaseName, bool copy
   if (copy) {
     std::error_code error;
     if (!samePath && !fs::copy_file(current, target, fs::copy_options::overwrite_existing, error)) {
-      ShowFileError(*Services().prompt, platform::kIdsFileAccessDenied, target);
+      ShowFileError(Prompt(), platform::kIdsFileAccessDenied, target);
       return false;
     }
   } else if (!samePath && !MoveReplacing(current, target)) {
-    ShowFileError(*Services().prompt, platform::kIdsFileAccessDenied, target);
+    ShowFileError(Prompt(), platform::kIdsFileAccessDenied, target);
     return false;
   }
 

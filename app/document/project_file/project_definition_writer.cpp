@@ -202,8 +202,9 @@ void ResetDefinitionWriteFailed() { definitionWriteFailed.store(false); }
 namespace vantrel {
 
 bool CScriptDoc::WriteProjectDefinition(const std::string& path, bool skipCompaction) {
-  const bool batch = IsBatchMode();
-  if (batch && project_file::DefinitionWriteFailed()) return false;
+  // A run that ends at its first failure writes no definition after one failed to be written.
+  const bool latchesFailure = RunSession().Policy().stopsAtFirstFailure;
+  if (latchesFailure && project_file::DefinitionWriteFailed()) return false;
   // A project saved under a new name takes its SQLite database along first.
   // A temporary database is moved, never copied: a copy would leave the temporary file
   // behind with nobody to delete it.
@@ -218,8 +219,9 @@ bool CScriptDoc::WriteProjectDefinition(const std::string& path, bool skipCompac
   bool changed = false;
   if (IsDataRead() && !ExportItemsToArchive(true, changed)) return false;
   const int vacuumFrequency = options.VacuumFreq;
-  if (!batch && GetProjectState() >= kStateDataRead && MainItems().GetItemCount() > 0 && !skipCompaction &&
-      vacuumFrequency >= 1 && ForecastCount % vacuumFrequency == 0) {
+  if (RunSession().Policy().compactsOnSave && GetProjectState() >= kStateDataRead &&
+      MainItems().GetItemCount() > 0 && !skipCompaction && vacuumFrequency >= 1 &&
+      ForecastCount % vacuumFrequency == 0) {
     Database().CompactDatabase();
   }
   definitionPath = path;
@@ -231,7 +233,7 @@ bool CScriptDoc::WriteProjectDefinition(const std::string& path, bool skipCompac
   const bool saved = platform::xml::SaveFile(xml, path, platform::xml::FileEncoding::Utf16Le, error);
   if (!saved) {
     ReportFileNotCreated(path, error.message());
-    if (batch) project_file::definitionWriteFailed.store(true);
+    if (latchesFailure) project_file::definitionWriteFailed.store(true);
   }
   return saved;
 }

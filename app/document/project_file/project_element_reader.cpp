@@ -166,9 +166,8 @@ bool CScriptDoc::ReadProjectElement(const std::string& path, [[maybe_unused]] co
     const std::optional<app::ProjectPassword> password =
         app::ReadProjectPassword(system, map.GetInt("Items", -1));
     if (targetOptions.UseQuillmarsh != 0 && (!password || !password->IsSet())) {
-      Services().prompt->Ask({platform::GetResourceString(platform::kIdsPasswordCorrupted),
-                              platform::PromptButtons::Ok, platform::PromptIcon::Error,
-                              platform::PromptAnswer::Ok});
+      Prompt().Ask({platform::GetResourceString(platform::kIdsPasswordCorrupted), platform::PromptButtons::Ok,
+                    platform::PromptIcon::Error, platform::PromptAnswer::Ok});
       return false;
     }
     target.passwordHash = password.value_or(app::ProjectPassword());

@@ -56,7 +56,6 @@ double PeakMemoryMiB() { return static_cast<double>(platform::GetPeakMemoryKb())
 
 // Batch mode with the settings file's defaults for reading; the CSV as the one history source.
 DataSourceList PrepareBatchRead() {
-  SetBatchMode(true);
   GetAppSettings().Options.AutoSortInput = 1;
   GetAppSettings().Options.MaxAttrLen = 150;
   DataSourceList sources;
@@ -67,12 +66,19 @@ DataSourceList PrepareBatchRead() {
   return sources;
 }
 
+// The document of an unattended run.
+DocumentServices BatchServices() {
+  DocumentServices services;
+  services.session = std::make_shared<Session>(RunMode::Batch);
+  return services;
+}
+
 void BM_BuildItemsFromCsv(benchmark::State& state) {
   const DataSourceList sources = PrepareBatchRead();
   double peak = 0.0;
   for (auto _ : state) {
     ResetPeakMemory();
-    CScriptDoc doc;
+    CScriptDoc doc(BatchServices());
     if (doc.BuildItemsFromData(0, sources) != 0 || doc.MainItems().GetItemCount() < kItems)
       state.SkipWithError("build failed");
     benchmark::DoNotOptimize(doc.MainItems().GetItemCount());
@@ -88,7 +94,7 @@ void BM_ReadSourceDataFromCsv(benchmark::State& state) {
   double peak = 0.0;
   for (auto _ : state) {
     ResetPeakMemory();
-    CScriptDoc doc;
+    CScriptDoc doc(BatchServices());
     app::InputRecordMap series;
     app::InputRecordMap attributes;
     if (doc.ReadSourceData(sources, series, attributes) != 0) state.SkipWithError("read failed");

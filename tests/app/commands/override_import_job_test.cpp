@@ -9,7 +9,6 @@
 
 #include "app/commands/vnt_app.h"
 #include "app/core/items/item.h"
-#include "app/core/settings/batch_run_state.h"
 #include "tests/platform/scoped_env.h"
 #include "tests/platform/temp_dir.h"
 
@@ -58,7 +57,7 @@ TEST(OverrideImportJobTest, CommandLineOverrideFileReachesTheForecast) {
     DestroyAppSettings();
     GTEST_SKIP() << "the override workbook import is not part of this build";
   }
-  EXPECT_FALSE(IsBatchFailed()) << out.str();
+  EXPECT_FALSE(app.RunSession().Failed()) << out.str();
   const int p1 = doc->FindItemIndex({"North", "P1"});
   ASSERT_GE(p1, 0);
   // The override reaches North > P1 at March 2024 with the file's value and comment.

@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/core/settings/batch_run_state.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document_commands.h"
 #include "tests/platform/temp_dir.h"
@@ -48,8 +47,7 @@ class BatchChainTest : public ::testing::Test {
  protected:
   BatchChainTest() {
     DestroyAppSettings();
-    SetBatchMode(true);
-    SetBatchFailed(false);
+    app_.RunSession().SetMode(RunMode::Batch);
     CAppSettings& settings = GetAppSettings();
     settings.Paths.ProjectDirectory = dir_.path().string() + "/";
     settings.Options.OutputDirectory = dir_.path().string() + "/";
@@ -58,11 +56,7 @@ class BatchChainTest : public ::testing::Test {
     app_.CreateDocument("Demo");
     app_.Router().SetHandler(ID_FILE_SAVE, [this](const CommandMessage&) { ++saves_; });
   }
-  ~BatchChainTest() override {
-    SetBatchMode(false);
-    SetBatchFailed(false);
-    DestroyAppSettings();
-  }
+  ~BatchChainTest() override { DestroyAppSettings(); }
 
   // Read Data as its branch builds it: the data read, then the forecast and the batch
   // override step posted; `fails` records a failed read.
@@ -71,7 +65,7 @@ class BatchChainTest : public ::testing::Test {
       CScriptDoc& doc = *app_.Document();
       doc.SetProjectState(kStateDataRead);
       doc.forecastMode = 3;
-      if (fails) SetBatchFailed(true);
+      if (fails) app_.RunSession().RecordFailure();
       app_.Dispatcher().Post({ID_DATA_FORECAST});
       app_.Dispatcher().Post({ID_BATCH_OVERRIDES});
     });
@@ -107,7 +101,7 @@ TEST_F(BatchChainTest, ReadForecastOverridesOutputsAndExitRunInOrder) {
       << "the archive command is the GUI's";
   EXPECT_EQ(saves_, 1);
   EXPECT_EQ(app_.Document()->DocState, kStateForecastMade);
-  EXPECT_FALSE(IsBatchFailed());
+  EXPECT_FALSE(app_.RunSession().Failed());
 
   app_.WriteStatusFiles();
   EXPECT_EQ(ReadAll(dir_.path() / "VntU.log"), "1");
@@ -124,7 +118,7 @@ TEST_F(BatchChainTest, AFailedStepShortCircuitsToTheExit) {
                                                       ID_BATCH_OUTPUTS, ID_APP_EXIT}));
   EXPECT_EQ(saves_, 0);
   EXPECT_EQ(app_.Document()->DocState, kStateDataRead);
-  EXPECT_TRUE(IsBatchFailed());
+  EXPECT_TRUE(app_.RunSession().Failed());
 
   std::ofstream(dir_.path() / "OUTPUT.RDY") << "";
   app_.DeleteOldStatusFiles();
@@ -142,7 +136,7 @@ TEST_F(BatchChainTest, OutputsWithoutAForecastFailTheRun) {
   app_.RunPostedCommands();
   EXPECT_TRUE(app_.Router().ExitRequested());
   EXPECT_EQ(saves_, 0);
-  EXPECT_TRUE(IsBatchFailed());
+  EXPECT_TRUE(app_.RunSession().Failed());
 }
 
 TEST_F(BatchChainTest, AChainThatStopsBeforeTheExitHasFailed) {
@@ -150,7 +144,7 @@ TEST_F(BatchChainTest, AChainThatStopsBeforeTheExitHasFailed) {
   app_.Dispatcher().Post({ID_DATA_READ});
   app_.RunPostedCommands();
   EXPECT_FALSE(app_.Router().ExitRequested());
-  EXPECT_TRUE(IsBatchFailed());
+  EXPECT_TRUE(app_.RunSession().Failed());
 }
 
 // The UPDATE switch: after the overrides and before the outputs, the child projects whose
@@ -174,9 +168,10 @@ TEST_F(BatchChainTest, UpdateSwitchUpdatesExistingChildProjectsBeforeTheOutputs)
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.update) + (c.updater ? " updater" : " no updater") +
                  (c.failedBefore ? " failed before" : ""));
-    SetBatchFailed(c.failedBefore);
     std::stringstream out;
     CVntApp app(out);
+    app.RunSession().SetMode(RunMode::Batch);
+    if (c.failedBefore) app.RunSession().RecordFailure();
     app.CreateDocument("Demo");
     CScriptDoc& doc = *app.Document();
     doc.SetProjectState(kStateForecastMade);
@@ -197,7 +192,7 @@ TEST_F(BatchChainTest, UpdateSwitchUpdatesExistingChildProjectsBeforeTheOutputs)
     app.RunPostedCommands();
     EXPECT_EQ(events, c.events);
     EXPECT_TRUE(app.Router().ExitRequested());
-    EXPECT_EQ(IsBatchFailed(), c.failed);
+    EXPECT_EQ(app.RunSession().Failed(), c.failed);
     const bool reported =
         !doc.Messages().Empty() && doc.Messages().Entries()[0].text.find("Child.VTProj") != std::string::npos;
     EXPECT_EQ(reported, !c.updater && c.update) << "the child left as it was is named";
@@ -212,7 +207,7 @@ TEST_F(BatchChainTest, AStepThatThrowsFailsTheRunAndTheChainStillEnds) {
   app_.Dispatcher().Post({ID_DATA_READ});
   app_.RunPostedCommands();
   EXPECT_TRUE(app_.Router().ExitRequested());
-  EXPECT_TRUE(IsBatchFailed());
+  EXPECT_TRUE(app_.RunSession().Failed());
   EXPECT_NE(out_.str().find("no memory left"), std::string::npos);
   EXPECT_EQ(app_.RunMessages(),
             std::vector<std::string>{"Forecasting and reconciling failed: no memory left"});
@@ -236,16 +231,50 @@ TEST_F(BatchChainTest, AStepThatFailsSilentlyIsNamedInTheMessages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetBatchFailed(c.failedBefore);
     std::stringstream out;
     CVntApp app(out);
+    app.RunSession().SetMode(RunMode::Batch);
+    if (c.failedBefore) app.RunSession().RecordFailure();
     app.CreateDocument("Demo");
     app.Router().SetHandler(ID_FILE_SAVE, [&app, &c](const CommandMessage&) {
       if (c.saysWhy) app.Document()->AddMessage("The disk is full.");
-      SetBatchFailed(true);
+      app.RunSession().RecordFailure();
     });
     app.Dispatcher().Send({ID_FILE_SAVE});
     EXPECT_EQ(app.RunMessages(), c.messages);
+  }
+}
+
+// A command that no target handles fails a batch run, which was asked for it, by name; the
+// desktop program only leaves it disabled. The numeric output that the options ask for by
+// default is reported as not written without failing the run.
+TEST_F(BatchChainTest, AnUnhandledCommandFailsOnlyABatchRun) {
+  struct Case {
+    RunMode mode;
+    int id;
+    bool failed;
+    std::string message;
+  };
+  const Case cases[] = {
+      {RunMode::Batch, ID_EXPORT_ITEM_REPORT, true,
+       "Error - the automatic run cannot write the item report: this build does not perform it."},
+      {RunMode::Interactive, ID_EXPORT_ITEM_REPORT, false, ""},
+      {RunMode::Batch, ID_EXPORT_NUMERIC_OUTPUT, false,
+       "Warning - the numeric output that the options ask for is not written: this build does not perform "
+       "it."},
+      {RunMode::Batch, ID_ADD_TO_ARCHIVE, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + (c.mode == RunMode::Batch ? " batch" : " interactive"));
+    std::stringstream out;
+    CVntApp app(out);
+    app.RunSession().SetMode(c.mode);
+    app.CreateDocument("Demo");
+    app.Dispatcher().Send({c.id});
+    EXPECT_EQ(app.RunSession().Failed(), c.failed);
+    EXPECT_EQ(app.RunMessages(),
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    EXPECT_EQ(app.Router().Unhandled(), std::vector<int>{c.id});
   }
 }
 
@@ -254,10 +283,10 @@ TEST_F(BatchChainTest, AStepThatFailsSilentlyIsNamedInTheMessages) {
 TEST_F(BatchChainTest, TheExitPrintsTheMessagesOnTheErrorStreamOnlyAfterAFailure) {
   for (const bool failed : {false, true}) {
     SCOPED_TRACE(failed ? "failed" : "succeeded");
-    SetBatchFailed(false);
     std::stringstream out;
     std::stringstream errors;
     CVntApp app(out, errors);
+    app.RunSession().SetMode(RunMode::Batch);
     app.CreateDocument("Demo");
     app.Document()->AddMessage("Item A: a warning");
     if (failed) app.Fail("Error - the cause");
@@ -278,7 +307,7 @@ TEST_F(BatchChainTest, TheExitPrintsTheMessagesOnTheErrorStreamOnlyAfterAFailure
 TEST_F(BatchChainTest, AReadyFileThatCannotBeWrittenTurnsTheLogToZero) {
   std::filesystem::create_directory(dir_.path() / "OUTPUT.RDY");
   app_.WriteStatusFiles();
-  EXPECT_TRUE(IsBatchFailed());
+  EXPECT_TRUE(app_.RunSession().Failed());
   EXPECT_EQ(ReadAll(dir_.path() / "VntU.log"), "0");
   EXPECT_EQ(app_.RunMessages(), std::vector<std::string>{"Error - the ready file " + dir_.path().string() +
                                                          "/OUTPUT.RDY cannot be written: Is a directory."});

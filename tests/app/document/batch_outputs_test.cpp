@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 
-#include "app/core/settings/batch_run_state.h"
 #include "app/document/document_commands.h"
 #include "tests/app/document/document_fixture.h"
 
@@ -15,10 +14,10 @@ namespace {
 class BatchOutputsTest : public DocumentTest {
  protected:
   BatchOutputsTest() {
-    SetBatchMode(true);
-    SetBatchFailed(false);
+    RunAsBatch(true);
+    ClearRunFailure();
   }
-  ~BatchOutputsTest() override { SetBatchFailed(false); }
+  ~BatchOutputsTest() override { ClearRunFailure(); }
 
   // A batch document whose dispatcher records every sent command; the log lines are kept.
   std::unique_ptr<CScriptDoc> MakeOutputDocument() {
@@ -27,7 +26,7 @@ class BatchOutputsTest : public DocumentTest {
         std::make_shared<QueuedCommandDispatcher>([this](const CommandMessage& m) { sent_.push_back(m.id); });
     DocumentServices services;
     services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
+    services.session = NewSession(prompt_);
     services.database = std::make_unique<FakeDatabase>();
     auto recorded = std::make_unique<CScriptDoc>(std::move(services));
     recorded->options.BatchJob.SwitchPLog = 1;
@@ -158,7 +157,7 @@ TEST_F(BatchOutputsTest, CommandsAndLogLinesFollowTheSettingsAndSwitches) {
     EXPECT_EQ(sent_, c.commands);
     EXPECT_EQ(LogTexts(), c.lines);
     EXPECT_FALSE(doc->modified) << "closing must not ask to save";
-    EXPECT_FALSE(IsBatchFailed());
+    EXPECT_FALSE(RunStopped());
   }
 }
 
@@ -173,14 +172,14 @@ TEST_F(BatchOutputsTest, UnusableOutputFolderStopsTheOutputsAndFailsTheRun) {
   const Row table[] = {{0, false, true}, {13, false, false}, {13, true, true}};
   for (const Row& row : table) {
     SCOPED_TRACE(row.dataMode);
-    SetBatchFailed(false);
+    ClearRunFailure();
     sent_.clear();
     const auto doc = MakeOutputDocument();
     doc->options.OutputDirectory = (output_ / "missing").string() + "/";
     doc->options.ReportDataMode = row.dataMode;
     doc->options.BatchJob.OutputItemReport = row.itemReport ? 1 : 0;
     EXPECT_EQ(doc->WriteBatchOutputs(), !row.failed);
-    EXPECT_EQ(IsBatchFailed(), row.failed);
+    EXPECT_EQ(RunStopped(), row.failed);
     if (row.failed) {
       EXPECT_TRUE(sent_.empty());
       ASSERT_EQ(doc->Messages().Entries().size(), 1u);

@@ -3,7 +3,6 @@
 
 #include <fstream>
 
-#include "app/core/settings/batch_run_state.h"
 #include "app/document/document_commands.h"
 #include "tests/app/document/document_fixture.h"
 
@@ -50,10 +49,10 @@ class RecordingSources : public OverrideSourceReader {
 class BatchOverridesTest : public DocumentTest {
  protected:
   BatchOverridesTest() {
-    SetBatchMode(true);
-    SetBatchFailed(false);
+    RunAsBatch(true);
+    ClearRunFailure();
   }
-  ~BatchOverridesTest() override { SetBatchFailed(false); }
+  ~BatchOverridesTest() override { ClearRunFailure(); }
 
   std::unique_ptr<CScriptDoc> MakeBatchDocument() {
     DocumentServices services;
@@ -61,7 +60,7 @@ class BatchOverridesTest : public DocumentTest {
         std::make_shared<QueuedCommandDispatcher>([this](const CommandMessage& m) { sent_.push_back(m.id); });
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
+    services.session = NewSession(prompt_);
     auto doc = std::make_unique<CScriptDoc>(std::move(services));
     sources_ = std::make_shared<RecordingSources>();
     doc->overrideSources = sources_;
@@ -105,7 +104,7 @@ TEST_F(BatchOverridesTest, AddKeepsAndReplaceDeletesTheExistingOverridesBeforeTh
   };
   for (const Row& row : table) {
     SCOPED_TRACE(static_cast<int>(row.replace));
-    SetBatchFailed(false);
+    ClearRunFailure();
     sent_.clear();
     const auto doc = MakeBatchDocument();
     sources_->existing = 7;
@@ -122,7 +121,7 @@ TEST_F(BatchOverridesTest, AddKeepsAndReplaceDeletesTheExistingOverridesBeforeTh
     EXPECT_EQ(reported, row.replace == 1) << "OVRR reports how many were deleted";
     EXPECT_EQ(sent_, std::vector<int>{ID_BATCH_OUTPUTS});
     EXPECT_EQ(PostedIds(), std::vector<int>{ID_APP_EXIT});
-    EXPECT_FALSE(IsBatchFailed());
+    EXPECT_FALSE(RunStopped());
   }
 }
 
@@ -149,7 +148,7 @@ TEST_F(BatchOverridesTest, UnavailableSourceGivesMessage2502AndFailsButOutputsAn
   ASSERT_GE(doc->Messages().Entries().size(), 2u);
   EXPECT_NE(doc->Messages().Entries()[0].text.find("Demand"), std::string::npos);
   EXPECT_EQ(doc->Messages().Entries()[1].text, "   " + missing);
-  EXPECT_TRUE(IsBatchFailed());
+  EXPECT_TRUE(RunStopped());
   EXPECT_EQ(sent_, std::vector<int>{ID_BATCH_OUTPUTS});
   EXPECT_EQ(PostedIds(), std::vector<int>{ID_APP_EXIT});
 }
@@ -165,7 +164,7 @@ TEST_F(BatchOverridesTest, ReplaceKeepsTheOverridesWhenNothingWillBeImported) {
   const Row table[] = {{2, false, true}, {3, false, true}, {0, true, false}, {1, true, false}};
   for (const Row& row : table) {
     SCOPED_TRACE(std::to_string(row.act) + (row.fileExists ? " file" : " no file"));
-    SetBatchFailed(false);
+    ClearRunFailure();
     const auto doc = MakeBatchDocument();
     sources_->existing = 7;
     doc->options.BatchJob.OverrideFile =
@@ -176,7 +175,7 @@ TEST_F(BatchOverridesTest, ReplaceKeepsTheOverridesWhenNothingWillBeImported) {
     EXPECT_TRUE(sources_->calls.empty()) << "nothing deleted, nothing read";
     for (const MessageEntry& entry : doc->Messages().Entries())
       EXPECT_EQ(entry.text.find("Deleted"), std::string::npos);
-    EXPECT_EQ(IsBatchFailed(), row.failed);
+    EXPECT_EQ(RunStopped(), row.failed);
     EXPECT_EQ(Logged("not imported"), !row.failed) << "a file the project will not import is named";
     EXPECT_EQ(PostedIds(), std::vector<int>{ID_APP_EXIT});
   }
@@ -199,7 +198,7 @@ TEST_F(BatchOverridesTest, RestoreSettingZeroOrOneImportsNothing) {
 TEST_F(BatchOverridesTest, TheStepIsDisabledOutsideBatchMode) {
   const auto doc = MakeBatchDocument();
   EXPECT_TRUE(doc->OnUpdateBatchImportOverrides());
-  SetBatchMode(false);
+  RunAsBatch(false);
   EXPECT_FALSE(doc->OnUpdateBatchImportOverrides());
   doc->OnBatchImportOverrides();
   EXPECT_TRUE(sent_.empty());
@@ -227,7 +226,7 @@ TEST_F(BatchOverridesTest, ImportSkipsTheProjectItselfAndAFailedWorkbookSkipsThe
 }
 
 TEST_F(BatchOverridesTest, RecalculateRule) {
-  SetBatchMode(false);
+  RunAsBatch(false);
   const auto doc = MakeBatchDocument();
   doc->DocState = kStateScriptDefined;
   EXPECT_FALSE(doc->OnUpdateDataRecalculate(false));

@@ -85,14 +85,14 @@ TEST_F(BuildItemsTest, ALevelCountOtherThanTheRequiredOneFails) {
     ASSERT_EQ(prompt_->Messages().size(), 1u) << "interactively a box";
     EXPECT_NE(prompt_->Messages()[0].text.find("hierarchy of 2 levels and the project one of 3"),
               std::string::npos);
-    EXPECT_FALSE(IsBatchFailed());
+    EXPECT_FALSE(RunStopped());
   }
-  SetBatchMode(true);
+  RunAsBatch(true);
   auto doc = MakeRealDocument();
   EXPECT_EQ(doc->BuildItemsFromData(3, HistorySources({WriteCsv("l.csv", csv)})), 1);
   EXPECT_TRUE(prompt_->Messages().empty()) << "no box in batch mode";
   EXPECT_TRUE(HasMessage(*doc, "hierarchy of 2 levels"));
-  EXPECT_TRUE(IsBatchFailed());
+  EXPECT_TRUE(RunStopped());
 }
 
 TEST_F(BuildItemsTest, NothingReadGivesNoUsableData) {

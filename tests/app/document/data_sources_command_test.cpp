@@ -51,7 +51,7 @@ class DataSourcesCommandTest : public DocumentTest {
         [this](const CommandMessage& message) { sent_.push_back(message.id); });
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
+    services.session = NewSession(prompt_);
     AttachRecordingWindow(services);
     auto items = std::make_unique<PendingItems>();
     items->pending = pendingForecasts;
@@ -120,12 +120,12 @@ TEST_F(DataSourcesCommandTest, RefusalsComeInOrderAndKeepTheDialogClosed) {
 }
 
 TEST_F(DataSourcesCommandTest, BatchModeNeverAsksToCompleteForecasts) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   auto doc = Make(true);
   doc->SetProjectState(kStateForecastMade);
   EXPECT_TRUE(doc->EnsureOverridesCommitted());
   EXPECT_TRUE(prompt_->Messages().empty());
-  SetBatchMode(false);
+  RunAsBatch(false);
 }
 
 TEST_F(DataSourcesCommandTest, OnlyAProjectWithoutDatabaseAndWithAllHistoryStartsOver) {

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/session/session.h"
 #include "app/core/settings/app_settings.h"
-#include "app/core/settings/batch_run_state.h"
 #include "app/document/script_doc.h"
 #include "tests/platform/temp_dir.h"
 
@@ -375,8 +375,6 @@ class DocumentTest : public ::testing::Test {
  protected:
   DocumentTest() {
     DestroyAppSettings();
-    SetBatchMode(false);
-    ResetBatchRunState();
     SetDebugKeysEnabled(false);
     ResetNewDocumentNumber();
     ClearKeptLogLines();
@@ -394,8 +392,6 @@ class DocumentTest : public ::testing::Test {
     settings.Options.PercentPrecision = 1;
   }
   ~DocumentTest() override {
-    SetBatchMode(false);
-    ResetBatchRunState();
     SetDebugKeysEnabled(false);
     ClearKeptLogLines();
     DestroyAppSettings();
@@ -413,7 +409,7 @@ class DocumentTest : public ::testing::Test {
     database_ = database.get();
     lines_ = lines.get();
     services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
+    services.session = NewSession(prompt_);
     AttachRecordingWindow(services);
     auto shared = std::make_shared<std::unique_ptr<FakeItems>>(std::move(items));
     services.makeItems = [shared]() -> std::unique_ptr<ItemCollection> {
@@ -435,7 +431,7 @@ class DocumentTest : public ::testing::Test {
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
+    services.session = NewSession(prompt_);
     AttachRecordingWindow(services);
     services.database = std::move(ownItemsDatabase_); // null: the detached stand-in
     return std::make_unique<CScriptDoc>(std::move(services));
@@ -449,6 +445,24 @@ class DocumentTest : public ::testing::Test {
     services.dialogs = dialogs_;
   }
 
+  // The test's run: interactive until RunAsBatch, over the prompt. A failure recorded
+  // before (the run of an earlier document of the test) stays recorded.
+  std::shared_ptr<Session> NewSession(std::shared_ptr<platform::UserPrompt> prompt) {
+    auto fresh = std::make_shared<Session>(runMode_, std::move(prompt));
+    if (session_->Failed()) fresh->RecordFailure(session_->FirstError());
+    session_ = fresh;
+    return fresh;
+  }
+  // Makes the run (and the documents made after) batch or interactive.
+  void RunAsBatch(bool batch = true) {
+    runMode_ = batch ? RunMode::Batch : RunMode::Interactive;
+    session_->SetMode(runMode_);
+  }
+  void RecordRunFailure() { session_->RecordFailure(); }
+  void ClearRunFailure() { session_->ClearFailure(); }
+  // The run has failed and ends at its first failure (a batch run).
+  bool RunStopped() const { return session_->Stopped(); }
+
   std::vector<CommandMessage> Posted() const {
     return {dispatcher_->Pending().begin(), dispatcher_->Pending().end()};
   }
@@ -457,6 +471,9 @@ class DocumentTest : public ::testing::Test {
   std::filesystem::path projects_, output_, input_;
   std::shared_ptr<QueuedCommandDispatcher> dispatcher_;
   std::shared_ptr<platform::RecordingUserPrompt> prompt_;
+  RunMode runMode_ = RunMode::Interactive;
+  std::shared_ptr<Session> session_ =
+      std::make_shared<Session>(RunMode::Interactive, std::make_shared<platform::RecordingUserPrompt>());
   std::shared_ptr<RecordingFrame> frame_;
   std::shared_ptr<RecordingDialogs> dialogs_;
   FakeItems* items_ = nullptr;

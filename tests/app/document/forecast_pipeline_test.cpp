@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/core/settings/batch_run_state.h"
 #include "tests/app/document/document_fixture.h"
 #include "tests/app/document/forecast_test_support.h"
 
@@ -11,8 +10,8 @@ using Calls = std::vector<std::string>;
 
 class ForecastPipelineTest : public DocumentTest {
  protected:
-  ForecastPipelineTest() { SetBatchFailed(false); }
-  ~ForecastPipelineTest() override { SetBatchFailed(false); }
+  ForecastPipelineTest() { ClearRunFailure(); }
+  ~ForecastPipelineTest() override { ClearRunFailure(); }
 
   // A monthly project of items 0..5 with history 2020/1 to 2022/12, horizon 12; the pipeline
   // steps are recorded.
@@ -49,7 +48,7 @@ TEST_F(ForecastPipelineTest, ForecastCommandChoosesBulkOnlyWhenNothingIsPending)
                        {2, "forecast items 2 groups ends", 0}};
   for (const Row& row : table) {
     SCOPED_TRACE(row.modeBefore);
-    SetBatchMode(true);
+    RunAsBatch(true);
     const auto doc = MakeForecastDocument();
     doc->options.BatchJob.SwitchPLog = 1;
     ClearKeptLogLines();
@@ -94,8 +93,8 @@ TEST_F(ForecastPipelineTest, BulkRunUsesEveryItemAndSkipsTheInheritedOverrideSna
 TEST_F(ForecastPipelineTest, FailedRunLeavesStateTwoEveryItemPendingAndTheModeAsItWas) {
   for (const bool batch : {false, true}) {
     SCOPED_TRACE(batch);
-    SetBatchMode(batch);
-    SetBatchFailed(false);
+    RunAsBatch(batch);
+    ClearRunFailure();
     const auto doc = MakeForecastDocument();
     doc->DocState = kStateForecastMade;
     steps_->passResults = {false};
@@ -107,13 +106,13 @@ TEST_F(ForecastPipelineTest, FailedRunLeavesStateTwoEveryItemPendingAndTheModeAs
     EXPECT_EQ(steps_->CallsWith("mark all"), Calls{"mark all"});
     EXPECT_TRUE(steps_->CallsWith("reconcile").empty()) << "no reconciliation after a failure";
     EXPECT_TRUE(steps_->CallsWith("export").empty());
-    EXPECT_EQ(IsBatchFailed(), batch) << "only a batch run records the failure for the later steps";
+    EXPECT_EQ(RunStopped(), batch) << "only a batch run records the failure for the later steps";
   }
 }
 
 TEST_F(ForecastPipelineTest, BatchRunAfterAnEarlierFailedStepDoesNothing) {
-  SetBatchMode(true);
-  SetBatchFailed(true);
+  RunAsBatch(true);
+  RecordRunFailure();
   const auto doc = MakeForecastDocument();
   doc->forecastMode = 3;
   EXPECT_FALSE(doc->RunForecast());
@@ -179,7 +178,7 @@ TEST_F(ForecastPipelineTest, ReconcileAndCopySequenceAfterASuccessfulRun) {
 }
 
 TEST_F(ForecastPipelineTest, DatabaseStepsOfTheOriginAndTheStateWithInPlaceOverrides) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   const auto doc = MakeForecastDocument();
   steps_->ipOverrides = 2;
   doc->options.BatchJob.RestoreOverridesAct = 3; // keep the overrides of the project
@@ -216,7 +215,7 @@ TEST_F(ForecastPipelineTest, RunPurgesTheOriginsBeyondThoseKept) {
 }
 
 TEST_F(ForecastPipelineTest, BatchRunThatDoesNotRestoreOverridesDeletesThemFirst) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   const auto doc = MakeForecastDocument();
   doc->options.BatchJob.RestoreOverridesAct = 0;
   doc->forecastMode = 3;

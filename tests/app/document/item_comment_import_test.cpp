@@ -38,7 +38,7 @@ class ItemCommentImportTest : public DocumentTest {
     DocumentTest::SetUp();
     DocumentServices services;
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    services.prompt = prompt_;
+    services.session = NewSession(prompt_);
     AttachRecordingWindow(services);
     auto database = std::make_unique<CommentDatabase>();
     db_ = database.get();

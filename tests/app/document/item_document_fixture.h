@@ -68,7 +68,7 @@ class ItemDocumentTest : public DocumentTest {
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
+    services.session = NewSession(prompt_);
     services.frame = viewFrame_;
     services.dialogs = dialogs_ = std::make_shared<RecordingDialogs>();
     auto queue = std::make_shared<std::vector<std::unique_ptr<OwnedItems>>>();

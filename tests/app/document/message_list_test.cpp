@@ -53,7 +53,7 @@ TEST_F(MessagesTest, ConcurrentLabelAndArchiveUpdates) {
 
 TEST_F(MessagesTest, ShowMessagesKeepsEntriesInBatchModeAndWhenQuiet) {
   for (const bool batch : {true, false}) {
-    SetBatchMode(batch);
+    RunAsBatch(batch);
     const auto doc = MakeDocument();
     doc->quiet = !batch;
     doc->AddMessage("Warning - one", 3);

@@ -86,7 +86,7 @@ TEST_F(OpenOtherProjectTest, DebugKeysOfferSQLiteFilesInTheDefaultFilter) {
   DocumentServices services;
   auto dialogs = std::make_shared<FilterDialogs>();
   services.dialogs = dialogs;
-  services.prompt = std::make_shared<platform::RecordingUserPrompt>();
+  services.session = NewSession(std::make_shared<platform::RecordingUserPrompt>());
   CScriptDoc doc(std::move(services));
   SetDebugKeysEnabled(true);
   ProjectSettingsRecord settings;

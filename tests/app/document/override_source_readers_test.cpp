@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/settings/batch_run_state.h"
 #include "app/document/project_log.h"
 #include "tests/app/document/document_fixture.h"
 #include "tests/app/document/forecast_test_support.h"
@@ -73,7 +72,7 @@ class OverrideSourceReadersTest : public DocumentTest {
  protected:
   std::unique_ptr<CScriptDoc> MakeTableDocument() {
     DocumentServices services;
-    services.prompt = std::make_shared<platform::RecordingUserPrompt>();
+    services.session = NewSession(std::make_shared<platform::RecordingUserPrompt>());
     auto database = std::make_unique<TableDatabase>();
     tables_ = database.get();
     services.database = std::move(database);
@@ -92,7 +91,7 @@ class OverrideSourceReadersTest : public DocumentTest {
 };
 
 TEST_F(OverrideSourceReadersTest, TableSourcesAreReadThroughTheProjectDatabaseByTheDocumentsOwnReader) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   const auto doc = MakeTableDocument();
   ASSERT_NE(dynamic_cast<DocumentOverrideSources*>(doc->overrideSources.get()), nullptr)
       << "a document reads its sources with its own readers";
@@ -178,7 +177,7 @@ TEST_F(OverrideSourceReadersTest, SuperProjectRefreshAppliesEverySourceOnceAfter
       {1, 3, 1, {"read project child.VTProj", "apply '' A:1", "read plan.csv", "apply 'plan.csv' A:1 B:1"}},
       {0, 2, 1, {"read project child.VTProj", "apply '' A:1", "read plan.csv", "apply 'plan.csv' A:1 B:1"}},
   };
-  SetBatchMode(true);
+  RunAsBatch(true);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.superProject) + "/" + std::to_string(c.act) + "/" +
                  std::to_string(c.archived));

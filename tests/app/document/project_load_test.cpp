@@ -112,8 +112,8 @@ class ProjectLoadTest : public ProjectFileTest {
     return false;
   }
 
-  static void Batch(bool noForecast, bool import = false) {
-    SetBatchMode(true);
+  void Batch(bool noForecast, bool import = false) {
+    RunAsBatch(true);
     GetAppSettings().Options.BatchJob.NoForecast = noForecast ? 1 : 0;
     GetAppSettings().Options.BatchJob.ImportSwitch = import ? 1 : 0;
   }
@@ -144,7 +144,7 @@ TEST_F(ProjectLoadTest, BatchLoadWithSnapshotRestoresSyncsAndPostsTheBatchStep) 
     EXPECT_TRUE(WasPosted(kBatchOverrideStep));
     EXPECT_FALSE(WasPosted(ID_DATA_READ));
     EXPECT_TRUE(prompt_->Messages().empty());
-    SetBatchMode(false);
+    RunAsBatch(false);
   }
 }
 
@@ -162,7 +162,7 @@ TEST_F(ProjectLoadTest, RestoredForecastTakesItsTimeFenceAgain) {
     ASSERT_TRUE(doc->LoadProject(definition_, fs::path(definition_).parent_path().string()));
     ASSERT_EQ(doc->options.UseTimeFence, useTimeFence);
     EXPECT_EQ(steps->CallsWith("apply time fences").size(), static_cast<std::size_t>(useTimeFence));
-    SetBatchMode(false);
+    RunAsBatch(false);
   }
 }
 
@@ -188,7 +188,7 @@ TEST_F(ProjectLoadTest, RestoredForecastTakesTheDatabasesOverrides) {
     doc->pathName = definition_;
     ASSERT_TRUE(doc->LoadProject(definition_, fs::path(definition_).parent_path().string()));
     EXPECT_EQ(steps->CallsWith("reconcile all overrides").size(), static_cast<std::size_t>(c.reconciled));
-    SetBatchMode(false);
+    RunAsBatch(false);
   }
 }
 
@@ -252,7 +252,7 @@ TEST_F(ProjectLoadTest, BatchLoadReconnectsTheInputDatabase) {
         !doc->Messages().Entries().empty() &&
         doc->Messages().Entries()[0].text == platform::GetResourceString(platform::kIdsOdbcNotRestored);
     EXPECT_EQ(named, !c.loaded);
-    SetBatchMode(false);
+    RunAsBatch(false);
   }
 }
 
@@ -264,7 +264,7 @@ TEST_F(ProjectLoadTest, SnapshotRestoresRealItemsOfAProjectWithoutDatabase) {
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
+    services.session = NewSession(prompt_);
     services.programInformation = programInformation_;
     return std::make_unique<CScriptDoc>(std::move(services));
   };
@@ -369,7 +369,7 @@ TEST_F(ProjectLoadTest, BatchPasswordComesFromSwitchEnvironmentOrFileAndIsNeverS
     if (c.loads) {
       EXPECT_TRUE(doc->projectSettings.passwordAccepted);
     }
-    SetBatchMode(false);
+    RunAsBatch(false);
   }
 }
 
@@ -413,7 +413,7 @@ TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
     for (std::size_t i = 0; i < c.wrongBoxes; ++i) prompt_->QueueAnswer(PromptAnswer::Ok); // try again
     const platform::ScopedUserPrompt processPrompt(prompt_); // the password helper asks the process sink
     services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
+    services.session = NewSession(prompt_);
     services.dialogs = dialogs;
     CScriptDoc doc(std::move(services));
     doc.pathName = definition_;
@@ -446,7 +446,7 @@ TEST_F(ProjectLoadTest, SeparatorConflictIsReportedOnlyWithDebugKeys) {
     EXPECT_EQ(crossLocale, 1); // ',' is not this machine's decimal character
     EXPECT_EQ(doc->projectSettings.currentDecimalSep, u',');
     SetDebugKeysEnabled(false);
-    SetBatchMode(false);
+    RunAsBatch(false);
   }
 }
 
@@ -558,7 +558,7 @@ TEST_F(ProjectLoadTest, SnapshotIsFoundAfterTheProjectMovedOrWasRenamed) {
     EXPECT_EQ(doc->snapshotPath, fs::path(moved).replace_extension("Vsn").string());
     EXPECT_EQ(doc->GetProjectState(), kStateForecastMade);
     EXPECT_EQ(doc->projectName, fs::path(moved).stem().string());
-    SetBatchMode(false);
+    RunAsBatch(false);
   }
 }
 

@@ -35,7 +35,7 @@ TEST(LogLine, FormatIsBracketedDateAndTime) {
 }
 
 TEST_F(LogTest, BatchLinesWaitForTheFirstSaveThenGoOutOldestFirst) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   GetAppSettings().Options.BatchJob.SwitchPLog = 1;
   const auto doc = MakeDocument();
   doc->Log("first");
@@ -74,7 +74,7 @@ TEST_F(LogTest, WhatIsKeptDependsOnModeAndSwitches) {
     SCOPED_TRACE(row.name);
     ClearKeptLogLines();
     std::filesystem::remove(projects_ / "Demo.log");
-    SetBatchMode(row.batch);
+    RunAsBatch(row.batch);
     GetAppSettings().Options.BatchJob.SwitchPLog = row.plog ? 1 : 0;
     GetAppSettings().Options.ProjectLog = row.projectLog ? 1 : 0;
     const auto doc = MakeDocument();
@@ -86,7 +86,7 @@ TEST_F(LogTest, WhatIsKeptDependsOnModeAndSwitches) {
 }
 
 TEST_F(LogTest, ReadOnlyLogFileIsLeftAloneAndKeptLinesDropped) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   GetAppSettings().Options.BatchJob.SwitchPLog = 1;
   const auto doc = MakeDocument();
   doc->Log("before save");
@@ -108,7 +108,7 @@ TEST_F(LogTest, ErrorFileAndSessionLogAtBatchClose) {
   const Row table[] = {{"Night", "Demo-Night.err", "Demo-Night.log"}, {"", "Demo.err", "Demo.log"}};
   for (const Row& row : table) {
     SCOPED_TRACE(row.errorFile);
-    SetBatchMode(true);
+    RunAsBatch(true);
     GetAppSettings().Options.BatchJob.SwitchELog = 1;
     GetAppSettings().Options.BatchJob.SwitchPLog = 1;
     GetAppSettings().Options.BatchJob.Title = row.title;
@@ -131,7 +131,7 @@ TEST_F(LogTest, ErrorFileAndSessionLogAtBatchClose) {
 }
 
 TEST_F(LogTest, OutputDirSwitchMustNameAFolder) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   GetAppSettings().Options.BatchJob.OutputDir = (dir_.path() / "nowhere").string() + "/";
   const auto doc = MakeDocument();
   EXPECT_EQ(doc->GetOutputFolder(), output_.string() + "/");

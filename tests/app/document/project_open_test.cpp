@@ -75,7 +75,7 @@ TEST_F(ProjectOpenTest, AReadableLockBlocksAndAnUnparsableOneDoesNot) {
 }
 
 TEST_F(ProjectOpenTest, AProjectAnotherProcessHasOpenIsRefusedAndItsLockKept) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   const std::string project = WriteProject("Sales.VTZip");
   // Another run of this user holds the project (here: another lock of this process).
   ProjectLock other;
@@ -122,7 +122,7 @@ TEST_F(ProjectOpenTest, MissingAndReadOnlyFiles) {
   EXPECT_TRUE(doc->CheckProjectFileCanOpen(project, false, false)) << "interactive: warned, the open goes on";
   EXPECT_EQ(prompt_->Messages().size(), 2u);
   EXPECT_FALSE(doc->CheckProjectFileCanOpen(project, true, false)) << "read-only counted as an error";
-  SetBatchMode(true);
+  RunAsBatch(true);
   EXPECT_TRUE(doc->CheckProjectFileCanOpen(project, true, false));
   EXPECT_EQ(prompt_->Messages().size(), 3u) << "batch mode shows no read-only warning";
 }
@@ -134,26 +134,26 @@ TEST_F(ProjectOpenTest, AFailedInteractiveOpenLeavesNoLockAndAsksForANewProject)
   EXPECT_FALSE(std::filesystem::exists(projects_ / "Broken.~TProj"));
   EXPECT_TRUE(Posted(ID_FILE_NEW));
   EXPECT_FALSE(Posted(ID_APP_EXIT));
-  EXPECT_FALSE(IsBatchFailed());
+  EXPECT_FALSE(RunStopped());
 }
 
 TEST_F(ProjectOpenTest, AFailedBatchOpenSetsTheFlagAndExitsOnlyWithShowError) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   const std::string project = WriteProject("Broken.VTProj");
   {
     auto doc = MakeRealDocument();
     doc->options.ShowError = 0;
     EXPECT_FALSE(doc->OnOpenDocument(project));
-    EXPECT_TRUE(IsBatchFailed());
+    EXPECT_TRUE(RunStopped());
     EXPECT_TRUE(dispatcher_->Pending().empty()) << "without ShowError nothing is posted here";
     for (const auto& message : prompt_->Messages())
       EXPECT_EQ(message.text.find("stopped by a fatal error"), std::string::npos) << message.text;
   }
-  ResetBatchRunState();
+  ClearRunFailure();
   auto doc = MakeRealDocument();
   doc->options.ShowError = 1;
   EXPECT_FALSE(doc->OnOpenDocument(project));
-  EXPECT_TRUE(IsBatchFailed());
+  EXPECT_TRUE(RunStopped());
   EXPECT_TRUE(Posted(ID_APP_EXIT));
   EXPECT_FALSE(Posted(ID_FILE_NEW));
   ASSERT_FALSE(prompt_->Messages().empty());

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/core/items/item.h"
-#include "app/core/settings/batch_run_state.h"
 #include "platform/text/text_case.h"
 #include "tests/app/document/document_fixture.h"
 
@@ -18,11 +17,11 @@ namespace vantrel::testing {
 class ReadDataTest : public DocumentTest {
  protected:
   ReadDataTest() {
-    ResetBatchRunState();
+    ClearRunFailure();
     GetAppSettings().Options.AutoSortInput = 1;
     GetAppSettings().Options.MaxAttrLen = 150; // the settings file's default
   }
-  ~ReadDataTest() override { ResetBatchRunState(); }
+  ~ReadDataTest() override { ClearRunFailure(); }
 
   std::unique_ptr<CScriptDoc> MakeRealDocument() {
     DocumentServices services;
@@ -31,7 +30,7 @@ class ReadDataTest : public DocumentTest {
     auto database = std::make_unique<FakeDatabase>();
     database_ = database.get();
     services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
+    services.session = NewSession(prompt_);
     AttachRecordingWindow(services);
     services.database = std::move(database);
     return std::make_unique<CScriptDoc>(std::move(services));

@@ -40,7 +40,7 @@ class ReadDataCommandTest : public ReadDataTest {
 };
 
 TEST_F(ReadDataCommandTest, BatchReadMovesToDataReadAndPostsForecastThenOverrides) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   auto doc = MakeProject(WriteMonthly({"Alpha", "Beta"}, 12));
   doc->automaticRead = true;
   EXPECT_EQ(doc->GetProjectState(), kStateScriptDefined);
@@ -49,7 +49,7 @@ TEST_F(ReadDataCommandTest, BatchReadMovesToDataReadAndPostsForecastThenOverride
   EXPECT_EQ(doc->GetMainItemCount(), 2);
   EXPECT_EQ(PostedIds(), (std::vector<int>{ID_DATA_FORECAST, ID_BATCH_OVERRIDES}));
   EXPECT_EQ(doc->forecastMode, 3);
-  EXPECT_FALSE(IsBatchFailed());
+  EXPECT_FALSE(RunStopped());
 }
 
 TEST_F(ReadDataCommandTest, InteractiveReadOfTheUserPostsNothing) {
@@ -60,7 +60,7 @@ TEST_F(ReadDataCommandTest, InteractiveReadOfTheUserPostsNothing) {
 }
 
 TEST_F(ReadDataCommandTest, MissingModifierSourceStopsTheBatchRun) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   auto doc = MakeProject(WriteMonthly({"Alpha"}, 12));
   doc->title = "Plan";
   doc->automaticRead = true;
@@ -72,7 +72,7 @@ TEST_F(ReadDataCommandTest, MissingModifierSourceStopsTheBatchRun) {
   history.sources = doc->projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
   EXPECT_FALSE(doc->ReadData(history, true));
   doc->OnDataRead();
-  EXPECT_TRUE(IsBatchFailed());
+  EXPECT_TRUE(RunStopped());
   EXPECT_TRUE(HasMessage(*doc, "Plan: a data source of the project is missing or damaged:"))
       << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_TRUE(HasMessage(*doc, "   " + missing));
@@ -80,11 +80,11 @@ TEST_F(ReadDataCommandTest, MissingModifierSourceStopsTheBatchRun) {
 }
 
 TEST_F(ReadDataCommandTest, AMissingSourceFailsTheBatchRead) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   auto doc = MakeProject((input_ / "absent.csv").string());
   doc->automaticRead = true;
   doc->OnDataRead();
-  EXPECT_TRUE(IsBatchFailed());
+  EXPECT_TRUE(RunStopped());
   EXPECT_EQ(doc->GetProjectState(), kStateScriptDefined) << "a failed batch read stays in state 1";
   // The fatal error carries its cause: the message the read gave up on.
   const std::vector<std::string> texts = MessageTexts(*doc);
@@ -97,16 +97,16 @@ TEST_F(ReadDataCommandTest, AMissingSourceFailsTheBatchRead) {
 // The reader's own failure is the cause of the failed run, kept as its first error for the
 // exit report; the fatal-error message follows it in the message list.
 TEST_F(ReadDataCommandTest, AReadFailureIsTheFirstErrorOfTheBatchRun) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   auto doc =
       MakeProject(WriteCsv("sales.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,M1\nAlpha,d,2020,1,0,12,5\n"));
   doc->automaticRead = true;
   doc->OnDataRead();
-  EXPECT_TRUE(IsBatchFailed());
+  EXPECT_TRUE(RunStopped());
   const std::string cause =
       "The calendar information in file or ODBC table sales.csv is invalid.\r\n"
       "Alpha (Cell E2): PPY is 0; it must lie between 1 and 10000.";
-  EXPECT_EQ(GetFirstBatchError(), cause);
+  EXPECT_EQ(session_->FirstError(), cause);
   const std::vector<std::string> texts = MessageTexts(*doc);
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.front(), cause);
@@ -131,14 +131,14 @@ TEST_F(ReadDataCommandTest, ADatabaseThatCannotTakeTheItemsFailsTheBatchReadNami
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetBatchRunState();
-    SetBatchMode(true);
+    ClearRunFailure();
+    RunAsBatch(true);
     auto doc = MakeProject(WriteMonthly({"Beta", "Gamma"}, 12));
     doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=Archive;";
     database_->openSucceeds = c.opens;
     database_->tablesSucceed = false;
     EXPECT_FALSE(doc->ReadData(doc->projectSettings.dataSources, true));
-    EXPECT_TRUE(IsBatchFailed());
+    EXPECT_TRUE(RunStopped());
     EXPECT_TRUE(HasMessage(*doc, c.message)) << ::testing::PrintToString(MessageTexts(*doc));
   }
 }
@@ -210,7 +210,7 @@ TEST_F(ReadDataCommandTest, NewOriginMovesTheTimeFenceAndResetsStatuses) {
 }
 
 TEST_F(ReadDataCommandTest, AProjectDatabaseThatDoesNotOpenStopsTheRead) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   auto doc = MakeProject(WriteMonthly({"Alpha"}, 12));
   doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=/nowhere/plan.db";
   database_->openSucceeds = false;
@@ -218,7 +218,7 @@ TEST_F(ReadDataCommandTest, AProjectDatabaseThatDoesNotOpenStopsTheRead) {
   doc->OnDataRead();
   EXPECT_EQ(database_->opened.size(), 1u);
   EXPECT_EQ(doc->GetMainItemCount(), 0) << "no items without the project's database";
-  EXPECT_TRUE(IsBatchFailed());
+  EXPECT_TRUE(RunStopped());
   EXPECT_EQ(PostedIds(), (std::vector<int>{ID_APP_EXIT}));
 }
 

@@ -21,7 +21,7 @@ class ResaveSourceDataTest : public ReadDataTest {
  protected:
   void SetUp() override {
     DocumentServices services;
-    services.prompt = std::make_shared<platform::RecordingUserPrompt>();
+    services.session = NewSession(std::make_shared<platform::RecordingUserPrompt>());
     AttachRecordingWindow(services);
     doc_ = std::make_unique<CScriptDoc>(std::move(services));
     // Monthly, 2020/1 to 2022/12, no holdout and no horizon: 36 period columns.

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/settings/batch_run_state.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/project_lock_file.h"
@@ -65,7 +64,7 @@ class SaveProjectTest : public ZippedProjectTest {
 };
 
 TEST_F(SaveProjectTest, ABatchSaveWritesItemsSnapshotDatabaseAndDefinitionInThisOrder) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   auto doc = PlainProject("Plan");
   const fs::path definition = projects_ / "Plan.VTProj";
   std::vector<std::string> events;
@@ -89,22 +88,22 @@ TEST_F(SaveProjectTest, ABatchSaveWritesItemsSnapshotDatabaseAndDefinitionInThis
   }));
   EXPECT_FALSE(database_->IsPending(PendingExport::Items));
   EXPECT_EQ(doc->LastSavedExportId, 7);
-  EXPECT_FALSE(IsBatchFailed());
+  EXPECT_FALSE(RunStopped());
   EXPECT_TRUE(ProjectLockFile(definition.string()).Exists());
 }
 
 TEST_F(SaveProjectTest, AFailedSnapshotIsReportedButTheDefinitionIsStillWritten) {
   for (const bool batch : {true, false}) {
     SCOPED_TRACE(batch ? "batch" : "interactive");
-    SetBatchMode(batch);
-    SetBatchFailed(false);
+    RunAsBatch(batch);
+    ClearRunFailure();
     auto doc = PlainProject("Plan");
     doc->snapshotItems.reset(); // items but no serializer: the snapshot cannot be written
     fs::remove(projects_ / "Plan.VTProj");
     EXPECT_TRUE(doc->OnSaveDocument((projects_ / "Plan.VTProj").string()));
     EXPECT_TRUE(fs::exists(projects_ / "Plan.VTProj"));
     EXPECT_FALSE(fs::exists(projects_ / "Plan.Vsn"));
-    EXPECT_EQ(IsBatchFailed(), batch);
+    EXPECT_EQ(RunStopped(), batch);
     const std::string box = app::ReplaceFirst(platform::GetResourceString(platform::kIdsFileCannotBeCreated),
                                               "%s", (projects_ / "Plan.Vsn").string());
     EXPECT_EQ(prompt_->Messages().size(), batch ? 0u : 1u);
@@ -125,8 +124,8 @@ TEST_F(SaveProjectTest, AFailedExportStepLeavesTheDefinitionUnwrittenAndIsReport
   for (const bool batch : {true, false}) {
     for (const auto& [kind, table] : failures) {
       SCOPED_TRACE(std::string(batch ? "batch " : "interactive ") + table);
-      SetBatchMode(batch);
-      SetBatchFailed(false);
+      RunAsBatch(batch);
+      ClearRunFailure();
       auto doc = PlainProject("Plan");
       fs::remove(projects_ / "Plan.VTProj");
       database_->SetPending(kind);
@@ -135,7 +134,7 @@ TEST_F(SaveProjectTest, AFailedExportStepLeavesTheDefinitionUnwrittenAndIsReport
       EXPECT_FALSE(doc->OnSaveDocument((projects_ / "Plan.VTProj").string()));
       EXPECT_FALSE(fs::exists(projects_ / "Plan.VTProj")) << "the last saved definition stays";
       EXPECT_TRUE(database_->IsPending(kind)) << "nothing of it is lost";
-      EXPECT_EQ(IsBatchFailed(), batch);
+      EXPECT_EQ(RunStopped(), batch);
       std::vector<std::string> messages;
       for (const MessageEntry& entry : doc->Messages().Entries()) messages.push_back(entry.text);
       const std::string notSaved = platform::GetResourceString(platform::kIdsProjectNotSaved);
@@ -156,13 +155,13 @@ TEST_F(SaveProjectTest, AFailedExportStepLeavesTheDefinitionUnwrittenAndIsReport
 TEST_F(SaveProjectTest, AFileTheSystemRefusesIsReportedWithTheCause) {
   for (const char* taken : {"Plan.Vsn", "Plan.VTProj"}) {
     SCOPED_TRACE(taken);
-    SetBatchMode(true);
-    SetBatchFailed(false);
+    RunAsBatch(true);
+    ClearRunFailure();
     fs::remove_all(projects_);
     fs::create_directories(projects_ / taken / "inside");
     auto doc = PlainProject("Plan");
     doc->OnSaveDocument((projects_ / "Plan.VTProj").string());
-    EXPECT_TRUE(IsBatchFailed());
+    EXPECT_TRUE(RunStopped());
     const std::string expected =
         app::ReplaceFirst(platform::GetResourceString(platform::kIdsFileCannotBeCreated), "%s",
                           (projects_ / taken).string()) +
@@ -175,8 +174,8 @@ TEST_F(SaveProjectTest, AFileTheSystemRefusesIsReportedWithTheCause) {
 }
 
 TEST_F(SaveProjectTest, AFailedBatchRunDoesNotSave) {
-  SetBatchMode(true);
-  SetBatchFailed(true);
+  RunAsBatch(true);
+  RecordRunFailure();
   auto doc = PlainProject("Plan");
   doc->modified = true;
   doc->OnFileSave();
@@ -256,7 +255,7 @@ TEST_F(SaveProjectTest, BatchSaveAsAlwaysMakesAnArchiveInTheProjectsFolder) {
   };
   const Case cases[] = {
       {"Plan", "Plan.VTZip"}, {"Plan.VTZip", "Plan.VTZip"}, {"../../Escape", "Escape.VTZip"}};
-  SetBatchMode(true);
+  RunAsBatch(true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     fs::remove_all(projects_);
@@ -320,7 +319,7 @@ TEST_F(SaveProjectTest, SaveAsUnderANewArchiveNameKeepsTheDatabaseItStillUses) {
 }
 
 TEST_F(SaveProjectTest, InBatchModeAnEmptyPathMeansTheCurrentOne) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   auto plain = PlainProject("Plan");
   EXPECT_TRUE(plain->SaveProject({}));
   EXPECT_TRUE(fs::exists(projects_ / "Plan.VTProj"));

@@ -110,7 +110,7 @@ TEST_F(StateTest, MissingProjectsFolderPostsOptionsButStillOpens) {
 }
 
 TEST_F(StateTest, BatchNewProjectFromCommandLine) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   std::ofstream(input_ / "sales.csv") << "a,b\n";
   GetAppSettings().Options.BatchJob.ProjectPath = "Nightly";
   GetAppSettings().Options.BatchJob.InputDataSource = "sales.csv";
@@ -130,7 +130,7 @@ TEST_F(StateTest, BatchNewProjectFromCommandLine) {
 }
 
 TEST_F(StateTest, BatchCommandLinePathsAreNormalised) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   std::filesystem::create_directories(dir_.path() / "data");
   std::ofstream(dir_.path() / "data" / "sales.csv") << "a,b\n";
   GetAppSettings().Options.BatchJob.ProjectPath = "..\\..\\elsewhere\\Night.VTZip";
@@ -145,7 +145,7 @@ TEST_F(StateTest, BatchCommandLinePathsAreNormalised) {
 }
 
 TEST_F(StateTest, BatchNewProjectWithMissingInputFailsWithoutBlocking) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   GetAppSettings().Options.BatchJob.ProjectPath = "Nightly";
   GetAppSettings().Options.BatchJob.InputDataSource = "missing.csv";
   const auto doc = MakeDocument();
@@ -160,7 +160,7 @@ TEST_F(StateTest, BatchNewProjectWithMissingInputFailsWithoutBlocking) {
 }
 
 TEST_F(StateTest, BatchNewProjectWithoutInputKeepsTheCommandLineName) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   GetAppSettings().Options.BatchJob.ProjectPath = "Nightly";
   const auto doc = MakeDocument("/projects/Weekly Run.VTProj");
   ASSERT_TRUE(doc->OnNewDocument());

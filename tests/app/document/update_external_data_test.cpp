@@ -56,7 +56,7 @@ class UpdateExternalDataTest : public DocumentTest {
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
+    services.session = NewSession(prompt_);
     AttachRecordingWindow(services);
     auto database = std::make_unique<ExternalRowsDatabase>();
     database->connected = connected;

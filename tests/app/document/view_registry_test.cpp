@@ -45,10 +45,10 @@ TEST_F(ViewRegistryTest, BatchModeAnswersFromTheSavedViewsOnly) {
   auto doc = MakeItemDocument(0, 0);
   doc->FindViewSlot(kViewKindGraph1)->open = true;
   doc->savedViews = {kViewKindTrackingGraph};
-  SetBatchMode(true);
+  RunAsBatch(true);
   EXPECT_TRUE(doc->IsViewOpen(kViewKindTrackingGraph));
   EXPECT_FALSE(doc->IsViewOpen(kViewKindGraph1));
-  SetBatchMode(false);
+  RunAsBatch(false);
   EXPECT_TRUE(doc->IsViewOpen(kViewKindGraph1));
   EXPECT_FALSE(doc->IsViewOpen(kViewKindTrackingGraph));
 }

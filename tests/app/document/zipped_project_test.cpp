@@ -78,7 +78,7 @@ TEST_F(ZippedProjectTest, PackingWritesFlatEntriesAndChecksTheCopy) {
   for (const bool withData : {false, true}) {
     SCOPED_TRACE(withData ? "with data" : "without data");
     ClearKeptLogLines();
-    SetBatchMode(true); // with the PLOG switch the log lines are kept for the checks
+    RunAsBatch(true); // with the PLOG switch the log lines are kept for the checks
     auto doc = ZippedProject("Sales", withData);
     doc->options.BatchJob.SwitchPLog = 1;
     database_->connected = true;
@@ -175,14 +175,14 @@ TEST_F(ZippedProjectTest, AFailedBatchPackNamesItsCauseInTheMessageList) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetBatchMode(true);
-    SetBatchFailed(false);
+    RunAsBatch(true);
+    ClearRunFailure();
     auto doc = ZippedProject("Sales", true);
     c.spoil();
     EXPECT_FALSE(doc->PackZippedProject(archive));
     EXPECT_FALSE(fs::exists(archive));
     EXPECT_TRUE(prompt_->Messages().empty());
-    EXPECT_TRUE(IsBatchFailed());
+    EXPECT_TRUE(RunStopped());
     ASSERT_FALSE(doc->Messages().Empty());
     EXPECT_EQ(doc->Messages().Entries().back().text, app::ReplaceFirst(c.message, "<work>", work_.string()));
   }
@@ -267,7 +267,7 @@ TEST_F(ZippedProjectTest, EntriesOverTheUnpackLimitsAreRefusedWithTheirCause) {
   for (const bool batch : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (batch ? ", batch" : ""));
-      SetBatchMode(batch);
+      RunAsBatch(batch);
       GetAppSettings().Options.MaxUnpackedProjectMB = 2;
       GetAppSettings().Options.MaxProjectFileMB = 1;
       const fs::path archive = projects_ / "Big.VTZip";
@@ -326,7 +326,7 @@ TEST_F(ZippedProjectTest, AnArchiveWithoutDefinitionFailsQuietly) {
 // A batch run has no window: the box goes to standard error, and the run's message list
 // (its summary and error file) must name the cause as well.
 TEST_F(ZippedProjectTest, ABadArchiveIsNamedInTheMessageListOfABatchRun) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   const fs::path bad = projects_ / "Bad.VTZip";
   Write(bad, "not a zip archive");
   const fs::path missing = projects_ / "Missing.VTZip";
@@ -399,7 +399,7 @@ TEST_F(StaleWorkFolderTest, WorkFilesOfAnEndedHolderAreOfferedForRecoveryOutside
 }
 
 TEST_F(StaleWorkFolderTest, InBatchModeTheArchiveIsReadAndTheLeftFolderGoes) {
-  SetBatchMode(true); // never asks
+  RunAsBatch(true); // never asks
   const fs::path left = LeaveCrashedRun(base_ / "VantrelZelt-Ab12Cd");
   auto doc = MakeDocument();
   EXPECT_FALSE(doc->OnOpenDocument(archive_.string())) << "the archive holds no real definition";

@@ -33,8 +33,8 @@ class BenchHost : public DataManagerHost {
   const _inivalex& GetOptions() const override { return options; }
   void AddMessage(const std::string&, int) override { ++messages; }
   void ShowMessageBox(const std::string&) override { ++messages; }
-  bool IsBatchMode() const override { return true; }
-  void SetBatchFailure(const std::string&) override {}
+  bool MayAskUser() const override { return false; }
+  void RecordRunFailure(const std::string&) override {}
   bool IsDebugMode() const override { return false; }
   void SetModifiedFlag(bool) override {}
   int GetProjectVersion() const override { return 100; }

@@ -70,15 +70,6 @@ TEST_F(AppFoldersTest, InvalidFoldersWarnAndAreNeverCreatedOutsideTheProductFold
   EXPECT_EQ(Messages()[2].icon, platform::PromptIcon::Error);
 }
 
-TEST_F(AppFoldersTest, BatchModeShowsNoWarnings) {
-  SetBatchMode(true);
-  WriteIni("[Vsn]\r\nProjectDirectory=/no/such/folder\r\nProjCollabDirectory=/no/such/child\r\n");
-  CAppSettings s;
-  s.Load(ini_);
-  EXPECT_EQ(s.Paths.ProjectDirectory, "/no/such/folder/");
-  EXPECT_TRUE(Messages().empty());
-}
-
 TEST_F(AppFoldersTest, FolderValuesGetTheirSeparatorAndAreCut) {
   const std::string data = (dir_.path() / "data").string();
   std::filesystem::create_directories(data);

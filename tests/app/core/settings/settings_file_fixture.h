@@ -33,12 +33,10 @@ class SettingsFileTest : public ::testing::Test {
     overrides.thousands = ",";
     overrides.listSeparator = ",";
     platform::LocaleInfo::Instance().SetOverrides(overrides);
-    SetBatchMode(false);
     SetDebugKeysEnabled(false);
   }
   ~SettingsFileTest() override {
     platform::LocaleInfo::Instance().SetOverrides({});
-    SetBatchMode(false);
     SetDebugKeysEnabled(false);
   }
 

@@ -30,8 +30,8 @@ class FakeHost : public DataManagerHost {
   const _inivalex& GetOptions() const override { return options; }
   void AddMessage(const std::string& text, int itemIndex) override { messages.emplace_back(text, itemIndex); }
   void ShowMessageBox(const std::string& text) override { boxes.push_back(text); }
-  bool IsBatchMode() const override { return batch; }
-  void SetBatchFailure(const std::string&) override { batchFailure = true; }
+  bool MayAskUser() const override { return !batch; }
+  void RecordRunFailure(const std::string&) override { batchFailure = true; }
   bool IsDebugMode() const override { return debug; }
   void SetModifiedFlag(bool value) override { modified = value; }
   int GetProjectVersion() const override { return version; }

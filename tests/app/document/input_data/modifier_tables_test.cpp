@@ -131,7 +131,7 @@ TEST_F(ModifierTableTest, RetainOrDelete) {
   }
   {
     // Batch mode asks the prompt sink, never blocks, and retains whatever it answers.
-    SetBatchMode(true);
+    RunAsBatch(true);
     auto doc = MakeProject({"_GROUP=North", "A", "B \\EXSM", "_END"});
     prompt_->QueueAnswer(platform::PromptAnswer::No);
     doc->ApplyModifierMap(true, map, nullptr, nullptr);

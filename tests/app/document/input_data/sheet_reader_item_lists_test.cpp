@@ -179,7 +179,7 @@ TEST_F(ItemListTest, NoToTheQuestionAddsToTheHotList) {
   EXPECT_EQ(frame_->hotList, (std::vector<int>{5}));
 
   // Batch mode keeps the list without asking.
-  SetBatchMode(true);
+  RunAsBatch(true);
   const size_t asked = prompt_->Messages().size();
   EXPECT_EQ(doc->ReplaceHotList({{"North", "A"}}), 1);
   EXPECT_EQ(prompt_->Messages().size(), asked);

@@ -63,7 +63,7 @@ class OverrideModeConversionTest : public ItemDocumentTest {
     database_ = database.get();
     DocumentServices services;
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    services.prompt = prompt_;
+    services.session = NewSession(prompt_);
     services.frame = std::make_shared<ViewFrame>();
     services.dispatcher = std::make_shared<QueuedCommandDispatcher>([this](const CommandMessage& message) {
       // What each save would write: the command and the record mode the document holds.

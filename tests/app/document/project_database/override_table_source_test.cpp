@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "app/core/settings/batch_run_state.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
@@ -36,7 +35,7 @@ class OverrideTableSourceTest : public SqliteProjectTest {
 };
 
 TEST_F(OverrideTableSourceTest, TableRowsReachTheImportAndHostileNamesAreRefused) {
-  SetBatchMode(true);
+  RunAsBatch(true);
   ClearKeptLogLines();
   const auto doc = ReadProject();
   platform::OdbcConnection& db = Connection(*doc);

@@ -27,7 +27,7 @@ class SqliteProjectTest : public ReadDataTest {
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.dispatcher = dispatcher_;
-    services.prompt = prompt_;
+    services.session = NewSession(prompt_);
     AttachRecordingWindow(services);
     services.makeDatabase = MakeZeltProjectDatabase;
     auto doc = std::make_unique<CScriptDoc>(std::move(services));

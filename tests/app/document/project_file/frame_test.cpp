@@ -132,7 +132,7 @@ TEST_F(ProjectFrameTest, ConditionalElements) {
 
 TEST_F(ProjectFrameTest, BatchFailureStopsLaterWrites) {
   auto doc = MinimalProject();
-  SetBatchMode(true);
+  RunAsBatch(true);
   EXPECT_FALSE(doc->WriteProjectDefinition((projects_ / "missing" / "x.VTProj").string(), false));
   EXPECT_TRUE(project_file::DefinitionWriteFailed());
   EXPECT_FALSE(doc->WriteProjectDefinition(definition_, false));
@@ -152,7 +152,7 @@ TEST_F(ProjectFrameTest, PeriodicCompaction) {
   doc->ForecastCount = 5;
   ASSERT_TRUE(doc->WriteProjectDefinition(definition_, true));
   EXPECT_EQ(database_->compactions, 3);
-  SetBatchMode(true);
+  RunAsBatch(true);
   ASSERT_TRUE(doc->WriteProjectDefinition(definition_, false));
   EXPECT_EQ(database_->compactions, 3);
 }

@@ -323,7 +323,7 @@ TEST_F(SystemElementTest, ADefinitionFileOverTheLimitIsRefusedUnread) {
   const std::size_t limit = 1u << 20;
   for (const bool batch : {false, true}) {
     SCOPED_TRACE(batch ? "batch" : "interactive");
-    SetBatchMode(batch);
+    RunAsBatch(batch);
     WriteText(definition_, head + std::string(limit + 1 - head.size() - tail.size(), ' ') + tail);
     auto doc = MakeDocument();
     int depth = 0;

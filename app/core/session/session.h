@@ -1,0 +1,108 @@
+// The run the program is in: who answers its questions, where its progress goes, what it
+// decides by whether someone sits at the screen, and what went wrong in it.
+//
+// The desktop window, a batch run and each test make their own session and hand it to the
+// document; nothing in the core asks which kind of run it is in, only the session's policy
+// questions below, each named after what it decides.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/ui_services/progress_sink.h"
+#include "platform/ui_services/user_prompt.h"
+
+namespace vantrel {
+
+// Interactive: a user at the desktop window. Batch: an unattended run from the command line,
+// which nobody answers and whose job options (the switches) govern what it does.
+enum class RunMode { Interactive, Batch };
+
+// What each kind of run decides, one row per question (session.cpp holds the table).
+struct RunPolicy {
+  // Questions, choices and message boxes may be put to the user; without, the prompt
+  // answers by its default rule and choices keep what they suggest.
+  bool mayAskUser;
+  // The run has windows: views, the navigator's tooltips, the hot list display, progress
+  // dialogs, sounds after long work and the update check.
+  bool showsWindows;
+  // The job options of the command line (folders, switches, override file, save as) apply.
+  bool followsJobOptions;
+  // Messages go to the run's message list (and its error file) as they come, not into a box.
+  bool listsMessages;
+  // A failed step ends the run: later steps do nothing but let the program exit.
+  bool stopsAtFirstFailure;
+  // A command the run posts and no target handles fails the run.
+  bool failsOnUnhandledCommand;
+  // Overrides are reconciled as soon as the forecast is made, not left pending for the user.
+  bool reconcilesAtOnce;
+  // The data-source connection stays open between the reads of one run.
+  bool keepsDataConnectionOpen;
+  // The project file is locked while the run has it open.
+  bool locksProjectFile;
+  // A save compacts the project database at the project's vacuum frequency; an unattended
+  // run leaves that long step to the user's next save.
+  bool compactsOnSave;
+
+  static RunPolicy For(RunMode mode);
+};
+
+class Session {
+ public:
+  // Without a prompt: one that answers by the default rule and writes to standard error.
+  explicit Session(RunMode mode, std::shared_ptr<platform::UserPrompt> prompt = {},
+                   std::shared_ptr<platform::ProgressSink> progress = {});
+
+  // --- Run policy --------------------------------------------------------------------------
+  RunMode Mode() const { return mode_; }
+  // A run changes its mode once it knows it (the command line of the program), tests at will.
+  void SetMode(RunMode mode);
+  const RunPolicy& Policy() const { return policy_; }
+  bool MayAskUser() const { return policy_.mayAskUser; }
+  bool ShowsWindows() const { return policy_.showsWindows; }
+  bool FollowsJobOptions() const { return policy_.followsJobOptions; }
+  bool ListsMessages() const { return policy_.listsMessages; }
+  bool FailOnUnhandledCommand() const { return policy_.failsOnUnhandledCommand; }
+  bool ReconcilesAtOnce() const { return policy_.reconcilesAtOnce; }
+  bool KeepsDataConnectionOpen() const { return policy_.keepsDataConnectionOpen; }
+  bool LocksProjectFile() const { return policy_.locksProjectFile; }
+  // The line the project log starts its session with.
+  std::string RunningLine() const;
+
+  // --- Prompt and progress -----------------------------------------------------------------
+  platform::UserPrompt& Prompt() const { return *prompt_; }
+  const std::shared_ptr<platform::UserPrompt>& SharedPrompt() const { return prompt_; }
+  platform::ProgressSink& Progress() const { return *progress_; }
+  const std::shared_ptr<platform::ProgressSink>& SharedProgress() const { return progress_; }
+
+  // --- Failure record ----------------------------------------------------------------------
+  // Marks the run failed; the first cause given is kept for the exit report.
+  void RecordFailure(const std::string& cause = {});
+  // Forgets the failure and its cause (a command line that parsed again).
+  void ClearFailure();
+  bool Failed() const;
+  std::string FirstError() const;
+  // The run has failed and its policy ends it at the first failure: steps do nothing more.
+  bool Stopped() const { return policy_.stopsAtFirstFailure && Failed(); }
+
+  // --- Messages of the run -----------------------------------------------------------------
+  // What the run reports outside a document (the command line, status files).
+  void AddMessage(std::string text);
+  std::vector<std::string> Messages() const;
+  // Hands the messages over (a document that opens takes them into its own list).
+  std::vector<std::string> TakeMessages();
+
+ private:
+  RunMode mode_;
+  RunPolicy policy_;
+  std::shared_ptr<platform::UserPrompt> prompt_;
+  std::shared_ptr<platform::ProgressSink> progress_;
+  mutable std::mutex mutex_;
+  bool failed_ = false;
+  std::string firstError_;
+  std::vector<std::string> messages_;
+};
+
+} // namespace vantrel

@@ -1,0 +1,70 @@
+#include "app/core/session/session.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace vantrel {
+namespace {
+
+// A failure is recorded in either kind of run, but only a batch run ends at it; the first
+// cause is the one the exit report names.
+TEST(SessionTest, TheFailureRecordKeepsTheFirstCauseAndStopsOnlyABatchRun) {
+  for (const RunMode mode : {RunMode::Interactive, RunMode::Batch}) {
+    const bool batch = mode == RunMode::Batch;
+    SCOPED_TRACE(batch ? "batch" : "interactive");
+    Session session(mode, std::make_shared<platform::RecordingUserPrompt>());
+    EXPECT_FALSE(session.Failed());
+    EXPECT_FALSE(session.Stopped());
+    session.RecordFailure();
+    session.RecordFailure("the data source is missing");
+    session.RecordFailure("the save failed");
+    EXPECT_TRUE(session.Failed());
+    EXPECT_EQ(session.Stopped(), batch);
+    EXPECT_EQ(session.FirstError(), "the data source is missing") << "a failure without a cause keeps none";
+    session.ClearFailure();
+    EXPECT_FALSE(session.Failed());
+    EXPECT_EQ(session.FirstError(), "");
+  }
+}
+
+// The command line decides the mode after the session exists: the policy follows it.
+TEST(SessionTest, ChangingTheModeChangesEveryDecision) {
+  Session session(RunMode::Interactive);
+  EXPECT_TRUE(session.MayAskUser());
+  EXPECT_EQ(session.RunningLine(), "Running interactively.");
+  session.RecordFailure();
+  EXPECT_FALSE(session.Stopped());
+  session.SetMode(RunMode::Batch);
+  EXPECT_FALSE(session.MayAskUser());
+  EXPECT_TRUE(session.FailOnUnhandledCommand());
+  EXPECT_EQ(session.RunningLine(), "Running from command line.");
+  EXPECT_TRUE(session.Stopped()) << "the failure recorded before still counts";
+}
+
+TEST(SessionTest, MessagesAreKeptInOrderUntilTakenAndFailuresFromThreadsAllCount) {
+  Session session(RunMode::Batch);
+  session.AddMessage("first");
+  session.AddMessage("second");
+  EXPECT_EQ(session.TakeMessages(), (std::vector<std::string>{"first", "second"}));
+  EXPECT_TRUE(session.Messages().empty());
+
+  std::vector<std::jthread> threads;
+  for (int i = 0; i < 4; ++i)
+    threads.emplace_back([&session, i] { session.AddMessage("worker " + std::to_string(i)); });
+  threads.clear();
+  EXPECT_EQ(session.Messages().size(), 4U);
+}
+
+// Without a prompt the session answers by the default answer (nobody to ask).
+TEST(SessionTest, WithoutAPromptQuestionsGetTheirDefaultAnswer) {
+  Session session(RunMode::Batch);
+  EXPECT_EQ(session.Prompt().Ask({"Delete?", platform::PromptButtons::YesNo, platform::PromptIcon::Question,
+                                  platform::PromptAnswer::No}),
+            platform::PromptAnswer::No);
+  EXPECT_EQ(session.Progress().Range(), 0);
+}
+
+} // namespace
+} // namespace vantrel
