@@ -12,7 +12,6 @@
 #include "app/document/document_commands.h"
 #include "app/document/hierarchy_forecast_steps.h"
 #include "app/document/project_database/zelt_project_database.h"
-#include "platform/files/atomic_write.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/peak_memory.h"
@@ -32,64 +31,6 @@ std::string FormatPath(int stringId, const std::string& path) {
   std::string text = platform::GetResourceString(stringId);
   if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
   return text;
-}
-
-// The batch steps as the progress names them; other commands by their id.
-std::string StepName(int id) {
-  switch (id) {
-    case ID_DATA_READ:
-      return "Reading data";
-    case ID_DATA_FORECAST:
-      return "Forecasting and reconciling";
-    case ID_BATCH_OVERRIDES:
-      return "Importing overrides";
-    case ID_BATCH_OUTPUTS:
-      return "Writing outputs";
-    case ID_FILE_SAVE:
-    case ID_FILE_SAVE_AS:
-      return "Saving the project";
-    default:
-      return "Command " + std::to_string(id);
-  }
-}
-
-// What a command the run can be asked for writes, for the message that says it was not done.
-std::string CommandName(int id) {
-  switch (id) {
-    case ID_EXPORT_NUMERIC_OUTPUT:
-    case ID_NUMERIC_OUTPUT_HOT_LIST:
-      return "the numeric output";
-    case ID_EXPORT_EPICOR_OUTPUT:
-      return "the Epicor output";
-    case ID_EXPORT_FORECAST_REPORT:
-    case ID_FORECAST_REPORT_HOT_LIST:
-      return "the forecast report";
-    case ID_EXPORT_ITEM_REPORT:
-      return "the item report";
-    case ID_EXPORT_OUTLIERS_REPORT:
-      return "the outliers report";
-    case ID_EXPORT_OVERRIDES_REPORT:
-      return "the overrides report";
-    case ID_EXPORT_TRACKING_REPORT:
-    case ID_WATERFALL_REPORT_HOT_LIST:
-      return "the waterfall report";
-    case ID_EXPORT_QUERY_REPORT:
-      return "the query report";
-    case IDM_EXPORT_EXCEPT_VS_HIST:
-      return "the forecasts versus history exceptions report";
-    case IDM_EXPORT_EXCEPT_FORECASTS_VS_ARCH:
-      return "the forecasts versus archive exceptions report";
-    case IDM_EXPORT_EXCEPT_ARCH_VS_ACTUAL:
-      return "the archived forecasts versus actual history exceptions report";
-    case IDM_EXPORT_EXCEPT_WATERFALL:
-      return "the waterfall exceptions report";
-    case IDM_EXPORT_EXCEPT_CUSTOM:
-      return "the custom exceptions report";
-    case IDM_EXPORT_EXCEPT_FVA_GLOBAL:
-      return "the FVA global exceptions report";
-    default:
-      return "command " + std::to_string(id);
-  }
 }
 
 // "<what> cannot be written: <system error>."
@@ -115,163 +56,6 @@ void PrintMessages(std::ostream& stream, const std::vector<std::string>& message
 }
 
 } // namespace
-
-// --- Router --------------------------------------------------------------------------------
-
-void DocumentCommandRouter::Say(const std::string& text) const {
-  if (progress_) *progress_ << text << std::endl;
-}
-
-DocumentCommandRouter::DocumentCommandRouter(Session& session, std::ostream* progress)
-    : session_(session), progress_(progress) {
-  registry_.Register(CommandTarget::Application, ID_APP_EXIT,
-                     [this](const CommandMessage&) { exitRequested_ = true; });
-}
-
-void DocumentCommandRouter::Bind(CScriptDoc& document) {
-  CScriptDoc* doc = &document;
-  document_ = doc;
-  const auto say = [this](int id) { Say(StepName(id) + "..."); };
-  const auto add = [this](int id, Handler handler, CommandRegistry::UpdateRule update = {}) {
-    registry_.Register(CommandTarget::Document, id, std::move(handler), std::move(update));
-  };
-  const auto enabledWhen = [](std::function<bool()> predicate) {
-    return [predicate = std::move(predicate)] { return EnabledIf(predicate()); };
-  };
-  add(
-      ID_DATA_READ,
-      [doc, say](const CommandMessage&) {
-        say(ID_DATA_READ);
-        doc->OnDataRead();
-      },
-      enabledWhen([doc] { return doc->OnUpdateDataRead(); }));
-  add(ID_DATA_FORECAST, [doc, say](const CommandMessage&) {
-    say(ID_DATA_FORECAST);
-    doc->OnDataForecast();
-  });
-  add(
-      ID_BATCH_OVERRIDES,
-      [doc, say](const CommandMessage&) {
-        if (!doc->OnUpdateBatchImportOverrides()) return;
-        say(ID_BATCH_OVERRIDES);
-        doc->OnBatchImportOverrides();
-      },
-      enabledWhen([doc] { return doc->OnUpdateBatchImportOverrides(); }));
-  Session& session = session_;
-  add(
-      ID_BATCH_OUTPUTS,
-      [doc, say, &session](const CommandMessage&) {
-        if (!doc->OnUpdateNeedsForecast()) {
-          // Without a forecast there is nothing to write; a run that failed before has said why.
-          if (!session.Failed())
-            doc->AddMessage("Error - the project has no forecast to write the outputs from.");
-          session.RecordFailure();
-          return;
-        }
-        say(ID_BATCH_OUTPUTS);
-        doc->OnBatchOutputs();
-      },
-      enabledWhen([doc] { return doc->OnUpdateNeedsForecast(); }));
-  // After a failed step the save does nothing: the project saved before stays as it was.
-  add(ID_FILE_SAVE, [doc, say, &session](const CommandMessage&) {
-    if (session.Stopped()) return;
-    say(ID_FILE_SAVE);
-    if (!doc->SaveProject({})) session.RecordFailure();
-  });
-  add(ID_FILE_SAVE_AS, [doc, say, &session](const CommandMessage&) {
-    if (session.Stopped()) return;
-    say(ID_FILE_SAVE_AS);
-    if (!doc->SaveProject(doc->options.BatchJob.SaveAs)) session.RecordFailure();
-  });
-  // The main frame's comparison bar is not there in a batch run.
-  const auto recalculate = [doc](const CommandMessage&) { doc->OnDataRecalculate(); };
-  const auto recalculateEnabled = enabledWhen([doc] { return doc->OnUpdateDataRecalculate(false); });
-  add(ID_DATA_RECALCULATE, recalculate, recalculateEnabled);
-  add(ID_DATA_RECALCULATE_HOME, recalculate, recalculateEnabled);
-}
-
-void DocumentCommandRouter::RefuseUnperformable(int id) {
-  // The archive step has no handler yet either; a run that only archives (the scheduled
-  // forecast-and-save run does) is not failed for it.
-  if (!session_.FailOnUnhandledCommand() || id == ID_ADD_TO_ARCHIVE) return;
-  const std::string what = CommandName(id);
-  // The numeric output is on in the options by default, so every run asks for it unless
-  // /OUTPUT does: that one is reported as not written without failing the run.
-  const bool numericByDefault = (id == ID_EXPORT_NUMERIC_OUTPUT || id == ID_NUMERIC_OUTPUT_HOT_LIST) &&
-                                document_ && document_->options.BatchJob.SwitchOutput == 0;
-  if (numericByDefault) {
-    document_->AddMessage("Warning - " + what +
-                          " that the options ask for is not written: this build does "
-                          "not perform it.");
-    return;
-  }
-  session_.RecordFailure();
-  const std::string text =
-      "Error - the automatic run cannot write " + what + ": this build does not perform it.";
-  if (document_) document_->AddMessage(text);
-}
-
-void DocumentCommandRouter::Route(const CommandMessage& message) {
-  // Once the exit has run, queued commands are dropped: the program is ending.
-  if (exitRequested_) return;
-  routed_.push_back(message.id);
-  if (!registry_.HandlerOf(message.id)) {
-    unhandled_.push_back(message.id);
-    RefuseUnperformable(message.id);
-    return;
-  }
-  const bool failedBefore = session_.Failed();
-  const std::size_t messagesBefore = document_ ? document_->Messages().Size() : 0;
-  const auto start = std::chrono::steady_clock::now();
-  std::string broke;
-  try {
-    registry_.Route(message);
-  } catch (const std::exception& error) {
-    broke = StepName(message.id) + " failed: " + error.what();
-  } catch (...) {
-    broke = StepName(message.id) + " failed: an unknown exception was thrown.";
-  }
-  if (!broke.empty()) {
-    // A step that breaks fails the run; the commands already queued still run, so the
-    // chain reaches its end and the batch log says "0".
-    session_.RecordFailure(broke);
-    Say(broke);
-    if (document_) document_->AddMessage(broke);
-  }
-  if (!failedBefore && session_.Failed()) NameSilentFailure(message.id, messagesBefore);
-  seconds_[message.id] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double DocumentCommandRouter::SecondsIn(int id) const {
-  const auto found = seconds_.find(id);
-  return found == seconds_.end() ? 0.0 : found->second;
-}
-
-void DocumentCommandRouter::NameSilentFailure(int id, std::size_t messagesBefore) {
-  // A nested command that failed first has named itself already.
-  if (!document_ || document_->Messages().Size() != messagesBefore) return;
-  document_->AddMessage("Error - " + StepName(id) + " failed without naming a cause.");
-}
-
-// --- Status files --------------------------------------------------------------------------
-
-BatchStatusFiles GetBatchStatusFiles(std::string folder, bool useProjectTitle, const std::string& title) {
-  app::EnsureTrailingBackslash(folder);
-  if (useProjectTitle) return {folder + title + ".log", folder + title + ".RDY"};
-  return {folder + "VntU.log", folder + "OUTPUT.RDY"};
-}
-
-std::error_code WriteBatchLogFile(const std::string& path, bool failed) {
-  std::error_code error;
-  platform::WriteFileAtomically(path, failed ? "0" : "1", error);
-  return error;
-}
-
-std::error_code WriteReadyFile(const std::string& path) {
-  std::error_code error;
-  platform::WriteFileAtomically(path, "", error);
-  return error;
-}
 
 std::string JoinCommandLine(const std::vector<std::string>& arguments) {
   std::string line;
@@ -301,11 +85,7 @@ CVntApp::CVntApp(std::ostream& out, std::ostream& errors)
             if (std::find(listed.begin(), listed.end(), text) == listed.end())
               AddRunMessage(std::string(text));
           }))),
-      dispatcher_(std::make_shared<QueuedCommandDispatcher>()),
-      router_(std::make_unique<DocumentCommandRouter>(*session_, &out)) {
-  dispatcher_ = std::make_shared<QueuedCommandDispatcher>(
-      [router = router_.get()](const CommandMessage& message) { router->Route(message); });
-}
+      chain_(std::make_shared<BatchChain>(*session_, &out)) {}
 
 CVntApp::~CVntApp() = default;
 
@@ -379,12 +159,12 @@ std::vector<std::string> CVntApp::RunMessages() const {
 
 void CVntApp::CreateDocument(const std::string& projectPath) {
   DocumentServices services;
-  services.dispatcher = dispatcher_;
+  services.dispatcher = chain_;
   services.batchProjectPath = projectPath;
   services.session = session_;
   services.makeDatabase = MakeZeltProjectDatabase;
   document_ = CScriptDoc::CreateObject(std::move(services));
-  router_->Bind(*document_);
+  chain_->Bind(*document_);
   // One message list from here on: the document's, which its error file writes out.
   for (std::string& text : session_->TakeMessages()) document_->AddMessage(std::move(text));
   // The forecast run reports every tenth of its items on the console.
@@ -421,16 +201,13 @@ void CVntApp::RunBatchChain(const BatchParseResult& parsed) {
     return;
   }
   document_->title = app::GetPathBaseName(app::GetPathFileName(parsed.projectPath));
-  RunPostedCommands();
+  RunChain();
 }
 
-void CVntApp::RunPostedCommands() {
-  // The chain ends with the exit that the batch override step posts; a chain that stops
-  // early (a step that failed before posting the next) ends when the queue is empty.
-  dispatcher_->RunPosted();
-  if (router_->ExitRequested()) return;
-  if (!session_->Failed()) AddRunMessage("Error - the batch run stopped before its last step.");
-  session_->RecordFailure();
+void CVntApp::RunChain() {
+  const BatchJobOptions& job =
+      document_ ? document_->options.BatchJob : GetAppSettings().BatchOptions.BatchJob;
+  chain_->Run(BatchStepsFor(job));
 }
 
 bool CVntApp::WriteBatchLog() {
@@ -456,9 +233,9 @@ void CVntApp::CollectSummary() {
   summary_.itemsRead = static_cast<int>(document_->Forecasting().CollectForecastableItems().size());
   summary_.itemsForecast = document_->Forecasting().CountForecastItems();
   summary_.itemsFailed = document_->Forecasting().CountFailedItems();
-  summary_.readSeconds = router_->SecondsIn(ID_DATA_READ);
-  summary_.forecastSeconds = router_->SecondsIn(ID_DATA_FORECAST);
-  summary_.saveSeconds = router_->SecondsIn(ID_FILE_SAVE) + router_->SecondsIn(ID_FILE_SAVE_AS);
+  summary_.readSeconds = chain_->SecondsIn(ID_DATA_READ);
+  summary_.forecastSeconds = chain_->SecondsIn(ID_DATA_FORECAST);
+  summary_.saveSeconds = chain_->SecondsIn(ID_FILE_SAVE) + chain_->SecondsIn(ID_FILE_SAVE_AS);
 }
 
 void CVntApp::CloseDocument() {

@@ -1,7 +1,8 @@
 // Recalculate (2692, 3090) and the batch override step (2532): what the forecast pipeline
 // leaves open. Recalculate applies the pending overrides, forecasting first when forecasts
 // are pending; the batch step imports the overrides of the command line and of the
-// project's override sources, then triggers the batch outputs and the end of the program.
+// project's override sources and updates the child projects; the batch chain then goes on
+// to the outputs.
 #include <filesystem>
 #include <system_error>
 
@@ -123,8 +124,6 @@ bool CScriptDoc::ImportOverridesPerSetting() {
     // Only a run that handed child projects to the updater says it updated them.
     if (UpdateExistingChildProjects() > 0) Log("   Updated Project Collab child projects\n");
   }
-  Dispatcher().Send({ID_BATCH_OUTPUTS});
-  Dispatcher().Post({ID_APP_EXIT});
   return true;
 }
 

@@ -31,7 +31,6 @@
 namespace vantrel::project_load {
 namespace {
 
-constexpr int kCmdBatchOverrideStep = 2532;
 constexpr int kOverrideSlot = 5; // the data slot of the override sources
 constexpr int ID_PROJECT_MGMT = 2590;
 constexpr int IDM_AUTO_ARRANGE = 2918;
@@ -274,10 +273,9 @@ bool ProjectLoad::Finish() {
     if (batch.RestoreOverridesAct == 1)
       doc_.ImportOverridesFromSource(doc_.projectSettings.dataSources.GetSlotSources(kOverrideSlot, true));
   }
-  if (doc_.RunSession().FollowsJobOptions() && (batch.NoForecast != 0 || batch.ImportSwitch != 0)) {
-    dispatcher.Post({kCmdBatchOverrideStep});
+  // Such a run goes on to the batch override step; the open project shows nothing.
+  if (doc_.RunSession().FollowsJobOptions() && (batch.NoForecast != 0 || batch.ImportSwitch != 0))
     return flags_.result;
-  }
   if (flags_.parentProject) {
     bool changed = !flags_.current;
     for (const auto& [path, recorded] : doc_.listedProjects) {

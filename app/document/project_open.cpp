@@ -200,7 +200,6 @@ bool CScriptDoc::OnOpenDocument(const std::string& path) {
       if (options.ShowError != 0) {
         Prompt().Ask({AutomaticRunAbortedText("the project " + path + " could not be opened."),
                       platform::PromptButtons::Ok, platform::PromptIcon::Error});
-        services_.dispatcher->Post({ID_APP_EXIT});
       }
     } else {
       services_.dispatcher->Post({ID_FILE_NEW});

@@ -181,7 +181,6 @@ void CScriptDoc::OnDataRead() {
   DataSourceList history;
   history.sources = projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
   ReadData(history, true);
-  if (RunSession().Stopped()) services_.dispatcher->Post({ID_APP_EXIT});
 }
 
 bool CScriptDoc::ImportBatchModifierFile() {
@@ -313,7 +312,7 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
     SetHotList(std::move(hotList));
   }
 
-  // A batch step that failed during the read: OnDataRead lets the program exit.
+  // A batch step that failed during the read: the batch chain ends at the read.
   if (RunSession().Stopped()) return false;
   if (kept.navigatorSaved) {
     if (const int index = RestoreNavigatorState(kept.navigator); index >= 0) {
@@ -347,7 +346,6 @@ bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive
   if (automaticRead) {
     forecastMode = 3;
     services_.dispatcher->Post({ID_DATA_FORECAST});
-    if (RunSession().FollowsJobOptions()) services_.dispatcher->Post({ID_BATCH_OVERRIDES});
   } else if (interactive) {
     ShowMessages();
   }

@@ -343,8 +343,8 @@ class CScriptDoc {
   // Recalculate (2692, 3090) and its update rule; `compareBarVisible` is the main frame's.
   void OnDataRecalculate();
   bool OnUpdateDataRecalculate(bool compareBarVisible) const;
-  // Command 2532 (batch mode only): the override file of the command line and the project's
-  // override sources, then the batch outputs (sent) and the exit (posted), always.
+  // Command 2532 (runs that follow job options only): the override file of the command line
+  // and the project's override sources, then the child projects under /UPDATE.
   void OnBatchImportOverrides();
   bool OnUpdateBatchImportOverrides() const;
   bool ImportOverridesPerSetting();

@@ -54,20 +54,22 @@ class BatchChainTest : public ::testing::Test {
     settings.Options.SaveVsn = 1;
     settings.BatchOptions = settings.Options;
     app_.CreateDocument("Demo");
-    app_.Router().SetHandler(ID_FILE_SAVE, [this](const CommandMessage&) { ++saves_; });
+    app_.Chain().SetHandler(ID_FILE_SAVE, [this](const CommandMessage&) { ++saves_; });
   }
   ~BatchChainTest() override { DestroyAppSettings(); }
 
-  // Read Data as its branch builds it: the data read, then the forecast and the batch
-  // override step posted; `fails` records a failed read.
+  // Read Data as its branch builds it: the data read, then the forecast posted; a read that
+  // `fails` records the failure and posts nothing.
   void FakeRead(bool fails) {
-    app_.Router().SetHandler(ID_DATA_READ, [this, fails](const CommandMessage&) {
+    app_.Chain().SetHandler(ID_DATA_READ, [this, fails](const CommandMessage&) {
+      if (fails) {
+        app_.RunSession().RecordFailure();
+        return;
+      }
       CScriptDoc& doc = *app_.Document();
       doc.SetProjectState(kStateDataRead);
       doc.forecastMode = 3;
-      if (fails) app_.RunSession().RecordFailure();
-      app_.Dispatcher().Post({ID_DATA_FORECAST});
-      app_.Dispatcher().Post({ID_BATCH_OVERRIDES});
+      app_.Chain().Post({ID_DATA_FORECAST});
     });
   }
 
@@ -80,7 +82,7 @@ class BatchChainTest : public ::testing::Test {
 // The batch run routes through the command registry: the document's commands at the
 // document, the exit at the application, each shown as the document allows.
 TEST_F(BatchChainTest, TheRunsCommandsShowAsTheDocumentAllows) {
-  const CommandRegistry& registry = app_.Router().Registry();
+  const CommandRegistry& registry = app_.Chain().Registry();
   EXPECT_EQ(registry.HandlerOf(ID_APP_EXIT), CommandTarget::Application);
   EXPECT_EQ(registry.HandlerOf(ID_DATA_READ), CommandTarget::Document);
   EXPECT_FALSE(registry.Update(ID_BATCH_OUTPUTS).enabled) << "no forecast yet";
@@ -92,12 +94,12 @@ TEST_F(BatchChainTest, TheRunsCommandsShowAsTheDocumentAllows) {
 
 TEST_F(BatchChainTest, ReadForecastOverridesOutputsAndExitRunInOrder) {
   FakeRead(false);
-  app_.Dispatcher().Post({ID_DATA_READ});
-  app_.RunPostedCommands();
-  EXPECT_EQ(app_.Router().Routed(),
+  app_.Chain().Post({ID_DATA_READ});
+  app_.RunChain();
+  EXPECT_EQ(app_.Chain().Routed(),
             (std::vector<int>{ID_DATA_READ, ID_DATA_FORECAST, ID_BATCH_OVERRIDES, ID_BATCH_OUTPUTS,
                               ID_ADD_TO_ARCHIVE, ID_FILE_SAVE, ID_APP_EXIT}));
-  EXPECT_EQ(app_.Router().Unhandled(), std::vector<int>{ID_ADD_TO_ARCHIVE})
+  EXPECT_EQ(app_.Chain().Unhandled(), std::vector<int>{ID_ADD_TO_ARCHIVE})
       << "the archive command is the GUI's";
   EXPECT_EQ(saves_, 1);
   EXPECT_EQ(app_.Document()->DocState, kStateForecastMade);
@@ -110,15 +112,19 @@ TEST_F(BatchChainTest, ReadForecastOverridesOutputsAndExitRunInOrder) {
 
 TEST_F(BatchChainTest, AFailedStepShortCircuitsToTheExit) {
   FakeRead(true);
-  app_.Dispatcher().Post({ID_DATA_READ});
-  app_.RunPostedCommands();
-  // The forecast and the override step run but do nothing; the outputs are disabled without
-  // a forecast; the exit is posted all the same.
-  EXPECT_EQ(app_.Router().Routed(), (std::vector<int>{ID_DATA_READ, ID_DATA_FORECAST, ID_BATCH_OVERRIDES,
-                                                      ID_BATCH_OUTPUTS, ID_APP_EXIT}));
+  app_.Chain().Post({ID_DATA_READ});
+  app_.RunChain();
+  // No later step runs; the exit follows all the same.
+  EXPECT_EQ(app_.Chain().Routed(), (std::vector<int>{ID_DATA_READ, ID_APP_EXIT}));
+  ASSERT_EQ(app_.Chain().StepRecords().size(), 1U);
+  EXPECT_TRUE(app_.Chain().StepRecords()[0].failed);
+  EXPECT_NE(out_.str().find("Reading data: failed after "), std::string::npos) << out_.str();
   EXPECT_EQ(saves_, 0);
-  EXPECT_EQ(app_.Document()->DocState, kStateDataRead);
+  EXPECT_LT(app_.Document()->DocState, kStateDataRead);
   EXPECT_TRUE(app_.RunSession().Failed());
+  // The read is named as the failed step; the forecast it did not ask for adds nothing.
+  EXPECT_EQ(app_.RunMessages(),
+            std::vector<std::string>{"Error - Reading data failed without naming a cause."});
 
   std::ofstream(dir_.path() / "OUTPUT.RDY") << "";
   app_.DeleteOldStatusFiles();
@@ -131,20 +137,57 @@ TEST_F(BatchChainTest, AFailedStepShortCircuitsToTheExit) {
 // database that cannot be reached) must not end in a successful log.
 TEST_F(BatchChainTest, OutputsWithoutAForecastFailTheRun) {
   FakeRead(false);
-  app_.Router().SetHandler(ID_DATA_FORECAST, [](const CommandMessage&) {});
-  app_.Dispatcher().Post({ID_DATA_READ});
-  app_.RunPostedCommands();
-  EXPECT_TRUE(app_.Router().ExitRequested());
+  app_.Chain().SetHandler(ID_DATA_FORECAST, [](const CommandMessage&) {});
+  app_.Chain().Post({ID_DATA_READ});
+  app_.RunChain();
+  EXPECT_TRUE(app_.Chain().ExitRequested());
   EXPECT_EQ(saves_, 0);
   EXPECT_TRUE(app_.RunSession().Failed());
 }
 
-TEST_F(BatchChainTest, AChainThatStopsBeforeTheExitHasFailed) {
-  app_.Router().SetHandler(ID_DATA_READ, [](const CommandMessage&) {});
-  app_.Dispatcher().Post({ID_DATA_READ});
-  app_.RunPostedCommands();
-  EXPECT_FALSE(app_.Router().ExitRequested());
+// A forecast asked for again after its turn (a later step made it out of date) runs as an
+// ordinary command once that step has returned.
+TEST_F(BatchChainTest, AStepAskedForAgainAfterItsTurnRunsAsACommand) {
+  FakeRead(false);
+  int forecasts = 0;
+  app_.Chain().SetHandler(ID_DATA_FORECAST, [&forecasts](const CommandMessage&) { ++forecasts; });
+  app_.Chain().SetHandler(ID_BATCH_OVERRIDES,
+                          [this](const CommandMessage&) { app_.Chain().Post({ID_DATA_FORECAST}); });
+  app_.Chain().SetHandler(ID_BATCH_OUTPUTS, [](const CommandMessage&) {});
+  app_.Chain().Post({ID_DATA_READ});
+  app_.RunChain();
+  EXPECT_EQ(forecasts, 2);
+  EXPECT_EQ(app_.Chain().Routed(), (std::vector<int>{ID_DATA_READ, ID_DATA_FORECAST, ID_BATCH_OVERRIDES,
+                                                     ID_DATA_FORECAST, ID_BATCH_OUTPUTS, ID_APP_EXIT}));
+  EXPECT_FALSE(app_.RunSession().Failed());
+}
+
+// A read that neither asks for the forecast nor says why it did not: the chain cannot go on.
+TEST_F(BatchChainTest, AStepTheDocumentDidNotAskForEndsTheChainAsFailed) {
+  app_.Chain().SetHandler(ID_DATA_READ, [](const CommandMessage&) {});
+  app_.Chain().Post({ID_DATA_READ});
+  app_.RunChain();
+  EXPECT_EQ(app_.Chain().Routed(), (std::vector<int>{ID_DATA_READ, ID_APP_EXIT}));
   EXPECT_TRUE(app_.RunSession().Failed());
+  EXPECT_EQ(app_.RunMessages(),
+            std::vector<std::string>{"Error - the batch run stopped before its last step."});
+}
+
+// The switches decide the steps: /NOFORECAST and /IMPORT keep the project's forecast.
+TEST_F(BatchChainTest, TheSwitchesDecideTheSteps) {
+  const auto ids = [](const BatchJobOptions& job) {
+    std::vector<int> steps;
+    for (const BatchStep& step : BatchStepsFor(job)) steps.push_back(step.id);
+    return steps;
+  };
+  BatchJobOptions job;
+  EXPECT_EQ(ids(job),
+            (std::vector<int>{ID_DATA_READ, ID_DATA_FORECAST, ID_BATCH_OVERRIDES, ID_BATCH_OUTPUTS}));
+  job.NoForecast = 1;
+  EXPECT_EQ(ids(job), (std::vector<int>{ID_BATCH_OVERRIDES, ID_BATCH_OUTPUTS}));
+  job.NoForecast = 0;
+  job.ImportSwitch = 1;
+  EXPECT_EQ(ids(job), (std::vector<int>{ID_BATCH_OVERRIDES, ID_BATCH_OUTPUTS}));
 }
 
 // The UPDATE switch: after the overrides and before the outputs, the child projects whose
@@ -186,12 +229,11 @@ TEST_F(BatchChainTest, UpdateSwitchUpdatesExistingChildProjectsBeforeTheOutputs)
         return 0;
       };
     }
-    app.Router().SetHandler(ID_BATCH_OUTPUTS,
-                            [&events](const CommandMessage&) { events.push_back("outputs"); });
-    app.Dispatcher().Post({ID_BATCH_OVERRIDES});
-    app.RunPostedCommands();
+    app.Chain().SetHandler(ID_BATCH_OUTPUTS,
+                           [&events](const CommandMessage&) { events.push_back("outputs"); });
+    app.Chain().Run({{ID_BATCH_OVERRIDES, false}, {ID_BATCH_OUTPUTS, false}});
     EXPECT_EQ(events, c.events);
-    EXPECT_TRUE(app.Router().ExitRequested());
+    EXPECT_TRUE(app.Chain().ExitRequested());
     EXPECT_EQ(app.RunSession().Failed(), c.failed);
     const bool reported =
         !doc.Messages().Empty() && doc.Messages().Entries()[0].text.find("Child.VTProj") != std::string::npos;
@@ -202,11 +244,11 @@ TEST_F(BatchChainTest, UpdateSwitchUpdatesExistingChildProjectsBeforeTheOutputs)
 // A step that throws fails the run; the commands queued behind it still run to the exit.
 TEST_F(BatchChainTest, AStepThatThrowsFailsTheRunAndTheChainStillEnds) {
   FakeRead(false);
-  app_.Router().SetHandler(ID_DATA_FORECAST,
-                           [](const CommandMessage&) { throw std::runtime_error("no memory left"); });
-  app_.Dispatcher().Post({ID_DATA_READ});
-  app_.RunPostedCommands();
-  EXPECT_TRUE(app_.Router().ExitRequested());
+  app_.Chain().SetHandler(ID_DATA_FORECAST,
+                          [](const CommandMessage&) { throw std::runtime_error("no memory left"); });
+  app_.Chain().Post({ID_DATA_READ});
+  app_.RunChain();
+  EXPECT_TRUE(app_.Chain().ExitRequested());
   EXPECT_TRUE(app_.RunSession().Failed());
   EXPECT_NE(out_.str().find("no memory left"), std::string::npos);
   EXPECT_EQ(app_.RunMessages(),
@@ -236,11 +278,11 @@ TEST_F(BatchChainTest, AStepThatFailsSilentlyIsNamedInTheMessages) {
     app.RunSession().SetMode(RunMode::Batch);
     if (c.failedBefore) app.RunSession().RecordFailure();
     app.CreateDocument("Demo");
-    app.Router().SetHandler(ID_FILE_SAVE, [&app, &c](const CommandMessage&) {
+    app.Chain().SetHandler(ID_FILE_SAVE, [&app, &c](const CommandMessage&) {
       if (c.saysWhy) app.Document()->AddMessage("The disk is full.");
       app.RunSession().RecordFailure();
     });
-    app.Dispatcher().Send({ID_FILE_SAVE});
+    app.Chain().Send({ID_FILE_SAVE});
     EXPECT_EQ(app.RunMessages(), c.messages);
   }
 }
@@ -270,11 +312,11 @@ TEST_F(BatchChainTest, AnUnhandledCommandFailsOnlyABatchRun) {
     CVntApp app(out);
     app.RunSession().SetMode(c.mode);
     app.CreateDocument("Demo");
-    app.Dispatcher().Send({c.id});
+    app.Chain().Send({c.id});
     EXPECT_EQ(app.RunSession().Failed(), c.failed);
     EXPECT_EQ(app.RunMessages(),
               c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
-    EXPECT_EQ(app.Router().Unhandled(), std::vector<int>{c.id});
+    EXPECT_EQ(app.Chain().Unhandled(), std::vector<int>{c.id});
   }
 }
 

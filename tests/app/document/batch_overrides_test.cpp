@@ -119,8 +119,8 @@ TEST_F(BatchOverridesTest, AddKeepsAndReplaceDeletesTheExistingOverridesBeforeTh
         !doc->Messages().Empty() && doc->Messages().Entries()[0].text.find(
                                         "Deleted 7 overrides prior to importing from") != std::string::npos;
     EXPECT_EQ(reported, row.replace == 1) << "OVRR reports how many were deleted";
-    EXPECT_EQ(sent_, std::vector<int>{ID_BATCH_OUTPUTS});
-    EXPECT_EQ(PostedIds(), std::vector<int>{ID_APP_EXIT});
+    EXPECT_TRUE(sent_.empty()) << "the batch chain goes on to the outputs";
+    EXPECT_TRUE(PostedIds().empty());
     EXPECT_FALSE(RunStopped());
   }
 }
@@ -138,7 +138,7 @@ TEST_F(BatchOverridesTest, CommandLineFileIsLookedForInTheProjectsFolder) {
   EXPECT_EQ(sources_->calls.front(), "read late.csv");
 }
 
-TEST_F(BatchOverridesTest, UnavailableSourceGivesMessage2502AndFailsButOutputsAndExitFollow) {
+TEST_F(BatchOverridesTest, UnavailableSourceGivesMessage2502AndFailsTheRun) {
   const auto doc = MakeBatchDocument();
   const std::string missing = (input_ / "gone.csv").string();
   doc->options.BatchJob.OverrideFile = missing;
@@ -149,8 +149,8 @@ TEST_F(BatchOverridesTest, UnavailableSourceGivesMessage2502AndFailsButOutputsAn
   EXPECT_NE(doc->Messages().Entries()[0].text.find("Demand"), std::string::npos);
   EXPECT_EQ(doc->Messages().Entries()[1].text, "   " + missing);
   EXPECT_TRUE(RunStopped());
-  EXPECT_EQ(sent_, std::vector<int>{ID_BATCH_OUTPUTS});
-  EXPECT_EQ(PostedIds(), std::vector<int>{ID_APP_EXIT});
+  EXPECT_TRUE(sent_.empty()) << "the batch chain goes on to the outputs";
+  EXPECT_TRUE(PostedIds().empty());
 }
 
 // Replacing deletes the project's overrides only when the new ones are imported: a missing
@@ -177,7 +177,7 @@ TEST_F(BatchOverridesTest, ReplaceKeepsTheOverridesWhenNothingWillBeImported) {
       EXPECT_EQ(entry.text.find("Deleted"), std::string::npos);
     EXPECT_EQ(RunStopped(), row.failed);
     EXPECT_EQ(Logged("not imported"), !row.failed) << "a file the project will not import is named";
-    EXPECT_EQ(PostedIds(), std::vector<int>{ID_APP_EXIT});
+    EXPECT_TRUE(PostedIds().empty());
   }
 }
 
@@ -190,8 +190,8 @@ TEST_F(BatchOverridesTest, RestoreSettingZeroOrOneImportsNothing) {
     doc->options.BatchJob.RestoreOverridesAct = act;
     doc->OnBatchImportOverrides();
     EXPECT_TRUE(sources_->calls.empty());
-    EXPECT_EQ(sent_, std::vector<int>{ID_BATCH_OUTPUTS});
-    EXPECT_EQ(PostedIds(), std::vector<int>{ID_APP_EXIT});
+    EXPECT_TRUE(sent_.empty()) << "the batch chain goes on to the outputs";
+    EXPECT_TRUE(PostedIds().empty());
   }
 }
 

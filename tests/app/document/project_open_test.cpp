@@ -137,7 +137,7 @@ TEST_F(ProjectOpenTest, AFailedInteractiveOpenLeavesNoLockAndAsksForANewProject)
   EXPECT_FALSE(RunStopped());
 }
 
-TEST_F(ProjectOpenTest, AFailedBatchOpenSetsTheFlagAndExitsOnlyWithShowError) {
+TEST_F(ProjectOpenTest, AFailedBatchOpenFailsTheRunAndShowsTheErrorOnlyWithShowError) {
   RunAsBatch(true);
   const std::string project = WriteProject("Broken.VTProj");
   {
@@ -145,7 +145,7 @@ TEST_F(ProjectOpenTest, AFailedBatchOpenSetsTheFlagAndExitsOnlyWithShowError) {
     doc->options.ShowError = 0;
     EXPECT_FALSE(doc->OnOpenDocument(project));
     EXPECT_TRUE(RunStopped());
-    EXPECT_TRUE(dispatcher_->Pending().empty()) << "without ShowError nothing is posted here";
+    EXPECT_TRUE(dispatcher_->Pending().empty()) << "the batch run ends at the failed open";
     for (const auto& message : prompt_->Messages())
       EXPECT_EQ(message.text.find("stopped by a fatal error"), std::string::npos) << message.text;
   }
@@ -154,8 +154,7 @@ TEST_F(ProjectOpenTest, AFailedBatchOpenSetsTheFlagAndExitsOnlyWithShowError) {
   doc->options.ShowError = 1;
   EXPECT_FALSE(doc->OnOpenDocument(project));
   EXPECT_TRUE(RunStopped());
-  EXPECT_TRUE(Posted(ID_APP_EXIT));
-  EXPECT_FALSE(Posted(ID_FILE_NEW));
+  EXPECT_TRUE(dispatcher_->Pending().empty());
   ASSERT_FALSE(prompt_->Messages().empty());
   // The fatal error names the project that did not open.
   const std::string aborted = AutomaticRunAbortedText("the project " + project + " could not be opened.");

@@ -39,7 +39,7 @@ class ReadDataCommandTest : public ReadDataTest {
   }
 };
 
-TEST_F(ReadDataCommandTest, BatchReadMovesToDataReadAndPostsForecastThenOverrides) {
+TEST_F(ReadDataCommandTest, BatchReadMovesToDataReadAndPostsTheForecast) {
   RunAsBatch(true);
   auto doc = MakeProject(WriteMonthly({"Alpha", "Beta"}, 12));
   doc->automaticRead = true;
@@ -47,7 +47,7 @@ TEST_F(ReadDataCommandTest, BatchReadMovesToDataReadAndPostsForecastThenOverride
   doc->OnDataRead();
   EXPECT_EQ(doc->GetProjectState(), kStateDataRead) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(doc->GetMainItemCount(), 2);
-  EXPECT_EQ(PostedIds(), (std::vector<int>{ID_DATA_FORECAST, ID_BATCH_OVERRIDES}));
+  EXPECT_EQ(PostedIds(), (std::vector<int>{ID_DATA_FORECAST})) << "the batch chain goes on to the overrides";
   EXPECT_EQ(doc->forecastMode, 3);
   EXPECT_FALSE(RunStopped());
 }
@@ -76,7 +76,7 @@ TEST_F(ReadDataCommandTest, MissingModifierSourceStopsTheBatchRun) {
   EXPECT_TRUE(HasMessage(*doc, "Plan: a data source of the project is missing or damaged:"))
       << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_TRUE(HasMessage(*doc, "   " + missing));
-  EXPECT_EQ(PostedIds(), (std::vector<int>{ID_APP_EXIT})) << "no forecast; the program exits";
+  EXPECT_TRUE(PostedIds().empty()) << "no forecast: the batch chain ends at the read";
 }
 
 TEST_F(ReadDataCommandTest, AMissingSourceFailsTheBatchRead) {
@@ -91,7 +91,7 @@ TEST_F(ReadDataCommandTest, AMissingSourceFailsTheBatchRead) {
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts.back(), AutomaticRunAbortedText(texts[texts.size() - 2]))
       << ::testing::PrintToString(texts);
-  EXPECT_EQ(PostedIds(), (std::vector<int>{ID_APP_EXIT}));
+  EXPECT_TRUE(PostedIds().empty()) << "the batch chain ends at the read";
 }
 
 // The reader's own failure is the cause of the failed run, kept as its first error for the
@@ -219,7 +219,7 @@ TEST_F(ReadDataCommandTest, AProjectDatabaseThatDoesNotOpenStopsTheRead) {
   EXPECT_EQ(database_->opened.size(), 1u);
   EXPECT_EQ(doc->GetMainItemCount(), 0) << "no items without the project's database";
   EXPECT_TRUE(RunStopped());
-  EXPECT_EQ(PostedIds(), (std::vector<int>{ID_APP_EXIT}));
+  EXPECT_TRUE(PostedIds().empty()) << "the batch chain ends at the read";
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "app/document/document_commands.h"
 #include "tests/app/document/document_fixture.h"
 
 namespace vantrel::testing {
@@ -18,11 +17,6 @@ class RunPolicyTest : public DocumentTest {
   bool Listed(const CScriptDoc& doc, const std::string& text) const {
     for (const MessageEntry& entry : doc.Messages().Entries())
       if (entry.text == text) return true;
-    return false;
-  }
-  bool ExitPosted() const {
-    for (const CommandMessage& message : Posted())
-      if (message.id == ID_APP_EXIT) return true;
     return false;
   }
 };
@@ -68,13 +62,14 @@ TEST_F(RunPolicyTest, EachDecisionAsAUserAndAsAnUnattendedRunSeeIt) {
                                                                                          : "project's");
        },
        "project's", "job's"},
-      {"a run that failed lets the program exit at the next read",
+      {"a run that failed reads nothing more",
        [this](CScriptDoc& doc) {
          RecordRunFailure();
-         doc.OnDataRead();
-         return std::string(ExitPosted() ? "exit posted" : "no exit");
+         doc.modified = false;
+         doc.ReadData(DataSourceList{}, true);
+         return std::string(doc.modified ? "read tried" : "read skipped");
        },
-       "no exit", "exit posted"},
+       "read tried", "read skipped"},
   };
   for (const PolicyCase& c : cases) {
     for (const bool batch : {false, true}) {

@@ -1,4 +1,4 @@
-#include "app/commands/batch_command_line.h"
+#include "app/commands/batch/command_line.h"
 
 #include <array>
 #include <filesystem>
