@@ -258,7 +258,7 @@ int CScriptDoc::BuildItemsFromData(int requiredLevels, const DataSourceList& sou
   if (!series.empty()) {
     NameHierarchyLevels(static_cast<int>(series.begin()->first.size()));
     InputBuildSettings build;
-    build.batchMode = !RunSession().MayAskUser();
+    build.silentChecks = !RunSession().MayAskUser();
     build.levelNames = levelNames;
     InputBuildFacts facts;
     facts.periodsPerCycle = -1; // stays -1 when the data check stopped the build

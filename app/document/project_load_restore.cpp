@@ -209,8 +209,8 @@ Outcome ProjectLoad::FindDatabaseFile(std::string& connect) {
 Outcome ProjectLoad::ChooseRestore() {
   flags_.current = flags_.upToDate && !DebugKeysEnabled();
   readChoice_ = 0;
-  const bool batchMode = doc_.RunSession().FollowsJobOptions();
-  if (!doc_.reforecastRequired && !flags_.scriptOnly && !batchMode && !flags_.parentProject &&
+  const bool followsJob = doc_.RunSession().FollowsJobOptions();
+  if (!doc_.reforecastRequired && !flags_.scriptOnly && !followsJob && !flags_.parentProject &&
       (!flags_.current || !flags_.snapshotFound)) {
     readChoice_ = flags_.snapshotFound ? 0 : 1;
     if (!doc_.Services().dialogs->ConfirmRestartChoice(readChoice_)) return false;
@@ -218,10 +218,10 @@ Outcome ProjectLoad::ChooseRestore() {
   started_ = std::chrono::steady_clock::now();
   const BatchJobOptions& batch = doc_.options.BatchJob;
   const bool readPath =
-      (batchMode && batch.NoForecast == 0 && batch.ImportSwitch == 0) ||
+      (followsJob && batch.NoForecast == 0 && batch.ImportSwitch == 0) ||
       ((!flags_.upToDate || DebugKeysEnabled()) && !flags_.parentProject && readChoice_ != 0);
   if (readPath) {
-    if (!batchMode) {
+    if (!followsJob) {
       doc_.openViews.clear();
       if (doc_.settings) {
         const BatchJobOptions& application = doc_.settings->Options.BatchJob;
@@ -235,13 +235,13 @@ Outcome ProjectLoad::ChooseRestore() {
       doc_.options = doc_.settings->Options;
       doc_.options.BatchJob = kept;
     }
-    if (!flags_.current || batchMode) {
+    if (!flags_.current || followsJob) {
       doc_.automaticRead = true; // the program asked for this read: it goes on to forecast
       doc_.Dispatcher().Post({ID_DATA_READ});
     }
     ProjectDatabase& database = doc_.Database();
     if (doc_.options.BatchJob.RestoreHotList == 0) database.DeleteHotlist();
-    if (!batchMode) {
+    if (!followsJob) {
       if (doc_.options.BatchJob.RestoreModifiers == 0) database.DeleteAllModifiers();
       if (doc_.options.BatchJob.RestoreOverrides == 0) database.DeleteProjectIPOverrides();
     }

@@ -129,7 +129,7 @@ int CItemHierarchy::BuildFromInputRecords(const std::map<ItemPath, InputItemReco
 
   ValidateItemLines(false);
   ImputeAndPadHistories();
-  if (ValidateItemLines(!settings.batchMode)) return 1;
+  if (ValidateItemLines(!settings.silentChecks)) return 1;
   if (itemContext_ != nullptr && itemContext_->IsDebugMode()) ReportDuplicateAttributeLabels();
 
   LinkGroupParents();

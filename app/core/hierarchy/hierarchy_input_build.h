@@ -25,7 +25,7 @@ struct HistoryDate {
 
 // What the build needs of the document beyond the collection's own contexts.
 struct InputBuildSettings {
-  bool batchMode = false;              // failures are checked but not reported
+  bool silentChecks = false;           // failures are checked but not reported (nobody to tell)
   std::vector<std::string> levelNames; // the document's hierarchy level name per depth
 };
 
