@@ -4,14 +4,15 @@
 //
 // A batch run (switch /B) never touches window code. It opens or makes the project, then
 // runs the batch chain (app/commands/batch/batch_chain.h): read, forecast, the override
-// step and the outputs, as the switches ask, each timed. A failed step ends the chain; the
-// exit always follows. At the exit the batch log gets "1" or "0" and a successful run
-// leaves an empty ready file; a status file that cannot be written fails the run.
+// step and the outputs, as the switches ask, each timed. A failed read ends the chain;
+// after a later failure the remaining steps do only what a failed run still does; the exit
+// always follows. At the exit the batch log gets "1" or "0" and a successful run leaves an
+// empty ready file; a status file that cannot be written fails the run.
 //
 // Every failure names its cause in the run's messages (the document's message list, and
-// the application's own for what happens outside a document: the command line, the status
-// files); what the desktop program would have shown in a box is one of them too. A
-// successful run prints them after its summary; a failed one on the error stream.
+// the session's for what happens outside a document: the command line, the status files);
+// what the desktop program would have shown in a box is one of them too. A successful run
+// prints them after its summary; a failed one on the error stream.
 #pragma once
 
 #include <functional>
