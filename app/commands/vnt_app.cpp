@@ -243,11 +243,9 @@ void CVntApp::CloseDocument() {
   // The project closes as it would in the window: its override rows are settled and its
   // database, lock file and work files released before the document goes.
   document_->OnCloseDocument();
-  std::vector<std::string> messages = RunMessages();
-  // What the document reports on its way out (reset clears the pointer first) goes to the
-  // session's list, after the document's.
-  session_->TakeMessages();
-  for (std::string& text : messages) session_->AddMessage(std::move(text));
+  // The document's messages become the session's; what the document reports on its way
+  // out (reset clears the pointer first) follows them there.
+  for (const MessageEntry& entry : document_->Messages().Entries()) session_->AddMessage(entry.text);
   document_.reset();
 }
 

@@ -38,15 +38,11 @@ RunPolicy RunPolicy::For(RunMode mode) {
 
 Session::Session(RunMode mode, std::shared_ptr<platform::UserPrompt> prompt,
                  std::shared_ptr<platform::ProgressSink> progress)
-    : mode_(mode),
-      policy_(RunPolicy::For(mode)),
+    : policy_(RunPolicy::For(mode)),
       prompt_(prompt ? std::move(prompt) : std::make_shared<platform::LoggingUserPrompt>()),
       progress_(progress ? std::move(progress) : std::make_shared<platform::ProgressSink>()) {}
 
-void Session::SetMode(RunMode mode) {
-  mode_ = mode;
-  policy_ = RunPolicy::For(mode);
-}
+void Session::SetMode(RunMode mode) { policy_ = RunPolicy::For(mode); }
 
 std::string Session::RunningLine() const {
   return policy_.followsJobOptions ? "Running from command line." : "Running interactively.";

@@ -56,7 +56,6 @@ class Session {
                    std::shared_ptr<platform::ProgressSink> progress = {});
 
   // --- Run policy --------------------------------------------------------------------------
-  RunMode Mode() const { return mode_; }
   // A run changes its mode once it knows it (the command line of the program), tests at will.
   void SetMode(RunMode mode);
   const RunPolicy& Policy() const { return policy_; }
@@ -75,7 +74,6 @@ class Session {
   platform::UserPrompt& Prompt() const { return *prompt_; }
   const std::shared_ptr<platform::UserPrompt>& SharedPrompt() const { return prompt_; }
   platform::ProgressSink& Progress() const { return *progress_; }
-  const std::shared_ptr<platform::ProgressSink>& SharedProgress() const { return progress_; }
 
   // --- Failure record ----------------------------------------------------------------------
   // Marks the run failed; the first cause given is kept for the exit report.
@@ -95,7 +93,6 @@ class Session {
   std::vector<std::string> TakeMessages();
 
  private:
-  RunMode mode_;
   RunPolicy policy_;
   std::shared_ptr<platform::UserPrompt> prompt_;
   std::shared_ptr<platform::ProgressSink> progress_;
