@@ -9,14 +9,9 @@
 #include "platform/ui_services/user_prompt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-  static const auto quiet = [] {
-    vantrel::platform::SetUserPrompt(
-        std::make_shared<vantrel::platform::LoggingUserPrompt>([](std::string_view) {}));
-    return 0;
-  }();
-  (void)quiet;
+  vantrel::platform::LoggingUserPrompt quiet([](std::string_view) {});
   vantrel::app::CSheetTable table;
-  vantrel::app::XlsFile file;
+  vantrel::app::XlsFile file(quiet);
   file.fileBaseName = "fuzz";
   file.table = &table;
   file.OpenBytes(std::span<const std::uint8_t>(data, size));

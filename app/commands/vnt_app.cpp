@@ -100,7 +100,7 @@ bool CVntApp::InitApplication() {
       iniFile_ = common + kIniFileName;
     }
   }
-  return GetAppSettings().Load(iniFile_);
+  return GetAppSettings().Load(iniFile_, session_->Prompt());
 }
 
 BatchParseResult CVntApp::ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -304,8 +304,6 @@ int CVntApp::Run(const std::vector<std::string>& arguments) {
     errors_ << "The settings file " << iniFile_ << " cannot be read." << std::endl;
     return 1;
   }
-  // What the settings and file helpers report without a document goes to the run's prompt too.
-  platform::ScopedUserPrompt prompt(session_->SharedPrompt());
   int early = -1;
   try {
     early = InitInstance(arguments);

@@ -48,6 +48,7 @@ int CScriptDoc::GetLevelCount() const {
 int CScriptDoc::ReadSourceData(const DataSourceList& sources, app::InputRecordMap& series,
                                app::InputRecordMap& attributes) {
   platform::OdbcConnection connection;
+  connection.SetPrompt(RunSession().SharedPrompt());
   const bool needsConnection = std::any_of(sources.sources.begin(), sources.sources.end(),
                                            [](const DataSourceDef& s) { return s.Active && s.IsODBC; });
   if (needsConnection && !sources.OpenOdbcConnection(connection)) return 1;

@@ -15,6 +15,8 @@ void DocumentDataHost::ShowMessageBox(const std::string& text) {
   doc_.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
 }
 
+platform::UserPrompt& DocumentDataHost::Prompt() { return doc_.Prompt(); }
+
 bool DocumentDataHost::MayAskUser() const { return doc_.RunSession().MayAskUser(); }
 
 void DocumentDataHost::RecordRunFailure(const std::string& cause) {

@@ -23,6 +23,7 @@ class DocumentDataHost final : public app::DataManagerHost {
   void AddMessage(const std::string& text, int itemIndex) override;
   void ShowMessageBox(const std::string& text) override;
   bool MayAskUser() const override;
+  platform::UserPrompt& Prompt() override;
   void RecordRunFailure(const std::string& cause) override;
   bool IsDebugMode() const override;
   void SetModifiedFlag(bool modified) override;

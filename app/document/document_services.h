@@ -717,8 +717,8 @@ class OdbcConnectionHandle {
 
 // Everything the document is handed at construction. Missing parts get the stand-ins
 // above, the batch frame and dialogs (batch_frame_notifications.h, batch_dialogs.h), an
-// interactive session over the process-wide prompt sink and a dispatcher that queues
-// without a handler.
+// interactive session whose prompt writes to standard error and answers by default, and a
+// dispatcher that queues without a handler.
 struct DocumentServices {
   std::shared_ptr<CommandDispatcher> dispatcher;
   // The run: its prompt, progress sink, policy, failure record and messages.

@@ -127,7 +127,7 @@ bool CScriptDoc::OpenOtherProject(const std::string& initialFolder, std::string&
     }
     if (otherSettings.passwordHash.IsSet() && !otherSettings.passwordAccepted) {
       const auto ask = [this](const std::string& label) { return services_.dialogs->AskPassword(label); };
-      if (!app::PromptForProjectPassword(otherSettings.passwordHash, ask)) return false;
+      if (!app::PromptForProjectPassword(otherSettings.passwordHash, ask, Prompt())) return false;
     }
     otherSettings.passwordAccepted = true;
     // A project written by a later program keeps data this one cannot read.

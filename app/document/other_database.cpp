@@ -38,6 +38,7 @@ std::unique_ptr<platform::OdbcConnection> CScriptDoc::ConnectOtherDatabase(std::
   handle->Close();
   try {
     auto connection = std::make_unique<platform::OdbcConnection>();
+    connection->SetPrompt(RunSession().SharedPrompt());
     if (!data::OpenDatabaseConnection(*connection, given).IsOpen()) return nullptr;
     return connection;
   } catch (const platform::OdbcError&) {

@@ -2,7 +2,7 @@
 // that belong with loading, and the driver that runs the phases in order. The phases that
 // read the file are in project_load_read.cpp, the restore phases in project_load_restore.cpp.
 //
-// Batch mode never waits: every box goes through the prompt sink, and every question whose
+// Batch mode never waits: every box goes through the session's prompt, and every question whose
 // answer decides whether to go on has "refuse" as its default answer, so a run without a
 // user stops with a logged reason instead of guessing.
 #include "app/document/project_load.h"
@@ -230,11 +230,14 @@ bool ProjectLoad::CheckPassword() {
     typedPassword_ = given;
   } else {
     const auto dialogs = doc_.Services().dialogs;
-    const bool matched = app::PromptForProjectPassword(load_.passwordHash, [&](const std::string& label) {
-      std::optional<std::string> typed = dialogs->AskPassword(label);
-      if (typed) typedPassword_ = *typed;
-      return typed;
-    });
+    const bool matched = app::PromptForProjectPassword(
+        load_.passwordHash,
+        [&](const std::string& label) {
+          std::optional<std::string> typed = dialogs->AskPassword(label);
+          if (typed) typedPassword_ = *typed;
+          return typed;
+        },
+        doc_.Prompt());
     if (!matched) return false;
   }
   load_.password = typedPassword_;

@@ -111,8 +111,8 @@ bool CScriptDoc::ResaveSourceData(const std::vector<int>& items, const std::stri
   if (folder.empty() && settings != nullptr) folder = settings->Paths.DataDirectory;
   std::string fileName = name + ".xlsx";
   app::ExportOptions exportOptions;
-  if (!app::ExportTableToExcel(exportOptions, true, folder, fileName, "xlsx", 0, primary, {}, "DLKDATA",
-                               {})) {
+  if (!app::ExportTableToExcel(Prompt(), exportOptions, true, folder, fileName, "xlsx", 0, primary, {},
+                               "DLKDATA", {})) {
     return false;
   }
   const bool severalUnits = projectSettings.Rows(kRowUnits).rows.size() >= 2;
@@ -124,8 +124,8 @@ bool CScriptDoc::ResaveSourceData(const std::vector<int>& items, const std::stri
   for (char& c : sheetName) {
     if (c < '0' && c != ' ') c = '_';
   }
-  return app::ExportTableToExcel(exportOptions, false, folder, secondaryName, "xlsx", 0, secondary, {},
-                                 sheetName, {});
+  return app::ExportTableToExcel(Prompt(), exportOptions, false, folder, secondaryName, "xlsx", 0, secondary,
+                                 {}, sheetName, {});
 }
 
 void CScriptDoc::OnResaveAllSourceData() {

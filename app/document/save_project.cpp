@@ -461,7 +461,7 @@ bool CScriptDoc::OnSaveDocument(const std::string& path) {
     Prompt().Ask({Format(platform::kIdsProjectAlreadyOpen, BaseName(path))});
     return false;
   }
-  if (!app::CheckPathLength(path)) return false;
+  if (!app::CheckPathLength(path, Prompt())) return false;
   projectName = BaseName(path);
   if (projectFolder.empty()) projectFolder = app::GetPathDirectory(path);
 

@@ -77,8 +77,7 @@ void ResetNewDocumentNumber() { gNewDocumentNumber = 0; }
 CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services)) {
   sessionStart = CurrentLocalDate();
   if (!services_.dispatcher) services_.dispatcher = std::make_shared<QueuedCommandDispatcher>();
-  if (!services_.session)
-    services_.session = std::make_shared<Session>(RunMode::Interactive, platform::GetUserPrompt());
+  if (!services_.session) services_.session = std::make_shared<Session>(RunMode::Interactive);
   if (!services_.frame) services_.frame = std::make_shared<BatchFrameNotifications>();
   if (!services_.dialogs) services_.dialogs = std::make_shared<BatchDialogs>();
   HierarchyItemCollection* ownMainItems = nullptr;

@@ -4,7 +4,7 @@
 // collections (main items and helper series, one index space: main items first), the
 // message list, the view records, the project database object and the small tables every
 // project needs. It is headless: commands go out through the injected dispatcher, questions
-// through the prompt sink (which answers by itself in batch mode) and the dialogs, and
+// through the session's prompt (which answers by itself in batch mode) and the dialogs, and
 // reactions of the main window through the frame notifications. It never shows a window, never ends the
 // process and never waits for a user in batch mode.
 //
@@ -461,7 +461,7 @@ class CScriptDoc {
   // password, number format), settings and sections, data sources and script lines, the
   // project database, then the snapshot or a scheduled read of the data. False when the
   // project could not be loaded; the open step then discards the document. In batch mode no
-  // step waits for a user: questions go to the prompt sink, whose default answer refuses
+  // step waits for a user: questions go to the session's prompt, whose default answer refuses
   // to load rather than guess.
   bool LoadProject(const std::string& definitionPath, const std::string& projectFolder);
   // False, after an error box, when the options tie the project to the legacy database.

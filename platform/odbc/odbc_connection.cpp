@@ -95,7 +95,7 @@ OdbcEnvironment::~OdbcEnvironment() {
 
 // ---- connection ----
 
-OdbcConnection::OdbcConnection() {
+OdbcConnection::OdbcConnection() : prompt_(std::make_shared<LoggingUserPrompt>()) {
   SQLHANDLE handle = SQL_NULL_HANDLE;
   const SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_DBC, environment_.Handle(), &handle);
   CheckOdbc(rc, SQL_HANDLE_ENV, environment_.Handle(), "SQLAllocHandle");
@@ -105,6 +105,10 @@ OdbcConnection::OdbcConnection() {
 OdbcConnection::~OdbcConnection() {
   Close();
   if (handle_ != nullptr) SQLFreeHandle(SQL_HANDLE_DBC, handle_);
+}
+
+void OdbcConnection::SetPrompt(std::shared_ptr<UserPrompt> prompt) {
+  prompt_ = prompt ? std::move(prompt) : std::make_shared<LoggingUserPrompt>();
 }
 
 void OdbcConnection::Open(std::string_view connectString) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/odbc/odbc_types.h"
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel::platform {
 
@@ -67,6 +68,13 @@ class OdbcConnection {
 
   void* Handle() const { return handle_; }
 
+  // Where the program's database helpers tell a failure on this connection and ask what to
+  // do about it: the prompt of the run that opened it. Until one is set, a prompt that
+  // writes to standard error and answers by default.
+  void SetPrompt(std::shared_ptr<UserPrompt> prompt);
+  UserPrompt& Prompt() const { return *prompt_; }
+  const std::shared_ptr<UserPrompt>& SharedPrompt() const { return prompt_; }
+
  private:
   void EndTransaction(bool commit);
   // Throws OdbcError with the connection's diagnostics unless the call succeeded.
@@ -78,6 +86,7 @@ class OdbcConnection {
   bool inTransaction_ = false;
   bool wideText_ = true;
   std::string fullConnectString_;
+  std::shared_ptr<UserPrompt> prompt_;
 };
 
 // Rolls the transaction back unless it was committed.

@@ -3,25 +3,6 @@
 #include <cstdio>
 
 namespace vantrel::platform {
-namespace {
-
-std::mutex& SinkMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::shared_ptr<UserPrompt>& InstalledSink() {
-  static std::shared_ptr<UserPrompt> sink;
-  return sink;
-}
-
-std::shared_ptr<UserPrompt> DefaultSink() {
-  static const auto sink = std::make_shared<LoggingUserPrompt>();
-  return sink;
-}
-
-} // namespace
-
 LoggingUserPrompt::LoggingUserPrompt(LogWriter writer) : writer_(std::move(writer)) {}
 
 PromptAnswer LoggingUserPrompt::Ask(const PromptMessage& message) {
@@ -50,21 +31,9 @@ std::vector<PromptMessage> RecordingUserPrompt::Messages() const {
   return messages_;
 }
 
-std::shared_ptr<UserPrompt> GetUserPrompt() {
-  const std::lock_guard lock(SinkMutex());
-  return InstalledSink() ? InstalledSink() : DefaultSink();
-}
-
-std::shared_ptr<UserPrompt> SetUserPrompt(std::shared_ptr<UserPrompt> prompt) {
-  const std::lock_guard lock(SinkMutex());
-  std::shared_ptr<UserPrompt> previous = std::move(InstalledSink());
-  InstalledSink() = std::move(prompt);
-  return previous;
-}
-
-PromptAnswer AskUser(std::string text, PromptButtons buttons, PromptIcon icon, PromptAnswer defaultAnswer) {
-  const PromptMessage message{std::move(text), buttons, icon, defaultAnswer};
-  return GetUserPrompt()->Ask(message);
+PromptAnswer AskUser(UserPrompt& prompt, std::string text, PromptButtons buttons, PromptIcon icon,
+                     PromptAnswer defaultAnswer) {
+  return prompt.Ask(PromptMessage{std::move(text), buttons, icon, defaultAnswer});
 }
 
 } // namespace vantrel::platform

@@ -1,8 +1,8 @@
 // Questions and messages to the user.
 //
-// Core code never shows a window: it asks the process-wide UserPrompt sink. The desktop
-// program installs a sink that shows a message box; batch mode and tests keep the default
-// sink, which logs the text and answers with the default answer at once.
+// Core code never shows a window: it asks the UserPrompt it was handed (the run's session
+// holds it). The desktop program hands on one that shows a message box; batch mode hands on
+// one that logs the text and answers with the default answer at once; tests record.
 #pragma once
 
 #include <functional>
@@ -58,26 +58,8 @@ class RecordingUserPrompt : public UserPrompt {
   size_t nextAnswer_ = 0;
 };
 
-// The process-wide sink. Without an installed sink, a LoggingUserPrompt to standard error.
-std::shared_ptr<UserPrompt> GetUserPrompt();
-// Installs a sink (nullptr restores the default) and returns the one it replaced.
-std::shared_ptr<UserPrompt> SetUserPrompt(std::shared_ptr<UserPrompt> prompt);
-
-// Shorthand for GetUserPrompt()->Ask(...).
-PromptAnswer AskUser(std::string text, PromptButtons buttons = PromptButtons::Ok,
+// Shorthand for prompt.Ask(PromptMessage{...}).
+PromptAnswer AskUser(UserPrompt& prompt, std::string text, PromptButtons buttons = PromptButtons::Ok,
                      PromptIcon icon = PromptIcon::None, PromptAnswer defaultAnswer = PromptAnswer::Ok);
-
-// Installs a sink for the life of the object and restores the previous one after it.
-class ScopedUserPrompt {
- public:
-  explicit ScopedUserPrompt(std::shared_ptr<UserPrompt> prompt)
-      : previous_(SetUserPrompt(std::move(prompt))) {}
-  ~ScopedUserPrompt() { SetUserPrompt(previous_); }
-  ScopedUserPrompt(const ScopedUserPrompt&) = delete;
-  ScopedUserPrompt& operator=(const ScopedUserPrompt&) = delete;
-
- private:
-  std::shared_ptr<UserPrompt> previous_;
-};
 
 } // namespace vantrel::platform

@@ -37,18 +37,19 @@ std::string NormalisedFolder(std::string path) {
 }
 
 // The prompt decides whether anyone sees it: an unattended run's prompt only lists it.
-void Warn(const std::string& text, platform::PromptIcon icon = platform::PromptIcon::Warning) {
-  platform::AskUser(text, platform::PromptButtons::Ok, icon);
+void Warn(platform::UserPrompt& prompt, const std::string& text,
+          platform::PromptIcon icon = platform::PromptIcon::Warning) {
+  platform::AskUser(prompt, text, platform::PromptButtons::Ok, icon);
 }
 
 // Reads a folder into its own buffer; `option` takes it only when it is valid.
-void ReadCheckedFolder(const IniPath& ini, std::string_view key, std::string_view subfolder,
-                       std::string& option, std::string_view warning) {
+void ReadCheckedFolder(platform::UserPrompt& prompt, const IniPath& ini, std::string_view key,
+                       std::string_view subfolder, std::string& option, std::string_view warning) {
   std::string folder;
   if (ReadDirectorySetting(ini, key, subfolder, folder)) {
     option = folder;
   } else {
-    Warn(ReplaceFirst(std::string(warning), "%s", folder));
+    Warn(prompt, ReplaceFirst(std::string(warning), "%s", folder));
   }
 }
 
@@ -63,11 +64,9 @@ std::string GetProductFolderPath(ShellFolder folder) {
     if (personal) {
       return {};
     }
-    std::string message = "Error - invalid entry (" + shellFolder.string() + ") for Windows shell folder (" +
-                          std::to_string(static_cast<int>(folder)) +
-                          "). Contact Vantrel technical support for additional information.";
-    platform::AskUser(message, platform::PromptButtons::Ok, platform::PromptIcon::Error);
-    throw MissingShellFolderError(message);
+    throw MissingShellFolderError("Error - invalid entry (" + shellFolder.string() +
+                                  ") for Windows shell folder (" + std::to_string(static_cast<int>(folder)) +
+                                  "). Contact Vantrel technical support for additional information.");
   }
   std::string path = shellFolder.string();
   app::EnsureTrailingBackslash(path);
@@ -94,18 +93,18 @@ bool ReadDirectorySetting(const IniPath& ini, std::string_view key, std::string_
   return !error || std::filesystem::exists(normal);
 }
 
-void CAppSettings::ValidateDirectories(const IniPath& ini) {
+void CAppSettings::ValidateDirectories(const IniPath& ini, platform::UserPrompt& prompt) {
   ReadDirectorySetting(ini, "DataDirectory", "Input", Paths.DataDirectory);
   Options.DataDirectory = Paths.DataDirectory;
   ReadDirectorySetting(ini, "OutputDirectory", "Output", Paths.OutputDirectory);
   Options.OutputDirectory = Paths.OutputDirectory;
   if (!ReadDirectorySetting(ini, "ProjectDirectory", "Projects", Paths.ProjectDirectory)) {
-    Warn(ReplaceFirst(platform::GetResourceString(platform::kIdsProjectFolderInvalid), "%s",
-                      Paths.ProjectDirectory));
+    Warn(prompt, ReplaceFirst(platform::GetResourceString(platform::kIdsProjectFolderInvalid), "%s",
+                              Paths.ProjectDirectory));
   }
-  ReadCheckedFolder(ini, "ExcelCollabDirectory", "Excel Collaboration", Options.ExcelCollabDirectory,
+  ReadCheckedFolder(prompt, ini, "ExcelCollabDirectory", "Excel Collaboration", Options.ExcelCollabDirectory,
                     "Warning - the Excel Collaboration directory, %s, is invalid");
-  ReadCheckedFolder(ini, "ProjCollabDirectory", "Child Projects", Options.ProjCollabDirectory,
+  ReadCheckedFolder(prompt, ini, "ProjCollabDirectory", "Child Projects", Options.ProjCollabDirectory,
                     "Warning - the Project Collaboration 'Child Projects' folder, %s, is invalid");
   std::string temp = ReadIniText(ini, "Vsn", "UserDefTempFolderPath", "", kMaxFolderChars + 1);
   const size_t first = temp.find_first_not_of(" \t\r\n");
@@ -115,7 +114,8 @@ void CAppSettings::ValidateDirectories(const IniPath& ini) {
     app::EnsureTrailingBackslash(temp);
     std::error_code error;
     if (!std::filesystem::is_directory(NormalisedFolder(temp), error)) {
-      Warn("Warning - user-specified temporary folder\r\n" + temp + "\r\ndoes not exist or is not available",
+      Warn(prompt,
+           "Warning - user-specified temporary folder\r\n" + temp + "\r\ndoes not exist or is not available",
            platform::PromptIcon::Error);
       temp.clear();
     }

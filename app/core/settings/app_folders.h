@@ -13,16 +13,16 @@ namespace vantrel {
 // The documents folders the product folder can lie in, by their shell folder numbers.
 enum class ShellFolder : int { PersonalDocuments = 5, CommonDocuments = 46 };
 
-// Thrown after the user was told that a required documents folder is missing; the program
-// cannot go on without it.
+// Thrown when a required documents folder is missing; the program cannot go on without it,
+// and the message, for the user, says so.
 class MissingShellFolderError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 // "<documents folder>/Vantrel/Vantrel Zelt v<major version>/". Empty for the personal
-// documents folder when it does not exist. A missing common documents folder is reported
-// to the user and throws MissingShellFolderError.
+// documents folder when it does not exist. A missing common documents folder throws
+// MissingShellFolderError.
 std::string GetProductFolderPath(ShellFolder folder);
 
 // Reads one folder setting of section "Vsn" (default: the subfolder of the common product

@@ -117,12 +117,12 @@ constexpr ColourKey kColourKeys[] = {
 
 CAppSettings::CAppSettings() = default;
 
-bool CAppSettings::Load(const IniPath& ini) {
+bool CAppSettings::Load(const IniPath& ini, platform::UserPrompt& prompt) {
   platform::ProfileSession session(ini);
   FirstRunForStartup = FirstRunForSave = IsFirstRun(ini);
   const auto recent = static_cast<unsigned>(ReadIniInt(ini, kVsn, "MaxMRU", 4));
   MaxMRU = static_cast<int>(std::min(recent, static_cast<unsigned>(kMaxRecentFiles)));
-  ValidateDirectories(ini);
+  ValidateDirectories(ini, prompt);
   ReadOptionKeys(ini, Options);
   Paths.Groups = ReadIniText(ini, "Output", "Groups", "GROUPS", kMaxGroupsChars + 1);
   ReadMapsAndCurrencies(ini);

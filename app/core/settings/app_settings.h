@@ -20,6 +20,7 @@
 #include "app/core/settings/colour.h"
 #include "app/core/settings/ini_values.h"
 #include "app/core/settings/inival.h"
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel {
 
@@ -45,14 +46,15 @@ class CAppSettings {
  public:
   CAppSettings();
 
-  // Reads the file into the object; a missing file or key gives the defaults. Always true.
-  bool Load(const IniPath& ini);
+  // Reads the file into the object; a missing file or key gives the defaults. Warnings about
+  // folder settings go to the prompt. Always true.
+  bool Load(const IniPath& ini, platform::UserPrompt& prompt);
   // Writes the whole object when something changed or on a first run. Always true.
   bool Save(const IniPath& ini);
   // Writes the user-interface subset at once and marks it saved. Always true.
   bool SaveUiState(const IniPath& ini);
   // Reads and checks the folder settings with their defaults and warnings (run by Load).
-  void ValidateDirectories(const IniPath& ini);
+  void ValidateDirectories(const IniPath& ini, platform::UserPrompt& prompt);
 
   _inivalex Options;
   _inivalex BatchOptions;

@@ -94,7 +94,7 @@ bool DeleteFileList(const std::vector<std::string>& paths) {
   return allDeleted;
 }
 
-bool CheckFileWritable(const fs::path& path, int stringId) {
+bool CheckFileWritable(const fs::path& path, int stringId, platform::UserPrompt& prompt) {
   // Opened without O_TRUNC: checking must not destroy what the file holds.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd >= 0) {
@@ -103,16 +103,17 @@ bool CheckFileWritable(const fs::path& path, int stringId) {
   }
   if (stringId != 0) {
     const std::string text = platform::GetResourceString(stringId);
-    if (!text.empty()) platform::AskUser(text, platform::PromptButtons::Ok, platform::PromptIcon::Error);
+    if (!text.empty())
+      platform::AskUser(prompt, text, platform::PromptButtons::Ok, platform::PromptIcon::Error);
   }
   return false;
 }
 
-bool CheckPathLength(std::string_view path) {
+bool CheckPathLength(std::string_view path, platform::UserPrompt& prompt) {
   if (platform::CountCodePoints(path) <= kMaxPathCharacters) return true;
   std::string text = platform::GetResourceString(platform::kIdsPathTooLong);
   if (text.empty()) text = kPathTooLongText;
-  platform::AskUser(std::move(text));
+  platform::AskUser(prompt, std::move(text));
   return false;
 }
 

@@ -2,7 +2,7 @@
 // write and length checks with their messages, file facts, version strings of our
 // binaries, the owner of a file, a check of a written zip archive, temporary names and the
 // search of the installed-programs list. None throws; only CheckFileWritable and
-// CheckPathLength talk to the user (through the UserPrompt sink).
+// CheckPathLength talk to the user (through the prompt they are handed).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel::app {
 
@@ -47,11 +49,11 @@ bool DeleteFileList(const std::vector<std::string>& paths);
 // True when the file can be opened for writing (it is created when missing; an existing file
 // keeps its contents). Otherwise shows the text of `stringId` (0: none) with the error icon
 // and returns false.
-bool CheckFileWritable(const std::filesystem::path& path, int stringId);
+bool CheckFileWritable(const std::filesystem::path& path, int stringId, platform::UserPrompt& prompt);
 
 inline constexpr size_t kMaxPathCharacters = 260;
 // True for paths of at most 260 characters; otherwise tells the user the path is too long.
-bool CheckPathLength(std::string_view path);
+bool CheckPathLength(std::string_view path, platform::UserPrompt& prompt);
 
 // The size in bytes; 0 when the file does not exist or cannot be read.
 uint64_t GetFileSize64(const std::filesystem::path& path);

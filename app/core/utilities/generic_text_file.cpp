@@ -90,11 +90,11 @@ void CGenericTextFile::ReadByteLines(std::string_view bytes, bool utf8Mark) {
   }
 }
 
-int CGenericTextFile::ReadLines(const std::filesystem::path& path) {
+int CGenericTextFile::ReadLines(const std::filesystem::path& path, platform::UserPrompt& prompt) {
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) {
-    platform::AskUser("Error - Access to " + path.string() +
-                      " denied by system.\r\nIs the file in use by another application?");
+    platform::AskUser(prompt, "Error - Access to " + path.string() +
+                                  " denied by system.\r\nIs the file in use by another application?");
     return static_cast<int>(lines_.size());
   }
   const uint16_t mark = FirstWord(bytes);

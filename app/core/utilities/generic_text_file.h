@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui_services/user_prompt.h"
+
 namespace vantrel::app {
 
 enum class TextEncoding : int { CodePage = 2, Utf16Le = 3 };
@@ -35,7 +37,7 @@ class CGenericTextFile {
   // Appends the file's non-empty lines to the line list and returns the number of lines in
   // the list (lines of earlier calls included). A file that cannot be read is reported to
   // the user ("Error - Access to ... denied by system.") and adds nothing.
-  int ReadLines(const std::filesystem::path& path);
+  int ReadLines(const std::filesystem::path& path, platform::UserPrompt& prompt);
 
   // Creates the file for writing (an existing file is truncated) and writes the mark: FF FE
   // for Utf16Le; EF BB BF for code page 65001 when `writeUtf8Mark` is set. False when the

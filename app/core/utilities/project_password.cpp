@@ -103,15 +103,16 @@ std::optional<ProjectPassword> ReadProjectPassword(const pugi::xml_node& element
   return result;
 }
 
-bool PromptForProjectPassword(const ProjectPassword& password, const PasswordEntry& askForText) {
+bool PromptForProjectPassword(const ProjectPassword& password, const PasswordEntry& askForText,
+                              platform::UserPrompt& prompt) {
   const std::string label = platform::GetResourceString(platform::kIdsEnterProjectPassword);
   while (true) {
     const std::optional<std::string> typed = askForText(label);
     if (!typed) return false;
     if (password.Matches(*typed)) return true;
     const platform::PromptAnswer answer = platform::AskUser(
-        platform::GetResourceString(platform::kIdsPasswordIncorrect), platform::PromptButtons::OkCancel,
-        platform::PromptIcon::None, platform::PromptAnswer::Cancel);
+        prompt, platform::GetResourceString(platform::kIdsPasswordIncorrect),
+        platform::PromptButtons::OkCancel, platform::PromptIcon::None, platform::PromptAnswer::Cancel);
     if (answer != platform::PromptAnswer::Ok) return false;
   }
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/crypto/password_hash.h"
+#include "platform/ui_services/user_prompt.h"
 #include "platform/xml/xml_document.h"
 
 namespace vantrel::app {
@@ -68,7 +69,8 @@ using PasswordEntry = std::function<std::optional<std::string>(const std::string
 // the user cancels the entry or the "password is incorrect" message (string 32817, OK and
 // Cancel) (false). The comparison is case-sensitive. Without a user the message answers
 // Cancel, so the loop always ends.
-bool PromptForProjectPassword(const ProjectPassword& password, const PasswordEntry& askForText);
+bool PromptForProjectPassword(const ProjectPassword& password, const PasswordEntry& askForText,
+                              platform::UserPrompt& prompt);
 
 // Decodes the old scrambled element (the first child of `element` named "Quillmarsh",
 // ignoring case) into `text`; no such child leaves the text empty. Always true.

@@ -279,7 +279,7 @@ OpenOutcome CVTDataMgr::OpenSource(DataManagerHost& host, const fs::path& path, 
                                    int& orientation) {
   const int kind = DataSourceTypeFromPath(path.string());
   if (kind == kDataSourceXls) {
-    XlsFile file;
+    XlsFile file(host.Prompt());
     file.folder = path.parent_path();
     file.fileBaseName = path.stem().string();
     file.table = &sheet;
@@ -361,14 +361,14 @@ bool MergeRecordMaps(DataManagerHost& host, InputRecordMap& target, const InputR
 
 int ReadRuzFileIntoSheet(DataManagerHost& host, const fs::path& path, CSheetTable& sheet) {
   const _inivalex& options = host.GetOptions();
-  CTextDataReader reader(path, options);
+  CTextDataReader reader(path, options, host.Prompt());
   return ReadDelimitedTextLines(reader, sheet, ProjectEncoding(options), ProjectCodePage(options));
 }
 
 int ReadCsvFileIntoSheet(DataManagerHost& host, const fs::path& path, CSheetTable& sheet,
                          int leadingTextColumns, bool allText) {
   const _inivalex& options = host.GetOptions();
-  CTextDataReader reader(path, options);
+  CTextDataReader reader(path, options, host.Prompt());
   // The list separator follows the decimal character: a comma decimal makes it a semicolon.
   const ProgramNumberCharacters characters = reader.programCharacters;
   const char32_t separator = characters.decimal == U',' ? U';' : U',';
@@ -380,7 +380,7 @@ int ReadCsvFileIntoSheet(DataManagerHost& host, const fs::path& path, CSheetTabl
 
 int ReadTextFileIntoSheet(DataManagerHost& host, const fs::path& path, CSheetTable& sheet) {
   const _inivalex& options = host.GetOptions();
-  CTextDataReader reader(path, options);
+  CTextDataReader reader(path, options, host.Prompt());
   const int result = ReadDelimitedTable(
       reader, sheet, ProjectEncoding(options), ProjectCodePage(options), CharOr(options.DelimiterChar, U'\t'),
       CharOr(options.DecimalChar, U'.'), CharOr(options.ThousandsChar, 0), 0, false);

@@ -12,6 +12,7 @@
 
 #include "app/core/items/item_records.h"
 #include "app/data/sheet/sheet_table.h"
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel {
 class _inivalex;
@@ -35,6 +36,8 @@ class DataManagerHost {
   virtual void AddMessage(const std::string& text, int itemIndex) = 0;
   // Shows a message box (only while a user may be asked).
   virtual void ShowMessageBox(const std::string& text) = 0;
+  // Where the file readers tell their errors (a file in use, a protected workbook).
+  virtual platform::UserPrompt& Prompt() = 0;
   // A user can answer: failures are shown in a box, not listed as the run's failure.
   virtual bool MayAskUser() const = 0;
   // Marks the batch run failed; the cause is the message that says why.

@@ -78,7 +78,7 @@ int CVTDataMgr::ReadJsonSource(InputRecordMap& records) {
     return 1;
   }
   CGenericTextFile file(TextEncoding::CodePage, 65001U);
-  if (file.ReadLines(sourcePath) == 0) return 1;
+  if (file.ReadLines(sourcePath, host.Prompt()) == 0) return 1;
   std::string text;
   for (const auto& line : file.Lines()) text += line;
   if (text.find('{') == std::string::npos) return 1;

@@ -34,9 +34,9 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
   return !file.bad();
 }
 
-void ReportFileError(const std::filesystem::path& path, std::string_view what) {
-  platform::AskUser("Error - " + std::string(what) + " " + path.string() + ".", platform::PromptButtons::Ok,
-                    platform::PromptIcon::Error);
+void ReportFileError(platform::UserPrompt& prompt, const std::filesystem::path& path, std::string_view what) {
+  platform::AskUser(prompt, "Error - " + std::string(what) + " " + path.string() + ".",
+                    platform::PromptButtons::Ok, platform::PromptIcon::Error);
 }
 
 // The drawing-group container for the pictures.
@@ -86,12 +86,12 @@ ByteBuffer BuildDrawingGroup(const std::vector<std::vector<std::uint8_t>>& pictu
 
 } // namespace
 
-bool BiffWorkbook::WriteDrawingGroup(ByteBuffer& out) {
+bool BiffWorkbook::WriteDrawingGroup(ByteBuffer& out, platform::UserPrompt& prompt) {
   std::vector<std::vector<std::uint8_t>> pictures;
   for (const std::string& path : pictureFiles_) {
     if (path.empty()) continue;
     if (!ReadWholeFile(path, pictures.emplace_back())) {
-      ReportFileError(path, "cannot read the picture file");
+      ReportFileError(prompt, path, "cannot read the picture file");
       return false;
     }
   }
@@ -103,7 +103,7 @@ bool BiffWorkbook::WriteDrawingGroup(ByteBuffer& out) {
   const auto temp = platform::CreateTempFile(outputFolder_.empty() ? path_.parent_path() : outputFolder_,
                                              "~MSODRAWINGGROUP", ".BIF");
   if (!temp) {
-    ReportFileError(outputFolder_, "cannot create a temporary file in");
+    ReportFileError(prompt, outputFolder_, "cannot create a temporary file in");
     return false;
   }
   std::vector<std::uint8_t> copy;
@@ -112,7 +112,7 @@ bool BiffWorkbook::WriteDrawingGroup(ByteBuffer& out) {
     file.write(reinterpret_cast<const char*>(art.bytes().data()), static_cast<std::streamsize>(art.size()));
     file.close();
     if (!file || !ReadWholeFile(*temp, copy) || copy.size() != art.size()) {
-      ReportFileError(*temp, "cannot write the temporary file");
+      ReportFileError(prompt, *temp, "cannot write the temporary file");
       std::error_code ignored;
       std::filesystem::remove(*temp, ignored);
       return false;

@@ -449,7 +449,7 @@ bool XlsFile::ReadBiff() {
     table->Clear();
     std::string text = platform::GetResourceString(platform::kIdsPasswordProtectedXls);
     if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, fileBaseName);
-    platform::AskUser(std::move(text), platform::PromptButtons::Ok, platform::PromptIcon::Error);
+    platform::AskUser(prompt_, std::move(text), platform::PromptButtons::Ok, platform::PromptIcon::Error);
     return false;
   }
   return workbook->ReadSheet(*table);

@@ -52,29 +52,31 @@ std::string FormatTwo(std::string text, const std::string& first, const std::str
 
 } // namespace
 
-int CreateBiffWorkbook(BiffWorkbook& workbook) {
+int CreateBiffWorkbook(BiffWorkbook& workbook, platform::UserPrompt& prompt) {
   platform::CompoundFileWriter::CreateError error;
   workbook.writer_ = platform::CompoundFileWriter::Create(workbook.path_, "Workbook", error);
   if (workbook.writer_ == nullptr) {
     const std::string path = workbook.path_.string();
     if (error.accessDenied) {
-      platform::AskUser(FormatTwo(platform::GetResourceString(platform::kIdsFileAccessDenied), path, {}),
+      platform::AskUser(prompt,
+                        FormatTwo(platform::GetResourceString(platform::kIdsFileAccessDenied), path, {}),
                         platform::PromptButtons::Ok, platform::PromptIcon::Error);
     } else {
       char code[16];
       std::snprintf(code, sizeof code, "0x%X", static_cast<unsigned>(error.code));
-      platform::AskUser(FormatTwo(platform::GetResourceString(platform::kIdsCompoundFileError), code, path),
+      platform::AskUser(prompt,
+                        FormatTwo(platform::GetResourceString(platform::kIdsCompoundFileError), code, path),
                         platform::PromptButtons::Ok, platform::PromptIcon::Error);
     }
     return 1;
   }
   workbook.sheets_.clear();
   workbook.longTexts_.clear();
-  workbook.WriteGlobals();
+  workbook.WriteGlobals(prompt);
   return 0;
 }
 
-void BiffWorkbook::WriteGlobals() {
+void BiffWorkbook::WriteGlobals(platform::UserPrompt& prompt) {
   ByteBuffer& out = globals_;
   out.clear();
   boundSheetOffsetFields.clear();
@@ -114,7 +116,7 @@ void BiffWorkbook::WriteGlobals() {
   drawingGroupWritten_ = false;
   const bool anyPicture = std::any_of(pictureFiles_.begin(), pictureFiles_.end(),
                                       [](const std::string& p) { return !p.empty(); });
-  if (includeGraphs_ && anyPicture) drawingGroupWritten_ = WriteDrawingGroup(out);
+  if (includeGraphs_ && anyPicture) drawingGroupWritten_ = WriteDrawingGroup(out, prompt);
 }
 
 void BiffWorkbook::WriteText(int row, int column, int xf, const std::string& text, ByteBuffer& out) {
@@ -366,7 +368,7 @@ int XlsFile::CreateWorkbook(const std::string& baseName, const std::filesystem::
   workbook->SetOutputFolder(folder);
   workbook->SetSheetNames(sheetNames);
   workbook->SetPictureFiles(pictures);
-  return CreateBiffWorkbook(*workbook);
+  return CreateBiffWorkbook(*workbook, prompt_);
 }
 
 void XlsFile::WriteSheet(int sheetIndex, const CSheetTable& source,

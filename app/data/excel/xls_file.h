@@ -26,6 +26,7 @@
 #include "app/data/excel/biff_shared_strings.h"
 #include "app/data/sheet/sheet_table.h"
 #include "platform/compound_file/compound_file.h"
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel {
 class _inivalex;
@@ -75,7 +76,7 @@ class BiffWorkbook {
 
  private:
   friend class XlsFile;
-  friend int CreateBiffWorkbook(BiffWorkbook& workbook);
+  friend int CreateBiffWorkbook(BiffWorkbook& workbook, platform::UserPrompt& prompt);
   friend int ReadBiffWorkbookGlobals(BiffWorkbook& workbook);
 
   struct Record {
@@ -104,11 +105,11 @@ class BiffWorkbook {
   std::string ReadOldString(const biff::ByteView& body, size_t countOffset, bool byteCount) const;
 
   // -- writer (biff_writer*.cpp, biff_drawing.cpp) --
-  void WriteGlobals();
+  void WriteGlobals(platform::UserPrompt& prompt);
   void WriteSheet(const CSheetTable& table);
   void WriteCells(const CSheetTable& table, biff::ByteBuffer& out);
   void WriteText(int row, int column, int xf, const std::string& text, biff::ByteBuffer& out);
-  bool WriteDrawingGroup(biff::ByteBuffer& out);
+  bool WriteDrawingGroup(biff::ByteBuffer& out, platform::UserPrompt& prompt);
   void WriteSheetDrawing(size_t sheetIndex, biff::ByteBuffer& out) const;
   bool FinishWriting();
 
@@ -147,15 +148,17 @@ class BiffWorkbook {
 };
 
 // Creates the compound file and writes the globals; 0 on success, 1 on failure (after a
-// message to the user).
-int CreateBiffWorkbook(BiffWorkbook& workbook);
+// message through the prompt).
+int CreateBiffWorkbook(BiffWorkbook& workbook, platform::UserPrompt& prompt);
 // Reads the globals (encryption, code page, shared strings, sheets) and returns the stream
 // offset of the worksheet to read, or -1 when a BIFF5+ workbook has no visible worksheet.
 int ReadBiffWorkbookGlobals(BiffWorkbook& workbook);
 
 class XlsFile {
  public:
-  XlsFile() = default;
+  // Errors of reading and writing (a password-protected workbook, a file that cannot be
+  // created) are told through the prompt.
+  explicit XlsFile(platform::UserPrompt& prompt) : prompt_(prompt) {}
   ~XlsFile();
   XlsFile(const XlsFile&) = delete;
   XlsFile& operator=(const XlsFile&) = delete;
@@ -181,6 +184,7 @@ class XlsFile {
 
   std::filesystem::path ReadPath() const;
 
+  platform::UserPrompt& prompt_;
   std::string fileBaseName;
   std::filesystem::path folder;
   CSheetTable* table = nullptr; // borrowed

@@ -24,6 +24,7 @@ std::unique_ptr<ZeltArchiveSource> ZeltArchiveSource::Open(data::CZeltDb& projec
   std::unique_ptr<platform::OdbcConnection> connection;
   try {
     connection = std::make_unique<platform::OdbcConnection>();
+    connection->SetPrompt(project.Connection().SharedPrompt());
   } catch (const std::exception&) {
     return nullptr; // no driver manager environment
   }

@@ -42,9 +42,10 @@ bool CColumns::Open(bool reportErrors) {
     return true;
   } catch (const OdbcError& error) {
     if (reportErrors) {
-      ReportDatabaseError("Warning - an error occurred in SQLColumns() call for qualif: " + qualifierParam +
-                          " owner: " + ownerParam + " name: " + tableNameParam +
-                          "  return code: " + std::to_string(error.ReturnCode()));
+      ReportDatabaseError(connection_,
+                          "Warning - an error occurred in SQLColumns() call for qualif: " + qualifierParam +
+                              " owner: " + ownerParam + " name: " + tableNameParam +
+                              "  return code: " + std::to_string(error.ReturnCode()));
     }
     Close();
     return false;
@@ -98,7 +99,7 @@ bool ListTableColumns(platform::OdbcConnection& connection, std::string_view tab
     }
   } catch (const OdbcError& error) {
     columns.clear();
-    if (reportErrors) ReportDatabaseError(error.what());
+    if (reportErrors) ReportDatabaseError(connection, error.what());
     return false;
   }
   return !columns.empty();
@@ -153,13 +154,15 @@ bool VerifyTableColumns(platform::OdbcConnection& connection, bool reportErrors,
                         const std::vector<SqlColumnDef>& columns) {
   std::set<std::string> names;
   if (!GetTableColumnNameSet(connection, table, names, false)) {
-    if (reportErrors) ReportDatabaseMessage(platform::kIdsTableCannotBeVerified, {std::string(table)});
+    if (reportErrors)
+      ReportDatabaseMessage(connection, platform::kIdsTableCannotBeVerified, {std::string(table)});
     return false;
   }
   for (const auto& column : columns) {
     if (names.count(platform::ToUpperText(column.name)) == 0) {
       if (reportErrors) {
-        ReportDatabaseMessage(platform::kIdsTableColumnMissing, {std::string(table), column.name});
+        ReportDatabaseMessage(connection, platform::kIdsTableColumnMissing,
+                              {std::string(table), column.name});
       }
       return false;
     }
@@ -282,7 +285,7 @@ bool ListTablesAndViews(platform::OdbcConnection& connection, std::vector<CTable
     tables = ReadTables(connection, "", "TABLE,VIEW");
     return true;
   } catch (const OdbcError& error) {
-    ReportDatabaseError(error.what());
+    ReportDatabaseError(connection, error.what());
     return false;
   }
 }

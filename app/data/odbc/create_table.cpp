@@ -38,14 +38,14 @@ bool RunShowingStatement(platform::OdbcConnection& connection, const std::string
     connection.Execute(sql);
     return true;
   } catch (const platform::OdbcError& error) {
-    if (showMessages) ReportDatabaseError(sql + "\r\n\r\n" + error.what());
+    if (showMessages) ReportDatabaseError(connection, sql + "\r\n\r\n" + error.what());
     return false;
   }
 }
 
-void ReportInvalidNames(std::string_view table) {
-  ReportDatabaseError("The table " + std::string(table) +
-                      " or one of its column names cannot be used in SQL.");
+void ReportInvalidNames(const platform::OdbcConnection& connection, std::string_view table) {
+  ReportDatabaseError(
+      connection, "The table " + std::string(table) + " or one of its column names cannot be used in SQL.");
 }
 
 } // namespace
@@ -149,12 +149,13 @@ bool CreateTable(platform::OdbcConnection& connection, std::string_view table,
                  const std::vector<SqlColumnDef>& columns, int longestChar, bool createIndex,
                  bool uniqueIndex, bool reportErrors, TableDdlOptions options) {
   if (options.ownNames && !CheckedTableName(table)) {
-    if (reportErrors) ReportInvalidNames(table);
+    if (reportErrors) ReportInvalidNames(connection, table);
     return false;
   }
   if (TableExists(connection, table)) {
     if (VerifyTableColumns(connection, reportErrors, table, columns)) return true;
-    if (reportErrors) ReportDatabaseMessage(platform::kIdsOutputTableMismatch, {std::string(table)});
+    if (reportErrors)
+      ReportDatabaseMessage(connection, platform::kIdsOutputTableMismatch, {std::string(table)});
     return false;
   }
   const DbmsKind kind = DetectDbms(connection);
@@ -162,7 +163,7 @@ bool CreateTable(platform::OdbcConnection& connection, std::string_view table,
   const auto statements =
       BuildCreateTableStatements(kind, quote, table, columns, longestChar, uniqueIndex, options);
   if (!statements) {
-    if (reportErrors) ReportInvalidNames(table);
+    if (reportErrors) ReportInvalidNames(connection, table);
     return false;
   }
   if (!RunShowingStatement(connection, statements->createTable, reportErrors)) return false;
@@ -176,7 +177,7 @@ bool CreateIndex(platform::OdbcConnection& connection, std::string_view table,
   const std::string quote = options.ownNames ? std::string() : GetIdentifierQuote(connection);
   const auto sql = BuildCreateIndexStatement(DetectDbms(connection), quote, table, columns, unique, options);
   if (!sql) {
-    ReportInvalidNames(table);
+    ReportInvalidNames(connection, table);
     return false;
   }
   return sql->empty() || RunShowingStatement(connection, *sql, true);

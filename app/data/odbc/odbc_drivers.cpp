@@ -77,7 +77,7 @@ std::string UseInstalledDriver(std::string_view connectString) {
   return JoinConnectString(pieces);
 }
 
-bool CreateUserDsn(std::string_view connectString, std::string_view dsnName) {
+bool CreateUserDsn(std::string_view connectString, std::string_view dsnName, platform::UserPrompt& prompt) {
   ConnectStringMap map = ParseConnectString(connectString);
   if (map.find("DSN") == map.end()) map["DSN"] = std::string(dsnName);
   const std::string dsn = map["DSN"];
@@ -96,8 +96,10 @@ bool CreateUserDsn(std::string_view connectString, std::string_view dsnName) {
     // A line break would start a new line, and so a new key or section, in odbc.ini.
     if (key.find_first_of("\r\n=[]") != std::string::npos ||
         value.find_first_of("\r\n") != std::string::npos) {
-      ReportDatabaseError("The connect string cannot be stored as a data source: the value of " + key +
-                          " holds a line break.");
+      platform::AskUser(prompt,
+                        "The connect string cannot be stored as a data source: the value of " + key +
+                            " holds a line break.",
+                        platform::PromptButtons::Ok, platform::PromptIcon::Error);
       return false;
     }
     attributes.emplace_back(key, value);
@@ -106,7 +108,7 @@ bool CreateUserDsn(std::string_view connectString, std::string_view dsnName) {
   driver = FindInstalledDriverName(driver, platform::ListOdbcDrivers()).value_or(driver);
   std::string error;
   if (!platform::WriteUserDataSource(dsn, driver, attributes, error)) {
-    ReportDatabaseError(error);
+    platform::AskUser(prompt, error, platform::PromptButtons::Ok, platform::PromptIcon::Error);
     return false;
   }
   return true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/odbc/odbc_installer.h"
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel::data {
 
@@ -30,7 +31,8 @@ std::optional<std::string> FindInstalledDriverName(std::string_view name,
 std::string UseInstalledDriver(std::string_view connectString);
 
 // Registers the connect string as a user data source named dsnName (a DSN value in the
-// string wins). Passwords are never written. The installer's message is shown on failure.
-bool CreateUserDsn(std::string_view connectString, std::string_view dsnName);
+// string wins). Passwords are never written. The installer's message is shown through the
+// prompt on failure.
+bool CreateUserDsn(std::string_view connectString, std::string_view dsnName, platform::UserPrompt& prompt);
 
 } // namespace vantrel::data

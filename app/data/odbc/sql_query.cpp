@@ -22,8 +22,8 @@ namespace vantrel::data {
 namespace codes = platform::odbc_codes;
 using platform::OdbcError;
 
-void ReportDatabaseError(const std::string& text) {
-  platform::AskUser(text, platform::PromptButtons::Ok, platform::PromptIcon::Error);
+void ReportDatabaseError(const platform::OdbcConnection& connection, const std::string& text) {
+  platform::AskUser(connection.Prompt(), text, platform::PromptButtons::Ok, platform::PromptIcon::Error);
 }
 
 std::string FormatResourceMessage(int stringId, const std::vector<std::string>& arguments) {
@@ -49,8 +49,9 @@ std::string FormatResourceMessage(int stringId, const std::vector<std::string>& 
   return text;
 }
 
-void ReportDatabaseMessage(int stringId, const std::vector<std::string>& arguments) {
-  ReportDatabaseError(FormatResourceMessage(stringId, arguments));
+void ReportDatabaseMessage(const platform::OdbcConnection& connection, int stringId,
+                           const std::vector<std::string>& arguments) {
+  ReportDatabaseError(connection, FormatResourceMessage(stringId, arguments));
 }
 
 // ---- values ----
@@ -285,11 +286,11 @@ bool SqlQuery::Execute(std::string_view sql, bool reportErrors,
     FetchRows(statement);
     return true;
   } catch (const OdbcError& error) {
-    if (reportErrors) ReportDatabaseError(error.what());
+    if (reportErrors) ReportDatabaseError(connection_, error.what());
     return false;
   } catch (const std::bad_alloc&) {
     Clear();
-    ReportDatabaseError(platform::GetResourceString(platform::kIdsOutOfMemory));
+    ReportDatabaseError(connection_, platform::GetResourceString(platform::kIdsOutOfMemory));
     return false;
   }
 }
@@ -409,7 +410,7 @@ bool ExecuteSql(platform::OdbcConnection& connection, std::string_view sql, bool
     connection.Execute(sql, params);
     return true;
   } catch (const OdbcError& error) {
-    if (reportErrors) ReportDatabaseError(error.what());
+    if (reportErrors) ReportDatabaseError(connection, error.what());
     return false;
   }
 }
@@ -460,13 +461,13 @@ bool ExecuteInOwnTransaction(platform::OdbcConnection& connection, const std::st
     connection.Commit();
     return true;
   } catch (const OdbcError& error) {
-    if (reportErrors) ReportDatabaseError(error.what());
+    if (reportErrors) ReportDatabaseError(connection, error.what());
     return false;
   }
 }
 
-void ReportInvalidName(std::string_view name) {
-  ReportDatabaseError("\"" + std::string(name) + "\" is not a valid table or view name.");
+void ReportInvalidName(const platform::OdbcConnection& connection, std::string_view name) {
+  ReportDatabaseError(connection, "\"" + std::string(name) + "\" is not a valid table or view name.");
 }
 
 } // namespace
@@ -480,7 +481,7 @@ int CountTableRows(platform::OdbcConnection& connection, std::string_view table)
 bool DropTable(platform::OdbcConnection& connection, std::string_view table, bool reportErrors) {
   const auto name = QuoteSqlIdentifier(connection, table);
   if (!name) {
-    if (reportErrors) ReportInvalidName(table);
+    if (reportErrors) ReportInvalidName(connection, table);
     return false;
   }
   return ExecuteSql(connection, "DROP TABLE " + *name + " ", reportErrors);
@@ -496,7 +497,7 @@ bool CreateView(platform::OdbcConnection& connection, std::string_view view,
                 std::string_view selectStatement) {
   // A new view's name cannot come from the catalog yet, so it must be a plain identifier.
   if (!IsValidViewName(view) || !IsPlainSqlIdentifier(view)) {
-    ReportInvalidName(view);
+    ReportInvalidName(connection, view);
     return false;
   }
   return ExecuteInOwnTransaction(

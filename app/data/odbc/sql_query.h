@@ -3,7 +3,7 @@
 // value, count rows, drop tables and views, create views.
 //
 // Every operation that can fail takes a report-errors flag: when set, a failure is shown
-// through the user-prompt sink with the driver's own text; when clear, only the result
+// through the connection's prompt with the driver's own text; when clear, only the result
 // tells it. Values from outside go in as bound parameters ("?" markers), never as text.
 #pragma once
 
@@ -155,12 +155,13 @@ bool DropView(platform::OdbcConnection& connection, std::string_view view);
 bool CreateView(platform::OdbcConnection& connection, std::string_view view,
                 std::string_view selectStatement);
 
-// Shows the text through the user-prompt sink as an error.
-void ReportDatabaseError(const std::string& text);
+// Shows the text through the connection's prompt as an error.
+void ReportDatabaseError(const platform::OdbcConnection& connection, const std::string& text);
 // The string-table text of the id with each "%s" and "%d", in order, replaced by the next
 // argument ("%%" stands for "%"); a marker without an argument left becomes empty.
 std::string FormatResourceMessage(int stringId, const std::vector<std::string>& arguments);
-// Shows that text through the user-prompt sink as an error.
-void ReportDatabaseMessage(int stringId, const std::vector<std::string>& arguments);
+// Shows that text through the connection's prompt as an error.
+void ReportDatabaseMessage(const platform::OdbcConnection& connection, int stringId,
+                           const std::vector<std::string>& arguments);
 
 } // namespace vantrel::data

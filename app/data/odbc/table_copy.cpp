@@ -95,7 +95,7 @@ ReplaceAnswer AskAndDropExisting(platform::OdbcConnection& target, const std::st
   const std::string question =
       app::ReplaceFirst(platform::GetResourceString(platform::kIdsReplaceExistingTable), "%s", table);
   // Without a user to ask, nothing is dropped.
-  const auto answer = platform::AskUser(question, platform::PromptButtons::YesNoCancel,
+  const auto answer = platform::AskUser(target.Prompt(), question, platform::PromptButtons::YesNoCancel,
                                         platform::PromptIcon::Question, platform::PromptAnswer::No);
   if (answer == platform::PromptAnswer::Cancel) return ReplaceAnswer::Cancel;
   if (answer != platform::PromptAnswer::Yes) return ReplaceAnswer::Skip;
@@ -161,13 +161,13 @@ std::optional<bool> CopyRows(platform::OdbcConnection& source, platform::OdbcCon
     }
   } catch (const OdbcError& error) {
     // The rows inserted before the failure stay: the transaction is still committed.
-    ReportDatabaseError(error.what());
+    ReportDatabaseError(target, error.what());
   }
   try {
     target.Commit();
     return true;
   } catch (const OdbcError& error) {
-    ReportDatabaseError(error.what());
+    ReportDatabaseError(target, error.what());
     return false;
   }
 }
@@ -219,6 +219,7 @@ bool ExportTablesToSqliteFile(platform::OdbcConnection& source, const std::vecto
   const std::string connectString = BuildSqliteConnectString(outFilePath, "");
   if (connectString.empty()) return false;
   platform::OdbcConnection target;
+  target.SetPrompt(source.SharedPrompt()); // the new file's questions go where the source's do
   OpenDatabaseConnection(target, connectString);
   if (!target.IsOpen()) return false;
   const bool copied = CopyTables(source, target, pairs, true);

@@ -1,7 +1,7 @@
 // Copying tables between two connections row by row, creating the targets (create_table.h)
 // with names from the source's catalog quoted where needed. Copied values go in as bound
 // parameters, so no value is ever written into statement text. The replace question of
-// CopyTables goes through the user-prompt sink.
+// CopyTables goes through the target connection's prompt.
 #pragma once
 
 #include <functional>

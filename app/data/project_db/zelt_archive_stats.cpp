@@ -163,7 +163,7 @@ platform::OleDate CZeltDb::GetLatestDate(int tableId, std::string_view column) {
   DbValue value;
   if (!TransactionUsable() ||
       !QueryScalar(*connection_, "SELECT " + expression + " FROM " + SqlTableName(tableId), value)) {
-    ReportDatabaseError("SELECT " + expression + " FROM " + SqlTableName(tableId));
+    ReportDatabaseError(*connection_, "SELECT " + expression + " FROM " + SqlTableName(tableId));
     return platform::OleDate(0.0, platform::OleDate::Status::Invalid);
   }
   if (value.kind == DbKind::Date) return DBVariantToOleDateTime(value);

@@ -227,7 +227,7 @@ bool CZeltDb::RollbackTransaction(std::string_view tableName) {
 bool CZeltDb::RollbackTable(int tableId) { return RollbackTransaction(SqlTableName(tableId)); }
 
 void CZeltDb::ReportExportFailure(int stringId, std::string table) {
-  ReportDatabaseMessage(stringId, {table});
+  ReportDatabaseMessage(*connection_, stringId, {table});
   if (!table.empty()) failedExportTables_.push_back(std::move(table));
 }
 

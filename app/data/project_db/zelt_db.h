@@ -13,7 +13,7 @@
 // inner rollback rolls the whole transaction back at once and fails the outer one, whose
 // statements are then refused rather than run outside the transaction they were meant for.
 //
-// Messages go through the user-prompt sink with their string id and arguments. One object
+// Messages go through the connection's prompt with their string id and arguments. One object
 // is used by one thread at a time; the document serialises the calls of its workers.
 #pragma once
 

@@ -50,7 +50,7 @@ bool CZeltDb::VerifyTableColumns(const ZeltDbDocument* document, platform::OdbcC
   GetZeltTableColumns(document, kind, tableId, levelCount, columns);
   const std::string name = TargetName(tableId, tableName, kind);
   if (!CheckedTableName(name)) {
-    if (showMessages) ReportDatabaseMessage(platform::kIdsTableCannotBeVerified, {name});
+    if (showMessages) ReportDatabaseMessage(connection, platform::kIdsTableCannotBeVerified, {name});
     return false;
   }
   return data::VerifyTableColumns(connection, showMessages, name, columns);
@@ -88,7 +88,7 @@ bool CZeltDb::CreateAllTables(int levelCount) {
       const int stored = GetLevelCount();
       result = stored == levelCount_;
       if (!result) {
-        ReportDatabaseMessage(platform::kIdsScriptLevelsMismatch,
+        ReportDatabaseMessage(*connection_, platform::kIdsScriptLevelsMismatch,
                               {std::to_string(stored), std::to_string(levelCount_)});
       }
     }

@@ -73,7 +73,7 @@ bool CZeltDb::ExportArea(PendingArea area, int origin, int originYear, int origi
   try {
     written = WriteArea(area, origin, originYear, originPeriod);
   } catch (const std::exception& error) {
-    ReportDatabaseError(error.what());
+    ReportDatabaseError(*connection_, error.what());
     while (transactionDepth_ > depthBefore) RollbackTable(AreaTable(area));
   }
   if (!written && failedExportTables_.size() == namedBefore)

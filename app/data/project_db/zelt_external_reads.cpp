@@ -96,7 +96,7 @@ bool CZeltDb::ReadExternalData(int kind, std::string_view table, InputSeriesMap&
           ++rowsRead;
         }
       } catch (const std::bad_alloc&) {
-        Show(platform::kIdsOutOfMemory, {});
+        Show(*connection_, platform::kIdsOutOfMemory, {});
         return false;
       }
       if (!duplicate.found) items.swap(read);
@@ -107,16 +107,17 @@ bool CZeltDb::ReadExternalData(int kind, std::string_view table, InputSeriesMap&
     const int periodsPerCycle = document_ != nullptr ? document_->InputSettings().periodsPerCycle : 0;
     const bool known =
         duplicate.year != 0 && duplicate.period != 0 && periodsPerYear != 0 && periodsPerCycle != 0;
-    Show(platform::kIdsDuplicateTableEntries,
+    Show(*connection_, platform::kIdsDuplicateTableEntries,
          {duplicate.path, known ? document_->PeriodLabel(duplicate.absolute) : "NA", std::string(table)});
     return false; // the caller's records stay as they were
   }
   if (!result) {
-    if (rowsRead == 0) Show(platform::kIdsOverrideTableLayout, {std::string(table)});
+    if (rowsRead == 0) Show(*connection_, platform::kIdsOverrideTableLayout, {std::string(table)});
     return false;
   }
   if (document_ != nullptr && document_->DiagnosticMode()) {
-    platform::AskUser("Read " + std::to_string(rowsRead) + " external data transactions",
+    platform::AskUser(connection_->Prompt(),
+                      "Read " + std::to_string(rowsRead) + " external data transactions",
                       platform::PromptButtons::Ok, platform::PromptIcon::Information);
   }
   return true;

@@ -167,6 +167,7 @@ bool CZeltDb::ReadSideDataTable(const ZeltDbDocument* document, platform::OdbcCo
   // A connection opened here lives for this read only; the document's is only borrowed.
   platform::OdbcConnection own;
   platform::OdbcConnection* connection = documentConnection;
+  if (documentConnection != nullptr) own.SetPrompt(documentConnection->SharedPrompt());
   if (connection == nullptr || !connection->IsOpen()) {
     OpenDatabaseConnection(own, connectString);
     if (!own.IsOpen()) return false;

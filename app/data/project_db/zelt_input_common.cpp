@@ -50,8 +50,9 @@ std::string Text(int stringId, const std::vector<std::string>& arguments) {
   return app::datamsg::Format(stringId, arguments);
 }
 
-void Show(int stringId, const std::vector<std::string>& arguments) {
-  ReportDatabaseError(Text(stringId, arguments));
+void Show(const platform::OdbcConnection& connection, int stringId,
+          const std::vector<std::string>& arguments) {
+  ReportDatabaseError(connection, Text(stringId, arguments));
 }
 
 ProgressScope::ProgressScope(platform::ProgressSink* sink, std::int64_t range) : sink_(sink) {

@@ -39,8 +39,9 @@ std::string Trimmed(std::string_view text);
 
 // A program text by id with its arguments ("%s"/"%d" in order, "%1".."%9" by position).
 std::string Text(int stringId, const std::vector<std::string>& arguments);
-// The same shown as an error through the user-prompt sink.
-void Show(int stringId, const std::vector<std::string>& arguments);
+// The same shown as an error through the connection's prompt.
+void Show(const platform::OdbcConnection& connection, int stringId,
+          const std::vector<std::string>& arguments);
 
 // The reader's own progress on the document's sink: the range and position before are
 // saved and put back when the scope ends, whatever way the reader leaves (an early return,

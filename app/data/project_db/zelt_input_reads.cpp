@@ -261,7 +261,7 @@ bool CZeltDb::ReadInputSeries(int kind, std::string_view table, InputSeriesMap& 
   std::vector<SqlColumnDef> columns;
   GetTableColumns(document_, dbmsKind_, layoutId, read.keyCount, columns);
   if (read.keyCount < 1 || !tableSql || !data::VerifyTableColumns(*connection_, true, table, columns)) {
-    Show(platform::kIdsOverrideTableLayout, {std::string(table)});
+    Show(*connection_, platform::kIdsOverrideTableLayout, {std::string(table)});
   } else if (kind == 11 &&
              !(ColumnExists(*connection_, table, "Ppy") && ColumnExists(*connection_, table, "Ppc"))) {
     return true; // a table without a calendar is read as side series
@@ -274,14 +274,14 @@ bool CZeltDb::ReadInputSeries(int kind, std::string_view table, InputSeriesMap& 
             BuildSelect(columns, *tableSql, dbmsKind_ == DbmsKind::Db2 ? LevelColumnList(read.keyCount) : "",
                         dbmsKind_),
             true)) {
-      Show(2438, {std::string(table)});
+      Show(*connection_, 2438, {std::string(table)});
     } else {
       result = true;
       try {
         if (!ReadSeriesRows(document_, query, table, read, items, helpers, progress)) return false;
       } catch (const std::bad_alloc&) {
         items.clear();
-        Show(platform::kIdsOutOfMemory, {});
+        Show(*connection_, platform::kIdsOutOfMemory, {});
         result = false;
       }
     }
@@ -289,11 +289,12 @@ bool CZeltDb::ReadInputSeries(int kind, std::string_view table, InputSeriesMap& 
   SetFirstPeriods(items);
   SetFirstPeriods(helpers);
   if (read.stop == Stop::Duplicate) {
-    Show(platform::kIdsDuplicateTableEntries,
+    Show(*connection_, platform::kIdsDuplicateTableEntries,
          {read.path, PeriodLabelOrNa(read.stopYear, read.stopPeriod, read.stopPpy, read.stopPpc),
           std::string(table)});
   } else if (read.stop == Stop::PeriodsPerYear || read.stop == Stop::PeriodsPerCycle) {
-    Show(read.stop == Stop::PeriodsPerYear ? platform::kIdsPeriodsPerYearNotPositive
+    Show(*connection_,
+         read.stop == Stop::PeriodsPerYear ? platform::kIdsPeriodsPerYearNotPositive
                                            : platform::kIdsPeriodsPerCycleNotPositive,
          {read.path});
   }

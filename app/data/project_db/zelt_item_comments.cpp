@@ -100,7 +100,7 @@ int CZeltDb::ReadCommentsFromTable(std::string_view tableName, int defaultOrigin
   // The name comes from outside: it may only name a table.
   const std::optional<std::string> table = CheckedTableName(tableName);
   if (!table) {
-    ReportDatabaseMessage(platform::kIdsOverrideTableLayout, {std::string(tableName)});
+    ReportDatabaseMessage(*connection_, platform::kIdsOverrideTableLayout, {std::string(tableName)});
     return 0;
   }
   const int levels = levelCount_;
@@ -111,7 +111,7 @@ int CZeltDb::ReadCommentsFromTable(std::string_view tableName, int defaultOrigin
     return 0;
   }
   if (query.RowCount() == 0) {
-    ReportDatabaseMessage(platform::kIdsOverrideTableLayout, {*table});
+    ReportDatabaseMessage(*connection_, platform::kIdsOverrideTableLayout, {*table});
     return 0;
   }
   const auto keys = static_cast<std::size_t>(levels);

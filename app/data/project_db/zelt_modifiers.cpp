@@ -123,7 +123,7 @@ bool CZeltDb::RestoreModifiers() {
   }
   if (!conflicts.empty()) {
     for (const int index : conflicts) {
-      ReportDatabaseMessage(platform::kIdsConflictingModifiers,
+      ReportDatabaseMessage(*connection_, platform::kIdsConflictingModifiers,
                             {FormatItemPath(document_->ItemRecord(index).levelKeys)});
     }
     return false;

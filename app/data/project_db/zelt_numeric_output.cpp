@@ -83,7 +83,7 @@ bool CZeltDb::DropOutputTable(std::string_view table) {
   if (!data::TableExists(*connection_, *tableSql)) return true;
   // Only a table that has the numeric-output columns is one this program wrote.
   if (!data::VerifyTableColumns(*connection_, false, *tableSql, LayoutColumns(zelt::kNumericOutput))) {
-    ReportDatabaseMessage(platform::kIdsOutputTableMismatch, {std::string(table)});
+    ReportDatabaseMessage(*connection_, platform::kIdsOutputTableMismatch, {std::string(table)});
     return false;
   }
   return ExecuteSql("DROP TABLE " + *tableSql + " ", true);

@@ -45,6 +45,7 @@ bool ReadOverrideTableSource(const ZeltDbDocument& document, platform::OdbcConne
                              std::string_view tableName, OverrideEntryMap& rows, std::string& displayName) {
   platform::OdbcConnection* connection = nullptr;
   platform::OdbcConnection own;
+  if (projectConnection != nullptr) own.SetPrompt(projectConnection->SharedPrompt());
   if (projectConnection != nullptr && projectConnection->IsOpen() &&
       ConnectStringsNameSameDatabase(projectConnect, sourceConnect)) {
     connection = projectConnection;

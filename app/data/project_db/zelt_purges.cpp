@@ -188,7 +188,7 @@ int CZeltDb::PurgeItems() {
   }
   document_->WriteLogLine(Formatted("Have %d end items in DB", static_cast<int>(dbEnd.size())));
   document_->WriteLogLine(Formatted("Have %d end items in project", static_cast<int>(projectEnd.size())));
-  if (platform::AskUser("Purge aggregated items?", platform::PromptButtons::YesNo,
+  if (platform::AskUser(connection_->Prompt(), "Purge aggregated items?", platform::PromptButtons::YesNo,
                         platform::PromptIcon::Question,
                         platform::PromptAnswer::No) == platform::PromptAnswer::Yes) {
     const std::vector<int> dbGroups = ReadIds(*connection_, rows + "i.ItemType <> 0", project);
@@ -204,7 +204,7 @@ int CZeltDb::PurgeItems() {
     document_->WriteLogLine(
         Formatted("Have %d aggr items in project", static_cast<int>(projectGroups.size())));
   }
-  platform::AskUser(Formatted("Have %d orphans", static_cast<int>(orphans.size())));
+  platform::AskUser(connection_->Prompt(), Formatted("Have %d orphans", static_cast<int>(orphans.size())));
   if (orphans.empty() || !BeginTransaction("Cascade delete items")) return 0;
   if (!CascadeDeleteItems(std::vector<int>(orphans.begin(), orphans.end()))) {
     RollbackTable(zelt::kItems);

@@ -65,7 +65,7 @@ bool ZeltRowWriter::Run() {
       ok = true;
     } catch (const platform::OdbcError& error) {
       full_.reset();
-      ReportDatabaseError(error.what());
+      ReportDatabaseError(db_.Connection(), error.what());
     }
   }
   pending_.clear();

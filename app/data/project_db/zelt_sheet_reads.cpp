@@ -143,18 +143,19 @@ int CZeltDb::ReadInputTableToSheet(std::string_view table, app::CSheetTable& she
       }
     } catch (const std::bad_alloc&) {
       sheet.Clear();
-      Show(platform::kIdsOutOfMemory, {});
+      Show(*connection_, platform::kIdsOutOfMemory, {});
       return 0;
     }
   }
   if (stop.kind == SheetStop::Duplicate) {
-    Show(platform::kIdsDuplicateTableEntries, {stop.path, stop.detail, std::string(table)});
+    Show(*connection_, platform::kIdsDuplicateTableEntries, {stop.path, stop.detail, std::string(table)});
   } else if (stop.kind != SheetStop::None) {
-    Show(stop.kind == SheetStop::PeriodsPerYear ? platform::kIdsPeriodsPerYearNotPositive
+    Show(*connection_,
+         stop.kind == SheetStop::PeriodsPerYear ? platform::kIdsPeriodsPerYearNotPositive
                                                 : platform::kIdsPeriodsPerCycleNotPositive,
          {stop.path});
   } else if (rowsRead == 0) {
-    Show(platform::kIdsOverrideTableLayout, {std::string(table)});
+    Show(*connection_, platform::kIdsOverrideTableLayout, {std::string(table)});
   }
   return stop.kind == SheetStop::None ? rowsRead : 0;
 }
@@ -253,7 +254,7 @@ bool CZeltDb::ReadItemAttributesToSheet(std::string_view table, app::CSheetTable
     FillAttributeSheet(sheet, levels, records, names, progress);
   }
   if (stop.kind == SheetStop::Duplicate)
-    Show(platform::kIdsDuplicateTableEntries, {stop.path, stop.detail, std::string(table)});
+    Show(*connection_, platform::kIdsDuplicateTableEntries, {stop.path, stop.detail, std::string(table)});
   return result;
 }
 
@@ -302,7 +303,7 @@ bool CZeltDb::WriteItemsToTempTable(platform::OdbcConnection& connection, const 
   try {
     connection.Commit();
   } catch (const platform::OdbcError& error) {
-    ReportDatabaseError(error.what());
+    ReportDatabaseError(connection, error.what());
   }
   return data::TableExists(connection, kTempTable) && CountTableRows(connection, kTempTable) > 0;
 }

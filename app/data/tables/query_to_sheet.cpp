@@ -64,7 +64,7 @@ bool QueryToSheetTable(platform::OdbcConnection& connection, std::string_view st
     }
     PutRows(query, sheet, 2, 1, decimals);
   } catch (const std::bad_alloc&) {
-    ReportDatabaseError(platform::GetResourceString(platform::kIdsOutOfMemory));
+    ReportDatabaseError(connection, platform::GetResourceString(platform::kIdsOutOfMemory));
     return false;
   }
   return true;

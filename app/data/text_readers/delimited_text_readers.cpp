@@ -123,10 +123,10 @@ void StoreField(CSheetTable& table, int row, int column, std::string_view field,
 std::vector<std::string> ReadLines(const CTextDataReader& reader, TextEncoding encoding, unsigned codePage) {
   try {
     CGenericTextFile file(encoding, codePage);
-    file.ReadLines(reader.Path());
+    file.ReadLines(reader.Path(), reader.Prompt());
     return file.TakeLines();
   } catch (const std::invalid_argument& error) {
-    platform::AskUser(std::string("Error - ") + error.what() + ": " + reader.Path().string(),
+    platform::AskUser(reader.Prompt(), std::string("Error - ") + error.what() + ": " + reader.Path().string(),
                       platform::PromptButtons::Ok, platform::PromptIcon::Error);
     return {};
   }
@@ -163,8 +163,10 @@ std::optional<double> ParseFiniteNumber(std::string_view field, char32_t sourceD
   return value;
 }
 
-CTextDataReader::CTextDataReader(std::filesystem::path path, const _inivalex& options)
+CTextDataReader::CTextDataReader(std::filesystem::path path, const _inivalex& options,
+                                 platform::UserPrompt& prompt)
     : path_(std::move(path)),
+      prompt_(prompt),
       separator_(OptionCharacter(options.DelimiterChar, U',')),
       decimal_(OptionCharacter(options.DecimalChar, U'.')),
       grouping_(OptionCharacter(options.ThousandsChar, U'\0')) {}

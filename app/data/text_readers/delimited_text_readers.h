@@ -15,6 +15,7 @@
 
 #include "app/core/utilities/generic_text_file.h"
 #include "app/data/sheet/sheet_table.h"
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel {
 class _inivalex;
@@ -50,13 +51,15 @@ struct UnclosedQuoteLine {
   std::string text;
 };
 
-// The reader object: the file and the project's options (field separator, decimal and
-// grouping characters of the statement reader).
+// The reader object: the file, the project's options (field separator, decimal and
+// grouping characters of the statement reader) and the prompt that hears of a file that
+// cannot be read.
 class CTextDataReader {
  public:
-  CTextDataReader(std::filesystem::path path, const _inivalex& options);
+  CTextDataReader(std::filesystem::path path, const _inivalex& options, platform::UserPrompt& prompt);
 
   const std::filesystem::path& Path() const { return path_; }
+  platform::UserPrompt& Prompt() const { return prompt_; }
   char32_t FieldSeparator() const { return separator_; }
   char32_t DecimalChar() const { return decimal_; }
   char32_t GroupingChar() const { return grouping_; }
@@ -67,6 +70,7 @@ class CTextDataReader {
 
  private:
   std::filesystem::path path_;
+  platform::UserPrompt& prompt_;
   char32_t separator_;
   char32_t decimal_;
   char32_t grouping_;

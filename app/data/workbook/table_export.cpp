@@ -46,10 +46,10 @@ std::string Lower(std::string text) {
 
 // CheckFileWritable opens without truncating; a file it had to create is removed again so a
 // failed export leaves nothing behind.
-bool TargetWritable(const fs::path& path) {
+bool TargetWritable(const fs::path& path, platform::UserPrompt& prompt) {
   std::error_code code;
   const bool existed = fs::exists(path, code);
-  const bool writable = CheckFileWritable(path, platform::kIdsFileLockedByOther);
+  const bool writable = CheckFileWritable(path, platform::kIdsFileLockedByOther, prompt);
   if (writable && !existed) fs::remove(path, code);
   return writable;
 }
@@ -63,16 +63,17 @@ fs::path MakeTempBeside(const fs::path& target) {
   return pattern;
 }
 
-void ShowWriteError(const fs::path& path) {
-  platform::AskUser("Error 24.  Error in opening or writing file " + path.string() + ".",
+void ShowWriteError(platform::UserPrompt& prompt, const fs::path& path) {
+  platform::AskUser(prompt, "Error 24.  Error in opening or writing file " + path.string() + ".",
                     platform::PromptButtons::Ok, platform::PromptIcon::Error);
 }
 
 // A file that cannot be created was reported by the BIFF8 writer; one that cannot be
 // written is reported here. Either way the export failed and says so.
-bool ExportXls(ExportOptions& options, const fs::path& folder, const std::string& baseName,
-               const CSheetTable& table, const std::vector<std::uint16_t>& widths,
-               const std::string& sheetName, const fs::path& picture) {
+bool ExportXls(platform::UserPrompt& prompt, ExportOptions& options, const fs::path& folder,
+               const std::string& baseName, const CSheetTable& table,
+               const std::vector<std::uint16_t>& widths, const std::string& sheetName,
+               const fs::path& picture) {
   std::vector<std::unique_ptr<CSheetTable>> pages;
   CopySheetTable(table)->SplitIntoPages(pages); // the copy's cells move into the pages
   std::vector<std::string> sheetNames;
@@ -80,12 +81,12 @@ bool ExportXls(ExportOptions& options, const fs::path& folder, const std::string
     sheetNames.push_back(pages.size() > 1 ? sheetName + std::to_string(i) : sheetName);
   if (sheetNames.empty()) sheetNames.push_back(sheetName); // an empty table: one empty sheet
   const std::vector<std::string> pictures(sheetNames.size(), picture.string());
-  XlsFile file;
+  XlsFile file(prompt);
   const fs::path path = folder / (baseName + ".xls");
   if (file.CreateWorkbook(baseName, folder, sheetNames, pictures) != 0) return false;
   for (std::size_t i = 0; i < pages.size(); ++i) file.WriteSheet(static_cast<int>(i), *pages[i], widths);
   if (!file.FinishWorkbook()) {
-    ShowWriteError(path);
+    ShowWriteError(prompt, path);
     return false;
   }
   options.resultPath = path.string();
@@ -144,9 +145,10 @@ class ExportPlacement final : public CellPlacement {
   int lastHeightRow_ = 0;
 };
 
-bool ExportXlsx(ExportOptions& options, const fs::path& folder, const std::string& baseName,
-                const CSheetTable& table, const std::vector<std::uint16_t>& widths,
-                const std::string& sheetName, const fs::path& picture) {
+bool ExportXlsx(platform::UserPrompt& prompt, ExportOptions& options, const fs::path& folder,
+                const std::string& baseName, const CSheetTable& table,
+                const std::vector<std::uint16_t>& widths, const std::string& sheetName,
+                const fs::path& picture) {
   KitWorkbook holder(std::make_unique<wb::Workbook>());
   holder.thousandsSeparators = options.thousandsSeparators;
   holder.book->SetCreator(std::string(kProductName) + " v" + GetProductVersionString());
@@ -157,7 +159,7 @@ bool ExportXlsx(ExportOptions& options, const fs::path& folder, const std::strin
     options.resultPath = path.string();
     return true;
   }
-  ShowWriteError(path);
+  ShowWriteError(prompt, path);
   return false;
 }
 
@@ -248,10 +250,10 @@ std::string FormatDelimitedLine(const CSheetTable& table, int row, char separato
   return line;
 }
 
-bool ExportTableToExcel(ExportOptions& options, bool ask, std::string& folder, std::string& fileName,
-                        std::string_view extensionKeyword, unsigned codePage, const CSheetTable& table,
-                        const std::vector<std::uint16_t>& columnWidths, std::string_view sheetName,
-                        const fs::path& picturePath) {
+bool ExportTableToExcel(platform::UserPrompt& prompt, ExportOptions& options, bool ask, std::string& folder,
+                        std::string& fileName, std::string_view extensionKeyword, unsigned codePage,
+                        const CSheetTable& table, const std::vector<std::uint16_t>& columnWidths,
+                        std::string_view sheetName, const fs::path& picturePath) {
   options.resultPath.clear();
   fs::path path = fs::path(folder) / fileName;
   if (ask) {
@@ -264,7 +266,7 @@ bool ExportTableToExcel(ExportOptions& options, bool ask, std::string& folder, s
                                   fs::path(fileName).stem().string(), folder};
     const std::optional<fs::path> chosen = chooser ? chooser(request) : std::optional<fs::path>(path);
     if (!chosen) return false;
-    if (!TargetWritable(*chosen) || !CheckPathLength(chosen->string())) return false;
+    if (!TargetWritable(*chosen, prompt) || !CheckPathLength(chosen->string(), prompt)) return false;
     path = *chosen;
     folder = path.parent_path().string();
     fileName = path.filename().string();
@@ -276,9 +278,9 @@ bool ExportTableToExcel(ExportOptions& options, bool ask, std::string& folder, s
   if (sheet.empty()) sheet = platform::GetResourceString(platform::kIdsWordUntitled);
   const fs::path folderPath = path.parent_path();
   if (extension == "xls")
-    return ExportXls(options, folderPath, baseName, table, columnWidths, sheet, picturePath);
+    return ExportXls(prompt, options, folderPath, baseName, table, columnWidths, sheet, picturePath);
   if (extension == "xlsx")
-    return ExportXlsx(options, folderPath, baseName, table, columnWidths, sheet, picturePath);
+    return ExportXlsx(prompt, options, folderPath, baseName, table, columnWidths, sheet, picturePath);
   if (extension == "csv" || extension == "txt") return ExportText(options, path, codePage, table);
   return false;
 }

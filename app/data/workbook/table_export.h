@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/data/sheet/sheet_table.h"
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel::app {
 
@@ -48,11 +49,12 @@ SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser);
 // gives the question's default extension and filter. Column widths are per column, in
 // 1/256 character for .xls and 1/255 for .xlsx. True when a file was written; false when
 // the question was cancelled, the file is not writable or its path too long, the extension
-// is none of xls, xlsx, csv, txt, or the file could not be written.
-bool ExportTableToExcel(ExportOptions& options, bool ask, std::string& folder, std::string& fileName,
-                        std::string_view extensionKeyword, unsigned codePage, const CSheetTable& table,
-                        const std::vector<std::uint16_t>& columnWidths, std::string_view sheetName,
-                        const std::filesystem::path& picturePath);
+// is none of xls, xlsx, csv, txt, or the file could not be written; each failure but the
+// cancel is told through the prompt.
+bool ExportTableToExcel(platform::UserPrompt& prompt, ExportOptions& options, bool ask, std::string& folder,
+                        std::string& fileName, std::string_view extensionKeyword, unsigned codePage,
+                        const CSheetTable& table, const std::vector<std::uint16_t>& columnWidths,
+                        std::string_view sheetName, const std::filesystem::path& picturePath);
 
 // A copy of the table: every cell (with new ids), the marks and the number characters.
 std::unique_ptr<CSheetTable> CopySheetTable(const CSheetTable& table);

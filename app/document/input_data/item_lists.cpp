@@ -40,7 +40,7 @@ int CScriptDoc::ImportItemListFile(std::string& path, std::vector<int>& indexes)
 }
 
 int CScriptDoc::ReplaceHotList(const std::vector<KeyPath>& paths) {
-  // Batch mode keeps the existing hot list without asking; the prompt sink is asked only
+  // Batch mode keeps the existing hot list without asking; the session's prompt is asked only
   // when a user can answer.
   std::vector<int> hotList = hotList_;
   if (!hotList.empty() && RunSession().MayAskUser()) {

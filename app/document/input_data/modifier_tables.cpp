@@ -262,7 +262,7 @@ int CScriptDoc::ExportModifiersToExcel() {
   exportOptions.quoteAllText = options.UseQuotesCSV != 0;
   exportOptions.quoteWhenNeeded = options.UseQuotesCSVExcel != 0;
   exportOptions.thousandsSeparators = options.ShowThousands != 0;
-  app::ExportTableToExcel(exportOptions, true, folder, fileName, "xlsx",
+  app::ExportTableToExcel(Prompt(), exportOptions, true, folder, fileName, "xlsx",
                           static_cast<unsigned>(options.CodePage), table, {}, {}, {});
   return row;
 }

@@ -30,7 +30,7 @@ bool FileExists(const std::string& path) {
 
 bool ReadXls(CScriptDoc& document, const std::string& path, app::CSheetTable& table) {
   const fs::path file = fs::u8path(path);
-  app::XlsFile reader;
+  app::XlsFile reader(document.Prompt());
   reader.folder = file.parent_path();
   reader.fileBaseName = file.stem().string();
   reader.table = &table;

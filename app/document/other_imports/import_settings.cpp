@@ -72,7 +72,7 @@ bool CScriptDoc::ImportSettings(const std::string& baseFolder, std::string& path
     // Settings of a protected project are given only to someone who knows its password.
     if (readable && other.passwordHash.IsSet() && !other.passwordAccepted) {
       const auto ask = [this](const std::string& label) { return services_.dialogs->AskPassword(label); };
-      readable = app::PromptForProjectPassword(other.passwordHash, ask);
+      readable = app::PromptForProjectPassword(other.passwordHash, ask, Prompt());
     }
     if (readable) {
       other.views = ReadOtherProjectViews(*this, path);

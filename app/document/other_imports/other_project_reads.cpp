@@ -20,9 +20,11 @@ namespace {
 
 // Another project's database, open while the object lives; null when the connect string
 // is empty, does not open or names a database without the export table.
-std::unique_ptr<data::CZeltDb> OpenOtherProjectDatabase(const std::string& connect) {
+std::unique_ptr<data::CZeltDb> OpenOtherProjectDatabase(const std::string& connect,
+                                                        std::shared_ptr<platform::UserPrompt> prompt) {
   if (connect.empty() || connect == CScriptDoc::GetDefaultConnectString()) return nullptr;
   auto database = std::make_unique<data::CZeltDb>(nullptr);
+  database->Connection().SetPrompt(std::move(prompt));
   try {
     database->Connection().Open(connect);
   } catch (const std::exception&) {
@@ -48,7 +50,7 @@ int FindItemOfStoredPath(const CScriptDoc& document, KeyPath path) {
 
 int CScriptDoc::ReadHotListFromDatabase(const std::string& connect, std::set<KeyPath>& paths, int& rowCount) {
   rowCount = 0;
-  const auto database = OpenOtherProjectDatabase(connect);
+  const auto database = OpenOtherProjectDatabase(connect, RunSession().SharedPrompt());
   if (database == nullptr) return -1;
   if (!database->ReadHotlistPaths(paths)) return -1;
   if (DebugKeysEnabled() && database->TableExists(data::zelt::kHotlist)) {
@@ -62,7 +64,7 @@ int CScriptDoc::ReadModifiersFromProjectDatabase(const std::string& connect, Mod
                                                  int& count) {
   count = -1;
   if (connect.empty()) return -1;
-  const auto database = OpenOtherProjectDatabase(connect);
+  const auto database = OpenOtherProjectDatabase(connect, RunSession().SharedPrompt());
   if (database == nullptr) return -1;
   count = 0;
   std::map<std::vector<std::string>, std::string> read;
@@ -73,7 +75,7 @@ int CScriptDoc::ReadModifiersFromProjectDatabase(const std::string& connect, Mod
 }
 
 int CScriptDoc::ReadItemStatusFromProjectDatabase(const std::string& connect, ItemStatusMap& statuses) {
-  const auto database = OpenOtherProjectDatabase(connect);
+  const auto database = OpenOtherProjectDatabase(connect, RunSession().SharedPrompt());
   if (database == nullptr) return static_cast<int>(statuses.size());
   std::map<std::vector<std::string>, data::ZeltStoredStatus> read;
   database->ReadLatestProjectStatuses(read);

@@ -48,7 +48,8 @@ bool SaveSheet(CScriptDoc& doc, const app::CSheetTable& table, const std::string
   app::ExportOptions options;
   std::string folder = doc.settings->Paths.ProjectDirectory;
   std::string fileName = doc.title.substr(0, doc.title.rfind('.')) + "_" + suffix + ".xlsx";
-  return app::ExportTableToExcel(options, true, folder, fileName, "xlsx", 65001, table, {}, "DLKDATA", {});
+  return app::ExportTableToExcel(doc.Prompt(), options, true, folder, fileName, "xlsx", 65001, table, {},
+                                 "DLKDATA", {});
 }
 
 } // namespace
@@ -185,8 +186,8 @@ bool CScriptDoc::OnExportHotList() {
   std::string folder = settings->Paths.HotListDirectory;
   std::string fileName = title.substr(0, title.rfind('.')) + "_" +
                          platform::GetResourceString(platform::kIdsWordHotList) + ".xlsx";
-  if (!app::ExportTableToExcel(exportOptions, true, folder, fileName, "xlsx", 65001, table, {}, "DLKDATA",
-                               {})) {
+  if (!app::ExportTableToExcel(Prompt(), exportOptions, true, folder, fileName, "xlsx", 65001, table, {},
+                               "DLKDATA", {})) {
     return false;
   }
   settings->Paths.HotListDirectory = folder; // the folder actually used

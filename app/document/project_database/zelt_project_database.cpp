@@ -93,6 +93,7 @@ ZeltProjectDatabase::ZeltProjectDatabase(CScriptDoc& doc)
       db_(std::make_unique<data::CZeltDb>(view_.get())),
       overrideDatabase_(std::make_unique<ZeltOverrideDatabase>(*this, *db_, *view_)) {
   view_->AttachDatabase(*db_);
+  db_->Connection().SetPrompt(doc.RunSession().SharedPrompt());
 }
 
 ZeltProjectDatabase::~ZeltProjectDatabase() = default;
@@ -437,9 +438,9 @@ std::map<KeyPath, std::string> ZeltProjectDatabase::ReadExternalItems() {
 bool ZeltProjectDatabase::ReadSideDataTable(int dataKind, const DataSourceDef& source,
                                             std::map<KeyPath, InputItemRecord>& records,
                                             std::string& sourceName) {
-  // The project's own connection is lent to the read and stays open.
-  return data::CZeltDb::ReadSideDataTable(view_.get(), IsConnected() ? &db_->Connection() : nullptr,
-                                          source.ODBCConnect, dataKind, source.Path, records, sourceName);
+  // The project's own connection, when open, is lent to the read and stays open.
+  return data::CZeltDb::ReadSideDataTable(view_.get(), &db_->Connection(), source.ODBCConnect, dataKind,
+                                          source.Path, records, sourceName);
 }
 
 bool ZeltProjectDatabase::WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) {

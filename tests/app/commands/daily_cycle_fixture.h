@@ -78,7 +78,8 @@ inline ::testing::AssertionResult ConnectSavedProject(const std::filesystem::pat
   DestroyAppSettings();
   const std::filesystem::path settingsFile =
       std::filesystem::path(GetProductFolderPath(ShellFolder::PersonalDocuments)) / "VantrelZelt.INI";
-  if (!GetAppSettings().Load(settingsFile.string()))
+  platform::RecordingUserPrompt settingsPrompt;
+  if (!GetAppSettings().Load(settingsFile.string(), settingsPrompt))
     return ::testing::AssertionFailure() << "cannot read " << settingsFile;
   ::testing::AssertionResult result = ::testing::AssertionSuccess();
   {

@@ -32,6 +32,15 @@ TEST_F(MainJobTest, BatchRunReadsForecastsSavesAndReportsSuccess) {
   EXPECT_EQ(Stderr(), "") << "a successful run prints no error";
 }
 
+// A settings warning goes to the run's own prompt: the run goes on without a window, and the
+// warning is listed with the run's messages (printed after the summary), not lost.
+TEST_F(MainJobTest, ASettingsWarningIsListedAndTheRunGoesOn) {
+  WriteProgramSettings({"UserDefTempFolderPath=" + (dir_.path() / "no-such-temp").string()});
+  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  EXPECT_EQ(ReadFile(dir_.path() / "out" / "VntU.log"), "1");
+  EXPECT_EQ(CountOf(Stdout(), "Warning - user-specified temporary folder"), 1) << Output();
+}
+
 TEST_F(MainJobTest, SavedProjectHoldsItsProjectDatabaseWithTheForecasts) {
   ASSERT_EQ(Run("demand.csv"), 0) << Output();
   const std::filesystem::path database = UnpackDatabase(SavedProject());

@@ -409,7 +409,6 @@ TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     for (std::size_t i = 0; i < c.wrongBoxes; ++i) prompt_->QueueAnswer(PromptAnswer::Ok); // try again
-    const platform::ScopedUserPrompt processPrompt(prompt_); // the password helper asks the process sink
     services.dispatcher = dispatcher_;
     services.session = NewSession(prompt_);
     services.dialogs = dialogs;

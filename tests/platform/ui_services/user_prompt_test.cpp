@@ -13,22 +13,17 @@ TEST(UserPromptTest, LoggingSinkLogsAndAnswersTheDefault) {
   EXPECT_EQ(log, std::vector<std::string>{"Overwrite?"});
 }
 
-TEST(UserPromptTest, ScopedSinkIsUsedAndRestored) {
-  const auto before = GetUserPrompt();
-  {
-    auto recorder = std::make_shared<RecordingUserPrompt>();
-    recorder->QueueAnswer(PromptAnswer::Retry);
-    ScopedUserPrompt scope(recorder);
-    EXPECT_EQ(AskUser("first", PromptButtons::RetryCancel, PromptIcon::Error, PromptAnswer::Cancel),
-              PromptAnswer::Retry);
-    EXPECT_EQ(AskUser("second", PromptButtons::RetryCancel, PromptIcon::Error, PromptAnswer::Cancel),
-              PromptAnswer::Cancel);
-    const auto messages = recorder->Messages();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].text, "first");
-    EXPECT_EQ(messages[1].icon, PromptIcon::Error);
-  }
-  EXPECT_EQ(GetUserPrompt(), before);
+TEST(UserPromptTest, RecorderAnswersQueuedAnswersThenTheDefault) {
+  RecordingUserPrompt recorder;
+  recorder.QueueAnswer(PromptAnswer::Retry);
+  EXPECT_EQ(AskUser(recorder, "first", PromptButtons::RetryCancel, PromptIcon::Error, PromptAnswer::Cancel),
+            PromptAnswer::Retry);
+  EXPECT_EQ(AskUser(recorder, "second", PromptButtons::RetryCancel, PromptIcon::Error, PromptAnswer::Cancel),
+            PromptAnswer::Cancel);
+  const auto messages = recorder.Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].text, "first");
+  EXPECT_EQ(messages[1].icon, PromptIcon::Error);
 }
 
 } // namespace

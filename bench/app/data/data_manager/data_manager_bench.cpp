@@ -15,6 +15,7 @@
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/workbook/table_export.h"
 #include "platform/system/peak_memory.h"
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel::app {
 namespace {
@@ -33,6 +34,7 @@ class BenchHost : public DataManagerHost {
   const _inivalex& GetOptions() const override { return options; }
   void AddMessage(const std::string&, int) override { ++messages; }
   void ShowMessageBox(const std::string&) override { ++messages; }
+  platform::UserPrompt& Prompt() override { return prompt; }
   bool MayAskUser() const override { return false; }
   void RecordRunFailure(const std::string&) override {}
   bool IsDebugMode() const override { return false; }
@@ -49,6 +51,7 @@ class BenchHost : public DataManagerHost {
   const std::vector<int>& GetLevelSelection() const override { return selection; }
 
   _inivalex options;
+  platform::LoggingUserPrompt prompt; // a reader's error shows on standard error
   int messages = 0;
   int ppy = 0;
   int ppc = 0;
@@ -106,7 +109,9 @@ const std::filesystem::path& XlsxFile() {
     ExportOptions options;
     std::string folderText = folder.string();
     std::string name = "items.xlsx";
-    if (!ExportTableToExcel(options, false, folderText, name, "xlsx", 65001, table, {}, "DLKDATA", {}))
+    platform::LoggingUserPrompt prompt;
+    if (!ExportTableToExcel(prompt, options, false, folderText, name, "xlsx", 65001, table, {}, "DLKDATA",
+                            {}))
       throw std::runtime_error("cannot write the workbook");
     return folder / "items.xlsx";
   }();

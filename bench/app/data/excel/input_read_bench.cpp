@@ -10,6 +10,7 @@
 #include "app/core/settings/inival.h"
 #include "app/data/excel/xls_file.h"
 #include "app/data/text_readers/delimited_text_readers.h"
+#include "platform/ui_services/user_prompt.h"
 
 namespace vantrel::app {
 namespace {
@@ -33,7 +34,8 @@ struct Files {
         table.SetText(r, 0, "ITEM" + std::to_string(row));
         for (int c = 1; c < kColumns; ++c) table.SetNumber(r, c, Value(row, c), 0, -1);
       }
-      XlsFile file;
+      platform::LoggingUserPrompt prompt;
+      XlsFile file(prompt);
       if (file.CreateWorkbook("part" + std::to_string(part), folder, {"DLKDATA"}, {}) != 0)
         throw std::runtime_error("cannot write the workbook");
       file.WriteSheet(0, table, {});
@@ -68,11 +70,12 @@ void SetRates(benchmark::State& state, double rows) {
 
 void BM_ReadBiff8Workbook(benchmark::State& state) {
   const Files& files = SharedFiles();
+  platform::LoggingUserPrompt prompt;
   for (auto _ : state) {
     size_t cells = 0;
     for (int part = 0; part < 2; ++part) {
       CSheetTable table;
-      XlsFile file;
+      XlsFile file(prompt);
       file.folder = files.folder;
       file.fileBaseName = "part" + std::to_string(part);
       file.table = &table;
@@ -88,9 +91,10 @@ BENCHMARK(BM_ReadBiff8Workbook)->Unit(benchmark::kMillisecond);
 void BM_ReadCsvTable(benchmark::State& state) {
   const Files& files = SharedFiles();
   _inivalex options;
+  platform::LoggingUserPrompt prompt;
   for (auto _ : state) {
     CSheetTable table;
-    CTextDataReader reader(files.folder / "data.csv", options);
+    CTextDataReader reader(files.folder / "data.csv", options, prompt);
     reader.programCharacters = {U'.', U','};
     ReadDelimitedTable(reader, table, TextEncoding::CodePage, 65001, U',', U'.', U'\0', 0, false);
     benchmark::DoNotOptimize(table.KeyCount());

@@ -10,6 +10,7 @@
 
 #include "app/data/workbook/kit_workbook.h"
 #include "app/data/workbook/table_export.h"
+#include "platform/ui_services/user_prompt.h"
 #include "platform/workbook/workbook.h"
 
 namespace {
@@ -81,10 +82,11 @@ void BM_TableExportXlsx(benchmark::State& state) {
   // The caller's table alone; the export's own share is the rest of the peak.
   state.counters["table_rss_mib"] = PeakRssMib();
   std::string folder = std::filesystem::temp_directory_path().string();
+  vantrel::platform::LoggingUserPrompt prompt;
   for (auto _ : state) {
     std::string name = "vantrel_bench_table.xlsx";
     ExportOptions options;
-    if (!ExportTableToExcel(options, false, folder, name, "xlsx", 65001, table, {}, "DLKDATA", {}))
+    if (!ExportTableToExcel(prompt, options, false, folder, name, "xlsx", 65001, table, {}, "DLKDATA", {}))
       state.SkipWithError("export failed");
   }
   state.counters["peak_rss_mib"] = PeakRssMib();

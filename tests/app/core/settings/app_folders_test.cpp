@@ -19,14 +19,17 @@ TEST_F(AppFoldersTest, ProductFolders) {
   std::filesystem::remove(personalDocs_);
   EXPECT_EQ(GetProductFolderPath(ShellFolder::PersonalDocuments), "");
   std::filesystem::remove(commonDocs_);
-  EXPECT_THROW(GetProductFolderPath(ShellFolder::CommonDocuments), MissingShellFolderError);
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].text.find("Error - invalid entry ("), std::string::npos);
+  try {
+    GetProductFolderPath(ShellFolder::CommonDocuments);
+    ADD_FAILURE() << "a missing shared documents folder is no product folder";
+  } catch (const MissingShellFolderError& error) {
+    EXPECT_NE(std::string(error.what()).find("Error - invalid entry ("), std::string::npos);
+  }
 }
 
 TEST_F(AppFoldersTest, DefaultsAreCreatedBelowTheProductFolder) {
   CAppSettings s;
-  s.Load(ini_);
+  s.Load(ini_, *prompt_);
   EXPECT_EQ(s.Paths.DataDirectory, ProductFolder() + "Input/");
   EXPECT_EQ(s.Options.DataDirectory, ProductFolder() + "Input/");
   EXPECT_EQ(s.Paths.OutputDirectory, ProductFolder() + "Output/");
@@ -51,7 +54,7 @@ TEST_F(AppFoldersTest, InvalidFoldersWarnAndAreNeverCreatedOutsideTheProductFold
            "\r\nExcelCollabDirectory=" + outside + "\r\nUserDefTempFolderPath=  " + file + "  \r\n");
   CAppSettings s;
   s.Options.ExcelCollabDirectory = "previous/";
-  s.Load(ini_);
+  s.Load(ini_, *prompt_);
   EXPECT_EQ(s.Paths.ProjectDirectory, outside + "/"); // kept as read
   EXPECT_FALSE(std::filesystem::exists(outside));
   EXPECT_EQ(s.Paths.DataDirectory, escape + "/");
@@ -76,7 +79,7 @@ TEST_F(AppFoldersTest, FolderValuesGetTheirSeparatorAndAreCut) {
   const std::string longValue = ProductFolder() + std::string(300, 'x');
   WriteIni("[Vsn]\r\nDataDirectory=" + data + "\r\nHotListDirectory=" + longValue + "\r\n");
   CAppSettings s;
-  s.Load(ini_);
+  s.Load(ini_, *prompt_);
   EXPECT_EQ(s.Paths.DataDirectory, data + "/");
   EXPECT_EQ(s.Paths.HotListDirectory.size(), 259u);
   EXPECT_EQ(s.Paths.HotListDirectory.back(), '/');

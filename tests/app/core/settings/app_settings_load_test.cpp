@@ -13,7 +13,8 @@ using AppSettingsLoadTest = SettingsFileTest;
 
 CAppSettings LoadFrom(const std::filesystem::path& ini) {
   CAppSettings settings;
-  settings.Load(ini);
+  platform::RecordingUserPrompt prompt;
+  settings.Load(ini, prompt);
   return settings;
 }
 
@@ -206,7 +207,7 @@ TEST_F(AppSettingsLoadTest, LoadResetsTheCommandLineChoicesAndKeepsTheSingleton)
   settings.Options.BatchJob.SwitchMap = 1;
   EXPECT_EQ(&GetAppSettings(), &settings);
   EXPECT_EQ(&GetBatchSettings(), &settings.BatchOptions);
-  settings.Load(ini_);
+  settings.Load(ini_, *prompt_);
   EXPECT_EQ(settings.Options.BatchJob.NoSave, 0);
   EXPECT_EQ(settings.Options.BatchJob.SwitchMap, 0);
   DestroyAppSettings();
@@ -233,7 +234,7 @@ TEST_F(AppSettingsLoadTest, ColoursUseTheSemicolonWithADecimalComma) {
   EXPECT_EQ(ReadIniColor("Hottest", MakeColour(9, 9, 9), ini_), MakeColour(1, 2, 3));
   EXPECT_EQ(ReadIniColor("Missing", MakeColour(9, 9, 9), ini_), MakeColour(9, 9, 9));
   CAppSettings s;
-  s.Load(ini_);
+  s.Load(ini_, *prompt_);
   EXPECT_EQ(s.Options.LocaleDecimalChar, ',');
   EXPECT_EQ(s.Options.LocaleThousandsChar, '.');
 }
@@ -241,7 +242,7 @@ TEST_F(AppSettingsLoadTest, ColoursUseTheSemicolonWithADecimalComma) {
 TEST_F(AppSettingsLoadTest, DebugKeyOfZeroNeverSwitchesTheDebugModeOn) {
   WriteIni("[Vsn]\r\nUseQuillmarsh=0\r\n");
   CAppSettings s;
-  s.Load(ini_);
+  s.Load(ini_, *prompt_);
   EXPECT_EQ(s.Options.UseQuillmarsh, 0);
   EXPECT_FALSE(DebugKeysEnabled());
 }

@@ -13,7 +13,7 @@ using AppSettingsSaveTest = SettingsFileTest;
 
 TEST_F(AppSettingsSaveTest, FirstRunWritesEverythingInUtf16) {
   CAppSettings s;
-  s.Load(ini_);
+  s.Load(ini_, *prompt_);
   s.Save(ini_);
   const std::string bytes = IniBytes();
   ASSERT_GE(bytes.size(), 2u);
@@ -50,10 +50,10 @@ TEST_F(AppSettingsSaveTest, FirstRunWritesEverythingInUtf16) {
 class SavedSettingsTest : public SettingsFileTest {
  protected:
   void SetUp() override {
-    settings.Load(ini_);
+    settings.Load(ini_, *prompt_);
     settings.Save(ini_);
     settings = CAppSettings();
-    settings.Load(ini_);
+    settings.Load(ini_, *prompt_);
     ASSERT_FALSE(settings.FirstRunForSave);
     ASSERT_FALSE(settings.UiStateDirty);
     platform::WritePrivateProfileString("Vsn", "Horizon", "99", ini_);
@@ -102,7 +102,7 @@ TEST_F(SavedSettingsTest, PersistedOptionsThatEqualityLeavesOutStillCount) {
     EXPECT_TRUE(Rewritten()) << change.what;
   }
   CAppSettings reloaded;
-  reloaded.Load(ini_);
+  reloaded.Load(ini_, *prompt_);
   EXPECT_EQ(reloaded.Options.Pareto.ParetoByDistAttr, 1);
   EXPECT_DOUBLE_EQ(reloaded.Options.Exceptions.VsHistLowerThresh, -10.0);
   EXPECT_EQ(reloaded.Options.ItemReportSettings.ColsReorderPoint, 5);
@@ -111,7 +111,7 @@ TEST_F(SavedSettingsTest, PersistedOptionsThatEqualityLeavesOutStillCount) {
 TEST_F(SavedSettingsTest, NewVersionWritesOnlyTheUserInterfaceSubset) {
   platform::WritePrivateProfileString("Vsn", "VersionLastSaved", "1.0.0.0", ini_);
   CAppSettings s;
-  s.Load(ini_);
+  s.Load(ini_, *prompt_);
   EXPECT_TRUE(s.UiStateDirty);
   s.Save(ini_);
   EXPECT_FALSE(s.UiStateDirty);
@@ -143,11 +143,11 @@ TEST_F(SavedSettingsTest, UserInterfaceSubsetAndItsEffectOnTheNextSave) {
 TEST_F(SavedSettingsTest, FamiliesLoseRemovedEntriesAndKeepOneColourComment) {
   WriteIni("[Vsn]\r\nStatusName3=A\r\nStatusName03=B\r\nStatusName05=Gone\r\n");
   CAppSettings s;
-  s.Load(ini_);
+  s.Load(ini_, *prompt_);
   s.StatusName.erase(5);
   s.SaveUiState(ini_);
   CAppSettings reloaded;
-  reloaded.Load(ini_);
+  reloaded.Load(ini_, *prompt_);
   EXPECT_EQ(reloaded.StatusName, (IniMap{{3, "B"}}));
 
   SetDebugKeysEnabled(true);
@@ -159,7 +159,7 @@ TEST_F(SavedSettingsTest, FamiliesLoseRemovedEntriesAndKeepOneColourComment) {
 
 TEST_F(AppSettingsSaveTest, RoundTripOfWrittenAndReadKeys) {
   CAppSettings first;
-  first.Load(ini_);
+  first.Load(ini_, *prompt_);
   _inivalex& o = first.Options;
   o.Horizon = 24;
   o.Upper = 95.0;
@@ -215,7 +215,7 @@ TEST_F(AppSettingsSaveTest, RoundTripOfWrittenAndReadKeys) {
   EXPECT_EQ(Value("Vsn", "Missing"), "Truncate");
 
   CAppSettings second;
-  second.Load(ini_);
+  second.Load(ini_, *prompt_);
   EXPECT_TRUE(second.Options == first.Options);
   EXPECT_EQ(second.Options.Pareto.ParetoAListCount, 25);
   EXPECT_EQ(second.Options.DelimiterChar, ';');
@@ -228,16 +228,16 @@ TEST_F(AppSettingsSaveTest, RoundTripOfWrittenAndReadKeys) {
 
 TEST_F(AppSettingsSaveTest, OnlyTheFirstGraphPaneSurvivesARestart) {
   CAppSettings first;
-  first.Load(ini_);
+  first.Load(ini_, *prompt_);
   first.Options.GraphPanes[3].ShowGrid = 0;
   first.Save(ini_);
   CAppSettings second;
-  second.Load(ini_);
+  second.Load(ini_, *prompt_);
   EXPECT_EQ(second.Options.GraphPanes[3].ShowGrid, 1);
   second.Options.GraphPanes[1].ShowGrid = 0;
   second.Save(ini_);
   CAppSettings third;
-  third.Load(ini_);
+  third.Load(ini_, *prompt_);
   for (size_t pane = 1; pane <= 5; ++pane) {
     EXPECT_EQ(third.Options.GraphPanes[pane].ShowGrid, 0) << pane;
   }
@@ -251,7 +251,7 @@ namespace {
 
 TEST_F(AppSettingsSaveTest, UserInterfaceSubsetCreatesAMissingFileInUtf16) {
   CAppSettings s;
-  s.Load(ini_);
+  s.Load(ini_, *prompt_);
   s.MaxMRU = 7;
   s.SaveUiState(ini_);
   EXPECT_EQ(IniBytes().substr(0, 2), "\xFF\xFE");

@@ -26,8 +26,7 @@ class SettingsFileTest : public ::testing::Test {
         personalDocs_(CreatedFolder(dir_.path() / "personal")),
         commonEnv_("VANTREL_COMMON_DOCS", commonDocs_.string()),
         personalEnv_("XDG_DOCUMENTS_DIR", personalDocs_.string()),
-        prompt_(std::make_shared<platform::RecordingUserPrompt>()),
-        scopedPrompt_(prompt_) {
+        prompt_(std::make_shared<platform::RecordingUserPrompt>()) {
     platform::LocaleOverrides overrides;
     overrides.decimal = ".";
     overrides.thousands = ",";
@@ -75,7 +74,6 @@ class SettingsFileTest : public ::testing::Test {
   platform::ScopedEnv commonEnv_;
   platform::ScopedEnv personalEnv_;
   std::shared_ptr<platform::RecordingUserPrompt> prompt_;
-  platform::ScopedUserPrompt scopedPrompt_;
   std::filesystem::path ini_ = dir_.path() / "VantrelZelt.ini";
 };
 

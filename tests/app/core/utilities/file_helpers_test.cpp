@@ -28,17 +28,12 @@ class FileHelpersTest : public ::testing::Test {
   void SetUp() override {
     root_ = *platform::CreateTempFolder(fs::temp_directory_path(), "vnt-files-");
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-    scope_ = std::make_unique<platform::ScopedUserPrompt>(prompt_);
   }
-  void TearDown() override {
-    scope_.reset();
-    fs::remove_all(root_);
-  }
+  void TearDown() override { fs::remove_all(root_); }
   void Touch(const fs::path& path, const std::string& text = "x") { std::ofstream(path) << text; }
 
   fs::path root_;
   std::shared_ptr<platform::RecordingUserPrompt> prompt_;
-  std::unique_ptr<platform::ScopedUserPrompt> scope_;
 };
 
 TEST_F(FileHelpersTest, RecursiveListingWithExtensionFilter) {
@@ -93,27 +88,27 @@ TEST_F(FileHelpersTest, FoldersAndDeletion) {
 TEST_F(FileHelpersTest, WritableCheckKeepsContents) {
   const fs::path file = root_ / "keep.txt";
   Touch(file, "precious");
-  EXPECT_TRUE(CheckFileWritable(file, platform::kIdsPathTooLong));
+  EXPECT_TRUE(CheckFileWritable(file, platform::kIdsPathTooLong, *prompt_));
   EXPECT_EQ(fs::file_size(file), 8u);
-  EXPECT_TRUE(CheckFileWritable(root_ / "created.txt", 0));
+  EXPECT_TRUE(CheckFileWritable(root_ / "created.txt", 0, *prompt_));
   EXPECT_TRUE(fs::exists(root_ / "created.txt"));
   EXPECT_TRUE(prompt_->Messages().empty());
 
-  EXPECT_FALSE(CheckFileWritable(root_ / "missing" / "x.txt", 0));
+  EXPECT_FALSE(CheckFileWritable(root_ / "missing" / "x.txt", 0, *prompt_));
   EXPECT_TRUE(prompt_->Messages().empty());
-  EXPECT_FALSE(CheckFileWritable(root_ / "missing" / "x.txt", platform::kIdsPasswordIncorrect));
+  EXPECT_FALSE(CheckFileWritable(root_ / "missing" / "x.txt", platform::kIdsPasswordIncorrect, *prompt_));
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_EQ(prompt_->Messages()[0].icon, platform::PromptIcon::Error);
 }
 
 TEST_F(FileHelpersTest, PathLength260And261) {
-  EXPECT_TRUE(CheckPathLength(std::string(260, 'a')));
+  EXPECT_TRUE(CheckPathLength(std::string(260, 'a'), *prompt_));
   EXPECT_TRUE(prompt_->Messages().empty());
-  EXPECT_FALSE(CheckPathLength(std::string(261, 'a')));
+  EXPECT_FALSE(CheckPathLength(std::string(261, 'a'), *prompt_));
   // Characters, not bytes: 260 two-byte characters still fit.
   std::string accented;
   for (int i = 0; i < 260; ++i) accented += "\xC3\xA9";
-  EXPECT_TRUE(CheckPathLength(accented));
+  EXPECT_TRUE(CheckPathLength(accented, *prompt_));
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_EQ(prompt_->Messages()[0].text, platform::GetResourceString(platform::kIdsPathTooLong));
 }

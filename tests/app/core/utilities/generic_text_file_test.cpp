@@ -30,6 +30,7 @@ class GenericTextFileTest : public ::testing::Test {
 
   fs::path folder_;
   int count_ = 0;
+  platform::RecordingUserPrompt prompt_;
 };
 
 struct ReadCase {
@@ -92,7 +93,7 @@ TEST_F(GenericTextFileTest, MarkAndCodePageMatrix) {
   for (const ReadCase& row : cases) {
     SCOPED_TRACE(row.name);
     CGenericTextFile file(row.encoding, row.codePage);
-    EXPECT_EQ(file.ReadLines(Write(row.bytes)), static_cast<int>(row.lines.size()));
+    EXPECT_EQ(file.ReadLines(Write(row.bytes), prompt_), static_cast<int>(row.lines.size()));
     EXPECT_EQ(file.Lines(), row.lines);
   }
 }
@@ -100,20 +101,19 @@ TEST_F(GenericTextFileTest, MarkAndCodePageMatrix) {
 TEST_F(GenericTextFileTest, LongLinesAndRepeatedReads) {
   const std::string longLine(5000, '\xE9'); // 1252 bytes; each becomes two UTF-8 bytes
   CGenericTextFile file(TextEncoding::CodePage, 1252);
-  EXPECT_EQ(file.ReadLines(Write(longLine + "\r\nshort\r\n")), 2);
+  EXPECT_EQ(file.ReadLines(Write(longLine + "\r\nshort\r\n"), prompt_), 2);
   ASSERT_EQ(file.Lines().size(), 2u);
   EXPECT_EQ(file.Lines()[0].size(), 10000u);
   // A second read appends and counts the lines already there.
-  EXPECT_EQ(file.ReadLines(Write("third")), 3);
+  EXPECT_EQ(file.ReadLines(Write("third"), prompt_), 3);
 }
 
 TEST_F(GenericTextFileTest, UnreadableFileIsReportedAndAddsNothing) {
-  auto recorder = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scope(recorder);
+  platform::RecordingUserPrompt recorder;
   CGenericTextFile file(TextEncoding::CodePage, 65001);
-  EXPECT_EQ(file.ReadLines(folder_ / "missing.txt"), 0);
-  EXPECT_EQ(file.ReadLines(folder_), 0); // a folder is no file
-  const auto messages = recorder->Messages();
+  EXPECT_EQ(file.ReadLines(folder_ / "missing.txt", recorder), 0);
+  EXPECT_EQ(file.ReadLines(folder_, recorder), 0); // a folder is no file
+  const auto messages = recorder.Messages();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].text, "Error - Access to " + (folder_ / "missing.txt").string() +
                                   " denied by system.\r\nIs the file in use by another application?");

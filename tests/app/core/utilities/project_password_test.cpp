@@ -140,8 +140,7 @@ TEST(ProjectPasswordTest, ScrambledElementEdgeCases) {
 
 TEST(ProjectPasswordTest, PromptAsksUntilRightOrCancelled) {
   const ProjectPassword password = ProjectPassword::FromPlainText("Secret", kTestIterations);
-  auto recorder = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scope(recorder);
+  platform::RecordingUserPrompt recorder;
 
   // Typed texts in turn; nullopt stands for Cancel in the entry.
   const auto entries = [](std::vector<std::optional<std::string>> typed) {
@@ -151,20 +150,20 @@ TEST(ProjectPasswordTest, PromptAsksUntilRightOrCancelled) {
     };
   };
 
-  EXPECT_TRUE(PromptForProjectPassword(password, entries({"Secret"})));
-  EXPECT_TRUE(recorder->Messages().empty());
-  EXPECT_FALSE(PromptForProjectPassword(password, entries({std::nullopt})));
+  EXPECT_TRUE(PromptForProjectPassword(password, entries({"Secret"}), recorder));
+  EXPECT_TRUE(recorder.Messages().empty());
+  EXPECT_FALSE(PromptForProjectPassword(password, entries({std::nullopt}), recorder));
 
   // A text that differs only in case is wrong; OK on the message asks again.
-  recorder->QueueAnswer(platform::PromptAnswer::Ok);
-  EXPECT_TRUE(PromptForProjectPassword(password, entries({"secret", "Secret"})));
-  ASSERT_EQ(recorder->Messages().size(), 1u);
-  EXPECT_EQ(recorder->Messages()[0].text, platform::GetResourceString(platform::kIdsPasswordIncorrect));
-  EXPECT_EQ(recorder->Messages()[0].buttons, platform::PromptButtons::OkCancel);
+  recorder.QueueAnswer(platform::PromptAnswer::Ok);
+  EXPECT_TRUE(PromptForProjectPassword(password, entries({"secret", "Secret"}), recorder));
+  ASSERT_EQ(recorder.Messages().size(), 1u);
+  EXPECT_EQ(recorder.Messages()[0].text, platform::GetResourceString(platform::kIdsPasswordIncorrect));
+  EXPECT_EQ(recorder.Messages()[0].buttons, platform::PromptButtons::OkCancel);
 
   // Without an answer the message is cancelled, so a wrong text ends the loop.
-  EXPECT_FALSE(PromptForProjectPassword(password, entries({"wrong", "Secret"})));
-  EXPECT_EQ(recorder->Messages().size(), 2u);
+  EXPECT_FALSE(PromptForProjectPassword(password, entries({"wrong", "Secret"}), recorder));
+  EXPECT_EQ(recorder.Messages().size(), 2u);
 }
 
 } // namespace

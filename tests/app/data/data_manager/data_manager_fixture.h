@@ -14,6 +14,7 @@
 #include "app/core/settings/inival.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "platform/locale/locale_info.h"
+#include "platform/ui_services/user_prompt.h"
 #include "tests/app/core/items/item_test_support.h"
 #include "tests/platform/temp_dir.h"
 
@@ -30,6 +31,7 @@ class FakeHost : public DataManagerHost {
   const _inivalex& GetOptions() const override { return options; }
   void AddMessage(const std::string& text, int itemIndex) override { messages.emplace_back(text, itemIndex); }
   void ShowMessageBox(const std::string& text) override { boxes.push_back(text); }
+  platform::UserPrompt& Prompt() override { return *prompt; }
   bool MayAskUser() const override { return !batch; }
   void RecordRunFailure(const std::string&) override { batchFailure = true; }
   bool IsDebugMode() const override { return debug; }
@@ -63,6 +65,8 @@ class FakeHost : public DataManagerHost {
   _inivalex options;
   std::vector<std::pair<std::string, int>> messages;
   std::vector<std::string> boxes;
+  // What the file readers told (a file in use, a protected workbook).
+  std::shared_ptr<platform::RecordingUserPrompt> prompt = std::make_shared<platform::RecordingUserPrompt>();
   bool batch = false;
   bool batchFailure = false;
   bool debug = false;

@@ -20,11 +20,11 @@ class SameDataFormsTest : public DataManagerTest {
     ExportOptions options;
     std::string folder = folder_.path().string();
     std::string name = fileName;
-    ASSERT_TRUE(
-        ExportTableToExcel(options, false, folder, name, "xlsx", 65001, table, {}, kDataSheetName, {}));
+    ASSERT_TRUE(ExportTableToExcel(*host_.prompt, options, false, folder, name, "xlsx", 65001, table, {},
+                                   kDataSheetName, {}));
   }
   void WriteXls(const std::string& baseName, const CSheetTable& table) {
-    XlsFile file;
+    XlsFile file(*host_.prompt);
     ASSERT_EQ(file.CreateWorkbook(baseName, folder_.path(), {std::string(kDataSheetName)}, {}), 0);
     file.WriteSheet(0, table, std::vector<std::uint16_t>(16, 2560));
     ASSERT_TRUE(file.FinishWorkbook());

@@ -24,7 +24,8 @@ struct ReadResult {
 
 ReadResult ReadBytes(const Bytes& bytes) {
   ReadResult result;
-  XlsFile file;
+  platform::RecordingUserPrompt prompt;
+  XlsFile file(prompt);
   file.fileBaseName = "book";
   file.table = result.table.get();
   result.ok = file.OpenBytes(bytes);
@@ -117,7 +118,8 @@ TEST(BiffReaderTest, Biff5InCompoundBookStreamReadsItsVisibleSheetInCp1252Withou
   platform::TempDir dir;
   ASSERT_TRUE(testing::WriteCompoundFile(dir.path() / "old.XLS", "Book", stream.bytes()));
   CSheetTable table;
-  XlsFile file;
+  platform::RecordingUserPrompt prompt;
+  XlsFile file(prompt);
   file.folder = dir.path();
   file.fileBaseName = "old";
   file.table = &table;
@@ -242,20 +244,19 @@ TEST(BiffReaderTest, LongSharedStringIsReadWholeAcrossContinuations) {
 }
 
 TEST(BiffReaderTest, EncryptedWorkbookShowsTheMessageOnceAndLeavesTheTableEmpty) {
-  auto prompt = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scoped(prompt);
+  platform::RecordingUserPrompt prompt;
   BiffStream globals;
   globals.Record(0x002F, Body().U16(1).U16(1).U16(1));
   const Bytes bytes = Biff8Workbook(globals, {{u"S", 0, 0, false, OneLabel("secret")}});
   CSheetTable table;
   table.SetText(5, 5, "old");
-  XlsFile file;
+  XlsFile file(prompt);
   file.fileBaseName = "locked";
   file.table = &table;
   EXPECT_FALSE(file.OpenBytes(bytes));
   EXPECT_TRUE(table.IsEmpty());
-  ASSERT_EQ(prompt->Messages().size(), 1u);
-  EXPECT_NE(prompt->Messages()[0].text.find("locked.xls"), std::string::npos);
+  ASSERT_EQ(prompt.Messages().size(), 1u);
+  EXPECT_NE(prompt.Messages()[0].text.find("locked.xls"), std::string::npos);
 }
 
 TEST(BiffReaderTest, Biff8RecordsNumbered08xxAndNestedChartsAreNoCellsAndNoEnd) {
@@ -313,7 +314,6 @@ TEST(BiffReaderTest, DamagedStreamsFailOrReadWhatIsThere) {
 }
 
 TEST(BiffReaderTest, EveryTruncationAndRandomDamageOfAWorkbookReadsWithoutFault) {
-  platform::ScopedUserPrompt quiet(std::make_shared<platform::RecordingUserPrompt>());
   BiffStream cells = OneLabel("text");
   cells.Record(0x00BD, Body().U16(1).U16(0).U16(15).U32(22).U16(15).U32(1259).U16(1));
   cells.Record(0x00FD, Body().U16(2).U16(0).U16(15).U32(0));
@@ -336,7 +336,8 @@ TEST(BiffReaderTest, EveryTruncationAndRandomDamageOfAWorkbookReadsWithoutFault)
 TEST(BiffReaderTest, MissingFileAndCompoundFileWithoutWorkbookStreamFail) {
   platform::TempDir dir;
   CSheetTable table;
-  XlsFile file;
+  platform::RecordingUserPrompt prompt;
+  XlsFile file(prompt);
   file.folder = dir.path();
   file.fileBaseName = "none";
   file.table = &table;

@@ -20,6 +20,7 @@ using testing::RawRecord;
 struct Written {
   Bytes stream;
   std::vector<RawRecord> records;
+  std::vector<platform::PromptMessage> told; // what the writer told the user
   std::vector<const RawRecord*> Find(std::uint16_t number) const {
     std::vector<const RawRecord*> found;
     for (const RawRecord& record : records)
@@ -31,15 +32,17 @@ struct Written {
 Written WriteAndSplit(const std::filesystem::path& folder, const std::vector<const CSheetTable*>& tables,
                       const std::vector<std::string>& names, const std::vector<std::string>& pictures,
                       bool includeGraphs) {
-  XlsFile file;
+  platform::RecordingUserPrompt prompt;
+  XlsFile file(prompt);
   file.workbook = std::make_unique<BiffWorkbook>(folder / "w.xls", includeGraphs);
   file.workbook->SetOutputFolder(folder);
   file.workbook->SetSheetNames(names);
   file.workbook->SetPictureFiles(pictures);
-  EXPECT_EQ(CreateBiffWorkbook(*file.workbook), 0);
+  EXPECT_EQ(CreateBiffWorkbook(*file.workbook, prompt), 0);
   for (size_t i = 0; i < tables.size(); ++i) file.WriteSheet(static_cast<int>(i), *tables[i], {});
   EXPECT_TRUE(file.FinishWorkbook());
   Written written;
+  written.told = prompt.Messages();
   written.stream = testing::ReadCompoundStream(folder / "w.xls", {"Workbook"});
   written.records = testing::SplitRecords(written.stream);
   return written;
@@ -191,19 +194,18 @@ TEST(BiffWriterRecordsTest, WithoutTheGraphsOptionNoDrawingAtAll) {
 
 TEST(BiffWriterRecordsTest, UnreadablePictureOrFolderFailsCleanly) {
   platform::TempDir dir;
-  auto prompt = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scoped(prompt);
   CSheetTable table;
   const Written w =
       WriteAndSplit(dir.path(), {&table}, {"Pic"}, {(dir.path() / "missing.png").string()}, true);
   EXPECT_TRUE(w.Find(0x00EB).empty());
   EXPECT_TRUE(w.Find(0x00EC).empty());
-  EXPECT_EQ(prompt->Messages().size(), 1u);
+  EXPECT_EQ(w.told.size(), 1u);
 
+  platform::RecordingUserPrompt prompt;
   BiffWorkbook workbook(dir.path() / "no" / "such" / "w.xls", false);
-  EXPECT_EQ(CreateBiffWorkbook(workbook), 1);
-  ASSERT_EQ(prompt->Messages().size(), 2u);
-  EXPECT_NE(prompt->Messages()[1].text.find("compound file"), std::string::npos);
+  EXPECT_EQ(CreateBiffWorkbook(workbook, prompt), 1);
+  ASSERT_EQ(prompt.Messages().size(), 1u);
+  EXPECT_NE(prompt.Messages()[0].text.find("compound file"), std::string::npos);
 }
 
 } // namespace

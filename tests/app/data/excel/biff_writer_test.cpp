@@ -30,14 +30,15 @@ struct WriteOptions {
 std::filesystem::path WriteWorkbook(const std::filesystem::path& folder, const std::string& base,
                                     const std::vector<const CSheetTable*>& tables,
                                     const WriteOptions& options) {
-  XlsFile file;
+  platform::RecordingUserPrompt prompt;
+  XlsFile file(prompt);
   file.folder = folder;
   file.fileBaseName = base;
   file.workbook = std::make_unique<BiffWorkbook>(folder / (base + ".xls"), options.includeGraphs);
   file.workbook->SetOutputFolder(folder);
   file.workbook->SetSheetNames(options.names);
   file.workbook->SetPictureFiles(options.pictures);
-  EXPECT_EQ(CreateBiffWorkbook(*file.workbook), 0);
+  EXPECT_EQ(CreateBiffWorkbook(*file.workbook, prompt), 0);
   for (size_t i = 0; i < tables.size(); ++i) file.WriteSheet(static_cast<int>(i), *tables[i], {3000, 4000});
   EXPECT_TRUE(file.FinishWorkbook());
   return folder / (base + ".xls");
@@ -45,7 +46,8 @@ std::filesystem::path WriteWorkbook(const std::filesystem::path& folder, const s
 
 std::unique_ptr<CSheetTable> ReadBack(const std::filesystem::path& folder, const std::string& base) {
   auto table = std::make_unique<CSheetTable>();
-  XlsFile file;
+  platform::RecordingUserPrompt prompt;
+  XlsFile file(prompt);
   file.folder = folder;
   file.fileBaseName = base;
   file.table = table.get();

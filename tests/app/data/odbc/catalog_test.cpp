@@ -68,8 +68,8 @@ TEST(CatalogTest, PlainIdentifiers) {
 
 TEST(CatalogTest, ColumnCatalogFailuresAreShownOnlyWhenAsked) {
   auto prompt = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scoped(prompt);
   platform::OdbcConnection closed;
+  closed.SetPrompt(prompt);
   CColumns columns(closed);
   columns.tableNameParam = "Items";
   EXPECT_FALSE(columns.Open(false));

@@ -141,8 +141,6 @@ TEST_P(OdbcDatabaseTest, RefusesNamesThatAreNotIdentifiersOrCatalogNames) {
   Run("INSERT INTO Keep (id) VALUES (?)", {std::int64_t{1}});
   Run("CREATE TABLE \"My Table\" (id INTEGER)");
   Run("INSERT INTO \"My Table\" (id) VALUES (?)", {std::int64_t{1}});
-  auto prompt = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scoped(prompt);
 
   for (const char* hostile : {"Keep; DROP TABLE Keep", "Keep\"; DROP TABLE Keep; --", "Keep WHERE 1=0 --"}) {
     EXPECT_FALSE(QuoteSqlIdentifier(Db(), hostile).has_value()) << hostile;
@@ -150,7 +148,7 @@ TEST_P(OdbcDatabaseTest, RefusesNamesThatAreNotIdentifiersOrCatalogNames) {
     EXPECT_FALSE(DropTable(Db(), hostile, true)) << hostile;
     EXPECT_FALSE(DropView(Db(), hostile)) << hostile;
   }
-  EXPECT_EQ(prompt->Messages().size(), 3u); // one per refused DropTable with reports on
+  EXPECT_EQ(prompt_->Messages().size(), 3u); // one per refused DropTable with reports on
   EXPECT_EQ(CountTableRows(Db(), "Keep"), 1);
   // A catalog name with a blank is quoted with the driver's quote and works.
   EXPECT_EQ(QuoteSqlIdentifier(Db(), "My Table"), "\"My Table\"");
@@ -181,8 +179,6 @@ TEST_P(OdbcDatabaseTest, CatalogLookupsMatchExactNamesOnly) {
 
 TEST_P(OdbcDatabaseTest, VerifiesColumnsAndNamesTheFirstMissingOne) {
   Run("CREATE TABLE Items (ItemId1 VARCHAR(20), Description VARCHAR(240))");
-  auto prompt = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scoped(prompt);
   SqlColumnDef id, description, ppy, ppc;
   id.name = "ItemId1";
   description.name = "DESCRIPTION";
@@ -191,7 +187,7 @@ TEST_P(OdbcDatabaseTest, VerifiesColumnsAndNamesTheFirstMissingOne) {
   EXPECT_TRUE(VerifyTableColumns(Db(), true, "Items", {id, description}));
   EXPECT_FALSE(VerifyTableColumns(Db(), true, "Items", {id, ppy, ppc}));
   EXPECT_FALSE(VerifyTableColumns(Db(), false, "Nowhere", {id}));
-  const auto messages = prompt->Messages();
+  const auto messages = prompt_->Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Error - the check of table Items failed because column PPY is missing.");
 
@@ -239,8 +235,6 @@ TEST_P(OdbcDatabaseTest, DialectTextsRunOnTheDatabase) {
 TEST_P(OdbcDatabaseTest, CreatesAndDropsViews) {
   Run("CREATE TABLE Base (a INTEGER)");
   Run("INSERT INTO Base (a) VALUES (?)", {std::int64_t{5}});
-  auto prompt = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scoped(prompt);
   EXPECT_TRUE(CreateView(Db(), "BaseView", "SELECT a FROM Base"));
   EXPECT_EQ(QueryIntValue(Db(), "SELECT a FROM BaseView"), 5);
   EXPECT_TRUE(TableExists(Db(), "BaseView"));
@@ -249,23 +243,21 @@ TEST_P(OdbcDatabaseTest, CreatesAndDropsViews) {
   EXPECT_TRUE(DropView(Db(), "BaseView"));
   EXPECT_FALSE(DropView(Db(), "BaseView"));
   EXPECT_FALSE(TableExists(Db(), "BaseView"));
-  EXPECT_EQ(prompt->Messages().size(), 2u); // the refused name and the failing statement
+  EXPECT_EQ(prompt_->Messages().size(), 2u); // the refused name and the failing statement
 }
 
 TEST_P(OdbcDatabaseTest, ReportsErrorsOnlyWhenAsked) {
-  auto prompt = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scoped(prompt);
   SqlQuery query(Db());
   EXPECT_FALSE(query.Execute("SELECT * FROM NoSuchTable", false));
   EXPECT_FALSE(ExecuteSql(Db(), "DELETE FROM NoSuchTable", false));
-  EXPECT_TRUE(prompt->Messages().empty());
+  EXPECT_TRUE(prompt_->Messages().empty());
   EXPECT_FALSE(ExecuteSql(Db(), "DELETE FROM NoSuchTable", true));
-  ASSERT_EQ(prompt->Messages().size(), 1u);
-  EXPECT_FALSE(prompt->Messages()[0].text.empty()); // the driver's own text
+  ASSERT_EQ(prompt_->Messages().size(), 1u);
+  EXPECT_FALSE(prompt_->Messages()[0].text.empty()); // the driver's own text
   EXPECT_EQ(CountTableRows(Db(), "NoSuchTable"), 0);
   DbValue value;
   EXPECT_FALSE(QueryScalar(Db(), "SELECT 1 FROM NoSuchTable", value));
-  EXPECT_EQ(prompt->Messages().size(), 1u);
+  EXPECT_EQ(prompt_->Messages().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, OdbcDatabaseTest,

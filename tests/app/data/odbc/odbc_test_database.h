@@ -12,6 +12,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "platform/ui_services/user_prompt.h"
 #include "tests/platform/odbc_test_config.h"
 #include "tests/platform/postgres_server.h"
 #include "tests/platform/temp_dir.h"
@@ -41,6 +42,7 @@ class OdbcDatabaseTest : public ::testing::TestWithParam<TestBackend> {
       connectString_ = server->ConnectString(databaseName_);
     }
     connection_ = std::make_unique<platform::OdbcConnection>();
+    connection_->SetPrompt(prompt_);
     OpenDatabaseConnection(*connection_, connectString_);
     ASSERT_TRUE(connection_->IsOpen());
     kind_ = DetectDbms(*connection_);
@@ -61,6 +63,8 @@ class OdbcDatabaseTest : public ::testing::TestWithParam<TestBackend> {
   std::string databaseName_;
   std::string connectString_;
   std::unique_ptr<platform::OdbcConnection> connection_;
+  // What the database helpers told and asked on the connection.
+  std::shared_ptr<platform::RecordingUserPrompt> prompt_ = std::make_shared<platform::RecordingUserPrompt>();
   DbmsKind kind_ = DbmsKind::Other;
 };
 

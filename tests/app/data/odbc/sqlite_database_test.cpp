@@ -89,7 +89,8 @@ TEST_P(SqliteDatabaseTest, BuiltConnectStringsConnectOnDebian) {
 TEST_P(SqliteDatabaseTest, CreatesUserDataSourcesWithoutPasswords) {
   const std::string dsn = "VantrelTest" + std::to_string(::getpid());
   const std::string source = connectString_ + "PWD=hunter2;";
-  ASSERT_TRUE(CreateUserDsn(source, dsn));
+  platform::RecordingUserPrompt prompt;
+  ASSERT_TRUE(CreateUserDsn(source, dsn, prompt));
   std::stringstream ini;
   ini << std::ifstream(platform::PrivateOdbcConfig::Ensure().UserIni()).rdbuf();
   EXPECT_NE(ini.str().find("[" + dsn + "]"), std::string::npos);
@@ -100,11 +101,9 @@ TEST_P(SqliteDatabaseTest, CreatesUserDataSourcesWithoutPasswords) {
   ASSERT_TRUE(connection.IsOpen());
   EXPECT_EQ(GetDatabaseFileName(connection), "test.db");
 
-  auto prompt = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scoped(prompt);
-  EXPECT_FALSE(CreateUserDsn("Database=x.db;", "NoDriver")); // no driver named
-  EXPECT_FALSE(CreateUserDsn(connectString_ + "Extra=a\nDriver=evil.so;", dsn + "2"));
-  EXPECT_EQ(prompt->Messages().size(), 1u);
+  EXPECT_FALSE(CreateUserDsn("Database=x.db;", "NoDriver", prompt)); // no driver named
+  EXPECT_FALSE(CreateUserDsn(connectString_ + "Extra=a\nDriver=evil.so;", dsn + "2", prompt));
+  EXPECT_EQ(prompt.Messages().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, SqliteDatabaseTest, ::testing::Values(TestBackend::SQLite), BackendName);

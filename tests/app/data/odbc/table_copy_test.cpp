@@ -100,11 +100,7 @@ TEST(CreateTableStatements, UniqueIndexBeyondTheLimitBecomesPlain) {
   EXPECT_EQ(MaxIndexColumns(DbmsKind::Oracle), 32);
 }
 
-class TableCreateTest : public OdbcDatabaseTest {
- protected:
-  std::shared_ptr<platform::RecordingUserPrompt> prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scoped_{prompt_};
-};
+using TableCreateTest = OdbcDatabaseTest;
 
 TEST_P(TableCreateTest, CreatesKeysAndIndexesForTablesSharingAKeyColumn) {
   const std::vector<SqlColumnDef> single = {Column("ItemId0", codes::kSqlChar, true, true, 20),
@@ -163,6 +159,7 @@ class TableCopyTest : public ::testing::Test {
     platform::PrivateOdbcConfig::Ensure();
     const std::string connect = BuildSqliteConnectString((folder_.path() / "source.db").string(), "", 0);
     ASSERT_FALSE(connect.empty()) << "the SQLite ODBC driver is not registered";
+    source_.SetPrompt(prompt_);
     OpenDatabaseConnection(source_, connect);
     ASSERT_TRUE(source_.IsOpen());
     Run("CREATE TABLE Mixed (Name TEXT, Code VARCHAR(20), Big BIGINT, Flag BIT, Day DATETIME, "
@@ -185,6 +182,7 @@ class TableCopyTest : public ::testing::Test {
   }
   std::unique_ptr<platform::OdbcConnection> OpenTarget(const std::string& name) {
     auto target = std::make_unique<platform::OdbcConnection>();
+    target->SetPrompt(prompt_);
     OpenDatabaseConnection(*target, BuildSqliteConnectString((folder_.path() / name).string(), "", 0));
     return target;
   }
@@ -193,7 +191,6 @@ class TableCopyTest : public ::testing::Test {
   platform::OdbcConnection source_;
   std::vector<SaveFileRequest> requests_;
   std::shared_ptr<platform::RecordingUserPrompt> prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scoped_{prompt_};
 };
 
 TEST_F(TableCopyTest, CopiesEveryColumnTypeIntoAFreshSqliteFile) {

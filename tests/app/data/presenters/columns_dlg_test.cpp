@@ -59,9 +59,6 @@ class ColumnsDlgTest : public OdbcDatabaseTest {
     }
     return -1;
   }
-
-  std::shared_ptr<platform::RecordingUserPrompt> prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scoped_{prompt_};
 };
 
 TEST_P(ColumnsDlgTest, ListsTablesWithLayoutMarksAndSelectsTheInitialTable) {

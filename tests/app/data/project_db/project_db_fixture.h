@@ -1,5 +1,5 @@
 // The project-database fixture: a fresh database per test on SQLite (foreign keys enforced)
-// and on the private PostgreSQL server, a stand-in document, a recording prompt sink, and
+// and on the private PostgreSQL server, a stand-in document, a recording prompt on the connection, and
 // two projects that share item keys, so every test can prove that an operation on one
 // project leaves the other's rows alone.
 #pragma once
@@ -306,8 +306,6 @@ class ProjectDbTest : public OdbcDatabaseTest {
   }
 
   FakeZeltDbDocument document_;
-  std::shared_ptr<platform::RecordingUserPrompt> prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scopedPrompt_{prompt_};
   std::unique_ptr<CZeltDb> db_;
 };
 

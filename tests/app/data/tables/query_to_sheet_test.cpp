@@ -21,8 +21,6 @@ class QueryToSheetTest : public OdbcDatabaseTest {
     Run("INSERT INTO Items VALUES ('Bolt', 3, 1.25, '2024-02-03 04:05:00')");
     Run("INSERT INTO Items VALUES (NULL, 4, NULL, NULL)");
   }
-  std::shared_ptr<platform::RecordingUserPrompt> prompt_ = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scoped_{prompt_};
 };
 
 TEST_P(QueryToSheetTest, QueryHeadingsFromRowOneAndTypedCells) {

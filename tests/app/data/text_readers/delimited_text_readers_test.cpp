@@ -25,7 +25,7 @@ class TextReaderTest : public ::testing::Test {
     options.DelimiterChar = separator;
     options.DecimalChar = '.';
     options.ThousandsChar = ',';
-    CTextDataReader reader(path, options);
+    CTextDataReader reader(path, options, prompt_);
     reader.programCharacters = {U'.', U','};
     return reader;
   }
@@ -57,6 +57,7 @@ class TextReaderTest : public ::testing::Test {
   }
 
   platform::TempDir dir_;
+  platform::RecordingUserPrompt prompt_;
 };
 
 TEST_F(TextReaderTest, NumericTestAndConversion) {
@@ -165,13 +166,11 @@ TEST_F(TextReaderTest, ByteOrderMarksChooseTheEncoding) {
 }
 
 TEST_F(TextReaderTest, MissingFileIsReportedAndLeavesTheTableEmpty) {
-  auto prompt = std::make_shared<platform::RecordingUserPrompt>();
-  platform::ScopedUserPrompt scoped(prompt);
   CSheetTable table;
   auto reader = Reader(dir_.path() / "missing.csv");
   EXPECT_EQ(ReadDelimitedTable(reader, table, TextEncoding::CodePage, 1252, U',', U'.', U',', 0, false), 0);
   EXPECT_TRUE(table.IsEmpty());
-  EXPECT_EQ(prompt->Messages().size(), 1u);
+  EXPECT_EQ(prompt_.Messages().size(), 1u);
 }
 
 } // namespace

@@ -34,10 +34,12 @@ class TableExportTest : public ::testing::Test {
     GetAppSettings().Options.WriteUTF8BOM = 0;
   }
   bool Export(std::string fileName, const CSheetTable& table, std::string_view sheetName = "") {
-    return ExportTableToExcel(options_, false, folder_, fileName, "xlsx", 65001, table, {}, sheetName, {});
+    return ExportTableToExcel(prompt_, options_, false, folder_, fileName, "xlsx", 65001, table, {},
+                              sheetName, {});
   }
   TempDir dir_;
   std::string folder_;
+  platform::RecordingUserPrompt prompt_;
   ExportOptions options_;
 };
 
@@ -75,7 +77,9 @@ TEST_F(TableExportTest, XlsxOffsetsMarksAndTheCallersTable) {
 int ExpectSheetOfRearrangedCopy(ExportOptions& options, std::string folder, const CSheetTable& table) {
   const std::vector<std::uint16_t> widths = {1000, 2000, 3000, 4000};
   std::string name = "placed.xlsx";
-  EXPECT_TRUE(ExportTableToExcel(options, false, folder, name, "xlsx", 65001, table, widths, "S", {}));
+  platform::RecordingUserPrompt prompt;
+  EXPECT_TRUE(
+      ExportTableToExcel(prompt, options, false, folder, name, "xlsx", 65001, table, widths, "S", {}));
   KitWorkbook reference(std::make_unique<wb::Workbook>());
   std::unique_ptr<CSheetTable> copy = CopySheetTable(table);
   copy->InsertColumns(0, 1);
@@ -174,7 +178,7 @@ TEST_F(TableExportTest, DelimitedTextQuotingSeparatorAndMark) {
   ASSERT_TRUE(Export("out.txt", table));
   EXPECT_TRUE(wb::testing::ReadFileBytes(dir_.path() / "out.txt").starts_with("\xEF\xBB\xBF"));
   std::string name = "out.txt";
-  ASSERT_TRUE(ExportTableToExcel(options_, false, folder_, name, "txt", 1252, table, {}, "", {}));
+  ASSERT_TRUE(ExportTableToExcel(prompt_, options_, false, folder_, name, "txt", 1252, table, {}, "", {}));
   EXPECT_FALSE(wb::testing::ReadFileBytes(dir_.path() / "out.txt").starts_with("\xEF\xBB\xBF"));
 }
 
@@ -193,12 +197,12 @@ TEST_F(TableExportTest, OtherExtensionsAndFailuresLeaveFilesAlone) {
     EXPECT_EQ(request.initialName, "asked");
     return std::optional<std::filesystem::path>();
   });
-  EXPECT_FALSE(ExportTableToExcel(options_, true, folder_, name, "csv", 65001, table, {}, "", {}));
+  EXPECT_FALSE(ExportTableToExcel(prompt_, options_, true, folder_, name, "csv", 65001, table, {}, "", {}));
   SetSaveFileChooser(
       [&](const SaveFileRequest&) { return std::optional(dir_.path() / "no-folder" / "x.csv"); });
-  EXPECT_FALSE(ExportTableToExcel(options_, true, folder_, name, "csv", 65001, table, {}, "", {}));
+  EXPECT_FALSE(ExportTableToExcel(prompt_, options_, true, folder_, name, "csv", 65001, table, {}, "", {}));
   SetSaveFileChooser([&](const SaveFileRequest&) { return std::optional(dir_.path() / "chosen.csv"); });
-  EXPECT_TRUE(ExportTableToExcel(options_, true, folder_, name, "csv", 65001, table, {}, "", {}));
+  EXPECT_TRUE(ExportTableToExcel(prompt_, options_, true, folder_, name, "csv", 65001, table, {}, "", {}));
   EXPECT_EQ(name, "chosen.csv");
   SetSaveFileChooser(previous);
   // No leftover temporary files.
@@ -209,7 +213,8 @@ TEST_F(TableExportTest, OtherExtensionsAndFailuresLeaveFilesAlone) {
 // The table as read back from folder/base.xls by the own reader (the first visible sheet).
 std::unique_ptr<CSheetTable> ReadXls(const std::filesystem::path& folder, const std::string& base) {
   auto table = std::make_unique<CSheetTable>();
-  XlsFile file;
+  platform::RecordingUserPrompt prompt;
+  XlsFile file(prompt);
   file.folder = folder;
   file.fileBaseName = base;
   file.table = table.get();
@@ -244,16 +249,15 @@ TEST_F(TableExportTest, XlsWritesOneSheetPerPageOfRows) {
   EXPECT_EQ(read->FindCell(65534, 0)->GetText(), "65534");
 
   // A workbook that cannot be created is a failed export, told once (by the writer).
-  auto prompt = std::make_shared<platform::RecordingUserPrompt>();
   {
-    platform::ScopedUserPrompt scoped(prompt);
     std::string missingFolder = (dir_.path() / "no-such-folder").string();
     std::string target = "lost.xls";
     options_.resultPath = "stale";
-    EXPECT_FALSE(ExportTableToExcel(options_, false, missingFolder, target, "xls", 65001, small, {}, "", {}));
+    EXPECT_FALSE(
+        ExportTableToExcel(prompt_, options_, false, missingFolder, target, "xls", 65001, small, {}, "", {}));
     EXPECT_TRUE(options_.resultPath.empty());
   }
-  EXPECT_EQ(prompt->Messages().size(), 1u);
+  EXPECT_EQ(prompt_.Messages().size(), 1u);
 
   if (!testing::HaveXlrd())
     GTEST_SKIP() << "python3-xlrd is not installed (scripts/install-deps.sh installs it)";

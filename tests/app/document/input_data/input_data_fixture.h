@@ -86,7 +86,8 @@ class InputDataTest : public DocumentTest {
     app::ExportOptions options;
     std::string folder = input_.string() + "/";
     std::string fileName = path.stem().string() + "." + extension;
-    EXPECT_TRUE(app::ExportTableToExcel(options, false, folder, fileName, extension, 65001, table, {},
+    platform::RecordingUserPrompt prompt;
+    EXPECT_TRUE(app::ExportTableToExcel(prompt, options, false, folder, fileName, extension, 65001, table, {},
                                         "DLKDATA", {}));
     // An upper-case extension is given by renaming the written file.
     if (fileName != name) std::filesystem::rename(input_ / fileName, path);

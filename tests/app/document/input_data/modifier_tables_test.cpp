@@ -130,7 +130,7 @@ TEST_F(ModifierTableTest, RetainOrDelete) {
     EXPECT_FALSE(ModifierOf(*doc, 2).empty());
   }
   {
-    // Batch mode asks the prompt sink, never blocks, and retains whatever it answers.
+    // Batch mode asks the session's prompt, never blocks, and retains whatever it answers.
     RunAsBatch(true);
     auto doc = MakeProject({"_GROUP=North", "A", "B \\EXSM", "_END"});
     prompt_->QueueAnswer(platform::PromptAnswer::No);

@@ -130,6 +130,18 @@ TEST_F(ZeltProjectDatabaseTest, AProjectConnectedToAnotherDatabaseWritesItsRowsT
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Projects"), 1);
 }
 
+TEST_F(ZeltProjectDatabaseTest, DatabaseErrorsAndQuestionsGoToTheRunsPrompt) {
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  const std::size_t before = prompt_->Messages().size();
+  EXPECT_FALSE(data::ExecuteSql(Connection(*doc), "DELETE FROM NoSuchTable", true));
+  EXPECT_FALSE(data::ExecuteSql(Connection(*doc), "DELETE FROM NoSuchTable", false));
+  const auto messages = prompt_->Messages();
+  ASSERT_EQ(messages.size(), before + 1) << "told once, only when asked to";
+  EXPECT_EQ(messages.back().icon, platform::PromptIcon::Error);
+  EXPECT_NE(messages.back().text.find("NoSuchTable"), std::string::npos) << messages.back().text;
+}
+
 TEST_F(ZeltProjectDatabaseTest, FailedOpensLeaveTheDocumentsConnectString) {
   struct Case {
     const char* name;
