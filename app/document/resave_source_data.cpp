@@ -12,6 +12,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/script_doc.h"
+#include "app/document/table_export_dialogs.h"
 
 namespace vantrel {
 namespace {
@@ -111,8 +112,8 @@ bool CScriptDoc::ResaveSourceData(const std::vector<int>& items, const std::stri
   if (folder.empty() && settings != nullptr) folder = settings->Paths.DataDirectory;
   std::string fileName = name + ".xlsx";
   app::ExportOptions exportOptions;
-  if (!app::ExportTableToExcel(Prompt(), exportOptions, true, folder, fileName, "xlsx", 0, primary, {},
-                               "DLKDATA", {})) {
+  if (!app::ExportTableToExcel(TableExportDialogs(*this), exportOptions, true, folder, fileName, "xlsx", 0,
+                               primary, {}, "DLKDATA", {})) {
     return false;
   }
   const bool severalUnits = projectSettings.Rows(kRowUnits).rows.size() >= 2;
@@ -124,8 +125,8 @@ bool CScriptDoc::ResaveSourceData(const std::vector<int>& items, const std::stri
   for (char& c : sheetName) {
     if (c < '0' && c != ' ') c = '_';
   }
-  return app::ExportTableToExcel(Prompt(), exportOptions, false, folder, secondaryName, "xlsx", 0, secondary,
-                                 {}, sheetName, {});
+  return app::ExportTableToExcel(TableExportDialogs(*this), exportOptions, false, folder, secondaryName,
+                                 "xlsx", 0, secondary, {}, sheetName, {});
 }
 
 void CScriptDoc::OnResaveAllSourceData() {

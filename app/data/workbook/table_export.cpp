@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <mutex>
 #include <system_error>
 
 #include "app/core/settings/app_settings.h"
@@ -28,15 +27,6 @@ namespace wb = platform::workbook;
 namespace {
 
 constexpr const char* kProductName = "Vantrel";
-
-std::mutex& HookMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-SaveFileChooser& Chooser() {
-  static SaveFileChooser chooser;
-  return chooser;
-}
 
 std::string Lower(std::string text) {
   for (char& c : text)
@@ -199,12 +189,6 @@ bool ExportText(ExportOptions& options, const fs::path& path, unsigned codePage,
 
 } // namespace
 
-SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser) {
-  std::lock_guard lock(HookMutex());
-  std::swap(Chooser(), chooser);
-  return chooser;
-}
-
 std::unique_ptr<CSheetTable> CopySheetTable(const CSheetTable& table) {
   auto copy = std::make_unique<CSheetTable>(table.GetNumberCharacters());
   for (const auto& [key, cell] : table.Cells())
@@ -250,21 +234,18 @@ std::string FormatDelimitedLine(const CSheetTable& table, int row, char separato
   return line;
 }
 
-bool ExportTableToExcel(platform::UserPrompt& prompt, ExportOptions& options, bool ask, std::string& folder,
+bool ExportTableToExcel(const ExportDialogs& dialogs, ExportOptions& options, bool ask, std::string& folder,
                         std::string& fileName, std::string_view extensionKeyword, unsigned codePage,
                         const CSheetTable& table, const std::vector<std::uint16_t>& columnWidths,
                         std::string_view sheetName, const fs::path& picturePath) {
+  platform::UserPrompt& prompt = dialogs.prompt;
   options.resultPath.clear();
   fs::path path = fs::path(folder) / fileName;
   if (ask) {
-    SaveFileChooser chooser;
-    {
-      std::lock_guard lock(HookMutex());
-      chooser = Chooser();
-    }
     const SaveFileRequest request{std::string(extensionKeyword), BuildFileFilterForKeyword(extensionKeyword),
                                   fs::path(fileName).stem().string(), folder};
-    const std::optional<fs::path> chosen = chooser ? chooser(request) : std::optional<fs::path>(path);
+    const std::optional<fs::path> chosen =
+        dialogs.chooseFile ? dialogs.chooseFile(request) : std::optional<fs::path>(path);
     if (!chosen) return false;
     if (!TargetWritable(*chosen, prompt) || !CheckPathLength(chosen->string(), prompt)) return false;
     path = *chosen;

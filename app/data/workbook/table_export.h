@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/data/sheet/sheet_table.h"
@@ -40,9 +41,16 @@ struct SaveFileRequest {
   std::string initialFolder;
 };
 using SaveFileChooser = std::function<std::optional<std::filesystem::path>(const SaveFileRequest&)>;
-// The desktop program installs its save dialog; without one (batch mode, tests) the proposed
-// folder and name are taken as chosen. Returns the chooser it replaced.
-SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser);
+
+// Who the export talks to: the prompt hears of every failure; the chooser asks for the file
+// when the caller lets the user choose it. Without a chooser (a run nobody may ask) the
+// proposed folder and name stand as chosen.
+struct ExportDialogs {
+  explicit ExportDialogs(platform::UserPrompt& toldTo, SaveFileChooser chooser = {})
+      : prompt(toldTo), chooseFile(std::move(chooser)) {}
+  platform::UserPrompt& prompt;
+  SaveFileChooser chooseFile;
+};
 
 // The export (see the header comment). `folder` and `fileName` (with extension) name the
 // target and are updated from the chosen file when `ask` is set; `extensionKeyword` ("xlsx")
@@ -50,8 +58,8 @@ SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser);
 // 1/256 character for .xls and 1/255 for .xlsx. True when a file was written; false when
 // the question was cancelled, the file is not writable or its path too long, the extension
 // is none of xls, xlsx, csv, txt, or the file could not be written; each failure but the
-// cancel is told through the prompt.
-bool ExportTableToExcel(platform::UserPrompt& prompt, ExportOptions& options, bool ask, std::string& folder,
+// cancel is told through the dialogs' prompt.
+bool ExportTableToExcel(const ExportDialogs& dialogs, ExportOptions& options, bool ask, std::string& folder,
                         std::string& fileName, std::string_view extensionKeyword, unsigned codePage,
                         const CSheetTable& table, const std::vector<std::uint16_t>& columnWidths,
                         std::string_view sheetName, const std::filesystem::path& picturePath);

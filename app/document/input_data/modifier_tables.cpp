@@ -11,6 +11,7 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/input_data/import_support.h"
+#include "app/document/table_export_dialogs.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -262,7 +263,7 @@ int CScriptDoc::ExportModifiersToExcel() {
   exportOptions.quoteAllText = options.UseQuotesCSV != 0;
   exportOptions.quoteWhenNeeded = options.UseQuotesCSVExcel != 0;
   exportOptions.thousandsSeparators = options.ShowThousands != 0;
-  app::ExportTableToExcel(Prompt(), exportOptions, true, folder, fileName, "xlsx",
+  app::ExportTableToExcel(TableExportDialogs(*this), exportOptions, true, folder, fileName, "xlsx",
                           static_cast<unsigned>(options.CodePage), table, {}, {}, {});
   return row;
 }

@@ -8,6 +8,7 @@
 #include "app/document/hierarchy_item_collection.h"
 #include "app/document/input_data/import_support.h"
 #include "app/document/other_imports/other_imports.h"
+#include "app/document/table_export_dialogs.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -48,8 +49,8 @@ bool SaveSheet(CScriptDoc& doc, const app::CSheetTable& table, const std::string
   app::ExportOptions options;
   std::string folder = doc.settings->Paths.ProjectDirectory;
   std::string fileName = doc.title.substr(0, doc.title.rfind('.')) + "_" + suffix + ".xlsx";
-  return app::ExportTableToExcel(doc.Prompt(), options, true, folder, fileName, "xlsx", 65001, table, {},
-                                 "DLKDATA", {});
+  return app::ExportTableToExcel(TableExportDialogs(doc), options, true, folder, fileName, "xlsx", 65001,
+                                 table, {}, "DLKDATA", {});
 }
 
 } // namespace
@@ -186,8 +187,8 @@ bool CScriptDoc::OnExportHotList() {
   std::string folder = settings->Paths.HotListDirectory;
   std::string fileName = title.substr(0, title.rfind('.')) + "_" +
                          platform::GetResourceString(platform::kIdsWordHotList) + ".xlsx";
-  if (!app::ExportTableToExcel(Prompt(), exportOptions, true, folder, fileName, "xlsx", 65001, table, {},
-                               "DLKDATA", {})) {
+  if (!app::ExportTableToExcel(TableExportDialogs(*this), exportOptions, true, folder, fileName, "xlsx",
+                               65001, table, {}, "DLKDATA", {})) {
     return false;
   }
   settings->Paths.HotListDirectory = folder; // the folder actually used

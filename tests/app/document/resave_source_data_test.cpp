@@ -98,6 +98,7 @@ TEST_F(ResaveSourceDataTest, TheTableHoldsHistoryInTheProjectUnits) {
 TEST_F(ResaveSourceDataTest, TheSecondaryWorkbookOnlyWithSeveralUnitsOrAncillaryValues) {
   const std::filesystem::path main = input_ / "Plan.xlsx";
   const std::filesystem::path secondary = input_ / "Plan_Secondary.xlsx";
+  dialogs_->saveFileName = main.string(); // the user keeps the proposed file
   ASSERT_TRUE(doc_->ResaveSourceData({1, 2, 4}, "Plan"));
   EXPECT_TRUE(std::filesystem::exists(main));
   EXPECT_FALSE(std::filesystem::exists(secondary)) << "one units definition, no ancillary values";
@@ -116,6 +117,7 @@ TEST_F(ResaveSourceDataTest, TheSecondaryWorkbookOnlyWithSeveralUnitsOrAncillary
 TEST_F(ResaveSourceDataTest, TheDataManagerReadsTheWorkbookBack) {
   doc_->projectSettings.UnitsIndex = 1;
   doc_->MainHierarchy().GetItem(1)->conversionRows[1].dFactor = 2.0;
+  dialogs_->saveFileName = (input_ / "Back.xlsx").string();
   ASSERT_TRUE(doc_->ResaveSourceData({1, 2, 4}, "Back"));
   auto reader = MakeRealDocument();
   app::InputRecordMap series;

@@ -110,8 +110,8 @@ const std::filesystem::path& XlsxFile() {
     std::string folderText = folder.string();
     std::string name = "items.xlsx";
     platform::LoggingUserPrompt prompt;
-    if (!ExportTableToExcel(prompt, options, false, folderText, name, "xlsx", 65001, table, {}, "DLKDATA",
-                            {}))
+    if (!ExportTableToExcel(ExportDialogs(prompt), options, false, folderText, name, "xlsx", 65001, table, {},
+                            "DLKDATA", {}))
       throw std::runtime_error("cannot write the workbook");
     return folder / "items.xlsx";
   }();

@@ -86,7 +86,8 @@ void BM_TableExportXlsx(benchmark::State& state) {
   for (auto _ : state) {
     std::string name = "vantrel_bench_table.xlsx";
     ExportOptions options;
-    if (!ExportTableToExcel(prompt, options, false, folder, name, "xlsx", 65001, table, {}, "DLKDATA", {}))
+    if (!ExportTableToExcel(ExportDialogs(prompt), options, false, folder, name, "xlsx", 65001, table, {},
+                            "DLKDATA", {}))
       state.SkipWithError("export failed");
   }
   state.counters["peak_rss_mib"] = PeakRssMib();

@@ -181,8 +181,8 @@ TEST_F(ItemRecordsTest, SecondWorkbookMergesIntoTheRecords) {
   for (auto [name, sheet] : {std::pair{"one.xlsx", &first}, std::pair{"two.xlsx", &second}}) {
     ExportOptions options;
     std::string fileName = name;
-    ASSERT_TRUE(ExportTableToExcel(*host_.prompt, options, false, folder, fileName, "xlsx", 65001, *sheet, {},
-                                   "DLKDATA", {}));
+    ASSERT_TRUE(ExportTableToExcel(ExportDialogs(*host_.prompt), options, false, folder, fileName, "xlsx",
+                                   65001, *sheet, {}, "DLKDATA", {}));
   }
   InputRecordMap records;
   InputRecordMap side;

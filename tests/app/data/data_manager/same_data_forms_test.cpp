@@ -20,8 +20,8 @@ class SameDataFormsTest : public DataManagerTest {
     ExportOptions options;
     std::string folder = folder_.path().string();
     std::string name = fileName;
-    ASSERT_TRUE(ExportTableToExcel(*host_.prompt, options, false, folder, name, "xlsx", 65001, table, {},
-                                   kDataSheetName, {}));
+    ASSERT_TRUE(ExportTableToExcel(ExportDialogs(*host_.prompt), options, false, folder, name, "xlsx", 65001,
+                                   table, {}, kDataSheetName, {}));
   }
   void WriteXls(const std::string& baseName, const CSheetTable& table) {
     XlsFile file(*host_.prompt);

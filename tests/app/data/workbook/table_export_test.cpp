@@ -34,8 +34,8 @@ class TableExportTest : public ::testing::Test {
     GetAppSettings().Options.WriteUTF8BOM = 0;
   }
   bool Export(std::string fileName, const CSheetTable& table, std::string_view sheetName = "") {
-    return ExportTableToExcel(prompt_, options_, false, folder_, fileName, "xlsx", 65001, table, {},
-                              sheetName, {});
+    return ExportTableToExcel(ExportDialogs(prompt_), options_, false, folder_, fileName, "xlsx", 65001,
+                              table, {}, sheetName, {});
   }
   TempDir dir_;
   std::string folder_;
@@ -78,8 +78,8 @@ int ExpectSheetOfRearrangedCopy(ExportOptions& options, std::string folder, cons
   const std::vector<std::uint16_t> widths = {1000, 2000, 3000, 4000};
   std::string name = "placed.xlsx";
   platform::RecordingUserPrompt prompt;
-  EXPECT_TRUE(
-      ExportTableToExcel(prompt, options, false, folder, name, "xlsx", 65001, table, widths, "S", {}));
+  EXPECT_TRUE(ExportTableToExcel(ExportDialogs(prompt), options, false, folder, name, "xlsx", 65001, table,
+                                 widths, "S", {}));
   KitWorkbook reference(std::make_unique<wb::Workbook>());
   std::unique_ptr<CSheetTable> copy = CopySheetTable(table);
   copy->InsertColumns(0, 1);
@@ -178,7 +178,8 @@ TEST_F(TableExportTest, DelimitedTextQuotingSeparatorAndMark) {
   ASSERT_TRUE(Export("out.txt", table));
   EXPECT_TRUE(wb::testing::ReadFileBytes(dir_.path() / "out.txt").starts_with("\xEF\xBB\xBF"));
   std::string name = "out.txt";
-  ASSERT_TRUE(ExportTableToExcel(prompt_, options_, false, folder_, name, "txt", 1252, table, {}, "", {}));
+  ASSERT_TRUE(ExportTableToExcel(ExportDialogs(prompt_), options_, false, folder_, name, "txt", 1252, table,
+                                 {}, "", {}));
   EXPECT_FALSE(wb::testing::ReadFileBytes(dir_.path() / "out.txt").starts_with("\xEF\xBB\xBF"));
 }
 
@@ -193,18 +194,19 @@ TEST_F(TableExportTest, OtherExtensionsAndFailuresLeaveFilesAlone) {
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "new.pdf"));
   // Asking: a cancelled question, and a chosen file that cannot be written.
   std::string name = "asked.csv";
-  SaveFileChooser previous = SetSaveFileChooser([](const SaveFileRequest& request) {
+  const ExportDialogs cancelled(prompt_, [](const SaveFileRequest& request) {
     EXPECT_EQ(request.initialName, "asked");
     return std::optional<std::filesystem::path>();
   });
-  EXPECT_FALSE(ExportTableToExcel(prompt_, options_, true, folder_, name, "csv", 65001, table, {}, "", {}));
-  SetSaveFileChooser(
-      [&](const SaveFileRequest&) { return std::optional(dir_.path() / "no-folder" / "x.csv"); });
-  EXPECT_FALSE(ExportTableToExcel(prompt_, options_, true, folder_, name, "csv", 65001, table, {}, "", {}));
-  SetSaveFileChooser([&](const SaveFileRequest&) { return std::optional(dir_.path() / "chosen.csv"); });
-  EXPECT_TRUE(ExportTableToExcel(prompt_, options_, true, folder_, name, "csv", 65001, table, {}, "", {}));
+  EXPECT_FALSE(ExportTableToExcel(cancelled, options_, true, folder_, name, "csv", 65001, table, {}, "", {}));
+  const ExportDialogs unwritable(
+      prompt_, [&](const SaveFileRequest&) { return std::optional(dir_.path() / "no-folder" / "x.csv"); });
+  EXPECT_FALSE(
+      ExportTableToExcel(unwritable, options_, true, folder_, name, "csv", 65001, table, {}, "", {}));
+  const ExportDialogs chosen(
+      prompt_, [&](const SaveFileRequest&) { return std::optional(dir_.path() / "chosen.csv"); });
+  EXPECT_TRUE(ExportTableToExcel(chosen, options_, true, folder_, name, "csv", 65001, table, {}, "", {}));
   EXPECT_EQ(name, "chosen.csv");
-  SetSaveFileChooser(previous);
   // No leftover temporary files.
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
     EXPECT_EQ(entry.path().string().find(".csv."), std::string::npos) << entry.path();
@@ -253,8 +255,8 @@ TEST_F(TableExportTest, XlsWritesOneSheetPerPageOfRows) {
     std::string missingFolder = (dir_.path() / "no-such-folder").string();
     std::string target = "lost.xls";
     options_.resultPath = "stale";
-    EXPECT_FALSE(
-        ExportTableToExcel(prompt_, options_, false, missingFolder, target, "xls", 65001, small, {}, "", {}));
+    EXPECT_FALSE(ExportTableToExcel(ExportDialogs(prompt_), options_, false, missingFolder, target, "xls",
+                                    65001, small, {}, "", {}));
     EXPECT_TRUE(options_.resultPath.empty());
   }
   EXPECT_EQ(prompt_.Messages().size(), 1u);

@@ -87,8 +87,8 @@ class InputDataTest : public DocumentTest {
     std::string folder = input_.string() + "/";
     std::string fileName = path.stem().string() + "." + extension;
     platform::RecordingUserPrompt prompt;
-    EXPECT_TRUE(app::ExportTableToExcel(prompt, options, false, folder, fileName, extension, 65001, table, {},
-                                        "DLKDATA", {}));
+    EXPECT_TRUE(app::ExportTableToExcel(app::ExportDialogs(prompt), options, false, folder, fileName,
+                                        extension, 65001, table, {}, "DLKDATA", {}));
     // An upper-case extension is given by renaming the written file.
     if (fileName != name) std::filesystem::rename(input_ / fileName, path);
     return path.string();

@@ -27,9 +27,10 @@ TEST_F(ModifierTableTest, ExportThenImportReproducesTheModifierTexts) {
   doc->options.OutputDirectory = output_.string() + "/";
   const std::vector<std::string> before = {ModifierOf(*doc, 0), ModifierOf(*doc, 1), ModifierOf(*doc, 5)};
   ASSERT_FALSE(before[0].empty());
+  std::string path = (output_ / "Shop_Modifiers.xlsx").string();
+  dialogs_->saveFileName = path; // the user keeps the proposed file
   EXPECT_EQ(doc->ExportModifiersToExcel(), 3);
 
-  std::string path = (output_ / "Shop_Modifiers.xlsx").string();
   ASSERT_TRUE(std::filesystem::exists(path));
   // The workbook as written: level names and the modifier heading, then the group North
   // with the null-output token for its missing level.
@@ -61,11 +62,27 @@ TEST_F(ModifierTableTest, AProjectWithoutModifiersExportsTheHeadingOnly) {
   doc->projectSettings.attributeLabels = {"Region", "Customer"};
   doc->title = "Plain";
   doc->options.OutputDirectory = output_.string() + "/";
+  // The save dialog proposes the project's name in the output folder; the user picks another.
+  std::string path = (output_ / "Chosen.xlsx").string();
+  dialogs_->saveFileName = path;
   EXPECT_EQ(doc->ExportModifiersToExcel(), 0);
+  ASSERT_EQ(dialogs_->saveRequests.size(), 1u);
+  EXPECT_EQ(dialogs_->saveRequests[0].fileName, "Plain_Modifiers.xlsx");
+  EXPECT_EQ(dialogs_->saveRequests[0].defaultExtension, "xlsx");
+  EXPECT_FALSE(std::filesystem::exists(output_ / "Plain_Modifiers.xlsx"));
   app::CSheetTable written;
-  std::string path = (output_ / "Plain_Modifiers.xlsx").string();
   ASSERT_TRUE(doc->ReadExcelSheet({}, path, written, 0, true));
   EXPECT_EQ(written.GetLastRow(), written.GetFirstRow());
+
+  // A cancelled dialog writes nothing; a batch run asks nobody and takes the proposed file.
+  dialogs_->saveFileName.reset();
+  std::filesystem::remove(path);
+  doc->ExportModifiersToExcel();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  RunAsBatch();
+  doc->ExportModifiersToExcel();
+  EXPECT_EQ(dialogs_->saveRequests.size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(output_ / "Plain_Modifiers.xlsx"));
 }
 
 TEST_F(ModifierTableTest, ConflictingDuplicatesStopTheImport) {
