@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds every target with the sanitizers
 # and runs all tests (build/test), then builds and runs them again optimised, with the
-# one-definition-rule check (build/release-check). Exits non-zero when any test fails or a
-# source is not formatted (the tests still run, so one run reports both). With --tsan,
+# one-definition-rule check (build/release-check). Exits non-zero when any test fails, a
+# source is not formatted or a library includes a part it does not declare (the tests still
+# run, so one run reports all). With --tsan,
 # builds and runs the engine tests and the threaded forecast run under ThreadSanitizer
 # instead (build/tsan).
 set -euo pipefail
@@ -29,8 +30,10 @@ if [[ "${1:-}" == "--tsan" ]]; then
   exec "$build/tests/app/document/app_document_tests" --gtest_brief=1 --gtest_filter='HierarchyForecastSteps*'
 fi
 
-format_status=0
-"$root/scripts/check-format.sh" || format_status=$?
+check_status=0
+"$root/scripts/check-format.sh" || check_status=$?
+# Each library includes only the parts it declares, and the parts form no cycle.
+"$root/scripts/check-parts.py" || check_status=$?
 
 # Let ccache reuse objects across clones and worktrees of the project.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
@@ -68,4 +71,4 @@ ctest --test-dir "$release" --output-on-failure --parallel "$(nproc)" --exclude-
 "$root/scripts/run-fuzzer.sh" --all 10
 # -------------------------------------------------------------------------------------------
 
-exit "$format_status"
+exit "$check_status"

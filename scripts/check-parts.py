@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Checks that the libraries of the program include only what they declare.
+
+A part is a library and the folder its sources come from:
+  - app/<...>/CMakeLists.txt with add_library(<name> ...) or add_executable(<name> ...):
+    the folder of that file, minus the folders of deeper parts;
+  - platform/<folder>: vantrel_platform_<folder>, declared in platform/CMakeLists.txt by
+    vantrel_platform_area(<folder> USES ...);
+  - engine/: the engine library, Vantrel, whose public headers are included as "vantrel/...".
+
+A part declares the parts it uses with target_link_libraries (USES for the platform). The
+check fails when
+  - a source of a part includes a header of a part that is not among the parts it declares,
+    directly or through them, or
+  - the declared parts form a cycle.
+
+  scripts/check-parts.py                 check, print each fault
+  scripts/check-parts.py --list          print the parts and what each declares
+  scripts/check-parts.py --root <tree>   check another source tree (the script's tests)
+"""
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))  # --root replaces it
+SOURCE_SUFFIXES = (".cpp", ".h")
+ENGINE_PART = "Vantrel"
+
+
+def cmake_commands(path):
+    """The commands of a CMake file as (name, arguments), comments and quotes handled."""
+    with open(path, encoding="utf-8") as file:
+        text = file.read()
+    text = re.sub(r"#[^\n]*", "", text)
+    commands = []
+    for match in re.finditer(r"([A-Za-z_][A-Za-z0-9_]*)\s*\(", text):
+        depth, position = 1, match.end()
+        while depth > 0 and position < len(text):
+            depth += {"(": 1, ")": -1}.get(text[position], 0)
+            position += 1
+        arguments = re.findall(r'"[^"]*"|[^\s()]+', text[match.end() : position - 1])
+        commands.append((match.group(1), [a.strip('"') for a in arguments]))
+    return commands
+
+
+class Parts:
+    def __init__(self):
+        self.folder_of = {}  # part name -> folder relative to ROOT
+        self.declared = {}  # part name -> set of part names it links
+
+    def add(self, name, folder):
+        self.folder_of[name] = folder
+        self.declared.setdefault(name, set())
+
+    def owner_of(self, relative_path):
+        """The part whose folder holds the path most closely; None outside every part."""
+        best = None
+        for name, folder in self.folder_of.items():
+            if relative_path.startswith(folder + "/") and (
+                best is None or len(folder) > len(self.folder_of[best])
+            ):
+                best = name
+        return best
+
+    def reachable(self, name):
+        seen, stack = set(), [name]
+        while stack:
+            for used in self.declared.get(stack.pop(), ()):
+                if used not in seen:
+                    seen.add(used)
+                    stack.append(used)
+        return seen
+
+    def cycles(self):
+        """Each cycle of the declared graph once, as the list of its parts."""
+        found, state, path = [], {}, []
+
+        def visit(name):
+            state[name] = "open"
+            path.append(name)
+            for used in sorted(self.declared.get(name, ())):
+                if state.get(used) == "open":
+                    found.append(path[path.index(used) :] + [used])
+                elif used not in state:
+                    visit(used)
+            path.pop()
+            state[name] = "done"
+
+        for name in sorted(self.declared):
+            if name not in state:
+                visit(name)
+        return found
+
+
+def read_parts():
+    parts = Parts()
+    links = []
+    for folder, _, files in os.walk(os.path.join(ROOT, "app")):
+        if "CMakeLists.txt" not in files:
+            continue
+        relative = os.path.relpath(folder, ROOT)
+        for command, arguments in cmake_commands(os.path.join(folder, "CMakeLists.txt")):
+            if command in ("add_library", "add_executable") and arguments:
+                parts.add(arguments[0], relative)
+            elif command == "target_link_libraries" and arguments:
+                links.append((arguments[0], arguments[1:]))
+    for command, arguments in cmake_commands(os.path.join(ROOT, "platform", "CMakeLists.txt")):
+        if command == "vantrel_platform_area" and arguments:
+            name = "vantrel_platform_" + arguments[0]
+            parts.add(name, "platform/" + arguments[0])
+            uses = arguments[arguments.index("USES") + 1 :] if "USES" in arguments else []
+            for used in uses:
+                if used == "PACKAGES":
+                    break
+                parts.declared[name].add("vantrel_platform_" + used)
+    parts.add(ENGINE_PART, "engine")
+    for name, linked in links:
+        if name in parts.declared:
+            parts.declared[name].update(l for l in linked if l in parts.folder_of)
+    return parts
+
+
+def included_part(parts, header):
+    if header.startswith("vantrel/"):
+        return ENGINE_PART
+    if header.startswith(("app/", "platform/")):
+        return parts.owner_of(header)
+    return None
+
+
+def check(parts):
+    faults = []
+    for cycle in parts.cycles():
+        faults.append("the parts form a cycle: " + " -> ".join(cycle))
+    for name, folder in sorted(parts.folder_of.items()):
+        if name == ENGINE_PART:
+            continue
+        allowed = parts.reachable(name) | {name}
+        for directory, _, files in os.walk(os.path.join(ROOT, folder)):
+            for file_name in sorted(files):
+                if not file_name.endswith(SOURCE_SUFFIXES):
+                    continue
+                path = os.path.relpath(os.path.join(directory, file_name), ROOT)
+                if parts.owner_of(path) != name:
+                    continue  # a deeper part's file
+                with open(os.path.join(ROOT, path), encoding="utf-8") as source:
+                    for number, line in enumerate(source, 1):
+                        match = re.match(r'\s*#\s*include\s+"([^"]+)"', line)
+                        if not match:
+                            continue
+                        used = included_part(parts, match.group(1))
+                        if used is not None and used not in allowed:
+                            faults.append(
+                                f"{path}:{number}: includes {match.group(1)} of {used}, "
+                                f"which {name} does not declare"
+                            )
+    return faults
+
+
+def main():
+    global ROOT
+    if "--root" in sys.argv[1:]:
+        ROOT = os.path.abspath(sys.argv[sys.argv.index("--root") + 1])
+    parts = read_parts()
+    if "--list" in sys.argv[1:]:
+        for name in sorted(parts.folder_of):
+            used = ", ".join(sorted(parts.declared[name])) or "-"
+            print(f"{name} ({parts.folder_of[name]}): {used}")
+        return 0
+    faults = check(parts)
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    if faults:
+        print(f"check-parts: {len(faults)} faults", file=sys.stderr)
+        return 1
+    print(f"check-parts: {len(parts.folder_of)} parts include only what they declare, without cycles")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
