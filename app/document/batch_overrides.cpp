@@ -17,7 +17,6 @@ namespace vantrel {
 namespace {
 
 constexpr int kOverrideSlot = 5;
-constexpr int kModeBulk = 3;
 
 bool FileExists(const std::string& path) {
   std::error_code error;
@@ -25,24 +24,6 @@ bool FileExists(const std::string& path) {
 }
 
 } // namespace
-
-bool CScriptDoc::OnUpdateDataRecalculate(bool compareBarVisible) const {
-  if (DocState < kStateDataRead) return false;
-  if (compareBarVisible) return false;
-  if (DocState == kStateDataRead) return GetMainItemCount() > 0;
-  return recalculationPending || forecastMode == kModeBulk || MainItems().AnyForecastPending();
-}
-
-void CScriptDoc::OnDataRecalculate() {
-  if (MainItems().AnyForecastPending()) Dispatcher().Send({ID_DATA_FORECAST});
-  if (overrideSources) overrideSources->ApplyOverridesToAllItems();
-  if (!MainItems().AnyForecastPending() && !Forecasting().HasPendingRecalculation()) {
-    recalculationPending = false;
-  }
-  if (IsDebugMode()) Forecasting().AuditLevelTotals("After manual recalculating", kSeriesAdjusted);
-  UpdateOpenViews();
-  ShowMessages();
-}
 
 bool CScriptDoc::OnUpdateBatchImportOverrides() const { return RunSession().FollowsJobOptions(); }
 

@@ -40,11 +40,6 @@ bool FileExists(const std::string& path) {
 
 } // namespace
 
-int CScriptDoc::GetLevelCount() const {
-  if (GetMainItemCount() > 0) return MainItems().GetMaxDepth() + 1;
-  return std::max(database_->GetLevelCount(), 0);
-}
-
 int CScriptDoc::ReadSourceData(const DataSourceList& sources, app::InputRecordMap& series,
                                app::InputRecordMap& attributes) {
   platform::OdbcConnection connection;

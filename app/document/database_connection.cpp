@@ -143,4 +143,16 @@ void CScriptDoc::NoteSqliteConnectFailure() {
       app::ReplaceFirst(platform::GetResourceString(platform::kIdsSqliteConnectFailed), "%s", file));
 }
 
+bool CScriptDoc::CheckDatabaseConnection() {
+  const std::string& connect = projectSettings.ZELTODBCConnect;
+  // A project without a database ("" or the bare prefix) has nothing to check.
+  if (connect.empty() || platform::EqualsNoCase(connect, GetDefaultConnectString())) return true;
+  return Database().CheckConnection(false);
+}
+
+bool CScriptDoc::OpenProjectDatabase() {
+  if (!Database().IsConnected()) Database().OpenAndUpgrade(projectSettings.ZELTODBCConnect);
+  return Database().IsConnected();
+}
+
 } // namespace vantrel

@@ -15,22 +15,6 @@ bool IsExternalKind(int kind) { return kind == kRowExternal || kind == kRowExpla
 
 } // namespace
 
-std::pair<int, int> CScriptDoc::FindRowTypeByName(const std::string& name) const {
-  if (const ExtType* statistical = projectSettings.FixedRow(kRowStatForecast);
-      statistical != nullptr && platform::EqualsNoCase(statistical->name, name)) {
-    return {kRowStatForecast, 0};
-  }
-  for (const auto& [kind, row] : projectSettings.FixedRows()) {
-    if (platform::EqualsNoCase(row.name, name)) return {kind, 0};
-  }
-  for (const auto& [kind, list] : projectSettings.RowLists()) {
-    for (std::size_t i = 0; i < list.rows.size(); ++i) {
-      if (platform::EqualsNoCase(list.rows[i].name, name)) return {kind, static_cast<int>(i)};
-    }
-  }
-  return {0, 0};
-}
-
 int CScriptDoc::ApplyBaselineAssignments(const std::map<KeyPath, std::string>& assignments) {
   CItemHierarchy& hierarchy = MainHierarchy();
   int count = 0;

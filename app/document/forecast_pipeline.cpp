@@ -20,8 +20,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int kModeConditional = 2;
-constexpr int kModeBulk = 3;
 constexpr int kProgressDialogThreshold = 11;
 
 const char* MlOptimizationName(int mode) {
@@ -31,19 +29,6 @@ const char* MlOptimizationName(int mode) {
 }
 
 } // namespace
-
-ForecastSteps& CScriptDoc::Forecasting() {
-  if (!forecastSteps) {
-    // The document's own hierarchy when it has one; a stand-in collection forecasts nothing.
-    if (CItemHierarchy* hierarchy = MainItems().GetHierarchy()) {
-      forecastSteps = std::make_shared<HierarchyForecastSteps>(*hierarchy, ItemForecaster{}, &Progress(),
-                                                               HierarchyForecastSteps::Pump{}, &Database());
-    } else {
-      forecastSteps = std::make_shared<EmptyProjectForecastSteps>();
-    }
-  }
-  return *forecastSteps;
-}
 
 int CScriptDoc::GetOriginPeriodIndex() const {
   return calendar.periodsPerYear * calendar.lastYear + calendar.lastPeriod - calendar.Holdout;
@@ -58,7 +43,7 @@ std::set<int> CScriptDoc::GetForecastPeriodSet() const {
 }
 
 void CScriptDoc::OnDataForecast() {
-  if (forecastMode == 0) forecastMode = kModeBulk;
+  if (forecastMode == 0) forecastMode = kForecastModeBulk;
   RunForecast();
 }
 
@@ -72,14 +57,14 @@ bool CScriptDoc::RunForecast() {
   if (RunSession().Stopped()) return false;
   ForecastSteps& steps = Forecasting();
   const int mode = forecastMode;
-  const bool bulk = mode == kModeBulk;
+  const bool bulk = mode == kForecastModeBulk;
   Log(bulk ? "Starting bulk forecast" : "Starting conditional forecast");
   activeItemCacheB.clear();
 
   const std::set<int> periods = GetForecastPeriodSet();
   std::vector<int> pending;
   std::set<int> items;
-  if (mode == kModeConditional) {
+  if (mode == kForecastModeConditional) {
     pending = steps.CollectPendingItems();
     for (const int index : pending) {
       if (!items.contains(index)) steps.AddAffectedItems(index, items);
@@ -131,9 +116,9 @@ bool CScriptDoc::RunForecast() {
 void CScriptDoc::ReconcileAfterForecast(int mode, const std::set<int>& items, const std::set<int>& periods,
                                         const std::vector<int>& pending) {
   ForecastSteps& steps = Forecasting();
-  const bool bulk = mode == kModeBulk;
+  const bool bulk = mode == kForecastModeBulk;
   std::set<int> reconcile;
-  if (mode == kModeConditional) reconcile = steps.CollectForecastChangedItems();
+  if (mode == kForecastModeConditional) reconcile = steps.CollectForecastChangedItems();
   if (bulk) reconcile = steps.CollectForecastableItems();
   if (!quiet) BeginProgressWithString(3 * static_cast<int>(reconcile.size()), platform::kIdsReconcilingStats);
 
@@ -197,7 +182,7 @@ bool CScriptDoc::ReconcilesOverridesNow(bool bulk) const {
 void CScriptDoc::ReconcileInPlaceOverrides(int mode, const std::set<int>& items, const std::set<int>& periods,
                                            const std::vector<int>& pending) {
   ForecastSteps& steps = Forecasting();
-  const bool bulk = mode == kModeBulk;
+  const bool bulk = mode == kForecastModeBulk;
   const int origin = GetOriginPeriodIndex();
   bool found = false;
   if (options.OverrideMode83 != 0) {
@@ -259,7 +244,7 @@ void CScriptDoc::FinishForecast(int mode, const std::set<int>& items, const std:
   ForecastSteps& steps = Forecasting();
   SetProjectState(inPlaceOverridesRemain ? kStateForecastWithInPlaceOverrides : kStateForecastMade);
   forecastMode = 0;
-  if (mode == kModeBulk) {
+  if (mode == kForecastModeBulk) {
     ++ForecastCount;
     LogInt("Forecast odometer incremented to %d", ForecastCount);
   }
@@ -302,9 +287,9 @@ void CScriptDoc::RestoreBaselinesAfterForecast(int mode, const std::set<int>& it
   AuditIfDebug("After recalc hier after change baseline forecasts", kSeriesAdjusted);
   const bool reconcileNow =
       RunSession().ReconcilesAtOnce() || options.OverrideMode83 != 0 || options.ManualOverride == 0;
-  if (automaticRead || convertedOnLoad || (mode == kModeBulk && reconcileNow)) {
+  if (automaticRead || convertedOnLoad || (mode == kForecastModeBulk && reconcileNow)) {
     steps.ReconcileAllOverrides();
-  } else if (mode == kModeConditional && reconcileNow) {
+  } else if (mode == kForecastModeConditional && reconcileNow) {
     if (optimize) {
       steps.ReconcileOverrides(items, periods);
     } else {

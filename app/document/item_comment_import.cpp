@@ -54,10 +54,6 @@ std::string JoinPath(const std::vector<std::string>& path) {
 
 } // namespace
 
-int CScriptDoc::GetForecastOriginPeriod() const {
-  return calendar.periodsPerYear * calendar.lastYear + calendar.lastPeriod - calendar.Holdout;
-}
-
 int CScriptDoc::ReadItemCommentsTable(app::CSheetTable& table, ItemCommentMap& comments) {
   const int levels = GetLevelCount();
   table.CountNullCells(levels);

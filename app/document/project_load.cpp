@@ -88,21 +88,6 @@ char16_t FirstUnit(const std::string& text) {
 
 // The texts in order in place of the %s, %c and %d markers of the format; a message text
 // from a language module is never used as a printf format.
-std::string Fill(std::string text, const std::vector<std::string>& values) {
-  std::size_t next = 0;
-  std::size_t at = 0;
-  while (next < values.size() && (at = text.find('%', at)) != std::string::npos && at + 1 < text.size()) {
-    const char marker = text[at + 1];
-    if (marker != 's' && marker != 'c' && marker != 'd') {
-      at += 2;
-      continue;
-    }
-    text.replace(at, 2, values[next]);
-    at += values[next++].size();
-  }
-  return text;
-}
-
 std::string FirstLineOfFile(const std::string& path) {
   std::ifstream in(path);
   std::string line;
@@ -112,7 +97,7 @@ std::string FirstLineOfFile(const std::string& path) {
 }
 
 std::string Resource(int id, const std::vector<std::string>& values) {
-  return Fill(platform::GetResourceString(id), values);
+  return app::FillFormatMarkers(platform::GetResourceString(id), values);
 }
 
 int MajorVersionOf(const std::string& version) {
@@ -208,7 +193,8 @@ bool ProjectLoad::AskUpgrade() {
   const std::vector<unsigned> project = GetProjectVersionNumbers(load_);
   if (!IsProjectVersionGreater(program, project)) return true;
   const std::string projectText = MajorMinorText(ParseVersionNumbers(load_.information.Version));
-  const std::string text = Fill(kUpgradeText, {projectText, MajorMinorText(program), projectText});
+  const std::string text =
+      app::FillFormatMarkers(kUpgradeText, {projectText, MajorMinorText(program), projectText});
   const platform::PromptAnswer answer =
       doc_.Prompt().Ask({text, platform::PromptButtons::OkCancel, platform::PromptIcon::Warning,
                          platform::PromptAnswer::Cancel});
@@ -332,38 +318,6 @@ bool CScriptDoc::CheckProjectCompatible(const _inivalex& fileOptions) {
   Prompt().Ask({project_load::kIncompatibleText, platform::PromptButtons::Ok, platform::PromptIcon::Error,
                 platform::PromptAnswer::Ok});
   return false;
-}
-
-bool CScriptDoc::WarnIfNewerProjectVersion(const ProjectSettingsRecord& other) {
-  // A document that has loaded no project yet stands for the running program.
-  const std::vector<unsigned> mine = projectSettings.information.Version.empty()
-                                         ? ParseVersionNumbers(GetProductVersionString())
-                                         : GetProjectVersionNumbers(projectSettings);
-  const std::vector<unsigned> theirs = GetProjectVersionNumbers(other);
-  bool newer = IsProjectVersionGreater(theirs, mine);
-  if (!newer && mine == theirs) {
-    const platform::OleDate& own = projectSettings.information.BuildDateTime;
-    const platform::OleDate& built = other.information.BuildDateTime;
-    newer = own.IsValid() && built.IsValid() && own < built;
-  }
-  if (!newer) return true;
-  if (RunSession().MayAskUser()) {
-    Prompt().Ask({project_load::Fill(platform::GetResourceString(platform::kIdsProjectFromNewerVersion),
-                                     {other.information.Version}),
-                  platform::PromptButtons::Ok, platform::PromptIcon::Warning, platform::PromptAnswer::Ok});
-  }
-  return false;
-}
-
-bool CScriptDoc::RewriteProjectDefinition() {
-  if (!RunSession().MayAskUser() || quiet || GetProjectState() <= kStateScriptDefined ||
-      MainItems().GetItemCount() == 0) {
-    return true;
-  }
-  const std::string& path = definitionPath;
-  std::error_code error;
-  if (!path.empty() && std::filesystem::is_regular_file(path, error)) WriteProjectDefinition(path, true);
-  return true;
 }
 
 std::string CScriptDoc::GetBatchPassword() {

@@ -93,9 +93,7 @@ inline constexpr const char* kIncompatibleText =
     "Error - project is incompatible with this version of Vantrel. Contact Vantrel technical support for "
     "additional information.";
 
-// The format with the texts in order in place of its %s, %c and %d markers.
-std::string Fill(std::string text, const std::vector<std::string>& values);
-// The string-table text of the id, filled as Fill does.
+// The string-table text of the id, filled as app::FillFormatMarkers does.
 std::string Resource(int id, const std::vector<std::string>& values = {});
 // The first line of a text file without its line end; empty when unreadable.
 std::string FirstLineOfFile(const std::string& path);

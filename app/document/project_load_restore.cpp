@@ -352,11 +352,6 @@ Outcome ProjectLoad::CheckAfterSync(int firstStep) {
 
 namespace vantrel {
 
-bool CScriptDoc::OpenProjectDatabase() {
-  if (!Database().IsConnected()) Database().OpenAndUpgrade(projectSettings.ZELTODBCConnect);
-  return Database().IsConnected();
-}
-
 void CScriptDoc::RefreshTrackingViews() {
   constexpr int kTrackingHint = 7;
   if (GetProjectState() < kStateDataRead || MainItems().GetItemCount() == 0 || !Database().IsConnected())

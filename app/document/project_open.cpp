@@ -56,11 +56,6 @@ bool IsProjectTitleShown(const std::vector<std::string>& titles, const std::stri
   return shown.contains(projectName);
 }
 
-bool CScriptDoc::IsProjectOpenElsewhere(const std::string& name) const {
-  return IsProjectTitleShown(services_.frame->CollectWindowTitles(), name,
-                             services_.frame->ApplicationTitle());
-}
-
 bool CScriptDoc::CheckProjectFileCanOpen(const std::string& path, bool readOnlyIsError, bool quietCheck) {
   const auto box = [&](int id, const std::vector<std::string>& arguments, platform::PromptIcon icon) {
     if (!quietCheck) Prompt().Ask({FormatResource(id, arguments), platform::PromptButtons::Ok, icon});

@@ -101,30 +101,11 @@ std::string ReadUtf16TextFile(const std::string& path) {
   return platform::Utf16ToUtf8Lenient(text);
 }
 
-bool CScriptDoc::CheckDatabaseConnection() {
-  const std::string& connect = projectSettings.ZELTODBCConnect;
-  // A project without a database ("" or the bare prefix) has nothing to check.
-  if (connect.empty() || platform::EqualsNoCase(connect, GetDefaultConnectString())) return true;
-  return Database().CheckConnection(false);
-}
-
 bool CScriptDoc::CanSendProjectByMail() const {
   if (!CanSaveProject() || modified || !zipped) return false;
   // The mail client takes the path in the system's narrow code page: plain ASCII only.
   return std::all_of(pathName.begin(), pathName.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-bool CScriptDoc::AskToCompletePendingForecasts() {
-  if (!RunSession().MayAskUser() || GetProjectState() <= kStateDataRead || !MainItems().AnyForecastPending())
-    return true;
-  const platform::PromptAnswer answer = Prompt().Ask(
-      {platform::GetResourceString(platform::kIdsCompleteForecasts), platform::PromptButtons::YesNo,
-       platform::PromptIcon::Question, platform::PromptAnswer::Yes});
-  if (answer != platform::PromptAnswer::Yes) return false;
-  forecastMode = 2;
-  Dispatcher().Send({ID_DATA_FORECAST});
-  return true;
 }
 
 bool CScriptDoc::ConfirmCompleteForecasts() {
@@ -428,31 +409,6 @@ bool CScriptDoc::WriteSnapshotFile(const std::string& folder, const std::string&
   }
   if (report) ReportFileNotCreated(path, error);
   return false;
-}
-
-namespace {
-// Batch mode: the text joins the run's message list and the run fails; else it is shown,
-// with the hint after it.
-void ReportSaveFailure(CScriptDoc& doc, const std::string& text, const std::string& hint) {
-  if (!doc.RunSession().MayAskUser()) {
-    doc.AddMessage(text);
-    doc.RunSession().RecordFailure(text);
-  } else {
-    doc.Prompt().Ask({text + hint, platform::PromptButtons::Ok, platform::PromptIcon::Error});
-  }
-}
-} // namespace
-
-// What went wrong is in the message list already (each failed export step names its table).
-void CScriptDoc::ReportProjectNotSaved() {
-  ReportSaveFailure(*this, platform::GetResourceString(platform::kIdsProjectNotSaved), {});
-}
-
-void CScriptDoc::ReportFileNotCreated(const std::string& path, const std::string& cause) {
-  std::string text = Format(platform::kIdsFileCannotBeCreated, path);
-  if (!cause.empty()) text += " " + cause + (cause.back() == '.' ? "" : ".");
-  Log(text);
-  ReportSaveFailure(*this, text, "\r\n\r\n" + platform::GetResourceString(platform::kIdsContactSupport));
 }
 
 bool CScriptDoc::OnSaveDocument(const std::string& path) {

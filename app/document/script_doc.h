@@ -68,6 +68,11 @@ enum DocState : int {
 
 inline constexpr int kSnapshotVersion = 108;
 
+// The forecast run a change asks for (CScriptDoc::forecastMode): conditional forecasts only
+// the items whose inputs changed, bulk every pending item.
+inline constexpr int kForecastModeConditional = 2;
+inline constexpr int kForecastModeBulk = 3;
+
 // The last forecast period of a project.
 struct ForecastEndPeriod {
   int year = 0;
@@ -409,6 +414,15 @@ class CScriptDoc {
   std::string GetProjectWorkFolder();
   // The path name, or for a zipped project the work copy <work folder><base>.VTProj.
   std::string GetWorkDefinitionPath();
+  // The temp base the work folders are made under, with a trailing "/".
+  std::string WorkFolderBase() const;
+  // Keeps the folder that the ended holder of a lock taken over left, when it is one this
+  // program makes, for the recovery of its work files.
+  void KeepStaleWorkFolder(const std::string& folder);
+  // Hands the kept stale folder over (empty when none is kept).
+  platform::OwnedTempFolder TakeStaleWorkFolder();
+  // Closes the project database (which may live there) and removes both work folders.
+  void RemoveWorkFolders();
   // Definition file, database file (its own path for a file database, else the definition
   // file again), then the snapshot when asked or when data are read; full paths or the
   // bare names that are the archive's entry names.
@@ -951,7 +965,7 @@ class CScriptDoc {
   int MaxAggrNodeChildProj = 0;
   int ForecastCount = 0;
   int DocState = kStateEmpty;
-  int forecastMode = 0; // 0 none pending, 2 conditional, 3 bulk
+  int forecastMode = 0; // 0 none pending, else kForecastModeConditional or kForecastModeBulk
   CAppSettings* settings = nullptr;
   _inivalex options;
   std::string dataFolder;
@@ -1059,14 +1073,11 @@ class CScriptDoc {
   void MoveDatabaseOutOfWorkFolder(const std::vector<std::string>& oldWorkFiles);
   bool DeleteFilesInWorkFolder(const std::vector<std::string>& paths, bool keepLiveDatabase);
   std::unique_ptr<OdbcConnectionHandle> dataConnection_;
-  // Zipped projects and the lock (zipped_project.cpp, project_open.cpp). Declared after the
-  // database, so they go before it: the destructor has closed it by then.
-  std::string WorkFolderBase() const;
-  void KeepStaleWorkFolder(const std::string& folder);
   bool RecoverStaleWorkFiles(const std::string& archiveBase, std::string& projectPath,
                              std::vector<std::string>& unpackedFiles);
-  void RemoveWorkFolders();
   void ReportProjectInUse(const std::string& projectPath, const std::string& holder, bool quietReport);
+  // The work folders and the lock (work_folder.cpp, project_open.cpp). Declared after the
+  // database, so they go before it: the destructor has closed it by then.
   platform::OwnedTempFolder workFolder_;
   platform::OwnedTempFolder staleWorkFolder_; // left by the ended holder of a lock taken over
   ProjectLock projectLock_;

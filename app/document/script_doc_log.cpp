@@ -125,58 +125,9 @@ bool CScriptDoc::WriteSessionLog() {
   return static_cast<bool>(out);
 }
 
-ForecastEndPeriod CScriptDoc::GetForecastEndPeriod() const {
-  const int p = calendar.periodsPerYear;
-  if (p <= 0) return {}; // no calendar yet: no forecast period either
-  const int n = p * calendar.lastYear + calendar.lastPeriod + options.Horizon - calendar.Holdout - 1;
-  ForecastEndPeriod end;
-  end.periodsPerYear = p;
-  end.periodsPerCycle =
-      projectSettings.defaultPeriodsPerCycle > 0 ? projectSettings.defaultPeriodsPerCycle : p;
-  if (p == 1) {
-    end.year = n;
-    end.period = 1;
-  } else {
-    end.year = n / p;
-    end.period = n % p + 1;
-  }
-  return end;
-}
-
-int CScriptDoc::GetPeriodsPerCycle() const {
-  // The first forecastable end item's cycle; an item without one does not count (a zero
-  // cycle would divide by zero downstream).
-  for (int i = 0; i < GetMainItemCount(); ++i) {
-    const CItem* item = mainItems_->GetItemAt(i);
-    if (item && item->IsDefinedEndItem() && item->nExclusion == 0) {
-      if (item->nPpc > 0) return item->nPpc;
-      break;
-    }
-  }
-  return projectSettings.defaultPeriodsPerCycle > 0 ? projectSettings.defaultPeriodsPerCycle
-                                                    : calendar.periodsPerYear;
-}
-
 void CScriptDoc::ResetWaterfallCache() {
   waterfallFirst = -1;
   waterfallLast = -1;
-}
-
-bool CScriptDoc::IsReservedName(const std::string& name) const {
-  const std::string upper = platform::ToUpperText(name);
-  for (const std::string& reserved : reservedNames) {
-    if (platform::ToUpperText(reserved) == upper) return true;
-  }
-  return false;
-}
-
-std::vector<ExtType> CScriptDoc::GetAllRowTypes() const {
-  std::vector<ExtType> rows;
-  for (const auto& [category, row] : projectSettings.FixedRows()) rows.push_back(row);
-  for (const auto& [category, list] : projectSettings.RowLists()) {
-    rows.insert(rows.end(), list.rows.begin(), list.rows.end());
-  }
-  return rows;
 }
 
 void CScriptDoc::RefreshRowTokens() const {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "app/core/utilities/global_mutex.h"
+#include "app/core/utilities/string_helpers.h"
 #include "app/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -143,6 +144,37 @@ int CScriptDoc::GetEarliestStartPeriod(const std::vector<int>& items) const {
     earliest = static_cast<int>(std::min<long long>(earliest, start));
   }
   return earliest;
+}
+
+namespace {
+
+// A failed save in batch mode: the text joins the run's message list and the run fails;
+// else it is shown, with the hint after it.
+void ReportSaveFailure(CScriptDoc& doc, const std::string& text, const std::string& hint) {
+  if (!doc.RunSession().MayAskUser()) {
+    doc.AddMessage(text);
+    doc.RunSession().RecordFailure(text);
+  } else {
+    doc.Prompt().Ask({text + hint, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+  }
+}
+
+std::string Format(int stringId, const std::string& value) {
+  return app::ReplaceFirst(platform::GetResourceString(stringId), "%s", value);
+}
+
+} // namespace
+
+void CScriptDoc::ReportFileNotCreated(const std::string& path, const std::string& cause) {
+  std::string text = Format(platform::kIdsFileCannotBeCreated, path);
+  if (!cause.empty()) text += " " + cause + (cause.back() == '.' ? "" : ".");
+  Log(text);
+  ReportSaveFailure(*this, text, "\r\n\r\n" + platform::GetResourceString(platform::kIdsContactSupport));
+}
+
+// What went wrong is in the message list already (each failed export step names its table).
+void CScriptDoc::ReportProjectNotSaved() {
+  ReportSaveFailure(*this, platform::GetResourceString(platform::kIdsProjectNotSaved), {});
 }
 
 } // namespace vantrel

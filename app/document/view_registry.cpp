@@ -18,8 +18,6 @@ constexpr std::array<int, 5> kGraphKinds = {1, 13, 14, 15, 16};
 // Commands 2890..2895 and 3280..3285 open the exception views in this order.
 constexpr std::array<int, 6> kExceptionCommandKinds = {7, 17, 18, 22, 19, 20};
 
-constexpr int kMaxGraphs = 5;
-
 // Visible exception views that make the archive cache depend on the exceptions type.
 constexpr std::array<int, 4> kCacheExceptionKinds = {17, 18, 22, 20};
 
@@ -152,70 +150,5 @@ void CScriptDoc::UpdateOpenViews() { UpdateViews(VisibleViewKinds(projectSetting
 void CScriptDoc::UpdateOpenReportViews() { UpdateViews(VisibleViewKinds(projectSettings.views, true), 0); }
 
 std::set<int> CScriptDoc::GetVisibleViewKinds() const { return VisibleViewKinds(projectSettings.views); }
-
-void CScriptDoc::CloseTrackingAndExceptionViews() {
-  bool destroyed = false;
-  const auto close = [this, &destroyed](int kind) {
-    CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kind);
-    if (slot.frameExists) {
-      services_.frame->DestroyView(kind);
-      slot.frameExists = false;
-      slot.frameVisible = false;
-      destroyed = true;
-    }
-    slot.open = false;
-  };
-  close(kViewKindTrackingReport);
-  close(kViewKindTrackingGraph);
-  for (int kind : ExceptionViewKinds()) close(kind);
-  if (destroyed) Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
-}
-
-bool CScriptDoc::NeedsArchiveCache() const {
-  return vantrel::NeedsArchiveCache(
-      projectSettings.views, {IsDataRead(), options.Exceptions.ExceptionsType, options.DeferLoadZELTCache});
-}
-
-void CScriptDoc::OnViewForecastReport() {
-  CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kViewKindForecastReport);
-  slot.open = !slot.open;
-  ShowViewState(kViewKindForecastReport);
-  slot.fixed = slot.open;
-}
-
-bool CScriptDoc::CanAddGraph() const { return options.NumGraphs < kMaxGraphs; }
-
-void CScriptDoc::OnViewAddGraph() {
-  if (!CanAddGraph()) return;
-  ++options.NumGraphs;
-  if (options.NumGraphs >= 2 && options.NumGraphs <= kMaxGraphs) {
-    Dispatcher().Send({kCmdOpenGraph2 + options.NumGraphs - 2, 0, 0});
-  }
-}
-
-bool CScriptDoc::OnViewGraph(int command) {
-  const int kind = GraphViewKindOfCommand(command);
-  if (kind < 0) return false;
-  if (!IsDataRead()) {
-    // Without data a graph cannot show anything: hide it and keep it closed.
-    CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kind);
-    if (slot.frameExists) services_.frame->HideView(kind);
-    slot.open = false;
-    return false;
-  }
-  ToggleView(kind);
-  return true;
-}
-
-void CScriptDoc::OnViewOverrideReport() {
-  ToggleView(options.OverrideMode83 != 0 ? kViewKindOverrideRecords : kViewKindOverrideReport);
-}
-
-bool CScriptDoc::OnViewExceptions(int command) {
-  const int kind = ExceptionViewKindOfCommand(command);
-  if (kind < 0 || GetProjectState() < kStateForecastMade) return false;
-  ToggleView(kind);
-  return true;
-}
 
 } // namespace vantrel

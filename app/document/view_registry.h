@@ -12,6 +12,9 @@
 namespace vantrel {
 
 // View kinds the document addresses by name.
+// The most graph windows a project shows at once.
+inline constexpr int kMaxGraphs = 5;
+
 inline constexpr int kViewKindGraph1 = 1;
 inline constexpr int kViewKindTrackingGraph = 2;
 inline constexpr int kViewKindOverride = 3;

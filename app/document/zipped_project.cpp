@@ -41,8 +41,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr double kLowFreeSpaceBytes = 2'000'000'000.0;
-
 std::string Format(int stringId, const std::string& value) {
   return app::ReplaceFirst(platform::GetResourceString(stringId), "%s", value);
 }
@@ -50,16 +48,6 @@ std::string Format(int stringId, const std::string& value) {
 bool Exists(const std::string& path) {
   std::error_code error;
   return !path.empty() && fs::exists(path, error);
-}
-
-// Creates the temp base when missing and gives its free space for this user; 0 when the
-// folder cannot be made or measured.
-double EnsureFolderWithFreeSpace(const std::string& folder) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  struct statvfs info {};
-  if (::statvfs(folder.c_str(), &info) != 0) return 0;
-  return static_cast<double>(info.f_bavail) * static_cast<double>(info.f_frsize);
 }
 
 bool IsDefinitionFile(const std::string& name) {
@@ -159,45 +147,11 @@ bool LiesIn(const std::string& path, const std::string& folder) {
 
 } // namespace
 
-std::string CScriptDoc::WorkFolderBase() const {
-  std::string base =
-      options.UserDefTempFolderPath.empty() ? app::GetTempFolder() : options.UserDefTempFolderPath;
-  return app::EnsureTrailingBackslash(base);
-}
-
-std::string CScriptDoc::GetZipWorkFolder() {
-  if (workFolder_.empty()) {
-    const std::string base = WorkFolderBase();
-    const double free = EnsureFolderWithFreeSpace(base);
-    workFolder_ = platform::OwnedTempFolder::Create(base, Services().frame->ApplicationTitle() + "-");
-    if (workFolder_.empty()) return {};
-    if (IsDebugMode() && (free < kLowFreeSpaceBytes || DebugKeysEnabled())) {
-      SetStatusText(platform::GetResourceString(platform::kIdsFreeDiskSpace) + ": " + FormatByteSize(free));
-    }
-  }
-  std::string folder = workFolder_.path().string();
-  return app::EnsureTrailingBackslash(folder);
-}
-
-void CScriptDoc::KeepStaleWorkFolder(const std::string& folder) {
-  // Anyone who may write beside the project can write a lock file, so the folder it names
-  // is taken only when it is one this program makes: "<temp base><title>-XXXXXX". Adopt
-  // then wants a private folder of this user that no running process holds.
-  const std::string stem = Services().frame->ApplicationTitle() + "-";
-  const fs::path path = fs::path(folder).lexically_normal();
-  const std::string name = path.filename().string();
-  const fs::path base = fs::path(WorkFolderBase()).lexically_normal().parent_path();
-  if (folder.empty() || path.parent_path() != base || name.size() != stem.size() + 6 ||
-      !name.starts_with(stem))
-    return;
-  staleWorkFolder_ = platform::OwnedTempFolder::Adopt(path);
-}
-
 bool CScriptDoc::RecoverStaleWorkFiles(const std::string& archiveBase, std::string& projectPath,
                                        std::vector<std::string>& unpackedFiles) {
   // Whatever the answer, the stale folder goes afterwards: its files are in this document's
   // own work folder then, or the archive's take their place.
-  const platform::OwnedTempFolder stale = std::move(staleWorkFolder_);
+  const platform::OwnedTempFolder stale = TakeStaleWorkFolder();
   if (stale.empty()) return false;
   const std::string from = stale.path().string() + "/";
   const std::vector<std::string> names = {archiveBase + ".VTProj", archiveBase + ".Vsn", archiveBase + ".db"};
@@ -223,24 +177,6 @@ bool CScriptDoc::RecoverStaleWorkFiles(const std::string& archiveBase, std::stri
   projectPath = moved[0];
   restored = true;
   return true;
-}
-
-void CScriptDoc::RemoveWorkFolders() {
-  // The project database may live in the work folder; it is closed before its file goes.
-  if (Database().IsConnected()) Database().Close();
-  workFolder_.Remove();
-  staleWorkFolder_.Remove();
-}
-
-std::string CScriptDoc::GetProjectWorkFolder() {
-  if (zipped) return GetZipWorkFolder();
-  std::string folder = settings ? settings->Paths.ProjectDirectory : GetAppSettings().Paths.ProjectDirectory;
-  return app::EnsureTrailingBackslash(folder);
-}
-
-std::string CScriptDoc::GetWorkDefinitionPath() {
-  if (!zipped) return pathName;
-  return GetZipWorkFolder() + app::GetPathBaseName(app::GetPathFileName(pathName)) + ".VTProj";
 }
 
 std::vector<std::string> CScriptDoc::ListProjectFiles(bool withSnapshot, bool fullPaths) {

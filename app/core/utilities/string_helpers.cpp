@@ -236,4 +236,19 @@ std::vector<std::string> PickStringsByIndexes(const std::vector<std::string>& st
   return picked;
 }
 
+std::string FillFormatMarkers(std::string text, const std::vector<std::string>& values) {
+  std::size_t next = 0;
+  std::size_t at = 0;
+  while (next < values.size() && (at = text.find('%', at)) != std::string::npos && at + 1 < text.size()) {
+    const char marker = text[at + 1];
+    if (marker != 's' && marker != 'c' && marker != 'd') {
+      at += 2;
+      continue;
+    }
+    text.replace(at, 2, values[next]);
+    at += values[next++].size();
+  }
+  return text;
+}
+
 } // namespace vantrel::app

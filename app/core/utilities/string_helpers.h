@@ -20,6 +20,9 @@ std::string& RemoveLineBreaksAndTrim(std::string& text);
 std::string ShortenWithEllipsis(std::string_view text);
 // The text with the first occurrence of the marker (for example "%s") replaced by the value.
 std::string ReplaceFirst(std::string text, std::string_view marker, std::string_view value);
+// The format with the texts in order in place of its %s, %c and %d markers; markers beyond
+// the texts stay as they are.
+std::string FillFormatMarkers(std::string text, const std::vector<std::string>& values);
 // The text with the ASCII letters A-Z made lower case (as SQL systems fold names).
 std::string ToLowerAscii(std::string_view text);
 // 0 when the text equals, ignoring case, the text of the string id (when it exists) or the

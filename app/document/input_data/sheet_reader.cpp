@@ -113,43 +113,4 @@ bool CScriptDoc::ImportValueTableFile(int mode, std::string& path, app::InputRec
                                     leadingTextColumns);
 }
 
-std::string& CScriptDoc::NormaliseNullKey(std::string& text) const {
-  text = std::string(app::TrimWhiteSpace(text));
-  if (text.empty() || platform::EqualsNoCase(text, "NULL") ||
-      (!options.NullOutputToken.empty() && platform::EqualsNoCase(text, options.NullOutputToken)))
-    text = "NULL";
-  return text;
-}
-
-std::vector<std::string>& CScriptDoc::NormaliseNullKeys(std::vector<std::string>& texts) const {
-  for (std::string& text : texts) NormaliseNullKey(text);
-  return texts;
-}
-
-int CScriptDoc::GetCellPeriod(const app::SheetCell* cell) const {
-  if (cell == nullptr) return -1;
-  if (projectSettings.UseHelperDateLabels != 0 && cell->IsText()) {
-    const std::string text(app::TrimWhiteSpace(cell->text));
-    for (const auto& [period, label] : dateLabels) {
-      if (platform::EqualsNoCase(label, text)) return period;
-    }
-  }
-  return cell->GetPeriodNumber(calendar.periodsPerYear);
-}
-
-std::string CScriptDoc::GetPeriodLabel(int period) const {
-  if (projectSettings.UseHelperDateLabels != 0) {
-    if (const auto found = dateLabels.find(period); found != dateLabels.end()) return found->second;
-  }
-  return app::FormatPeriodLabel(period, calendar.periodsPerYear);
-}
-
-std::string CScriptDoc::FormatDateSerial(double serial, int) const {
-  const auto fields = platform::OleDate(serial).Fields();
-  if (!fields) return {};
-  char text[16] = {};
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", fields->year, fields->month, fields->day);
-  return text;
-}
-
 } // namespace vantrel

@@ -238,4 +238,15 @@ bool CScriptDoc::WriteProjectDefinition(const std::string& path, bool skipCompac
   return saved;
 }
 
+bool CScriptDoc::RewriteProjectDefinition() {
+  if (!RunSession().MayAskUser() || quiet || GetProjectState() <= kStateScriptDefined ||
+      MainItems().GetItemCount() == 0) {
+    return true;
+  }
+  const std::string& path = definitionPath;
+  std::error_code error;
+  if (!path.empty() && std::filesystem::is_regular_file(path, error)) WriteProjectDefinition(path, true);
+  return true;
+}
+
 } // namespace vantrel

@@ -7,6 +7,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/open_limits.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/core/utilities/string_helpers.h"
 #include "app/core/version/product_version.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/attribute_map.h"
@@ -179,6 +180,27 @@ bool CScriptDoc::ReadProjectElement(const std::string& path, [[maybe_unused]] co
   ReadStatusTypes(system, target.StatusTypes);
   ReadUsers(system, target.users);
   return true;
+}
+
+bool CScriptDoc::WarnIfNewerProjectVersion(const ProjectSettingsRecord& other) {
+  // A document that has loaded no project yet stands for the running program.
+  const std::vector<unsigned> mine = projectSettings.information.Version.empty()
+                                         ? ParseVersionNumbers(GetProductVersionString())
+                                         : GetProjectVersionNumbers(projectSettings);
+  const std::vector<unsigned> theirs = GetProjectVersionNumbers(other);
+  bool newer = IsProjectVersionGreater(theirs, mine);
+  if (!newer && mine == theirs) {
+    const platform::OleDate& own = projectSettings.information.BuildDateTime;
+    const platform::OleDate& built = other.information.BuildDateTime;
+    newer = own.IsValid() && built.IsValid() && own < built;
+  }
+  if (!newer) return true;
+  if (RunSession().MayAskUser()) {
+    Prompt().Ask({app::FillFormatMarkers(platform::GetResourceString(platform::kIdsProjectFromNewerVersion),
+                                         {other.information.Version}),
+                  platform::PromptButtons::Ok, platform::PromptIcon::Warning, platform::PromptAnswer::Ok});
+  }
+  return false;
 }
 
 } // namespace vantrel
