@@ -11,6 +11,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document_commands.h"
 #include "app/document/hierarchy_forecast_steps.h"
+#include "app/document/override_source_readers.h"
 #include "app/document/project_database/zelt_project_database.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -163,6 +164,7 @@ void CVntApp::CreateDocument(const std::string& projectPath) {
   services.batchProjectPath = projectPath;
   services.session = session_;
   services.makeDatabase = MakeZeltProjectDatabase;
+  services.makeOverrideSources = MakeDocumentOverrideSources;
   document_ = CScriptDoc::CreateObject(std::move(services));
   chain_->Bind(*document_);
   // One message list from here on: the document's, which its error file writes out.

@@ -45,6 +45,8 @@ inline constexpr int ID_DATA_OPTIONS = 2534;
 inline constexpr int ID_DATA_READ = 2536;
 inline constexpr int kMsgSelectItem = 32833; // application message base + 65; wParam 1, lParam item
 
+class OverrideSourceReader; // override_sources.h
+
 struct CommandMessage {
   int id = 0;
   std::int64_t wParam = 0;
@@ -739,6 +741,10 @@ struct DocumentServices {
   // The facts of the running program and machine that a saved project records (product,
   // version, locale, processor, operating system); empty: read from the running system.
   std::function<ProjectInformation()> programInformation;
+  // Makes the readers of the project's override sources bound to the document (workbooks,
+  // tables, other projects: MakeDocumentOverrideSources); empty: none, so the override
+  // import reads nothing and the items' overrides are not applied again after a change.
+  std::function<std::shared_ptr<OverrideSourceReader>(CScriptDoc&)> makeOverrideSources;
   // Makes the data-source connection; empty: a connection through the ODBC driver manager.
   std::function<std::unique_ptr<OdbcConnectionHandle>()> makeDataConnection;
   // Copies a packed archive to its destination folder; empty: a plain file copy.

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "app/core/hierarchy/item_hierarchy.h"
-#include "app/document/snapshot_file.h"
+#include "app/document/snapshot_items.h"
 
 namespace vantrel {
 

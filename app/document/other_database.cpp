@@ -13,6 +13,7 @@
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/document/database_connection.h"
+#include "app/document/odbc_connection_handle.h"
 #include "app/document/other_imports/other_imports.h"
 #include "app/document/script_doc.h"
 #include "platform/odbc/odbc_connection.h"

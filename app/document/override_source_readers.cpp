@@ -161,4 +161,8 @@ void DocumentOverrideSources::ImportChildArchivedForecasts() {
   if (imported) doc_.Forecasting().LoadArchivedForecasts();
 }
 
+std::shared_ptr<OverrideSourceReader> MakeDocumentOverrideSources(CScriptDoc& document) {
+  return std::make_shared<DocumentOverrideSources>(document);
+}
+
 } // namespace vantrel

@@ -3,6 +3,7 @@
 // database, and the deletion of the overrides a project holds before sources are loaded.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/document/override_sources.h"
@@ -10,6 +11,9 @@
 namespace vantrel {
 
 class CScriptDoc;
+
+// The document's own readers of its override sources, for DocumentServices::makeOverrideSources.
+std::shared_ptr<OverrideSourceReader> MakeDocumentOverrideSources(CScriptDoc& document);
 
 class DocumentOverrideSources final : public OverrideSourceReader {
  public:

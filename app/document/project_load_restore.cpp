@@ -17,6 +17,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database_connection.h"
+#include "app/document/odbc_connection_handle.h"
 #include "app/document/project_file/stored_connect_string.h"
 #include "app/document/project_load.h"
 #include "app/document/script_doc.h"

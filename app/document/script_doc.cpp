@@ -12,11 +12,10 @@
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/batch_dialogs.h"
 #include "app/document/batch_frame_notifications.h"
-#include "app/document/database_connection.h"
 #include "app/document/hierarchy_forecast_steps.h"
 #include "app/document/hierarchy_item_collection.h"
 #include "app/document/hierarchy_snapshot_items.h"
-#include "app/document/override_source_readers.h"
+#include "app/document/odbc_connection_handle.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -100,9 +99,7 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
   RebuildDefaultColours();
   Progress().ResetRange();
   FillFvaSettings();
-  // The override sources are read through the document's own readers (workbooks, tables,
-  // other projects); tests put recording readers in their place.
-  overrideSources = std::make_shared<DocumentOverrideSources>(*this);
+  if (services_.makeOverrideSources) overrideSources = services_.makeOverrideSources(*this);
 }
 
 CScriptDoc::~CScriptDoc() {

@@ -43,7 +43,7 @@
 #include "app/document/project_lock_file.h"
 #include "app/document/project_log.h"
 #include "app/document/project_settings_record.h"
-#include "app/document/snapshot_file.h"
+#include "app/document/snapshot_items.h"
 #include "app/document/view_options.h"
 #include "platform/temp_files/temp_files.h"
 #include "platform/time/ole_date.h"

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/core/settings/app_settings.h"
+#include "app/document/override_source_readers.h"
 #include "app/document/script_doc.h"
 #include "platform/system/peak_memory.h"
 
@@ -69,6 +70,7 @@ DataSourceList PrepareBatchRead() {
 // The document of an unattended run.
 DocumentServices BatchServices() {
   DocumentServices services;
+  services.makeOverrideSources = MakeDocumentOverrideSources;
   services.session = std::make_shared<Session>(RunMode::Batch);
   return services;
 }

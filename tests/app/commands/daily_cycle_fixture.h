@@ -20,6 +20,8 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/document/database_connection.h"
+#include "app/document/odbc_connection_handle.h"
+#include "app/document/override_source_readers.h"
 #include "app/document/project_database/zelt_project_database.h"
 #include "app/document/project_file/system_info.h"
 #include "app/document/script_doc.h"
@@ -84,6 +86,7 @@ inline ::testing::AssertionResult ConnectSavedProject(const std::filesystem::pat
   ::testing::AssertionResult result = ::testing::AssertionSuccess();
   {
     DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
     services.makeDatabase = MakeZeltProjectDatabase;
     // The project records the built program's version, as if that program had saved it.
     services.programInformation = [] {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/document/document_commands.h"
+#include "app/document/override_source_readers.h"
 #include "tests/app/document/document_fixture.h"
 
 namespace vantrel::testing {
@@ -25,6 +26,7 @@ class BatchOutputsTest : public DocumentTest {
     dispatcher_ =
         std::make_shared<QueuedCommandDispatcher>([this](const CommandMessage& m) { sent_.push_back(m.id); });
     DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
     services.dispatcher = dispatcher_;
     services.session = NewSession(prompt_);
     services.database = std::make_unique<FakeDatabase>();

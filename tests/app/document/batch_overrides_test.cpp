@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/document/document_commands.h"
+#include "app/document/override_source_readers.h"
 #include "tests/app/document/document_fixture.h"
 
 namespace vantrel::testing {
@@ -56,6 +57,7 @@ class BatchOverridesTest : public DocumentTest {
 
   std::unique_ptr<CScriptDoc> MakeBatchDocument() {
     DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ =
         std::make_shared<QueuedCommandDispatcher>([this](const CommandMessage& m) { sent_.push_back(m.id); });
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/document/document_commands.h"
+#include "app/document/override_source_readers.h"
 #include "tests/app/document/document_fixture.h"
 
 namespace vantrel::testing {
@@ -47,6 +48,7 @@ class DataSourcesCommandTest : public DocumentTest {
   // sends are recorded.
   std::unique_ptr<CScriptDoc> Make(bool pendingForecasts = false) {
     DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>(
         [this](const CommandMessage& message) { sent_.push_back(message.id); });
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();

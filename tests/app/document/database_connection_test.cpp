@@ -8,6 +8,8 @@
 
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/document/odbc_connection_handle.h"
+#include "app/document/override_source_readers.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/document_fixture.h"
@@ -82,6 +84,7 @@ TEST_F(DatabaseConnectionTest, AStoredStringThatFailsOffersARetry) {
 TEST_F(DatabaseConnectionTest, ThePromptedDataConnectionGoesThroughTheEditor) {
   GetAppSettings().Options.UseCustomODBCConnect = 1;
   DocumentServices services;
+  services.makeOverrideSources = MakeDocumentOverrideSources;
   auto* data = new FakeConnection;
   services.makeDataConnection = [data] { return std::unique_ptr<OdbcConnectionHandle>(data); };
   AttachRecordingWindow(services);

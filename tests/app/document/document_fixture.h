@@ -18,6 +18,7 @@
 
 #include "app/core/session/session.h"
 #include "app/core/settings/app_settings.h"
+#include "app/document/override_source_readers.h"
 #include "app/document/script_doc.h"
 #include "tests/platform/temp_dir.h"
 
@@ -421,6 +422,7 @@ class DocumentTest : public ::testing::Test {
     services.batchProjectPath = std::move(batchProjectPath);
     services.programInformation = programInformation_;
     services.copyFile = copyFile_;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
     return std::make_unique<CScriptDoc>(std::move(services));
   }
 
@@ -434,6 +436,7 @@ class DocumentTest : public ::testing::Test {
     services.session = NewSession(prompt_);
     AttachRecordingWindow(services);
     services.database = std::move(ownItemsDatabase_); // null: the detached stand-in
+    services.makeOverrideSources = MakeDocumentOverrideSources;
     return std::make_unique<CScriptDoc>(std::move(services));
   }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/document/script_doc.h"
+#include "app/document/snapshot_file.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
 

@@ -16,6 +16,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/data/sheet/sheet_table.h"
+#include "app/document/override_source_readers.h"
 #include "tests/app/document/item_document_fixture.h"
 
 namespace vantrel::testing {
@@ -37,6 +38,7 @@ class ItemCommentImportTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.session = NewSession(prompt_);
     AttachRecordingWindow(services);

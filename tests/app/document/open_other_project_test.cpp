@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/document/override_source_readers.h"
 #include "tests/app/document/read_data_fixture.h"
 
 namespace vantrel::testing {
@@ -84,6 +85,7 @@ TEST_F(OpenOtherProjectTest, ASpreadsheetHandsBackItsPath) {
 
 TEST_F(OpenOtherProjectTest, DebugKeysOfferSQLiteFilesInTheDefaultFilter) {
   DocumentServices services;
+  services.makeOverrideSources = MakeDocumentOverrideSources;
   auto dialogs = std::make_shared<FilterDialogs>();
   services.dialogs = dialogs;
   services.session = NewSession(std::make_shared<platform::RecordingUserPrompt>());

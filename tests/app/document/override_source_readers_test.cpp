@@ -72,6 +72,7 @@ class OverrideSourceReadersTest : public DocumentTest {
  protected:
   std::unique_ptr<CScriptDoc> MakeTableDocument() {
     DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
     services.session = NewSession(std::make_shared<platform::RecordingUserPrompt>());
     auto database = std::make_unique<TableDatabase>();
     tables_ = database.get();

@@ -16,6 +16,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/document_commands.h"
 #include "app/document/message_list.h"
+#include "app/document/override_source_readers.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/small_operations.h"
 #include "app/document/view_registry.h"
@@ -259,6 +260,7 @@ TEST_F(ProjectLoadTest, BatchLoadReconnectsTheInputDatabase) {
 TEST_F(ProjectLoadTest, SnapshotRestoresRealItemsOfAProjectWithoutDatabase) {
   const auto realDocument = [&] {
     DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.dispatcher = dispatcher_;
@@ -406,6 +408,7 @@ TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
     auto dialogs = std::make_shared<PasswordDialogs>();
     dialogs->typed = c.typed;
     DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     for (std::size_t i = 0; i < c.wrongBoxes; ++i) prompt_->QueueAnswer(PromptAnswer::Ok); // try again

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/document/override_source_readers.h"
 #include "platform/text/text_case.h"
 #include "tests/app/document/document_fixture.h"
 
@@ -25,6 +26,7 @@ class ReadDataTest : public DocumentTest {
 
   std::unique_ptr<CScriptDoc> MakeRealDocument() {
     DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     auto database = std::make_unique<FakeDatabase>();

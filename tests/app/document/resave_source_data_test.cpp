@@ -12,6 +12,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/parsed_line.h"
+#include "app/document/override_source_readers.h"
 #include "tests/app/document/read_data_fixture.h"
 
 namespace vantrel::testing {
@@ -21,6 +22,7 @@ class ResaveSourceDataTest : public ReadDataTest {
  protected:
   void SetUp() override {
     DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
     services.session = NewSession(std::make_shared<platform::RecordingUserPrompt>());
     AttachRecordingWindow(services);
     doc_ = std::make_unique<CScriptDoc>(std::move(services));

@@ -11,6 +11,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/document/override_source_readers.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/document_fixture.h"
@@ -53,6 +54,7 @@ class UpdateExternalDataTest : public DocumentTest {
   // Items A and B at the top level, periods 2020-01 .. 2021-12, two held out.
   std::unique_ptr<CScriptDoc> MakeDocument(bool connected) {
     DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.dispatcher = dispatcher_;

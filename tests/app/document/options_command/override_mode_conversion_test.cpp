@@ -5,6 +5,7 @@
 
 #include "app/document/document_commands.h"
 #include "app/document/options_command/options_command.h"
+#include "app/document/override_source_readers.h"
 #include "tests/app/document/item_document_fixture.h"
 
 namespace vantrel::testing {
@@ -62,6 +63,7 @@ class OverrideModeConversionTest : public ItemDocumentTest {
     auto database = std::make_unique<ConversionDatabase>();
     database_ = database.get();
     DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.session = NewSession(prompt_);
     services.frame = std::make_shared<ViewFrame>();

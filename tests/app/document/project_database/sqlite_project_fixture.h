@@ -9,6 +9,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/document/override_source_readers.h"
 #include "app/document/project_database/zelt_project_database.h"
 #include "tests/app/document/read_data_fixture.h"
 
@@ -24,6 +25,7 @@ class SqliteProjectTest : public ReadDataTest {
   // A project "Plan" in the projects folder with a horizon of 6, its database on Plan.db.
   std::unique_ptr<CScriptDoc> MakeSqliteDocument() {
     DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
     dispatcher_ = std::make_shared<QueuedCommandDispatcher>();
     prompt_ = std::make_shared<platform::RecordingUserPrompt>();
     services.dispatcher = dispatcher_;
