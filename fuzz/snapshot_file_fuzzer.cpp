@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "app/document/script_doc.h"
+#include "app/document/document/script_doc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vantrel::CScriptDoc doc;

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/document/document_services.h" // CommandMessage
+#include "app/document/document/document_services.h" // CommandMessage
 
 namespace vantrel {
 

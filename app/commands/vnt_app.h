@@ -26,7 +26,7 @@
 #include "app/commands/batch/batch_chain.h"
 #include "app/commands/batch/command_line.h"
 #include "app/commands/batch/status_files.h"
-#include "app/document/script_doc.h"
+#include "app/document/document/script_doc.h"
 
 namespace vantrel {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <utility>
 
-#include "app/document/document_commands.h"
+#include "app/document/document/document_commands.h"
 
 namespace vantrel {
 namespace {

@@ -25,7 +25,7 @@
 
 #include "app/commands/command_registry.h"
 #include "app/core/session/session.h"
-#include "app/document/script_doc.h"
+#include "app/document/document/script_doc.h"
 
 namespace vantrel {
 

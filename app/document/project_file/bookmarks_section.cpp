@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/core/hierarchy/hierarchy_row_services.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/bookmark_views.h"
 #include "app/document/project_file/exceptions_section.h"
@@ -12,7 +13,6 @@
 #include "app/document/project_file/report_sections.h"
 #include "app/document/project_file/small_report_sections.h"
 #include "app/document/project_file/string_lists.h"
-#include "app/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/xml/xml_document.h"

@@ -8,10 +8,10 @@
 #include "app/core/items/formula_text.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/utilities/date_helpers.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/definition_file.h"
-#include "app/document/script_doc.h"
 #include "platform/xml/xml_document.h"
 
 namespace vantrel::project_file {

@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "app/document/graph_series_style.h"
+#include "app/document/document/graph_series_style.h"
 
 namespace vantrel::project_file {
 

@@ -1,8 +1,8 @@
 #include "app/document/project_file/graph_settings_section.h"
 
+#include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/graph_components_section.h"
-#include "app/document/script_doc.h"
 #include "platform/xml/xml_document.h"
 
 namespace vantrel::project_file {

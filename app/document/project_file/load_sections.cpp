@@ -5,12 +5,12 @@
 #include <map>
 #include <vector>
 
+#include "app/document/document/script_doc.h"
 #include "app/document/project_file/bookmarks_section.h"
 #include "app/document/project_file/ext_type_section.h"
 #include "app/document/project_file/graph_settings_section.h"
 #include "app/document/project_file/project_collab_sets_section.h"
 #include "app/document/project_file/workbook_collab_sets_section.h"
-#include "app/document/script_doc.h"
 #include "platform/xml/xml_document.h"
 
 namespace vantrel::project_file {

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "app/core/settings/app_settings.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
-#include "app/document/script_doc.h"
 #include "platform/xml/xml_document.h"
 
 namespace vantrel::project_file {

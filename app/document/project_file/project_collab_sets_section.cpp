@@ -1,9 +1,9 @@
 #include "app/document/project_file/project_collab_sets_section.h"
 
 #include "app/core/utilities/path_helpers.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/string_lists.h"
-#include "app/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/xml/xml_document.h"

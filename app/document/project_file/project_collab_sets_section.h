@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/document/collaboration_sets.h"
+#include "app/document/document/collaboration_sets.h"
 
 namespace vantrel {
 class CScriptDoc;

@@ -6,6 +6,7 @@
 
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/bookmarks_section.h"
 #include "app/document/project_file/data_sources_section.h"
@@ -24,7 +25,6 @@
 #include "app/document/project_file/system_children.h"
 #include "app/document/project_file/system_info.h"
 #include "app/document/project_file/workbook_collab_sets_section.h"
-#include "app/document/script_doc.h"
 #include "platform/xml/xml_document.h"
 
 namespace vantrel::project_file {

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "app/core/utilities/number_functions.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/string_lists.h"
-#include "app/document/script_doc.h"
-#include "app/document/view_registry.h"
 #include "platform/xml/xml_document.h"
 
 namespace vantrel::project_file {

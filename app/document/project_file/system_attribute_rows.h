@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/system_attributes.h"
-#include "app/document/script_doc.h"
 
 namespace vantrel::project_file {
 

@@ -2,8 +2,8 @@
 
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/version/product_version.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
-#include "app/document/script_doc.h"
 #include "platform/system/system_info.h"
 #include "platform/xml/xml_document.h"
 

@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "app/document/project_settings_record.h"
+#include "app/document/document/project_settings_record.h"
 
 namespace vantrel::project_file {
 

@@ -1,6 +1,6 @@
 #include "app/document/project_file/system_origin.h"
 
-#include "app/document/script_doc.h"
+#include "app/document/document/script_doc.h"
 
 namespace vantrel::project_file {
 

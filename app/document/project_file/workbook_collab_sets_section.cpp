@@ -1,10 +1,10 @@
 #include "app/document/project_file/workbook_collab_sets_section.h"
 
 #include "app/core/utilities/path_helpers.h"
+#include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/project_collab_sets_section.h"
 #include "app/document/project_file/string_lists.h"
-#include "app/document/script_doc.h"
 #include "platform/xml/xml_document.h"
 
 namespace vantrel::project_file {

@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "app/document/collaboration_sets.h"
+#include "app/document/document/collaboration_sets.h"
 
 namespace vantrel {
 class CScriptDoc;

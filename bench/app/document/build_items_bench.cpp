@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/core/settings/app_settings.h"
-#include "app/document/override_source_readers.h"
-#include "app/document/script_doc.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/imports/overrides/override_source_readers.h"
 #include "platform/system/peak_memory.h"
 
 namespace vantrel {

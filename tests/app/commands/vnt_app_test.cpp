@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "app/core/utilities/path_helpers.h"
-#include "app/document/document_commands.h"
+#include "app/document/document/document_commands.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantrel {

@@ -18,8 +18,8 @@
 
 #include "app/core/session/session.h"
 #include "app/core/settings/app_settings.h"
-#include "app/document/override_source_readers.h"
-#include "app/document/script_doc.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/imports/overrides/override_source_readers.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantrel::testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/forecast_steps.h"
+#include "app/document/document/forecast_steps.h"
 
 namespace vantrel::testing {
 

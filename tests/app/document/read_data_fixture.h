@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
-#include "app/document/override_source_readers.h"
+#include "app/document/imports/overrides/override_source_readers.h"
 #include "platform/text/text_case.h"
 #include "tests/app/document/document_fixture.h"
 

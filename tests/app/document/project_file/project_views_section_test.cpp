@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/view_registry.h"
+#include "app/document/document/view_registry.h"
 #include "platform/xml/xml_document.h"
 #include "tests/app/document/project_file/project_file_fixture.h"
 

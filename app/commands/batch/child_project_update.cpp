@@ -1,0 +1,32 @@
+// Bringing the child projects of project collaboration up to date after a batch run of the
+// parent (the UPDATE switch): the sets whose child file exists go to the child-project
+// updater, which writes each child project from the parent.
+#include <filesystem>
+#include <system_error>
+
+#include "app/core/utilities/path_helpers.h"
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+int CScriptDoc::UpdateExistingChildProjects() {
+  std::vector<ProjCollabSet*> sets;
+  for (ProjCollabSet& set : projCollabSets) {
+    std::error_code error;
+    if (!set.path.empty() && std::filesystem::is_regular_file(set.path, error)) sets.push_back(&set);
+  }
+  if (sets.empty()) return 0;
+  if (!childProjectUpdater) {
+    // Nothing here can write a child project: say which were left as they are, and let a
+    // scheduler see that the run did not do what it was asked.
+    for (const ProjCollabSet* set : sets) {
+      AddMessage("Child project not updated: " + app::GetPathFileName(set->path), -1);
+    }
+    RunSession().RecordFailure();
+    return 0;
+  }
+  childProjectUpdater(sets);
+  return static_cast<int>(sets.size());
+}
+
+} // namespace vantrel

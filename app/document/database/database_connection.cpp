@@ -1,0 +1,103 @@
+// Connecting the project database and the data-source connection.
+#include "app/document/database/database_connection.h"
+
+#include "app/core/utilities/path_helpers.h"
+#include "app/core/utilities/string_helpers.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/document/document/odbc_connection_handle.h"
+#include "app/document/document/script_doc.h"
+#include "platform/odbc/odbc_connection.h"
+#include "platform/odbc/odbc_diagnostics.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+
+bool CScriptDoc::EditOdbcConnection(OdbcConnectionHandle& connection, std::string& connectString,
+                                    bool testFirst) {
+  if (connection.IsOpen()) {
+    connection.Close();
+    if (connection.IsOpen()) return true;
+  }
+  std::string candidate = WithOdbcPrefix(connectString);
+  bool prompted = false;
+  bool opened = false;
+  if (testFirst) {
+    if (TestOdbcConnection(candidate)) {
+      opened = connection.Open(candidate);
+    } else {
+      const platform::PromptAnswer retry = Prompt().Ask(
+          {platform::GetResourceString(platform::kIdsOdbcReconnectRetry), platform::PromptButtons::YesNo,
+           platform::PromptIcon::Question, platform::PromptAnswer::No});
+      if (retry != platform::PromptAnswer::Yes) return false;
+      prompted = true;
+    }
+    if (!opened) candidate = std::string(kOdbcPrefix);
+  }
+  if (!opened) {
+    if (platform::EqualsNoCase(candidate, kOdbcPrefix)) {
+      // The bare prefix: the user picks a data source (nothing to pick in batch mode).
+      prompted = true;
+      const auto chosen = !RunSession().MayAskUser() ? std::nullopt : Services().dialogs->SelectDataSource();
+      if (!chosen) return false;
+      candidate = WithOdbcPrefix(*chosen);
+    }
+    if (!connection.Open(candidate)) return false;
+  }
+  connectString = connection.ConnectString();
+  if (&connection == dataConnection_.get() && prompted && options.UseCustomODBCConnect != 0) {
+    connection.Close();
+    if (!Services().dialogs->EditConnectString(connectString)) {
+      connectString = std::string(kOdbcPrefix);
+      return false;
+    }
+    connectString = WithOdbcPrefix(connectString);
+    connection.Open(connectString); // a failure leaves the connection closed; still true
+  }
+  return true;
+}
+
+bool CScriptDoc::EnsureProjectDatabase() {
+  ProjectDatabase& database = Database();
+  if (!database.IsConnected()) {
+    // A project whose database cannot be reached keeps its connect string: resetting it to
+    // the bare prefix would give the project a new, empty database on the next connect and
+    // the next save would record that one in place of the real one.
+    database.Close();
+    database.ClearItemExportMarks();
+    if (WithoutOdbcPrefix(projectSettings.ZELTODBCConnect).empty()) {
+      projectSettings.ZELTODBCConnect = GetDefaultConnectString();
+    }
+    database.OpenAndUpgrade(projectSettings.ZELTODBCConnect);
+    if (!database.IsConnected()) {
+      NoteSqliteConnectFailure();
+      database.SetPending(PendingExport::ProjectInformation);
+      return false;
+    }
+  }
+  database.SetPending(PendingExport::ProjectInformation);
+  return true;
+}
+
+void CScriptDoc::NoteSqliteConnectFailure() {
+  if (options.UseSQLite == 0) return;
+  const std::string file = app::GetPathFileName(data::GetSqliteDbFile(projectSettings.ZELTODBCConnect));
+  Services().dialogs->ShowSqliteDriverNote(
+      app::ReplaceFirst(platform::GetResourceString(platform::kIdsSqliteConnectFailed), "%s", file));
+}
+
+bool CScriptDoc::CheckDatabaseConnection() {
+  const std::string& connect = projectSettings.ZELTODBCConnect;
+  // A project without a database ("" or the bare prefix) has nothing to check.
+  if (connect.empty() || platform::EqualsNoCase(connect, GetDefaultConnectString())) return true;
+  return Database().CheckConnection(false);
+}
+
+bool CScriptDoc::OpenProjectDatabase() {
+  if (!Database().IsConnected()) Database().OpenAndUpgrade(projectSettings.ZELTODBCConnect);
+  return Database().IsConnected();
+}
+
+} // namespace vantrel

@@ -1,0 +1,591 @@
+#include "app/document/database/zelt_project_database.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "app/data/imports/zelt_archive_source.h"
+#include "app/data/imports/zelt_override_store.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_dialect.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "app/document/database/document_zelt_view.h"
+#include "app/document/database/zelt_override_database.h"
+#include "app/document/document/bookmark.h"
+#include "app/document/document/script_doc.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+using data::PendingArea;
+
+PendingArea AreaOf(PendingExport kind) {
+  switch (kind) {
+    case PendingExport::EventCodes:
+      return PendingArea::EventCodes;
+    case PendingExport::Modifiers:
+      return PendingArea::Modifiers;
+    case PendingExport::History:
+      return PendingArea::History;
+    case PendingExport::CorrectedHistory:
+      return PendingArea::CorrectedHistory;
+    case PendingExport::Helpers:
+      return PendingArea::Helpers;
+    case PendingExport::ConversionFactors:
+      return PendingArea::ConversionFactors;
+    case PendingExport::AttributeFilters:
+      return PendingArea::AttributeFilters;
+    case PendingExport::Forecasts:
+      return PendingArea::Forecasts;
+    case PendingExport::IntegerForecasts:
+      return PendingArea::IntegerForecasts;
+    case PendingExport::ExternalTypes:
+      return PendingArea::ExternalDataTypes;
+    case PendingExport::ExternalData:
+      return PendingArea::ExternalData;
+    case PendingExport::ExplanatoryVariables:
+      return PendingArea::ExplanatoryVariables;
+    case PendingExport::TimeSeriesConversionFactors:
+      return PendingArea::TimeSeriesConversions;
+    case PendingExport::CalculatedGlobalFormulae:
+      return PendingArea::CalcGlobalFormulae;
+    case PendingExport::ProjectSettings:
+      return PendingArea::Settings;
+    case PendingExport::ProjectInformation:
+      return PendingArea::ProjectInfo;
+    case PendingExport::Items:
+      return PendingArea::Items;
+    case PendingExport::Overrides:
+      return PendingArea::Overrides;
+    case PendingExport::OverrideButtonLabels:
+      return PendingArea::OverrideButtonLabels;
+    case PendingExport::EventIndices:
+      return PendingArea::EventIndices;
+    case PendingExport::MappedHistory:
+      return PendingArea::MappedHistory;
+    case PendingExport::ItemStatuses:
+      return PendingArea::ItemStatuses;
+    case PendingExport::SigmaValues:
+      return PendingArea::SigmaValues;
+    case PendingExport::MachineLearningDescriptions:
+      return PendingArea::MLModelDescriptions;
+  }
+  return PendingArea::Settings;
+}
+
+bool IsBareConnectString(const std::string& connect) {
+  return connect.empty() || platform::EqualsNoCase(connect, CScriptDoc::GetDefaultConnectString());
+}
+
+} // namespace
+
+ZeltProjectDatabase::ZeltProjectDatabase(CScriptDoc& doc)
+    : doc_(doc),
+      view_(std::make_unique<DocumentZeltView>(doc)),
+      db_(std::make_unique<data::CZeltDb>(view_.get())),
+      overrideDatabase_(std::make_unique<ZeltOverrideDatabase>(*this, *db_, *view_)) {
+  view_->AttachDatabase(*db_);
+  db_->Connection().SetPrompt(doc.RunSession().SharedPrompt());
+}
+
+ZeltProjectDatabase::~ZeltProjectDatabase() = default;
+
+std::unique_ptr<ProjectDatabase> MakeZeltProjectDatabase(CScriptDoc& doc) {
+  return std::make_unique<ZeltProjectDatabase>(doc);
+}
+
+// --- State and pending flags -----------------------------------------------------------
+
+bool ZeltProjectDatabase::IsConnected() const { return db_->Connection().IsOpen(); }
+int ZeltProjectDatabase::GetLevelCount() const { return db_->LevelCount(); }
+void ZeltProjectDatabase::SetPending(PendingExport kind) { db_->Pending().Set(AreaOf(kind)); }
+bool ZeltProjectDatabase::IsPending(PendingExport kind) const { return db_->Pending().Get(AreaOf(kind)); }
+void ZeltProjectDatabase::ClearPending(PendingExport kind) { db_->Pending().Clear(AreaOf(kind)); }
+bool ZeltProjectDatabase::CanExport(PendingExport kind) const {
+  return kind == PendingExport::ExternalTypes || db_->CanWriteArea(AreaOf(kind));
+}
+
+void ZeltProjectDatabase::CompactDatabase() {
+  // Only an SQLite file is compacted, and never inside a transaction (VACUUM refuses).
+  if (!IsConnected() || db_->GetDbmsKind() != data::DbmsKind::SQLite || db_->TransactionDepth() > 0) return;
+  db_->ExecuteSql("VACUUM", true);
+}
+
+// The stored row follows the item's own modifier text, which the document has just set.
+void ZeltProjectDatabase::StoreItemModifiers(int item, const std::string& /*modifierText*/) {
+  if (IsConnected()) db_->ExportModifiersOfItem(item);
+}
+
+void ZeltProjectDatabase::Close() {
+  // What a transaction left open is rolled back by the driver when the connection closes.
+  db_->Connection().Close();
+}
+
+// --- Export pass -----------------------------------------------------------------------
+
+bool ZeltProjectDatabase::UpdateProjectInfo(int /*reserved*/) {
+  return !IsConnected() || db_->UpdateProjectInfo(false);
+}
+
+bool ZeltProjectDatabase::SaveSettings() { return !IsConnected() || db_->SaveSettings(); }
+
+// Each step's export record is committed at once: the step's own export then runs in its
+// own transactions, so a failed step never takes the others' rows with it.
+bool ZeltProjectDatabase::AddExport(int stepNumber, const std::string& text) {
+  return IsConnected() && db_->AddExport(stepNumber, text, true);
+}
+
+bool ZeltProjectDatabase::Export(PendingExport kind, const ExportArguments& arguments) {
+  if (!IsConnected()) return false;
+  // The external types are the document's own rows, written by kind.
+  if (kind == PendingExport::ExternalTypes) return ExportExternalTypes();
+  return db_->ExportArea(AreaOf(kind), arguments.stepNumber, arguments.originYear, arguments.originPeriod);
+}
+
+std::vector<std::string> ZeltProjectDatabase::TakeFailedExportTables() {
+  return db_->TakeFailedExportTables();
+}
+
+// CZeltDb reports only whether the statement ran; the rows it moved are the rows of the
+// old status that are gone afterwards.
+int ZeltProjectDatabase::UpdateOverridesStatus(int from, int to) {
+  if (!IsConnected() || from == to || !db_->TableExists(data::zelt::kOverrides)) return 0;
+  const std::string count =
+      "SELECT COUNT(*) FROM " + db_->SqlTableName(data::zelt::kOverrides) + " WHERE Override_Status = ?";
+  const double before = db_->QueryDouble(count, {std::int64_t{from}});
+  if (!db_->UpdateOverridesStatus(from, to)) return 0;
+  const double after = db_->QueryDouble(count, {std::int64_t{from}});
+  return std::max(0, static_cast<int>(before - after));
+}
+
+void ZeltProjectDatabase::DeleteOverridesOfStatus(int status) {
+  if (IsConnected() && db_->TableExists(data::zelt::kOverrides)) db_->DeleteOverridesWithStatus(status);
+}
+
+bool ZeltProjectDatabase::BeginTransaction(const std::string& name) { return db_->BeginTransaction(name); }
+bool ZeltProjectDatabase::CommitTransaction() { return db_->CommitTransaction(false); }
+void ZeltProjectDatabase::RollbackTransaction() { db_->RollbackTransaction({}); }
+int ZeltProjectDatabase::CurrentExportId() const { return std::max(0, db_->ExportId()); }
+
+void ZeltProjectDatabase::RecreateViews() {
+  if (IsConnected()) db_->CreateAllViews(true);
+}
+
+// --- Connection ------------------------------------------------------------------------
+
+int ZeltProjectDatabase::DbmsKind() const { return static_cast<int>(db_->GetDbmsKind()); }
+
+bool ZeltProjectDatabase::CheckConnection(bool /*silent*/) {
+  // The check never shows a box: a lost connection is opened again or reported as lost.
+  return IsConnected() && db_->EnsureConnection();
+}
+
+std::string ZeltProjectDatabase::ResolveConnectString(const std::string& connectString) {
+  if (!IsBareConnectString(connectString)) return connectString;
+  // Without SQLite the driver manager would have to ask for a data source: not here.
+  if (doc_.options.UseSQLite == 0) return {};
+  std::string folder = doc_.zipped ? doc_.GetZipWorkFolder() : doc_.projectFolder;
+  if (folder.empty()) folder = doc_.GetProjectWorkFolder();
+  const std::string file = data::MakeTempFilePath(folder, "db");
+  if (file.empty()) return {};
+  return data::BuildSqliteConnectString(file, "", doc_.options.UseSQLite);
+}
+
+bool ZeltProjectDatabase::OpenAndUpgrade(const std::string& connectString) {
+  if (IsConnected()) return true;
+  const std::string connect = ResolveConnectString(connectString);
+  if (connect.empty()) return false;
+  data::OpenDatabaseConnection(db_->Connection(), connect);
+  if (!IsConnected()) {
+    // A temporary file made for the open goes again; the document keeps its connect string.
+    if (connect != connectString) {
+      std::error_code error;
+      std::filesystem::remove(data::GetSqliteDbFile(connect), error);
+    }
+    return false;
+  }
+  if (connect != connectString) {
+    // A new temporary database: the first save gives it the project's name.
+    doc_.projectSettings.ZELTODBCConnect = connect;
+    doc_.temporaryDatabase = 1;
+    doc_.databaseMovePending = true;
+  }
+  db_->RefreshLevelCount();
+  db_->UpgradeArchiveTables();
+  EnsureTablesForItems();
+  return IsConnected();
+}
+
+// --- Closing and loading a project -------------------------------------------------------
+
+void ZeltProjectDatabase::ClearItemExportMarks() {
+  // The archive ids, the project's row and the current export belong to the database being
+  // left; the next export makes new rows.
+  for (int index = 0; index < view_->ItemCount(); ++index) view_->SetArchiveItemId(index, 0);
+  db_->ForgetDatabaseRows();
+}
+
+bool ZeltProjectDatabase::HasProject(std::int32_t projectId) {
+  return IsConnected() && data::CZeltDb::FindProjectId(view_.get(), db_->Connection(), projectId) > 0;
+}
+
+bool ZeltProjectDatabase::ReadProjectData(bool /*withModifiers*/) {
+  if (!IsConnected()) return false;
+  db_->RefreshLevelCount();
+  db_->BuildItemIndexMap();
+  return db_->MatchItemsToArchive(false);
+}
+
+void ZeltProjectDatabase::DeleteHotlist() {
+  if (IsConnected()) db_->DeleteProjectHotlist(true);
+}
+
+bool ZeltProjectDatabase::SaveHotlist(const std::vector<int>& items) {
+  return IsConnected() && db_->SaveHotlist(items);
+}
+
+std::optional<std::vector<int>> ZeltProjectDatabase::ReadHotlist() {
+  std::vector<int> indexes;
+  if (!IsConnected() || !db_->ReadHotlistItems(indexes)) return std::nullopt;
+  return indexes;
+}
+
+void ZeltProjectDatabase::DeleteAllModifiers() {
+  if (IsConnected()) db_->DeleteModifiers({});
+}
+
+void ZeltProjectDatabase::DeleteProjectIPOverrides() {
+  if (IsConnected()) db_->DeleteProjectIPOverrides(0);
+}
+
+int ZeltProjectDatabase::CountProjectIPOverrides() {
+  return IsConnected() ? db_->CountProjectIPOverrides(true) : 0;
+}
+
+int ZeltProjectDatabase::DeleteProjectIPOverridesBefore(int period) {
+  return IsConnected() ? db_->DeleteProjectIPOverrides(period) : 0;
+}
+
+int ZeltProjectDatabase::CountProjectOverrides() {
+  return IsConnected() ? db_->CountProjectOverrideRows() : 0;
+}
+
+int ZeltProjectDatabase::CountOriginOverrides(int origin) {
+  return IsConnected() ? db_->CountOverridesAtOrigin(origin) : 0;
+}
+
+bool ZeltProjectDatabase::DeleteOriginOverrides(int origin, bool softDelete) {
+  return IsConnected() && db_->DeleteOverrides(origin, softDelete, -1, nullptr);
+}
+
+int ZeltProjectDatabase::SyncIPOverrideValues() {
+  if (!IsConnected()) return 0;
+  int total = 0;
+  std::vector<data::OverrideEntry> changed;
+  db_->RefreshIPOverrideValues(false, total, changed);
+  // Nothing changed: no export record for an update that writes nothing.
+  return changed.empty() ? 0 : db_->UpdateIPOverrideValues(changed);
+}
+
+void ZeltProjectDatabase::CommitIPOverrides() {
+  if (IsConnected()) db_->CommitIPOverrides();
+}
+
+int ZeltProjectDatabase::PurgeOriginsBefore(int cutoffOrigin) {
+  if (!IsConnected()) return 0;
+  const int forecasts = db_->PurgeForecastsBeforeOrigin(cutoffOrigin);
+  return forecasts + db_->PurgeOverridesBeforeOrigin(cutoffOrigin);
+}
+
+// The project's item rows whose baseline comes from an external-data (3) or calculated (4)
+// row with a stored type. Only a project the database already holds is counted: counting
+// never makes its row.
+int ZeltProjectDatabase::CountBaselineAssignments() {
+  if (!IsConnected() || !db_->TableExists(data::zelt::kItems) || !db_->TableExists(data::zelt::kExport))
+    return 0;
+  const int project = db_->ProjectId() > 0
+                          ? db_->ProjectId()
+                          : data::CZeltDb::FindDocumentProjectId(view_.get(), db_->Connection());
+  if (project <= 0) return 0;
+  return static_cast<int>(db_->QueryDouble(
+      "SELECT COUNT(*) FROM " + db_->SqlTableName(data::zelt::kItems) + " i, " +
+          db_->SqlTableName(data::zelt::kExport) +
+          " e WHERE i.ExportId = e.ExportId AND e.ProjectId = ? AND i.ExtType IN (3, 4) AND i.ExtTypeId <> 0",
+      {std::int64_t{project}}));
+}
+
+// The override rows never saved go, so do the roadmap steps added since the last save that
+// hold no saved row; rows marked for deletion since the last save are saved rows again. A
+// database without the committed override tables has nothing to settle.
+// The project's in-place rows stay: a save does not move them into the committed trail, so
+// they are the only copy of the overrides imported into them (on a server's database the
+// next run would otherwise find them gone).
+void ZeltProjectDatabase::SettleOverridesAtClose() {
+  if (IsConnected()) db_->DiscardUnsavedOverrides(true);
+}
+
+// Each layout with the item lists it uses; a graph window's items go with it only when the
+// layout holds that graph view.
+bool ZeltProjectDatabase::SaveBookmarks(const std::map<std::string, CBookmark>& layouts) {
+  if (!IsConnected()) return false;
+  constexpr std::array<int, kGraphWindowCount> kGraphViewKinds = {1, 13, 14, 15, 16};
+  std::vector<data::ZeltBookmark> rows;
+  for (const auto& [name, layout] : layouts) {
+    data::ZeltBookmark row;
+    row.name = name;
+    row.description = layout.description;
+    row.useHotList = layout.UseHotList != 0;
+    row.hotList = layout.hotListItems;
+    row.useNavigator = layout.UseNavLayout != 0;
+    row.navigator = layout.navigatorItems;
+    for (std::size_t graph = 0; graph < kGraphViewKinds.size(); ++graph) {
+      if (!layout.views.contains(kGraphViewKinds[graph])) continue;
+      const std::set<int>& items = layout.graphs[graph].items;
+      row.graphs[graph] = std::vector<int>(items.begin(), items.end());
+    }
+    rows.push_back(std::move(row));
+  }
+  return db_->SaveBookmarks(rows);
+}
+
+bool ZeltProjectDatabase::AddRoadmapStep(int stepType) {
+  return IsConnected() && db_->AddRoadmapStep(stepType);
+}
+
+// Only this project's steps are looked at: another project's later step says nothing of
+// whether this project's forecast already has its step.
+bool ZeltProjectDatabase::IsLastStepCurrent() { return IsConnected() && db_->IsLastStepCurrent(true); }
+
+// A kind without rows is left as stored: the types of a kind are replaced as a whole, and
+// a document that has none of them (yet) must not empty the table. The pending mark goes
+// once every kind with rows is written.
+bool ZeltProjectDatabase::ExportExternalTypes() {
+  if (!IsConnected()) return false;
+  bool written = true;
+  for (const auto& [kind, row] : {std::pair{CScriptDoc::kDataKindExternal, kRowExternal},
+                                  std::pair{CScriptDoc::kDataKindExplanatory, kRowExplanatory}}) {
+    const std::vector<ExtType>& types = doc_.projectSettings.Rows(row).rows;
+    if (!types.empty() && !WriteExternalTypes(kind, types)) written = false;
+  }
+  if (written) ClearPending(PendingExport::ExternalTypes);
+  return written;
+}
+
+bool ZeltProjectDatabase::ExportProjectOverrides() {
+  return IsConnected() && db_->ExportProjectOverrides(-1);
+}
+
+// --- Date descriptions -----------------------------------------------------------------
+
+bool ZeltProjectDatabase::RefreshDateDescriptions(bool purge) {
+  return IsConnected() && db_->RefreshDateDescriptions(purge);
+}
+
+bool ZeltProjectDatabase::EnsureTablesForItems() {
+  if (!IsConnected()) return false;
+  if (doc_.GetProjectState() < kStateDataRead || view_->ItemCount() == 0) return true;
+  const int levels = view_->MaxDepth() + 1;
+  if (levels <= 0) return true;
+  const bool ready = db_->InitializeSchema(levels);
+  // A database that stores another hierarchy depth cannot take this project's items
+  // (the table check has said so): the connection closes.
+  const int stored = db_->GetLevelCount();
+  if (stored > 0 && stored != levels) {
+    Close();
+    return false;
+  }
+  return ready;
+}
+
+// --- Override sources -------------------------------------------------------------
+
+bool ZeltProjectDatabase::ReadOverrideTableSource(const std::string& connectString, const std::string& table,
+                                                  data::OverrideEntryMap& rows, std::string& displayName) {
+  return data::ReadOverrideTableSource(*view_, &db_->Connection(), doc_.projectSettings.ZELTODBCConnect,
+                                       connectString, table, rows, displayName);
+}
+
+bool ZeltProjectDatabase::ReadOtherProjectOverrides(const std::string& connectString,
+                                                    const data::OtherProjectOverrideQuery& query,
+                                                    data::OverrideEntryMap& rows) {
+  return data::ReadOtherProjectOverrides(*view_, connectString, query, rows);
+}
+
+// ---- item comment import ----
+
+bool ZeltProjectDatabase::ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) {
+  return IsConnected() && db_->ReplaceItemComments(comments);
+}
+
+// --- External data and explanatory variables (update from their sources) ---------------
+
+std::map<KeyPath, std::string> ZeltProjectDatabase::ReadExternalItems() {
+  std::map<KeyPath, std::string> items;
+  if (!IsConnected()) return items;
+  if (db_->LevelCount() <= 0) db_->InitLevelCount();
+  if (!db_->ReadExternalItems(items)) items.clear();
+  return items;
+}
+
+bool ZeltProjectDatabase::ReadSideDataTable(int dataKind, const DataSourceDef& source,
+                                            std::map<KeyPath, InputItemRecord>& records,
+                                            std::string& sourceName) {
+  // The project's own connection, when open, is lent to the read and stays open.
+  return data::CZeltDb::ReadSideDataTable(view_.get(), &db_->Connection(), source.ODBCConnect, dataKind,
+                                          source.Path, records, sourceName);
+}
+
+bool ZeltProjectDatabase::WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) {
+  if (!IsConnected()) return false;
+  std::vector<data::ZeltExternalType> rows;
+  for (const ExtType& type : types) {
+    rows.push_back({type.name, type.Display > 0 ? 1 : 0, type.ForecastEquivalent, type.Aggregable});
+  }
+  return db_->ExportExternalTypes(dataKind, rows);
+}
+
+bool ZeltProjectDatabase::UpdateItemAttributes(const std::vector<int>& items) {
+  return IsConnected() && db_->UpdateItemAttributes(items);
+}
+
+bool ZeltProjectDatabase::ResetRemappedHistory(bool groupsOnly, int beforePeriod) {
+  return IsConnected() && db_->ResetRemappedHistory(groupsOnly, beforePeriod);
+}
+
+bool ZeltProjectDatabase::ResetItemSupersession(int itemIndex) {
+  return IsConnected() && db_->ResetItemSupersession(itemIndex);
+}
+
+bool ZeltProjectDatabase::ExportSupersessions(const std::vector<ProductMapping>& mappings,
+                                              bool inCallerTransaction) {
+  return IsConnected() && db_->ExportSupersessions(mappings, inCallerTransaction);
+}
+
+bool ZeltProjectDatabase::ReadMappedHistory(std::map<int, std::map<int, double>>& history) {
+  std::map<int, data::CZeltDb::MappedHistoryEntry> read;
+  if (!IsConnected() || !db_->ReadMappedHistory(read)) return false;
+  // Targets this project lacks gather under -1: nothing of this project to give them to.
+  for (auto& [index, entry] : read) {
+    if (index >= 0) history[index] = std::move(entry.values);
+  }
+  return true;
+}
+
+bool ZeltProjectDatabase::ExportAllModifiers() { return IsConnected() && db_->ExportAllModifiers(); }
+
+// --- Override mode conversion (records <-> transactions) ----------------------------------
+
+namespace {
+
+OverrideTransaction ToTransaction(const data::OverrideEntry& entry) {
+  OverrideTransaction row;
+  row.period = entry.period;
+  row.row = entry.row;
+  row.status = entry.status;
+  row.value = entry.value;
+  row.base = entry.baseValue;
+  row.formula = entry.formula;
+  row.comment = entry.comment;
+  row.user = entry.user;
+  row.units = entry.unitsName;
+  row.created = entry.created;
+  return row;
+}
+
+std::vector<data::OverrideEntry> ToEntries(int item, const std::vector<OverrideTransaction>& rows) {
+  std::vector<data::OverrideEntry> entries;
+  for (const OverrideTransaction& row : rows) {
+    data::OverrideEntry entry;
+    entry.itemIndex = item;
+    entry.period = row.period;
+    entry.row = row.row;
+    entry.status = row.status;
+    entry.value = row.value;
+    entry.adjustment = row.value;
+    entry.baseValue = row.base;
+    entry.formula = row.formula;
+    entry.comment = row.comment;
+    entry.user = row.user;
+    entry.unitsName = row.units;
+    entry.created = row.created;
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+} // namespace
+
+bool ZeltProjectDatabase::CanConvertOverrides() { return db_->CanConvertOverrides(); }
+
+std::map<int, std::vector<OverrideTransaction>> ZeltProjectDatabase::ReadItemTransactions() {
+  std::map<int, std::vector<OverrideTransaction>> result;
+  if (!IsConnected()) return result;
+  data::OverrideEntriesByItem byItem;
+  db_->ReadIPOverrides(byItem);
+  for (const auto& [item, entries] : byItem) {
+    for (const data::OverrideEntry& entry : entries) result[item].push_back(ToTransaction(entry));
+  }
+  return result;
+}
+
+std::map<int, std::map<int, OverrideTransaction>> ZeltProjectDatabase::ReadOverrideRecords() {
+  std::map<int, std::map<int, OverrideTransaction>> result;
+  if (!IsConnected()) return result;
+  std::map<int, std::map<int, data::OverrideEntry>> byItem;
+  db_->ReadOverrideRecords(byItem);
+  for (const auto& [item, records] : byItem) {
+    for (const auto& [period, entry] : records) result[item][period] = ToTransaction(entry);
+  }
+  return result;
+}
+
+bool ZeltProjectDatabase::WriteItemTransactions(int item, const std::vector<OverrideTransaction>& rows) {
+  return IsConnected() && db_->InsertIPOverrides(item, ToEntries(item, rows));
+}
+
+bool ZeltProjectDatabase::WriteOverrideRecords(int item, const std::vector<OverrideTransaction>& records) {
+  return IsConnected() && db_->WriteOverrideRecords(item, ToEntries(item, records));
+}
+
+int ZeltProjectDatabase::DeleteItemTransactions(const std::vector<int>& items) {
+  return IsConnected() && !items.empty() ? db_->DeleteItemsIPOverrides(items, nullptr) : 0;
+}
+
+bool ZeltProjectDatabase::FinishOverrideConversion(bool toRecords) {
+  return IsConnected() && db_->FinishOverrideConversion(toRecords);
+}
+
+// --- Imported overrides, item statuses and archived forecasts --------------------------
+
+app::OverrideStore* ZeltProjectDatabase::ImportedOverrideStore() {
+  if (!IsConnected()) return nullptr;
+  if (!overrideStore_) overrideStore_ = std::make_unique<app::ZeltOverrideStore>(*db_);
+  return overrideStore_.get();
+}
+
+ProjectOverrideDatabase* ZeltProjectDatabase::OverrideDatabase() { return overrideDatabase_.get(); }
+
+bool ZeltProjectDatabase::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
+  return IsConnected() && db_->ReadItemStatuses(statuses);
+}
+
+std::map<int, data::MLModelDescription> ZeltProjectDatabase::ReadMLModelDescriptions() {
+  std::map<int, data::MLModelDescription> descriptions;
+  if (IsConnected()) db_->ReadMLModelDescriptions(descriptions);
+  return descriptions;
+}
+
+std::unique_ptr<app::ArchiveSource> ZeltProjectDatabase::OpenArchive(const std::string& connectString) {
+  if (!IsConnected()) return nullptr;
+  return app::ZeltArchiveSource::Open(*db_, connectString);
+}
+
+} // namespace vantrel

@@ -1,0 +1,159 @@
+// The document's real project database: ProjectDatabase over a CZeltDb that owns its ODBC
+// connection and reads the document through DocumentZeltView.
+//
+// Each block below forwards one area of ProjectDatabase to CZeltDb; the functions CZeltDb
+// has no counterpart for are written out as doing nothing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/document/document/document_services.h"
+
+namespace vantrel::data {
+class CZeltDb;
+}
+
+namespace vantrel {
+
+class CScriptDoc;
+class DocumentZeltView;
+class ZeltOverrideDatabase;
+
+class ZeltProjectDatabase final : public ProjectDatabase {
+ public:
+  explicit ZeltProjectDatabase(CScriptDoc& doc);
+  ~ZeltProjectDatabase() override;
+  ZeltProjectDatabase(const ZeltProjectDatabase&) = delete;
+  ZeltProjectDatabase& operator=(const ZeltProjectDatabase&) = delete;
+
+  // The database object itself, for code of this layer that needs more than the seam.
+  data::CZeltDb& Db() { return *db_; }
+
+  // --- State and pending flags ---------------------------------------------------------
+  bool IsConnected() const override;
+  int GetLevelCount() const override;
+  void ClearCachedArchiveData() override {}
+  void SetPending(PendingExport kind) override;
+  bool IsPending(PendingExport kind) const override;
+  void ClearPending(PendingExport kind) override;
+  bool CanExport(PendingExport kind) const override;
+  void CompactDatabase() override;
+  void StoreItemModifiers(int item, const std::string& modifierText) override;
+  void Close() override;
+
+  // --- Export pass ---------------------------------------------------------------------
+  bool UpdateProjectInfo(int reserved) override;
+  bool SaveSettings() override;
+  bool AddExport(int stepNumber, const std::string& text) override;
+  bool Export(PendingExport kind, const ExportArguments& arguments) override;
+  std::vector<std::string> TakeFailedExportTables() override;
+  int UpdateOverridesStatus(int from, int to) override;
+  void DeleteOverridesOfStatus(int status) override;
+  bool BeginTransaction(const std::string& name) override;
+  bool CommitTransaction() override;
+  void RollbackTransaction() override;
+  int CurrentExportId() const override;
+  void RecreateViews() override;
+
+  // --- Connection ----------------------------------------------------------------------
+  int DbmsKind() const override;
+  bool CheckConnection(bool silent) override;
+  bool OpenAndUpgrade(const std::string& connectString) override;
+
+  // --- Closing and loading a project ---------------------------------------------------
+  void ClearItemExportMarks() override;
+  bool HasProject(std::int32_t projectId) override;
+  bool ReadProjectData(bool withModifiers) override;
+  void DeleteHotlist() override;
+  bool SaveHotlist(const std::vector<int>& items) override;
+  std::optional<std::vector<int>> ReadHotlist() override;
+  void DeleteAllModifiers() override;
+  void DeleteProjectIPOverrides() override;
+
+  // --- Forecast pipeline -----------------------------------------------------------------
+  int CountProjectIPOverrides() override;
+  int DeleteProjectIPOverridesBefore(int period) override;
+  int CountProjectOverrides() override;
+  int CountOriginOverrides(int origin) override;
+  bool DeleteOriginOverrides(int origin, bool softDelete) override;
+  int SyncIPOverrideValues() override;
+  void CommitIPOverrides() override;
+  int PurgeOriginsBefore(int cutoffOrigin) override;
+  bool AddRoadmapStep(int stepType) override;
+  bool IsLastStepCurrent() override;
+  bool ExportExternalTypes() override;
+  bool ExportProjectOverrides() override;
+  // The mark lives as long as this object: the connection it is made for.
+  bool ReloadedOverridesMarked() const override { return reloadedOverridesMarked_; }
+  void MarkReloadedOverrides() override { reloadedOverridesMarked_ = true; }
+
+  // --- Date descriptions ---------------------------------------------------------------
+  bool RefreshDateDescriptions(bool purge) override;
+  bool EnsureTablesForItems() override;
+
+  // --- Override sources ----------------------------------------------------------
+  bool ReadOverrideTableSource(const std::string& connectString, const std::string& table,
+                               data::OverrideEntryMap& rows, std::string& displayName) override;
+  bool ReadOtherProjectOverrides(const std::string& connectString,
+                                 const data::OtherProjectOverrideQuery& query,
+                                 data::OverrideEntryMap& rows) override;
+  // --- Item comment import -----------------------------------------------------------
+  bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) override;
+  // --- External data and explanatory variables (update from their sources) -------------
+  std::map<KeyPath, std::string> ReadExternalItems() override;
+  bool ReadSideDataTable(int dataKind, const DataSourceDef& source,
+                         std::map<KeyPath, InputItemRecord>& records, std::string& sourceName) override;
+  bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) override;
+  bool UpdateItemAttributes(const std::vector<int>& items) override;
+
+  // --- Product mappings and remapped history ----------------------------------------------
+  bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override;
+  bool ResetItemSupersession(int itemIndex) override;
+  bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction) override;
+  bool ReadMappedHistory(std::map<int, std::map<int, double>>& history) override;
+  bool ExportAllModifiers() override;
+  // --- Override mode conversion (records <-> transactions) ------------------------------
+  bool CanConvertOverrides() override;
+  std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() override;
+  std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() override;
+  bool WriteItemTransactions(int item, const std::vector<OverrideTransaction>& rows) override;
+  bool WriteOverrideRecords(int item, const std::vector<OverrideTransaction>& records) override;
+  int DeleteItemTransactions(const std::vector<int>& items) override;
+  bool FinishOverrideConversion(bool toRecords) override;
+  // --- Imported overrides, item statuses and archived forecasts --------------------------
+  // The store and the archive borrow this object's database and connection; an archive
+  // opens and closes its own connection.
+  app::OverrideStore* ImportedOverrideStore() override;
+  // The same object for the database's whole life; it reads nothing while not connected.
+  ProjectOverrideDatabase* OverrideDatabase() override;
+  bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) override;
+  std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override;
+  std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) override;
+
+  int CountBaselineAssignments() override;
+  void SettleOverridesAtClose() override;
+
+  bool SaveBookmarks(const std::map<std::string, CBookmark>& layouts) override;
+
+ private:
+  // The connect string to open: the given one, or for a project without a database that
+  // keeps SQLite projects, a new temporary SQLite file that the first save names after the
+  // project. Empty when there is nothing to open.
+  std::string ResolveConnectString(const std::string& connectString);
+
+  CScriptDoc& doc_;
+  std::unique_ptr<DocumentZeltView> view_;
+  std::unique_ptr<data::CZeltDb> db_;
+  std::unique_ptr<app::OverrideStore> overrideStore_; // made on the first override import
+  std::unique_ptr<ZeltOverrideDatabase> overrideDatabase_;
+  bool reloadedOverridesMarked_ = false;
+};
+
+// The factory the program hands the document (DocumentServices::makeDatabase).
+std::unique_ptr<ProjectDatabase> MakeZeltProjectDatabase(CScriptDoc& doc);
+
+} // namespace vantrel

@@ -1,0 +1,33 @@
+// The dialogs when no user can be asked: batch runs and the headless program. A message
+// list shows no box, a choice lets the suggested answer stand, and a file, data-source,
+// table or password dialog is cancelled.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/document/document/document_services.h"
+
+namespace vantrel {
+
+class BatchDialogs final : public Dialogs {
+ public:
+  int ShowMessages(const std::vector<MessageEntry>&) override { return -1; }
+  bool ChooseOriginRange(const std::string&, int&, int&, int, int) override { return true; }
+  std::optional<std::string> AskSaveFileName(const SaveFileRequest&) override { return std::nullopt; }
+  std::string ChooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
+    return {};
+  }
+  std::optional<std::string> SelectDataSource() override { return std::nullopt; }
+  bool EditConnectString(std::string&) override { return false; }
+  // The note's link to the driver is for a window; the failed connection itself fails the caller.
+  void ShowSqliteDriverNote(const std::string&) override {}
+  std::optional<std::string> ChooseTable(const std::vector<std::string>&) override { return std::nullopt; }
+  std::string SelectDatabaseFile(const std::string&) override { return {}; }
+  std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
+  bool ConfirmOldProject() override { return false; }
+  bool ConfirmRestartChoice(int&) override { return true; }
+};
+
+} // namespace vantrel

@@ -1,0 +1,64 @@
+#include "app/document/document/document_data_host.h"
+
+#include "app/core/settings/app_settings.h"
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+const _inivalex& DocumentDataHost::GetOptions() const { return doc_.options; }
+
+void DocumentDataHost::AddMessage(const std::string& text, int itemIndex) {
+  doc_.AddMessage(text, itemIndex);
+}
+
+void DocumentDataHost::ShowMessageBox(const std::string& text) {
+  doc_.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+}
+
+platform::UserPrompt& DocumentDataHost::Prompt() { return doc_.Prompt(); }
+
+bool DocumentDataHost::MayAskUser() const { return doc_.RunSession().MayAskUser(); }
+
+void DocumentDataHost::RecordRunFailure(const std::string& cause) {
+  if (use_ != Use::kProjectRead) return;
+  doc_.RunSession().RecordFailure(cause);
+}
+
+bool DocumentDataHost::IsDebugMode() const { return doc_.IsDebugMode(); }
+
+void DocumentDataHost::SetModifiedFlag(bool modified) { doc_.modified = modified; }
+
+int DocumentDataHost::GetProjectVersion() const {
+  const int version = doc_.projectSettings.information.VsnVersion;
+  return version > 0 ? version : kSnapshotVersion;
+}
+
+int DocumentDataHost::GetPeriodsPerYear() const { return doc_.calendar.periodsPerYear; }
+
+void DocumentDataHost::SetPeriodsPerYear(int periodsPerYear) {
+  if (use_ == Use::kProjectRead) doc_.calendar.periodsPerYear = periodsPerYear;
+}
+
+int DocumentDataHost::GetDefaultPeriodsPerCycle() const {
+  return doc_.projectSettings.defaultPeriodsPerCycle;
+}
+
+void DocumentDataHost::SetDefaultPeriodsPerCycle(int periodsPerCycle) {
+  if (use_ == Use::kProjectRead) doc_.projectSettings.defaultPeriodsPerCycle = periodsPerCycle;
+}
+
+bool DocumentDataHost::UsesHelperDateLabels() const { return doc_.projectSettings.UseHelperDateLabels != 0; }
+
+void DocumentDataHost::ReplacePeriodLabels(const std::map<int, std::string>& labels) {
+  doc_.dateLabels = labels;
+}
+
+std::string DocumentDataHost::FormatDateSerial(double serial, int periodsPerYear) const {
+  return doc_.FormatDateSerial(serial, periodsPerYear);
+}
+
+std::string DocumentDataHost::GetPeriodLabel(int absolutePeriod) const {
+  return doc_.GetPeriodLabel(absolutePeriod);
+}
+
+} // namespace vantrel

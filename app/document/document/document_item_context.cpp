@@ -1,0 +1,229 @@
+#include "app/document/document/document_item_context.h"
+
+#include <mutex>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/data/periods/period_labels.h"
+#include "app/document/document/script_doc.h"
+#include "platform/system/user_account.h"
+
+namespace vantrel {
+namespace {
+
+int AbsolutePeriod(int year, int period, int periodsPerYear) { return year * periodsPerYear + period; }
+
+// Items mark what the next export must carry while they forecast, which they do on the
+// forecast run's worker threads: the marks reach the project database one at a time.
+std::mutex pendingMarksMutex;
+
+void MarkPending(CScriptDoc& document, PendingExport kind) {
+  const std::lock_guard lock(pendingMarksMutex);
+  document.Database().SetPending(kind);
+}
+
+} // namespace
+
+// --- DocumentItemContext ---------------------------------------------------------------
+
+DocumentItemContext::DocumentItemContext(CScriptDoc& document, bool helpers)
+    : doc_(document), helpers_(helpers), userName_(platform::GetCurrentUserName()) {}
+
+int DocumentItemContext::ToDocumentIndex(int itemIndex) const {
+  if (itemIndex < 0 || !helpers_) return itemIndex;
+  return itemIndex + doc_.GetMainItemCount();
+}
+
+const _inivalex& DocumentItemContext::GetOptions() const { return doc_.options; }
+
+int DocumentItemContext::GetFirstHistoricPeriod() const { return doc_.calendar.FirstHistoricPeriod(); }
+
+int DocumentItemContext::GetLastHistoricPeriod() const { return doc_.calendar.LastHistoricPeriod(); }
+
+int DocumentItemContext::GetHoldout() const { return doc_.calendar.Holdout; }
+int DocumentItemContext::GetPeriodsPerYear() const { return doc_.calendar.periodsPerYear; }
+int DocumentItemContext::GetDocumentState() const { return doc_.GetProjectState(); }
+int DocumentItemContext::GetCurrentUnitsIndex() const { return doc_.projectSettings.UnitsIndex; }
+
+int DocumentItemContext::GetUnitsCount() const {
+  return static_cast<int>(doc_.projectSettings.Rows(kRowUnits).rows.size());
+}
+
+std::optional<std::string> DocumentItemContext::GetUnitName(int unitsIndex) const {
+  if (unitsIndex < 0 || unitsIndex >= GetUnitsCount()) return std::nullopt;
+  return doc_.projectSettings.GetUnitsName(unitsIndex);
+}
+
+std::vector<std::string> DocumentItemContext::GetDefinitionNames() const { return doc_.definitionNames; }
+std::vector<std::string> DocumentItemContext::GetAttributeNames() const { return doc_.attributeFilterTypes; }
+int DocumentItemContext::GetCollaborationType() const { return doc_.projectSettings.ProjCollabType; }
+
+int DocumentItemContext::GetDefaultStatusId() const {
+  for (const StatusType& type : doc_.projectSettings.StatusTypes.types) {
+    if ((type.flags & kStatusDefaultType) != 0) return type.id;
+  }
+  return 1;
+}
+
+void DocumentItemContext::MarkItemStatusesChanged() { MarkPending(doc_, PendingExport::ItemStatuses); }
+std::string DocumentItemContext::GetUserName() const { return userName_; }
+platform::OleDate DocumentItemContext::GetCurrentTime() const { return app::GetCurrentUtcOleDateTime(); }
+
+std::optional<std::string> DocumentItemContext::GetComponentModelSpecText(const std::string&) const {
+  return std::nullopt;
+}
+
+const CItem* DocumentItemContext::FindHelperItem(const std::string& name) const {
+  const CItemHierarchy* helpers = doc_.HelperItems().GetHierarchy();
+  return helpers != nullptr ? helpers->FindItemByName(name) : nullptr;
+}
+
+const ItemHierarchyQueries* DocumentItemContext::GetHierarchy() const { return hierarchy_; }
+
+void DocumentItemContext::AddMessage(int itemIndex, int, const std::string& text) {
+  doc_.AddMessage(text, ToDocumentIndex(itemIndex));
+}
+
+void DocumentItemContext::AddMessageForKeys(const std::vector<std::string>& keys, const std::string& text) {
+  doc_.AddMessageForPath(text, keys);
+}
+
+bool DocumentItemContext::IsDebugMode() const {
+  return doc_.IsDebugMode() || doc_.options.ReportWarnings != 0;
+}
+bool DocumentItemContext::AreDebugKeysEnabled() const { return DebugKeysEnabled(); }
+
+std::string DocumentItemContext::GetPeriodLabel(int period) const {
+  return app::FormatPeriodLabel(period, doc_.calendar.periodsPerYear);
+}
+
+int DocumentItemContext::CheckItemModifiers(int, const std::string&) { return 0; }
+bool DocumentItemContext::ImportsLimitsThroughDefinitions() const { return false; }
+
+std::string DocumentItemContext::GetComponentModelEventName(const std::string& name) const {
+  const CompModelDef* definition = FindComponentModelDef(name);
+  return definition != nullptr ? definition->EventName : std::string();
+}
+
+void DocumentItemContext::MarkModifiersChanged() { MarkPending(doc_, PendingExport::Modifiers); }
+
+int DocumentItemContext::GetLastDataPeriod() const {
+  const ProjectCalendar& c = doc_.calendar;
+  return AbsolutePeriod(c.readLastYear, c.readLastPeriod, c.periodsPerYear);
+}
+
+int DocumentItemContext::GetRowTypeIndexOfCode(const std::string&) const { return -1; }
+bool DocumentItemContext::RowTypeKeepsItemCells(int, int) const { return true; }
+bool DocumentItemContext::RowTypeHasOwnCell(int, int, int) const { return false; }
+
+std::optional<int> DocumentItemContext::GetDatabaseLevelCount() const {
+  ProjectDatabase& database = doc_.Database();
+  if (!database.IsConnected()) return std::nullopt;
+  return database.GetLevelCount();
+}
+
+BaselineRowType DocumentItemContext::GetRowType(int kind, int index, const CItem&) const {
+  BaselineRowType row;
+  row.nKind = kind;
+  row.nIndex = index;
+  return row;
+}
+
+BaselineRowType DocumentItemContext::GetSelectedRowType(const CItem& item) const {
+  return GetRowType(doc_.projectSettings.DefaultBaselineType, 0, item);
+}
+
+void DocumentItemContext::MarkBaselineChanged() { doc_.modified = true; }
+void DocumentItemContext::PrepareRecordValues(std::map<int, double>&) const {}
+
+const CompModelDef* DocumentItemContext::FindComponentModelDef(const std::string& name) const {
+  return FindByNameNoCase(doc_.projectSettings.compModels, name);
+}
+
+const DynRegrModelDef* DocumentItemContext::FindDynRegrModelDef(const std::string& name) const {
+  return FindByNameNoCase(doc_.projectSettings.dynRegrModels, name);
+}
+
+const MachLearnModelDef* DocumentItemContext::FindMachLearnModelDef(const std::string& name) const {
+  return FindByNameNoCase(doc_.projectSettings.machLearnModels, name);
+}
+
+std::optional<ItemStatusDefinition> DocumentItemContext::FindStatusDefinition(int id) const {
+  const StatusTypeList& list = doc_.projectSettings.StatusTypes;
+  const auto found = list.byId.find(id);
+  if (found == list.byId.end() || found->second >= list.types.size()) return std::nullopt;
+  return ItemStatusDefinition{list.types[found->second].name, 0};
+}
+
+void DocumentItemContext::AddItemMessage(const CItem& item, const std::string& text) {
+  doc_.AddMessage(text, ToDocumentIndex(item.GetCollectionIndex()));
+}
+
+bool DocumentItemContext::ShowsScriptDetail() const {
+  return doc_.options.ShowScriptDetail != 0 && !doc_.quiet;
+}
+int DocumentItemContext::GetProjectPrecision() const { return doc_.options.Decimals; }
+bool DocumentItemContext::ProjectHasGroups() const {
+  return hierarchy_ != nullptr && hierarchy_->GetMaxDepth() > 0;
+}
+
+std::string DocumentItemContext::GetRowTypeName(int kind, int index) const {
+  for (const ExtType& row : doc_.GetAllRowTypes()) {
+    if (row.kind == kind && row.index == index) return row.name;
+  }
+  return {};
+}
+
+void DocumentItemContext::MarkForecastDistributionsChanged() {
+  MarkPending(doc_, PendingExport::SigmaValues);
+}
+
+void DocumentItemContext::MarkMachLearnModelsChanged() {
+  MarkPending(doc_, PendingExport::MachineLearningDescriptions);
+}
+
+// --- DocumentHierarchyContext -----------------------------------------------------------
+
+void DocumentHierarchyContext::AddMessage(const std::string& text, int itemIndex) {
+  doc_.AddMessage(text, itemIndex >= 0 && helpers_ ? itemIndex + doc_.GetMainItemCount() : itemIndex);
+}
+
+void DocumentHierarchyContext::Log(const std::string& text) { doc_.Log(text); }
+int DocumentHierarchyContext::GetActiveItemIndex() const { return doc_.ActiveItem; }
+int DocumentHierarchyContext::GetMainItemCount() const { return doc_.GetMainItemCount(); }
+std::vector<int> DocumentHierarchyContext::GetHierarchyOrder() const {
+  return doc_.projectSettings.AttributeMaps;
+}
+
+int DocumentHierarchyContext::GetDatabaseLevelCount() const {
+  ProjectDatabase& database = doc_.Database();
+  return database.IsConnected() ? database.GetLevelCount() : 0;
+}
+
+int DocumentHierarchyContext::GetPeriodsPerCycle() const { return doc_.GetPeriodsPerCycle(); }
+void DocumentHierarchyContext::StepProgress() { doc_.StepProgress(1); }
+int DocumentHierarchyContext::GetDefaultBaselineType() const {
+  return doc_.projectSettings.DefaultBaselineType;
+}
+void DocumentHierarchyContext::ShowMessages() { doc_.ShowMessages(); }
+
+void DocumentHierarchyContext::ShowError(const std::string& text) {
+  doc_.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+}
+
+// Only main items carry modifiers the project database stores.
+void DocumentHierarchyContext::ResetRemappedHistory(bool removed, int itemIndex) {
+  if (!helpers_) doc_.ResetRemappedHistory(removed, itemIndex, 0);
+}
+
+// Integer row kind 1 is the statistical forecast's, 0 the final forecast's.
+bool DocumentHierarchyContext::UsesIntegerRounding(bool statistical) const {
+  return doc_.IsForecastRowKindInUse(statistical ? 1 : 0);
+}
+
+void DocumentHierarchyContext::ExportItemModifiers(const std::vector<int>& indexes, bool) {
+  if (helpers_) return;
+  for (int index : indexes) doc_.SaveItemModifiersToArchive(index);
+}
+
+} // namespace vantrel

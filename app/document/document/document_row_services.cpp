@@ -1,0 +1,110 @@
+#include "app/document/document/document_row_services.h"
+
+#include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/row_definitions.h"
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+RowDefinitionTable DocumentRowServices::GetRowDefinitions() const {
+  return ToAllRowDefinitions(doc_.projectSettings);
+}
+
+const RowDefinitionTable& DocumentRowServices::RowsOfKind(int kind) const {
+  RowDefinitionTable now = ToRowDefinitions(doc_.projectSettings, kind);
+  RowDefinitionTable& kept = rows_[kind];
+  if (now != kept) kept = std::move(now);
+  return kept;
+}
+
+const RowDefinitionTable& DocumentRowServices::GetCalculatedRows() const {
+  return RowsOfKind(kRowCalculated);
+}
+const RowDefinitionTable& DocumentRowServices::GetExternalRows() const { return RowsOfKind(kRowExternal); }
+const RowDefinitionTable& DocumentRowServices::GetExplanatoryRows() const {
+  return RowsOfKind(kRowExplanatory);
+}
+const RowDefinitionTable& DocumentRowServices::GetPreviousForecastRows() const {
+  return RowsOfKind(kRowPreviousForecast);
+}
+const RowDefinitionTable& DocumentRowServices::GetLeadTimeRows() const {
+  return RowsOfKind(kRowLeadTimeForecast);
+}
+
+const CItemHierarchy* DocumentRowServices::GetHelperItems() const {
+  return doc_.HelperItems().GetHierarchy();
+}
+
+int DocumentRowServices::GetForecastCount() const { return doc_.ForecastCount; }
+
+void DocumentRowServices::ApplyTimeFence() { HierarchyForecastSteps(doc_.MainHierarchy()).ApplyTimeFences(); }
+
+bool DocumentRowServices::IsDefaultHierarchyAndUnits() const { return doc_.IsDefaultHierarchyAndUnits(); }
+
+std::vector<std::pair<std::string, int>> DocumentRowServices::GetUnitsList() const {
+  std::vector<std::pair<std::string, int>> units;
+  const std::vector<ExtType>& rows = doc_.projectSettings.Rows(kRowUnits).rows;
+  for (std::size_t i = 0; i < rows.size(); ++i) units.emplace_back(rows[i].name, static_cast<int>(i));
+  return units;
+}
+
+std::string OverrideRowDisplayLabel(const CScriptDoc& doc, int row) {
+  for (const ExtType& type : doc.projectSettings.Rows(kRowOverride).rows) {
+    if (type.OverrideRow == row) return type.name;
+  }
+  const auto label = doc.options.ButtonLabels.find(row);
+  return label != doc.options.ButtonLabels.end() ? label->second : std::to_string(row);
+}
+
+std::string DocumentRowServices::GetRowDisplayLabel(int rowClass, int index) const {
+  if (rowClass == 2) return OverrideRowDisplayLabel(doc_, index);
+  const RowDefinitionTable& rows = RowsOfKind(rowClass);
+  if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return {};
+  return rows[static_cast<std::size_t>(index)].name;
+}
+
+std::string DocumentRowServices::GetDefaultRowName() const {
+  const auto& fixed = doc_.projectSettings.FixedRows();
+  const auto found = fixed.find(kRowStatForecast);
+  return found != fixed.end() ? found->second.name : std::string();
+}
+
+std::string DocumentRowServices::GetRoundedStatRowName() const {
+  const auto& fixed = doc_.projectSettings.FixedRows();
+  const auto found = fixed.find(kRowIntegerStatForecast);
+  return found != fixed.end() ? found->second.name : std::string();
+}
+
+std::optional<std::pair<int, int>> DocumentRowServices::FindRowTypeByName(const std::string& name) const {
+  const std::pair<int, int> type = doc_.FindRowTypeByName(name);
+  if (type.first == 0) return std::nullopt;
+  return type;
+}
+
+std::string DocumentRowServices::GetPeriodDescription(int /*period*/) const { return {}; }
+
+void DocumentRowServices::BeginProgress(int range, int textId) {
+  doc_.BeginProgressWithString(range, textId);
+}
+
+void DocumentRowServices::SetStatusText(const std::string& text) { doc_.SetStatusText(text); }
+
+int DocumentRowServices::GetProgressRange() const {
+  const CScriptDoc::ProgressState state = doc_.GetProgressState();
+  savedProgressText_ = state.text;
+  savedProgressPosition_ = state.position;
+  return state.range;
+}
+
+void DocumentRowServices::RestoreProgress(int range) {
+  doc_.RestoreProgressState({savedProgressPosition_, range, savedProgressText_});
+}
+
+void DocumentRowServices::EndProgress() { doc_.EndProgress(); }
+
+void DocumentRowServices::EvaluateCalculatedRows(CItem& item, int index, const CGFSliceTask& task,
+                                                 CFormulaEngine& evaluator, FormulaFailureLog& errors) {
+  HierarchyRowDocument::EvaluateCalculatedRows(item, index, task, evaluator, errors);
+}
+
+} // namespace vantrel

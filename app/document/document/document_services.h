@@ -1,0 +1,754 @@
+// The seams between the headless project document and its neighbours.
+//
+// The document never shows a window, never ends the process and never blocks in batch
+// mode. What it needs from outside comes in through the interfaces below:
+// - CommandDispatcher: "post" queues a command for the main loop, "send" runs it now;
+// - platform::UserPrompt: questions and error boxes (batch mode logs and takes the default);
+// - platform::ProgressSink: progress and cancelling of long commands;
+// - ItemCollection: one of the document's two item collections (main items, helper series);
+// - ProjectDatabase: the project (archive) database object;
+// - FrameNotifications: what the main frame shows and refreshes (views, status bar, ribbon,
+//   navigator, recent files, the hot-list box, sounds);
+// - Dialogs: every question or choice put to the user (files, passwords, tables, confirmations).
+// The document's item collections are real item hierarchies unless the services hand it
+// others (tests); the database is filled in by its own subsystem, and until it is plugged in
+// the document works with a stand-in.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/items/item_records.h"
+#include "app/core/items/product_mapping.h"
+#include "app/core/session/session.h"
+#include "app/data/imports/archived_forecasts.h"
+#include "app/data/imports/override_store.h"
+#include "app/data/project_db/zelt_db_document.h"     // MLModelDescription
+#include "app/data/project_db/zelt_override_source.h" // override sources
+#include "app/document/document/project_settings_record.h"
+#include "platform/time/ole_date.h"
+#include "platform/ui_services/progress_sink.h"
+#include "platform/ui_services/user_prompt.h"
+
+namespace vantrel {
+
+// Command ids and messages the document posts to the main window.
+inline constexpr int ID_CHECK_FOR_UPDATES = 2528;
+inline constexpr int ID_DATA_OPTIONS = 2534;
+inline constexpr int ID_DATA_READ = 2536;
+inline constexpr int kMsgSelectItem = 32833; // application message base + 65; wParam 1, lParam item
+
+class OverrideSourceReader; // override_sources.h
+
+struct CommandMessage {
+  int id = 0;
+  std::int64_t wParam = 0;
+  std::int64_t lParam = 0;
+  bool operator==(const CommandMessage&) const = default;
+};
+
+class CommandDispatcher {
+ public:
+  virtual ~CommandDispatcher() = default;
+  // Queues the command; it runs after the current command has returned.
+  virtual void Post(const CommandMessage& message) = 0;
+  // Runs the command now and returns when it is done.
+  virtual void Send(const CommandMessage& message) = 0;
+};
+
+// Runs commands through one handler: Send calls it at once, Post queues the message until
+// RunPosted (the main loop's turn). Batch mode and tests drive the chain this way.
+class QueuedCommandDispatcher : public CommandDispatcher {
+ public:
+  using Handler = std::function<void(const CommandMessage&)>;
+  explicit QueuedCommandDispatcher(Handler handler = {}) : handler_(std::move(handler)) {}
+
+  void Post(const CommandMessage& message) override { queue_.push_back(message); }
+  void Send(const CommandMessage& message) override;
+  // Runs the queued commands in order, including those they post; returns how many ran.
+  int RunPosted();
+  const std::deque<CommandMessage>& Pending() const { return queue_; }
+
+ private:
+  Handler handler_;
+  std::deque<CommandMessage> queue_;
+};
+
+// One item's facts that decide where its data starts (see CScriptDoc::GetEarliestStartPeriod).
+struct ItemStartFacts {
+  int leadingPeriods = 0;  // leading-period count
+  int secondaryLength = 0; // length of the item's secondary series
+  bool excludedFirst = false;
+  bool excludedSecond = false;
+  int periodsPerYear = 0;
+  int firstYear = 0;
+  int firstPeriod = 0;
+  int periodOffset = 0;
+  bool countSecondary = false; // first option of the item's options record
+  int exclusionRule = 0;       // second option of the item's options record
+};
+
+using KeyPath = std::vector<std::string>;
+
+// Figures about the items that the project file records (informative, never read back).
+struct ItemCounts {
+  int items = 0;
+  int groups = 0;        // active items of kind 3
+  int withOverrides = 0; // items that hold overrides
+  int dead = 0;          // active items of kind 1 or 3 marked as dead
+  int dataPoints = 0;    // sum of the series lengths of the active end items
+};
+
+// An item collection with its tree, as far as the document's core needs it.
+class CScriptDoc;
+class CItem;
+class CItemHierarchy;
+class ProjectOverrideDatabase;
+struct ItemComment;
+struct CBookmark;
+
+class ItemCollection {
+ public:
+  virtual ~ItemCollection() = default;
+  virtual int GetItemCount() const = 0;
+  // Deletes every item.
+  virtual void DeleteAllItems() = 0;
+  virtual int GetMaxDepth() const = 0;
+  // The item whose key path equals the path element by element; -1 when none.
+  virtual int FindItemByPath(const KeyPath& path) const = 0;
+  // The last n ancestor names, each followed by " > ", then the item's name (n = -1: all).
+  virtual std::string GetItemPathText(int index, int ancestors) const = 0;
+  virtual std::optional<ItemStartFacts> GetStartFacts(int index) const = 0;
+  // The item's modifier text, in expert form when asked.
+  virtual std::string GetModifierText(int index, bool expert) const = 0;
+  virtual void ResetUnitFactors() = 0;
+  virtual void ClearFilterValues() = 0;
+  virtual void ClearConversionFactors() = 0;
+  // The figures of ItemCounts; a collection that cannot tell gives only the item count.
+  virtual ItemCounts CountItems() const = 0;
+
+  // --- Item access, predicates and snapshot (item_access.cpp, snapshot_file.cpp) -------
+  // The item at the index of this collection; null when the index is out of range or the
+  // collection holds no item objects (a stand-in).
+  virtual CItem* GetItemAt(int index) const = 0;
+  // The item's discontinue period (absolute); 0 or less when it is not discontinued.
+  virtual int GetDiscontinuePeriod(int index) const = 0;
+  // Whether some active end item or group has a pending forecast.
+  virtual bool AnyForecastPending() const = 0;
+  // The real item hierarchy behind the collection; null for a stand-in.
+  virtual CItemHierarchy* GetHierarchy() = 0;
+};
+
+// A collection that holds no item (for tests of parts that need no items).
+class EmptyItemCollection final : public ItemCollection {
+ public:
+  int GetItemCount() const override { return 0; }
+  void DeleteAllItems() override {}
+  int GetMaxDepth() const override { return 0; }
+  int FindItemByPath(const KeyPath&) const override { return -1; }
+  std::string GetItemPathText(int, int) const override { return {}; }
+  std::optional<ItemStartFacts> GetStartFacts(int) const override { return std::nullopt; }
+  std::string GetModifierText(int, bool) const override { return {}; }
+  void ResetUnitFactors() override {}
+  void ClearFilterValues() override {}
+  void ClearConversionFactors() override {}
+
+  // No items: nothing to count, find or forecast.
+  ItemCounts CountItems() const override { return ItemCounts{GetItemCount(), 0, 0, 0, 0}; }
+  CItem* GetItemAt(int) const override { return nullptr; }
+  int GetDiscontinuePeriod(int) const override { return 0; }
+  bool AnyForecastPending() const override { return false; }
+  CItemHierarchy* GetHierarchy() override { return nullptr; }
+};
+
+// The project script's data-source lines, as far as the document's core needs them.
+class ScriptLineStore {
+ public:
+  virtual ~ScriptLineStore() = default;
+  virtual int Count() const = 0;
+  virtual void Clear() = 0;
+  // Appends a script line built from the data source (load procedure).
+  virtual void AddSourceLine(const DataSourceDef& source) = 0;
+  // Appends the line of a source read by the Read Data command (its text).
+  virtual void AppendText(const std::string& text) = 0;
+};
+
+// The stand-in until the script-line classes are plugged in: plain texts.
+class StoredScriptLines final : public ScriptLineStore {
+ public:
+  int Count() const override { return static_cast<int>(lines.size()); }
+  void Clear() override { lines.clear(); }
+  void AddSourceLine(const DataSourceDef& source) override { lines.push_back(source.Path); }
+  void AppendText(const std::string& text) override { lines.push_back(text); }
+  std::vector<std::string> lines;
+};
+
+// The kinds of data that the project database's next export pass writes.
+enum class PendingExport {
+  EventCodes,
+  Modifiers,
+  History,
+  CorrectedHistory,
+  Helpers,
+  ConversionFactors,
+  AttributeFilters,
+  Forecasts,
+  IntegerForecasts,
+  ExternalTypes,
+  ExternalData,
+  ExplanatoryVariables,
+  TimeSeriesConversionFactors,
+  CalculatedGlobalFormulae,
+  ProjectSettings,
+  ProjectInformation,
+  Items,
+  Overrides,
+  OverrideButtonLabels,
+  EventIndices,
+  MappedHistory,
+  ItemStatuses,
+  SigmaValues,
+  MachineLearningDescriptions,
+};
+
+// What one export of the pass needs besides the document's data: whether series data go
+// too, and the step number (and origin) under which the export is recorded.
+struct ExportArguments {
+  bool full = false;
+  int stepNumber = 0;
+  int originYear = 0;
+  int originPeriod = 0;
+};
+
+// Database kinds of the project database.
+inline constexpr int kDbmsAccess = 1;
+inline constexpr int kDbmsSqlite = 7;
+
+// One override as the override mode conversion moves it: a record (one per item and
+// period) or a transaction (one per item, period and grid row). Missing numbers are -9999.
+struct OverrideTransaction {
+  int period = 0;
+  int row = 0;
+  int status = 2; // 2 not yet saved
+  double value = -9999.0;
+  double base = -9999.0;
+  std::string formula;
+  std::string comment;
+  std::string user;
+  std::string units;
+  platform::OleDate created = platform::OleDate::Null();
+  bool operator==(const OverrideTransaction&) const = default;
+};
+
+// The item's override record at the period that a stored override row becomes.
+inline OverrideRecord ToOverrideRecord(int item, int period, const OverrideTransaction& stored) {
+  OverrideRecord record;
+  record.nItem = item;
+  record.nPeriod = period;
+  record.dValue = stored.value;
+  record.dBase = stored.base;
+  record.strText1 = stored.formula;
+  record.strComment = stored.comment;
+  record.strUser = stored.user;
+  record.created = stored.created;
+  return record;
+}
+
+// The project (archive) database object, as far as the document's core needs it.
+class ProjectDatabase {
+ public:
+  virtual ~ProjectDatabase() = default;
+  virtual bool IsConnected() const = 0;
+  virtual int GetLevelCount() const = 0;
+  virtual void ClearCachedArchiveData() = 0;
+  virtual void SetPending(PendingExport kind) = 0;
+  virtual bool IsPending(PendingExport kind) const = 0;
+  virtual void ClearPending(PendingExport kind) = 0;
+  // Whether the program can write the kind's data: a kind it cannot write records no export
+  // step and stays pending.
+  virtual bool CanExport(PendingExport kind) const = 0;
+  // Compacts and repairs the database file (periodic maintenance on save).
+  virtual void CompactDatabase() = 0;
+  // The number of baseline assignments stored (external rows of kind 3 or 4 with a type id).
+  virtual int CountBaselineAssignments() = 0;
+  virtual void StoreItemModifiers(int item, const std::string& modifierText) = 0;
+  virtual void Close() = 0;
+
+  // --- Export pass (CScriptDoc::ExportItemsToArchive) ----------------------------------
+  // Each write below is false when it failed; the tables it failed on are then named by
+  // TakeFailedExportTables.
+  // Writes the project information row, and the settings row.
+  virtual bool UpdateProjectInfo(int reserved) = 0;
+  virtual bool SaveSettings() = 0;
+  // Records one export step (its number and text); false when the record was not written.
+  virtual bool AddExport(int stepNumber, const std::string& text) = 0;
+  // Writes the document's data of the kind; false when it was not written in full (nothing
+  // to write is no failure). Flags other than items, history, corrected history, integer
+  // forecasts and helpers are cleared here as the export of each kind decides.
+  virtual bool Export(PendingExport kind, const ExportArguments& arguments) = 0;
+  // The tables whose export failed since the last call (as the database names them); the
+  // list is empty again afterwards.
+  virtual std::vector<std::string> TakeFailedExportTables() = 0;
+  // Moves overrides from one status to another; the number of rows changed.
+  virtual int UpdateOverridesStatus(int from, int to) = 0;
+  virtual void DeleteOverridesOfStatus(int status) = 0;
+  virtual bool BeginTransaction(const std::string& name) = 0;
+  // False when the transaction could not be committed (it was rolled back).
+  virtual bool CommitTransaction() = 0;
+  virtual void RollbackTransaction() = 0;
+  // The id of the export rows written last; 0 when none.
+  virtual int CurrentExportId() const = 0;
+  virtual void RecreateViews() = 0;
+
+  // --- Connection --------------------------------------------------------------------
+  // kDbmsAccess, kDbmsSqlite or another kind; 0 when not known.
+  virtual int DbmsKind() const = 0;
+  // Checks the connection (reconnecting when needed); `silent` shows no box.
+  virtual bool CheckConnection(bool silent) = 0;
+  // Opens the database with the connect string and upgrades its tables; true when connected.
+  virtual bool OpenAndUpgrade(const std::string& connectString) = 0;
+
+  // --- Closing a project (close_project.cpp) ---------------------------------------------
+  // Brings the project's override rows and their status up to date before the connection
+  // closes (when the override tables exist).
+  virtual void SettleOverridesAtClose() = 0;
+  // Clears every main item's database-export mark (the connection was reset).
+  virtual void ClearItemExportMarks() = 0;
+  // --- Load procedure (CScriptDoc::LoadProject) ---------------------------------------
+  // Whether the database holds the project with this id.
+  virtual bool HasProject(std::int32_t projectId) = 0;
+  // Reads what the database keeps of the loaded items into them: items and archive ids,
+  // stored modifiers (when asked), archived forecasts, comments, external items, statuses,
+  // safety-stock values, remapped history and machine-learning descriptions. True when read.
+  virtual bool ReadProjectData(bool withModifiers) = 0;
+  // Moves this project's in-place override rows into its committed overrides under the
+  // current roadmap step; a failed move keeps them in place (the database reports it).
+  virtual void CommitIPOverrides() = 0;
+  virtual void DeleteHotlist() = 0;
+  // Replaces the project's stored hot-list rows of the document's items by these main items
+  // (items the database lacks get their rows first); false when the save failed.
+  virtual bool SaveHotlist(const std::vector<int>& items) = 0;
+  // The project's stored hot list as main item indexes in the order stored (rows without a
+  // document item left out); nullopt when it cannot be read.
+  virtual std::optional<std::vector<int>> ReadHotlist() = 0;
+  virtual void DeleteAllModifiers() = 0;
+  virtual void DeleteProjectIPOverrides() = 0;
+
+  // --- Forecast pipeline (HierarchyForecastSteps) ----------------------------------------
+  // This project's in-place override rows; other projects' rows of the database do not count.
+  virtual int CountProjectIPOverrides() = 0;
+  // Deletes this project's in-place override rows of the periods before `period` (0 or
+  // below: all of them); the number of rows deleted.
+  virtual int DeleteProjectIPOverridesBefore(int period) = 0;
+  // This project's committed override rows: of every origin, and of one origin.
+  virtual int CountProjectOverrides() = 0;
+  virtual int CountOriginOverrides(int origin) = 0;
+  // Deletes this project's committed override rows of the origin, or with `softDelete`
+  // marks them for deletion (status 3); false when the change failed.
+  virtual bool DeleteOriginOverrides(int origin, bool softDelete) = 0;
+  // Brings the values of this project's in-place override rows into line with the items'
+  // forecasts; the number of rows updated.
+  virtual int SyncIPOverrideValues() = 0;
+  // Deletes the archived forecasts, statistics and overrides of this project's origins
+  // before the cutoff origin; the number of rows deleted.
+  virtual int PurgeOriginsBefore(int cutoffOrigin) = 0;
+  // Adds a roadmap step of the type under the current export record; false when it was not
+  // stored.
+  virtual bool AddRoadmapStep(int stepType) = 0;
+  // Whether the project's latest roadmap step belongs to its current hierarchy, units and
+  // forecast origin.
+  virtual bool IsLastStepCurrent() = 0;
+  // Writes the project's row types of external data and explanatory variables; false when
+  // they were not written.
+  virtual bool ExportExternalTypes() = 0;
+  // Writes the project's overrides (every item) to the committed override table under the
+  // origin's latest step; false when they were not written.
+  virtual bool ExportProjectOverrides() = 0;
+  // The mark that the in-place overrides a forecast reloaded have been written to the
+  // committed override table; it stays set for the life of the database object.
+  virtual bool ReloadedOverridesMarked() const = 0;
+  virtual void MarkReloadedOverrides() = 0;
+
+  // --- Item comment and layout imports ---------------------------------------------------
+  // Replaces every stored item comment, of every user, by these (item index -> comments),
+  // so that the database holds what the items hold; false when nothing was written.
+  virtual bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) = 0;
+  // Stores the project's layouts (by name); false when nothing was written.
+  virtual bool SaveBookmarks(const std::map<std::string, CBookmark>& layouts) = 0;
+
+  // --- Override mode conversion (options_command/override_mode_conversion.cpp) ------------
+  // Whether the database can take the project's overrides in the other mode.
+  virtual bool CanConvertOverrides() = 0;
+  // The project's in-process transactions, and its stored records, by main item index.
+  virtual std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() = 0;
+  virtual std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() = 0;
+  // Writes one item's transactions (or records, under the current export record) in one
+  // transaction; false when nothing was written.
+  virtual bool WriteItemTransactions(int item, const std::vector<OverrideTransaction>& rows) = 0;
+  virtual bool WriteOverrideRecords(int item, const std::vector<OverrideTransaction>& records) = 0;
+  // Deletes the items' in-process transactions; the number of rows deleted.
+  virtual int DeleteItemTransactions(const std::vector<int>& items) = 0;
+  // Ends the conversion (towards transactions: the project's records are removed).
+  virtual bool FinishOverrideConversion(bool toRecords) = 0;
+
+  // --- Mapped history (Options command, mapped_history.cpp, other_imports/) ---------------
+  // Removes the project's remapped history (the stored product mappings): of every item, or
+  // of the groups only (their history before the period when it is above 0).
+  virtual bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) = 0;
+  // Removes the stored mapping of one main item with its sources and history; false when it
+  // had none.
+  virtual bool ResetItemSupersession(int itemIndex) = 0;
+  // Writes the product mappings and their remapped history, inside the caller's transaction
+  // when asked; false when they were not written.
+  virtual bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction) = 0;
+  // The stored remapped history by main item index; false when it could not be read.
+  virtual bool ReadMappedHistory(std::map<int, std::map<int, double>>& history) = 0;
+  // Writes every item's modifiers again; false when they were not written.
+  virtual bool ExportAllModifiers() = 0;
+  // --- Imported overrides, item statuses and archived forecasts --------------------------
+  // Where an override import stores, clears and records overrides; null when the database
+  // cannot take them (the import then stores nothing and says so).
+  virtual app::OverrideStore* ImportedOverrideStore() = 0;
+  // What the main hierarchy's override reconciliation, side data and archive reads use of
+  // the database; null when the database cannot serve them (the hierarchy then keeps its
+  // overrides as they are).
+  virtual ProjectOverrideDatabase* OverrideDatabase() = 0;
+  // The statuses stored for the project's items, by main item index; false when they could
+  // not be read.
+  virtual bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) = 0;
+  // The trained machine-learning models stored for the project's items, by main item index;
+  // empty when there are none or they could not be read.
+  virtual std::map<int, data::MLModelDescription> ReadMLModelDescriptions() = 0;
+  // Opens another project database (the archive of an archived-forecast import) for the
+  // call; null when it does not open or lacks the archive tables. Closed when released.
+  virtual std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) = 0;
+
+  // --- Date descriptions (the reporting views join them) ---------------------------------
+  // Stores the label of every period from the first historic one to a year past the horizon
+  // that the database lacks (all of them again with `purge`); false when nothing was written.
+  virtual bool RefreshDateDescriptions(bool purge) = 0;
+  // Verifies the tables and makes the missing ones, with the reporting views and the first
+  // rows, for the document's items (after a read); true when they are in place.
+  virtual bool EnsureTablesForItems() = 0;
+
+  // --- Override sources (override_source_readers.cpp) ------------------------------------
+  // Reads the override rows of a data source's table (data::ReadOverrideTableSource): on
+  // the project's connection when the source names the project database, else on one of
+  // its own. `displayName` receives the database file name. False when nothing was read.
+  virtual bool ReadOverrideTableSource(const std::string& connectString, const std::string& table,
+                                       data::OverrideEntryMap& rows, std::string& displayName) = 0;
+  // Reads the override rows of another project's database (its archive connect string):
+  // the query says which (data::ReadOtherProjectOverrides). False when nothing was read.
+  virtual bool ReadOtherProjectOverrides(const std::string& connectString,
+                                         const data::OtherProjectOverrideQuery& query,
+                                         data::OverrideEntryMap& rows) = 0;
+  // --- External data and explanatory variables (update from their sources) ----------------
+  // Item path -> name of the external-data or calculated row the item's baseline comes
+  // from, as the project's item rows keep it; empty when there is none.
+  virtual std::map<KeyPath, std::string> ReadExternalItems() = 0;
+  // Reads a database source's side-data table of the data kind into the records (keys:
+  // item path + row name); `sourceName` receives the database's file name. The document's
+  // own open connection is borrowed and left open. False when the table was not read.
+  virtual bool ReadSideDataTable(int dataKind, const DataSourceDef& source,
+                                 std::map<KeyPath, InputItemRecord>& records, std::string& sourceName) = 0;
+  // Replaces the project's stored row types of the data kind (4 external data, 11
+  // explanatory variables) by these; the stored values of types that went away go too.
+  // False when the types were not written.
+  virtual bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) = 0;
+  // Writes the listed main items' attributes (description, baseline source) to their item
+  // rows; false when they were not written.
+  virtual bool UpdateItemAttributes(const std::vector<int>& items) = 0;
+};
+
+// The stand-in until the project database is plugged in: never connected, stores nothing.
+class DetachedProjectDatabase final : public ProjectDatabase {
+ public:
+  bool IsConnected() const override { return false; }
+  int GetLevelCount() const override { return 0; }
+  void ClearCachedArchiveData() override {}
+  void SetPending(PendingExport) override {}
+  void StoreItemModifiers(int, const std::string&) override {}
+  void Close() override {}
+
+  // Never connected: nothing to export, read, convert or store, and every write reports it did not happen.
+  bool IsPending(PendingExport) const override { return false; }
+  void ClearPending(PendingExport) override {}
+  bool CanExport(PendingExport) const override { return false; }
+  void CompactDatabase() override {}
+  int CountBaselineAssignments() override { return 0; }
+  bool UpdateProjectInfo(int) override { return true; }
+  bool SaveSettings() override { return true; }
+  bool AddExport(int, const std::string&) override { return false; }
+  bool Export(PendingExport, const ExportArguments&) override { return false; }
+  std::vector<std::string> TakeFailedExportTables() override { return {}; }
+  int UpdateOverridesStatus(int, int) override { return 0; }
+  void DeleteOverridesOfStatus(int) override {}
+  bool BeginTransaction(const std::string&) override { return true; }
+  bool CommitTransaction() override { return true; }
+  void RollbackTransaction() override {}
+  int CurrentExportId() const override { return 0; }
+  void RecreateViews() override {}
+  int DbmsKind() const override { return 0; }
+  bool CheckConnection(bool) override { return IsConnected(); }
+  bool OpenAndUpgrade(const std::string&) override { return false; }
+  void SettleOverridesAtClose() override {}
+  void ClearItemExportMarks() override {}
+  bool HasProject(std::int32_t) override { return IsConnected(); }
+  bool ReadProjectData(bool) override { return IsConnected(); }
+  void CommitIPOverrides() override {}
+  void DeleteHotlist() override {}
+  // Without a database nothing is stored: a save fails and a read finds nothing to read.
+  bool SaveHotlist(const std::vector<int>&) override { return false; }
+  std::optional<std::vector<int>> ReadHotlist() override { return std::nullopt; }
+  void DeleteAllModifiers() override {}
+  void DeleteProjectIPOverrides() override {}
+  int CountProjectIPOverrides() override { return 0; }
+  int DeleteProjectIPOverridesBefore(int) override { return 0; }
+  int CountProjectOverrides() override { return 0; }
+  int CountOriginOverrides(int) override { return 0; }
+  bool DeleteOriginOverrides(int, bool) override { return false; }
+  int SyncIPOverrideValues() override { return 0; }
+  int PurgeOriginsBefore(int) override { return 0; }
+  bool AddRoadmapStep(int) override { return false; }
+  bool IsLastStepCurrent() override { return false; }
+  bool ExportExternalTypes() override { return false; }
+  bool ExportProjectOverrides() override { return false; }
+  bool ReloadedOverridesMarked() const override { return false; }
+  void MarkReloadedOverrides() override {}
+  bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
+  bool SaveBookmarks(const std::map<std::string, CBookmark>&) override { return false; }
+  bool CanConvertOverrides() override { return false; }
+  std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() override { return {}; }
+  std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() override { return {}; }
+  bool WriteItemTransactions(int, const std::vector<OverrideTransaction>&) override { return false; }
+  bool WriteOverrideRecords(int, const std::vector<OverrideTransaction>&) override { return false; }
+  int DeleteItemTransactions(const std::vector<int>&) override { return 0; }
+  bool FinishOverrideConversion(bool) override { return false; }
+  bool ResetRemappedHistory(bool, int) override { return false; }
+  bool ResetItemSupersession(int) override { return false; }
+  bool ExportSupersessions(const std::vector<ProductMapping>&, bool) override { return false; }
+  bool ReadMappedHistory(std::map<int, std::map<int, double>>&) override { return false; }
+  bool ExportAllModifiers() override { return false; }
+  app::OverrideStore* ImportedOverrideStore() override { return nullptr; }
+  ProjectOverrideDatabase* OverrideDatabase() override { return nullptr; }
+  bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
+  std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return {}; }
+  std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
+  bool RefreshDateDescriptions(bool) override { return false; }
+  bool EnsureTablesForItems() override { return IsConnected(); }
+  bool ReadOverrideTableSource(const std::string&, const std::string&, data::OverrideEntryMap&,
+                               std::string&) override {
+    return false;
+  }
+  bool ReadOtherProjectOverrides(const std::string&, const data::OtherProjectOverrideQuery&,
+                                 data::OverrideEntryMap&) override {
+    return false;
+  }
+  std::map<KeyPath, std::string> ReadExternalItems() override { return {}; }
+  bool ReadSideDataTable(int, const DataSourceDef&, std::map<KeyPath, InputItemRecord>&,
+                         std::string&) override {
+    return false;
+  }
+  bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
+  bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
+};
+
+struct MessageEntry;
+
+// One paragraph of the comments pane.
+struct CommentParagraph {
+  std::string text;
+  Colour colour = 0;
+  bool bold = false;
+  bool italic = false;
+  bool operator==(const CommentParagraph&) const = default;
+};
+
+// What the comments pane shows: disabled with a notice, or the comments newest first.
+struct ItemCommentsPane {
+  bool enabled = false;
+  std::vector<CommentParagraph> paragraphs;
+};
+
+// What the main frame shows and refreshes when the document changes: views, status bar,
+// ribbon, navigator, panes, recent files, the hot-list box and sounds. Nothing here asks
+// the user anything (that is Dialogs). Batch runs and the headless program use
+// BatchFrameNotifications (batch_frame_notifications.h).
+class FrameNotifications {
+ public:
+  virtual ~FrameNotifications() = default;
+  // Whether a main window exists (ribbon, views, navigator can be refreshed).
+  virtual bool HasMainWindow() const = 0;
+  // The project state changed; the comment control is enabled only from state 3 on.
+  virtual void OnProjectStateChanged(int state) = 0;
+  // Shows (creating when missing) the view of the kind and marks it open.
+  virtual void ShowView(int viewKind) = 0;
+  // Ribbon galleries, layout selector, lookup caches and navigator after a new project.
+  virtual void RefreshAfterNewProject() = 0;
+  // The units elements of the ribbon after the units changed.
+  virtual void RefreshUnits() = 0;
+  // Saves the application settings file (interactive mode, at document destruction).
+  virtual void SaveApplicationSettings() = 0;
+  // Width and height of the main window's MDI client area; nullopt without a main window.
+  virtual std::optional<std::pair<int, int>> GetMdiClientSize() const = 0;
+  // Plays the system asterisk sound without waiting (after a long save or read).
+  virtual void PlayAsteriskSound() = 0;
+  // The main frame's layout selector lists the document's layouts again (after an import).
+  virtual void RefreshLayoutSelector() = 0;
+
+  // --- Views and status bar (view_registry.cpp, progress.cpp) -----------------------------
+  // Hides the frame of the kind when one exists (the record stays).
+  virtual void HideView(int viewKind) = 0;
+  // Destroys the frame window of the kind when one exists.
+  virtual void DestroyView(int viewKind) = 0;
+  // Sends the active view of the kind's frame an update with the hint (kind -1: every view).
+  virtual void UpdateView(int viewKind, int hint) = 0;
+  // Pane 0 of the status bar shows the text.
+  virtual void SetStatusText(const std::string& text) = 0;
+  // Pane 1 becomes a progress bar of that many steps (0 removes it); the position moves.
+  virtual void SetProgressBar(int range) = 0;
+  virtual void SetProgressPosition(int position) = 0;
+
+  // --- Zipped projects, saving and closing (zipped_project.cpp, save_project.cpp) ---------
+  // The name the main window shows after the project title; names the work folder too.
+  virtual std::string ApplicationTitle() const = 0;
+  // The titles of the other top-level windows of the desktop (not this program's own).
+  virtual std::vector<std::string> CollectWindowTitles() const = 0;
+  virtual void AddToRecentFileList(const std::string& path) = 0;
+  // Removes the entry equal to the path (case ignored); whether one was removed.
+  virtual bool RemoveFromRecentFileList(const std::string& path) = 0;
+  // The list recomputes the display name of every entry.
+  virtual void RefreshRecentFileList() = 0;
+  virtual void HideComparisonBar() = 0;
+  // Shows the ready text or the navigator's selected item in status pane 0.
+  virtual void ShowNavigatorSelectionStatus() = 0;
+  // Closing: forgets the current-project record, empties the navigator (keeping its active
+  // tab in the settings), empties and disables the comments pane, closes the add-comment
+  // window, hides the comparison bar and refreshes the layout selector.
+  virtual void ReleaseDocumentPanes() = 0;
+
+  // --- Navigation (item_navigation.cpp) ----------------------------------------------------
+  // The open graph views recompute their data at their next paint.
+  virtual void InvalidateGraphViews() = 0;
+  // The comments pane of the active item gets these contents.
+  virtual void ShowItemComments(const ItemCommentsPane& pane) = 0;
+  // The active item changed: the status bar shows the navigator selection, open
+  // product-mapping and add-comment windows follow the item and the navigator remembers
+  // the item's entry as the one to show selected.
+  virtual void OnActiveItemChanged(int index) = 0;
+
+  // --- Loading and opening projects, navigator and hot list (project_load.cpp,
+  // project_open.cpp, document_navigator.cpp, read_data.cpp) ---------------------------
+  // Remembers the path as the application's last loaded project.
+  virtual void RememberLoadedProject(const std::string& path) = 0;
+  // The comparison bar back to its initial state (no compared models, expert selection).
+  virtual void ResetComparisonBar() = 0;
+  virtual void RefreshRibbon() = 0;
+  virtual void SelectRibbonCategory(int index) = 0;
+  // The hot-list box shows these main items in this order (the document holds the list).
+  virtual void ShowHotList(const std::vector<int>& items) = 0;
+};
+
+// Every question or choice the document puts to the user: files to open or save, a data
+// source or table, a password, confirmations, and the modal message list. Batch runs and
+// the headless program use BatchDialogs (batch_dialogs.h), which asks nobody.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Shows the collected messages modally; returns the item the user picked, -1 for none.
+  virtual int ShowMessages(const std::vector<MessageEntry>& entries) = 0;
+  // The date-range dialog over absolute origins (year and period shown with the calendar);
+  // false when cancelled. Without a window the range stands.
+  virtual bool ChooseOriginRange(const std::string& caption, int& from, int& to, int periodsPerYear,
+                                 int periodsPerCycle) = 0;
+
+  struct SaveFileRequest {
+    std::string filter;
+    std::string defaultExtension;
+    std::string fileName;
+    std::string initialFolder;
+  };
+  // The save dialog (overwrite confirmed, no read-only box); nullopt when cancelled.
+  virtual std::optional<std::string> AskSaveFileName(const SaveFileRequest& request) = 0;
+  // An open-file dialog (filter list in the "text|mask|...||" form); the chosen path, or
+  // empty for Cancel.
+  virtual std::string ChooseFileToOpen(const std::string& filter, const std::string& defaultExtension,
+                                       const std::string& initialFolder) = 0;
+
+  // --- Database connection (database_connection.cpp) ------------------------------------
+  // The data-source selection of the driver manager for a bare "ODBC;"; nullopt: cancelled.
+  virtual std::optional<std::string> SelectDataSource() = 0;
+  // The connection editor over the string; false when cancelled.
+  virtual bool EditConnectString(std::string& connectString) = 0;
+  // The note about a missing SQLite driver, with its link to the driver.
+  virtual void ShowSqliteDriverNote(const std::string& text) = 0;
+  // The table browser over the database's tables: the chosen table; nullopt on Cancel.
+  virtual std::optional<std::string> ChooseTable(const std::vector<std::string>& tables) = 0;
+
+  // --- Load procedure (CScriptDoc::LoadProject) ---------------------------------------
+  // Lets the user pick a project database file in the folder; empty when none was chosen.
+  virtual std::string SelectDatabaseFile(const std::string& folder) = 0;
+  // Asks for the project password (masked entry); nullopt when the user cancels.
+  virtual std::optional<std::string> AskPassword(const std::string& label) = 0;
+  // The project's upgrade confirmation for an old version; true to continue.
+  virtual bool ConfirmOldProject() = 0;
+  // The project restart choice before loading (read choice 1: read the data again); false
+  // when the user does not confirm. Without a window the suggested choice stands.
+  virtual bool ConfirmRestartChoice(int& readChoice) = 0;
+};
+
+// One ODBC connection as the connection editor handles it (the project database's or the
+// data sources'). Open never prompts: prompting is the dialogs'.
+class OdbcConnectionHandle {
+ public:
+  virtual ~OdbcConnectionHandle() = default;
+  virtual bool IsOpen() const = 0;
+  virtual void Close() = 0;
+  // Connects with the string (a leading "ODBC;" removed); false when it fails.
+  virtual bool Open(const std::string& connectString) = 0;
+  // The complete connect string the driver reports ("ODBC;" + it); empty when closed.
+  virtual std::string ConnectString() const = 0;
+};
+
+// Everything the document is handed at construction. Missing parts get the stand-ins
+// above, the batch frame and dialogs (batch_frame_notifications.h, batch_dialogs.h), an
+// interactive session whose prompt writes to standard error and answers by default, and a
+// dispatcher that queues without a handler.
+struct DocumentServices {
+  std::shared_ptr<CommandDispatcher> dispatcher;
+  // The run: its prompt, progress sink, policy, failure record and messages.
+  std::shared_ptr<Session> session;
+  std::shared_ptr<FrameNotifications> frame;
+  std::shared_ptr<Dialogs> dialogs;
+  // Makes an empty item collection bound to the document (called twice: main, helpers);
+  // empty: the document's own item hierarchies (hierarchy_item_collection.h).
+  std::function<std::unique_ptr<ItemCollection>()> makeItems;
+  std::unique_ptr<ProjectDatabase> database;
+  // --- The real project database ---------------------------------------------------------
+  // Makes the document's project database bound to the document (used when `database` is
+  // empty); both empty: the detached stand-in.
+  std::function<std::unique_ptr<ProjectDatabase>(CScriptDoc&)> makeDatabase;
+  std::unique_ptr<ScriptLineStore> scriptLines;
+  // The project path of a batch run, as the command line gave it.
+  std::string batchProjectPath;
+  // The facts of the running program and machine that a saved project records (product,
+  // version, locale, processor, operating system); empty: read from the running system.
+  std::function<ProjectInformation()> programInformation;
+  // Makes the readers of the project's override sources bound to the document (workbooks,
+  // tables, other projects: MakeDocumentOverrideSources); empty: none, so the override
+  // import reads nothing and the items' overrides are not applied again after a change.
+  std::function<std::shared_ptr<OverrideSourceReader>(CScriptDoc&)> makeOverrideSources;
+  // Makes the data-source connection; empty: a connection through the ODBC driver manager.
+  std::function<std::unique_ptr<OdbcConnectionHandle>()> makeDataConnection;
+  // Copies a packed archive to its destination folder; empty: a plain file copy.
+  std::function<bool(const std::string& from, const std::string& to)> copyFile;
+};
+
+} // namespace vantrel

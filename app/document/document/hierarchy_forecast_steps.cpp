@@ -1,0 +1,233 @@
+#include "app/document/document/hierarchy_forecast_steps.h"
+
+#include "app/core/hierarchy/hierarchy_input_build.h"
+#include "app/core/items/item.h"
+
+namespace vantrel {
+
+std::vector<int> HierarchyForecastSteps::CollectPendingItems() const {
+  std::vector<int> forecastable;
+  items_.CollectForecastableItems(forecastable);
+  std::vector<int> pending;
+  for (const int index : forecastable) {
+    if (items_.GetItem(index)->bForecastPending) pending.push_back(index);
+  }
+  return pending;
+}
+
+void HierarchyForecastSteps::AddAffectedItems(int index, std::set<int>& set) const {
+  set.insert(index);
+  std::vector<int> ancestors;
+  items_.GetAncestors(index, ancestors);
+  for (const int ancestor : ancestors) set.insert(ancestor);
+  // Below the nearest group that holds overrides everything is affected: the group's
+  // overrides are split over all its members again.
+  for (const int ancestor : ancestors) {
+    if (!items_.GetItem(ancestor)->bHasOverrides) continue;
+    std::vector<int> below;
+    items_.CollectDescendants(ancestor, below, false);
+    set.insert(below.begin(), below.end());
+    break;
+  }
+}
+
+void HierarchyForecastSteps::MarkItemsForForecast(const std::vector<int>& items) {
+  for (const int index : items) items_.GetItem(index)->SetNeedsForecast(true, true);
+}
+
+std::set<int> HierarchyForecastSteps::CollectItemsInScope(int scope) const {
+  std::vector<int> list;
+  items_.CollectItemsInScope(list, scope, true, -1);
+  return {list.begin(), list.end()};
+}
+
+std::set<int> HierarchyForecastSteps::CollectForecastableItems() const {
+  std::vector<int> list;
+  items_.CollectForecastableItems(list);
+  return {list.begin(), list.end()};
+}
+
+std::set<int> HierarchyForecastSteps::CollectForecastChangedItems() const {
+  std::set<int> changed;
+  for (const int index : CollectForecastableItems()) {
+    if (items_.GetItem(index)->bNeedsReconcile) changed.insert(index);
+  }
+  return changed;
+}
+
+int HierarchyForecastSteps::CountItemsToForecast(bool bulk, bool skipDeadSkus) const {
+  int count = 0;
+  for (const int index : CollectForecastableItems()) {
+    const CItem& item = *items_.GetItem(index);
+    if (bulk || (item.bForecastPending && (!item.bHasInactiveDescendant || skipDeadSkus))) ++count;
+  }
+  return count;
+}
+
+bool HierarchyForecastSteps::AnyEndItemCorrectsOutliers() const {
+  for (const int index : CollectForecastableItems()) {
+    if (items_.GetItem(index)->line.nKind == kLineItem && items_.UsesOutlierCorrection(index)) return true;
+  }
+  return false;
+}
+
+bool HierarchyForecastSteps::ForecastItems(int mode, bool groups, bool endItems) {
+  ForecastRunRequest request;
+  request.runMode = mode;
+  request.forecastGroups = groups;
+  request.forecastEndItems = endItems;
+  const ItemForecaster inner = forecaster_ ? forecaster_ : ItemDriverForecaster();
+  // Called on worker threads: only atomics are touched besides the item itself.
+  const ItemForecaster counting = [this, &inner](CItem& item, const ItemForecastCall& call) {
+    const int status = inner(item, call);
+    forecastCount_.fetch_add(1);
+    if (status == kItemForecastFailed) failedCount_.fetch_add(1);
+    return status;
+  };
+  const bool cancelled = items_.ForecastItems(request, counting, progress_, pump_);
+  return !cancelled;
+}
+
+void HierarchyForecastSteps::RebuildGroupHistories(int lastHistoryPeriod) {
+  HistoryDate last;
+  items_.GetLastHistoryDate(last);
+  const int end = last.nPpy > 0 ? last.nYear * last.nPpy + last.nPeriod : lastHistoryPeriod;
+  items_.BuildGroupSeries(end, kSeriesHistory);
+  items_.AggregateSeries(kSeriesCorrected, false, false);
+}
+
+void HierarchyForecastSteps::MarkAllForecastable() {
+  for (const int index : CollectForecastableItems()) items_.GetItem(index)->SetNeedsForecast(true, true);
+}
+
+void HierarchyForecastSteps::CopySeries(const std::set<int>& items, const std::set<int>& periods, int from,
+                                        int to) {
+  if (items.empty()) {
+    items_.CopySeriesForAllItems(from, to);
+  } else {
+    items_.CopySeriesForItems(items, periods, from, to);
+  }
+}
+
+void HierarchyForecastSteps::ComputeAllIntegerForecasts() {
+  items_.BuildAllRoundedForecasts(true);
+  items_.BuildAllRoundedForecasts(false);
+}
+
+void HierarchyForecastSteps::RestoreInheritedOverrides(const std::set<int>& items) {
+  items_.RestoreInheritedOverrides(items, savedInherited_);
+}
+
+void HierarchyForecastSteps::ReconcileOverrides(const std::set<int>& items, const std::set<int>& periods) {
+  items_.ReconcileOverrides(items, periods);
+}
+
+void HierarchyForecastSteps::ApplyTimeFences() {
+  for (const int index : CollectForecastableItems()) items_.ApplyFrozenValues(index);
+}
+
+void HierarchyForecastSteps::FreezeTimeFencePeriods() {
+  for (const int index : CollectForecastableItems()) {
+    CItem& item = *items_.GetItem(index);
+    const int end = items_.GetTimeFenceEnd(index);
+    for (int period = item.GetFirstForecastPeriod(); period <= end; ++period) {
+      if (!item.timeFenceValues.contains(period)) item.SaveTimeFenceValue(period);
+    }
+  }
+}
+
+int HierarchyForecastSteps::CountIPOverrides() {
+  return database_ != nullptr ? database_->CountProjectIPOverrides() : 0;
+}
+
+int HierarchyForecastSteps::CountArchivedOverrides() {
+  return database_ != nullptr ? database_->CountProjectOverrides() : 0;
+}
+
+int HierarchyForecastSteps::CountOriginOverrides(int origin) {
+  return database_ != nullptr ? database_->CountOriginOverrides(origin) : 0;
+}
+
+void HierarchyForecastSteps::CommitIPOverrides() {
+  if (database_ != nullptr) database_->CommitIPOverrides();
+}
+
+bool HierarchyForecastSteps::HasIPOverrides() {
+  return database_ != nullptr && database_->CountProjectIPOverrides() > 0;
+}
+
+void HierarchyForecastSteps::DeleteProjectIPOverrides(int period) {
+  if (database_ != nullptr) database_->DeleteProjectIPOverridesBefore(period);
+}
+
+// The in-place rows are the project's: every one of them belongs to one of its items.
+void HierarchyForecastSteps::DeleteItemIPOverrides() {
+  if (database_ != nullptr) database_->DeleteProjectIPOverrides();
+}
+
+void HierarchyForecastSteps::DeleteOriginOverrides(int origin, bool deleteRows) {
+  if (database_ != nullptr) database_->DeleteOriginOverrides(origin, !deleteRows);
+}
+
+void HierarchyForecastSteps::SyncIPOverrideValues() {
+  if (database_ != nullptr) database_->SyncIPOverrideValues();
+}
+
+void HierarchyForecastSteps::PurgeExpiredOrigins(int cutoffOrigin) {
+  if (database_ != nullptr) database_->PurgeOriginsBefore(cutoffOrigin);
+}
+
+int HierarchyForecastSteps::LoadOverrideRecords() {
+  if (database_ == nullptr) return 0;
+  int loaded = 0;
+  for (const auto& [index, records] : database_->ReadOverrideRecords()) {
+    CItem* item = items_.GetItem(index);
+    if (item == nullptr) continue;
+    for (const auto& [period, stored] : records) {
+      item->overrideRecords[period] = ToOverrideRecord(index, period, stored);
+      ++loaded;
+    }
+    if (!records.empty()) item->bHasOverrides = true;
+  }
+  return loaded;
+}
+
+int HierarchyForecastSteps::CountCalcRowBaselineItems() const {
+  std::set<int> items;
+  items_.CollectCalcBaselineItems(items);
+  return static_cast<int>(items.size());
+}
+
+bool HierarchyForecastSteps::IsExportStepOpen() const {
+  return database_ != nullptr && database_->CurrentExportId() > 0;
+}
+
+void HierarchyForecastSteps::AddExport(int origin, const std::string& text) {
+  if (database_ != nullptr) database_->AddExport(origin, text);
+}
+
+void HierarchyForecastSteps::AddRoadmapStep(int kind) {
+  if (database_ != nullptr) database_->AddRoadmapStep(kind);
+}
+
+bool HierarchyForecastSteps::IsLastStepCurrent() {
+  return database_ != nullptr && database_->IsLastStepCurrent();
+}
+
+void HierarchyForecastSteps::ExportExternalTypes() {
+  if (database_ != nullptr) database_->ExportExternalTypes();
+}
+
+void HierarchyForecastSteps::ExportProjectOverrides() {
+  if (database_ != nullptr) database_->ExportProjectOverrides();
+}
+
+bool HierarchyForecastSteps::ReloadedOverridesMarked() const {
+  return database_ != nullptr && database_->ReloadedOverridesMarked();
+}
+
+void HierarchyForecastSteps::MarkReloadedOverrides() {
+  if (database_ != nullptr) database_->MarkReloadedOverrides();
+}
+
+} // namespace vantrel

@@ -1,0 +1,180 @@
+// Product mappings applied to the items and the project database, and the remapped history
+// the database keeps, read back into the items.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/document/document/document_commands.h"
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kAllViews = -1; // UpdateView target: every view of the document
+constexpr int kHintForecastsStale = 1;
+constexpr const char* kZeroHistoryModifier = "\\SET_FH_TO_ZERO";
+
+// Adds the values into the map: a period the map lacks takes the value, a present one
+// becomes the sum (an old missing value counts as nothing). Missing values are skipped.
+void AddPeriodValues(std::map<int, double>& into, const std::map<int, double>& values) {
+  for (const auto& [period, value] : values) {
+    if (value == kMissingValue) continue;
+    const auto [slot, inserted] = into.try_emplace(period, value);
+    if (!inserted) slot->second = value + (slot->second == kMissingValue ? 0.0 : slot->second);
+  }
+}
+
+bool HoldsAnyValue(const std::map<int, double>& values) {
+  for (const auto& entry : values)
+    if (entry.second != kMissingValue) return true;
+  return false;
+}
+
+} // namespace
+
+bool CScriptDoc::ApplyProductMapping(ProductMapping mapping, bool inCallerTransaction, bool refresh) {
+  CItemHierarchy& hierarchy = MainHierarchy();
+  const int targetIndex = mapping.nTarget;
+  CItem* target = hierarchy.GetItem(targetIndex);
+  if (!mapping.mappedHistory.empty()) {
+    // Ready-made values: added to what the target has unless they replace it.
+    if (mapping.sources.empty() && mapping.bIncrement != 0 && target != nullptr) {
+      std::map<int, double> values = mapping.mappedHistory;
+      AddPeriodValues(values, target->GetMappedHistory(false));
+      mapping.SetMappedHistory(values);
+    }
+  } else {
+    if (mapping.bIncrement == 0 && target != nullptr) target->mappedHistory.clear();
+    std::map<int, double> values =
+        target != nullptr ? target->GetMappedHistory(false) : std::map<int, double>{};
+    for (const auto& [sourceKey, source] : mapping.sources) {
+      CItem* item = source.nItem < 0 ? nullptr : hierarchy.GetItem(source.nItem);
+      if (item == nullptr) continue;
+      std::map<int, double> history;
+      item->BuildHistoryMap(history, false, source.nBegin > 0 ? source.nBegin : -1,
+                            source.nEnd > 0 ? source.nEnd : -1);
+      if (HoldsAnyValue(history)) {
+        if (source.dAlloc != 1.0) {
+          for (auto& entry : history)
+            if (entry.second != kMissingValue) entry.second *= source.dAlloc;
+        }
+        AddPeriodValues(values, history);
+      }
+      ApplyMappingSourceOptions(mapping, source.nItem);
+    }
+    mapping.SetMappedHistory(values);
+  }
+
+  const bool written = Database().ExportSupersessions({mapping}, inCallerTransaction);
+
+  // The items change whether or not the database took the mapping.
+  if (target != nullptr) {
+    target->SetMappedHistory(mapping.mappedHistory);
+    target->SetNeedsForecast(true, true);
+    hierarchy.MarkAncestorsForecastPending(targetIndex);
+    hierarchy.MarkAncestorsDirty(targetIndex);
+    const bool derivesChildren = target->GetTopDown() || target->GetIndexes() || target->line.bCall != 0 ||
+                                 hierarchy.InheritsTopDown(targetIndex) ||
+                                 hierarchy.InheritsIndexes(targetIndex) ||
+                                 hierarchy.InheritsCall(targetIndex);
+    if (derivesChildren) hierarchy.MarkDescendantsDirty(targetIndex);
+  }
+  if (options.ProdMappingMode == 0 && !inCallerTransaction) {
+    hierarchy.RollUpMappedHistory(true);
+    hierarchy.CacheStartPeriods();
+  }
+  if (refresh && DocState > kStateDataRead) {
+    services_.frame->UpdateView(kAllViews, kHintForecastsStale);
+    SetProjectState(kStateDataRead);
+    if (options.AutoRecalc != 0) Dispatcher().Post({ID_DATA_FORECAST});
+  }
+  return written;
+}
+
+void CScriptDoc::ApplyMappingSourceOptions(const ProductMapping& mapping, int sourceIndex) {
+  CItemHierarchy& hierarchy = MainHierarchy();
+  const int targetIndex = mapping.nTarget;
+  CItem* target = hierarchy.GetItem(targetIndex);
+  // A target that gave its history away takes history now: it is no longer mapped away.
+  if (target != nullptr && target->IsMappedAway()) {
+    target->RemoveSetFhToZero(targetIndex);
+    Database().SetPending(PendingExport::Modifiers);
+  }
+  if (mapping.bTopDown != 0 && target != nullptr && target->bDefined && target->line.nKind == kLineGroup &&
+      !target->GetTopDown()) {
+    target->SetTopDown(true);
+    hierarchy.MarkAncestorsForecastPending(targetIndex);
+    hierarchy.MarkItemDirty(targetIndex);
+  }
+  CItem* source = hierarchy.GetItem(sourceIndex);
+  if (mapping.bSetFhToZero == 0 || source == nullptr) return;
+  // The source's own history now lives in the target: its forecast history becomes zero.
+  source->mappedHistory.clear();
+  std::string text = source->GetModifierText(IsCollaborationProject());
+  if (text.find(kZeroHistoryModifier) == std::string::npos) text += kZeroHistoryModifier;
+  source->ValidateModifiers(sourceIndex, text, false);
+  Database().SetPending(PendingExport::Modifiers);
+  MarkItemLabelDirty(sourceIndex);
+  hierarchy.MarkAncestorsForecastPending(sourceIndex);
+  hierarchy.MarkItemDirty(sourceIndex);
+}
+
+void CScriptDoc::ResetRemappedHistory(bool dropZeroing, int itemIndex, int beforePeriod) {
+  CItemHierarchy* hierarchy = MainItems().GetHierarchy();
+  if (hierarchy == nullptr) return;
+  const int projectFirst = calendar.FirstHistoricPeriod();
+  const int from = itemIndex < 0 ? 0 : itemIndex;
+  const int to = itemIndex < 0 ? GetMainItemCount() : std::min(itemIndex + 1, GetMainItemCount());
+  for (int index = from; index < to; ++index) {
+    CItem* item = GetItem(index);
+    if (item == nullptr) continue;
+    bool modifiersChanged = false;
+    if (dropZeroing && item->IsMappedAway()) {
+      item->RemoveSetFhToZero(index);
+      Database().SetPending(PendingExport::Modifiers);
+      modifiersChanged = true;
+    }
+    const std::map<int, double>& mapped = item->mappedHistory;
+    const bool holdsHistory = HoldsAnyValue(mapped) && mapped.rbegin()->first >= projectFirst;
+    if (!item->IsMappedAway() && !holdsHistory && !modifiersChanged) continue;
+    item->mappedHistory.clear();
+    item->SetNeedsForecast(true, true);
+    if (itemIndex < 0) continue;
+    Database().ResetItemSupersession(index);
+    hierarchy->MarkDescendantsForecastPending(index);
+    hierarchy->MarkAncestorsForecastPending(index);
+    hierarchy->MarkItemDirty(index);
+  }
+  if (itemIndex < 0) Database().ResetRemappedHistory(false, beforePeriod);
+  if (options.ProdMappingMode == 0) hierarchy->RollUpMappedHistory(true);
+  hierarchy->CacheStartPeriods();
+}
+
+int CScriptDoc::LoadMappedHistory() {
+  std::map<int, std::map<int, double>> stored;
+  if (!Database().ReadMappedHistory(stored)) return 0;
+  int count = 0;
+  for (const auto& [index, values] : stored) {
+    if (index < 0 || index >= GetMainItemCount()) continue;
+    if (CItem* item = GetItem(index)) {
+      item->SetMappedHistory(values);
+      ++count;
+    }
+  }
+  return count;
+}
+
+int CScriptDoc::ReloadMappedHistory() {
+  const int count = LoadMappedHistory();
+  CItemHierarchy* hierarchy = MainItems().GetHierarchy();
+  if (hierarchy == nullptr) return count; // a collection without a tree has no groups to sum
+  if (options.ProdMappingMode == 0) hierarchy->RollUpMappedHistory(false);
+  hierarchy->CacheDiscontinuePeriods();
+  hierarchy->CacheStartPeriods();
+  return count;
+}
+
+} // namespace vantrel

@@ -1,0 +1,68 @@
+// Progress of long document operations in the status bar: pane 0 a text, pane 1 a bar of
+// a fixed number of steps. The position lives in the progress sink, so steps made by other
+// code (the item sequence, workers) are honoured. A quiet document shows nothing.
+#include "app/document/document/script_doc.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+
+void CScriptDoc::BeginProgress(int steps, const std::string& text) {
+  if (quiet) return;
+  SetStatusText(text);
+  if (steps > 0) {
+    progressRange = steps;
+    Progress().Start(steps);
+    services_.frame->SetProgressBar(steps);
+  }
+}
+
+void CScriptDoc::BeginProgressWithString(int steps, int stringId) {
+  std::string text = stringId != 0 ? platform::GetResourceString(stringId) : std::string();
+  if (text.empty()) text = platform::GetResourceString(platform::kIdsProcessing);
+  BeginProgress(steps, text);
+}
+
+void CScriptDoc::SetProgressPos(int position) {
+  if (quiet || position > progressRange) return;
+  Progress().Advance(position - Progress().Position());
+  services_.frame->SetProgressPosition(position);
+}
+
+void CScriptDoc::StepProgress(int steps) {
+  if (quiet) return;
+  SetProgressPos(static_cast<int>(Progress().Position()) + steps);
+}
+
+CScriptDoc::ProgressState CScriptDoc::GetProgressState() const {
+  ProgressState state;
+  state.position = quiet ? 0 : static_cast<int>(Progress().Position());
+  state.range = progressRange;
+  state.text = progressText;
+  return state;
+}
+
+void CScriptDoc::RestoreProgressState(const ProgressState& state) {
+  BeginProgress(state.range, state.text);
+  SetProgressPos(state.position);
+}
+
+void CScriptDoc::SetStatusText(const std::string& text) {
+  if (quiet) return;
+  progressText = text;
+  services_.frame->SetStatusText(text);
+}
+
+void CScriptDoc::SetStatusTextFromResource(int stringId) {
+  if (const auto text = platform::LoadResourceString(stringId)) SetStatusText(*text);
+}
+
+void CScriptDoc::EndProgress() {
+  if (quiet) return;
+  progressRange = 0;
+  Progress().ResetRange();
+  services_.frame->SetProgressBar(0);
+  SetStatusText(platform::GetResourceString(platform::kIdsReady));
+}
+
+} // namespace vantrel

@@ -1,0 +1,199 @@
+#include "app/document/document/script_doc.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "app/core/items/formula_engine.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/core/utilities/process_values.h"
+#include "app/core/utilities/string_helpers.h"
+#include "app/document/document/batch_dialogs.h"
+#include "app/document/document/batch_frame_notifications.h"
+#include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/hierarchy_item_collection.h"
+#include "app/document/document/hierarchy_snapshot_items.h"
+#include "app/document/document/odbc_connection_handle.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+std::atomic<int> gNewDocumentNumber{0};
+
+std::string Braced(int stringId) {
+  return "{" + platform::ToUpperText(platform::GetResourceString(stringId)) + "}";
+}
+
+} // namespace
+
+platform::OleDate CurrentLocalDate() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return platform::OleDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                           local.tm_sec);
+}
+
+int NextNewDocumentNumber() { return ++gNewDocumentNumber; }
+void ResetNewDocumentNumber() { gNewDocumentNumber = 0; }
+
+CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services)) {
+  sessionStart = CurrentLocalDate();
+  if (!services_.dispatcher) services_.dispatcher = std::make_shared<QueuedCommandDispatcher>();
+  if (!services_.session) services_.session = std::make_shared<Session>(RunMode::Interactive);
+  if (!services_.frame) services_.frame = std::make_shared<BatchFrameNotifications>();
+  if (!services_.dialogs) services_.dialogs = std::make_shared<BatchDialogs>();
+  HierarchyItemCollection* ownMainItems = nullptr;
+  if (services_.makeItems) {
+    mainItems_ = services_.makeItems();
+    helperItems_ = services_.makeItems();
+  } else {
+    auto main = std::make_unique<HierarchyItemCollection>(*this, false);
+    ownMainItems = main.get();
+    mainItems_ = std::move(main);
+    helperItems_ = std::make_unique<HierarchyItemCollection>(*this, true);
+  }
+  if (mainItems_->GetHierarchy() != nullptr && helperItems_->GetHierarchy() != nullptr) {
+    snapshotItems = std::make_shared<HierarchySnapshotItems>(MainHierarchy(), HelperHierarchy(), this);
+  }
+  if (services_.database) {
+    database_ = std::move(services_.database);
+  } else if (services_.makeDatabase) {
+    database_ = services_.makeDatabase(*this);
+  }
+  if (!database_) database_ = std::make_unique<DetachedProjectDatabase>();
+  // The main hierarchy reconciles overrides, reads side data and archived forecasts through
+  // the document's rows and its database.
+  if (ownMainItems != nullptr) ownMainItems->BindRowServices(database_->OverrideDatabase());
+  scriptLines_ =
+      services_.scriptLines ? std::move(services_.scriptLines) : std::make_unique<StoredScriptLines>();
+  dataConnection_ =
+      services_.makeDataConnection ? services_.makeDataConnection() : MakeOdbcConnectionHandle();
+
+  settings = &GetAppSettings();
+  options = settings->Options;
+  dataFolder = settings->Paths.DataDirectory;
+  options.DataDirectory = dataFolder;
+  projectSettings.views = BuildDefaultViewRegistry(options.Decimals, options.PercentPrecision);
+  CFormulaEngine::SetNumberCharacters(static_cast<char>(options.LocaleDecimalChar),
+                                      static_cast<char>(options.DecimalChar),
+                                      static_cast<char>(options.ThousandsChar));
+  reservedNames = BuildReservedNames();
+  zipped = options.UseVTZip != 0;
+  options.TimeFenceSyncPeriod = 0;
+  options.TimeFenceNextPeriodFrozen = 0;
+  options.ParetoLevel = -1;
+  options.AdvDiagsDiff = 0;
+  options.AdvDiagsSDiff = 0;
+  options.BatchJob.HotListReservedFlag = 1;
+  options.BatchJob.HotListReservedIndex = -1;
+  rowKeywordTokens = {Braced(platform::kIdsRowForecast), Braced(platform::kIdsRowBaseline),
+                      Braced(platform::kIdsRowLower), Braced(platform::kIdsRowUpper)};
+  currencies = BuildCurrencyTable(DebugKeysEnabled(), settings->Currencies);
+  RebuildDefaultColours();
+  Progress().ResetRange();
+  FillFvaSettings();
+  if (services_.makeOverrideSources) overrideSources = services_.makeOverrideSources(*this);
+}
+
+CScriptDoc::~CScriptDoc() {
+  if (RunSession().ShowsWindows()) {
+    if (projectSettings.ProjCollabType == 0) services_.frame->SaveApplicationSettings();
+  } else {
+    if (options.ProjectLog != 0 || options.BatchJob.SwitchPLog != 0) WriteSessionLog();
+    if (options.ErrorLog != 0 || options.BatchJob.SwitchELog != 0) {
+      const std::string path =
+          MakeBatchFilePath(GetOutputFolder(), projectName, options.BatchJob.Title, "err");
+      WriteErrorFile(path, messages_.Entries());
+    }
+  }
+  database_->Close();
+}
+
+void CScriptDoc::FillFvaSettings() {
+  FVAReportSettings& fva = projectSettings.FVASettings;
+  const std::string stat = platform::GetResourceString(platform::kIdsRowStatForecast);
+  const std::string final = platform::GetResourceString(platform::kIdsRowFinalForecast);
+  fva.FVAIncl.insert(stat);
+  fva.FVAIncl.insert(final);
+  fva.FVACompTo.insert(stat);
+  options.Exceptions.FVAIncl = fva.FVAIncl;
+  if (options.OverrideMode83 == 0) {
+    for (const auto& [row, label] : options.OverrideLabels) {
+      if (row >= 1 && row <= options.OverrideRows && !label.empty()) options.Exceptions.FVAIncl.insert(label);
+    }
+  }
+  options.Exceptions.FVACompTo = fva.FVACompTo;
+}
+
+void CScriptDoc::SetProjectState(int level) {
+  activeItemCacheA.clear();
+  activeItemCacheB.clear();
+  DocState = level;
+  if (level == kStateEmpty) scriptLines_->Clear();
+  if (level <= kStateScriptDefined) {
+    mainItems_->DeleteAllItems();
+    helperItems_->DeleteAllItems();
+    ActiveItem = -1;
+    database_->ClearCachedArchiveData();
+  }
+  services_.frame->OnProjectStateChanged(DocState);
+}
+
+bool CScriptDoc::IsDataRead() const { return DocState >= kStateDataRead && mainItems_->GetItemCount() > 0; }
+
+bool CScriptDoc::HasProjectSources() const {
+  return projectSettings.dataSources.HasSlot(DataSourceSlot::History) || projectSettings.ProjCollabType != 0;
+}
+
+void CScriptDoc::ResetProjectDefinitions() {
+  ResetUnits();
+  ClearAttributeFilters();
+  ClearAncillaryTypes();
+}
+
+void CScriptDoc::ResetUnits() {
+  projectSettings.UnitsIndex = 0;
+  projectSettings.Rows(kRowUnits).rows.clear();
+  mainItems_->ResetUnitFactors();
+  services_.frame->RefreshUnits();
+}
+
+void CScriptDoc::ClearAttributeFilters() {
+  attributeFilterValues.clear();
+  attributeFilterTypes.clear();
+  attributeFilterTypeIndex.clear();
+  mainItems_->ClearFilterValues();
+}
+
+void CScriptDoc::ClearAncillaryTypes() {
+  ancillaryTypes.clear();
+  ancillaryTypeIndex.clear();
+  mainItems_->ClearConversionFactors();
+}
+
+bool CScriptDoc::IsProjectOpenElsewhere(const std::string& name) const {
+  return IsProjectTitleShown(services_.frame->CollectWindowTitles(), name,
+                             services_.frame->ApplicationTitle());
+}
+
+ForecastSteps& CScriptDoc::Forecasting() {
+  if (!forecastSteps) {
+    // The document's own hierarchy when it has one; a stand-in collection forecasts nothing.
+    if (CItemHierarchy* hierarchy = MainItems().GetHierarchy()) {
+      forecastSteps = std::make_shared<HierarchyForecastSteps>(*hierarchy, ItemForecaster{}, &Progress(),
+                                                               HierarchyForecastSteps::Pump{}, &Database());
+    } else {
+      forecastSteps = std::make_shared<EmptyProjectForecastSteps>();
+    }
+  }
+  return *forecastSteps;
+}
+
+} // namespace vantrel

@@ -1,0 +1,198 @@
+// Workbooks the export commands write for the matching imports: helper series with their
+// calendar, calculated-row formulas per item and period, and the hot list's item paths.
+#include <algorithm>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/data/periods/period_labels.h"
+#include "app/data/workbook/table_export.h"
+#include "app/document/document/hierarchy_item_collection.h"
+#include "app/document/document/table_export_dialogs.h"
+#include "app/document/imports/import_helpers.h"
+#include "app/document/imports/side_data/import_support.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kValueDecimals = 10;
+
+std::string PeriodHeading(const CScriptDoc& doc, int period, int periodsPerYear) {
+  if (const auto found = doc.dateLabels.find(period); found != doc.dateLabels.end()) return found->second;
+  if (period < 1 || periodsPerYear < 1) return {};
+  return app::FormatPeriodLabel(period, periodsPerYear);
+}
+
+// Row 0 from column 0: one attribute name per level.
+void WriteAttributeHeader(const CScriptDoc& doc, app::CSheetTable& table, int levels) {
+  for (int level = 0; level < levels; ++level) {
+    const auto at = static_cast<std::size_t>(level);
+    const std::string name = at < doc.levelNames.size() ? doc.levelNames[at] : std::string();
+    table.SetText(0, level, name);
+  }
+}
+
+void WriteItemPathRow(app::CSheetTable& table, int row, const KeyPath& path, int levels) {
+  for (int level = 0; level < levels && static_cast<std::size_t>(level) < path.size(); ++level) {
+    table.SetText(row, level, path[static_cast<std::size_t>(level)]);
+  }
+}
+
+// Main item index -> key path.
+std::map<int, KeyPath> PathsByIndex(CScriptDoc& doc) {
+  std::map<int, KeyPath> paths;
+  for (const auto& [path, index] : doc.MainHierarchy().PathMap()) paths.emplace(index, path);
+  return paths;
+}
+
+bool SaveSheet(CScriptDoc& doc, const app::CSheetTable& table, const std::string& suffix) {
+  app::ExportOptions options;
+  std::string folder = doc.settings->Paths.ProjectDirectory;
+  std::string fileName = doc.title.substr(0, doc.title.rfind('.')) + "_" + suffix + ".xlsx";
+  return app::ExportTableToExcel(TableExportDialogs(doc), options, true, folder, fileName, "xlsx", 65001,
+                                 table, {}, "DLKDATA", {});
+}
+
+} // namespace
+
+void CScriptDoc::BuildHelperSheet(app::CSheetTable& table) {
+  const int ppy = calendar.periodsPerYear;
+  const int first = calendar.firstYear * ppy + calendar.firstPeriod;
+  int last = calendar.lastYear * ppy + calendar.lastPeriod - calendar.Holdout + options.Horizon;
+  std::map<std::string, const CItem*> helpers; // by name, ascending
+  for (int i = 0; i < GetHelperItemCount(); ++i) {
+    const CItem* helper = HelperItems().GetItemAt(i);
+    if (helper == nullptr) continue;
+    helpers.emplace(helper->line.szName, helper);
+    const int helperEnd =
+        helper->nY1 * helper->nPpy + helper->nP1 + helper->series[kSeriesHistory]->m_nCount - 1;
+    last = std::max(last, helperEnd);
+  }
+  const int headings[] = {platform::kIdsItemLevelName,        platform::kIdsWordDescription,
+                          platform::kIdsHelperStartYear,      platform::kIdsHelperStartPeriod,
+                          platform::kIdsHelperPeriodsPerYear, platform::kIdsHelperPeriodsPerCycle};
+  for (int column = 0; column < 6; ++column) {
+    table.SetText(0, column, platform::GetResourceString(headings[column]));
+  }
+  for (int period = first; period <= last; ++period) {
+    table.SetText(0, 6 + period - first, PeriodHeading(*this, period, ppy));
+  }
+  int row = 1;
+  for (const auto& [name, helper] : helpers) {
+    table.SetText(row, 0, name);
+    table.SetText(row, 1, helper->strDescription);
+    table.SetInteger(row, 2, ppy == 1 ? first - 1 : (first - 1) / std::max(ppy, 1));
+    table.SetInteger(row, 3, ppy == 1 ? 1 : (first - 1) % std::max(ppy, 1) + 1);
+    table.SetInteger(row, 4, ppy);
+    table.SetInteger(row, 5, GetPeriodsPerCycle());
+    const bool complete = helper->nY1 != 0 && helper->nP1 != 0 && helper->nPpy != 0 && helper->nPpc != 0;
+    if (complete) {
+      const CVariable& values = *helper->series[kSeriesHistory];
+      const int start = helper->nY1 * helper->nPpy + helper->nP1;
+      for (int period = first; period <= last; ++period) {
+        const int at = period - start;
+        if (at < 0 || at >= values.m_nCount) continue;
+        table.SetNumber(row, 6 + period - first, values.GetData()[at], 0, kValueDecimals);
+      }
+    }
+    ++row;
+  }
+}
+
+void CScriptDoc::BuildCalculatedRowSheet(app::CSheetTable& table) {
+  const int levels = GetLevelCount();
+  const int historyEnd = calendar.lastYear * calendar.periodsPerYear + calendar.lastPeriod - calendar.Holdout;
+  const int start = historyEnd - options.OverrideHistPeriods + 1;
+  const int end = historyEnd + options.Horizon;
+  WriteAttributeHeader(*this, table, levels);
+  table.SetText(0, levels, platform::GetResourceString(platform::kIdsWordDescription));
+  table.SetText(0, levels + 1, platform::GetResourceString(platform::kIdsWordLevel));
+  for (int period = start; period <= end; ++period) {
+    table.SetText(0, levels + 2 + period - start, PeriodHeading(*this, period, calendar.periodsPerYear));
+  }
+  const auto writeLevel = [&](int row, const ExtType& type) {
+    if (type.HierLevel == -1) {
+      table.SetText(row, levels + 1, platform::GetResourceString(platform::kIdsRowCategoryAllRows));
+    } else {
+      table.SetInteger(row, levels + 1, type.HierLevel + 1);
+    }
+  };
+  const std::map<int, KeyPath> paths = PathsByIndex(*this);
+  int row = 1;
+  for (const ExtType& type : projectSettings.Rows(kRowCalculated).rows) {
+    if (!type.CalcRowScope) {
+      table.SetText(row, levels, type.name);
+      writeLevel(row, type);
+      for (const auto& [period, cell] : type.formulas) {
+        if (period >= start && period <= end && !cell.text.empty()) {
+          table.SetText(row, levels + 2 + period - start, cell.text);
+        }
+      }
+      ++row;
+      continue;
+    }
+    for (const auto& [index, path] : paths) {
+      const CItem* item = GetItem(index);
+      if (item == nullptr || !IsImportTarget(*item)) continue;
+      const auto cells = item->calcRowCells.find(type.index);
+      if (cells == item->calcRowCells.end() || cells->second.empty()) continue;
+      WriteItemPathRow(table, row, path, levels);
+      table.SetText(row, levels, type.name);
+      writeLevel(row, type);
+      for (const auto& [period, cell] : cells->second) {
+        if (period >= start && period <= end && !cell.strFormula.empty()) {
+          table.SetText(row, levels + 2 + period - start, cell.strFormula);
+        }
+      }
+      ++row;
+    }
+  }
+}
+
+void CScriptDoc::BuildHotListSheet(const std::vector<int>& items, app::CSheetTable& table) {
+  const int levels = GetLevelCount();
+  WriteAttributeHeader(*this, table, levels);
+  const std::map<int, KeyPath> paths = PathsByIndex(*this);
+  int row = 1;
+  for (const int index : items) {
+    if (const auto found = paths.find(index); found != paths.end())
+      WriteItemPathRow(table, row, found->second, levels);
+    ++row;
+  }
+}
+
+bool CScriptDoc::OnExportHelpers() {
+  if (!CheckDatabaseConnection()) return false;
+  app::CSheetTable table;
+  BuildHelperSheet(table);
+  return SaveSheet(*this, table, platform::GetResourceString(platform::kIdsWordHelperVariables));
+}
+
+bool CScriptDoc::OnUpdateExportHelpers() const {
+  return GetProjectState() >= kStateDataRead && GetMainItemCount() > 0 && GetHelperItemCount() > 0;
+}
+
+bool CScriptDoc::OnExportCalculatedRows() {
+  if (!CheckDatabaseConnection()) return false;
+  app::CSheetTable table;
+  BuildCalculatedRowSheet(table);
+  return SaveSheet(*this, table, "CGF");
+}
+
+bool CScriptDoc::OnExportHotList() {
+  if (!CheckDatabaseConnection()) return false;
+  app::CSheetTable table;
+  BuildHotListSheet(hotList_, table);
+  app::ExportOptions exportOptions;
+  std::string folder = settings->Paths.HotListDirectory;
+  std::string fileName = title.substr(0, title.rfind('.')) + "_" +
+                         platform::GetResourceString(platform::kIdsWordHotList) + ".xlsx";
+  if (!app::ExportTableToExcel(TableExportDialogs(*this), exportOptions, true, folder, fileName, "xlsx",
+                               65001, table, {}, "DLKDATA", {})) {
+    return false;
+  }
+  settings->Paths.HotListDirectory = folder; // the folder actually used
+  return true;
+}
+
+} // namespace vantrel

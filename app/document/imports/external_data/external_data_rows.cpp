@@ -1,0 +1,79 @@
+// Row bookkeeping around the external-data and explanatory-variable imports: finding a row
+// type by name, setting baselines by row name, collecting the values of reserved rows, the
+// selected row type and the views' row sets across a replacement of a kind's rows.
+#include <algorithm>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/document/document/script_doc.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+bool IsExternalKind(int kind) { return kind == kRowExternal || kind == kRowExplanatory; }
+
+} // namespace
+
+int CScriptDoc::ApplyBaselineAssignments(const std::map<KeyPath, std::string>& assignments) {
+  CItemHierarchy& hierarchy = MainHierarchy();
+  int count = 0;
+  for (const auto& [path, name] : assignments) {
+    CItem* item = hierarchy.GetItem(hierarchy.FindItemByPath(path));
+    if (item == nullptr) continue;
+    const auto [kind, index] = FindRowTypeByName(name);
+    item->nBaselineRowKind = kind;
+    item->nBaselineRowIndex = index;
+    ++count;
+  }
+  return count;
+}
+
+app::InputRecordMap CScriptDoc::CollectReservedRecords(int dataKind) {
+  const bool explanatory = dataKind == kDataKindExplanatory;
+  // The hierarchy reads reserved rows by position: the table mirrors the kind's list.
+  RowDefinitionTable rows;
+  for (const ExtType& type : projectSettings.Rows(explanatory ? kRowExplanatory : kRowExternal).rows) {
+    RowDefinition row;
+    row.name = type.name;
+    row.Reserved = type.Reserved;
+    rows.push_back(std::move(row));
+  }
+  app::InputRecordMap records;
+  MainHierarchy().CollectReservedValues(rows, explanatory, records);
+  return records;
+}
+
+std::string CScriptDoc::GetSelectedRowTypeCode() const {
+  const auto [kind, index] = selectedRowType;
+  if (!IsExternalKind(kind)) return {};
+  const std::vector<ExtType>& rows = projectSettings.Rows(kind).rows;
+  return index >= 0 && static_cast<std::size_t>(index) < rows.size()
+             ? rows[static_cast<std::size_t>(index)].name
+             : std::string();
+}
+
+void CScriptDoc::SetSelectedRowTypeByCode(int kind, const std::string& code) {
+  if (!IsExternalKind(kind)) return;
+  const std::vector<ExtType>& rows = projectSettings.Rows(kind).rows;
+  const auto found = std::find_if(rows.begin(), rows.end(),
+                                  [&](const ExtType& row) { return !code.empty() && row.name == code; });
+  selectedRowType = found == rows.end() ? std::pair{static_cast<int>(kRowStatForecast), 0}
+                                        : std::pair{kind, static_cast<int>(found - rows.begin())};
+}
+
+void CScriptDoc::RestoreViewRowSets(const std::map<int, std::set<std::string>>& remembered,
+                                    const std::vector<ExtType>& oldRows,
+                                    const std::vector<ExtType>& newRows) {
+  std::set<std::string> gone;
+  for (const ExtType& row : oldRows) gone.insert(row.name);
+  for (const ExtType& row : newRows) gone.erase(row.name);
+  for (auto& [kind, slot] : projectSettings.views) {
+    const auto kept = remembered.find(kind);
+    if (kept == remembered.end()) continue;
+    slot.rowNames = kept->second;
+    for (const std::string& name : gone) slot.rowNames.erase(name);
+  }
+}
+
+} // namespace vantrel

@@ -1,0 +1,223 @@
+// Updating external data or explanatory variables from the sources of their slot: read
+// every source, check every incoming row name, and only then replace the kind's rows,
+// carrying over what the user had set on rows that still exist, writing the rows to the
+// project database and restoring baselines, the selected row and the views' row sets.
+#include <algorithm>
+#include <chrono>
+#include <set>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/settings/app_settings.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "app/document/database/archive_export.h"
+#include "app/document/document/script_doc.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+using platform::GetResourceString;
+using platform::ToUpperText;
+
+// Updates that take longer than this end with the asterisk sound when interactive.
+constexpr std::chrono::milliseconds kLongUpdate{30999};
+
+// Another project named as a source: its data come in through the project imports.
+bool IsProjectFile(const DataSourceDef& source) {
+  if (source.IsODBC || source.Path.size() < 6) return false;
+  const std::string upper = ToUpperText(source.Path);
+  return upper.ends_with(".VTZIP") || upper.ends_with(".VTPROJ");
+}
+
+bool IsInvalidExplanatoryName(const std::string& name, const std::vector<std::string>& helpers) {
+  if (name.find_first_of("[]{}") != std::string::npos) return true;
+  const std::string upper = ToUpperText(name);
+  return std::any_of(helpers.begin(), helpers.end(),
+                     [&](const std::string& helper) { return ToUpperText(helper) == upper; });
+}
+
+std::string ClashText(const std::string& name) {
+  return GetResourceString(platform::kIdsExternalNamesNotUnique) + " (" + name + ")";
+}
+
+std::string FormatWithName(int stringId, const std::string& name) {
+  return FormatTextArguments(GetResourceString(stringId), {name});
+}
+
+} // namespace
+
+bool CScriptDoc::ReadSideDataSource(int dataKind, const DataSourceDef& source, app::InputRecordMap& records,
+                                    std::string& sourceName) {
+  if (source.IsODBC) return Database().ReadSideDataTable(dataKind, source, records, sourceName);
+  std::string path = source.Path;
+  if (path.empty()) return false; // an empty path would ask for a file
+  return ImportValueTableFile(dataKind, path, records, GetLevelCount() + 1);
+}
+
+void CScriptDoc::FeedReservedRecords(int dataKind, app::InputRecordMap& records) {
+  if (dataKind == kDataKindExplanatory) {
+    for (const auto& [key, record] : reservedExplanatoryRecords) records[key] = record;
+    reservedExplanatoryRecords.clear();
+    return;
+  }
+  // A source that brings a reserved row's key is told off; the reserved values win, and
+  // after a clash they are kept for the next update too.
+  bool clashed = false;
+  for (const auto& [key, record] : reservedExternalRecords) {
+    if (records.count(key) > 0 && !key.empty()) {
+      AddMessageForPath(FormatWithName(platform::kIdsDuplicateRowName, key.back()), key);
+      clashed = true;
+    }
+    records[key] = record;
+  }
+  if (!clashed) reservedExternalRecords.clear();
+}
+
+bool CScriptDoc::ExportExternalRows(int dataKind) {
+  ProjectDatabase& database = Database();
+  database.SetPending(PendingExport::ExternalTypes);
+  // Without a database the markers stay set and the next save writes the rows.
+  if (!database.IsConnected()) return true;
+  const project_file::ExportOrigin origin = project_file::ComputeExportOrigin(
+      calendar.periodsPerYear, calendar.lastYear, calendar.lastPeriod, calendar.Holdout);
+  database.AddExport(origin.stepNumber, "Exporting external types");
+  const bool explanatory = dataKind == kDataKindExplanatory;
+  if (!database.WriteExternalTypes(dataKind,
+                                   projectSettings.Rows(explanatory ? kRowExplanatory : kRowExternal).rows)) {
+    const int table = explanatory ? data::zelt::kExplVarsTypes : data::zelt::kExtDataTypes;
+    AddMessage(FormatWithName(platform::kIdsExportRolledBack, data::zelt::GetZeltTableName(table)));
+    return false;
+  }
+  if (database.IsPending(PendingExport::Items)) {
+    if (!database.Export(PendingExport::Items,
+                         ExportArguments{false, origin.stepNumber, origin.year, origin.period})) {
+      AddMessage(
+          FormatWithName(platform::kIdsExportRolledBack, data::zelt::GetZeltTableName(data::zelt::kItems)));
+      return false;
+    }
+    database.ClearPending(PendingExport::Items);
+  }
+  return true;
+}
+
+void CScriptDoc::RefreshAfterExternalUpdate(const std::map<KeyPath, std::string>& baselines,
+                                            const std::string& selectedRow) {
+  ApplyBaselineAssignments(baselines);
+  SetSelectedRowTypeByCode(selectedRowType.first, selectedRow);
+  CItemHierarchy& hierarchy = MainHierarchy();
+  if (DocState >= kStateForecastMade) hierarchy.RebuildAllBaselines();
+  Forecasting().ResetReconcileSnapshot();
+  if (overrideSources) overrideSources->ApplyOverridesToAllItems();
+}
+
+bool CScriptDoc::UpdateExternalDataFromSources(int dataKind, const std::vector<DataSourceDef>& sources,
+                                               bool keepExplanatoryTypes,
+                                               const SideDataSourceReader& reader) {
+  const auto started = std::chrono::steady_clock::now();
+  const bool explanatory = dataKind == kDataKindExplanatory;
+  const int rowKind = explanatory ? kRowExplanatory : kRowExternal;
+  RowList& rows = projectSettings.Rows(rowKind);
+  // What the user had set: rows, shown rows per view, baselines and the selected row.
+  const std::vector<ExtType> oldTypes = rows.rows;
+  const int rowTypeCount = static_cast<int>(GetAllRowTypes().size());
+  std::map<int, std::set<std::string>> viewRows;
+  for (const auto& [kind, slot] : projectSettings.views) viewRows[kind] = slot.rowNames;
+  const bool layoutMatches = MatchesActiveBookmark();
+  const std::map<KeyPath, std::string> baselines =
+      Database().IsConnected() ? Database().ReadExternalItems() : std::map<KeyPath, std::string>{};
+  const std::string selectedRow = GetSelectedRowTypeCode();
+  app::InputRecordMap& reserved = explanatory ? reservedExplanatoryRecords : reservedExternalRecords;
+  if (reserved.empty()) reserved = CollectReservedRecords(dataKind);
+  // Read every source first: nothing of the project changes while reading.
+  app::InputRecordMap records;
+  std::string sourceName;
+  for (const DataSourceDef& source : sources) {
+    if (!source.Active || IsProjectFile(source) || source.ImportMark) continue;
+    std::string name;
+    const bool read = reader ? reader(dataKind, source, records, name)
+                             : ReadSideDataSource(dataKind, source, records, name);
+    if (!read) {
+      AddMessage(FormatWithName(platform::kIdsSourceCannotBeOpened, source.Path));
+      continue;
+    }
+    if (source.IsODBC) sourceName = name;
+  }
+  FeedReservedRecords(dataKind, records);
+  // Check every incoming name before anything is removed: a clash with a row of another
+  // kind leaves the project's rows (and their stored values) as they are.
+  const std::size_t levels = static_cast<std::size_t>(std::max(0, GetLevelCount()));
+  std::set<std::string> incoming;
+  for (const auto& [key, record] : records) {
+    if (key.size() > levels) incoming.insert(key[levels]);
+  }
+  if (explanatory) {
+    bool invalid = false;
+    for (const std::string& name : incoming) {
+      if (!IsInvalidExplanatoryName(name, Helpers)) continue;
+      AddMessage(ClashText(name));
+      invalid = true;
+    }
+    if (invalid) {
+      records.clear();
+      incoming.clear();
+    }
+  }
+  std::set<std::string> upperIncoming;
+  for (const std::string& name : incoming) upperIncoming.insert(ToUpperText(name));
+  bool clash = false;
+  for (const ExtType& row : GetAllRowTypes()) {
+    if (row.kind == rowKind || upperIncoming.count(ToUpperText(row.name)) == 0) continue;
+    AddMessage(ClashText(row.name));
+    clash = true;
+  }
+  if (clash) return false;
+  modified = true;
+  if (!explanatory || !keepExplanatoryTypes) rows.rows.clear();
+  ImportExternalData(dataKind, records, sourceName, false);
+  // Carry the user's settings over to rows of the same name (any case) and level.
+  int nextOrder = rowTypeCount;
+  for (ExtType& row : rows.rows) {
+    const auto old = std::find_if(oldTypes.begin(), oldTypes.end(), [&](const ExtType& candidate) {
+      return ToUpperText(candidate.name) == ToUpperText(row.name) &&
+             candidate.OrigHierLevel == row.OrigHierLevel;
+    });
+    const int index = row.index;
+    if (old != oldTypes.end()) {
+      row = *old;
+      row.index = index;
+    } else {
+      row.Order = nextOrder++;
+      if (layoutMatches) row.Display = 0; // a new row does not change a saved layout
+    }
+    row.UpdateBracedCode();
+  }
+  RefreshRowTokens();
+  bool written = ExportExternalRows(dataKind);
+  RefreshAfterExternalUpdate(baselines, selectedRow);
+  if (Database().IsConnected()) {
+    std::vector<int> endItems;
+    MainHierarchy().CollectItemsInScope(endItems, kScopeEndItems, false, -1);
+    if (!Database().UpdateItemAttributes(endItems)) {
+      AddMessage(
+          FormatWithName(platform::kIdsExportRolledBack, data::zelt::GetZeltTableName(data::zelt::kItems)));
+      written = false;
+    }
+  }
+  Database().SetPending(PendingExport::ExternalData);
+  Database().SetPending(PendingExport::CalculatedGlobalFormulae);
+  if (explanatory) Database().SetPending(PendingExport::ExplanatoryVariables);
+  modified = true;
+  RefreshRowTokens();
+  RestoreViewRowSets(viewRows, oldTypes, rows.rows);
+  // The document's database connection is borrowed by the update and stays open.
+  services_.frame->InvalidateGraphViews();
+  UpdateOpenViews();
+  if (RunSession().ShowsWindows() && std::chrono::steady_clock::now() - started > kLongUpdate) {
+    services_.frame->PlayAsteriskSound();
+  }
+  return written;
+}
+
+} // namespace vantrel

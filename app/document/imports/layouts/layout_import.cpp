@@ -1,0 +1,127 @@
+// Importing the layouts of another project: reading them from its definition file, fitting
+// their grid columns to this project and storing them with the project's own layouts.
+#include "app/document/imports/layouts/layout_import.h"
+
+#include <filesystem>
+#include <pugixml.hpp>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/unpacked_files.h"
+#include "app/document/project_file/bookmarks_section.h"
+#include "app/document/project_file/definition_file.h"
+#include "platform/odbc/odbc_connection.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
+#include "platform/xml/xml_document.h"
+
+namespace vantrel {
+
+void RekeyLayoutColumns(BookmarkMap& layouts, int otherRawAttributes, int levelCount) {
+  if (otherRawAttributes == levelCount) return;
+  for (auto& [name, layout] : layouts) {
+    for (auto& [kind, view] : layout.views) {
+      std::map<int, ViewColumnSettings> rekeyed;
+      for (auto& [column, columnSettings] : view.columns) {
+        if (column > otherRawAttributes) {
+          rekeyed.emplace(levelCount + (column - otherRawAttributes), std::move(columnSettings));
+        }
+      }
+      view.columns = std::move(rekeyed);
+    }
+  }
+}
+
+void MergeImportedLayouts(BookmarkMap& layouts, const BookmarkMap& imported) {
+  for (const auto& [name, layout] : imported) layouts[name] = layout;
+}
+
+bool CScriptDoc::ReadOtherProjectLayouts(std::string& path, BookmarkMap& layouts) {
+  UnpackedFiles unpacked;
+  if (!ChooseOtherProject(path, unpacked.files)) return false;
+  _inivalex otherOptions = options;
+  ProjectSettingsRecord otherSettings;
+  int otherDepth = -1;
+  if (!ReadProjectElement(path, app::GetPathDirectory(path), otherOptions, otherSettings, otherDepth)) {
+    return false;
+  }
+  WarnIfNewerProjectVersion(otherSettings);
+  pugi::xml_document xml;
+  const bool parsed = project_file::LoadDefinitionFile(xml, path) == project_file::DefinitionRead::Loaded;
+  const pugi::xml_node project = parsed ? platform::xml::FindChild(xml, "Project") : pugi::xml_node();
+  if (!project) return false;
+
+  const pugi::xml_node system = platform::xml::FindChild(project, "System");
+  const int otherRawAttributes = system ? system.attribute("RawAttributes").as_int(0) : 0;
+  std::string activeName;
+  ProjectSettingsRecord settingsCopy = projectSettings;
+  project_file::ReadBookmarks(*this, project, layouts, activeName, settingsCopy);
+  RekeyLayoutColumns(layouts, otherRawAttributes, GetLevelCount());
+
+  // The layouts' item lists live in the other project's database and only carry over
+  // between hierarchies of equal depth. A zipped project brought its database along.
+  if (otherDepth != MainHierarchy().GetMaxDepth()) {
+    AddMessage(app::datamsg::FormatText(
+                   platform::GetResourceString(platform::kIdsAttributeCountMismatch),
+                   {std::to_string(otherDepth + 1), app::GetPathBaseName(app::GetPathFileName(path))}),
+               -1);
+  } else {
+    std::string connect = otherSettings.ZELTODBCConnect;
+    for (const std::string& file : unpacked.files) {
+      if (platform::EqualsNoCase(app::GetPathExtension(file), "db"))
+        connect = data::BuildSqliteConnectString(file, "");
+    }
+    ReadLayoutItemLists(connect, layouts);
+  }
+  unpacked.RemoveAll();
+  for (auto& [name, layout] : layouts) layout.UseSelItem = 0;
+  return true;
+}
+
+void CScriptDoc::ReadLayoutItemLists(const std::string& connectString, BookmarkMap& layouts) {
+  // A project without a database of its own has no item lists to give.
+  if (connectString.empty() || platform::EqualsNoCase(connectString, GetDefaultConnectString())) return;
+  std::string connect = connectString;
+  const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(connect);
+  if (!connection) return;
+  data::CZeltDb db(nullptr, connection.get());
+  db.ReadDbmsInfo();
+  if (!db.CheckArchiveTables()) return;
+  db.RefreshLevelCount();
+  const auto read = [&](const std::string& name, bool navigatorItems, std::vector<int>& items) {
+    items.clear();
+    std::vector<KeyPath> paths;
+    db.ReadBookmarkItemPaths(name, navigatorItems, paths);
+    for (const KeyPath& keys : paths) {
+      // Items this project lacks are left out.
+      if (const int index = MainHierarchy().FindItemByPath(keys); index >= 0) items.push_back(index);
+    }
+  };
+  for (auto& [name, layout] : layouts) {
+    if (layout.UseHotList != 0) read(name, false, layout.hotListItems);
+    if (layout.UseNavLayout != 0) read(name, true, layout.navigatorItems);
+  }
+}
+
+bool CScriptDoc::OnImportLayouts() {
+  BookmarkMap imported;
+  std::string path;
+  if (!ReadOtherProjectLayouts(path, imported)) return false;
+  MergeImportedLayouts(bookmarks, imported);
+  Database().SaveBookmarks(bookmarks);
+  modified = true;
+  Services().frame->RefreshLayoutSelector();
+  SetStatusTextFromResource(platform::kIdsLayoutsImported);
+  ShowMessages();
+  return true;
+}
+
+} // namespace vantrel

@@ -1,0 +1,117 @@
+// Import of another project's settings: its options, settings record and the display
+// settings of its views, before this project's data is read.
+#include <filesystem>
+#include <system_error>
+
+#include "app/core/utilities/path_helpers.h"
+#include "app/core/utilities/project_password.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/unpacked_files.h"
+#include "app/document/imports/import_helpers.h"
+#include "app/document/project_file/definition_file.h"
+#include "app/document/project_file/project_views_section.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/xml/xml_document.h"
+
+namespace vantrel {
+namespace {
+
+// Merge mode 0: the other record's settings replace this project's, except what stays the
+// project's own: its password, its view records (their display settings are copied per kind
+// afterwards) and its data sources (emptied by the import).
+void MergeSettingsRecord(ProjectSettingsRecord& target, const ProjectSettingsRecord& other) {
+  ProjectSettingsRecord merged = other;
+  merged.password = target.password;
+  merged.passwordHash = target.passwordHash;
+  merged.passwordAccepted = target.passwordAccepted;
+  merged.views = target.views;
+  merged.dataSources = target.dataSources;
+  target = std::move(merged);
+}
+
+// The display settings of a view: open flag, content variant, option maps, pending hint,
+// row names and status-column flags.
+void CopyViewDisplaySettings(CViewSlot& target, const CViewSlot& other) {
+  target.open = other.open;
+  target.contentVariant = other.contentVariant;
+  target.columns = other.columns;
+  target.attrFilterTypes = other.attrFilterTypes;
+  target.columnWidths = other.columnWidths;
+  target.pendingHint = other.pendingHint;
+  target.rowNames = other.rowNames;
+  target.inclStatus = other.inclStatus;
+  target.itemStatusUser = other.itemStatusUser;
+  target.itemStatusDate = other.itemStatusDate;
+  target.itemStatusViewer = other.itemStatusViewer;
+  target.itemStatusViewDate = other.itemStatusViewDate;
+}
+
+// The view records the other project's definition file names (none when it names none).
+ViewRegistry ReadOtherProjectViews(const CScriptDoc& doc, const std::string& path) {
+  ViewRegistry views;
+  pugi::xml_document xml;
+  if (project_file::LoadDefinitionFile(xml, path) != project_file::DefinitionRead::Loaded) return views;
+  std::vector<int> openKinds;
+  project_file::ReadProjectViews(doc, platform::xml::FindChild(xml, "Project"), views, openKinds);
+  return views;
+}
+
+} // namespace
+
+bool CScriptDoc::ImportSettings(const std::string& baseFolder, std::string& path, int mergeMode,
+                                std::map<int, CViewSlot>& viewsOut) {
+  (void)mergeMode;        // one merge rule so far (see MergeSettingsRecord)
+  UnpackedFiles unpacked; // a zipped project's files go whichever way this ends
+  bool imported = false;
+  if (ChooseOtherProject(path, unpacked.files)) {
+    _inivalex working = options;
+    ProjectSettingsRecord other;
+    int depth = -1;
+    bool readable = ReadProjectElement(path, baseFolder, working, other, depth);
+    // Settings of a protected project are given only to someone who knows its password.
+    if (readable && other.passwordHash.IsSet() && !other.passwordAccepted) {
+      const auto ask = [this](const std::string& label) { return services_.dialogs->AskPassword(label); };
+      readable = app::PromptForProjectPassword(other.passwordHash, ask, Prompt());
+    }
+    if (readable) {
+      other.views = ReadOtherProjectViews(*this, path);
+      options = working;
+      viewsOut = other.views;
+      MergeSettingsRecord(projectSettings, other);
+      for (auto& [kind, slot] : projectSettings.views) {
+        if (const auto found = other.views.find(kind); found != other.views.end()) {
+          CopyViewDisplaySettings(slot, found->second);
+        }
+      }
+      projectSettings.dataSources = DataSourceList();
+      // The project keeps an SQLite project database whatever the other one used.
+      options.UseSQLite = 2;
+      options.ForceAccess = 0;
+      options.UseLegacyAccess = 0;
+      WarnIfNewerProjectVersion(other);
+      SetStatusTextFromResource(platform::kIdsSettingsImported);
+      modified = true;
+      imported = true;
+    }
+  }
+  unpacked.RemoveAll();
+  return imported;
+}
+
+void CScriptDoc::OnImportSettings() {
+  std::string path;
+  std::map<int, CViewSlot> views;
+  // The time-fence synchronisation belongs to the project it was set in: an imported one
+  // starts off. A cancelled import leaves the project as it was.
+  if (ImportSettings(app::GetPathDirectory(projectFilePath), path, 0, views)) {
+    options.TimeFenceSyncPeriod = 0;
+    options.TimeFenceNextPeriodFrozen = 0;
+  }
+}
+
+bool CScriptDoc::OnUpdateImportSettings() const {
+  return GetProjectState() < kStateDataRead || GetMainItemCount() == 0;
+}
+
+} // namespace vantrel

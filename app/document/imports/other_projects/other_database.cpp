@@ -1,0 +1,79 @@
+// Another database opened for a read by an import: the connection goes through the
+// document's connection editor (which may let the user pick a data source), then a plain
+// driver-manager connection is opened with the string it settled on, for the project
+// database code to read from. Nothing of this project's own connections changes.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/settings/app_settings.h"
+#include "app/core/utilities/string_helpers.h"
+#include "app/data/odbc/catalog.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/document/database/database_connection.h"
+#include "app/document/document/odbc_connection_handle.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/imports/import_helpers.h"
+#include "platform/odbc/odbc_connection.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+
+std::unique_ptr<platform::OdbcConnection> CScriptDoc::ConnectOtherDatabase(std::string& connectString) {
+  const std::unique_ptr<OdbcConnectionHandle> handle =
+      Services().makeDataConnection ? Services().makeDataConnection() : MakeOdbcConnectionHandle();
+  // The user picks the data source for a bare string; the string is then opened as given
+  // (the driver's completed form may lack the driver's name).
+  if (platform::EqualsNoCase(WithOdbcPrefix(connectString), GetDefaultConnectString())) {
+    const std::optional<std::string> chosen =
+        !RunSession().MayAskUser() ? std::nullopt : Services().dialogs->SelectDataSource();
+    if (!chosen) return nullptr;
+    connectString = *chosen;
+  }
+  const std::string given = WithOdbcPrefix(connectString);
+  if (!EditOdbcConnection(*handle, connectString, false)) return nullptr;
+  handle->Close();
+  try {
+    auto connection = std::make_unique<platform::OdbcConnection>();
+    connection->SetPrompt(RunSession().SharedPrompt());
+    if (!data::OpenDatabaseConnection(*connection, given).IsOpen()) return nullptr;
+    return connection;
+  } catch (const platform::OdbcError&) {
+    return nullptr; // no driver manager environment
+  }
+}
+
+std::optional<std::string> CScriptDoc::ChooseOtherDatabaseTable(platform::OdbcConnection& connection) {
+  if (!RunSession().MayAskUser()) return std::nullopt;
+  std::vector<data::CTableInfo> tables;
+  data::ListProjectTables(connection, tables);
+  std::vector<std::string> names;
+  for (const data::CTableInfo& table : tables) names.push_back(table.tableName);
+  return Services().dialogs->ChooseTable(names);
+}
+
+int CScriptDoc::MapCommentsToItems(const std::map<KeyPath, std::vector<ItemComment>>& byPath,
+                                   ItemCommentMap& comments, bool reportUnmatched) {
+  int count = 0;
+  for (const auto& [path, list] : byPath) {
+    const int index = MainHierarchy().FindItemByPath(path);
+    if (index < 0) {
+      if (reportUnmatched) {
+        AddMessage(app::ReplaceFirst(platform::GetResourceString(platform::kIdsNoItemMatchesPath), "%s",
+                                     JoinPath(path)),
+                   -1);
+      }
+      continue;
+    }
+    std::vector<ItemComment>& target = comments[index];
+    target.insert(target.end(), list.begin(), list.end());
+    count += static_cast<int>(list.size());
+  }
+  return count;
+}
+
+} // namespace vantrel

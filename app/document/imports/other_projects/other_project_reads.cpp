@@ -1,0 +1,141 @@
+// Reads from another project's database for an import: hot lists, item modifiers and item
+// statuses. The other database is opened for the one read and closed again; nothing is
+// written to it (no project row, no export record), and the files a zipped project was
+// unpacked into are removed whichever way the import ends.
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "app/core/settings/app_settings.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/unpacked_files.h"
+#include "app/document/imports/import_helpers.h"
+#include "platform/odbc/odbc_connection.h"
+
+namespace vantrel {
+namespace {
+
+// Another project's database, open while the object lives; null when the connect string
+// is empty, does not open or names a database without the export table.
+std::unique_ptr<data::CZeltDb> OpenOtherProjectDatabase(const std::string& connect,
+                                                        std::shared_ptr<platform::UserPrompt> prompt) {
+  if (connect.empty() || connect == CScriptDoc::GetDefaultConnectString()) return nullptr;
+  auto database = std::make_unique<data::CZeltDb>(nullptr);
+  database->Connection().SetPrompt(std::move(prompt));
+  try {
+    database->Connection().Open(connect);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  if (!database->Connection().IsOpen() || !database->TableExists(data::zelt::kExport)) return nullptr;
+  // The level count the other database stores (one more than its highest ItemId<n>).
+  database->RefreshLevelCount();
+  return database;
+}
+
+} // namespace
+
+int FindItemOfStoredPath(const CScriptDoc& document, KeyPath path) {
+  int index = document.FindItemIndex(path);
+  // A group's row fills its lower levels with "NULL"; the document's path stops at the group.
+  while (index < 0 && !path.empty() && path.back() == "NULL") {
+    path.pop_back();
+    index = document.FindItemIndex(path);
+  }
+  return index;
+}
+
+int CScriptDoc::ReadHotListFromDatabase(const std::string& connect, std::set<KeyPath>& paths, int& rowCount) {
+  rowCount = 0;
+  const auto database = OpenOtherProjectDatabase(connect, RunSession().SharedPrompt());
+  if (database == nullptr) return -1;
+  if (!database->ReadHotlistPaths(paths)) return -1;
+  if (DebugKeysEnabled() && database->TableExists(data::zelt::kHotlist)) {
+    rowCount = static_cast<int>(
+        database->QueryDouble("SELECT COUNT(*) FROM " + database->SqlTableName(data::zelt::kHotlist) + " "));
+  }
+  return static_cast<int>(paths.size());
+}
+
+int CScriptDoc::ReadModifiersFromProjectDatabase(const std::string& connect, ModifierMap& modifiers,
+                                                 int& count) {
+  count = -1;
+  if (connect.empty()) return -1;
+  const auto database = OpenOtherProjectDatabase(connect, RunSession().SharedPrompt());
+  if (database == nullptr) return -1;
+  count = 0;
+  std::map<std::vector<std::string>, std::string> read;
+  if (!database->ReadLatestProjectModifiers(read)) return -1;
+  for (auto& [path, text] : read) modifiers[path] = std::move(text);
+  if (DebugKeysEnabled()) count = database->CountLatestProjectItems();
+  return static_cast<int>(modifiers.size());
+}
+
+int CScriptDoc::ReadItemStatusFromProjectDatabase(const std::string& connect, ItemStatusMap& statuses) {
+  const auto database = OpenOtherProjectDatabase(connect, RunSession().SharedPrompt());
+  if (database == nullptr) return static_cast<int>(statuses.size());
+  std::map<std::vector<std::string>, data::ZeltStoredStatus> read;
+  database->ReadLatestProjectStatuses(read);
+  for (const auto& [path, stored] : read) {
+    const int index = FindItemOfStoredPath(*this, path);
+    if (index < 0 || index >= GetMainItemCount()) continue;
+    ImportedItemStatus& status = statuses[index];
+    status.statusId = stored.statusId;
+    status.assigned = stored.updated;
+    status.assignedBy = stored.updatedBy;
+    status.lastViewed = stored.viewed;
+    status.lastViewedBy = stored.viewer;
+  }
+  return static_cast<int>(statuses.size());
+}
+
+int CScriptDoc::ReadItemStatusFromTable(const std::string& connectString, ItemStatusMap& statuses) {
+  std::string connect = connectString;
+  const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(connect);
+  if (!connection) return 0;
+  if (!ChooseOtherDatabaseTable(*connection)) return 0;
+  return static_cast<int>(statuses.size());
+}
+
+void CScriptDoc::OnImportHotList() {
+  if (!CheckDatabaseConnection()) return;
+  ProjectSettingsRecord otherSettings = projectSettings;
+  _inivalex otherOptions;
+  UnpackedFiles unpacked; // a zipped project's files go whichever way this ends
+  std::string path;
+  std::string sourcePath;
+  std::vector<KeyPath> entries;
+  std::string sourceName;
+  int rowCount = 0;
+  if (OpenOtherProject(settings->Paths.HotListDirectory, path, otherSettings, otherOptions, unpacked.files,
+                       sourcePath, false, false, true, false)) {
+    WarnIfNewerProjectVersion(otherSettings);
+    std::set<KeyPath> paths;
+    if (ReadHotListFromDatabase(otherSettings.ZELTODBCConnect, paths, rowCount) >= 0) {
+      sourceName = app::GetPathFileName(path);
+      entries.assign(paths.begin(), paths.end());
+    }
+  } else if (!sourcePath.empty()) {
+    // A spreadsheet: a one-column item list.
+    std::string workbook = sourcePath;
+    if (ReadItemListFile(workbook, entries) >= 0) {
+      settings->Paths.HotListDirectory = app::GetPathDirectory(workbook).substr(0, 260);
+      sourceName = app::GetPathFileName(workbook);
+    }
+  }
+  unpacked.RemoveAll();
+  const int applied = entries.empty() ? 0 : ReplaceHotList(entries);
+  if (applied > 0) SaveHotlistToArchive(); // a failed save is in the messages shown below
+  if (DebugKeysEnabled()) {
+    Prompt().Ask({"Loaded " + std::to_string(entries.size()) + " path hot list from source " + sourceName +
+                      " containing " + std::to_string(rowCount) + " records, applied " +
+                      std::to_string(applied) + "\n",
+                  platform::PromptButtons::Ok, platform::PromptIcon::Information});
+  }
+  ShowMessages();
+}
+
+} // namespace vantrel

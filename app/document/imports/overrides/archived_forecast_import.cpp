@@ -1,0 +1,76 @@
+// Archived forecasts brought back from an archive database (another project database) into
+// the open project: the range of origins (the whole archive, in batch runs cut to the
+// origins the project retains, or the planner's choice), the copy into the project's
+// database and the reload of the items' archived forecasts.
+#include <chrono>
+#include <cstdio>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/data/imports/archived_forecasts.h"
+#include "app/document/document/script_doc.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+namespace {
+
+constexpr auto kSlowCommand = std::chrono::milliseconds(30999);
+
+std::string Replace(std::string text, const std::string& marker, const std::string& value) {
+  if (const auto at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), value);
+  return text;
+}
+
+} // namespace
+
+int CScriptDoc::ImportArchivedForecasts(const std::string& connectString, bool interactive) {
+  if (connectString.empty()) return 0;
+  const std::unique_ptr<app::ArchiveSource> archive = Database().OpenArchive(connectString);
+  if (!archive) return 0; // not opened, or no archive tables
+  app::ArchivedOriginRange range =
+      app::ArchivedImportRange(archive->FirstOrigin(), archive->LastOrigin(), !interactive,
+                               options.ArchivedOriginsToRetain, GetForecastOriginPeriod());
+  if (interactive && !Services().dialogs->ChooseOriginRange(
+                         platform::GetResourceString(platform::kIdsImportArchivedForecasts), range.from,
+                         range.to, calendar.periodsPerYear, GetPeriodsPerCycle())) {
+    return 0;
+  }
+  const auto started = std::chrono::steady_clock::now();
+  int matched = 0;
+  int unmatched = 0;
+  const bool done = archive->ImportForecasts(range.from, range.to, matched, unmatched);
+  const std::string file = archive->DatabaseFileName();
+  if (interactive && done && (matched == 0 || unmatched > 0)) {
+    const std::string text =
+        matched == 0 ? Replace(platform::GetResourceString(platform::kIdsNoItemsMatchArchive), "%s", file)
+                     : Replace(Replace(platform::GetResourceString(platform::kIdsItemsNotInArchive), "%d",
+                                       std::to_string(unmatched)),
+                               "%s", file);
+    Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+  }
+  if (done && IsDebugMode()) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+    AddMessage("Imported archived forecasts for " + std::to_string(matched) +
+                   " item(s).\r\n\r\nNo matches found for " + std::to_string(unmatched) +
+                   " item(s).\r\n\r\nElapsed time " + std::to_string(seconds) + " sec",
+               -1);
+  }
+  // The waterfall cache and the items' archived forecasts follow the archive, matched or not.
+  ResetWaterfallCache();
+  if (CItemHierarchy* hierarchy = MainItems().GetHierarchy()) hierarchy->LoadArchivedForecasts();
+  UpdateOpenViews();
+  modified = true;
+  if (std::chrono::steady_clock::now() - started > kSlowCommand) Services().frame->PlayAsteriskSound();
+  return matched;
+}
+
+int CScriptDoc::ReadArchiveExternalItems(const std::string& connectString,
+                                         std::map<KeyPath, std::string>& items) {
+  if (connectString.empty()) return 0;
+  if (const std::unique_ptr<app::ArchiveSource> archive = Database().OpenArchive(connectString))
+    archive->ReadExternalItems(items);
+  return 0;
+}
+
+} // namespace vantrel

@@ -1,0 +1,233 @@
+// Override workbooks read into entries, and imported entries applied to the project: the
+// document answers what the readers and the applying step need of its items, its settings
+// and its project database.
+#include <chrono>
+#include <optional>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/item_formula_context.h"
+#include "app/core/items/item_queries.h"
+#include "app/core/items/override_formulas.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/data/imports/override_apply.h"
+#include "app/data/imports/override_store.h"
+#include "app/data/imports/override_workbook.h"
+#include "app/data/sheet/sheet_table.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/imports/import_helpers.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+using data::OverrideEntry;
+
+constexpr auto kSlowCommand = std::chrono::milliseconds(30999);
+
+// The override grid's row names (positions 2 to OverrideRows + 4, only 2 to 4 in the
+// single-row model), upper-cased, by position; rows with a number have their label.
+std::map<std::string, int> OverrideRowNames(const _inivalex& options) {
+  const ItemFormulaContext labels;
+  const int last = options.OverrideMode83 != 0 ? 4 : options.OverrideRows + 4;
+  std::map<std::string, int> names;
+  for (int position = 2; position <= last; ++position) {
+    const int row = position - 3;
+    if (row < 1 || (options.OverrideMode83 == 0 && row > options.OverrideRows)) continue;
+    const std::string name = GetOverrideRowLabel(options, labels, row);
+    if (!name.empty()) names[platform::ToUpperText(name)] = position;
+  }
+  return names;
+}
+
+// The project's ids as its database has them; 0 without a database that stores overrides.
+std::pair<int, int> ReadDatabaseIds(ProjectDatabase& database) {
+  int projectId = 0;
+  int hierarchyId = 0;
+  if (app::OverrideStore* store = database.ImportedOverrideStore()) store->ReadIds(projectId, hierarchyId);
+  return {projectId, hierarchyId};
+}
+
+// The items, settings and database of the document as the applying step needs them.
+class DocumentOverrideTarget final : public app::OverrideApplyTarget {
+ public:
+  explicit DocumentOverrideTarget(CScriptDoc& doc)
+      : doc_(doc), store_(doc.Database().ImportedOverrideStore()) {}
+
+  int FindItem(const std::vector<std::string>& path) const override {
+    return doc_.MainItems().FindItemByPath(path);
+  }
+  std::vector<std::string> LevelKeys(int item) const override {
+    const CItem* found = Item(item);
+    return found != nullptr ? found->GetLevelKeys() : std::vector<std::string>{};
+  }
+  bool IsAtOrBelowLevelLimit(int item) const override {
+    return doc_.projectSettings.HierLevelLimit <= 0 || doc_.IsAtOrBelowLevelLimit(item);
+  }
+  bool AcceptsOverrides(int item) const override {
+    CItem* found = Item(item);
+    if (found == nullptr || !IsImportTarget(*found) || found->nExclusion != 0) return false;
+    found->formulaOverrides.clear();
+    found->overrideRowValues.clear();
+    return true;
+  }
+  app::OverrideItemPeriods ItemPeriods(int item) const override {
+    const CItem& found = *Item(item);
+    const int history = found.GetHistoryCount(false);
+    CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy();
+    return {found.GetOrigin(), 0, history, history, hierarchy != nullptr ? hierarchy->GetTimeFence(item) : 0};
+  }
+  bool IsDiscontinuedBefore(int item, int period) const override {
+    if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy())
+      return hierarchy->IsDiscontinuedBefore(item, period, false);
+    const int last = doc_.MainItems().GetDiscontinuePeriod(item);
+    return last > 0 && last < period;
+  }
+  std::optional<double> StatisticalForecast(int item, int period) const override {
+    const CItem* found = Item(item);
+    if (found == nullptr || !found->HasSeriesValue(kSeriesStatistical, period)) return std::nullopt;
+    return found->GetSeriesValue(kSeriesStatistical, period, true);
+  }
+  std::optional<std::pair<double, double>> EvaluateFormula(int item, int period,
+                                                           const std::map<int, std::string>& rowFormulas,
+                                                           int row) override {
+    CItem* found = Item(item);
+    if (found == nullptr) return std::nullopt;
+    found->formulaOverrides = rowFormulas;
+    FormulaValue value;
+    bool error = false;
+    const double total = found->EvaluateItemFormula(item, period, value, error);
+    if (error || total == kMissingValue) return std::nullopt;
+    const auto adjustment = found->overrideRowValues.find({row + 3, period});
+    return std::pair{total, adjustment != found->overrideRowValues.end() ? adjustment->second.value : total};
+  }
+  bool StoreSingleRowOverride(int item, const OverrideEntry& entry) override {
+    CItem* found = Item(item);
+    if (found == nullptr) return false;
+    OverrideRecord record;
+    record.nItem = item;
+    record.nRow = entry.row;
+    record.nPeriod = entry.period;
+    record.dValue = entry.value;
+    record.strText1 = entry.formula;
+    record.strComment = entry.comment;
+    record.strUser = entry.user;
+    record.created = entry.created;
+    record.bLock = entry.locked;
+    // Status 2: a pending row, which the recalculation through the hierarchy applies.
+    record.nKind = 2;
+    if (!record.strText1.empty() && record.dValue == kMissingValue && !found->EvaluateFormula(record))
+      return false;
+    found->SetOverrideRecord(entry.period, record);
+    return true;
+  }
+  std::string PeriodLabel(int period) const override { return doc_.GetPeriodLabel(period); }
+  void StepProgress() override { doc_.StepProgress(1); }
+  void AddMessage(std::string text, int item) override { doc_.AddMessage(std::move(text), item); }
+
+  void AddExport(int origin, const std::string& text) override {
+    if (store_ != nullptr) store_->AddExport(origin, text);
+  }
+  void StampIds(int& projectId, int& hierarchyId) override {
+    if (store_ != nullptr) store_->ReadIds(projectId, hierarchyId);
+  }
+  bool DeleteOverride(int item, int period, int row) override {
+    return store_ != nullptr && store_->DeleteOverride(item, period, row);
+  }
+  bool WriteItemOverrides(int item, const std::vector<OverrideEntry>& entries) override {
+    if (store_ == nullptr || !store_->WriteItemOverrides(item, entries)) return false;
+    if (CItem* found = Item(item)) found->bHasOverrides = true;
+    doc_.MarkItemLabelDirty(item);
+    return true;
+  }
+  void FinishRowImport() override {
+    if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy()) hierarchy->ResetReconcileSnapshot();
+    if (doc_.overrideSources) doc_.overrideSources->ApplyOverridesToAllItems();
+    if (store_ != nullptr) store_->ExportOverrides();
+    doc_.LoadActiveItemOverrides();
+  }
+  void FinishSingleRowImport(const std::set<int>& items) override {
+    if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy()) hierarchy->RecalculateOverrides(items);
+    for (const int item : items) doc_.MarkItemLabelDirty(item);
+    doc_.OnDataRecalculate();
+  }
+
+ private:
+  CItem* Item(int item) const { return doc_.MainItems().GetItemAt(item); }
+
+  CScriptDoc& doc_;
+  app::OverrideStore* store_;
+};
+
+} // namespace
+
+int CScriptDoc::ImportOverridesGrid(std::string& path, data::OverrideEntryMap& result,
+                                    const std::string& userName) {
+  const int levels = GetLevelCount();
+  app::CSheetTable table;
+  if (!ReadExcelSheet(settings->Paths.ProjectDirectory, path, table, levels, false)) return 0;
+  app::OverrideReadContext context;
+  context.levelCount = levels;
+  context.overrideRows = options.OverrideRows;
+  context.adjustmentMode = options.OverrideMode != 0;
+  context.singleRowMode = options.OverrideMode83 != 0;
+  context.detailedWarnings = options.ReportWarnings != 0 || IsDebugMode();
+  context.periodsPerYear = calendar.periodsPerYear;
+  context.nullToken = options.NullOutputToken;
+  context.rowNames = OverrideRowNames(options);
+  for (const auto& [period, label] : dateLabels) context.labelPeriods[label] = period;
+  std::tie(context.projectId, context.hierarchyId) = ReadDatabaseIds(Database());
+  context.unitsName = projectSettings.GetUnitsName();
+  context.lastFittedPeriod = GetForecastOriginPeriod();
+  context.horizon = options.Horizon;
+  context.now = app::GetCurrentUtcOleDateTime();
+  context.localToUtc = [](const platform::OleDate& local) { return app::OleDateLocalToUtc(local); };
+  context.periodLabel = [this](int period) { return GetPeriodLabel(period); };
+  context.findItem = [this](const std::vector<std::string>& keys) {
+    return MainItems().FindItemByPath(keys);
+  };
+  context.addMessage = [this](std::string text, int item) { AddMessage(std::move(text), item); };
+  return app::ImportOverridesTable(table, context, app::GetPathFileName(path), userName, result);
+}
+
+int CScriptDoc::ImportOverrides(const data::OverrideEntryMap& entries, const std::string& sourceName,
+                                bool reorderKeys, bool finish) {
+  const auto started = std::chrono::steady_clock::now();
+  app::OverrideApplySettings applySettings;
+  applySettings.overrideRows = options.OverrideRows;
+  applySettings.adjustmentMode = options.OverrideMode != 0;
+  applySettings.singleRowMode = options.OverrideMode83 != 0;
+  applySettings.smartImport = options.SmartOverrideImport != 0;
+  applySettings.useTimeFence = options.UseTimeFence != 0;
+  applySettings.decimals = options.Decimals;
+  applySettings.debugMode = IsDebugMode();
+  applySettings.lastFittedPeriod = GetForecastOriginPeriod();
+  applySettings.horizon = options.Horizon;
+  applySettings.unitsName = projectSettings.GetUnitsName();
+  applySettings.levelOrder = projectSettings.AttributeMaps;
+  const bool ownProgress = GetProgressState().range == 0 && !quiet;
+  if (ownProgress) {
+    std::string text = platform::GetResourceString(platform::kIdsCopyingOverrides);
+    if (text.empty()) text = platform::GetResourceString(platform::kIdsProcessing);
+    BeginProgress(static_cast<int>(entries.size()), text);
+  }
+  if (!applySettings.singleRowMode && Database().ImportedOverrideStore() == nullptr && !entries.empty()) {
+    // Without a project database the row model has nowhere to keep the overrides.
+    AddMessage("No overrides were imported from " + sourceName + ": the project database is not connected",
+               -1);
+    if (ownProgress) EndProgress();
+    return 0;
+  }
+  DocumentOverrideTarget target(*this);
+  const int count =
+      app::ApplyImportedOverrides(entries, sourceName, reorderKeys, finish, applySettings, target);
+  if (ownProgress) EndProgress();
+  if (count > 0) modified = true;
+  if (std::chrono::steady_clock::now() - started > kSlowCommand) Services().frame->PlayAsteriskSound();
+  return count;
+}
+
+} // namespace vantrel

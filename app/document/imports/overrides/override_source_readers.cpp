@@ -1,0 +1,168 @@
+// Reading the project's override sources and clearing what the project holds before they
+// are loaded. Workbooks go through the override workbook import, tables and other projects
+// through the project database; the import itself (CScriptDoc::ImportOverridesFromSource)
+// decides the order, the log lines and the final steps.
+#include "app/document/imports/overrides/override_source_readers.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/formula_text.h"
+#include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
+#include "app/core/settings/app_settings.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/document/document/script_doc.h"
+#include "platform/system/user_account.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kCollabTypeWithAllOverrides = 3; // collaboration types 3 and 4 keep every row
+
+// Removes the files unpacking a zipped project produced, whichever way the read ends.
+struct UnpackedProjectFiles {
+  ~UnpackedProjectFiles() {
+    std::error_code error;
+    for (const std::string& file : files) std::filesystem::remove(file, error);
+  }
+  std::vector<std::string> files;
+};
+
+char Narrow(char16_t c) { return c < 0x80 ? static_cast<char>(c) : '?'; }
+
+} // namespace
+
+void CScriptDoc::ConvertOverrideSeparators(data::OverrideEntryMap& rows, char otherDecimal,
+                                           char otherListSeparator) const {
+  const char decimal = Narrow(projectSettings.LastDecimalSep);
+  const char list = Narrow(projectSettings.LastListSep);
+  for (auto& [path, entries] : rows) {
+    for (data::OverrideEntry& entry : entries) {
+      if (!entry.formula.empty())
+        ConvertSeparators(entry.formula, otherDecimal, otherListSeparator, decimal, list);
+    }
+  }
+}
+
+int DocumentOverrideSources::CountExistingOverrides() {
+  ForecastSteps& steps = doc_.Forecasting();
+  const int origin = doc_.GetOriginPeriodIndex();
+  const int last = origin + doc_.options.Horizon;
+  int count = 0;
+  for (const int index : steps.CollectItemsInScope(kScopeEndItems)) {
+    const CItem* item = doc_.GetItem(index);
+    if (item == nullptr) continue;
+    for (int period = origin + 1; period <= last; ++period) {
+      if (item->HasOverride(period)) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count + steps.CountIPOverrides();
+}
+
+void DocumentOverrideSources::DeleteExistingOverrides() {
+  ClearInputOverrides();
+  ForecastSteps& steps = doc_.Forecasting();
+  // The inherited overrides go back to the baseline, through the whole tree.
+  steps.CopySeries({}, {}, kSeriesBaseline, kSeriesInheritedOverrides);
+  if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy())
+    hierarchy->AggregateSeries(kSeriesInheritedOverrides, false, true);
+  doc_.Database().SetPending(PendingExport::Overrides);
+  steps.ExportProjectOverrides();
+}
+
+int DocumentOverrideSources::ClearInputOverrides() {
+  // Record mode keeps its overrides in the items' records: nothing to delete here.
+  if (doc_.options.OverrideMode83 != 0) return 0;
+  ForecastSteps& steps = doc_.Forecasting();
+  const int deleted = steps.CountIPOverrides();
+  steps.DeleteProjectIPOverrides(-1);
+  doc_.LoadActiveItemOverrides();
+  return deleted;
+}
+
+bool DocumentOverrideSources::ReadTable(const DataSourceDef& source, OverrideRowsByPath& rows,
+                                        std::string& displayName) {
+  return doc_.Database().ReadOverrideTableSource(source.ODBCConnect, source.Path, rows, displayName);
+}
+
+ProjectOverrideRead DocumentOverrideSources::ReadProject(const DataSourceDef& source,
+                                                         OverrideRowsByPath& rows, std::string& displayName,
+                                                         int& /*pendingRecords*/, bool originRows) {
+  std::string path = source.Path;
+  ProjectSettingsRecord other;
+  _inivalex otherOptions;
+  UnpackedProjectFiles unpacked;
+  std::string zippedPath;
+  const std::string folder = doc_.settings ? doc_.settings->Paths.ProjectDirectory : std::string();
+  if (!doc_.OpenOtherProject(folder, path, other, otherOptions, unpacked.files, zippedPath, true, true, true,
+                             false)) {
+    return ProjectOverrideRead::NotRead;
+  }
+  if (otherOptions.OverrideMode83 != doc_.options.OverrideMode83) return ProjectOverrideRead::Incompatible;
+  if (other.ZELTODBCConnect.empty()) return ProjectOverrideRead::NotRead;
+
+  data::OtherProjectOverrideQuery query;
+  query.snapshotVersion = other.information.VsnVersion;
+  if (originRows) {
+    query.rows = data::OtherProjectOverrideQuery::Rows::Origin;
+    query.origin = doc_.GetOriginPeriodIndex();
+  } else if (doc_.RunSession().FollowsJobOptions() && doc_.options.BatchJob.IpOverrides != 0) {
+    if (!displayName.empty()) displayName += ' ';
+    displayName += app::GetPathFileName(source.Path);
+  } else if (other.ProjCollabType < kCollabTypeWithAllOverrides) {
+    // Record-mode rows and the choice of what to import from an archive are not read here:
+    // the project contributes nothing.
+    return ProjectOverrideRead::NotRead;
+  }
+  if (!doc_.Database().ReadOtherProjectOverrides(other.ZELTODBCConnect, query, rows))
+    return ProjectOverrideRead::NotRead;
+  if (other.LastDecimalSep != doc_.projectSettings.LastDecimalSep)
+    doc_.ConvertOverrideSeparators(rows, Narrow(other.LastDecimalSep), Narrow(other.LastListSep));
+  return ProjectOverrideRead::Read;
+}
+
+int DocumentOverrideSources::ReadWorkbook(const std::string& path, OverrideRowsByPath& rows) {
+  std::string file = path;
+  return doc_.ImportOverridesGrid(file, rows, platform::GetCurrentUserName());
+}
+
+int DocumentOverrideSources::ApplyOverrides(const OverrideRowsByPath& rows, const std::string& displayName) {
+  return doc_.ImportOverrides(rows, displayName, false, true);
+}
+
+void DocumentOverrideSources::ApplyOverridesToAllItems() { doc_.Forecasting().ReconcileAllOverrides(); }
+
+void DocumentOverrideSources::ClearOverrideRowStore() {
+  // The rows kept for display predate the import; the views read them again.
+  if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy()) hierarchy->OverrideRowCache().clear();
+  doc_.LoadActiveItemOverrides();
+}
+
+void DocumentOverrideSources::ImportChildArchivedForecasts() {
+  const std::string folder = doc_.settings ? doc_.settings->Paths.ProjectDirectory : std::string();
+  bool imported = false;
+  for (const auto& [childPath, recorded] : doc_.listedProjects) {
+    std::string path = childPath;
+    ProjectSettingsRecord other = doc_.projectSettings;
+    _inivalex otherOptions;
+    UnpackedProjectFiles unpacked;
+    std::string zippedPath;
+    if (!doc_.OpenOtherProject(folder, path, other, otherOptions, unpacked.files, zippedPath, true, true,
+                               true, false)) {
+      continue;
+    }
+    if (doc_.ImportArchivedForecasts(other.ZELTODBCConnect, false) > 0) imported = true;
+  }
+  if (imported) doc_.Forecasting().LoadArchivedForecasts();
+}
+
+std::shared_ptr<OverrideSourceReader> MakeDocumentOverrideSources(CScriptDoc& document) {
+  return std::make_shared<DocumentOverrideSources>(document);
+}
+
+} // namespace vantrel

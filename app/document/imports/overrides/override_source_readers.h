@@ -1,0 +1,41 @@
+// The document's readers of override sources: override workbooks (xls, xlsx, csv) through
+// the override workbook import, data-source tables and other projects through the project
+// database, and the deletion of the overrides a project holds before sources are loaded.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/document/document/override_source_reader.h"
+
+namespace vantrel {
+
+class CScriptDoc;
+
+// The document's own readers of its override sources, for DocumentServices::makeOverrideSources.
+std::shared_ptr<OverrideSourceReader> MakeDocumentOverrideSources(CScriptDoc& document);
+
+class DocumentOverrideSources final : public OverrideSourceReader {
+ public:
+  explicit DocumentOverrideSources(CScriptDoc& document) : doc_(document) {}
+
+  int CountExistingOverrides() override;
+  void DeleteExistingOverrides() override;
+  int ClearInputOverrides() override;
+  bool ReadTable(const DataSourceDef& source, OverrideRowsByPath& rows, std::string& displayName) override;
+  ProjectOverrideRead ReadProject(const DataSourceDef& source, OverrideRowsByPath& rows,
+                                  std::string& displayName, int& pendingRecords, bool originRows) override;
+  int ReadWorkbook(const std::string& path, OverrideRowsByPath& rows) override;
+  int ApplyOverrides(const OverrideRowsByPath& rows, const std::string& displayName) override;
+  void ApplyOverridesToAllItems() override;
+  void ClearOverrideRowStore() override;
+  void ImportChildArchivedForecasts() override;
+  // The readers collect no override records yet (the record-mode read of other projects is
+  // not built), so there is nothing pending to set on the items.
+  void ApplyPendingRecords() override {}
+
+ private:
+  CScriptDoc& doc_;
+};
+
+} // namespace vantrel

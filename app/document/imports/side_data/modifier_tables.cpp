@@ -1,0 +1,271 @@
+// Modifier tables: worksheets that give items (named by key path) one modifier text each;
+// reading them into a modifier map, collecting the items' own modifiers into one, applying a
+// map with the child-project rules, and writing the items' modifiers as such a table.
+#include <filesystem>
+#include <set>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item_queries.h"
+#include "app/core/items/parsed_line.h"
+#include "app/core/utilities/number_functions.h"
+#include "app/core/utilities/script_line_helpers.h"
+#include "app/data/workbook/table_export.h"
+#include "app/document/document/table_export_dialogs.h"
+#include "app/document/imports/side_data/import_support.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+constexpr char kModifierHeading[] = "MODIFIER";
+
+// The item's modifier text (model part and option part), trimmed; in the form for
+// collaborating projects when the project takes part in one.
+std::string ItemModifierText(CItem& item, bool collaboration) {
+  return std::string(app::TrimWhiteSpace(item.line.GetModifierText(false, collaboration)));
+}
+
+bool CarriesModifiers(CItem& item) { return !ItemModifierText(item, false).empty(); }
+
+// An active end item or group.
+bool Forecastable(const CItemHierarchy& hierarchy, int index) {
+  const CItem* item = hierarchy.GetItem(index);
+  return item != nullptr && IsForecastable(item->bDefined, item->line.nKind, item->nExclusion);
+}
+
+// Active end items and groups, and the other line kinds that carry modifiers.
+bool TakesModifiers(const CItemHierarchy& hierarchy, int index) {
+  const CItem* item = hierarchy.GetItem(index);
+  if (item == nullptr) return false;
+  const int kind = item->line.nKind;
+  return Forecastable(hierarchy, index) || (item->bDefined && (kind == 2 || (kind >= 9 && kind <= 12)));
+}
+
+// The names of the component and dynamic-regression models that forecastable items use.
+void CollectUsedModelNames(const CItemHierarchy& hierarchy, std::set<std::string>& components,
+                           std::set<std::string>& regressions) {
+  for (int i = 0; i < hierarchy.Count(); ++i) {
+    if (!Forecastable(hierarchy, i)) continue;
+    const optionsex& options = hierarchy.GetItem(i)->line.options;
+    if (!options.szComponent.empty()) components.insert(options.szComponent);
+    if (options.bDynRegr != 0 && !options.szDynRegr.empty()) regressions.insert(options.szDynRegr);
+  }
+}
+
+template <typename Definitions>
+void EraseUnused(Definitions& definitions, const std::set<std::string>& used) {
+  std::erase_if(definitions, [&used](const auto& entry) { return !used.contains(entry.first); });
+}
+
+} // namespace
+
+int CScriptDoc::ReadModifierTable(std::string& path, std::vector<ModifierTableRow>& rows,
+                                  const std::vector<std::string>& headings) {
+  const int levels = GetLevelCount();
+  app::CSheetTable table;
+  if (!ReadExcelSheet(settings->Paths.ProjectDirectory, path, table, levels, true)) return -1;
+  table.CountNullCells(levels);
+
+  std::set<std::string> accepted;
+  for (const std::string& heading : headings) accepted.insert(platform::ToUpperText(heading));
+  const int firstRow = table.GetFirstRow();
+  std::map<int, std::string> valueColumns;
+  for (int column = table.GetFirstColumn() + levels; column <= table.GetLastColumn(); ++column) {
+    const app::SheetCell* cell = table.FindCell(firstRow, column);
+    if (cell == nullptr || !cell->IsText()) continue;
+    std::string heading = platform::ToUpperText(std::string(app::TrimWhiteSpace(cell->text)));
+    if (accepted.contains(heading)) valueColumns.emplace(column, std::move(heading));
+  }
+  if (valueColumns.empty()) {
+    AddMessage(ImportText(platform::kIdsColumnMissing, {kModifierHeading}), -1);
+    return -1;
+  }
+
+  KeyPathValidator validator(*this);
+  const size_t before = rows.size();
+  for (int row = firstRow + 1; row <= table.GetLastRow(); ++row) {
+    ModifierTableRow entry;
+    for (const auto& [column, heading] : valueColumns) {
+      if (table.FindCell(row, column) != nullptr) entry.values[heading] = CellDisplayText(table, row, column);
+    }
+    if (entry.values.empty()) continue;
+    entry.path = ReadRowKeyPath(*this, table, row, table.GetFirstColumn(), levels);
+    validator.Validate(entry.path);
+    rows.push_back(std::move(entry));
+  }
+  return static_cast<int>(rows.size() - before);
+}
+
+int CScriptDoc::ImportModifierFile(std::string& path, ModifierMap& map, int& rowCount) {
+  const std::vector<std::string> headings = {kModifierHeading,
+                                             platform::GetResourceString(platform::kIdsWordChanges)};
+  std::vector<ModifierTableRow> rows;
+  const int result = ReadModifierTable(path, rows, headings);
+  rowCount = static_cast<int>(rows.size());
+  if (result < 0) return result;
+  for (const ModifierTableRow& row : rows) {
+    const std::string* text = nullptr;
+    for (const std::string& heading : headings) {
+      const auto found = row.values.find(platform::ToUpperText(heading));
+      if (found != row.values.end()) {
+        text = &found->second;
+        break;
+      }
+    }
+    if (text == nullptr) continue;
+    const auto [entry, added] = map.emplace(row.path, *text);
+    if (added || entry->second == *text) continue;
+    AddMessage(ImportText(platform::kIdsDuplicateSourceEntries, {JoinStringsWithNull(row.path, " > "), path}),
+               mainItems_->FindItemByPath(row.path));
+    return -1;
+  }
+  return result;
+}
+
+int CScriptDoc::CollectItemModifiers(ModifierMap& map) {
+  CItemHierarchy* hierarchy = mainItems_->GetHierarchy();
+  if (LockedForecasts != 0 || hierarchy == nullptr) return 0;
+  const bool collaboration = IsCollaborationProject();
+  int count = 0;
+  for (int i = 0; i < hierarchy->Count(); ++i) {
+    if (!Forecastable(*hierarchy, i) || hierarchy->GetItem(i)->line.nResult != 0) continue;
+    CItem& item = *hierarchy->GetItem(i);
+    std::string text = ItemModifierText(item, collaboration);
+    if (!text.empty()) ++count;
+    map[item.GetLevelKeys()] = std::move(text);
+  }
+  return count;
+}
+
+// Checks the map against the rules of a child project: the parent alone sets time fences,
+// bounds and lead times. True when the map may be applied.
+static bool ChildProjectAccepts(CScriptDoc& document, CItemHierarchy& hierarchy,
+                                const CScriptDoc::ModifierMap& map) {
+  bool refused = false;
+  for (const auto& [path, text] : map) {
+    const int index = hierarchy.FindItemByPath(path);
+    CItem* item = hierarchy.GetItem(index);
+    if (item == nullptr) continue;
+    CParsedLine parsed(&document.options, item->line.szName + " " + text + " ");
+    parsed.nPpy = item->nPpy;
+    parsed.nPpc = item->nPpc;
+    parsed.Parse();
+    const optionsex& now = item->line.options;
+    if (parsed.options.bTimeFence != 0 &&
+        (now.bTimeFence == 0 || now.nTimeFence != parsed.options.nTimeFence)) {
+      document.AddMessage(platform::GetResourceString(platform::kIdsTimeFenceParentOnly), index);
+      document.AddMessage("   " + JoinStringsWithNull(path, " > ") + "  " + text, index);
+      refused = true;
+    }
+    if (parsed.options.bLower != 0 || parsed.options.bUpper != 0 || parsed.options.bLeadTime != 0) {
+      document.AddMessage(ImportText(platform::kIdsChildModifierInvalid, {text}), index);
+      refused = true;
+    }
+  }
+  return !refused;
+}
+
+int CScriptDoc::ApplyModifierMap(bool ask, const ModifierMap& map,
+                                 const std::map<std::string, CompModelDef>* compModels,
+                                 const std::map<std::string, DynRegrModelDef>* dynRegrModels) {
+  CItemHierarchy* hierarchy = mainItems_->GetHierarchy();
+  if (hierarchy == nullptr) return 0;
+  const bool child = IsCollaborationProject();
+  std::map<ItemPath, int> timeFences;
+  if (child) {
+    hierarchy->CollectTimeFences(timeFences);
+    if (!ChildProjectAccepts(*this, *hierarchy, map)) return 0;
+  }
+
+  int carrying = 0;
+  for (int i = 0; i < hierarchy->Count(); ++i) {
+    if (TakesModifiers(*hierarchy, i) && CarriesModifiers(*hierarchy->GetItem(i))) ++carrying;
+  }
+  const bool withDefinitions = (compModels != nullptr && !compModels->empty()) ||
+                               (dynRegrModels != nullptr && !dynRegrModels->empty());
+  bool deleteChosen = false;
+  if (ask && (carrying > 0 || withDefinitions)) {
+    // Batch mode retains whatever the sink says.
+    const ImportChoice choice = AskImportChoice(Prompt(), platform::kIdsModifiersExist,
+                                                platform::kIdsWordRetain, platform::kIdsWordDelete, false);
+    deleteChosen = RunSession().MayAskUser() && choice == ImportChoice::Second;
+  }
+  if (deleteChosen) {
+    if (compModels != nullptr) projectSettings.compModels.clear();
+    if (dynRegrModels != nullptr) projectSettings.dynRegrModels.clear();
+    hierarchy->ClearItemModifiers(true);
+    Database().SetPending(PendingExport::Modifiers);
+  }
+  if (compModels != nullptr) {
+    for (const auto& [name, definition] : *compModels) projectSettings.compModels[name] = definition;
+  }
+  if (dynRegrModels != nullptr) {
+    for (const auto& [name, definition] : *dynRegrModels) projectSettings.dynRegrModels[name] = definition;
+  }
+
+  std::vector<int> changed;
+  hierarchy->ApplyImportedModifiers(map, changed);
+  if (child) hierarchy->ApplyTimeFences(timeFences);
+
+  if (!changed.empty() || deleteChosen) {
+    for (const int index : changed) {
+      MarkItemLabelDirty(index);
+      hierarchy->GetItem(index)->SetNeedsForecast(true, true);
+    }
+    modified = true;
+    Database().SetPending(PendingExport::Modifiers);
+    if (deleteChosen) {
+      std::set<std::string> components;
+      std::set<std::string> regressions;
+      CollectUsedModelNames(*hierarchy, components, regressions);
+      if (compModels != nullptr) EraseUnused(projectSettings.compModels, components);
+      if (dynRegrModels != nullptr) EraseUnused(projectSettings.dynRegrModels, regressions);
+    }
+    if (!changed.empty() && Database().IsConnected()) {
+      if (Database().CurrentExportId() == 0) Database().AddExport(0, "Export modifier(s)");
+      for (const int index : changed) SaveItemModifiersToArchive(index);
+      Database().ClearPending(PendingExport::Modifiers);
+    }
+  }
+  return static_cast<int>(changed.size());
+}
+
+int CScriptDoc::ExportModifiersToExcel() {
+  app::CSheetTable table;
+  const std::vector<std::string>& attributeLabels = projectSettings.attributeLabels;
+  const int headingCount = static_cast<int>(attributeLabels.size());
+  for (int column = 0; column < headingCount; ++column)
+    table.SetText(0, column, attributeLabels[static_cast<size_t>(column)]);
+  table.SetText(0, headingCount, platform::GetResourceString(platform::kIdsWordChanges));
+
+  const int levels = GetLevelCount();
+  const bool collaboration = IsCollaborationProject();
+  int row = 0;
+  if (CItemHierarchy* hierarchy = mainItems_->GetHierarchy()) {
+    for (int i = 0; i < hierarchy->Count(); ++i) {
+      CItem& item = *hierarchy->GetItem(i);
+      std::string text = ItemModifierText(item, collaboration);
+      if (text.empty()) continue;
+      ++row;
+      const int own = static_cast<int>(item.levelKeys.size());
+      for (int column = 0; column < own; ++column)
+        table.SetText(row, column, item.levelKeys[static_cast<size_t>(column)]);
+      for (int column = own; column < levels; ++column) table.SetText(row, column, options.NullOutputToken);
+      table.SetText(row, std::max(own, levels), std::move(text));
+    }
+  }
+
+  std::string folder = options.OutputDirectory;
+  std::string fileName = title + "_" + platform::GetResourceString(platform::kIdsWordModifiers) + ".xlsx";
+  app::ExportOptions exportOptions;
+  exportOptions.quoteAllText = options.UseQuotesCSV != 0;
+  exportOptions.quoteWhenNeeded = options.UseQuotesCSVExcel != 0;
+  exportOptions.thousandsSeparators = options.ShowThousands != 0;
+  app::ExportTableToExcel(TableExportDialogs(*this), exportOptions, true, folder, fileName, "xlsx",
+                          static_cast<unsigned>(options.CodePage), table, {}, {}, {});
+  return row;
+}
+
+} // namespace vantrel

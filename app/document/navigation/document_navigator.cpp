@@ -1,0 +1,273 @@
+// The navigator tree: before data is read the project's data-source lines, afterwards the
+// item hierarchy (groups with their children) followed by the helper series. The shape
+// of the tree (expanded groups, first visible entry, selection) survives a rebuild by the
+// items' paths, so groups stay open even when items were inserted before them.
+#include <algorithm>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/parsed_line.h"
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+namespace {
+
+bool IsRowKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 12); }
+
+// An active end item or group, or a helper or row series: shown as an entry of the tree.
+bool IsDisplayable(const CItem& item) {
+  const int kind = item.line.nKind;
+  return (item.bDefined && (kind == kLineItem || kind == kLineGroup)) || IsRowKind(kind);
+}
+
+bool IsActiveGroup(const CItem& item) { return item.bDefined && item.line.nKind == kLineGroup; }
+
+// Image pairs of the entries (normal, selected): data-source lines 0/1, groups 2/3, end
+// items 4/5, helper and row series 6/7.
+int ItemImage(const CItem& item) {
+  if (item.line.nKind == kLineGroup) return 2;
+  if (item.line.nKind == kLineItem) return 4;
+  return 6;
+}
+
+// The index of the group's matching active group end (nested groups skipped); -1 when
+// there is none or the collection has no hierarchy.
+int FindGroupEnd(ItemCollection& items, int group) {
+  const CItemHierarchy* hierarchy = items.GetHierarchy();
+  return hierarchy == nullptr ? -1 : hierarchy->FindGroupEnd(group);
+}
+
+NavigatorHandle ParentOf(const NavigatorTree& tree, NavigatorHandle handle) {
+  const NavigatorEntry* entry = tree.Find(handle);
+  return entry == nullptr ? kNavigatorRoot : entry->parent;
+}
+
+// The description with the attribute lines when the item has a description, else its name.
+std::string TooltipOf(ItemCollection& items, int index, const CItem& item) {
+  if (item.strDescription.empty()) return item.line.szName;
+  const CItemHierarchy* hierarchy = items.GetHierarchy();
+  return hierarchy == nullptr ? item.strDescription : hierarchy->GetItemTooltip(index);
+}
+
+} // namespace
+
+int CScriptDoc::FillNavigatorTree(bool clearOnly) {
+  if (quiet) return 0;
+  navigatorRebuilding = true;
+  navigator.DeleteAll();
+  navigatorRebuilding = false;
+  navigator.redraw = false;
+  navigator.bar.clear();
+  int descriptionSlot = -1;
+  for (const char* name : {"DESCRIPTION", "FILTERDESCRIPTION"}) {
+    const auto found = attributeFilterTypeIndex.find(name);
+    if (found != attributeFilterTypeIndex.end()) {
+      descriptionSlot = found->second;
+      break;
+    }
+  }
+  if (clearOnly) {
+    navigator.companionList.clear();
+    navigator.DeleteAll();
+    navigator.enabled = false;
+    navigator.redraw = true;
+    return 1;
+  }
+  navigator.enabled = true;
+  const bool plainLabels = options.ShowScriptDetail == 0 || LockedForecasts != 0;
+  NavigatorHandle parent = kNavigatorRoot;
+  if (DocState < kStateDataRead || GetMainItemCount() == 0) {
+    for (std::size_t b = 0; b < sourceLines.size(); ++b) {
+      const SourceLine& line = sourceLines[b];
+      if (!line.shown) continue;
+      if (line.kind == 4) {
+        parent = ParentOf(navigator, parent);
+        continue;
+      }
+      const NavigatorHandle handle = navigator.Insert(parent, line.text, 0, 1, static_cast<std::int64_t>(b));
+      navigator.bar.push_back(
+          {line.text, !RunSession().ShowsWindows() || line.kind == 3 ? line.text : line.sourcePath});
+      if (line.kind == 3) parent = handle;
+    }
+  } else {
+    const int lastShown =
+        calendar.periodsPerYear * calendar.lastYear + calendar.lastPeriod - calendar.Holdout + 1;
+    ItemCollection& mains = MainItems();
+    for (int i = 0; i < mains.GetItemCount(); ++i) {
+      CItem* item = mains.GetItemAt(i);
+      if (item == nullptr) continue;
+      item->hNavigatorItem = 0;
+      const bool endOrGroup = item->line.nKind == kLineItem || item->line.nKind == kLineGroup;
+      const int discontinued = mains.GetDiscontinuePeriod(i);
+      if (options.InclDiscItemsNav == 0 && item->bDefined && endOrGroup && discontinued > 0 &&
+          discontinued < lastShown) {
+        if (item->line.nKind == kLineGroup) {
+          const int end = FindGroupEnd(mains, i);
+          for (int k = i + 1; k <= end; ++k) {
+            if (CItem* hidden = mains.GetItemAt(k)) hidden->hNavigatorItem = 0;
+          }
+          if (end >= 0) i = end;
+        }
+        continue;
+      }
+      if (!IsDisplayable(*item)) {
+        parent = ParentOf(navigator, parent);
+        continue;
+      }
+      const std::string label = item->GetNavigatorText(descriptionSlot);
+      const int image = ItemImage(*item);
+      item->hNavigatorItem = navigator.Insert(parent, label, image, image + 1, i);
+      if (RunSession().ShowsWindows()) navigator.bar.push_back({label, TooltipOf(mains, i, *item)});
+      if (IsActiveGroup(*item)) parent = item->hNavigatorItem;
+    }
+    ItemCollection& helpers = HelperItems();
+    for (int i = 0; i < helpers.GetItemCount(); ++i) {
+      CItem* item = helpers.GetItemAt(i);
+      if (item == nullptr) continue;
+      item->hNavigatorItem = 0;
+      if (!IsDisplayable(*item)) {
+        parent = ParentOf(navigator, parent);
+        continue;
+      }
+      const std::string label = plainLabels ? item->line.szName : item->line.FormatLineText(false);
+      item->hNavigatorItem = navigator.Insert(parent, label, 6, 7, mains.GetItemCount() + i);
+      navigator.bar.push_back({label, TooltipOf(helpers, i, *item)});
+      if (IsActiveGroup(*item)) parent = item->hNavigatorItem;
+    }
+  }
+  navigator.barCaption.clear();
+  navigator.redraw = true;
+  return 0;
+}
+
+bool CScriptDoc::SaveNavigatorState(NavigatorState& state) {
+  if (DocState < kStateDataRead || GetMainItemCount() == 0) return false;
+  if (const CItem* active = GetItem(ActiveItem)) state.activePath = active->GetLevelKeys();
+  NavigatorHandle first = kNavigatorRoot;
+  if (!quiet) {
+    if (navigator.Empty()) return true;
+    first = navigator.FirstVisible();
+  }
+  ItemCollection& mains = MainItems();
+  for (int i = 0; i < mains.GetItemCount(); ++i) {
+    const CItem* item = mains.GetItemAt(i);
+    if (item == nullptr || !IsDisplayable(*item)) continue;
+    if (first != kNavigatorRoot && item->hNavigatorItem == first)
+      state.firstVisiblePath = item->GetLevelKeys();
+    if (IsActiveGroup(*item) && item->bExpanded) state.expanded.insert(item->GetLevelKeys());
+  }
+  if (GetHelperItemCount() >= 3) {
+    const CItem* helper = HelperItems().GetItemAt(0);
+    if (helper != nullptr && helper->bExpanded) state.expanded.insert(helper->GetLevelKeys());
+  }
+  return !state.activePath.empty() || !state.firstVisiblePath.empty() || !state.expanded.empty();
+}
+
+namespace {
+
+// Expanded exactly for the active groups with a tree entry whose path is in the set.
+void ApplyExpandedSet(ItemCollection& items, const std::set<std::vector<std::string>>& expanded) {
+  for (int i = 0; i < items.GetItemCount(); ++i) {
+    CItem* item = items.GetItemAt(i);
+    if (item == nullptr) continue;
+    item->bExpanded =
+        IsActiveGroup(*item) && item->hNavigatorItem != 0 && expanded.contains(item->GetLevelKeys());
+  }
+}
+
+} // namespace
+
+int CScriptDoc::RestoreNavigatorState(const NavigatorState& state) {
+  if (!state.expanded.empty()) {
+    ApplyExpandedSet(MainItems(), state.expanded);
+    ApplyExpandedSet(HelperItems(), state.expanded);
+  }
+  if (!quiet) {
+    ApplyExpandState();
+    if (!state.firstVisiblePath.empty()) {
+      if (const CItem* item = GetItem(MainItems().FindItemByPath(state.firstVisiblePath));
+          item != nullptr && item->hNavigatorItem != 0) {
+        navigator.EnsureVisible(item->hNavigatorItem);
+      }
+    }
+  }
+  if (state.activePath.empty()) return -1;
+  return std::max(MainItems().FindItemByPath(state.activePath), 0);
+}
+
+void CScriptDoc::ReadExpandStateFromTree() {
+  ItemCollection& mains = MainItems();
+  for (int i = 0; i < mains.GetItemCount(); ++i) {
+    CItem* item = mains.GetItemAt(i);
+    if (item != nullptr && IsDisplayable(*item)) item->bExpanded = navigator.IsExpanded(item->hNavigatorItem);
+  }
+}
+
+void CScriptDoc::ApplyExpandState() {
+  ItemCollection& mains = MainItems();
+  for (int i = 0; i < mains.GetItemCount(); ++i) {
+    const CItem* item = mains.GetItemAt(i);
+    if (item != nullptr && IsDisplayable(*item)) navigator.Expand(item->hNavigatorItem, item->bExpanded);
+  }
+}
+
+int CScriptDoc::RefreshNavigator() {
+  if (quiet) return 0;
+  ReadExpandStateFromTree();
+  NavigatorState state;
+  if (SaveNavigatorState(state)) {
+    navigator.redraw = false;
+    FillNavigatorTree(false);
+    ApplyExpandedSet(MainItems(), state.expanded);
+    ApplyExpandedSet(HelperItems(), state.expanded);
+    ApplyExpandState();
+    if (const CItem* item = GetItem(MainItems().FindItemByPath(state.firstVisiblePath));
+        !state.firstVisiblePath.empty() && item != nullptr) {
+      navigator.EnsureVisible(item->hNavigatorItem);
+    }
+    if (!state.activePath.empty()) {
+      services_.dispatcher->Post(
+          {kMsgSelectItem, 1, std::max(MainItems().FindItemByPath(state.activePath), 0)});
+    }
+    navigator.redraw = true;
+  } else {
+    FillNavigatorTree(false);
+  }
+  return 1;
+}
+
+void CScriptDoc::RebuildNavigatorForActiveItem() {
+  if (quiet) return;
+  const int remembered = ActiveItem;
+  NavigatorState state;
+  SaveNavigatorState(state);
+  FillNavigatorTree(false);
+  if (const CItem* active = GetItem(remembered); active != nullptr && active->hNavigatorItem == 0) {
+    if (state.firstVisiblePath == state.activePath) state.firstVisiblePath.clear();
+    state.activePath.clear();
+  }
+  ApplyExpandedSet(MainItems(), state.expanded);
+  ApplyExpandedSet(HelperItems(), state.expanded);
+  ApplyExpandState();
+  if (const CItem* item = GetItem(MainItems().FindItemByPath(state.firstVisiblePath));
+      !state.firstVisiblePath.empty() && item != nullptr) {
+    navigator.EnsureVisible(item->hNavigatorItem);
+  }
+  if (!state.activePath.empty()) return;
+  const auto shown = [this](int index) {
+    const CItem* item = MainItems().GetItemAt(index);
+    return item != nullptr && item->hNavigatorItem != 0;
+  };
+  int found = -1;
+  for (int i = std::min(remembered, GetMainItemCount() - 1); i >= 1 && found < 0; --i) {
+    if (shown(i)) found = i;
+  }
+  for (int i = std::max(remembered, 0); i < GetMainItemCount() && found < 0; ++i) {
+    if (shown(i)) found = i;
+  }
+  if (found < 0) return;
+  navigator.Select(MainItems().GetItemAt(found)->hNavigatorItem);
+  NavigateToItem(found);
+}
+
+} // namespace vantrel

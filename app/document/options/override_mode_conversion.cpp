@@ -1,0 +1,293 @@
+// Converting the project's overrides when the override record mode is switched: records
+// (one per item and period) become end-item transactions, or the adjusted forecasts that
+// differ from the baseline become records. The old project is saved in its old mode first
+// and the converted one under a new name, so the planner keeps both.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item_queries.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/data/data_manager/data_manager_messages.h"
+#include "app/document/document/document_commands.h"
+#include "app/document/document/project_lock_file.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/imports/import_helpers.h"
+#include "app/document/options/options_command.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/system/user_account.h"
+
+namespace vantrel {
+namespace {
+
+constexpr double kDifference = 1e-6;
+constexpr int kNotSaved = 2;
+
+// A record's value as the grid shows an entered number.
+std::string NumberText(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.10g", value);
+  return buffer;
+}
+
+OverrideTransaction FromRecord(int period, const OverrideRecord& record) {
+  OverrideTransaction row;
+  row.period = period;
+  row.row = kEndItemTransactionRow;
+  row.status = kNotSaved;
+  row.value = record.dValue;
+  row.base = record.dBase;
+  row.formula = record.strText1;
+  row.comment = record.strComment;
+  row.user = record.strUser;
+  row.created = record.created;
+  return row;
+}
+
+} // namespace
+
+void CScriptDoc::ReportUnconvertedItem(int index) {
+  AddMessage(app::datamsg::FormatText(platform::GetResourceString(platform::kIdsOverridesNotConverted),
+                                      {MainItems().GetItemPathText(index, -1)}),
+             index);
+}
+
+std::vector<OverrideTransaction> TransactionsFromItem(const CItem& item, platform::OleDate now,
+                                                      const std::string& user) {
+  std::vector<OverrideTransaction> rows;
+  if (!item.overrideRecords.empty()) {
+    for (const auto& [period, record] : item.overrideRecords) rows.push_back(FromRecord(period, record));
+    return rows;
+  }
+  const int first = item.GetFirstForecastPeriod();
+  for (const auto& [period, cell] : item.overrideCells) {
+    if (period < first) continue;
+    OverrideTransaction row;
+    row.period = period;
+    row.row = kEndItemTransactionRow;
+    row.status = kNotSaved;
+    row.value = item.GetSeriesValue(kSeriesAdjusted, period, true);
+    row.base = item.GetSeriesValue(kSeriesBaseline, period, true);
+    row.user = user;
+    row.created = now;
+    if (const auto record = item.overrideRecords.find(period); record != item.overrideRecords.end()) {
+      row.comment = record->second.strComment;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<OverrideTransaction> RecordsFromItem(const CItem& item,
+                                                 const std::vector<OverrideTransaction>& earlier,
+                                                 platform::OleDate now, const std::string& user) {
+  std::vector<OverrideTransaction> records;
+  for (int period = item.GetFirstForecastPeriod(); period <= item.GetLastForecastPeriod(false); ++period) {
+    if (!item.HasSeriesValue(kSeriesAdjusted, period) || !item.HasSeriesValue(kSeriesBaseline, period))
+      continue;
+    const double adjusted = item.GetSeriesValue(kSeriesAdjusted, period, true);
+    const double baseline = item.GetSeriesValue(kSeriesBaseline, period, true);
+    if (std::fabs(adjusted - baseline) <= kDifference) continue;
+    OverrideTransaction record;
+    record.period = period;
+    record.status = kNotSaved;
+    record.value = adjusted;
+    record.base = baseline;
+    record.formula = NumberText(adjusted);
+    record.user = user;
+    record.created = now;
+    // The latest transaction of the period carries what the planner wrote about it.
+    for (const OverrideTransaction& row : earlier) {
+      if (row.period != period) continue;
+      record.comment = row.comment;
+      record.units = row.units;
+    }
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+std::vector<ExtType> AdjustOverrideRowDefinitions(std::vector<ExtType> rows, int newCount,
+                                                  const std::string& word) {
+  std::erase_if(rows, [newCount](const ExtType& row) { return row.OverrideRow > newCount; });
+  int last = 0;
+  for (const ExtType& row : rows) last = std::max(last, row.OverrideRow);
+  for (int number = last + 1; number <= newCount; ++number) {
+    ExtType row = MakeRowType(kRowOverride);
+    row.SetName(word + " " + std::to_string(number));
+    row.OverrideRow = number;
+    row.ColorType = 1;
+    row.backgroundColour = kRowGrey;
+    rows.push_back(std::move(row));
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const ExtType& a, const ExtType& b) { return a.OverrideRow < b.OverrideRow; });
+  return rows;
+}
+
+int CScriptDoc::ConvertRecordsToTransactions(
+    const std::map<int, std::map<int, OverrideTransaction>>& stored) {
+  Database().AddExport(GetForecastOriginPeriod(), "Now write the current end-item transactions");
+  Forecasting().ClearInPlaceOverrideMap();
+  const platform::OleDate now = CurrentLocalDate();
+  const std::string user = platform::GetCurrentUserName();
+  int converted = 0;
+  bool allWritten = true;
+  for (int index = 0; index < GetMainItemCount(); ++index) {
+    CItem* item = GetItem(index);
+    if (item == nullptr || !IsImportTarget(*item)) continue;
+    // Records the database holds and the item does not yet join the item's own.
+    if (const auto found = stored.find(index); found != stored.end()) {
+      for (const auto& [period, row] : found->second) {
+        if (item->overrideRecords.contains(period)) continue;
+        item->overrideRecords[period] = ToOverrideRecord(index, period, row);
+      }
+    }
+    const std::vector<OverrideTransaction> rows = TransactionsFromItem(*item, now, user);
+    if (rows.empty()) continue;
+    item->bHasOverrides = true;
+    if (Database().WriteItemTransactions(index, rows)) {
+      ++converted;
+    } else {
+      allWritten = false;
+      ReportUnconvertedItem(index);
+    }
+  }
+  Forecasting().ReconcileAllOverrides();
+  // The records are the only copy of what a failed write did not store: they stay.
+  if (allWritten) Database().FinishOverrideConversion(false);
+  return converted;
+}
+
+int CScriptDoc::ConvertTransactionsToRecords(
+    const std::map<int, std::vector<OverrideTransaction>>& transactions) {
+  if (!Database().CanConvertOverrides()) return 0;
+  Database().AddExport(GetForecastOriginPeriod(), "Now write the current end-item transactions");
+  const platform::OleDate now = CurrentLocalDate();
+  const std::string user = platform::GetCurrentUserName();
+  std::vector<int> converted;
+  static const std::vector<OverrideTransaction> kNone;
+  for (int index = 0; index < GetMainItemCount(); ++index) {
+    CItem* item = GetItem(index);
+    if (item == nullptr || !IsImportTarget(*item) || !item->HasForecast()) continue;
+    const auto earlier = transactions.find(index);
+    const std::vector<OverrideTransaction> records =
+        RecordsFromItem(*item, earlier == transactions.end() ? kNone : earlier->second, now, user);
+    if (records.empty()) continue;
+    // The item's transactions are deleted below only when its records are stored.
+    if (!Database().WriteOverrideRecords(index, records)) {
+      ReportUnconvertedItem(index);
+      continue;
+    }
+    for (const OverrideTransaction& row : records) {
+      OverrideRecord record;
+      record.nItem = index;
+      record.nPeriod = row.period;
+      record.dValue = row.value;
+      record.dBase = row.base;
+      record.strText1 = row.formula;
+      record.strComment = row.comment;
+      record.strUser = row.user;
+      record.created = row.created;
+      record.bFlag = 1;
+      item->SetOverrideRecord(row.period, record);
+    }
+    converted.push_back(index);
+  }
+  Database().DeleteItemTransactions(converted);
+  Forecasting().ClearInPlaceOverrideMap();
+  if (CItemHierarchy* hierarchy = MainItems().GetHierarchy(); hierarchy != nullptr) {
+    hierarchy->RecalculateOverrides(std::set<int>(converted.begin(), converted.end()));
+  }
+  Forecasting().ReconcileAllOverrides();
+  return static_cast<int>(converted.size());
+}
+
+void CScriptDoc::SaveBothOverrideModes(const _inivalex& kept) {
+  const auto ask = [this](int id) {
+    return Prompt().Ask({platform::GetResourceString(id), platform::PromptButtons::OkCancel,
+                         platform::PromptIcon::Information, platform::PromptAnswer::Ok});
+  };
+  const std::int32_t newMode = options.OverrideMode, newMode83 = options.OverrideMode83;
+  if (ask(platform::kIdsSaveInPreviousOverrideMode) == platform::PromptAnswer::Ok) {
+    options.OverrideMode = kept.OverrideMode;
+    options.OverrideMode83 = kept.OverrideMode83;
+    Dispatcher().Send({ID_FILE_SAVE, 0, 0});
+  }
+  if (!pathName.empty()) {
+    ProjectLockFile(pathName).Delete();
+    if (zipped) DeleteProjectWorkFiles();
+  }
+  Prompt().Ask({platform::GetResourceString(platform::kIdsSaveInNewOverrideMode), platform::PromptButtons::Ok,
+                platform::PromptIcon::Information});
+  options.OverrideMode = newMode;
+  options.OverrideMode83 = newMode83;
+  Forecasting().MarkReloadedOverrides();
+  const std::string folder = app::GetPathDirectory(pathName);
+  pathName = folder + app::GetPathBaseName(title) + "_2";
+  Dispatcher().Send({ID_FILE_SAVE_AS, 0, 0});
+}
+
+void CScriptDoc::ConvertOverrideMode(const _inivalex& kept) {
+  const bool recordModeChanged = kept.OverrideMode83 != options.OverrideMode83;
+  std::map<int, std::vector<OverrideTransaction>> transactions;
+  std::map<int, std::map<int, OverrideTransaction>> records;
+  if (recordModeChanged && IsDataRead()) {
+    transactions = Database().ReadItemTransactions();
+    records = Database().ReadOverrideRecords();
+    ForgetRowInViews(platform::GetResourceString(platform::kIdsRowInheritedOverrides));
+  }
+  bool itemRecords = false;
+  for (int index = 0; index < GetMainItemCount() && !itemRecords; ++index) {
+    const CItem* item = GetItem(index);
+    itemRecords = item != nullptr && !item->overrideRecords.empty();
+  }
+  if (recordModeChanged && (!transactions.empty() || !records.empty() || itemRecords)) {
+    SaveBothOverrideModes(kept);
+    if (kept.OverrideMode83 != 0) {
+      ConvertRecordsToTransactions(records);
+    } else {
+      ConvertTransactionsToRecords(transactions);
+      overrideConversionRebuildsNavigator = true;
+    }
+    options.OverrideReportFilter.OvrRepoLayout = 0;
+    modified = true;
+  }
+  RenameOverrideRowDefinitions(kept);
+  services_.frame->HideView(kViewKindOverride);
+}
+
+std::string CScriptDoc::OverrideRowWord() const {
+  return platform::GetResourceString(options.OverrideMode != 0 ? platform::kIdsWordAdjustment
+                                                               : platform::kIdsWordOverride);
+}
+
+void CScriptDoc::RenameOverrideRowDefinitions(const _inivalex& kept) {
+  if (!projectSettings.RowLists().contains(kRowOverride)) return;
+  std::vector<ExtType>& rows = projectSettings.Rows(kRowOverride).rows;
+  if (options.OverrideMode83 != 0) {
+    // Numbered rows keep their order and are numbered 1, 2, ... again.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ExtType& a, const ExtType& b) { return a.OverrideRow < b.OverrideRow; });
+    int number = 0;
+    for (ExtType& row : rows) {
+      if (row.OverrideRow > 0) row.OverrideRow = ++number;
+    }
+  } else if (kept.OverrideMode83 != 0) {
+    const std::string word = OverrideRowWord();
+    for (ExtType& row : rows) {
+      if (row.OverrideRow > 0) row.SetName(word + " " + std::to_string(row.OverrideRow));
+    }
+  }
+}
+
+void CScriptDoc::ApplyOverrideRowCount() {
+  if (!projectSettings.RowLists().contains(kRowOverride)) return;
+  RowList& list = projectSettings.Rows(kRowOverride);
+  list.rows = AdjustOverrideRowDefinitions(std::move(list.rows), options.OverrideRows, OverrideRowWord());
+}
+
+} // namespace vantrel

@@ -1,0 +1,352 @@
+// CScriptDoc::LoadProject, phase B: the Project element's System attributes and sections,
+// the data sources and script lines, and the references to the snapshot and the project
+// database, which follow a project folder that was moved or files given a new base name.
+#include <algorithm>
+#include <filesystem>
+
+#include "app/core/settings/app_settings.h"
+#include "app/core/settings/data_source_types.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/core/utilities/string_helpers.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/project_file/attribute_map.h"
+#include "app/document/project_file/attribute_values.h"
+#include "app/document/project_file/definition_file.h"
+#include "app/document/project_file/file_reference.h"
+#include "app/document/project_file/load_sections.h"
+#include "app/document/project_file/open_views_section.h"
+#include "app/document/project_file/project_views_section.h"
+#include "app/document/project_file/small_report_sections.h"
+#include "app/document/project_file/string_lists.h"
+#include "app/document/project_file/system_attributes.h"
+#include "app/document/project_file/system_children.h"
+#include "app/document/project_io/project_load.h"
+#include "platform/strings/string_ids.h"
+#include "platform/text/text_case.h"
+#include "platform/xml/xml_document.h"
+
+namespace vantrel::project_load {
+namespace {
+
+namespace xml = platform::xml;
+using project_file::AttributeMap;
+
+constexpr int kRowKindPlain = 0;
+constexpr int kRowKindHidden = 9;
+constexpr int kRowKindNotOnGraph = 5;
+constexpr int kGraphViewKind = 1;
+constexpr int kOverrideViewKind = 3;
+constexpr int kFirstVersionWithViewRows = 5;
+constexpr int kFirstVersionWithScriptLines = 4;
+
+constexpr PendingExport kAllPending[] = {
+    PendingExport::EventCodes,
+    PendingExport::Modifiers,
+    PendingExport::History,
+    PendingExport::CorrectedHistory,
+    PendingExport::Helpers,
+    PendingExport::ConversionFactors,
+    PendingExport::AttributeFilters,
+    PendingExport::Forecasts,
+    PendingExport::IntegerForecasts,
+    PendingExport::ExternalTypes,
+    PendingExport::ExternalData,
+    PendingExport::ExplanatoryVariables,
+    PendingExport::TimeSeriesConversionFactors,
+    PendingExport::CalculatedGlobalFormulae,
+    PendingExport::ProjectSettings,
+    PendingExport::ProjectInformation,
+    PendingExport::Items,
+    PendingExport::Overrides,
+    PendingExport::OverrideButtonLabels,
+    PendingExport::EventIndices,
+    PendingExport::MappedHistory,
+    PendingExport::ItemStatuses,
+    PendingExport::SigmaValues,
+    PendingExport::MachineLearningDescriptions,
+};
+
+// Pending-export flags a file without the attribute sets from the project's state: data
+// read for the series, forecasts made for the rest.
+struct PendingDefault {
+  const char* name;
+  PendingExport kind;
+  bool whenDataRead;
+};
+constexpr PendingDefault kPendingDefaults[] = {
+    {"ZELTArchPendHist", PendingExport::History, true},
+    {"ZELTArchPendHelp", PendingExport::Helpers, true},
+    {"ZELTArchPendConvFact", PendingExport::ConversionFactors, true},
+    {"ZELTArchPendAttrFilt", PendingExport::AttributeFilters, true},
+    {"ZELTArchPendCorrHist", PendingExport::CorrectedHistory, false},
+    {"ZELTArchPendForecasts", PendingExport::Forecasts, false},
+    {"ZELTArchPendIntForecasts", PendingExport::IntegerForecasts, false},
+    {"ZELTArchPendExtData", PendingExport::ExternalData, false},
+    {"ZELTArchPendExplVars", PendingExport::ExplanatoryVariables, false},
+    {"ZELTArchPendTSConvFactors", PendingExport::TimeSeriesConversionFactors, false},
+    {"ZELTArchPendCalcGlobalFormulae", PendingExport::CalculatedGlobalFormulae, false},
+    {"ZELTArchPendExtType", PendingExport::ExternalTypes, false},
+};
+
+// The System attributes whose default when missing is computed after the table walk, or
+// that only collaboration projects read.
+bool ReadAfterWalk(std::string_view name) {
+  for (const PendingDefault& entry : kPendingDefaults) {
+    if (name == entry.name) return true;
+  }
+  return name == "ReorderedHier" || name == "LockedForecasts" || name == "ValidModifiers" ||
+         name == "NumGraphs" || name == "DefinitionsMode" || name == "HierLevelLimit" || name == "SetID" ||
+         name.starts_with("View");
+}
+
+std::vector<std::string> NamesOf(pugi::xml_node parent, std::string_view listName,
+                                 std::string_view childName) {
+  std::vector<std::string> names;
+  for (pugi::xml_node child : xml::FindChild(parent, listName).children()) {
+    if (!xml::NamesEqual(child.name(), childName) || !child.first_attribute()) continue;
+    std::string name;
+    project_file::GetAttrString(child, "Name", {}, name);
+    names.push_back(name);
+  }
+  return names;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+Outcome ProjectLoad::ReadDocument() {
+  if (project_file::LoadDefinitionFile(xml_, definitionPath_) != project_file::DefinitionRead::Loaded)
+    return std::nullopt;
+  const pugi::xml_node project = xml::FindChild(xml_, "Project");
+  if (!project) return std::nullopt;
+  flags_.result = true;
+  projectFolder_ = app::GetPathDirectory(definitionPath_);
+  doc_.projectName = app::GetPathBaseName(app::GetPathFileName(definitionPath_));
+
+  const pugi::xml_node system = xml::FindChild(project, "System");
+  doc_.noSystemSection = !system; // the Data Sources command then keeps the project as it is
+  if (system && ReadSystem(project, system)) return false;
+  ReadSources();
+  BuildScriptLines();
+  FindSnapshot(project);
+  ReadAncillary(project);
+  ReadCollaborationLists(project);
+  ReadListedProjects(project);
+  return std::nullopt;
+}
+
+bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
+  doc_.definitionPath = definitionPath_;
+  // The definition file names the project log, so lines logged from here on reach it.
+  doc_.projectFilePath = definitionPath_;
+  doc_.definitionLoaded = true;
+  ReadSystemAttributes(system);
+  doc_.savedActiveItem = doc_.ActiveItem;
+  flags_.legacyProduct = doc_.projectSettings.IsProductCode3Or4();
+  flags_.scriptOnly = doc_.DocState == kStateScriptDefined;
+
+  std::vector<std::string>& ordered = doc_.attributeLabelsInOrder;
+  const ProjectSettingsRecord& settings = doc_.projectSettings;
+  ordered.clear();
+  if (settings.AttributeMaps.empty()) {
+    ordered = settings.attributeLabels;
+  } else {
+    for (const int index : settings.AttributeMaps) {
+      if (index >= 0 && static_cast<std::size_t>(index) < settings.attributeLabels.size())
+        ordered.push_back(settings.attributeLabels[static_cast<std::size_t>(index)]);
+    }
+  }
+  if (doc_.IsCollaborationProject()) {
+    if (doc_.RunSession().FollowsJobOptions()) {
+      doc_.Prompt().Ask({Resource(platform::kIdsBatchChildProject), platform::PromptButtons::Ok,
+                         platform::PromptIcon::Error, platform::PromptAnswer::Ok});
+      flags_.result = false;
+      return true;
+    }
+    project_file::GetAttrInt(system, "HierLevelLimit", doc_.projectSettings.HierLevelLimit,
+                             doc_.projectSettings.HierLevelLimit);
+    project_file::GetAttrInt(system, "SetID", doc_.projectSettings.SetID, doc_.projectSettings.SetID);
+  }
+  if (doc_.SuperProject != 0) project_file::ReadSuperProject(system, doc_.projectSettings.importSwitches);
+  project_file::ReadOverrideReportSection(project, doc_.options.OverrideReportFilter);
+  std::vector<int> openKinds;
+  project_file::ReadProjectViews(doc_, project, doc_.projectSettings.views, openKinds);
+  doc_.savedViews = {openKinds.begin(), openKinds.end()};
+  project_file::ReadGraphSettingsSections(doc_, project);
+  if (majorVersion_ < kFirstVersionWithViewRows) {
+    for (const ExtType& row : doc_.GetAllRowTypes()) {
+      if (row.kind == kRowKindPlain || row.kind == kRowKindHidden) continue;
+      GetOrInsertViewSlot(doc_.projectSettings.views, kOverrideViewKind).rowNames.insert(row.name);
+      if (row.kind != kRowKindNotOnGraph)
+        GetOrInsertViewSlot(doc_.projectSettings.views, kGraphViewKind).rowNames.insert(row.name);
+    }
+  }
+  doc_.RefreshRowTokens();
+  doc_.openViews.clear();
+  for (const OpenViewEntry& view : project_file::ReadOpenViews(project, doc_.options.OverrideMode83 != 0)) {
+    if (view.placement) doc_.openViews.push_back(view);
+  }
+  if (doc_.projectSettings.dataSources.AnyActiveOdbc()) doc_.options.DataMode = kDataSourceOdbc;
+  if (majorVersion_ == 3) UpgradeVersion3Sources();
+  ApplyOrigin();
+  project_file::ReadBookmarksSection(doc_, project);
+  project_file::ReadCollaborationSetsSections(doc_, project);
+  flags_.systemRead = true;
+  return false;
+}
+
+void ProjectLoad::ReadSystemAttributes(pugi::xml_node system) {
+  using project_file::AttrReader;
+  const AttributeMap map(system, definitionPath_);
+  const _inivalex& application = doc_.settings ? doc_.settings->Options : doc_.options;
+  project_file::SystemContext context{doc_.options, doc_.projectSettings, application, &doc_,
+                                      definitionPath_};
+  for (const PendingExport kind : kAllPending) doc_.Database().ClearPending(kind);
+  for (const project_file::SystemAttribute& row : project_file::SystemAttributes()) {
+    if (row.reader != AttrReader::LoadProcedure || !row.set) continue;
+    if (ReadAfterWalk(row.name) && !map.Has(row.name)) continue;
+    if (std::string_view(row.name) == "HierLevelLimit" || std::string_view(row.name) == "SetID") continue;
+    project_file::ReadSystemAttribute(row, map, system, context);
+  }
+  project_file::ReadQueryReportTables(system, doc_.options.QueryReportTables);
+  // Defaults that depend on the project read so far.
+  const bool dataRead = doc_.IsDataRead();
+  const bool forecastsMade = doc_.DocState > kStateDataRead;
+  for (const PendingDefault& entry : kPendingDefaults) {
+    if (map.Has(entry.name) || !(entry.whenDataRead ? dataRead : forecastsMade)) continue;
+    doc_.Database().SetPending(entry.kind);
+  }
+  if (!map.Has("ReorderedHier")) doc_.ReorderedHier = doc_.projectSettings.IsIdentityAttributeMap() ? 0 : 1;
+  if (!map.Has("LockedForecasts")) {
+    doc_.LockedForecasts = doc_.ReorderedHier != 0 || doc_.projectSettings.UnitsIndex > 0 ? 1 : 0;
+  }
+  if (!map.Has("ValidModifiers")) doc_.ValidModifiers = 1;
+  if (!map.Has("NumGraphs")) doc_.options.NumGraphs = 1;
+}
+
+// Projects of version 3 kept the secondary history file in slot 3 only: it becomes a filter
+// and a definitions source too. The slots that version no longer reads are dropped.
+void ProjectLoad::UpgradeVersion3Sources() {
+  DataSourceList& list = doc_.projectSettings.dataSources;
+  const auto secondary = list.GetSlotSources(SlotCode(DataSourceSlot::ConversionFactors), false);
+  if (!secondary.empty() && list.GetSlotSources(DataSourceSlot::Filters, false).empty() &&
+      list.GetSlotSources(DataSourceSlot::Definitions, false).empty()) {
+    for (const DataSourceDef& source : secondary) {
+      if (!app::EndsWithNoCase(app::GetPathBaseName(app::GetPathFileName(source.Path)), "_Secondary"))
+        continue;
+      for (const DataSourceSlot slot : {DataSourceSlot::Filters, DataSourceSlot::Definitions}) {
+        DataSourceDef copy = source;
+        copy.Slot = SlotCode(slot);
+        list.sources.push_back(copy);
+      }
+    }
+  }
+  for (const int slot : {7, 5, 6}) list.RemoveSlotSources(slot);
+  for (DataSourceDef& source : list.sources) {
+    if (source.Slot == SlotCode(DataSourceSlot::ExternalData)) source.Active = false;
+  }
+}
+
+// The last forecast origin the file records becomes the project's calendar start.
+void ProjectLoad::ApplyOrigin() {
+  const ProjectSettingsRecord& settings = doc_.projectSettings;
+  if (settings.LastOriginY1 <= 0 || settings.LastOriginP1 <= 0 || settings.LastOriginPpy <= 0) return;
+  doc_.calendar.firstYear = settings.LastOriginY1;
+  doc_.calendar.firstPeriod = settings.LastOriginP1;
+  doc_.calendar.periodsPerYear = settings.LastOriginPpy;
+  doc_.projectSettings.defaultPeriodsPerCycle = settings.LastOriginPpc;
+}
+
+void ProjectLoad::ReadSources() {
+  DataSourceList& list = doc_.projectSettings.dataSources;
+  scriptSources_ = list.GetSlotSources(DataSourceSlot::History, true);
+  list.RemoveSlotSources(6);
+  list.RemoveSlotSources(8);
+  const _inivalex& application = doc_.settings ? doc_.settings->Options : doc_.options;
+  if (application.AutoConnectODBC != 0) {
+    flags_.sourcesAvailable = std::all_of(scriptSources_.begin(), scriptSources_.end(),
+                                          [](const DataSourceDef& source) { return source.IsAvailable(); });
+    flags_.sourcesUnchanged = flags_.sourcesAvailable &&
+                              std::none_of(scriptSources_.begin(), scriptSources_.end(),
+                                           [](const DataSourceDef& source) { return source.HasNewerFile(); });
+  }
+  if (doc_.IsCollaborationProject()) flags_.sourcesAvailable = flags_.sourcesUnchanged = true;
+  if (!doc_.HasProjectSources() || doc_.DocState < kStateScriptDefined)
+    doc_.SetProjectState(kStateScriptDefined);
+  flags_.parentProject = list.AnyActiveReferenceProject();
+  if (doc_.RunSession().FollowsJobOptions()) {
+    flags_.upToDate = flags_.sourcesUnchanged;
+  } else {
+    flags_.upToDate = doc_.DocState < kStateDataRead ? flags_.sourcesAvailable : flags_.sourcesUnchanged;
+  }
+}
+
+void ProjectLoad::BuildScriptLines() {
+  if (!scriptSources_.empty() && majorVersion_ >= kFirstVersionWithScriptLines) {
+    for (const DataSourceDef& source : scriptSources_) doc_.ScriptLines().AddSourceLine(source);
+    flags_.linesBuilt = true;
+    doc_.SetProjectState(kStateScriptDefined);
+  } else if (!doc_.IsCollaborationProject()) {
+    flags_.result = false;
+  }
+}
+
+// The snapshot reference is relative to the definition file, so a project folder moved as a
+// whole still finds it; files given a new base name together are found under that name.
+void ProjectLoad::FindSnapshot(pugi::xml_node project) {
+  const pugi::xml_node snapshot = xml::FindChild(project, "SnapShot");
+  if (!snapshot) return;
+  std::string path = AttributeMap(snapshot, definitionPath_).GetReferencedPath();
+  if (!FileExists(path)) path = project_file::WithFileBaseName(path, doc_.projectName);
+  if (FileExists(path)) {
+    doc_.Log("Snapshot file (VSN) exists");
+    doc_.snapshotPath = path;
+    flags_.snapshotFound = true;
+  } else {
+    doc_.Log("Snapshot file (VSN) not found.");
+  }
+}
+
+void ProjectLoad::ReadAncillary(pugi::xml_node project) {
+  const pugi::xml_node ancillary = xml::FindChild(project, "Ancillary");
+  doc_.ancillaryTypes = NamesOf(ancillary, "AncillaryTypes", "AncillaryType");
+  doc_.ancillaryTypeIndex.clear();
+  for (std::size_t i = 0; i < doc_.ancillaryTypes.size(); ++i)
+    doc_.ancillaryTypeIndex[doc_.ancillaryTypes[i]] = static_cast<int>(i);
+  doc_.attributeFilterTypes = NamesOf(ancillary, "AttrFilterTypes", "AttrFilterType");
+  doc_.attributeFilterTypeIndex.clear();
+  for (std::size_t i = 0; i < doc_.attributeFilterTypes.size(); ++i)
+    doc_.attributeFilterTypeIndex[platform::ToLowerText(doc_.attributeFilterTypes[i])] = static_cast<int>(i);
+  project_file::ReadRowTypesSection(doc_, project);
+}
+
+void ProjectLoad::ReadCollaborationLists(pugi::xml_node project) {
+  const pugi::xml_node collaboration = xml::FindChild(project, "ProjCollab");
+  doc_.ParentAttrFilterTypes = NamesOf(collaboration, "ParentAttrFilterTypes", "ParentAttrFilterType");
+  doc_.ParentAncillaryTypes = NamesOf(collaboration, "ParentAncillaryTypes", "ParentAncillaryType");
+  project_file::ReadStringList(collaboration, "Helpers", doc_.Helpers);
+  project_file::ReadStringList(collaboration, "ExplVars", doc_.ExplVars);
+}
+
+void ProjectLoad::ReadListedProjects(pugi::xml_node project) {
+  const pugi::xml_node listed = xml::FindChild(xml::FindChild(project, "ProjMgmt"), "ListedProjs");
+  if (!listed) return;
+  flags_.parentProject = true;
+  doc_.listedProjects.clear();
+  doc_.projectSettings.ListedProjs.clear();
+  for (pugi::xml_node child : listed.children()) {
+    if (!xml::NamesEqual(child.name(), "ListedProj")) continue;
+    const AttributeMap map(child, definitionPath_);
+    const std::string path = map.GetReferencedPath();
+    if (!FileExists(path)) continue;
+    doc_.listedProjects.emplace_back(path, map.GetTimeStamp());
+    doc_.projectSettings.ListedProjs.push_back(path);
+  }
+}
+
+} // namespace vantrel::project_load

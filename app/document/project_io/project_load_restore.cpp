@@ -1,0 +1,410 @@
+// CScriptDoc::LoadProject, phases C to H: whether the project can go on without its data
+// sources, the project database connection (with the search for a missing SQLite file),
+// the choice between reading the data again and restoring the snapshot, the snapshot and
+// the synchronisation with the project database.
+//
+// A project database file is only ever created by the load inside the project's own folder
+// or the work folder of a zipped project: a connect string read from a file never makes the
+// program delete or create a file anywhere else.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
+#include "app/core/settings/data_source_types.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/document/database/database_connection.h"
+#include "app/document/document/odbc_connection_handle.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/project_file/stored_connect_string.h"
+#include "app/document/project_io/project_load.h"
+#include "platform/strings/string_ids.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel::project_load {
+namespace {
+
+using platform::PromptAnswer;
+using platform::PromptButtons;
+using platform::PromptIcon;
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+bool CreateEmptyFile(const std::string& path) {
+  std::error_code error;
+  std::filesystem::remove(path, error);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  return static_cast<bool>(out);
+}
+
+// The project database as a message names it: an SQLite file by its file name, a server's
+// database or a data source by its name; never the connect string, which may hold a password.
+std::string DatabaseName(const std::string& connect) {
+  if (data::IsSqliteConnectString(connect)) return app::GetPathFileName(data::GetSqliteDbFile(connect));
+  for (const char* key : {"Database", "DBQ", "DSN"}) {
+    const std::string name = data::GetConnectStringValue(key, connect);
+    if (!name.empty()) return name;
+  }
+  return "of the project";
+}
+
+} // namespace
+
+// --- C. Outcome of the reading ---------------------------------------------------------
+
+Outcome ProjectLoad::CheckOutcome() {
+  if (flags_.scriptOnly) return std::nullopt;
+  platform::UserPrompt& prompt = doc_.Prompt();
+  const BatchJobOptions& batch = doc_.options.BatchJob;
+  if (doc_.RunSession().FollowsJobOptions()) {
+    if (!flags_.systemRead &&
+        (batch.RestoreModifiers != 0 || batch.RestoreOverrides != 0 ||
+         batch.OutputNumericOutputHotList != 0 || batch.OutputForecastReportHotList != 0)) {
+      return false;
+    }
+    if (flags_.sourcesAvailable) return std::nullopt;
+    if (batch.NoForecast != 0) {
+      flags_.upToDate = true;
+      return std::nullopt;
+    }
+    for (const DataSourceDef& source : doc_.projectSettings.dataSources.sources) {
+      if (source.Active && !source.IsAvailable())
+        doc_.AddMessage(Resource(platform::kIdsSourceNotAvailable, {source.Path}));
+    }
+    return false;
+  }
+  if (flags_.systemRead && flags_.snapshotFound) {
+    if (!flags_.sourcesAvailable) flags_.upToDate = true;
+    return std::nullopt;
+  }
+  if (flags_.systemRead) {
+    prompt.Ask({Resource(platform::kIdsSnapshotMissing, {doc_.snapshotPath}), PromptButtons::Ok,
+                PromptIcon::Warning, PromptAnswer::Ok});
+    return std::nullopt;
+  }
+  prompt.Ask({Resource(platform::kIdsProjectNotConverted, {definitionPath_}), PromptButtons::Ok,
+              PromptIcon::Warning, PromptAnswer::Ok});
+  return false;
+}
+
+// --- D. Data connections ---------------------------------------------------------------
+
+// A batch run of a project that reads its input from a database connects to it again at
+// the load, so that a database that cannot be reached stops the run before anything is
+// read: when the options ask for the most recent connection, or when the stored one opens.
+Outcome ProjectLoad::ReconnectInputDatabase() {
+  const _inivalex& options = doc_.options;
+  if (!doc_.RunSession().FollowsJobOptions() ||
+      (options.DataMode != kDataSourceOdbc && options.DataMode != kDataSourceOdbcV5))
+    return std::nullopt;
+  if (options.CheckMostRecentODBC == 0 && !TestOdbcConnection(WithOdbcPrefix(options.AutoConnect)))
+    return std::nullopt;
+  if (doc_.EditOdbcConnection(doc_.DataConnection(), doc_.options.AutoConnect, false)) return std::nullopt;
+  doc_.AddMessage(Resource(platform::kIdsOdbcNotRestored));
+  return false;
+}
+
+Outcome ProjectLoad::ConnectDatabase() {
+  if (const Outcome end = ReconnectInputDatabase()) return end;
+  if (flags_.scriptOnly || doc_.options.BatchJob.ZELTConnected == 0) return std::nullopt;
+  std::string& connect = doc_.projectSettings.ZELTODBCConnect;
+  if (doc_.zipped) {
+    // A zipped project's database is the one this open unpacked beside the definition
+    // file, whatever folder the file names (older saves named the saving run's temp folder).
+    connect = project_file::WithSqliteDatabaseFile(
+        connect, app::GetPathDirectory(definitionPath_) +
+                     app::GetPathBaseName(app::GetPathFileName(definitionPath_)) + ".db");
+  }
+  if (doc_.options.UseSQLite != 0) {
+    const std::string file = data::GetSqliteDbFile(connect);
+    if (!typedPassword_.empty() && data::GetConnectStringValue("PWD", connect).empty() && !file.empty()) {
+      const std::string rebuilt = data::BuildSqliteConnectString(file, typedPassword_);
+      if (!rebuilt.empty()) connect = rebuilt;
+    }
+    if (const Outcome end = FindDatabaseFile(connect)) return end;
+  }
+  if (!doc_.Database().OpenAndUpgrade(connect)) {
+    // The load stops by the database's name; the project keeps its connect string, so no
+    // new, empty database takes the place of the one that cannot be reached.
+    const std::string text = "The project database " + DatabaseName(connect) +
+                             " cannot be opened, so the project cannot be loaded.";
+    doc_.Log(text);
+    doc_.Prompt().Ask({text, PromptButtons::Ok, PromptIcon::Error, PromptAnswer::Ok});
+    return false;
+  }
+  BatchJobOptions& batch = doc_.options.BatchJob;
+  if (doc_.RunSession().FollowsJobOptions() && batch.CompAndRep != 0 && batch.NoSave == 0) {
+    doc_.Database().CompactDatabase();
+    batch.CompAndRep = 0;
+  }
+  if (flags_.databaseChosen && !doc_.Database().HasProject(doc_.options.ProjectId)) {
+    doc_.Prompt().Ask({Resource(platform::kIdsProjectNotInArchive,
+                                {doc_.projectName, app::GetPathFileName(data::GetSqliteDbFile(connect))}),
+                       PromptButtons::Ok, PromptIcon::Error, PromptAnswer::Ok});
+    return false;
+  }
+  if (flags_.localeChanged) {
+    const _inivalex& application = doc_.settings ? doc_.settings->Options : doc_.options;
+    if (doc_.options.EnableCrossLocaleProj != 0 || application.EnableCrossLocaleProj != 0 ||
+        DebugKeysEnabled()) {
+      const PromptAnswer answer = doc_.Prompt().Ask(
+          {Resource(platform::kIdsConvertLocaleQuestion, {load_.information.ProjectLocaleDesc, ""}),
+           PromptButtons::OkCancel, PromptIcon::Question, PromptAnswer::Cancel});
+      if (answer != PromptAnswer::Ok) return false;
+      doc_.reforecastRequired = true;
+    }
+  }
+  return std::nullopt;
+}
+
+// The SQLite file the connect string names is missing: the user may point at it; in debug
+// mode a blank one may be made. Without a user the answer is No and the load stops.
+Outcome ProjectLoad::FindDatabaseFile(std::string& connect) {
+  platform::UserPrompt& prompt = doc_.Prompt();
+  const std::string definitionFolder = app::GetPathDirectory(definitionPath_);
+  while (!FileExists(data::GetSqliteDbFile(connect))) {
+    const std::string named = data::GetSqliteDbFile(connect);
+    const std::string text = Resource(platform::kIdsProjectDatabaseMissing, {named});
+    doc_.Log(text);
+    if (zippedLoad_ && !DebugKeysEnabled()) {
+      prompt.Ask({text, PromptButtons::Ok, PromptIcon::Error, PromptAnswer::Ok});
+      return false;
+    }
+    const std::string question = text + "\n\n" + Resource(platform::kIdsFindFileQuestion);
+    if (prompt.Ask({question, PromptButtons::YesNo, PromptIcon::Question, PromptAnswer::No}) !=
+        PromptAnswer::Yes)
+      return false;
+    std::string chosen = doc_.Services().dialogs->SelectDatabaseFile(definitionFolder);
+    if (chosen.empty()) {
+      if (!DebugKeysEnabled() || prompt.Ask({"Create a new blank database for project?", PromptButtons::YesNo,
+                                             PromptIcon::Question, PromptAnswer::No}) != PromptAnswer::Yes) {
+        return false;
+      }
+      // Only a file inside the project (or work) folder may be replaced; otherwise the blank
+      // database goes into the definition's folder under the same file name.
+      const bool inside = IsInsideFolder(named, definitionFolder) || IsInsideFolder(named, projectFolder_);
+      const std::string local = definitionFolder + app::GetPathFileName(named);
+      if (inside && CreateEmptyFile(named)) {
+        chosen = named;
+      } else if (CreateEmptyFile(local)) {
+        chosen = local;
+      } else {
+        return false;
+      }
+    }
+    connect = data::BuildSqliteConnectString(chosen, "");
+    flags_.databaseChosen = true;
+  }
+  return std::nullopt;
+}
+
+// --- E. Choosing how to restore --------------------------------------------------------
+
+Outcome ProjectLoad::ChooseRestore() {
+  flags_.current = flags_.upToDate && !DebugKeysEnabled();
+  readChoice_ = 0;
+  const bool followsJob = doc_.RunSession().FollowsJobOptions();
+  if (!doc_.reforecastRequired && !flags_.scriptOnly && !followsJob && !flags_.parentProject &&
+      (!flags_.current || !flags_.snapshotFound)) {
+    readChoice_ = flags_.snapshotFound ? 0 : 1;
+    if (!doc_.Services().dialogs->ConfirmRestartChoice(readChoice_)) return false;
+  }
+  started_ = std::chrono::steady_clock::now();
+  const BatchJobOptions& batch = doc_.options.BatchJob;
+  const bool readPath =
+      (followsJob && batch.NoForecast == 0 && batch.ImportSwitch == 0) ||
+      ((!flags_.upToDate || DebugKeysEnabled()) && !flags_.parentProject && readChoice_ != 0);
+  if (readPath) {
+    if (!followsJob) {
+      doc_.openViews.clear();
+      if (doc_.settings) {
+        const BatchJobOptions& application = doc_.settings->Options.BatchJob;
+        doc_.options.BatchJob.RestoreHotList = application.RestoreHotList;
+        doc_.options.BatchJob.RestoreModifiers = application.RestoreModifiers;
+        doc_.options.BatchJob.RestoreOverrides = application.RestoreOverrides;
+      }
+    }
+    if (doc_.options.BatchJob.RestoreSettings == 0 && doc_.settings) {
+      const BatchJobOptions kept = doc_.options.BatchJob;
+      doc_.options = doc_.settings->Options;
+      doc_.options.BatchJob = kept;
+    }
+    if (!flags_.current || followsJob) {
+      doc_.automaticRead = true; // the program asked for this read: it goes on to forecast
+      doc_.Dispatcher().Post({ID_DATA_READ});
+    }
+    ProjectDatabase& database = doc_.Database();
+    if (doc_.options.BatchJob.RestoreHotList == 0) database.DeleteHotlist();
+    if (!followsJob) {
+      if (doc_.options.BatchJob.RestoreModifiers == 0) database.DeleteAllModifiers();
+      if (doc_.options.BatchJob.RestoreOverrides == 0) database.DeleteProjectIPOverrides();
+    }
+    doc_.SetProjectState(kStateScriptDefined);
+    doc_.modifiedAfterLoad = false;
+    return true;
+  }
+  if (flags_.scriptOnly) {
+    doc_.modifiedAfterLoad = false;
+    return true;
+  }
+  return std::nullopt;
+}
+
+// --- F to H. Snapshot, synchronisation and checks --------------------------------------
+
+// Whether the project names a project database: a connect string beyond the bare "ODBC;"
+// prefix, which stands for a project without one.
+bool ProjectLoad::HasProjectDatabase() const {
+  const std::string& connect = doc_.projectSettings.ZELTODBCConnect;
+  return !connect.empty() && platform::ToUpperText(connect) != "ODBC;";
+}
+
+Outcome ProjectLoad::RestoreSnapshot() {
+  if (flags_.snapshotFound) {
+    std::string error;
+    flags_.result = doc_.ReadSnapshotFile(doc_.snapshotPath, error);
+    if (flags_.result) {
+      doc_.Log("Loaded snapshot file.");
+      const int last = doc_.GetMainItemCount() + doc_.GetHelperItemCount() - 1;
+      const int active = std::min(doc_.savedActiveItem, last);
+      doc_.ActiveItem = active < 1 ? 0 : active;
+      const int levels = doc_.Database().GetLevelCount();
+      if (levels > 0) doc_.options.PrefHierLevel = std::clamp(doc_.options.PrefHierLevel, 0, levels - 1);
+    } else {
+      doc_.LogText("The snapshot could not be read: %s", error);
+      flags_.snapshotFound = false;
+      doc_.SetProjectState(kStateScriptDefined);
+      if (doc_.RunSession().MayAskUser()) {
+        doc_.Prompt().Ask({Resource(platform::kIdsProjectComponentUnreadable), PromptButtons::Ok,
+                           PromptIcon::Error, PromptAnswer::Ok});
+      }
+    }
+  }
+  if (!flags_.snapshotFound && flags_.linesBuilt) {
+    doc_.automaticRead = true; // the program asked for this read: it goes on to forecast
+    doc_.Dispatcher().Post({ID_DATA_READ});
+  }
+  if (!flags_.systemRead) return CheckAfterSync(3);
+  doc_.projectSettings.password = typedPassword_;
+  // A project that keeps no project database restores from its snapshot alone.
+  if (!HasProjectDatabase()) return CheckAfterSync(2);
+  flags_.result = doc_.OpenProjectDatabase();
+  if (!flags_.result) {
+    doc_.Prompt().Ask({Resource(platform::kIdsFileCannotBeOpened, {""}), PromptButtons::Ok, PromptIcon::Error,
+                       PromptAnswer::Ok});
+    return CheckAfterSync(flags_.snapshotFound ? 1 : 2);
+  }
+  return Synchronise();
+}
+
+Outcome ProjectLoad::Synchronise() {
+  if (!flags_.snapshotFound) return CheckAfterSync(2);
+  if (!doc_.Database().IsConnected() && !doc_.OpenProjectDatabase()) return false;
+  // The frozen forecasts the snapshot keeps are written back into the fenced periods.
+  if (doc_.options.UseTimeFence != 0) doc_.Forecasting().ApplyTimeFences();
+  flags_.result = doc_.SyncFromProjectDatabase();
+  const BatchJobOptions& batch = doc_.options.BatchJob;
+  const bool childImport = doc_.RunSession().FollowsJobOptions() && batch.ImportSwitch != 0;
+  if (childImport && doc_.GetProjectState() >= kStateForecastMade) {
+    doc_.Log("Preparing to import from child projects.");
+    if (batch.NoForecast == 0) {
+      doc_.OnDataRead();
+      doc_.forecastMode = 3;
+      doc_.RunForecast();
+      doc_.reforecastRequired = false;
+    }
+  }
+  if (!flags_.result) {
+    doc_.Prompt().Ask({Resource(platform::kIdsFileCannotBeOpened, {""}), PromptButtons::Ok, PromptIcon::Error,
+                       PromptAnswer::Ok});
+    return CheckAfterSync(1);
+  }
+  if (doc_.GetProjectState() >= kStateForecastMade) {
+    if (doc_.reforecastRequired && doc_.RunSession().MayAskUser() && doc_.CanModifyProject() &&
+        doc_.IsDefaultHierarchyAndUnits()) {
+      doc_.forecastMode = 3;
+      doc_.RunForecast();
+      doc_.reforecastRequired = false;
+    } else if (!doc_.reforecastRequired || !doc_.RunSession().MayAskUser()) {
+      // The overrides the database holds now (other users' or a night's imports) reach the
+      // restored forecasts, also in a run that forecasts nothing.
+      doc_.Forecasting().ReconcileAllOverrides();
+    }
+  }
+  return CheckAfterSync(1);
+}
+
+// Steps H1 to H6 from the given one on.
+Outcome ProjectLoad::CheckAfterSync(int firstStep) {
+  (void)firstStep; // H1 and H2 work on items and bookmarks the database adapter restores
+  doc_.modifiedAfterLoad = false;
+  if (HasProjectDatabase() && !doc_.Database().IsConnected() && !doc_.OpenProjectDatabase()) return false;
+  return std::nullopt;
+}
+
+} // namespace vantrel::project_load
+
+namespace vantrel {
+
+void CScriptDoc::RefreshTrackingViews() {
+  constexpr int kTrackingHint = 7;
+  if (GetProjectState() < kStateDataRead || MainItems().GetItemCount() == 0 || !Database().IsConnected())
+    return;
+  const CViewSlot* graph = FindViewSlot(kViewKindTrackingGraph);
+  const CViewSlot* report = FindViewSlot(kViewKindTrackingReport);
+  if (!(graph && graph->open) && !(report && report->open)) return;
+  // The waterfall cache is rebuilt on its next use.
+  ResetWaterfallCache();
+  services_.frame->UpdateView(-1, kTrackingHint); // every view
+}
+
+bool CScriptDoc::SyncFromProjectDatabase() {
+  ProjectDatabase& database = Database();
+  if (!database.IsConnected() || !database.CheckConnection(true)) return false;
+  if (!database.ReadProjectData(LockedForecasts == 0)) return false;
+  // The snapshot's items are the stored ones: the stored hot list names them.
+  if (!RestoreHotlistFromArchive()) return false;
+  ReloadMappedHistory();
+  RestoreMLModelDescriptions();
+  if (modifiedAfterLoad) {
+    modifiedAfterLoad = false;
+    modified = true;
+  } else {
+    database.CommitIPOverrides();
+  }
+  return true;
+}
+
+void CScriptDoc::RestoreMLModelDescriptions() {
+  for (const auto& [index, description] : Database().ReadMLModelDescriptions()) {
+    CItem* item = MainItems().GetItemAt(index);
+    if (item == nullptr) continue;
+    if (item->mlSet == nullptr) item->mlSet = std::make_unique<MACHLEARNSET>();
+    MACHLEARNSET& set = *item->mlSet;
+    set.sModelDump = description.modelDump;
+    set.dSigma = description.sigma;
+    set.dSigmaBeta = description.sigmaBeta;
+    set.nRounds = options.MachLearnIter;
+    set.nMaxDepth = options.MachLearnMaxDepth;
+    // The inputs and feature lists are the next run's to prepare: the set borrows them from
+    // the item only for that run.
+    set.ppdEventSchedules = nullptr;
+    set.nEventSchedules = 0;
+    set.ppdExplVars = nullptr;
+    set.nExplVars = 0;
+    set.piLags = nullptr;
+    set.nLags = 0;
+    set.piMovingAverages = nullptr;
+    set.nMovingAverages = 0;
+    set.bModelValid = description.modelDump.empty() ? 0 : 1;
+  }
+}
+
+} // namespace vantrel

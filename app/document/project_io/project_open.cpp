@@ -1,0 +1,211 @@
+// Opening a project: the checks before the open (another window shows it, the file is
+// missing, another process holds its lock, it is read-only), taking the lock, unpacking a
+// zipped project into the document's own work folder, the load procedure and what follows
+// a successful or a failed open.
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "app/core/items/formula_engine.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/core/version/product_version.h"
+#include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/digest/file_digest.h"
+#include "app/document/document/document_commands.h"
+#include "app/document/document/project_lock_file.h"
+#include "app/document/document/script_doc.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/system/peak_memory.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+std::string FormatResource(int id, const std::vector<std::string>& arguments) {
+  return app::datamsg::FormatText(platform::GetResourceString(id), arguments);
+}
+
+// The program's own name as every main window shows it after the project title.
+
+// The file's own attributes say it may not be written (no write permission for anyone),
+// whoever the running user is, or they cannot be read.
+bool IsReadOnlyOrUnreadable(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error) return true;
+  const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (status.permissions() & writable) == fs::perms::none;
+}
+
+} // namespace
+
+// A main window's title is the project title, " - " and the application title. A title
+// shows the project when the application title starts after position 3 and the text before
+// the separator is the project name exactly.
+bool IsProjectTitleShown(const std::vector<std::string>& titles, const std::string& projectName,
+                         const std::string& applicationTitle) {
+  std::set<std::string> shown;
+  for (const std::string& title : titles) {
+    const auto at = title.find(applicationTitle);
+    if (at == std::string::npos || at <= 3) continue;
+    shown.insert(title.substr(0, at - 3));
+  }
+  return shown.contains(projectName);
+}
+
+bool CScriptDoc::CheckProjectFileCanOpen(const std::string& path, bool readOnlyIsError, bool quietCheck) {
+  const auto box = [&](int id, const std::vector<std::string>& arguments, platform::PromptIcon icon) {
+    if (!quietCheck) Prompt().Ask({FormatResource(id, arguments), platform::PromptButtons::Ok, icon});
+  };
+  const std::string baseName = app::GetPathBaseName(app::GetPathFileName(path));
+  if (IsProjectOpenElsewhere(baseName)) {
+    box(platform::kIdsProjectAlreadyOpen, {baseName}, platform::PromptIcon::Warning);
+    return false;
+  }
+  std::error_code error;
+  if (path.empty() || !std::filesystem::exists(path, error)) {
+    box(platform::kIdsCannotOpenForLoading, {path}, platform::PromptIcon::Error);
+    return false;
+  }
+  // A lock whose holder still runs blocks; a stale one is taken over by the open.
+  std::string holder;
+  if (IsProjectLockedByOther(path, &holder)) {
+    ReportProjectInUse(path, holder, quietCheck);
+    return false;
+  }
+  if (RunSession().MayAskUser() && IsReadOnlyOrUnreadable(path)) {
+    box(platform::kIdsProjectFileReadOnly, {path}, platform::PromptIcon::Warning);
+    return !readOnlyIsError;
+  }
+  return true;
+}
+
+void CScriptDoc::ReportProjectInUse(const std::string& projectPath, const std::string& holder,
+                                    bool quietReport) {
+  const std::string text = FormatResource(platform::kIdsProjectInUse,
+                                          {app::GetPathBaseName(app::GetPathFileName(projectPath)), holder});
+  if (RunSession().ListsMessages()) AddMessage(text);
+  if (!quietReport) Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+}
+
+bool CScriptDoc::LockProject(const std::string& projectPath) {
+  if (projectLock_.Covers(projectPath)) return true;
+  // The work folder is made first, so that the lock names it for whoever takes the lock
+  // over after a crash; a refused open leaves none behind.
+  const bool newFolder = zipped && workFolder_.empty();
+  if (zipped) GetZipWorkFolder();
+  ProjectLock lock;
+  switch (lock.Acquire(projectPath, workFolder_.empty() ? std::string() : workFolder_.path().string())) {
+    case ProjectLock::Result::Refused:
+      if (newFolder) workFolder_.Remove();
+      ReportProjectInUse(projectPath, lock.Found().DescribeHolder(), false);
+      return false;
+    case ProjectLock::Result::TakenOver:
+      LogText("Took over the lock that %s left", lock.Found().DescribeHolder());
+      KeepStaleWorkFolder(lock.Found().WorkFolder);
+      break;
+    case ProjectLock::Result::Unavailable:
+      LogText("No lock file can be written for %s", projectPath);
+      break;
+    case ProjectLock::Result::Acquired:
+      break;
+  }
+  projectLock_ = std::move(lock);
+  return true;
+}
+
+void CScriptDoc::UnlockProject() { projectLock_.Release(); }
+
+bool CScriptDoc::OnOpenDocument(const std::string& path) {
+  if (!CheckProjectFileCanOpen(path, false, false)) return false;
+  zipped = platform::ToUpperText(app::GetPathExtension(path)) == "VTZIP";
+  if (!LockProject(path)) return false;
+  collabSaveFolder.clear();
+  const auto started = std::chrono::steady_clock::now();
+  std::string projectPath = path;
+  const std::string givenFolder = app::GetPathDirectory(path);
+  bool unpacked = true;
+  if (zipped) {
+    std::vector<std::string> unpackedFiles;
+    unpacked = UnpackZippedProject(path, projectPath, unpackedFiles, true, true);
+    if (!unpacked && DebugKeysEnabled()) {
+      Prompt().Ask({"error unzipping, zip temp project path is: " + projectPath});
+    }
+  }
+  staleWorkFolder_.Remove(); // work files of an ended holder that were not recovered
+  projectFolder = givenFolder;
+  SetStatusTextFromResource(platform::kIdsLoadingProject);
+
+  bool loaded = false;
+  if (unpacked) {
+    services_.frame->ResetComparisonBar();
+    loaded = LoadProject(projectPath, projectFolder);
+    RefreshRowTokens();
+    services_.frame->RefreshRibbon();
+    if (options.UseProjTitleForOutput != 0) {
+      std::error_code error;
+      std::filesystem::remove(GetOutputFolder() + app::GetPathBaseName(app::GetPathFileName(path)) + ".RDY",
+                              error);
+    }
+  }
+  EndProgress();
+
+  if (loaded) {
+    // The document now stands for the file it was opened from: a save without a new name
+    // (a batch run's) writes back to it.
+    pathName = path;
+    if (projectSettings.ProjCollabType != 0) {
+      collabSaveFolder = projectFolder;
+    } else {
+      projectFolder = givenFolder;
+      std::string& stored = settings->Paths.ProjectDirectory;
+      if (platform::ToUpperText(stored) != platform::ToUpperText(projectFolder))
+        settings->UiStateDirty = true;
+      stored = projectFolder;
+    }
+    services_.frame->AddToRecentFileList(path);
+    memoryUsageKb = std::max(memoryUsageKb, static_cast<int>(platform::GetPeakMemoryKb()));
+    CFormulaEngine::SetNumberCharacters(static_cast<char>(options.LocaleDecimalChar),
+                                        static_cast<char>(options.DecimalChar),
+                                        static_cast<char>(options.ThousandsChar));
+    workingSnapshotVersion = kSnapshotVersion;
+    if (RunSession().ShowsWindows()) {
+      services_.frame->SelectRibbonCategory(1);
+      if (projectSettings.dataSources.ChildProjectsChanged() &&
+          Prompt().Ask({"One or more child projects have changed.\r\n\r\nWould you like to load them?",
+                        platform::PromptButtons::YesNo, platform::PromptIcon::Question,
+                        platform::PromptAnswer::No}) == platform::PromptAnswer::Yes) {
+        services_.dispatcher->Post({ID_RELOAD_CHILD_PROJECTS});
+      }
+    }
+    LogText("Running version %s", GetProductVersionString());
+    LogText("Project %s opened successfully", app::GetPathFileName(path));
+    std::string digest;
+    app::ComputeFileSha1(path, digest);
+    LogText("VTZip file Has SHA1 hash value of %s", digest);
+  } else {
+    UnlockProject();
+    RemoveWorkFolders();
+    LogText("Error opening project %s", path);
+    if (RunSession().FollowsJobOptions()) {
+      RunSession().RecordFailure();
+      if (options.ShowError != 0) {
+        Prompt().Ask({AutomaticRunAbortedText("the project " + path + " could not be opened."),
+                      platform::PromptButtons::Ok, platform::PromptIcon::Error});
+      }
+    } else {
+      services_.dispatcher->Post({ID_FILE_NEW});
+    }
+  }
+  openDurationDays =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 86400.0;
+  if ((options.AutoCheckUpdates != 0 || options.EnableOmahaAutoUpdates != 0) && RunSession().ShowsWindows()) {
+    services_.dispatcher->Post({ID_CHECK_FOR_UPDATES});
+  }
+  return loaded;
+}
+
+} // namespace vantrel

@@ -1,0 +1,311 @@
+// Building the document's items from what the project's data sources deliver: every active
+// source is read into the series map (one input record per item path), the series headers
+// are checked, the main items are built from the records, the hierarchy levels get the
+// names of the attribute columns, and the project calendar, graph and Pareto defaults
+// follow from the data.
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "app/core/hierarchy/hierarchy_input_build.h"
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/calendar_limits.h"
+#include "app/core/settings/data_source_types.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/data/data_manager/cvt_data_mgr.h"
+#include "app/data/data_manager/data_manager_messages.h"
+#include "app/data/data_manager/odbc_input_table.h"
+#include "app/data/data_manager/sheet_values.h"
+#include "app/document/document/document_data_host.h"
+#include "app/document/document/script_doc.h"
+#include "platform/odbc/odbc_connection.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+std::string FormatResource(int id, const std::vector<std::string>& arguments) {
+  return app::datamsg::FormatText(platform::GetResourceString(id), arguments);
+}
+
+std::string JoinPath(const app::ItemKey& key) { return app::JoinKey(key); }
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+int CScriptDoc::ReadSourceData(const DataSourceList& sources, app::InputRecordMap& series,
+                               app::InputRecordMap& attributes) {
+  platform::OdbcConnection connection;
+  connection.SetPrompt(RunSession().SharedPrompt());
+  const bool needsConnection = std::any_of(sources.sources.begin(), sources.sources.end(),
+                                           [](const DataSourceDef& s) { return s.Active && s.IsODBC; });
+  if (needsConnection && !sources.OpenOdbcConnection(connection)) return 1;
+  app::OdbcInputTableReader tableReader(connection);
+  DocumentDataHost host(*this);
+
+  int result = 1;
+  bool anythingRead = false;
+  std::size_t pathLength = 0;
+  bool lengthKnown = false;
+  if (sources.size() > 0) {
+    sourceLines.clear();
+    scriptLines_->Clear();
+  }
+  for (const DataSourceDef& source : sources.sources) {
+    if (!source.Active) continue;
+    std::string path = source.Path;
+    if (RunSession().FollowsJobOptions() && !source.IsODBC && !options.BatchJob.InputDir.empty()) {
+      std::string folder = options.BatchJob.InputDir;
+      const std::string candidate = app::EnsureTrailingBackslash(folder) + app::GetPathFileName(source.Path);
+      if (FileExists(candidate))
+        path = candidate;
+      else
+        AddMessage(FormatResource(platform::kIdsCannotOpenForLoading, {candidate}), -1);
+    }
+    const std::string lineText = source.IsODBC ? path : app::GetPathFileName(path);
+    app::CVTDataMgr manager(host, lineText);
+    manager.name = lineText;
+    manager.sourcePath = path;
+    manager.sourceKind = source.IsODBC ? kDataSourceOdbc : DataSourceTypeFromPath(path);
+    manager.tableReader = &tableReader;
+    std::shared_ptr<FileOrderLineItems> lineItems;
+    if (options.AutoSortInput == 0) {
+      lineItems = MakeLineItems();
+      if (lineItems) manager.mainCollection = GetLineCollection(*lineItems);
+    }
+    const std::size_t before = series.size();
+    result = manager.ReadData(series, attributes);
+    if (options.AutoSortInput != 0 && result == 0) {
+      for (const auto& [key, record] : series) {
+        if (!lengthKnown) {
+          pathLength = key.size();
+          lengthKnown = true;
+        }
+        if (key.size() != pathLength) {
+          AddMessage(app::datamsg::Text(app::datamsg::kBlankAttributeCell), -1);
+          AddMessage(FormatResource(platform::kIdsOverrideTableLayout, {path}), -1);
+          if (!RunSession().KeepsDataConnectionOpen()) connection.Close();
+          return 1;
+        }
+      }
+      if (lengthKnown && pathLength == 0) {
+        AddMessage(platform::GetResourceString(platform::kIdsNeedsOneAttribute), -1);
+        return 1;
+      }
+    }
+    SourceLine line;
+    line.text = lineText;
+    line.sourcePath = path;
+    line.columnNames = manager.columnNames;
+    line.hasItems =
+        series.size() > before || (lineItems && GetLineCollection(*lineItems)->GetItemCount() > 0);
+    line.items = std::move(lineItems);
+    anythingRead = anythingRead || line.hasItems;
+    scriptLines_->AppendText(lineText);
+    sourceLines.push_back(std::move(line));
+  }
+  if (!RunSession().KeepsDataConnectionOpen()) connection.Close();
+  anythingRead = anythingRead || !series.empty() || !attributes.empty();
+  if (!anythingRead) {
+    const std::string text = platform::GetResourceString(platform::kIdsNoUsableData);
+    RunSession().RecordFailure(text);
+    AddMessage(text, -1);
+    return 1;
+  }
+  if (result == 0) {
+    projectSettings.dataSources.UpdateSlotTimeStamps(SlotCode(DataSourceSlot::History));
+    projectSettings.dataSources.TouchSlot(SlotCode(DataSourceSlot::History));
+  }
+  return result;
+}
+
+bool CScriptDoc::ValidateSeriesHeaders(const app::InputRecordMap& series) {
+  std::vector<MessageEntry> found;
+  int reference = 0;
+  for (const auto& [key, record] : series) {
+    const std::string path = JoinPath(key);
+    // A value below the range says so with the range; "exceeds the maximum" would be wrong.
+    const auto checkRange = [&](int field, int value, int largest, int tooLargeId) {
+      if (value < 1) {
+        found.push_back({path + ": " + app::CalendarRangeText(field, std::to_string(value)), -1});
+      } else if (value > largest) {
+        found.push_back({FormatResource(tooLargeId, {std::to_string(value), path}), -1});
+      }
+    };
+    checkRange(0, record.nYear, kLargestYear, platform::kIdsSeriesStartYearTooLarge);
+    checkRange(1, record.nPeriod, kLargestPeriodCount, platform::kIdsSeriesStartPeriodTooLarge);
+    if (record.nPpy > 0 && reference == 0) {
+      reference = record.nPpy;
+    } else if (record.nPpy != reference && reference > 0) {
+      found.push_back(
+          {FormatResource(platform::kIdsSeriesPeriodsPerYearDiffer, {std::to_string(record.nPpy), path}) +
+               " (" + std::to_string(reference) + ").",
+           -1});
+    }
+  }
+  if (found.empty()) return false;
+  for (MessageEntry& entry : found) AddMessage(std::move(entry.text), entry.item);
+  ShowMessages();
+  return true;
+}
+
+int CScriptDoc::NameHierarchyLevels(int levels) {
+  if (levels == 0) return 1;
+  levelNames.clear();
+  attributeColumns.clear();
+  const std::vector<std::string>* headers = sourceLines.empty() ? nullptr : &sourceLines.front().columnNames;
+  for (int b = 0; b < levels; ++b) {
+    const auto at = static_cast<std::size_t>(b);
+    std::string name = "ItemId" + std::to_string(b);
+    if (headers != nullptr && at < headers->size() && !(*headers)[at].empty()) name = (*headers)[at];
+    if (name.size() > 6 && platform::ToUpperText(name.substr(0, 6)) == "ITEMID") {
+      const std::string digits = name.substr(6);
+      const bool number =
+          !digits.empty() && digits.size() <= 9 &&
+          std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+      if (number) {
+        const auto mapped = settings->ItemId.find(std::stoi(digits));
+        if (mapped != settings->ItemId.end()) name = mapped->second;
+      }
+    }
+    int depth = 0;
+    for (int i = 0; i < GetMainItemCount(); ++i) {
+      CItem* item = MainItems().GetItemAt(i);
+      if (item == nullptr || !item->bDefined) continue;
+      if (item->line.nKind == kLineGroup) {
+        if (depth == b) item->strDescription = name;
+        ++depth;
+      } else if (item->line.nKind == kLineEnd) {
+        --depth;
+      }
+    }
+    levelNames.push_back(name);
+    attributeColumns.push_back(name);
+  }
+  return 0;
+}
+
+namespace {
+
+// Graph windows show whole years of history: Y is the number of years from the first to
+// the last history period, the first not counted; at most five years are shown.
+void SetGraphDefaults(_inivalex& options, const ProjectCalendar& calendar) {
+  const int ppy = calendar.periodsPerYear;
+  const int years = ppy == 0 ? 5
+                             : (ppy * calendar.lastYear + calendar.lastPeriod - ppy * calendar.firstYear -
+                                calendar.firstPeriod) /
+                                   ppy;
+  const int shown = std::min(years, 5);
+  const int cap = ppy == 1 ? 5 : 2 * ppy;
+  for (std::size_t pane = 1; pane < options.GraphPanes.size(); ++pane) {
+    options.GraphPanes[pane].YearsToDisplay = shown;
+    options.GraphPanes[pane].PeriodsToDisplay = std::min(ppy * shown, cap);
+  }
+}
+
+void SetParetoDefaults(ParetoOptions& pareto, int periodsPerYear) {
+  if (pareto.ParetoHistoryPeriods < 1) pareto.ParetoHistoryPeriods = periodsPerYear;
+  if (pareto.ParetoForecastPeriodsMin < 1) pareto.ParetoForecastPeriodsMin = 1;
+  if (pareto.ParetoForecastPeriodsMax < 1) pareto.ParetoForecastPeriodsMax = periodsPerYear;
+}
+
+} // namespace
+
+void CScriptDoc::ReportRedundantAttributeColumns() {
+  const int levels =
+      GetMainItemCount() > 0 ? MainItems().GetMaxDepth() + 1 : std::max(database_->GetLevelCount(), 0);
+  std::vector<std::set<std::string>> values(static_cast<std::size_t>(std::max(levels, 0)));
+  for (int i = 0; i < GetMainItemCount(); ++i) {
+    const CItem* item = MainItems().GetItemAt(i);
+    // End items only: a group's path is padded with placeholders below its own level.
+    if (item == nullptr || !item->IsDefinedEndItem()) continue;
+    const std::vector<std::string>& keys = item->levelKeys;
+    for (std::size_t k = 0; k < keys.size() && k < values.size(); ++k) values[k].insert(keys[k]);
+  }
+  const bool named = static_cast<int>(attributeColumns.size()) == levels;
+  for (std::size_t k = 1; k < values.size(); ++k) {
+    const std::size_t count = values[k].size();
+    if (count != values[k - 1].size()) continue;
+    std::string text = named ? "Performance advisory - attribute columns (" + attributeColumns[k - 1] +
+                                   ") and (" + attributeColumns[k] + ") are redundant."
+                             : "Performance advisory - attribute columns (" + std::to_string(k - 1) +
+                                   ") and (" + std::to_string(k) + ") are redundant. ";
+    AddMessage(text + "Each has " + std::to_string(count) + " unique entries", static_cast<int>(k) - 1);
+  }
+}
+
+int CScriptDoc::BuildItemsFromData(int requiredLevels, const DataSourceList& sources) {
+  MainItems().DeleteAllItems();
+  HelperItems().DeleteAllItems();
+  calendar.Holdout = 0;
+  app::InputRecordMap series;
+  app::InputRecordMap attributes;
+  if (const int read = ReadSourceData(sources, series, attributes); read != 0) return read;
+  if (ValidateSeriesHeaders(series)) return 1;
+  CItemHierarchy& items = MainHierarchy();
+  int built = 0;
+  if (!series.empty()) {
+    NameHierarchyLevels(static_cast<int>(series.begin()->first.size()));
+    InputBuildSettings build;
+    build.silentChecks = !RunSession().MayAskUser();
+    build.levelNames = levelNames;
+    InputBuildFacts facts;
+    facts.periodsPerCycle = -1; // stays -1 when the data check stopped the build
+    built = items.BuildFromInputRecords(series, {}, build, &facts);
+    if (built != 0 && facts.periodsPerCycle == -1) return built;
+  } else if (BuildHierarchyFromLines() == 0) {
+    return 1;
+  } else {
+    built = items.CheckPeriodicity() ? 1 : 0;
+  }
+
+  const int levels = GetLevelCount();
+  projectSettings.RawAttributes = levels;
+  if (requiredLevels >= 1 && requiredLevels != levels) {
+    const std::string text = FormatResource(platform::kIdsScriptLevelsMismatch,
+                                            {std::to_string(levels), std::to_string(requiredLevels)});
+    if (!RunSession().MayAskUser()) {
+      RunSession().RecordFailure(text);
+      AddMessage(text, -1);
+    } else {
+      Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+    }
+    return 1;
+  }
+  NameHierarchyLevels(levels);
+  ActiveItem = 0;
+  items.MakeItemNamesUnique(true);
+  items.ResetMaxDepth();
+  maxDepth = items.GetMaxDepth();
+
+  HistoryDate first;
+  HistoryDate last;
+  items.GetFirstHistoryDate(first);
+  items.GetLastHistoryDate(last);
+  calendar.firstYear = calendar.readFirstYear = first.nYear;
+  calendar.firstPeriod = calendar.readFirstPeriod = first.nPeriod;
+  calendar.lastYear = calendar.readLastYear = last.nYear;
+  calendar.lastPeriod = calendar.readLastPeriod = last.nPeriod;
+  calendar.periodsPerYear = first.nPpy;
+
+  BeginProgressWithString(GetMainItemCount(), platform::kIdsLoadingItems);
+  items.BuildGroupSeries(last.nYear * last.nPpy + last.nPeriod, kSeriesHistory);
+  items.AggregateSeries(kSeriesHistory, false, true);
+  SetGraphDefaults(options, calendar);
+  SetParetoDefaults(options.Pareto, calendar.periodsPerYear);
+  items.UpdateInactiveItems();
+  StepProgress(5);
+  items.RefreshPathItemMap();
+  if (IsDebugMode()) ReportRedundantAttributeColumns();
+  EndProgress();
+  return built;
+}
+
+} // namespace vantrel

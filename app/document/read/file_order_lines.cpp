@@ -1,0 +1,113 @@
+// Sources in the classic script form (AutoSortInput off): the data manager builds each
+// source's items in file order into a collection of the source's own line; afterwards the
+// lines' items are moved, in line order, into the document's main items.
+#include "app/core/hierarchy/hierarchy_input_build.h"
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/parsed_line.h"
+#include "app/data/data_manager/data_manager_messages.h"
+#include "app/document/document/document_item_context.h"
+#include "app/document/document/hierarchy_item_collection.h"
+#include "app/document/document/script_doc.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+namespace {
+
+// The data manager's file-order collection over one line's item hierarchy.
+class LineCollection final : public app::FileOrderCollection {
+ public:
+  explicit LineCollection(CItemHierarchy& items) : items_(items) {}
+  void Clear() override { items_.RemoveAll(true); }
+  int GetItemCount() const override { return items_.Count(); }
+  CItem& GetOrCreateItem(int index) override { return items_.GetOrCreateItem(index); }
+  int LinkGroupParents() override { return items_.LinkGroupParents(); }
+  void RemoveEmptyGroups() override { items_.RemoveEmptyGroups(); }
+  void RebuildChildLists() override { items_.RebuildChildLists(); }
+  void RenameDuplicateItems() override { items_.MakeItemNamesUnique(false); }
+  // The hierarchy's check answers whether it found a difference.
+  bool CheckPeriodicity() override { return !items_.CheckPeriodicity(); }
+  void ExcludeGroupsWithoutValidChildren() override { items_.ExcludeGroupsWithoutValidChildren(); }
+  std::array<int, 4> GetFirstHistoryDate() const override {
+    HistoryDate date;
+    items_.GetFirstHistoryDate(date);
+    return {date.nYear, date.nPeriod, date.nPpy, date.nPpc};
+  }
+  std::array<int, 4> GetLastHistoryDate() const override {
+    HistoryDate date;
+    items_.GetLastHistoryDate(date);
+    return {date.nYear, date.nPeriod, date.nPpy, date.nPpc};
+  }
+  void BuildGroupSeries(int lastAbsolutePeriod) override {
+    items_.BuildGroupSeries(lastAbsolutePeriod, kSeriesHistory);
+  }
+  void AggregateSeries() override { items_.AggregateSeries(kSeriesHistory, false, true); }
+  int GetMaxDepth() const override { return items_.GetMaxDepth(); }
+  int ValidateItems(const std::string&, bool withMessages) override {
+    return items_.ValidateItemLines(withMessages) ? 1 : 0;
+  }
+  int PrepareHistories() override { return items_.ImputeAndPadHistories(); }
+
+ private:
+  CItemHierarchy& items_;
+};
+
+} // namespace
+
+// The holder of one line's items while the sources are read in file order.
+struct FileOrderLineItems {
+  FileOrderLineItems(CScriptDoc& document, ItemDocumentContext* itemContext)
+      : context(document, false), items(itemContext, &context), collection(items) {}
+  DocumentHierarchyContext context;
+  CItemHierarchy items;
+  LineCollection collection;
+};
+
+std::shared_ptr<FileOrderLineItems> CScriptDoc::MakeLineItems() {
+  auto* collection = dynamic_cast<HierarchyItemCollection*>(&MainItems());
+  if (collection == nullptr) return nullptr;
+  return std::make_shared<FileOrderLineItems>(*this, &collection->ItemContext());
+}
+
+app::FileOrderCollection* GetLineCollection(FileOrderLineItems& line) { return &line.collection; }
+
+int CScriptDoc::BuildHierarchyFromLines() {
+  MainItems().DeleteAllItems();
+  HelperItems().DeleteAllItems();
+  CItemHierarchy& mains = MainHierarchy();
+  int appended = 0;
+  int reference = -1;
+  for (std::size_t b = 0; b < sourceLines.size(); ++b) {
+    SourceLine& line = sourceLines[b];
+    if (!line.items) continue;
+    CItemHierarchy& items = line.items->items;
+    items.SetSourceLine(static_cast<int>(b));
+    for (int i = 0; i < items.Count(); ++i) {
+      const CItem* item = items.GetItem(i);
+      if (item == nullptr || !item->IsDefinedEndItem()) continue;
+      std::vector<std::string> names;
+      const int count = items.GetPathNames(i, names);
+      if (reference < 0) {
+        reference = count;
+      } else if (count != reference) {
+        AddMessage(app::datamsg::FormatText(platform::GetResourceString(platform::kIdsAttributeCountMismatch),
+                                            {std::to_string(count), line.text}),
+                   -1);
+      }
+    }
+    for (std::unique_ptr<CItem>& item : items.RemoveAll(false)) {
+      mains.AppendItem(std::move(item));
+      ++appended;
+    }
+  }
+  if (IsDebugMode()) mains.ReportDuplicateAttributeLabels();
+  mains.LinkGroupParents();
+  mains.RebuildItemPaths(false);
+  mains.RebuildChildLists();
+  mains.ClearDatabaseIds(false);
+  mains.RefreshPathItemMap();
+  for (SourceLine& line : sourceLines) line.items.reset();
+  return appended;
+}
+
+} // namespace vantrel

@@ -1,0 +1,248 @@
+// The batch override step (2532), the override import from the sources and Recalculate.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/document/document/document_commands.h"
+#include "app/document/imports/overrides/override_source_readers.h"
+#include "tests/app/document/document_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+// Reads nothing but counts; workbooks give one row per item named in `workbookRows`.
+class RecordingSources : public OverrideSourceReader {
+ public:
+  int ClearInputOverrides() override {
+    calls.push_back("clear input overrides");
+    return existing;
+  }
+  int ReadWorkbook(const std::string& path, OverrideRowsByPath& rows) override {
+    calls.push_back("read " + path.substr(path.find_last_of('/') + 1));
+    if (failWorkbook) return -1;
+    for (const std::string& item : workbookRows) rows[{item}].emplace_back();
+    return static_cast<int>(workbookRows.size());
+  }
+  int ApplyOverrides(const OverrideRowsByPath& rows, const std::string& name) override {
+    calls.push_back("apply " + std::to_string(rows.size()) + " from " + name);
+    return static_cast<int>(rows.size());
+  }
+  void ClearOverrideRowStore() override { calls.push_back("clear row store"); }
+
+  int existing = 0;
+  bool failWorkbook = false;
+  std::vector<std::string> workbookRows{"A", "B"};
+  std::vector<std::string> calls;
+
+  // Not recorded: no source of these kinds is read or applied here.
+  int CountExistingOverrides() override { return 0; }
+  void DeleteExistingOverrides() override {}
+  bool ReadTable(const DataSourceDef&, OverrideRowsByPath&, std::string&) override { return false; }
+  ProjectOverrideRead ReadProject(const DataSourceDef&, OverrideRowsByPath&, std::string&, int&,
+                                  bool) override {
+    return ProjectOverrideRead::NotRead;
+  }
+  void ImportChildArchivedForecasts() override {}
+  void ApplyPendingRecords() override {}
+  void ApplyOverridesToAllItems() override {}
+};
+
+class BatchOverridesTest : public DocumentTest {
+ protected:
+  BatchOverridesTest() {
+    RunAsBatch(true);
+    ClearRunFailure();
+  }
+  ~BatchOverridesTest() override { ClearRunFailure(); }
+
+  std::unique_ptr<CScriptDoc> MakeBatchDocument() {
+    DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
+    dispatcher_ =
+        std::make_shared<QueuedCommandDispatcher>([this](const CommandMessage& m) { sent_.push_back(m.id); });
+    prompt_ = std::make_shared<platform::RecordingUserPrompt>();
+    services.dispatcher = dispatcher_;
+    services.session = NewSession(prompt_);
+    auto doc = std::make_unique<CScriptDoc>(std::move(services));
+    sources_ = std::make_shared<RecordingSources>();
+    doc->overrideSources = sources_;
+    doc->title = "Demand";
+    doc->options.BatchJob.SwitchPLog = 1;
+    ClearKeptLogLines();
+    return doc;
+  }
+
+  std::string WriteInput(const std::string& name) {
+    const auto path = input_ / name;
+    std::ofstream(path) << "Item,Year,Period,Override\n";
+    return path.string();
+  }
+
+  bool Logged(const std::string& text) const {
+    for (const std::string& line : GetKeptLogLines()) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::vector<int> PostedIds() const {
+    std::vector<int> ids;
+    for (const CommandMessage& message : dispatcher_->Pending()) ids.push_back(message.id);
+    return ids;
+  }
+
+  std::vector<int> sent_;
+  std::shared_ptr<RecordingSources> sources_;
+};
+
+TEST_F(BatchOverridesTest, AddKeepsAndReplaceDeletesTheExistingOverridesBeforeTheImport) {
+  struct Row {
+    std::uint8_t replace;
+    std::vector<std::string> calls;
+  };
+  const Row table[] = {
+      {0, {"read ovr.csv", "apply 2 from ovr.csv", "clear row store"}},
+      {1, {"clear input overrides", "read ovr.csv", "apply 2 from ovr.csv", "clear row store"}},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(static_cast<int>(row.replace));
+    ClearRunFailure();
+    sent_.clear();
+    const auto doc = MakeBatchDocument();
+    sources_->existing = 7;
+    doc->options.BatchJob.OverrideFile = WriteInput("ovr.csv");
+    doc->options.BatchJob.OverrideFileReplace = row.replace;
+    doc->options.BatchJob.RestoreOverridesAct = 2;
+    doc->OnBatchImportOverrides();
+    EXPECT_EQ(sources_->calls, row.calls);
+    EXPECT_TRUE(Logged("Resetting overrides per command line option"));
+    EXPECT_TRUE(Logged("Imported 2/2 overrides from ovr.csv"));
+    const bool reported =
+        !doc->Messages().Empty() && doc->Messages().Entries()[0].text.find(
+                                        "Deleted 7 overrides prior to importing from") != std::string::npos;
+    EXPECT_EQ(reported, row.replace == 1) << "OVRR reports how many were deleted";
+    EXPECT_TRUE(sent_.empty()) << "the batch chain goes on to the outputs";
+    EXPECT_TRUE(PostedIds().empty());
+    EXPECT_FALSE(RunStopped());
+  }
+}
+
+TEST_F(BatchOverridesTest, CommandLineFileIsLookedForInTheProjectsFolder) {
+  const auto doc = MakeBatchDocument();
+  std::ofstream(projects_ / "late.csv") << "x\n";
+  doc->options.BatchJob.OverrideFile = "late.csv";
+  doc->options.BatchJob.RestoreOverridesAct = 3;
+  doc->OnBatchImportOverrides();
+  const auto sources = doc->projectSettings.dataSources.GetSlotSources(5, true);
+  ASSERT_EQ(sources.size(), 1u);
+  EXPECT_EQ(sources[0].Path, (projects_ / "late.csv").string());
+  EXPECT_FALSE(sources[0].IsODBC);
+  EXPECT_EQ(sources_->calls.front(), "read late.csv");
+}
+
+TEST_F(BatchOverridesTest, UnavailableSourceGivesMessage2502AndFailsTheRun) {
+  const auto doc = MakeBatchDocument();
+  const std::string missing = (input_ / "gone.csv").string();
+  doc->options.BatchJob.OverrideFile = missing;
+  doc->options.BatchJob.RestoreOverridesAct = 2;
+  doc->OnBatchImportOverrides();
+  EXPECT_TRUE(sources_->calls.empty()) << "nothing is imported";
+  ASSERT_GE(doc->Messages().Entries().size(), 2u);
+  EXPECT_NE(doc->Messages().Entries()[0].text.find("Demand"), std::string::npos);
+  EXPECT_EQ(doc->Messages().Entries()[1].text, "   " + missing);
+  EXPECT_TRUE(RunStopped());
+  EXPECT_TRUE(sent_.empty()) << "the batch chain goes on to the outputs";
+  EXPECT_TRUE(PostedIds().empty());
+}
+
+// Replacing deletes the project's overrides only when the new ones are imported: a missing
+// file or a project that does not restore overrides keeps them.
+TEST_F(BatchOverridesTest, ReplaceKeepsTheOverridesWhenNothingWillBeImported) {
+  struct Row {
+    int act;
+    bool fileExists;
+    bool failed;
+  };
+  const Row table[] = {{2, false, true}, {3, false, true}, {0, true, false}, {1, true, false}};
+  for (const Row& row : table) {
+    SCOPED_TRACE(std::to_string(row.act) + (row.fileExists ? " file" : " no file"));
+    ClearRunFailure();
+    const auto doc = MakeBatchDocument();
+    sources_->existing = 7;
+    doc->options.BatchJob.OverrideFile =
+        row.fileExists ? WriteInput("ovr.csv") : (input_ / "gone.csv").string();
+    doc->options.BatchJob.OverrideFileReplace = 1;
+    doc->options.BatchJob.RestoreOverridesAct = row.act;
+    doc->OnBatchImportOverrides();
+    EXPECT_TRUE(sources_->calls.empty()) << "nothing deleted, nothing read";
+    for (const MessageEntry& entry : doc->Messages().Entries())
+      EXPECT_EQ(entry.text.find("Deleted"), std::string::npos);
+    EXPECT_EQ(RunStopped(), row.failed);
+    EXPECT_EQ(Logged("not imported"), !row.failed) << "a file the project will not import is named";
+    EXPECT_TRUE(PostedIds().empty());
+  }
+}
+
+TEST_F(BatchOverridesTest, RestoreSettingZeroOrOneImportsNothing) {
+  for (const int act : {0, 1}) {
+    SCOPED_TRACE(act);
+    sent_.clear();
+    const auto doc = MakeBatchDocument();
+    doc->options.BatchJob.OverrideFile = WriteInput("ovr.csv");
+    doc->options.BatchJob.RestoreOverridesAct = act;
+    doc->OnBatchImportOverrides();
+    EXPECT_TRUE(sources_->calls.empty());
+    EXPECT_TRUE(sent_.empty()) << "the batch chain goes on to the outputs";
+    EXPECT_TRUE(PostedIds().empty());
+  }
+}
+
+TEST_F(BatchOverridesTest, TheStepIsDisabledOutsideBatchMode) {
+  const auto doc = MakeBatchDocument();
+  EXPECT_TRUE(doc->OnUpdateBatchImportOverrides());
+  RunAsBatch(false);
+  EXPECT_FALSE(doc->OnUpdateBatchImportOverrides());
+  doc->OnBatchImportOverrides();
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_TRUE(PostedIds().empty());
+}
+
+TEST_F(BatchOverridesTest, ImportSkipsTheProjectItselfAndAFailedWorkbookSkipsTheFinalSteps) {
+  const auto doc = MakeBatchDocument();
+  doc->pathName = (projects_ / "Demand.VTProj").string();
+  DataSourceDef self;
+  self.Path = doc->pathName;
+  DataSourceDef first;
+  first.Path = WriteInput("a.csv");
+  DataSourceDef second;
+  second.Path = WriteInput("b.xlsx");
+  EXPECT_EQ(doc->ImportOverridesFromSource({}), 0);
+  EXPECT_EQ(doc->ImportOverridesFromSource({self, first}), 2);
+  EXPECT_EQ(sources_->calls,
+            (std::vector<std::string>{"read a.csv", "apply 2 from a.csv", "clear row store"}));
+  sources_->calls.clear();
+  sources_->failWorkbook = true;
+  EXPECT_EQ(doc->ImportOverridesFromSource({first, second}), -1);
+  EXPECT_EQ(sources_->calls, (std::vector<std::string>{"read a.csv", "read b.xlsx"}))
+      << "every source is still read; the row store stays";
+}
+
+TEST_F(BatchOverridesTest, RecalculateRule) {
+  RunAsBatch(false);
+  const auto doc = MakeBatchDocument();
+  doc->DocState = kStateScriptDefined;
+  EXPECT_FALSE(doc->OnUpdateDataRecalculate(false));
+  doc->DocState = kStateForecastMade;
+  EXPECT_FALSE(doc->OnUpdateDataRecalculate(false)) << "nothing pending";
+  doc->recalculationPending = true;
+  EXPECT_TRUE(doc->OnUpdateDataRecalculate(false));
+  EXPECT_FALSE(doc->OnUpdateDataRecalculate(true)) << "the compare-forecasts bar disables it";
+  doc->recalculationPending = false;
+  doc->forecastMode = 3;
+  EXPECT_TRUE(doc->OnUpdateDataRecalculate(false));
+  doc->OnDataRecalculate();
+  EXPECT_FALSE(doc->recalculationPending);
+}
+
+} // namespace
+} // namespace vantrel::testing

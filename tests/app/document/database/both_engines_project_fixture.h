@@ -1,0 +1,52 @@
+// A document on the real project database, run once on an SQLite file and once on a database
+// of the private PostgreSQL server (skipped, saying why, where the server cannot start): the
+// flat and rising project read, forecast and exported, so its items and project row are in
+// the database.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/document/document/hierarchy_forecast_steps.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/platform/odbc_test_config.h"
+#include "tests/platform/postgres_server.h"
+
+namespace vantrel::testing {
+
+enum class Engine { Sqlite, PostgreSql };
+
+class BothEnginesProjectTest : public SqliteProjectTest, public ::testing::WithParamInterface<Engine> {
+ protected:
+  void SetUp() override {
+    platform::PrivateOdbcConfig::Ensure();
+    if (GetParam() == Engine::Sqlite) {
+      SqliteProjectTest::SetUp();
+      return;
+    }
+    platform::PrivatePostgresServer* server = platform::PrivatePostgresServer::Shared();
+    if (server == nullptr)
+      GTEST_SKIP() << "no PostgreSQL server: " << platform::PrivatePostgresServer::SkipReason();
+    connect_ = server->ConnectString(server->CreateDatabase("engines"));
+  }
+
+  // The project with three override rows, P1 forecast at 10 a month.
+  std::unique_ptr<CScriptDoc> ReadForecastAndExport() {
+    auto doc = ReadSqliteProject(FlatAndRisingSales());
+    doc->options.OverrideRows = 3;
+    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->forecastMode = 3;
+    doc->RunForecast();
+    bool changed = false;
+    EXPECT_TRUE(doc->ExportItemsToArchive(true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
+    return doc;
+  }
+
+ public:
+  static std::string EngineName(const ::testing::TestParamInfo<Engine>& engine) {
+    return engine.param == Engine::Sqlite ? "Sqlite" : "PostgreSql";
+  }
+};
+
+} // namespace vantrel::testing

@@ -1,0 +1,410 @@
+// The document's real project database on a temporary SQLite file: a small project read,
+// forecast and exported through the document's export pass, the rows checked against the
+// items' values worked out by hand, the pending flags the pass leaves, and opens that fail.
+#include "app/document/database/zelt_project_database.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/document/document/hierarchy_forecast_steps.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class ZeltProjectDatabaseTest : public SqliteProjectTest {
+ protected:
+  // The document read and forecast.
+  std::unique_ptr<CScriptDoc> ReadAndForecast() {
+    auto doc = ReadSqliteProject(FlatAndRisingSales());
+    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->forecastMode = 3;
+    doc->RunForecast();
+    return doc;
+  }
+
+  // A second project, "Other", with a project id of its own, read into the same database.
+  std::unique_ptr<CScriptDoc> ReadOtherProject() {
+    auto other = MakeSqliteDocument();
+    other->projectName = "Other";
+    other->options.ProjectId = 77;
+    other->projectSettings.dataSources.sources =
+        HistorySources({WriteCsv("other.csv", FlatAndRisingSales())}).sources;
+    other->SetProjectState(kStateScriptDefined);
+    other->OnDataRead();
+    return other;
+  }
+};
+
+TEST_F(ZeltProjectDatabaseTest, SavedProjectHoldsItsItemsHistoryAndForecasts) {
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected()) << ::testing::PrintToString(prompt_->Messages().size());
+  ASSERT_EQ(doc->GetProjectState(), kStateForecastMade) << ::testing::PrintToString(MessageTexts(*doc));
+  bool changed = false;
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
+  EXPECT_TRUE(changed);
+
+  // The two end items; the region is a group and has no item row of its own.
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Items"), 2);
+  // History: 24 months each; P2's values are 1 .. 24 (sum 300) from January 2020
+  // (absolute period 2020 x 12 + 1 = 24241) to December 2021 (24264).
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_History"), 48);
+  const std::string p2 = "SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P2'";
+  EXPECT_EQ(Number(*doc, "SELECT SUM(Hist_Value) FROM ZELT_History WHERE ItemId = (" + p2 + ")"), 300);
+  EXPECT_EQ(Number(*doc, "SELECT MIN(Abs_Period) FROM ZELT_History"), 24241);
+  EXPECT_EQ(Number(*doc, "SELECT MAX(Abs_Period) FROM ZELT_History"), 24264);
+  EXPECT_EQ(
+      Number(*doc, "SELECT Hist_Value FROM ZELT_History WHERE Abs_Period = 24250 AND ItemId = (" + p2 + ")"),
+      10);
+  // Forecasts: six months each from January 2022 (24265); a flat history of 10 forecasts 10.
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12);
+  EXPECT_EQ(Number(*doc,
+                   "SELECT COUNT(*) FROM ZELT_View_Forecasts WHERE ItemId1 = 'P1' AND FC_Value = 10 AND "
+                   "Lead_Time BETWEEN 1 AND 6"),
+            6);
+  EXPECT_EQ(Number(*doc, "SELECT MIN(Abs_Period) FROM ZELT_Forecasts"), 24265);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Stats"), 2);
+  // The origin is the last historic period: December 2021.
+  EXPECT_EQ(Number(*doc, "SELECT MAX(Abs_Period_Orig) FROM ZELT_Export"), 24264);
+}
+
+TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWroteAndKeepsWhatHasNoWriter) {
+  auto doc = ReadAndForecast();
+  ProjectDatabase& database = doc->Database();
+  ASSERT_TRUE(database.IsConnected());
+  for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Forecasts})
+    EXPECT_TRUE(database.IsPending(kind)) << static_cast<int>(kind);
+  database.SetPending(PendingExport::ExternalData); // no writer of external data is bound
+  bool changed = false;
+  doc->ExportItemsToArchive(true, changed);
+  for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Helpers,
+                                   PendingExport::Forecasts, PendingExport::ProjectInformation})
+    EXPECT_FALSE(database.IsPending(kind)) << static_cast<int>(kind);
+  EXPECT_TRUE(database.IsPending(PendingExport::ExternalData)) << "a failed export stays pending";
+  EXPECT_EQ(doc->LastSavedExportId, database.CurrentExportId());
+  EXPECT_GT(doc->LastSavedExportId, 0);
+  // Nothing pending any more: a second pass writes no forecast rows twice.
+  doc->ExportItemsToArchive(true, changed);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12);
+}
+
+// A project exported to one database and then connected to another writes its project row,
+// exports and items into the new one; a reconnect to the database that holds its row keeps
+// that row.
+TEST_F(ZeltProjectDatabaseTest, AProjectConnectedToAnotherDatabaseWritesItsRowsThere) {
+  auto doc = ReadAndForecast();
+  ProjectDatabase& database = doc->Database();
+  bool changed = false;
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
+  ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Projects"), 1);
+
+  const std::string other = data::BuildSqliteConnectString((projects_ / "Other.db").string(), "", 2);
+  database.Close();
+  database.ClearItemExportMarks();
+  doc->projectSettings.ZELTODBCConnect = other;
+  ASSERT_TRUE(doc->EnsureProjectDatabase());
+  for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Forecasts})
+    database.SetPending(kind);
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Projects"), 1);
+  EXPECT_EQ(
+      Number(*doc, "SELECT COUNT(*) FROM ZELT_Export e, ZELT_Projects p WHERE e.ProjectId = p.ProjectId"),
+      Number(*doc, "SELECT COUNT(*) FROM ZELT_Export"));
+  EXPECT_GT(Number(*doc, "SELECT COUNT(*) FROM ZELT_Export"), 0);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Items"), 2);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12);
+
+  // Back to the first database: its project row is the project's still.
+  database.Close();
+  doc->projectSettings.ZELTODBCConnect = connect_;
+  ASSERT_TRUE(doc->EnsureProjectDatabase());
+  database.SetPending(PendingExport::ProjectInformation);
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Projects"), 1);
+}
+
+TEST_F(ZeltProjectDatabaseTest, DatabaseErrorsAndQuestionsGoToTheRunsPrompt) {
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  const std::size_t before = prompt_->Messages().size();
+  EXPECT_FALSE(data::ExecuteSql(Connection(*doc), "DELETE FROM NoSuchTable", true));
+  EXPECT_FALSE(data::ExecuteSql(Connection(*doc), "DELETE FROM NoSuchTable", false));
+  const auto messages = prompt_->Messages();
+  ASSERT_EQ(messages.size(), before + 1) << "told once, only when asked to";
+  EXPECT_EQ(messages.back().icon, platform::PromptIcon::Error);
+  EXPECT_NE(messages.back().text.find("NoSuchTable"), std::string::npos) << messages.back().text;
+}
+
+TEST_F(ZeltProjectDatabaseTest, FailedOpensLeaveTheDocumentsConnectString) {
+  struct Case {
+    const char* name;
+    std::string connect;
+    int useSqlite;
+  };
+  const Case cases[] = {
+      {"unknown driver", "ODBC;DRIVER={No Such Driver};Database=" + (projects_ / "x.db").string() + ";", 2},
+      {"bare prefix without SQLite", "ODBC;", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = MakeSqliteDocument();
+    doc->options.UseSQLite = c.useSqlite;
+    doc->projectSettings.ZELTODBCConnect = c.connect;
+    EXPECT_FALSE(doc->EnsureProjectDatabase());
+    EXPECT_FALSE(doc->Database().IsConnected());
+    EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, c.connect);
+    EXPECT_EQ(doc->temporaryDatabase, 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(projects_ / "x.db"));
+}
+
+TEST_F(ZeltProjectDatabaseTest, ProjectWithoutDatabaseGetsATemporarySqliteFileInItsFolder) {
+  auto doc = MakeSqliteDocument();
+  doc->options.UseSQLite = 2;
+  doc->projectSettings.ZELTODBCConnect = "ODBC;";
+  ASSERT_TRUE(doc->EnsureProjectDatabase());
+  const std::string file = data::GetSqliteDbFile(doc->projectSettings.ZELTODBCConnect);
+  EXPECT_EQ(std::filesystem::path(file).parent_path(), projects_);
+  EXPECT_EQ(std::filesystem::path(file).extension(), ".db");
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(doc->temporaryDatabase, 1);
+  EXPECT_TRUE(doc->databaseMovePending) << "the first save names it after the project";
+  EXPECT_EQ(doc->Database().DbmsKind(), kDbmsSqlite);
+}
+
+// An override workbook read and imported through the real database: the planner's value
+// lands in the in-process override rows, the entry at the last history period is refused and
+// said, and the import is recorded in the archive.
+TEST_F(ZeltProjectDatabaseTest, ImportedOverridesLandInTheProjectDatabase) {
+  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case, as the file writes them
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  doc->options.OverrideRows = 2;
+  std::string path = WriteCsv("plan.csv",
+                              "Region,Product,Date,Row,Override,Comment\n"
+                              "North,P2," +
+                                  doc->GetPeriodLabel(24264) + ",1,40,\n" + "North,P2," +
+                                  doc->GetPeriodLabel(24265) + ",1,12.5,promo\n");
+  data::OverrideEntryMap entries;
+  ASSERT_EQ(doc->ImportOverridesGrid(path, entries, "planner"), 2)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_EQ(entries.size(), 1u) << "the entry before the horizon is dropped at the read";
+  EXPECT_EQ(doc->ImportOverrides(entries, "plan.csv", false, true), 1)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  const std::string p2 = "SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P2'";
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 1);
+  EXPECT_EQ(
+      Number(*doc, "SELECT Override_Value FROM ZELT_IPOverrides WHERE Abs_Period = 24265 AND ItemId = (" +
+                       p2 + ")"),
+      12.5);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment = 'Importing overrides'"), 1);
+  EXPECT_EQ(
+      Number(*doc,
+             "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment = 'Overrides imported from plan.csv'"),
+      1);
+}
+
+OverrideTransaction InPlaceOverride(int period, double value) {
+  OverrideTransaction row;
+  row.period = period;
+  row.row = 1;
+  row.value = value;
+  row.base = value;
+  row.user = "planner";
+  row.created = platform::OleDate(2022, 1, 5, 10, 30, 0);
+  return row;
+}
+
+// Two projects in one database: the forecast pipeline's database steps count and delete the
+// in-place overrides of their own project only, the deletes by period keeping the periods
+// from the given one on.
+TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) {
+  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  auto other = ReadOtherProject();
+  ASSERT_TRUE(other->Database().IsConnected());
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_NE(Db(*doc).GetProjectId(), Db(*other).GetProjectId());
+
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p2, 0);
+  // December 2021 (24264) is the origin: one row before the first forecast period, three in it.
+  ASSERT_TRUE(
+      doc->Database().WriteItemTransactions(p2, {InPlaceOverride(24264, 1), InPlaceOverride(24265, 2),
+                                                 InPlaceOverride(24266, 3), InPlaceOverride(24270, 4)}));
+  ASSERT_TRUE(other->Database().WriteItemTransactions(
+      other->FindItemIndex({"North", "P2"}), {InPlaceOverride(24265, 9), InPlaceOverride(24266, 9)}));
+  ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 6);
+
+  HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
+  EXPECT_EQ(steps.CountIPOverrides(), 4) << "the other project's two rows do not count";
+  steps.DeleteProjectIPOverrides(24265);
+  EXPECT_EQ(steps.CountIPOverrides(), 3) << "only the row before the first forecast period goes";
+  EXPECT_EQ(Number(*doc, "SELECT MIN(Abs_Period) FROM ZELT_IPOverrides WHERE ProjectId = " +
+                             std::to_string(Db(*doc).GetProjectId())),
+            24265);
+  steps.DeleteProjectIPOverrides(-1);
+  EXPECT_EQ(steps.CountIPOverrides(), 0);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 2) << "the other project keeps its rows";
+
+  // A bare hierarchy has no database: nothing is counted.
+  HierarchyForecastSteps bare(other->MainHierarchy());
+  EXPECT_EQ(bare.CountIPOverrides(), 0);
+}
+
+// Two projects in one database: the forecast pipeline commits its project's in-place
+// overrides into the committed ones of the origin, counts those, and marks or deletes them by
+// origin, the other project's rows kept throughout.
+TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsCommittedOverrides) {
+  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  auto other = ReadOtherProject();
+  ASSERT_TRUE(other->Database().IsConnected());
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  const int origin = doc->GetOriginPeriodIndex();
+
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p2, 0);
+  ASSERT_TRUE(doc->Database().WriteItemTransactions(
+      p2, {InPlaceOverride(origin + 1, 2), InPlaceOverride(origin + 2, 3), InPlaceOverride(origin + 6, 4)}));
+  ASSERT_TRUE(other->Database().WriteItemTransactions(
+      other->FindItemIndex({"North", "P2"}),
+      {InPlaceOverride(origin + 1, 9), InPlaceOverride(origin + 2, 9)}));
+
+  HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
+  HierarchyForecastSteps others(other->MainHierarchy(), ItemForecaster{}, nullptr, {}, &other->Database());
+  EXPECT_TRUE(steps.HasIPOverrides());
+  EXPECT_EQ(steps.CountArchivedOverrides(), 0);
+  steps.CommitIPOverrides();
+  EXPECT_FALSE(steps.HasIPOverrides());
+  EXPECT_EQ(steps.CountIPOverrides(), 0);
+  EXPECT_EQ(steps.CountArchivedOverrides(), 3);
+  EXPECT_EQ(steps.CountOriginOverrides(origin), 3);
+  EXPECT_EQ(steps.CountOriginOverrides(origin - 1), 0);
+  EXPECT_EQ(Number(*doc, "SELECT Override_Value FROM ZELT_Overrides WHERE Abs_Period = " +
+                             std::to_string(origin + 6)),
+            4);
+  EXPECT_TRUE(others.HasIPOverrides()) << "the other project's rows stay in place";
+  EXPECT_EQ(others.CountArchivedOverrides(), 0);
+
+  // Marked: the rows stay, with status 3; deleted: they go, the other project's committed
+  // rows kept.
+  others.CommitIPOverrides();
+  EXPECT_EQ(others.CountArchivedOverrides(), 2);
+  steps.DeleteOriginOverrides(origin, false);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Overrides WHERE Override_Status = 3"), 3);
+  steps.DeleteOriginOverrides(origin, true);
+  EXPECT_EQ(steps.CountArchivedOverrides(), 0);
+  EXPECT_EQ(others.CountArchivedOverrides(), 2);
+
+  // The items' in-place rows go, the other project's stay.
+  ASSERT_TRUE(doc->Database().WriteItemTransactions(p2, {InPlaceOverride(origin + 1, 2)}));
+  ASSERT_TRUE(other->Database().WriteItemTransactions(other->FindItemIndex({"North", "P2"}),
+                                                      {InPlaceOverride(origin + 1, 9)}));
+  steps.DeleteItemIPOverrides();
+  EXPECT_FALSE(steps.HasIPOverrides());
+  EXPECT_TRUE(others.HasIPOverrides());
+}
+
+// Record mode: the override records stored for the project are set into their items, each
+// replacing the item's record of its period, and counted.
+TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoTheItems) {
+  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  bool changed = false;
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed)); // the export record the records belong to
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p2, 0);
+  OverrideTransaction promo = InPlaceOverride(24265, 12.5);
+  promo.comment = "promo";
+  ASSERT_TRUE(doc->Database().WriteOverrideRecords(p2, {promo, InPlaceOverride(24266, 14)}));
+  CItem& item = *doc->GetItem(p2);
+  item.overrideRecords.clear();
+  item.bHasOverrides = false;
+
+  HierarchyForecastSteps steps(doc->MainHierarchy(), ItemForecaster{}, nullptr, {}, &doc->Database());
+  EXPECT_EQ(steps.LoadOverrideRecords(), 2);
+  ASSERT_EQ(item.overrideRecords.size(), 2u);
+  EXPECT_DOUBLE_EQ(item.overrideRecords.at(24265).dValue, 12.5);
+  EXPECT_EQ(item.overrideRecords.at(24265).strComment, "promo");
+  EXPECT_EQ(item.overrideRecords.at(24265).nItem, p2);
+  EXPECT_DOUBLE_EQ(item.overrideRecords.at(24266).dValue, 14.0);
+  EXPECT_TRUE(item.bHasOverrides);
+  EXPECT_EQ(HierarchyForecastSteps(doc->MainHierarchy()).LoadOverrideRecords(), 0) << "no database";
+}
+
+// The save's override step writes each overridden item's in-place rows into the committed
+// rows of the origin's step, saved; a row with neither formula nor comment is not kept.
+TEST_F(ZeltProjectDatabaseTest, TheSavesOverrideStepWritesTheItemsInPlaceRows) {
+  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  bool changed = false;
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
+  const int origin = doc->GetOriginPeriodIndex();
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p2, 0);
+  OverrideTransaction promo = InPlaceOverride(origin + 1, 12.5);
+  promo.formula = "12.5"; // an override's value is its formula
+  promo.comment = "promo";
+  ASSERT_TRUE(doc->Database().WriteItemTransactions(p2, {promo, InPlaceOverride(origin + 2, 3)}));
+  doc->GetItem(p2)->bHasOverrides = true;
+
+  doc->Database().SetPending(PendingExport::Overrides);
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Overrides"), 1);
+  EXPECT_EQ(Number(*doc, "SELECT Override_Value FROM ZELT_Overrides WHERE Abs_Period = " +
+                             std::to_string(origin + 1) +
+                             " AND Override_Status = 1 AND Override_Comment = 'promo'"),
+            12.5);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 2) << "the in-place rows stay";
+}
+
+// The project's synchronisation with its database at a load gives the items back the trained
+// machine-learning models stored for them: an item without a set gets one holding the stored
+// model and its error, with the rounds and depth of the options; an item without a stored
+// model is left as it is.
+TEST_F(ZeltProjectDatabaseTest, TheLoadGivesTheItemsTheirStoredMachineLearningModels) {
+  GetAppSettings().Options.CaseSensitive = 1; // item names keep their case
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  bool changed = false;
+  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed)); // the items' rows and an export record
+  const int p1 = doc->FindItemIndex({"North", "P1"});
+  const int p2 = doc->FindItemIndex({"North", "P2"});
+  ASSERT_GE(p1, 0);
+  ASSERT_GE(p2, 0);
+  CItem& item = *doc->GetItem(p2);
+  item.mlSet = std::make_unique<MACHLEARNSET>();
+  item.mlSet->sModelDump = "{\"learner\":{\"it's\":1}}";
+  item.mlSet->dSigma = 2.5;
+  item.mlSet->dSigmaBeta = 0.125;
+  doc->options.ExpTryMachLearn = 1; // an expert item's trained model is stored
+  ASSERT_TRUE(Db(*doc).WriteMLModelDescriptions({p2}));
+  ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_ML_ModelSpecification"), 1);
+  item.mlSet.reset();
+  doc->GetItem(p1)->mlSet.reset();
+  doc->options.MachLearnIter = 25;
+  doc->options.MachLearnMaxDepth = 2;
+
+  ASSERT_TRUE(doc->SyncFromProjectDatabase());
+  ASSERT_NE(item.mlSet, nullptr);
+  EXPECT_EQ(item.mlSet->sModelDump, "{\"learner\":{\"it's\":1}}");
+  EXPECT_DOUBLE_EQ(item.mlSet->dSigma, 2.5);
+  EXPECT_DOUBLE_EQ(item.mlSet->dSigmaBeta, 0.125);
+  EXPECT_EQ(item.mlSet->nRounds, 25);
+  EXPECT_EQ(item.mlSet->nMaxDepth, 2);
+  EXPECT_EQ(item.mlSet->bModelValid, 1);
+  EXPECT_EQ(doc->GetItem(p1)->mlSet, nullptr) << "nothing is stored for P1";
+}
+
+} // namespace
+} // namespace vantrel::testing

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "app/core/utilities/colour_text.h"
+#include "app/document/document/document_tables.h"
+#include "tests/app/document/document_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+using ConstructionTest = DocumentTest;
+
+TEST_F(ConstructionTest, ViewRecordsGetTheirTypeCodesAndPrecisions) {
+  struct Row {
+    int kind;
+    int code;
+  };
+  // Kind -> type code of a new document's view record.
+  const Row table[] = {{0, 1},   {1, 1},   {2, 7},   {3, 1},   {4, 5},   {5, 6},   {6, 7},   {7, 14},
+                       {8, 8},   {9, 10},  {10, 11}, {11, 1},  {13, 1},  {14, 1},  {15, 1},  {16, 1},
+                       {17, 15}, {18, 16}, {19, 17}, {20, 18}, {21, 19}, {22, 20}, {23, 21}, {24, 22},
+                       {25, 23}, {26, 24}, {27, 25}, {28, 26}, {29, 0},  {30, 28}, {31, 29}};
+  const auto doc = MakeDocument();
+  const ViewRegistry& views = doc->projectSettings.views;
+  EXPECT_EQ(views.size(), 31u);
+  EXPECT_EQ(views.count(12), 0u) << "kind 12 has no record";
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.kind);
+    ASSERT_EQ(views.count(row.kind), 1u);
+    const CViewSlot& slot = views.at(row.kind);
+    EXPECT_EQ(slot.typeCode, row.code);
+    EXPECT_EQ(slot.decimals, 2);
+    EXPECT_EQ(slot.percentPrecision, row.kind == 21 ? 0 : 1);
+    EXPECT_EQ(slot.contentVariant, row.kind == 30 ? 19 : 2);
+  }
+}
+
+TEST_F(ConstructionTest, MembersStartWithTheirDefaults) {
+  const auto doc = MakeDocument();
+  EXPECT_EQ(doc->DocState, kStateEmpty);
+  EXPECT_EQ(doc->ActiveItem, -1);
+  EXPECT_EQ(doc->cutItem, -1);
+  EXPECT_EQ(doc->copiedItem, -1);
+  EXPECT_EQ(doc->waterfallFirst, -1);
+  EXPECT_EQ(doc->snapshotVersion, 108);
+  EXPECT_EQ(doc->workingSnapshotVersion, 108);
+  EXPECT_TRUE(doc->forecastChanged);
+  EXPECT_EQ(doc->options.ParetoLevel, -1);
+  EXPECT_EQ(doc->options.DataDirectory, input_.string() + "/");
+  const std::array<std::string, 4> tokens = {"{FORECAST}", "{BASELINE}", "{LOWER LIMIT}", "{UPPER LIMIT}"};
+  EXPECT_EQ(doc->rowKeywordTokens, tokens);
+  EXPECT_EQ(doc->reservedNames,
+            (std::set<std::string>{"CALL", "IRQ", "LOWER", "UPPER", "LEADTIME", "MODIFIER", "Modifier"}));
+}
+
+TEST_F(ConstructionTest, ReservedNamesCompareWithoutRegardToCase) {
+  const auto doc = MakeDocument();
+  for (const char* name : {"call", "Irq", "LEADTIME", "modifier", "Modifier"}) {
+    EXPECT_TRUE(doc->IsReservedName(name)) << name;
+  }
+  for (const char* name : {"", "CALLS", "Sales"}) EXPECT_FALSE(doc->IsReservedName(name)) << name;
+}
+
+TEST_F(ConstructionTest, CurrencyTable) {
+  GetAppSettings().Currencies = {{"CHF", "Franc"}, {"kn", "Kuna"}};
+  const auto doc = MakeDocument();
+  ASSERT_EQ(doc->currencies.size(), 31u); // 29 built in + 2 of the user
+  EXPECT_EQ(doc->currencies.front(), (CurrencyEntry{"$", "Dollar"}));
+  EXPECT_EQ(doc->currencies[1].symbol, "\xE2\x82\xAC"); // euro sign
+  EXPECT_EQ(doc->currencies[15], (CurrencyEntry{"Fr.", "Switzerland"}));
+  EXPECT_EQ(doc->currencies[16], (CurrencyEntry{"fr.", "Switzerland"}));
+  EXPECT_EQ(doc->currencies[27].symbol, "z\xC5\x82"); // z, l with stroke
+  EXPECT_EQ(doc->currencies[28], (CurrencyEntry{"\xE2\x82\xBA", "Turkey"}));
+  EXPECT_EQ(doc->currencies[29], (CurrencyEntry{"CHF", "Franc"}));
+
+  SetDebugKeysEnabled(true);
+  const auto debug = MakeDocument();
+  ASSERT_EQ(debug->currencies.size(), 32u);
+  EXPECT_EQ(debug->currencies[29], (CurrencyEntry{"\xE2\x82\xBF", "Bitcoin"}));
+}
+
+TEST_F(ConstructionTest, DefaultColourTable) {
+  const auto doc = MakeDocument();
+  const ColourTable table = GetDefaultColours();
+  const std::pair<int, Colour> fixed[] = {
+      {0, MakeColour(60, 210, 60)},    {1, MakeColour(178, 34, 34)},    {2, MakeColour(20, 20, 220)},
+      {3, MakeColour(0, 139, 139)},    {9, MakeColour(20, 20, 220)},    {11, MakeColour(102, 0, 102)},
+      {12, MakeColour(186, 85, 211)},  {14, MakeColour(206, 22, 32)},   {20, MakeColour(128, 0, 0)},
+      {29, MakeColour(194, 178, 128)}, {42, MakeColour(192, 192, 192)}, {44, MakeColour(179, 139, 109)},
+      {47, MakeColour(29, 172, 214)},  {50, MakeColour(255, 121, 0)},   {53, MakeColour(29, 172, 214)}};
+  for (const auto& [code, colour] : fixed) EXPECT_EQ(table.at(code), colour) << code;
+
+  const auto step = [](Colour c) { return RotateHueGolden(c); };
+  EXPECT_EQ(table.at(22), step(table.at(29)));
+  EXPECT_EQ(table.at(21), step(table.at(22)));
+  EXPECT_EQ(table.at(10), step(step(step(step(step(table.at(21)))))));
+  EXPECT_EQ(table.at(13), step(table.at(10)));
+  EXPECT_EQ(table.at(35), step(table.at(34)));
+  for (int code = 36; code <= 39; ++code) EXPECT_EQ(table.at(code), table.at(35));
+  EXPECT_EQ(table.at(40), table.at(0));
+  EXPECT_EQ(table.at(41), table.at(4));
+  for (int code : {26, 46, 51, 52, 54}) {
+    EXPECT_EQ(table.count(code), 0u) << code;
+    EXPECT_EQ(GetDefaultSeriesColour(code), MakeColour(192, 192, 192));
+  }
+  EXPECT_EQ(GetDefaultSeriesColour(4, 2), step(step(table.at(4))));
+
+  const auto second = MakeDocument();
+  EXPECT_EQ(GetDefaultColours(), table);
+}
+
+} // namespace
+} // namespace vantrel::testing

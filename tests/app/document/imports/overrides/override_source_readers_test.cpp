@@ -1,0 +1,202 @@
+// The document's override-source readers (tables through the project database, the
+// deletion of the input overrides, separators of another project) and the super-project
+// refresh of the override import.
+#include "app/document/imports/overrides/override_source_readers.h"
+
+#include <gtest/gtest.h>
+
+#include "app/document/document/project_log.h"
+#include "tests/app/document/document_fixture.h"
+#include "tests/app/document/forecast_test_support.h"
+
+namespace vantrel::testing {
+namespace {
+
+data::OverrideEntry Entry(int period, const std::string& formula) {
+  data::OverrideEntry entry;
+  entry.period = period;
+  entry.row = 1;
+  entry.formula = formula;
+  return entry;
+}
+
+// A project database whose data-source table holds two rows for one item.
+class TableDatabase : public FakeDatabase {
+ public:
+  bool ReadOverrideTableSource(const std::string& connect, const std::string& table,
+                               data::OverrideEntryMap& rows, std::string& displayName) override {
+    reads.push_back(connect + " | " + table);
+    rows[{"North", "Widget"}] = {Entry(24123, "=125.5"), Entry(24124, "=80")};
+    displayName = "plan.db";
+    return true;
+  }
+  std::vector<std::string> reads;
+};
+
+// Reads and applies nothing but records what the import asks, in order.
+class RecordingSources : public OverrideSourceReader {
+ public:
+  ProjectOverrideRead ReadProject(const DataSourceDef& source, OverrideRowsByPath& rows, std::string&, int&,
+                                  bool originRows) override {
+    calls.push_back(std::string("read project ") + (originRows ? "at origin " : "") + FileName(source.Path));
+    rows[{"A"}].push_back(Entry(1, "=1"));
+    return ProjectOverrideRead::Read;
+  }
+  int ReadWorkbook(const std::string& path, OverrideRowsByPath& rows) override {
+    calls.push_back("read " + FileName(path));
+    rows[{"A"}].push_back(Entry(2, "=2"));
+    rows[{"B"}].push_back(Entry(2, "=3"));
+    return 2;
+  }
+  int ApplyOverrides(const OverrideRowsByPath& rows, const std::string& name) override {
+    std::string text = "apply '" + name + "'";
+    for (const auto& [path, entries] : rows) text += " " + path[0] + ":" + std::to_string(entries.size());
+    calls.push_back(text);
+    return static_cast<int>(rows.size());
+  }
+  void ImportChildArchivedForecasts() override { calls.push_back("child archived forecasts"); }
+  static std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+  std::vector<std::string> calls;
+
+  // Not recorded: no source of these kinds is read or applied here.
+  int CountExistingOverrides() override { return 0; }
+  void DeleteExistingOverrides() override {}
+  int ClearInputOverrides() override { return 0; }
+  bool ReadTable(const DataSourceDef&, OverrideRowsByPath&, std::string&) override { return false; }
+  void ApplyPendingRecords() override {}
+  void ApplyOverridesToAllItems() override {}
+  void ClearOverrideRowStore() override {}
+};
+
+class OverrideSourceReadersTest : public DocumentTest {
+ protected:
+  std::unique_ptr<CScriptDoc> MakeTableDocument() {
+    DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
+    services.session = NewSession(std::make_shared<platform::RecordingUserPrompt>());
+    auto database = std::make_unique<TableDatabase>();
+    tables_ = database.get();
+    services.database = std::move(database);
+    auto doc = std::make_unique<CScriptDoc>(std::move(services));
+    doc->options.BatchJob.SwitchPLog = 1;
+    ClearKeptLogLines();
+    return doc;
+  }
+  static bool Logged(const std::string& text) {
+    for (const std::string& line : GetKeptLogLines()) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  TableDatabase* tables_ = nullptr;
+};
+
+TEST_F(OverrideSourceReadersTest, TableSourcesAreReadThroughTheProjectDatabaseByTheDocumentsOwnReader) {
+  RunAsBatch(true);
+  const auto doc = MakeTableDocument();
+  ASSERT_NE(dynamic_cast<DocumentOverrideSources*>(doc->overrideSources.get()), nullptr)
+      << "a document reads its sources with its own readers";
+  DataSourceDef table;
+  table.IsODBC = true;
+  table.Path = "plan_ovr";
+  table.ODBCConnect = "ODBC;Driver=SQLite3;Database=/data/plan.db";
+  doc->ImportOverridesFromSource({table});
+  EXPECT_EQ(tables_->reads,
+            std::vector<std::string>{"ODBC;Driver=SQLite3;Database=/data/plan.db | plan_ovr"});
+  EXPECT_TRUE(Logged("/2 overrides from plan.db")) << "two rows read, named by the database file";
+}
+
+TEST_F(OverrideSourceReadersTest, InputOverridesAreClearedOnlyOutsideRecordMode) {
+  for (const int recordMode : {0, 1}) {
+    SCOPED_TRACE(recordMode);
+    const auto doc = MakeDocument();
+    auto steps = std::make_shared<RecordingSteps>();
+    steps->ipOverrides = 5;
+    doc->forecastSteps = steps;
+    doc->options.OverrideMode83 = recordMode;
+    DocumentOverrideSources reader(*doc);
+    EXPECT_EQ(reader.ClearInputOverrides(), recordMode ? 0 : 5);
+    const bool deleted = std::find(steps->calls.begin(), steps->calls.end(),
+                                   "delete ip overrides before -1") != steps->calls.end();
+    EXPECT_EQ(deleted, recordMode == 0);
+  }
+}
+
+// Interactively, a project holding overrides asks whether they stay; deleting them clears
+// the input overrides, puts the baseline back into the inherited overrides and marks the
+// overrides for export.
+TEST_F(OverrideSourceReadersTest, ChoosingDeleteClearsTheOverridesTheProjectHolds) {
+  for (const platform::PromptAnswer answer : {platform::PromptAnswer::Yes, platform::PromptAnswer::No}) {
+    const bool deletes = answer == platform::PromptAnswer::No;
+    SCOPED_TRACE(deletes ? "delete" : "keep");
+    const auto doc = MakeDocument();
+    auto steps = std::make_shared<RecordingSteps>();
+    steps->ipOverrides = 3;
+    doc->forecastSteps = steps;
+    prompt_->QueueAnswer(answer);
+    DataSourceDef workbook;
+    workbook.Path = (input_ / "plan.csv").string();
+    doc->ImportOverridesFromSource({workbook});
+    ASSERT_EQ(prompt_->Messages().size(), 1U) << "asked once, before the first source";
+    const auto called = [&](const std::string& prefix) {
+      return std::any_of(steps->calls.begin(), steps->calls.end(),
+                         [&](const std::string& call) { return call.starts_with(prefix); });
+    };
+    EXPECT_EQ(called("delete ip overrides before -1"), deletes);
+    EXPECT_EQ(called("copy 11>10"), deletes);
+    EXPECT_EQ(database_->IsPending(PendingExport::Overrides), deletes);
+  }
+}
+
+TEST_F(OverrideSourceReadersTest, FormulasOfAnotherProjectTakeThisProjectsSeparators) {
+  const auto doc = MakeDocument();
+  doc->projectSettings.LastDecimalSep = u'.';
+  doc->projectSettings.LastListSep = u',';
+  data::OverrideEntryMap rows;
+  rows[{"A"}] = {Entry(1, "=MAX(1,5;2,25)"), Entry(2, "")};
+  doc->ConvertOverrideSeparators(rows, ',', ';');
+  EXPECT_EQ(rows[{"A"}][0].formula, "=MAX(1.5,2.25)");
+  EXPECT_EQ(rows[{"A"}][1].formula, "") << "an empty text stays empty";
+}
+
+// A super project refreshed by a batch run (override setting 2) collects the rows of all its
+// sources, the children's at the current origin, and applies them once at the end.
+TEST_F(OverrideSourceReadersTest, SuperProjectRefreshAppliesEverySourceOnceAfterTheLast) {
+  struct Case {
+    int superProject;
+    int act;
+    int archived;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {1,
+       2,
+       1,
+       {"read project at origin child.VTProj", "read plan.csv", "child archived forecasts",
+        "apply '' A:2 B:1"}},
+      {1, 2, 0, {"read project at origin child.VTProj", "read plan.csv", "apply '' A:2 B:1"}},
+      {1, 3, 1, {"read project child.VTProj", "apply '' A:1", "read plan.csv", "apply 'plan.csv' A:1 B:1"}},
+      {0, 2, 1, {"read project child.VTProj", "apply '' A:1", "read plan.csv", "apply 'plan.csv' A:1 B:1"}},
+  };
+  RunAsBatch(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.superProject) + "/" + std::to_string(c.act) + "/" +
+                 std::to_string(c.archived));
+    const auto doc = MakeTableDocument();
+    auto sources = std::make_shared<RecordingSources>();
+    doc->overrideSources = sources;
+    doc->SuperProject = c.superProject;
+    doc->options.BatchJob.RestoreOverridesAct = c.act;
+    doc->projectSettings.importSwitches.bImportArchForecasts = c.archived;
+    DataSourceDef child;
+    child.Path = (projects_ / "child.VTProj").string();
+    DataSourceDef workbook;
+    workbook.Path = (input_ / "plan.csv").string();
+    EXPECT_EQ(doc->ImportOverridesFromSource({child, workbook}), c.superProject && c.act == 2 ? 2 : 3);
+    EXPECT_EQ(sources->calls, c.calls);
+    EXPECT_EQ(Logged("Imported"), !(c.superProject && c.act == 2)) << "the refresh writes no per-source line";
+  }
+}
+
+} // namespace
+} // namespace vantrel::testing

@@ -1,0 +1,254 @@
+// The override mode conversion on a fake project database: records become end-item
+// transactions and back, the old project is saved in its old mode before the new one is
+// saved under a new name, and nothing the database did not take is deleted.
+#include <gtest/gtest.h>
+
+#include "app/document/document/document_commands.h"
+#include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/options/options_command.h"
+#include "tests/app/document/item_document_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class ConversionDatabase : public FakeDatabase {
+ public:
+  bool CanConvertOverrides() override { return canConvert; }
+  std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() override { return transactions; }
+  std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() override { return records; }
+  bool WriteItemTransactions(int item, const std::vector<OverrideTransaction>& rows) override {
+    Record("transactions " + std::to_string(item));
+    written[item] = rows;
+    return !failing.contains(item);
+  }
+  bool WriteOverrideRecords(int item, const std::vector<OverrideTransaction>& rows) override {
+    Record("records " + std::to_string(item));
+    written[item] = rows;
+    return !failing.contains(item);
+  }
+  int DeleteItemTransactions(const std::vector<int>& items) override {
+    deleted = items;
+    Record("delete transactions");
+    return static_cast<int>(items.size());
+  }
+  bool FinishOverrideConversion(bool toRecords) override {
+    Record(toRecords ? "finish records" : "finish transactions");
+    return true;
+  }
+
+  bool canConvert = true;
+  std::set<int> failing;
+  std::map<int, std::vector<OverrideTransaction>> transactions;
+  std::map<int, std::map<int, OverrideTransaction>> records;
+  std::map<int, std::vector<OverrideTransaction>> written;
+  std::vector<int> deleted;
+};
+
+class OverrideModeConversionTest : public ItemDocumentTest {
+ protected:
+  // Three forecast items I0..I2 (12 months of history, forecasts sized), the document at
+  // state 3 with the record mode switched from `before` to its opposite.
+  void MakeDocument(bool recordModeBefore) {
+    auto mainItems = std::make_unique<OwnedItems>();
+    for (int i = 0; i < 3; ++i) {
+      auto item = testing_support::MakeForecastItem(itemDoc_, 12, "I" + std::to_string(i));
+      item->bDefined = true;
+      item->line.nKind = kLineItem;
+      item->levelKeys = {"I" + std::to_string(i)};
+      mainItems->paths[item->levelKeys] = i;
+      mainItems->items.push_back(std::move(item));
+    }
+    mainItems->count = 3;
+    main_ = mainItems.get();
+    auto database = std::make_unique<ConversionDatabase>();
+    database_ = database.get();
+    DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
+    prompt_ = std::make_shared<platform::RecordingUserPrompt>();
+    services.session = NewSession(prompt_);
+    services.frame = std::make_shared<ViewFrame>();
+    services.dispatcher = std::make_shared<QueuedCommandDispatcher>([this](const CommandMessage& message) {
+      // What each save would write: the command and the record mode the document holds.
+      sent_.push_back(std::to_string(message.id) + " mode83=" + std::to_string(doc_->options.OverrideMode83) +
+                      " path=" + doc_->pathName);
+    });
+    auto queue = std::make_shared<std::vector<std::unique_ptr<ItemCollection>>>();
+    queue->push_back(std::move(mainItems));
+    queue->push_back(std::make_unique<OwnedItems>());
+    services.makeItems = [queue]() {
+      auto next = std::move(queue->front());
+      queue->erase(queue->begin());
+      return next;
+    };
+    services.database = std::move(database);
+    doc_ = std::make_unique<CScriptDoc>(std::move(services));
+    doc_->DocState = kStateForecastMade;
+    doc_->title = "Demand.VTProj";
+    doc_->pathName = (projects_ / "Demand.VTProj").string();
+    kept_ = doc_->options;
+    kept_.OverrideMode83 = recordModeBefore ? 1 : 0;
+    doc_->options.OverrideMode83 = recordModeBefore ? 0 : 1;
+    first_ = Item(0).GetFirstForecastPeriod();
+  }
+
+  CItem& Item(int index) { return *main_->items[static_cast<std::size_t>(index)]; }
+  void SetSeries(int index, int series, int period, double value) {
+    ASSERT_TRUE(Item(index).SetSeriesValue(series, period, value, false));
+  }
+  static OverrideRecord StoredRecord(double value, double base, std::string comment) {
+    OverrideRecord record;
+    record.dValue = value;
+    record.dBase = base;
+    record.strText1 = "=" + std::to_string(static_cast<int>(value));
+    record.strComment = std::move(comment);
+    record.strUser = "anna";
+    record.created = platform::OleDate(2024, 2, 1, 8, 0, 0);
+    return record;
+  }
+
+  std::unique_ptr<CScriptDoc> doc_;
+  ConversionDatabase* database_ = nullptr;
+  std::vector<std::string> sent_;
+  _inivalex kept_;
+  int first_ = 0;
+};
+
+TEST_F(OverrideModeConversionTest, RecordsBecomeEndItemTransactionsAfterBothSaves) {
+  MakeDocument(true);
+  Item(0).overrideRecords[first_] = StoredRecord(40.0, 30.0, "promo");
+  Item(0).overrideRecords[first_ + 1] = StoredRecord(41.0, 31.0, "");
+  // I1 has no records: its override cells from the first forecast period on are converted
+  // with the adjusted forecast and the baseline; the cell before it is not.
+  Item(1).overrideCells[first_ - 1] = OverrideCell{};
+  Item(1).overrideCells[first_ + 2] = OverrideCell{};
+  SetSeries(1, kSeriesAdjusted, first_ + 2, 15.0);
+  SetSeries(1, kSeriesBaseline, first_ + 2, 10.0);
+  // I2's record is only in the database.
+  OverrideTransaction stored;
+  stored.value = 7.0;
+  stored.base = 5.0;
+  stored.comment = "db";
+  database_->records[2][first_ + 3] = stored;
+
+  doc_->ConvertOverrideMode(kept_);
+
+  ASSERT_EQ(sent_.size(), 2u);
+  EXPECT_EQ(sent_[0],
+            std::to_string(ID_FILE_SAVE) + " mode83=1 path=" + (projects_ / "Demand.VTProj").string())
+      << "the old project is saved in its old mode";
+  EXPECT_EQ(sent_[1],
+            std::to_string(ID_FILE_SAVE_AS) + " mode83=0 path=" + (projects_ / "Demand_2").string());
+  const auto& first = database_->written.at(0);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].period, first_);
+  EXPECT_EQ(first[0].row, kEndItemTransactionRow);
+  EXPECT_EQ(first[0].status, 2);
+  EXPECT_DOUBLE_EQ(first[0].value, 40.0);
+  EXPECT_DOUBLE_EQ(first[0].base, 30.0);
+  EXPECT_EQ(first[0].formula, "=40");
+  EXPECT_EQ(first[0].comment, "promo");
+  EXPECT_EQ(first[0].user, "anna");
+  const auto& cells = database_->written.at(1);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0].period, first_ + 2);
+  EXPECT_DOUBLE_EQ(cells[0].value, 15.0);
+  EXPECT_DOUBLE_EQ(cells[0].base, 10.0);
+  EXPECT_TRUE(cells[0].created.IsValid());
+  const auto& fromDatabase = database_->written.at(2);
+  ASSERT_EQ(fromDatabase.size(), 1u);
+  EXPECT_EQ(fromDatabase[0].comment, "db");
+  EXPECT_TRUE(Item(0).bHasOverrides);
+  // The export record comes first and the database's records go last.
+  ASSERT_FALSE(database_->calls.empty());
+  EXPECT_EQ(database_->calls.front().rfind("Now write the current end-item transactions", 0), 0u);
+  EXPECT_EQ(database_->calls.back(), "finish transactions");
+  EXPECT_EQ(doc_->options.OverrideReportFilter.OvrRepoLayout, 0);
+  EXPECT_TRUE(doc_->modified);
+}
+
+TEST_F(OverrideModeConversionTest, AFailedTransactionWriteKeepsTheStoredRecords) {
+  MakeDocument(true);
+  Item(0).overrideRecords[first_] = StoredRecord(40.0, 30.0, "");
+  Item(1).overrideRecords[first_] = StoredRecord(20.0, 10.0, "");
+  database_->failing = {1};
+  doc_->ConvertOverrideMode(kept_);
+  EXPECT_EQ(std::count(database_->calls.begin(), database_->calls.end(), "finish transactions"), 0);
+  ASSERT_EQ(doc_->Messages().Entries().size(), 1u);
+  EXPECT_EQ(doc_->Messages().Entries()[0].item, 1);
+}
+
+TEST_F(OverrideModeConversionTest,
+       ChangedHorizonPeriodsBecomeRecordsAndOnlyStoredItemsLoseTheirTransactions) {
+  MakeDocument(false);
+  for (const int item : {0, 1}) {
+    for (int p = first_; p < first_ + 3; ++p) {
+      SetSeries(item, kSeriesAdjusted, p, 10.0);
+      SetSeries(item, kSeriesBaseline, p, 10.0);
+    }
+  }
+  SetSeries(0, kSeriesAdjusted, first_, 12.5);
+  SetSeries(0, kSeriesAdjusted, first_ + 2, 10.0 + 1e-7); // within the tolerance: no record
+  SetSeries(1, kSeriesAdjusted, first_ + 1, 4.0);
+  OverrideTransaction older;
+  older.period = first_;
+  older.comment = "old";
+  OverrideTransaction latest = older;
+  latest.comment = "promo";
+  latest.units = "Cases";
+  database_->transactions[0] = {older, latest};
+  database_->failing = {1};
+
+  doc_->ConvertOverrideMode(kept_);
+
+  const auto& records = database_->written.at(0);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].period, first_);
+  EXPECT_DOUBLE_EQ(records[0].value, 12.5);
+  EXPECT_DOUBLE_EQ(records[0].base, 10.0);
+  EXPECT_EQ(records[0].comment, "promo");
+  EXPECT_EQ(records[0].units, "Cases");
+  ASSERT_EQ(Item(0).overrideRecords.size(), 1u);
+  EXPECT_EQ(Item(0).overrideRecords.at(first_).strComment, "promo");
+  EXPECT_TRUE(Item(1).overrideRecords.empty()) << "the database refused item 1's records";
+  EXPECT_EQ(database_->deleted, std::vector<int>{0}) << "item 1 keeps its transactions";
+}
+
+TEST_F(OverrideModeConversionTest, NothingIsConvertedWhenTheDatabaseCannotTakeRecords) {
+  MakeDocument(false);
+  SetSeries(0, kSeriesAdjusted, first_, 12.5);
+  database_->transactions[0] = {OverrideTransaction{}};
+  database_->canConvert = false;
+  doc_->ConvertOverrideMode(kept_);
+  EXPECT_TRUE(database_->written.empty());
+  EXPECT_TRUE(database_->deleted.empty());
+  EXPECT_TRUE(Item(0).overrideRecords.empty());
+}
+
+TEST_F(OverrideModeConversionTest, WithoutOverridesNothingIsSaved) {
+  MakeDocument(true);
+  doc_->ConvertOverrideMode(kept_);
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_TRUE(prompt_->Messages().empty());
+}
+
+TEST(OverrideRowDefinitions, RowsFollowTheNewCount) {
+  std::vector<ExtType> rows(4);
+  for (int n = 0; n < 4; ++n) {
+    rows[static_cast<std::size_t>(n)].OverrideRow = n; // row 0: an unnumbered definition
+    rows[static_cast<std::size_t>(n)].SetName("R" + std::to_string(n));
+  }
+  const auto more = AdjustOverrideRowDefinitions(rows, 5, "Override");
+  ASSERT_EQ(more.size(), 6u);
+  EXPECT_EQ(more[4].name, "Override 4");
+  EXPECT_EQ(more[5].name, "Override 5");
+  EXPECT_EQ(more[5].OverrideRow, 5);
+  EXPECT_EQ(more[5].backgroundColour, kRowGrey);
+  EXPECT_EQ(more[5].kind, kRowOverride);
+  const auto fewer = AdjustOverrideRowDefinitions(more, 2, "Override");
+  ASSERT_EQ(fewer.size(), 3u);
+  EXPECT_EQ(fewer[0].name, "R0");
+  EXPECT_EQ(fewer[2].name, "R2");
+}
+
+} // namespace
+} // namespace vantrel::testing

@@ -1,0 +1,171 @@
+// The Data Sources command: the readiness check refuses in a fixed order and the dialog
+// opens only after it; afterwards only a project without an open database whose
+// historical-data sources are all available starts over in state 1 without items.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/document/document/data_sources_ui.h"
+#include "app/document/document/document_commands.h"
+#include "app/document/imports/overrides/override_source_readers.h"
+#include "tests/app/document/document_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class PendingItems : public FakeItems {
+ public:
+  bool AnyForecastPending() const override { return pending; }
+  bool pending = false;
+};
+
+class RecordingSourcesUi : public DataSourcesUi {
+ public:
+  bool CloseEventManagementWindows() override { return Step("events", eventsClose); }
+  bool CloseProductMappingDialog() override { return Step("mapping", mappingCloses); }
+  bool CommitPendingOverrides() override { return Step("commit", commitsAll); }
+  bool IsCompareForecastsBarShown() const override { return barShown; }
+  void DetachCompareForecastsBar() override { calls.push_back("detach"); }
+  void ShowDataSourceDialog(CScriptDoc&) override { calls.push_back("dialog"); }
+  void BringViewToTop(int kind) override { calls.push_back("top " + std::to_string(kind)); }
+  void RefreshProjectControls() override { calls.push_back("controls"); }
+  void ResetProjectViews() override { calls.push_back("reset views"); }
+  bool Step(const char* name, bool result) {
+    calls.emplace_back(name);
+    return result;
+  }
+  bool eventsClose = true, mappingCloses = true, commitsAll = true, barShown = false;
+  std::vector<std::string> calls;
+};
+
+class DataSourcesCommandTest : public DocumentTest {
+ protected:
+  // A document over fakes whose items can report pending forecasts; the commands it
+  // sends are recorded.
+  std::unique_ptr<CScriptDoc> Make(bool pendingForecasts = false) {
+    DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
+    dispatcher_ = std::make_shared<QueuedCommandDispatcher>(
+        [this](const CommandMessage& message) { sent_.push_back(message.id); });
+    prompt_ = std::make_shared<platform::RecordingUserPrompt>();
+    services.dispatcher = dispatcher_;
+    services.session = NewSession(prompt_);
+    AttachRecordingWindow(services);
+    auto items = std::make_unique<PendingItems>();
+    items->pending = pendingForecasts;
+    pendingItems_ = items.get();
+    auto shared = std::make_shared<std::unique_ptr<PendingItems>>(std::move(items));
+    services.makeItems = [shared]() -> std::unique_ptr<ItemCollection> {
+      if (*shared) return std::move(*shared);
+      return std::make_unique<FakeItems>();
+    };
+    auto database = std::make_unique<FakeDatabase>();
+    database_ = database.get();
+    services.database = std::move(database);
+    auto doc = std::make_unique<CScriptDoc>(std::move(services));
+    ui_ = std::make_shared<RecordingSourcesUi>();
+    doc->dataSourcesUi = ui_;
+    return doc;
+  }
+  std::string HistoryFile() {
+    const std::string path = (input_ / "history.csv").string();
+    std::ofstream(path) << "Item,2020\nA,1\n";
+    return path;
+  }
+  std::shared_ptr<RecordingSourcesUi> ui_;
+  PendingItems* pendingItems_ = nullptr;
+  std::vector<int> sent_;
+};
+
+TEST_F(DataSourcesCommandTest, RefusalsComeInOrderAndKeepTheDialogClosed) {
+  using Calls = std::vector<std::string>;
+  {
+    auto doc = Make();
+    ui_->eventsClose = false;
+    doc->OnDataSources();
+    EXPECT_EQ(ui_->calls, (Calls{"events"}));
+  }
+  {
+    auto doc = Make();
+    ui_->mappingCloses = false;
+    doc->OnDataSources();
+    EXPECT_EQ(ui_->calls, (Calls{"events", "mapping"}));
+  }
+  {
+    auto doc = Make(true);
+    doc->SetProjectState(kStateForecastMade);
+    doc->uncommittedOverrides = true;
+    prompt_->QueueAnswer(platform::PromptAnswer::No); // do not complete the forecasts
+    doc->OnDataSources();
+    EXPECT_EQ(ui_->calls, (Calls{"events", "mapping"}));
+    ASSERT_EQ(prompt_->Messages().size(), 1u) << "the override question is never reached";
+    EXPECT_TRUE(sent_.empty());
+  }
+  {
+    auto doc = Make();
+    doc->uncommittedOverrides = true;
+    prompt_->QueueAnswer(platform::PromptAnswer::Yes);
+    doc->OnDataSources();
+    EXPECT_EQ(ui_->calls, (Calls{"events", "mapping"}));
+    EXPECT_EQ(sent_, (std::vector<int>{ID_DATA_RECALCULATE}));
+  }
+  {
+    auto doc = Make();
+    ui_->commitsAll = false;
+    doc->OnDataSources();
+    EXPECT_EQ(ui_->calls, (Calls{"events", "mapping", "commit"}));
+  }
+}
+
+TEST_F(DataSourcesCommandTest, BatchModeNeverAsksToCompleteForecasts) {
+  RunAsBatch(true);
+  auto doc = Make(true);
+  doc->SetProjectState(kStateForecastMade);
+  EXPECT_TRUE(doc->EnsureOverridesCommitted());
+  EXPECT_TRUE(prompt_->Messages().empty());
+  RunAsBatch(false);
+}
+
+TEST_F(DataSourcesCommandTest, OnlyAProjectWithoutDatabaseAndWithAllHistoryStartsOver) {
+  struct Case {
+    const char* name;
+    bool connected, sourceExists, noSystem, opens;
+    int state;
+    bool itemsKept;
+  };
+  for (const Case& c : {Case{"starts over", false, true, false, true, kStateScriptDefined, false},
+                        Case{"database already open", true, true, false, true, kStateDataRead, true},
+                        Case{"history missing", false, false, false, true, kStateDataRead, true},
+                        Case{"no System element", false, true, true, true, kStateDataRead, true},
+                        Case{"database cannot open", false, true, false, false, kStateEmpty, false}}) {
+    SCOPED_TRACE(c.name);
+    auto doc = Make();
+    pendingItems_->count = 4;
+    doc->SetProjectState(kStateDataRead);
+    database_->connected = c.connected;
+    database_->openSucceeds = c.opens;
+    doc->noSystemSection = c.noSystem;
+    const std::string path = c.sourceExists ? HistoryFile() : (input_ / "missing.csv").string();
+    doc->projectSettings.dataSources.Add(true, 1, false, path, platform::OleDate::Invalid());
+    doc->OnDataSources();
+    EXPECT_EQ(doc->GetProjectState(), c.state);
+    EXPECT_EQ(doc->GetMainItemCount(), c.itemsKept ? 4 : 0);
+    ASSERT_GE(ui_->calls.size(), 4u);
+    EXPECT_EQ(ui_->calls[3], "dialog");
+  }
+}
+
+TEST_F(DataSourcesCommandTest, TheCommandIsDisabledWhileTheCompareBarIsShown) {
+  auto doc = Make();
+  EXPECT_TRUE(doc->OnUpdateDataSources());
+  ui_->barShown = true;
+  EXPECT_FALSE(doc->OnUpdateDataSources());
+  doc->OnDataSources();
+  EXPECT_EQ(ui_->calls[3], "detach");
+}
+
+} // namespace
+} // namespace vantrel::testing
