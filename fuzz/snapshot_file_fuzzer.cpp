@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the project snapshot reader (CScriptDoc::Serialize) of a document
+// Feeds arbitrary bytes to the project snapshot reader (Serialize) of a document
 // with its own item hierarchies: real item records, the helper split of old layouts and the
 // rebuild after loading. No input may crash, overrun or allocate beyond what its bytes can
 // hold; a damaged file is an error result.

@@ -13,6 +13,9 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/project_io/close_project.h"
+#include "app/document/project_io/new_project.h"
+#include "app/document/project_io/project_open.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/peak_memory.h"
@@ -190,10 +193,10 @@ void CVntApp::RunBatchChain(const BatchParseResult& parsed) {
   bool opened = false;
   if (!job.ProjectPath.empty() && !job.InputDataSource.empty()) {
     out_ << "New project from " << job.InputDataSource << std::endl;
-    opened = document_->OnNewDocument();
+    opened = OnNewDocument(*document_);
   } else {
     out_ << "Opening " << parsed.projectPath << std::endl;
-    opened = document_->OnOpenDocument(parsed.projectPath);
+    opened = OnOpenDocument(*document_, parsed.projectPath);
   }
   if (!opened) {
     Fail(job.ProjectPath.empty() || job.InputDataSource.empty()
@@ -244,7 +247,7 @@ void CVntApp::CloseDocument() {
   if (!document_) return;
   // The project closes as it would in the window: its override rows are settled and its
   // database, lock file and work files released before the document goes.
-  document_->OnCloseDocument();
+  OnCloseDocument(*document_);
   // The document's messages become the session's; what the document reports on its way
   // out (reset clears the pointer first) follows them there.
   for (const MessageEntry& entry : document_->Messages().Entries()) session_->AddMessage(entry.text);

@@ -8,7 +8,13 @@
 #include <sstream>
 #include <utility>
 
+#include "app/commands/batch/batch_outputs.h"
+#include "app/commands/batch/batch_overrides.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/forecast/recalculate.h"
+#include "app/document/project_io/save_project.h"
+#include "app/document/read/read_data.h"
 
 namespace vantrel {
 namespace {
@@ -112,21 +118,21 @@ void BatchChain::Bind(CScriptDoc& document) {
       ID_DATA_READ,
       [doc, say](const CommandMessage&) {
         say(ID_DATA_READ);
-        doc->OnDataRead();
+        OnDataRead(*doc);
       },
-      enabledWhen([doc] { return doc->OnUpdateDataRead(); }));
+      enabledWhen([doc] { return OnUpdateDataRead(*doc); }));
   add(ID_DATA_FORECAST, [doc, say](const CommandMessage&) {
     say(ID_DATA_FORECAST);
-    doc->OnDataForecast();
+    OnDataForecast(*doc);
   });
   add(
       ID_BATCH_OVERRIDES,
       [doc, say](const CommandMessage&) {
-        if (!doc->OnUpdateBatchImportOverrides()) return;
+        if (!OnUpdateBatchImportOverrides(*doc)) return;
         say(ID_BATCH_OVERRIDES);
-        doc->OnBatchImportOverrides();
+        OnBatchImportOverrides(*doc);
       },
-      enabledWhen([doc] { return doc->OnUpdateBatchImportOverrides(); }));
+      enabledWhen([doc] { return OnUpdateBatchImportOverrides(*doc); }));
   Session& session = session_;
   add(
       ID_BATCH_OUTPUTS,
@@ -139,23 +145,23 @@ void BatchChain::Bind(CScriptDoc& document) {
           return;
         }
         say(ID_BATCH_OUTPUTS);
-        doc->OnBatchOutputs();
+        OnBatchOutputs(*doc);
       },
       enabledWhen([doc] { return doc->OnUpdateNeedsForecast(); }));
   // After a failed step the save does nothing: the project saved before stays as it was.
   add(ID_FILE_SAVE, [doc, say, &session](const CommandMessage&) {
     if (session.Stopped()) return;
     say(ID_FILE_SAVE);
-    if (!doc->SaveProject({})) session.RecordFailure();
+    if (!SaveProject(*doc, {})) session.RecordFailure();
   });
   add(ID_FILE_SAVE_AS, [doc, say, &session](const CommandMessage&) {
     if (session.Stopped()) return;
     say(ID_FILE_SAVE_AS);
-    if (!doc->SaveProject(doc->options.BatchJob.SaveAs)) session.RecordFailure();
+    if (!SaveProject(*doc, doc->options.BatchJob.SaveAs)) session.RecordFailure();
   });
   // The main frame's comparison bar is not there in a batch run.
-  const auto recalculate = [doc](const CommandMessage&) { doc->OnDataRecalculate(); };
-  const auto recalculateEnabled = enabledWhen([doc] { return doc->OnUpdateDataRecalculate(false); });
+  const auto recalculate = [doc](const CommandMessage&) { OnDataRecalculate(*doc); };
+  const auto recalculateEnabled = enabledWhen([doc] { return OnUpdateDataRecalculate(*doc, false); });
   add(ID_DATA_RECALCULATE, recalculate, recalculateEnabled);
   add(ID_DATA_RECALCULATE_HOME, recalculate, recalculateEnabled);
 }

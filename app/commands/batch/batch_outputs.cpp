@@ -1,6 +1,8 @@
 // The batch outputs (command 2863): everything a batch run was asked to produce, in a fixed
 // order, each by sending the ordinary export command so that a batch output is what the
 // user would get from the ribbon. Every step logs first; the log documents the run.
+#include "app/commands/batch/batch_outputs.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "app/document/document/bookmark.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/imports/side_data/item_lists.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/peak_memory.h"
@@ -100,101 +103,107 @@ std::string ItemScopeName(int code) {
 
 } // namespace
 
-std::string CScriptDoc::GetItemScopeName(int viewKind) const {
+static void LogWithScope(CScriptDoc& doc, const std::string& format, int viewKind);
+static bool OutputFolderUsable(CScriptDoc& doc, const std::string& folder);
+static void RefuseBatchRequest(CScriptDoc& doc, const std::string& text);
+static void ApplyLayoutOptions(CScriptDoc& doc, const CBookmark& layout);
+
+std::string GetItemScopeName(const CScriptDoc& doc, int viewKind) {
   // The exports (numeric output, ERP output) use the project's export scope; the reports'
   // own scopes belong to their report settings, which give none in a headless build.
   const bool export_ = viewKind == kViewKindNumericOutput || viewKind == 27;
-  return ItemScopeName(export_ ? options.ExportItems : -1);
+  return ItemScopeName(export_ ? doc.options.ExportItems : -1);
 }
 
-void CScriptDoc::LogWithScope(const std::string& format, int viewKind) {
-  LogText(format, GetItemScopeName(viewKind));
+void LogWithScope(CScriptDoc& doc, const std::string& format, int viewKind) {
+  doc.LogText(format, GetItemScopeName(doc, viewKind));
 }
 
-bool CScriptDoc::OutputFolderUsable(const std::string& folder) {
+bool OutputFolderUsable(CScriptDoc& doc, const std::string& folder) {
   if (IsExistingFolder(folder)) return true;
   std::string text = platform::GetResourceString(platform::kIdsFolderUnavailable);
   if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, folder);
-  AddMessage(text, -1);
-  RunSession().RecordFailure();
+  doc.AddMessage(text, -1);
+  doc.RunSession().RecordFailure();
   return false;
 }
 
-void CScriptDoc::RefuseBatchRequest(const std::string& text) {
-  AddMessage(text, -1);
-  RunSession().RecordFailure();
+void RefuseBatchRequest(CScriptDoc& doc, const std::string& text) {
+  doc.AddMessage(text, -1);
+  doc.RunSession().RecordFailure();
 }
 
-void CScriptDoc::ApplyLayoutOptions(const CBookmark& layout) {
+void ApplyLayoutOptions(CScriptDoc& doc, const CBookmark& layout) {
   // A run without windows takes what a layout holds besides them: it becomes the active
   // layout, its number formats go to the project, and the numeric output takes its file
   // options when the layout keeps that view's settings.
-  activeBookmark = layout.name;
-  activeBookmarkMatches = true;
-  options.Decimals = layout.Decimals;
-  options.PercentPrecision = layout.PercentPrecision;
-  options.ShowThousands = layout.ShowThousands;
+  doc.activeBookmark = layout.name;
+  doc.activeBookmarkMatches = true;
+  doc.options.Decimals = layout.Decimals;
+  doc.options.PercentPrecision = layout.PercentPrecision;
+  doc.options.ShowThousands = layout.ShowThousands;
   if (layout.settingsViews.contains(kViewKindNumericOutput)) {
-    for (const auto field : kLayoutNumericOutputFields) options.*field = layout.options.*field;
-    options.ForecastPrefix = layout.options.ForecastPrefix;
+    for (const auto field : kLayoutNumericOutputFields) doc.options.*field = layout.options.*field;
+    doc.options.ForecastPrefix = layout.options.ForecastPrefix;
   }
-  modified = true;
+  doc.modified = true;
 }
 
-void CScriptDoc::OnBatchOutputs() { WriteBatchOutputs(); }
+void OnBatchOutputs(CScriptDoc& doc) { WriteBatchOutputs(doc); }
 
-bool CScriptDoc::WriteBatchOutputs() {
+bool WriteBatchOutputs(CScriptDoc& doc) {
   CStopwatch stopwatch;
-  BatchJobOptions& batch = options.BatchJob;
-  CommandDispatcher& dispatcher = Dispatcher();
+  BatchJobOptions& batch = doc.options.BatchJob;
+  CommandDispatcher& dispatcher = doc.Dispatcher();
   if (!batch.HotList.empty()) {
-    std::string folder = settings->Paths.HotListDirectory;
+    std::string folder = doc.settings->Paths.HotListDirectory;
     std::string path = app::EnsureTrailingBackslash(folder) + batch.HotList;
     const std::string named = path;
     std::vector<KeyPath> paths;
     // The run was asked for this hot list: one it cannot read, or cannot keep in the project
     // database, fails the run before any output is written or the project saved.
-    if (ReadItemListFile(path, paths) < 0) {
-      RefuseBatchRequest("Error - the hot-list file " + named + " cannot be read.");
+    if (ReadItemListFile(doc, path, paths) < 0) {
+      RefuseBatchRequest(doc, "Error - the hot-list file " + named + " cannot be read.");
       return false;
     }
     if (!paths.empty()) {
       // The file replaces the list: nothing is added to the one kept from the run before.
-      SetHotList({});
-      ReplaceHotList(paths);
-      if (!SaveHotlistToArchive()) {
-        RefuseBatchRequest("Error - the hot list of " + named + " cannot be kept in the project database.");
+      doc.SetHotList({});
+      ReplaceHotList(doc, paths);
+      if (!SaveHotlistToArchive(doc)) {
+        RefuseBatchRequest(doc,
+                           "Error - the hot list of " + named + " cannot be kept in the project database.");
         return false;
       }
     }
     batch.OutputNumericOutputHotList = 1;
-    options.ExportItems = kScopeHotList;
+    doc.options.ExportItems = kScopeHotList;
   }
   if (!batch.Bookmark.empty()) {
-    const auto layout = std::find_if(bookmarks.begin(), bookmarks.end(), [&batch](const auto& entry) {
+    const auto layout = std::find_if(doc.bookmarks.begin(), doc.bookmarks.end(), [&batch](const auto& entry) {
       return platform::ToUpperText(entry.first) == platform::ToUpperText(batch.Bookmark);
     });
-    if (layout == bookmarks.end()) {
-      RefuseBatchRequest("Error - the project has no layout named '" + batch.Bookmark + "'.");
+    if (layout == doc.bookmarks.end()) {
+      RefuseBatchRequest(doc, "Error - the project has no layout named '" + batch.Bookmark + "'.");
       return false;
     }
-    LogText("Applying layout '%s'", layout->first);
-    ApplyLayoutOptions(layout->second);
-    appliedLayout = layout->first;
+    doc.LogText("Applying layout '%s'", layout->first);
+    ApplyLayoutOptions(doc, layout->second);
+    doc.appliedLayout = layout->first;
   }
-  if (batch.Scope != -1) options.ExportItems = batch.Scope;
+  if (batch.Scope != -1) doc.options.ExportItems = batch.Scope;
 
-  const int dataMode = options.ReportDataMode;
+  const int dataMode = doc.options.ReportDataMode;
   // Database outputs write no files.
   const bool writesFiles = dataMode != kDataSourceOdbc && dataMode != kDataSourceOdbcV5;
-  if (writesFiles && !OutputFolderUsable(GetOutputFolder())) return false;
+  if (writesFiles && !OutputFolderUsable(doc, doc.GetOutputFolder())) return false;
   if (batch.OutputNumericOutput != 0 || batch.SwitchOutput != 0) {
-    LogWithScope("Writing numeric output with scoping %s...", kViewKindNumericOutput);
+    LogWithScope(doc, "Writing numeric output with scoping %s...", kViewKindNumericOutput);
     dispatcher.Send(
         {batch.OutputNumericOutputHotList != 0 ? ID_NUMERIC_OUTPUT_HOT_LIST : ID_EXPORT_NUMERIC_OUTPUT});
   }
   if (batch.SwitchEpicor != 0) {
-    LogWithScope("Writing Epicor output with scoping %s...", 27);
+    LogWithScope(doc, "Writing Epicor output with scoping %s...", 27);
     dispatcher.Send({ID_EXPORT_EPICOR_OUTPUT});
   }
   const bool anyException = batch.OutputExceptions1 != 0 || batch.OutputExceptions2 != 0 ||
@@ -204,42 +213,42 @@ bool CScriptDoc::WriteBatchOutputs() {
                            batch.OutputOutliers != 0 || batch.OutputQueryReport != 0 || anyException ||
                            batch.OutputFVAReport != 0 || batch.OutputProdMapping != 0 ||
                            batch.OutputMappedHist != 0 || batch.SwitchEpicor != 0;
-  if (needsFolder && !OutputFolderUsable(GetOutputFolder())) return false;
+  if (needsFolder && !OutputFolderUsable(doc, doc.GetOutputFolder())) return false;
   if (batch.OutputForecastReport != 0) {
-    Log("Writing forecast report...");
+    doc.Log("Writing forecast report...");
     dispatcher.Send(
         {batch.OutputForecastReportHotList != 0 ? ID_FORECAST_REPORT_HOT_LIST : ID_EXPORT_FORECAST_REPORT});
   }
   if (batch.OutputItemReport != 0 || batch.SwitchItem != 0) {
-    LogWithScope("Writing item report with scoping %s...", kViewKindItemReport);
+    LogWithScope(doc, "Writing item report with scoping %s...", kViewKindItemReport);
     dispatcher.Send({ID_EXPORT_ITEM_REPORT});
   }
   // The stored name says overrides; the flag asks for the outliers report.
   if (batch.OutputOverrides != 0 || batch.SwitchOutlier != 0) {
-    LogWithScope("Writing outliers report with scoping %s...", 5);
+    LogWithScope(doc, "Writing outliers report with scoping %s...", 5);
     dispatcher.Send({ID_EXPORT_OUTLIERS_REPORT});
   }
-  const bool resave = options.SaveVsn != 0 && batch.NoSave == 0;
+  const bool resave = doc.options.SaveVsn != 0 && batch.NoSave == 0;
   const bool archive =
       batch.NoForecast == 0 &&
       (resave || batch.OutputOutliers != 0 || batch.OutputExceptions2 != 0 || batch.OutputExceptions3 != 0 ||
        batch.OutputExceptions4 != 0 || batch.OutputExceptions5 != 0 || batch.OutputExceptions6 != 0 ||
        batch.OutputWaterfallReport != 0 || batch.OutputQueryReport != 0);
-  LogInt("IP Overrides count: %d", Forecasting().CountIPOverrides());
-  LogInt("Overrides count: %d", Forecasting().CountArchivedOverrides());
+  doc.LogInt("IP Overrides count: %d", doc.Forecasting().CountIPOverrides());
+  doc.LogInt("Overrides count: %d", doc.Forecasting().CountArchivedOverrides());
   if (archive) {
-    Log("Archiving to DB...");
+    doc.Log("Archiving to DB...");
     dispatcher.Send({ID_ADD_TO_ARCHIVE});
   }
   if (resave) {
-    Log("Resaving project...");
+    doc.Log("Resaving project...");
     dispatcher.Send({batch.SaveAs.empty() ? ID_FILE_SAVE : ID_FILE_SAVE_AS});
   } else {
-    Log(batch.NoSave != 0 ? "User specified \\NOSAVE option." : "Skipping resaving project per settings");
+    doc.Log(batch.NoSave != 0 ? "User specified \\NOSAVE option." : "Skipping resaving project per settings");
   }
   // The stored name says outliers; the flag asks for the overrides report.
   if (batch.OutputOutliers != 0 || batch.SwitchOverride != 0) {
-    LogWithScope("Writing overrides report with scoping %s...", 4);
+    LogWithScope(doc, "Writing overrides report with scoping %s...", 4);
     dispatcher.Send({ID_EXPORT_OVERRIDES_REPORT});
   }
   const std::array<bool, 6> exceptions{batch.OutputExceptions1 != 0 || batch.SwitchExcept1 != 0,
@@ -250,22 +259,22 @@ bool CScriptDoc::WriteBatchOutputs() {
                                        batch.OutputExceptions6 != 0 || batch.SwitchExcept6 != 0};
   for (std::size_t i = 0; i < kExceptionOutputs.size(); ++i) {
     if (!exceptions[i]) continue;
-    LogWithScope(kExceptionOutputs[i].text, kExceptionOutputs[i].viewKind);
+    LogWithScope(doc, kExceptionOutputs[i].text, kExceptionOutputs[i].viewKind);
     dispatcher.Send({kExceptionOutputs[i].command});
   }
   if (batch.OutputWaterfallReport != 0) {
-    Log("Writing waterfall report...");
+    doc.Log("Writing waterfall report...");
     dispatcher.Send(
         {batch.OutputWaterfallReportHotList != 0 ? ID_WATERFALL_REPORT_HOT_LIST : ID_EXPORT_TRACKING_REPORT});
   }
   if (batch.OutputQueryReport != 0 || batch.SwitchQuery != 0) {
-    Log("Writing query report...");
+    doc.Log("Writing query report...");
     dispatcher.Send({ID_EXPORT_QUERY_REPORT});
   }
-  modified = false;
-  memoryUsageKb = std::max(memoryUsageKb, static_cast<int>(platform::GetPeakMemoryKb()));
-  lastOutputTime = CurrentLocalDate();
-  phaseDays[kPhaseOutput] = static_cast<double>(stopwatch.ElapsedMilliseconds()) / 86'400'000.0;
+  doc.modified = false;
+  doc.memoryUsageKb = std::max(doc.memoryUsageKb, static_cast<int>(platform::GetPeakMemoryKb()));
+  doc.lastOutputTime = CurrentLocalDate();
+  doc.phaseDays[kPhaseOutput] = static_cast<double>(stopwatch.ElapsedMilliseconds()) / 86'400'000.0;
   return true;
 }
 

@@ -1,15 +1,17 @@
-// Recalculate (2692, 3090) and the batch override step (2532): what the forecast pipeline
-// leaves open. Recalculate applies the pending overrides, forecasting first when forecasts
-// are pending; the batch step imports the overrides of the command line and of the
-// project's override sources and updates the child projects; the batch chain then goes on
-// to the outputs.
+// The batch override step (2532), after the forecast: the overrides of the command line and
+// of the project's override sources are imported and the child projects updated; the batch
+// chain then goes on to the outputs.
+#include "app/commands/batch/batch_overrides.h"
+
 #include <filesystem>
 #include <system_error>
 
+#include "app/commands/batch/child_project_update.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/imports/overrides/override_sources.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -25,39 +27,41 @@ bool FileExists(const std::string& path) {
 
 } // namespace
 
-bool CScriptDoc::OnUpdateBatchImportOverrides() const { return RunSession().FollowsJobOptions(); }
+static void ReportUnavailableOverrideSources(CScriptDoc& doc, const std::vector<DataSourceDef>& sources);
 
-void CScriptDoc::OnBatchImportOverrides() {
-  if (!OnUpdateBatchImportOverrides()) return;
-  ImportOverridesPerSetting();
+bool OnUpdateBatchImportOverrides(const CScriptDoc& doc) { return doc.RunSession().FollowsJobOptions(); }
+
+void OnBatchImportOverrides(CScriptDoc& doc) {
+  if (!OnUpdateBatchImportOverrides(doc)) return;
+  ImportOverridesPerSetting(doc);
 }
 
-void CScriptDoc::ReportUnavailableOverrideSources(const std::vector<DataSourceDef>& sources) {
+void ReportUnavailableOverrideSources(CScriptDoc& doc, const std::vector<DataSourceDef>& sources) {
   std::string text = platform::GetResourceString(platform::kIdsModifierSourcesUnavailable);
-  if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, title);
-  AddMessage(text, -1);
+  if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, doc.title);
+  doc.AddMessage(text, -1);
   for (const DataSourceDef& source : sources) {
     std::string file = source.Path;
     if (source.IsODBC) {
       file = GetSourceDatabaseFile(source);
       if (file.empty()) continue;
     }
-    if (!FileExists(file)) AddMessage("   " + file, -1);
+    if (!FileExists(file)) doc.AddMessage("   " + file, -1);
   }
-  RunSession().RecordFailure();
+  doc.RunSession().RecordFailure();
 }
 
-bool CScriptDoc::ImportOverridesPerSetting() {
-  const BatchJobOptions& batch = options.BatchJob;
-  DataSourceList& list = projectSettings.dataSources;
+bool ImportOverridesPerSetting(CScriptDoc& doc) {
+  const BatchJobOptions& batch = doc.options.BatchJob;
+  DataSourceList& list = doc.projectSettings.dataSources;
   std::string commandLineFile;
   if (!batch.OverrideFile.empty()) {
-    Log("Resetting overrides per command line option");
+    doc.Log("Resetting overrides per command line option");
     list.RemoveSlotSources(kOverrideSlot);
     commandLineFile = batch.OverrideFile;
     if (!FileExists(commandLineFile)) {
       // A relative name is looked for in the projects folder; an absolute path stays.
-      std::string folder = settings->Paths.ProjectDirectory;
+      std::string folder = doc.settings->Paths.ProjectDirectory;
       const std::string resolved =
           app::MakeAbsolutePath(commandLineFile, app::EnsureTrailingBackslash(folder));
       if (!resolved.empty()) commandLineFile = resolved;
@@ -78,32 +82,32 @@ bool CScriptDoc::ImportOverridesPerSetting() {
     // The replace switch deletes the project's overrides only when the new ones are really
     // imported: a missing file or a project that does not import keeps what it has.
     if (!commandLineFile.empty() && batch.OverrideFileReplace != 0 && imports && available) {
-      Log("Resetting overrides per project setting...");
-      const int deleted = overrideSources ? overrideSources->ClearInputOverrides() : 0;
-      AddMessage(
+      doc.Log("Resetting overrides per project setting...");
+      const int deleted = doc.overrideSources ? doc.overrideSources->ClearInputOverrides() : 0;
+      doc.AddMessage(
           "Deleted " + std::to_string(deleted) + " overrides prior to importing from " + commandLineFile, -1);
     }
     if (!imports) {
       if (!commandLineFile.empty()) {
         const std::string note = "Overrides of " + commandLineFile +
                                  " not imported: the project does not restore overrides from its sources";
-        Log(note);
-        AddMessage(note, -1);
+        doc.Log(note);
+        doc.AddMessage(note, -1);
       }
     } else if (!available) {
-      ReportUnavailableOverrideSources(sources);
+      ReportUnavailableOverrideSources(doc, sources);
     } else {
-      Log("Importing overrides per project setting...");
-      ImportOverridesFromSource(sources);
+      doc.Log("Importing overrides per project setting...");
+      ImportOverridesFromSource(doc, sources);
       list.UpdateSlotTimeStamps(kOverrideSlot);
       list.TouchSlot(kOverrideSlot);
     }
   }
   // A run that has failed leaves its child projects alone: they would take over a parent
   // whose data or forecast is not what the run was meant to produce.
-  if (batch.UpdateSwitch != 0 && HasChildProjectSets() && !RunSession().Failed()) {
+  if (batch.UpdateSwitch != 0 && doc.HasChildProjectSets() && !doc.RunSession().Failed()) {
     // Only a run that handed child projects to the updater says it updated them.
-    if (UpdateExistingChildProjects() > 0) Log("   Updated Project Collab child projects\n");
+    if (UpdateExistingChildProjects(doc) > 0) doc.Log("   Updated Project Collab child projects\n");
   }
   return true;
 }

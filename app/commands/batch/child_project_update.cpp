@@ -1,6 +1,8 @@
 // Bringing the child projects of project collaboration up to date after a batch run of the
 // parent (the UPDATE switch): the sets whose child file exists go to the child-project
 // updater, which writes each child project from the parent.
+#include "app/commands/batch/child_project_update.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -9,23 +11,23 @@
 
 namespace vantrel {
 
-int CScriptDoc::UpdateExistingChildProjects() {
+int UpdateExistingChildProjects(CScriptDoc& doc) {
   std::vector<ProjCollabSet*> sets;
-  for (ProjCollabSet& set : projCollabSets) {
+  for (ProjCollabSet& set : doc.projCollabSets) {
     std::error_code error;
     if (!set.path.empty() && std::filesystem::is_regular_file(set.path, error)) sets.push_back(&set);
   }
   if (sets.empty()) return 0;
-  if (!childProjectUpdater) {
+  if (!doc.childProjectUpdater) {
     // Nothing here can write a child project: say which were left as they are, and let a
     // scheduler see that the run did not do what it was asked.
     for (const ProjCollabSet* set : sets) {
-      AddMessage("Child project not updated: " + app::GetPathFileName(set->path), -1);
+      doc.AddMessage("Child project not updated: " + app::GetPathFileName(set->path), -1);
     }
-    RunSession().RecordFailure();
+    doc.RunSession().RecordFailure();
     return 0;
   }
-  childProjectUpdater(sets);
+  doc.childProjectUpdater(sets);
   return static_cast<int>(sets.size());
 }
 

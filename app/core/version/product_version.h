@@ -11,6 +11,10 @@ namespace vantrel {
 
 inline constexpr const char* kBuiltInProductVersion = "8.3.1.0";
 
+// The program's name and product code as project files, lock files and workbooks record them.
+inline constexpr const char* kProductName = "Vantrel";
+inline constexpr int kProductCode = 3;
+
 std::string GetProductVersionString();
 // The first number of the version text; -1 when the text holds none.
 int GetProductMajorVersion();

@@ -26,8 +26,6 @@ namespace wb = platform::workbook;
 
 namespace {
 
-constexpr const char* kProductName = "Vantrel";
-
 std::string Lower(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c | 0x20);

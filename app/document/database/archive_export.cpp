@@ -96,7 +96,7 @@ void ExportItemData(ExportRun& run, CScriptDoc& doc, ProjectDatabase& database, 
   }
   // Only a save that has models to store records a step: a project without any adds no
   // empty export record each time it is saved.
-  if (run.Due(PendingExport::MachineLearningDescriptions) && !doc.CollectMLModelDescriptionItems().empty()) {
+  if (run.Due(PendingExport::MachineLearningDescriptions) && !CollectMLModelDescriptionItems(doc).empty()) {
     // A failed description step is no change.
     const bool before = run.changed;
     if (!run.Step(PendingExport::MachineLearningDescriptions, "Exporting ML Model Descriptions"))
@@ -152,24 +152,24 @@ bool RunExportStep(CScriptDoc& doc, ProjectDatabase& database, const std::string
 
 namespace vantrel {
 
-bool CScriptDoc::ExportItemsToArchive(bool full, bool& changed) {
+bool ExportItemsToArchive(CScriptDoc& doc, bool full, bool& changed) {
   using namespace project_file; // NOLINT(google-build-using-namespace)
-  ProjectDatabase& database = Database();
+  ProjectDatabase& database = doc.Database();
   changed = false;
   // Without a database there is nothing to write to: the flags stay for a later save.
   if (!database.IsConnected()) return true;
-  const _inivalex& application = settings ? settings->Options : options;
-  const bool forecastsMade = GetProjectState() > kStateDataRead;
+  const _inivalex& application = doc.settings ? doc.settings->Options : doc.options;
+  const bool forecastsMade = doc.GetProjectState() > kStateDataRead;
 
-  const ExportOrigin origin =
-      ComputeExportOrigin(calendar.periodsPerYear, calendar.lastYear, calendar.lastPeriod, calendar.Holdout);
-  ExportRun run(*this, database, ExportArguments{full, origin.stepNumber, origin.year, origin.period});
+  const ExportOrigin origin = ComputeExportOrigin(doc.calendar.periodsPerYear, doc.calendar.lastYear,
+                                                  doc.calendar.lastPeriod, doc.calendar.Holdout);
+  ExportRun run(doc, database, ExportArguments{full, origin.stepNumber, origin.year, origin.period});
   run.Run("Writing the project information", [&database] { return database.UpdateProjectInfo(0); });
   if (database.IsPending(PendingExport::ProjectSettings))
     run.Run("Writing the project settings", [&database] { return database.SaveSettings(); });
 
   run.IfPending(PendingExport::Items, "Exporting items", true);
-  if (full) ExportSeries(run, options.ArchiveIntForecasts != 0);
+  if (full) ExportSeries(run, doc.options.ArchiveIntForecasts != 0);
   if (run.Due(PendingExport::EventCodes) ||
       (database.IsPending(PendingExport::EventIndices) && database.CanExport(PendingExport::EventCodes)))
     run.Step(PendingExport::EventCodes, "Exporting event codes");
@@ -182,19 +182,19 @@ bool CScriptDoc::ExportItemsToArchive(bool full, bool& changed) {
   if (forecastsMade) run.IfPending(PendingExport::ExternalTypes, "Exporting external types");
   if (full) {
     if (forecastsMade) ExportForecastData(run);
-    if (GetProjectState() > kStateScriptDefined && MainItems().GetItemCount() > 0)
-      ExportItemData(run, *this, database, projectSettings.IsIdentityAttributeMap());
+    if (doc.GetProjectState() > kStateScriptDefined && doc.MainItems().GetItemCount() > 0)
+      ExportItemData(run, doc, database, doc.projectSettings.IsIdentityAttributeMap());
   }
-  if (options.OverrideMode83 == 0) ExportOverrides(run, database, forecastsMade);
+  if (doc.options.OverrideMode83 == 0) ExportOverrides(run, database, forecastsMade);
   // The hot list is the document's: a full save writes it as it is, so the project's next
   // load reads back the list it was saved with.
-  if (full && GetProjectState() >= kStateDataRead && MainItems().GetItemCount() > 0)
-    run.Run("Saving hotlist entries", [this, &database] { return database.SaveHotlist(HotList()); });
+  if (full && doc.GetProjectState() >= kStateDataRead && doc.MainItems().GetItemCount() > 0)
+    run.Run("Saving hotlist entries", [&doc, &database] { return database.SaveHotlist(doc.HotList()); });
 
-  if (database.CurrentExportId() > 0) LastSavedExportId = database.CurrentExportId();
-  if (IsDebugMode() || application.RecreateViews != 0) {
+  if (database.CurrentExportId() > 0) doc.LastSavedExportId = database.CurrentExportId();
+  if (doc.IsDebugMode() || application.RecreateViews != 0) {
     database.RecreateViews();
-    recreateViewsPending = false;
+    doc.recreateViewsPending = false;
   }
   changed = run.changed;
   return !run.failed;
@@ -209,21 +209,21 @@ bool HasTrainedSet(const CItem& item) {
 
 } // namespace
 
-bool CScriptDoc::CarriesMLModelDescription(int index) const {
-  const CItem* item = MainItems().GetItemAt(index);
+bool CarriesMLModelDescription(const CScriptDoc& doc, int index) {
+  const CItem* item = doc.MainItems().GetItemAt(index);
   if (item == nullptr || item->mlSet == nullptr ||
       !IsForecastable(item->bDefined, item->line.nKind, item->nExclusion))
     return false;
   const int family = item->line.options.GetModelType();
   if (family == kModelMachLearn) return HasTrainedSet(*item);
-  return family == kModelBase && options.ExpTryMachLearn != 0;
+  return family == kModelBase && doc.options.ExpTryMachLearn != 0;
 }
 
-std::vector<int> CScriptDoc::CollectMLModelDescriptionItems() {
+std::vector<int> CollectMLModelDescriptionItems(CScriptDoc& doc) {
   std::vector<int> items;
-  for (int index = 0; index < MainItems().GetItemCount(); ++index) {
-    if (!CarriesMLModelDescription(index)) continue;
-    CItem& item = *MainItems().GetItemAt(index);
+  for (int index = 0; index < doc.MainItems().GetItemCount(); ++index) {
+    if (!CarriesMLModelDescription(doc, index)) continue;
+    CItem& item = *doc.MainItems().GetItemAt(index);
     if (item.line.options.GetModelType() == kModelBase &&
         (item.expert.iModelFamily != kModelMachLearn || !HasTrainedSet(item)))
       item.mlSet->sModelDump.clear();
@@ -232,19 +232,19 @@ std::vector<int> CScriptDoc::CollectMLModelDescriptionItems() {
   return items;
 }
 
-bool CScriptDoc::SaveToArchive(bool silent) {
-  if (!Database().CheckConnection(silent)) return false;
+bool SaveToArchive(CScriptDoc& doc, bool silent) {
+  if (!doc.Database().CheckConnection(silent)) return false;
   const auto started = std::chrono::steady_clock::now();
   const platform::OleDate startTime = app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
   bool changed = false;
-  const bool result = ExportItemsToArchive(true, changed);
+  const bool result = ExportItemsToArchive(doc, true, changed);
   // A silent save (a command's own export) leaves the modified mark to its caller.
-  if (changed && !silent) modified = true;
-  lastDatabaseSave = startTime;
+  if (changed && !silent) doc.modified = true;
+  doc.lastDatabaseSave = startTime;
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-  if (RunSession().ShowsWindows() && !silent && project_file::IsLongSave(elapsed))
-    Services().frame->PlayAsteriskSound();
+  if (doc.RunSession().ShowsWindows() && !silent && project_file::IsLongSave(elapsed))
+    doc.Services().frame->PlayAsteriskSound();
   return result;
 }
 

@@ -1,5 +1,5 @@
 // The export pass that writes the document's pending changes to the project database, and
-// the helpers it is built from. The pass itself is CScriptDoc::ExportItemsToArchive.
+// the helpers it is built from. The pass itself is ExportItemsToArchive.
 #pragma once
 
 #include <chrono>
@@ -34,3 +34,25 @@ bool RunExportStep(CScriptDoc& doc, ProjectDatabase& database, const std::string
                    const std::function<bool()>& write);
 
 } // namespace vantrel::project_file
+
+namespace vantrel {
+
+// Works off the pending-export flags in one pass; false when a step failed (each failure
+// is in the message list and its flag stays), `changed` tells whether any step ran. `full`
+// adds the series data. Without a connected database nothing runs and nothing fails.
+bool ExportItemsToArchive(CScriptDoc& doc, bool full, bool& changed);
+
+// Whether the item's trained machine-learning model goes into the project database: an
+// included end item or group whose model is machine learning with a trained set, or, with
+// ExpTryMachLearn on, one on expert selection.
+bool CarriesMLModelDescription(const CScriptDoc& doc, int index);
+
+// The items that carry one; an expert-selection item whose selection is not a trained
+// machine-learning model has its stored dump emptied, so that none is kept for it.
+std::vector<int> CollectMLModelDescriptionItems(CScriptDoc& doc);
+
+// The export pass of a save: false when the database connection check fails or a step
+// of the pass failed.
+bool SaveToArchive(CScriptDoc& doc, bool silent);
+
+} // namespace vantrel

@@ -2,6 +2,8 @@
 // the project into the project folder (the work folder of a zipped project) under the new
 // base name; the connection is rebuilt for it with the password of the old connect string,
 // which lives only in memory - the definition file keeps connect strings without it.
+#include "app/document/database/archive_rename.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -43,11 +45,11 @@ void ShowFileError(platform::UserPrompt& prompt, int stringId, const std::string
 
 } // namespace
 
-bool CScriptDoc::RenameProjectDatabase(const std::string& newBaseName, bool copy) {
-  ProjectDatabase& database = Database();
+bool RenameProjectDatabase(CScriptDoc& doc, const std::string& newBaseName, bool copy) {
+  ProjectDatabase& database = doc.Database();
   if (!database.IsConnected()) return false;
   const int kind = database.DbmsKind();
-  const std::string connect = projectSettings.ZELTODBCConnect;
+  const std::string connect = doc.projectSettings.ZELTODBCConnect;
   const std::string current =
       kind == kDbmsAccess ? data::GetAccessDbFile(connect) : data::GetSqliteDbFile(connect);
   database.Close();
@@ -59,7 +61,7 @@ bool CScriptDoc::RenameProjectDatabase(const std::string& newBaseName, bool copy
     return false;
   }
   // The work folder of a zipped project, where the packer takes its files from.
-  std::string folder = GetProjectWorkFolder();
+  std::string folder = doc.GetProjectWorkFolder();
   if (folder.empty()) return false;
   // An Access database keeps its own extension; SQLite databases are .db files.
   const std::string extension = kind == kDbmsAccess ? app::GetPathExtension(current) : "db";
@@ -75,7 +77,7 @@ bool CScriptDoc::RenameProjectDatabase(const std::string& newBaseName, bool copy
   if (rebuilt.empty()) return false;
 
   if (IsReadOnlyFile(target)) {
-    ShowFileError(Prompt(), platform::kIdsDatabaseReadOnly, target);
+    ShowFileError(doc.Prompt(), platform::kIdsDatabaseReadOnly, target);
     return false;
   }
   // The same file only when it is the same file: on a case-sensitive file system two names
@@ -86,15 +88,15 @@ bool CScriptDoc::RenameProjectDatabase(const std::string& newBaseName, bool copy
   if (copy) {
     std::error_code error;
     if (!samePath && !fs::copy_file(current, target, fs::copy_options::overwrite_existing, error)) {
-      ShowFileError(Prompt(), platform::kIdsFileAccessDenied, target);
+      ShowFileError(doc.Prompt(), platform::kIdsFileAccessDenied, target);
       return false;
     }
   } else if (!samePath && !MoveReplacing(current, target)) {
-    ShowFileError(Prompt(), platform::kIdsFileAccessDenied, target);
+    ShowFileError(doc.Prompt(), platform::kIdsFileAccessDenied, target);
     return false;
   }
 
-  projectSettings.ZELTODBCConnect = rebuilt;
+  doc.projectSettings.ZELTODBCConnect = rebuilt;
   return database.OpenAndUpgrade(rebuilt);
 }
 

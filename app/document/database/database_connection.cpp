@@ -15,8 +15,8 @@
 
 namespace vantrel {
 
-bool CScriptDoc::EditOdbcConnection(OdbcConnectionHandle& connection, std::string& connectString,
-                                    bool testFirst) {
+bool EditOdbcConnection(CScriptDoc& doc, OdbcConnectionHandle& connection, std::string& connectString,
+                        bool testFirst) {
   if (connection.IsOpen()) {
     connection.Close();
     if (connection.IsOpen()) return true;
@@ -28,7 +28,7 @@ bool CScriptDoc::EditOdbcConnection(OdbcConnectionHandle& connection, std::strin
     if (TestOdbcConnection(candidate)) {
       opened = connection.Open(candidate);
     } else {
-      const platform::PromptAnswer retry = Prompt().Ask(
+      const platform::PromptAnswer retry = doc.Prompt().Ask(
           {platform::GetResourceString(platform::kIdsOdbcReconnectRetry), platform::PromptButtons::YesNo,
            platform::PromptIcon::Question, platform::PromptAnswer::No});
       if (retry != platform::PromptAnswer::Yes) return false;
@@ -40,16 +40,17 @@ bool CScriptDoc::EditOdbcConnection(OdbcConnectionHandle& connection, std::strin
     if (platform::EqualsNoCase(candidate, kOdbcPrefix)) {
       // The bare prefix: the user picks a data source (nothing to pick in batch mode).
       prompted = true;
-      const auto chosen = !RunSession().MayAskUser() ? std::nullopt : Services().dialogs->SelectDataSource();
+      const auto chosen =
+          !doc.RunSession().MayAskUser() ? std::nullopt : doc.Services().dialogs->SelectDataSource();
       if (!chosen) return false;
       candidate = WithOdbcPrefix(*chosen);
     }
     if (!connection.Open(candidate)) return false;
   }
   connectString = connection.ConnectString();
-  if (&connection == dataConnection_.get() && prompted && options.UseCustomODBCConnect != 0) {
+  if (&connection == &doc.DataConnection() && prompted && doc.options.UseCustomODBCConnect != 0) {
     connection.Close();
-    if (!Services().dialogs->EditConnectString(connectString)) {
+    if (!doc.Services().dialogs->EditConnectString(connectString)) {
       connectString = std::string(kOdbcPrefix);
       return false;
     }
@@ -59,20 +60,20 @@ bool CScriptDoc::EditOdbcConnection(OdbcConnectionHandle& connection, std::strin
   return true;
 }
 
-bool CScriptDoc::EnsureProjectDatabase() {
-  ProjectDatabase& database = Database();
+bool EnsureProjectDatabase(CScriptDoc& doc) {
+  ProjectDatabase& database = doc.Database();
   if (!database.IsConnected()) {
     // A project whose database cannot be reached keeps its connect string: resetting it to
     // the bare prefix would give the project a new, empty database on the next connect and
     // the next save would record that one in place of the real one.
     database.Close();
     database.ClearItemExportMarks();
-    if (WithoutOdbcPrefix(projectSettings.ZELTODBCConnect).empty()) {
-      projectSettings.ZELTODBCConnect = GetDefaultConnectString();
+    if (WithoutOdbcPrefix(doc.projectSettings.ZELTODBCConnect).empty()) {
+      doc.projectSettings.ZELTODBCConnect = CScriptDoc::GetDefaultConnectString();
     }
-    database.OpenAndUpgrade(projectSettings.ZELTODBCConnect);
+    database.OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
     if (!database.IsConnected()) {
-      NoteSqliteConnectFailure();
+      NoteSqliteConnectFailure(doc);
       database.SetPending(PendingExport::ProjectInformation);
       return false;
     }
@@ -81,23 +82,23 @@ bool CScriptDoc::EnsureProjectDatabase() {
   return true;
 }
 
-void CScriptDoc::NoteSqliteConnectFailure() {
-  if (options.UseSQLite == 0) return;
-  const std::string file = app::GetPathFileName(data::GetSqliteDbFile(projectSettings.ZELTODBCConnect));
-  Services().dialogs->ShowSqliteDriverNote(
+void NoteSqliteConnectFailure(CScriptDoc& doc) {
+  if (doc.options.UseSQLite == 0) return;
+  const std::string file = app::GetPathFileName(data::GetSqliteDbFile(doc.projectSettings.ZELTODBCConnect));
+  doc.Services().dialogs->ShowSqliteDriverNote(
       app::ReplaceFirst(platform::GetResourceString(platform::kIdsSqliteConnectFailed), "%s", file));
 }
 
-bool CScriptDoc::CheckDatabaseConnection() {
-  const std::string& connect = projectSettings.ZELTODBCConnect;
+bool CheckDatabaseConnection(CScriptDoc& doc) {
+  const std::string& connect = doc.projectSettings.ZELTODBCConnect;
   // A project without a database ("" or the bare prefix) has nothing to check.
-  if (connect.empty() || platform::EqualsNoCase(connect, GetDefaultConnectString())) return true;
-  return Database().CheckConnection(false);
+  if (connect.empty() || platform::EqualsNoCase(connect, CScriptDoc::GetDefaultConnectString())) return true;
+  return doc.Database().CheckConnection(false);
 }
 
-bool CScriptDoc::OpenProjectDatabase() {
-  if (!Database().IsConnected()) Database().OpenAndUpgrade(projectSettings.ZELTODBCConnect);
-  return Database().IsConnected();
+bool OpenProjectDatabase(CScriptDoc& doc) {
+  if (!doc.Database().IsConnected()) doc.Database().OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
+  return doc.Database().IsConnected();
 }
 
 } // namespace vantrel

@@ -7,4 +7,18 @@
 
 #include "app/document/document/document_services.h"
 
-namespace vantrel {} // namespace vantrel
+namespace vantrel { // The project-database check before a save: a project without a database passes.
+bool CheckDatabaseConnection(CScriptDoc& doc);
+
+bool EditOdbcConnection(CScriptDoc& doc, OdbcConnectionHandle& connection, std::string& connectString,
+                        bool testFirst);
+
+bool EnsureProjectDatabase(CScriptDoc& doc);
+
+// Opens the project database when it is not connected; true when connected afterwards.
+bool OpenProjectDatabase(CScriptDoc& doc);
+
+// The SQLite project database could not be reached: the driver note (SQLite projects only).
+void NoteSqliteConnectFailure(CScriptDoc& doc); // database_connection.cpp
+
+} // namespace vantrel

@@ -7,7 +7,10 @@
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/document/database/archive_export.h"
+#include "app/document/document/command_predicates.h"
 #include "app/document/document/document_row_services.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 
 namespace vantrel {
@@ -123,7 +126,7 @@ int DocumentZeltView::LastHistoricPeriod() const {
 }
 
 int DocumentZeltView::ForecastHorizon() const { return doc_.options.Horizon; }
-std::string DocumentZeltView::PeriodLabel(int absPeriod) const { return doc_.GetPeriodLabel(absPeriod); }
+std::string DocumentZeltView::PeriodLabel(int absPeriod) const { return GetPeriodLabel(doc_, absPeriod); }
 int DocumentZeltView::DefaultTimeFence() const { return doc_.options.DefaultTimeFence; }
 
 // ---- items ----
@@ -328,7 +331,7 @@ bool DocumentZeltView::QueryItemOverrides(int index, std::vector<data::OverrideE
 
 std::optional<data::MLModelDescription> DocumentZeltView::ItemMLModelDescription(int index) const {
   const CItem* item = Item(index);
-  if (item == nullptr || !doc_.CarriesMLModelDescription(index) || !doc_.IsAtOrBelowLevelLimit(index))
+  if (item == nullptr || !CarriesMLModelDescription(doc_, index) || !IsAtOrBelowLevelLimit(doc_, index))
     return std::nullopt;
   return data::MLModelDescription{item->mlSet->dSigma, item->mlSet->dSigmaBeta, item->mlSet->sModelDump};
 }

@@ -1,6 +1,8 @@
 // Whether a project or an item may be changed: the rules of child projects, locked
 // forecasts and the hierarchy level limit of collaboration projects. No predicate has a
 // side effect.
+#include "app/document/document/command_predicates.h"
+
 #include "app/core/items/item.h"
 #include "app/document/document/script_doc.h"
 
@@ -16,11 +18,11 @@ bool IsEndItemOrGroup(const CItem& item) {
 
 } // namespace
 
-int CScriptDoc::GetItemDepth(int index) const {
+int GetItemDepth(const CScriptDoc& doc, int index) {
   int depth = 0;
   // The chain is bounded by the item count, so a damaged parent link cannot loop forever.
-  for (int at = index, guard = GetMainItemCount(); at >= 0 && guard >= 0; --guard) {
-    const CItem* item = mainItems_->GetItemAt(at);
+  for (int at = index, guard = doc.GetMainItemCount(); at >= 0 && guard >= 0; --guard) {
+    const CItem* item = doc.MainItems().GetItemAt(at);
     if (!item) break;
     ++depth;
     at = item->nParent;
@@ -28,56 +30,58 @@ int CScriptDoc::GetItemDepth(int index) const {
   return depth;
 }
 
-bool CScriptDoc::CanModifyProject() const {
-  return projectSettings.ProjCollabType != kChildProject && LockedForecasts == 0;
+bool CanModifyProject(const CScriptDoc& doc) {
+  return doc.projectSettings.ProjCollabType != kChildProject && doc.LockedForecasts == 0;
 }
 
-bool CScriptDoc::CanModifyItem(int index) const {
-  if (!CanModifyProject() || index < 0 || index >= GetMainItemCount()) return false;
-  if (!IsCollaborationProject()) return true;
-  if (GetItemDepth(index) < projectSettings.HierLevelLimit) return false;
+bool CanModifyItem(const CScriptDoc& doc, int index) {
+  if (!CanModifyProject(doc) || index < 0 || index >= doc.GetMainItemCount()) return false;
+  if (!doc.IsCollaborationProject()) return true;
+  if (GetItemDepth(doc, index) < doc.projectSettings.HierLevelLimit) return false;
   const int lastHistoric =
-      calendar.periodsPerYear * calendar.lastYear + calendar.lastPeriod - calendar.Holdout;
-  const int discontinued = mainItems_->GetDiscontinuePeriod(index);
+      doc.calendar.periodsPerYear * doc.calendar.lastYear + doc.calendar.lastPeriod - doc.calendar.Holdout;
+  const int discontinued = doc.MainItems().GetDiscontinuePeriod(index);
   return !(discontinued > 0 && discontinued <= lastHistoric);
 }
 
-bool CScriptDoc::CanShowStatistics() const {
-  const bool shown = options.DisplayStatsAlways != 0 || LockedForecasts == 0;
-  if (!IsCollaborationProject()) return shown;
-  return shown && CanModifyProject();
+bool CanShowStatistics(const CScriptDoc& doc) {
+  const bool shown = doc.options.DisplayStatsAlways != 0 || doc.LockedForecasts == 0;
+  if (!doc.IsCollaborationProject()) return shown;
+  return shown && CanModifyProject(doc);
 }
 
-bool CScriptDoc::IsDefaultHierarchyAndUnits() const { return projectSettings.IsDefaultHierarchyAndUnits(); }
-
-bool CScriptDoc::CanUseOverrideBaseline() const {
-  return CanModifyProject() && DocState >= kStateForecastMade && IsDefaultHierarchyAndUnits() &&
-         !database_->IsPending(PendingExport::Forecasts);
+bool IsDefaultHierarchyAndUnits(const CScriptDoc& doc) {
+  return doc.projectSettings.IsDefaultHierarchyAndUnits();
 }
 
-bool CScriptDoc::CanUseActiveItemAttributes() const {
-  if (!HasValidActiveMainItem()) return false;
-  const CItem* item = mainItems_->GetItemAt(ActiveItem);
+bool CanUseOverrideBaseline(const CScriptDoc& doc) {
+  return CanModifyProject(doc) && doc.DocState >= kStateForecastMade && IsDefaultHierarchyAndUnits(doc) &&
+         !doc.Database().IsPending(PendingExport::Forecasts);
+}
+
+bool CanUseActiveItemAttributes(const CScriptDoc& doc) {
+  if (!HasValidActiveMainItem(doc)) return false;
+  const CItem* item = doc.MainItems().GetItemAt(doc.ActiveItem);
   if (!item || item->nExclusion != 0) return false;
-  return (item->IsDefinedEndItem() && !item->attributeValues.empty()) || IsDefaultHierarchyAndUnits();
+  return (item->IsDefinedEndItem() && !item->attributeValues.empty()) || IsDefaultHierarchyAndUnits(doc);
 }
 
-bool CScriptDoc::CanUseTimeFence() const {
-  if (!CanModifyProject() || DocState < kStateDataRead || GetMainItemCount() == 0) return false;
-  return forecastMode == kModeForecastAll || mainItems_->AnyForecastPending();
+bool CanUseTimeFence(const CScriptDoc& doc) {
+  if (!CanModifyProject(doc) || doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) return false;
+  return doc.forecastMode == kModeForecastAll || doc.MainItems().AnyForecastPending();
 }
 
-bool CScriptDoc::HasValidActiveMainItem() const {
-  return DocState >= kStateDataRead && ActiveItem >= 0 && ActiveItem < GetMainItemCount();
+bool HasValidActiveMainItem(const CScriptDoc& doc) {
+  return doc.DocState >= kStateDataRead && doc.ActiveItem >= 0 && doc.ActiveItem < doc.GetMainItemCount();
 }
 
-bool CScriptDoc::IsAtOrBelowLevelLimit(int index) const {
-  const int mains = GetMainItemCount();
-  if (index < 0 || index > mains + GetHelperItemCount() - 1) return index == mains && index >= 0;
+bool IsAtOrBelowLevelLimit(const CScriptDoc& doc, int index) {
+  const int mains = doc.GetMainItemCount();
+  if (index < 0 || index > mains + doc.GetHelperItemCount() - 1) return index == mains && index >= 0;
   if (index >= mains) return true;
-  const CItem* item = mainItems_->GetItemAt(index);
+  const CItem* item = doc.MainItems().GetItemAt(index);
   return item && item->bDefined && IsEndItemOrGroup(*item) && item->nExclusion == 0 &&
-         GetItemDepth(index) >= projectSettings.HierLevelLimit;
+         GetItemDepth(doc, index) >= doc.projectSettings.HierLevelLimit;
 }
 
 } // namespace vantrel

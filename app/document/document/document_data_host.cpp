@@ -1,6 +1,7 @@
 #include "app/document/document/document_data_host.h"
 
 #include "app/core/settings/app_settings.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 
 namespace vantrel {
@@ -54,11 +55,11 @@ void DocumentDataHost::ReplacePeriodLabels(const std::map<int, std::string>& lab
 }
 
 std::string DocumentDataHost::FormatDateSerial(double serial, int periodsPerYear) const {
-  return doc_.FormatDateSerial(serial, periodsPerYear);
+  return vantrel::FormatDateSerial(serial, periodsPerYear);
 }
 
 std::string DocumentDataHost::GetPeriodLabel(int absolutePeriod) const {
-  return doc_.GetPeriodLabel(absolutePeriod);
+  return vantrel::GetPeriodLabel(doc_, absolutePeriod);
 }
 
 } // namespace vantrel

@@ -5,6 +5,8 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/data/periods/period_labels.h"
+#include "app/document/document/mapped_history.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "platform/system/user_account.h"
 
@@ -168,7 +170,7 @@ bool DocumentItemContext::ProjectHasGroups() const {
 }
 
 std::string DocumentItemContext::GetRowTypeName(int kind, int index) const {
-  for (const ExtType& row : doc_.GetAllRowTypes()) {
+  for (const ExtType& row : GetAllRowTypes(doc_)) {
     if (row.kind == kind && row.index == index) return row.name;
   }
   return {};
@@ -200,7 +202,7 @@ int DocumentHierarchyContext::GetDatabaseLevelCount() const {
   return database.IsConnected() ? database.GetLevelCount() : 0;
 }
 
-int DocumentHierarchyContext::GetPeriodsPerCycle() const { return doc_.GetPeriodsPerCycle(); }
+int DocumentHierarchyContext::GetPeriodsPerCycle() const { return vantrel::GetPeriodsPerCycle(doc_); }
 void DocumentHierarchyContext::StepProgress() { doc_.StepProgress(1); }
 int DocumentHierarchyContext::GetDefaultBaselineType() const {
   return doc_.projectSettings.DefaultBaselineType;
@@ -213,7 +215,7 @@ void DocumentHierarchyContext::ShowError(const std::string& text) {
 
 // Only main items carry modifiers the project database stores.
 void DocumentHierarchyContext::ResetRemappedHistory(bool removed, int itemIndex) {
-  if (!helpers_) doc_.ResetRemappedHistory(removed, itemIndex, 0);
+  if (!helpers_) vantrel::ResetRemappedHistory(doc_, removed, itemIndex, 0);
 }
 
 // Integer row kind 1 is the statistical forecast's, 0 the final forecast's.

@@ -1,6 +1,8 @@
 #include "app/document/document/document_row_services.h"
 
+#include "app/document/document/command_predicates.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/row_definitions.h"
 #include "app/document/document/script_doc.h"
 
@@ -39,7 +41,9 @@ int DocumentRowServices::GetForecastCount() const { return doc_.ForecastCount; }
 
 void DocumentRowServices::ApplyTimeFence() { HierarchyForecastSteps(doc_.MainHierarchy()).ApplyTimeFences(); }
 
-bool DocumentRowServices::IsDefaultHierarchyAndUnits() const { return doc_.IsDefaultHierarchyAndUnits(); }
+bool DocumentRowServices::IsDefaultHierarchyAndUnits() const {
+  return vantrel::IsDefaultHierarchyAndUnits(doc_);
+}
 
 std::vector<std::pair<std::string, int>> DocumentRowServices::GetUnitsList() const {
   std::vector<std::pair<std::string, int>> units;
@@ -76,7 +80,7 @@ std::string DocumentRowServices::GetRoundedStatRowName() const {
 }
 
 std::optional<std::pair<int, int>> DocumentRowServices::FindRowTypeByName(const std::string& name) const {
-  const std::pair<int, int> type = doc_.FindRowTypeByName(name);
+  const std::pair<int, int> type = vantrel::FindRowTypeByName(doc_, name);
   if (type.first == 0) return std::nullopt;
   return type;
 }

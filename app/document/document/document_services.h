@@ -281,7 +281,7 @@ class ProjectDatabase {
   virtual void StoreItemModifiers(int item, const std::string& modifierText) = 0;
   virtual void Close() = 0;
 
-  // --- Export pass (CScriptDoc::ExportItemsToArchive) ----------------------------------
+  // --- Export pass (ExportItemsToArchive) ----------------------------------
   // Each write below is false when it failed; the tables it failed on are then named by
   // TakeFailedExportTables.
   // Writes the project information row, and the settings row.
@@ -321,7 +321,7 @@ class ProjectDatabase {
   virtual void SettleOverridesAtClose() = 0;
   // Clears every main item's database-export mark (the connection was reset).
   virtual void ClearItemExportMarks() = 0;
-  // --- Load procedure (CScriptDoc::LoadProject) ---------------------------------------
+  // --- Load procedure (LoadProject) ---------------------------------------
   // Whether the database holds the project with this id.
   virtual bool HasProject(std::int32_t projectId) = 0;
   // Reads what the database keeps of the loaded items into them: items and archive ids,
@@ -692,7 +692,7 @@ class Dialogs {
   // The table browser over the database's tables: the chosen table; nullopt on Cancel.
   virtual std::optional<std::string> ChooseTable(const std::vector<std::string>& tables) = 0;
 
-  // --- Load procedure (CScriptDoc::LoadProject) ---------------------------------------
+  // --- Load procedure (LoadProject) ---------------------------------------
   // Lets the user pick a project database file in the folder; empty when none was chosen.
   virtual std::string SelectDatabaseFile(const std::string& folder) = 0;
   // Asks for the project password (masked entry); nullopt when the user cancels.

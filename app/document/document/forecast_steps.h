@@ -1,4 +1,4 @@
-// The steps the forecast pipeline (CScriptDoc::RunForecast) asks of the main item
+// The steps the forecast pipeline (RunForecast) asks of the main item
 // hierarchy and of the project database, behind one seam.
 //
 // The pipeline itself only decides: which items, which mode, which order, what happens on

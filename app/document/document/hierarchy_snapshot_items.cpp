@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/document/document/hierarchy_item_collection.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 
 namespace vantrel {
@@ -95,7 +96,7 @@ void HierarchySnapshotItems::SplitHelpersFromMain() {
   ItemDocumentContext* helperContext = nullptr;
   if (document_ != nullptr) {
     periodsPerYear = document_->calendar.periodsPerYear;
-    periodsPerCycle = document_->GetPeriodsPerCycle();
+    periodsPerCycle = GetPeriodsPerCycle(*document_);
     if (auto* collection = dynamic_cast<HierarchyItemCollection*>(&document_->HelperItems())) {
       helperContext = &collection->ItemContext();
     }

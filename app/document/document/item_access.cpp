@@ -1,5 +1,7 @@
 // The document-wide item index (main items first, then the helper series), the active item
 // and the per-name history sums. Navigation is in item_navigation.cpp.
+#include "app/document/document/item_access.h"
+
 #include <string>
 
 #include "app/core/items/item.h"
@@ -52,13 +54,13 @@ CItem* CScriptDoc::GetActiveItem() const {
   return GetItem(ActiveItem);
 }
 
-void CScriptDoc::SumHistoryByName(const std::vector<int>& indexes, int first, int last,
-                                  std::map<std::string, NameHistorySum>& out) const {
+void SumHistoryByName(const CScriptDoc& doc, const std::vector<int>& indexes, int first, int last,
+                      std::map<std::string, CScriptDoc::NameHistorySum>& out) {
   for (int index : indexes) {
     // -2 names the synthetic hot-list total, which this document does not build here.
-    const CItem* item = index >= 0 ? GetItem(index) : nullptr;
+    const CItem* item = index >= 0 ? doc.GetItem(index) : nullptr;
     if (!item || !IsEndItemOrGroup(*item)) continue;
-    NameHistorySum& entry = out[item->line.szName];
+    CScriptDoc::NameHistorySum& entry = out[item->line.szName];
     ++entry.count;
     if (item->nY1 == 0 || item->nP1 == 0 || item->nPpy == 0 || item->nPpc == 0) continue;
     for (int period = first; period <= last; ++period) {
@@ -70,7 +72,7 @@ void CScriptDoc::SumHistoryByName(const std::vector<int>& indexes, int first, in
       } else {
         continue;
       }
-      const double factor = item->GetUnitFactor(projectSettings.UnitsIndex, period);
+      const double factor = item->GetUnitFactor(doc.projectSettings.UnitsIndex, period);
       entry.sums[period] += factor == -9999.0 ? -9999.0 : value * factor;
     }
   }

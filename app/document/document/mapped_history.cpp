@@ -1,5 +1,7 @@
 // Product mappings applied to the items and the project database, and the remapped history
 // the database keeps, read back into the items.
+#include "app/document/document/mapped_history.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -35,8 +37,8 @@ bool HoldsAnyValue(const std::map<int, double>& values) {
 
 } // namespace
 
-bool CScriptDoc::ApplyProductMapping(ProductMapping mapping, bool inCallerTransaction, bool refresh) {
-  CItemHierarchy& hierarchy = MainHierarchy();
+bool ApplyProductMapping(CScriptDoc& doc, ProductMapping mapping, bool inCallerTransaction, bool refresh) {
+  CItemHierarchy& hierarchy = doc.MainHierarchy();
   const int targetIndex = mapping.nTarget;
   CItem* target = hierarchy.GetItem(targetIndex);
   if (!mapping.mappedHistory.empty()) {
@@ -63,12 +65,12 @@ bool CScriptDoc::ApplyProductMapping(ProductMapping mapping, bool inCallerTransa
         }
         AddPeriodValues(values, history);
       }
-      ApplyMappingSourceOptions(mapping, source.nItem);
+      ApplyMappingSourceOptions(doc, mapping, source.nItem);
     }
     mapping.SetMappedHistory(values);
   }
 
-  const bool written = Database().ExportSupersessions({mapping}, inCallerTransaction);
+  const bool written = doc.Database().ExportSupersessions({mapping}, inCallerTransaction);
 
   // The items change whether or not the database took the mapping.
   if (target != nullptr) {
@@ -82,26 +84,26 @@ bool CScriptDoc::ApplyProductMapping(ProductMapping mapping, bool inCallerTransa
                                  hierarchy.InheritsCall(targetIndex);
     if (derivesChildren) hierarchy.MarkDescendantsDirty(targetIndex);
   }
-  if (options.ProdMappingMode == 0 && !inCallerTransaction) {
+  if (doc.options.ProdMappingMode == 0 && !inCallerTransaction) {
     hierarchy.RollUpMappedHistory(true);
     hierarchy.CacheStartPeriods();
   }
-  if (refresh && DocState > kStateDataRead) {
-    services_.frame->UpdateView(kAllViews, kHintForecastsStale);
-    SetProjectState(kStateDataRead);
-    if (options.AutoRecalc != 0) Dispatcher().Post({ID_DATA_FORECAST});
+  if (refresh && doc.DocState > kStateDataRead) {
+    doc.Services().frame->UpdateView(kAllViews, kHintForecastsStale);
+    doc.SetProjectState(kStateDataRead);
+    if (doc.options.AutoRecalc != 0) doc.Dispatcher().Post({ID_DATA_FORECAST});
   }
   return written;
 }
 
-void CScriptDoc::ApplyMappingSourceOptions(const ProductMapping& mapping, int sourceIndex) {
-  CItemHierarchy& hierarchy = MainHierarchy();
+void ApplyMappingSourceOptions(CScriptDoc& doc, const ProductMapping& mapping, int sourceIndex) {
+  CItemHierarchy& hierarchy = doc.MainHierarchy();
   const int targetIndex = mapping.nTarget;
   CItem* target = hierarchy.GetItem(targetIndex);
   // A target that gave its history away takes history now: it is no longer mapped away.
   if (target != nullptr && target->IsMappedAway()) {
     target->RemoveSetFhToZero(targetIndex);
-    Database().SetPending(PendingExport::Modifiers);
+    doc.Database().SetPending(PendingExport::Modifiers);
   }
   if (mapping.bTopDown != 0 && target != nullptr && target->bDefined && target->line.nKind == kLineGroup &&
       !target->GetTopDown()) {
@@ -113,28 +115,28 @@ void CScriptDoc::ApplyMappingSourceOptions(const ProductMapping& mapping, int so
   if (mapping.bSetFhToZero == 0 || source == nullptr) return;
   // The source's own history now lives in the target: its forecast history becomes zero.
   source->mappedHistory.clear();
-  std::string text = source->GetModifierText(IsCollaborationProject());
+  std::string text = source->GetModifierText(doc.IsCollaborationProject());
   if (text.find(kZeroHistoryModifier) == std::string::npos) text += kZeroHistoryModifier;
   source->ValidateModifiers(sourceIndex, text, false);
-  Database().SetPending(PendingExport::Modifiers);
-  MarkItemLabelDirty(sourceIndex);
+  doc.Database().SetPending(PendingExport::Modifiers);
+  doc.MarkItemLabelDirty(sourceIndex);
   hierarchy.MarkAncestorsForecastPending(sourceIndex);
   hierarchy.MarkItemDirty(sourceIndex);
 }
 
-void CScriptDoc::ResetRemappedHistory(bool dropZeroing, int itemIndex, int beforePeriod) {
-  CItemHierarchy* hierarchy = MainItems().GetHierarchy();
+void ResetRemappedHistory(CScriptDoc& doc, bool dropZeroing, int itemIndex, int beforePeriod) {
+  CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
   if (hierarchy == nullptr) return;
-  const int projectFirst = calendar.FirstHistoricPeriod();
+  const int projectFirst = doc.calendar.FirstHistoricPeriod();
   const int from = itemIndex < 0 ? 0 : itemIndex;
-  const int to = itemIndex < 0 ? GetMainItemCount() : std::min(itemIndex + 1, GetMainItemCount());
+  const int to = itemIndex < 0 ? doc.GetMainItemCount() : std::min(itemIndex + 1, doc.GetMainItemCount());
   for (int index = from; index < to; ++index) {
-    CItem* item = GetItem(index);
+    CItem* item = doc.GetItem(index);
     if (item == nullptr) continue;
     bool modifiersChanged = false;
     if (dropZeroing && item->IsMappedAway()) {
       item->RemoveSetFhToZero(index);
-      Database().SetPending(PendingExport::Modifiers);
+      doc.Database().SetPending(PendingExport::Modifiers);
       modifiersChanged = true;
     }
     const std::map<int, double>& mapped = item->mappedHistory;
@@ -143,23 +145,23 @@ void CScriptDoc::ResetRemappedHistory(bool dropZeroing, int itemIndex, int befor
     item->mappedHistory.clear();
     item->SetNeedsForecast(true, true);
     if (itemIndex < 0) continue;
-    Database().ResetItemSupersession(index);
+    doc.Database().ResetItemSupersession(index);
     hierarchy->MarkDescendantsForecastPending(index);
     hierarchy->MarkAncestorsForecastPending(index);
     hierarchy->MarkItemDirty(index);
   }
-  if (itemIndex < 0) Database().ResetRemappedHistory(false, beforePeriod);
-  if (options.ProdMappingMode == 0) hierarchy->RollUpMappedHistory(true);
+  if (itemIndex < 0) doc.Database().ResetRemappedHistory(false, beforePeriod);
+  if (doc.options.ProdMappingMode == 0) hierarchy->RollUpMappedHistory(true);
   hierarchy->CacheStartPeriods();
 }
 
-int CScriptDoc::LoadMappedHistory() {
+int LoadMappedHistory(CScriptDoc& doc) {
   std::map<int, std::map<int, double>> stored;
-  if (!Database().ReadMappedHistory(stored)) return 0;
+  if (!doc.Database().ReadMappedHistory(stored)) return 0;
   int count = 0;
   for (const auto& [index, values] : stored) {
-    if (index < 0 || index >= GetMainItemCount()) continue;
-    if (CItem* item = GetItem(index)) {
+    if (index < 0 || index >= doc.GetMainItemCount()) continue;
+    if (CItem* item = doc.GetItem(index)) {
       item->SetMappedHistory(values);
       ++count;
     }
@@ -167,11 +169,11 @@ int CScriptDoc::LoadMappedHistory() {
   return count;
 }
 
-int CScriptDoc::ReloadMappedHistory() {
-  const int count = LoadMappedHistory();
-  CItemHierarchy* hierarchy = MainItems().GetHierarchy();
+int ReloadMappedHistory(CScriptDoc& doc) {
+  const int count = LoadMappedHistory(doc);
+  CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
   if (hierarchy == nullptr) return count; // a collection without a tree has no groups to sum
-  if (options.ProdMappingMode == 0) hierarchy->RollUpMappedHistory(false);
+  if (doc.options.ProdMappingMode == 0) hierarchy->RollUpMappedHistory(false);
   hierarchy->CacheDiscontinuePeriods();
   hierarchy->CacheStartPeriods();
   return count;

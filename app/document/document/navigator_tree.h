@@ -1,5 +1,5 @@
 // The navigator tree as a headless model: what the main frame's navigator pane shows. The
-// document fills it (CScriptDoc::FillNavigatorTree); the desktop program renders it and
+// document fills it (FillNavigatorTree); the desktop program renders it and
 // reports expand, collapse and selection back into it.
 //
 // Every entry gets a handle that is never handed out again, so an item that still holds

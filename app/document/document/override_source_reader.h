@@ -1,5 +1,5 @@
 // The readers and writers behind the override import of the override sources
-// (CScriptDoc::ImportOverridesFromSource).
+// (ImportOverridesFromSource).
 //
 // The import itself decides the order of the sources, which ones to skip, the log lines,
 // the error result and the final steps; reading a source and applying what was read belong

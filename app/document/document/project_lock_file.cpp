@@ -17,7 +17,6 @@
 
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/version/product_version.h"
-#include "app/document/project_file/system_info.h"
 #include "platform/files/atomic_write.h"
 #include "platform/process/process.h"
 #include "platform/system/system_info.h"
@@ -145,7 +144,7 @@ ProjectLockFile::ProjectLockFile(const std::string& projectPath)
     : path(MakeProjectLockPath(projectPath)),
       Author(platform::GetCurrentUserName()),
       Machine(platform::GetShortHostName()),
-      ProductCode(project_file::kProductCode),
+      ProductCode(kProductCode),
       Version(GetProductVersionString()),
       TimeStamp(LocalTimeStamp()),
       ProcessId(getpid()),

@@ -1,6 +1,8 @@
 // What the project's commands ask of its calendar, hierarchy levels, keys and row types:
 // the level count, the forecast origin and end, period labels and date cells, the null key,
 // reserved names and the row types by name.
+#include "app/document/document/project_queries.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -14,47 +16,47 @@
 
 namespace vantrel {
 
-int CScriptDoc::GetLevelCount() const {
-  if (GetMainItemCount() > 0) return MainItems().GetMaxDepth() + 1;
-  return std::max(database_->GetLevelCount(), 0);
+int GetLevelCount(const CScriptDoc& doc) {
+  if (doc.GetMainItemCount() > 0) return doc.MainItems().GetMaxDepth() + 1;
+  return std::max(doc.Database().GetLevelCount(), 0);
 }
 
-int CScriptDoc::GetForecastOriginPeriod() const {
-  return calendar.periodsPerYear * calendar.lastYear + calendar.lastPeriod - calendar.Holdout;
+int GetForecastOriginPeriod(const CScriptDoc& doc) {
+  return doc.calendar.periodsPerYear * doc.calendar.lastYear + doc.calendar.lastPeriod - doc.calendar.Holdout;
 }
 
-std::string& CScriptDoc::NormaliseNullKey(std::string& text) const {
+std::string& NormaliseNullKey(const CScriptDoc& doc, std::string& text) {
   text = std::string(app::TrimWhiteSpace(text));
   if (text.empty() || platform::EqualsNoCase(text, "NULL") ||
-      (!options.NullOutputToken.empty() && platform::EqualsNoCase(text, options.NullOutputToken)))
+      (!doc.options.NullOutputToken.empty() && platform::EqualsNoCase(text, doc.options.NullOutputToken)))
     text = "NULL";
   return text;
 }
 
-std::vector<std::string>& CScriptDoc::NormaliseNullKeys(std::vector<std::string>& texts) const {
-  for (std::string& text : texts) NormaliseNullKey(text);
+std::vector<std::string>& NormaliseNullKeys(const CScriptDoc& doc, std::vector<std::string>& texts) {
+  for (std::string& text : texts) NormaliseNullKey(doc, text);
   return texts;
 }
 
-int CScriptDoc::GetCellPeriod(const app::SheetCell* cell) const {
+int GetCellPeriod(const CScriptDoc& doc, const app::SheetCell* cell) {
   if (cell == nullptr) return -1;
-  if (projectSettings.UseHelperDateLabels != 0 && cell->IsText()) {
+  if (doc.projectSettings.UseHelperDateLabels != 0 && cell->IsText()) {
     const std::string text(app::TrimWhiteSpace(cell->text));
-    for (const auto& [period, label] : dateLabels) {
+    for (const auto& [period, label] : doc.dateLabels) {
       if (platform::EqualsNoCase(label, text)) return period;
     }
   }
-  return cell->GetPeriodNumber(calendar.periodsPerYear);
+  return cell->GetPeriodNumber(doc.calendar.periodsPerYear);
 }
 
-std::string CScriptDoc::GetPeriodLabel(int period) const {
-  if (projectSettings.UseHelperDateLabels != 0) {
-    if (const auto found = dateLabels.find(period); found != dateLabels.end()) return found->second;
+std::string GetPeriodLabel(const CScriptDoc& doc, int period) {
+  if (doc.projectSettings.UseHelperDateLabels != 0) {
+    if (const auto found = doc.dateLabels.find(period); found != doc.dateLabels.end()) return found->second;
   }
-  return app::FormatPeriodLabel(period, calendar.periodsPerYear);
+  return app::FormatPeriodLabel(period, doc.calendar.periodsPerYear);
 }
 
-std::string CScriptDoc::FormatDateSerial(double serial, int) const {
+std::string FormatDateSerial(double serial, int) {
   const auto fields = platform::OleDate(serial).Fields();
   if (!fields) return {};
   char text[16] = {};
@@ -62,14 +64,15 @@ std::string CScriptDoc::FormatDateSerial(double serial, int) const {
   return text;
 }
 
-ForecastEndPeriod CScriptDoc::GetForecastEndPeriod() const {
-  const int p = calendar.periodsPerYear;
+ForecastEndPeriod GetForecastEndPeriod(const CScriptDoc& doc) {
+  const int p = doc.calendar.periodsPerYear;
   if (p <= 0) return {}; // no calendar yet: no forecast period either
-  const int n = p * calendar.lastYear + calendar.lastPeriod + options.Horizon - calendar.Holdout - 1;
+  const int n =
+      p * doc.calendar.lastYear + doc.calendar.lastPeriod + doc.options.Horizon - doc.calendar.Holdout - 1;
   ForecastEndPeriod end;
   end.periodsPerYear = p;
   end.periodsPerCycle =
-      projectSettings.defaultPeriodsPerCycle > 0 ? projectSettings.defaultPeriodsPerCycle : p;
+      doc.projectSettings.defaultPeriodsPerCycle > 0 ? doc.projectSettings.defaultPeriodsPerCycle : p;
   if (p == 1) {
     end.year = n;
     end.period = 1;
@@ -80,46 +83,46 @@ ForecastEndPeriod CScriptDoc::GetForecastEndPeriod() const {
   return end;
 }
 
-int CScriptDoc::GetPeriodsPerCycle() const {
+int GetPeriodsPerCycle(const CScriptDoc& doc) {
   // The first forecastable end item's cycle; an item without one does not count (a zero
   // cycle would divide by zero downstream).
-  for (int i = 0; i < GetMainItemCount(); ++i) {
-    const CItem* item = mainItems_->GetItemAt(i);
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    const CItem* item = doc.MainItems().GetItemAt(i);
     if (item && item->IsDefinedEndItem() && item->nExclusion == 0) {
       if (item->nPpc > 0) return item->nPpc;
       break;
     }
   }
-  return projectSettings.defaultPeriodsPerCycle > 0 ? projectSettings.defaultPeriodsPerCycle
-                                                    : calendar.periodsPerYear;
+  return doc.projectSettings.defaultPeriodsPerCycle > 0 ? doc.projectSettings.defaultPeriodsPerCycle
+                                                        : doc.calendar.periodsPerYear;
 }
 
-bool CScriptDoc::IsReservedName(const std::string& name) const {
+bool IsReservedName(const CScriptDoc& doc, const std::string& name) {
   const std::string upper = platform::ToUpperText(name);
-  for (const std::string& reserved : reservedNames) {
+  for (const std::string& reserved : doc.reservedNames) {
     if (platform::ToUpperText(reserved) == upper) return true;
   }
   return false;
 }
 
-std::vector<ExtType> CScriptDoc::GetAllRowTypes() const {
+std::vector<ExtType> GetAllRowTypes(const CScriptDoc& doc) {
   std::vector<ExtType> rows;
-  for (const auto& [category, row] : projectSettings.FixedRows()) rows.push_back(row);
-  for (const auto& [category, list] : projectSettings.RowLists()) {
+  for (const auto& [category, row] : doc.projectSettings.FixedRows()) rows.push_back(row);
+  for (const auto& [category, list] : doc.projectSettings.RowLists()) {
     rows.insert(rows.end(), list.rows.begin(), list.rows.end());
   }
   return rows;
 }
 
-std::pair<int, int> CScriptDoc::FindRowTypeByName(const std::string& name) const {
-  if (const ExtType* statistical = projectSettings.FixedRow(kRowStatForecast);
+std::pair<int, int> FindRowTypeByName(const CScriptDoc& doc, const std::string& name) {
+  if (const ExtType* statistical = doc.projectSettings.FixedRow(kRowStatForecast);
       statistical != nullptr && platform::EqualsNoCase(statistical->name, name)) {
     return {kRowStatForecast, 0};
   }
-  for (const auto& [kind, row] : projectSettings.FixedRows()) {
+  for (const auto& [kind, row] : doc.projectSettings.FixedRows()) {
     if (platform::EqualsNoCase(row.name, name)) return {kind, 0};
   }
-  for (const auto& [kind, list] : projectSettings.RowLists()) {
+  for (const auto& [kind, list] : doc.projectSettings.RowLists()) {
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
       if (platform::EqualsNoCase(list.rows[i].name, name)) return {kind, static_cast<int>(i)};
     }

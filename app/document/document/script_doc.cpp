@@ -178,9 +178,9 @@ void CScriptDoc::ClearAncillaryTypes() {
   mainItems_->ClearConversionFactors();
 }
 
-bool CScriptDoc::IsProjectOpenElsewhere(const std::string& name) const {
-  return IsProjectTitleShown(services_.frame->CollectWindowTitles(), name,
-                             services_.frame->ApplicationTitle());
+bool IsProjectOpenElsewhere(const CScriptDoc& doc, const std::string& name) {
+  return IsProjectTitleShown(doc.Services().frame->CollectWindowTitles(), name,
+                             doc.Services().frame->ApplicationTitle());
 }
 
 ForecastSteps& CScriptDoc::Forecasting() {

@@ -11,6 +11,7 @@
 #include "app/core/utilities/global_mutex.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/version/product_version.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -132,7 +133,7 @@ void CScriptDoc::ResetWaterfallCache() {
 
 void CScriptDoc::RefreshRowTokens() const {
   std::set<std::string> tokens;
-  for (const ExtType& row : GetAllRowTypes()) {
+  for (const ExtType& row : GetAllRowTypes(*this)) {
     if (!row.name.empty()) tokens.insert("{" + row.name + "}");
   }
   CFormulaEngine::SetRowReferences(std::move(tokens));

@@ -5,6 +5,7 @@
 
 #include "app/core/utilities/global_mutex.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -84,7 +85,7 @@ void CScriptDoc::AddFormulaErrorMessages(int item, int period, const std::string
 std::set<std::string> CScriptDoc::ReportDuplicateRowNames(const std::vector<std::string>& names, int slot) {
   const int kind = RowKindOfSlot(slot);
   std::set<std::string> otherKinds;
-  for (const ExtType& row : GetAllRowTypes()) {
+  for (const ExtType& row : GetAllRowTypes(*this)) {
     if (row.kind != kind) otherKinds.insert(platform::ToUpperText(row.name));
   }
   std::set<std::string> duplicates;

@@ -83,6 +83,4 @@ std::string CScriptDoc::GetWorkDefinitionPath() {
   return GetZipWorkFolder() + app::GetPathBaseName(app::GetPathFileName(pathName)) + ".VTProj";
 }
 
-platform::OwnedTempFolder CScriptDoc::TakeStaleWorkFolder() { return std::move(staleWorkFolder_); }
-
 } // namespace vantrel

@@ -1,6 +1,8 @@
 // Re-saving the history the project holds as an input workbook in the program's own
 // year/period layout (sheet "DLKDATA"), with a secondary workbook of conversion factors
 // and ancillary item values when the project has them.
+#include "app/document/exports/resave_source_data.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "app/core/items/parsed_line.h"
 #include "app/core/settings/app_settings.h"
 #include "app/data/workbook/table_export.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/table_export_dialogs.h"
 
@@ -27,7 +30,7 @@ bool IsResavedItem(const CItem& item) {
 
 } // namespace
 
-void CScriptDoc::WriteResaveKeys(app::CSheetTable& table, int row, const CItem& item, int levels) const {
+void WriteResaveKeys(app::CSheetTable& table, int row, const CItem& item, int levels) {
   if (IsNonForecastKind(item.line.nKind)) {
     for (int column = 0; column + 1 < levels; ++column) table.SetText(row, column, "NULL");
     table.SetText(row, levels - 1, item.levelKeys.empty() ? std::string() : item.levelKeys.back());
@@ -38,31 +41,33 @@ void CScriptDoc::WriteResaveKeys(app::CSheetTable& table, int row, const CItem& 
   }
 }
 
-app::CSheetTable CScriptDoc::BuildSourceDataTable(const std::vector<int>& items) const {
+app::CSheetTable BuildSourceDataTable(const CScriptDoc& doc, const std::vector<int>& items) {
   app::CSheetTable table;
-  const int levels = GetLevelCount();
-  const int ppy = calendar.periodsPerYear;
-  for (std::size_t h = 0; h < levelNames.size(); ++h) table.SetText(0, static_cast<int>(h), levelNames[h]);
-  table.SetText(0, static_cast<int>(levelNames.size()), "DESCRIPTION");
-  const int first = calendar.firstYear * ppy + calendar.firstPeriod;
-  const int last = calendar.lastYear * ppy + calendar.lastPeriod + options.Horizon - calendar.Holdout;
+  const int levels = GetLevelCount(doc);
+  const int ppy = doc.calendar.periodsPerYear;
+  for (std::size_t h = 0; h < doc.levelNames.size(); ++h)
+    table.SetText(0, static_cast<int>(h), doc.levelNames[h]);
+  table.SetText(0, static_cast<int>(doc.levelNames.size()), "DESCRIPTION");
+  const int first = doc.calendar.firstYear * ppy + doc.calendar.firstPeriod;
+  const int last =
+      doc.calendar.lastYear * ppy + doc.calendar.lastPeriod + doc.options.Horizon - doc.calendar.Holdout;
   int row = 1;
   for (const int index : items) {
-    const CItem* item = GetItem(index);
+    const CItem* item = doc.GetItem(index);
     if (item == nullptr || !IsResavedItem(*item)) continue;
     WriteResaveKeys(table, row, *item, levels);
     table.SetText(row, levels, item->strDescription);
-    table.SetInteger(row, levels + 1, calendar.firstYear);
-    table.SetInteger(row, levels + 2, calendar.firstPeriod);
+    table.SetInteger(row, levels + 1, doc.calendar.firstYear);
+    table.SetInteger(row, levels + 2, doc.calendar.firstPeriod);
     table.SetInteger(row, levels + 3, ppy);
-    table.SetInteger(row, levels + 4, GetPeriodsPerCycle());
+    table.SetInteger(row, levels + 4, GetPeriodsPerCycle(doc));
     const CVariable& history = *item->series[kSeriesHistory];
     if (item->nY1 > 0 && item->nP1 > 0 && item->nPpy > 0 && item->nPpc > 0) {
       const int itemFirst = item->nY1 * item->nPpy + item->nP1;
       for (int k = 0; k < history.m_nCount; ++k) {
         const int period = itemFirst + k;
         if (period < first || period > last) continue;
-        const double factor = item->GetUnitFactor(projectSettings.UnitsIndex, period);
+        const double factor = item->GetUnitFactor(doc.projectSettings.UnitsIndex, period);
         const double value = factor == kMissingValue ? kMissingValue : history.GetData()[k] * factor;
         table.SetNumber(row, levels + kPeriodColumnsAfterKeys + (period - first), value, 0, kResaveDecimals);
       }
@@ -72,19 +77,19 @@ app::CSheetTable CScriptDoc::BuildSourceDataTable(const std::vector<int>& items)
   return table;
 }
 
-app::CSheetTable CScriptDoc::BuildSecondarySourceTable(const std::vector<int>& items) const {
+app::CSheetTable BuildSecondarySourceTable(const CScriptDoc& doc, const std::vector<int>& items) {
   app::CSheetTable table;
-  const int levels = GetLevelCount();
-  const std::vector<ExtType>& units = projectSettings.Rows(kRowUnits).rows;
+  const int levels = GetLevelCount(doc);
+  const std::vector<ExtType>& units = doc.projectSettings.Rows(kRowUnits).rows;
   int column = 0;
-  for (const std::string& heading : levelNames) table.SetText(0, column++, heading);
+  for (const std::string& heading : doc.levelNames) table.SetText(0, column++, heading);
   for (std::size_t u = 0; u < units.size(); ++u) {
-    table.SetText(0, column++, projectSettings.GetUnitsName(static_cast<int>(u)));
+    table.SetText(0, column++, doc.projectSettings.GetUnitsName(static_cast<int>(u)));
   }
-  for (const std::string& name : ancillaryTypes) table.SetText(0, column++, name);
+  for (const std::string& name : doc.ancillaryTypes) table.SetText(0, column++, name);
   int row = 1;
   for (const int index : items) {
-    const CItem* item = GetItem(index);
+    const CItem* item = doc.GetItem(index);
     if (item == nullptr || item->line.nKind != kLineItem || !item->bDefined || item->bInactive) continue;
     WriteResaveKeys(table, row, *item, levels);
     column = levels;
@@ -96,9 +101,9 @@ app::CSheetTable CScriptDoc::BuildSecondarySourceTable(const std::vector<int>& i
       }
       table.SetNumber(row, column, factor);
     }
-    const auto values = conversionFactors.find(item->levelKeys);
-    for (std::size_t a = 0; a < ancillaryTypes.size(); ++a, ++column) {
-      if (values == conversionFactors.end() || a >= values->second.size()) continue;
+    const auto values = doc.conversionFactors.find(item->levelKeys);
+    for (std::size_t a = 0; a < doc.ancillaryTypes.size(); ++a, ++column) {
+      if (values == doc.conversionFactors.end() || a >= values->second.size()) continue;
       if (values->second[a] != kMissingValue) table.SetNumber(row, column, values->second[a]);
     }
     ++row;
@@ -106,43 +111,43 @@ app::CSheetTable CScriptDoc::BuildSecondarySourceTable(const std::vector<int>& i
   return table;
 }
 
-bool CScriptDoc::ResaveSourceData(const std::vector<int>& items, const std::string& name) {
-  const app::CSheetTable primary = BuildSourceDataTable(items);
-  std::string folder = options.DataDirectory;
-  if (folder.empty() && settings != nullptr) folder = settings->Paths.DataDirectory;
+bool ResaveSourceData(CScriptDoc& doc, const std::vector<int>& items, const std::string& name) {
+  const app::CSheetTable primary = BuildSourceDataTable(doc, items);
+  std::string folder = doc.options.DataDirectory;
+  if (folder.empty() && doc.settings != nullptr) folder = doc.settings->Paths.DataDirectory;
   std::string fileName = name + ".xlsx";
   app::ExportOptions exportOptions;
-  if (!app::ExportTableToExcel(TableExportDialogs(*this), exportOptions, true, folder, fileName, "xlsx", 0,
+  if (!app::ExportTableToExcel(TableExportDialogs(doc), exportOptions, true, folder, fileName, "xlsx", 0,
                                primary, {}, "DLKDATA", {})) {
     return false;
   }
-  const bool severalUnits = projectSettings.Rows(kRowUnits).rows.size() >= 2;
-  if (!severalUnits && ancillaryTypes.empty()) return true;
-  const app::CSheetTable secondary = BuildSecondarySourceTable(items);
+  const bool severalUnits = doc.projectSettings.Rows(kRowUnits).rows.size() >= 2;
+  if (!severalUnits && doc.ancillaryTypes.empty()) return true;
+  const app::CSheetTable secondary = BuildSecondarySourceTable(doc, items);
   std::string secondaryName = name + "_Secondary.xlsx";
   std::string sheetName = name;
   // Sheet names keep digits, letters and blanks; other characters below "0" become "_".
   for (char& c : sheetName) {
     if (c < '0' && c != ' ') c = '_';
   }
-  return app::ExportTableToExcel(TableExportDialogs(*this), exportOptions, false, folder, secondaryName,
-                                 "xlsx", 0, secondary, {}, sheetName, {});
+  return app::ExportTableToExcel(TableExportDialogs(doc), exportOptions, false, folder, secondaryName, "xlsx",
+                                 0, secondary, {}, sheetName, {});
 }
 
-void CScriptDoc::OnResaveAllSourceData() {
+void OnResaveAllSourceData(CScriptDoc& doc) {
   std::vector<int> items;
-  for (int i = 0; i < GetMainItemCount(); ++i) {
-    if (const CItem* item = GetItem(i); item != nullptr && IsResavedItem(*item)) items.push_back(i);
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    if (const CItem* item = doc.GetItem(i); item != nullptr && IsResavedItem(*item)) items.push_back(i);
   }
-  ResaveSourceData(items, title);
+  ResaveSourceData(doc, items, doc.title);
 }
 
-void CScriptDoc::OnResaveActiveSourceData() {
-  const CItem* active = GetActiveItem();
+void OnResaveActiveSourceData(CScriptDoc& doc) {
+  const CItem* active = doc.GetActiveItem();
   if (active == nullptr) return;
-  std::vector<int> items = {ActiveItem};
-  MainHierarchy().CollectDescendants(ActiveItem, items, false);
-  ResaveSourceData(items, active->levelKeys.empty() ? title : active->levelKeys.back());
+  std::vector<int> items = {doc.ActiveItem};
+  doc.MainHierarchy().CollectDescendants(doc.ActiveItem, items, false);
+  ResaveSourceData(doc, items, active->levelKeys.empty() ? doc.title : active->levelKeys.back());
 }
 
 } // namespace vantrel

@@ -1,11 +1,15 @@
 // Workbooks the export commands write for the matching imports: helper series with their
 // calendar, calculated-row formulas per item and period, and the hot list's item paths.
+#include "app/document/exports/sheet_exports.h"
+
 #include <algorithm>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/data/periods/period_labels.h"
 #include "app/data/workbook/table_export.h"
+#include "app/document/database/database_connection.h"
 #include "app/document/document/hierarchy_item_collection.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/table_export_dialogs.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/imports/side_data/import_support.h"
@@ -55,13 +59,14 @@ bool SaveSheet(CScriptDoc& doc, const app::CSheetTable& table, const std::string
 
 } // namespace
 
-void CScriptDoc::BuildHelperSheet(app::CSheetTable& table) {
-  const int ppy = calendar.periodsPerYear;
-  const int first = calendar.firstYear * ppy + calendar.firstPeriod;
-  int last = calendar.lastYear * ppy + calendar.lastPeriod - calendar.Holdout + options.Horizon;
+void BuildHelperSheet(CScriptDoc& doc, app::CSheetTable& table) {
+  const int ppy = doc.calendar.periodsPerYear;
+  const int first = doc.calendar.firstYear * ppy + doc.calendar.firstPeriod;
+  int last =
+      doc.calendar.lastYear * ppy + doc.calendar.lastPeriod - doc.calendar.Holdout + doc.options.Horizon;
   std::map<std::string, const CItem*> helpers; // by name, ascending
-  for (int i = 0; i < GetHelperItemCount(); ++i) {
-    const CItem* helper = HelperItems().GetItemAt(i);
+  for (int i = 0; i < doc.GetHelperItemCount(); ++i) {
+    const CItem* helper = doc.HelperItems().GetItemAt(i);
     if (helper == nullptr) continue;
     helpers.emplace(helper->line.szName, helper);
     const int helperEnd =
@@ -75,7 +80,7 @@ void CScriptDoc::BuildHelperSheet(app::CSheetTable& table) {
     table.SetText(0, column, platform::GetResourceString(headings[column]));
   }
   for (int period = first; period <= last; ++period) {
-    table.SetText(0, 6 + period - first, PeriodHeading(*this, period, ppy));
+    table.SetText(0, 6 + period - first, PeriodHeading(doc, period, ppy));
   }
   int row = 1;
   for (const auto& [name, helper] : helpers) {
@@ -84,7 +89,7 @@ void CScriptDoc::BuildHelperSheet(app::CSheetTable& table) {
     table.SetInteger(row, 2, ppy == 1 ? first - 1 : (first - 1) / std::max(ppy, 1));
     table.SetInteger(row, 3, ppy == 1 ? 1 : (first - 1) % std::max(ppy, 1) + 1);
     table.SetInteger(row, 4, ppy);
-    table.SetInteger(row, 5, GetPeriodsPerCycle());
+    table.SetInteger(row, 5, GetPeriodsPerCycle(doc));
     const bool complete = helper->nY1 != 0 && helper->nP1 != 0 && helper->nPpy != 0 && helper->nPpc != 0;
     if (complete) {
       const CVariable& values = *helper->series[kSeriesHistory];
@@ -99,16 +104,17 @@ void CScriptDoc::BuildHelperSheet(app::CSheetTable& table) {
   }
 }
 
-void CScriptDoc::BuildCalculatedRowSheet(app::CSheetTable& table) {
-  const int levels = GetLevelCount();
-  const int historyEnd = calendar.lastYear * calendar.periodsPerYear + calendar.lastPeriod - calendar.Holdout;
-  const int start = historyEnd - options.OverrideHistPeriods + 1;
-  const int end = historyEnd + options.Horizon;
-  WriteAttributeHeader(*this, table, levels);
+void BuildCalculatedRowSheet(CScriptDoc& doc, app::CSheetTable& table) {
+  const int levels = GetLevelCount(doc);
+  const int historyEnd =
+      doc.calendar.lastYear * doc.calendar.periodsPerYear + doc.calendar.lastPeriod - doc.calendar.Holdout;
+  const int start = historyEnd - doc.options.OverrideHistPeriods + 1;
+  const int end = historyEnd + doc.options.Horizon;
+  WriteAttributeHeader(doc, table, levels);
   table.SetText(0, levels, platform::GetResourceString(platform::kIdsWordDescription));
   table.SetText(0, levels + 1, platform::GetResourceString(platform::kIdsWordLevel));
   for (int period = start; period <= end; ++period) {
-    table.SetText(0, levels + 2 + period - start, PeriodHeading(*this, period, calendar.periodsPerYear));
+    table.SetText(0, levels + 2 + period - start, PeriodHeading(doc, period, doc.calendar.periodsPerYear));
   }
   const auto writeLevel = [&](int row, const ExtType& type) {
     if (type.HierLevel == -1) {
@@ -117,9 +123,9 @@ void CScriptDoc::BuildCalculatedRowSheet(app::CSheetTable& table) {
       table.SetInteger(row, levels + 1, type.HierLevel + 1);
     }
   };
-  const std::map<int, KeyPath> paths = PathsByIndex(*this);
+  const std::map<int, KeyPath> paths = PathsByIndex(doc);
   int row = 1;
-  for (const ExtType& type : projectSettings.Rows(kRowCalculated).rows) {
+  for (const ExtType& type : doc.projectSettings.Rows(kRowCalculated).rows) {
     if (!type.CalcRowScope) {
       table.SetText(row, levels, type.name);
       writeLevel(row, type);
@@ -132,7 +138,7 @@ void CScriptDoc::BuildCalculatedRowSheet(app::CSheetTable& table) {
       continue;
     }
     for (const auto& [index, path] : paths) {
-      const CItem* item = GetItem(index);
+      const CItem* item = doc.GetItem(index);
       if (item == nullptr || !IsImportTarget(*item)) continue;
       const auto cells = item->calcRowCells.find(type.index);
       if (cells == item->calcRowCells.end() || cells->second.empty()) continue;
@@ -149,10 +155,10 @@ void CScriptDoc::BuildCalculatedRowSheet(app::CSheetTable& table) {
   }
 }
 
-void CScriptDoc::BuildHotListSheet(const std::vector<int>& items, app::CSheetTable& table) {
-  const int levels = GetLevelCount();
-  WriteAttributeHeader(*this, table, levels);
-  const std::map<int, KeyPath> paths = PathsByIndex(*this);
+void BuildHotListSheet(CScriptDoc& doc, const std::vector<int>& items, app::CSheetTable& table) {
+  const int levels = GetLevelCount(doc);
+  WriteAttributeHeader(doc, table, levels);
+  const std::map<int, KeyPath> paths = PathsByIndex(doc);
   int row = 1;
   for (const int index : items) {
     if (const auto found = paths.find(index); found != paths.end())
@@ -161,37 +167,38 @@ void CScriptDoc::BuildHotListSheet(const std::vector<int>& items, app::CSheetTab
   }
 }
 
-bool CScriptDoc::OnExportHelpers() {
-  if (!CheckDatabaseConnection()) return false;
+bool OnExportHelpers(CScriptDoc& doc) {
+  if (!CheckDatabaseConnection(doc)) return false;
   app::CSheetTable table;
-  BuildHelperSheet(table);
-  return SaveSheet(*this, table, platform::GetResourceString(platform::kIdsWordHelperVariables));
+  BuildHelperSheet(doc, table);
+  return SaveSheet(doc, table, platform::GetResourceString(platform::kIdsWordHelperVariables));
 }
 
-bool CScriptDoc::OnUpdateExportHelpers() const {
-  return GetProjectState() >= kStateDataRead && GetMainItemCount() > 0 && GetHelperItemCount() > 0;
+bool OnUpdateExportHelpers(const CScriptDoc& doc) {
+  return doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0 &&
+         doc.GetHelperItemCount() > 0;
 }
 
-bool CScriptDoc::OnExportCalculatedRows() {
-  if (!CheckDatabaseConnection()) return false;
+bool OnExportCalculatedRows(CScriptDoc& doc) {
+  if (!CheckDatabaseConnection(doc)) return false;
   app::CSheetTable table;
-  BuildCalculatedRowSheet(table);
-  return SaveSheet(*this, table, "CGF");
+  BuildCalculatedRowSheet(doc, table);
+  return SaveSheet(doc, table, "CGF");
 }
 
-bool CScriptDoc::OnExportHotList() {
-  if (!CheckDatabaseConnection()) return false;
+bool OnExportHotList(CScriptDoc& doc) {
+  if (!CheckDatabaseConnection(doc)) return false;
   app::CSheetTable table;
-  BuildHotListSheet(hotList_, table);
+  BuildHotListSheet(doc, doc.HotList(), table);
   app::ExportOptions exportOptions;
-  std::string folder = settings->Paths.HotListDirectory;
-  std::string fileName = title.substr(0, title.rfind('.')) + "_" +
+  std::string folder = doc.settings->Paths.HotListDirectory;
+  std::string fileName = doc.title.substr(0, doc.title.rfind('.')) + "_" +
                          platform::GetResourceString(platform::kIdsWordHotList) + ".xlsx";
-  if (!app::ExportTableToExcel(TableExportDialogs(*this), exportOptions, true, folder, fileName, "xlsx",
-                               65001, table, {}, "DLKDATA", {})) {
+  if (!app::ExportTableToExcel(TableExportDialogs(doc), exportOptions, true, folder, fileName, "xlsx", 65001,
+                               table, {}, "DLKDATA", {})) {
     return false;
   }
-  settings->Paths.HotListDirectory = folder; // the folder actually used
+  doc.settings->Paths.HotListDirectory = folder; // the folder actually used
   return true;
 }
 

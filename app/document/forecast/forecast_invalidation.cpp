@@ -1,4 +1,6 @@
 // Marking forecasts out of date after a change, and asking for a new forecast run.
+#include "app/document/forecast/forecast_invalidation.h"
+
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
@@ -13,20 +15,21 @@ constexpr int kHintForecastsStale = 1;
 
 } // namespace
 
-void CScriptDoc::MarkForecastsPending(int mode, bool noPost) {
-  if (DocState < kStateForecastMade) return;
+void MarkForecastsPending(CScriptDoc& doc, int mode, bool noPost) {
+  if (doc.DocState < kStateForecastMade) return;
   if (mode == kRunBulk) {
-    MainHierarchy().SetAllForecastsPending(true);
-    SetProjectState(kStateDataRead);
+    doc.MainHierarchy().SetAllForecastsPending(true);
+    doc.SetProjectState(kStateDataRead);
     // While the archive is built by simulated origins the views wait for its end.
-    if (!archiveInitialisation) services_.frame->UpdateView(kAllViews, 0);
-    forecastMode = kRunBulk;
-    if (!noPost) Dispatcher().Post({ID_DATA_FORECAST});
+    if (!doc.archiveInitialisation) doc.Services().frame->UpdateView(kAllViews, 0);
+    doc.forecastMode = kRunBulk;
+    if (!noPost) doc.Dispatcher().Post({ID_DATA_FORECAST});
     return;
   }
-  services_.frame->UpdateView(kAllViews, kHintForecastsStale);
-  forecastMode = mode;
-  if (mode == kRunConditional && options.AutoRecalc != 0 && !noPost) Dispatcher().Post({ID_DATA_FORECAST});
+  doc.Services().frame->UpdateView(kAllViews, kHintForecastsStale);
+  doc.forecastMode = mode;
+  if (mode == kRunConditional && doc.options.AutoRecalc != 0 && !noPost)
+    doc.Dispatcher().Post({ID_DATA_FORECAST});
 }
 
 } // namespace vantrel

@@ -5,11 +5,14 @@
 // The pipeline is the only place that moves a project from data read (state 2) to forecast
 // made (3, or 4 while in-place overrides remain). It runs on the main thread; only
 // ForecastSteps::ForecastItems uses worker threads and returns after all of them ended.
+#include "app/document/forecast/forecast_pipeline.h"
+
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "app/core/items/stopwatch.h"
+#include "app/document/database/database_connection.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/script_doc.h"
@@ -30,38 +33,51 @@ const char* MlOptimizationName(int mode) {
 
 } // namespace
 
-int CScriptDoc::GetOriginPeriodIndex() const {
-  return calendar.periodsPerYear * calendar.lastYear + calendar.lastPeriod - calendar.Holdout;
+static void AuditIfDebug(CScriptDoc& doc, const std::string& label, int series);
+static void PrepareForecastExport(CScriptDoc& doc);
+static bool ReconcilesOverridesNow(const CScriptDoc& doc, bool bulk);
+static void ReconcileAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& items,
+                                   const std::set<int>& periods, const std::vector<int>& pending);
+static void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& items,
+                                      const std::set<int>& periods, const std::vector<int>& pending);
+static void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items,
+                           const std::set<int>& periods, std::int64_t elapsedMs);
+static void RestoreBaselinesAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& items,
+                                          const std::set<int>& periods);
+static void RefreshDirtyItemLabels(CScriptDoc& doc);
+
+int GetOriginPeriodIndex(const CScriptDoc& doc) {
+  return doc.calendar.periodsPerYear * doc.calendar.lastYear + doc.calendar.lastPeriod - doc.calendar.Holdout;
 }
 
-std::set<int> CScriptDoc::GetForecastPeriodSet() const {
+std::set<int> GetForecastPeriodSet(const CScriptDoc& doc) {
   std::set<int> periods;
-  const int first = calendar.periodsPerYear * calendar.firstYear + calendar.firstPeriod;
-  const int last = GetOriginPeriodIndex() + options.Horizon;
+  const int first = doc.calendar.periodsPerYear * doc.calendar.firstYear + doc.calendar.firstPeriod;
+  const int last = GetOriginPeriodIndex(doc) + doc.options.Horizon;
   for (int period = first; period <= last; ++period) periods.insert(period);
   return periods;
 }
 
-void CScriptDoc::OnDataForecast() {
-  if (forecastMode == 0) forecastMode = kForecastModeBulk;
-  RunForecast();
+void OnDataForecast(CScriptDoc& doc) {
+  if (doc.forecastMode == 0) doc.forecastMode = kForecastModeBulk;
+  RunForecast(doc);
 }
 
-void CScriptDoc::AuditIfDebug(const std::string& label, int series) {
-  if (IsDebugMode()) Forecasting().AuditLevelTotals(label, series);
+void AuditIfDebug(CScriptDoc& doc, const std::string& label, int series) {
+  if (doc.IsDebugMode()) doc.Forecasting().AuditLevelTotals(label, series);
 }
 
-bool CScriptDoc::RunForecast() {
+bool RunForecast(CScriptDoc& doc) {
   CStopwatch stopwatch;
-  if (!CheckDatabaseConnection()) return false;
-  if (RunSession().Stopped()) return false;
-  ForecastSteps& steps = Forecasting();
-  const int mode = forecastMode;
+  if (!CheckDatabaseConnection(doc)) return false;
+  if (doc.RunSession().Stopped()) return false;
+  ForecastSteps& steps = doc.Forecasting();
+  const int mode = doc.forecastMode;
   const bool bulk = mode == kForecastModeBulk;
-  Log(bulk ? "Starting bulk forecast" : "Starting conditional forecast");
-  activeItemCacheB.clear();
+  doc.Log(bulk ? "Starting bulk forecast" : "Starting conditional forecast");
+  doc.activeItemCacheB.clear();
 
-  const std::set<int> periods = GetForecastPeriodSet();
+  const std::set<int> periods = GetForecastPeriodSet(doc);
   std::vector<int> pending;
   std::set<int> items;
   if (mode == kForecastModeConditional) {
@@ -75,90 +91,91 @@ bool CScriptDoc::RunForecast() {
   }
 
   const bool twoPasses = steps.AnyEndItemCorrectsOutliers();
-  BeginProgressWithString((twoPasses ? 2 : 1) * static_cast<int>(items.size()),
-                          platform::kIdsPreparingForecast);
-  modified = true;
-  forecasting = 1;
+  doc.BeginProgressWithString((twoPasses ? 2 : 1) * static_cast<int>(items.size()),
+                              platform::kIdsPreparingForecast);
+  doc.modified = true;
+  doc.forecasting = 1;
   steps.PrepareForecastSeries(mode);
   if (!bulk) steps.SaveInheritedOverrides();
-  const int toForecast = steps.CountItemsToForecast(bulk, options.SkipDeadSKUs != 0);
-  progressDialogShown = RunSession().ShowsWindows() && toForecast >= kProgressDialogThreshold &&
-                        options.OptimizePerformance == 0;
+  const int toForecast = steps.CountItemsToForecast(bulk, doc.options.SkipDeadSKUs != 0);
+  doc.progressDialogShown = doc.RunSession().ShowsWindows() && toForecast >= kProgressDialogThreshold &&
+                            doc.options.OptimizePerformance == 0;
 
   bool succeeded = true;
   if (twoPasses) {
     succeeded = steps.ForecastItems(mode, false, true);
     if (succeeded) {
-      steps.RebuildGroupHistories(GetOriginPeriodIndex() + calendar.Holdout);
+      steps.RebuildGroupHistories(GetOriginPeriodIndex(doc) + doc.calendar.Holdout);
       succeeded = steps.ForecastItems(mode, true, false);
     }
   } else {
     succeeded = steps.ForecastItems(mode, true, true);
   }
-  RefreshDirtyItemLabels();
-  progressDialogShown = false;
-  forecasting = 0;
-  if (!succeeded) RunSession().RecordFailure();
-  phaseDays[kPhaseForecast] = static_cast<double>(stopwatch.ElapsedMilliseconds()) / 86'400'000.0;
-  EndProgress();
+  RefreshDirtyItemLabels(doc);
+  doc.progressDialogShown = false;
+  doc.forecasting = 0;
+  if (!succeeded) doc.RunSession().RecordFailure();
+  doc.phaseDays[kPhaseForecast] = static_cast<double>(stopwatch.ElapsedMilliseconds()) / 86'400'000.0;
+  doc.EndProgress();
 
   if (!succeeded) {
     steps.MarkAllForecastable();
-    SetProjectState(kStateDataRead);
+    doc.SetProjectState(kStateDataRead);
     return false;
   }
-  memoryUsageKb = static_cast<int>(platform::GetPeakMemoryKb());
-  ReconcileAfterForecast(mode, items, periods, pending);
-  FinishForecast(mode, items, periods, stopwatch.ElapsedMilliseconds());
+  doc.memoryUsageKb = static_cast<int>(platform::GetPeakMemoryKb());
+  ReconcileAfterForecast(doc, mode, items, periods, pending);
+  FinishForecast(doc, mode, items, periods, stopwatch.ElapsedMilliseconds());
   return true;
 }
 
-void CScriptDoc::ReconcileAfterForecast(int mode, const std::set<int>& items, const std::set<int>& periods,
-                                        const std::vector<int>& pending) {
-  ForecastSteps& steps = Forecasting();
+void ReconcileAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& items,
+                            const std::set<int>& periods, const std::vector<int>& pending) {
+  ForecastSteps& steps = doc.Forecasting();
   const bool bulk = mode == kForecastModeBulk;
   std::set<int> reconcile;
   if (mode == kForecastModeConditional) reconcile = steps.CollectForecastChangedItems();
   if (bulk) reconcile = steps.CollectForecastableItems();
-  if (!quiet) BeginProgressWithString(3 * static_cast<int>(reconcile.size()), platform::kIdsReconcilingStats);
+  if (!doc.quiet)
+    doc.BeginProgressWithString(3 * static_cast<int>(reconcile.size()), platform::kIdsReconcilingStats);
 
   steps.ReconcileStatForecasts(reconcile);
-  AuditIfDebug("After reconciling stats", kSeriesStatistical);
+  AuditIfDebug(doc, "After reconciling stats", kSeriesStatistical);
   steps.CopySeries(reconcile, periods, kSeriesStatistical, kSeriesBaseline);
-  if (IsForecastRowKindInUse(1)) steps.ComputeIntegerForecasts(true);
+  if (doc.IsForecastRowKindInUse(1)) steps.ComputeIntegerForecasts(true);
   steps.RestoreBaselineAssignments();
   steps.CopySeries(reconcile, periods, kSeriesBaseline, kSeriesInheritedOverrides);
-  if (options.OverrideMode83 == 0) steps.RestoreInheritedOverrides(reconcile);
+  if (doc.options.OverrideMode83 == 0) steps.RestoreInheritedOverrides(reconcile);
   steps.CopySeries(reconcile, periods, kSeriesInheritedOverrides, kSeriesAdjusted);
-  if (IsForecastRowKindInUse(1) || IsForecastRowKindInUse(0)) steps.ComputeAllIntegerForecasts();
-  EndProgress();
+  if (doc.IsForecastRowKindInUse(1) || doc.IsForecastRowKindInUse(0)) steps.ComputeAllIntegerForecasts();
+  doc.EndProgress();
 
-  PrepareForecastExport();
-  const int origin = GetOriginPeriodIndex();
-  if (!archiveInitialisation && !steps.IsLastStepCurrent()) {
+  PrepareForecastExport(doc);
+  const int origin = GetOriginPeriodIndex(doc);
+  if (!doc.archiveInitialisation && !steps.IsLastStepCurrent()) {
     steps.AddExport(origin, "Generate stat forecast");
     steps.AddRoadmapStep(1);
   }
-  if (!archiveRowsInUse.empty()) {
+  if (!doc.archiveRowsInUse.empty()) {
     steps.LoadArchivedForecasts();
   } else {
     steps.ClearArchivedForecasts();
   }
-  const int restoreAct = options.BatchJob.RestoreOverridesAct;
-  if (RunSession().FollowsJobOptions() && restoreAct != 1 && restoreAct != 3) {
+  const int restoreAct = doc.options.BatchJob.RestoreOverridesAct;
+  if (doc.RunSession().FollowsJobOptions() && restoreAct != 1 && restoreAct != 3) {
     steps.DeleteProjectIPOverrides(-1);
     steps.DeleteOriginOverrides(origin, true);
     steps.ClearInPlaceOverrideMap();
   }
-  ReconcileInPlaceOverrides(mode, items, periods, pending);
+  ReconcileInPlaceOverrides(doc, mode, items, periods, pending);
 }
 
-void CScriptDoc::PrepareForecastExport() {
-  ForecastSteps& steps = Forecasting();
-  ProjectDatabase& database = Database();
+void PrepareForecastExport(CScriptDoc& doc) {
+  ForecastSteps& steps = doc.Forecasting();
+  ProjectDatabase& database = doc.Database();
   database.SetPending(PendingExport::Forecasts);
   database.SetPending(PendingExport::IntegerForecasts);
-  const auto& rows = projectSettings;
+  const auto& rows = doc.projectSettings;
   const bool external = !rows.Rows(kRowExternal).rows.empty();
   const bool explanatory = !rows.Rows(kRowExplanatory).rows.empty();
   const bool conversions = !rows.Rows(kRowUnits).rows.empty();
@@ -169,23 +186,24 @@ void CScriptDoc::PrepareForecastExport() {
   if (external || explanatory || conversions) database.SetPending(PendingExport::ExternalTypes);
   if (calculated) database.SetPending(PendingExport::CalculatedGlobalFormulae);
   if (external || explanatory || conversions || calculated) {
-    if (!steps.IsExportStepOpen()) steps.AddExport(GetOriginPeriodIndex(), "Exporting external types");
+    if (!steps.IsExportStepOpen()) steps.AddExport(GetOriginPeriodIndex(doc), "Exporting external types");
     steps.ExportExternalTypes();
   }
 }
 
-bool CScriptDoc::ReconcilesOverridesNow(bool bulk) const {
-  return RunSession().ReconcilesAtOnce() || options.OverrideMode83 != 0 || options.ManualOverride == 0 ||
-         (bulk && automaticRead && options.BatchJob.RestoreOverrides != 0);
+bool ReconcilesOverridesNow(const CScriptDoc& doc, bool bulk) {
+  return doc.RunSession().ReconcilesAtOnce() || doc.options.OverrideMode83 != 0 ||
+         doc.options.ManualOverride == 0 ||
+         (bulk && doc.automaticRead && doc.options.BatchJob.RestoreOverrides != 0);
 }
 
-void CScriptDoc::ReconcileInPlaceOverrides(int mode, const std::set<int>& items, const std::set<int>& periods,
-                                           const std::vector<int>& pending) {
-  ForecastSteps& steps = Forecasting();
+void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& items,
+                               const std::set<int>& periods, const std::vector<int>& pending) {
+  ForecastSteps& steps = doc.Forecasting();
   const bool bulk = mode == kForecastModeBulk;
-  const int origin = GetOriginPeriodIndex();
+  const int origin = GetOriginPeriodIndex(doc);
   bool found = false;
-  if (options.OverrideMode83 != 0) {
+  if (doc.options.OverrideMode83 != 0) {
     found = steps.LoadOverrideRecords() > 0;
   } else {
     int inPlace = steps.CountIPOverrides();
@@ -196,98 +214,100 @@ void CScriptDoc::ReconcileInPlaceOverrides(int mode, const std::set<int>& items,
     }
     found = inPlace > 0 || archived > 0;
   }
-  const bool calculatedRows = !projectSettings.Rows(kRowCalculated).rows.empty();
+  const bool calculatedRows = !doc.projectSettings.Rows(kRowCalculated).rows.empty();
   const bool remain =
-      options.OptimizePerformance != 0 ? steps.HasInPlaceOverrideMap() : steps.HasIPOverrides();
+      doc.options.OptimizePerformance != 0 ? steps.HasInPlaceOverrideMap() : steps.HasIPOverrides();
   steps.LoadArchivedCalcRowValues();
 
   if (found) {
     steps.DeleteProjectIPOverrides(origin + 1);
-    if (ReconcilesOverridesNow(bulk)) {
+    if (ReconcilesOverridesNow(doc, bulk)) {
       steps.ReconcileOverrides(items, periods);
-      AuditIfDebug("After reconciling overrides.", kSeriesAdjusted);
+      AuditIfDebug(doc, "After reconciling overrides.", kSeriesAdjusted);
     } else if (bulk) {
-      recalculationPending = true;
+      doc.recalculationPending = true;
     } else {
       steps.CopySeries({}, {}, kSeriesInheritedOverrides, kSeriesAdjusted);
-      if (options.UseTimeFence != 0) steps.ApplyTimeFences();
-      if (options.OptimizePerformance == 0) steps.SyncIPOverrideValues();
+      if (doc.options.UseTimeFence != 0) steps.ApplyTimeFences();
+      if (doc.options.OptimizePerformance == 0) steps.SyncIPOverrideValues();
       steps.SetNeedsRecalculation(pending);
-      recalculationPending = true;
+      doc.recalculationPending = true;
     }
-    if (!archiveInitialisation) {
-      Database().SetPending(PendingExport::Forecasts);
+    if (!doc.archiveInitialisation) {
+      doc.Database().SetPending(PendingExport::Forecasts);
       if (remain && (bulk || steps.ReloadedOverridesMarked())) {
         steps.MarkReloadedOverrides();
         if (!steps.IsExportStepOpen()) steps.AddExport(origin, "Exporting reloaded in-place overrides");
-        if (options.OverrideMode83 == 0) steps.ExportProjectOverrides();
+        if (doc.options.OverrideMode83 == 0) steps.ExportProjectOverrides();
       }
     }
   } else {
     steps.DeleteItemIPOverrides();
     steps.ClearInPlaceOverrideMap();
     if (bulk) steps.DeleteOriginOverrides(origin, false);
-    if (RunSession().ReconcilesAtOnce() || options.OverrideMode83 != 0 || options.ManualOverride == 0 ||
-        (automaticRead && options.BatchJob.RestoreOverrides != 0)) {
+    if (doc.RunSession().ReconcilesAtOnce() || doc.options.OverrideMode83 != 0 ||
+        doc.options.ManualOverride == 0 ||
+        (doc.automaticRead && doc.options.BatchJob.RestoreOverrides != 0)) {
       steps.ReconcileOverrides(items, periods);
     } else if (calculatedRows) {
-      recalculationPending = true;
+      doc.recalculationPending = true;
     }
   }
-  AuditIfDebug("After reconciling overrides", kSeriesAdjusted);
-  if (options.UseTimeFence != 0) steps.FreezeTimeFencePeriods();
-  inPlaceOverridesRemain = remain;
+  AuditIfDebug(doc, "After reconciling overrides", kSeriesAdjusted);
+  if (doc.options.UseTimeFence != 0) steps.FreezeTimeFencePeriods();
+  doc.inPlaceOverridesRemain = remain;
 }
 
-void CScriptDoc::FinishForecast(int mode, const std::set<int>& items, const std::set<int>& periods,
-                                std::int64_t elapsedMs) {
-  ForecastSteps& steps = Forecasting();
-  SetProjectState(inPlaceOverridesRemain ? kStateForecastWithInPlaceOverrides : kStateForecastMade);
-  forecastMode = 0;
+void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items, const std::set<int>& periods,
+                    std::int64_t elapsedMs) {
+  ForecastSteps& steps = doc.Forecasting();
+  doc.SetProjectState(doc.inPlaceOverridesRemain ? kStateForecastWithInPlaceOverrides : kStateForecastMade);
+  doc.forecastMode = 0;
   if (mode == kForecastModeBulk) {
-    ++ForecastCount;
-    LogInt("Forecast odometer incremented to %d", ForecastCount);
+    ++doc.ForecastCount;
+    doc.LogInt("Forecast odometer incremented to %d", doc.ForecastCount);
   }
-  if ((options.ReportWarnings != 0 || IsDebugMode()) && calendar.periodsPerYear == 12) {
+  if ((doc.options.ReportWarnings != 0 || doc.IsDebugMode()) && doc.calendar.periodsPerYear == 12) {
     for (const int days : {7, 14, 21}) {
       if (!steps.CreateMonthlyMappingTable(days)) break;
     }
   }
-  forecastChanged = true;
+  doc.forecastChanged = true;
   if (steps.CountCalcRowBaselineItems() > 0) {
     steps.ResetReconcileSnapshot();
     steps.ReconcileAllOverrides();
   }
-  AuditIfDebug("After reconciling overrides", kSeriesAdjusted);
-  RestoreBaselinesAfterForecast(mode, items, periods);
-  UpdateOpenViews();
-  AuditIfDebug("After reconciling overrides and updating all views", kSeriesAdjusted);
-  automaticRead = false;
+  AuditIfDebug(doc, "After reconciling overrides", kSeriesAdjusted);
+  RestoreBaselinesAfterForecast(doc, mode, items, periods);
+  doc.UpdateOpenViews();
+  AuditIfDebug(doc, "After reconciling overrides and updating all views", kSeriesAdjusted);
+  doc.automaticRead = false;
   // Only the newest origins are kept when the project limits them (a number above 0).
-  if (!archiveInitialisation && options.ArchivedOriginsToRetain > 0)
-    steps.PurgeExpiredOrigins(GetOriginPeriodIndex() - options.ArchivedOriginsToRetain);
-  if (!archiveInitialisation && (RunSession().ShowsWindows() || IsCollaborationProject())) ShowMessages();
-  if (RunSession().ShowsWindows()) {
-    memoryUsageKb = static_cast<int>(platform::GetPeakMemoryKb());
-    LogText("ML Optimization mode is: %s.", MlOptimizationName(mlOptimizationMode));
-    LogInt("Project forecast and reconciled in %d sec.", static_cast<int>(elapsedMs / 1000));
-    if (!archiveInitialisation && elapsedMs >= 31000) Services().frame->PlayAsteriskSound();
+  if (!doc.archiveInitialisation && doc.options.ArchivedOriginsToRetain > 0)
+    steps.PurgeExpiredOrigins(GetOriginPeriodIndex(doc) - doc.options.ArchivedOriginsToRetain);
+  if (!doc.archiveInitialisation && (doc.RunSession().ShowsWindows() || doc.IsCollaborationProject()))
+    doc.ShowMessages();
+  if (doc.RunSession().ShowsWindows()) {
+    doc.memoryUsageKb = static_cast<int>(platform::GetPeakMemoryKb());
+    doc.LogText("ML Optimization mode is: %s.", MlOptimizationName(doc.mlOptimizationMode));
+    doc.LogInt("Project forecast and reconciled in %d sec.", static_cast<int>(elapsedMs / 1000));
+    if (!doc.archiveInitialisation && elapsedMs >= 31000) doc.Services().frame->PlayAsteriskSound();
   }
 }
 
-void CScriptDoc::RestoreBaselinesAfterForecast(int mode, const std::set<int>& items,
-                                               const std::set<int>& periods) {
-  ForecastSteps& steps = Forecasting();
+void RestoreBaselinesAfterForecast(CScriptDoc& doc, int mode, const std::set<int>& items,
+                                   const std::set<int>& periods) {
+  ForecastSteps& steps = doc.Forecasting();
   const int baselinesRestored = steps.RestoreBaselineAssignments();
-  AuditIfDebug("After restoring baseline assignments", kSeriesBaseline);
+  AuditIfDebug(doc, "After restoring baseline assignments", kSeriesBaseline);
   if (baselinesRestored < 1) return;
-  const bool optimize = options.OptimizePerformance != 0;
+  const bool optimize = doc.options.OptimizePerformance != 0;
   steps.ResetReconcileSnapshot();
   steps.ReconcileStatForecasts(optimize ? items : std::set<int>{});
-  AuditIfDebug("After recalc hier after change baseline forecasts", kSeriesAdjusted);
-  const bool reconcileNow =
-      RunSession().ReconcilesAtOnce() || options.OverrideMode83 != 0 || options.ManualOverride == 0;
-  if (automaticRead || convertedOnLoad || (mode == kForecastModeBulk && reconcileNow)) {
+  AuditIfDebug(doc, "After recalc hier after change baseline forecasts", kSeriesAdjusted);
+  const bool reconcileNow = doc.RunSession().ReconcilesAtOnce() || doc.options.OverrideMode83 != 0 ||
+                            doc.options.ManualOverride == 0;
+  if (doc.automaticRead || doc.convertedOnLoad || (mode == kForecastModeBulk && reconcileNow)) {
     steps.ReconcileAllOverrides();
   } else if (mode == kForecastModeConditional && reconcileNow) {
     if (optimize) {
@@ -296,13 +316,13 @@ void CScriptDoc::RestoreBaselinesAfterForecast(int mode, const std::set<int>& it
       steps.ReconcileAllOverrides();
     }
   }
-  AuditIfDebug("After reconciling overrides", kSeriesAdjusted);
+  AuditIfDebug(doc, "After reconciling overrides", kSeriesAdjusted);
 }
 
-void CScriptDoc::RefreshDirtyItemLabels() {
+void RefreshDirtyItemLabels(CScriptDoc& doc) {
   // The navigator redraws labels from the window side; headless there is nothing to draw,
   // but the set is drained so it does not grow across runs.
-  TakeDirtyItemLabels();
+  doc.TakeDirtyItemLabels();
 }
 
 } // namespace vantrel

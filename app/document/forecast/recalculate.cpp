@@ -1,6 +1,8 @@
 // Recalculate (2692, 3090): the pending overrides applied, the items that wait for a forecast
 // forecast, the hierarchy reconciled again; and the question before a project-changing
 // command whether the pending forecasts are completed first.
+#include "app/document/forecast/recalculate.h"
+
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
@@ -10,33 +12,35 @@
 
 namespace vantrel {
 
-bool CScriptDoc::OnUpdateDataRecalculate(bool compareBarVisible) const {
-  if (DocState < kStateDataRead) return false;
+bool OnUpdateDataRecalculate(const CScriptDoc& doc, bool compareBarVisible) {
+  if (doc.DocState < kStateDataRead) return false;
   if (compareBarVisible) return false;
-  if (DocState == kStateDataRead) return GetMainItemCount() > 0;
-  return recalculationPending || forecastMode == kForecastModeBulk || MainItems().AnyForecastPending();
+  if (doc.DocState == kStateDataRead) return doc.GetMainItemCount() > 0;
+  return doc.recalculationPending || doc.forecastMode == kForecastModeBulk ||
+         doc.MainItems().AnyForecastPending();
 }
 
-void CScriptDoc::OnDataRecalculate() {
-  if (MainItems().AnyForecastPending()) Dispatcher().Send({ID_DATA_FORECAST});
-  if (overrideSources) overrideSources->ApplyOverridesToAllItems();
-  if (!MainItems().AnyForecastPending() && !Forecasting().HasPendingRecalculation()) {
-    recalculationPending = false;
+void OnDataRecalculate(CScriptDoc& doc) {
+  if (doc.MainItems().AnyForecastPending()) doc.Dispatcher().Send({ID_DATA_FORECAST});
+  if (doc.overrideSources) doc.overrideSources->ApplyOverridesToAllItems();
+  if (!doc.MainItems().AnyForecastPending() && !doc.Forecasting().HasPendingRecalculation()) {
+    doc.recalculationPending = false;
   }
-  if (IsDebugMode()) Forecasting().AuditLevelTotals("After manual recalculating", kSeriesAdjusted);
-  UpdateOpenViews();
-  ShowMessages();
+  if (doc.IsDebugMode()) doc.Forecasting().AuditLevelTotals("After manual recalculating", kSeriesAdjusted);
+  doc.UpdateOpenViews();
+  doc.ShowMessages();
 }
 
-bool CScriptDoc::AskToCompletePendingForecasts() {
-  if (!RunSession().MayAskUser() || GetProjectState() <= kStateDataRead || !MainItems().AnyForecastPending())
+bool AskToCompletePendingForecasts(CScriptDoc& doc) {
+  if (!doc.RunSession().MayAskUser() || doc.GetProjectState() <= kStateDataRead ||
+      !doc.MainItems().AnyForecastPending())
     return true;
-  const platform::PromptAnswer answer = Prompt().Ask(
+  const platform::PromptAnswer answer = doc.Prompt().Ask(
       {platform::GetResourceString(platform::kIdsCompleteForecasts), platform::PromptButtons::YesNo,
        platform::PromptIcon::Question, platform::PromptAnswer::Yes});
   if (answer != platform::PromptAnswer::Yes) return false;
-  forecastMode = 2;
-  Dispatcher().Send({ID_DATA_FORECAST});
+  doc.forecastMode = 2;
+  doc.Dispatcher().Send({ID_DATA_FORECAST});
   return true;
 }
 

@@ -2,12 +2,15 @@
 // item hierarchy (groups with their children) followed by the helper series. The shape
 // of the tree (expanded groups, first visible entry, selection) survives a rebuild by the
 // items' paths, so groups stay open even when items were inserted before them.
+#include "app/document/navigation/document_navigator.h"
+
 #include <algorithm>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/navigation/item_navigation.h"
 
 namespace vantrel {
 namespace {
@@ -51,55 +54,56 @@ std::string TooltipOf(ItemCollection& items, int index, const CItem& item) {
 
 } // namespace
 
-int CScriptDoc::FillNavigatorTree(bool clearOnly) {
-  if (quiet) return 0;
-  navigatorRebuilding = true;
-  navigator.DeleteAll();
-  navigatorRebuilding = false;
-  navigator.redraw = false;
-  navigator.bar.clear();
+int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
+  if (doc.quiet) return 0;
+  doc.navigatorRebuilding = true;
+  doc.navigator.DeleteAll();
+  doc.navigatorRebuilding = false;
+  doc.navigator.redraw = false;
+  doc.navigator.bar.clear();
   int descriptionSlot = -1;
   for (const char* name : {"DESCRIPTION", "FILTERDESCRIPTION"}) {
-    const auto found = attributeFilterTypeIndex.find(name);
-    if (found != attributeFilterTypeIndex.end()) {
+    const auto found = doc.attributeFilterTypeIndex.find(name);
+    if (found != doc.attributeFilterTypeIndex.end()) {
       descriptionSlot = found->second;
       break;
     }
   }
   if (clearOnly) {
-    navigator.companionList.clear();
-    navigator.DeleteAll();
-    navigator.enabled = false;
-    navigator.redraw = true;
+    doc.navigator.companionList.clear();
+    doc.navigator.DeleteAll();
+    doc.navigator.enabled = false;
+    doc.navigator.redraw = true;
     return 1;
   }
-  navigator.enabled = true;
-  const bool plainLabels = options.ShowScriptDetail == 0 || LockedForecasts != 0;
+  doc.navigator.enabled = true;
+  const bool plainLabels = doc.options.ShowScriptDetail == 0 || doc.LockedForecasts != 0;
   NavigatorHandle parent = kNavigatorRoot;
-  if (DocState < kStateDataRead || GetMainItemCount() == 0) {
-    for (std::size_t b = 0; b < sourceLines.size(); ++b) {
-      const SourceLine& line = sourceLines[b];
+  if (doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) {
+    for (std::size_t b = 0; b < doc.sourceLines.size(); ++b) {
+      const CScriptDoc::SourceLine& line = doc.sourceLines[b];
       if (!line.shown) continue;
       if (line.kind == 4) {
-        parent = ParentOf(navigator, parent);
+        parent = ParentOf(doc.navigator, parent);
         continue;
       }
-      const NavigatorHandle handle = navigator.Insert(parent, line.text, 0, 1, static_cast<std::int64_t>(b));
-      navigator.bar.push_back(
-          {line.text, !RunSession().ShowsWindows() || line.kind == 3 ? line.text : line.sourcePath});
+      const NavigatorHandle handle =
+          doc.navigator.Insert(parent, line.text, 0, 1, static_cast<std::int64_t>(b));
+      doc.navigator.bar.push_back(
+          {line.text, !doc.RunSession().ShowsWindows() || line.kind == 3 ? line.text : line.sourcePath});
       if (line.kind == 3) parent = handle;
     }
   } else {
-    const int lastShown =
-        calendar.periodsPerYear * calendar.lastYear + calendar.lastPeriod - calendar.Holdout + 1;
-    ItemCollection& mains = MainItems();
+    const int lastShown = doc.calendar.periodsPerYear * doc.calendar.lastYear + doc.calendar.lastPeriod -
+                          doc.calendar.Holdout + 1;
+    ItemCollection& mains = doc.MainItems();
     for (int i = 0; i < mains.GetItemCount(); ++i) {
       CItem* item = mains.GetItemAt(i);
       if (item == nullptr) continue;
       item->hNavigatorItem = 0;
       const bool endOrGroup = item->line.nKind == kLineItem || item->line.nKind == kLineGroup;
       const int discontinued = mains.GetDiscontinuePeriod(i);
-      if (options.InclDiscItemsNav == 0 && item->bDefined && endOrGroup && discontinued > 0 &&
+      if (doc.options.InclDiscItemsNav == 0 && item->bDefined && endOrGroup && discontinued > 0 &&
           discontinued < lastShown) {
         if (item->line.nKind == kLineGroup) {
           const int end = FindGroupEnd(mains, i);
@@ -111,44 +115,44 @@ int CScriptDoc::FillNavigatorTree(bool clearOnly) {
         continue;
       }
       if (!IsDisplayable(*item)) {
-        parent = ParentOf(navigator, parent);
+        parent = ParentOf(doc.navigator, parent);
         continue;
       }
       const std::string label = item->GetNavigatorText(descriptionSlot);
       const int image = ItemImage(*item);
-      item->hNavigatorItem = navigator.Insert(parent, label, image, image + 1, i);
-      if (RunSession().ShowsWindows()) navigator.bar.push_back({label, TooltipOf(mains, i, *item)});
+      item->hNavigatorItem = doc.navigator.Insert(parent, label, image, image + 1, i);
+      if (doc.RunSession().ShowsWindows()) doc.navigator.bar.push_back({label, TooltipOf(mains, i, *item)});
       if (IsActiveGroup(*item)) parent = item->hNavigatorItem;
     }
-    ItemCollection& helpers = HelperItems();
+    ItemCollection& helpers = doc.HelperItems();
     for (int i = 0; i < helpers.GetItemCount(); ++i) {
       CItem* item = helpers.GetItemAt(i);
       if (item == nullptr) continue;
       item->hNavigatorItem = 0;
       if (!IsDisplayable(*item)) {
-        parent = ParentOf(navigator, parent);
+        parent = ParentOf(doc.navigator, parent);
         continue;
       }
       const std::string label = plainLabels ? item->line.szName : item->line.FormatLineText(false);
-      item->hNavigatorItem = navigator.Insert(parent, label, 6, 7, mains.GetItemCount() + i);
-      navigator.bar.push_back({label, TooltipOf(helpers, i, *item)});
+      item->hNavigatorItem = doc.navigator.Insert(parent, label, 6, 7, mains.GetItemCount() + i);
+      doc.navigator.bar.push_back({label, TooltipOf(helpers, i, *item)});
       if (IsActiveGroup(*item)) parent = item->hNavigatorItem;
     }
   }
-  navigator.barCaption.clear();
-  navigator.redraw = true;
+  doc.navigator.barCaption.clear();
+  doc.navigator.redraw = true;
   return 0;
 }
 
-bool CScriptDoc::SaveNavigatorState(NavigatorState& state) {
-  if (DocState < kStateDataRead || GetMainItemCount() == 0) return false;
-  if (const CItem* active = GetItem(ActiveItem)) state.activePath = active->GetLevelKeys();
+bool SaveNavigatorState(CScriptDoc& doc, NavigatorState& state) {
+  if (doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) return false;
+  if (const CItem* active = doc.GetItem(doc.ActiveItem)) state.activePath = active->GetLevelKeys();
   NavigatorHandle first = kNavigatorRoot;
-  if (!quiet) {
-    if (navigator.Empty()) return true;
-    first = navigator.FirstVisible();
+  if (!doc.quiet) {
+    if (doc.navigator.Empty()) return true;
+    first = doc.navigator.FirstVisible();
   }
-  ItemCollection& mains = MainItems();
+  ItemCollection& mains = doc.MainItems();
   for (int i = 0; i < mains.GetItemCount(); ++i) {
     const CItem* item = mains.GetItemAt(i);
     if (item == nullptr || !IsDisplayable(*item)) continue;
@@ -156,8 +160,8 @@ bool CScriptDoc::SaveNavigatorState(NavigatorState& state) {
       state.firstVisiblePath = item->GetLevelKeys();
     if (IsActiveGroup(*item) && item->bExpanded) state.expanded.insert(item->GetLevelKeys());
   }
-  if (GetHelperItemCount() >= 3) {
-    const CItem* helper = HelperItems().GetItemAt(0);
+  if (doc.GetHelperItemCount() >= 3) {
+    const CItem* helper = doc.HelperItems().GetItemAt(0);
     if (helper != nullptr && helper->bExpanded) state.expanded.insert(helper->GetLevelKeys());
   }
   return !state.activePath.empty() || !state.firstVisiblePath.empty() || !state.expanded.empty();
@@ -177,97 +181,98 @@ void ApplyExpandedSet(ItemCollection& items, const std::set<std::vector<std::str
 
 } // namespace
 
-int CScriptDoc::RestoreNavigatorState(const NavigatorState& state) {
+int RestoreNavigatorState(CScriptDoc& doc, const NavigatorState& state) {
   if (!state.expanded.empty()) {
-    ApplyExpandedSet(MainItems(), state.expanded);
-    ApplyExpandedSet(HelperItems(), state.expanded);
+    ApplyExpandedSet(doc.MainItems(), state.expanded);
+    ApplyExpandedSet(doc.HelperItems(), state.expanded);
   }
-  if (!quiet) {
-    ApplyExpandState();
+  if (!doc.quiet) {
+    ApplyExpandState(doc);
     if (!state.firstVisiblePath.empty()) {
-      if (const CItem* item = GetItem(MainItems().FindItemByPath(state.firstVisiblePath));
+      if (const CItem* item = doc.GetItem(doc.MainItems().FindItemByPath(state.firstVisiblePath));
           item != nullptr && item->hNavigatorItem != 0) {
-        navigator.EnsureVisible(item->hNavigatorItem);
+        doc.navigator.EnsureVisible(item->hNavigatorItem);
       }
     }
   }
   if (state.activePath.empty()) return -1;
-  return std::max(MainItems().FindItemByPath(state.activePath), 0);
+  return std::max(doc.MainItems().FindItemByPath(state.activePath), 0);
 }
 
-void CScriptDoc::ReadExpandStateFromTree() {
-  ItemCollection& mains = MainItems();
+void ReadExpandStateFromTree(CScriptDoc& doc) {
+  ItemCollection& mains = doc.MainItems();
   for (int i = 0; i < mains.GetItemCount(); ++i) {
     CItem* item = mains.GetItemAt(i);
-    if (item != nullptr && IsDisplayable(*item)) item->bExpanded = navigator.IsExpanded(item->hNavigatorItem);
+    if (item != nullptr && IsDisplayable(*item))
+      item->bExpanded = doc.navigator.IsExpanded(item->hNavigatorItem);
   }
 }
 
-void CScriptDoc::ApplyExpandState() {
-  ItemCollection& mains = MainItems();
+void ApplyExpandState(CScriptDoc& doc) {
+  ItemCollection& mains = doc.MainItems();
   for (int i = 0; i < mains.GetItemCount(); ++i) {
     const CItem* item = mains.GetItemAt(i);
-    if (item != nullptr && IsDisplayable(*item)) navigator.Expand(item->hNavigatorItem, item->bExpanded);
+    if (item != nullptr && IsDisplayable(*item)) doc.navigator.Expand(item->hNavigatorItem, item->bExpanded);
   }
 }
 
-int CScriptDoc::RefreshNavigator() {
-  if (quiet) return 0;
-  ReadExpandStateFromTree();
+int RefreshNavigator(CScriptDoc& doc) {
+  if (doc.quiet) return 0;
+  ReadExpandStateFromTree(doc);
   NavigatorState state;
-  if (SaveNavigatorState(state)) {
-    navigator.redraw = false;
-    FillNavigatorTree(false);
-    ApplyExpandedSet(MainItems(), state.expanded);
-    ApplyExpandedSet(HelperItems(), state.expanded);
-    ApplyExpandState();
-    if (const CItem* item = GetItem(MainItems().FindItemByPath(state.firstVisiblePath));
+  if (SaveNavigatorState(doc, state)) {
+    doc.navigator.redraw = false;
+    FillNavigatorTree(doc, false);
+    ApplyExpandedSet(doc.MainItems(), state.expanded);
+    ApplyExpandedSet(doc.HelperItems(), state.expanded);
+    ApplyExpandState(doc);
+    if (const CItem* item = doc.GetItem(doc.MainItems().FindItemByPath(state.firstVisiblePath));
         !state.firstVisiblePath.empty() && item != nullptr) {
-      navigator.EnsureVisible(item->hNavigatorItem);
+      doc.navigator.EnsureVisible(item->hNavigatorItem);
     }
     if (!state.activePath.empty()) {
-      services_.dispatcher->Post(
-          {kMsgSelectItem, 1, std::max(MainItems().FindItemByPath(state.activePath), 0)});
+      doc.Services().dispatcher->Post(
+          {kMsgSelectItem, 1, std::max(doc.MainItems().FindItemByPath(state.activePath), 0)});
     }
-    navigator.redraw = true;
+    doc.navigator.redraw = true;
   } else {
-    FillNavigatorTree(false);
+    FillNavigatorTree(doc, false);
   }
   return 1;
 }
 
-void CScriptDoc::RebuildNavigatorForActiveItem() {
-  if (quiet) return;
-  const int remembered = ActiveItem;
+void RebuildNavigatorForActiveItem(CScriptDoc& doc) {
+  if (doc.quiet) return;
+  const int remembered = doc.ActiveItem;
   NavigatorState state;
-  SaveNavigatorState(state);
-  FillNavigatorTree(false);
-  if (const CItem* active = GetItem(remembered); active != nullptr && active->hNavigatorItem == 0) {
+  SaveNavigatorState(doc, state);
+  FillNavigatorTree(doc, false);
+  if (const CItem* active = doc.GetItem(remembered); active != nullptr && active->hNavigatorItem == 0) {
     if (state.firstVisiblePath == state.activePath) state.firstVisiblePath.clear();
     state.activePath.clear();
   }
-  ApplyExpandedSet(MainItems(), state.expanded);
-  ApplyExpandedSet(HelperItems(), state.expanded);
-  ApplyExpandState();
-  if (const CItem* item = GetItem(MainItems().FindItemByPath(state.firstVisiblePath));
+  ApplyExpandedSet(doc.MainItems(), state.expanded);
+  ApplyExpandedSet(doc.HelperItems(), state.expanded);
+  ApplyExpandState(doc);
+  if (const CItem* item = doc.GetItem(doc.MainItems().FindItemByPath(state.firstVisiblePath));
       !state.firstVisiblePath.empty() && item != nullptr) {
-    navigator.EnsureVisible(item->hNavigatorItem);
+    doc.navigator.EnsureVisible(item->hNavigatorItem);
   }
   if (!state.activePath.empty()) return;
-  const auto shown = [this](int index) {
-    const CItem* item = MainItems().GetItemAt(index);
+  const auto shown = [&doc](int index) {
+    const CItem* item = doc.MainItems().GetItemAt(index);
     return item != nullptr && item->hNavigatorItem != 0;
   };
   int found = -1;
-  for (int i = std::min(remembered, GetMainItemCount() - 1); i >= 1 && found < 0; --i) {
+  for (int i = std::min(remembered, doc.GetMainItemCount() - 1); i >= 1 && found < 0; --i) {
     if (shown(i)) found = i;
   }
-  for (int i = std::max(remembered, 0); i < GetMainItemCount() && found < 0; ++i) {
+  for (int i = std::max(remembered, 0); i < doc.GetMainItemCount() && found < 0; ++i) {
     if (shown(i)) found = i;
   }
   if (found < 0) return;
-  navigator.Select(MainItems().GetItemAt(found)->hNavigatorItem);
-  NavigateToItem(found);
+  doc.navigator.Select(doc.MainItems().GetItemAt(found)->hNavigatorItem);
+  NavigateToItem(doc, found);
 }
 
 } // namespace vantrel

@@ -1,6 +1,8 @@
 // Changing the active item and everything that follows it: the override rows, the item's
 // viewed status, the comments pane, the views that show the active item and the caches of
 // its period values.
+#include "app/document/navigation/item_navigation.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,8 +12,10 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/number_functions.h"
+#include "app/document/document/command_predicates.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/views/view_item_rows.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -33,60 +37,61 @@ bool IsShownInNavigator(const CItem& item) {
 
 } // namespace
 
-void CScriptDoc::NavigateToItem(int index) {
-  if (navigatorRebuilding) return;
-  const int mains = GetMainItemCount();
-  if (index >= mains && index < mains + GetHelperItemCount()) {
+void NavigateToItem(CScriptDoc& doc, int index) {
+  if (doc.navigatorRebuilding) return;
+  const int mains = doc.GetMainItemCount();
+  if (index >= mains && index < mains + doc.GetHelperItemCount()) {
     // Helper series have no overrides: the override view is hidden while one is active.
-    CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kViewKindOverride);
-    if (IsViewVisible(slot)) services_.frame->HideView(kViewKindOverride);
+    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kViewKindOverride);
+    if (IsViewVisible(slot)) doc.Services().frame->HideView(kViewKindOverride);
     slot.open = false;
   }
-  if (index == ActiveItem) return;
-  ActiveItem = index;
-  activeItemCacheA.clear();
-  activeItemCacheB.clear();
-  if (const CViewSlot* graph = FindViewSlot(kViewKindGraph1); graph != nullptr && graph->frameExists) {
-    graphRefreshPending = true;
-    services_.frame->InvalidateGraphViews();
+  if (index == doc.ActiveItem) return;
+  doc.ActiveItem = index;
+  doc.activeItemCacheA.clear();
+  doc.activeItemCacheB.clear();
+  if (const CViewSlot* graph = doc.FindViewSlot(kViewKindGraph1); graph != nullptr && graph->frameExists) {
+    doc.graphRefreshPending = true;
+    doc.Services().frame->InvalidateGraphViews();
   }
-  LoadActiveItemOverrides();
-  if (HasValidActiveMainItem() && IsAtOrBelowLevelLimit(ActiveItem) &&
-      projectSettings.IsIdentityAttributeMap()) {
-    if (CItem* item = GetItem(ActiveItem)) item->TouchStatus();
-    RefreshStatusColumns(ActiveItem);
+  LoadActiveItemOverrides(doc);
+  if (HasValidActiveMainItem(doc) && IsAtOrBelowLevelLimit(doc, doc.ActiveItem) &&
+      doc.projectSettings.IsIdentityAttributeMap()) {
+    if (CItem* item = doc.GetItem(doc.ActiveItem)) item->TouchStatus();
+    RefreshStatusColumns(doc, doc.ActiveItem);
   }
-  if (IsDataRead()) ShowActiveItemComments();
+  if (doc.IsDataRead()) ShowActiveItemComments(doc);
   if (DebugKeysEnabled()) {
-    services_.frame->UpdateView(-1, kNavigationHint);
+    doc.Services().frame->UpdateView(-1, kNavigationHint);
   } else {
-    UpdateViews(GetActiveItemViewKinds(), kNavigationHint);
+    doc.UpdateViews(GetActiveItemViewKinds(doc), kNavigationHint);
   }
-  services_.frame->OnActiveItemChanged(ActiveItem);
-  const CItem* item = GetItem(index);
-  Log("Navigated to item " + std::to_string(index) + " " +
-      (item ? JoinStringsWithNull(item->levelKeys, " > ") : ""));
+  doc.Services().frame->OnActiveItemChanged(doc.ActiveItem);
+  const CItem* item = doc.GetItem(index);
+  doc.Log("Navigated to item " + std::to_string(index) + " " +
+          (item ? JoinStringsWithNull(item->levelKeys, " > ") : ""));
 }
 
 // The rows come from the main hierarchy's override-row cache, which holds what the document
 // read from the project database per item.
-void CScriptDoc::LoadActiveItemOverrides() {
-  activeItemOverrides.clear();
-  if (ActiveItem < 0 || ActiveItem >= GetMainItemCount()) return;
-  const CItem* item = GetItem(ActiveItem);
+void LoadActiveItemOverrides(CScriptDoc& doc) {
+  doc.activeItemOverrides.clear();
+  if (doc.ActiveItem < 0 || doc.ActiveItem >= doc.GetMainItemCount()) return;
+  const CItem* item = doc.GetItem(doc.ActiveItem);
   if (!item || !IsEndItemOrGroup(*item) || item->nExclusion != 0) return;
-  CItemHierarchy* hierarchy = mainItems_->GetHierarchy();
+  CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
   if (!hierarchy) return;
   const auto& cache = hierarchy->OverrideRowCache();
-  if (const auto found = cache.find(ActiveItem); found != cache.end()) activeItemOverrides = found->second;
+  if (const auto found = cache.find(doc.ActiveItem); found != cache.end())
+    doc.activeItemOverrides = found->second;
 }
 
-int CScriptDoc::ShowActiveItemComments() {
+int ShowActiveItemComments(CScriptDoc& doc) {
   ItemCommentsPane pane;
-  const CItem* item = GetItem(ActiveItem);
-  const bool helper = ActiveItem >= GetMainItemCount();
+  const CItem* item = doc.GetItem(doc.ActiveItem);
+  const bool helper = doc.ActiveItem >= doc.GetMainItemCount();
   int shown = 0;
-  if (!item || helper || !IsAtOrBelowLevelLimit(ActiveItem)) {
+  if (!item || helper || !IsAtOrBelowLevelLimit(doc, doc.ActiveItem)) {
     pane.paragraphs.push_back(
         {platform::GetResourceString(platform::kIdsCommentsNotAvailable), kBlack, false, true});
   } else {
@@ -99,34 +104,34 @@ int CScriptDoc::ShowActiveItemComments() {
       std::sort(comments.begin(), comments.end());
       for (auto comment = comments.rbegin(); comment != comments.rend(); ++comment) {
         const std::string when = app::FormatDateTimeLocale(app::OleDateUtcToLocal(comment->created));
-        pane.paragraphs.push_back(
-            {comment->strUser + "   " + when + "\n", projectSettings.AddUser(comment->strUser), true, false});
+        pane.paragraphs.push_back({comment->strUser + "   " + when + "\n",
+                                   doc.projectSettings.AddUser(comment->strUser), true, false});
         pane.paragraphs.push_back({comment->strText + "\n", kBlack, false, false});
       }
       shown = static_cast<int>(comments.size());
     }
   }
-  services_.frame->ShowItemComments(pane);
+  doc.Services().frame->ShowItemComments(pane);
   return shown;
 }
 
-const std::map<int, double>& CScriptDoc::GetActiveItemHistoryMap() {
-  if (activeItemCacheA.empty()) {
-    const CItem* item = GetItem(ActiveItem);
-    if (item && IsShownInNavigator(*item)) item->BuildHistoryMap(activeItemCacheA, false, -1, -1);
+const std::map<int, double>& GetActiveItemHistoryMap(CScriptDoc& doc) {
+  if (doc.activeItemCacheA.empty()) {
+    const CItem* item = doc.GetItem(doc.ActiveItem);
+    if (item && IsShownInNavigator(*item)) item->BuildHistoryMap(doc.activeItemCacheA, false, -1, -1);
   }
-  return activeItemCacheA;
+  return doc.activeItemCacheA;
 }
 
-const std::map<int, double>& CScriptDoc::GetActiveItemHistoryAndForecastMap() {
-  if (activeItemCacheB.empty()) {
-    const CItem* item = GetItem(ActiveItem);
+const std::map<int, double>& GetActiveItemHistoryAndForecastMap(CScriptDoc& doc) {
+  if (doc.activeItemCacheB.empty()) {
+    const CItem* item = doc.GetItem(doc.ActiveItem);
     if (item && IsShownInNavigator(*item)) {
-      item->BuildHistoryMap(activeItemCacheB, false, -1, -1);
-      item->CopyAdjustedForecastToMap(activeItemCacheB);
+      item->BuildHistoryMap(doc.activeItemCacheB, false, -1, -1);
+      item->CopyAdjustedForecastToMap(doc.activeItemCacheB);
     }
   }
-  return activeItemCacheB;
+  return doc.activeItemCacheB;
 }
 
 } // namespace vantrel

@@ -8,10 +8,19 @@
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/document/database/archive_export.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/forecast/recalculate.h"
+#include "app/document/navigation/document_navigator.h"
 #include "app/document/options/options_decisions.h"
+#include "app/document/options/override_mode_conversion.h"
+#include "app/document/read/data_sources_command.h"
+#include "app/document/read/read_data.h"
+#include "app/document/views/view_commands.h"
+#include "app/document/views/view_reload.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -24,189 +33,198 @@ bool SamePaths(const SettingsPathBlock& a, const SettingsPathBlock& b) {
 
 } // namespace
 
-bool CScriptDoc::OnUpdateDataOptions(bool compareBarVisible) const { return !compareBarVisible; }
+static void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsDecision& decision,
+                                 const std::set<int>& viewsOpen, int stateBefore);
+static bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDecision& decision,
+                                const std::set<int>& viewsOpen, int stateBefore, bool rebuildNavigator);
+static void ApplyDefaultScoping(CScriptDoc& doc);
+static void FinishOptionsCommand(CScriptDoc& doc, const _inivalex& kept);
 
-void CScriptDoc::OnDataOptions() {
+bool OnUpdateDataOptions(bool compareBarVisible) { return !compareBarVisible; }
+
+void OnDataOptions(CScriptDoc& doc) {
   // Batch runs never show the sheet; without a sheet (no GUI) there is nothing to edit.
-  if (!RunSession().MayAskUser() || optionsSheet == nullptr) return;
-  if (!EnsureOverridesCommitted()) return;
-  const _inivalex kept = options;
-  const _inivalex keptProgram = settings != nullptr ? settings->Options : _inivalex{};
-  const SettingsPathBlock keptPaths = settings != nullptr ? settings->Paths : SettingsPathBlock{};
-  const std::set<int> keptOpenViews = GetVisibleViewKinds();
-  const int keptState = DocState;
+  if (!doc.RunSession().MayAskUser() || doc.optionsSheet == nullptr) return;
+  if (!EnsureOverridesCommitted(doc)) return;
+  const _inivalex kept = doc.options;
+  const _inivalex keptProgram = doc.settings != nullptr ? doc.settings->Options : _inivalex{};
+  const SettingsPathBlock keptPaths = doc.settings != nullptr ? doc.settings->Paths : SettingsPathBlock{};
+  const std::set<int> keptOpenViews = doc.GetVisibleViewKinds();
+  const int keptState = doc.DocState;
 
   OptionsDecision decision;
   for (;;) {
-    if (!optionsSheet->Edit(*this, !IsCollaborationProject())) {
-      services_.frame->RefreshRibbon();
-      FinishOptionsCommand(kept);
+    if (!doc.optionsSheet->Edit(doc, !doc.IsCollaborationProject())) {
+      doc.Services().frame->RefreshRibbon();
+      FinishOptionsCommand(doc, kept);
       return;
     }
-    if (settings != nullptr && !(settings->Options == keptProgram))
-      services_.frame->SaveApplicationSettings();
+    if (doc.settings != nullptr && !(doc.settings->Options == keptProgram))
+      doc.Services().frame->SaveApplicationSettings();
     OptionsDecisionContext context;
-    context.projectState = DocState;
-    context.dataRead = IsDataRead();
-    context.hasProjectSources = HasProjectSources();
-    context.folderChanged = options.DataDirectory != kept.DataDirectory ||
-                            (settings != nullptr && !SamePaths(settings->Paths, keptPaths));
-    context.paretoAttributeChanged = options.ParetoUnits != kept.ParetoUnits;
-    context.forecastsLocked = LockedForecasts != 0;
-    context.collaborationType = projectSettings.ProjCollabType;
-    decision = DecideOptionsFollowUps(kept, options, context);
+    context.projectState = doc.DocState;
+    context.dataRead = doc.IsDataRead();
+    context.hasProjectSources = doc.HasProjectSources();
+    context.folderChanged = doc.options.DataDirectory != kept.DataDirectory ||
+                            (doc.settings != nullptr && !SamePaths(doc.settings->Paths, keptPaths));
+    context.paretoAttributeChanged = doc.options.ParetoUnits != kept.ParetoUnits;
+    context.forecastsLocked = doc.LockedForecasts != 0;
+    context.collaborationType = doc.projectSettings.ProjCollabType;
+    decision = DecideOptionsFollowUps(kept, doc.options, context);
     if (!decision.warnBeforeApplying) break;
-    const auto answer = Prompt().Ask({platform::GetResourceString(platform::kIdsOptionsNeedForecast),
-                                      platform::PromptButtons::OkCancel, platform::PromptIcon::Warning,
-                                      platform::PromptAnswer::Ok});
+    const auto answer = doc.Prompt().Ask({platform::GetResourceString(platform::kIdsOptionsNeedForecast),
+                                          platform::PromptButtons::OkCancel, platform::PromptIcon::Warning,
+                                          platform::PromptAnswer::Ok});
     if (answer == platform::PromptAnswer::Ok) break;
     // Back to the sheet with what the planner had before.
-    options = kept;
-    if (settings != nullptr) settings->Paths = keptPaths;
-    services_.frame->RefreshLayoutSelector();
+    doc.options = kept;
+    if (doc.settings != nullptr) doc.settings->Paths = keptPaths;
+    doc.Services().frame->RefreshLayoutSelector();
   }
-  services_.frame->RefreshRibbon();
+  doc.Services().frame->RefreshRibbon();
   if (decision.followUp != OptionsFollowUp::Unchanged)
-    ApplyOptionsDecision(kept, decision, keptOpenViews, keptState);
-  FinishOptionsCommand(kept);
+    ApplyOptionsDecision(doc, kept, decision, keptOpenViews, keptState);
+  FinishOptionsCommand(doc, kept);
 }
 
-void CScriptDoc::ApplyOptionsDecision(const _inivalex& kept, const OptionsDecision& decision,
-                                      const std::set<int>& viewsOpen, int stateBefore) {
-  modified = true;
-  if (decision.convertOverrides) ConvertOverrideMode(kept);
-  if (decision.overrideRowsChanged) ApplyOverrideRowCount();
-  bool rebuildNavigator = decision.rebuildNavigator || overrideConversionRebuildsNavigator;
-  overrideConversionRebuildsNavigator = false;
-  CItemHierarchy* hierarchy = MainItems().GetHierarchy();
+void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsDecision& decision,
+                          const std::set<int>& viewsOpen, int stateBefore) {
+  doc.modified = true;
+  if (decision.convertOverrides) ConvertOverrideMode(doc, kept);
+  if (decision.overrideRowsChanged) ApplyOverrideRowCount(doc);
+  bool rebuildNavigator = decision.rebuildNavigator || doc.overrideConversionRebuildsNavigator;
+  doc.overrideConversionRebuildsNavigator = false;
+  CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
   if (decision.mappingModeChanged && hierarchy != nullptr) {
     hierarchy->ClearMappedHistory(false);
-    if (options.ProdMappingMode == 0) Database().ResetRemappedHistory(false, 0);
+    if (doc.options.ProdMappingMode == 0) doc.Database().ResetRemappedHistory(false, 0);
   }
   if (decision.refreshTimeFence) {
-    Forecasting().ApplyTimeFences();
-    Forecasting().ResetReconcileSnapshot();
-    Forecasting().ReconcileAllOverrides();
+    doc.Forecasting().ApplyTimeFences();
+    doc.Forecasting().ResetReconcileSnapshot();
+    doc.Forecasting().ReconcileAllOverrides();
   }
-  if (Database().IsConnected()) Database().SaveSettings();
+  if (doc.Database().IsConnected()) doc.Database().SaveSettings();
   if (decision.refreshPareto && hierarchy != nullptr) {
-    std::vector<int> all(static_cast<std::size_t>(GetMainItemCount()));
-    for (int index = 0; index < GetMainItemCount(); ++index) all[static_cast<std::size_t>(index)] = index;
+    std::vector<int> all(static_cast<std::size_t>(doc.GetMainItemCount()));
+    for (int index = 0; index < doc.GetMainItemCount(); ++index) all[static_cast<std::size_t>(index)] = index;
     hierarchy->RefreshParetoRankings(all);
   }
-  if (decision.scopingChanged) ApplyDefaultScoping();
+  if (decision.scopingChanged) ApplyDefaultScoping(doc);
 
   switch (decision.followUp) {
     case OptionsFollowUp::ViewsOnly:
-      UpdateView(-1, 0);
+      doc.UpdateView(-1, 0);
       break;
     case OptionsFollowUp::ResetHierarchy:
-      SetProjectState(decision.stateAfterReset);
-      CloseViewsForReload();
+      doc.SetProjectState(decision.stateAfterReset);
+      CloseViewsForReload(doc);
       break;
     case OptionsFollowUp::Apply:
-      if (!RunOptionsFollowUps(kept, decision, viewsOpen, stateBefore, rebuildNavigator)) return;
+      if (!RunOptionsFollowUps(doc, kept, decision, viewsOpen, stateBefore, rebuildNavigator)) return;
       break;
     default:
       break;
   }
-  services_.frame->SaveApplicationSettings();
-  if (decision.reread && decision.closeInputConnection && DataConnection().IsOpen()) DataConnection().Close();
+  doc.Services().frame->SaveApplicationSettings();
+  if (decision.reread && decision.closeInputConnection && doc.DataConnection().IsOpen())
+    doc.DataConnection().Close();
   if (decision.followUp == OptionsFollowUp::ResetHierarchy) {
     // The items' archive ids belong to the old hierarchy's rows.
-    CloseTrackingAndExceptionViews();
-    Database().ClearItemExportMarks();
-    Database().Close();
-    projectSettings.ZELTODBCConnect = GetDefaultConnectString();
+    CloseTrackingAndExceptionViews(doc);
+    doc.Database().ClearItemExportMarks();
+    doc.Database().Close();
+    doc.projectSettings.ZELTODBCConnect = CScriptDoc::GetDefaultConnectString();
   }
 }
 
-bool CScriptDoc::RunOptionsFollowUps(const _inivalex& kept, const OptionsDecision& decision,
-                                     const std::set<int>& viewsOpen, int stateBefore, bool rebuildNavigator) {
+bool RunOptionsFollowUps(CScriptDoc& doc, const _inivalex& kept, const OptionsDecision& decision,
+                         const std::set<int>& viewsOpen, int stateBefore, bool rebuildNavigator) {
   const bool hadForecast = stateBefore >= kStateForecastMade;
   bool readMade = false;
   bool readOk = true;
   if (decision.reread || decision.reforecast) {
-    if (IsDataRead()) {
+    if (doc.IsDataRead()) {
       bool changed = false;
-      ExportItemsToArchive(false, changed);
+      ExportItemsToArchive(doc, false, changed);
     }
-    if (decision.reread && IsDataRead()) {
-      services_.frame->HideView(kViewKindOverride);
+    if (decision.reread && doc.IsDataRead()) {
+      doc.Services().frame->HideView(kViewKindOverride);
       DataSourceList history;
-      history.sources = projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
+      history.sources = doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
       readMade = true;
-      readOk = ReadData(history, true);
+      readOk = ReadData(doc, history, true);
       if (!readOk) {
         // The new options cannot read the data: the old ones come back and read it again.
-        SetProjectState(RollBackFailedReread(kept, options));
-        Prompt().Ask({platform::GetResourceString(platform::kIdsOptionsRereadFailed),
-                      platform::PromptButtons::Ok, platform::PromptIcon::Warning});
-        ReadData(history, true);
+        doc.SetProjectState(RollBackFailedReread(kept, doc.options));
+        doc.Prompt().Ask({platform::GetResourceString(platform::kIdsOptionsRereadFailed),
+                          platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+        ReadData(doc, history, true);
         return false;
       }
-      automaticRead = true;
+      doc.automaticRead = true;
     }
-    if (hadForecast && (!readMade || DocState < kStateForecastMade)) {
-      for (int index = GetMainItemCount(); index < GetMainItemCount() + GetHelperItemCount(); ++index) {
-        if (CItem* helper = GetItem(index); helper != nullptr && helper->HasForecast())
+    if (hadForecast && (!readMade || doc.DocState < kStateForecastMade)) {
+      for (int index = doc.GetMainItemCount(); index < doc.GetMainItemCount() + doc.GetHelperItemCount();
+           ++index) {
+        if (CItem* helper = doc.GetItem(index); helper != nullptr && helper->HasForecast())
           helper->ClearForecast();
       }
-      if (CItemHierarchy* hierarchy = MainItems().GetHierarchy(); hierarchy != nullptr) {
+      if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy(); hierarchy != nullptr) {
         hierarchy->SetAllForecastsPending(true);
       }
-      forecastMode = 3;
-      RunForecast();
+      doc.forecastMode = 3;
+      RunForecast(doc);
       if (decision.watchers.zeroDemand) {
-        if (CItemHierarchy* hierarchy = MainItems().GetHierarchy(); hierarchy != nullptr) {
+        if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy(); hierarchy != nullptr) {
           hierarchy->CacheDiscontinuePeriods();
         }
         rebuildNavigator = true;
       }
-      if (recalculationPending) OnDataRecalculate();
+      if (doc.recalculationPending) OnDataRecalculate(doc);
     }
-    for (const int kind : viewsOpen) services_.frame->ShowView(kind);
-    if (DocState < kStateForecastMade) Forecasting().MarkAllForecastable();
+    for (const int kind : viewsOpen) doc.Services().frame->ShowView(kind);
+    if (doc.DocState < kStateForecastMade) doc.Forecasting().MarkAllForecastable();
   }
   if (rebuildNavigator) {
-    RefreshNavigator();
+    RefreshNavigator(doc);
   } else if (decision.watchers.zeroDemand) {
-    RebuildNavigatorForActiveItem();
+    RebuildNavigatorForActiveItem(doc);
   }
-  if (decision.recomputeIntegers) Forecasting().ComputeAllIntegerForecasts();
+  if (decision.recomputeIntegers) doc.Forecasting().ComputeAllIntegerForecasts();
   const bool nothing = !decision.reread && !decision.reforecast && !decision.refreshPareto &&
                        !decision.rebuildPeriodLabels && !decision.recomputeIntegers && !rebuildNavigator;
   if (nothing) {
     if (decision.preferredLevelChanged) {
       std::set<int> kinds;
-      for (const int kind : GetVisibleViewKinds()) {
-        if (const CViewSlot* slot = FindViewSlot(kind);
+      for (const int kind : doc.GetVisibleViewKinds()) {
+        if (const CViewSlot* slot = doc.FindViewSlot(kind);
             slot != nullptr && slot->contentVariant == kScopePreferredLevel)
           kinds.insert(kind);
       }
-      UpdateViews(kinds, 0);
+      doc.UpdateViews(kinds, 0);
     }
-    UpdateOpenViews();
+    doc.UpdateOpenViews();
   } else {
-    UpdateView(-1, 0);
+    doc.UpdateView(-1, 0);
   }
-  ShowMessages();
+  doc.ShowMessages();
   return true;
 }
 
-void CScriptDoc::ApplyDefaultScoping() {
-  const bool dataRead = IsDataRead();
+void ApplyDefaultScoping(CScriptDoc& doc) {
+  const bool dataRead = doc.IsDataRead();
   for (int kind = 0; kind < kViewKindCount; ++kind) {
-    CViewSlot* slot = FindViewSlot(kind);
+    CViewSlot* slot = doc.FindViewSlot(kind);
     if (slot == nullptr) continue;
-    if (dataRead ? !slot->fixed : IsReportViewKind(kind)) slot->contentVariant = options.DefaultScoping;
+    if (dataRead ? !slot->fixed : IsReportViewKind(kind)) slot->contentVariant = doc.options.DefaultScoping;
   }
-  if (!dataRead) services_.frame->RefreshLayoutSelector();
+  if (!dataRead) doc.Services().frame->RefreshLayoutSelector();
 }
 
-void CScriptDoc::FinishOptionsCommand(const _inivalex& kept) {
-  if (kept.OverrideMode83 != options.OverrideMode83 && DocState >= kStateForecastMade) {
-    Dispatcher().Send({ID_VIEW_OVERRIDE, 0, 0});
+void FinishOptionsCommand(CScriptDoc& doc, const _inivalex& kept) {
+  if (kept.OverrideMode83 != doc.options.OverrideMode83 && doc.DocState >= kStateForecastMade) {
+    doc.Dispatcher().Send({ID_VIEW_OVERRIDE, 0, 0});
   }
 }
 

@@ -50,4 +50,9 @@ std::vector<OverrideTransaction> RecordsFromItem(const CItem& item,
 std::vector<ExtType> AdjustOverrideRowDefinitions(std::vector<ExtType> rows, int newCount,
                                                   const std::string& word);
 
+// (options_command/, other_imports/) ======================================================
+void OnDataOptions(CScriptDoc& doc); // command 2534; nothing in batch mode or without a sheet
+
+bool OnUpdateDataOptions(bool compareBarVisible);
+
 } // namespace vantrel

@@ -2,6 +2,8 @@
 // (one per item and period) become end-item transactions, or the adjusted forecasts that
 // differ from the baseline become records. The old project is saved in its old mode first
 // and the converted one under a new name, so the planner keeps both.
+#include "app/document/options/override_mode_conversion.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,10 +14,13 @@
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/project_lock_file.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/options/options_command.h"
+#include "app/document/storage/zipped_project.h"
+#include "app/document/views/view_item_rows.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/user_account.h"
@@ -49,10 +54,13 @@ OverrideTransaction FromRecord(int period, const OverrideRecord& record) {
 
 } // namespace
 
-void CScriptDoc::ReportUnconvertedItem(int index) {
-  AddMessage(app::datamsg::FormatText(platform::GetResourceString(platform::kIdsOverridesNotConverted),
-                                      {MainItems().GetItemPathText(index, -1)}),
-             index);
+static void SaveBothOverrideModes(CScriptDoc& doc, const _inivalex& kept);
+static void ReportUnconvertedItem(CScriptDoc& doc, int index);
+
+void ReportUnconvertedItem(CScriptDoc& doc, int index) {
+  doc.AddMessage(app::datamsg::FormatText(platform::GetResourceString(platform::kIdsOverridesNotConverted),
+                                          {doc.MainItems().GetItemPathText(index, -1)}),
+                 index);
 }
 
 std::vector<OverrideTransaction> TransactionsFromItem(const CItem& item, platform::OleDate now,
@@ -128,16 +136,16 @@ std::vector<ExtType> AdjustOverrideRowDefinitions(std::vector<ExtType> rows, int
   return rows;
 }
 
-int CScriptDoc::ConvertRecordsToTransactions(
-    const std::map<int, std::map<int, OverrideTransaction>>& stored) {
-  Database().AddExport(GetForecastOriginPeriod(), "Now write the current end-item transactions");
-  Forecasting().ClearInPlaceOverrideMap();
+int ConvertRecordsToTransactions(CScriptDoc& doc,
+                                 const std::map<int, std::map<int, OverrideTransaction>>& stored) {
+  doc.Database().AddExport(GetForecastOriginPeriod(doc), "Now write the current end-item transactions");
+  doc.Forecasting().ClearInPlaceOverrideMap();
   const platform::OleDate now = CurrentLocalDate();
   const std::string user = platform::GetCurrentUserName();
   int converted = 0;
   bool allWritten = true;
-  for (int index = 0; index < GetMainItemCount(); ++index) {
-    CItem* item = GetItem(index);
+  for (int index = 0; index < doc.GetMainItemCount(); ++index) {
+    CItem* item = doc.GetItem(index);
     if (item == nullptr || !IsImportTarget(*item)) continue;
     // Records the database holds and the item does not yet join the item's own.
     if (const auto found = stored.find(index); found != stored.end()) {
@@ -149,37 +157,37 @@ int CScriptDoc::ConvertRecordsToTransactions(
     const std::vector<OverrideTransaction> rows = TransactionsFromItem(*item, now, user);
     if (rows.empty()) continue;
     item->bHasOverrides = true;
-    if (Database().WriteItemTransactions(index, rows)) {
+    if (doc.Database().WriteItemTransactions(index, rows)) {
       ++converted;
     } else {
       allWritten = false;
-      ReportUnconvertedItem(index);
+      ReportUnconvertedItem(doc, index);
     }
   }
-  Forecasting().ReconcileAllOverrides();
+  doc.Forecasting().ReconcileAllOverrides();
   // The records are the only copy of what a failed write did not store: they stay.
-  if (allWritten) Database().FinishOverrideConversion(false);
+  if (allWritten) doc.Database().FinishOverrideConversion(false);
   return converted;
 }
 
-int CScriptDoc::ConvertTransactionsToRecords(
-    const std::map<int, std::vector<OverrideTransaction>>& transactions) {
-  if (!Database().CanConvertOverrides()) return 0;
-  Database().AddExport(GetForecastOriginPeriod(), "Now write the current end-item transactions");
+int ConvertTransactionsToRecords(CScriptDoc& doc,
+                                 const std::map<int, std::vector<OverrideTransaction>>& transactions) {
+  if (!doc.Database().CanConvertOverrides()) return 0;
+  doc.Database().AddExport(GetForecastOriginPeriod(doc), "Now write the current end-item transactions");
   const platform::OleDate now = CurrentLocalDate();
   const std::string user = platform::GetCurrentUserName();
   std::vector<int> converted;
   static const std::vector<OverrideTransaction> kNone;
-  for (int index = 0; index < GetMainItemCount(); ++index) {
-    CItem* item = GetItem(index);
+  for (int index = 0; index < doc.GetMainItemCount(); ++index) {
+    CItem* item = doc.GetItem(index);
     if (item == nullptr || !IsImportTarget(*item) || !item->HasForecast()) continue;
     const auto earlier = transactions.find(index);
     const std::vector<OverrideTransaction> records =
         RecordsFromItem(*item, earlier == transactions.end() ? kNone : earlier->second, now, user);
     if (records.empty()) continue;
     // The item's transactions are deleted below only when its records are stored.
-    if (!Database().WriteOverrideRecords(index, records)) {
-      ReportUnconvertedItem(index);
+    if (!doc.Database().WriteOverrideRecords(index, records)) {
+      ReportUnconvertedItem(doc, index);
       continue;
     }
     for (const OverrideTransaction& row : records) {
@@ -197,78 +205,78 @@ int CScriptDoc::ConvertTransactionsToRecords(
     }
     converted.push_back(index);
   }
-  Database().DeleteItemTransactions(converted);
-  Forecasting().ClearInPlaceOverrideMap();
-  if (CItemHierarchy* hierarchy = MainItems().GetHierarchy(); hierarchy != nullptr) {
+  doc.Database().DeleteItemTransactions(converted);
+  doc.Forecasting().ClearInPlaceOverrideMap();
+  if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy(); hierarchy != nullptr) {
     hierarchy->RecalculateOverrides(std::set<int>(converted.begin(), converted.end()));
   }
-  Forecasting().ReconcileAllOverrides();
+  doc.Forecasting().ReconcileAllOverrides();
   return static_cast<int>(converted.size());
 }
 
-void CScriptDoc::SaveBothOverrideModes(const _inivalex& kept) {
-  const auto ask = [this](int id) {
-    return Prompt().Ask({platform::GetResourceString(id), platform::PromptButtons::OkCancel,
-                         platform::PromptIcon::Information, platform::PromptAnswer::Ok});
+void SaveBothOverrideModes(CScriptDoc& doc, const _inivalex& kept) {
+  const auto ask = [&doc](int id) {
+    return doc.Prompt().Ask({platform::GetResourceString(id), platform::PromptButtons::OkCancel,
+                             platform::PromptIcon::Information, platform::PromptAnswer::Ok});
   };
-  const std::int32_t newMode = options.OverrideMode, newMode83 = options.OverrideMode83;
+  const std::int32_t newMode = doc.options.OverrideMode, newMode83 = doc.options.OverrideMode83;
   if (ask(platform::kIdsSaveInPreviousOverrideMode) == platform::PromptAnswer::Ok) {
-    options.OverrideMode = kept.OverrideMode;
-    options.OverrideMode83 = kept.OverrideMode83;
-    Dispatcher().Send({ID_FILE_SAVE, 0, 0});
+    doc.options.OverrideMode = kept.OverrideMode;
+    doc.options.OverrideMode83 = kept.OverrideMode83;
+    doc.Dispatcher().Send({ID_FILE_SAVE, 0, 0});
   }
-  if (!pathName.empty()) {
-    ProjectLockFile(pathName).Delete();
-    if (zipped) DeleteProjectWorkFiles();
+  if (!doc.pathName.empty()) {
+    ProjectLockFile(doc.pathName).Delete();
+    if (doc.zipped) DeleteProjectWorkFiles(doc);
   }
-  Prompt().Ask({platform::GetResourceString(platform::kIdsSaveInNewOverrideMode), platform::PromptButtons::Ok,
-                platform::PromptIcon::Information});
-  options.OverrideMode = newMode;
-  options.OverrideMode83 = newMode83;
-  Forecasting().MarkReloadedOverrides();
-  const std::string folder = app::GetPathDirectory(pathName);
-  pathName = folder + app::GetPathBaseName(title) + "_2";
-  Dispatcher().Send({ID_FILE_SAVE_AS, 0, 0});
+  doc.Prompt().Ask({platform::GetResourceString(platform::kIdsSaveInNewOverrideMode),
+                    platform::PromptButtons::Ok, platform::PromptIcon::Information});
+  doc.options.OverrideMode = newMode;
+  doc.options.OverrideMode83 = newMode83;
+  doc.Forecasting().MarkReloadedOverrides();
+  const std::string folder = app::GetPathDirectory(doc.pathName);
+  doc.pathName = folder + app::GetPathBaseName(doc.title) + "_2";
+  doc.Dispatcher().Send({ID_FILE_SAVE_AS, 0, 0});
 }
 
-void CScriptDoc::ConvertOverrideMode(const _inivalex& kept) {
-  const bool recordModeChanged = kept.OverrideMode83 != options.OverrideMode83;
+void ConvertOverrideMode(CScriptDoc& doc, const _inivalex& kept) {
+  const bool recordModeChanged = kept.OverrideMode83 != doc.options.OverrideMode83;
   std::map<int, std::vector<OverrideTransaction>> transactions;
   std::map<int, std::map<int, OverrideTransaction>> records;
-  if (recordModeChanged && IsDataRead()) {
-    transactions = Database().ReadItemTransactions();
-    records = Database().ReadOverrideRecords();
-    ForgetRowInViews(platform::GetResourceString(platform::kIdsRowInheritedOverrides));
+  if (recordModeChanged && doc.IsDataRead()) {
+    transactions = doc.Database().ReadItemTransactions();
+    records = doc.Database().ReadOverrideRecords();
+    ForgetRowInViews(doc, platform::GetResourceString(platform::kIdsRowInheritedOverrides));
   }
   bool itemRecords = false;
-  for (int index = 0; index < GetMainItemCount() && !itemRecords; ++index) {
-    const CItem* item = GetItem(index);
+  for (int index = 0; index < doc.GetMainItemCount() && !itemRecords; ++index) {
+    const CItem* item = doc.GetItem(index);
     itemRecords = item != nullptr && !item->overrideRecords.empty();
   }
   if (recordModeChanged && (!transactions.empty() || !records.empty() || itemRecords)) {
-    SaveBothOverrideModes(kept);
+    SaveBothOverrideModes(doc, kept);
     if (kept.OverrideMode83 != 0) {
-      ConvertRecordsToTransactions(records);
+      ConvertRecordsToTransactions(doc, records);
     } else {
-      ConvertTransactionsToRecords(transactions);
-      overrideConversionRebuildsNavigator = true;
+      ConvertTransactionsToRecords(doc, transactions);
+      doc.overrideConversionRebuildsNavigator = true;
     }
-    options.OverrideReportFilter.OvrRepoLayout = 0;
-    modified = true;
+    doc.options.OverrideReportFilter.OvrRepoLayout = 0;
+    doc.modified = true;
   }
-  RenameOverrideRowDefinitions(kept);
-  services_.frame->HideView(kViewKindOverride);
+  RenameOverrideRowDefinitions(doc, kept);
+  doc.Services().frame->HideView(kViewKindOverride);
 }
 
-std::string CScriptDoc::OverrideRowWord() const {
-  return platform::GetResourceString(options.OverrideMode != 0 ? platform::kIdsWordAdjustment
-                                                               : platform::kIdsWordOverride);
+std::string OverrideRowWord(const CScriptDoc& doc) {
+  return platform::GetResourceString(doc.options.OverrideMode != 0 ? platform::kIdsWordAdjustment
+                                                                   : platform::kIdsWordOverride);
 }
 
-void CScriptDoc::RenameOverrideRowDefinitions(const _inivalex& kept) {
-  if (!projectSettings.RowLists().contains(kRowOverride)) return;
-  std::vector<ExtType>& rows = projectSettings.Rows(kRowOverride).rows;
-  if (options.OverrideMode83 != 0) {
+void RenameOverrideRowDefinitions(CScriptDoc& doc, const _inivalex& kept) {
+  if (!doc.projectSettings.RowLists().contains(kRowOverride)) return;
+  std::vector<ExtType>& rows = doc.projectSettings.Rows(kRowOverride).rows;
+  if (doc.options.OverrideMode83 != 0) {
     // Numbered rows keep their order and are numbered 1, 2, ... again.
     std::stable_sort(rows.begin(), rows.end(),
                      [](const ExtType& a, const ExtType& b) { return a.OverrideRow < b.OverrideRow; });
@@ -277,17 +285,18 @@ void CScriptDoc::RenameOverrideRowDefinitions(const _inivalex& kept) {
       if (row.OverrideRow > 0) row.OverrideRow = ++number;
     }
   } else if (kept.OverrideMode83 != 0) {
-    const std::string word = OverrideRowWord();
+    const std::string word = OverrideRowWord(doc);
     for (ExtType& row : rows) {
       if (row.OverrideRow > 0) row.SetName(word + " " + std::to_string(row.OverrideRow));
     }
   }
 }
 
-void CScriptDoc::ApplyOverrideRowCount() {
-  if (!projectSettings.RowLists().contains(kRowOverride)) return;
-  RowList& list = projectSettings.Rows(kRowOverride);
-  list.rows = AdjustOverrideRowDefinitions(std::move(list.rows), options.OverrideRows, OverrideRowWord());
+void ApplyOverrideRowCount(CScriptDoc& doc) {
+  if (!doc.projectSettings.RowLists().contains(kRowOverride)) return;
+  RowList& list = doc.projectSettings.Rows(kRowOverride);
+  list.rows =
+      AdjustOverrideRowDefinitions(std::move(list.rows), doc.options.OverrideRows, OverrideRowWord(doc));
 }
 
 } // namespace vantrel

@@ -6,6 +6,9 @@
 
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/document/database/archive_export.h"
+#include "app/document/database/archive_rename.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/project_file/attribute_values.h"
 #include "app/document/project_file/bookmarks_section.h"
@@ -111,7 +114,7 @@ void WriteSnapshot(pugi::xml_node project, CScriptDoc& doc, const std::string& p
 }
 
 void WriteAncillary(pugi::xml_node project, CScriptDoc& doc) {
-  const std::vector<ExtType> rowTypes = doc.GetAllRowTypes();
+  const std::vector<ExtType> rowTypes = GetAllRowTypes(doc);
   const bool lists[] = {!doc.ancillaryTypes.empty(), !doc.projectSettings.Rows(kRowExternal).rows.empty(),
                         !doc.attributeFilterTypes.empty(), !rowTypes.empty()};
   int filled = 0;
@@ -201,51 +204,52 @@ void ResetDefinitionWriteFailed() { definitionWriteFailed.store(false); }
 
 namespace vantrel {
 
-bool CScriptDoc::WriteProjectDefinition(const std::string& path, bool skipCompaction) {
+bool WriteProjectDefinition(CScriptDoc& doc, const std::string& path, bool skipCompaction) {
   // A run that ends at its first failure writes no definition after one failed to be written.
-  const bool latchesFailure = RunSession().Policy().stopsAtFirstFailure;
+  const bool latchesFailure = doc.RunSession().Policy().stopsAtFirstFailure;
   if (latchesFailure && project_file::DefinitionWriteFailed()) return false;
   // A project saved under a new name takes its SQLite database along first.
   // A temporary database is moved, never copied: a copy would leave the temporary file
   // behind with nobody to delete it.
-  if (databaseMovePending && options.UseSQLite != 0) {
-    if (!RenameProjectDatabase(app::GetPathBaseName(path), !pathName.empty() && temporaryDatabase == 0))
+  if (doc.databaseMovePending && doc.options.UseSQLite != 0) {
+    if (!RenameProjectDatabase(doc, app::GetPathBaseName(path),
+                               !doc.pathName.empty() && doc.temporaryDatabase == 0))
       return false;
-    databaseMovePending = false;
-    temporaryDatabase = 0;
+    doc.databaseMovePending = false;
+    doc.temporaryDatabase = 0;
   }
   // A failed export step leaves the definition file as it was: it must not describe data
   // the project database does not hold.
   bool changed = false;
-  if (IsDataRead() && !ExportItemsToArchive(true, changed)) return false;
-  const int vacuumFrequency = options.VacuumFreq;
-  if (RunSession().Policy().compactsOnSave && GetProjectState() >= kStateDataRead &&
-      MainItems().GetItemCount() > 0 && !skipCompaction && vacuumFrequency >= 1 &&
-      ForecastCount % vacuumFrequency == 0) {
-    Database().CompactDatabase();
+  if (doc.IsDataRead() && !ExportItemsToArchive(doc, true, changed)) return false;
+  const int vacuumFrequency = doc.options.VacuumFreq;
+  if (doc.RunSession().Policy().compactsOnSave && doc.GetProjectState() >= kStateDataRead &&
+      doc.MainItems().GetItemCount() > 0 && !skipCompaction && vacuumFrequency >= 1 &&
+      doc.ForecastCount % vacuumFrequency == 0) {
+    doc.Database().CompactDatabase();
   }
-  definitionPath = path;
+  doc.definitionPath = path;
   // A new project gets its log file with its first save; the lines kept until then go there.
-  projectFilePath = path;
+  doc.projectFilePath = path;
   pugi::xml_document xml;
-  project_file::BuildProjectDefinition(*this, path, xml);
+  project_file::BuildProjectDefinition(doc, path, xml);
   std::error_code error;
   const bool saved = platform::xml::SaveFile(xml, path, platform::xml::FileEncoding::Utf16Le, error);
   if (!saved) {
-    ReportFileNotCreated(path, error.message());
+    doc.ReportFileNotCreated(path, error.message());
     if (latchesFailure) project_file::definitionWriteFailed.store(true);
   }
   return saved;
 }
 
-bool CScriptDoc::RewriteProjectDefinition() {
-  if (!RunSession().MayAskUser() || quiet || GetProjectState() <= kStateScriptDefined ||
-      MainItems().GetItemCount() == 0) {
+bool RewriteProjectDefinition(CScriptDoc& doc) {
+  if (!doc.RunSession().MayAskUser() || doc.quiet || doc.GetProjectState() <= kStateScriptDefined ||
+      doc.MainItems().GetItemCount() == 0) {
     return true;
   }
-  const std::string& path = definitionPath;
+  const std::string& path = doc.definitionPath;
   std::error_code error;
-  if (!path.empty() && std::filesystem::is_regular_file(path, error)) WriteProjectDefinition(path, true);
+  if (!path.empty() && std::filesystem::is_regular_file(path, error)) WriteProjectDefinition(doc, path, true);
   return true;
 }
 

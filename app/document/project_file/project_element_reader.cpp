@@ -1,7 +1,9 @@
 // Reading a project's settings from the Project element of its definition file
-// (CScriptDoc::ReadProjectElement): the program information, the System attributes the
+// (ReadProjectElement): the program information, the System attributes the
 // table marks for this reader, the small System children, the password check and the
 // project database reference.
+#include "app/document/project_file/project_element_reader.h"
+
 #include <filesystem>
 
 #include "app/core/settings/app_settings.h"
@@ -128,13 +130,14 @@ void ReadSettingsSections(pugi::xml_node system, const std::string& path, const 
 
 namespace vantrel {
 
-bool CScriptDoc::ReadProjectElement(const std::string& path, [[maybe_unused]] const std::string& sourceText,
-                                    _inivalex& targetOptions, ProjectSettingsRecord& target, int& treeDepth) {
+bool ReadProjectElement(CScriptDoc& doc, const std::string& path,
+                        [[maybe_unused]] const std::string& sourceText, _inivalex& targetOptions,
+                        ProjectSettingsRecord& target, int& treeDepth) {
   using namespace project_file; // NOLINT(google-build-using-namespace)
   pugi::xml_document xml;
   const std::uint64_t limit = MaxProjectFileBytes(GetAppSettings().Options);
   const DefinitionRead read = LoadDefinitionFile(xml, path, limit);
-  if (read == DefinitionRead::TooLarge) ReportError(DescribeOversizedDefinition(path, limit));
+  if (read == DefinitionRead::TooLarge) doc.ReportError(DescribeOversizedDefinition(path, limit));
   if (read != DefinitionRead::Loaded) return false;
   const pugi::xml_node project = platform::xml::FindChild(xml, "Project");
   if (!project) return false;
@@ -145,17 +148,17 @@ bool CScriptDoc::ReadProjectElement(const std::string& path, [[maybe_unused]] co
     const AttributeMap map(system, path);
     SetLocaleSeparators(target);
     const ProjectSettingsRecord before = target;
-    const _inivalex& application = this->settings ? this->settings->Options : targetOptions;
-    SystemContext context{targetOptions, target, application, this, path};
+    const _inivalex& application = doc.settings ? doc.settings->Options : targetOptions;
+    SystemContext context{targetOptions, target, application, &doc, path};
     ReadSystemAttributes(AttrReader::ProjectElement, map, system, context);
     if (!context.refused.empty()) {
-      for (const std::string& text : context.refused) ReportError(text);
+      for (const std::string& text : context.refused) doc.ReportError(text);
       return false;
     }
     target.currentDecimalSep = target.LastDecimalSep;
     target.currentListSep = target.LastListSep;
     treeDepth = context.treeDepth;
-    if (treeDepth < 0 && IsDebugMode()) treeDepth = map.GetInt("RawAttributes", -1) - 1;
+    if (treeDepth < 0 && doc.IsDebugMode()) treeDepth = map.GetInt("RawAttributes", -1) - 1;
     ApplyVersionRule(target, targetOptions);
     KeepValidOrigin(target, before);
     GetAttrInt(system, "LastOriginPpc", 0, target.defaultPeriodsPerCycle);
@@ -167,8 +170,9 @@ bool CScriptDoc::ReadProjectElement(const std::string& path, [[maybe_unused]] co
     const std::optional<app::ProjectPassword> password =
         app::ReadProjectPassword(system, map.GetInt("Items", -1));
     if (targetOptions.UseQuillmarsh != 0 && (!password || !password->IsSet())) {
-      Prompt().Ask({platform::GetResourceString(platform::kIdsPasswordCorrupted), platform::PromptButtons::Ok,
-                    platform::PromptIcon::Error, platform::PromptAnswer::Ok});
+      doc.Prompt().Ask({platform::GetResourceString(platform::kIdsPasswordCorrupted),
+                        platform::PromptButtons::Ok, platform::PromptIcon::Error,
+                        platform::PromptAnswer::Ok});
       return false;
     }
     target.passwordHash = password.value_or(app::ProjectPassword());
@@ -182,23 +186,24 @@ bool CScriptDoc::ReadProjectElement(const std::string& path, [[maybe_unused]] co
   return true;
 }
 
-bool CScriptDoc::WarnIfNewerProjectVersion(const ProjectSettingsRecord& other) {
+bool WarnIfNewerProjectVersion(CScriptDoc& doc, const ProjectSettingsRecord& other) {
   // A document that has loaded no project yet stands for the running program.
-  const std::vector<unsigned> mine = projectSettings.information.Version.empty()
+  const std::vector<unsigned> mine = doc.projectSettings.information.Version.empty()
                                          ? ParseVersionNumbers(GetProductVersionString())
-                                         : GetProjectVersionNumbers(projectSettings);
+                                         : GetProjectVersionNumbers(doc.projectSettings);
   const std::vector<unsigned> theirs = GetProjectVersionNumbers(other);
   bool newer = IsProjectVersionGreater(theirs, mine);
   if (!newer && mine == theirs) {
-    const platform::OleDate& own = projectSettings.information.BuildDateTime;
+    const platform::OleDate& own = doc.projectSettings.information.BuildDateTime;
     const platform::OleDate& built = other.information.BuildDateTime;
     newer = own.IsValid() && built.IsValid() && own < built;
   }
   if (!newer) return true;
-  if (RunSession().MayAskUser()) {
-    Prompt().Ask({app::FillFormatMarkers(platform::GetResourceString(platform::kIdsProjectFromNewerVersion),
-                                         {other.information.Version}),
-                  platform::PromptButtons::Ok, platform::PromptIcon::Warning, platform::PromptAnswer::Ok});
+  if (doc.RunSession().MayAskUser()) {
+    doc.Prompt().Ask(
+        {app::FillFormatMarkers(platform::GetResourceString(platform::kIdsProjectFromNewerVersion),
+                                {other.information.Version}),
+         platform::PromptButtons::Ok, platform::PromptIcon::Warning, platform::PromptAnswer::Ok});
   }
   return false;
 }

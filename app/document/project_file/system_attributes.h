@@ -48,8 +48,8 @@ enum class AttrKind {
 
 // Who reads the attribute back.
 enum class AttrReader {
-  ProjectElement,       // CScriptDoc::ReadProjectElement, from the attribute map
-  ProjectElementDirect, // CScriptDoc::ReadProjectElement, with the direct getters
+  ProjectElement,       // ReadProjectElement, from the attribute map
+  ProjectElementDirect, // ReadProjectElement, with the direct getters
   LoadProcedure,        // the load procedure
   NotRead,              // informative only
 };

@@ -4,14 +4,13 @@
 
 #include <pugixml.hpp>
 
+#include "app/core/version/product_version.h"
 #include "app/document/document/project_settings_record.h"
 
 namespace vantrel::project_file {
 
 inline constexpr const char* kSystemComment =
     "System, tech support information, and document-level information";
-inline constexpr const char* kProductName = "Vantrel";
-inline constexpr int kProductCode = 3;
 
 // The facts of the running program and machine.
 ProjectInformation CurrentProgramInformation();

@@ -1,5 +1,6 @@
 #include "app/document/project_file/system_origin.h"
 
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 
 namespace vantrel::project_file {
@@ -16,7 +17,7 @@ ForecastOrigin ComputeForecastOrigin(const CScriptDoc& document) {
   origin.year = static_cast<int>(index / ppy);
   origin.period = static_cast<int>(index % ppy) + 1;
   origin.periodsPerYear = ppy;
-  origin.periodsPerCycle = document.GetPeriodsPerCycle();
+  origin.periodsPerCycle = GetPeriodsPerCycle(document);
   return origin;
 }
 

@@ -1,5 +1,7 @@
 // Closing a project: the project's data, its database connection, its lock file and the
 // document's work folder (the work files of a zipped project) are released.
+#include "app/document/project_io/close_project.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -7,7 +9,10 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/document/database/database_connection.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/project_io/project_open.h"
+#include "app/document/storage/zipped_project.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel {
@@ -29,15 +34,15 @@ std::string NormalFolder(std::string folder) {
 
 } // namespace
 
-void CScriptDoc::OnCloseDocument() {
-  Services().frame->ReleaseDocumentPanes();
-  CloseProject();
+void OnCloseDocument(CScriptDoc& doc) {
+  doc.Services().frame->ReleaseDocumentPanes();
+  CloseProject(doc);
 }
 
-void CScriptDoc::CloseProject() {
-  Log("Closing project " + app::GetPathFileName(pathName) + " ");
-  ProjectDatabase& database = Database();
-  const std::string connect = projectSettings.ZELTODBCConnect;
+void CloseProject(CScriptDoc& doc) {
+  doc.Log("Closing project " + app::GetPathFileName(doc.pathName) + " ");
+  ProjectDatabase& database = doc.Database();
+  const std::string connect = doc.projectSettings.ZELTODBCConnect;
   const std::string databaseFile =
       database.DbmsKind() == kDbmsAccess ? data::GetAccessDbFile(connect) : data::GetSqliteDbFile(connect);
 
@@ -45,12 +50,13 @@ void CScriptDoc::CloseProject() {
   // in the work, projects or temp folder that is not named after the project (the
   // project's own database carries its name, also when a failed Save As left the flag on).
   const auto deleteTemporaryDatabase = [&] {
-    if (!databaseMovePending || !Exists(databaseFile)) return;
-    if (platform::EqualsNoCase(app::GetPathBaseName(app::GetPathFileName(databaseFile)), projectName)) return;
+    if (!doc.databaseMovePending || !Exists(databaseFile)) return;
+    if (platform::EqualsNoCase(app::GetPathBaseName(app::GetPathFileName(databaseFile)), doc.projectName))
+      return;
     const std::string folder = NormalFolder(app::GetPathDirectory(databaseFile));
-    const std::string projects =
-        NormalFolder(settings ? settings->Paths.ProjectDirectory : GetAppSettings().Paths.ProjectDirectory);
-    if (folder != NormalFolder(GetZipWorkFolder()) && folder != projects &&
+    const std::string projects = NormalFolder(doc.settings ? doc.settings->Paths.ProjectDirectory
+                                                           : GetAppSettings().Paths.ProjectDirectory);
+    if (folder != NormalFolder(doc.GetZipWorkFolder()) && folder != projects &&
         folder != NormalFolder(app::GetTempFolder())) {
       return;
     }
@@ -58,34 +64,35 @@ void CScriptDoc::CloseProject() {
     fs::remove(databaseFile, error);
   };
 
-  if ((RunSession().MayAskUser() || database.IsConnected()) && IsDataRead()) {
-    if (database.IsConnected() && CheckDatabaseConnection()) {
+  if ((doc.RunSession().MayAskUser() || database.IsConnected()) && doc.IsDataRead()) {
+    if (database.IsConnected() && CheckDatabaseConnection(doc)) {
       database.SettleOverridesAtClose();
       database.Close();
     }
     deleteTemporaryDatabase();
   }
 
-  MainItems().DeleteAllItems();
-  HelperItems().DeleteAllItems();
-  ScriptLines().Clear();
-  SetProjectState(kStateEmpty);
+  doc.MainItems().DeleteAllItems();
+  doc.HelperItems().DeleteAllItems();
+  doc.ScriptLines().Clear();
+  doc.SetProjectState(kStateEmpty);
 
-  UnlockProject();
+  UnlockProject(doc);
 
-  if (zipped) {
-    DeleteProjectWorkFiles();
-    if (databaseMovePending) {
+  if (doc.zipped) {
+    DeleteProjectWorkFiles(doc);
+    if (doc.databaseMovePending) {
       database.Close();
       deleteTemporaryDatabase();
     }
-    if (DebugKeysEnabled() && RunSession().MayAskUser() && Exists(databaseFile) && databaseMovePending) {
-      Prompt().Ask({app::ReplaceFirst("Warning - %s still exists", "%s", databaseFile)});
+    if (DebugKeysEnabled() && doc.RunSession().MayAskUser() && Exists(databaseFile) &&
+        doc.databaseMovePending) {
+      doc.Prompt().Ask({app::ReplaceFirst("Warning - %s still exists", "%s", databaseFile)});
     }
   }
-  RemoveWorkFolders();
-  collabSaveFolder.clear();
-  title.clear();
+  doc.RemoveWorkFolders();
+  doc.collabSaveFolder.clear();
+  doc.title.clear();
 }
 
 } // namespace vantrel

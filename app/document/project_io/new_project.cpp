@@ -1,6 +1,8 @@
 // A new, empty project: the names of a new document, the batch input source of a run that
 // makes its project from the command line, the rows of previous origins and the old batch
 // log of the same job.
+#include "app/document/project_io/new_project.h"
+
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -9,6 +11,7 @@
 #include "app/core/utilities/process_values.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/project_io/project_open.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -49,37 +52,42 @@ bool IsFolder(const std::string& path) {
 
 } // namespace
 
-void CScriptDoc::ApplyNewProjectNames() {
+static void ApplyNewProjectNames(CScriptDoc& doc);
+static bool AddBatchInputSource(CScriptDoc& doc);
+static void FillPreviousOriginRows(CScriptDoc& doc);
+static void DeleteOldBatchLog(CScriptDoc& doc);
+
+void ApplyNewProjectNames(CScriptDoc& doc) {
   const int number = NextNewDocumentNumber();
-  projectName = ReplaceFirst(platform::GetResourceString(platform::kIdsNewProjectName), "%02d",
-                             (number < 10 ? "0" : "") + std::to_string(number));
-  projectFolder = settings->Paths.ProjectDirectory;
-  const BatchJobOptions& batch = options.BatchJob;
-  if (RunSession().FollowsJobOptions()) {
-    projectName = app::GetPathBaseName(app::GetPathFileName(services_.batchProjectPath));
+  doc.projectName = ReplaceFirst(platform::GetResourceString(platform::kIdsNewProjectName), "%02d",
+                                 (number < 10 ? "0" : "") + std::to_string(number));
+  doc.projectFolder = doc.settings->Paths.ProjectDirectory;
+  const BatchJobOptions& batch = doc.options.BatchJob;
+  if (doc.RunSession().FollowsJobOptions()) {
+    doc.projectName = app::GetPathBaseName(app::GetPathFileName(doc.Services().batchProjectPath));
     if (!batch.ProjectPath.empty() && !batch.InputDataSource.empty()) {
-      projectName = ProjectNameFromCommandLine(batch.ProjectPath);
-      std::string folder = projectFolder;
-      pathName = app::EnsureTrailingBackslash(folder) + projectName + ".VTZip";
+      doc.projectName = ProjectNameFromCommandLine(batch.ProjectPath);
+      std::string folder = doc.projectFolder;
+      doc.pathName = app::EnsureTrailingBackslash(folder) + doc.projectName + ".VTZip";
     }
   } else {
-    services_.frame->ShowView(kViewKindForecastReport);
+    doc.Services().frame->ShowView(kViewKindForecastReport);
   }
-  title = projectName;
+  doc.title = doc.projectName;
 }
 
-void CScriptDoc::DeleteOldBatchLog() {
-  if (options.UseProjTitleForOutput != 0) return;
-  std::string folder =
-      settings->Paths.OutputDirectory.empty() ? options.OutputDirectory : settings->Paths.OutputDirectory;
+void DeleteOldBatchLog(CScriptDoc& doc) {
+  if (doc.options.UseProjTitleForOutput != 0) return;
+  std::string folder = doc.settings->Paths.OutputDirectory.empty() ? doc.options.OutputDirectory
+                                                                   : doc.settings->Paths.OutputDirectory;
   if (folder.empty()) return;
   std::error_code error;
   std::filesystem::remove(app::EnsureTrailingBackslash(folder) + "VntU.log", error);
 }
 
-void CScriptDoc::FillPreviousOriginRows() {
+void FillPreviousOriginRows(CScriptDoc& doc) {
   int index = 0;
-  for (const auto& [number, text] : settings->PrevOrig) {
+  for (const auto& [number, text] : doc.settings->PrevOrig) {
     if (number < 0 || number > 99) continue;
     for (int kind : {kRowPreviousForecast, kRowLeadTimeForecast}) {
       ExtType row;
@@ -90,90 +98,94 @@ void CScriptDoc::FillPreviousOriginRows() {
       row.backgroundColour = kRowGrey;
       row.OriginOffset = -number;
       row.index = index;
-      projectSettings.Rows(kind).rows.push_back(row);
+      doc.projectSettings.Rows(kind).rows.push_back(row);
     }
     ++index;
   }
 }
 
-bool CScriptDoc::AddBatchInputSource() {
-  const BatchJobOptions& batch = options.BatchJob;
+bool AddBatchInputSource(CScriptDoc& doc) {
+  const BatchJobOptions& batch = doc.options.BatchJob;
   DataSourceDef source;
   source.Slot = SlotCode(DataSourceSlot::History);
   source.Active = true;
-  source.Path = JoinCommandLinePath(batch.InputDir.empty() ? options.DataDirectory : batch.InputDir,
+  source.Path = JoinCommandLinePath(batch.InputDir.empty() ? doc.options.DataDirectory : batch.InputDir,
                                     batch.InputDataSource);
   if (!source.IsAvailable()) {
     platform::PromptMessage message;
     message.text =
         ReplaceFirst(platform::GetResourceString(platform::kIdsCannotOpenForLoading), "%s", source.Path);
     message.icon = platform::PromptIcon::Error;
-    Prompt().Ask(message);
+    doc.Prompt().Ask(message);
     return false;
   }
-  projectSettings.dataSources.sources.push_back(source);
-  automaticRead = true;
-  services_.dispatcher->Post({ID_DATA_READ});
+  doc.projectSettings.dataSources.sources.push_back(source);
+  doc.automaticRead = true;
+  doc.Services().dispatcher->Post({ID_DATA_READ});
   return true;
 }
 
-bool CScriptDoc::OnNewDocument() {
-  ApplyNewProjectNames();
+bool OnNewDocument(CScriptDoc& doc) {
+  ApplyNewProjectNames(doc);
   // A batch run makes its new project under a known name: one that another process has
   // open is refused before anything is done.
-  if (RunSession().LocksProjectFile() && !pathName.empty() && !LockProject(pathName)) return false;
-  untitled = 1;
-  ActiveItem = 0;
-  options.AutoConnect = "ODBC;";
-  projectSettings.ZELTODBCConnect = "ODBC;";
-  DeleteOldBatchLog();
-  LockedForecasts = 0;
-  ReorderedHier = 0;
-  automaticRead = false;
-  ResetProjectDefinitions();
-  if (!IsFolder(projectFolder)) services_.dispatcher->Post({ID_DATA_OPTIONS});
+  if (doc.RunSession().LocksProjectFile() && !doc.pathName.empty() && !LockProject(doc, doc.pathName))
+    return false;
+  doc.untitled = 1;
+  doc.ActiveItem = 0;
+  doc.options.AutoConnect = "ODBC;";
+  doc.projectSettings.ZELTODBCConnect = "ODBC;";
+  DeleteOldBatchLog(doc);
+  doc.LockedForecasts = 0;
+  doc.ReorderedHier = 0;
+  doc.automaticRead = false;
+  doc.ResetProjectDefinitions();
+  if (!IsFolder(doc.projectFolder)) doc.Services().dispatcher->Post({ID_DATA_OPTIONS});
 
   std::random_device seed;
-  options.ProjectId = static_cast<std::int32_t>(std::uniform_int_distribution<int>(1, INT_MAX)(seed));
-  ForecastCount = 0;
-  ValidModifiers = 1;
-  MaxAggrNodeChildProj = -1;
-  LastSavedExportId = 0;
-  workbookOutput = false;
-  archiveInitialisation = false;
+  doc.options.ProjectId = static_cast<std::int32_t>(std::uniform_int_distribution<int>(1, INT_MAX)(seed));
+  doc.ForecastCount = 0;
+  doc.ValidModifiers = 1;
+  doc.MaxAggrNodeChildProj = -1;
+  doc.LastSavedExportId = 0;
+  doc.workbookOutput = false;
+  doc.archiveInitialisation = false;
 
-  projectSettings.eventCodes.clear();
-  for (const auto& [number, description] : settings->EventCode) {
-    projectSettings.eventCodes[static_cast<double>(number)] = description;
+  doc.projectSettings.eventCodes.clear();
+  for (const auto& [number, description] : doc.settings->EventCode) {
+    doc.projectSettings.eventCodes[static_cast<double>(number)] = description;
   }
-  if (!projectSettings.eventCodes.empty()) database_->SetPending(PendingExport::EventCodes);
-  FillPreviousOriginRows();
-  app::SetCurrentNullToken(options.NullOutputToken);
+  if (!doc.projectSettings.eventCodes.empty()) doc.Database().SetPending(PendingExport::EventCodes);
+  FillPreviousOriginRows(doc);
+  app::SetCurrentNullToken(doc.options.NullOutputToken);
 
-  if (services_.frame->HasMainWindow()) {
-    services_.frame->ShowView(kViewKindForecastReport);
-    projectSettings.views[kViewKindForecastReport].open = true;
+  if (doc.Services().frame->HasMainWindow()) {
+    doc.Services().frame->ShowView(kViewKindForecastReport);
+    doc.projectSettings.views[kViewKindForecastReport].open = true;
   }
   constexpr int kGraphKinds[] = {1, 13, 14, 15};
   for (int window = 1; window <= 4; ++window) {
-    const auto saved = settings->GraphTitle.find(window);
-    if (saved != settings->GraphTitle.end() && !saved->second.empty()) {
-      projectSettings.views[kGraphKinds[window - 1]].title = saved->second;
+    const auto saved = doc.settings->GraphTitle.find(window);
+    if (saved != doc.settings->GraphTitle.end() && !saved->second.empty()) {
+      doc.projectSettings.views[kGraphKinds[window - 1]].title = saved->second;
     }
   }
-  services_.frame->RefreshAfterNewProject();
+  doc.Services().frame->RefreshAfterNewProject();
 
-  const BatchJobOptions& batch = options.BatchJob;
-  if (RunSession().FollowsJobOptions() && !batch.ProjectPath.empty() && !batch.InputDataSource.empty() &&
-      !AddBatchInputSource()) {
+  const BatchJobOptions& batch = doc.options.BatchJob;
+  if (doc.RunSession().FollowsJobOptions() && !batch.ProjectPath.empty() && !batch.InputDataSource.empty() &&
+      !AddBatchInputSource(doc)) {
     return false;
   }
-  projectSettings.EpicorSettings.outputFolder = settings->Paths.OutputDirectory;
-  projectSettings.views[kViewKindNumericOutput].showUnforecastedItems = options.OutputUnforecastedItems;
-  projectSettings.views[kViewKindItemReport].showUnforecastedItems = options.ItemReportUnforecastedItems;
-  Log("New project created.");
-  if (RunSession().ShowsWindows() && (options.EnableOmahaAutoUpdates != 0 || options.AutoCheckUpdates != 0)) {
-    services_.dispatcher->Post({ID_CHECK_FOR_UPDATES});
+  doc.projectSettings.EpicorSettings.outputFolder = doc.settings->Paths.OutputDirectory;
+  doc.projectSettings.views[kViewKindNumericOutput].showUnforecastedItems =
+      doc.options.OutputUnforecastedItems;
+  doc.projectSettings.views[kViewKindItemReport].showUnforecastedItems =
+      doc.options.ItemReportUnforecastedItems;
+  doc.Log("New project created.");
+  if (doc.RunSession().ShowsWindows() &&
+      (doc.options.EnableOmahaAutoUpdates != 0 || doc.options.AutoCheckUpdates != 0)) {
+    doc.Services().dispatcher->Post({ID_CHECK_FOR_UPDATES});
   }
   return true;
 }

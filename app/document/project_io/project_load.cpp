@@ -1,4 +1,4 @@
-// CScriptDoc::LoadProject: the header checks (A) and the finishing steps (I), the helpers
+// LoadProject: the header checks (A) and the finishing steps (I), the helpers
 // that belong with loading, and the driver that runs the phases in order. The phases that
 // read the file are in project_load_read.cpp, the restore phases in project_load_restore.cpp.
 //
@@ -19,8 +19,10 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/imports/overrides/override_sources.h"
 #include "app/document/project_file/file_reference.h"
 #include "app/document/project_file/project_definition_writer.h"
+#include "app/document/project_file/project_element_reader.h"
 #include "app/document/project_file/system_info.h"
 #include "platform/locale/locale_info.h"
 #include "platform/strings/string_ids.h"
@@ -147,7 +149,7 @@ Outcome ProjectLoad::CheckHeader() {
   doc_.Log(doc_.RunSession().RunningLine());
   doc_.reforecastRequired = false;
 
-  if (!doc_.ReadProjectElement(definitionPath_, {}, doc_.options, load_, treeDepth_)) {
+  if (!ReadProjectElement(doc_, definitionPath_, {}, doc_.options, load_, treeDepth_)) {
     doc_.ReportError(Resource(platform::kIdsCannotOpenForLoading, {definitionPath_}));
     return false;
   }
@@ -159,9 +161,9 @@ Outcome ProjectLoad::CheckHeader() {
     doc_.LogText("Project origin %s",
                  std::to_string(load_.LastOriginY1) + "-" + std::to_string(load_.LastOriginP1));
   }
-  if (!doc_.CheckProjectCompatible(doc_.options)) return false;
+  if (!CheckProjectCompatible(doc_, doc_.options)) return false;
   doc_.projectSettings.information.ProjectTermDefault = load_.information.ProjectTermDefault;
-  doc_.WarnIfNewerProjectVersion(load_);
+  WarnIfNewerProjectVersion(doc_, load_);
   if (!AskUpgrade()) return false;
   majorVersion_ = MajorVersionOf(load_.information.Version);
   if (!CheckPassword()) return false;
@@ -208,7 +210,7 @@ bool ProjectLoad::AskUpgrade() {
 bool ProjectLoad::CheckPassword() {
   if (!load_.passwordHash.IsSet() || load_.passwordAccepted) return true;
   if (!doc_.RunSession().MayAskUser()) {
-    const std::string given = CScriptDoc::GetBatchPassword();
+    const std::string given = GetBatchPassword();
     if (given.empty() || !load_.passwordHash.Matches(given)) {
       doc_.Log("The project is password protected and the run was given no matching password.");
       return false;
@@ -260,7 +262,7 @@ bool ProjectLoad::Finish() {
     // Without a forecast the batch override step imports nothing for a project that restores
     // its overrides on its own: its override sources are imported here instead.
     if (batch.RestoreOverridesAct == 1)
-      doc_.ImportOverridesFromSource(doc_.projectSettings.dataSources.GetSlotSources(kOverrideSlot, true));
+      ImportOverridesFromSource(doc_, doc_.projectSettings.dataSources.GetSlotSources(kOverrideSlot, true));
   }
   // Such a run goes on to the batch override step; the open project shows nothing.
   if (doc_.RunSession().FollowsJobOptions() && (batch.NoForecast != 0 || batch.ImportSwitch != 0))
@@ -308,19 +310,19 @@ void ProjectLoad::PostViews() {
 
 namespace vantrel {
 
-bool CScriptDoc::LoadProject(const std::string& definitionFile, const std::string& folder) {
-  project_load::ProjectLoad load(*this, definitionFile, folder);
+bool LoadProject(CScriptDoc& doc, const std::string& definitionFile, const std::string& folder) {
+  project_load::ProjectLoad load(doc, definitionFile, folder);
   return load.Run();
 }
 
-bool CScriptDoc::CheckProjectCompatible(const _inivalex& fileOptions) {
+bool CheckProjectCompatible(CScriptDoc& doc, const _inivalex& fileOptions) {
   if (fileOptions.ForceAccess == 0 && fileOptions.UseLegacyAccess == 0) return true;
-  Prompt().Ask({project_load::kIncompatibleText, platform::PromptButtons::Ok, platform::PromptIcon::Error,
-                platform::PromptAnswer::Ok});
+  doc.Prompt().Ask({project_load::kIncompatibleText, platform::PromptButtons::Ok, platform::PromptIcon::Error,
+                    platform::PromptAnswer::Ok});
   return false;
 }
 
-std::string CScriptDoc::GetBatchPassword() {
+std::string GetBatchPassword() {
   const std::string& given = GetAppSettings().Options.BatchJob.Password;
   if (!given.empty()) return given;
   if (const char* variable = std::getenv("VANTREL_PROJECT_PASSWORD"); variable && *variable) return variable;

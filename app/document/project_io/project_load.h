@@ -1,4 +1,4 @@
-// The steps of CScriptDoc::LoadProject (internal to the document). One ProjectLoad object
+// The steps of LoadProject (internal to the document). One ProjectLoad object
 // lives for one call: it holds the load record (a copy of the project settings that the
 // Project element reader fills), the flags the steps pass on to each other and the parsed
 // file. Each phase returns std::nullopt to go on, or the result to end the load with.
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/settings/inival.h"
 #include "app/document/document/project_settings_record.h"
 
 namespace vantrel {
@@ -103,3 +104,23 @@ int MajorVersionOf(const std::string& version);
 bool IsInsideFolder(const std::string& path, const std::string& folder);
 
 } // namespace vantrel::project_load
+
+namespace vantrel {
+
+// Rebuilds the document from the definition file: header checks (compatibility, version,
+// password, number format), settings and sections, data sources and script lines, the
+// project database, then the snapshot or a scheduled read of the data. False when the
+// project could not be loaded; the open step then discards the document. In batch mode no
+// step waits for a user: questions go to the session's prompt, whose default answer refuses
+// to load rather than guess.
+bool LoadProject(CScriptDoc& doc, const std::string& definitionPath, const std::string& projectFolder);
+
+// False, after an error box, when the options tie the project to the legacy database.
+bool CheckProjectCompatible(CScriptDoc& doc, const _inivalex& fileOptions);
+
+// The project password a batch run was given: the PWD switch, else the environment
+// variable VANTREL_PROJECT_PASSWORD, else the first line of the file named by
+// VANTREL_PROJECT_PASSWORD_FILE. Never logged.
+std::string GetBatchPassword();
+
+} // namespace vantrel

@@ -1,4 +1,4 @@
-// CScriptDoc::LoadProject, phase B: the Project element's System attributes and sections,
+// LoadProject, phase B: the Project element's System attributes and sections,
 // the data sources and script lines, and the references to the snapshot and the project
 // database, which follow a project folder that was moved or files given a new base name.
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/project_file/attribute_map.h"
@@ -179,7 +180,7 @@ bool ProjectLoad::ReadSystem(pugi::xml_node project, pugi::xml_node system) {
   doc_.savedViews = {openKinds.begin(), openKinds.end()};
   project_file::ReadGraphSettingsSections(doc_, project);
   if (majorVersion_ < kFirstVersionWithViewRows) {
-    for (const ExtType& row : doc_.GetAllRowTypes()) {
+    for (const ExtType& row : GetAllRowTypes(doc_)) {
       if (row.kind == kRowKindPlain || row.kind == kRowKindHidden) continue;
       GetOrInsertViewSlot(doc_.projectSettings.views, kOverrideViewKind).rowNames.insert(row.name);
       if (row.kind != kRowKindNotOnGraph)

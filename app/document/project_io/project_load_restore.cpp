@@ -1,4 +1,4 @@
-// CScriptDoc::LoadProject, phases C to H: whether the project can go on without its data
+// LoadProject, phases C to H: whether the project can go on without its data
 // sources, the project database connection (with the search for a missing SQLite file),
 // the choice between reading the data again and restoring the snapshot, the snapshot and
 // the synchronisation with the project database.
@@ -6,6 +6,8 @@
 // A project database file is only ever created by the load inside the project's own folder
 // or the work folder of a zipped project: a connect string read from a file never makes the
 // program delete or create a file anywhere else.
+#include "app/document/project_io/project_load_restore.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -17,11 +19,17 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database/database_connection.h"
+#include "app/document/document/command_predicates.h"
+#include "app/document/document/mapped_history.h"
 #include "app/document/document/odbc_connection_handle.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/imports/side_data/item_lists.h"
 #include "app/document/project_file/stored_connect_string.h"
 #include "app/document/project_io/project_load.h"
+#include "app/document/read/read_data.h"
+#include "app/document/storage/snapshot_file.h"
 #include "platform/strings/string_ids.h"
 #include "platform/text/text_case.h"
 
@@ -106,7 +114,7 @@ Outcome ProjectLoad::ReconnectInputDatabase() {
     return std::nullopt;
   if (options.CheckMostRecentODBC == 0 && !TestOdbcConnection(WithOdbcPrefix(options.AutoConnect)))
     return std::nullopt;
-  if (doc_.EditOdbcConnection(doc_.DataConnection(), doc_.options.AutoConnect, false)) return std::nullopt;
+  if (EditOdbcConnection(doc_, doc_.DataConnection(), doc_.options.AutoConnect, false)) return std::nullopt;
   doc_.AddMessage(Resource(platform::kIdsOdbcNotRestored));
   return false;
 }
@@ -269,7 +277,7 @@ bool ProjectLoad::HasProjectDatabase() const {
 Outcome ProjectLoad::RestoreSnapshot() {
   if (flags_.snapshotFound) {
     std::string error;
-    flags_.result = doc_.ReadSnapshotFile(doc_.snapshotPath, error);
+    flags_.result = ReadSnapshotFile(doc_, doc_.snapshotPath, error);
     if (flags_.result) {
       doc_.Log("Loaded snapshot file.");
       const int last = doc_.GetMainItemCount() + doc_.GetHelperItemCount() - 1;
@@ -295,7 +303,7 @@ Outcome ProjectLoad::RestoreSnapshot() {
   doc_.projectSettings.password = typedPassword_;
   // A project that keeps no project database restores from its snapshot alone.
   if (!HasProjectDatabase()) return CheckAfterSync(2);
-  flags_.result = doc_.OpenProjectDatabase();
+  flags_.result = OpenProjectDatabase(doc_);
   if (!flags_.result) {
     doc_.Prompt().Ask({Resource(platform::kIdsFileCannotBeOpened, {""}), PromptButtons::Ok, PromptIcon::Error,
                        PromptAnswer::Ok});
@@ -306,18 +314,18 @@ Outcome ProjectLoad::RestoreSnapshot() {
 
 Outcome ProjectLoad::Synchronise() {
   if (!flags_.snapshotFound) return CheckAfterSync(2);
-  if (!doc_.Database().IsConnected() && !doc_.OpenProjectDatabase()) return false;
+  if (!doc_.Database().IsConnected() && !OpenProjectDatabase(doc_)) return false;
   // The frozen forecasts the snapshot keeps are written back into the fenced periods.
   if (doc_.options.UseTimeFence != 0) doc_.Forecasting().ApplyTimeFences();
-  flags_.result = doc_.SyncFromProjectDatabase();
+  flags_.result = SyncFromProjectDatabase(doc_);
   const BatchJobOptions& batch = doc_.options.BatchJob;
   const bool childImport = doc_.RunSession().FollowsJobOptions() && batch.ImportSwitch != 0;
   if (childImport && doc_.GetProjectState() >= kStateForecastMade) {
     doc_.Log("Preparing to import from child projects.");
     if (batch.NoForecast == 0) {
-      doc_.OnDataRead();
+      OnDataRead(doc_);
       doc_.forecastMode = 3;
-      doc_.RunForecast();
+      RunForecast(doc_);
       doc_.reforecastRequired = false;
     }
   }
@@ -327,10 +335,10 @@ Outcome ProjectLoad::Synchronise() {
     return CheckAfterSync(1);
   }
   if (doc_.GetProjectState() >= kStateForecastMade) {
-    if (doc_.reforecastRequired && doc_.RunSession().MayAskUser() && doc_.CanModifyProject() &&
-        doc_.IsDefaultHierarchyAndUnits()) {
+    if (doc_.reforecastRequired && doc_.RunSession().MayAskUser() && CanModifyProject(doc_) &&
+        IsDefaultHierarchyAndUnits(doc_)) {
       doc_.forecastMode = 3;
-      doc_.RunForecast();
+      RunForecast(doc_);
       doc_.reforecastRequired = false;
     } else if (!doc_.reforecastRequired || !doc_.RunSession().MayAskUser()) {
       // The overrides the database holds now (other users' or a night's imports) reach the
@@ -345,7 +353,7 @@ Outcome ProjectLoad::Synchronise() {
 Outcome ProjectLoad::CheckAfterSync(int firstStep) {
   (void)firstStep; // H1 and H2 work on items and bookmarks the database adapter restores
   doc_.modifiedAfterLoad = false;
-  if (HasProjectDatabase() && !doc_.Database().IsConnected() && !doc_.OpenProjectDatabase()) return false;
+  if (HasProjectDatabase() && !doc_.Database().IsConnected() && !OpenProjectDatabase(doc_)) return false;
   return std::nullopt;
 }
 
@@ -353,46 +361,47 @@ Outcome ProjectLoad::CheckAfterSync(int firstStep) {
 
 namespace vantrel {
 
-void CScriptDoc::RefreshTrackingViews() {
+void RefreshTrackingViews(CScriptDoc& doc) {
   constexpr int kTrackingHint = 7;
-  if (GetProjectState() < kStateDataRead || MainItems().GetItemCount() == 0 || !Database().IsConnected())
+  if (doc.GetProjectState() < kStateDataRead || doc.MainItems().GetItemCount() == 0 ||
+      !doc.Database().IsConnected())
     return;
-  const CViewSlot* graph = FindViewSlot(kViewKindTrackingGraph);
-  const CViewSlot* report = FindViewSlot(kViewKindTrackingReport);
+  const CViewSlot* graph = doc.FindViewSlot(kViewKindTrackingGraph);
+  const CViewSlot* report = doc.FindViewSlot(kViewKindTrackingReport);
   if (!(graph && graph->open) && !(report && report->open)) return;
   // The waterfall cache is rebuilt on its next use.
-  ResetWaterfallCache();
-  services_.frame->UpdateView(-1, kTrackingHint); // every view
+  doc.ResetWaterfallCache();
+  doc.Services().frame->UpdateView(-1, kTrackingHint); // every view
 }
 
-bool CScriptDoc::SyncFromProjectDatabase() {
-  ProjectDatabase& database = Database();
+bool SyncFromProjectDatabase(CScriptDoc& doc) {
+  ProjectDatabase& database = doc.Database();
   if (!database.IsConnected() || !database.CheckConnection(true)) return false;
-  if (!database.ReadProjectData(LockedForecasts == 0)) return false;
+  if (!database.ReadProjectData(doc.LockedForecasts == 0)) return false;
   // The snapshot's items are the stored ones: the stored hot list names them.
-  if (!RestoreHotlistFromArchive()) return false;
-  ReloadMappedHistory();
-  RestoreMLModelDescriptions();
-  if (modifiedAfterLoad) {
-    modifiedAfterLoad = false;
-    modified = true;
+  if (!RestoreHotlistFromArchive(doc)) return false;
+  ReloadMappedHistory(doc);
+  RestoreMLModelDescriptions(doc);
+  if (doc.modifiedAfterLoad) {
+    doc.modifiedAfterLoad = false;
+    doc.modified = true;
   } else {
     database.CommitIPOverrides();
   }
   return true;
 }
 
-void CScriptDoc::RestoreMLModelDescriptions() {
-  for (const auto& [index, description] : Database().ReadMLModelDescriptions()) {
-    CItem* item = MainItems().GetItemAt(index);
+void RestoreMLModelDescriptions(CScriptDoc& doc) {
+  for (const auto& [index, description] : doc.Database().ReadMLModelDescriptions()) {
+    CItem* item = doc.MainItems().GetItemAt(index);
     if (item == nullptr) continue;
     if (item->mlSet == nullptr) item->mlSet = std::make_unique<MACHLEARNSET>();
     MACHLEARNSET& set = *item->mlSet;
     set.sModelDump = description.modelDump;
     set.dSigma = description.sigma;
     set.dSigmaBeta = description.sigmaBeta;
-    set.nRounds = options.MachLearnIter;
-    set.nMaxDepth = options.MachLearnMaxDepth;
+    set.nRounds = doc.options.MachLearnIter;
+    set.nMaxDepth = doc.options.MachLearnMaxDepth;
     // The inputs and feature lists are the next run's to prepare: the set borrows them from
     // the item only for that run.
     set.ppdEventSchedules = nullptr;

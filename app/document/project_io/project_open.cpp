@@ -2,6 +2,8 @@
 // missing, another process holds its lock, it is read-only), taking the lock, unpacking a
 // zipped project into the document's own work folder, the load procedure and what follows
 // a successful or a failed open.
+#include "app/document/project_io/project_open.h"
+
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -15,6 +17,8 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/document/project_lock_file.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/project_io/project_load.h"
+#include "app/document/storage/zipped_project.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/peak_memory.h"
@@ -42,6 +46,9 @@ bool IsReadOnlyOrUnreadable(const std::string& path) {
 
 } // namespace
 
+static void ReportProjectInUse(CScriptDoc& doc, const std::string& projectPath, const std::string& holder,
+                               bool quietReport);
+
 // A main window's title is the project title, " - " and the application title. A title
 // shows the project when the application title starts after position 3 and the text before
 // the separator is the project name exactly.
@@ -56,12 +63,13 @@ bool IsProjectTitleShown(const std::vector<std::string>& titles, const std::stri
   return shown.contains(projectName);
 }
 
-bool CScriptDoc::CheckProjectFileCanOpen(const std::string& path, bool readOnlyIsError, bool quietCheck) {
+bool CheckProjectFileCanOpen(CScriptDoc& doc, const std::string& path, bool readOnlyIsError,
+                             bool quietCheck) {
   const auto box = [&](int id, const std::vector<std::string>& arguments, platform::PromptIcon icon) {
-    if (!quietCheck) Prompt().Ask({FormatResource(id, arguments), platform::PromptButtons::Ok, icon});
+    if (!quietCheck) doc.Prompt().Ask({FormatResource(id, arguments), platform::PromptButtons::Ok, icon});
   };
   const std::string baseName = app::GetPathBaseName(app::GetPathFileName(path));
-  if (IsProjectOpenElsewhere(baseName)) {
+  if (IsProjectOpenElsewhere(doc, baseName)) {
     box(platform::kIdsProjectAlreadyOpen, {baseName}, platform::PromptIcon::Warning);
     return false;
   }
@@ -73,137 +81,139 @@ bool CScriptDoc::CheckProjectFileCanOpen(const std::string& path, bool readOnlyI
   // A lock whose holder still runs blocks; a stale one is taken over by the open.
   std::string holder;
   if (IsProjectLockedByOther(path, &holder)) {
-    ReportProjectInUse(path, holder, quietCheck);
+    ReportProjectInUse(doc, path, holder, quietCheck);
     return false;
   }
-  if (RunSession().MayAskUser() && IsReadOnlyOrUnreadable(path)) {
+  if (doc.RunSession().MayAskUser() && IsReadOnlyOrUnreadable(path)) {
     box(platform::kIdsProjectFileReadOnly, {path}, platform::PromptIcon::Warning);
     return !readOnlyIsError;
   }
   return true;
 }
 
-void CScriptDoc::ReportProjectInUse(const std::string& projectPath, const std::string& holder,
-                                    bool quietReport) {
+void ReportProjectInUse(CScriptDoc& doc, const std::string& projectPath, const std::string& holder,
+                        bool quietReport) {
   const std::string text = FormatResource(platform::kIdsProjectInUse,
                                           {app::GetPathBaseName(app::GetPathFileName(projectPath)), holder});
-  if (RunSession().ListsMessages()) AddMessage(text);
-  if (!quietReport) Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+  if (doc.RunSession().ListsMessages()) doc.AddMessage(text);
+  if (!quietReport) doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
 }
 
-bool CScriptDoc::LockProject(const std::string& projectPath) {
-  if (projectLock_.Covers(projectPath)) return true;
+bool LockProject(CScriptDoc& doc, const std::string& projectPath) {
+  if (doc.Lock().Covers(projectPath)) return true;
   // The work folder is made first, so that the lock names it for whoever takes the lock
   // over after a crash; a refused open leaves none behind.
-  const bool newFolder = zipped && workFolder_.empty();
-  if (zipped) GetZipWorkFolder();
+  const bool newFolder = doc.zipped && doc.WorkFolder().empty();
+  if (doc.zipped) doc.GetZipWorkFolder();
   ProjectLock lock;
-  switch (lock.Acquire(projectPath, workFolder_.empty() ? std::string() : workFolder_.path().string())) {
+  switch (lock.Acquire(projectPath,
+                       doc.WorkFolder().empty() ? std::string() : doc.WorkFolder().path().string())) {
     case ProjectLock::Result::Refused:
-      if (newFolder) workFolder_.Remove();
-      ReportProjectInUse(projectPath, lock.Found().DescribeHolder(), false);
+      if (newFolder) doc.WorkFolder().Remove();
+      ReportProjectInUse(doc, projectPath, lock.Found().DescribeHolder(), false);
       return false;
     case ProjectLock::Result::TakenOver:
-      LogText("Took over the lock that %s left", lock.Found().DescribeHolder());
-      KeepStaleWorkFolder(lock.Found().WorkFolder);
+      doc.LogText("Took over the lock that %s left", lock.Found().DescribeHolder());
+      doc.KeepStaleWorkFolder(lock.Found().WorkFolder);
       break;
     case ProjectLock::Result::Unavailable:
-      LogText("No lock file can be written for %s", projectPath);
+      doc.LogText("No lock file can be written for %s", projectPath);
       break;
     case ProjectLock::Result::Acquired:
       break;
   }
-  projectLock_ = std::move(lock);
+  doc.Lock() = std::move(lock);
   return true;
 }
 
-void CScriptDoc::UnlockProject() { projectLock_.Release(); }
+void UnlockProject(CScriptDoc& doc) { doc.Lock().Release(); }
 
-bool CScriptDoc::OnOpenDocument(const std::string& path) {
-  if (!CheckProjectFileCanOpen(path, false, false)) return false;
-  zipped = platform::ToUpperText(app::GetPathExtension(path)) == "VTZIP";
-  if (!LockProject(path)) return false;
-  collabSaveFolder.clear();
+bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
+  if (!CheckProjectFileCanOpen(doc, path, false, false)) return false;
+  doc.zipped = platform::ToUpperText(app::GetPathExtension(path)) == "VTZIP";
+  if (!LockProject(doc, path)) return false;
+  doc.collabSaveFolder.clear();
   const auto started = std::chrono::steady_clock::now();
   std::string projectPath = path;
   const std::string givenFolder = app::GetPathDirectory(path);
   bool unpacked = true;
-  if (zipped) {
+  if (doc.zipped) {
     std::vector<std::string> unpackedFiles;
-    unpacked = UnpackZippedProject(path, projectPath, unpackedFiles, true, true);
+    unpacked = UnpackZippedProject(doc, path, projectPath, unpackedFiles, true, true);
     if (!unpacked && DebugKeysEnabled()) {
-      Prompt().Ask({"error unzipping, zip temp project path is: " + projectPath});
+      doc.Prompt().Ask({"error unzipping, zip temp project path is: " + projectPath});
     }
   }
-  staleWorkFolder_.Remove(); // work files of an ended holder that were not recovered
-  projectFolder = givenFolder;
-  SetStatusTextFromResource(platform::kIdsLoadingProject);
+  doc.StaleWorkFolder().Remove(); // work files of an ended holder that were not recovered
+  doc.projectFolder = givenFolder;
+  doc.SetStatusTextFromResource(platform::kIdsLoadingProject);
 
   bool loaded = false;
   if (unpacked) {
-    services_.frame->ResetComparisonBar();
-    loaded = LoadProject(projectPath, projectFolder);
-    RefreshRowTokens();
-    services_.frame->RefreshRibbon();
-    if (options.UseProjTitleForOutput != 0) {
+    doc.Services().frame->ResetComparisonBar();
+    loaded = LoadProject(doc, projectPath, doc.projectFolder);
+    doc.RefreshRowTokens();
+    doc.Services().frame->RefreshRibbon();
+    if (doc.options.UseProjTitleForOutput != 0) {
       std::error_code error;
-      std::filesystem::remove(GetOutputFolder() + app::GetPathBaseName(app::GetPathFileName(path)) + ".RDY",
-                              error);
+      std::filesystem::remove(
+          doc.GetOutputFolder() + app::GetPathBaseName(app::GetPathFileName(path)) + ".RDY", error);
     }
   }
-  EndProgress();
+  doc.EndProgress();
 
   if (loaded) {
     // The document now stands for the file it was opened from: a save without a new name
     // (a batch run's) writes back to it.
-    pathName = path;
-    if (projectSettings.ProjCollabType != 0) {
-      collabSaveFolder = projectFolder;
+    doc.pathName = path;
+    if (doc.projectSettings.ProjCollabType != 0) {
+      doc.collabSaveFolder = doc.projectFolder;
     } else {
-      projectFolder = givenFolder;
-      std::string& stored = settings->Paths.ProjectDirectory;
-      if (platform::ToUpperText(stored) != platform::ToUpperText(projectFolder))
-        settings->UiStateDirty = true;
-      stored = projectFolder;
+      doc.projectFolder = givenFolder;
+      std::string& stored = doc.settings->Paths.ProjectDirectory;
+      if (platform::ToUpperText(stored) != platform::ToUpperText(doc.projectFolder))
+        doc.settings->UiStateDirty = true;
+      stored = doc.projectFolder;
     }
-    services_.frame->AddToRecentFileList(path);
-    memoryUsageKb = std::max(memoryUsageKb, static_cast<int>(platform::GetPeakMemoryKb()));
-    CFormulaEngine::SetNumberCharacters(static_cast<char>(options.LocaleDecimalChar),
-                                        static_cast<char>(options.DecimalChar),
-                                        static_cast<char>(options.ThousandsChar));
-    workingSnapshotVersion = kSnapshotVersion;
-    if (RunSession().ShowsWindows()) {
-      services_.frame->SelectRibbonCategory(1);
-      if (projectSettings.dataSources.ChildProjectsChanged() &&
-          Prompt().Ask({"One or more child projects have changed.\r\n\r\nWould you like to load them?",
-                        platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                        platform::PromptAnswer::No}) == platform::PromptAnswer::Yes) {
-        services_.dispatcher->Post({ID_RELOAD_CHILD_PROJECTS});
+    doc.Services().frame->AddToRecentFileList(path);
+    doc.memoryUsageKb = std::max(doc.memoryUsageKb, static_cast<int>(platform::GetPeakMemoryKb()));
+    CFormulaEngine::SetNumberCharacters(static_cast<char>(doc.options.LocaleDecimalChar),
+                                        static_cast<char>(doc.options.DecimalChar),
+                                        static_cast<char>(doc.options.ThousandsChar));
+    doc.workingSnapshotVersion = kSnapshotVersion;
+    if (doc.RunSession().ShowsWindows()) {
+      doc.Services().frame->SelectRibbonCategory(1);
+      if (doc.projectSettings.dataSources.ChildProjectsChanged() &&
+          doc.Prompt().Ask({"One or more child projects have changed.\r\n\r\nWould you like to load them?",
+                            platform::PromptButtons::YesNo, platform::PromptIcon::Question,
+                            platform::PromptAnswer::No}) == platform::PromptAnswer::Yes) {
+        doc.Services().dispatcher->Post({ID_RELOAD_CHILD_PROJECTS});
       }
     }
-    LogText("Running version %s", GetProductVersionString());
-    LogText("Project %s opened successfully", app::GetPathFileName(path));
+    doc.LogText("Running version %s", GetProductVersionString());
+    doc.LogText("Project %s opened successfully", app::GetPathFileName(path));
     std::string digest;
     app::ComputeFileSha1(path, digest);
-    LogText("VTZip file Has SHA1 hash value of %s", digest);
+    doc.LogText("VTZip file Has SHA1 hash value of %s", digest);
   } else {
-    UnlockProject();
-    RemoveWorkFolders();
-    LogText("Error opening project %s", path);
-    if (RunSession().FollowsJobOptions()) {
-      RunSession().RecordFailure();
-      if (options.ShowError != 0) {
-        Prompt().Ask({AutomaticRunAbortedText("the project " + path + " could not be opened."),
-                      platform::PromptButtons::Ok, platform::PromptIcon::Error});
+    UnlockProject(doc);
+    doc.RemoveWorkFolders();
+    doc.LogText("Error opening project %s", path);
+    if (doc.RunSession().FollowsJobOptions()) {
+      doc.RunSession().RecordFailure();
+      if (doc.options.ShowError != 0) {
+        doc.Prompt().Ask({AutomaticRunAbortedText("the project " + path + " could not be opened."),
+                          platform::PromptButtons::Ok, platform::PromptIcon::Error});
       }
     } else {
-      services_.dispatcher->Post({ID_FILE_NEW});
+      doc.Services().dispatcher->Post({ID_FILE_NEW});
     }
   }
-  openDurationDays =
+  doc.openDurationDays =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 86400.0;
-  if ((options.AutoCheckUpdates != 0 || options.EnableOmahaAutoUpdates != 0) && RunSession().ShowsWindows()) {
-    services_.dispatcher->Post({ID_CHECK_FOR_UPDATES});
+  if ((doc.options.AutoCheckUpdates != 0 || doc.options.EnableOmahaAutoUpdates != 0) &&
+      doc.RunSession().ShowsWindows()) {
+    doc.Services().dispatcher->Post({ID_CHECK_FOR_UPDATES});
   }
   return loaded;
 }

@@ -6,6 +6,8 @@
 // (.VTProj). A zipped project writes them into the work folder and packs them afterwards.
 // Every file is replaced through a temp file and a rename, so a failed save keeps the
 // previous good copy.
+#include "app/document/project_io/save_project.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +23,12 @@
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/forecast/recalculate.h"
+#include "app/document/project_file/project_definition_writer.h"
 #include "app/document/project_file/stored_connect_string.h"
+#include "app/document/project_io/project_open.h"
+#include "app/document/storage/snapshot_file.h"
+#include "app/document/storage/zipped_project.h"
 #include "platform/files/file_replace.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -84,6 +91,9 @@ bool BatchWorkFolderUsable(CScriptDoc& doc) {
 
 } // namespace
 
+static bool DoSave(CScriptDoc& doc, const std::string& path);
+static void MoveDatabaseOutOfWorkFolder(CScriptDoc& doc, const std::vector<std::string>& oldWorkFiles);
+
 std::string ReadUtf16TextFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
@@ -101,269 +111,270 @@ std::string ReadUtf16TextFile(const std::string& path) {
   return platform::Utf16ToUtf8Lenient(text);
 }
 
-bool CScriptDoc::CanSendProjectByMail() const {
-  if (!CanSaveProject() || modified || !zipped) return false;
+bool CanSendProjectByMail(const CScriptDoc& doc) {
+  if (!doc.CanSaveProject() || doc.modified || !doc.zipped) return false;
   // The mail client takes the path in the system's narrow code page: plain ASCII only.
-  return std::all_of(pathName.begin(), pathName.end(),
+  return std::all_of(doc.pathName.begin(), doc.pathName.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool CScriptDoc::ConfirmCompleteForecasts() {
-  if (AskToCompletePendingForecasts()) return true;
-  Prompt().Ask({platform::GetResourceString(platform::kIdsProjectNotSaved)});
+bool ConfirmCompleteForecasts(CScriptDoc& doc) {
+  if (AskToCompletePendingForecasts(doc)) return true;
+  doc.Prompt().Ask({platform::GetResourceString(platform::kIdsProjectNotSaved)});
   return false;
 }
 
-bool CScriptDoc::SaveModified() {
-  Services().frame->HideComparisonBar();
-  if (!CanSaveProject() || !modified) return true;
+bool SaveModified(CScriptDoc& doc) {
+  doc.Services().frame->HideComparisonBar();
+  if (!doc.CanSaveProject() || !doc.modified) return true;
   const platform::PromptAnswer answer =
-      Prompt().Ask({Format(platform::kIdsSaveChanges, title), platform::PromptButtons::YesNoCancel,
-                    platform::PromptIcon::Question, platform::PromptAnswer::No});
+      doc.Prompt().Ask({Format(platform::kIdsSaveChanges, doc.title), platform::PromptButtons::YesNoCancel,
+                        platform::PromptIcon::Question, platform::PromptAnswer::No});
   if (answer == platform::PromptAnswer::Cancel) return false;
-  if (answer == platform::PromptAnswer::Yes) OnFileSave();
+  if (answer == platform::PromptAnswer::Yes) OnFileSave(doc);
   return true;
 }
 
-bool CScriptDoc::AskToSaveIfModified() {
-  if (!CanSaveProject() || !modified) return true;
+bool AskToSaveIfModified(CScriptDoc& doc) {
+  if (!doc.CanSaveProject() || !doc.modified) return true;
   const platform::PromptAnswer answer =
-      Prompt().Ask({Format(platform::kIdsSaveChanges, title), platform::PromptButtons::YesNoCancel,
-                    platform::PromptIcon::Question, platform::PromptAnswer::No});
+      doc.Prompt().Ask({Format(platform::kIdsSaveChanges, doc.title), platform::PromptButtons::YesNoCancel,
+                        platform::PromptIcon::Question, platform::PromptAnswer::No});
   if (answer == platform::PromptAnswer::Cancel) return false;
   if (answer == platform::PromptAnswer::No) {
-    modified = false;
+    doc.modified = false;
     return true;
   }
   bool saved = false;
-  if (untitled != 0) {
-    saved = SaveProject({});
+  if (doc.untitled != 0) {
+    saved = SaveProject(doc, {});
   } else {
-    if (zipped) pathName = GetZipWorkFolder() + BaseName(pathName) + ".VTProj";
-    saved = SaveProject(pathName);
-    if (saved) UnlockProject();
+    if (doc.zipped) doc.pathName = doc.GetZipWorkFolder() + BaseName(doc.pathName) + ".VTProj";
+    saved = SaveProject(doc, doc.pathName);
+    if (saved) UnlockProject(doc);
   }
-  if (zipped) RemoveWorkDefinitionFromRecentFiles();
+  if (doc.zipped) RemoveWorkDefinitionFromRecentFiles(doc);
   return saved;
 }
 
-bool CScriptDoc::DoSave(const std::string& path) {
-  if (!OnSaveDocument(path)) return false;
-  pathName = path;
-  title = BaseName(path);
+bool DoSave(CScriptDoc& doc, const std::string& path) {
+  if (!OnSaveDocument(doc, path)) return false;
+  doc.pathName = path;
+  doc.title = BaseName(path);
   return true;
 }
 
-void CScriptDoc::OnFileSave() {
-  if (!CheckDatabaseConnection()) return;
+void OnFileSave(CScriptDoc& doc) {
+  if (!CheckDatabaseConnection(doc)) return;
   bool saved = false;
-  if (!RunSession().MayAskUser() && !zipped) {
-    modified = false;
-    if (RunSession().Stopped() || !LockProject(pathName)) return;
-    saved = DoSave(pathName);
-  } else if (untitled != 0 && RunSession().MayAskUser()) {
-    if (!SaveProject({})) return;
-    if (zipped) RemoveWorkDefinitionFromRecentFiles();
-    Services().frame->AddToRecentFileList(pathName);
-    Services().frame->RefreshRecentFileList();
+  if (!doc.RunSession().MayAskUser() && !doc.zipped) {
+    doc.modified = false;
+    if (doc.RunSession().Stopped() || !LockProject(doc, doc.pathName)) return;
+    saved = DoSave(doc, doc.pathName);
+  } else if (doc.untitled != 0 && doc.RunSession().MayAskUser()) {
+    if (!SaveProject(doc, {})) return;
+    if (doc.zipped) RemoveWorkDefinitionFromRecentFiles(doc);
+    doc.Services().frame->AddToRecentFileList(doc.pathName);
+    doc.Services().frame->RefreshRecentFileList();
     saved = true;
   } else {
-    if (!RunSession().MayAskUser()) {
-      modified = false;
-      if (RunSession().Stopped()) return;
+    if (!doc.RunSession().MayAskUser()) {
+      doc.modified = false;
+      if (doc.RunSession().Stopped()) return;
     }
-    const std::string folder = app::GetPathDirectory(pathName);
+    const std::string folder = app::GetPathDirectory(doc.pathName);
     std::string refused;
     if (!IsFolder(folder)) {
       refused = folder;
-    } else if (Exists(pathName) && platform::IsReadOnly(pathName)) {
-      refused = pathName;
+    } else if (Exists(doc.pathName) && platform::IsReadOnly(doc.pathName)) {
+      refused = doc.pathName;
     }
     if (!refused.empty()) {
       const std::string text = Format(platform::kIdsPathReadOnly, refused);
-      if (!RunSession().MayAskUser()) {
-        AddMessage(text);
-        RunSession().RecordFailure(text);
+      if (!doc.RunSession().MayAskUser()) {
+        doc.AddMessage(text);
+        doc.RunSession().RecordFailure(text);
       } else {
-        Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+        doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
       }
       return;
     }
-    if (zipped) {
-      saved = SaveProject(GetProjectWorkFolder() + projectName + ".VTProj");
-      if (saved) RemoveWorkDefinitionFromRecentFiles();
+    if (doc.zipped) {
+      saved = SaveProject(doc, doc.GetProjectWorkFolder() + doc.projectName + ".VTProj");
+      if (saved) RemoveWorkDefinitionFromRecentFiles(doc);
     } else {
-      saved = SaveProject(pathName);
+      saved = SaveProject(doc, doc.pathName);
     }
   }
   if (!saved) return;
-  title = BaseName(pathName);
-  modified = false;
+  doc.title = BaseName(doc.pathName);
+  doc.modified = false;
 }
 
-void CScriptDoc::OnFileSaveAs() {
-  if (!CheckDatabaseConnection()) return;
-  const bool oldMovePending = databaseMovePending;
-  databaseMovePending = true; // the save takes the database along to the new name
-  const std::string oldPathName = pathName;
-  const std::string oldTitle = title;
+void OnFileSaveAs(CScriptDoc& doc) {
+  if (!CheckDatabaseConnection(doc)) return;
+  const bool oldMovePending = doc.databaseMovePending;
+  doc.databaseMovePending = true; // the save takes the database along to the new name
+  const std::string oldPathName = doc.pathName;
+  const std::string oldTitle = doc.title;
   const std::vector<std::string> oldWorkFiles =
-      zipped ? ListProjectFiles(true, true) : std::vector<std::string>{};
+      doc.zipped ? ListProjectFiles(doc, true, true) : std::vector<std::string>{};
 
-  const std::string& saveAs = options.BatchJob.SaveAs;
-  if (RunSession().FollowsJobOptions() && !saveAs.empty()) {
+  const std::string& saveAs = doc.options.BatchJob.SaveAs;
+  if (doc.RunSession().FollowsJobOptions() && !saveAs.empty()) {
     const std::string name = CommandLineFileName(saveAs);
-    std::string target = app::GetPathDirectory(pathName) + name;
+    std::string target = app::GetPathDirectory(doc.pathName) + name;
     if (platform::ToUpperText(name).find("VTZIP") == std::string::npos) target += ".VTZip";
     // An existing target is replaced by the save's final rename; it must be replaceable,
     // but it is not deleted first, so a failed save leaves it whole.
     const bool replaceable = !Exists(target) || !platform::IsReadOnly(target);
     if (name.empty() || (!platform::EqualsNoCase(target, oldPathName) && !replaceable)) {
-      AddMessage(
+      doc.AddMessage(
           app::ReplaceFirst("Error - unable to /SAVEAS %s. Is the file path available?", "%s", target));
-      databaseMovePending = oldMovePending;
+      doc.databaseMovePending = oldMovePending;
       return;
     }
-    projectName = BaseName(name);
-    SaveProject(target);
-  } else if (!SaveProject({})) {
-    databaseMovePending = oldMovePending;
+    doc.projectName = BaseName(name);
+    SaveProject(doc, target);
+  } else if (!SaveProject(doc, {})) {
+    doc.databaseMovePending = oldMovePending;
     return;
   }
-  untitled = 0;
-  modified = false;
-  title = BaseName(pathName);
-  if (zipped) {
-    pathName = app::GetPathDirectory(pathName) + BaseName(pathName) + ".VTZip";
-    RemoveWorkDefinitionFromRecentFiles();
-    if (!platform::EqualsNoCase(title, oldTitle)) DeleteFilesInWorkFolder(oldWorkFiles, true);
-    if (Exists(pathName)) Services().frame->AddToRecentFileList(pathName);
-    Services().frame->RefreshRecentFileList();
+  doc.untitled = 0;
+  doc.modified = false;
+  doc.title = BaseName(doc.pathName);
+  if (doc.zipped) {
+    doc.pathName = app::GetPathDirectory(doc.pathName) + BaseName(doc.pathName) + ".VTZip";
+    RemoveWorkDefinitionFromRecentFiles(doc);
+    if (!platform::EqualsNoCase(doc.title, oldTitle)) DeleteFilesInWorkFolder(doc, oldWorkFiles, true);
+    if (Exists(doc.pathName)) doc.Services().frame->AddToRecentFileList(doc.pathName);
+    doc.Services().frame->RefreshRecentFileList();
   }
 }
 
-bool CScriptDoc::SaveProject(const std::string& requestedPath) {
-  if (!ConfirmCompleteForecasts()) return false;
-  Services().frame->HideComparisonBar();
-  platform::UserPrompt& prompt = Prompt();
-  if (uncommittedOverrides) {
+bool SaveProject(CScriptDoc& doc, const std::string& requestedPath) {
+  if (!ConfirmCompleteForecasts(doc)) return false;
+  doc.Services().frame->HideComparisonBar();
+  platform::UserPrompt& prompt = doc.Prompt();
+  if (doc.uncommittedOverrides) {
     if (prompt.Ask({platform::GetResourceString(platform::kIdsCommitOverrides),
                     platform::PromptButtons::YesNo, platform::PromptIcon::Question,
                     platform::PromptAnswer::Yes}) != platform::PromptAnswer::Yes) {
       prompt.Ask({platform::GetResourceString(platform::kIdsProjectNotSaved)});
       return false;
     }
-    Dispatcher().Send({ID_DATA_RECALCULATE});
+    doc.Dispatcher().Send({ID_DATA_RECALCULATE});
   }
 
-  const bool wasZipped = zipped;
+  const bool wasZipped = doc.zipped;
   const std::vector<std::string> oldWorkFiles =
-      zipped ? ListProjectFiles(false, true) : std::vector<std::string>{};
-  std::string rememberedPath = pathName;
+      doc.zipped ? ListProjectFiles(doc, false, true) : std::vector<std::string>{};
+  std::string rememberedPath = doc.pathName;
   std::string path = requestedPath;
-  if (path.empty() && !RunSession().MayAskUser()) {
+  if (path.empty() && !doc.RunSession().MayAskUser()) {
     // Nobody to ask: the project is saved where it is.
-    if (pathName.empty()) return false;
-    path = zipped ? GetZipWorkFolder() + BaseName(pathName) + ".VTProj" : pathName;
+    if (doc.pathName.empty()) return false;
+    path = doc.zipped ? doc.GetZipWorkFolder() + BaseName(doc.pathName) + ".VTProj" : doc.pathName;
   }
-  bool newZipped = zipped;
-  const bool collaboration = IsCollaborationProject();
+  bool newZipped = doc.zipped;
+  const bool collaboration = doc.IsCollaborationProject();
   const bool asked = path.empty();
-  CAppSettings& appSettings = settings ? *settings : GetAppSettings();
+  CAppSettings& appSettings = doc.settings ? *doc.settings : GetAppSettings();
 
   if (asked) {
-    int filterId = zipped ? platform::kIdsFilterZippedFirst : platform::kIdsFilterPlainFirst;
+    int filterId = doc.zipped ? platform::kIdsFilterZippedFirst : platform::kIdsFilterPlainFirst;
     if (platform::GetResourceString(filterId).empty()) filterId = platform::kIdsFilterPlainOnly;
     Dialogs::SaveFileRequest request{
-        platform::GetResourceString(filterId), zipped ? "VTZip" : "VTProj", title,
-        collaboration ? options.ProjCollabDirectory : appSettings.Paths.ProjectDirectory};
-    const auto chosen = Services().dialogs->AskSaveFileName(request);
+        platform::GetResourceString(filterId), doc.zipped ? "VTZip" : "VTProj", doc.title,
+        collaboration ? doc.options.ProjCollabDirectory : appSettings.Paths.ProjectDirectory};
+    const auto chosen = doc.Services().dialogs->AskSaveFileName(request);
     if (!chosen || chosen->empty()) return false;
     path = *chosen;
     rememberedPath = *chosen;
-    if (collaboration) pathName = *chosen;
-    if (IsProjectOpenElsewhere(BaseName(*chosen))) {
+    if (collaboration) doc.pathName = *chosen;
+    if (IsProjectOpenElsewhere(doc, BaseName(*chosen))) {
       prompt.Ask({Format(platform::kIdsProjectAlreadyOpen, BaseName(*chosen))});
       return false;
     }
     const std::string folder = app::GetPathDirectory(*chosen);
     if (collaboration) {
-      projectFolder = collabSaveFolder = folder;
+      doc.projectFolder = doc.collabSaveFolder = folder;
     } else {
-      collabSaveFolder.clear();
+      doc.collabSaveFolder.clear();
     }
     newZipped = platform::EqualsNoCase(app::GetPathExtension(*chosen), "VTZip");
-    projectFolder = folder;
+    doc.projectFolder = folder;
     if (!collaboration) appSettings.Paths.ProjectDirectory = folder;
-    zipped = newZipped;
-    if (zipped) path = GetZipWorkFolder() + BaseName(*chosen) + ".VTProj";
-  } else if (RunSession().FollowsJobOptions() && !options.BatchJob.SaveAs.empty() &&
-             (zipped || platform::EqualsNoCase(app::GetPathExtension(path), "VTZip"))) {
+    doc.zipped = newZipped;
+    if (doc.zipped) path = doc.GetZipWorkFolder() + BaseName(*chosen) + ".VTProj";
+  } else if (doc.RunSession().FollowsJobOptions() && !doc.options.BatchJob.SaveAs.empty() &&
+             (doc.zipped || platform::EqualsNoCase(app::GetPathExtension(path), "VTZip"))) {
     // A /SAVEAS target is always an archive, also for a project opened as a plain file.
-    zipped = newZipped = true;
-    path = GetZipWorkFolder() + BaseName(path) + ".VTProj";
+    doc.zipped = newZipped = true;
+    path = doc.GetZipWorkFolder() + BaseName(path) + ".VTProj";
   }
-  if (asked && untitled == 0) {
-    projectName = BaseName(path);
-    if (GetProjectState() >= kStateForecastMade) Database().SetPending(PendingExport::Overrides);
+  if (asked && doc.untitled == 0) {
+    doc.projectName = BaseName(path);
+    if (doc.GetProjectState() >= kStateForecastMade) doc.Database().SetPending(PendingExport::Overrides);
   }
 
   // The project file the save writes: a zipped project's archive, else the definition. It
   // must not be a project that another process has open; the document holds its lock.
   std::string target = path;
   if (newZipped) {
-    std::string folder = collaboration ? collabSaveFolder : appSettings.Paths.ProjectDirectory;
+    std::string folder = collaboration ? doc.collabSaveFolder : appSettings.Paths.ProjectDirectory;
     target = collaboration && folder.empty()
                  ? rememberedPath
                  : app::EnsureTrailingBackslash(folder) + BaseName(path) + ".VTZip";
   }
-  if (!LockProject(target)) return false;
-  if (RunSession().FollowsJobOptions() && newZipped && !BatchWorkFolderUsable(*this)) return false;
+  if (!LockProject(doc, target)) return false;
+  if (doc.RunSession().FollowsJobOptions() && newZipped && !BatchWorkFolderUsable(doc)) return false;
 
   const auto started = Clock::now();
-  bool result = DoSave(path);
+  bool result = DoSave(doc, path);
   if (result) {
-    untitled = 0;
-    zipped = newZipped;
-    if (zipped) {
-      pathName = target;
-      result = PackZippedProject(target);
+    doc.untitled = 0;
+    doc.zipped = newZipped;
+    if (doc.zipped) {
+      doc.pathName = target;
+      result = PackZippedProject(doc, target);
     } else if (wasZipped) {
-      MoveDatabaseOutOfWorkFolder(oldWorkFiles);
+      MoveDatabaseOutOfWorkFolder(doc, oldWorkFiles);
     }
   }
-  if (IsDataRead()) {
-    for (int hint : kSaveHints) Services().frame->UpdateView(-1, hint);
+  if (doc.IsDataRead()) {
+    for (int hint : kSaveHints) doc.Services().frame->UpdateView(-1, hint);
   }
   const long long elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-  if (RunSession().ShowsWindows()) {
-    if (elapsed > kAsteriskAfterMs) Services().frame->PlayAsteriskSound();
+  if (doc.RunSession().ShowsWindows()) {
+    if (elapsed > kAsteriskAfterMs) doc.Services().frame->PlayAsteriskSound();
     if (DebugKeysEnabled() && elapsed > kReportSaveTimeAfterMs) {
       prompt.Ask({"Project saved in " + std::to_string(elapsed / 1000) + " sec"});
     }
   }
-  Services().frame->ShowNavigatorSelectionStatus();
+  doc.Services().frame->ShowNavigatorSelectionStatus();
   return result;
 }
 
 // A zipped project saved as a plain .VTProj: its database leaves the work folder for the
 // projects folder, the definition file just written is pointed at it, and the old work
 // files go.
-void CScriptDoc::MoveDatabaseOutOfWorkFolder(const std::vector<std::string>& oldWorkFiles) {
-  ProjectDatabase& database = Database();
+void MoveDatabaseOutOfWorkFolder(CScriptDoc& doc, const std::vector<std::string>& oldWorkFiles) {
+  ProjectDatabase& database = doc.Database();
   database.Close();
-  const std::string connect = projectSettings.ZELTODBCConnect;
+  const std::string connect = doc.projectSettings.ZELTODBCConnect;
   const bool access = database.DbmsKind() == kDbmsAccess || !data::GetAccessDbFile(connect).empty();
   const std::string oldFile = access ? data::GetAccessDbFile(connect) : data::GetSqliteDbFile(connect);
-  std::string folder = settings ? settings->Paths.ProjectDirectory : GetAppSettings().Paths.ProjectDirectory;
+  std::string folder =
+      doc.settings ? doc.settings->Paths.ProjectDirectory : GetAppSettings().Paths.ProjectDirectory;
   const std::string newFile =
-      app::EnsureTrailingBackslash(folder) + BaseName(pathName) + (access ? ".ZELT" : ".db");
+      app::EnsureTrailingBackslash(folder) + BaseName(doc.pathName) + (access ? ".ZELT" : ".db");
   std::error_code error;
   const bool same = platform::EqualsNoCase(oldFile, newFile) || fs::equivalent(oldFile, newFile, error);
   if (!oldFile.empty() && !same && platform::CopyFileReplacing(oldFile, newFile) != 0) {
-    Prompt().Ask({Format(platform::kIdsFileCannotBeCreated, newFile), platform::PromptButtons::Ok,
-                  platform::PromptIcon::Error});
+    doc.Prompt().Ask({Format(platform::kIdsFileCannotBeCreated, newFile), platform::PromptButtons::Ok,
+                      platform::PromptIcon::Error});
     database.OpenAndUpgrade(connect);
     return; // the work files stay: they hold the only copy of the database
   }
@@ -374,11 +385,11 @@ void CScriptDoc::MoveDatabaseOutOfWorkFolder(const std::vector<std::string>& old
     database.OpenAndUpgrade(connect);
     return; // no connect string for the copy: the project stays on its work database
   }
-  projectSettings.ZELTODBCConnect = rebuilt;
-  database.OpenAndUpgrade(projectSettings.ZELTODBCConnect);
+  doc.projectSettings.ZELTODBCConnect = rebuilt;
+  database.OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
 
   pugi::xml_document xml;
-  if (platform::xml::ParseText(xml, ReadUtf16TextFile(pathName))) {
+  if (platform::xml::ParseText(xml, ReadUtf16TextFile(doc.pathName))) {
     pugi::xml_node project = platform::xml::FindChild(xml, "Project");
     const auto setAttribute = [](pugi::xml_node node, const char* name, const std::string& value) {
       pugi::xml_attribute attribute = platform::xml::FindAttribute(node, name);
@@ -387,81 +398,82 @@ void CScriptDoc::MoveDatabaseOutOfWorkFolder(const std::vector<std::string>& old
     };
     if (pugi::xml_node system = platform::xml::FindChild(project, "System")) {
       setAttribute(system, "ZELTODBCConnect",
-                   project_file::StoredConnectString(projectSettings.ZELTODBCConnect, pathName));
+                   project_file::StoredConnectString(doc.projectSettings.ZELTODBCConnect, doc.pathName));
     }
     if (pugi::xml_node archive = platform::xml::FindChild(project, "ZELTArchive")) {
-      setAttribute(archive, "RelativePath", app::MakeRelativePath(newFile, pathName));
+      setAttribute(archive, "RelativePath", app::MakeRelativePath(newFile, doc.pathName));
     }
-    platform::xml::SaveFile(xml, pathName, platform::xml::FileEncoding::Utf16Le);
+    platform::xml::SaveFile(xml, doc.pathName, platform::xml::FileEncoding::Utf16Le);
   }
-  DeleteFilesInWorkFolder(oldWorkFiles, true);
+  DeleteFilesInWorkFolder(doc, oldWorkFiles, true);
 }
 
-bool CScriptDoc::WriteSnapshotFile(const std::string& folder, const std::string& baseName, bool report) {
+bool WriteSnapshotFile(CScriptDoc& doc, const std::string& folder, const std::string& baseName, bool report) {
   std::string path = folder;
   if (!path.empty()) app::EnsureTrailingBackslash(path);
   path += baseName + ".Vsn";
   std::string error;
-  if (WriteSnapshotFile(path, error)) {
-    snapshotPath = path;
-    modified = false;
+  if (WriteSnapshotFile(doc, path, error)) {
+    doc.snapshotPath = path;
+    doc.modified = false;
     return true;
   }
-  if (report) ReportFileNotCreated(path, error);
+  if (report) doc.ReportFileNotCreated(path, error);
   return false;
 }
 
-bool CScriptDoc::OnSaveDocument(const std::string& path) {
+bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
   const auto started = Clock::now();
-  if (IsProjectOpenElsewhere(BaseName(path))) {
-    Prompt().Ask({Format(platform::kIdsProjectAlreadyOpen, BaseName(path))});
+  if (IsProjectOpenElsewhere(doc, BaseName(path))) {
+    doc.Prompt().Ask({Format(platform::kIdsProjectAlreadyOpen, BaseName(path))});
     return false;
   }
-  if (!app::CheckPathLength(path, Prompt())) return false;
-  projectName = BaseName(path);
-  if (projectFolder.empty()) projectFolder = app::GetPathDirectory(path);
+  if (!app::CheckPathLength(path, doc.Prompt())) return false;
+  doc.projectName = BaseName(path);
+  if (doc.projectFolder.empty()) doc.projectFolder = app::GetPathDirectory(path);
 
   bool exported = true;
-  if (IsDataRead()) {
-    ProjectDatabase& database = Database();
+  if (doc.IsDataRead()) {
+    ProjectDatabase& database = doc.Database();
     // Without a connected database there is nothing to export; with one, every step must
     // succeed, or the definition file is not written and the last save stays the project.
     const bool connected = database.IsConnected();
     if (database.IsPending(PendingExport::Items)) {
-      const int periodIndex = calendar.periodsPerYear * calendar.lastYear + calendar.lastPeriod;
+      const int periodIndex = doc.calendar.periodsPerYear * doc.calendar.lastYear + doc.calendar.lastPeriod;
       constexpr const char* kStepText = "Export items from OnSaveDocument(...)";
       database.AddExport(periodIndex, kStepText);
       database.CommitTransaction();
       if (database.CurrentExportId() > 0) {
-        LastSavedExportId = database.CurrentExportId();
+        doc.LastSavedExportId = database.CurrentExportId();
         ExportArguments arguments;
         arguments.stepNumber = periodIndex;
         exported = project_file::RunExportStep(
-            *this, database, kStepText, [&] { return database.Export(PendingExport::Items, arguments); });
+            doc, database, kStepText, [&] { return database.Export(PendingExport::Items, arguments); });
         if (exported) database.ClearPending(PendingExport::Items);
       }
     }
-    WriteSnapshotFile(app::GetPathDirectory(path), projectName, true);
-    exported = (SaveToArchive(false) || !connected) && exported;
+    WriteSnapshotFile(doc, app::GetPathDirectory(path), doc.projectName, true);
+    exported = (SaveToArchive(doc, false) || !connected) && exported;
     database.SetPending(PendingExport::ProjectInformation);
   }
 
-  const bool result = exported && WriteProjectDefinition(path, false);
-  if (!result) ReportProjectNotSaved();
+  const bool result = exported && WriteProjectDefinition(doc, path, false);
+  if (!result) doc.ReportProjectNotSaved();
   if (result) {
-    savedOnce = true;
+    doc.savedOnce = true;
     std::string recent = path;
-    if (zipped) {
-      std::string folder = IsCollaborationProject() ? app::GetPathDirectory(pathName)
-                                                    : (settings ? settings->Paths.ProjectDirectory
-                                                                : GetAppSettings().Paths.ProjectDirectory);
+    if (doc.zipped) {
+      std::string folder = doc.IsCollaborationProject()
+                               ? app::GetPathDirectory(doc.pathName)
+                               : (doc.settings ? doc.settings->Paths.ProjectDirectory
+                                               : GetAppSettings().Paths.ProjectDirectory);
       const std::string archive = app::EnsureTrailingBackslash(folder) + BaseName(path) + ".VTZip";
       recent = Exists(archive) ? archive : std::string();
     }
-    if (!recent.empty()) Services().frame->AddToRecentFileList(recent);
-    Services().frame->RefreshRecentFileList();
+    if (!recent.empty()) doc.Services().frame->AddToRecentFileList(recent);
+    doc.Services().frame->RefreshRecentFileList();
   }
-  saveDurationMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+  doc.saveDurationMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
   return result;
 }
 

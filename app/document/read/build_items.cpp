@@ -3,6 +3,8 @@
 // are checked, the main items are built from the records, the hierarchy levels get the
 // names of the attribute columns, and the project calendar, graph and Pareto defaults
 // follow from the data.
+#include "app/document/read/build_items.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -18,7 +20,9 @@
 #include "app/data/data_manager/odbc_input_table.h"
 #include "app/data/data_manager/sheet_values.h"
 #include "app/document/document/document_data_host.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/read/file_order_lines.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -40,34 +44,34 @@ bool FileExists(const std::string& path) {
 
 } // namespace
 
-int CScriptDoc::ReadSourceData(const DataSourceList& sources, app::InputRecordMap& series,
-                               app::InputRecordMap& attributes) {
+int ReadSourceData(CScriptDoc& doc, const DataSourceList& sources, app::InputRecordMap& series,
+                   app::InputRecordMap& attributes) {
   platform::OdbcConnection connection;
-  connection.SetPrompt(RunSession().SharedPrompt());
+  connection.SetPrompt(doc.RunSession().SharedPrompt());
   const bool needsConnection = std::any_of(sources.sources.begin(), sources.sources.end(),
                                            [](const DataSourceDef& s) { return s.Active && s.IsODBC; });
   if (needsConnection && !sources.OpenOdbcConnection(connection)) return 1;
   app::OdbcInputTableReader tableReader(connection);
-  DocumentDataHost host(*this);
+  DocumentDataHost host(doc);
 
   int result = 1;
   bool anythingRead = false;
   std::size_t pathLength = 0;
   bool lengthKnown = false;
   if (sources.size() > 0) {
-    sourceLines.clear();
-    scriptLines_->Clear();
+    doc.sourceLines.clear();
+    doc.ScriptLines().Clear();
   }
   for (const DataSourceDef& source : sources.sources) {
     if (!source.Active) continue;
     std::string path = source.Path;
-    if (RunSession().FollowsJobOptions() && !source.IsODBC && !options.BatchJob.InputDir.empty()) {
-      std::string folder = options.BatchJob.InputDir;
+    if (doc.RunSession().FollowsJobOptions() && !source.IsODBC && !doc.options.BatchJob.InputDir.empty()) {
+      std::string folder = doc.options.BatchJob.InputDir;
       const std::string candidate = app::EnsureTrailingBackslash(folder) + app::GetPathFileName(source.Path);
       if (FileExists(candidate))
         path = candidate;
       else
-        AddMessage(FormatResource(platform::kIdsCannotOpenForLoading, {candidate}), -1);
+        doc.AddMessage(FormatResource(platform::kIdsCannotOpenForLoading, {candidate}), -1);
     }
     const std::string lineText = source.IsODBC ? path : app::GetPathFileName(path);
     app::CVTDataMgr manager(host, lineText);
@@ -76,31 +80,31 @@ int CScriptDoc::ReadSourceData(const DataSourceList& sources, app::InputRecordMa
     manager.sourceKind = source.IsODBC ? kDataSourceOdbc : DataSourceTypeFromPath(path);
     manager.tableReader = &tableReader;
     std::shared_ptr<FileOrderLineItems> lineItems;
-    if (options.AutoSortInput == 0) {
-      lineItems = MakeLineItems();
+    if (doc.options.AutoSortInput == 0) {
+      lineItems = MakeLineItems(doc);
       if (lineItems) manager.mainCollection = GetLineCollection(*lineItems);
     }
     const std::size_t before = series.size();
     result = manager.ReadData(series, attributes);
-    if (options.AutoSortInput != 0 && result == 0) {
+    if (doc.options.AutoSortInput != 0 && result == 0) {
       for (const auto& [key, record] : series) {
         if (!lengthKnown) {
           pathLength = key.size();
           lengthKnown = true;
         }
         if (key.size() != pathLength) {
-          AddMessage(app::datamsg::Text(app::datamsg::kBlankAttributeCell), -1);
-          AddMessage(FormatResource(platform::kIdsOverrideTableLayout, {path}), -1);
-          if (!RunSession().KeepsDataConnectionOpen()) connection.Close();
+          doc.AddMessage(app::datamsg::Text(app::datamsg::kBlankAttributeCell), -1);
+          doc.AddMessage(FormatResource(platform::kIdsOverrideTableLayout, {path}), -1);
+          if (!doc.RunSession().KeepsDataConnectionOpen()) connection.Close();
           return 1;
         }
       }
       if (lengthKnown && pathLength == 0) {
-        AddMessage(platform::GetResourceString(platform::kIdsNeedsOneAttribute), -1);
+        doc.AddMessage(platform::GetResourceString(platform::kIdsNeedsOneAttribute), -1);
         return 1;
       }
     }
-    SourceLine line;
+    CScriptDoc::SourceLine line;
     line.text = lineText;
     line.sourcePath = path;
     line.columnNames = manager.columnNames;
@@ -108,25 +112,25 @@ int CScriptDoc::ReadSourceData(const DataSourceList& sources, app::InputRecordMa
         series.size() > before || (lineItems && GetLineCollection(*lineItems)->GetItemCount() > 0);
     line.items = std::move(lineItems);
     anythingRead = anythingRead || line.hasItems;
-    scriptLines_->AppendText(lineText);
-    sourceLines.push_back(std::move(line));
+    doc.ScriptLines().AppendText(lineText);
+    doc.sourceLines.push_back(std::move(line));
   }
-  if (!RunSession().KeepsDataConnectionOpen()) connection.Close();
+  if (!doc.RunSession().KeepsDataConnectionOpen()) connection.Close();
   anythingRead = anythingRead || !series.empty() || !attributes.empty();
   if (!anythingRead) {
     const std::string text = platform::GetResourceString(platform::kIdsNoUsableData);
-    RunSession().RecordFailure(text);
-    AddMessage(text, -1);
+    doc.RunSession().RecordFailure(text);
+    doc.AddMessage(text, -1);
     return 1;
   }
   if (result == 0) {
-    projectSettings.dataSources.UpdateSlotTimeStamps(SlotCode(DataSourceSlot::History));
-    projectSettings.dataSources.TouchSlot(SlotCode(DataSourceSlot::History));
+    doc.projectSettings.dataSources.UpdateSlotTimeStamps(SlotCode(DataSourceSlot::History));
+    doc.projectSettings.dataSources.TouchSlot(SlotCode(DataSourceSlot::History));
   }
   return result;
 }
 
-bool CScriptDoc::ValidateSeriesHeaders(const app::InputRecordMap& series) {
+bool ValidateSeriesHeaders(CScriptDoc& doc, const app::InputRecordMap& series) {
   std::vector<MessageEntry> found;
   int reference = 0;
   for (const auto& [key, record] : series) {
@@ -151,16 +155,17 @@ bool CScriptDoc::ValidateSeriesHeaders(const app::InputRecordMap& series) {
     }
   }
   if (found.empty()) return false;
-  for (MessageEntry& entry : found) AddMessage(std::move(entry.text), entry.item);
-  ShowMessages();
+  for (MessageEntry& entry : found) doc.AddMessage(std::move(entry.text), entry.item);
+  doc.ShowMessages();
   return true;
 }
 
-int CScriptDoc::NameHierarchyLevels(int levels) {
+int NameHierarchyLevels(CScriptDoc& doc, int levels) {
   if (levels == 0) return 1;
-  levelNames.clear();
-  attributeColumns.clear();
-  const std::vector<std::string>* headers = sourceLines.empty() ? nullptr : &sourceLines.front().columnNames;
+  doc.levelNames.clear();
+  doc.attributeColumns.clear();
+  const std::vector<std::string>* headers =
+      doc.sourceLines.empty() ? nullptr : &doc.sourceLines.front().columnNames;
   for (int b = 0; b < levels; ++b) {
     const auto at = static_cast<std::size_t>(b);
     std::string name = "ItemId" + std::to_string(b);
@@ -171,13 +176,13 @@ int CScriptDoc::NameHierarchyLevels(int levels) {
           !digits.empty() && digits.size() <= 9 &&
           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
       if (number) {
-        const auto mapped = settings->ItemId.find(std::stoi(digits));
-        if (mapped != settings->ItemId.end()) name = mapped->second;
+        const auto mapped = doc.settings->ItemId.find(std::stoi(digits));
+        if (mapped != doc.settings->ItemId.end()) name = mapped->second;
       }
     }
     int depth = 0;
-    for (int i = 0; i < GetMainItemCount(); ++i) {
-      CItem* item = MainItems().GetItemAt(i);
+    for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+      CItem* item = doc.MainItems().GetItemAt(i);
       if (item == nullptr || !item->bDefined) continue;
       if (item->line.nKind == kLineGroup) {
         if (depth == b) item->strDescription = name;
@@ -186,8 +191,8 @@ int CScriptDoc::NameHierarchyLevels(int levels) {
         --depth;
       }
     }
-    levelNames.push_back(name);
-    attributeColumns.push_back(name);
+    doc.levelNames.push_back(name);
+    doc.attributeColumns.push_back(name);
   }
   return 0;
 }
@@ -218,93 +223,93 @@ void SetParetoDefaults(ParetoOptions& pareto, int periodsPerYear) {
 
 } // namespace
 
-void CScriptDoc::ReportRedundantAttributeColumns() {
-  const int levels =
-      GetMainItemCount() > 0 ? MainItems().GetMaxDepth() + 1 : std::max(database_->GetLevelCount(), 0);
+void ReportRedundantAttributeColumns(CScriptDoc& doc) {
+  const int levels = doc.GetMainItemCount() > 0 ? doc.MainItems().GetMaxDepth() + 1
+                                                : std::max(doc.Database().GetLevelCount(), 0);
   std::vector<std::set<std::string>> values(static_cast<std::size_t>(std::max(levels, 0)));
-  for (int i = 0; i < GetMainItemCount(); ++i) {
-    const CItem* item = MainItems().GetItemAt(i);
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    const CItem* item = doc.MainItems().GetItemAt(i);
     // End items only: a group's path is padded with placeholders below its own level.
     if (item == nullptr || !item->IsDefinedEndItem()) continue;
     const std::vector<std::string>& keys = item->levelKeys;
     for (std::size_t k = 0; k < keys.size() && k < values.size(); ++k) values[k].insert(keys[k]);
   }
-  const bool named = static_cast<int>(attributeColumns.size()) == levels;
+  const bool named = static_cast<int>(doc.attributeColumns.size()) == levels;
   for (std::size_t k = 1; k < values.size(); ++k) {
     const std::size_t count = values[k].size();
     if (count != values[k - 1].size()) continue;
-    std::string text = named ? "Performance advisory - attribute columns (" + attributeColumns[k - 1] +
-                                   ") and (" + attributeColumns[k] + ") are redundant."
+    std::string text = named ? "Performance advisory - attribute columns (" + doc.attributeColumns[k - 1] +
+                                   ") and (" + doc.attributeColumns[k] + ") are redundant."
                              : "Performance advisory - attribute columns (" + std::to_string(k - 1) +
                                    ") and (" + std::to_string(k) + ") are redundant. ";
-    AddMessage(text + "Each has " + std::to_string(count) + " unique entries", static_cast<int>(k) - 1);
+    doc.AddMessage(text + "Each has " + std::to_string(count) + " unique entries", static_cast<int>(k) - 1);
   }
 }
 
-int CScriptDoc::BuildItemsFromData(int requiredLevels, const DataSourceList& sources) {
-  MainItems().DeleteAllItems();
-  HelperItems().DeleteAllItems();
-  calendar.Holdout = 0;
+int BuildItemsFromData(CScriptDoc& doc, int requiredLevels, const DataSourceList& sources) {
+  doc.MainItems().DeleteAllItems();
+  doc.HelperItems().DeleteAllItems();
+  doc.calendar.Holdout = 0;
   app::InputRecordMap series;
   app::InputRecordMap attributes;
-  if (const int read = ReadSourceData(sources, series, attributes); read != 0) return read;
-  if (ValidateSeriesHeaders(series)) return 1;
-  CItemHierarchy& items = MainHierarchy();
+  if (const int read = ReadSourceData(doc, sources, series, attributes); read != 0) return read;
+  if (ValidateSeriesHeaders(doc, series)) return 1;
+  CItemHierarchy& items = doc.MainHierarchy();
   int built = 0;
   if (!series.empty()) {
-    NameHierarchyLevels(static_cast<int>(series.begin()->first.size()));
+    NameHierarchyLevels(doc, static_cast<int>(series.begin()->first.size()));
     InputBuildSettings build;
-    build.silentChecks = !RunSession().MayAskUser();
-    build.levelNames = levelNames;
+    build.silentChecks = !doc.RunSession().MayAskUser();
+    build.levelNames = doc.levelNames;
     InputBuildFacts facts;
     facts.periodsPerCycle = -1; // stays -1 when the data check stopped the build
     built = items.BuildFromInputRecords(series, {}, build, &facts);
     if (built != 0 && facts.periodsPerCycle == -1) return built;
-  } else if (BuildHierarchyFromLines() == 0) {
+  } else if (BuildHierarchyFromLines(doc) == 0) {
     return 1;
   } else {
     built = items.CheckPeriodicity() ? 1 : 0;
   }
 
-  const int levels = GetLevelCount();
-  projectSettings.RawAttributes = levels;
+  const int levels = GetLevelCount(doc);
+  doc.projectSettings.RawAttributes = levels;
   if (requiredLevels >= 1 && requiredLevels != levels) {
     const std::string text = FormatResource(platform::kIdsScriptLevelsMismatch,
                                             {std::to_string(levels), std::to_string(requiredLevels)});
-    if (!RunSession().MayAskUser()) {
-      RunSession().RecordFailure(text);
-      AddMessage(text, -1);
+    if (!doc.RunSession().MayAskUser()) {
+      doc.RunSession().RecordFailure(text);
+      doc.AddMessage(text, -1);
     } else {
-      Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
+      doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error});
     }
     return 1;
   }
-  NameHierarchyLevels(levels);
-  ActiveItem = 0;
+  NameHierarchyLevels(doc, levels);
+  doc.ActiveItem = 0;
   items.MakeItemNamesUnique(true);
   items.ResetMaxDepth();
-  maxDepth = items.GetMaxDepth();
+  doc.maxDepth = items.GetMaxDepth();
 
   HistoryDate first;
   HistoryDate last;
   items.GetFirstHistoryDate(first);
   items.GetLastHistoryDate(last);
-  calendar.firstYear = calendar.readFirstYear = first.nYear;
-  calendar.firstPeriod = calendar.readFirstPeriod = first.nPeriod;
-  calendar.lastYear = calendar.readLastYear = last.nYear;
-  calendar.lastPeriod = calendar.readLastPeriod = last.nPeriod;
-  calendar.periodsPerYear = first.nPpy;
+  doc.calendar.firstYear = doc.calendar.readFirstYear = first.nYear;
+  doc.calendar.firstPeriod = doc.calendar.readFirstPeriod = first.nPeriod;
+  doc.calendar.lastYear = doc.calendar.readLastYear = last.nYear;
+  doc.calendar.lastPeriod = doc.calendar.readLastPeriod = last.nPeriod;
+  doc.calendar.periodsPerYear = first.nPpy;
 
-  BeginProgressWithString(GetMainItemCount(), platform::kIdsLoadingItems);
+  doc.BeginProgressWithString(doc.GetMainItemCount(), platform::kIdsLoadingItems);
   items.BuildGroupSeries(last.nYear * last.nPpy + last.nPeriod, kSeriesHistory);
   items.AggregateSeries(kSeriesHistory, false, true);
-  SetGraphDefaults(options, calendar);
-  SetParetoDefaults(options.Pareto, calendar.periodsPerYear);
+  SetGraphDefaults(doc.options, doc.calendar);
+  SetParetoDefaults(doc.options.Pareto, doc.calendar.periodsPerYear);
   items.UpdateInactiveItems();
-  StepProgress(5);
+  doc.StepProgress(5);
   items.RefreshPathItemMap();
-  if (IsDebugMode()) ReportRedundantAttributeColumns();
-  EndProgress();
+  if (doc.IsDebugMode()) ReportRedundantAttributeColumns(doc);
+  doc.EndProgress();
   return built;
 }
 

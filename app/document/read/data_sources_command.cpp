@@ -1,55 +1,60 @@
 // The Data Sources command and the readiness check that project-changing commands share.
+#include "app/document/read/data_sources_command.h"
+
+#include "app/document/database/database_connection.h"
 #include "app/document/document/data_sources_ui.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/forecast/recalculate.h"
+#include "app/document/project_file/project_definition_writer.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel {
 
-bool CScriptDoc::EnsureOverridesCommitted() {
-  DataSourcesUi& ui = *dataSourcesUi;
+bool EnsureOverridesCommitted(CScriptDoc& doc) {
+  DataSourcesUi& ui = *doc.dataSourcesUi;
   if (!ui.CloseEventManagementWindows()) return false;
   if (!ui.CloseProductMappingDialog()) return false;
-  if (!AskToCompletePendingForecasts()) return false;
-  if (uncommittedOverrides) {
+  if (!AskToCompletePendingForecasts(doc)) return false;
+  if (doc.uncommittedOverrides) {
     // The user starts the command again once the recalculation has reconciled the overrides.
-    if (Prompt().Ask({platform::GetResourceString(platform::kIdsCommitOverrides),
-                      platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                      platform::PromptAnswer::Yes}) == platform::PromptAnswer::Yes) {
-      Dispatcher().Send({ID_DATA_RECALCULATE});
+    if (doc.Prompt().Ask({platform::GetResourceString(platform::kIdsCommitOverrides),
+                          platform::PromptButtons::YesNo, platform::PromptIcon::Question,
+                          platform::PromptAnswer::Yes}) == platform::PromptAnswer::Yes) {
+      doc.Dispatcher().Send({ID_DATA_RECALCULATE});
     }
     return false;
   }
   return ui.CommitPendingOverrides();
 }
 
-bool CScriptDoc::OnUpdateDataSources() const { return !dataSourcesUi->IsCompareForecastsBarShown(); }
+bool OnUpdateDataSources(const CScriptDoc& doc) { return !doc.dataSourcesUi->IsCompareForecastsBarShown(); }
 
-void CScriptDoc::OnDataSources() {
-  if (!EnsureOverridesCommitted()) return;
-  DataSourcesUi& ui = *dataSourcesUi;
-  const bool hadData = GetProjectState() >= kStateDataRead && GetMainItemCount() > 0;
+void OnDataSources(CScriptDoc& doc) {
+  if (!EnsureOverridesCommitted(doc)) return;
+  DataSourcesUi& ui = *doc.dataSourcesUi;
+  const bool hadData = doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0;
   if (ui.IsCompareForecastsBarShown()) ui.DetachCompareForecastsBar();
-  ui.ShowDataSourceDialog(*this);
-  if (!hadData && GetProjectState() > kStateDataRead) ui.BringViewToTop(kViewKindGraph1);
+  ui.ShowDataSourceDialog(doc);
+  if (!hadData && doc.GetProjectState() > kStateDataRead) ui.BringViewToTop(kViewKindGraph1);
 
   // A project that had no database open but can now read all its history starts over from
   // its definition with the database open.
   DataSourceList history;
-  history.sources = projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
-  if (!Database().IsConnected() && !noSystemSection && history.AllActiveSourcesAvailable()) {
-    if (OpenProjectDatabase()) {
-      SetProjectState(kStateScriptDefined);
+  history.sources = doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
+  if (!doc.Database().IsConnected() && !doc.noSystemSection && history.AllActiveSourcesAvailable()) {
+    if (OpenProjectDatabase(doc)) {
+      doc.SetProjectState(kStateScriptDefined);
       ui.RefreshProjectControls();
     } else {
-      NoteSqliteConnectFailure();
-      SetProjectState(kStateEmpty);
+      NoteSqliteConnectFailure(doc);
+      doc.SetProjectState(kStateEmpty);
       ui.ResetProjectViews();
     }
   }
-  RewriteProjectDefinition();
+  RewriteProjectDefinition(doc);
 }
 
 } // namespace vantrel

@@ -1,6 +1,8 @@
 // Sources in the classic script form (AutoSortInput off): the data manager builds each
 // source's items in file order into a collection of the source's own line; afterwards the
 // lines' items are moved, in line order, into the document's main items.
+#include "app/document/read/file_order_lines.h"
+
 #include "app/core/hierarchy/hierarchy_input_build.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/parsed_line.h"
@@ -63,22 +65,22 @@ struct FileOrderLineItems {
   LineCollection collection;
 };
 
-std::shared_ptr<FileOrderLineItems> CScriptDoc::MakeLineItems() {
-  auto* collection = dynamic_cast<HierarchyItemCollection*>(&MainItems());
+std::shared_ptr<FileOrderLineItems> MakeLineItems(CScriptDoc& doc) {
+  auto* collection = dynamic_cast<HierarchyItemCollection*>(&doc.MainItems());
   if (collection == nullptr) return nullptr;
-  return std::make_shared<FileOrderLineItems>(*this, &collection->ItemContext());
+  return std::make_shared<FileOrderLineItems>(doc, &collection->ItemContext());
 }
 
 app::FileOrderCollection* GetLineCollection(FileOrderLineItems& line) { return &line.collection; }
 
-int CScriptDoc::BuildHierarchyFromLines() {
-  MainItems().DeleteAllItems();
-  HelperItems().DeleteAllItems();
-  CItemHierarchy& mains = MainHierarchy();
+int BuildHierarchyFromLines(CScriptDoc& doc) {
+  doc.MainItems().DeleteAllItems();
+  doc.HelperItems().DeleteAllItems();
+  CItemHierarchy& mains = doc.MainHierarchy();
   int appended = 0;
   int reference = -1;
-  for (std::size_t b = 0; b < sourceLines.size(); ++b) {
-    SourceLine& line = sourceLines[b];
+  for (std::size_t b = 0; b < doc.sourceLines.size(); ++b) {
+    CScriptDoc::SourceLine& line = doc.sourceLines[b];
     if (!line.items) continue;
     CItemHierarchy& items = line.items->items;
     items.SetSourceLine(static_cast<int>(b));
@@ -90,9 +92,10 @@ int CScriptDoc::BuildHierarchyFromLines() {
       if (reference < 0) {
         reference = count;
       } else if (count != reference) {
-        AddMessage(app::datamsg::FormatText(platform::GetResourceString(platform::kIdsAttributeCountMismatch),
-                                            {std::to_string(count), line.text}),
-                   -1);
+        doc.AddMessage(
+            app::datamsg::FormatText(platform::GetResourceString(platform::kIdsAttributeCountMismatch),
+                                     {std::to_string(count), line.text}),
+            -1);
       }
     }
     for (std::unique_ptr<CItem>& item : items.RemoveAll(false)) {
@@ -100,13 +103,13 @@ int CScriptDoc::BuildHierarchyFromLines() {
       ++appended;
     }
   }
-  if (IsDebugMode()) mains.ReportDuplicateAttributeLabels();
+  if (doc.IsDebugMode()) mains.ReportDuplicateAttributeLabels();
   mains.LinkGroupParents();
   mains.RebuildItemPaths(false);
   mains.RebuildChildLists();
   mains.ClearDatabaseIds(false);
   mains.RefreshPathItemMap();
-  for (SourceLine& line : sourceLines) line.items.reset();
+  for (CScriptDoc::SourceLine& line : doc.sourceLines) line.items.reset();
   return appended;
 }
 

@@ -4,6 +4,8 @@
 // forecasts and item statuses follow the origin, and a read the program started asks for a
 // bulk forecast. In batch mode the chain goes on with the forecast (2531) and the batch
 // override step (2532).
+#include "app/document/read/read_data.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -15,7 +17,14 @@
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/mapped_history.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/imports/side_data/item_lists.h"
+#include "app/document/imports/side_data/modifier_tables.h"
+#include "app/document/navigation/document_navigator.h"
+#include "app/document/read/build_items.h"
+#include "app/document/views/view_reload.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/peak_memory.h"
@@ -171,209 +180,212 @@ bool PrepareDatabaseAfterRead(CScriptDoc& doc) {
 
 } // namespace
 
-bool CScriptDoc::OnUpdateDataRead() const {
-  if (LockedForecasts != 0 && !automaticRead) return false;
-  if (projectSettings.ProjCollabType != 0) return false;
-  return !projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true).empty();
+bool OnUpdateDataRead(const CScriptDoc& doc) {
+  if (doc.LockedForecasts != 0 && !doc.automaticRead) return false;
+  if (doc.projectSettings.ProjCollabType != 0) return false;
+  return !doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true).empty();
 }
 
-void CScriptDoc::OnDataRead() {
+void OnDataRead(CScriptDoc& doc) {
   DataSourceList history;
-  history.sources = projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
-  ReadData(history, true);
+  history.sources = doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
+  ReadData(doc, history, true);
 }
 
-bool CScriptDoc::ImportBatchModifierFile() {
-  const BatchJobOptions& job = options.BatchJob;
-  if (!RunSession().FollowsJobOptions() || job.ModifierFile.empty()) return true;
+bool ImportBatchModifierFile(CScriptDoc& doc) {
+  const BatchJobOptions& job = doc.options.BatchJob;
+  if (!doc.RunSession().FollowsJobOptions() || job.ModifierFile.empty()) return true;
   // A path that names no file is taken in the projects folder.
   std::string path = job.ModifierFile;
   std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::u8path(path), error) && settings) {
-    path =
-        (std::filesystem::u8path(settings->Paths.ProjectDirectory) / std::filesystem::u8path(path)).string();
+  if (!std::filesystem::exists(std::filesystem::u8path(path), error) && doc.settings) {
+    path = (std::filesystem::u8path(doc.settings->Paths.ProjectDirectory) / std::filesystem::u8path(path))
+               .string();
   }
   if (!std::filesystem::exists(std::filesystem::u8path(path), error)) {
-    AddMessage(
+    doc.AddMessage(
         app::datamsg::FormatText(platform::GetResourceString(platform::kIdsFileCannotBeOpened), {path}), -1);
-    RunSession().RecordFailure();
+    doc.RunSession().RecordFailure();
     return false;
   }
   if (job.ModifierFileReplace != 0) {
-    MainHierarchy().ClearItemModifiers(true);
-    AddMessage("Deleted modifiers prior to importing from " + path, -1);
+    doc.MainHierarchy().ClearItemModifiers(true);
+    doc.AddMessage("Deleted modifiers prior to importing from " + path, -1);
   }
-  ModifierMap modifiers;
+  CScriptDoc::ModifierMap modifiers;
   int rows = 0;
-  if (ImportModifierFile(path, modifiers, rows) < 0) {
-    AddMessage("Error - the modifier file " + path + " could not be read.", -1);
-    RunSession().RecordFailure();
+  if (ImportModifierFile(doc, path, modifiers, rows) < 0) {
+    doc.AddMessage("Error - the modifier file " + path + " could not be read.", -1);
+    doc.RunSession().RecordFailure();
     return false;
   }
-  const int applied = ApplyModifierMap(false, modifiers, nullptr, nullptr);
-  AddMessage("Imported " + std::to_string(rows) + " raw and " + std::to_string(applied) +
-                 " applied modifiers from " + path,
-             -1);
+  const int applied = ApplyModifierMap(doc, false, modifiers, nullptr, nullptr);
+  doc.AddMessage("Imported " + std::to_string(rows) + " raw and " + std::to_string(applied) +
+                     " applied modifiers from " + path,
+                 -1);
   return true;
 }
 
 // Batch modifiers that come from modifier sources: every active source of the slot must be
 // there, or the run stops with message 2502 and the missing files.
-bool CScriptDoc::CheckBatchModifierSources() {
-  const int act = options.BatchJob.RestoreModifiersAct;
-  if (!RunSession().FollowsJobOptions() || !options.BatchJob.ModifierFile.empty() || (act != 2 && act != 3))
+bool CheckBatchModifierSources(CScriptDoc& doc) {
+  const int act = doc.options.BatchJob.RestoreModifiersAct;
+  if (!doc.RunSession().FollowsJobOptions() || !doc.options.BatchJob.ModifierFile.empty() ||
+      (act != 2 && act != 3))
     return true;
-  const auto sources = projectSettings.dataSources.GetSlotSources(DataSourceSlot::Modifiers, true);
+  const auto sources = doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::Modifiers, true);
   std::vector<std::string> missing;
   for (const DataSourceDef& source : sources) {
     if (!source.IsAvailable()) missing.push_back(source.Path);
   }
   if (missing.empty()) return true;
-  AddMessage(app::datamsg::FormatText(platform::GetResourceString(platform::kIdsModifierSourcesUnavailable),
-                                      {title}),
-             -1);
-  for (const std::string& path : missing) AddMessage("   " + path, -1);
-  RunSession().RecordFailure();
+  doc.AddMessage(app::datamsg::FormatText(
+                     platform::GetResourceString(platform::kIdsModifierSourcesUnavailable), {doc.title}),
+                 -1);
+  for (const std::string& path : missing) doc.AddMessage("   " + path, -1);
+  doc.RunSession().RecordFailure();
   return false;
 }
 
-bool CScriptDoc::ReadData(const DataSourceList& historySources, bool interactive) {
+bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool interactive) {
   const auto started = std::chrono::steady_clock::now();
-  if (RunSession().Stopped()) return false;
-  const bool d0 = IsDataRead();
+  if (doc.RunSession().Stopped()) return false;
+  const bool d0 = doc.IsDataRead();
   // A project with a database must have it open before its items are built; a project
   // without one (the bare connect prefix) reads without it.
-  const std::string& connect = projectSettings.ZELTODBCConnect;
+  const std::string& connect = doc.projectSettings.ZELTODBCConnect;
   const bool hasDatabase = HasDatabaseConnect(connect);
-  if (d0 && hasDatabase && !database_->CheckConnection(false)) return false;
+  if (d0 && hasDatabase && !doc.Database().CheckConnection(false)) return false;
 
   KeptWork kept;
-  KeepItemWork(*this, d0, interactive && RunSession().MayAskUser(), kept);
-  const int before = d0 ? OriginIndex(calendar) : 0;
-  if (RunSession().ShowsWindows() && d0) kept.navigatorSaved = SaveNavigatorState(kept.navigator);
-  if (kept.navigatorSaved) navigator.redraw = false;
+  KeepItemWork(doc, d0, interactive && doc.RunSession().MayAskUser(), kept);
+  const int before = d0 ? OriginIndex(doc.calendar) : 0;
+  if (doc.RunSession().ShowsWindows() && d0) kept.navigatorSaved = SaveNavigatorState(doc, kept.navigator);
+  if (kept.navigatorSaved) doc.navigator.redraw = false;
 
-  SetProjectState(kStateScriptDefined);
-  ResetProjectDefinitions();
-  LockedForecasts = 0;
-  ReorderedHier = 0;
+  doc.SetProjectState(kStateScriptDefined);
+  doc.ResetProjectDefinitions();
+  doc.LockedForecasts = 0;
+  doc.ReorderedHier = 0;
 
-  if (hasDatabase && !database_->IsConnected()) database_->OpenAndUpgrade(connect);
-  const bool databaseReady = !hasDatabase || database_->IsConnected();
-  const std::size_t messagesBefore = messages_.Size();
-  const bool built = databaseReady && BuildItemsFromData(GetLevelCount(), historySources) == 0;
-  modified = true;
+  if (hasDatabase && !doc.Database().IsConnected()) doc.Database().OpenAndUpgrade(connect);
+  const bool databaseReady = !hasDatabase || doc.Database().IsConnected();
+  const std::size_t messagesBefore = doc.Messages().Size();
+  const bool built = databaseReady && BuildItemsFromData(doc, GetLevelCount(doc), historySources) == 0;
+  doc.modified = true;
   if (!built) {
-    if (RunSession().FollowsJobOptions()) {
-      AddMessage(AutomaticRunAbortedText(databaseReady ? BuildFailureCause(*this, messagesBefore)
-                                                       : "the project database cannot be opened: " +
-                                                             DescribeConnect(connect) + "."),
-                 -1);
-      RunSession().RecordFailure();
+    if (doc.RunSession().FollowsJobOptions()) {
+      doc.AddMessage(AutomaticRunAbortedText(databaseReady ? BuildFailureCause(doc, messagesBefore)
+                                                           : "the project database cannot be opened: " +
+                                                                 DescribeConnect(connect) + "."),
+                     -1);
+      doc.RunSession().RecordFailure();
     } else {
-      automaticRead = false;
-      ShowMessages();
-      SetProjectState(kStateEmpty);
-      CloseViewsForReload();
+      doc.automaticRead = false;
+      doc.ShowMessages();
+      doc.SetProjectState(kStateEmpty);
+      CloseViewsForReload(doc);
     }
-    navigator.redraw = true;
+    doc.navigator.redraw = true;
     return false;
   }
 
-  SetProjectState(kStateDataRead);
-  if (!PrepareDatabaseAfterRead(*this)) RunSession().RecordFailure();
-  const int levels = GetLevelCount();
-  if (options.PrefHierLevel < 0 || options.PrefHierLevel >= levels) options.PrefHierLevel = levels - 1;
-  if (IsDebugMode()) ReportHierarchyWarnings(*this);
-  if (!CheckBatchModifierSources() || !ImportBatchModifierFile()) return false;
+  doc.SetProjectState(kStateDataRead);
+  if (!PrepareDatabaseAfterRead(doc)) doc.RunSession().RecordFailure();
+  const int levels = GetLevelCount(doc);
+  if (doc.options.PrefHierLevel < 0 || doc.options.PrefHierLevel >= levels)
+    doc.options.PrefHierLevel = levels - 1;
+  if (doc.IsDebugMode()) ReportHierarchyWarnings(doc);
+  if (!CheckBatchModifierSources(doc) || !ImportBatchModifierFile(doc)) return false;
 
-  ValidModifiers = 1;
-  CItemHierarchy& mains = MainHierarchy();
+  doc.ValidModifiers = 1;
+  CItemHierarchy& mains = doc.MainHierarchy();
   mains.SetAllForecastsPending(true);
-  forecastMode = 3;
-  ActiveItem = 0;
-  maxDepth = mains.GetMaxDepth();
-  if (options.ParetoLevel < 0) options.ParetoLevel = maxDepth;
-  RestoreItemWork(*this, kept);
-  ReloadMappedHistory(); // the stored product mappings, then the discontinue and start caches
-  SetStatusTextFromResource(platform::kIdsDataReadStatus);
-  ResetWaterfallCache();
-  if (DocState >= kStateDataRead && GetMainItemCount() > 0) FillNavigatorTree(false);
+  doc.forecastMode = 3;
+  doc.ActiveItem = 0;
+  doc.maxDepth = mains.GetMaxDepth();
+  if (doc.options.ParetoLevel < 0) doc.options.ParetoLevel = doc.maxDepth;
+  RestoreItemWork(doc, kept);
+  ReloadMappedHistory(doc); // the stored product mappings, then the discontinue and start caches
+  doc.SetStatusTextFromResource(platform::kIdsDataReadStatus);
+  doc.ResetWaterfallCache();
+  if (doc.DocState >= kStateDataRead && doc.GetMainItemCount() > 0) FillNavigatorTree(doc, false);
 
   // A read the program asked for (the one that follows a project load) takes the hot list
   // the project database keeps; a read the user asked for keeps the list it had.
-  if (automaticRead && database_->IsConnected()) {
-    if (!RestoreHotlistFromArchive()) RunSession().RecordFailure();
+  if (doc.automaticRead && doc.Database().IsConnected()) {
+    if (!RestoreHotlistFromArchive(doc)) doc.RunSession().RecordFailure();
   } else {
     std::vector<int> hotList;
     for (const KeyPath& path : kept.hotList) {
       if (const int index = mains.FindItemByPath(path); index >= 0) hotList.push_back(index);
     }
-    SetHotList(std::move(hotList));
+    doc.SetHotList(std::move(hotList));
   }
 
   // A batch step that failed during the read: the batch chain ends at the read.
-  if (RunSession().Stopped()) return false;
+  if (doc.RunSession().Stopped()) return false;
   if (kept.navigatorSaved) {
-    if (const int index = RestoreNavigatorState(kept.navigator); index >= 0) {
-      services_.dispatcher->Post({kMsgSelectItem, 1, index});
+    if (const int index = RestoreNavigatorState(doc, kept.navigator); index >= 0) {
+      doc.Services().dispatcher->Post({kMsgSelectItem, 1, index});
     }
-    navigator.redraw = true;
+    doc.navigator.redraw = true;
   }
 
   // The origin moved when the history gained periods: a new origin.
-  const int after = OriginIndex(calendar);
-  const bool archiveRows = !projectSettings.Rows(kRowPreviousForecast).rows.empty() ||
-                           !projectSettings.Rows(kRowLeadTimeForecast).rows.empty();
+  const int after = OriginIndex(doc.calendar);
+  const bool archiveRows = !doc.projectSettings.Rows(kRowPreviousForecast).rows.empty() ||
+                           !doc.projectSettings.Rows(kRowLeadTimeForecast).rows.empty();
   if (before == after || !archiveRows)
     mains.ClearArchivedForecasts();
   else
     mains.LoadArchivedForecasts();
-  options.TimeFenceNextPeriodFrozen = 0;
-  if (options.UseTimeFence != 0) {
+  doc.options.TimeFenceNextPeriodFrozen = 0;
+  if (doc.options.UseTimeFence != 0) {
     int start = after;
     if (d0 && before == after) start = kept.timeFence;
     if (d0 && before < after) start = kept.timeFence >= 1 ? kept.timeFence : before >= 1 ? before : after;
     mains.SetTimeFenceStart(start);
   }
   if (before < after) {
-    for (const StatusType& type : projectSettings.StatusTypes.types) {
+    for (const StatusType& type : doc.projectSettings.StatusTypes.types) {
       if ((type.flags & kStatusPermanent) == 0) mains.ReplaceItemStatus(type.id);
     }
-    HadInherOverInLastDfltState = 0;
+    doc.HadInherOverInLastDfltState = 0;
   }
 
-  if (automaticRead) {
-    forecastMode = 3;
-    services_.dispatcher->Post({ID_DATA_FORECAST});
+  if (doc.automaticRead) {
+    doc.forecastMode = 3;
+    doc.Services().dispatcher->Post({ID_DATA_FORECAST});
   } else if (interactive) {
-    ShowMessages();
+    doc.ShowMessages();
   }
 
-  memoryUsageKb = std::max(memoryUsageKb, static_cast<int>(platform::GetPeakMemoryKb()));
-  totalItems = GetMainItemCount();
-  totalEndItems = mains.CountActiveEndItems();
-  attributeCount = maxDepth + 1;
-  historyPeriods = (calendar.lastYear - calendar.firstYear) * calendar.periodsPerYear + calendar.lastPeriod -
-                   calendar.firstPeriod;
-  horizonPeriods = options.Horizon;
+  doc.memoryUsageKb = std::max(doc.memoryUsageKb, static_cast<int>(platform::GetPeakMemoryKb()));
+  doc.totalItems = doc.GetMainItemCount();
+  doc.totalEndItems = mains.CountActiveEndItems();
+  doc.attributeCount = doc.maxDepth + 1;
+  doc.historyPeriods = (doc.calendar.lastYear - doc.calendar.firstYear) * doc.calendar.periodsPerYear +
+                       doc.calendar.lastPeriod - doc.calendar.firstPeriod;
+  doc.horizonPeriods = doc.options.Horizon;
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
           .count();
-  if (interactive && !quiet && RunSession().ShowsWindows() && elapsed >= 31000)
-    services_.frame->PlayAsteriskSound();
-  if (IsDebugMode() && elapsed >= 11000) Log("Data read in " + std::to_string(elapsed / 1000) + " seconds");
+  if (interactive && !doc.quiet && doc.RunSession().ShowsWindows() && elapsed >= 31000)
+    doc.Services().frame->PlayAsteriskSound();
+  if (doc.IsDebugMode() && elapsed >= 11000)
+    doc.Log("Data read in " + std::to_string(elapsed / 1000) + " seconds");
   return true;
 }
 
-void CScriptDoc::OnToggleScriptDetail() {
-  options.ShowScriptDetail = options.ShowScriptDetail != 0 ? 0 : 1;
-  RefreshNavigator();
+void OnToggleScriptDetail(CScriptDoc& doc) {
+  doc.options.ShowScriptDetail = doc.options.ShowScriptDetail != 0 ? 0 : 1;
+  RefreshNavigator(doc);
 }
 
-void CScriptDoc::OnToggleDiscontinuedItems() {
-  options.InclDiscItemsNav = options.InclDiscItemsNav != 0 ? 0 : 1;
-  RebuildNavigatorForActiveItem();
+void OnToggleDiscontinuedItems(CScriptDoc& doc) {
+  doc.options.InclDiscItemsNav = doc.options.InclDiscItemsNav != 0 ? 0 : 1;
+  RebuildNavigatorForActiveItem(doc);
 }
 
 } // namespace vantrel

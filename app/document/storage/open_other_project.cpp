@@ -2,6 +2,8 @@
 // Its Project element is read into the caller's records, the two projects are checked to
 // fit together, and its database is opened once to prove it can be read. The caller reads
 // what it needs and deletes the unpacked temporary files.
+#include "app/document/storage/open_other_project.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -11,6 +13,8 @@
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/project_file/project_element_reader.h"
+#include "app/document/storage/zipped_project.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -51,14 +55,14 @@ std::string FindUnpackedDatabase(const std::vector<std::string>& files) {
 
 } // namespace
 
-bool CScriptDoc::ChooseOtherProject(std::string& path, std::vector<std::string>& unpackedFiles) {
+bool ChooseOtherProject(CScriptDoc& doc, std::string& path, std::vector<std::string>& unpackedFiles) {
   if (path.empty()) {
-    path = services_.dialogs->ChooseFileToOpen(platform::GetResourceString(platform::kIdsFilterProjects),
-                                               "VTProj", settings->Paths.ProjectDirectory);
+    path = doc.Services().dialogs->ChooseFileToOpen(platform::GetResourceString(platform::kIdsFilterProjects),
+                                                    "VTProj", doc.settings->Paths.ProjectDirectory);
   }
   if (IsExtension(path, "VTZIP")) {
     std::string unpacked;
-    if (!UnpackZippedProject(path, unpacked, unpackedFiles, true, false)) unpacked.clear();
+    if (!UnpackZippedProject(doc, path, unpacked, unpackedFiles, true, false)) unpacked.clear();
     path = unpacked;
   }
   if (path.empty() || DataSourceTypeFromString(app::GetPathExtension(path)) != kDataSourceVTProj) {
@@ -68,11 +72,10 @@ bool CScriptDoc::ChooseOtherProject(std::string& path, std::vector<std::string>&
   return true;
 }
 
-bool CScriptDoc::OpenOtherProject(const std::string& initialFolder, std::string& path,
-                                  ProjectSettingsRecord& otherSettings, _inivalex& otherOptions,
-                                  std::vector<std::string>& unpackedFiles, std::string& sourcePath,
-                                  bool projectFilter, bool projectFirstFilter, bool hierarchyCheck,
-                                  bool quietCall) {
+bool OpenOtherProject(CScriptDoc& doc, const std::string& initialFolder, std::string& path,
+                      ProjectSettingsRecord& otherSettings, _inivalex& otherOptions,
+                      std::vector<std::string>& unpackedFiles, std::string& sourcePath, bool projectFilter,
+                      bool projectFirstFilter, bool hierarchyCheck, bool quietCall) {
   otherSettings.ZELTODBCConnect.clear();
   otherSettings.readerText1.clear(); // the alternate project path the reader may fill
   otherSettings.password.clear();
@@ -86,19 +89,19 @@ bool CScriptDoc::OpenOtherProject(const std::string& initialFolder, std::string&
   // A message of the checks: the message list for a quiet call, a box otherwise.
   const auto report = [&](std::vector<std::string> lines) {
     if (quietCall) {
-      for (std::string& line : lines) AddMessage(std::move(line), -1);
+      for (std::string& line : lines) doc.AddMessage(std::move(line), -1);
       return;
     }
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
-    Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+    doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
   };
 
-  if (path.empty()) path = services_.dialogs->ChooseFileToOpen(filter, "VTProj", initialFolder);
+  if (path.empty()) path = doc.Services().dialogs->ChooseFileToOpen(filter, "VTProj", initialFolder);
   if (path.empty()) return false;
   const std::string baseName = app::GetPathBaseName(app::GetPathFileName(path));
-  if (IsProjectOpenElsewhere(baseName) ||
-      platform::ToUpperText(baseName) == platform::ToUpperText(projectName)) {
+  if (IsProjectOpenElsewhere(doc, baseName) ||
+      platform::ToUpperText(baseName) == platform::ToUpperText(doc.projectName)) {
     report({app::datamsg::FormatText(platform::GetResourceString(platform::kIdsProjectAlreadyOpen),
                                      {baseName})});
     return false;
@@ -109,7 +112,7 @@ bool CScriptDoc::OpenOtherProject(const std::string& initialFolder, std::string&
   std::string zippedDatabase;
   if (IsExtension(path, "VTZIP")) {
     std::string unpacked;
-    if (!UnpackZippedProject(path, unpacked, unpackedFiles, true, false)) return false;
+    if (!UnpackZippedProject(doc, path, unpacked, unpackedFiles, true, false)) return false;
     zippedPath = path;
     sourcePath = zippedPath;
     path = unpacked;
@@ -120,14 +123,16 @@ bool CScriptDoc::OpenOtherProject(const std::string& initialFolder, std::string&
   const int type = DataSourceTypeFromString(app::GetPathExtension(path));
   if (type == kDataSourceVTProj) {
     int depth = -1;
-    if (!ReadProjectElement(path, chosenPath, otherOptions, otherSettings, depth)) {
+    if (!ReadProjectElement(doc, path, chosenPath, otherOptions, otherSettings, depth)) {
       report({platform::GetResourceString(platform::kIdsDatabaseFileNotFound), "   " + path});
       sourcePath = zippedPath;
       return false;
     }
     if (otherSettings.passwordHash.IsSet() && !otherSettings.passwordAccepted) {
-      const auto ask = [this](const std::string& label) { return services_.dialogs->AskPassword(label); };
-      if (!app::PromptForProjectPassword(otherSettings.passwordHash, ask, Prompt())) return false;
+      const auto ask = [&doc](const std::string& label) {
+        return doc.Services().dialogs->AskPassword(label);
+      };
+      if (!app::PromptForProjectPassword(otherSettings.passwordHash, ask, doc.Prompt())) return false;
     }
     otherSettings.passwordAccepted = true;
     // A project written by a later program keeps data this one cannot read.
@@ -137,12 +142,12 @@ bool CScriptDoc::OpenOtherProject(const std::string& initialFolder, std::string&
       sourcePath = zippedPath;
       return false;
     }
-    if (hierarchyCheck && depth != MainItems().GetMaxDepth()) {
+    if (hierarchyCheck && depth != doc.MainItems().GetMaxDepth()) {
       report({platform::GetResourceString(platform::kIdsHierarchiesIncompatible)});
       sourcePath = zippedPath;
       return false;
     }
-    if (otherOptions.OverrideMode != options.OverrideMode) {
+    if (otherOptions.OverrideMode != doc.options.OverrideMode) {
       report({platform::GetResourceString(platform::kIdsOverrideLogicDiffers)});
       sourcePath = zippedPath;
       return false;

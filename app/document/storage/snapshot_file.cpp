@@ -136,6 +136,8 @@ constexpr const char* kNoItemSerializer =
 
 } // namespace
 
+static void LoadItemCollection(CScriptDoc& doc, platform::ArchiveReader& archive, bool helpers, int version);
+
 std::int32_t ReadSnapshotCount(platform::ArchiveReader& archive, const char* what,
                                std::size_t minBytesPerElement, std::int64_t limit) {
   const std::int32_t count = archive.ReadInt32();
@@ -242,41 +244,41 @@ PeriodValueTable ReadPeriodValueTable(platform::ArchiveReader& archive) {
 
 // --- CScriptDoc -------------------------------------------------------------------------
 
-void CScriptDoc::LoadItemCollection(platform::ArchiveReader& archive, bool helpers, int version) {
-  if (snapshotItems) {
-    snapshotItems->LoadItems(archive, helpers, version);
+void LoadItemCollection(CScriptDoc& doc, platform::ArchiveReader& archive, bool helpers, int version) {
+  if (doc.snapshotItems) {
+    doc.snapshotItems->LoadItems(archive, helpers, version);
   } else {
     RequireNoItems(archive, helpers ? "helper series" : "main items");
   }
 }
 
-bool CScriptDoc::Serialize(platform::ArchiveWriter& archive, std::string& error) {
-  const bool hasItems = GetMainItemCount() > 0 || GetHelperItemCount() > 0;
-  if (!snapshotItems && hasItems) {
+bool Serialize(CScriptDoc& doc, platform::ArchiveWriter& archive, std::string& error) {
+  const bool hasItems = doc.GetMainItemCount() > 0 || doc.GetHelperItemCount() > 0;
+  if (!doc.snapshotItems && hasItems) {
     error = kNoItemSerializer;
     return false;
   }
-  const std::string name = std::filesystem::path(snapshotPath).filename().string();
-  BeginProgress(GetMainItemCount(), FormatWithText(platform::kIdsWritingSnapshot, name));
+  const std::string name = std::filesystem::path(doc.snapshotPath).filename().string();
+  doc.BeginProgress(doc.GetMainItemCount(), FormatWithText(platform::kIdsWritingSnapshot, name));
   archive.WriteInt32(kSnapshotVersion);
-  WriteHeader(archive, {calendar, DocState, forecastMode});
+  WriteHeader(archive, {doc.calendar, doc.DocState, doc.forecastMode});
   for (bool helpers : {false, true}) {
-    if (snapshotItems) {
-      snapshotItems->StoreItems(archive, helpers);
+    if (doc.snapshotItems) {
+      doc.snapshotItems->StoreItems(archive, helpers);
     } else {
       archive.WriteInt32(0);
     }
   }
-  WriteFactorTable(archive, conversionFactors);
-  WriteFilterValueTable(archive, attributeFilterValues);
-  WritePeriodValueTable(archive, externalData);
-  WritePeriodValueTable(archive, explanatoryData);
-  EndProgress();
+  WriteFactorTable(archive, doc.conversionFactors);
+  WriteFilterValueTable(archive, doc.attributeFilterValues);
+  WritePeriodValueTable(archive, doc.externalData);
+  WritePeriodValueTable(archive, doc.explanatoryData);
+  doc.EndProgress();
   return true;
 }
 
-bool CScriptDoc::Serialize(platform::ArchiveReader& archive, std::string& error) {
-  const ProjectCalendar previousCalendar = calendar;
+bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& error) {
+  const ProjectCalendar previousCalendar = doc.calendar;
   try {
     const std::int32_t version = archive.ReadInt32();
     if (version < kOldestSnapshotVersion) {
@@ -287,51 +289,51 @@ bool CScriptDoc::Serialize(platform::ArchiveReader& archive, std::string& error)
       error = FormatWithText(platform::kIdsSnapshotTooNew, std::to_string(version));
       return false;
     }
-    const std::string name = std::filesystem::path(snapshotPath).filename().string();
-    BeginProgress(0, FormatWithText(platform::kIdsReadingSnapshot, name));
+    const std::string name = std::filesystem::path(doc.snapshotPath).filename().string();
+    doc.BeginProgress(0, FormatWithText(platform::kIdsReadingSnapshot, name));
     const SnapshotHeader header = ReadHeader(archive, version);
     SideTables tables;
-    calendar = header.calendar; // the item records read the project calendar
+    doc.calendar = header.calendar; // the item records read the project calendar
     if (version == kOldestSnapshotVersion) {
-      if (snapshotItems) {
-        snapshotItems->LoadScriptLines(archive, version);
+      if (doc.snapshotItems) {
+        doc.snapshotItems->LoadScriptLines(archive, version);
       } else {
         RequireNoItems(archive, "script lines");
       }
     } else {
-      LoadItemCollection(archive, false, version);
+      LoadItemCollection(doc, archive, false, version);
       if (version >= kFirstVersionWithHelperCollection) {
-        LoadItemCollection(archive, true, version);
-      } else if (snapshotItems) {
-        snapshotItems->SplitHelpersFromMain();
+        LoadItemCollection(doc, archive, true, version);
+      } else if (doc.snapshotItems) {
+        doc.snapshotItems->SplitHelpersFromMain();
       }
       tables = ReadSideTables(archive, version);
-      if (ancillaryTypes.empty()) tables.factors.clear();
+      if (doc.ancillaryTypes.empty()) tables.factors.clear();
     }
-    snapshotVersion = version;
-    workingSnapshotVersion = version;
-    DocState = header.state;
-    forecastMode = header.forecastMode;
-    conversionFactors = std::move(tables.factors);
-    attributeFilterValues = std::move(tables.filterValues);
-    externalData = std::move(tables.externalData);
-    explanatoryData = std::move(tables.explanatoryData);
-    if (snapshotItems) snapshotItems->RebuildAfterLoad(version);
-    workingSnapshotVersion = kSnapshotVersion;
-    EndProgress();
+    doc.snapshotVersion = version;
+    doc.workingSnapshotVersion = version;
+    doc.DocState = header.state;
+    doc.forecastMode = header.forecastMode;
+    doc.conversionFactors = std::move(tables.factors);
+    doc.attributeFilterValues = std::move(tables.filterValues);
+    doc.externalData = std::move(tables.externalData);
+    doc.explanatoryData = std::move(tables.explanatoryData);
+    if (doc.snapshotItems) doc.snapshotItems->RebuildAfterLoad(version);
+    doc.workingSnapshotVersion = kSnapshotVersion;
+    doc.EndProgress();
     return true;
   } catch (const platform::ArchiveEndOfFile&) {
     error = "the snapshot file is truncated";
   } catch (const std::exception& damage) {
     error = std::string("the snapshot file is damaged: ") + damage.what();
   }
-  calendar = previousCalendar;
-  workingSnapshotVersion = kSnapshotVersion;
-  EndProgress();
+  doc.calendar = previousCalendar;
+  doc.workingSnapshotVersion = kSnapshotVersion;
+  doc.EndProgress();
   return false;
 }
 
-bool CScriptDoc::WriteSnapshotFile(const std::string& path, std::string& error) {
+bool WriteSnapshotFile(CScriptDoc& doc, const std::string& path, std::string& error) {
   // Streamed in blocks to a file beside the target, flushed and renamed, so a failed write
   // keeps the previous snapshot and a large project's snapshot never sits in memory whole.
   std::error_code writeError;
@@ -341,7 +343,7 @@ bool CScriptDoc::WriteSnapshotFile(const std::string& path, std::string& error) 
         platform::ArchiveWriter archive([&write](std::span<const std::uint8_t> block) {
           return write(std::string_view(reinterpret_cast<const char*>(block.data()), block.size()));
         });
-        return Serialize(archive, error) && archive.Finish();
+        return Serialize(doc, archive, error) && archive.Finish();
       },
       writeError);
   if (written) return true;
@@ -351,7 +353,7 @@ bool CScriptDoc::WriteSnapshotFile(const std::string& path, std::string& error) 
   return false;
 }
 
-bool CScriptDoc::ReadSnapshotFile(const std::string& path, std::string& error) {
+bool ReadSnapshotFile(CScriptDoc& doc, const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open the snapshot file " + path;
@@ -359,7 +361,7 @@ bool CScriptDoc::ReadSnapshotFile(const std::string& path, std::string& error) {
   }
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   platform::ArchiveReader archive(bytes);
-  return Serialize(archive, error);
+  return Serialize(doc, archive, error);
 }
 
 } // namespace vantrel

@@ -29,6 +29,8 @@
 
 namespace vantrel {
 
+class CScriptDoc;
+
 inline constexpr int kOldestSnapshotVersion = 50;
 inline constexpr int kFirstVersionWithFilterValues = 71;
 inline constexpr int kFirstVersionWithExternalData = 81;
@@ -58,5 +60,19 @@ void WriteFilterValueTable(platform::ArchiveWriter& archive, const FilterValueTa
 FilterValueTable ReadFilterValueTable(platform::ArchiveReader& archive);
 void WritePeriodValueTable(platform::ArchiveWriter& archive, const PeriodValueTable& table);
 PeriodValueTable ReadPeriodValueTable(platform::ArchiveReader& archive);
+
+// Writes the snapshot in the current layout; false (with the reason) when no item
+// serializer is wired while the project has items.
+bool Serialize(CScriptDoc& doc, platform::ArchiveWriter& archive, std::string& error);
+
+// Reads a snapshot of version 50 to 108. Every count and length is checked against the
+// bytes left; a damaged, truncated or unsupported file gives false and the reason, and
+// leaves the calendar, state and side tables as they were.
+bool Serialize(CScriptDoc& doc, platform::ArchiveReader& archive, std::string& error);
+
+// The snapshot file written in the current layout (replacing the file atomically) and read
+// back; false with the reason on failure.
+bool WriteSnapshotFile(CScriptDoc& doc, const std::string& path, std::string& error);
+bool ReadSnapshotFile(CScriptDoc& doc, const std::string& path, std::string& error);
 
 } // namespace vantrel

@@ -7,6 +7,8 @@
 // puts the previous archive at risk: the new archive is built in the temp folder, copied
 // beside the destination under a temp name, checked there (entry count, size, SHA-1) and
 // only then renamed over the destination.
+#include "app/document/storage/zipped_project.h"
+
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
@@ -147,11 +149,14 @@ bool LiesIn(const std::string& path, const std::string& folder) {
 
 } // namespace
 
-bool CScriptDoc::RecoverStaleWorkFiles(const std::string& archiveBase, std::string& projectPath,
-                                       std::vector<std::string>& unpackedFiles) {
+static bool RecoverStaleWorkFiles(CScriptDoc& doc, const std::string& archiveBase, std::string& projectPath,
+                                  std::vector<std::string>& unpackedFiles);
+
+bool RecoverStaleWorkFiles(CScriptDoc& doc, const std::string& archiveBase, std::string& projectPath,
+                           std::vector<std::string>& unpackedFiles) {
   // Whatever the answer, the stale folder goes afterwards: its files are in this document's
   // own work folder then, or the archive's take their place.
-  const platform::OwnedTempFolder stale = TakeStaleWorkFolder();
+  const platform::OwnedTempFolder stale = std::move(doc.StaleWorkFolder());
   if (stale.empty()) return false;
   const std::string from = stale.path().string() + "/";
   const std::vector<std::string> names = {archiveBase + ".VTProj", archiveBase + ".Vsn", archiveBase + ".db"};
@@ -160,11 +165,11 @@ bool CScriptDoc::RecoverStaleWorkFiles(const std::string& archiveBase, std::stri
   }
   std::string text = Format(platform::kIdsRecoverUnsavedProject, archiveBase);
   text = app::ReplaceFirst(text, "%s", FormatWriteTime(from + names[2]));
-  if (Prompt().Ask({text, platform::PromptButtons::YesNo, platform::PromptIcon::Warning,
-                    platform::PromptAnswer::No}) != platform::PromptAnswer::Yes) {
+  if (doc.Prompt().Ask({text, platform::PromptButtons::YesNo, platform::PromptIcon::Warning,
+                        platform::PromptAnswer::No}) != platform::PromptAnswer::Yes) {
     return false;
   }
-  const std::string folder = GetZipWorkFolder();
+  const std::string folder = doc.GetZipWorkFolder();
   if (folder.empty()) return false;
   std::vector<std::string> moved;
   for (const std::string& name : names) {
@@ -175,15 +180,15 @@ bool CScriptDoc::RecoverStaleWorkFiles(const std::string& archiveBase, std::stri
   }
   unpackedFiles = moved;
   projectPath = moved[0];
-  restored = true;
+  doc.restored = true;
   return true;
 }
 
-std::vector<std::string> CScriptDoc::ListProjectFiles(bool withSnapshot, bool fullPaths) {
-  const std::string folder = GetProjectWorkFolder();
-  const std::string definition = folder + projectName + ".VTProj";
-  const std::string& connect = projectSettings.ZELTODBCConnect;
-  int kind = Database().DbmsKind();
+std::vector<std::string> ListProjectFiles(CScriptDoc& doc, bool withSnapshot, bool fullPaths) {
+  const std::string folder = doc.GetProjectWorkFolder();
+  const std::string definition = folder + doc.projectName + ".VTProj";
+  const std::string& connect = doc.projectSettings.ZELTODBCConnect;
+  int kind = doc.Database().DbmsKind();
   if (kind != kDbmsAccess && kind != kDbmsSqlite) {
     const bool sqliteDriver = data::IsSqliteConnectString(connect);
     kind = !data::GetAccessDbFile(connect).empty()                   ? kDbmsAccess
@@ -195,31 +200,30 @@ std::vector<std::string> CScriptDoc::ListProjectFiles(bool withSnapshot, bool fu
                                                : std::string();
   if (database.empty()) database = definition;
   std::vector<std::string> files = {definition, database};
-  if (withSnapshot || IsDataRead()) files.push_back(folder + projectName + ".Vsn");
+  if (withSnapshot || doc.IsDataRead()) files.push_back(folder + doc.projectName + ".Vsn");
   if (!fullPaths) {
     for (std::string& file : files) file = app::GetPathFileName(file);
   }
   return files;
 }
 
-bool CScriptDoc::UnpackZippedProject(const std::string& archivePath, std::string& projectPath,
-                                     std::vector<std::string>& unpackedFiles, bool withDatabase,
-                                     bool withSnapshot) {
+bool UnpackZippedProject(CScriptDoc& doc, const std::string& archivePath, std::string& projectPath,
+                         std::vector<std::string>& unpackedFiles, bool withDatabase, bool withSnapshot) {
   unpackedFiles.clear();
   const std::string archiveBase = app::GetPathBaseName(app::GetPathFileName(archivePath));
   // In a batch run the message list names the cause as well as standard error.
-  const auto box = [&](int stringId, const std::string& value) { ReportError(Format(stringId, value)); };
-  const auto ready = [&] { SetStatusTextFromResource(platform::kIdsReady); };
+  const auto box = [&](int stringId, const std::string& value) { doc.ReportError(Format(stringId, value)); };
+  const auto ready = [&] { doc.SetStatusTextFromResource(platform::kIdsReady); };
 
   // Recovery: the process that held this project before ended and left its complete work
   // files behind (see LockProject).
-  if (withDatabase && withSnapshot && RunSession().MayAskUser() && !quiet &&
-      RecoverStaleWorkFiles(archiveBase, projectPath, unpackedFiles)) {
+  if (withDatabase && withSnapshot && doc.RunSession().MayAskUser() && !doc.quiet &&
+      RecoverStaleWorkFiles(doc, archiveBase, projectPath, unpackedFiles)) {
     return true;
   }
 
   const std::string copy = data::MakeTempFilePath(app::GetTempFolder(), "VTZip");
-  SetStatusText(Format(platform::kIdsCopyingTo, copy));
+  doc.SetStatusText(Format(platform::kIdsCopyingTo, copy));
   std::error_code error;
   const bool copied =
       !copy.empty() && fs::copy_file(archivePath, copy, fs::copy_options::overwrite_existing, error);
@@ -230,15 +234,15 @@ bool CScriptDoc::UnpackZippedProject(const std::string& archivePath, std::string
     ready();
     return false;
   }
-  const std::string folder = GetZipWorkFolder();
+  const std::string folder = doc.GetZipWorkFolder();
   if (folder.empty()) {
     fs::remove(copy, error);
-    box(platform::kIdsFolderUnavailable, WorkFolderBase());
+    box(platform::kIdsFolderUnavailable, doc.WorkFolderBase());
     ready();
     return false;
   }
 
-  SetStatusText(Format(platform::kIdsOpeningArchive, copy));
+  doc.SetStatusText(Format(platform::kIdsOpeningArchive, copy));
   std::vector<platform::ZipEntryTarget> targets;
   std::optional<std::string> cause;
   {
@@ -247,15 +251,15 @@ bool CScriptDoc::UnpackZippedProject(const std::string& archivePath, std::string
                                 archiveBase,
                                 withDatabase,
                                 withSnapshot,
-                                MaxProjectFileBytes(options),
-                                MaxUnpackedProjectBytes(options)};
+                                MaxProjectFileBytes(doc.options),
+                                MaxUnpackedProjectBytes(doc.options)};
     cause = UnpackEntries(reader, request, targets, [&](const std::string& entry) {
-      SetStatusText(Format(platform::kIdsUnpackingEntry, entry));
+      doc.SetStatusText(Format(platform::kIdsUnpackingEntry, entry));
     });
   }
   bool result = false;
   if (cause) {
-    ReportError(Format(platform::kIdsCannotOpenForLoading, archivePath) + *cause);
+    doc.ReportError(Format(platform::kIdsCannotOpenForLoading, archivePath) + *cause);
   } else {
     for (const platform::ZipEntryTarget& target : targets) {
       unpackedFiles.push_back(target.target.string());
@@ -270,21 +274,21 @@ bool CScriptDoc::UnpackZippedProject(const std::string& archivePath, std::string
   return result;
 }
 
-bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
+bool PackZippedProject(CScriptDoc& doc, const std::string& destinationPath) {
   // The first step that fails names the file and the system's cause for the report.
   std::error_code cause;
   std::string failedFile = app::GetTempFolder() + "TempXXXXXXx.VTZip";
   const std::string temporary = data::MakeTempFilePath(app::GetTempFolder(), "VTZip", cause);
   if (!temporary.empty()) failedFile = temporary;
-  if (!quiet) {
+  if (!doc.quiet) {
     std::string text = platform::GetResourceString(platform::kIdsPreparingProjectFile);
     if (text.empty()) text = platform::GetResourceString(platform::kIdsProcessing);
-    SetStatusText(text);
-    BeginProgress(6, text);
+    doc.SetStatusText(text);
+    doc.BeginProgress(6, text);
   }
-  const std::vector<std::string> sources = ListProjectFiles(false, true);
-  const std::vector<std::string> names = ListProjectFiles(false, false);
-  Database().Close(); // the database file must be complete and unlocked
+  const std::vector<std::string> sources = ListProjectFiles(doc, false, true);
+  const std::vector<std::string> names = ListProjectFiles(doc, false, false);
+  doc.Database().Close(); // the database file must be complete and unlocked
 
   std::vector<platform::ZipFileSource> files;
   for (size_t i = 0; i < sources.size(); ++i) files.push_back({sources[i], names[i]});
@@ -294,7 +298,7 @@ bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
   size_t added = 0;
   const bool zippedOk = missing == sources.end() && !temporary.empty() &&
                         platform::WriteZipArchiveFromFiles(temporary, files, &added, cause);
-  StepProgress(static_cast<int>(added));
+  doc.StepProgress(static_cast<int>(added));
   const size_t expected = sources.size() == 3 ? 3 : 2;
   const bool temporaryCheck = zippedOk && app::CheckZipArchive(temporary, expected);
 
@@ -302,7 +306,7 @@ bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
   const std::string localDigest = zippedOk ? Sha1Text(temporary) : std::string();
   const long long localMs = ElapsedMs(started);
   const std::uint64_t localSize = app::GetFileSize64(temporary);
-  LogText("Hash code in temp/local folder is %s", localDigest);
+  doc.LogText("Hash code in temp/local folder is %s", localDigest);
 
   // The copy goes beside the destination under a temp name and replaces the destination
   // only after every check held, so a bad copy never takes the place of a good archive.
@@ -311,7 +315,7 @@ bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
   bool copied = false;
   bool sizesMatch = false;
   if (zippedOk) {
-    StepProgress(1);
+    doc.StepProgress(1);
     failedFile = destinationPath;
     const auto slot =
         platform::CreateTempFile(fs::path(destinationPath).parent_path(),
@@ -319,8 +323,8 @@ bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
     std::error_code error;
     if (slot) {
       staged = slot->string();
-      copied = Services().copyFile
-                   ? Services().copyFile(temporary, staged)
+      copied = doc.Services().copyFile
+                   ? doc.Services().copyFile(temporary, staged)
                    : fs::copy_file(temporary, staged, fs::copy_options::overwrite_existing, cause);
     }
     if (copied) {
@@ -332,16 +336,16 @@ bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
       fs::permissions(staged, kept, error);
     }
     sizesMatch = copied && localSize == app::GetFileSize64(staged);
-    StepProgress(1);
+    doc.StepProgress(1);
     fs::remove(temporary, error);
   }
   const bool destinationExists = copied && Exists(staged);
   const bool destinationCheck = temporaryCheck && destinationExists && app::CheckZipArchive(staged, expected);
   const std::string destinationDigest = copied ? Sha1Text(staged) : std::string();
   const long long destinationMs = ElapsedMs(started);
-  LogText("Hash code in remote/destination folder is %s", destinationDigest);
+  doc.LogText("Hash code in remote/destination folder is %s", destinationDigest);
 
-  platform::UserPrompt& prompt = Prompt();
+  platform::UserPrompt& prompt = doc.Prompt();
   bool digestsMatch = localDigest == destinationDigest && !localDigest.empty();
   if (copied && !digestsMatch) {
     char details[1024];
@@ -354,7 +358,7 @@ bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
     text += "\r\n\r\nTemp file:   " + temporary + "   (" + std::to_string(localSize) + " bytes)";
     text += "\r\n\r\nDest file:   " + destinationPath + "   (" + std::to_string(app::GetFileSize64(staged)) +
             " bytes)";
-    Log(text);
+    doc.Log(text);
     prompt.Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error, platform::PromptAnswer::Ok});
   }
 
@@ -368,20 +372,20 @@ bool CScriptDoc::PackZippedProject(const std::string& destinationPath) {
     std::error_code error;
     if (!staged.empty()) fs::remove(staged, error);
     if (missing != sources.end()) {
-      ReportFileNotCreated(destinationPath, "Its work file " + *missing + " is missing");
+      doc.ReportFileNotCreated(destinationPath, "Its work file " + *missing + " is missing");
     } else {
-      ReportFileNotCreated(failedFile, cause ? cause.message() : std::string());
+      doc.ReportFileNotCreated(failedFile, cause ? cause.message() : std::string());
     }
   }
 
-  if (IsDataRead()) Database().OpenAndUpgrade(projectSettings.ZELTODBCConnect);
-  EndProgress();
+  if (doc.IsDataRead()) doc.Database().OpenAndUpgrade(doc.projectSettings.ZELTODBCConnect);
+  doc.EndProgress();
   return result;
 }
 
-bool CScriptDoc::DeleteFilesInWorkFolder(const std::vector<std::string>& paths, bool keepLiveDatabase) {
-  const std::string folder = GetZipWorkFolder();
-  const std::string& connect = projectSettings.ZELTODBCConnect;
+bool DeleteFilesInWorkFolder(CScriptDoc& doc, const std::vector<std::string>& paths, bool keepLiveDatabase) {
+  const std::string folder = doc.GetZipWorkFolder();
+  const std::string& connect = doc.projectSettings.ZELTODBCConnect;
   const std::string live[] = {data::GetSqliteDbFile(connect), data::GetAccessDbFile(connect)};
   bool all = true;
   for (const std::string& path : paths) {
@@ -396,15 +400,15 @@ bool CScriptDoc::DeleteFilesInWorkFolder(const std::vector<std::string>& paths, 
   return all;
 }
 
-bool CScriptDoc::DeleteProjectWorkFiles() {
-  return DeleteFilesInWorkFolder(ListProjectFiles(true, true), false);
+bool DeleteProjectWorkFiles(CScriptDoc& doc) {
+  return DeleteFilesInWorkFolder(doc, ListProjectFiles(doc, true, true), false);
 }
 
-bool CScriptDoc::RemoveWorkDefinitionFromRecentFiles() {
+bool RemoveWorkDefinitionFromRecentFiles(CScriptDoc& doc) {
   const std::string work =
-      GetProjectWorkFolder() + app::GetPathBaseName(app::GetPathFileName(pathName)) + ".VTProj";
-  const bool removed = Services().frame->RemoveFromRecentFileList(work);
-  Services().frame->RefreshRecentFileList();
+      doc.GetProjectWorkFolder() + app::GetPathBaseName(app::GetPathFileName(doc.pathName)) + ".VTProj";
+  const bool removed = doc.Services().frame->RemoveFromRecentFileList(work);
+  doc.Services().frame->RefreshRecentFileList();
   return removed;
 }
 

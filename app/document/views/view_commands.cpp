@@ -1,5 +1,7 @@
 // The view commands: the forecast report, the graph windows, the override report and the
 // exception views, and closing the tracking and exception views.
+#include "app/document/views/view_commands.h"
+
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
@@ -8,12 +10,12 @@
 
 namespace vantrel {
 
-void CScriptDoc::CloseTrackingAndExceptionViews() {
+void CloseTrackingAndExceptionViews(CScriptDoc& doc) {
   bool destroyed = false;
-  const auto close = [this, &destroyed](int kind) {
-    CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kind);
+  const auto close = [&doc, &destroyed](int kind) {
+    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
     if (slot.frameExists) {
-      services_.frame->DestroyView(kind);
+      doc.Services().frame->DestroyView(kind);
       slot.frameExists = false;
       slot.frameVisible = false;
       destroyed = true;
@@ -23,53 +25,54 @@ void CScriptDoc::CloseTrackingAndExceptionViews() {
   close(kViewKindTrackingReport);
   close(kViewKindTrackingGraph);
   for (int kind : ExceptionViewKinds()) close(kind);
-  if (destroyed) Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
+  if (destroyed) doc.Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
 }
 
-bool CScriptDoc::NeedsArchiveCache() const {
+bool NeedsArchiveCache(const CScriptDoc& doc) {
   return vantrel::NeedsArchiveCache(
-      projectSettings.views, {IsDataRead(), options.Exceptions.ExceptionsType, options.DeferLoadZELTCache});
+      doc.projectSettings.views,
+      {doc.IsDataRead(), doc.options.Exceptions.ExceptionsType, doc.options.DeferLoadZELTCache});
 }
 
-void CScriptDoc::OnViewForecastReport() {
-  CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kViewKindForecastReport);
+void OnViewForecastReport(CScriptDoc& doc) {
+  CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kViewKindForecastReport);
   slot.open = !slot.open;
-  ShowViewState(kViewKindForecastReport);
+  doc.ShowViewState(kViewKindForecastReport);
   slot.fixed = slot.open;
 }
 
-bool CScriptDoc::CanAddGraph() const { return options.NumGraphs < kMaxGraphs; }
+bool CanAddGraph(const CScriptDoc& doc) { return doc.options.NumGraphs < kMaxGraphs; }
 
-void CScriptDoc::OnViewAddGraph() {
-  if (!CanAddGraph()) return;
-  ++options.NumGraphs;
-  if (options.NumGraphs >= 2 && options.NumGraphs <= kMaxGraphs) {
-    Dispatcher().Send({kCmdOpenGraph2 + options.NumGraphs - 2, 0, 0});
+void OnViewAddGraph(CScriptDoc& doc) {
+  if (!CanAddGraph(doc)) return;
+  ++doc.options.NumGraphs;
+  if (doc.options.NumGraphs >= 2 && doc.options.NumGraphs <= kMaxGraphs) {
+    doc.Dispatcher().Send({kCmdOpenGraph2 + doc.options.NumGraphs - 2, 0, 0});
   }
 }
 
-bool CScriptDoc::OnViewGraph(int command) {
+bool OnViewGraph(CScriptDoc& doc, int command) {
   const int kind = GraphViewKindOfCommand(command);
   if (kind < 0) return false;
-  if (!IsDataRead()) {
+  if (!doc.IsDataRead()) {
     // Without data a graph cannot show anything: hide it and keep it closed.
-    CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kind);
-    if (slot.frameExists) services_.frame->HideView(kind);
+    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
+    if (slot.frameExists) doc.Services().frame->HideView(kind);
     slot.open = false;
     return false;
   }
-  ToggleView(kind);
+  doc.ToggleView(kind);
   return true;
 }
 
-void CScriptDoc::OnViewOverrideReport() {
-  ToggleView(options.OverrideMode83 != 0 ? kViewKindOverrideRecords : kViewKindOverrideReport);
+void OnViewOverrideReport(CScriptDoc& doc) {
+  doc.ToggleView(doc.options.OverrideMode83 != 0 ? kViewKindOverrideRecords : kViewKindOverrideReport);
 }
 
-bool CScriptDoc::OnViewExceptions(int command) {
+bool OnViewExceptions(CScriptDoc& doc, int command) {
   const int kind = ExceptionViewKindOfCommand(command);
-  if (kind < 0 || GetProjectState() < kStateForecastMade) return false;
-  ToggleView(kind);
+  if (kind < 0 || doc.GetProjectState() < kStateForecastMade) return false;
+  doc.ToggleView(kind);
   return true;
 }
 

@@ -1,5 +1,7 @@
 // The view operations that look at what a view lists: whether it follows the active item,
 // which views show the item-status column, and the display rows the views keep by name.
+#include "app/document/views/view_item_rows.h"
+
 #include <set>
 #include <string>
 
@@ -27,9 +29,9 @@ bool FollowsActiveItem(int kind, const CViewSlot& slot, bool checkContent) {
   return checkContent && IsActiveItemScope(slot.contentVariant);
 }
 
-std::set<int> CScriptDoc::GetActiveItemViewKinds() const {
+std::set<int> GetActiveItemViewKinds(const CScriptDoc& doc) {
   std::set<int> kinds;
-  for (const auto& [kind, slot] : projectSettings.views) {
+  for (const auto& [kind, slot] : doc.projectSettings.views) {
     if (IsViewVisible(slot) && FollowsActiveItem(kind, slot, true)) kinds.insert(kind);
   }
   return kinds;
@@ -37,21 +39,21 @@ std::set<int> CScriptDoc::GetActiveItemViewKinds() const {
 
 // The numeric output and the item report keep their status column in the project options
 // (shown when the value is 0 or more); every other report keeps it in its record.
-int CScriptDoc::RefreshStatusColumns(int index) {
+int RefreshStatusColumns(CScriptDoc& doc, int index) {
   std::set<int> kinds;
-  for (const auto& [kind, slot] : projectSettings.views) {
+  for (const auto& [kind, slot] : doc.projectSettings.views) {
     if (!IsViewVisible(slot) || !IsReportViewKind(kind)) continue;
     bool shows = slot.inclStatus != 0;
-    if (kind == kViewKindItemReport) shows = options.ItemReportSettings.ItemStatus >= 0;
-    if (kind == kViewKindNumericOutput) shows = options.NumericOutputSettings.ItemStatus >= 0;
+    if (kind == kViewKindItemReport) shows = doc.options.ItemReportSettings.ItemStatus >= 0;
+    if (kind == kViewKindNumericOutput) shows = doc.options.NumericOutputSettings.ItemStatus >= 0;
     if (shows && (index == -1 || slot.itemSet.contains(index))) kinds.insert(kind);
   }
-  if (!kinds.empty()) UpdateViews(kinds, kStatusColumnsHint);
+  if (!kinds.empty()) doc.UpdateViews(kinds, kStatusColumnsHint);
   return static_cast<int>(kinds.size());
 }
 
-void CScriptDoc::ForgetRowInViews(const std::string& rowName) {
-  for (auto& [kind, slot] : projectSettings.views) slot.rowNames.erase(rowName);
+void ForgetRowInViews(CScriptDoc& doc, const std::string& rowName) {
+  for (auto& [kind, slot] : doc.projectSettings.views) slot.rowNames.erase(rowName);
 }
 
 } // namespace vantrel

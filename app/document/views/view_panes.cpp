@@ -1,7 +1,10 @@
 // Small view services of the main frame and the commands around the view registry.
+#include "app/document/views/view_panes.h"
+
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/views/view_commands.h"
 
 namespace vantrel {
 namespace {
@@ -21,22 +24,22 @@ void DropViewFrame(CScriptDoc& doc, FrameNotifications& frame, int kind) {
 
 } // namespace
 
-int CScriptDoc::ShowNextGraphView() {
+int ShowNextGraphView(CScriptDoc& doc) {
   // The first graph window is the one already in use: the walk starts after it.
   for (int number = 1; number < 5; ++number) {
     const int kind = kGraphWindowKinds[number];
-    CViewSlot* slot = FindViewSlot(kind);
+    CViewSlot* slot = doc.FindViewSlot(kind);
     if (slot == nullptr || !slot->frameExists) {
-      if (number >= options.NumGraphs) options.NumGraphs = number + 1;
-      OnViewGraph(ID_VIEW_GRAPH_1 + number);
-      slot = FindViewSlot(kind);
+      if (number >= doc.options.NumGraphs) doc.options.NumGraphs = number + 1;
+      OnViewGraph(doc, ID_VIEW_GRAPH_1 + number);
+      slot = doc.FindViewSlot(kind);
       if (slot != nullptr && slot->open && slot->frameExists && slot->frameVisible) return kind;
       if (slot != nullptr && slot->open && !slot->frameExists)
         return kind; // shown by a main frame without frame windows
       continue;
     }
     if (!slot->open) {
-      services_.frame->ShowView(kind);
+      doc.Services().frame->ShowView(kind);
       slot->open = true;
       slot->frameVisible = true;
       return kind;
@@ -45,24 +48,25 @@ int CScriptDoc::ShowNextGraphView() {
   return -1;
 }
 
-bool CScriptDoc::IsAnyDetailViewOpen() {
-  if (const CViewSlot* slot = FindViewSlot(kViewKindOverride); slot != nullptr && slot->frameExists)
+bool IsAnyDetailViewOpen(CScriptDoc& doc) {
+  if (const CViewSlot* slot = doc.FindViewSlot(kViewKindOverride); slot != nullptr && slot->frameExists)
     return true;
   for (const int kind : kDetailViewKinds) {
-    if (const CViewSlot* slot = FindViewSlot(kind); slot != nullptr && slot->open) return true;
+    if (const CViewSlot* slot = doc.FindViewSlot(kind); slot != nullptr && slot->open) return true;
   }
   return false;
 }
 
-void CScriptDoc::CloseOverrideAndTrackingViews() {
-  if (const CViewSlot* report = FindViewSlot(kViewKindForecastReport); report == nullptr || !report->open) {
-    OnViewForecastReport();
+void CloseOverrideAndTrackingViews(CScriptDoc& doc) {
+  if (const CViewSlot* report = doc.FindViewSlot(kViewKindForecastReport);
+      report == nullptr || !report->open) {
+    OnViewForecastReport(doc);
   }
-  FrameNotifications& frame = *services_.frame;
-  DropViewFrame(*this, frame, kViewKindOverride);
+  FrameNotifications& frame = *doc.Services().frame;
+  DropViewFrame(doc, frame, kViewKindOverride);
   for (const int kind : {kViewKindTrackingGraph, kViewKindTrackingReport}) {
-    if (const CViewSlot* slot = FindViewSlot(kind); slot != nullptr && slot->open) ToggleView(kind);
-    DropViewFrame(*this, frame, kind);
+    if (const CViewSlot* slot = doc.FindViewSlot(kind); slot != nullptr && slot->open) doc.ToggleView(kind);
+    DropViewFrame(doc, frame, kind);
   }
 }
 

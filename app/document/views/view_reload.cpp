@@ -1,11 +1,14 @@
 // View operations that run when the project's data change: closing views before a new
 // read and adapting the graphs to mapped history.
+#include "app/document/views/view_reload.h"
+
 #include <algorithm>
 #include <array>
 
 #include "app/core/items/item.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/views/view_commands.h"
 
 namespace vantrel {
 namespace {
@@ -16,14 +19,14 @@ constexpr std::size_t kGraphPaneCount = 5; // GraphPanes[1..5]: one record per g
 
 } // namespace
 
-void CScriptDoc::RefreshGraphViews() {
+void RefreshGraphViews(CScriptDoc& doc) {
   bool mappedHistory = false;
-  for (int i = 0; i < GetMainItemCount() && !mappedHistory; ++i) {
-    const CItem* item = mainItems_->GetItemAt(i);
+  for (int i = 0; i < doc.GetMainItemCount() && !mappedHistory; ++i) {
+    const CItem* item = doc.MainItems().GetItemAt(i);
     mappedHistory = item != nullptr && item->HasMappedHistory();
   }
   for (std::size_t pane = 1; pane <= kGraphPaneCount; ++pane) {
-    GraphOptions& graph = options.GraphPanes[pane];
+    GraphOptions& graph = doc.options.GraphPanes[pane];
     if (mappedHistory) {
       graph.InclHistory = 0;
       graph.InclFitted = 0;
@@ -33,28 +36,29 @@ void CScriptDoc::RefreshGraphViews() {
     }
   }
   // The graph windows choose their series (mapped history or history) when they redraw.
-  for (int kind : GetVisibleViewKinds()) {
-    if (IsGraphViewKind(kind)) services_.frame->UpdateView(kind, 0);
+  for (int kind : doc.GetVisibleViewKinds()) {
+    if (IsGraphViewKind(kind)) doc.Services().frame->UpdateView(kind, 0);
   }
 }
 
-void CScriptDoc::CloseViewsForReload() {
-  viewsReset = true;
-  const auto hideAndClose = [this](int kind) {
-    CViewSlot& slot = GetOrInsertViewSlot(projectSettings.views, kind);
+void CloseViewsForReload(CScriptDoc& doc) {
+  doc.viewsReset = true;
+  const auto hideAndClose = [&doc](int kind) {
+    CViewSlot& slot = GetOrInsertViewSlot(doc.projectSettings.views, kind);
     if (!slot.frameExists) return;
-    services_.frame->HideView(kind);
+    doc.Services().frame->HideView(kind);
     slot.open = false;
-    Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
+    doc.Dispatcher().Send({ID_WINDOW_TILE_HORZ, 0, 0});
   };
-  GetOrInsertViewSlot(projectSettings.views, kViewKindOverride).open = true;
-  if (!GetOrInsertViewSlot(projectSettings.views, kViewKindForecastReport).open) OnViewForecastReport();
+  GetOrInsertViewSlot(doc.projectSettings.views, kViewKindOverride).open = true;
+  if (!GetOrInsertViewSlot(doc.projectSettings.views, kViewKindForecastReport).open)
+    OnViewForecastReport(doc);
   // The override view is open now, so toggling it settles its edits (GUI) and closes it.
-  ToggleView(kViewKindOverride);
+  doc.ToggleView(kViewKindOverride);
   hideAndClose(kViewKindGraph1);
-  CloseTrackingAndExceptionViews();
+  CloseTrackingAndExceptionViews(doc);
   for (int kind : kReportKindsClosedForReload) hideAndClose(kind);
-  services_.frame->UpdateView(kAllViews, 0);
+  doc.Services().frame->UpdateView(kAllViews, 0);
 }
 
 } // namespace vantrel

@@ -14,6 +14,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/read/build_items.h"
 #include "platform/system/peak_memory.h"
 
 namespace vantrel {
@@ -81,7 +82,7 @@ void BM_BuildItemsFromCsv(benchmark::State& state) {
   for (auto _ : state) {
     ResetPeakMemory();
     CScriptDoc doc(BatchServices());
-    if (doc.BuildItemsFromData(0, sources) != 0 || doc.MainItems().GetItemCount() < kItems)
+    if (BuildItemsFromData(doc, 0, sources) != 0 || doc.MainItems().GetItemCount() < kItems)
       state.SkipWithError("build failed");
     benchmark::DoNotOptimize(doc.MainItems().GetItemCount());
     peak = std::max(peak, PeakMemoryMiB());
@@ -99,7 +100,7 @@ void BM_ReadSourceDataFromCsv(benchmark::State& state) {
     CScriptDoc doc(BatchServices());
     app::InputRecordMap series;
     app::InputRecordMap attributes;
-    if (doc.ReadSourceData(sources, series, attributes) != 0) state.SkipWithError("read failed");
+    if (ReadSourceData(doc, sources, series, attributes) != 0) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(series);
     peak = std::max(peak, PeakMemoryMiB());
   }

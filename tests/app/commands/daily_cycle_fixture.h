@@ -25,6 +25,9 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/project_file/system_info.h"
+#include "app/document/project_io/close_project.h"
+#include "app/document/project_io/project_open.h"
+#include "app/document/project_io/save_project.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/version/file_version.h"
 #include "platform/zip/zip_archive.h"
@@ -96,13 +99,13 @@ inline ::testing::AssertionResult ConnectSavedProject(const std::filesystem::pat
       return information;
     };
     const std::unique_ptr<CScriptDoc> doc = CScriptDoc::CreateObject(std::move(services));
-    if (doc->OnOpenDocument(project.string())) {
+    if (OnOpenDocument(*doc, project.string())) {
       ProjectDatabase& database = doc->Database();
       database.Close();
       database.ClearItemExportMarks();
       doc->options.UseSQLite = 0;
       doc->projectSettings.ZELTODBCConnect = WithOdbcPrefix(connect);
-      if (!doc->EnsureProjectDatabase()) {
+      if (!EnsureProjectDatabase(*doc)) {
         result = ::testing::AssertionFailure() << "cannot connect " << connect;
       } else if (!database.RefreshDateDescriptions(false)) {
         result = ::testing::AssertionFailure() << "no period descriptions in " << connect;
@@ -111,9 +114,9 @@ inline ::testing::AssertionResult ConnectSavedProject(const std::filesystem::pat
           database.SetPending(static_cast<PendingExport>(kind));
         const std::string target =
             doc->zipped ? doc->GetZipWorkFolder() + project.stem().string() + ".VTProj" : project.string();
-        if (!doc->SaveProject(target)) result = ::testing::AssertionFailure() << "cannot save " << project;
+        if (!SaveProject(*doc, target)) result = ::testing::AssertionFailure() << "cannot save " << project;
       }
-      doc->OnCloseDocument();
+      OnCloseDocument(*doc);
     } else {
       result = ::testing::AssertionFailure() << "cannot open " << project;
     }

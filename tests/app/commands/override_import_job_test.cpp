@@ -9,6 +9,7 @@
 
 #include "app/commands/vnt_app.h"
 #include "app/core/items/item.h"
+#include "app/document/imports/overrides/override_import.h"
 #include "tests/platform/scoped_env.h"
 #include "tests/platform/temp_dir.h"
 
@@ -52,7 +53,7 @@ TEST(OverrideImportJobTest, CommandLineOverrideFileReachesTheForecast) {
   ASSERT_NE(doc, nullptr) << out.str();
   data::OverrideEntryMap probe;
   std::string path = overrides.string();
-  if (doc->ImportOverridesGrid(path, probe, "planner") <= 0) {
+  if (ImportOverridesGrid(*doc, path, probe, "planner") <= 0) {
     app.ExitInstance();
     DestroyAppSettings();
     GTEST_SKIP() << "the override workbook import is not part of this build";

@@ -3,6 +3,8 @@
 // period entries moved to this project's forecast origin unless pinned), the item-level
 // formulas go to the matching items, the views and graphs that showed the rows in the
 // other project show them here, and the project is recalculated and exported.
+#include "app/document/imports/calculated_rows/calculated_row_import.h"
+
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -16,13 +18,19 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/archive_export.h"
+#include "app/document/database/database_connection.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/unpacked_files.h"
+#include "app/document/imports/calculated_rows/calculated_row_workbook.h"
 #include "app/document/imports/import_helpers.h"
+#include "app/document/imports/other_projects/other_database.h"
 #include "app/document/project_file/definition_file.h"
 #include "app/document/project_file/ext_type_section.h"
 #include "app/document/project_file/graph_components_section.h"
+#include "app/document/project_file/project_element_reader.h"
 #include "app/document/project_file/project_views_section.h"
+#include "app/document/storage/open_other_project.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/text/text_case.h"
 #include "platform/xml/xml_document.h"
@@ -66,19 +74,19 @@ int FindRowIndex(const RowList& rows, const std::string& code) {
 
 } // namespace
 
-bool CScriptDoc::OnUpdateImportCgf() {
-  return DocState == kStateForecastMade && projectSettings.IsIdentityAttributeMap();
+bool OnUpdateImportCgf(CScriptDoc& doc) {
+  return doc.DocState == kStateForecastMade && doc.projectSettings.IsIdentityAttributeMap();
 }
 
-bool CScriptDoc::OnImportCgf() {
-  if (!CheckDatabaseConnection()) return false;
+bool OnImportCgf(CScriptDoc& doc) {
+  if (!CheckDatabaseConnection(doc)) return false;
   ProjectSettingsRecord otherSettings;
-  _inivalex otherOptions = options;
+  _inivalex otherOptions = doc.options;
   UnpackedFiles unpacked;
   std::string path;
   std::string workbook;
-  const bool isProject = OpenOtherProject(projectFolder, path, otherSettings, otherOptions, unpacked.files,
-                                          workbook, false, true, false, false);
+  const bool isProject = OpenOtherProject(doc, doc.projectFolder, path, otherSettings, otherOptions,
+                                          unpacked.files, workbook, false, true, false, false);
   // Without a project, only a workbook the dialog gave goes on.
   const int workbookType = DataSourceTypeFromString(app::GetPathExtension(workbook));
   if (!isProject && workbookType != kDataSourceXls && workbookType != kDataSourceXlsx &&
@@ -86,20 +94,20 @@ bool CScriptDoc::OnImportCgf() {
     return false;
   }
 
-  const int deepest = GetLevelCount() - 1;
-  const int origin = GetForecastOriginPeriod();
+  const int deepest = GetLevelCount(doc) - 1;
+  const int origin = GetForecastOriginPeriod(doc);
   std::vector<ExtType> imported;
-  CalculatedRowCells itemCells;
+  CScriptDoc::CalculatedRowCells itemCells;
   OtherProjectRows other;
   if (isProject) {
-    WarnIfNewerProjectVersion(otherSettings);
+    WarnIfNewerProjectVersion(doc, otherSettings);
     other.isProject = true;
     // A project that never recorded an origin gives no difference to move by.
     other.origin = otherSettings.LastOriginPpy > 0
                        ? otherSettings.LastOriginPpy * otherSettings.LastOriginY1 + otherSettings.LastOriginP1
                        : origin;
     // Every entry is read: they are moved to this origin before this project's window applies.
-    project_file::LoadExtTypesFromProjectFile(*this, path, imported, deepest, {},
+    project_file::LoadExtTypesFromProjectFile(doc, path, imported, deepest, {},
                                               project_file::PeriodWindow{INT_MIN, INT_MAX});
     pugi::xml_document xml;
     if (const pugi::xml_node project =
@@ -109,18 +117,18 @@ bool CScriptDoc::OnImportCgf() {
       other.hasViews = platform::xml::FindChild(project, "ProjectViews");
       other.views = BuildDefaultViewRegistry(0, 0);
       std::vector<int> openKinds;
-      project_file::ReadProjectViews(*this, project, other.views, openKinds);
+      project_file::ReadProjectViews(doc, project, other.views, openKinds);
     }
     project_file::LoadGraphComponentsFromProjectFile(path, other.graphs);
-    ReadCalculatedRowFormulas(otherSettings.ZELTODBCConnect, imported, itemCells);
+    ReadCalculatedRowFormulas(doc, otherSettings.ZELTODBCConnect, imported, itemCells);
   } else {
     int rowCount = 0;
     bool read = false;
-    ReadCalculatedRowWorkbook(workbook, rowCount, imported, itemCells, read);
+    ReadCalculatedRowWorkbook(doc, workbook, rowCount, imported, itemCells, read);
   }
 
-  RowList& rows = projectSettings.Rows(kRowCalculated);
-  const project_file::PeriodWindow window = project_file::GetFormulaWindow(*this);
+  RowList& rows = doc.projectSettings.Rows(kRowCalculated);
+  const project_file::PeriodWindow window = project_file::GetFormulaWindow(doc);
   std::vector<std::string> newRows;
   int counted = 0;
   for (ExtType row : imported) {
@@ -128,15 +136,15 @@ bool CScriptDoc::OnImportCgf() {
     ++counted;
     int level = row.HierLevel;
     if (level > deepest) {
-      if (IsDebugMode()) {
-        AddMessage("Advisory - hierarchy level for {" + row.name + "} changed from " + std::to_string(level) +
-                       " to " + std::to_string(deepest),
-                   -1);
+      if (doc.IsDebugMode()) {
+        doc.AddMessage("Advisory - hierarchy level for {" + row.name + "} changed from " +
+                           std::to_string(level) + " to " + std::to_string(deepest),
+                       -1);
       }
       level = deepest;
     }
     row.OrigHierLevel = level;
-    row.SetHierLevel(level, currentHierLevel);
+    row.SetHierLevel(level, doc.currentHierLevel);
     // A row the project has keeps the project's definition.
     if (FindRowIndex(rows, row.name) >= 0) continue;
     // Unpinned entries belong to the other project's forecast origin: they move with it.
@@ -150,7 +158,7 @@ bool CScriptDoc::OnImportCgf() {
     row.index = static_cast<int>(rows.rows.size());
     rows.rows.push_back(row);
     newRows.push_back(row.name);
-    for (auto& [kind, view] : projectSettings.views) {
+    for (auto& [kind, view] : doc.projectSettings.views) {
       if (std::find(std::begin(kRowViewKinds), std::end(kRowViewKinds), kind) == std::end(kRowViewKinds))
         continue;
       const auto otherView = other.views.find(kind);
@@ -163,18 +171,18 @@ bool CScriptDoc::OnImportCgf() {
   // Item formulas go to the row of that code, an existing row's too, at their own periods.
   for (const auto& [key, cells] : itemCells) {
     const int rowIndex = FindRowIndex(rows, key.first);
-    CItem* item = GetItem(key.second);
+    CItem* item = doc.GetItem(key.second);
     if (rowIndex < 0 || item == nullptr) continue;
     for (const auto& [period, formula] : cells) item->calcRowCells[rowIndex][period].strFormula = formula;
   }
-  Database().SetPending(PendingExport::ExternalTypes);
-  Database().SetPending(PendingExport::CalculatedGlobalFormulae);
-  RefreshRowTokens();
+  doc.Database().SetPending(PendingExport::ExternalTypes);
+  doc.Database().SetPending(PendingExport::CalculatedGlobalFormulae);
+  doc.RefreshRowTokens();
 
   // Graphs that showed a new row in the other project show it here (numbers above 4: graph 0).
   for (auto& [number, graph] : other.graphs) {
     GraphComponentMap& own =
-        graphComponents[static_cast<std::size_t>(number >= 0 && number < kGraphWindowCount ? number : 0)];
+        doc.graphComponents[static_cast<std::size_t>(number >= 0 && number < kGraphWindowCount ? number : 0)];
     for (const std::string& code : newRows) {
       const CSeriesStyle* there = FindGraphRowEntry(graph, code);
       if (there == nullptr || !there->Display) continue;
@@ -187,22 +195,23 @@ bool CScriptDoc::OnImportCgf() {
   }
   unpacked.RemoveAll();
 
-  if (counted > 0) RecalculateAfterCalculatedRowImport();
-  if (IsDebugMode()) ShowMessages();
+  if (counted > 0) RecalculateAfterCalculatedRowImport(doc);
+  if (doc.IsDebugMode()) doc.ShowMessages();
   return counted > 0;
 }
 
-void CScriptDoc::ReadCalculatedRowFormulas(const std::string& connectString,
-                                           const std::vector<ExtType>& imported,
-                                           CalculatedRowCells& itemCells) {
-  if (connectString.empty() || platform::EqualsNoCase(connectString, GetDefaultConnectString())) return;
+void ReadCalculatedRowFormulas(CScriptDoc& doc, const std::string& connectString,
+                               const std::vector<ExtType>& imported,
+                               CScriptDoc::CalculatedRowCells& itemCells) {
+  if (connectString.empty() || platform::EqualsNoCase(connectString, CScriptDoc::GetDefaultConnectString()))
+    return;
   std::string connect = connectString;
-  const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(connect);
+  const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(doc, connect);
   if (!connection) return;
   data::CZeltDb db(nullptr, connection.get());
   db.RefreshLevelCount();
   data::CZeltDb::CalcFormulasByPath formulas;
-  if (!db.ReadCalcRowItemFormulas(GetForecastOriginPeriod(), formulas)) return;
+  if (!db.ReadCalcRowItemFormulas(GetForecastOriginPeriod(doc), formulas)) return;
   for (const auto& [key, cells] : formulas) {
     // Named references, not a structured binding: a lambda below captures the row name.
     const KeyPath& keys = key.first;
@@ -211,30 +220,31 @@ void CScriptDoc::ReadCalculatedRowFormulas(const std::string& connectString,
     const auto row = std::find_if(imported.begin(), imported.end(), [&](const ExtType& type) {
       return type.kind == kRowCalculated && type.CalcRowScope && platform::EqualsNoCase(type.name, rowName);
     });
-    const int index = MainHierarchy().FindItemByPath(keys);
+    const int index = doc.MainHierarchy().FindItemByPath(keys);
     if (row == imported.end() || index < 0) continue;
     std::map<int, std::string>& target = itemCells[{row->name, index}];
     for (const auto& [period, cell] : cells) target[period] = cell.formula;
   }
 }
 
-void CScriptDoc::RecalculateAfterCalculatedRowImport() {
-  if (CItemHierarchy* hierarchy = MainItems().GetHierarchy()) {
+void RecalculateAfterCalculatedRowImport(CScriptDoc& doc) {
+  if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy()) {
     std::set<int> periods;
-    const int origin = GetForecastOriginPeriod();
-    for (int period = origin - options.OverrideHistPeriods + 1; period <= origin + options.Horizon; ++period)
+    const int origin = GetForecastOriginPeriod(doc);
+    for (int period = origin - doc.options.OverrideHistPeriods + 1; period <= origin + doc.options.Horizon;
+         ++period)
       periods.insert(period);
     std::set<int> items;
     for (int index = 0; index < hierarchy->Count(); ++index) items.insert(index);
     hierarchy->PrepareCGFLevels(items, periods);
-    if (Forecasting().CountCalcRowBaselineItems() > 0) {
-      Forecasting().ReconcileStatForecasts(items);
-      Forecasting().ReconcileAllOverrides();
+    if (doc.Forecasting().CountCalcRowBaselineItems() > 0) {
+      doc.Forecasting().ReconcileStatForecasts(items);
+      doc.Forecasting().ReconcileAllOverrides();
     }
   }
-  ProjectDatabase& database = Database();
+  ProjectDatabase& database = doc.Database();
   const project_file::ExportOrigin exportOrigin = project_file::ComputeExportOrigin(
-      calendar.periodsPerYear, calendar.lastYear, calendar.lastPeriod, calendar.Holdout);
+      doc.calendar.periodsPerYear, doc.calendar.lastYear, doc.calendar.lastPeriod, doc.calendar.Holdout);
   const ExportArguments arguments{false, exportOrigin.stepNumber, exportOrigin.year, exportOrigin.period};
   database.AddExport(arguments.stepNumber, "Exporting calc rows");
   database.CommitTransaction();
@@ -242,9 +252,9 @@ void CScriptDoc::RecalculateAfterCalculatedRowImport() {
        {PendingExport::Items, PendingExport::ExternalTypes, PendingExport::CalculatedGlobalFormulae}) {
     if (database.IsPending(kind)) database.Export(kind, arguments);
   }
-  modified = true;
-  Forecasting().ClearInPlaceOverrideMap();
-  UpdateOpenViews();
+  doc.modified = true;
+  doc.Forecasting().ClearInPlaceOverrideMap();
+  doc.UpdateOpenViews();
 }
 
 } // namespace vantrel

@@ -1,13 +1,17 @@
 // Calculated rows read back from the workbook the calculated-row export writes (or one made
 // by hand in its layout): one row type per data row, plus the formulas of named items.
+#include "app/document/imports/calculated_rows/calculated_row_workbook.h"
+
 #include <cstdio>
 #include <filesystem>
 
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/document/document/hierarchy_item_collection.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/imports/side_data/import_support.h"
+#include "app/document/imports/side_data/sheet_reader.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/user_account.h"
@@ -38,7 +42,7 @@ CalculatedRowLayout ScanHeader(const CScriptDoc& doc, const app::CSheetTable& ta
       layout.description = column;
     } else if (IsHeading(text, "LEVEL", platform::kIdsWordLevel)) {
       layout.level = column;
-    } else if (const int period = doc.GetCellPeriod(table.FindCell(row, column)); period >= 1) {
+    } else if (const int period = GetCellPeriod(doc, table.FindCell(row, column)); period >= 1) {
       layout.periods[column] = period;
     }
   }
@@ -79,21 +83,23 @@ std::string FormulaTextOfCell(const app::SheetCell& cell) {
   return "=" + text;
 }
 
-bool CScriptDoc::ReadCalculatedRowWorkbook(const std::string& path, int& rowCount,
-                                           std::vector<ExtType>& types, CalculatedRowCells& itemCells,
-                                           bool& result) {
+bool ReadCalculatedRowWorkbook(CScriptDoc& doc, const std::string& path, int& rowCount,
+                               std::vector<ExtType>& types, CScriptDoc::CalculatedRowCells& itemCells,
+                               bool& result) {
   result = false;
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return false;
   types.clear();
-  const int historyEnd = calendar.lastYear * calendar.periodsPerYear + calendar.lastPeriod - calendar.Holdout;
-  const int windowFirst = historyEnd - options.OverrideHistPeriods + 1;
-  const int windowLast = historyEnd + options.Horizon + 2 * calendar.periodsPerYear;
+  const int historyEnd =
+      doc.calendar.lastYear * doc.calendar.periodsPerYear + doc.calendar.lastPeriod - doc.calendar.Holdout;
+  const int windowFirst = historyEnd - doc.options.OverrideHistPeriods + 1;
+  const int windowLast = historyEnd + doc.options.Horizon + 2 * doc.calendar.periodsPerYear;
 
-  const int levels = GetLevelCount();
+  const int levels = GetLevelCount(doc);
   app::CSheetTable table;
   std::string readPath = path;
-  if (!ReadExcelSheet(settings->Paths.ExtDataDirectory, readPath, table, levels, false) || table.IsEmpty()) {
+  if (!ReadExcelSheet(doc, doc.settings->Paths.ExtDataDirectory, readPath, table, levels, false) ||
+      table.IsEmpty()) {
     return false;
   }
   table.CountNullCells(levels);
@@ -103,11 +109,11 @@ bool CScriptDoc::ReadCalculatedRowWorkbook(const std::string& path, int& rowCoun
 
   const int header = table.GetFirstRow();
   const int firstColumn = table.GetFirstColumn();
-  const CalculatedRowLayout layout = ScanHeader(*this, table, header);
+  const CalculatedRowLayout layout = ScanHeader(doc, table, header);
   const bool placed = layout.description == firstColumn || layout.description == firstColumn + levels;
   if (!placed || layout.periods.empty()) {
-    Prompt().Ask({ImportText(platform::kIdsOverrideTableLayout, {path}), platform::PromptButtons::Ok,
-                  platform::PromptIcon::Error, platform::PromptAnswer::Ok});
+    doc.Prompt().Ask({ImportText(platform::kIdsOverrideTableLayout, {path}), platform::PromptButtons::Ok,
+                      platform::PromptIcon::Error, platform::PromptAnswer::Ok});
     return false;
   }
   const int pathColumns = layout.description - firstColumn;
@@ -121,7 +127,7 @@ bool CScriptDoc::ReadCalculatedRowWorkbook(const std::string& path, int& rowCoun
     type.ShowRowTotal = 1;
     int hierLevel = depth;
     const KeyPath keys =
-        pathColumns > 0 ? ReadRowKeyPath(*this, table, row, firstColumn, pathColumns) : KeyPath{};
+        pathColumns > 0 ? ReadRowKeyPath(doc, table, row, firstColumn, pathColumns) : KeyPath{};
     type.SetName(CellDisplayText(table, row, layout.description));
     if (type.name.empty()) continue;
     type.UpdateBracedCode();
@@ -143,15 +149,15 @@ bool CScriptDoc::ReadCalculatedRowWorkbook(const std::string& path, int& rowCoun
       type.SetPeriodFormula(period, stored);
       texts[period] = std::move(formula);
     }
-    const int index = keys.empty() ? -1 : mainItems_->FindItemByPath(keys);
-    CItem* item = index >= 0 ? GetItem(index) : nullptr;
+    const int index = keys.empty() ? -1 : doc.MainItems().FindItemByPath(keys);
+    CItem* item = index >= 0 ? doc.GetItem(index) : nullptr;
     if (item != nullptr) {
       type.CalcRowScope = true;
       hierLevel = -1;
       type.Disaggregate = false;
       type.ShowRowTotal = 0;
     }
-    type.SetHierLevel(hierLevel, currentHierLevel);
+    type.SetHierLevel(hierLevel, doc.currentHierLevel);
     type.OrigHierLevel = type.HierLevel;
     types.push_back(type);
     ++rowCount;

@@ -1,5 +1,7 @@
 // Item comments from a comment table: reading the table into a comment map and storing a
 // comment map in the items and the project database.
+#include "app/document/imports/comments/item_comment_import.h"
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -13,7 +15,9 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/sheet/sheet_table.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/navigation/item_navigation.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -54,8 +58,8 @@ std::string JoinPath(const std::vector<std::string>& path) {
 
 } // namespace
 
-int CScriptDoc::ReadItemCommentsTable(app::CSheetTable& table, ItemCommentMap& comments) {
-  const int levels = GetLevelCount();
+int ReadItemCommentsTable(CScriptDoc& doc, app::CSheetTable& table, CScriptDoc::ItemCommentMap& comments) {
+  const int levels = GetLevelCount(doc);
   table.CountNullCells(levels);
   const auto heading = [&](std::string_view english, int stringId) {
     return table.FindInRowOrString(english, stringId, 0, 0);
@@ -69,7 +73,7 @@ int CScriptDoc::ReadItemCommentsTable(app::CSheetTable& table, ItemCommentMap& c
 
   const platform::OleDate now = app::GetCurrentUtcOleDateTime();
   const std::string user = app::GetCurrentUserName();
-  const int origin = GetForecastOriginPeriod();
+  const int origin = GetForecastOriginPeriod(doc);
   int count = 0;
   for (int row = 1; row <= table.GetLastRow(); ++row) {
     std::vector<std::string> path;
@@ -77,11 +81,11 @@ int CScriptDoc::ReadItemCommentsTable(app::CSheetTable& table, ItemCommentMap& c
       std::string key(app::TrimWhiteSpace(DisplayText(table, row, column)));
       path.push_back(key.empty() ? std::string(kNullKey) : std::move(key));
     }
-    const int index = MainHierarchy().FindItemByPath(path);
+    const int index = doc.MainHierarchy().FindItemByPath(path);
     if (index < 0) {
-      AddMessage(app::ReplaceFirst(platform::GetResourceString(platform::kIdsNoItemMatchesPath), "%s",
-                                   JoinPath(path)),
-                 -1);
+      doc.AddMessage(app::ReplaceFirst(platform::GetResourceString(platform::kIdsNoItemMatchesPath), "%s",
+                                       JoinPath(path)),
+                     -1);
       continue;
     }
     ItemComment comment{origin, 0, user, now, now, {}, false};
@@ -94,7 +98,7 @@ int CScriptDoc::ReadItemCommentsTable(app::CSheetTable& table, ItemCommentMap& c
       } else if (column == userColumn) {
         if (std::string text = cell->GetText(); !text.empty()) comment.strUser = std::move(text);
       } else if (column == originColumn) {
-        if (const int period = cell->GetPeriodNumber(calendar.periodsPerYear); period >= 0)
+        if (const int period = cell->GetPeriodNumber(doc.calendar.periodsPerYear); period >= 0)
           comment.nOrigin = period;
       } else if (column == commentColumn) {
         comment.strText = cell->FormatValue(true, table.GetNumberCharacters());
@@ -106,10 +110,10 @@ int CScriptDoc::ReadItemCommentsTable(app::CSheetTable& table, ItemCommentMap& c
   return count;
 }
 
-int CScriptDoc::ImportItemComments(const ItemCommentMap& comments) {
+int ImportItemComments(CScriptDoc& doc, const CScriptDoc::ItemCommentMap& comments) {
   if (comments.empty()) return 0;
   const auto started = std::chrono::steady_clock::now();
-  CItemHierarchy& hierarchy = MainHierarchy();
+  CItemHierarchy& hierarchy = doc.MainHierarchy();
   std::set<int> refresh;
   for (int i = 0; i < hierarchy.Count(); ++i) {
     if (!hierarchy.GetItem(i)->comments.empty()) refresh.insert(i);
@@ -117,9 +121,9 @@ int CScriptDoc::ImportItemComments(const ItemCommentMap& comments) {
   const bool anyInUse =
       std::any_of(refresh.begin(), refresh.end(), [&](int i) { return !hierarchy.GetItem(i)->bInactive; });
   // Only an explicit Delete clears: closing the question retains, as the other imports do.
-  if (anyInUse && Prompt().Ask({platform::GetResourceString(platform::kIdsItemCommentsExist),
-                                platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                                platform::PromptAnswer::Yes}) == platform::PromptAnswer::No) {
+  if (anyInUse && doc.Prompt().Ask({platform::GetResourceString(platform::kIdsItemCommentsExist),
+                                    platform::PromptButtons::YesNo, platform::PromptIcon::Question,
+                                    platform::PromptAnswer::Yes}) == platform::PromptAnswer::No) {
     hierarchy.ClearItemComments();
   }
 
@@ -128,31 +132,31 @@ int CScriptDoc::ImportItemComments(const ItemCommentMap& comments) {
     refresh.insert(index);
     for (const ItemComment& comment : list) users.insert(comment.strUser);
   }
-  for (const std::string& user : users) projectSettings.AddUser(user);
+  for (const std::string& user : users) doc.projectSettings.AddUser(user);
   hierarchy.SetItemComments(comments, true);
 
   // The database gets every item's comments, of all users, so that it holds what the
   // items hold (also after Delete and for comments an imported list replaced).
-  if (!quiet) BeginProgressWithString(static_cast<int>(users.size()) + 1, platform::kIdsProcessing);
-  ItemCommentMap stored;
+  if (!doc.quiet) doc.BeginProgressWithString(static_cast<int>(users.size()) + 1, platform::kIdsProcessing);
+  CScriptDoc::ItemCommentMap stored;
   for (int i = 0; i < hierarchy.Count(); ++i) {
     if (!hierarchy.GetItem(i)->comments.empty()) stored.emplace(i, hierarchy.GetItem(i)->comments);
   }
-  Database().ReplaceItemComments(stored);
-  if (!quiet) {
-    StepProgress(static_cast<int>(users.size()));
-    EndProgress();
+  doc.Database().ReplaceItemComments(stored);
+  if (!doc.quiet) {
+    doc.StepProgress(static_cast<int>(users.size()));
+    doc.EndProgress();
   }
 
-  for (const int index : refresh) MarkItemLabelDirty(index);
-  ShowActiveItemComments();
-  Services().frame->UpdateView(-1, 0);
+  for (const int index : refresh) doc.MarkItemLabelDirty(index);
+  ShowActiveItemComments(doc);
+  doc.Services().frame->UpdateView(-1, 0);
   const auto elapsed = std::chrono::steady_clock::now() - started;
   if (std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() > kLongCommandMs) {
-    Services().frame->PlayAsteriskSound();
+    doc.Services().frame->PlayAsteriskSound();
   }
-  ShowMessages();
-  modified = true;
+  doc.ShowMessages();
+  doc.modified = true;
   return 0;
 }
 

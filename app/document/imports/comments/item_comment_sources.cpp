@@ -2,6 +2,8 @@
 // project's database, a table of any database, and (a diagnostic path) the comments of
 // the items' own override records. Each source fills one comment map that
 // ImportItemComments stores.
+#include "app/document/imports/comments/item_comment_sources.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -15,23 +17,32 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/sheet/sheet_table.h"
+#include "app/document/database/database_connection.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/unpacked_files.h"
+#include "app/document/imports/comments/item_comment_import.h"
+#include "app/document/imports/other_projects/other_database.h"
+#include "app/document/imports/side_data/sheet_reader.h"
+#include "app/document/project_file/project_element_reader.h"
+#include "app/document/storage/open_other_project.h"
 #include "platform/odbc/odbc_connection.h"
 
 namespace vantrel {
 
-int CScriptDoc::ReadItemCommentsTable(std::string& path, ItemCommentMap& comments) {
-  const std::string folder = settings ? settings->Paths.DataDirectory : GetAppSettings().Paths.DataDirectory;
+int ReadItemCommentsTable(CScriptDoc& doc, std::string& path, CScriptDoc::ItemCommentMap& comments) {
+  const std::string folder =
+      doc.settings ? doc.settings->Paths.DataDirectory : GetAppSettings().Paths.DataDirectory;
   app::CSheetTable table;
-  if (!ReadExcelSheet(folder, path, table, GetLevelCount(), true)) return 0;
-  return ReadItemCommentsTable(table, comments);
+  if (!ReadExcelSheet(doc, folder, path, table, GetLevelCount(doc), true)) return 0;
+  return ReadItemCommentsTable(doc, table, comments);
 }
 
-int CScriptDoc::ReadProjectItemComments(const std::string& connectString, ItemCommentMap& comments) {
+int ReadProjectItemComments(CScriptDoc& doc, const std::string& connectString,
+                            CScriptDoc::ItemCommentMap& comments) {
   if (connectString.empty()) return 0;
   std::string connect = connectString;
-  const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(connect);
+  const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(doc, connect);
   if (!connection) return 0;
   // No document: the other database's own level count applies and every path is mapped here.
   data::CZeltDb db(nullptr, connection.get());
@@ -40,31 +51,32 @@ int CScriptDoc::ReadProjectItemComments(const std::string& connectString, ItemCo
   db.RefreshLevelCount();
   data::CZeltDb::CommentsByPath byPath;
   if (!db.ReadItemCommentsByPath(byPath, false)) return 0;
-  MapCommentsToItems(byPath, comments, false);
+  MapCommentsToItems(doc, byPath, comments, false);
   int total = 0;
   for (const auto& [index, list] : comments) total += static_cast<int>(list.size());
   return total;
 }
 
-int CScriptDoc::ReadOdbcItemComments(const std::string& connectString, ItemCommentMap& comments) {
+int ReadOdbcItemComments(CScriptDoc& doc, const std::string& connectString,
+                         CScriptDoc::ItemCommentMap& comments) {
   std::string connect = connectString;
-  const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(connect);
+  const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(doc, connect);
   if (!connection) return 0;
-  const std::optional<std::string> chosen = ChooseOtherDatabaseTable(*connection);
+  const std::optional<std::string> chosen = ChooseOtherDatabaseTable(doc, *connection);
   if (!chosen) return 0;
   data::CZeltDb db(nullptr, connection.get());
   db.ReadDbmsInfo();
-  db.SetLevelCount(GetLevelCount());
+  db.SetLevelCount(GetLevelCount(doc));
   data::CZeltDb::CommentsByPath byPath;
-  db.ReadCommentsFromTable(*chosen, GetForecastOriginPeriod(), byPath);
-  MapCommentsToItems(byPath, comments, true);
+  db.ReadCommentsFromTable(*chosen, GetForecastOriginPeriod(doc), byPath);
+  MapCommentsToItems(doc, byPath, comments, true);
   return static_cast<int>(comments.size());
 }
 
-int CScriptDoc::CollectOverrideComments(ItemCommentMap& comments) {
-  const int origin = GetForecastOriginPeriod();
-  for (int index = 0; index < GetMainItemCount(); ++index) {
-    const CItem* item = GetItem(index);
+int CollectOverrideComments(CScriptDoc& doc, CScriptDoc::ItemCommentMap& comments) {
+  const int origin = GetForecastOriginPeriod(doc);
+  for (int index = 0; index < doc.GetMainItemCount(); ++index) {
+    const CItem* item = doc.GetItem(index);
     if (item == nullptr) continue;
     std::set<std::string> texts;
     std::set<std::string> users;
@@ -81,52 +93,53 @@ int CScriptDoc::CollectOverrideComments(ItemCommentMap& comments) {
   return static_cast<int>(comments.size());
 }
 
-void CScriptDoc::OnImportItemComments(bool ctrlHeld) {
-  ItemCommentMap comments;
+void OnImportItemComments(CScriptDoc& doc, bool ctrlHeld) {
+  CScriptDoc::ItemCommentMap comments;
   if (ctrlHeld && DebugKeysEnabled()) {
-    if (CollectOverrideComments(comments) > 0) ImportItemComments(comments);
+    if (CollectOverrideComments(doc, comments) > 0) ImportItemComments(doc, comments);
     return;
   }
-  if (!CheckDatabaseConnection()) return;
+  if (!CheckDatabaseConnection(doc)) return;
   std::string path;
-  ReadItemCommentsTable(path, comments);
-  ImportItemComments(comments);
-  ShowMessages(); // rows that named no item, when nothing was imported
+  ReadItemCommentsTable(doc, path, comments);
+  ImportItemComments(doc, comments);
+  doc.ShowMessages(); // rows that named no item, when nothing was imported
 }
 
-void CScriptDoc::OnImportItemCommentsFromProject() {
+void OnImportItemCommentsFromProject(CScriptDoc& doc) {
   ProjectSettingsRecord other;
-  _inivalex otherOptions = options;
+  _inivalex otherOptions = doc.options;
   UnpackedFiles unpacked;
   std::string path;
   std::string source;
-  if (!OpenOtherProject(projectFolder, path, other, otherOptions, unpacked.files, source, true, false, false,
-                        false)) {
+  if (!OpenOtherProject(doc, doc.projectFolder, path, other, otherOptions, unpacked.files, source, true,
+                        false, false, false)) {
     return;
   }
-  WarnIfNewerProjectVersion(other);
-  ItemCommentMap comments;
+  WarnIfNewerProjectVersion(doc, other);
+  CScriptDoc::ItemCommentMap comments;
   const int type = DataSourceTypeFromString(app::GetPathExtension(path));
   if (type == kDataSourceVTProj) {
-    ReadProjectItemComments(other.ZELTODBCConnect, comments);
+    ReadProjectItemComments(doc, other.ZELTODBCConnect, comments);
   } else if (type == kDataSourceSQLite) {
-    ReadOdbcItemComments(data::BuildSqliteConnectString(path, ""), comments);
+    ReadOdbcItemComments(doc, data::BuildSqliteConnectString(path, ""), comments);
   }
   unpacked.RemoveAll();
-  ImportItemComments(comments);
-  ShowMessages();
+  ImportItemComments(doc, comments);
+  doc.ShowMessages();
 }
 
-void CScriptDoc::OnImportItemCommentsFromOdbc() {
-  ItemCommentMap comments;
-  ReadOdbcItemComments({}, comments);
-  ImportItemComments(comments);
-  ShowMessages();
+void OnImportItemCommentsFromOdbc(CScriptDoc& doc) {
+  CScriptDoc::ItemCommentMap comments;
+  ReadOdbcItemComments(doc, {}, comments);
+  ImportItemComments(doc, comments);
+  doc.ShowMessages();
 }
 
-void CScriptDoc::OnRefreshNavigator() {
+void OnRefreshNavigator(CScriptDoc& doc) {
   // The navigator redraws the labels of the items marked, helper series included.
-  for (int index = 0; index < GetMainItemCount() + GetHelperItemCount(); ++index) MarkItemLabelDirty(index);
+  for (int index = 0; index < doc.GetMainItemCount() + doc.GetHelperItemCount(); ++index)
+    doc.MarkItemLabelDirty(index);
 }
 
 } // namespace vantrel

@@ -1,10 +1,13 @@
 // Row bookkeeping around the external-data and explanatory-variable imports: finding a row
 // type by name, setting baselines by row name, collecting the values of reserved rows, the
 // selected row type and the views' row sets across a replacement of a kind's rows.
+#include "app/document/imports/external_data/external_data_rows.h"
+
 #include <algorithm>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "platform/text/text_case.h"
 
@@ -15,13 +18,13 @@ bool IsExternalKind(int kind) { return kind == kRowExternal || kind == kRowExpla
 
 } // namespace
 
-int CScriptDoc::ApplyBaselineAssignments(const std::map<KeyPath, std::string>& assignments) {
-  CItemHierarchy& hierarchy = MainHierarchy();
+int ApplyBaselineAssignments(CScriptDoc& doc, const std::map<KeyPath, std::string>& assignments) {
+  CItemHierarchy& hierarchy = doc.MainHierarchy();
   int count = 0;
   for (const auto& [path, name] : assignments) {
     CItem* item = hierarchy.GetItem(hierarchy.FindItemByPath(path));
     if (item == nullptr) continue;
-    const auto [kind, index] = FindRowTypeByName(name);
+    const auto [kind, index] = FindRowTypeByName(doc, name);
     item->nBaselineRowKind = kind;
     item->nBaselineRowIndex = index;
     ++count;
@@ -29,46 +32,45 @@ int CScriptDoc::ApplyBaselineAssignments(const std::map<KeyPath, std::string>& a
   return count;
 }
 
-app::InputRecordMap CScriptDoc::CollectReservedRecords(int dataKind) {
-  const bool explanatory = dataKind == kDataKindExplanatory;
+app::InputRecordMap CollectReservedRecords(CScriptDoc& doc, int dataKind) {
+  const bool explanatory = dataKind == CScriptDoc::kDataKindExplanatory;
   // The hierarchy reads reserved rows by position: the table mirrors the kind's list.
   RowDefinitionTable rows;
-  for (const ExtType& type : projectSettings.Rows(explanatory ? kRowExplanatory : kRowExternal).rows) {
+  for (const ExtType& type : doc.projectSettings.Rows(explanatory ? kRowExplanatory : kRowExternal).rows) {
     RowDefinition row;
     row.name = type.name;
     row.Reserved = type.Reserved;
     rows.push_back(std::move(row));
   }
   app::InputRecordMap records;
-  MainHierarchy().CollectReservedValues(rows, explanatory, records);
+  doc.MainHierarchy().CollectReservedValues(rows, explanatory, records);
   return records;
 }
 
-std::string CScriptDoc::GetSelectedRowTypeCode() const {
-  const auto [kind, index] = selectedRowType;
+std::string GetSelectedRowTypeCode(const CScriptDoc& doc) {
+  const auto [kind, index] = doc.selectedRowType;
   if (!IsExternalKind(kind)) return {};
-  const std::vector<ExtType>& rows = projectSettings.Rows(kind).rows;
+  const std::vector<ExtType>& rows = doc.projectSettings.Rows(kind).rows;
   return index >= 0 && static_cast<std::size_t>(index) < rows.size()
              ? rows[static_cast<std::size_t>(index)].name
              : std::string();
 }
 
-void CScriptDoc::SetSelectedRowTypeByCode(int kind, const std::string& code) {
+void SetSelectedRowTypeByCode(CScriptDoc& doc, int kind, const std::string& code) {
   if (!IsExternalKind(kind)) return;
-  const std::vector<ExtType>& rows = projectSettings.Rows(kind).rows;
+  const std::vector<ExtType>& rows = doc.projectSettings.Rows(kind).rows;
   const auto found = std::find_if(rows.begin(), rows.end(),
                                   [&](const ExtType& row) { return !code.empty() && row.name == code; });
-  selectedRowType = found == rows.end() ? std::pair{static_cast<int>(kRowStatForecast), 0}
-                                        : std::pair{kind, static_cast<int>(found - rows.begin())};
+  doc.selectedRowType = found == rows.end() ? std::pair{static_cast<int>(kRowStatForecast), 0}
+                                            : std::pair{kind, static_cast<int>(found - rows.begin())};
 }
 
-void CScriptDoc::RestoreViewRowSets(const std::map<int, std::set<std::string>>& remembered,
-                                    const std::vector<ExtType>& oldRows,
-                                    const std::vector<ExtType>& newRows) {
+void RestoreViewRowSets(CScriptDoc& doc, const std::map<int, std::set<std::string>>& remembered,
+                        const std::vector<ExtType>& oldRows, const std::vector<ExtType>& newRows) {
   std::set<std::string> gone;
   for (const ExtType& row : oldRows) gone.insert(row.name);
   for (const ExtType& row : newRows) gone.erase(row.name);
-  for (auto& [kind, slot] : projectSettings.views) {
+  for (auto& [kind, slot] : doc.projectSettings.views) {
     const auto kept = remembered.find(kind);
     if (kept == remembered.end()) continue;
     slot.rowNames = kept->second;

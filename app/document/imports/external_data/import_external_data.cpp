@@ -1,6 +1,8 @@
 // The one import of keyed side-data records (external data, explanatory variables,
 // conversion factors): every check runs before the first change, then the kind's row types
 // are created or dropped and the values stored in the items.
+#include "app/document/imports/external_data/import_external_data.h"
+
 #include <algorithm>
 #include <set>
 
@@ -8,7 +10,9 @@
 #include "app/core/items/item.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/data/periods/period_labels.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/imports/external_data/external_data_rows.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -47,28 +51,34 @@ KeyPath ItemPathOf(const KeyPath& key, std::size_t levels) {
 
 } // namespace
 
-int CScriptDoc::ImportExternalData(int dataKind, const app::InputRecordMap& records,
-                                   const std::string& sourceName, bool merge) {
-  CItemHierarchy& hierarchy = MainHierarchy();
-  const std::size_t levels = static_cast<std::size_t>(std::max(0, GetLevelCount()));
-  const bool factors = dataKind == kDataKindConversionFactors;
+static void ReportPeriodsBeforeStart(CScriptDoc& doc, int index, const CItem& item,
+                                     const std::string& rowName, const InputItemRecord& record);
+static void ReportMissingHorizonValues(CScriptDoc& doc, int dataKind, const std::vector<int>& endItems,
+                                       const std::set<int>& itemsWithValues);
+
+int ImportExternalData(CScriptDoc& doc, int dataKind, const app::InputRecordMap& records,
+                       const std::string& sourceName, bool merge) {
+  CItemHierarchy& hierarchy = doc.MainHierarchy();
+  const std::size_t levels = static_cast<std::size_t>(std::max(0, GetLevelCount(doc)));
+  const bool factors = dataKind == CScriptDoc::kDataKindConversionFactors;
   // 1. Validation pass: keys long enough, items matched, incoming names collected.
   std::set<std::string> incoming;
   std::set<int> itemsWithData;
   std::set<KeyPath> reported;
   for (const auto& [key, record] : records) {
     if (key.size() <= levels) {
-      AddMessage(GetResourceString(platform::kIdsInvalidDataLayout) + " (" + JoinStrings(key, " > ") + ")");
+      doc.AddMessage(GetResourceString(platform::kIdsInvalidDataLayout) + " (" + JoinStrings(key, " > ") +
+                     ")");
       return 0;
     }
     const KeyPath path = ItemPathOf(key, levels);
     const int item = hierarchy.FindItemByPath(path);
     if (item < 0) {
       if (reported.insert(path).second) {
-        AddMessage(FormatIds(platform::kIdsNoItemMatchesRecord,
-                             {GetResourceString(KindDisplayId(dataKind)), JoinStrings(path, " > ")}));
+        doc.AddMessage(FormatIds(platform::kIdsNoItemMatchesRecord,
+                                 {GetResourceString(KindDisplayId(dataKind)), JoinStrings(path, " > ")}));
         if (!record.strSource.empty()) {
-          AddMessage("   " + GetResourceString(platform::kIdsWordDataSource) + ": " + record.strSource);
+          doc.AddMessage("   " + GetResourceString(platform::kIdsWordDataSource) + ": " + record.strSource);
         }
       }
       continue;
@@ -79,40 +89,42 @@ int CScriptDoc::ImportExternalData(int dataKind, const app::InputRecordMap& reco
   // 2. Conversion factors: every end item in use needs them unless sparse factors are allowed.
   std::vector<int> endItems;
   hierarchy.CollectItemsInScope(endItems, kScopeEndItems, false, -1);
-  if (factors && options.AllowSparseConv == 0) {
+  if (factors && doc.options.AllowSparseConv == 0) {
     bool failed = false;
     for (const int index : endItems) {
       const CItem* item = hierarchy.GetItem(index);
       if (itemsWithData.count(index) > 0 || item == nullptr || item->HasAllUnitFactors()) continue;
-      AddMessage(FormatIds(platform::kIdsUnitFactorMissingError,
-                           {GetResourceString(platform::kIdsRowCategoryAllRows),
-                            hierarchy.GetItemPathText(index, -1)}),
-                 index);
+      doc.AddMessage(FormatIds(platform::kIdsUnitFactorMissingError,
+                               {GetResourceString(platform::kIdsRowCategoryAllRows),
+                                hierarchy.GetItemPathText(index, -1)}),
+                     index);
       failed = true;
     }
     if (failed) {
-      AddMessage(FormatIds(platform::kIdsSourceNotProcessed, {sourceName}));
-      AddMessage(GetResourceString(platform::kIdsAllowZeroConversionFactors));
+      doc.AddMessage(FormatIds(platform::kIdsSourceNotProcessed, {sourceName}));
+      doc.AddMessage(GetResourceString(platform::kIdsAllowZeroConversionFactors));
       return 0;
     }
   }
   // 3. The kind's own codes must be unique; 4. no incoming name may be a row of another kind.
-  RowList& rows = projectSettings.Rows(factors                            ? kRowUnits
-                                       : dataKind == kDataKindExplanatory ? kRowExplanatory
-                                                                          : kRowExternal);
+  RowList& rows = doc.projectSettings.Rows(factors                                        ? kRowUnits
+                                           : dataKind == CScriptDoc::kDataKindExplanatory ? kRowExplanatory
+                                                                                          : kRowExternal);
   std::set<std::string> codes;
   for (const ExtType& row : rows.rows) {
     if (!codes.insert(row.name).second) {
-      AddMessage(GetResourceString(platform::kIdsExternalNamesNotUnique));
+      doc.AddMessage(GetResourceString(platform::kIdsExternalNamesNotUnique));
       return 0;
     }
   }
-  if (!ReportDuplicateRowNames(std::vector<std::string>(incoming.begin(), incoming.end()), dataKind)
+  if (!doc.ReportDuplicateRowNames(std::vector<std::string>(incoming.begin(), incoming.end()), dataKind)
            .empty()) {
     return 0;
   }
   // 5. New types in name order; 6. merge off drops the absent ones; 7./8. index and values.
-  const int rowKind = factors ? kRowUnits : dataKind == kDataKindExplanatory ? kRowExplanatory : kRowExternal;
+  const int rowKind = factors                                        ? kRowUnits
+                      : dataKind == CScriptDoc::kDataKindExplanatory ? kRowExplanatory
+                                                                     : kRowExternal;
   if (!factors) {
     for (const std::string& name : incoming) {
       if (codes.count(name) > 0) continue;
@@ -124,8 +136,8 @@ int CScriptDoc::ImportExternalData(int dataKind, const app::InputRecordMap& reco
     if (!merge) {
       std::erase_if(rows.rows, [&](const ExtType& row) {
         if (incoming.count(row.name) > 0) return false;
-        if (IsDebugMode()) {
-          AddMessage("Advisory - existing external data type " + row.name + " is absent from data file");
+        if (doc.IsDebugMode()) {
+          doc.AddMessage("Advisory - existing external data type " + row.name + " is absent from data file");
         }
         return true;
       });
@@ -133,8 +145,8 @@ int CScriptDoc::ImportExternalData(int dataKind, const app::InputRecordMap& reco
     for (std::size_t i = 0; i < rows.rows.size(); ++i) rows.rows[i].index = static_cast<int>(i);
   }
   if (!merge) {
-    if (dataKind == kDataKindExternal) hierarchy.ClearExternalDataValues();
-    if (dataKind == kDataKindExplanatory) hierarchy.ClearExplanatoryValues();
+    if (dataKind == CScriptDoc::kDataKindExternal) hierarchy.ClearExternalDataValues();
+    if (dataKind == CScriptDoc::kDataKindExplanatory) hierarchy.ClearExplanatoryValues();
     if (factors) {
       for (int i = 0; i < hierarchy.Count(); ++i) {
         if (CItem* item = hierarchy.GetItem(i)) item->conversionRows.clear();
@@ -151,7 +163,7 @@ int CScriptDoc::ImportExternalData(int dataKind, const app::InputRecordMap& reco
     const std::string& name = key[levels];
     const int level = item->GetItemLevel();
     if (factors) {
-      const int units = projectSettings.FindUnits(name);
+      const int units = doc.projectSettings.FindUnits(name);
       if (units < 0) continue;
       ConversionRow row;
       row.values = record.values;
@@ -163,7 +175,7 @@ int CScriptDoc::ImportExternalData(int dataKind, const app::InputRecordMap& reco
                                       [&](const ExtType& row) { return row.name == name; });
       if (found == rows.rows.end()) continue;
       const int typeIndex = static_cast<int>(found - rows.rows.begin());
-      if (dataKind == kDataKindExplanatory) {
+      if (dataKind == CScriptDoc::kDataKindExplanatory) {
         found->Converts = false;
         found->Aggregable = 0;
         found->Disaggregate = false;
@@ -171,66 +183,68 @@ int CScriptDoc::ImportExternalData(int dataKind, const app::InputRecordMap& reco
       } else {
         if (found->HierLevel < 0) {
           found->OrigHierLevel = level;
-          found->SetHierLevel(level, currentHierLevel);
+          found->SetHierLevel(level, doc.currentHierLevel);
         } else if (found->HierLevel != level) {
-          AddMessage(FormatIds(platform::kIdsExternalDataOneLevel, {found->name}), index);
+          doc.AddMessage(FormatIds(platform::kIdsExternalDataOneLevel, {found->name}), index);
         }
         item->SetExternalRowData(typeIndex, record.values, merge);
       }
     }
-    if (IsDebugMode()) ReportPeriodsBeforeStart(index, *item, name, record);
+    if (doc.IsDebugMode()) ReportPeriodsBeforeStart(doc, index, *item, name, record);
     ++count;
     itemsWithValues.insert(index);
   }
-  if (dataKind == kDataKindExternal) {
-    ApplyBaselineAssignments(pendingBaselineAssignments);
-    pendingBaselineAssignments.clear();
+  if (dataKind == CScriptDoc::kDataKindExternal) {
+    ApplyBaselineAssignments(doc, doc.pendingBaselineAssignments);
+    doc.pendingBaselineAssignments.clear();
   }
-  if (!merge && dataKind == kDataKindExternal) heldBackExternalRecords.clear();
-  if (!merge && dataKind == kDataKindExplanatory) heldBackExplanatoryRecords.clear();
-  if (IsDebugMode() && !records.empty()) ReportMissingHorizonValues(dataKind, endItems, itemsWithValues);
+  if (!merge && dataKind == CScriptDoc::kDataKindExternal) doc.heldBackExternalRecords.clear();
+  if (!merge && dataKind == CScriptDoc::kDataKindExplanatory) doc.heldBackExplanatoryRecords.clear();
+  if (doc.IsDebugMode() && !records.empty())
+    ReportMissingHorizonValues(doc, dataKind, endItems, itemsWithValues);
   return count;
 }
 
-void CScriptDoc::ReportPeriodsBeforeStart(int index, const CItem& item, const std::string& rowName,
-                                          const InputItemRecord& record) {
-  const int start = calendar.firstYear * calendar.periodsPerYear + calendar.firstPeriod;
+void ReportPeriodsBeforeStart(CScriptDoc& doc, int index, const CItem& item, const std::string& rowName,
+                              const InputItemRecord& record) {
+  const int start = doc.calendar.firstYear * doc.calendar.periodsPerYear + doc.calendar.firstPeriod;
   for (const auto& [period, value] : record.values) {
     if (period >= start) break;
-    AddMessage("Advisory - item " + item.line.szName + " external data type " + rowName + " for " +
-                   GetPeriodLabel(period) + " precedes the project start date",
-               index);
+    doc.AddMessage("Advisory - item " + item.line.szName + " external data type " + rowName + " for " +
+                       GetPeriodLabel(doc, period) + " precedes the project start date",
+                   index);
   }
 }
 
-void CScriptDoc::ReportMissingHorizonValues(int dataKind, const std::vector<int>& endItems,
-                                            const std::set<int>& itemsWithValues) {
-  CItemHierarchy& hierarchy = MainHierarchy();
-  const int origin = GetForecastOriginPeriod();
-  const int horizon = static_cast<int>(options.Horizon);
+void ReportMissingHorizonValues(CScriptDoc& doc, int dataKind, const std::vector<int>& endItems,
+                                const std::set<int>& itemsWithValues) {
+  CItemHierarchy& hierarchy = doc.MainHierarchy();
+  const int origin = GetForecastOriginPeriod(doc);
+  const int horizon = static_cast<int>(doc.options.Horizon);
   for (const int index : endItems) {
     const CItem* item = hierarchy.GetItem(index);
     if (item == nullptr) continue;
     const std::string& itemName = item->line.szName;
     if (itemsWithValues.count(index) == 0) {
-      if (dataKind == kDataKindExternal) AddMessage("Advisory - no external data for " + itemName, index);
-      if (dataKind == kDataKindExplanatory) {
-        AddMessage("Advisory - no explanatory variable data for " + itemName, index);
+      if (dataKind == CScriptDoc::kDataKindExternal)
+        doc.AddMessage("Advisory - no external data for " + itemName, index);
+      if (dataKind == CScriptDoc::kDataKindExplanatory) {
+        doc.AddMessage("Advisory - no explanatory variable data for " + itemName, index);
       }
       continue;
     }
     // Type code -> the item's values of that type.
     std::vector<std::pair<std::string, const std::map<int, double>*>> held;
-    if (dataKind == kDataKindConversionFactors) {
+    if (dataKind == CScriptDoc::kDataKindConversionFactors) {
       for (const auto& [units, conversion] : item->conversionRows) {
         if (!item->HasUnitFactor(units))
-          held.emplace_back(projectSettings.GetUnitsName(units), &conversion.factors);
+          held.emplace_back(doc.projectSettings.GetUnitsName(units), &conversion.factors);
       }
     } else {
-      const RowList& rows =
-          projectSettings.Rows(dataKind == kDataKindExplanatory ? kRowExplanatory : kRowExternal);
+      const RowList& rows = doc.projectSettings.Rows(
+          dataKind == CScriptDoc::kDataKindExplanatory ? kRowExplanatory : kRowExternal);
       const RowValueMap& values =
-          dataKind == kDataKindExplanatory ? item->explanatoryRows : item->externalRows;
+          dataKind == CScriptDoc::kDataKindExplanatory ? item->explanatoryRows : item->externalRows;
       for (const auto& [type, periods] : values) {
         if (type >= 0 && static_cast<std::size_t>(type) < rows.rows.size()) {
           held.emplace_back(rows.rows[static_cast<std::size_t>(type)].name, &periods);
@@ -240,9 +254,9 @@ void CScriptDoc::ReportMissingHorizonValues(int dataKind, const std::vector<int>
     for (const auto& [code, periods] : held) {
       for (int period = origin + 1; period <= origin + horizon; ++period) {
         if (periods->count(period) > 0) continue;
-        AddMessage(
-            "Advisory - no external " + code + " value for " + itemName + " on " + GetPeriodLabel(period),
-            index);
+        doc.AddMessage("Advisory - no external " + code + " value for " + itemName + " on " +
+                           GetPeriodLabel(doc, period),
+                       index);
       }
     }
   }

@@ -2,6 +2,8 @@
 // every source, check every incoming row name, and only then replace the kind's rows,
 // carrying over what the user had set on rows that still exist, writing the rows to the
 // project database and restoring baselines, the selected row and the views' row sets.
+#include "app/document/imports/external_data/update_external_data.h"
+
 #include <algorithm>
 #include <chrono>
 #include <set>
@@ -10,7 +12,11 @@
 #include "app/core/settings/app_settings.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/archive_export.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/imports/external_data/external_data_rows.h"
+#include "app/document/imports/external_data/import_external_data.h"
+#include "app/document/imports/side_data/sheet_reader.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -48,52 +54,57 @@ std::string FormatWithName(int stringId, const std::string& name) {
 
 } // namespace
 
-bool CScriptDoc::ReadSideDataSource(int dataKind, const DataSourceDef& source, app::InputRecordMap& records,
-                                    std::string& sourceName) {
-  if (source.IsODBC) return Database().ReadSideDataTable(dataKind, source, records, sourceName);
+static void FeedReservedRecords(CScriptDoc& doc, int dataKind, app::InputRecordMap& records);
+static bool ExportExternalRows(CScriptDoc& doc, int dataKind);
+static void RefreshAfterExternalUpdate(CScriptDoc& doc, const std::map<KeyPath, std::string>& baselines,
+                                       const std::string& selectedRow);
+
+bool ReadSideDataSource(CScriptDoc& doc, int dataKind, const DataSourceDef& source,
+                        app::InputRecordMap& records, std::string& sourceName) {
+  if (source.IsODBC) return doc.Database().ReadSideDataTable(dataKind, source, records, sourceName);
   std::string path = source.Path;
   if (path.empty()) return false; // an empty path would ask for a file
-  return ImportValueTableFile(dataKind, path, records, GetLevelCount() + 1);
+  return ImportValueTableFile(doc, dataKind, path, records, GetLevelCount(doc) + 1);
 }
 
-void CScriptDoc::FeedReservedRecords(int dataKind, app::InputRecordMap& records) {
-  if (dataKind == kDataKindExplanatory) {
-    for (const auto& [key, record] : reservedExplanatoryRecords) records[key] = record;
-    reservedExplanatoryRecords.clear();
+void FeedReservedRecords(CScriptDoc& doc, int dataKind, app::InputRecordMap& records) {
+  if (dataKind == CScriptDoc::kDataKindExplanatory) {
+    for (const auto& [key, record] : doc.reservedExplanatoryRecords) records[key] = record;
+    doc.reservedExplanatoryRecords.clear();
     return;
   }
   // A source that brings a reserved row's key is told off; the reserved values win, and
   // after a clash they are kept for the next update too.
   bool clashed = false;
-  for (const auto& [key, record] : reservedExternalRecords) {
+  for (const auto& [key, record] : doc.reservedExternalRecords) {
     if (records.count(key) > 0 && !key.empty()) {
-      AddMessageForPath(FormatWithName(platform::kIdsDuplicateRowName, key.back()), key);
+      doc.AddMessageForPath(FormatWithName(platform::kIdsDuplicateRowName, key.back()), key);
       clashed = true;
     }
     records[key] = record;
   }
-  if (!clashed) reservedExternalRecords.clear();
+  if (!clashed) doc.reservedExternalRecords.clear();
 }
 
-bool CScriptDoc::ExportExternalRows(int dataKind) {
-  ProjectDatabase& database = Database();
+bool ExportExternalRows(CScriptDoc& doc, int dataKind) {
+  ProjectDatabase& database = doc.Database();
   database.SetPending(PendingExport::ExternalTypes);
   // Without a database the markers stay set and the next save writes the rows.
   if (!database.IsConnected()) return true;
   const project_file::ExportOrigin origin = project_file::ComputeExportOrigin(
-      calendar.periodsPerYear, calendar.lastYear, calendar.lastPeriod, calendar.Holdout);
+      doc.calendar.periodsPerYear, doc.calendar.lastYear, doc.calendar.lastPeriod, doc.calendar.Holdout);
   database.AddExport(origin.stepNumber, "Exporting external types");
-  const bool explanatory = dataKind == kDataKindExplanatory;
-  if (!database.WriteExternalTypes(dataKind,
-                                   projectSettings.Rows(explanatory ? kRowExplanatory : kRowExternal).rows)) {
+  const bool explanatory = dataKind == CScriptDoc::kDataKindExplanatory;
+  if (!database.WriteExternalTypes(
+          dataKind, doc.projectSettings.Rows(explanatory ? kRowExplanatory : kRowExternal).rows)) {
     const int table = explanatory ? data::zelt::kExplVarsTypes : data::zelt::kExtDataTypes;
-    AddMessage(FormatWithName(platform::kIdsExportRolledBack, data::zelt::GetZeltTableName(table)));
+    doc.AddMessage(FormatWithName(platform::kIdsExportRolledBack, data::zelt::GetZeltTableName(table)));
     return false;
   }
   if (database.IsPending(PendingExport::Items)) {
     if (!database.Export(PendingExport::Items,
                          ExportArguments{false, origin.stepNumber, origin.year, origin.period})) {
-      AddMessage(
+      doc.AddMessage(
           FormatWithName(platform::kIdsExportRolledBack, data::zelt::GetZeltTableName(data::zelt::kItems)));
       return false;
     }
@@ -102,34 +113,34 @@ bool CScriptDoc::ExportExternalRows(int dataKind) {
   return true;
 }
 
-void CScriptDoc::RefreshAfterExternalUpdate(const std::map<KeyPath, std::string>& baselines,
-                                            const std::string& selectedRow) {
-  ApplyBaselineAssignments(baselines);
-  SetSelectedRowTypeByCode(selectedRowType.first, selectedRow);
-  CItemHierarchy& hierarchy = MainHierarchy();
-  if (DocState >= kStateForecastMade) hierarchy.RebuildAllBaselines();
-  Forecasting().ResetReconcileSnapshot();
-  if (overrideSources) overrideSources->ApplyOverridesToAllItems();
+void RefreshAfterExternalUpdate(CScriptDoc& doc, const std::map<KeyPath, std::string>& baselines,
+                                const std::string& selectedRow) {
+  ApplyBaselineAssignments(doc, baselines);
+  SetSelectedRowTypeByCode(doc, doc.selectedRowType.first, selectedRow);
+  CItemHierarchy& hierarchy = doc.MainHierarchy();
+  if (doc.DocState >= kStateForecastMade) hierarchy.RebuildAllBaselines();
+  doc.Forecasting().ResetReconcileSnapshot();
+  if (doc.overrideSources) doc.overrideSources->ApplyOverridesToAllItems();
 }
 
-bool CScriptDoc::UpdateExternalDataFromSources(int dataKind, const std::vector<DataSourceDef>& sources,
-                                               bool keepExplanatoryTypes,
-                                               const SideDataSourceReader& reader) {
+bool UpdateExternalDataFromSources(CScriptDoc& doc, int dataKind, const std::vector<DataSourceDef>& sources,
+                                   bool keepExplanatoryTypes,
+                                   const CScriptDoc::SideDataSourceReader& reader) {
   const auto started = std::chrono::steady_clock::now();
-  const bool explanatory = dataKind == kDataKindExplanatory;
+  const bool explanatory = dataKind == CScriptDoc::kDataKindExplanatory;
   const int rowKind = explanatory ? kRowExplanatory : kRowExternal;
-  RowList& rows = projectSettings.Rows(rowKind);
+  RowList& rows = doc.projectSettings.Rows(rowKind);
   // What the user had set: rows, shown rows per view, baselines and the selected row.
   const std::vector<ExtType> oldTypes = rows.rows;
-  const int rowTypeCount = static_cast<int>(GetAllRowTypes().size());
+  const int rowTypeCount = static_cast<int>(GetAllRowTypes(doc).size());
   std::map<int, std::set<std::string>> viewRows;
-  for (const auto& [kind, slot] : projectSettings.views) viewRows[kind] = slot.rowNames;
-  const bool layoutMatches = MatchesActiveBookmark();
+  for (const auto& [kind, slot] : doc.projectSettings.views) viewRows[kind] = slot.rowNames;
+  const bool layoutMatches = doc.MatchesActiveBookmark();
   const std::map<KeyPath, std::string> baselines =
-      Database().IsConnected() ? Database().ReadExternalItems() : std::map<KeyPath, std::string>{};
-  const std::string selectedRow = GetSelectedRowTypeCode();
-  app::InputRecordMap& reserved = explanatory ? reservedExplanatoryRecords : reservedExternalRecords;
-  if (reserved.empty()) reserved = CollectReservedRecords(dataKind);
+      doc.Database().IsConnected() ? doc.Database().ReadExternalItems() : std::map<KeyPath, std::string>{};
+  const std::string selectedRow = GetSelectedRowTypeCode(doc);
+  app::InputRecordMap& reserved = explanatory ? doc.reservedExplanatoryRecords : doc.reservedExternalRecords;
+  if (reserved.empty()) reserved = CollectReservedRecords(doc, dataKind);
   // Read every source first: nothing of the project changes while reading.
   app::InputRecordMap records;
   std::string sourceName;
@@ -137,17 +148,17 @@ bool CScriptDoc::UpdateExternalDataFromSources(int dataKind, const std::vector<D
     if (!source.Active || IsProjectFile(source) || source.ImportMark) continue;
     std::string name;
     const bool read = reader ? reader(dataKind, source, records, name)
-                             : ReadSideDataSource(dataKind, source, records, name);
+                             : ReadSideDataSource(doc, dataKind, source, records, name);
     if (!read) {
-      AddMessage(FormatWithName(platform::kIdsSourceCannotBeOpened, source.Path));
+      doc.AddMessage(FormatWithName(platform::kIdsSourceCannotBeOpened, source.Path));
       continue;
     }
     if (source.IsODBC) sourceName = name;
   }
-  FeedReservedRecords(dataKind, records);
+  FeedReservedRecords(doc, dataKind, records);
   // Check every incoming name before anything is removed: a clash with a row of another
   // kind leaves the project's rows (and their stored values) as they are.
-  const std::size_t levels = static_cast<std::size_t>(std::max(0, GetLevelCount()));
+  const std::size_t levels = static_cast<std::size_t>(std::max(0, GetLevelCount(doc)));
   std::set<std::string> incoming;
   for (const auto& [key, record] : records) {
     if (key.size() > levels) incoming.insert(key[levels]);
@@ -155,8 +166,8 @@ bool CScriptDoc::UpdateExternalDataFromSources(int dataKind, const std::vector<D
   if (explanatory) {
     bool invalid = false;
     for (const std::string& name : incoming) {
-      if (!IsInvalidExplanatoryName(name, Helpers)) continue;
-      AddMessage(ClashText(name));
+      if (!IsInvalidExplanatoryName(name, doc.Helpers)) continue;
+      doc.AddMessage(ClashText(name));
       invalid = true;
     }
     if (invalid) {
@@ -167,15 +178,15 @@ bool CScriptDoc::UpdateExternalDataFromSources(int dataKind, const std::vector<D
   std::set<std::string> upperIncoming;
   for (const std::string& name : incoming) upperIncoming.insert(ToUpperText(name));
   bool clash = false;
-  for (const ExtType& row : GetAllRowTypes()) {
+  for (const ExtType& row : GetAllRowTypes(doc)) {
     if (row.kind == rowKind || upperIncoming.count(ToUpperText(row.name)) == 0) continue;
-    AddMessage(ClashText(row.name));
+    doc.AddMessage(ClashText(row.name));
     clash = true;
   }
   if (clash) return false;
-  modified = true;
+  doc.modified = true;
   if (!explanatory || !keepExplanatoryTypes) rows.rows.clear();
-  ImportExternalData(dataKind, records, sourceName, false);
+  ImportExternalData(doc, dataKind, records, sourceName, false);
   // Carry the user's settings over to rows of the same name (any case) and level.
   int nextOrder = rowTypeCount;
   for (ExtType& row : rows.rows) {
@@ -193,29 +204,29 @@ bool CScriptDoc::UpdateExternalDataFromSources(int dataKind, const std::vector<D
     }
     row.UpdateBracedCode();
   }
-  RefreshRowTokens();
-  bool written = ExportExternalRows(dataKind);
-  RefreshAfterExternalUpdate(baselines, selectedRow);
-  if (Database().IsConnected()) {
+  doc.RefreshRowTokens();
+  bool written = ExportExternalRows(doc, dataKind);
+  RefreshAfterExternalUpdate(doc, baselines, selectedRow);
+  if (doc.Database().IsConnected()) {
     std::vector<int> endItems;
-    MainHierarchy().CollectItemsInScope(endItems, kScopeEndItems, false, -1);
-    if (!Database().UpdateItemAttributes(endItems)) {
-      AddMessage(
+    doc.MainHierarchy().CollectItemsInScope(endItems, kScopeEndItems, false, -1);
+    if (!doc.Database().UpdateItemAttributes(endItems)) {
+      doc.AddMessage(
           FormatWithName(platform::kIdsExportRolledBack, data::zelt::GetZeltTableName(data::zelt::kItems)));
       written = false;
     }
   }
-  Database().SetPending(PendingExport::ExternalData);
-  Database().SetPending(PendingExport::CalculatedGlobalFormulae);
-  if (explanatory) Database().SetPending(PendingExport::ExplanatoryVariables);
-  modified = true;
-  RefreshRowTokens();
-  RestoreViewRowSets(viewRows, oldTypes, rows.rows);
+  doc.Database().SetPending(PendingExport::ExternalData);
+  doc.Database().SetPending(PendingExport::CalculatedGlobalFormulae);
+  if (explanatory) doc.Database().SetPending(PendingExport::ExplanatoryVariables);
+  doc.modified = true;
+  doc.RefreshRowTokens();
+  RestoreViewRowSets(doc, viewRows, oldTypes, rows.rows);
   // The document's database connection is borrowed by the update and stays open.
-  services_.frame->InvalidateGraphViews();
-  UpdateOpenViews();
-  if (RunSession().ShowsWindows() && std::chrono::steady_clock::now() - started > kLongUpdate) {
-    services_.frame->PlayAsteriskSound();
+  doc.Services().frame->InvalidateGraphViews();
+  doc.UpdateOpenViews();
+  if (doc.RunSession().ShowsWindows() && std::chrono::steady_clock::now() - started > kLongUpdate) {
+    doc.Services().frame->PlayAsteriskSound();
   }
   return written;
 }

@@ -1,23 +1,30 @@
 // Item statuses: the stored ones copied into the items after a load, and the import
 // commands that read them from a workbook, another project or a database table and apply
 // them (ApplyItemStatuses, which also marks them for the project database).
+#include "app/document/imports/item_statuses/item_status_commands.h"
+
 #include <map>
 
 #include "app/core/items/item.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/document/database/database_connection.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/unpacked_files.h"
+#include "app/document/imports/item_statuses/item_status_import.h"
+#include "app/document/imports/other_projects/other_project_reads.h"
+#include "app/document/project_file/project_element_reader.h"
+#include "app/document/storage/open_other_project.h"
 
 namespace vantrel {
 
-int CScriptDoc::LoadItemStatuses() {
+int LoadItemStatuses(CScriptDoc& doc) {
   std::map<int, ItemStatusRecord> statuses;
-  if (!Database().ReadItemStatuses(statuses)) return 0;
+  if (!doc.Database().ReadItemStatuses(statuses)) return 0;
   int count = 0;
   for (const auto& [index, status] : statuses) {
-    CItem* item = index >= 0 && index < GetMainItemCount() ? GetItem(index) : nullptr;
+    CItem* item = index >= 0 && index < doc.GetMainItemCount() ? doc.GetItem(index) : nullptr;
     if (item == nullptr) continue;
     item->status.nStatus = status.nStatus;
     item->status.changedAt = status.changedAt;
@@ -30,40 +37,40 @@ int CScriptDoc::LoadItemStatuses() {
   return count;
 }
 
-void CScriptDoc::OnImportItemStatus() {
-  if (!CheckDatabaseConnection()) return; // the check reports
-  ItemStatusMap statuses;
+void OnImportItemStatus(CScriptDoc& doc) {
+  if (!CheckDatabaseConnection(doc)) return; // the check reports
+  CScriptDoc::ItemStatusMap statuses;
   std::string path;
-  ReadItemStatusSheet(path, statuses);
-  ApplyItemStatuses(statuses);
+  ReadItemStatusSheet(doc, path, statuses);
+  ApplyItemStatuses(doc, statuses);
 }
 
-void CScriptDoc::OnImportItemStatusFromProject() {
-  ProjectSettingsRecord otherSettings = projectSettings;
+void OnImportItemStatusFromProject(CScriptDoc& doc) {
+  ProjectSettingsRecord otherSettings = doc.projectSettings;
   _inivalex otherOptions;
   UnpackedFiles unpacked; // a zipped project's files go whichever way this ends
   std::string path;
   std::string sourcePath;
-  if (!OpenOtherProject(settings->Paths.ProjectDirectory, path, otherSettings, otherOptions, unpacked.files,
-                        sourcePath, false, false, false, false)) {
+  if (!OpenOtherProject(doc, doc.settings->Paths.ProjectDirectory, path, otherSettings, otherOptions,
+                        unpacked.files, sourcePath, false, false, false, false)) {
     return;
   }
-  WarnIfNewerProjectVersion(otherSettings);
-  ItemStatusMap statuses;
+  WarnIfNewerProjectVersion(doc, otherSettings);
+  CScriptDoc::ItemStatusMap statuses;
   const int type = DataSourceTypeFromString(app::GetPathExtension(path));
   if (type == kDataSourceVTProj) {
-    ReadItemStatusFromProjectDatabase(otherSettings.ZELTODBCConnect, statuses);
+    ReadItemStatusFromProjectDatabase(doc, otherSettings.ZELTODBCConnect, statuses);
   } else if (type == kDataSourceSQLite) {
-    ReadItemStatusFromTable(data::BuildSqliteConnectString(path, ""), statuses);
+    ReadItemStatusFromTable(doc, data::BuildSqliteConnectString(path, ""), statuses);
   }
   unpacked.RemoveAll();
-  ApplyItemStatuses(statuses);
+  ApplyItemStatuses(doc, statuses);
 }
 
-void CScriptDoc::OnImportItemStatusFromTable() {
-  ItemStatusMap statuses;
-  ReadItemStatusFromTable({}, statuses);
-  ApplyItemStatuses(statuses);
+void OnImportItemStatusFromTable(CScriptDoc& doc) {
+  CScriptDoc::ItemStatusMap statuses;
+  ReadItemStatusFromTable(doc, {}, statuses);
+  ApplyItemStatuses(doc, statuses);
 }
 
 } // namespace vantrel

@@ -1,12 +1,16 @@
 // Item statuses read from a workbook and applied to the items.
+#include "app/document/imports/item_statuses/item_status_import.h"
+
 #include <algorithm>
 #include <chrono>
 #include <set>
 
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/document/hierarchy_item_collection.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/imports/side_data/import_support.h"
+#include "app/document/imports/side_data/sheet_reader.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/user_account.h"
@@ -63,10 +67,11 @@ int FindStatusTypeId(const StatusTypeList& list, const std::string& name) {
 
 } // namespace
 
-int CScriptDoc::ReadItemStatusSheet(std::string& path, ItemStatusMap& statuses) {
-  const int levels = GetLevelCount();
+int ReadItemStatusSheet(CScriptDoc& doc, std::string& path, CScriptDoc::ItemStatusMap& statuses) {
+  const int levels = GetLevelCount(doc);
   app::CSheetTable table;
-  if (!ReadExcelSheet(settings->Paths.DataDirectory, path, table, levels, false) || table.IsEmpty()) return 0;
+  if (!ReadExcelSheet(doc, doc.settings->Paths.DataDirectory, path, table, levels, false) || table.IsEmpty())
+    return 0;
   table.CountNullCells(levels);
   const int header = table.GetFirstRow();
   const int firstColumn = table.GetFirstColumn();
@@ -74,25 +79,25 @@ int CScriptDoc::ReadItemStatusSheet(std::string& path, ItemStatusMap& statuses) 
   const std::string user = platform::GetCurrentUserName();
   int count = 0;
   for (int row = header + 1; row <= table.GetLastRow(); ++row) {
-    const KeyPath keys = ReadRowKeyPath(*this, table, row, firstColumn, levels);
-    const int index = mainItems_->FindItemByPath(keys);
+    const KeyPath keys = ReadRowKeyPath(doc, table, row, firstColumn, levels);
+    const int index = doc.MainItems().FindItemByPath(keys);
     if (index < 0) {
-      AddMessage(ImportText(platform::kIdsNoItemMatchesPath, {JoinPath(keys)}));
+      doc.AddMessage(ImportText(platform::kIdsNoItemMatchesPath, {JoinPath(keys)}));
       continue;
     }
-    ImportedItemStatus status;
+    CScriptDoc::ImportedItemStatus status;
     // Cells apply left to right: a status stamps "last viewed", columns to its right override it.
     for (int column = firstColumn + levels; column <= table.GetLastColumn(); ++column) {
       const app::SheetCell* cell = table.FindCell(row, column);
       if (cell == nullptr) continue;
       const std::string text = CellDisplayText(table, row, column);
       if (column == columns.status && !text.empty()) {
-        const int id = FindStatusTypeId(projectSettings.StatusTypes, text);
+        const int id = FindStatusTypeId(doc.projectSettings.StatusTypes, text);
         if (id < 0) {
-          AddMessage("Unrecognized status type (" + text + ") for " + JoinPath(keys), index);
+          doc.AddMessage("Unrecognized status type (" + text + ") for " + JoinPath(keys), index);
         } else if (id < 2) {
-          status =
-              ImportedItemStatus{id, platform::OleDate::Null(), {}, platform::OleDate::Null(), {}, false};
+          status = CScriptDoc::ImportedItemStatus{
+              id, platform::OleDate::Null(), {}, platform::OleDate::Null(), {}, false};
         } else {
           status.statusId = id;
           status.lastViewed = app::GetCurrentUtcOleDateTime();
@@ -114,7 +119,7 @@ int CScriptDoc::ReadItemStatusSheet(std::string& path, ItemStatusMap& statuses) 
   return count;
 }
 
-int CScriptDoc::ApplyItemStatuses(const ItemStatusMap& statuses) {
+int ApplyItemStatuses(CScriptDoc& doc, const CScriptDoc::ItemStatusMap& statuses) {
   if (statuses.empty()) return 0;
   const auto started = std::chrono::steady_clock::now();
   std::set<std::string> names;
@@ -122,15 +127,15 @@ int CScriptDoc::ApplyItemStatuses(const ItemStatusMap& statuses) {
     if (!status.assignedBy.empty()) names.insert(status.assignedBy);
     if (!status.lastViewedBy.empty()) names.insert(status.lastViewedBy);
   }
-  auto& users = projectSettings.users;
+  auto& users = doc.projectSettings.users;
   for (const std::string& name : names) {
     const bool known =
         std::any_of(users.begin(), users.end(), [&](const auto& entry) { return entry.first == name; });
     if (!known) users.emplace_back(name, Colour{});
   }
   for (const auto& [index, status] : statuses) {
-    if (index < 0 || index >= GetMainItemCount()) continue;
-    CItem* item = GetItem(index);
+    if (index < 0 || index >= doc.GetMainItemCount()) continue;
+    CItem* item = doc.GetItem(index);
     if (item == nullptr) continue;
     ItemStatusRecord& record = item->status;
     record.nStatus = status.statusId;
@@ -141,20 +146,20 @@ int CScriptDoc::ApplyItemStatuses(const ItemStatusMap& statuses) {
     record.bFlag = status.flag;
   }
   // The imported statuses reach the project database with the next export pass.
-  Database().SetPending(PendingExport::ItemStatuses);
-  if (!quiet) {
-    BeginProgressWithString(static_cast<int>(names.size()) + 1, platform::kIdsProcessing);
-    for (std::size_t i = 0; i < names.size(); ++i) StepProgress(1);
-    EndProgress();
+  doc.Database().SetPending(PendingExport::ItemStatuses);
+  if (!doc.quiet) {
+    doc.BeginProgressWithString(static_cast<int>(names.size()) + 1, platform::kIdsProcessing);
+    for (std::size_t i = 0; i < names.size(); ++i) doc.StepProgress(1);
+    doc.EndProgress();
   }
-  for (const auto& [kind, slot] : projectSettings.views) {
-    if (slot.open) services_.frame->UpdateView(kind, 0);
+  for (const auto& [kind, slot] : doc.projectSettings.views) {
+    if (slot.open) doc.Services().frame->UpdateView(kind, 0);
   }
   if (std::chrono::steady_clock::now() - started > std::chrono::milliseconds(30999)) {
-    services_.frame->PlayAsteriskSound();
+    doc.Services().frame->PlayAsteriskSound();
   }
-  ShowMessages();
-  modified = true;
+  doc.ShowMessages();
+  doc.modified = true;
   return 0;
 }
 

@@ -13,10 +13,14 @@
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/unpacked_files.h"
+#include "app/document/imports/other_projects/other_database.h"
 #include "app/document/project_file/bookmarks_section.h"
 #include "app/document/project_file/definition_file.h"
+#include "app/document/project_file/project_element_reader.h"
+#include "app/document/storage/open_other_project.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -44,16 +48,16 @@ void MergeImportedLayouts(BookmarkMap& layouts, const BookmarkMap& imported) {
   for (const auto& [name, layout] : imported) layouts[name] = layout;
 }
 
-bool CScriptDoc::ReadOtherProjectLayouts(std::string& path, BookmarkMap& layouts) {
+bool ReadOtherProjectLayouts(CScriptDoc& doc, std::string& path, BookmarkMap& layouts) {
   UnpackedFiles unpacked;
-  if (!ChooseOtherProject(path, unpacked.files)) return false;
-  _inivalex otherOptions = options;
+  if (!ChooseOtherProject(doc, path, unpacked.files)) return false;
+  _inivalex otherOptions = doc.options;
   ProjectSettingsRecord otherSettings;
   int otherDepth = -1;
-  if (!ReadProjectElement(path, app::GetPathDirectory(path), otherOptions, otherSettings, otherDepth)) {
+  if (!ReadProjectElement(doc, path, app::GetPathDirectory(path), otherOptions, otherSettings, otherDepth)) {
     return false;
   }
-  WarnIfNewerProjectVersion(otherSettings);
+  WarnIfNewerProjectVersion(doc, otherSettings);
   pugi::xml_document xml;
   const bool parsed = project_file::LoadDefinitionFile(xml, path) == project_file::DefinitionRead::Loaded;
   const pugi::xml_node project = parsed ? platform::xml::FindChild(xml, "Project") : pugi::xml_node();
@@ -62,35 +66,36 @@ bool CScriptDoc::ReadOtherProjectLayouts(std::string& path, BookmarkMap& layouts
   const pugi::xml_node system = platform::xml::FindChild(project, "System");
   const int otherRawAttributes = system ? system.attribute("RawAttributes").as_int(0) : 0;
   std::string activeName;
-  ProjectSettingsRecord settingsCopy = projectSettings;
-  project_file::ReadBookmarks(*this, project, layouts, activeName, settingsCopy);
-  RekeyLayoutColumns(layouts, otherRawAttributes, GetLevelCount());
+  ProjectSettingsRecord settingsCopy = doc.projectSettings;
+  project_file::ReadBookmarks(doc, project, layouts, activeName, settingsCopy);
+  RekeyLayoutColumns(layouts, otherRawAttributes, GetLevelCount(doc));
 
   // The layouts' item lists live in the other project's database and only carry over
   // between hierarchies of equal depth. A zipped project brought its database along.
-  if (otherDepth != MainHierarchy().GetMaxDepth()) {
-    AddMessage(app::datamsg::FormatText(
-                   platform::GetResourceString(platform::kIdsAttributeCountMismatch),
-                   {std::to_string(otherDepth + 1), app::GetPathBaseName(app::GetPathFileName(path))}),
-               -1);
+  if (otherDepth != doc.MainHierarchy().GetMaxDepth()) {
+    doc.AddMessage(app::datamsg::FormatText(
+                       platform::GetResourceString(platform::kIdsAttributeCountMismatch),
+                       {std::to_string(otherDepth + 1), app::GetPathBaseName(app::GetPathFileName(path))}),
+                   -1);
   } else {
     std::string connect = otherSettings.ZELTODBCConnect;
     for (const std::string& file : unpacked.files) {
       if (platform::EqualsNoCase(app::GetPathExtension(file), "db"))
         connect = data::BuildSqliteConnectString(file, "");
     }
-    ReadLayoutItemLists(connect, layouts);
+    ReadLayoutItemLists(doc, connect, layouts);
   }
   unpacked.RemoveAll();
   for (auto& [name, layout] : layouts) layout.UseSelItem = 0;
   return true;
 }
 
-void CScriptDoc::ReadLayoutItemLists(const std::string& connectString, BookmarkMap& layouts) {
+void ReadLayoutItemLists(CScriptDoc& doc, const std::string& connectString, BookmarkMap& layouts) {
   // A project without a database of its own has no item lists to give.
-  if (connectString.empty() || platform::EqualsNoCase(connectString, GetDefaultConnectString())) return;
+  if (connectString.empty() || platform::EqualsNoCase(connectString, CScriptDoc::GetDefaultConnectString()))
+    return;
   std::string connect = connectString;
-  const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(connect);
+  const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(doc, connect);
   if (!connection) return;
   data::CZeltDb db(nullptr, connection.get());
   db.ReadDbmsInfo();
@@ -102,7 +107,7 @@ void CScriptDoc::ReadLayoutItemLists(const std::string& connectString, BookmarkM
     db.ReadBookmarkItemPaths(name, navigatorItems, paths);
     for (const KeyPath& keys : paths) {
       // Items this project lacks are left out.
-      if (const int index = MainHierarchy().FindItemByPath(keys); index >= 0) items.push_back(index);
+      if (const int index = doc.MainHierarchy().FindItemByPath(keys); index >= 0) items.push_back(index);
     }
   };
   for (auto& [name, layout] : layouts) {
@@ -111,16 +116,16 @@ void CScriptDoc::ReadLayoutItemLists(const std::string& connectString, BookmarkM
   }
 }
 
-bool CScriptDoc::OnImportLayouts() {
+bool OnImportLayouts(CScriptDoc& doc) {
   BookmarkMap imported;
   std::string path;
-  if (!ReadOtherProjectLayouts(path, imported)) return false;
-  MergeImportedLayouts(bookmarks, imported);
-  Database().SaveBookmarks(bookmarks);
-  modified = true;
-  Services().frame->RefreshLayoutSelector();
-  SetStatusTextFromResource(platform::kIdsLayoutsImported);
-  ShowMessages();
+  if (!ReadOtherProjectLayouts(doc, path, imported)) return false;
+  MergeImportedLayouts(doc.bookmarks, imported);
+  doc.Database().SaveBookmarks(doc.bookmarks);
+  doc.modified = true;
+  doc.Services().frame->RefreshLayoutSelector();
+  doc.SetStatusTextFromResource(platform::kIdsLayoutsImported);
+  doc.ShowMessages();
   return true;
 }
 

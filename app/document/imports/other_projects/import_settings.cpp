@@ -1,5 +1,7 @@
 // Import of another project's settings: its options, settings record and the display
 // settings of its views, before this project's data is read.
+#include "app/document/imports/other_projects/import_settings.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -9,7 +11,9 @@
 #include "app/document/document/unpacked_files.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/project_file/definition_file.h"
+#include "app/document/project_file/project_element_reader.h"
 #include "app/document/project_file/project_views_section.h"
+#include "app/document/storage/open_other_project.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/xml/xml_document.h"
@@ -59,39 +63,41 @@ ViewRegistry ReadOtherProjectViews(const CScriptDoc& doc, const std::string& pat
 
 } // namespace
 
-bool CScriptDoc::ImportSettings(const std::string& baseFolder, std::string& path, int mergeMode,
-                                std::map<int, CViewSlot>& viewsOut) {
+bool ImportSettings(CScriptDoc& doc, const std::string& baseFolder, std::string& path, int mergeMode,
+                    std::map<int, CViewSlot>& viewsOut) {
   (void)mergeMode;        // one merge rule so far (see MergeSettingsRecord)
   UnpackedFiles unpacked; // a zipped project's files go whichever way this ends
   bool imported = false;
-  if (ChooseOtherProject(path, unpacked.files)) {
-    _inivalex working = options;
+  if (ChooseOtherProject(doc, path, unpacked.files)) {
+    _inivalex working = doc.options;
     ProjectSettingsRecord other;
     int depth = -1;
-    bool readable = ReadProjectElement(path, baseFolder, working, other, depth);
+    bool readable = ReadProjectElement(doc, path, baseFolder, working, other, depth);
     // Settings of a protected project are given only to someone who knows its password.
     if (readable && other.passwordHash.IsSet() && !other.passwordAccepted) {
-      const auto ask = [this](const std::string& label) { return services_.dialogs->AskPassword(label); };
-      readable = app::PromptForProjectPassword(other.passwordHash, ask, Prompt());
+      const auto ask = [&doc](const std::string& label) {
+        return doc.Services().dialogs->AskPassword(label);
+      };
+      readable = app::PromptForProjectPassword(other.passwordHash, ask, doc.Prompt());
     }
     if (readable) {
-      other.views = ReadOtherProjectViews(*this, path);
-      options = working;
+      other.views = ReadOtherProjectViews(doc, path);
+      doc.options = working;
       viewsOut = other.views;
-      MergeSettingsRecord(projectSettings, other);
-      for (auto& [kind, slot] : projectSettings.views) {
+      MergeSettingsRecord(doc.projectSettings, other);
+      for (auto& [kind, slot] : doc.projectSettings.views) {
         if (const auto found = other.views.find(kind); found != other.views.end()) {
           CopyViewDisplaySettings(slot, found->second);
         }
       }
-      projectSettings.dataSources = DataSourceList();
+      doc.projectSettings.dataSources = DataSourceList();
       // The project keeps an SQLite project database whatever the other one used.
-      options.UseSQLite = 2;
-      options.ForceAccess = 0;
-      options.UseLegacyAccess = 0;
-      WarnIfNewerProjectVersion(other);
-      SetStatusTextFromResource(platform::kIdsSettingsImported);
-      modified = true;
+      doc.options.UseSQLite = 2;
+      doc.options.ForceAccess = 0;
+      doc.options.UseLegacyAccess = 0;
+      WarnIfNewerProjectVersion(doc, other);
+      doc.SetStatusTextFromResource(platform::kIdsSettingsImported);
+      doc.modified = true;
       imported = true;
     }
   }
@@ -99,19 +105,19 @@ bool CScriptDoc::ImportSettings(const std::string& baseFolder, std::string& path
   return imported;
 }
 
-void CScriptDoc::OnImportSettings() {
+void OnImportSettings(CScriptDoc& doc) {
   std::string path;
   std::map<int, CViewSlot> views;
   // The time-fence synchronisation belongs to the project it was set in: an imported one
   // starts off. A cancelled import leaves the project as it was.
-  if (ImportSettings(app::GetPathDirectory(projectFilePath), path, 0, views)) {
-    options.TimeFenceSyncPeriod = 0;
-    options.TimeFenceNextPeriodFrozen = 0;
+  if (ImportSettings(doc, app::GetPathDirectory(doc.projectFilePath), path, 0, views)) {
+    doc.options.TimeFenceSyncPeriod = 0;
+    doc.options.TimeFenceNextPeriodFrozen = 0;
   }
 }
 
-bool CScriptDoc::OnUpdateImportSettings() const {
-  return GetProjectState() < kStateDataRead || GetMainItemCount() == 0;
+bool OnUpdateImportSettings(const CScriptDoc& doc) {
+  return doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0;
 }
 
 } // namespace vantrel

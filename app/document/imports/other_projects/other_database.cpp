@@ -2,6 +2,8 @@
 // document's connection editor (which may let the user pick a data source), then a plain
 // driver-manager connection is opened with the string it settled on, for the project
 // database code to read from. Nothing of this project's own connections changes.
+#include "app/document/imports/other_projects/other_database.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,23 +25,23 @@
 
 namespace vantrel {
 
-std::unique_ptr<platform::OdbcConnection> CScriptDoc::ConnectOtherDatabase(std::string& connectString) {
+std::unique_ptr<platform::OdbcConnection> ConnectOtherDatabase(CScriptDoc& doc, std::string& connectString) {
   const std::unique_ptr<OdbcConnectionHandle> handle =
-      Services().makeDataConnection ? Services().makeDataConnection() : MakeOdbcConnectionHandle();
+      doc.Services().makeDataConnection ? doc.Services().makeDataConnection() : MakeOdbcConnectionHandle();
   // The user picks the data source for a bare string; the string is then opened as given
   // (the driver's completed form may lack the driver's name).
-  if (platform::EqualsNoCase(WithOdbcPrefix(connectString), GetDefaultConnectString())) {
+  if (platform::EqualsNoCase(WithOdbcPrefix(connectString), CScriptDoc::GetDefaultConnectString())) {
     const std::optional<std::string> chosen =
-        !RunSession().MayAskUser() ? std::nullopt : Services().dialogs->SelectDataSource();
+        !doc.RunSession().MayAskUser() ? std::nullopt : doc.Services().dialogs->SelectDataSource();
     if (!chosen) return nullptr;
     connectString = *chosen;
   }
   const std::string given = WithOdbcPrefix(connectString);
-  if (!EditOdbcConnection(*handle, connectString, false)) return nullptr;
+  if (!EditOdbcConnection(doc, *handle, connectString, false)) return nullptr;
   handle->Close();
   try {
     auto connection = std::make_unique<platform::OdbcConnection>();
-    connection->SetPrompt(RunSession().SharedPrompt());
+    connection->SetPrompt(doc.RunSession().SharedPrompt());
     if (!data::OpenDatabaseConnection(*connection, given).IsOpen()) return nullptr;
     return connection;
   } catch (const platform::OdbcError&) {
@@ -47,25 +49,25 @@ std::unique_ptr<platform::OdbcConnection> CScriptDoc::ConnectOtherDatabase(std::
   }
 }
 
-std::optional<std::string> CScriptDoc::ChooseOtherDatabaseTable(platform::OdbcConnection& connection) {
-  if (!RunSession().MayAskUser()) return std::nullopt;
+std::optional<std::string> ChooseOtherDatabaseTable(CScriptDoc& doc, platform::OdbcConnection& connection) {
+  if (!doc.RunSession().MayAskUser()) return std::nullopt;
   std::vector<data::CTableInfo> tables;
   data::ListProjectTables(connection, tables);
   std::vector<std::string> names;
   for (const data::CTableInfo& table : tables) names.push_back(table.tableName);
-  return Services().dialogs->ChooseTable(names);
+  return doc.Services().dialogs->ChooseTable(names);
 }
 
-int CScriptDoc::MapCommentsToItems(const std::map<KeyPath, std::vector<ItemComment>>& byPath,
-                                   ItemCommentMap& comments, bool reportUnmatched) {
+int MapCommentsToItems(CScriptDoc& doc, const std::map<KeyPath, std::vector<ItemComment>>& byPath,
+                       CScriptDoc::ItemCommentMap& comments, bool reportUnmatched) {
   int count = 0;
   for (const auto& [path, list] : byPath) {
-    const int index = MainHierarchy().FindItemByPath(path);
+    const int index = doc.MainHierarchy().FindItemByPath(path);
     if (index < 0) {
       if (reportUnmatched) {
-        AddMessage(app::ReplaceFirst(platform::GetResourceString(platform::kIdsNoItemMatchesPath), "%s",
-                                     JoinPath(path)),
-                   -1);
+        doc.AddMessage(app::ReplaceFirst(platform::GetResourceString(platform::kIdsNoItemMatchesPath), "%s",
+                                         JoinPath(path)),
+                       -1);
       }
       continue;
     }

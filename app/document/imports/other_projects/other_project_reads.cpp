@@ -2,6 +2,8 @@
 // statuses. The other database is opened for the one read and closed again; nothing is
 // written to it (no project row, no export record), and the files a zipped project was
 // unpacked into are removed whichever way the import ends.
+#include "app/document/imports/other_projects/other_project_reads.h"
+
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -10,9 +12,14 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
+#include "app/document/database/database_connection.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/unpacked_files.h"
 #include "app/document/imports/import_helpers.h"
+#include "app/document/imports/other_projects/other_database.h"
+#include "app/document/imports/side_data/item_lists.h"
+#include "app/document/project_file/project_element_reader.h"
+#include "app/document/storage/open_other_project.h"
 #include "platform/odbc/odbc_connection.h"
 
 namespace vantrel {
@@ -48,9 +55,10 @@ int FindItemOfStoredPath(const CScriptDoc& document, KeyPath path) {
   return index;
 }
 
-int CScriptDoc::ReadHotListFromDatabase(const std::string& connect, std::set<KeyPath>& paths, int& rowCount) {
+int ReadHotListFromDatabase(CScriptDoc& doc, const std::string& connect, std::set<KeyPath>& paths,
+                            int& rowCount) {
   rowCount = 0;
-  const auto database = OpenOtherProjectDatabase(connect, RunSession().SharedPrompt());
+  const auto database = OpenOtherProjectDatabase(connect, doc.RunSession().SharedPrompt());
   if (database == nullptr) return -1;
   if (!database->ReadHotlistPaths(paths)) return -1;
   if (DebugKeysEnabled() && database->TableExists(data::zelt::kHotlist)) {
@@ -60,11 +68,11 @@ int CScriptDoc::ReadHotListFromDatabase(const std::string& connect, std::set<Key
   return static_cast<int>(paths.size());
 }
 
-int CScriptDoc::ReadModifiersFromProjectDatabase(const std::string& connect, ModifierMap& modifiers,
-                                                 int& count) {
+int ReadModifiersFromProjectDatabase(CScriptDoc& doc, const std::string& connect,
+                                     CScriptDoc::ModifierMap& modifiers, int& count) {
   count = -1;
   if (connect.empty()) return -1;
-  const auto database = OpenOtherProjectDatabase(connect, RunSession().SharedPrompt());
+  const auto database = OpenOtherProjectDatabase(connect, doc.RunSession().SharedPrompt());
   if (database == nullptr) return -1;
   count = 0;
   std::map<std::vector<std::string>, std::string> read;
@@ -74,15 +82,16 @@ int CScriptDoc::ReadModifiersFromProjectDatabase(const std::string& connect, Mod
   return static_cast<int>(modifiers.size());
 }
 
-int CScriptDoc::ReadItemStatusFromProjectDatabase(const std::string& connect, ItemStatusMap& statuses) {
-  const auto database = OpenOtherProjectDatabase(connect, RunSession().SharedPrompt());
+int ReadItemStatusFromProjectDatabase(CScriptDoc& doc, const std::string& connect,
+                                      CScriptDoc::ItemStatusMap& statuses) {
+  const auto database = OpenOtherProjectDatabase(connect, doc.RunSession().SharedPrompt());
   if (database == nullptr) return static_cast<int>(statuses.size());
   std::map<std::vector<std::string>, data::ZeltStoredStatus> read;
   database->ReadLatestProjectStatuses(read);
   for (const auto& [path, stored] : read) {
-    const int index = FindItemOfStoredPath(*this, path);
-    if (index < 0 || index >= GetMainItemCount()) continue;
-    ImportedItemStatus& status = statuses[index];
+    const int index = FindItemOfStoredPath(doc, path);
+    if (index < 0 || index >= doc.GetMainItemCount()) continue;
+    CScriptDoc::ImportedItemStatus& status = statuses[index];
     status.statusId = stored.statusId;
     status.assigned = stored.updated;
     status.assignedBy = stored.updatedBy;
@@ -92,17 +101,18 @@ int CScriptDoc::ReadItemStatusFromProjectDatabase(const std::string& connect, It
   return static_cast<int>(statuses.size());
 }
 
-int CScriptDoc::ReadItemStatusFromTable(const std::string& connectString, ItemStatusMap& statuses) {
+int ReadItemStatusFromTable(CScriptDoc& doc, const std::string& connectString,
+                            CScriptDoc::ItemStatusMap& statuses) {
   std::string connect = connectString;
-  const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(connect);
+  const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(doc, connect);
   if (!connection) return 0;
-  if (!ChooseOtherDatabaseTable(*connection)) return 0;
+  if (!ChooseOtherDatabaseTable(doc, *connection)) return 0;
   return static_cast<int>(statuses.size());
 }
 
-void CScriptDoc::OnImportHotList() {
-  if (!CheckDatabaseConnection()) return;
-  ProjectSettingsRecord otherSettings = projectSettings;
+void OnImportHotList(CScriptDoc& doc) {
+  if (!CheckDatabaseConnection(doc)) return;
+  ProjectSettingsRecord otherSettings = doc.projectSettings;
   _inivalex otherOptions;
   UnpackedFiles unpacked; // a zipped project's files go whichever way this ends
   std::string path;
@@ -110,32 +120,32 @@ void CScriptDoc::OnImportHotList() {
   std::vector<KeyPath> entries;
   std::string sourceName;
   int rowCount = 0;
-  if (OpenOtherProject(settings->Paths.HotListDirectory, path, otherSettings, otherOptions, unpacked.files,
-                       sourcePath, false, false, true, false)) {
-    WarnIfNewerProjectVersion(otherSettings);
+  if (OpenOtherProject(doc, doc.settings->Paths.HotListDirectory, path, otherSettings, otherOptions,
+                       unpacked.files, sourcePath, false, false, true, false)) {
+    WarnIfNewerProjectVersion(doc, otherSettings);
     std::set<KeyPath> paths;
-    if (ReadHotListFromDatabase(otherSettings.ZELTODBCConnect, paths, rowCount) >= 0) {
+    if (ReadHotListFromDatabase(doc, otherSettings.ZELTODBCConnect, paths, rowCount) >= 0) {
       sourceName = app::GetPathFileName(path);
       entries.assign(paths.begin(), paths.end());
     }
   } else if (!sourcePath.empty()) {
     // A spreadsheet: a one-column item list.
     std::string workbook = sourcePath;
-    if (ReadItemListFile(workbook, entries) >= 0) {
-      settings->Paths.HotListDirectory = app::GetPathDirectory(workbook).substr(0, 260);
+    if (ReadItemListFile(doc, workbook, entries) >= 0) {
+      doc.settings->Paths.HotListDirectory = app::GetPathDirectory(workbook).substr(0, 260);
       sourceName = app::GetPathFileName(workbook);
     }
   }
   unpacked.RemoveAll();
-  const int applied = entries.empty() ? 0 : ReplaceHotList(entries);
-  if (applied > 0) SaveHotlistToArchive(); // a failed save is in the messages shown below
+  const int applied = entries.empty() ? 0 : ReplaceHotList(doc, entries);
+  if (applied > 0) SaveHotlistToArchive(doc); // a failed save is in the messages shown below
   if (DebugKeysEnabled()) {
-    Prompt().Ask({"Loaded " + std::to_string(entries.size()) + " path hot list from source " + sourceName +
-                      " containing " + std::to_string(rowCount) + " records, applied " +
-                      std::to_string(applied) + "\n",
-                  platform::PromptButtons::Ok, platform::PromptIcon::Information});
+    doc.Prompt().Ask({"Loaded " + std::to_string(entries.size()) + " path hot list from source " +
+                          sourceName + " containing " + std::to_string(rowCount) + " records, applied " +
+                          std::to_string(applied) + "\n",
+                      platform::PromptButtons::Ok, platform::PromptIcon::Information});
   }
-  ShowMessages();
+  doc.ShowMessages();
 }
 
 } // namespace vantrel

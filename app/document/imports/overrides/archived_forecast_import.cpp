@@ -2,11 +2,14 @@
 // the open project: the range of origins (the whole archive, in batch runs cut to the
 // origins the project retains, or the planner's choice), the copy into the project's
 // database and the reload of the items' archived forecasts.
+#include "app/document/imports/overrides/archived_forecast_import.h"
+
 #include <chrono>
 #include <cstdio>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/data/imports/archived_forecasts.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -23,16 +26,16 @@ std::string Replace(std::string text, const std::string& marker, const std::stri
 
 } // namespace
 
-int CScriptDoc::ImportArchivedForecasts(const std::string& connectString, bool interactive) {
+int ImportArchivedForecasts(CScriptDoc& doc, const std::string& connectString, bool interactive) {
   if (connectString.empty()) return 0;
-  const std::unique_ptr<app::ArchiveSource> archive = Database().OpenArchive(connectString);
+  const std::unique_ptr<app::ArchiveSource> archive = doc.Database().OpenArchive(connectString);
   if (!archive) return 0; // not opened, or no archive tables
   app::ArchivedOriginRange range =
       app::ArchivedImportRange(archive->FirstOrigin(), archive->LastOrigin(), !interactive,
-                               options.ArchivedOriginsToRetain, GetForecastOriginPeriod());
-  if (interactive && !Services().dialogs->ChooseOriginRange(
+                               doc.options.ArchivedOriginsToRetain, GetForecastOriginPeriod(doc));
+  if (interactive && !doc.Services().dialogs->ChooseOriginRange(
                          platform::GetResourceString(platform::kIdsImportArchivedForecasts), range.from,
-                         range.to, calendar.periodsPerYear, GetPeriodsPerCycle())) {
+                         range.to, doc.calendar.periodsPerYear, GetPeriodsPerCycle(doc))) {
     return 0;
   }
   const auto started = std::chrono::steady_clock::now();
@@ -46,29 +49,29 @@ int CScriptDoc::ImportArchivedForecasts(const std::string& connectString, bool i
                      : Replace(Replace(platform::GetResourceString(platform::kIdsItemsNotInArchive), "%d",
                                        std::to_string(unmatched)),
                                "%s", file);
-    Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
+    doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Warning});
   }
-  if (done && IsDebugMode()) {
+  if (done && doc.IsDebugMode()) {
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
-    AddMessage("Imported archived forecasts for " + std::to_string(matched) +
-                   " item(s).\r\n\r\nNo matches found for " + std::to_string(unmatched) +
-                   " item(s).\r\n\r\nElapsed time " + std::to_string(seconds) + " sec",
-               -1);
+    doc.AddMessage("Imported archived forecasts for " + std::to_string(matched) +
+                       " item(s).\r\n\r\nNo matches found for " + std::to_string(unmatched) +
+                       " item(s).\r\n\r\nElapsed time " + std::to_string(seconds) + " sec",
+                   -1);
   }
   // The waterfall cache and the items' archived forecasts follow the archive, matched or not.
-  ResetWaterfallCache();
-  if (CItemHierarchy* hierarchy = MainItems().GetHierarchy()) hierarchy->LoadArchivedForecasts();
-  UpdateOpenViews();
-  modified = true;
-  if (std::chrono::steady_clock::now() - started > kSlowCommand) Services().frame->PlayAsteriskSound();
+  doc.ResetWaterfallCache();
+  if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy()) hierarchy->LoadArchivedForecasts();
+  doc.UpdateOpenViews();
+  doc.modified = true;
+  if (std::chrono::steady_clock::now() - started > kSlowCommand) doc.Services().frame->PlayAsteriskSound();
   return matched;
 }
 
-int CScriptDoc::ReadArchiveExternalItems(const std::string& connectString,
-                                         std::map<KeyPath, std::string>& items) {
+int ReadArchiveExternalItems(CScriptDoc& doc, const std::string& connectString,
+                             std::map<KeyPath, std::string>& items) {
   if (connectString.empty()) return 0;
-  if (const std::unique_ptr<app::ArchiveSource> archive = Database().OpenArchive(connectString))
+  if (const std::unique_ptr<app::ArchiveSource> archive = doc.Database().OpenArchive(connectString))
     archive->ReadExternalItems(items);
   return 0;
 }

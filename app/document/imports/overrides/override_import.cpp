@@ -1,6 +1,8 @@
 // Override workbooks read into entries, and imported entries applied to the project: the
 // document answers what the readers and the applying step need of its items, its settings
 // and its project database.
+#include "app/document/imports/overrides/override_import.h"
+
 #include <chrono>
 #include <optional>
 
@@ -15,8 +17,13 @@
 #include "app/data/imports/override_store.h"
 #include "app/data/imports/override_workbook.h"
 #include "app/data/sheet/sheet_table.h"
+#include "app/document/document/command_predicates.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/forecast/recalculate.h"
 #include "app/document/imports/import_helpers.h"
+#include "app/document/imports/side_data/sheet_reader.h"
+#include "app/document/navigation/item_navigation.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -65,7 +72,7 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
     return found != nullptr ? found->GetLevelKeys() : std::vector<std::string>{};
   }
   bool IsAtOrBelowLevelLimit(int item) const override {
-    return doc_.projectSettings.HierLevelLimit <= 0 || doc_.IsAtOrBelowLevelLimit(item);
+    return doc_.projectSettings.HierLevelLimit <= 0 || vantrel::IsAtOrBelowLevelLimit(doc_, item);
   }
   bool AcceptsOverrides(int item) const override {
     CItem* found = Item(item);
@@ -124,7 +131,7 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
     found->SetOverrideRecord(entry.period, record);
     return true;
   }
-  std::string PeriodLabel(int period) const override { return doc_.GetPeriodLabel(period); }
+  std::string PeriodLabel(int period) const override { return GetPeriodLabel(doc_, period); }
   void StepProgress() override { doc_.StepProgress(1); }
   void AddMessage(std::string text, int item) override { doc_.AddMessage(std::move(text), item); }
 
@@ -147,12 +154,12 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
     if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy()) hierarchy->ResetReconcileSnapshot();
     if (doc_.overrideSources) doc_.overrideSources->ApplyOverridesToAllItems();
     if (store_ != nullptr) store_->ExportOverrides();
-    doc_.LoadActiveItemOverrides();
+    LoadActiveItemOverrides(doc_);
   }
   void FinishSingleRowImport(const std::set<int>& items) override {
     if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy()) hierarchy->RecalculateOverrides(items);
     for (const int item : items) doc_.MarkItemLabelDirty(item);
-    doc_.OnDataRecalculate();
+    OnDataRecalculate(doc_);
   }
 
  private:
@@ -164,69 +171,69 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
 
 } // namespace
 
-int CScriptDoc::ImportOverridesGrid(std::string& path, data::OverrideEntryMap& result,
-                                    const std::string& userName) {
-  const int levels = GetLevelCount();
+int ImportOverridesGrid(CScriptDoc& doc, std::string& path, data::OverrideEntryMap& result,
+                        const std::string& userName) {
+  const int levels = GetLevelCount(doc);
   app::CSheetTable table;
-  if (!ReadExcelSheet(settings->Paths.ProjectDirectory, path, table, levels, false)) return 0;
+  if (!ReadExcelSheet(doc, doc.settings->Paths.ProjectDirectory, path, table, levels, false)) return 0;
   app::OverrideReadContext context;
   context.levelCount = levels;
-  context.overrideRows = options.OverrideRows;
-  context.adjustmentMode = options.OverrideMode != 0;
-  context.singleRowMode = options.OverrideMode83 != 0;
-  context.detailedWarnings = options.ReportWarnings != 0 || IsDebugMode();
-  context.periodsPerYear = calendar.periodsPerYear;
-  context.nullToken = options.NullOutputToken;
-  context.rowNames = OverrideRowNames(options);
-  for (const auto& [period, label] : dateLabels) context.labelPeriods[label] = period;
-  std::tie(context.projectId, context.hierarchyId) = ReadDatabaseIds(Database());
-  context.unitsName = projectSettings.GetUnitsName();
-  context.lastFittedPeriod = GetForecastOriginPeriod();
-  context.horizon = options.Horizon;
+  context.overrideRows = doc.options.OverrideRows;
+  context.adjustmentMode = doc.options.OverrideMode != 0;
+  context.singleRowMode = doc.options.OverrideMode83 != 0;
+  context.detailedWarnings = doc.options.ReportWarnings != 0 || doc.IsDebugMode();
+  context.periodsPerYear = doc.calendar.periodsPerYear;
+  context.nullToken = doc.options.NullOutputToken;
+  context.rowNames = OverrideRowNames(doc.options);
+  for (const auto& [period, label] : doc.dateLabels) context.labelPeriods[label] = period;
+  std::tie(context.projectId, context.hierarchyId) = ReadDatabaseIds(doc.Database());
+  context.unitsName = doc.projectSettings.GetUnitsName();
+  context.lastFittedPeriod = GetForecastOriginPeriod(doc);
+  context.horizon = doc.options.Horizon;
   context.now = app::GetCurrentUtcOleDateTime();
   context.localToUtc = [](const platform::OleDate& local) { return app::OleDateLocalToUtc(local); };
-  context.periodLabel = [this](int period) { return GetPeriodLabel(period); };
-  context.findItem = [this](const std::vector<std::string>& keys) {
-    return MainItems().FindItemByPath(keys);
+  context.periodLabel = [&doc](int period) { return GetPeriodLabel(doc, period); };
+  context.findItem = [&doc](const std::vector<std::string>& keys) {
+    return doc.MainItems().FindItemByPath(keys);
   };
-  context.addMessage = [this](std::string text, int item) { AddMessage(std::move(text), item); };
+  context.addMessage = [&doc](std::string text, int item) { doc.AddMessage(std::move(text), item); };
   return app::ImportOverridesTable(table, context, app::GetPathFileName(path), userName, result);
 }
 
-int CScriptDoc::ImportOverrides(const data::OverrideEntryMap& entries, const std::string& sourceName,
-                                bool reorderKeys, bool finish) {
+int ImportOverrides(CScriptDoc& doc, const data::OverrideEntryMap& entries, const std::string& sourceName,
+                    bool reorderKeys, bool finish) {
   const auto started = std::chrono::steady_clock::now();
   app::OverrideApplySettings applySettings;
-  applySettings.overrideRows = options.OverrideRows;
-  applySettings.adjustmentMode = options.OverrideMode != 0;
-  applySettings.singleRowMode = options.OverrideMode83 != 0;
-  applySettings.smartImport = options.SmartOverrideImport != 0;
-  applySettings.useTimeFence = options.UseTimeFence != 0;
-  applySettings.decimals = options.Decimals;
-  applySettings.debugMode = IsDebugMode();
-  applySettings.lastFittedPeriod = GetForecastOriginPeriod();
-  applySettings.horizon = options.Horizon;
-  applySettings.unitsName = projectSettings.GetUnitsName();
-  applySettings.levelOrder = projectSettings.AttributeMaps;
-  const bool ownProgress = GetProgressState().range == 0 && !quiet;
+  applySettings.overrideRows = doc.options.OverrideRows;
+  applySettings.adjustmentMode = doc.options.OverrideMode != 0;
+  applySettings.singleRowMode = doc.options.OverrideMode83 != 0;
+  applySettings.smartImport = doc.options.SmartOverrideImport != 0;
+  applySettings.useTimeFence = doc.options.UseTimeFence != 0;
+  applySettings.decimals = doc.options.Decimals;
+  applySettings.debugMode = doc.IsDebugMode();
+  applySettings.lastFittedPeriod = GetForecastOriginPeriod(doc);
+  applySettings.horizon = doc.options.Horizon;
+  applySettings.unitsName = doc.projectSettings.GetUnitsName();
+  applySettings.levelOrder = doc.projectSettings.AttributeMaps;
+  const bool ownProgress = doc.GetProgressState().range == 0 && !doc.quiet;
   if (ownProgress) {
     std::string text = platform::GetResourceString(platform::kIdsCopyingOverrides);
     if (text.empty()) text = platform::GetResourceString(platform::kIdsProcessing);
-    BeginProgress(static_cast<int>(entries.size()), text);
+    doc.BeginProgress(static_cast<int>(entries.size()), text);
   }
-  if (!applySettings.singleRowMode && Database().ImportedOverrideStore() == nullptr && !entries.empty()) {
+  if (!applySettings.singleRowMode && doc.Database().ImportedOverrideStore() == nullptr && !entries.empty()) {
     // Without a project database the row model has nowhere to keep the overrides.
-    AddMessage("No overrides were imported from " + sourceName + ": the project database is not connected",
-               -1);
-    if (ownProgress) EndProgress();
+    doc.AddMessage(
+        "No overrides were imported from " + sourceName + ": the project database is not connected", -1);
+    if (ownProgress) doc.EndProgress();
     return 0;
   }
-  DocumentOverrideTarget target(*this);
+  DocumentOverrideTarget target(doc);
   const int count =
       app::ApplyImportedOverrides(entries, sourceName, reorderKeys, finish, applySettings, target);
-  if (ownProgress) EndProgress();
-  if (count > 0) modified = true;
-  if (std::chrono::steady_clock::now() - started > kSlowCommand) Services().frame->PlayAsteriskSound();
+  if (ownProgress) doc.EndProgress();
+  if (count > 0) doc.modified = true;
+  if (std::chrono::steady_clock::now() - started > kSlowCommand) doc.Services().frame->PlayAsteriskSound();
   return count;
 }
 

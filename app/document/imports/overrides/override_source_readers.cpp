@@ -1,6 +1,6 @@
 // Reading the project's override sources and clearing what the project holds before they
 // are loaded. Workbooks go through the override workbook import, tables and other projects
-// through the project database; the import itself (CScriptDoc::ImportOverridesFromSource)
+// through the project database; the import itself (ImportOverridesFromSource)
 // decides the order, the log lines and the final steps.
 #include "app/document/imports/overrides/override_source_readers.h"
 
@@ -14,6 +14,11 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/imports/overrides/archived_forecast_import.h"
+#include "app/document/imports/overrides/override_import.h"
+#include "app/document/navigation/item_navigation.h"
+#include "app/document/storage/open_other_project.h"
 #include "platform/system/user_account.h"
 
 namespace vantrel {
@@ -34,10 +39,10 @@ char Narrow(char16_t c) { return c < 0x80 ? static_cast<char>(c) : '?'; }
 
 } // namespace
 
-void CScriptDoc::ConvertOverrideSeparators(data::OverrideEntryMap& rows, char otherDecimal,
-                                           char otherListSeparator) const {
-  const char decimal = Narrow(projectSettings.LastDecimalSep);
-  const char list = Narrow(projectSettings.LastListSep);
+void ConvertOverrideSeparators(const CScriptDoc& doc, data::OverrideEntryMap& rows, char otherDecimal,
+                               char otherListSeparator) {
+  const char decimal = Narrow(doc.projectSettings.LastDecimalSep);
+  const char list = Narrow(doc.projectSettings.LastListSep);
   for (auto& [path, entries] : rows) {
     for (data::OverrideEntry& entry : entries) {
       if (!entry.formula.empty())
@@ -48,7 +53,7 @@ void CScriptDoc::ConvertOverrideSeparators(data::OverrideEntryMap& rows, char ot
 
 int DocumentOverrideSources::CountExistingOverrides() {
   ForecastSteps& steps = doc_.Forecasting();
-  const int origin = doc_.GetOriginPeriodIndex();
+  const int origin = GetOriginPeriodIndex(doc_);
   const int last = origin + doc_.options.Horizon;
   int count = 0;
   for (const int index : steps.CollectItemsInScope(kScopeEndItems)) {
@@ -81,7 +86,7 @@ int DocumentOverrideSources::ClearInputOverrides() {
   ForecastSteps& steps = doc_.Forecasting();
   const int deleted = steps.CountIPOverrides();
   steps.DeleteProjectIPOverrides(-1);
-  doc_.LoadActiveItemOverrides();
+  LoadActiveItemOverrides(doc_);
   return deleted;
 }
 
@@ -99,8 +104,8 @@ ProjectOverrideRead DocumentOverrideSources::ReadProject(const DataSourceDef& so
   UnpackedProjectFiles unpacked;
   std::string zippedPath;
   const std::string folder = doc_.settings ? doc_.settings->Paths.ProjectDirectory : std::string();
-  if (!doc_.OpenOtherProject(folder, path, other, otherOptions, unpacked.files, zippedPath, true, true, true,
-                             false)) {
+  if (!OpenOtherProject(doc_, folder, path, other, otherOptions, unpacked.files, zippedPath, true, true, true,
+                        false)) {
     return ProjectOverrideRead::NotRead;
   }
   if (otherOptions.OverrideMode83 != doc_.options.OverrideMode83) return ProjectOverrideRead::Incompatible;
@@ -110,7 +115,7 @@ ProjectOverrideRead DocumentOverrideSources::ReadProject(const DataSourceDef& so
   query.snapshotVersion = other.information.VsnVersion;
   if (originRows) {
     query.rows = data::OtherProjectOverrideQuery::Rows::Origin;
-    query.origin = doc_.GetOriginPeriodIndex();
+    query.origin = GetOriginPeriodIndex(doc_);
   } else if (doc_.RunSession().FollowsJobOptions() && doc_.options.BatchJob.IpOverrides != 0) {
     if (!displayName.empty()) displayName += ' ';
     displayName += app::GetPathFileName(source.Path);
@@ -122,17 +127,17 @@ ProjectOverrideRead DocumentOverrideSources::ReadProject(const DataSourceDef& so
   if (!doc_.Database().ReadOtherProjectOverrides(other.ZELTODBCConnect, query, rows))
     return ProjectOverrideRead::NotRead;
   if (other.LastDecimalSep != doc_.projectSettings.LastDecimalSep)
-    doc_.ConvertOverrideSeparators(rows, Narrow(other.LastDecimalSep), Narrow(other.LastListSep));
+    ConvertOverrideSeparators(doc_, rows, Narrow(other.LastDecimalSep), Narrow(other.LastListSep));
   return ProjectOverrideRead::Read;
 }
 
 int DocumentOverrideSources::ReadWorkbook(const std::string& path, OverrideRowsByPath& rows) {
   std::string file = path;
-  return doc_.ImportOverridesGrid(file, rows, platform::GetCurrentUserName());
+  return ImportOverridesGrid(doc_, file, rows, platform::GetCurrentUserName());
 }
 
 int DocumentOverrideSources::ApplyOverrides(const OverrideRowsByPath& rows, const std::string& displayName) {
-  return doc_.ImportOverrides(rows, displayName, false, true);
+  return ImportOverrides(doc_, rows, displayName, false, true);
 }
 
 void DocumentOverrideSources::ApplyOverridesToAllItems() { doc_.Forecasting().ReconcileAllOverrides(); }
@@ -140,7 +145,7 @@ void DocumentOverrideSources::ApplyOverridesToAllItems() { doc_.Forecasting().Re
 void DocumentOverrideSources::ClearOverrideRowStore() {
   // The rows kept for display predate the import; the views read them again.
   if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy()) hierarchy->OverrideRowCache().clear();
-  doc_.LoadActiveItemOverrides();
+  LoadActiveItemOverrides(doc_);
 }
 
 void DocumentOverrideSources::ImportChildArchivedForecasts() {
@@ -152,11 +157,11 @@ void DocumentOverrideSources::ImportChildArchivedForecasts() {
     _inivalex otherOptions;
     UnpackedProjectFiles unpacked;
     std::string zippedPath;
-    if (!doc_.OpenOtherProject(folder, path, other, otherOptions, unpacked.files, zippedPath, true, true,
-                               true, false)) {
+    if (!OpenOtherProject(doc_, folder, path, other, otherOptions, unpacked.files, zippedPath, true, true,
+                          true, false)) {
       continue;
     }
-    if (doc_.ImportArchivedForecasts(other.ZELTODBCConnect, false) > 0) imported = true;
+    if (ImportArchivedForecasts(doc_, other.ZELTODBCConnect, false) > 0) imported = true;
   }
   if (imported) doc_.Forecasting().LoadArchivedForecasts();
 }

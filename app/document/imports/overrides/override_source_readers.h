@@ -38,4 +38,10 @@ class DocumentOverrideSources final : public OverrideSourceReader {
   CScriptDoc& doc_;
 };
 
+// (override_source_readers.cpp, child_project_update.cpp)
+// Converts every non-empty row text of the map from another project's decimal and list
+// separators to this project's.
+void ConvertOverrideSeparators(const CScriptDoc& doc, data::OverrideEntryMap& rows, char otherDecimal,
+                               char otherListSeparator);
+
 } // namespace vantrel

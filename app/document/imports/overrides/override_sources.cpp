@@ -1,9 +1,12 @@
 // Import of overrides from the project's override sources: spreadsheets with an overrides
 // grid, ODBC tables and other projects, each read and applied in list order.
+#include "app/document/imports/overrides/override_sources.h"
+
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/override_source_reader.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/forecast/recalculate.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -23,41 +26,42 @@ std::string Format(std::string text, const std::string& value) {
 
 } // namespace
 
-bool CScriptDoc::PromptKeepExistingOverrides() {
-  OverrideSourceReader* reader = overrideSources.get();
+bool PromptKeepExistingOverrides(CScriptDoc& doc) {
+  OverrideSourceReader* reader = doc.overrideSources.get();
   const int existing = reader ? reader->CountExistingOverrides() : 0;
   // A batch run never asks and never deletes: the existing overrides stay.
-  if (!RunSession().MayAskUser()) return false;
-  if (existing > 0 && options.OverrideMode83 == 0) {
+  if (!doc.RunSession().MayAskUser()) return false;
+  if (existing > 0 && doc.options.OverrideMode83 == 0) {
     platform::PromptMessage message;
     message.text = platform::GetResourceString(platform::kIdsKeepExistingOverrides);
     message.buttons = platform::PromptButtons::YesNo;
     message.icon = platform::PromptIcon::Question;
     // Yes keeps them (the safe default of a box that is closed without a choice).
-    if (Prompt().Ask(message) != platform::PromptAnswer::No) return false;
-  } else if (existing == 0 && options.OverrideMode83 == 0) {
+    if (doc.Prompt().Ask(message) != platform::PromptAnswer::No) return false;
+  } else if (existing == 0 && doc.options.OverrideMode83 == 0) {
     return false;
   }
-  if (options.OverrideMode83 != 0) return true;
+  if (doc.options.OverrideMode83 != 0) return true;
   if (reader) reader->DeleteExistingOverrides();
   return true;
 }
 
-int CScriptDoc::ImportOverridesFromSource(const std::vector<DataSourceDef>& sources) {
+int ImportOverridesFromSource(CScriptDoc& doc, const std::vector<DataSourceDef>& sources) {
   if (sources.empty()) return 0;
-  const bool cleared = PromptKeepExistingOverrides();
+  const bool cleared = PromptKeepExistingOverrides(doc);
   // A batch refresh of a super project reads its children's overrides at the current origin
   // and applies them all at once after the last source.
-  const bool refresh =
-      RunSession().FollowsJobOptions() && SuperProject != 0 && options.BatchJob.RestoreOverridesAct == 2;
+  const bool refresh = doc.RunSession().FollowsJobOptions() && doc.SuperProject != 0 &&
+                       doc.options.BatchJob.RestoreOverridesAct == 2;
   NoOverrideSources fallback;
-  OverrideSourceReader& reader = overrideSources ? *overrideSources : fallback;
+  OverrideSourceReader& reader = doc.overrideSources ? *doc.overrideSources : fallback;
   int total = 0;
   int pendingRecords = 0;
   bool failed = false;
   OverrideRowsByPath collected;
   for (const DataSourceDef& source : sources) {
-    if (source.IsThisProject(pathName) || (!pathName.empty() && EqualsNoCase(source.Path, pathName)))
+    if (source.IsThisProject(doc.pathName) ||
+        (!doc.pathName.empty() && EqualsNoCase(source.Path, doc.pathName)))
       continue;
     OverrideRowsByPath rows;
     std::string displayName;
@@ -65,15 +69,15 @@ int CScriptDoc::ImportOverridesFromSource(const std::vector<DataSourceDef>& sour
     if (source.IsODBC) {
       read = reader.ReadTable(source, rows, displayName);
     } else {
-      SetStatusText(Format(platform::GetResourceString(platform::kIdsOpeningArchive), source.Path));
+      doc.SetStatusText(Format(platform::GetResourceString(platform::kIdsOpeningArchive), source.Path));
       const int type = DataSourceTypeFromPath(source.Path);
       if (type == kDataSourceVTProj || type == kDataSourceVTZip) {
         const ProjectOverrideRead outcome =
             reader.ReadProject(source, rows, displayName, pendingRecords, refresh);
         if (outcome == ProjectOverrideRead::Incompatible) {
-          AddMessage(Format(platform::GetResourceString(platform::kIdsIncompatibleProject),
-                            app::GetPathFileName(source.Path)),
-                     -1);
+          doc.AddMessage(Format(platform::GetResourceString(platform::kIdsIncompatibleProject),
+                                app::GetPathFileName(source.Path)),
+                         -1);
           return -1;
         }
         read = outcome == ProjectOverrideRead::Read || outcome == ProjectOverrideRead::Applied;
@@ -95,32 +99,32 @@ int CScriptDoc::ImportOverridesFromSource(const std::vector<DataSourceDef>& sour
     int applied = 0;
     if (read && !rows.empty()) {
       applied = reader.ApplyOverrides(rows, displayName);
-    } else if (options.OverrideMode83 != 0) {
+    } else if (doc.options.OverrideMode83 != 0) {
       applied = pendingRecords;
     }
     total += applied;
-    Log("Imported " + std::to_string(applied) + "/" + std::to_string(CountRows(rows)) + " overrides from " +
-        displayName);
+    doc.Log("Imported " + std::to_string(applied) + "/" + std::to_string(CountRows(rows)) +
+            " overrides from " + displayName);
   }
   // A failed workbook read: every source was still read and applied, the final steps are not run.
   if (failed) return -1;
   reader.ClearOverrideRowStore();
-  UpdateOpenViews();
-  if (options.OverrideMode83 != 0) {
+  doc.UpdateOpenViews();
+  if (doc.options.OverrideMode83 != 0) {
     reader.ApplyPendingRecords();
-    OnDataRecalculate();
-    UpdateOpenViews();
+    OnDataRecalculate(doc);
+    doc.UpdateOpenViews();
     return 1;
   }
   if (refresh) {
-    if (projectSettings.importSwitches.bImportArchForecasts != 0) reader.ImportChildArchivedForecasts();
+    if (doc.projectSettings.importSwitches.bImportArchForecasts != 0) reader.ImportChildArchivedForecasts();
     if (!collected.empty()) {
       total += reader.ApplyOverrides(collected, {});
-      UpdateOpenViews();
+      doc.UpdateOpenViews();
     }
   } else if (total == 0 && cleared) {
     reader.ApplyOverridesToAllItems();
-    UpdateOpenViews();
+    doc.UpdateOpenViews();
   }
   return total;
 }

@@ -3,6 +3,8 @@
 // workbook of rows) or, from a workbook without such rows, product mappings from source
 // items. Every source is read first; the mappings are then applied in two groups, each under
 // its own export record, and the forecasts they touch are marked out of date.
+#include "app/document/imports/product_mappings/mapped_history_import.h"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -18,10 +20,18 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/archive_export.h"
+#include "app/document/document/mapped_history.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/unpacked_files.h"
+#include "app/document/forecast/forecast_invalidation.h"
+#include "app/document/imports/external_data/update_external_data.h"
 #include "app/document/imports/import_helpers.h"
+#include "app/document/imports/other_projects/other_database.h"
+#include "app/document/imports/product_mappings/product_mapping_workbook.h"
 #include "app/document/imports/side_data/import_support.h"
+#include "app/document/storage/open_other_project.h"
+#include "app/document/views/view_reload.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -85,7 +95,7 @@ int MappedHistoryImport::Run(const std::vector<DataSourceDef>& sources) {
   ApplyWorkbookMappings();
   FinishGroupsAndItems();
   doc_.Database().ExportAllModifiers();
-  if (lastSourceDelivered_) doc_.RefreshGraphViews();
+  if (lastSourceDelivered_) RefreshGraphViews(doc_);
   if (itemsChanged_) doc_.modified = true;
   doc_.ShowMessages();
   return workbookCount;
@@ -128,7 +138,7 @@ bool MappedHistoryImport::ReadRows(const DataSourceDef& source, app::InputRecord
   if (source.IsODBC) {
     name = source.Path;
     std::string databaseName;
-    return doc_.ReadSideDataSource(kMappedHistoryKind, source, rows, databaseName);
+    return ReadSideDataSource(doc_, kMappedHistoryKind, source, rows, databaseName);
   }
   if (source.Path.empty()) return false;
   name = app::GetPathFileName(source.Path);
@@ -137,7 +147,7 @@ bool MappedHistoryImport::ReadRows(const DataSourceDef& source, app::InputRecord
   if (type == kDataSourceVTProj || type == kDataSourceVTZip) return ReadProjectRows(source, rows, name);
   if (type == kDataSourceXls || type == kDataSourceXlsx || type == kDataSourceCsv) {
     std::string databaseName;
-    return doc_.ReadSideDataSource(kMappedHistoryKind, source, rows, databaseName);
+    return ReadSideDataSource(doc_, kMappedHistoryKind, source, rows, databaseName);
   }
   return false;
 }
@@ -151,14 +161,14 @@ bool MappedHistoryImport::ReadProjectRows(const DataSourceDef& source, app::Inpu
   UnpackedFiles unpacked; // a zipped project's files go whichever way this ends
   std::string zippedPath;
   const std::string folder = doc_.settings ? doc_.settings->Paths.ProjectDirectory : std::string();
-  if (!doc_.OpenOtherProject(folder, path, other, otherOptions, unpacked.files, zippedPath, true, true, true,
-                             false)) {
+  if (!OpenOtherProject(doc_, folder, path, other, otherOptions, unpacked.files, zippedPath, true, true, true,
+                        false)) {
     return false;
   }
   name = app::GetPathFileName(path);
   std::string connect = other.ZELTODBCConnect;
   if (connect.empty()) return false;
-  const std::unique_ptr<platform::OdbcConnection> connection = doc_.ConnectOtherDatabase(connect);
+  const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(doc_, connect);
   if (!connection) return false;
   data::CZeltDb database(nullptr, connection.get());
   database.ReadDbmsInfo();
@@ -174,7 +184,7 @@ bool MappedHistoryImport::ReadProjectRows(const DataSourceDef& source, app::Inpu
 }
 
 void MappedHistoryImport::AddRows(const app::InputRecordMap& rows, const std::string& name) {
-  const auto levels = static_cast<std::size_t>(doc_.GetLevelCount());
+  const auto levels = static_cast<std::size_t>(GetLevelCount(doc_));
   for (const auto& [key, record] : rows) {
     if (key.size() != levels && key.size() != levels + 1) continue;
     if (key.size() == levels + 1 && !IsMappedHistoryRowName(key.back())) continue;
@@ -230,7 +240,7 @@ void MappedHistoryImport::ReadWorkbookMappings(const DataSourceDef& source) {
   const int type = DataSourceTypeFromString(app::GetPathExtension(source.Path));
   if (type != kDataSourceXls && type != kDataSourceXlsx && type != kDataSourceCsv) return;
   std::vector<ProductMapping> read;
-  if (!doc_.ReadProductMappingWorkbook(source.Path, read)) return;
+  if (!ReadProductMappingWorkbook(doc_, source.Path, read)) return;
   lastSourceDelivered_ = true;
   for (ProductMapping& mapping : read) {
     for (const auto& [index, entry] : mapping.sources) {
@@ -273,7 +283,7 @@ void MappedHistoryImport::ApplyInOneTransaction(std::vector<ProductMapping>& map
   }
   bool written = true;
   for (ProductMapping& mapping : mappings) {
-    if (!doc_.ApplyProductMapping(mapping, true, false)) written = false;
+    if (!ApplyProductMapping(doc_, mapping, true, false)) written = false;
     itemsChanged_ = true;
   }
   hierarchy_.CacheStartPeriods();
@@ -296,7 +306,7 @@ void MappedHistoryImport::ApplyRowMappings() {
   }
   for (ProductMapping& mapping : rowMappings_) mapping.bIncrement = choice == ImportChoice::First ? 1 : 0;
   ApplyInOneTransaction(rowMappings_);
-  doc_.MarkForecastsPending(2, false);
+  MarkForecastsPending(doc_, 2, false);
 }
 
 void MappedHistoryImport::ApplyWorkbookMappings() {
@@ -312,7 +322,7 @@ void MappedHistoryImport::ApplyWorkbookMappings() {
   }
   if (!RecordExportStep()) return;
   ApplyInOneTransaction(workbookMappings_);
-  doc_.MarkForecastsPending(2, false);
+  MarkForecastsPending(doc_, 2, false);
 }
 
 void MappedHistoryImport::FinishGroupsAndItems() {
@@ -331,14 +341,14 @@ void MappedHistoryImport::FinishGroupsAndItems() {
     changed.insert(index);
   }
   hierarchy_.MarkItemsDirty(changed);
-  doc_.MarkForecastsPending(2, false);
+  MarkForecastsPending(doc_, 2, false);
   hierarchy_.CacheStartPeriods();
 }
 
 } // namespace
 
-int CScriptDoc::ImportMappedHistory(const std::vector<DataSourceDef>& sources) {
-  MappedHistoryImport import(*this);
+int ImportMappedHistory(CScriptDoc& doc, const std::vector<DataSourceDef>& sources) {
+  MappedHistoryImport import(doc);
   return import.Run(sources);
 }
 

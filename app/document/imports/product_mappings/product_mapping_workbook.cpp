@@ -1,10 +1,14 @@
 // Product mappings read from a workbook: per row a target item, a source item, the source's
 // period range, an allocation factor and two flags.
+#include "app/document/imports/product_mappings/product_mapping_workbook.h"
+
 #include <algorithm>
 
 #include "app/document/document/hierarchy_item_collection.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/imports/side_data/import_support.h"
+#include "app/document/imports/side_data/sheet_reader.h"
 #include "platform/strings/string_ids.h"
 #include "platform/text/text_case.h"
 
@@ -36,7 +40,7 @@ int ReadPeriodCell(const CScriptDoc& doc, const app::CSheetTable& table, int row
   const app::SheetCell* cell = column < 0 ? nullptr : table.FindCell(row, column);
   if (cell == nullptr) return 0;
   const int period =
-      cell->IsNumber() ? static_cast<int>(cell->GetNumber(false, {})) : doc.GetCellPeriod(cell);
+      cell->IsNumber() ? static_cast<int>(cell->GetNumber(false, {})) : GetCellPeriod(doc, cell);
   return period >= 1 ? period : 0;
 }
 
@@ -58,11 +62,13 @@ int FindHeadingByPrefix(const app::CSheetTable& table, int row, int firstColumn,
   return found;
 }
 
-bool CScriptDoc::ReadProductMappingWorkbook(const std::string& path, std::vector<ProductMapping>& mappings) {
-  const int levels = GetLevelCount();
+bool ReadProductMappingWorkbook(CScriptDoc& doc, const std::string& path,
+                                std::vector<ProductMapping>& mappings) {
+  const int levels = GetLevelCount(doc);
   app::CSheetTable table;
   std::string readPath = path;
-  if (!ReadExcelSheet(settings->Paths.ExtDataDirectory, readPath, table, 2 * levels, false)) return false;
+  if (!ReadExcelSheet(doc, doc.settings->Paths.ExtDataDirectory, readPath, table, 2 * levels, false))
+    return false;
   if (table.IsEmpty()) return true;
   table.CountNullCells(2 * levels);
   const int header = table.GetFirstRow();
@@ -80,26 +86,26 @@ bool CScriptDoc::ReadProductMappingWorkbook(const std::string& path, std::vector
   std::vector<MappingRow> rows;
   for (int row = header + 1; row <= table.GetLastRow(); ++row) {
     MappingRow entry;
-    const KeyPath targetPath = ReadRowKeyPath(*this, table, row, firstColumn, levels);
-    entry.target = mainItems_->FindItemByPath(targetPath);
+    const KeyPath targetPath = ReadRowKeyPath(doc, table, row, firstColumn, levels);
+    entry.target = doc.MainItems().FindItemByPath(targetPath);
     if (entry.target < 0) {
-      AddMessage(ImportText(platform::kIdsItemNotInHierarchy, {JoinPath(targetPath)}));
+      doc.AddMessage(ImportText(platform::kIdsItemNotInHierarchy, {JoinPath(targetPath)}));
       continue;
     }
-    entry.sourcePath = ReadRowKeyPath(*this, table, row, firstColumn + levels, levels);
-    entry.source = mainItems_->FindItemByPath(entry.sourcePath);
+    entry.sourcePath = ReadRowKeyPath(doc, table, row, firstColumn + levels, levels);
+    entry.source = doc.MainItems().FindItemByPath(entry.sourcePath);
     if (entry.source < 0) {
-      AddMessage(ImportText(platform::kIdsItemNotInHierarchy, {JoinPath(entry.sourcePath)}));
+      doc.AddMessage(ImportText(platform::kIdsItemNotInHierarchy, {JoinPath(entry.sourcePath)}));
       continue;
     }
-    const CItem* target = GetItem(entry.target);
+    const CItem* target = doc.GetItem(entry.target);
     if (target != nullptr && target->line.nKind == kLineGroup && !target->bInactive &&
-        options.ProdMappingMode == 0) {
-      AddMessage(ImportText(platform::kIdsGroupMappingNotAllowed, {JoinPath(targetPath)}), entry.target);
+        doc.options.ProdMappingMode == 0) {
+      doc.AddMessage(ImportText(platform::kIdsGroupMappingNotAllowed, {JoinPath(targetPath)}), entry.target);
       continue;
     }
-    entry.begin = ReadPeriodCell(*this, table, row, columns.begin);
-    entry.end = ReadPeriodCell(*this, table, row, columns.end);
+    entry.begin = ReadPeriodCell(doc, table, row, columns.begin);
+    entry.end = ReadPeriodCell(doc, table, row, columns.end);
     if (const app::SheetCell* cell = columns.alloc < 0 ? nullptr : table.FindCell(row, columns.alloc)) {
       const double value = cell->GetNumber(true, table.GetNumberCharacters());
       if (value != -9999.0) entry.alloc = value;
@@ -109,10 +115,10 @@ bool CScriptDoc::ReadProductMappingWorkbook(const std::string& path, std::vector
     rows.push_back(std::move(entry));
   }
 
-  const int projectFirst = calendar.FirstHistoricPeriod();
-  const int projectLast = calendar.LastHistoricPeriod();
+  const int projectFirst = doc.calendar.FirstHistoricPeriod();
+  const int projectLast = doc.calendar.LastHistoricPeriod();
   for (const MappingRow& entry : rows) {
-    const CItem& source = *GetItem(entry.source);
+    const CItem& source = *doc.GetItem(entry.source);
     const int sourceFirst = source.GetFirstHistoryPeriod(false);
     const int sourceLast = source.GetLastHistoryPeriod(false);
     ProductMappingSource mapped;

@@ -6,6 +6,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/sheet/cell_value.h"
+#include "app/document/document/project_queries.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel {
@@ -55,7 +56,7 @@ KeyPath ReadRowKeyPath(const CScriptDoc& document, const app::CSheetTable& table
   path.reserve(static_cast<size_t>(std::max(count, 0)));
   for (int k = 0; k < count; ++k) {
     std::string key(app::TrimWhiteSpace(CellDisplayText(table, row, firstColumn + k)));
-    path.push_back(std::move(document.NormaliseNullKey(key)));
+    path.push_back(std::move(NormaliseNullKey(document, key)));
   }
   return path;
 }

@@ -1,6 +1,8 @@
 // Modifier tables: worksheets that give items (named by key path) one modifier text each;
 // reading them into a modifier map, collecting the items' own modifiers into one, applying a
 // map with the child-project rules, and writing the items' modifiers as such a table.
+#include "app/document/imports/side_data/modifier_tables.h"
+
 #include <filesystem>
 #include <set>
 
@@ -10,8 +12,10 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/workbook/table_export.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/table_export_dialogs.h"
 #include "app/document/imports/side_data/import_support.h"
+#include "app/document/imports/side_data/sheet_reader.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -61,11 +65,11 @@ void EraseUnused(Definitions& definitions, const std::set<std::string>& used) {
 
 } // namespace
 
-int CScriptDoc::ReadModifierTable(std::string& path, std::vector<ModifierTableRow>& rows,
-                                  const std::vector<std::string>& headings) {
-  const int levels = GetLevelCount();
+int ReadModifierTable(CScriptDoc& doc, std::string& path, std::vector<CScriptDoc::ModifierTableRow>& rows,
+                      const std::vector<std::string>& headings) {
+  const int levels = GetLevelCount(doc);
   app::CSheetTable table;
-  if (!ReadExcelSheet(settings->Paths.ProjectDirectory, path, table, levels, true)) return -1;
+  if (!ReadExcelSheet(doc, doc.settings->Paths.ProjectDirectory, path, table, levels, true)) return -1;
   table.CountNullCells(levels);
 
   std::set<std::string> accepted;
@@ -79,33 +83,33 @@ int CScriptDoc::ReadModifierTable(std::string& path, std::vector<ModifierTableRo
     if (accepted.contains(heading)) valueColumns.emplace(column, std::move(heading));
   }
   if (valueColumns.empty()) {
-    AddMessage(ImportText(platform::kIdsColumnMissing, {kModifierHeading}), -1);
+    doc.AddMessage(ImportText(platform::kIdsColumnMissing, {kModifierHeading}), -1);
     return -1;
   }
 
-  KeyPathValidator validator(*this);
+  KeyPathValidator validator(doc);
   const size_t before = rows.size();
   for (int row = firstRow + 1; row <= table.GetLastRow(); ++row) {
-    ModifierTableRow entry;
+    CScriptDoc::ModifierTableRow entry;
     for (const auto& [column, heading] : valueColumns) {
       if (table.FindCell(row, column) != nullptr) entry.values[heading] = CellDisplayText(table, row, column);
     }
     if (entry.values.empty()) continue;
-    entry.path = ReadRowKeyPath(*this, table, row, table.GetFirstColumn(), levels);
+    entry.path = ReadRowKeyPath(doc, table, row, table.GetFirstColumn(), levels);
     validator.Validate(entry.path);
     rows.push_back(std::move(entry));
   }
   return static_cast<int>(rows.size() - before);
 }
 
-int CScriptDoc::ImportModifierFile(std::string& path, ModifierMap& map, int& rowCount) {
+int ImportModifierFile(CScriptDoc& doc, std::string& path, CScriptDoc::ModifierMap& map, int& rowCount) {
   const std::vector<std::string> headings = {kModifierHeading,
                                              platform::GetResourceString(platform::kIdsWordChanges)};
-  std::vector<ModifierTableRow> rows;
-  const int result = ReadModifierTable(path, rows, headings);
+  std::vector<CScriptDoc::ModifierTableRow> rows;
+  const int result = ReadModifierTable(doc, path, rows, headings);
   rowCount = static_cast<int>(rows.size());
   if (result < 0) return result;
-  for (const ModifierTableRow& row : rows) {
+  for (const CScriptDoc::ModifierTableRow& row : rows) {
     const std::string* text = nullptr;
     for (const std::string& heading : headings) {
       const auto found = row.values.find(platform::ToUpperText(heading));
@@ -117,17 +121,18 @@ int CScriptDoc::ImportModifierFile(std::string& path, ModifierMap& map, int& row
     if (text == nullptr) continue;
     const auto [entry, added] = map.emplace(row.path, *text);
     if (added || entry->second == *text) continue;
-    AddMessage(ImportText(platform::kIdsDuplicateSourceEntries, {JoinStringsWithNull(row.path, " > "), path}),
-               mainItems_->FindItemByPath(row.path));
+    doc.AddMessage(
+        ImportText(platform::kIdsDuplicateSourceEntries, {JoinStringsWithNull(row.path, " > "), path}),
+        doc.MainItems().FindItemByPath(row.path));
     return -1;
   }
   return result;
 }
 
-int CScriptDoc::CollectItemModifiers(ModifierMap& map) {
-  CItemHierarchy* hierarchy = mainItems_->GetHierarchy();
-  if (LockedForecasts != 0 || hierarchy == nullptr) return 0;
-  const bool collaboration = IsCollaborationProject();
+int CollectItemModifiers(CScriptDoc& doc, CScriptDoc::ModifierMap& map) {
+  CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
+  if (doc.LockedForecasts != 0 || hierarchy == nullptr) return 0;
+  const bool collaboration = doc.IsCollaborationProject();
   int count = 0;
   for (int i = 0; i < hierarchy->Count(); ++i) {
     if (!Forecastable(*hierarchy, i) || hierarchy->GetItem(i)->line.nResult != 0) continue;
@@ -167,16 +172,16 @@ static bool ChildProjectAccepts(CScriptDoc& document, CItemHierarchy& hierarchy,
   return !refused;
 }
 
-int CScriptDoc::ApplyModifierMap(bool ask, const ModifierMap& map,
-                                 const std::map<std::string, CompModelDef>* compModels,
-                                 const std::map<std::string, DynRegrModelDef>* dynRegrModels) {
-  CItemHierarchy* hierarchy = mainItems_->GetHierarchy();
+int ApplyModifierMap(CScriptDoc& doc, bool ask, const CScriptDoc::ModifierMap& map,
+                     const std::map<std::string, CompModelDef>* compModels,
+                     const std::map<std::string, DynRegrModelDef>* dynRegrModels) {
+  CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
   if (hierarchy == nullptr) return 0;
-  const bool child = IsCollaborationProject();
+  const bool child = doc.IsCollaborationProject();
   std::map<ItemPath, int> timeFences;
   if (child) {
     hierarchy->CollectTimeFences(timeFences);
-    if (!ChildProjectAccepts(*this, *hierarchy, map)) return 0;
+    if (!ChildProjectAccepts(doc, *hierarchy, map)) return 0;
   }
 
   int carrying = 0;
@@ -188,21 +193,22 @@ int CScriptDoc::ApplyModifierMap(bool ask, const ModifierMap& map,
   bool deleteChosen = false;
   if (ask && (carrying > 0 || withDefinitions)) {
     // Batch mode retains whatever the sink says.
-    const ImportChoice choice = AskImportChoice(Prompt(), platform::kIdsModifiersExist,
+    const ImportChoice choice = AskImportChoice(doc.Prompt(), platform::kIdsModifiersExist,
                                                 platform::kIdsWordRetain, platform::kIdsWordDelete, false);
-    deleteChosen = RunSession().MayAskUser() && choice == ImportChoice::Second;
+    deleteChosen = doc.RunSession().MayAskUser() && choice == ImportChoice::Second;
   }
   if (deleteChosen) {
-    if (compModels != nullptr) projectSettings.compModels.clear();
-    if (dynRegrModels != nullptr) projectSettings.dynRegrModels.clear();
+    if (compModels != nullptr) doc.projectSettings.compModels.clear();
+    if (dynRegrModels != nullptr) doc.projectSettings.dynRegrModels.clear();
     hierarchy->ClearItemModifiers(true);
-    Database().SetPending(PendingExport::Modifiers);
+    doc.Database().SetPending(PendingExport::Modifiers);
   }
   if (compModels != nullptr) {
-    for (const auto& [name, definition] : *compModels) projectSettings.compModels[name] = definition;
+    for (const auto& [name, definition] : *compModels) doc.projectSettings.compModels[name] = definition;
   }
   if (dynRegrModels != nullptr) {
-    for (const auto& [name, definition] : *dynRegrModels) projectSettings.dynRegrModels[name] = definition;
+    for (const auto& [name, definition] : *dynRegrModels)
+      doc.projectSettings.dynRegrModels[name] = definition;
   }
 
   std::vector<int> changed;
@@ -211,39 +217,39 @@ int CScriptDoc::ApplyModifierMap(bool ask, const ModifierMap& map,
 
   if (!changed.empty() || deleteChosen) {
     for (const int index : changed) {
-      MarkItemLabelDirty(index);
+      doc.MarkItemLabelDirty(index);
       hierarchy->GetItem(index)->SetNeedsForecast(true, true);
     }
-    modified = true;
-    Database().SetPending(PendingExport::Modifiers);
+    doc.modified = true;
+    doc.Database().SetPending(PendingExport::Modifiers);
     if (deleteChosen) {
       std::set<std::string> components;
       std::set<std::string> regressions;
       CollectUsedModelNames(*hierarchy, components, regressions);
-      if (compModels != nullptr) EraseUnused(projectSettings.compModels, components);
-      if (dynRegrModels != nullptr) EraseUnused(projectSettings.dynRegrModels, regressions);
+      if (compModels != nullptr) EraseUnused(doc.projectSettings.compModels, components);
+      if (dynRegrModels != nullptr) EraseUnused(doc.projectSettings.dynRegrModels, regressions);
     }
-    if (!changed.empty() && Database().IsConnected()) {
-      if (Database().CurrentExportId() == 0) Database().AddExport(0, "Export modifier(s)");
-      for (const int index : changed) SaveItemModifiersToArchive(index);
-      Database().ClearPending(PendingExport::Modifiers);
+    if (!changed.empty() && doc.Database().IsConnected()) {
+      if (doc.Database().CurrentExportId() == 0) doc.Database().AddExport(0, "Export modifier(s)");
+      for (const int index : changed) doc.SaveItemModifiersToArchive(index);
+      doc.Database().ClearPending(PendingExport::Modifiers);
     }
   }
   return static_cast<int>(changed.size());
 }
 
-int CScriptDoc::ExportModifiersToExcel() {
+int ExportModifiersToExcel(CScriptDoc& doc) {
   app::CSheetTable table;
-  const std::vector<std::string>& attributeLabels = projectSettings.attributeLabels;
+  const std::vector<std::string>& attributeLabels = doc.projectSettings.attributeLabels;
   const int headingCount = static_cast<int>(attributeLabels.size());
   for (int column = 0; column < headingCount; ++column)
     table.SetText(0, column, attributeLabels[static_cast<size_t>(column)]);
   table.SetText(0, headingCount, platform::GetResourceString(platform::kIdsWordChanges));
 
-  const int levels = GetLevelCount();
-  const bool collaboration = IsCollaborationProject();
+  const int levels = GetLevelCount(doc);
+  const bool collaboration = doc.IsCollaborationProject();
   int row = 0;
-  if (CItemHierarchy* hierarchy = mainItems_->GetHierarchy()) {
+  if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy()) {
     for (int i = 0; i < hierarchy->Count(); ++i) {
       CItem& item = *hierarchy->GetItem(i);
       std::string text = ItemModifierText(item, collaboration);
@@ -252,19 +258,20 @@ int CScriptDoc::ExportModifiersToExcel() {
       const int own = static_cast<int>(item.levelKeys.size());
       for (int column = 0; column < own; ++column)
         table.SetText(row, column, item.levelKeys[static_cast<size_t>(column)]);
-      for (int column = own; column < levels; ++column) table.SetText(row, column, options.NullOutputToken);
+      for (int column = own; column < levels; ++column)
+        table.SetText(row, column, doc.options.NullOutputToken);
       table.SetText(row, std::max(own, levels), std::move(text));
     }
   }
 
-  std::string folder = options.OutputDirectory;
-  std::string fileName = title + "_" + platform::GetResourceString(platform::kIdsWordModifiers) + ".xlsx";
+  std::string folder = doc.options.OutputDirectory;
+  std::string fileName = doc.title + "_" + platform::GetResourceString(platform::kIdsWordModifiers) + ".xlsx";
   app::ExportOptions exportOptions;
-  exportOptions.quoteAllText = options.UseQuotesCSV != 0;
-  exportOptions.quoteWhenNeeded = options.UseQuotesCSVExcel != 0;
-  exportOptions.thousandsSeparators = options.ShowThousands != 0;
-  app::ExportTableToExcel(TableExportDialogs(*this), exportOptions, true, folder, fileName, "xlsx",
-                          static_cast<unsigned>(options.CodePage), table, {}, {}, {});
+  exportOptions.quoteAllText = doc.options.UseQuotesCSV != 0;
+  exportOptions.quoteWhenNeeded = doc.options.UseQuotesCSVExcel != 0;
+  exportOptions.thousandsSeparators = doc.options.ShowThousands != 0;
+  app::ExportTableToExcel(TableExportDialogs(doc), exportOptions, true, folder, fileName, "xlsx",
+                          static_cast<unsigned>(doc.options.CodePage), table, {}, {}, {});
   return row;
 }
 

@@ -1,6 +1,8 @@
 // The first step of every side-data import: one worksheet-like file into a CSheetTable, with
 // the key texts that read "NULL", the period a heading names and the entry of the value-table
 // import beside it.
+#include "app/document/imports/side_data/sheet_reader.h"
+
 #include <filesystem>
 #include <optional>
 
@@ -12,7 +14,9 @@
 #include "app/data/excel/xls_file.h"
 #include "app/data/periods/period_labels.h"
 #include "app/data/workbook/kit_workbook.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/imports/side_data/import_support.h"
+#include "app/document/imports/side_data/value_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -71,27 +75,27 @@ bool ReadXlsx(CScriptDoc& document, const std::string& path, app::CSheetTable& t
 
 } // namespace
 
-bool CScriptDoc::ReadExcelSheet(const std::string& initialFolder, std::string& path, app::CSheetTable& table,
-                                int leadingTextColumns, bool allText) {
-  if (path.empty() && services_.dialogs) {
-    path = services_.dialogs->ChooseFileToOpen(platform::GetResourceString(platform::kIdsExcelFileFilter),
-                                               "xls", initialFolder);
+bool ReadExcelSheet(CScriptDoc& doc, const std::string& initialFolder, std::string& path,
+                    app::CSheetTable& table, int leadingTextColumns, bool allText) {
+  if (path.empty() && doc.Services().dialogs) {
+    path = doc.Services().dialogs->ChooseFileToOpen(
+        platform::GetResourceString(platform::kIdsExcelFileFilter), "xls", initialFolder);
   }
   if (path.empty() || !FileExists(path)) return false;
 
-  Log("Opening Excel file " + path);
-  DocumentDataHost host(*this, DocumentDataHost::Use::kImport);
+  doc.Log("Opening Excel file " + path);
+  DocumentDataHost host(doc, DocumentDataHost::Use::kImport);
   bool read = false;
   switch (DataSourceTypeFromPath(path)) {
     case kDataSourceRuz:
       read = app::ReadRuzFileIntoSheet(host, fs::u8path(path), table) == 0;
       break;
     case kDataSourceXls:
-      read = ReadXls(*this, path, table);
+      read = ReadXls(doc, path, table);
       break;
     case kDataSourceXlsx:
     case kDataSourceXlsm:
-      read = ReadXlsx(*this, path, table);
+      read = ReadXlsx(doc, path, table);
       break;
     case kDataSourceCsv:
       read = app::ReadCsvFileIntoSheet(host, fs::u8path(path), table, leadingTextColumns, allText) == 0;
@@ -100,16 +104,17 @@ bool CScriptDoc::ReadExcelSheet(const std::string& initialFolder, std::string& p
       break;
   }
   table.TrimTextCells();
-  Log("Closed Excel file " + path);
+  doc.Log("Closed Excel file " + path);
   return read;
 }
 
-bool CScriptDoc::ImportValueTableFile(int mode, std::string& path, app::InputRecordMap& records,
-                                      int leadingTextColumns) {
+bool ImportValueTableFile(CScriptDoc& doc, int mode, std::string& path, app::InputRecordMap& records,
+                          int leadingTextColumns) {
   app::CSheetTable table;
-  if (!ReadExcelSheet(settings->Paths.ExtDataDirectory, path, table, leadingTextColumns, false)) return false;
-  table.CountNullCells(GetLevelCount());
-  return ImportHistoryForecastTable(mode, table, fs::u8path(path).filename().string(), records,
+  if (!ReadExcelSheet(doc, doc.settings->Paths.ExtDataDirectory, path, table, leadingTextColumns, false))
+    return false;
+  table.CountNullCells(GetLevelCount(doc));
+  return ImportHistoryForecastTable(doc, mode, table, fs::u8path(path).filename().string(), records,
                                     leadingTextColumns);
 }
 

@@ -1,6 +1,8 @@
 // Value tables: a sheet of per-item values, wide (one column per period, named by its
 // heading) or long (one row per item and period), into an InputRecordMap keyed by the
 // texts of the leading key columns. Neither reader changes items.
+#include "app/document/imports/side_data/value_tables.h"
+
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/sources/data_source_def.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/imports/side_data/import_support.h"
 #include "platform/strings/string_ids.h"
 
@@ -54,7 +57,7 @@ HeadingRoles ScanHeadings(const CScriptDoc& document, const app::CSheetTable& ta
   for (int column = table.GetFirstColumn(); column <= table.GetLastColumn(); ++column) {
     const app::SheetCell* cell = table.FindCell(row, column);
     if (cell == nullptr) continue;
-    if (const int period = document.GetCellPeriod(cell); period >= 1) {
+    if (const int period = GetCellPeriod(document, cell); period >= 1) {
       roles.periods[column] = period;
       continue;
     }
@@ -96,7 +99,7 @@ void SplitPeriod(int absolute, int ppy, double& year, double& period) {
 InputItemRecord FreshRecord(const CScriptDoc& document, int row) {
   InputItemRecord record;
   record.nPpy = document.calendar.periodsPerYear;
-  record.nPpc = document.GetPeriodsPerCycle();
+  record.nPpc = GetPeriodsPerCycle(document);
   record.nFirstRow = row;
   return record;
 }
@@ -115,7 +118,7 @@ std::optional<std::pair<int, double>> ReadLongRow(const CScriptDoc& document, co
   if (columns.period) period = CellValueOrMissing(table, row, *columns.period);
   if (columns.value) value = CellValueOrMissing(table, row, *columns.value);
   if (columns.date) {
-    if (const int absolute = document.GetCellPeriod(table.FindCell(row, *columns.date)); absolute >= 1)
+    if (const int absolute = GetCellPeriod(document, table.FindCell(row, *columns.date)); absolute >= 1)
       SplitPeriod(absolute, document.calendar.periodsPerYear, year, period);
   }
   if (year == kMissingValue || period == kMissingValue || value == kMissingValue) return std::nullopt;
@@ -125,8 +128,8 @@ std::optional<std::pair<int, double>> ReadLongRow(const CScriptDoc& document, co
 
 } // namespace
 
-bool CScriptDoc::ImportHistoryForecastTable(int slot, const app::CSheetTable& table, const std::string&,
-                                            app::InputRecordMap& records, int keyColumns) {
+bool ImportHistoryForecastTable(CScriptDoc& doc, int slot, const app::CSheetTable& table, const std::string&,
+                                app::InputRecordMap& records, int keyColumns) {
   const int headingRow = table.GetFirstRow();
   if (slot == 15) {
     const std::string keyword = GetSlotKeyColumn(slot);
@@ -141,23 +144,23 @@ bool CScriptDoc::ImportHistoryForecastTable(int slot, const app::CSheetTable& ta
     if (!found) return false;
   }
 
-  const HeadingRoles roles = ScanHeadings(*this, table, slot);
+  const HeadingRoles roles = ScanHeadings(doc, table, slot);
   const bool isLong = roles.IsLong();
   if ((slot == 11 || slot == 15) && roles.key && !roles.year && !roles.period && !roles.date &&
-      GetCellPeriod(table.FindCell(headingRow, *roles.key + 1)) < 1)
+      GetCellPeriod(doc, table.FindCell(headingRow, *roles.key + 1)) < 1)
     return true;
   if (slot == 11 && roles.key && *roles.key == table.GetFirstColumn()) return true;
   if (roles.periods.empty() && !isLong) {
     if (slot == 11 || slot == 15) return true;
-    AddMessage(app::datamsg::Text(app::datamsg::kDataFormatInvalid), -1);
+    doc.AddMessage(app::datamsg::Text(app::datamsg::kDataFormatInvalid), -1);
     return false;
   }
   if (!roles.key) {
-    AddMessage(ImportText(MissingKeyColumnMessage(slot)), -1);
+    doc.AddMessage(ImportText(MissingKeyColumnMessage(slot)), -1);
     return false;
   }
 
-  KeyPathValidator validator(*this);
+  KeyPathValidator validator(doc);
   const int firstValueColumn = table.GetFirstColumn() + keyColumns;
   const auto right = [firstValueColumn](const std::optional<int>& column) {
     return column && *column >= firstValueColumn ? column : std::nullopt;
@@ -165,19 +168,19 @@ bool CScriptDoc::ImportHistoryForecastTable(int slot, const app::CSheetTable& ta
   const LongColumns longColumns{right(roles.year), right(roles.period), right(roles.value),
                                 right(roles.date)};
   int conflicts = 0;
-  const auto reportConflict = [this, &conflicts](const KeyPath& path, int period) {
-    AddMessage(ImportText(platform::kIdsConflictingValues,
-                          {JoinStringsWithNull(path, " > "), GetPeriodLabel(period)}),
-               -1);
+  const auto reportConflict = [&doc, &conflicts](const KeyPath& path, int period) {
+    doc.AddMessage(ImportText(platform::kIdsConflictingValues,
+                              {JoinStringsWithNull(path, " > "), GetPeriodLabel(doc, period)}),
+                   -1);
     ++conflicts;
   };
 
   for (int row = headingRow + 1; row <= table.GetLastRow(); ++row) {
-    KeyPath path = ReadRowKeyPath(*this, table, row, table.GetFirstColumn(), keyColumns);
+    KeyPath path = ReadRowKeyPath(doc, table, row, table.GetFirstColumn(), keyColumns);
     validator.Validate(path);
-    InputItemRecord fresh = FreshRecord(*this, row);
+    InputItemRecord fresh = FreshRecord(doc, row);
     if (isLong) {
-      const auto entry = ReadLongRow(*this, table, row, longColumns);
+      const auto entry = ReadLongRow(doc, table, row, longColumns);
       if (!entry) continue;
       const auto [period, value] = *entry;
       auto [stored, added] = records.try_emplace(path, std::move(fresh));
@@ -216,30 +219,30 @@ bool CScriptDoc::ImportHistoryForecastTable(int slot, const app::CSheetTable& ta
   return conflicts == 0;
 }
 
-int CScriptDoc::ReadLongValueTable(int keyColumns, const app::CSheetTable& table,
-                                   app::InputRecordMap& records) {
+int ReadLongValueTable(CScriptDoc& doc, int keyColumns, const app::CSheetTable& table,
+                       app::InputRecordMap& records) {
   const int headingRow = table.GetFirstRow();
   const int firstColumn = table.GetFirstColumn();
   const LongColumns columns{table.FindTextInRow(headingRow, firstColumn, "Hist_Year"),
                             table.FindTextInRow(headingRow, firstColumn, "Hist_Period"),
                             table.FindTextInRow(headingRow, firstColumn, "Hist_Value"),
                             table.FindTextInRow(headingRow, firstColumn, "VTDate")};
-  KeyPathValidator validator(*this);
+  KeyPathValidator validator(doc);
   int counted = 0;
   for (int row = headingRow + 1; row <= table.GetLastRow(); ++row) {
-    KeyPath path = ReadRowKeyPath(*this, table, row, firstColumn, keyColumns);
+    KeyPath path = ReadRowKeyPath(doc, table, row, firstColumn, keyColumns);
     validator.Validate(path);
-    const auto entry = ReadLongRow(*this, table, row, columns);
+    const auto entry = ReadLongRow(doc, table, row, columns);
     if (!entry) continue;
     const auto [period, value] = *entry;
-    auto [stored, added] = records.try_emplace(path, FreshRecord(*this, row));
+    auto [stored, added] = records.try_emplace(path, FreshRecord(doc, row));
     auto& values = stored->second.values;
     if (!added) {
       const auto old = values.find(period);
       if (old != values.end() && Differs(old->second, value))
-        AddMessage(ImportText(platform::kIdsConflictingValues,
-                              {JoinStringsWithNull(path, " > "), GetPeriodLabel(period)}),
-                   -1);
+        doc.AddMessage(ImportText(platform::kIdsConflictingValues,
+                                  {JoinStringsWithNull(path, " > "), GetPeriodLabel(doc, period)}),
+                       -1);
       ++counted;
     }
     values[period] = value;

@@ -2,6 +2,8 @@
 // brought into the year/period layout (key columns, year, period, optional periods per year
 // and per cycle, then one value per period) and read from it. Text values become event
 // codes, and "_DATE" rows can carry the project's own period labels.
+#include "app/document/imports/side_data/variable_tables.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -9,7 +11,10 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/sources/data_source_def.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/imports/side_data/import_support.h"
+#include "app/document/imports/side_data/sheet_reader.h"
+#include "app/document/imports/side_data/value_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
@@ -62,7 +67,7 @@ void RewriteToYearPeriodLayout(const CScriptDoc& document, app::CSheetTable& tab
     table.SetInteger(row, column + 2, year);
     table.SetInteger(row, column + 3, period);
     table.SetInteger(row, column + 4, ppy);
-    table.SetInteger(row, column + 5, document.GetPeriodsPerCycle());
+    table.SetInteger(row, column + 5, GetPeriodsPerCycle(document));
   }
 }
 
@@ -72,7 +77,7 @@ bool HeadingPeriodsInRange(const CScriptDoc& document, const app::CSheetTable& t
   int smallest = INT_MAX;
   int largest = INT_MIN;
   for (int column = fromColumn; column <= table.GetLastColumn(); ++column) {
-    const int period = document.GetCellPeriod(table.FindCell(table.GetFirstRow(), column));
+    const int period = GetCellPeriod(document, table.FindCell(table.GetFirstRow(), column));
     if (period < 1) continue;
     smallest = std::min(smallest, period);
     largest = std::max(largest, period);
@@ -114,19 +119,19 @@ class EventCodes {
 
 } // namespace
 
-bool CScriptDoc::ImportVariableTable(int slot, const std::string& path, app::InputRecordMap& records,
-                                     std::map<double, std::string>* eventCodes) {
+bool ImportVariableTable(CScriptDoc& doc, int slot, const std::string& path, app::InputRecordMap& records,
+                         std::map<double, std::string>* eventCodes) {
   app::CSheetTable table;
   std::string file = path;
-  if (!ReadExcelSheet(settings->Paths.ExtDataDirectory, file, table, 0, false)) return false;
-  table.CountNullCells(GetLevelCount());
+  if (!ReadExcelSheet(doc, doc.settings->Paths.ExtDataDirectory, file, table, 0, false)) return false;
+  table.CountNullCells(GetLevelCount(doc));
 
   const std::string keyword = GetSlotKeyColumn(slot);
   const std::string caption = GetSlotKeyCaption(slot);
   if (KeysRunDownFirstColumn(table, keyword, caption)) table.Transpose();
   const std::optional<int> key = FindKeyColumn(table, keyword, caption);
   if (!key) {
-    AddMessage(
+    doc.AddMessage(
         ImportText(slot == 11 ? platform::kIdsVariableColumnMissing : platform::kIdsDescriptionColumnMissing),
         -1);
     return false;
@@ -140,32 +145,32 @@ bool CScriptDoc::ImportVariableTable(int slot, const std::string& path, app::Inp
   bool rewrite = true;
   if (slot == 11) {
     if (*key != firstColumn) return true;
-    if (isLong && ReadLongValueTable(1, table, records) > 0) return true;
+    if (isLong && ReadLongValueTable(doc, 1, table, records) > 0) return true;
   } else if (*key != firstColumn) {
-    if (GetCellPeriod(table.FindCell(headingRow, *key + 1)) >= 1) return true;
+    if (GetCellPeriod(doc, table.FindCell(headingRow, *key + 1)) >= 1) return true;
     keyColumns = *key - firstColumn + 1;
     rewrite = false;
   }
   if (rewrite) {
-    const int first = GetCellPeriod(table.FindCell(headingRow, *key + 1));
+    const int first = GetCellPeriod(doc, table.FindCell(headingRow, *key + 1));
     if (first < 1) {
-      if (slot == 11) AddMessage(DateMessage(file), -1);
+      if (slot == 11) doc.AddMessage(DateMessage(file), -1);
       return true;
     }
-    if (slot == 11 && !HeadingPeriodsInRange(*this, table, *key + 1)) {
-      AddMessage(DateMessage(file), -1);
+    if (slot == 11 && !HeadingPeriodsInRange(doc, table, *key + 1)) {
+      doc.AddMessage(DateMessage(file), -1);
       return true;
     }
-    RewriteToYearPeriodLayout(*this, table, first);
+    RewriteToYearPeriodLayout(doc, table, first);
   }
   std::string folder = fs::u8path(file).parent_path().string();
   if (!folder.empty()) folder += '/';
-  if (folder.size() <= kMaxFolderLength) settings->Paths.ExtDataDirectory = folder;
-  return ReadYearPeriodTable(slot, table, records, keyColumns, eventCodes);
+  if (folder.size() <= kMaxFolderLength) doc.settings->Paths.ExtDataDirectory = folder;
+  return ReadYearPeriodTable(doc, slot, table, records, keyColumns, eventCodes);
 }
 
-bool CScriptDoc::ReadYearPeriodTable(int slot, app::CSheetTable& table, app::InputRecordMap& records,
-                                     int keyColumns, std::map<double, std::string>* eventCodes) {
+bool ReadYearPeriodTable(CScriptDoc& doc, int slot, app::CSheetTable& table, app::InputRecordMap& records,
+                         int keyColumns, std::map<double, std::string>* eventCodes) {
   const int headingRow = table.GetFirstRow();
   const int firstColumn = table.GetFirstColumn();
   const bool hasPpy = slot == 2 || table.FindTextInRow(headingRow, firstColumn, "Ppy").has_value();
@@ -180,10 +185,10 @@ bool CScriptDoc::ReadYearPeriodTable(int slot, app::CSheetTable& table, app::Inp
   // so new names never take (and then overwrite) the codes of existing ones.
   const bool withCodes = eventCodes != nullptr && slot != 3;
   EventCodes codes(withCodes ? eventCodes : nullptr);
-  const bool dateLabelsOn = options.UserDateLabels != 0;
-  const bool oneLevel = GetLevelCount() == 1;
+  const bool dateLabelsOn = doc.options.UserDateLabels != 0;
+  const bool oneLevel = GetLevelCount(doc) == 1;
   const std::set<int> blank = table.GetBlankRows();
-  KeyPathValidator validator(*this);
+  KeyPathValidator validator(doc);
   std::map<int, std::string> labels;
   bool dateRowMet = false;
 
@@ -192,7 +197,7 @@ bool CScriptDoc::ReadYearPeriodTable(int slot, app::CSheetTable& table, app::Inp
     KeyPath path;
     for (int k = 0; k < keyColumns; ++k) {
       std::string text = table.GetTextOrNull(row, firstColumn + k);
-      path.push_back(std::move(NormaliseNullKey(text)));
+      path.push_back(std::move(NormaliseNullKey(doc, text)));
     }
     validator.Validate(path);
     bool dateRow = false;
@@ -212,7 +217,7 @@ bool CScriptDoc::ReadYearPeriodTable(int slot, app::CSheetTable& table, app::Inp
       if (parent.empty()) continue;
       // A row naming an item of a one-level project is no helper series: it is skipped and
       // the rows after it are read.
-      if (slot == 2 && oneLevel && mainItems_->FindItemByPath(parent) >= 0) continue;
+      if (slot == 2 && oneLevel && doc.MainItems().FindItemByPath(parent) >= 0) continue;
       if (slot == 2) storeKey = std::move(parent);
     }
 
@@ -220,8 +225,8 @@ bool CScriptDoc::ReadYearPeriodTable(int slot, app::CSheetTable& table, app::Inp
     InputItemRecord record = stored != records.end() ? stored->second : InputItemRecord{};
     const double year = CellValueOrMissing(table, row, yearColumn);
     const double period = CellValueOrMissing(table, row, yearColumn + 1);
-    const double ppy = hasPpy ? CellValueOrMissing(table, row, ppyColumn) : calendar.periodsPerYear;
-    const double ppc = hasPpc ? CellValueOrMissing(table, row, ppcColumn) : GetPeriodsPerCycle();
+    const double ppy = hasPpy ? CellValueOrMissing(table, row, ppyColumn) : doc.calendar.periodsPerYear;
+    const double ppc = hasPpc ? CellValueOrMissing(table, row, ppcColumn) : GetPeriodsPerCycle(doc);
     const auto unusable = [](double value) { return value == 0 || value == kMissingValue; };
     if (unusable(year) || unusable(period) || unusable(ppy) || unusable(ppc)) continue;
     const int rowPpy = static_cast<int>(ppy);
@@ -258,12 +263,12 @@ bool CScriptDoc::ReadYearPeriodTable(int slot, app::CSheetTable& table, app::Inp
     records[storeKey] = std::move(record);
   }
 
-  projectSettings.UseHelperDateLabels = 0;
+  doc.projectSettings.UseHelperDateLabels = 0;
   if (!labels.empty()) {
-    dateLabels = std::move(labels);
-    projectSettings.UseHelperDateLabels = 1;
+    doc.dateLabels = std::move(labels);
+    doc.projectSettings.UseHelperDateLabels = 1;
   }
-  if (!records.empty() && withCodes) codes.WriteBack(*eventCodes, options.EventCodeIntOnly != 0);
+  if (!records.empty() && withCodes) codes.WriteBack(*eventCodes, doc.options.EventCodeIntOnly != 0);
   return !records.empty() || dateRowMet;
 }
 

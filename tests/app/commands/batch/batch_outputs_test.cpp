@@ -1,5 +1,7 @@
 // The batch outputs (2863): the commands sent and the log lines written, in order, for a
 // table of project settings and command-line switches; and the output folder checks.
+#include "app/commands/batch/batch_outputs.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -155,7 +157,7 @@ TEST_F(BatchOutputsTest, CommandsAndLogLinesFollowTheSettingsAndSwitches) {
     const auto doc = MakeOutputDocument();
     c.set(doc->options);
     doc->modified = true;
-    EXPECT_TRUE(doc->WriteBatchOutputs());
+    EXPECT_TRUE(WriteBatchOutputs(*doc));
     EXPECT_EQ(sent_, c.commands);
     EXPECT_EQ(LogTexts(), c.lines);
     EXPECT_FALSE(doc->modified) << "closing must not ask to save";
@@ -180,7 +182,7 @@ TEST_F(BatchOutputsTest, UnusableOutputFolderStopsTheOutputsAndFailsTheRun) {
     doc->options.OutputDirectory = (output_ / "missing").string() + "/";
     doc->options.ReportDataMode = row.dataMode;
     doc->options.BatchJob.OutputItemReport = row.itemReport ? 1 : 0;
-    EXPECT_EQ(doc->WriteBatchOutputs(), !row.failed);
+    EXPECT_EQ(WriteBatchOutputs(*doc), !row.failed);
     EXPECT_EQ(RunStopped(), row.failed);
     if (row.failed) {
       EXPECT_TRUE(sent_.empty());
@@ -202,7 +204,7 @@ TEST_F(BatchOutputsTest, HotListFileSwitchesTheScopeEvenWhenEmptyAndALayoutIsMat
   layout.Decimals = 3;
   doc->bookmarks = {{layout.name, layout}};
   doc->SetHotList({0});
-  ASSERT_TRUE(doc->WriteBatchOutputs());
+  ASSERT_TRUE(WriteBatchOutputs(*doc));
   EXPECT_EQ(doc->HotList(), std::vector<int>{0}) << "an empty list leaves the hot list";
   EXPECT_EQ(doc->options.BatchJob.OutputNumericOutputHotList, 1);
   EXPECT_EQ(doc->options.ExportItems, 1);

@@ -1,10 +1,14 @@
 // The batch override step (2532), the override import from the sources and Recalculate.
+#include "app/commands/batch/batch_overrides.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "app/document/document/document_commands.h"
+#include "app/document/forecast/recalculate.h"
 #include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/imports/overrides/override_sources.h"
 #include "tests/app/document/document_fixture.h"
 
 namespace vantrel::testing {
@@ -113,7 +117,7 @@ TEST_F(BatchOverridesTest, AddKeepsAndReplaceDeletesTheExistingOverridesBeforeTh
     doc->options.BatchJob.OverrideFile = WriteInput("ovr.csv");
     doc->options.BatchJob.OverrideFileReplace = row.replace;
     doc->options.BatchJob.RestoreOverridesAct = 2;
-    doc->OnBatchImportOverrides();
+    OnBatchImportOverrides(*doc);
     EXPECT_EQ(sources_->calls, row.calls);
     EXPECT_TRUE(Logged("Resetting overrides per command line option"));
     EXPECT_TRUE(Logged("Imported 2/2 overrides from ovr.csv"));
@@ -132,7 +136,7 @@ TEST_F(BatchOverridesTest, CommandLineFileIsLookedForInTheProjectsFolder) {
   std::ofstream(projects_ / "late.csv") << "x\n";
   doc->options.BatchJob.OverrideFile = "late.csv";
   doc->options.BatchJob.RestoreOverridesAct = 3;
-  doc->OnBatchImportOverrides();
+  OnBatchImportOverrides(*doc);
   const auto sources = doc->projectSettings.dataSources.GetSlotSources(5, true);
   ASSERT_EQ(sources.size(), 1u);
   EXPECT_EQ(sources[0].Path, (projects_ / "late.csv").string());
@@ -145,7 +149,7 @@ TEST_F(BatchOverridesTest, UnavailableSourceGivesMessage2502AndFailsTheRun) {
   const std::string missing = (input_ / "gone.csv").string();
   doc->options.BatchJob.OverrideFile = missing;
   doc->options.BatchJob.RestoreOverridesAct = 2;
-  doc->OnBatchImportOverrides();
+  OnBatchImportOverrides(*doc);
   EXPECT_TRUE(sources_->calls.empty()) << "nothing is imported";
   ASSERT_GE(doc->Messages().Entries().size(), 2u);
   EXPECT_NE(doc->Messages().Entries()[0].text.find("Demand"), std::string::npos);
@@ -173,7 +177,7 @@ TEST_F(BatchOverridesTest, ReplaceKeepsTheOverridesWhenNothingWillBeImported) {
         row.fileExists ? WriteInput("ovr.csv") : (input_ / "gone.csv").string();
     doc->options.BatchJob.OverrideFileReplace = 1;
     doc->options.BatchJob.RestoreOverridesAct = row.act;
-    doc->OnBatchImportOverrides();
+    OnBatchImportOverrides(*doc);
     EXPECT_TRUE(sources_->calls.empty()) << "nothing deleted, nothing read";
     for (const MessageEntry& entry : doc->Messages().Entries())
       EXPECT_EQ(entry.text.find("Deleted"), std::string::npos);
@@ -190,7 +194,7 @@ TEST_F(BatchOverridesTest, RestoreSettingZeroOrOneImportsNothing) {
     const auto doc = MakeBatchDocument();
     doc->options.BatchJob.OverrideFile = WriteInput("ovr.csv");
     doc->options.BatchJob.RestoreOverridesAct = act;
-    doc->OnBatchImportOverrides();
+    OnBatchImportOverrides(*doc);
     EXPECT_TRUE(sources_->calls.empty());
     EXPECT_TRUE(sent_.empty()) << "the batch chain goes on to the outputs";
     EXPECT_TRUE(PostedIds().empty());
@@ -199,10 +203,10 @@ TEST_F(BatchOverridesTest, RestoreSettingZeroOrOneImportsNothing) {
 
 TEST_F(BatchOverridesTest, TheStepIsDisabledOutsideBatchMode) {
   const auto doc = MakeBatchDocument();
-  EXPECT_TRUE(doc->OnUpdateBatchImportOverrides());
+  EXPECT_TRUE(OnUpdateBatchImportOverrides(*doc));
   RunAsBatch(false);
-  EXPECT_FALSE(doc->OnUpdateBatchImportOverrides());
-  doc->OnBatchImportOverrides();
+  EXPECT_FALSE(OnUpdateBatchImportOverrides(*doc));
+  OnBatchImportOverrides(*doc);
   EXPECT_TRUE(sent_.empty());
   EXPECT_TRUE(PostedIds().empty());
 }
@@ -216,13 +220,13 @@ TEST_F(BatchOverridesTest, ImportSkipsTheProjectItselfAndAFailedWorkbookSkipsThe
   first.Path = WriteInput("a.csv");
   DataSourceDef second;
   second.Path = WriteInput("b.xlsx");
-  EXPECT_EQ(doc->ImportOverridesFromSource({}), 0);
-  EXPECT_EQ(doc->ImportOverridesFromSource({self, first}), 2);
+  EXPECT_EQ(ImportOverridesFromSource(*doc, {}), 0);
+  EXPECT_EQ(ImportOverridesFromSource(*doc, {self, first}), 2);
   EXPECT_EQ(sources_->calls,
             (std::vector<std::string>{"read a.csv", "apply 2 from a.csv", "clear row store"}));
   sources_->calls.clear();
   sources_->failWorkbook = true;
-  EXPECT_EQ(doc->ImportOverridesFromSource({first, second}), -1);
+  EXPECT_EQ(ImportOverridesFromSource(*doc, {first, second}), -1);
   EXPECT_EQ(sources_->calls, (std::vector<std::string>{"read a.csv", "read b.xlsx"}))
       << "every source is still read; the row store stays";
 }
@@ -231,16 +235,16 @@ TEST_F(BatchOverridesTest, RecalculateRule) {
   RunAsBatch(false);
   const auto doc = MakeBatchDocument();
   doc->DocState = kStateScriptDefined;
-  EXPECT_FALSE(doc->OnUpdateDataRecalculate(false));
+  EXPECT_FALSE(OnUpdateDataRecalculate(*doc, false));
   doc->DocState = kStateForecastMade;
-  EXPECT_FALSE(doc->OnUpdateDataRecalculate(false)) << "nothing pending";
+  EXPECT_FALSE(OnUpdateDataRecalculate(*doc, false)) << "nothing pending";
   doc->recalculationPending = true;
-  EXPECT_TRUE(doc->OnUpdateDataRecalculate(false));
-  EXPECT_FALSE(doc->OnUpdateDataRecalculate(true)) << "the compare-forecasts bar disables it";
+  EXPECT_TRUE(OnUpdateDataRecalculate(*doc, false));
+  EXPECT_FALSE(OnUpdateDataRecalculate(*doc, true)) << "the compare-forecasts bar disables it";
   doc->recalculationPending = false;
   doc->forecastMode = 3;
-  EXPECT_TRUE(doc->OnUpdateDataRecalculate(false));
-  doc->OnDataRecalculate();
+  EXPECT_TRUE(OnUpdateDataRecalculate(*doc, false));
+  OnDataRecalculate(*doc);
   EXPECT_FALSE(doc->recalculationPending);
 }
 

@@ -15,7 +15,9 @@
 #include "app/core/items/model.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/document/database/archive_rename.h"
 #include "app/document/document/document_item_context.h"
+#include "app/document/project_file/project_definition_writer.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/xml/xml_document.h"
@@ -126,7 +128,7 @@ TEST(ExportOrigin, LongSaveThreshold) {
 TEST_F(ArchiveExportTest, NothingPendingWritesOnlyTheInformationRow) {
   auto doc = ForecastProject();
   bool changed = true;
-  EXPECT_TRUE(doc->ExportItemsToArchive(true, changed));
+  EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
   EXPECT_FALSE(changed);
   EXPECT_EQ(database_->calls, (std::vector<std::string>{"info", "status 2>1", "status 4>5"}));
 }
@@ -139,7 +141,7 @@ TEST_F(ArchiveExportTest, FullPassRunsEveryStepInOrderAndClearsOnlyItsFlags) {
   MachineLearningItem(*doc, 1, true);
   SetAll();
   bool changed = false;
-  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
   EXPECT_TRUE(changed);
   EXPECT_EQ(database_->calls, (std::vector<std::string>{"info",
                                                         "settings",
@@ -233,7 +235,7 @@ TEST_F(ArchiveExportTest, GatesKeepTheirFlagsPending) {
     c.setUp(*doc);
     SetAll();
     bool changed = false;
-    doc->ExportItemsToArchive(c.full, changed);
+    ExportItemsToArchive(*doc, c.full, changed);
     for (const char* text : c.absent) {
       EXPECT_EQ(std::find(database_->calls.begin(), database_->calls.end(), At(text)), database_->calls.end())
           << text;
@@ -247,7 +249,7 @@ TEST_F(ArchiveExportTest, OverrideMode83TouchesNoOverrideStatus) {
   auto doc = ForecastProject();
   doc->options.OverrideMode83 = 1;
   bool changed = false;
-  doc->ExportItemsToArchive(true, changed);
+  ExportItemsToArchive(*doc, true, changed);
   EXPECT_EQ(database_->calls, std::vector<std::string>{"info"});
 }
 
@@ -262,7 +264,7 @@ TEST_F(ArchiveExportTest, FailedStepsFailThePassAreReportedAndKeepTheirFlags) {
   database_->failedTables = {{PendingExport::History, "ZELT_History"}};
   doc->options.OverrideMode83 = 1;
   bool changed = true;
-  EXPECT_FALSE(doc->ExportItemsToArchive(true, changed));
+  EXPECT_FALSE(ExportItemsToArchive(*doc, true, changed));
   // Every step still runs; the mapping's own transaction is rolled back.
   EXPECT_EQ(database_->calls,
             (std::vector<std::string>{"info", At("Exporting history"), At("Exporting ML Model Descriptions"),
@@ -281,7 +283,7 @@ TEST_F(ArchiveExportTest, FailedStepsFailThePassAreReportedAndKeepTheirFlags) {
 
   database_->calls.clear();
   database_->pending = {PendingExport::MachineLearningDescriptions};
-  EXPECT_FALSE(doc->ExportItemsToArchive(true, changed));
+  EXPECT_FALSE(ExportItemsToArchive(*doc, true, changed));
   EXPECT_FALSE(changed);
 }
 
@@ -293,24 +295,24 @@ TEST_F(ArchiveExportTest, ModelDescriptionsAreWrittenOnlyWhenAnItemCarriesOne) {
   doc->options.OverrideMode83 = 1;
   database_->pending = {PendingExport::MachineLearningDescriptions};
   bool changed = true;
-  EXPECT_TRUE(doc->ExportItemsToArchive(true, changed));
+  EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
   EXPECT_FALSE(changed);
   EXPECT_EQ(database_->calls, std::vector<std::string>{"info"});
 
   CItem& chosen = MachineLearningItem(*doc, 0, true);
   CItem& other = MachineLearningItem(*doc, 2, false);
-  EXPECT_EQ(doc->CollectMLModelDescriptionItems(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(CollectMLModelDescriptionItems(*doc), (std::vector<int>{0, 2}));
   EXPECT_EQ(chosen.mlSet->sModelDump, "{\"learner\":{}}");
   EXPECT_TRUE(other.mlSet->sModelDump.empty()) << "expert selection chose another model";
   database_->calls.clear();
   database_->pending = {PendingExport::MachineLearningDescriptions};
-  EXPECT_TRUE(doc->ExportItemsToArchive(true, changed));
+  EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
   EXPECT_TRUE(changed);
   EXPECT_EQ(database_->calls, (std::vector<std::string>{"info", At("Exporting ML Model Descriptions")}));
 
   // Without ExpTryMachLearn an expert item carries none.
   doc->options.ExpTryMachLearn = 0;
-  EXPECT_EQ(doc->CollectMLModelDescriptionItems(), std::vector<int>{});
+  EXPECT_EQ(CollectMLModelDescriptionItems(*doc), std::vector<int>{});
 }
 
 TEST_F(ArchiveExportTest, WithoutAConnectedDatabaseNothingRunsAndNothingFails) {
@@ -318,7 +320,7 @@ TEST_F(ArchiveExportTest, WithoutAConnectedDatabaseNothingRunsAndNothingFails) {
   database_->connected = false;
   SetAll();
   bool changed = true;
-  EXPECT_TRUE(doc->ExportItemsToArchive(true, changed));
+  EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
   EXPECT_FALSE(changed);
   EXPECT_TRUE(database_->calls.empty());
   EXPECT_EQ(database_->pending.size(), kEveryFlag.size());
@@ -328,11 +330,11 @@ TEST_F(ArchiveExportTest, RecreateViewsOnlyWhenAsked) {
   auto doc = ForecastProject();
   doc->recreateViewsPending = true;
   bool changed = false;
-  doc->ExportItemsToArchive(true, changed);
+  ExportItemsToArchive(*doc, true, changed);
   EXPECT_EQ(std::count(database_->calls.begin(), database_->calls.end(), "views"), 0);
   GetAppSettings().Options.RecreateViews = 1;
   doc->settings = &GetAppSettings();
-  doc->ExportItemsToArchive(true, changed);
+  ExportItemsToArchive(*doc, true, changed);
   EXPECT_EQ(std::count(database_->calls.begin(), database_->calls.end(), "views"), 1);
   EXPECT_FALSE(doc->recreateViewsPending);
 }
@@ -341,16 +343,16 @@ TEST_F(ArchiveExportTest, SaveStopsOnAFailedConnectionCheckAndKeepsTheFlags) {
   auto doc = ForecastProject();
   database_->connected = false;
   SetAll();
-  EXPECT_FALSE(doc->SaveToArchive(false));
+  EXPECT_FALSE(SaveToArchive(*doc, false));
   EXPECT_TRUE(database_->calls.empty());
   EXPECT_EQ(database_->pending.size(), kEveryFlag.size());
 
   database_->connected = true;
-  EXPECT_TRUE(doc->SaveToArchive(true));
+  EXPECT_TRUE(SaveToArchive(*doc, true));
   EXPECT_FALSE(doc->modified); // a silent export leaves the mark to its caller
   EXPECT_TRUE(doc->lastDatabaseSave.IsValid());
   database_->pending = {PendingExport::Items};
-  EXPECT_TRUE(doc->SaveToArchive(false));
+  EXPECT_TRUE(SaveToArchive(*doc, false));
   EXPECT_TRUE(doc->modified);
 }
 
@@ -373,7 +375,7 @@ class RenameDatabaseTest : public ArchiveExportTest {
 TEST_F(RenameDatabaseTest, MovesToTheProjectFolderAndKeepsThePasswordOutOfTheFile) {
   auto doc = SqliteProject();
   if (!doc) GTEST_SKIP() << "no SQLite ODBC driver is installed";
-  ASSERT_TRUE(doc->RenameProjectDatabase("Sales", false));
+  ASSERT_TRUE(RenameProjectDatabase(*doc, "Sales", false));
   EXPECT_TRUE(std::filesystem::exists(Target()));
   EXPECT_FALSE(std::filesystem::exists(oldFile_));
   EXPECT_EQ(database_->closes, 1);
@@ -383,7 +385,7 @@ TEST_F(RenameDatabaseTest, MovesToTheProjectFolderAndKeepsThePasswordOutOfTheFil
   EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, database_->opened[0]);
 
   doc->options.UseSQLite = 1;
-  ASSERT_TRUE(doc->WriteProjectDefinition(definition_, true));
+  ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, true));
   const std::string text = ReadUtf16File(definition_);
   EXPECT_EQ(text.find("s3cret"), std::string::npos);
   EXPECT_NE(text.find("Sales.db"), std::string::npos);
@@ -392,7 +394,7 @@ TEST_F(RenameDatabaseTest, MovesToTheProjectFolderAndKeepsThePasswordOutOfTheFil
 TEST_F(RenameDatabaseTest, CopyKeepsTheSource) {
   auto doc = SqliteProject();
   if (!doc) GTEST_SKIP() << "no SQLite ODBC driver is installed";
-  ASSERT_TRUE(doc->RenameProjectDatabase("Sales", true));
+  ASSERT_TRUE(RenameProjectDatabase(*doc, "Sales", true));
   EXPECT_TRUE(std::filesystem::exists(oldFile_));
   EXPECT_TRUE(std::filesystem::exists(Target()));
 }
@@ -404,7 +406,7 @@ TEST_F(RenameDatabaseTest, ReadOnlyTargetIsReportedAndNothingMoves) {
   std::filesystem::permissions(Target(),
                                std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   const std::string before = doc->projectSettings.ZELTODBCConnect;
-  EXPECT_FALSE(doc->RenameProjectDatabase("Sales", false));
+  EXPECT_FALSE(RenameProjectDatabase(*doc, "Sales", false));
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_NE(prompt_->Messages()[0].text.find(Target()), std::string::npos);
   EXPECT_EQ(prompt_->Messages()[0].text,
@@ -430,7 +432,7 @@ TEST_F(RenameDatabaseTest, RefusesWhatCannotBeMovedSafely) {
     SCOPED_TRACE(c.name);
     auto doc = SqliteProject(c.password);
     if (!doc) GTEST_SKIP() << "no SQLite ODBC driver is installed";
-    EXPECT_FALSE(doc->RenameProjectDatabase(c.baseName, false));
+    EXPECT_FALSE(RenameProjectDatabase(*doc, c.baseName, false));
     EXPECT_TRUE(std::filesystem::exists(oldFile_));
     EXPECT_TRUE(database_->opened.empty());
   }
@@ -442,7 +444,7 @@ TEST_F(RenameDatabaseTest, ANameDifferingOnlyInCaseIsAnotherFile) {
   const std::string inFolder = (projects_ / "Sales.db").string();
   std::filesystem::rename(oldFile_, inFolder);
   doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString(inFolder, "s3cret");
-  ASSERT_TRUE(doc->RenameProjectDatabase("SALES", false));
+  ASSERT_TRUE(RenameProjectDatabase(*doc, "SALES", false));
   EXPECT_TRUE(std::filesystem::exists(projects_ / "SALES.db"));
   EXPECT_EQ(data::GetSqliteDbFile(database_->opened.at(0)), (projects_ / "SALES.db").string());
 }
@@ -455,14 +457,14 @@ TEST_F(RenameDatabaseTest, SaveAsMovesTheDatabaseFirstAndAFailedMoveWritesNothin
   const std::string saved = (projects_ / "Sales.VTProj").string();
   std::ofstream(Target()) << "other";
   std::filesystem::permissions(Target(), std::filesystem::perms::owner_read);
-  EXPECT_FALSE(doc->WriteProjectDefinition(saved, true));
+  EXPECT_FALSE(WriteProjectDefinition(*doc, saved, true));
   EXPECT_FALSE(std::filesystem::exists(saved));
   EXPECT_TRUE(doc->databaseMovePending);
 
   std::filesystem::permissions(Target(), std::filesystem::perms::owner_all);
   std::filesystem::remove(Target());
   database_->connected = true;
-  ASSERT_TRUE(doc->WriteProjectDefinition(saved, true));
+  ASSERT_TRUE(WriteProjectDefinition(*doc, saved, true));
   EXPECT_FALSE(doc->databaseMovePending);
   EXPECT_TRUE(std::filesystem::exists(Target()));
   // The pending data went to the database before the file was written.
@@ -473,7 +475,7 @@ TEST_F(RenameDatabaseTest, NotConnectedDoesNothing) {
   auto doc = SqliteProject();
   if (!doc) GTEST_SKIP() << "no SQLite ODBC driver is installed";
   database_->connected = false;
-  EXPECT_FALSE(doc->RenameProjectDatabase("Sales", false));
+  EXPECT_FALSE(RenameProjectDatabase(*doc, "Sales", false));
   EXPECT_EQ(database_->closes, 0);
   EXPECT_TRUE(std::filesystem::exists(oldFile_));
 }

@@ -8,7 +8,9 @@
 
 #include <memory>
 
+#include "app/document/database/archive_export.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/forecast/forecast_pipeline.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 #include "tests/platform/odbc_test_config.h"
 #include "tests/platform/postgres_server.h"
@@ -37,9 +39,9 @@ class BothEnginesProjectTest : public SqliteProjectTest, public ::testing::WithP
     doc->options.OverrideRows = 3;
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
     doc->forecastMode = 3;
-    doc->RunForecast();
+    RunForecast(*doc);
     bool changed = false;
-    EXPECT_TRUE(doc->ExportItemsToArchive(true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
+    EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
     return doc;
   }
 

@@ -53,7 +53,7 @@ TEST_F(DatabaseConnectionTest, ThePrefixIsAddedOnceAndAnOpenConnectionIsReopened
   FakeConnection connection;
   connection.open = true;
   std::string connect = "DSN=Sales;";
-  ASSERT_TRUE(doc->EditOdbcConnection(connection, connect, false));
+  ASSERT_TRUE(EditOdbcConnection(*doc, connection, connect, false));
   EXPECT_EQ(connection.opened, std::vector<std::string>{"ODBC;DSN=Sales;"});
   EXPECT_EQ(connect, "ODBC;DSN=Sales;Completed=1;");
   EXPECT_TRUE(prompt_->Messages().empty());
@@ -65,19 +65,19 @@ TEST_F(DatabaseConnectionTest, AStoredStringThatFailsOffersARetry) {
   FakeConnection connection;
 
   std::string connect = WorkingString(); // test first: works without any question
-  ASSERT_TRUE(doc->EditOdbcConnection(connection, connect, true));
+  ASSERT_TRUE(EditOdbcConnection(*doc, connection, connect, true));
   EXPECT_TRUE(prompt_->Messages().empty());
 
   connect = "ODBC;DSN=NoSuchSourceHere;";
   connection.Close();
-  EXPECT_FALSE(doc->EditOdbcConnection(connection, connect, true)); // the retry is declined
+  EXPECT_FALSE(EditOdbcConnection(*doc, connection, connect, true)); // the retry is declined
   EXPECT_EQ(connect, "ODBC;DSN=NoSuchSourceHere;");
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_EQ(prompt_->Messages()[0].text, platform::GetResourceString(platform::kIdsOdbcReconnectRetry));
 
   prompt_->QueueAnswer(platform::PromptAnswer::Yes); // retry: the user picks a data source
   dialogs_->selectedDataSource = "DSN=Picked;";
-  ASSERT_TRUE(doc->EditOdbcConnection(connection, connect, true));
+  ASSERT_TRUE(EditOdbcConnection(*doc, connection, connect, true));
   EXPECT_EQ(connect, "ODBC;DSN=Picked;Completed=1;");
 }
 
@@ -93,18 +93,18 @@ TEST_F(DatabaseConnectionTest, ThePromptedDataConnectionGoesThroughTheEditor) {
   dialogs_->selectedDataSource = "DSN=Picked;";
   dialogs_->editedConnectString = "DSN=Edited;";
   std::string connect = "ODBC;";
-  ASSERT_TRUE(doc.EditOdbcConnection(doc.DataConnection(), connect, false));
+  ASSERT_TRUE(EditOdbcConnection(doc, doc.DataConnection(), connect, false));
   EXPECT_EQ(connect, "ODBC;DSN=Edited;");
   EXPECT_EQ(data->opened.back(), "ODBC;DSN=Edited;");
 
   dialogs_->editedConnectString.reset(); // the editor is cancelled
   connect = "ODBC;";
-  EXPECT_FALSE(doc.EditOdbcConnection(doc.DataConnection(), connect, false));
+  EXPECT_FALSE(EditOdbcConnection(doc, doc.DataConnection(), connect, false));
   EXPECT_EQ(connect, "ODBC;");
 
   FakeConnection other; // not the data connection: no editor
   connect = "ODBC;";
-  ASSERT_TRUE(doc.EditOdbcConnection(other, connect, false));
+  ASSERT_TRUE(EditOdbcConnection(doc, other, connect, false));
   EXPECT_EQ(dialogs_->connectionEdits, 2);
 }
 
@@ -113,7 +113,7 @@ TEST_F(DatabaseConnectionTest, AnUnreachableDatabaseKeepsItsConnectString) {
   doc->options.UseSQLite = 1;
   doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=/data/Sales.db;";
   database_->openSucceeds = false;
-  EXPECT_FALSE(doc->EnsureProjectDatabase());
+  EXPECT_FALSE(EnsureProjectDatabase(*doc));
   EXPECT_EQ(database_->opened, std::vector<std::string>{"ODBC;Driver=SQLite3;Database=/data/Sales.db;"});
   EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, "ODBC;Driver=SQLite3;Database=/data/Sales.db;");
   ASSERT_EQ(dialogs_->sqliteNotes.size(), 1u);
@@ -123,9 +123,9 @@ TEST_F(DatabaseConnectionTest, AnUnreachableDatabaseKeepsItsConnectString) {
   EXPECT_TRUE(database_->IsPending(PendingExport::ProjectInformation));
 
   database_->openSucceeds = true;
-  EXPECT_TRUE(doc->EnsureProjectDatabase());
+  EXPECT_TRUE(EnsureProjectDatabase(*doc));
   database_->pending.clear();
-  EXPECT_TRUE(doc->EnsureProjectDatabase()); // already connected: only the flag
+  EXPECT_TRUE(EnsureProjectDatabase(*doc)); // already connected: only the flag
   EXPECT_EQ(database_->opened.size(), 2u);
   EXPECT_TRUE(database_->IsPending(PendingExport::ProjectInformation));
 }

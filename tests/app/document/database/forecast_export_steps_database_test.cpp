@@ -16,6 +16,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/bookmark.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/forecast/forecast_pipeline.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
 
 namespace vantrel::testing {
@@ -36,7 +37,7 @@ class ForecastExportStepsDatabaseTest : public BothEnginesProjectTest {
 TEST_P(ForecastExportStepsDatabaseTest, AForecastsStepIsCurrentUntilTheOriginMoves) {
   auto doc = ReadForecastAndExport();
   ASSERT_TRUE(doc->Database().IsConnected());
-  ASSERT_EQ(doc->GetOriginPeriodIndex(), kDecember2021);
+  ASSERT_EQ(GetOriginPeriodIndex(*doc), kDecember2021);
   auto steps = StepsOver(*doc);
   EXPECT_FALSE(steps->IsLastStepCurrent()) << "the export wrote no roadmap step";
 

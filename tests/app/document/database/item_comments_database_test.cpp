@@ -12,6 +12,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/zelt_project_database.h"
+#include "app/document/imports/comments/item_comment_import.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
 namespace vantrel::testing {
@@ -61,20 +62,20 @@ TEST_F(ItemCommentsDatabaseTest, TheDatabaseHoldsWhatTheItemsHoldAfterEachImport
   ASSERT_GE(p1, 0);
   ASSERT_GE(p2, 0);
 
-  doc->ImportItemComments(
-      {{p1, {Comment("ann", "one"), Comment("bob", "two")}}, {p2, {Comment("ann", "x")}}});
+  ImportItemComments(*doc,
+                     {{p1, {Comment("ann", "one"), Comment("bob", "two")}}, {p2, {Comment("ann", "x")}}});
   EXPECT_EQ(InDatabase(*doc), InMemory(*doc));
   EXPECT_EQ(InMemory(*doc).at(p1).size(), 2U);
 
   // Retain: p1's list is replaced, p2 keeps its comment; the database follows.
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
-  doc->ImportItemComments({{p1, {Comment("carl", "three")}}});
+  ImportItemComments(*doc, {{p1, {Comment("carl", "three")}}});
   EXPECT_EQ(InDatabase(*doc), InMemory(*doc));
   EXPECT_EQ(InMemory(*doc).size(), 2U);
 
   // Delete: only the imported comments remain, in memory and in the database.
   prompt_->QueueAnswer(platform::PromptAnswer::No);
-  doc->ImportItemComments({{p2, {Comment("dan", "four")}}});
+  ImportItemComments(*doc, {{p2, {Comment("dan", "four")}}});
   EXPECT_EQ(InDatabase(*doc), InMemory(*doc));
   EXPECT_EQ(InMemory(*doc).size(), 1U);
 }

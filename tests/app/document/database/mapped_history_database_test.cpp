@@ -8,7 +8,9 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/settings/app_settings.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/document/document/mapped_history.h"
 #include "app/document/imports/import_helpers.h"
+#include "app/document/imports/product_mappings/mapped_history_import.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
 namespace vantrel::testing {
@@ -48,7 +50,7 @@ TEST_F(MappedHistoryDatabaseTest, WorkbookMappingIsStoredAndReadBack) {
   ASSERT_TRUE(doc->Database().IsConnected());
   const std::string path =
       WriteCsv("mapping.csv", "Region,Product,Region,Product,ALLOC\nNorth,P2,North,P1,0.5\n");
-  EXPECT_EQ(doc->ImportMappedHistory({Source(path, false)}), 1);
+  EXPECT_EQ(ImportMappedHistory(*doc, {Source(path, false)}), 1);
   EXPECT_EQ(Mapped(*doc, p2_, kJanuary2020), 5.0);
 
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Supersession"), 1);
@@ -60,7 +62,7 @@ TEST_F(MappedHistoryDatabaseTest, WorkbookMappingIsStoredAndReadBack) {
 
   // The items lose it; the stored mapping brings it back, and the region sums it.
   doc->MainHierarchy().ClearMappedHistory(false);
-  EXPECT_EQ(doc->ReloadMappedHistory(), 1);
+  EXPECT_EQ(ReloadMappedHistory(*doc), 1);
   EXPECT_EQ(Mapped(*doc, p2_, kJanuary2020 + 23), 5.0);
   EXPECT_EQ(Mapped(*doc, FindItemOfStoredPath(*doc, {"North", "NULL"}), kJanuary2020), 5.0);
 }
@@ -79,17 +81,17 @@ TEST_F(MappedHistoryDatabaseTest, TableRowsReplaceTheStoredMappedHistory) {
                                "('North', 'P2', 'MAPPED HISTORY', 2020, 2, 8)",
                                false));
   const std::string path = WriteCsv("mapping.csv", "Region,Product,Region,Product\nNorth,P2,North,P1\n");
-  doc->ImportMappedHistory({Source(path, false)});
+  ImportMappedHistory(*doc, {Source(path, false)});
   ASSERT_EQ(Mapped(*doc, p2_, kJanuary2020), 10.0);
 
   prompt_->QueueAnswer(platform::PromptAnswer::Yes); // retain what the items have
   prompt_->QueueAnswer(platform::PromptAnswer::No);  // and replace it by the rows
-  EXPECT_EQ(doc->ImportMappedHistory({Source("mh_rows", true)}), 0);
+  EXPECT_EQ(ImportMappedHistory(*doc, {Source("mh_rows", true)}), 0);
   EXPECT_EQ(Mapped(*doc, p2_, kJanuary2020), 7.0);
   EXPECT_EQ(Mapped(*doc, p2_, kJanuary2020 + 1), 8.0);
 
   doc->MainHierarchy().ClearMappedHistory(false);
-  doc->ReloadMappedHistory();
+  ReloadMappedHistory(*doc);
   EXPECT_EQ(Mapped(*doc, p2_, kJanuary2020), 7.0);
   EXPECT_EQ(Mapped(*doc, p2_, kJanuary2020 + 2), kMissingValue);
 }

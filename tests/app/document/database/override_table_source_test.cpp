@@ -10,6 +10,8 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/document/project_log.h"
+#include "app/document/imports/overrides/override_sources.h"
+#include "app/document/read/read_data.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
 namespace vantrel::testing {
@@ -29,7 +31,7 @@ class OverrideTableSourceTest : public SqliteProjectTest {
     doc->options.BatchJob.SwitchPLog = 1;
     doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("sales.csv", text + "\n")}).sources;
     doc->SetProjectState(kStateScriptDefined);
-    doc->OnDataRead();
+    OnDataRead(*doc);
     return doc;
   }
 };
@@ -52,14 +54,14 @@ TEST_F(OverrideTableSourceTest, TableRowsReachTheImportAndHostileNamesAreRefused
   table.IsODBC = true;
   table.Path = "plan_ovr";
   table.ODBCConnect = "ODBC;"; // the project's own database
-  doc->ImportOverridesFromSource({table});
+  ImportOverridesFromSource(*doc, {table});
   bool logged = false;
   for (const std::string& line : GetKeptLogLines())
     logged = logged || line.find("/2 overrides from Plan.db") != std::string::npos;
   EXPECT_TRUE(logged) << "both rows read, under the database's file name";
 
   table.Path = "plan_ovr; DROP TABLE plan_ovr";
-  doc->ImportOverridesFromSource({table});
+  ImportOverridesFromSource(*doc, {table});
   bool refused = false;
   for (const MessageEntry& entry : doc->Messages().Entries())
     refused = refused || entry.text.find("plan_ovr; DROP TABLE plan_ovr") != std::string::npos;

@@ -11,6 +11,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/read/read_data.h"
 #include "tests/app/document/read_data_fixture.h"
 
 namespace vantrel::testing {
@@ -46,7 +47,7 @@ class SqliteProjectTest : public ReadDataTest {
     auto doc = MakeSqliteDocument();
     doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("sales.csv", csvText)}).sources;
     doc->SetProjectState(kStateScriptDefined);
-    doc->OnDataRead();
+    OnDataRead(*doc);
     return doc;
   }
 

@@ -13,7 +13,14 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/document/database/archive_export.h"
+#include "app/document/database/database_connection.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/imports/overrides/override_import.h"
+#include "app/document/project_io/project_load_restore.h"
+#include "app/document/read/read_data.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
 namespace vantrel::testing {
@@ -26,7 +33,7 @@ class ZeltProjectDatabaseTest : public SqliteProjectTest {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
     doc->forecastMode = 3;
-    doc->RunForecast();
+    RunForecast(*doc);
     return doc;
   }
 
@@ -38,7 +45,7 @@ class ZeltProjectDatabaseTest : public SqliteProjectTest {
     other->projectSettings.dataSources.sources =
         HistorySources({WriteCsv("other.csv", FlatAndRisingSales())}).sources;
     other->SetProjectState(kStateScriptDefined);
-    other->OnDataRead();
+    OnDataRead(*other);
     return other;
   }
 };
@@ -48,7 +55,7 @@ TEST_F(ZeltProjectDatabaseTest, SavedProjectHoldsItsItemsHistoryAndForecasts) {
   ASSERT_TRUE(doc->Database().IsConnected()) << ::testing::PrintToString(prompt_->Messages().size());
   ASSERT_EQ(doc->GetProjectState(), kStateForecastMade) << ::testing::PrintToString(MessageTexts(*doc));
   bool changed = false;
-  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
   EXPECT_TRUE(changed);
 
   // The two end items; the region is a group and has no item row of its own.
@@ -83,7 +90,7 @@ TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWroteAndKeepsWhatHasNoWrit
     EXPECT_TRUE(database.IsPending(kind)) << static_cast<int>(kind);
   database.SetPending(PendingExport::ExternalData); // no writer of external data is bound
   bool changed = false;
-  doc->ExportItemsToArchive(true, changed);
+  ExportItemsToArchive(*doc, true, changed);
   for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Helpers,
                                    PendingExport::Forecasts, PendingExport::ProjectInformation})
     EXPECT_FALSE(database.IsPending(kind)) << static_cast<int>(kind);
@@ -91,7 +98,7 @@ TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWroteAndKeepsWhatHasNoWrit
   EXPECT_EQ(doc->LastSavedExportId, database.CurrentExportId());
   EXPECT_GT(doc->LastSavedExportId, 0);
   // Nothing pending any more: a second pass writes no forecast rows twice.
-  doc->ExportItemsToArchive(true, changed);
+  ExportItemsToArchive(*doc, true, changed);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12);
 }
 
@@ -102,17 +109,17 @@ TEST_F(ZeltProjectDatabaseTest, AProjectConnectedToAnotherDatabaseWritesItsRowsT
   auto doc = ReadAndForecast();
   ProjectDatabase& database = doc->Database();
   bool changed = false;
-  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Projects"), 1);
 
   const std::string other = data::BuildSqliteConnectString((projects_ / "Other.db").string(), "", 2);
   database.Close();
   database.ClearItemExportMarks();
   doc->projectSettings.ZELTODBCConnect = other;
-  ASSERT_TRUE(doc->EnsureProjectDatabase());
+  ASSERT_TRUE(EnsureProjectDatabase(*doc));
   for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Forecasts})
     database.SetPending(kind);
-  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Projects"), 1);
   EXPECT_EQ(
       Number(*doc, "SELECT COUNT(*) FROM ZELT_Export e, ZELT_Projects p WHERE e.ProjectId = p.ProjectId"),
@@ -124,9 +131,9 @@ TEST_F(ZeltProjectDatabaseTest, AProjectConnectedToAnotherDatabaseWritesItsRowsT
   // Back to the first database: its project row is the project's still.
   database.Close();
   doc->projectSettings.ZELTODBCConnect = connect_;
-  ASSERT_TRUE(doc->EnsureProjectDatabase());
+  ASSERT_TRUE(EnsureProjectDatabase(*doc));
   database.SetPending(PendingExport::ProjectInformation);
-  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Projects"), 1);
 }
 
@@ -157,7 +164,7 @@ TEST_F(ZeltProjectDatabaseTest, FailedOpensLeaveTheDocumentsConnectString) {
     auto doc = MakeSqliteDocument();
     doc->options.UseSQLite = c.useSqlite;
     doc->projectSettings.ZELTODBCConnect = c.connect;
-    EXPECT_FALSE(doc->EnsureProjectDatabase());
+    EXPECT_FALSE(EnsureProjectDatabase(*doc));
     EXPECT_FALSE(doc->Database().IsConnected());
     EXPECT_EQ(doc->projectSettings.ZELTODBCConnect, c.connect);
     EXPECT_EQ(doc->temporaryDatabase, 0);
@@ -169,7 +176,7 @@ TEST_F(ZeltProjectDatabaseTest, ProjectWithoutDatabaseGetsATemporarySqliteFileIn
   auto doc = MakeSqliteDocument();
   doc->options.UseSQLite = 2;
   doc->projectSettings.ZELTODBCConnect = "ODBC;";
-  ASSERT_TRUE(doc->EnsureProjectDatabase());
+  ASSERT_TRUE(EnsureProjectDatabase(*doc));
   const std::string file = data::GetSqliteDbFile(doc->projectSettings.ZELTODBCConnect);
   EXPECT_EQ(std::filesystem::path(file).parent_path(), projects_);
   EXPECT_EQ(std::filesystem::path(file).extension(), ".db");
@@ -190,13 +197,13 @@ TEST_F(ZeltProjectDatabaseTest, ImportedOverridesLandInTheProjectDatabase) {
   std::string path = WriteCsv("plan.csv",
                               "Region,Product,Date,Row,Override,Comment\n"
                               "North,P2," +
-                                  doc->GetPeriodLabel(24264) + ",1,40,\n" + "North,P2," +
-                                  doc->GetPeriodLabel(24265) + ",1,12.5,promo\n");
+                                  GetPeriodLabel(*doc, 24264) + ",1,40,\n" + "North,P2," +
+                                  GetPeriodLabel(*doc, 24265) + ",1,12.5,promo\n");
   data::OverrideEntryMap entries;
-  ASSERT_EQ(doc->ImportOverridesGrid(path, entries, "planner"), 2)
+  ASSERT_EQ(ImportOverridesGrid(*doc, path, entries, "planner"), 2)
       << ::testing::PrintToString(MessageTexts(*doc));
   ASSERT_EQ(entries.size(), 1u) << "the entry before the horizon is dropped at the read";
-  EXPECT_EQ(doc->ImportOverrides(entries, "plan.csv", false, true), 1)
+  EXPECT_EQ(ImportOverrides(*doc, entries, "plan.csv", false, true), 1)
       << ::testing::PrintToString(MessageTexts(*doc));
   const std::string p2 = "SELECT ItemId FROM ZELT_Items WHERE ItemId1 = 'P2'";
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 1);
@@ -268,7 +275,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsCommitCountAndDeleteTheProjectsComm
   ASSERT_TRUE(other->Database().IsConnected());
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
-  const int origin = doc->GetOriginPeriodIndex();
+  const int origin = GetOriginPeriodIndex(*doc);
 
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
@@ -320,7 +327,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoThe
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
   bool changed = false;
-  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed)); // the export record the records belong to
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)); // the export record the records belong to
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
   OverrideTransaction promo = InPlaceOverride(24265, 12.5);
@@ -348,8 +355,8 @@ TEST_F(ZeltProjectDatabaseTest, TheSavesOverrideStepWritesTheItemsInPlaceRows) {
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
   bool changed = false;
-  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed));
-  const int origin = doc->GetOriginPeriodIndex();
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
+  const int origin = GetOriginPeriodIndex(*doc);
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
   OverrideTransaction promo = InPlaceOverride(origin + 1, 12.5);
@@ -359,7 +366,7 @@ TEST_F(ZeltProjectDatabaseTest, TheSavesOverrideStepWritesTheItemsInPlaceRows) {
   doc->GetItem(p2)->bHasOverrides = true;
 
   doc->Database().SetPending(PendingExport::Overrides);
-  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Overrides"), 1);
   EXPECT_EQ(Number(*doc, "SELECT Override_Value FROM ZELT_Overrides WHERE Abs_Period = " +
                              std::to_string(origin + 1) +
@@ -377,7 +384,7 @@ TEST_F(ZeltProjectDatabaseTest, TheLoadGivesTheItemsTheirStoredMachineLearningMo
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
   bool changed = false;
-  ASSERT_TRUE(doc->ExportItemsToArchive(true, changed)); // the items' rows and an export record
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)); // the items' rows and an export record
   const int p1 = doc->FindItemIndex({"North", "P1"});
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p1, 0);
@@ -395,7 +402,7 @@ TEST_F(ZeltProjectDatabaseTest, TheLoadGivesTheItemsTheirStoredMachineLearningMo
   doc->options.MachLearnIter = 25;
   doc->options.MachLearnMaxDepth = 2;
 
-  ASSERT_TRUE(doc->SyncFromProjectDatabase());
+  ASSERT_TRUE(SyncFromProjectDatabase(*doc));
   ASSERT_NE(item.mlSet, nullptr);
   EXPECT_EQ(item.mlSet->sModelDump, "{\"learner\":{\"it's\":1}}");
   EXPECT_DOUBLE_EQ(item.mlSet->dSigma, 2.5);

@@ -1,3 +1,5 @@
+#include "app/document/document/command_predicates.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/strings/string_ids.h"
@@ -71,10 +73,10 @@ TEST_F(CommandPredicatesTest, CanModifyItemFollowsProjectRoleLockAndLevelLimit) 
     doc->projectSettings.HierLevelLimit = c.levelLimit;
     if (c.discontinuedAt != 0) main_->discontinued[3] = c.discontinuedAt;
     for (int index = -1; index <= 4; ++index) {
-      EXPECT_EQ(doc->CanModifyItem(index), c.want[static_cast<std::size_t>(index + 1)])
+      EXPECT_EQ(CanModifyItem(*doc, index), c.want[static_cast<std::size_t>(index + 1)])
           << c.name << ", " << index;
     }
-    EXPECT_EQ(doc->CanModifyProject(), c.collabType != 1 && c.locked == 0) << c.name;
+    EXPECT_EQ(CanModifyProject(*doc), c.collabType != 1 && c.locked == 0) << c.name;
   }
 }
 
@@ -101,7 +103,7 @@ TEST_F(CommandPredicatesTest, CanUseTimeFenceNeedsPendingForecasts) {
     doc->DocState = c.state;
     doc->forecastMode = c.mode;
     main_->forecastPending = c.pending;
-    EXPECT_EQ(doc->CanUseTimeFence(), c.want) << c.name;
+    EXPECT_EQ(CanUseTimeFence(*doc), c.want) << c.name;
   }
 }
 
@@ -111,32 +113,32 @@ TEST_F(CommandPredicatesTest, LevelLimitHoldsForHelpersButNotForShallowOrInactiv
   main_->items[3]->nExclusion = 54;
   const std::vector<bool> want = {false, false, false, true, false, true, true, false}; // -1 .. 6
   for (int index = -1; index <= 6; ++index) {
-    EXPECT_EQ(doc->IsAtOrBelowLevelLimit(index), want[static_cast<std::size_t>(index + 1)]) << index;
+    EXPECT_EQ(IsAtOrBelowLevelLimit(*doc, index), want[static_cast<std::size_t>(index + 1)]) << index;
   }
   // The index one past the main items counts as a helper even without helper series.
   auto bare = MakeItemDocument(2, 0);
-  EXPECT_TRUE(bare->IsAtOrBelowLevelLimit(2));
-  EXPECT_FALSE(bare->IsAtOrBelowLevelLimit(3));
+  EXPECT_TRUE(IsAtOrBelowLevelLimit(*bare, 2));
+  EXPECT_FALSE(IsAtOrBelowLevelLimit(*bare, 3));
 }
 
 TEST_F(CommandPredicatesTest, StatisticsAndActiveItemPredicates) {
   auto doc = MakeTree();
   doc->LockedForecasts = 1;
-  EXPECT_FALSE(doc->CanShowStatistics());
+  EXPECT_FALSE(CanShowStatistics(*doc));
   doc->options.DisplayStatsAlways = 1;
-  EXPECT_TRUE(doc->CanShowStatistics());
+  EXPECT_TRUE(CanShowStatistics(*doc));
   doc->projectSettings.ProjCollabType = 2; // a collaboration project also needs it unlocked
-  EXPECT_FALSE(doc->CanShowStatistics());
+  EXPECT_FALSE(CanShowStatistics(*doc));
 
-  EXPECT_FALSE(doc->HasValidActiveMainItem());
+  EXPECT_FALSE(HasValidActiveMainItem(*doc));
   doc->ActiveItem = 4; // a helper
-  EXPECT_FALSE(doc->HasValidActiveMainItem());
+  EXPECT_FALSE(HasValidActiveMainItem(*doc));
   doc->ActiveItem = 2;
-  EXPECT_TRUE(doc->HasValidActiveMainItem());
+  EXPECT_TRUE(HasValidActiveMainItem(*doc));
   doc->projectSettings.AttributeMaps = {1, 0};
-  EXPECT_FALSE(doc->CanUseActiveItemAttributes()) << "no attribute values, not the default order";
+  EXPECT_FALSE(CanUseActiveItemAttributes(*doc)) << "no attribute values, not the default order";
   doc->projectSettings.AttributeMaps = {0, 1};
-  EXPECT_TRUE(doc->CanUseActiveItemAttributes());
+  EXPECT_TRUE(CanUseActiveItemAttributes(*doc));
 }
 
 TEST_F(CommandPredicatesTest, ChildProjectSetsCountOnlyInAProjectThatIsNotACollaborationProject) {

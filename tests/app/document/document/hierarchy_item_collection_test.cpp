@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/document/navigation/item_navigation.h"
+#include "app/document/project_io/save_project.h"
 #include "app/document/storage/snapshot_file.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/core/items/item_record_support.h"
@@ -115,13 +117,13 @@ TEST_F(DocumentHierarchiesTest, SnapshotRoundTripKeepsTheRealItems) {
   source->MainHierarchy().GetItem(1)->definitionValues = {2.5};
   const std::string path = (dir_.path() / "round.Vsn").string();
   std::string error;
-  ASSERT_TRUE(source->WriteSnapshotFile(path, error)) << error;
+  ASSERT_TRUE(WriteSnapshotFile(*source, path, error)) << error;
 
   auto target = MakeRealDocument();
   Build(target->MainHierarchy(), {"OLD"}, 3); // replaced by the snapshot's items
   target->definitionNames = {"PRICE"};
   target->ancillaryTypes = {"PRICE"};
-  ASSERT_TRUE(target->ReadSnapshotFile(path, error)) << error;
+  ASSERT_TRUE(ReadSnapshotFile(*target, path, error)) << error;
 
   CItemHierarchy& main = target->MainHierarchy();
   ASSERT_EQ(main.Count(), 4);
@@ -151,11 +153,11 @@ TEST_F(DocumentHierarchiesTest, LoadedForecastMarksPendingItemsForReconcile) {
     source->SetProjectState(kStateForecastMade);
     const std::string path = (dir_.path() / "marks.Vsn").string();
     std::string error;
-    ASSERT_TRUE(source->WriteSnapshotFile(path, error)) << error;
+    ASSERT_TRUE(WriteSnapshotFile(*source, path, error)) << error;
 
     auto target = MakeRealDocument();
     target->options.AutoRecalc = autoRecalc;
-    ASSERT_TRUE(target->ReadSnapshotFile(path, error)) << error;
+    ASSERT_TRUE(ReadSnapshotFile(*target, path, error)) << error;
     std::vector<bool> marks;
     for (int i = 0; i < target->GetMainItemCount(); ++i) marks.push_back(target->GetItem(i)->bNeedsReconcile);
     const std::vector<bool> expected =
@@ -206,7 +208,7 @@ TEST_F(DocumentHierarchiesTest, Version102FileSplitsTheHelpersOffTheMainItems) {
   auto doc = MakeRealDocument();
   platform::ArchiveReader reader(file.Bytes());
   std::string error;
-  ASSERT_TRUE(doc->Serialize(reader, error)) << error;
+  ASSERT_TRUE(Serialize(*doc, reader, error)) << error;
   ASSERT_EQ(doc->GetMainItemCount(), 1);
   EXPECT_EQ(doc->GetItem(0)->line.szName, "A");
   ASSERT_EQ(doc->GetHelperItemCount(), 3);
@@ -226,11 +228,11 @@ TEST_F(DocumentHierarchiesTest, ActiveItemOverridesComeFromTheLoadedRows) {
   row.nItem = 1;
   row.nPeriod = 2022 * 12 + 1;
   doc->MainHierarchy().OverrideRowCache()[1] = {row, row};
-  doc->NavigateToItem(1);
+  NavigateToItem(*doc, 1);
   EXPECT_EQ(doc->activeItemOverrides.size(), 2u);
   doc->MainHierarchy().GetItem(0)->nExclusion = kExclusionNoHistory;
   doc->MainHierarchy().OverrideRowCache()[0] = {row};
-  doc->NavigateToItem(0);
+  NavigateToItem(*doc, 0);
   EXPECT_TRUE(doc->activeItemOverrides.empty()) << "an excluded item takes no overrides";
 }
 

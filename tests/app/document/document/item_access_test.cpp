@@ -1,6 +1,10 @@
+#include "app/document/document/item_access.h"
+
 #include <gtest/gtest.h>
 
+#include "app/document/document/project_queries.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/navigation/item_navigation.h"
 #include "tests/app/document/item_document_fixture.h"
 
 namespace vantrel::testing {
@@ -50,19 +54,19 @@ TEST_F(ItemAccessTest, MissingActiveItemWarnsOnlyWithDebugKeys) {
 TEST_F(ItemAccessTest, NavigationToAHelperHidesTheOverrideViewEvenWhenAlreadyActive) {
   auto doc = MakeItemDocument(2, 2);
   doc->navigatorRebuilding = true;
-  doc->NavigateToItem(1);
+  NavigateToItem(*doc, 1);
   EXPECT_EQ(doc->ActiveItem, -1) << "ignored while the navigator is rebuilt";
   doc->navigatorRebuilding = false;
 
   doc->activeItemCacheA[5] = 1.0;
-  doc->NavigateToItem(3);
+  NavigateToItem(*doc, 3);
   EXPECT_EQ(doc->ActiveItem, 3);
   EXPECT_TRUE(doc->activeItemCacheA.empty());
 
   CViewSlot* overrides = doc->FindViewSlot(kViewKindOverride);
   overrides->open = overrides->frameExists = overrides->frameVisible = true;
   doc->activeItemCacheA[5] = 1.0;
-  doc->NavigateToItem(3);
+  NavigateToItem(*doc, 3);
   EXPECT_FALSE(overrides->open);
   EXPECT_EQ(viewFrame_->calls, std::vector<std::string>{"hide 3"});
   EXPECT_EQ(doc->activeItemCacheA.size(), 1u) << "the same item: caches kept";
@@ -97,7 +101,7 @@ TEST_F(ItemAccessTest, SumHistoryByNameUsesUnitFactorsAndMappedHistory) {
   doc->projectSettings.UnitsIndex = 1;
 
   std::map<std::string, CScriptDoc::NameHistorySum> sums;
-  doc->SumHistoryByName({0, 1, 2, 3, -1, 99}, origin, origin + 5, sums);
+  SumHistoryByName(*doc, {0, 1, 2, 3, -1, 99}, origin, origin + 5, sums);
   ASSERT_EQ(sums.size(), 2u);
   EXPECT_EQ(sums["A"].count, 2);
   const std::map<int, double> want = {
@@ -121,9 +125,9 @@ TEST_F(ItemAccessTest, PeriodsPerCycleComeFromTheFirstForecastableEndItem) {
   main_->items[1]->nExclusion = 54;
   main_->items[1]->nPpc = 6;
   main_->items[2]->nPpc = 13;
-  EXPECT_EQ(doc->GetPeriodsPerCycle(), 13);
+  EXPECT_EQ(GetPeriodsPerCycle(*doc), 13);
   main_->items[2]->nPpc = 0; // no cycle: the project's value
-  EXPECT_EQ(doc->GetPeriodsPerCycle(), 12);
+  EXPECT_EQ(GetPeriodsPerCycle(*doc), 12);
 }
 
 } // namespace

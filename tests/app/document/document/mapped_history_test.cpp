@@ -1,10 +1,14 @@
 // Product mappings applied to the fixture project (North: A, B; South: C; monthly 2020-01 to
 // 2021-12, every item's history 1, 2, ..., 24) and the import of mapped history from its
 // sources, over a recording project database.
+#include "app/document/document/mapped_history.h"
+
 #include <gtest/gtest.h>
 
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/forecast/forecast_invalidation.h"
+#include "app/document/imports/product_mappings/mapped_history_import.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/imports/side_data/input_data_fixture.h"
@@ -75,7 +79,7 @@ TEST_F(MappedHistoryTest, SharesOfTwoSourcesAddUpPerPeriodAndReachTheGroup) {
   ProductMapping mapping(c_);
   mapping.sources.emplace(a_, Source(a_, 0.6, P2020_01, P2020_01 + 2));
   mapping.sources.emplace(b_, Source(b_, 0.4, P2020_01 + 1, P2020_01 + 3));
-  EXPECT_TRUE(doc->ApplyProductMapping(mapping, false, false));
+  EXPECT_TRUE(ApplyProductMapping(*doc, mapping, false, false));
 
   const std::vector<double> expected = {0.6, 2.0, 3.0, 1.6, kMissingValue};
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -94,17 +98,17 @@ TEST_F(MappedHistoryTest, IncrementAddsToTheTargetAndReplaceStartsAgain) {
   auto doc = MakeMappedProject();
   ProductMapping first(c_);
   first.sources.emplace(a_, Source(a_, 1.0, P2020_01, P2020_01 + 1)); // 1, 2
-  doc->ApplyProductMapping(first, false, false);
+  ApplyProductMapping(*doc, first, false, false);
 
   ProductMapping more(c_);
   more.sources.emplace(b_, Source(b_, 0.5, P2020_01 + 1, P2020_01 + 2)); // -, 1, 1.5
-  doc->ApplyProductMapping(more, false, false);
+  ApplyProductMapping(*doc, more, false, false);
   EXPECT_NEAR(Mapped(*doc, c_, P2020_01), 1.0, 1e-12);
   EXPECT_NEAR(Mapped(*doc, c_, P2020_01 + 1), 3.0, 1e-12);
   EXPECT_NEAR(Mapped(*doc, c_, P2020_01 + 2), 1.5, 1e-12);
 
   more.bIncrement = 0;
-  doc->ApplyProductMapping(more, false, false);
+  ApplyProductMapping(*doc, more, false, false);
   EXPECT_EQ(Mapped(*doc, c_, P2020_01), kMissingValue); // replaced: no longer mapped
   EXPECT_NEAR(Mapped(*doc, c_, P2020_01 + 1), 1.0, 1e-12);
 }
@@ -115,7 +119,7 @@ TEST_F(MappedHistoryTest, ZeroHistoryOptionMapsTheSourceAwayAndARefusedWriteStil
   ProductMapping mapping(c_);
   mapping.bSetFhToZero = 1;
   mapping.sources.emplace(a_, Source(a_, 1.0, 0, 0));
-  EXPECT_FALSE(doc->ApplyProductMapping(mapping, false, false));
+  EXPECT_FALSE(ApplyProductMapping(*doc, mapping, false, false));
   EXPECT_TRUE(doc->GetItem(a_)->IsMappedAway());
   EXPECT_TRUE(db_->IsPending(PendingExport::Modifiers));
   // The whole history of A (open begin and end) went to C.
@@ -148,7 +152,7 @@ TEST_F(MappedHistoryTest, MarkingForecastsPendingByModeAndAutomaticRun) {
     doc->SetProjectState(c.state);
     doc->options.AutoRecalc = c.autoRecalc ? 1 : 0;
     doc->forecastMode = 3; // what the read left
-    doc->MarkForecastsPending(c.mode, c.noPost);
+    MarkForecastsPending(*doc, c.mode, c.noPost);
     EXPECT_EQ(doc->GetProjectState(), c.stateAfter) << c.name;
     EXPECT_EQ(doc->forecastMode, c.forecastMode) << c.name;
     const auto posted = Posted();
@@ -171,7 +175,7 @@ TEST_F(MappedHistoryTest, WorkbookMappingsOfOneTargetAddUpUnderOneExportRecord) 
        {"South", "C", "North", "A", "#" + std::to_string(P2020_01), "#" + std::to_string(P2020_01 + 1), "#1"},
        {"South", "C", "North", "B", "#" + std::to_string(P2020_01 + 1), "#" + std::to_string(P2020_01 + 2),
         "#0.5"}});
-  EXPECT_EQ(doc->ImportMappedHistory({FileSource(path)}), 2);
+  EXPECT_EQ(ImportMappedHistory(*doc, {FileSource(path)}), 2);
   EXPECT_TRUE(prompt_->Messages().empty());
   EXPECT_NEAR(Mapped(*doc, c_, P2020_01), 1.0, 1e-12);
   EXPECT_NEAR(Mapped(*doc, c_, P2020_01 + 1), 3.0, 1e-12);
@@ -214,7 +218,7 @@ TEST_F(MappedHistoryTest, TheQuestionsDecideWhatExistingMappedHistoryBecomes) {
          {"South", "C", "North", "A", "#" + std::to_string(P2020_01), "#" + std::to_string(P2020_01)}});
     prompt_->QueueAnswer(c.keep);
     prompt_->QueueAnswer(c.combine);
-    doc->ImportMappedHistory({FileSource(path)});
+    ImportMappedHistory(*doc, {FileSource(path)});
     EXPECT_NEAR(Mapped(*doc, c_, P2020_01), c.januaryAfter, 1e-12) << c.name;
     EXPECT_EQ(CountCalls("reset remapped all 0"), c.reset ? 1 : 0) << c.name;
     EXPECT_EQ(prompt_->Messages().size(), 2u) << c.name;
@@ -224,7 +228,7 @@ TEST_F(MappedHistoryTest, TheQuestionsDecideWhatExistingMappedHistoryBecomes) {
   auto doc = MakeMappedProject();
   doc->GetItem(c_)->SetMappedHistory({{P2020_01, 10.0}});
   prompt_->QueueAnswer(platform::PromptAnswer::No);
-  doc->ImportMappedHistory({});
+  ImportMappedHistory(*doc, {});
   EXPECT_EQ(CountCalls("reset remapped all 0"), 1);
   EXPECT_TRUE(doc->GetItem(c_)->mappedHistory.empty());
   EXPECT_EQ(prompt_->Messages().size(), 1u);
@@ -236,14 +240,14 @@ TEST_F(MappedHistoryTest, RefusedExportRecordOrWritesAreReported) {
   db_->exportRecorded = false;
   const std::string path = WriteFixture(
       "refused.xlsx", {{"Region", "Customer", "Region", "Customer"}, {"South", "C", "North", "A"}});
-  EXPECT_EQ(doc->ImportMappedHistory({FileSource(path)}), 1);
+  EXPECT_EQ(ImportMappedHistory(*doc, {FileSource(path)}), 1);
   EXPECT_TRUE(doc->GetItem(c_)->mappedHistory.empty());
   EXPECT_TRUE(db_->exportedMappings.empty());
 
   // Writes refused: rolled back and said, naming the table; the items carry the mapping.
   doc = MakeMappedProject();
   db_->supersessionsSucceed = false;
-  doc->ImportMappedHistory({FileSource(path)});
+  ImportMappedHistory(*doc, {FileSource(path)});
   EXPECT_EQ(CountCalls("rollback"), 1);
   EXPECT_EQ(CountCalls("commit"), 0);
   EXPECT_EQ(Mapped(*doc, c_, P2020_01 + 23), 24.0);
@@ -266,7 +270,7 @@ TEST_F(MappedHistoryTest, MappedHistoryRowsAreCheckedClippedAndApplied) {
                                                       {"South", "", "MAPPED HISTORY", "#1", "#1", "#1"},
                                                       {"West", "Z", "MAPPED HISTORY", "#1", "#1", "#1"},
                                                       {"North", "A", "Other row", "#1", "#1", "#1"}});
-  EXPECT_EQ(doc->ImportMappedHistory({FileSource(path)}), 0);
+  EXPECT_EQ(ImportMappedHistory(*doc, {FileSource(path)}), 0);
   EXPECT_EQ(Mapped(*doc, c_, before), kMissingValue);
   EXPECT_EQ(Mapped(*doc, c_, P2020_01), 7.0);
   EXPECT_EQ(Mapped(*doc, c_, P2020_01 + 1), 8.0);
@@ -289,7 +293,7 @@ TEST_F(MappedHistoryTest, ResettingEmptiesMappedHistoryAndTheStoredMappings) {
   auto doc = MakeMappedProject();
   doc->GetItem(c_)->SetMappedHistory({{P2020_01, 10.0}});
   doc->MainHierarchy().RollUpMappedHistory(false);
-  doc->ResetRemappedHistory(false, c_, 0);
+  ResetRemappedHistory(*doc, false, c_, 0);
   EXPECT_TRUE(doc->GetItem(c_)->mappedHistory.empty());
   EXPECT_TRUE(doc->GetItem(south_)->mappedHistory.empty()); // the group's sum goes with it
   EXPECT_EQ(CountCalls("reset supersession " + std::to_string(c_)), 1);
@@ -298,7 +302,7 @@ TEST_F(MappedHistoryTest, ResettingEmptiesMappedHistoryAndTheStoredMappings) {
   // All items, dropping the zero-history modifier of a mapped-away item.
   doc->GetItem(a_)->ValidateModifiers(a_, "\\SET_FH_TO_ZERO", false);
   ASSERT_TRUE(doc->GetItem(a_)->IsMappedAway());
-  doc->ResetRemappedHistory(true, -1, 0);
+  ResetRemappedHistory(*doc, true, -1, 0);
   EXPECT_FALSE(doc->GetItem(a_)->IsMappedAway());
   EXPECT_TRUE(db_->IsPending(PendingExport::Modifiers));
   EXPECT_EQ(CountCalls("reset remapped all 0"), 1);
@@ -320,7 +324,7 @@ TEST_F(MappedHistoryTest, ZeroHistoryModifierResetsTheItemsRemappedHistory) {
 TEST_F(MappedHistoryTest, StoredMappedHistoryIsReadBackIntoTheItemsAndGroups) {
   auto doc = MakeMappedProject();
   db_->storedMappedHistory = {{c_, {{P2020_01, 4.0}}}, {99, {{P2020_01, 1.0}}}};
-  EXPECT_EQ(doc->ReloadMappedHistory(), 1);
+  EXPECT_EQ(ReloadMappedHistory(*doc), 1);
   EXPECT_EQ(Mapped(*doc, c_, P2020_01), 4.0);
   EXPECT_EQ(Mapped(*doc, south_, P2020_01), 4.0);
 }

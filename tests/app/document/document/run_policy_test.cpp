@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "app/document/imports/side_data/item_lists.h"
+#include "app/document/read/read_data.h"
 #include "tests/app/document/document_fixture.h"
 
 namespace vantrel::testing {
@@ -37,7 +39,7 @@ TEST_F(RunPolicyTest, EachDecisionAsAUserAndAsAnUnattendedRunSeeIt) {
        [this](CScriptDoc& doc) {
          doc.SetHotList({4});
          prompt_->QueueAnswer(platform::PromptAnswer::Yes); // "delete the hot list?"
-         doc.ReplaceHotList({});
+         ReplaceHotList(doc, {});
          return std::to_string(doc.HotList().size()) + " kept, " +
                 std::to_string(prompt_->Messages().size()) + " asked";
        },
@@ -66,7 +68,7 @@ TEST_F(RunPolicyTest, EachDecisionAsAUserAndAsAnUnattendedRunSeeIt) {
        [this](CScriptDoc& doc) {
          RecordRunFailure();
          doc.modified = false;
-         doc.ReadData(DataSourceList{}, true);
+         ReadData(doc, DataSourceList{}, true);
          return std::string(doc.modified ? "read tried" : "read skipped");
        },
        "read tried", "read skipped"},

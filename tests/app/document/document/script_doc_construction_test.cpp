@@ -2,6 +2,7 @@
 
 #include "app/core/utilities/colour_text.h"
 #include "app/document/document/document_tables.h"
+#include "app/document/document/project_queries.h"
 #include "tests/app/document/document_fixture.h"
 
 namespace vantrel::testing {
@@ -55,9 +56,9 @@ TEST_F(ConstructionTest, MembersStartWithTheirDefaults) {
 TEST_F(ConstructionTest, ReservedNamesCompareWithoutRegardToCase) {
   const auto doc = MakeDocument();
   for (const char* name : {"call", "Irq", "LEADTIME", "modifier", "Modifier"}) {
-    EXPECT_TRUE(doc->IsReservedName(name)) << name;
+    EXPECT_TRUE(IsReservedName(*doc, name)) << name;
   }
-  for (const char* name : {"", "CALLS", "Sales"}) EXPECT_FALSE(doc->IsReservedName(name)) << name;
+  for (const char* name : {"", "CALLS", "Sales"}) EXPECT_FALSE(IsReservedName(*doc, name)) << name;
 }
 
 TEST_F(ConstructionTest, CurrencyTable) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/document/project_io/new_project.h"
 #include "tests/app/document/document_fixture.h"
 
 namespace vantrel::testing {
@@ -71,7 +72,7 @@ TEST_F(StateTest, NewProjectsAreNumberedAndResetTheirDefinitions) {
   const auto first = MakeDocument();
   first->projectSettings.UnitsIndex = 2;
   first->ancillaryTypes = {"Cases"};
-  ASSERT_TRUE(first->OnNewDocument());
+  ASSERT_TRUE(OnNewDocument(*first));
   EXPECT_EQ(first->projectName, "Project01");
   EXPECT_EQ(first->title, "Project01");
   EXPECT_EQ(first->untitled, 1);
@@ -97,7 +98,7 @@ TEST_F(StateTest, NewProjectsAreNumberedAndResetTheirDefinitions) {
   EXPECT_EQ(frame_->shownViews, std::vector<int>{kViewKindForecastReport});
 
   const auto second = MakeDocument();
-  ASSERT_TRUE(second->OnNewDocument());
+  ASSERT_TRUE(OnNewDocument(*second));
   EXPECT_EQ(second->projectName, "Project02");
 }
 
@@ -105,7 +106,7 @@ TEST_F(StateTest, MissingProjectsFolderPostsOptionsButStillOpens) {
   std::filesystem::remove_all(projects_);
   GetAppSettings().Options.AutoCheckUpdates = 1;
   const auto doc = MakeDocument();
-  ASSERT_TRUE(doc->OnNewDocument());
+  ASSERT_TRUE(OnNewDocument(*doc));
   EXPECT_EQ(Posted(), (std::vector<CommandMessage>{{ID_DATA_OPTIONS}, {ID_CHECK_FOR_UPDATES}}));
 }
 
@@ -115,7 +116,7 @@ TEST_F(StateTest, BatchNewProjectFromCommandLine) {
   GetAppSettings().Options.BatchJob.ProjectPath = "Nightly";
   GetAppSettings().Options.BatchJob.InputDataSource = "sales.csv";
   const auto doc = MakeDocument("/somewhere/Nightly");
-  ASSERT_TRUE(doc->OnNewDocument());
+  ASSERT_TRUE(OnNewDocument(*doc));
   EXPECT_EQ(doc->projectName, "Nightly");
   EXPECT_EQ(doc->title, "Nightly");
   EXPECT_EQ(doc->pathName, projects_.string() + "/Nightly.VTZip");
@@ -137,7 +138,7 @@ TEST_F(StateTest, BatchCommandLinePathsAreNormalised) {
   GetAppSettings().Options.BatchJob.InputDir = (dir_.path() / "data" / "sub").string() + "\\..";
   GetAppSettings().Options.BatchJob.InputDataSource = ".\\sales.csv";
   const auto doc = MakeDocument();
-  ASSERT_TRUE(doc->OnNewDocument());
+  ASSERT_TRUE(OnNewDocument(*doc));
   EXPECT_EQ(doc->projectName, "Night");
   EXPECT_EQ(doc->pathName, projects_.string() + "/Night.VTZip") << "the project stays in the projects folder";
   ASSERT_EQ(doc->projectSettings.dataSources.sources.size(), 1u);
@@ -149,7 +150,7 @@ TEST_F(StateTest, BatchNewProjectWithMissingInputFailsWithoutBlocking) {
   GetAppSettings().Options.BatchJob.ProjectPath = "Nightly";
   GetAppSettings().Options.BatchJob.InputDataSource = "missing.csv";
   const auto doc = MakeDocument();
-  EXPECT_FALSE(doc->OnNewDocument());
+  EXPECT_FALSE(OnNewDocument(*doc));
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   const platform::PromptMessage message = prompt_->Messages()[0];
   EXPECT_EQ(message.text, "The file " + (input_ / "missing.csv").string() + " cannot be opened for loading.");
@@ -163,7 +164,7 @@ TEST_F(StateTest, BatchNewProjectWithoutInputKeepsTheCommandLineName) {
   RunAsBatch(true);
   GetAppSettings().Options.BatchJob.ProjectPath = "Nightly";
   const auto doc = MakeDocument("/projects/Weekly Run.VTProj");
-  ASSERT_TRUE(doc->OnNewDocument());
+  ASSERT_TRUE(OnNewDocument(*doc));
   EXPECT_EQ(doc->projectName, "Weekly Run");
   EXPECT_TRUE(doc->pathName.empty());
   EXPECT_TRUE(doc->projectSettings.dataSources.sources.empty());

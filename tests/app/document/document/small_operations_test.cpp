@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/items/formula_tables.h"
+#include "app/document/document/project_queries.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/document/document_fixture.h"
 
@@ -131,7 +132,7 @@ TEST_F(ForecastEndTest, LastForecastPeriodWorkedByHand) {
     doc->calendar.lastPeriod = row.lastPeriod;
     doc->calendar.Holdout = row.holdout;
     doc->options.Horizon = row.horizon;
-    EXPECT_EQ(doc->GetForecastEndPeriod(), row.end) << row.ppy << " " << row.lastPeriod;
+    EXPECT_EQ(GetForecastEndPeriod(*doc), row.end) << row.ppy << " " << row.lastPeriod;
   }
   doc->waterfallFirst = 3;
   doc->ResetWaterfallCache();
@@ -144,7 +145,7 @@ TEST_F(ForecastEndTest, RowTokensReachTheFormulaEvaluator) {
   promo.kind = kRowExternal;
   promo.name = "Promo";
   doc->projectSettings.Rows(kRowExternal).rows.push_back(promo);
-  EXPECT_EQ(doc->GetAllRowTypes().size(), 6u); // five fixed rows and the external row
+  EXPECT_EQ(GetAllRowTypes(*doc).size(), 6u); // five fixed rows and the external row
   doc->RefreshRowTokens();
   const auto references = CurrentFormulaTables()->rowReferences;
   EXPECT_EQ(references.size(), 6u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/document/views/view_commands.h"
+#include "app/document/views/view_reload.h"
 #include "tests/app/document/item_document_fixture.h"
 
 namespace vantrel::testing {
@@ -107,22 +109,22 @@ TEST(ViewRegistryRules, KindTablesAndCommands) {
 TEST_F(ViewRegistryTest, AddGraphOpensTheNextGraphUpToFive) {
   auto doc = MakeItemDocument(0, 0);
   doc->options.NumGraphs = 1;
-  doc->OnViewAddGraph();
+  OnViewAddGraph(*doc);
   EXPECT_EQ(doc->options.NumGraphs, 2);
   doc->options.NumGraphs = 5;
-  EXPECT_FALSE(doc->CanAddGraph());
-  doc->OnViewAddGraph();
+  EXPECT_FALSE(CanAddGraph(*doc));
+  OnViewAddGraph(*doc);
   EXPECT_EQ(doc->options.NumGraphs, 5);
 }
 
 TEST_F(ViewRegistryTest, OverrideReportTogglesTheKindOfTheOverrideMode) {
   auto doc = MakeItemDocument(0, 0);
   doc->options.OverrideMode83 = 1;
-  doc->OnViewOverrideReport();
+  OnViewOverrideReport(*doc);
   EXPECT_TRUE(doc->FindViewSlot(kViewKindOverrideRecords)->open);
   EXPECT_FALSE(doc->FindViewSlot(kViewKindOverrideReport)->open);
   doc->options.OverrideMode83 = 0;
-  doc->OnViewOverrideReport();
+  OnViewOverrideReport(*doc);
   EXPECT_TRUE(doc->FindViewSlot(kViewKindOverrideReport)->open);
 }
 
@@ -130,11 +132,11 @@ TEST_F(ViewRegistryTest, GraphCommandWithoutDataClosesTheGraph) {
   auto doc = MakeItemDocument(1, 0);
   CViewSlot* graph = doc->FindViewSlot(14);
   graph->open = graph->frameExists = true;
-  EXPECT_FALSE(doc->OnViewGraph(2908));
+  EXPECT_FALSE(OnViewGraph(*doc, 2908));
   EXPECT_FALSE(graph->open);
   EXPECT_EQ(viewFrame_->calls, std::vector<std::string>{"hide 14"});
   doc->DocState = kStateDataRead;
-  EXPECT_TRUE(doc->OnViewGraph(2908));
+  EXPECT_TRUE(OnViewGraph(*doc, 2908));
   EXPECT_TRUE(graph->open);
 }
 
@@ -145,7 +147,7 @@ TEST_F(ViewRegistryTest, ClosingTrackingAndExceptionViewsDestroysFramesAndTilesO
     slot->open = true;
     slot->frameExists = kind != 22;
   }
-  doc->CloseTrackingAndExceptionViews();
+  CloseTrackingAndExceptionViews(*doc);
   EXPECT_EQ(viewFrame_->calls, (std::vector<std::string>{"destroy 6", "destroy 2", "destroy 17"}));
   for (int kind : {2, 6, 7, 17, 18, 19, 20, 22}) EXPECT_FALSE(doc->FindViewSlot(kind)->open) << kind;
 }
@@ -174,13 +176,13 @@ TEST_F(ViewRegistryTest, GraphOptionsFollowMappedHistory) {
     doc->options.GraphPanes[pane].InclHistory = 0;
     doc->options.GraphPanes[pane].InclFCHist = pane == 1 ? 1 : 0;
   }
-  doc->RefreshGraphViews();
+  RefreshGraphViews(*doc);
   EXPECT_EQ(doc->options.GraphPanes[1].InclHistory, 1) << "fitted-history graphs show history again";
   EXPECT_EQ(doc->options.GraphPanes[2].InclHistory, 0) << "left alone without InclFCHist";
 
   main_->items[1]->mappedHistory[itemDoc_.lastHistoric] = 5.0;
   doc->options.GraphPanes[3].InclFitted = 1;
-  doc->RefreshGraphViews();
+  RefreshGraphViews(*doc);
   for (std::size_t pane = 1; pane <= 5; ++pane) {
     EXPECT_EQ(doc->options.GraphPanes[pane].InclHistory, 0) << pane;
     EXPECT_EQ(doc->options.GraphPanes[pane].InclFitted, 0) << pane;
@@ -195,7 +197,7 @@ TEST_F(ViewRegistryTest, ReloadClosesEveryDataViewAndOpensTheForecastReport) {
     slot->open = slot->frameExists = slot->frameVisible = true;
   }
   doc->FindViewSlot(5)->open = true; // no frame yet: stays as it is
-  doc->CloseViewsForReload();
+  CloseViewsForReload(*doc);
   EXPECT_TRUE(doc->viewsReset);
   EXPECT_TRUE(doc->FindViewSlot(kViewKindForecastReport)->open);
   EXPECT_TRUE(doc->FindViewSlot(kViewKindForecastReport)->fixed);

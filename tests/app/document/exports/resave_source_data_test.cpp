@@ -2,6 +2,8 @@
 // units (-9999 where the factor is missing, nothing outside the item's history), "NULL"
 // keys for non-forecast rows, and the secondary workbook appears only with two or more
 // units definitions or ancillary values.
+#include "app/document/exports/resave_source_data.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/parsed_line.h"
 #include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/read/build_items.h"
 #include "tests/app/document/read_data_fixture.h"
 
 namespace vantrel::testing {
@@ -74,7 +77,7 @@ TEST_F(ResaveSourceDataTest, TheTableHoldsHistoryInTheProjectUnits) {
   // Units 1: A converts at 2.0; B has no factor, so its values are missing (-9999).
   doc_->projectSettings.UnitsIndex = 1;
   doc_->MainHierarchy().GetItem(1)->conversionRows[1].dFactor = 2.0;
-  const app::CSheetTable table = doc_->BuildSourceDataTable({0, 1, 2, 3, 4});
+  const app::CSheetTable table = BuildSourceDataTable(*doc_, {0, 1, 2, 3, 4});
 
   EXPECT_EQ(Text(table, 0, 0), "Region");
   EXPECT_EQ(Text(table, 0, 1), "Product");
@@ -101,15 +104,15 @@ TEST_F(ResaveSourceDataTest, TheSecondaryWorkbookOnlyWithSeveralUnitsOrAncillary
   const std::filesystem::path main = input_ / "Plan.xlsx";
   const std::filesystem::path secondary = input_ / "Plan_Secondary.xlsx";
   dialogs_->saveFileName = main.string(); // the user keeps the proposed file
-  ASSERT_TRUE(doc_->ResaveSourceData({1, 2, 4}, "Plan"));
+  ASSERT_TRUE(ResaveSourceData(*doc_, {1, 2, 4}, "Plan"));
   EXPECT_TRUE(std::filesystem::exists(main));
   EXPECT_FALSE(std::filesystem::exists(secondary)) << "one units definition, no ancillary values";
 
   doc_->ancillaryTypes = {"SHELF"};
   doc_->conversionFactors[doc_->MainHierarchy().GetItem(1)->levelKeys] = {3.5};
-  ASSERT_TRUE(doc_->ResaveSourceData({1, 2, 4}, "Plan"));
+  ASSERT_TRUE(ResaveSourceData(*doc_, {1, 2, 4}, "Plan"));
   EXPECT_TRUE(std::filesystem::exists(secondary));
-  const app::CSheetTable table = doc_->BuildSecondarySourceTable({1, 2, 4});
+  const app::CSheetTable table = BuildSecondarySourceTable(*doc_, {1, 2, 4});
   EXPECT_EQ(Text(table, 0, 2), "SHELF");
   EXPECT_EQ(table.GetLastRow(), 2) << "active end items only";
   EXPECT_DOUBLE_EQ(Number(table, 1, 2), 3.5);
@@ -120,11 +123,11 @@ TEST_F(ResaveSourceDataTest, TheDataManagerReadsTheWorkbookBack) {
   doc_->projectSettings.UnitsIndex = 1;
   doc_->MainHierarchy().GetItem(1)->conversionRows[1].dFactor = 2.0;
   dialogs_->saveFileName = (input_ / "Back.xlsx").string();
-  ASSERT_TRUE(doc_->ResaveSourceData({1, 2, 4}, "Back"));
+  ASSERT_TRUE(ResaveSourceData(*doc_, {1, 2, 4}, "Back"));
   auto reader = MakeRealDocument();
   app::InputRecordMap series;
   app::InputRecordMap side;
-  ASSERT_EQ(reader->ReadSourceData(HistorySources({(input_ / "Back.xlsx").string()}), series, side), 0)
+  ASSERT_EQ(ReadSourceData(*reader, HistorySources({(input_ / "Back.xlsx").string()}), series, side), 0)
       << ::testing::PrintToString(MessageTexts(*reader));
   std::map<std::string, std::vector<double>> read;
   for (const auto& [key, record] : series) {

@@ -1,3 +1,5 @@
+#include "app/document/forecast/forecast_pipeline.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/app/document/document_fixture.h"
@@ -53,7 +55,7 @@ TEST_F(ForecastPipelineTest, ForecastCommandChoosesBulkOnlyWhenNothingIsPending)
     doc->options.BatchJob.SwitchPLog = 1;
     ClearKeptLogLines();
     doc->forecastMode = row.modeBefore;
-    doc->OnDataForecast();
+    OnDataForecast(*doc);
     EXPECT_EQ(steps_->CallsWith("forecast items"), Calls{row.forecastCall});
     EXPECT_EQ(doc->ForecastCount, row.counterAfter) << "only a bulk run raises the odometer";
     EXPECT_EQ(doc->forecastMode, 0);
@@ -72,7 +74,7 @@ TEST_F(ForecastPipelineTest,
   steps_->affected = {{4, {0, 1}}, {5, {0, 2}}};
   steps_->changed = {4, 5};
   doc->forecastMode = 2;
-  ASSERT_TRUE(doc->RunForecast());
+  ASSERT_TRUE(RunForecast(*doc));
   EXPECT_EQ(steps_->CallsWith("mark"), Calls{"mark {4,5}"});
   EXPECT_EQ(steps_->CallsWith("save inherited"), Calls{"save inherited"}) << "a conditional run keeps them";
   EXPECT_EQ(steps_->CallsWith("reconcile stats"), Calls{"reconcile stats {4,5}"});
@@ -84,7 +86,7 @@ TEST_F(ForecastPipelineTest,
 TEST_F(ForecastPipelineTest, BulkRunUsesEveryItemAndSkipsTheInheritedOverrideSnapshot) {
   const auto doc = MakeForecastDocument();
   doc->forecastMode = 3;
-  ASSERT_TRUE(doc->RunForecast());
+  ASSERT_TRUE(RunForecast(*doc));
   EXPECT_TRUE(steps_->CallsWith("mark").empty());
   EXPECT_TRUE(steps_->CallsWith("save inherited").empty());
   EXPECT_EQ(steps_->CallsWith("reconcile stats"), Calls{"reconcile stats {0,1,2,3,4,5}"});
@@ -99,7 +101,7 @@ TEST_F(ForecastPipelineTest, FailedRunLeavesStateTwoEveryItemPendingAndTheModeAs
     doc->DocState = kStateForecastMade;
     steps_->passResults = {false};
     doc->forecastMode = 3;
-    EXPECT_FALSE(doc->RunForecast());
+    EXPECT_FALSE(RunForecast(*doc));
     EXPECT_EQ(doc->DocState, kStateDataRead);
     EXPECT_EQ(doc->forecastMode, 3);
     EXPECT_EQ(doc->ForecastCount, 0);
@@ -115,7 +117,7 @@ TEST_F(ForecastPipelineTest, BatchRunAfterAnEarlierFailedStepDoesNothing) {
   RecordRunFailure();
   const auto doc = MakeForecastDocument();
   doc->forecastMode = 3;
-  EXPECT_FALSE(doc->RunForecast());
+  EXPECT_FALSE(RunForecast(*doc));
   EXPECT_TRUE(steps_->calls.empty());
   EXPECT_EQ(doc->DocState, kStateDataRead);
   EXPECT_EQ(doc->forecastMode, 3);
@@ -125,7 +127,7 @@ TEST_F(ForecastPipelineTest, TwoPassesWhenOutliersAreCorrectedAndAFailedFirstPas
   const auto doc = MakeForecastDocument();
   steps_->correctsOutliers = true;
   doc->forecastMode = 3;
-  ASSERT_TRUE(doc->RunForecast());
+  ASSERT_TRUE(RunForecast(*doc));
   EXPECT_EQ(steps_->CallsWith("forecast items"), (Calls{"forecast items 3 ends", "forecast items 3 groups"}));
   EXPECT_EQ(steps_->CallsWith("rebuild"), Calls{"rebuild groups"});
 
@@ -133,7 +135,7 @@ TEST_F(ForecastPipelineTest, TwoPassesWhenOutliersAreCorrectedAndAFailedFirstPas
   steps_->correctsOutliers = true;
   steps_->passResults = {false};
   failing->forecastMode = 3;
-  EXPECT_FALSE(failing->RunForecast());
+  EXPECT_FALSE(RunForecast(*failing));
   EXPECT_EQ(steps_->CallsWith("forecast items"), Calls{"forecast items 3 ends"});
   EXPECT_TRUE(steps_->CallsWith("rebuild").empty());
   EXPECT_EQ(failing->DocState, kStateDataRead);
@@ -165,7 +167,7 @@ TEST_F(ForecastPipelineTest, ReconcileAndCopySequenceAfterASuccessfulRun) {
     doc->options.OverrideMode83 = row.recordMode ? 1 : 0;
     if (row.integerStat) doc->integerForecastKinds = {1};
     doc->forecastMode = 3;
-    ASSERT_TRUE(doc->RunForecast());
+    ASSERT_TRUE(RunForecast(*doc));
     Calls sequence;
     for (const std::string& call : steps_->calls) {
       if (call.starts_with("reconcile stats") || call.starts_with("copy") || call.starts_with("integer") ||
@@ -183,7 +185,7 @@ TEST_F(ForecastPipelineTest, DatabaseStepsOfTheOriginAndTheStateWithInPlaceOverr
   steps_->ipOverrides = 2;
   doc->options.BatchJob.RestoreOverridesAct = 3; // keep the overrides of the project
   doc->forecastMode = 3;
-  ASSERT_TRUE(doc->RunForecast());
+  ASSERT_TRUE(RunForecast(*doc));
   EXPECT_EQ(steps_->CallsWith("roadmap"), Calls{"roadmap 1"});
   EXPECT_EQ(steps_->CallsWith("export Generate"),
             Calls{"export Generate stat forecast @" + std::to_string(kOrigin)});
@@ -209,7 +211,7 @@ TEST_F(ForecastPipelineTest, RunPurgesTheOriginsBeyondThoseKept) {
     const auto doc = MakeForecastDocument();
     doc->options.ArchivedOriginsToRetain = row.retained;
     doc->forecastMode = 3;
-    ASSERT_TRUE(doc->RunForecast());
+    ASSERT_TRUE(RunForecast(*doc));
     EXPECT_EQ(steps_->CallsWith("purge"), row.purges);
   }
 }
@@ -219,7 +221,7 @@ TEST_F(ForecastPipelineTest, BatchRunThatDoesNotRestoreOverridesDeletesThemFirst
   const auto doc = MakeForecastDocument();
   doc->options.BatchJob.RestoreOverridesAct = 0;
   doc->forecastMode = 3;
-  ASSERT_TRUE(doc->RunForecast());
+  ASSERT_TRUE(RunForecast(*doc));
   EXPECT_EQ(steps_->CallsWith("delete"),
             (Calls{"delete ip overrides before -1", "delete origin overrides " + std::to_string(kOrigin),
                    "delete item ip overrides",
@@ -232,7 +234,7 @@ TEST_F(ForecastPipelineTest, ManualOverridesLeaveABulkRunPendingRecalculationInt
   doc->options.ManualOverride = 1;
   steps_->ipOverrides = 1;
   doc->forecastMode = 3;
-  ASSERT_TRUE(doc->RunForecast());
+  ASSERT_TRUE(RunForecast(*doc));
   EXPECT_TRUE(doc->recalculationPending);
   EXPECT_TRUE(steps_->CallsWith("reconcile overrides").empty());
 }
@@ -241,7 +243,7 @@ TEST_F(ForecastPipelineTest, EmptyProjectSucceedsWithEmptySets) {
   const auto doc = MakeForecastDocument();
   steps_->all.clear();
   doc->forecastMode = 3;
-  ASSERT_TRUE(doc->RunForecast());
+  ASSERT_TRUE(RunForecast(*doc));
   EXPECT_EQ(doc->DocState, kStateForecastMade);
   EXPECT_EQ(doc->ForecastCount, 1);
   EXPECT_EQ(steps_->CallsWith("reconcile stats"), Calls{"reconcile stats {}"});
@@ -250,11 +252,11 @@ TEST_F(ForecastPipelineTest, EmptyProjectSucceedsWithEmptySets) {
 TEST_F(ForecastPipelineTest, PeriodSetRunsFromTheFirstHistoryPeriodToTheEndOfTheHorizon) {
   const auto doc = MakeForecastDocument();
   doc->calendar.Holdout = 2;
-  const std::set<int> periods = doc->GetForecastPeriodSet();
+  const std::set<int> periods = GetForecastPeriodSet(*doc);
   ASSERT_FALSE(periods.empty());
   EXPECT_EQ(*periods.begin(), 12 * 2020 + 1);
   EXPECT_EQ(*periods.rbegin(), 12 * 2022 + 12 - 2 + 12);
-  EXPECT_EQ(doc->GetOriginPeriodIndex(), 12 * 2022 + 10);
+  EXPECT_EQ(GetOriginPeriodIndex(*doc), 12 * 2022 + 10);
 }
 
 } // namespace

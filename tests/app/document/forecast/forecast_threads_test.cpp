@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/read/read_data.h"
 #include "tests/app/document/read_data_fixture.h"
 
 namespace vantrel::testing {
@@ -59,11 +61,11 @@ class HierarchyForecastStepsThreads : public ReadDataTest {
     auto doc = MakeRealDocument();
     doc->projectSettings.dataSources.sources = HistorySources({WriteProject()}).sources;
     doc->SetProjectState(kStateScriptDefined);
-    EXPECT_TRUE(doc->ReadData(doc->projectSettings.dataSources, true));
+    EXPECT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
     doc->options.UseMultiThread = multiThread ? 1 : 0;
     doc->options.ExpTryMachLearn = 1;
     doc->forecastMode = 3;
-    EXPECT_TRUE(doc->RunForecast());
+    EXPECT_TRUE(RunForecast(*doc));
     std::vector<ItemOutcome> outcomes;
     for (int i = 0; i < doc->GetMainItemCount(); ++i) {
       const CItem& item = *doc->GetItem(i);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/data/periods/period_labels.h"
+#include "app/document/exports/sheet_exports.h"
+#include "app/document/imports/calculated_rows/calculated_row_workbook.h"
+#include "app/document/imports/item_statuses/item_status_import.h"
+#include "app/document/imports/product_mappings/product_mapping_workbook.h"
 #include "tests/app/document/imports/side_data/input_data_fixture.h"
 
 namespace vantrel::testing {
@@ -29,7 +33,7 @@ TEST_F(ItemStatusTest, StatusOnlyHeaderStampsLastViewedForIdsOfTwoAndMore) {
                                                   {"South", "C", "Nonsense"},
                                                   {"West", "Z", "New"}});
   CScriptDoc::ItemStatusMap statuses;
-  EXPECT_EQ(doc->ReadItemStatusSheet(path, statuses), 3);
+  EXPECT_EQ(ReadItemStatusSheet(*doc, path, statuses), 3);
   const int a = Index(*doc, {"North", "A"});
   const int b = Index(*doc, {"North", "B"});
   ASSERT_TRUE(statuses.contains(a));
@@ -56,7 +60,7 @@ TEST_F(ItemStatusTest, ColumnsApplyLeftToRightAndNullPathsNameGroups) {
                                                    {"North", "A", "", "Seen", "", ""},
                                                    {"North", "A", "", "", "", "carl"}});
   CScriptDoc::ItemStatusMap statuses;
-  EXPECT_EQ(doc->ReadItemStatusSheet(path, statuses), 3);
+  EXPECT_EQ(ReadItemStatusSheet(*doc, path, statuses), 3);
   const auto& group = statuses.at(Index(*doc, {"North", "NULL"}));
   EXPECT_EQ(group.statusId, 2);
   EXPECT_EQ(group.lastViewedBy, "ann");         // right of the status: overrides its stamp
@@ -67,7 +71,7 @@ TEST_F(ItemStatusTest, ColumnsApplyLeftToRightAndNullPathsNameGroups) {
   EXPECT_EQ(a.statusId, 1);
   EXPECT_EQ(a.assignedBy, "carl");
 
-  doc->ApplyItemStatuses(statuses);
+  ApplyItemStatuses(*doc, statuses);
   const CItem& item = *doc->GetItem(Index(*doc, {"North", "NULL"}));
   EXPECT_EQ(item.status.nStatus, 2);
   EXPECT_EQ(item.status.changedBy, "ann");
@@ -93,7 +97,7 @@ TEST_F(CalculatedRowTest, ReadsGlobalAndItemRowsWithinTheWindow) {
   std::vector<ExtType> types;
   CScriptDoc::CalculatedRowCells cells;
   bool result = false;
-  ASSERT_TRUE(doc->ReadCalculatedRowWorkbook(path, rows, types, cells, result));
+  ASSERT_TRUE(ReadCalculatedRowWorkbook(*doc, path, rows, types, cells, result));
   EXPECT_TRUE(result);
   ASSERT_EQ(types.size(), 3u);
   EXPECT_EQ(rows, 3);
@@ -138,7 +142,7 @@ TEST_F(CalculatedRowTest, LayoutRules) {
     std::vector<ExtType> types;
     CScriptDoc::CalculatedRowCells cells;
     bool result = false;
-    EXPECT_EQ(doc->ReadCalculatedRowWorkbook(path, rows, types, cells, result), c.valid) << c.name;
+    EXPECT_EQ(ReadCalculatedRowWorkbook(*doc, path, rows, types, cells, result), c.valid) << c.name;
     if (c.valid && !types.empty()) {
       EXPECT_EQ(types[0].HierLevel, c.level) << c.name;
     }
@@ -147,7 +151,7 @@ TEST_F(CalculatedRowTest, LayoutRules) {
   int rows = 0;
   std::vector<ExtType> types;
   CScriptDoc::CalculatedRowCells cells;
-  EXPECT_FALSE(doc->ReadCalculatedRowWorkbook((input_ / "none.xlsx").string(), rows, types, cells, result));
+  EXPECT_FALSE(ReadCalculatedRowWorkbook(*doc, (input_ / "none.xlsx").string(), rows, types, cells, result));
   EXPECT_FALSE(result);
 }
 
@@ -164,7 +168,7 @@ TEST_F(ProductMappingTest, HeadersByPrefixDefaultsAndClamping) {
        {"West", "Z", "Nowhere", "Q", "", "", ""},
        {"North", "", "South", "C", "", "", ""}});
   std::vector<ProductMapping> mappings;
-  ASSERT_TRUE(doc->ReadProductMappingWorkbook(path, mappings));
+  ASSERT_TRUE(ReadProductMappingWorkbook(*doc, path, mappings));
   ASSERT_EQ(mappings.size(), 3u);
   const int a = Index(*doc, {"North", "A"});
   const auto& whole = mappings[0].sources.at(a);
@@ -190,7 +194,7 @@ TEST_F(ProductMappingTest, GroupTargetsNeedTheMappingMode) {
                                                  {"North", "", "South", "C", "#0.5"},
                                                  {"North", "A", "South", "C", "#0.5"}});
   std::vector<ProductMapping> mappings;
-  ASSERT_TRUE(doc->ReadProductMappingWorkbook(path, mappings));
+  ASSERT_TRUE(ReadProductMappingWorkbook(*doc, path, mappings));
   ASSERT_EQ(mappings.size(), 1u);
   EXPECT_EQ(mappings[0].nTarget, Index(*doc, {"North", "A"}));
   EXPECT_EQ(mappings[0].sources.begin()->second.dAlloc, 0.5);
@@ -226,7 +230,7 @@ TEST_F(SheetExportTest, HelperSheetCalendarColumnsAndValues) {
     for (int i = 0; i < 40; ++i) values.GetData()[i] = 0.5 * i;
   }
   app::CSheetTable table;
-  doc->BuildHelperSheet(table);
+  BuildHelperSheet(*doc, table);
   // Periods 2020-01 .. 2023-05 (the helpers reach further than history + horizon, 2022-06).
   EXPECT_EQ(Text(table, 0, 6), Label(2020, 1));
   EXPECT_EQ(Text(table, 0, 6 + 40), Label(2023, 5));
@@ -269,7 +273,7 @@ TEST_F(SheetExportTest, CalculatedRowSheetGlobalAndItemRows) {
   const int a = Index(*doc, {"North", "A"});
   doc->GetItem(a)->calcRowCells[2][Period(2021, 12)].strFormula = "=2";
   app::CSheetTable table;
-  doc->BuildCalculatedRowSheet(table);
+  BuildCalculatedRowSheet(*doc, table);
   // Columns: Region, Customer, Description, Level, then 2021-12 .. 2022-06.
   EXPECT_EQ(Text(table, 0, 0), "Region");
   EXPECT_EQ(Text(table, 0, 4), Label(2021, 12));
@@ -290,11 +294,11 @@ TEST_F(SheetExportTest, HotListSheetHoldsPathsUnderTheHeader) {
   auto doc = MakeProject();
   doc->levelNames = {"Region", "Customer"};
   app::CSheetTable empty;
-  doc->BuildHotListSheet({}, empty);
+  BuildHotListSheet(*doc, {}, empty);
   EXPECT_EQ(empty.GetLastRow(), 0);
   EXPECT_EQ(Text(empty, 0, 1), "Customer");
   app::CSheetTable table;
-  doc->BuildHotListSheet({Index(*doc, {"South", "C"}), Index(*doc, {"North", "NULL"})}, table);
+  BuildHotListSheet(*doc, {Index(*doc, {"South", "C"}), Index(*doc, {"North", "NULL"})}, table);
   EXPECT_EQ(Text(table, 1, 0), "South");
   EXPECT_EQ(Text(table, 1, 1), "C");
   EXPECT_EQ(Text(table, 2, 0), "North");

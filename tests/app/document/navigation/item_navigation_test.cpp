@@ -1,12 +1,15 @@
 // Navigation to an item: what follows the active item (views, status, comments pane,
 // caches), and the view rules it relies on.
 
+#include "app/document/navigation/item_navigation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/document/document/view_registry.h"
+#include "app/document/views/view_item_rows.h"
 #include "tests/app/document/item_document_fixture.h"
 
 namespace vantrel::testing {
@@ -63,7 +66,7 @@ TEST_F(NavigationTest, NavigationMarksTheItemViewedAndUpdatesTheFollowingViews) 
   doc->FindViewSlot(4)->itemSet = {2};
 
   const int marks = itemDoc_.statusMarks;
-  doc->NavigateToItem(1);
+  NavigateToItem(*doc, 1);
 
   EXPECT_EQ(main_->items[1]->status.nStatus, 2);
   EXPECT_EQ(itemDoc_.statusMarks, marks + 1);
@@ -83,12 +86,12 @@ TEST_F(NavigationTest, DebugKeysUpdateEveryViewAndHelpersGetNoCommentsOrStatus) 
   doc->DocState = kStateDataRead;
   helper_->items[0]->status.nStatus = 1;
   SetDebugKeysEnabled(true);
-  doc->NavigateToItem(2);
+  NavigateToItem(*doc, 2);
   EXPECT_EQ(viewFrame_->calls, std::vector<std::string>{"update -1/1"});
   EXPECT_EQ(helper_->items[0]->status.nStatus, 1);
   ASSERT_EQ(viewFrame_->commentPanes.size(), 1u);
   EXPECT_FALSE(viewFrame_->commentPanes[0].enabled);
-  EXPECT_EQ(doc->ShowActiveItemComments(), 0);
+  EXPECT_EQ(ShowActiveItemComments(*doc), 0);
 }
 
 // Comments are sorted by creation and shown newest first, each header in its user's colour.
@@ -106,7 +109,7 @@ TEST_F(NavigationTest, CommentsPaneShowsTheNewestCommentFirst) {
   main_->items[0]->comments = {newer, older};
   doc->ActiveItem = 0;
 
-  EXPECT_EQ(doc->ShowActiveItemComments(), 2);
+  EXPECT_EQ(ShowActiveItemComments(*doc), 2);
   const std::vector<CommentParagraph>& shown = viewFrame_->commentPanes.back().paragraphs;
   ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(shown[0].text.substr(0, 6), "bob   ");
@@ -131,15 +134,15 @@ TEST_F(NavigationTest, HistoryMapIsCachedUntilTheNextNavigation) {
     history.m_nCount = 3;
     for (int i = 0; i < 3; ++i) history.GetData()[i] = 10.0 * (i + 1);
   }
-  doc->NavigateToItem(0);
+  NavigateToItem(*doc, 0);
   const std::map<int, double> expected = {
       {Period(2022, 10), 10.0}, {Period(2022, 11), 20.0}, {Period(2022, 12), 30.0}};
-  EXPECT_EQ(doc->GetActiveItemHistoryMap(), expected);
+  EXPECT_EQ(GetActiveItemHistoryMap(*doc), expected);
   main_->items[0]->series[kSeriesHistory]->GetData()[0] = 99.0;
-  EXPECT_EQ(doc->GetActiveItemHistoryMap(), expected) << "cached";
-  doc->NavigateToItem(1);
-  doc->NavigateToItem(0);
-  EXPECT_EQ(doc->GetActiveItemHistoryMap().at(Period(2022, 10)), 99.0);
+  EXPECT_EQ(GetActiveItemHistoryMap(*doc), expected) << "cached";
+  NavigateToItem(*doc, 1);
+  NavigateToItem(*doc, 0);
+  EXPECT_EQ(GetActiveItemHistoryMap(*doc).at(Period(2022, 10)), 99.0);
 }
 
 TEST_F(NavigationTest, StatusColumnsOfTheNumericOutputFollowTheOptions) {
@@ -147,10 +150,10 @@ TEST_F(NavigationTest, StatusColumnsOfTheNumericOutputFollowTheOptions) {
   ShowView(*doc, kViewKindNumericOutput);
   ShowView(*doc, 7).inclStatus = 1;
   doc->options.NumericOutputSettings.ItemStatus = -1; // hidden
-  EXPECT_EQ(doc->RefreshStatusColumns(-1), 1);
+  EXPECT_EQ(RefreshStatusColumns(*doc, -1), 1);
   doc->options.NumericOutputSettings.ItemStatus = 0;
-  EXPECT_EQ(doc->RefreshStatusColumns(-1), 2);
-  EXPECT_EQ(doc->RefreshStatusColumns(1), 0) << "no view lists item 1";
+  EXPECT_EQ(RefreshStatusColumns(*doc, -1), 2);
+  EXPECT_EQ(RefreshStatusColumns(*doc, 1), 0) << "no view lists item 1";
   EXPECT_EQ(viewFrame_->calls, (std::vector<std::string>{"update 7/27", "update 7/27", "update 8/27"}));
 }
 
@@ -158,7 +161,7 @@ TEST_F(NavigationTest, ForgottenRowsLeaveEveryView) {
   auto doc = MakeItemDocument(0, 0);
   doc->FindViewSlot(0)->rowNames = {"Price", "Promo"};
   doc->FindViewSlot(8)->rowNames = {"Price"};
-  doc->ForgetRowInViews("Price");
+  ForgetRowInViews(*doc, "Price");
   EXPECT_EQ(doc->FindViewSlot(0)->rowNames, std::set<std::string>{"Promo"});
   EXPECT_TRUE(doc->FindViewSlot(8)->rowNames.empty());
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/document/navigation/document_navigator.h"
+#include "app/document/read/read_data.h"
 #include "tests/app/document/read_data_fixture.h"
 
 namespace vantrel::testing {
@@ -25,7 +27,7 @@ class NavigatorTest : public ReadDataTest {
   std::unique_ptr<CScriptDoc> ReadProject(const std::string& csv) {
     auto doc = MakeRealDocument();
     doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("nav.csv", csv)}).sources;
-    EXPECT_TRUE(doc->ReadData(doc->projectSettings.dataSources, true))
+    EXPECT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true))
         << ::testing::PrintToString(MessageTexts(*doc));
     return doc;
   }
@@ -58,16 +60,16 @@ TEST_F(NavigatorTest, BeforeDataIsReadGroupLinesNestTheFollowingLines) {
   };
   doc->sourceLines = {line(3, "Region A", ""), line(1, "a.csv", "/in/a.csv"), line(4, "", ""),
                       line(1, "b.csv", "/in/b.csv")};
-  EXPECT_EQ(doc->FillNavigatorTree(false), 0);
+  EXPECT_EQ(FillNavigatorTree(*doc, false), 0);
   EXPECT_EQ(Outline(doc->navigator), (std::vector<std::string>{"Region A", "  a.csv", "b.csv"}));
   EXPECT_EQ(doc->navigator.bar[1], (NavigatorBarEntry{"a.csv", "/in/a.csv"})) << "tooltip: the source path";
   EXPECT_EQ(doc->navigator.bar[0].tooltip, "Region A");
 
-  EXPECT_EQ(doc->FillNavigatorTree(true), 1);
+  EXPECT_EQ(FillNavigatorTree(*doc, true), 1);
   EXPECT_TRUE(doc->navigator.Empty());
   EXPECT_FALSE(doc->navigator.enabled);
   doc->quiet = true;
-  EXPECT_EQ(doc->FillNavigatorTree(false), 0);
+  EXPECT_EQ(FillNavigatorTree(*doc, false), 0);
   EXPECT_TRUE(doc->navigator.Empty()) << "a quiet document never touches the tree";
 }
 
@@ -87,16 +89,16 @@ TEST_F(NavigatorTest, ADiscontinuedGroupDisappearsWithItsMembers) {
       << ::testing::PrintToString(doc->GetItem(east)->GetLevelKeys());
   doc->MainHierarchy().CacheDiscontinuePeriods();
   doc->options.InclDiscItemsNav = 0;
-  doc->FillNavigatorTree(false);
+  FillNavigatorTree(*doc, false);
   EXPECT_EQ(Outline(doc->navigator), (std::vector<std::string>{"WEST", "  BOLT"}));
   EXPECT_EQ(doc->GetItem(east + 1)->hNavigatorItem, kNavigatorRoot);
 
   // The active item was hidden: the nearest earlier shown item from index 1, else a later one.
   doc->SetActiveIndex(east + 1);
-  doc->RebuildNavigatorForActiveItem();
+  RebuildNavigatorForActiveItem(*doc);
   EXPECT_EQ(doc->ActiveItem, FindByName(*doc, "West"));
 
-  doc->OnToggleDiscontinuedItems();
+  OnToggleDiscontinuedItems(*doc);
   EXPECT_EQ(doc->options.InclDiscItemsNav, 1);
   EXPECT_EQ(Outline(doc->navigator).size(), 5u);
 }
@@ -105,10 +107,10 @@ TEST_F(NavigatorTest, ExpandedGroupsStayExpandedWhenItemsAreInsertedBeforeThem) 
   auto doc = ReadProject(kRegions);
   const NavigatorHandle west = doc->GetItem(FindByName(*doc, "West"))->hNavigatorItem;
   doc->navigator.Expand(west, true);
-  doc->ReadExpandStateFromTree();
+  ReadExpandStateFromTree(*doc);
 
   WriteCsv("nav.csv", std::string(kRegions) + "Central,Bolt,c,2020,1,12,12,1,2\n");
-  ASSERT_TRUE(doc->ReadData(doc->projectSettings.dataSources, true));
+  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
   const int westNow = FindByName(*doc, "West");
   EXPECT_GT(westNow, FindByName(*doc, "Central")) << "the new group sorts before West";
   EXPECT_TRUE(doc->navigator.IsExpanded(doc->GetItem(westNow)->hNavigatorItem));

@@ -10,6 +10,8 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/read/read_data.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/read_data_fixture.h"
@@ -46,10 +48,10 @@ class OptionsCommandTest : public ReadDataTest {
     for (int m = 1; m <= 24; ++m) text += ",10";
     doc->projectSettings.dataSources.sources = HistorySources({WriteCsv("sales.csv", text + "\n")}).sources;
     doc->SetProjectState(kStateScriptDefined);
-    doc->OnDataRead();
+    OnDataRead(*doc);
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
     doc->forecastMode = 3;
-    doc->RunForecast();
+    RunForecast(*doc);
     doc->modified = false;
     sheet_ = std::make_shared<ScriptedSheet>();
     doc->optionsSheet = sheet_;
@@ -75,7 +77,7 @@ TEST_F(OptionsCommandTest, ALongerHorizonIsForecastAgainAfterTheWarning) {
   ASSERT_FALSE(ForecastAt(*doc, kLastHistory + 7));
   sheet_->edits = {[](CScriptDoc& d) { d.options.Horizon = 12; }};
 
-  doc->OnDataOptions();
+  OnDataOptions(*doc);
   EXPECT_TRUE(WarnedAboutForecasts());
   EXPECT_EQ(doc->GetProjectState(), kStateForecastMade);
   EXPECT_TRUE(ForecastAt(*doc, kLastHistory + 12));
@@ -90,7 +92,7 @@ TEST_F(OptionsCommandTest, DecliningTheWarningGoesBackToTheSheetWithTheOldOption
   sheet_->edits = {[](CScriptDoc& d) { d.options.Horizon = 12; }};
   prompt_->QueueAnswer(platform::PromptAnswer::Cancel);
 
-  doc->OnDataOptions(); // the sheet comes back and is cancelled
+  OnDataOptions(*doc); // the sheet comes back and is cancelled
   EXPECT_EQ(sheet_->shown, 2u);
   EXPECT_EQ(doc->options.Horizon, 6);
   EXPECT_TRUE(ForecastAt(*doc, kLastHistory + 6));
@@ -103,7 +105,7 @@ TEST_F(OptionsCommandTest, CancelOrNoChangeLeavesTheProjectAlone) {
   for (const bool edit : {false, true}) {
     auto doc = ReadAndForecast();
     if (edit) sheet_->edits = {[](CScriptDoc&) {}}; // OK without a change
-    doc->OnDataOptions();
+    OnDataOptions(*doc);
     EXPECT_FALSE(WarnedAboutForecasts()) << edit;
     EXPECT_FALSE(doc->modified) << edit;
     EXPECT_EQ(doc->GetProjectState(), kStateForecastMade) << edit;

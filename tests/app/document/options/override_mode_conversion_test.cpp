@@ -1,6 +1,8 @@
 // The override mode conversion on a fake project database: records become end-item
 // transactions and back, the old project is saved in its old mode before the new one is
 // saved under a new name, and nothing the database did not take is deleted.
+#include "app/document/options/override_mode_conversion.h"
+
 #include <gtest/gtest.h>
 
 #include "app/document/document/document_commands.h"
@@ -130,7 +132,7 @@ TEST_F(OverrideModeConversionTest, RecordsBecomeEndItemTransactionsAfterBothSave
   stored.comment = "db";
   database_->records[2][first_ + 3] = stored;
 
-  doc_->ConvertOverrideMode(kept_);
+  ConvertOverrideMode(*doc_, kept_);
 
   ASSERT_EQ(sent_.size(), 2u);
   EXPECT_EQ(sent_[0],
@@ -171,7 +173,7 @@ TEST_F(OverrideModeConversionTest, AFailedTransactionWriteKeepsTheStoredRecords)
   Item(0).overrideRecords[first_] = StoredRecord(40.0, 30.0, "");
   Item(1).overrideRecords[first_] = StoredRecord(20.0, 10.0, "");
   database_->failing = {1};
-  doc_->ConvertOverrideMode(kept_);
+  ConvertOverrideMode(*doc_, kept_);
   EXPECT_EQ(std::count(database_->calls.begin(), database_->calls.end(), "finish transactions"), 0);
   ASSERT_EQ(doc_->Messages().Entries().size(), 1u);
   EXPECT_EQ(doc_->Messages().Entries()[0].item, 1);
@@ -198,7 +200,7 @@ TEST_F(OverrideModeConversionTest,
   database_->transactions[0] = {older, latest};
   database_->failing = {1};
 
-  doc_->ConvertOverrideMode(kept_);
+  ConvertOverrideMode(*doc_, kept_);
 
   const auto& records = database_->written.at(0);
   ASSERT_EQ(records.size(), 1u);
@@ -218,7 +220,7 @@ TEST_F(OverrideModeConversionTest, NothingIsConvertedWhenTheDatabaseCannotTakeRe
   SetSeries(0, kSeriesAdjusted, first_, 12.5);
   database_->transactions[0] = {OverrideTransaction{}};
   database_->canConvert = false;
-  doc_->ConvertOverrideMode(kept_);
+  ConvertOverrideMode(*doc_, kept_);
   EXPECT_TRUE(database_->written.empty());
   EXPECT_TRUE(database_->deleted.empty());
   EXPECT_TRUE(Item(0).overrideRecords.empty());
@@ -226,7 +228,7 @@ TEST_F(OverrideModeConversionTest, NothingIsConvertedWhenTheDatabaseCannotTakeRe
 
 TEST_F(OverrideModeConversionTest, WithoutOverridesNothingIsSaved) {
   MakeDocument(true);
-  doc_->ConvertOverrideMode(kept_);
+  ConvertOverrideMode(*doc_, kept_);
   EXPECT_TRUE(sent_.empty());
   EXPECT_TRUE(prompt_->Messages().empty());
 }

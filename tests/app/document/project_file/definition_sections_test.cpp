@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "app/core/utilities/date_helpers.h"
+#include "app/document/project_file/project_definition_writer.h"
+#include "app/document/project_file/project_element_reader.h"
 #include "tests/app/document/project_file/project_file_fixture.h"
 
 namespace vantrel::testing {
@@ -43,10 +45,10 @@ TEST_F(DefinitionSectionsTest, SectionsRoundTripThroughTheDocument) {
   doc->options.ReportSettings.ColsForecast = 14;
   doc->options.Exceptions.WaterfallLeadTime = 5;
 
-  ASSERT_TRUE(doc->WriteProjectDefinition(definition_, true));
+  ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, true));
   auto read = MakeDocument();
   int depth = 0;
-  ASSERT_TRUE(read->ReadProjectElement(definition_, {}, read->options, read->projectSettings, depth));
+  ASSERT_TRUE(ReadProjectElement(*read, definition_, {}, read->options, read->projectSettings, depth));
   const ProjectSettingsRecord& settings = read->projectSettings;
   ASSERT_EQ(settings.dataSources.sources.size(), 1u);
   EXPECT_EQ(settings.dataSources.sources[0].Path, data);

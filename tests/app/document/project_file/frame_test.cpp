@@ -8,6 +8,7 @@
 
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/file_reference.h"
+#include "app/document/project_file/project_definition_writer.h"
 #include "platform/xml/xml_document.h"
 #include "tests/app/document/project_file/golden_minimal_project.h"
 #include "tests/app/document/project_file/project_file_fixture.h"
@@ -40,7 +41,7 @@ class ProjectFrameTest : public ProjectFileTest {
 // current text when the outline changes on purpose.
 TEST_F(ProjectFrameTest, MinimalProjectIsByteExact) {
   auto doc = MinimalProject();
-  ASSERT_TRUE(doc->WriteProjectDefinition(definition_, false));
+  ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));
   const std::string bytes = ReadBytes(definition_);
   ASSERT_GE(bytes.size(), 4u);
   EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE<\0", 4)); // BOM, then UTF-16LE text
@@ -133,9 +134,9 @@ TEST_F(ProjectFrameTest, ConditionalElements) {
 TEST_F(ProjectFrameTest, BatchFailureStopsLaterWrites) {
   auto doc = MinimalProject();
   RunAsBatch(true);
-  EXPECT_FALSE(doc->WriteProjectDefinition((projects_ / "missing" / "x.VTProj").string(), false));
+  EXPECT_FALSE(WriteProjectDefinition(*doc, (projects_ / "missing" / "x.VTProj").string(), false));
   EXPECT_TRUE(project_file::DefinitionWriteFailed());
-  EXPECT_FALSE(doc->WriteProjectDefinition(definition_, false));
+  EXPECT_FALSE(WriteProjectDefinition(*doc, definition_, false));
   EXPECT_FALSE(std::filesystem::exists(definition_));
 }
 
@@ -146,14 +147,14 @@ TEST_F(ProjectFrameTest, PeriodicCompaction) {
   doc->options.VacuumFreq = 5;
   for (const int count : {0, 3, 5, 10}) {
     doc->ForecastCount = count;
-    ASSERT_TRUE(doc->WriteProjectDefinition(definition_, false));
+    ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));
   }
   EXPECT_EQ(database_->compactions, 3); // 0, 5 and 10
   doc->ForecastCount = 5;
-  ASSERT_TRUE(doc->WriteProjectDefinition(definition_, true));
+  ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, true));
   EXPECT_EQ(database_->compactions, 3);
   RunAsBatch(true);
-  ASSERT_TRUE(doc->WriteProjectDefinition(definition_, false));
+  ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));
   EXPECT_EQ(database_->compactions, 3);
 }
 

@@ -8,6 +8,8 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/attribute_map.h"
 #include "app/document/project_file/file_reference.h"
+#include "app/document/project_file/project_definition_writer.h"
+#include "app/document/project_file/project_element_reader.h"
 #include "app/document/project_file/system_attributes.h"
 #include "platform/crypto/password_hash.h"
 #include "platform/strings/string_ids.h"
@@ -42,7 +44,7 @@ class SystemElementTest : public ProjectFileTest {
   std::unique_ptr<CScriptDoc> ReadBack(const std::string& file, bool& ok) {
     auto doc = MakeDocument();
     int depth = -2;
-    ok = doc->ReadProjectElement(file, {}, doc->options, doc->projectSettings, depth);
+    ok = ReadProjectElement(*doc, file, {}, doc->options, doc->projectSettings, depth);
     pugi::xml_document xml;
     EXPECT_TRUE(platform::xml::LoadFile(xml, file));
     const pugi::xml_node system = xml.child("Project").child("System");
@@ -100,7 +102,7 @@ TEST_F(SystemElementTest, EveryStoredAttributeRoundTrips) {
     expected.emplace_back(&row, row.get(write)); // as stored (flags and open views become 1)
   }
   ASSERT_GT(expected.size(), 230u);
-  ASSERT_TRUE(source->WriteProjectDefinition(definition_, false));
+  ASSERT_TRUE(WriteProjectDefinition(*source, definition_, false));
 
   bool ok = false;
   auto target = ReadBack(definition_, ok);
@@ -133,7 +135,7 @@ TEST_F(SystemElementTest, MissingAttributesGiveTheirDefaults) {
   doc->options.ProjectId = 42; // "current" default: the value already in the record
   doc->projectSettings.DefaultBaselineType = 5;
   int depth = 0;
-  ASSERT_TRUE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+  ASSERT_TRUE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
   const struct {
     const char* name;
     AttrValue value;
@@ -176,7 +178,7 @@ TEST_F(SystemElementTest, StoredValuesThatChangeOnReading) {
   doc->projectSettings.LastOriginY1 = 2019;
   doc->projectSettings.LastOriginP1 = 6;
   int depth = 0;
-  ASSERT_TRUE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+  ASSERT_TRUE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
   EXPECT_EQ(doc->options.UseSQLite, 2);      // the old value 1 means 2
   EXPECT_EQ(doc->options.OverrideMode83, 0); // saved by an older program
   EXPECT_EQ(doc->options.ExcelCollabDirectory, "");
@@ -201,7 +203,7 @@ TEST_F(SystemElementTest, ComputedAttributes) {
   doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=archive;PWD=hunter2;UID=me;";
   doc->options.AutoConnect = "ODBC;DSN=input;Password=hunter2;";
   doc->options.ODBCConnectOut = "ODBC;DSN=output;pwd={hunter2};";
-  ASSERT_TRUE(doc->WriteProjectDefinition(definition_, false));
+  ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));
   const std::string text = ReadUtf16File(definition_);
   EXPECT_EQ(text.find("hunter2"), std::string::npos);
   EXPECT_NE(text.find(R"(ZELTODBCConnect="ODBC;DSN=archive;UID=me;")"), std::string::npos);
@@ -225,7 +227,7 @@ TEST_F(SystemElementTest, PasswordIsNeverStoredInTheClear) {
   doc->projectSettings.password = "Tr1cky<pass>";
   doc->projectSettings.passwordHash = app::ProjectPassword::FromPlainText(
       doc->projectSettings.password, platform::kMinPasswordHashIterations);
-  ASSERT_TRUE(doc->WriteProjectDefinition(definition_, false));
+  ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));
   const std::string text = ReadUtf16File(definition_);
   EXPECT_EQ(text.find("Tr1cky"), std::string::npos);
   EXPECT_EQ(text.find("Quillmarsh>"), std::string::npos);
@@ -245,7 +247,7 @@ TEST_F(SystemElementTest, OldScrambledPasswordIsStillRead) {
   WriteText(definition_, R"(<Project><System Items="7" UseQuillmarsh="1">)" + block + "</System></Project>");
   auto doc = MakeDocument();
   int depth = 0;
-  ASSERT_TRUE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+  ASSERT_TRUE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
   EXPECT_TRUE(doc->projectSettings.passwordHash.ReadFromScrambledForm());
   EXPECT_TRUE(doc->projectSettings.passwordHash.Matches("ab"));
   EXPECT_FALSE(doc->projectSettings.passwordHash.Matches("ba"));
@@ -255,7 +257,7 @@ TEST_F(SystemElementTest, MissingPasswordOfAProtectedProjectFails) {
   WriteText(definition_, R"(<Project><System UseQuillmarsh="1"/></Project>)");
   auto doc = MakeDocument();
   int depth = 0;
-  EXPECT_FALSE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+  EXPECT_FALSE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_EQ(prompt_->Messages()[0].text, platform::GetResourceString(platform::kIdsPasswordCorrupted));
   EXPECT_EQ(doc->options.UseQuillmarsh, 1); // what was read stays
@@ -264,12 +266,12 @@ TEST_F(SystemElementTest, MissingPasswordOfAProtectedProjectFails) {
 TEST_F(SystemElementTest, UnreadableFilesFail) {
   auto doc = MakeDocument();
   int depth = 0;
-  EXPECT_FALSE(doc->ReadProjectElement((projects_ / "none.VTProj").string(), {}, doc->options,
-                                       doc->projectSettings, depth));
+  EXPECT_FALSE(ReadProjectElement(*doc, (projects_ / "none.VTProj").string(), {}, doc->options,
+                                  doc->projectSettings, depth));
   WriteText(definition_, "<Project><System");
-  EXPECT_FALSE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+  EXPECT_FALSE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
   WriteText(definition_, "<Other/>");
-  EXPECT_FALSE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+  EXPECT_FALSE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
 }
 
 // Calendar numbers and period counts go into absolute-period arithmetic (origin + periods
@@ -295,7 +297,7 @@ TEST_F(SystemElementTest, CalendarValuesOutsideTheirRangesAreRefusedByName) {
     auto doc = MakeDocument();
     const int horizon = doc->options.Horizon;
     int depth = 0;
-    EXPECT_FALSE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+    EXPECT_FALSE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
     ASSERT_EQ(prompt_->Messages().size(), 1u);
     const std::string text = prompt_->Messages()[0].text;
     EXPECT_EQ(text.rfind("The project definition file " + definition_ + " gives ", 0), 0u) << text;
@@ -307,7 +309,7 @@ TEST_F(SystemElementTest, CalendarValuesOutsideTheirRangesAreRefusedByName) {
       LastOriginPpy="8784" LastOriginPpc="8784"/></Project>)");
   auto doc = MakeDocument();
   int depth = 0;
-  ASSERT_TRUE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+  ASSERT_TRUE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
   EXPECT_EQ(doc->options.Horizon, 1000000);
   EXPECT_EQ(doc->projectSettings.LastOriginY1, 9999);
   EXPECT_EQ(doc->projectSettings.LastOriginPpy, 8784);
@@ -327,7 +329,7 @@ TEST_F(SystemElementTest, ADefinitionFileOverTheLimitIsRefusedUnread) {
     WriteText(definition_, head + std::string(limit + 1 - head.size() - tail.size(), ' ') + tail);
     auto doc = MakeDocument();
     int depth = 0;
-    EXPECT_FALSE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+    EXPECT_FALSE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
     EXPECT_NE(doc->options.Horizon, 7);
     const std::string expected =
         "The project definition file " + definition_ +
@@ -338,7 +340,7 @@ TEST_F(SystemElementTest, ADefinitionFileOverTheLimitIsRefusedUnread) {
 
     // At the limit it is read.
     WriteText(definition_, head + std::string(limit - head.size() - tail.size(), ' ') + tail);
-    ASSERT_TRUE(doc->ReadProjectElement(definition_, {}, doc->options, doc->projectSettings, depth));
+    ASSERT_TRUE(ReadProjectElement(*doc, definition_, {}, doc->options, doc->projectSettings, depth));
     EXPECT_EQ(doc->options.Horizon, 7);
   }
 }
@@ -353,7 +355,7 @@ TEST_F(SystemElementTest, SystemChildrenRoundTrip) {
   doc->projectSettings.StatusTypes.Add(
       {3, "Review", kStatusPermanent | kStatusSystemType, 0x0000FF, 0x00FF00, 2});
   doc->options.QueryReportTables = {"b", "a"};
-  ASSERT_TRUE(doc->WriteProjectDefinition(definition_, false));
+  ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, false));
   bool ok = false;
   auto target = ReadBack(definition_, ok);
   ASSERT_TRUE(ok);
@@ -378,7 +380,7 @@ TEST_F(SystemElementTest, MovedProjectFolderFollowsItsFiles) {
   doc->projectSettings.password = "pw";
   doc->projectSettings.ZELTODBCConnect = data::BuildSqliteConnectString((a / "Demo.db").string(), "pw");
   const std::string original = (a / "Demo.VTProj").string();
-  ASSERT_TRUE(doc->WriteProjectDefinition(original, false));
+  ASSERT_TRUE(WriteProjectDefinition(*doc, original, false));
   const std::string text = ReadUtf16File(original);
   EXPECT_NE(text.find(R"(DataDirectory="Input/")"), std::string::npos);
   EXPECT_NE(text.find(R"(ExcelCollabDirectory="Collab/")"), std::string::npos);
@@ -390,8 +392,8 @@ TEST_F(SystemElementTest, MovedProjectFolderFollowsItsFiles) {
   auto moved = MakeDocument();
   moved->projectSettings.password = "pw"; // typed when the project was opened
   int depth = 0;
-  ASSERT_TRUE(moved->ReadProjectElement((b / "Demo.VTProj").string(), {}, moved->options,
-                                        moved->projectSettings, depth));
+  ASSERT_TRUE(ReadProjectElement(*moved, (b / "Demo.VTProj").string(), {}, moved->options,
+                                 moved->projectSettings, depth));
   EXPECT_EQ(moved->options.DataDirectory, (b / "Input").string() + "/");
   EXPECT_EQ(moved->options.ExcelCollabDirectory, (b / "Collab").string() + "/");
   // The database is named beside the definition file, so the moved file names the moved

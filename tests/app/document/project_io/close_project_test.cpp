@@ -1,9 +1,12 @@
+#include "app/document/project_io/close_project.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/document/project_io/project_open.h"
 #include "tests/app/document/zipped_project_fixture.h"
 
 namespace vantrel::testing {
@@ -20,10 +23,10 @@ TEST_F(CloseProjectTest, ClosingAZippedProjectReleasesDatabaseLockAndWorkFiles) 
   doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=" + temporary.string() + ";";
   doc->databaseMovePending = true; // the database never got the project's name
   database_->connected = true;
-  ASSERT_TRUE(doc->LockProject(doc->pathName));
+  ASSERT_TRUE(LockProject(*doc, doc->pathName));
   ASSERT_TRUE(fs::exists(projects_ / "Sales.~TProj"));
 
-  doc->CloseProject();
+  CloseProject(*doc);
 
   EXPECT_EQ(database_->calls, std::vector<std::string>{"settle overrides"});
   EXPECT_FALSE(database_->connected);
@@ -52,7 +55,7 @@ TEST_F(CloseProjectTest, OnlyATemporaryDatabaseIsEverDeleted) {
     doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=" + c.database.string() + ";";
     doc->databaseMovePending = true; // e.g. left on by a failed Save As
     database_->connected = true;
-    doc->CloseProject();
+    CloseProject(*doc);
     EXPECT_EQ(Read(c.database), "keep");
     EXPECT_FALSE(fs::exists(work_ / "Sales.VTProj"));
   }
@@ -66,8 +69,8 @@ TEST_F(CloseProjectTest, APlainProjectKeepsItsFiles) {
   Write(projects_ / "Plain.db", "database");
   doc->projectSettings.ZELTODBCConnect =
       "ODBC;Driver=SQLite3;Database=" + (projects_ / "Plain.db").string() + ";";
-  ASSERT_TRUE(doc->LockProject(doc->pathName));
-  doc->OnCloseDocument();
+  ASSERT_TRUE(LockProject(*doc, doc->pathName));
+  OnCloseDocument(*doc);
   EXPECT_EQ(frame_->paneReleases, 1);
   EXPECT_EQ(FilesIn(projects_), (std::vector<std::string>{"Plain.VTProj", "Plain.db"}));
 }

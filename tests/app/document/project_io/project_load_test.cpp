@@ -1,4 +1,4 @@
-// CScriptDoc::LoadProject over fake neighbours: projects are saved with the real writer
+// LoadProject over fake neighbours: projects are saved with the real writer
 // (and snapshot writer), edited where a case needs a file an older or other program wrote,
 // and loaded into a fresh document.
 #include "app/document/project_io/project_load.h"
@@ -20,6 +20,10 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/project_file/attribute_map.h"
+#include "app/document/project_file/project_definition_writer.h"
+#include "app/document/project_io/project_load_restore.h"
+#include "app/document/project_io/save_project.h"
+#include "app/document/storage/snapshot_file.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/xml/xml_document.h"
@@ -63,11 +67,11 @@ class ProjectLoadTest : public ProjectFileTest {
     if (state >= kStateDataRead) {
       doc->snapshotPath = WithExtension("Vsn");
       std::string error;
-      ASSERT_TRUE(doc->WriteSnapshotFile(doc->snapshotPath, error)) << error;
+      ASSERT_TRUE(WriteSnapshotFile(*doc, doc->snapshotPath, error)) << error;
       items_->count = 1; // the definition names the snapshot once items exist
     }
     if (adjust) adjust(*doc);
-    ASSERT_TRUE(doc->WriteProjectDefinition(definition_, true));
+    ASSERT_TRUE(WriteProjectDefinition(*doc, definition_, true));
   }
 
   std::string WithExtension(const std::string& extension) const {
@@ -95,7 +99,7 @@ class ProjectLoadTest : public ProjectFileTest {
     auto doc = MakeDocument();
     const std::string file = path.empty() ? definition_ : path;
     doc->pathName = file;
-    loaded_ = doc->LoadProject(file, fs::path(file).parent_path().string());
+    loaded_ = LoadProject(*doc, file, fs::path(file).parent_path().string());
     return doc;
   }
 
@@ -158,7 +162,7 @@ TEST_F(ProjectLoadTest, RestoredForecastTakesItsTimeFenceAgain) {
     const auto steps = std::make_shared<RecordingSteps>();
     doc->forecastSteps = steps;
     doc->pathName = definition_;
-    ASSERT_TRUE(doc->LoadProject(definition_, fs::path(definition_).parent_path().string()));
+    ASSERT_TRUE(LoadProject(*doc, definition_, fs::path(definition_).parent_path().string()));
     ASSERT_EQ(doc->options.UseTimeFence, useTimeFence);
     EXPECT_EQ(steps->CallsWith("apply time fences").size(), static_cast<std::size_t>(useTimeFence));
     RunAsBatch(false);
@@ -185,7 +189,7 @@ TEST_F(ProjectLoadTest, RestoredForecastTakesTheDatabasesOverrides) {
     const auto steps = std::make_shared<RecordingSteps>();
     doc->forecastSteps = steps;
     doc->pathName = definition_;
-    ASSERT_TRUE(doc->LoadProject(definition_, fs::path(definition_).parent_path().string()));
+    ASSERT_TRUE(LoadProject(*doc, definition_, fs::path(definition_).parent_path().string()));
     EXPECT_EQ(steps->CallsWith("reconcile all overrides").size(), static_cast<std::size_t>(c.reconciled));
     RunAsBatch(false);
   }
@@ -290,13 +294,13 @@ TEST_F(ProjectLoadTest, SnapshotRestoresRealItemsOfAProjectWithoutDatabase) {
     source->SetProjectState(kStateForecastMade); // keeps the items
     source->snapshotPath = WithExtension("Vsn");
     std::string error;
-    ASSERT_TRUE(source->WriteSnapshotFile(source->snapshotPath, error)) << error;
-    ASSERT_TRUE(source->WriteProjectDefinition(definition_, true));
+    ASSERT_TRUE(WriteSnapshotFile(*source, source->snapshotPath, error)) << error;
+    ASSERT_TRUE(WriteProjectDefinition(*source, definition_, true));
   }
   Batch(true);
   auto doc = realDocument();
   doc->pathName = definition_;
-  ASSERT_TRUE(doc->LoadProject(definition_, projects_.string()));
+  ASSERT_TRUE(LoadProject(*doc, definition_, projects_.string()));
   EXPECT_EQ(doc->GetProjectState(), kStateForecastMade);
   ASSERT_EQ(doc->GetMainItemCount(), 4);
   EXPECT_EQ(doc->MainHierarchy().GetItem(2)->line.szName, "BETA"); // script names are upper case
@@ -417,7 +421,7 @@ TEST_F(ProjectLoadTest, InteractivePasswordIsAskedUntilItMatches) {
     services.dialogs = dialogs;
     CScriptDoc doc(std::move(services));
     doc.pathName = definition_;
-    EXPECT_EQ(doc.LoadProject(definition_, projects_.string()), c.loads);
+    EXPECT_EQ(LoadProject(doc, definition_, projects_.string()), c.loads);
     EXPECT_EQ(dialogs->labels.size(), c.typed.empty() ? 1 : c.typed.size());
     EXPECT_EQ(prompt_->Messages().size(), c.wrongBoxes);
     for (const std::string& line : GetKeptLogLines()) EXPECT_EQ(line.find("Pa55"), std::string::npos) << line;
@@ -492,7 +496,7 @@ TEST_F(ProjectLoadTest, MajorVersionThreeSourcesAreUpgraded) {
   auto doc = MakeDocument();
   prompt_->QueueAnswer(PromptAnswer::Ok); // the upgrade box
   doc->pathName = definition_;
-  doc->LoadProject(definition_, projects_.string());
+  LoadProject(*doc, definition_, projects_.string());
 
   const DataSourceList& list = doc->projectSettings.dataSources;
   for (const DataSourceSlot slot : {DataSourceSlot::Filters, DataSourceSlot::Definitions}) {
@@ -608,7 +612,7 @@ TEST_F(MissingDatabaseTest, BlankDatabaseIsMadeOnlyInsideTheProjectFolder) {
     prompt_->QueueAnswer(PromptAnswer::Yes);
     prompt_->QueueAnswer(PromptAnswer::Yes);
     doc->pathName = definition_;
-    doc->LoadProject(definition_, projects_.string());
+    LoadProject(*doc, definition_, projects_.string());
     EXPECT_TRUE(fs::exists(c.expected));
     if (c.named != c.expected) {
       EXPECT_FALSE(fs::exists(c.named));
@@ -681,7 +685,7 @@ TEST_F(StoredDatabaseTest, AZippedProjectOpensTheDatabaseUnpackedBesideItsDefini
   auto doc = MakeDocument();
   doc->zipped = true;
   doc->pathName = (projects_ / "Demo.VTZip").string();
-  EXPECT_TRUE(doc->LoadProject(definition_, projects_.string()));
+  EXPECT_TRUE(LoadProject(*doc, definition_, projects_.string()));
   ASSERT_FALSE(database_->opened.empty());
   EXPECT_EQ(data::GetSqliteDbFile(database_->opened.front()), (work / "Demo.db").string());
 }
@@ -749,10 +753,10 @@ TEST_F(ProjectLoadTest, TrackingViewsAreRefreshedOnlyWhenOpenWithData) {
   items_->count = 2;
   database_->connected = true;
   doc->waterfallFirst = 3;
-  doc->RefreshTrackingViews();
+  RefreshTrackingViews(*doc);
   EXPECT_EQ(doc->waterfallFirst, 3); // no tracking view open
   doc->projectSettings.views.at(kViewKindTrackingReport).open = true;
-  doc->RefreshTrackingViews();
+  RefreshTrackingViews(*doc);
   EXPECT_EQ(doc->waterfallFirst, -1);
 }
 

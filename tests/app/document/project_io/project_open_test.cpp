@@ -1,5 +1,7 @@
 // Opening a project: the lock file, the checks before an open, and what a failed open
 // leaves behind (no lock, the log line, the batch failure flag and the posted commands).
+#include "app/document/project_io/project_open.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -53,17 +55,17 @@ TEST_F(ProjectOpenTest, AReadableLockBlocksAndAnUnparsableOneDoesNot) {
   const std::string project = WriteProject("Plan.VTProj");
   auto doc = MakeRealDocument();
   std::ofstream(projects_ / "Plan.~TProj") << "\x01garbage<<";
-  EXPECT_TRUE(doc->CheckProjectFileCanOpen(project, false, false)) << "a stale lock that does not parse";
+  EXPECT_TRUE(CheckProjectFileCanOpen(*doc, project, false, false)) << "a stale lock that does not parse";
 
   ProjectLockFile lock(project);
   ASSERT_TRUE(lock.Write());
   lock.Author = "planner7"; // another user's lock
   ASSERT_TRUE(std::filesystem::remove(lock.path));
   std::ofstream(lock.path) << "<?xml version=\"1.0\"?><Project Author=\"planner7\" Machine=\"elsewhere\"/>";
-  EXPECT_FALSE(doc->CheckProjectFileCanOpen(project, false, false));
+  EXPECT_FALSE(CheckProjectFileCanOpen(*doc, project, false, false));
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_NE(prompt_->Messages()[0].text.find("in use by planner7"), std::string::npos);
-  EXPECT_FALSE(doc->CheckProjectFileCanOpen(project, false, true));
+  EXPECT_FALSE(CheckProjectFileCanOpen(*doc, project, false, true));
   EXPECT_EQ(prompt_->Messages().size(), 1u) << "a quiet check shows nothing";
   // The current user's own lock of a process that ended (a crash) is taken over.
   ProjectLockFile own(project);
@@ -71,7 +73,7 @@ TEST_F(ProjectOpenTest, AReadableLockBlocksAndAnUnparsableOneDoesNot) {
   own.ProcessId = ended.pid;
   own.ProcessStart = ended.startTicks;
   ASSERT_TRUE(own.Write());
-  EXPECT_TRUE(doc->CheckProjectFileCanOpen(project, false, true));
+  EXPECT_TRUE(CheckProjectFileCanOpen(*doc, project, false, true));
 }
 
 TEST_F(ProjectOpenTest, AProjectAnotherProcessHasOpenIsRefusedAndItsLockKept) {
@@ -81,7 +83,7 @@ TEST_F(ProjectOpenTest, AProjectAnotherProcessHasOpenIsRefusedAndItsLockKept) {
   ProjectLock other;
   ASSERT_EQ(other.Acquire(project, {}), ProjectLock::Result::Acquired);
   auto doc = MakeRealDocument();
-  EXPECT_FALSE(doc->OnOpenDocument(project));
+  EXPECT_FALSE(OnOpenDocument(*doc, project));
   const std::string refusal = "The project Sales cannot be opened because it is in use by " +
                               platform::GetCurrentUserName() + " (process " + std::to_string(getpid()) +
                               " on " + platform::GetShortHostName() + ").";
@@ -105,7 +107,7 @@ TEST_F(ProjectOpenTest, WindowTitleRule) {
   const std::string project = WriteProject("Sales.VTProj");
   auto doc = MakeRealDocument();
   frame_->windowTitles = {"Sales - VantrelZelt"};
-  EXPECT_FALSE(doc->OnOpenDocument(project));
+  EXPECT_FALSE(OnOpenDocument(*doc, project));
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_EQ(prompt_->Messages()[0].text, "The project Sales is already open.");
   EXPECT_TRUE(dispatcher_->Pending().empty()) << "a refused open changes nothing";
@@ -113,24 +115,25 @@ TEST_F(ProjectOpenTest, WindowTitleRule) {
 
 TEST_F(ProjectOpenTest, MissingAndReadOnlyFiles) {
   auto doc = MakeRealDocument();
-  EXPECT_FALSE(doc->CheckProjectFileCanOpen((projects_ / "Gone.VTProj").string(), false, false));
+  EXPECT_FALSE(CheckProjectFileCanOpen(*doc, (projects_ / "Gone.VTProj").string(), false, false));
   EXPECT_NE(prompt_->Messages().at(0).text.find("Gone.VTProj"), std::string::npos);
 
   const std::string project = WriteProject("Frozen.VTProj");
   std::filesystem::permissions(project,
                                std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-  EXPECT_TRUE(doc->CheckProjectFileCanOpen(project, false, false)) << "interactive: warned, the open goes on";
+  EXPECT_TRUE(CheckProjectFileCanOpen(*doc, project, false, false))
+      << "interactive: warned, the open goes on";
   EXPECT_EQ(prompt_->Messages().size(), 2u);
-  EXPECT_FALSE(doc->CheckProjectFileCanOpen(project, true, false)) << "read-only counted as an error";
+  EXPECT_FALSE(CheckProjectFileCanOpen(*doc, project, true, false)) << "read-only counted as an error";
   RunAsBatch(true);
-  EXPECT_TRUE(doc->CheckProjectFileCanOpen(project, true, false));
+  EXPECT_TRUE(CheckProjectFileCanOpen(*doc, project, true, false));
   EXPECT_EQ(prompt_->Messages().size(), 3u) << "batch mode shows no read-only warning";
 }
 
 TEST_F(ProjectOpenTest, AFailedInteractiveOpenLeavesNoLockAndAsksForANewProject) {
   const std::string project = WriteProject("Broken.VTProj");
   auto doc = MakeRealDocument();
-  EXPECT_FALSE(doc->OnOpenDocument(project));
+  EXPECT_FALSE(OnOpenDocument(*doc, project));
   EXPECT_FALSE(std::filesystem::exists(projects_ / "Broken.~TProj"));
   EXPECT_TRUE(Posted(ID_FILE_NEW));
   EXPECT_FALSE(Posted(ID_APP_EXIT));
@@ -143,7 +146,7 @@ TEST_F(ProjectOpenTest, AFailedBatchOpenFailsTheRunAndShowsTheErrorOnlyWithShowE
   {
     auto doc = MakeRealDocument();
     doc->options.ShowError = 0;
-    EXPECT_FALSE(doc->OnOpenDocument(project));
+    EXPECT_FALSE(OnOpenDocument(*doc, project));
     EXPECT_TRUE(RunStopped());
     EXPECT_TRUE(dispatcher_->Pending().empty()) << "the batch run ends at the failed open";
     for (const auto& message : prompt_->Messages())
@@ -152,7 +155,7 @@ TEST_F(ProjectOpenTest, AFailedBatchOpenFailsTheRunAndShowsTheErrorOnlyWithShowE
   ClearRunFailure();
   auto doc = MakeRealDocument();
   doc->options.ShowError = 1;
-  EXPECT_FALSE(doc->OnOpenDocument(project));
+  EXPECT_FALSE(OnOpenDocument(*doc, project));
   EXPECT_TRUE(RunStopped());
   EXPECT_TRUE(dispatcher_->Pending().empty());
   ASSERT_FALSE(prompt_->Messages().empty());
@@ -169,7 +172,7 @@ TEST_F(ProjectOpenTest, AFailedBatchOpenFailsTheRunAndShowsTheErrorOnlyWithShowE
 TEST_F(ProjectOpenTest, AZippedProjectThatCannotBeUnpackedFails) {
   const std::string archive = WriteProject("Packed.VTZip");
   auto doc = MakeRealDocument();
-  EXPECT_FALSE(doc->OnOpenDocument(archive));
+  EXPECT_FALSE(OnOpenDocument(*doc, archive));
   EXPECT_TRUE(doc->zipped);
   EXPECT_EQ(std::filesystem::path(doc->projectFolder), projects_.string() + "/");
   EXPECT_FALSE(std::filesystem::exists(projects_ / "Packed.~TProj"));

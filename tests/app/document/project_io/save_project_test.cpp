@@ -1,3 +1,5 @@
+#include "app/document/project_io/save_project.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/document/project_lock_file.h"
+#include "app/document/project_io/project_open.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/xml/xml_document.h"
@@ -71,7 +74,7 @@ TEST_F(SaveProjectTest, ABatchSaveWritesItemsSnapshotDatabaseAndDefinitionInThis
   database_->observer = [&](const std::string& call) {
     events.push_back(call + (fs::exists(definition) ? " after the definition" : ""));
   };
-  doc->OnFileSave();
+  OnFileSave(*doc);
 
   ASSERT_TRUE(fs::exists(definition));
   EXPECT_TRUE(fs::exists(projects_ / "Plan.Vsn"));
@@ -100,7 +103,7 @@ TEST_F(SaveProjectTest, AFailedSnapshotIsReportedButTheDefinitionIsStillWritten)
     auto doc = PlainProject("Plan");
     doc->snapshotItems.reset(); // items but no serializer: the snapshot cannot be written
     fs::remove(projects_ / "Plan.VTProj");
-    EXPECT_TRUE(doc->OnSaveDocument((projects_ / "Plan.VTProj").string()));
+    EXPECT_TRUE(OnSaveDocument(*doc, (projects_ / "Plan.VTProj").string()));
     EXPECT_TRUE(fs::exists(projects_ / "Plan.VTProj"));
     EXPECT_FALSE(fs::exists(projects_ / "Plan.Vsn"));
     EXPECT_EQ(RunStopped(), batch);
@@ -131,7 +134,7 @@ TEST_F(SaveProjectTest, AFailedExportStepLeavesTheDefinitionUnwrittenAndIsReport
       database_->SetPending(kind);
       database_->exportResults = {{kind, false}};
       database_->failedTables = {{kind, table}};
-      EXPECT_FALSE(doc->OnSaveDocument((projects_ / "Plan.VTProj").string()));
+      EXPECT_FALSE(OnSaveDocument(*doc, (projects_ / "Plan.VTProj").string()));
       EXPECT_FALSE(fs::exists(projects_ / "Plan.VTProj")) << "the last saved definition stays";
       EXPECT_TRUE(database_->IsPending(kind)) << "nothing of it is lost";
       EXPECT_EQ(RunStopped(), batch);
@@ -160,7 +163,7 @@ TEST_F(SaveProjectTest, AFileTheSystemRefusesIsReportedWithTheCause) {
     fs::remove_all(projects_);
     fs::create_directories(projects_ / taken / "inside");
     auto doc = PlainProject("Plan");
-    doc->OnSaveDocument((projects_ / "Plan.VTProj").string());
+    OnSaveDocument(*doc, (projects_ / "Plan.VTProj").string());
     EXPECT_TRUE(RunStopped());
     const std::string expected =
         app::ReplaceFirst(platform::GetResourceString(platform::kIdsFileCannotBeCreated), "%s",
@@ -178,7 +181,7 @@ TEST_F(SaveProjectTest, AFailedBatchRunDoesNotSave) {
   RecordRunFailure();
   auto doc = PlainProject("Plan");
   doc->modified = true;
-  doc->OnFileSave();
+  OnFileSave(*doc);
   EXPECT_FALSE(doc->modified);
   EXPECT_FALSE(fs::exists(projects_ / "Plan.VTProj"));
 }
@@ -186,7 +189,7 @@ TEST_F(SaveProjectTest, AFailedBatchRunDoesNotSave) {
 TEST_F(SaveProjectTest, AskingForANameCanBeCancelledOrRefused) {
   auto doc = PlainProject("Project01");
   doc->untitled = 1;
-  doc->OnFileSave(); // the dialog is cancelled
+  OnFileSave(*doc); // the dialog is cancelled
   EXPECT_EQ(doc->untitled, 1);
   ASSERT_EQ(dialogs_->saveRequests.size(), 1u);
   EXPECT_EQ(dialogs_->saveRequests[0].defaultExtension, "VTProj");
@@ -195,13 +198,13 @@ TEST_F(SaveProjectTest, AskingForANameCanBeCancelledOrRefused) {
   // The chosen project is open in another window of the program.
   frame_->windowTitles = {"Sales Plan - VantrelZelt", "Sales - VantrelZelt"};
   dialogs_->saveFileName = (projects_ / "Sales.VTProj").string();
-  EXPECT_FALSE(doc->SaveProject({}));
+  EXPECT_FALSE(SaveProject(*doc, {}));
   EXPECT_EQ(prompt_->Messages().back().text,
             app::ReplaceFirst(platform::GetResourceString(platform::kIdsProjectAlreadyOpen), "%s", "Sales"));
   EXPECT_TRUE(FilesIn(projects_).empty());
 
   frame_->windowTitles = {"Sales Plan - VantrelZelt"}; // another project: no conflict
-  EXPECT_TRUE(doc->SaveProject({}));
+  EXPECT_TRUE(SaveProject(*doc, {}));
   EXPECT_TRUE(fs::exists(projects_ / "Sales.VTProj"));
 }
 
@@ -217,10 +220,10 @@ TEST_F(SaveProjectTest, SaveAsFromZippedToPlainMovesTheDatabaseOutOfTheWorkFolde
     doc->options.UseSQLite = useSqlite;
     doc->snapshotItems = std::make_shared<RecordingSerializer>(database_);
     database_->connected = true;
-    ASSERT_TRUE(doc->LockProject(doc->pathName));
+    ASSERT_TRUE(LockProject(*doc, doc->pathName));
     dialogs_->saveFileName = (projects_ / "New.VTProj").string();
 
-    doc->OnFileSaveAs();
+    OnFileSaveAs(*doc);
 
     EXPECT_EQ(doc->pathName, (projects_ / "New.VTProj").string());
     EXPECT_FALSE(doc->zipped);
@@ -268,7 +271,7 @@ TEST_F(SaveProjectTest, BatchSaveAsAlwaysMakesAnArchiveInTheProjectsFolder) {
         "ODBC;Driver=SQLite3;Database=" + (projects_ / "Source.db").string() + ";";
     database_->connected = true;
     doc->options.BatchJob.SaveAs = c.value;
-    doc->OnFileSaveAs();
+    OnFileSaveAs(*doc);
 
     const fs::path archive = projects_ / c.archive;
     EXPECT_EQ(doc->pathName, archive.string());
@@ -306,7 +309,7 @@ TEST_F(SaveProjectTest, SaveAsUnderANewArchiveNameKeepsTheDatabaseItStillUses) {
   database_->connected = true;
   dialogs_->saveFileName = (projects_ / "New.VTZip").string();
 
-  doc->OnFileSaveAs();
+  OnFileSaveAs(*doc);
 
   EXPECT_EQ(doc->pathName, (projects_ / "New.VTZip").string());
   const auto names = platform::ListZipEntries(projects_ / "New.VTZip");
@@ -321,13 +324,13 @@ TEST_F(SaveProjectTest, SaveAsUnderANewArchiveNameKeepsTheDatabaseItStillUses) {
 TEST_F(SaveProjectTest, InBatchModeAnEmptyPathMeansTheCurrentOne) {
   RunAsBatch(true);
   auto plain = PlainProject("Plan");
-  EXPECT_TRUE(plain->SaveProject({}));
+  EXPECT_TRUE(SaveProject(*plain, {}));
   EXPECT_TRUE(fs::exists(projects_ / "Plan.VTProj"));
 
   auto zipped = ZippedProject("Sales", true);
   zipped->snapshotItems = std::make_shared<RecordingSerializer>(database_);
   database_->connected = true;
-  EXPECT_TRUE(zipped->SaveProject({}));
+  EXPECT_TRUE(SaveProject(*zipped, {}));
   EXPECT_EQ(zipped->pathName, (projects_ / "Sales.VTZip").string());
   EXPECT_EQ(platform::ListZipEntries(projects_ / "Sales.VTZip"),
             (std::vector<std::string>{"Sales.VTProj", "Sales.db", "Sales.Vsn"}));
@@ -344,7 +347,7 @@ TEST_F(SaveProjectTest, SaveAsToANewArchiveTakesTheDatabaseIntoTheWorkFolder) {
   database_->connected = true;
   dialogs_->saveFileName = (projects_ / "New.VTZip").string();
 
-  doc->OnFileSaveAs();
+  OnFileSaveAs(*doc);
 
   EXPECT_EQ(platform::ListZipEntries(projects_ / "New.VTZip"),
             (std::vector<std::string>{"New.VTProj", "New.db", "New.Vsn"}));

@@ -1,8 +1,11 @@
 // Building items from CSV sources: level names, the series-header limits, the level-count
 // check, the calendar with the graph and Pareto defaults, and the redundant-column advisory.
+#include "app/document/read/build_items.h"
+
 #include <gtest/gtest.h>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/document/document/project_queries.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/read_data_fixture.h"
@@ -20,11 +23,11 @@ TEST_F(BuildItemsTest, BuildsTheHierarchyAndNamesLevelsAfterTheColumns) {
                                     "East,Bolt,b,2020,1,12,12,1,2\n"
                                     "East,Nut,n,2020,1,12,12,3,4\n"
                                     "West,Bolt,w,2020,1,12,12,5,6\n");
-  ASSERT_EQ(doc->BuildItemsFromData(0, HistorySources({path})), 0)
+  ASSERT_EQ(BuildItemsFromData(*doc, 0, HistorySources({path})), 0)
       << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(doc->levelNames, (std::vector<std::string>{"ItemId0", "Market"}));
   EXPECT_EQ(doc->attributeColumns, doc->levelNames);
-  EXPECT_EQ(doc->GetLevelCount(), 2);
+  EXPECT_EQ(GetLevelCount(*doc), 2);
   EXPECT_EQ(doc->projectSettings.RawAttributes, 2);
   // Groups East and West, each closed by an end marker: 2 groups + 3 items + 2 ends.
   EXPECT_EQ(doc->GetMainItemCount(), 7);
@@ -60,7 +63,7 @@ TEST_F(BuildItemsTest, SeriesHeaderLimitsOnTheSeriesMap) {
     InputItemRecord& record = series[{"East", "Bolt"}];
     std::tie(record.nYear, record.nPeriod) = calendar;
     record.nPpy = 10000;
-    EXPECT_EQ(doc->ValidateSeriesHeaders(series), message != nullptr);
+    EXPECT_EQ(ValidateSeriesHeaders(*doc, series), message != nullptr);
     EXPECT_EQ(MessageTexts(*doc),
               message != nullptr ? std::vector<std::string>{message} : std::vector<std::string>{});
   }
@@ -72,7 +75,7 @@ TEST_F(BuildItemsTest, DifferentPeriodsPerYearAreRefusedWithTheReference) {
                                     "Item,DESCRIPTION,Year,Period,PPY,PPC,V1,V2\n"
                                     "A,a,2020,1,12,12,1,2\n"
                                     "B,b,2020,1,4,4,1,2\n");
-  EXPECT_EQ(doc->BuildItemsFromData(0, HistorySources({path})), 1);
+  EXPECT_EQ(BuildItemsFromData(*doc, 0, HistorySources({path})), 1);
   EXPECT_TRUE(HasMessage(*doc, "The periods per year 4 of item B do not match the project (12)."))
       << ::testing::PrintToString(MessageTexts(*doc));
 }
@@ -81,7 +84,7 @@ TEST_F(BuildItemsTest, ALevelCountOtherThanTheRequiredOneFails) {
   const std::string csv = std::string(kTwoLevelHeader) + ",M1\nEast,Bolt,b,2020,1,12,12,1\n";
   {
     auto doc = MakeRealDocument();
-    EXPECT_EQ(doc->BuildItemsFromData(3, HistorySources({WriteCsv("l.csv", csv)})), 1);
+    EXPECT_EQ(BuildItemsFromData(*doc, 3, HistorySources({WriteCsv("l.csv", csv)})), 1);
     ASSERT_EQ(prompt_->Messages().size(), 1u) << "interactively a box";
     EXPECT_NE(prompt_->Messages()[0].text.find("hierarchy of 2 levels and the project one of 3"),
               std::string::npos);
@@ -89,7 +92,7 @@ TEST_F(BuildItemsTest, ALevelCountOtherThanTheRequiredOneFails) {
   }
   RunAsBatch(true);
   auto doc = MakeRealDocument();
-  EXPECT_EQ(doc->BuildItemsFromData(3, HistorySources({WriteCsv("l.csv", csv)})), 1);
+  EXPECT_EQ(BuildItemsFromData(*doc, 3, HistorySources({WriteCsv("l.csv", csv)})), 1);
   EXPECT_TRUE(prompt_->Messages().empty()) << "no box in batch mode";
   EXPECT_TRUE(HasMessage(*doc, "hierarchy of 2 levels"));
   EXPECT_TRUE(RunStopped());
@@ -98,7 +101,7 @@ TEST_F(BuildItemsTest, ALevelCountOtherThanTheRequiredOneFails) {
 TEST_F(BuildItemsTest, NothingReadGivesNoUsableData) {
   auto doc = MakeRealDocument();
   DataSourceList none;
-  EXPECT_EQ(doc->BuildItemsFromData(0, none), 1);
+  EXPECT_EQ(BuildItemsFromData(*doc, 0, none), 1);
   EXPECT_TRUE(HasMessage(*doc, platform::GetResourceString(platform::kIdsNoUsableData)));
 }
 
@@ -128,7 +131,7 @@ TEST_F(BuildItemsTest, GraphAndParetoDefaultsFollowTheHistory) {
       header += ",V" + std::to_string(v);
       row += ",1";
     }
-    ASSERT_EQ(doc->BuildItemsFromData(0, HistorySources({WriteCsv("g.csv", header + "\n" + row + "\n")})), 0)
+    ASSERT_EQ(BuildItemsFromData(*doc, 0, HistorySources({WriteCsv("g.csv", header + "\n" + row + "\n")})), 0)
         << c.name << ::testing::PrintToString(MessageTexts(*doc));
     for (std::size_t pane = 1; pane <= 5; ++pane) {
       EXPECT_EQ(doc->options.GraphPanes[pane].YearsToDisplay, c.years) << c.name;
@@ -138,9 +141,10 @@ TEST_F(BuildItemsTest, GraphAndParetoDefaultsFollowTheHistory) {
   }
   auto doc = MakeRealDocument();
   doc->options.Pareto.ParetoHistoryPeriods = 6;
-  ASSERT_EQ(doc->BuildItemsFromData(
-                0, HistorySources(
-                       {WriteCsv("p.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,V1\nA,a,2020,1,12,12,1\n")})),
+  ASSERT_EQ(BuildItemsFromData(
+                *doc, 0,
+                HistorySources(
+                    {WriteCsv("p.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,V1\nA,a,2020,1,12,12,1\n")})),
             0);
   EXPECT_EQ(doc->options.Pareto.ParetoHistoryPeriods, 6) << "a value already set stays";
   EXPECT_EQ(doc->options.Pareto.ParetoForecastPeriodsMax, 12);
@@ -154,7 +158,7 @@ TEST_F(BuildItemsTest, EqualDistinctCountsOfAdjacentLevelsGiveOneAdvisoryPerPair
                                     "Area,Region,Product,DESCRIPTION,Year,Period,PPY,PPC,V1\n"
                                     "N,East,Bolt,b,2020,1,12,12,1\n"
                                     "S,West,Nut,n,2020,1,12,12,1\n");
-  ASSERT_EQ(doc->BuildItemsFromData(0, HistorySources({path})), 0)
+  ASSERT_EQ(BuildItemsFromData(*doc, 0, HistorySources({path})), 0)
       << ::testing::PrintToString(MessageTexts(*doc));
   int advisories = 0;
   for (const std::string& text : MessageTexts(*doc)) {
@@ -174,7 +178,7 @@ TEST_F(BuildItemsTest, ScriptFormSourcesAreJoinedInLineOrder) {
       WriteCsv("first.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,M1,M2\nZulu,z,2020,1,12,12,1,2\n");
   const std::string second =
       WriteCsv("second.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,M1,M2\nAlpha,a,2020,1,12,12,3,4\n");
-  ASSERT_EQ(doc->BuildItemsFromData(0, HistorySources({first, second})), 0)
+  ASSERT_EQ(BuildItemsFromData(*doc, 0, HistorySources({first, second})), 0)
       << ::testing::PrintToString(MessageTexts(*doc));
   ASSERT_EQ(doc->GetMainItemCount(), 2);
   EXPECT_EQ(doc->GetItem(0)->line.szName, "ZULU") << "file order, not sorted";

@@ -1,6 +1,8 @@
 // The Data Sources command: the readiness check refuses in a fixed order and the dialog
 // opens only after it; afterwards only a project without an open database whose
 // historical-data sources are all available starts over in state 1 without items.
+#include "app/document/read/data_sources_command.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -85,13 +87,13 @@ TEST_F(DataSourcesCommandTest, RefusalsComeInOrderAndKeepTheDialogClosed) {
   {
     auto doc = Make();
     ui_->eventsClose = false;
-    doc->OnDataSources();
+    OnDataSources(*doc);
     EXPECT_EQ(ui_->calls, (Calls{"events"}));
   }
   {
     auto doc = Make();
     ui_->mappingCloses = false;
-    doc->OnDataSources();
+    OnDataSources(*doc);
     EXPECT_EQ(ui_->calls, (Calls{"events", "mapping"}));
   }
   {
@@ -99,7 +101,7 @@ TEST_F(DataSourcesCommandTest, RefusalsComeInOrderAndKeepTheDialogClosed) {
     doc->SetProjectState(kStateForecastMade);
     doc->uncommittedOverrides = true;
     prompt_->QueueAnswer(platform::PromptAnswer::No); // do not complete the forecasts
-    doc->OnDataSources();
+    OnDataSources(*doc);
     EXPECT_EQ(ui_->calls, (Calls{"events", "mapping"}));
     ASSERT_EQ(prompt_->Messages().size(), 1u) << "the override question is never reached";
     EXPECT_TRUE(sent_.empty());
@@ -108,14 +110,14 @@ TEST_F(DataSourcesCommandTest, RefusalsComeInOrderAndKeepTheDialogClosed) {
     auto doc = Make();
     doc->uncommittedOverrides = true;
     prompt_->QueueAnswer(platform::PromptAnswer::Yes);
-    doc->OnDataSources();
+    OnDataSources(*doc);
     EXPECT_EQ(ui_->calls, (Calls{"events", "mapping"}));
     EXPECT_EQ(sent_, (std::vector<int>{ID_DATA_RECALCULATE}));
   }
   {
     auto doc = Make();
     ui_->commitsAll = false;
-    doc->OnDataSources();
+    OnDataSources(*doc);
     EXPECT_EQ(ui_->calls, (Calls{"events", "mapping", "commit"}));
   }
 }
@@ -124,7 +126,7 @@ TEST_F(DataSourcesCommandTest, BatchModeNeverAsksToCompleteForecasts) {
   RunAsBatch(true);
   auto doc = Make(true);
   doc->SetProjectState(kStateForecastMade);
-  EXPECT_TRUE(doc->EnsureOverridesCommitted());
+  EXPECT_TRUE(EnsureOverridesCommitted(*doc));
   EXPECT_TRUE(prompt_->Messages().empty());
   RunAsBatch(false);
 }
@@ -150,7 +152,7 @@ TEST_F(DataSourcesCommandTest, OnlyAProjectWithoutDatabaseAndWithAllHistoryStart
     doc->noSystemSection = c.noSystem;
     const std::string path = c.sourceExists ? HistoryFile() : (input_ / "missing.csv").string();
     doc->projectSettings.dataSources.Add(true, 1, false, path, platform::OleDate::Invalid());
-    doc->OnDataSources();
+    OnDataSources(*doc);
     EXPECT_EQ(doc->GetProjectState(), c.state);
     EXPECT_EQ(doc->GetMainItemCount(), c.itemsKept ? 4 : 0);
     ASSERT_GE(ui_->calls.size(), 4u);
@@ -160,10 +162,10 @@ TEST_F(DataSourcesCommandTest, OnlyAProjectWithoutDatabaseAndWithAllHistoryStart
 
 TEST_F(DataSourcesCommandTest, TheCommandIsDisabledWhileTheCompareBarIsShown) {
   auto doc = Make();
-  EXPECT_TRUE(doc->OnUpdateDataSources());
+  EXPECT_TRUE(OnUpdateDataSources(*doc));
   ui_->barShown = true;
-  EXPECT_FALSE(doc->OnUpdateDataSources());
-  doc->OnDataSources();
+  EXPECT_FALSE(OnUpdateDataSources(*doc));
+  OnDataSources(*doc);
   EXPECT_EQ(ui_->calls[3], "detach");
 }
 

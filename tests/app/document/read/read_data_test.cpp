@@ -1,6 +1,8 @@
 // The Read Data command: the batch chain (state 1 to 2, then the forecast and the batch
 // override step), a missing modifier source, the user's work kept across a re-read, and
 // what a new origin changes against a read with the same origin.
+#include "app/document/read/read_data.h"
+
 #include <gtest/gtest.h>
 
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -44,7 +46,7 @@ TEST_F(ReadDataCommandTest, BatchReadMovesToDataReadAndPostsTheForecast) {
   auto doc = MakeProject(WriteMonthly({"Alpha", "Beta"}, 12));
   doc->automaticRead = true;
   EXPECT_EQ(doc->GetProjectState(), kStateScriptDefined);
-  doc->OnDataRead();
+  OnDataRead(*doc);
   EXPECT_EQ(doc->GetProjectState(), kStateDataRead) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(doc->GetMainItemCount(), 2);
   EXPECT_EQ(PostedIds(), (std::vector<int>{ID_DATA_FORECAST})) << "the batch chain goes on to the overrides";
@@ -54,7 +56,7 @@ TEST_F(ReadDataCommandTest, BatchReadMovesToDataReadAndPostsTheForecast) {
 
 TEST_F(ReadDataCommandTest, InteractiveReadOfTheUserPostsNothing) {
   auto doc = MakeProject(WriteMonthly({"Alpha"}, 12));
-  doc->OnDataRead();
+  OnDataRead(*doc);
   EXPECT_EQ(doc->GetProjectState(), kStateDataRead);
   EXPECT_TRUE(dispatcher_->Pending().empty());
 }
@@ -70,8 +72,8 @@ TEST_F(ReadDataCommandTest, MissingModifierSourceStopsTheBatchRun) {
                                        platform::OleDate::Null());
   DataSourceList history;
   history.sources = doc->projectSettings.dataSources.GetSlotSources(DataSourceSlot::History, true);
-  EXPECT_FALSE(doc->ReadData(history, true));
-  doc->OnDataRead();
+  EXPECT_FALSE(ReadData(*doc, history, true));
+  OnDataRead(*doc);
   EXPECT_TRUE(RunStopped());
   EXPECT_TRUE(HasMessage(*doc, "Plan: a data source of the project is missing or damaged:"))
       << ::testing::PrintToString(MessageTexts(*doc));
@@ -83,7 +85,7 @@ TEST_F(ReadDataCommandTest, AMissingSourceFailsTheBatchRead) {
   RunAsBatch(true);
   auto doc = MakeProject((input_ / "absent.csv").string());
   doc->automaticRead = true;
-  doc->OnDataRead();
+  OnDataRead(*doc);
   EXPECT_TRUE(RunStopped());
   EXPECT_EQ(doc->GetProjectState(), kStateScriptDefined) << "a failed batch read stays in state 1";
   // The fatal error carries its cause: the message the read gave up on.
@@ -101,7 +103,7 @@ TEST_F(ReadDataCommandTest, AReadFailureIsTheFirstErrorOfTheBatchRun) {
   auto doc =
       MakeProject(WriteCsv("sales.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,M1\nAlpha,d,2020,1,0,12,5\n"));
   doc->automaticRead = true;
-  doc->OnDataRead();
+  OnDataRead(*doc);
   EXPECT_TRUE(RunStopped());
   const std::string cause =
       "The calendar information in file or ODBC table sales.csv is invalid.\r\n"
@@ -137,7 +139,7 @@ TEST_F(ReadDataCommandTest, ADatabaseThatCannotTakeTheItemsFailsTheBatchReadNami
     doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=Archive;";
     database_->openSucceeds = c.opens;
     database_->tablesSucceed = false;
-    EXPECT_FALSE(doc->ReadData(doc->projectSettings.dataSources, true));
+    EXPECT_FALSE(ReadData(*doc, doc->projectSettings.dataSources, true));
     EXPECT_TRUE(RunStopped());
     EXPECT_TRUE(HasMessage(*doc, c.message)) << ::testing::PrintToString(MessageTexts(*doc));
   }
@@ -145,7 +147,7 @@ TEST_F(ReadDataCommandTest, ADatabaseThatCannotTakeTheItemsFailsTheBatchReadNami
 
 TEST_F(ReadDataCommandTest, ModifiersHelpersAndHotListSurviveAReRead) {
   auto doc = MakeProject(WriteMonthly({"Beta", "Gamma"}, 12));
-  ASSERT_TRUE(doc->ReadData(doc->projectSettings.dataSources, true));
+  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
   const int gamma = FindByName(*doc, "Gamma");
   ASSERT_GE(gamma, 0);
   CItem& item = *doc->GetItem(gamma);
@@ -162,7 +164,7 @@ TEST_F(ReadDataCommandTest, ModifiersHelpersAndHotListSurviveAReRead) {
 
   // The new data put an item before Gamma: its index moves, its path stays.
   WriteMonthly({"Alpha", "Beta", "Gamma"}, 12);
-  ASSERT_TRUE(doc->ReadData(doc->projectSettings.dataSources, true));
+  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
   const int moved = FindByName(*doc, "Gamma");
   ASSERT_EQ(moved, gamma + 1);
   EXPECT_EQ(doc->GetItem(moved)->GetModifierText(false), modifiers);
@@ -182,21 +184,21 @@ TEST_F(ReadDataCommandTest, NewOriginMovesTheTimeFenceAndResetsStatuses) {
   auto doc = MakeProject(WriteMonthly({"Alpha"}, 12));
   doc->projectSettings.StatusTypes.types = {
       {1, "Open", kStatusDefaultType}, {3, "Checked", 0}, {4, "Frozen", kStatusPermanent}};
-  ASSERT_TRUE(doc->ReadData(doc->projectSettings.dataSources, true));
+  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
   const int k12 = 2020 * 12 + 12;
   int alpha = FindByName(*doc, "Alpha");
   EXPECT_EQ(doc->GetItem(alpha)->nTimeFenceStart, k12) << "first read: the origin";
 
   doc->MainHierarchy().SetTimeFenceStart(0);
   doc->GetItem(alpha)->status.nStatus = 3;
-  ASSERT_TRUE(doc->ReadData(doc->projectSettings.dataSources, true));
+  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
   alpha = FindByName(*doc, "Alpha");
   EXPECT_EQ(doc->GetItem(alpha)->nTimeFenceStart, 0) << "same origin: the kept fence";
   EXPECT_EQ(doc->GetItem(alpha)->status.nStatus, 3) << "same origin: statuses stay";
 
   WriteMonthly({"Alpha", "Beta"}, 13);
   doc->GetItem(alpha)->status.nStatus = 3;
-  ASSERT_TRUE(doc->ReadData(doc->projectSettings.dataSources, true));
+  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
   alpha = FindByName(*doc, "Alpha");
   const int beta = FindByName(*doc, "Beta");
   EXPECT_EQ(doc->GetItem(alpha)->nTimeFenceStart, k12) << "new origin: the origin before the read";
@@ -205,7 +207,7 @@ TEST_F(ReadDataCommandTest, NewOriginMovesTheTimeFenceAndResetsStatuses) {
 
   doc->GetItem(alpha)->status.nStatus = 4;
   WriteMonthly({"Alpha", "Beta"}, 14);
-  ASSERT_TRUE(doc->ReadData(doc->projectSettings.dataSources, true));
+  ASSERT_TRUE(ReadData(*doc, doc->projectSettings.dataSources, true));
   EXPECT_EQ(doc->GetItem(FindByName(*doc, "Alpha"))->status.nStatus, 4) << "a permanent status stays";
 }
 
@@ -215,7 +217,7 @@ TEST_F(ReadDataCommandTest, AProjectDatabaseThatDoesNotOpenStopsTheRead) {
   doc->projectSettings.ZELTODBCConnect = "ODBC;Driver=SQLite3;Database=/nowhere/plan.db";
   database_->openSucceeds = false;
   doc->automaticRead = true;
-  doc->OnDataRead();
+  OnDataRead(*doc);
   EXPECT_EQ(database_->opened.size(), 1u);
   EXPECT_EQ(doc->GetMainItemCount(), 0) << "no items without the project's database";
   EXPECT_TRUE(RunStopped());

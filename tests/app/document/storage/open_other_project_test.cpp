@@ -1,12 +1,15 @@
 // Opening another project for an import: the checks that refuse it (its own name, another
 // hierarchy depth, other override logic) go to the message list in a quiet call, a
 // spreadsheet hands back its path, and the debug keys add the SQLite entry to the dialog.
+#include "app/document/storage/open_other_project.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/project_file/project_definition_writer.h"
 #include "tests/app/document/read_data_fixture.h"
 
 namespace vantrel::testing {
@@ -31,7 +34,7 @@ class OpenOtherProjectTest : public ReadDataTest {
     auto other = MakeRealDocument();
     other->options.OverrideMode = overrideMode;
     const std::string path = (projects_ / name).string();
-    EXPECT_TRUE(other->WriteProjectDefinition(path, true));
+    EXPECT_TRUE(WriteProjectDefinition(*other, path, true));
     return path;
   }
   bool Open(CScriptDoc& doc, std::string& path, bool hierarchyCheck, std::string* source = nullptr) {
@@ -39,8 +42,8 @@ class OpenOtherProjectTest : public ReadDataTest {
     _inivalex options = doc.options;
     std::vector<std::string> unpacked;
     std::string sourcePath;
-    const bool opened = doc.OpenOtherProject(projects_.string(), path, settings, options, unpacked,
-                                             sourcePath, true, false, hierarchyCheck, true);
+    const bool opened = OpenOtherProject(doc, projects_.string(), path, settings, options, unpacked,
+                                         sourcePath, true, false, hierarchyCheck, true);
     if (source != nullptr) *source = sourcePath;
     return opened;
   }
@@ -97,7 +100,7 @@ TEST_F(OpenOtherProjectTest, DebugKeysOfferSQLiteFilesInTheDefaultFilter) {
   std::string path;
   std::string source;
   EXPECT_FALSE(
-      doc.OpenOtherProject("/start", path, settings, options, unpacked, source, false, false, false, true));
+      OpenOtherProject(doc, "/start", path, settings, options, unpacked, source, false, false, false, true));
   ASSERT_EQ(dialogs->filters.size(), 1u);
   const std::string& filter = dialogs->filters[0];
   EXPECT_EQ(filter.substr(filter.size() - 25), "SQLite files(*.db)|*.db||");

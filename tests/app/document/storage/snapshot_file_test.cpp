@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/document/project_io/save_project.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/item_document_fixture.h"
@@ -118,14 +119,14 @@ TEST_F(SnapshotFileTest, StoreWritesTheGoldenBytesAndLoadRestoresEveryMember) {
   serializer_->helperNames = {"H0"};
   platform::ArchiveWriter writer;
   std::string error;
-  ASSERT_TRUE(doc->Serialize(writer, error)) << error;
+  ASSERT_TRUE(Serialize(*doc, writer, error)) << error;
   const Bytes golden = GoldenFile();
   ASSERT_EQ(writer.Bytes().size(), golden.bytes.size());
   EXPECT_TRUE(writer.Bytes() == golden.bytes);
 
   auto loaded = MakeSnapshotDocument();
   platform::ArchiveReader reader(golden.bytes);
-  ASSERT_TRUE(loaded->Serialize(reader, error)) << error;
+  ASSERT_TRUE(Serialize(*loaded, reader, error)) << error;
   EXPECT_EQ(serializer_->mainNames, std::vector<std::string>{"M0"});
   EXPECT_EQ(serializer_->helperNames, std::vector<std::string>{"H0"});
   EXPECT_EQ(loaded->calendar.readLastYear, 70000 & 0xFFFF) << "words keep the low 16 bits";
@@ -181,7 +182,7 @@ TEST_F(SnapshotFileTest, OlderVersionsTakeTheirOwnLoadingPaths) {
     auto doc = MakeSnapshotDocument();
     platform::ArchiveReader reader(b.bytes);
     std::string error;
-    ASSERT_TRUE(doc->Serialize(reader, error)) << c.version << ": " << error;
+    ASSERT_TRUE(Serialize(*doc, reader, error)) << c.version << ": " << error;
     EXPECT_EQ(reader.BytesLeft(), 0u) << c.version;
     EXPECT_EQ(serializer_->calls, c.calls) << c.version;
     EXPECT_EQ(doc->snapshotVersion, c.version);
@@ -199,7 +200,7 @@ TEST_F(SnapshotFileTest, ConversionFactorsAreDroppedWithoutAncillaryTypes) {
   doc->ancillaryTypes.clear();
   platform::ArchiveReader reader(golden.bytes);
   std::string error;
-  ASSERT_TRUE(doc->Serialize(reader, error)) << error;
+  ASSERT_TRUE(Serialize(*doc, reader, error)) << error;
   EXPECT_TRUE(doc->conversionFactors.empty());
   EXPECT_EQ(doc->externalData.size(), 1u);
 }
@@ -212,7 +213,7 @@ TEST_F(SnapshotFileTest, UnsupportedVersionsAreErrorsNotExits) {
     b.I32(version);
     platform::ArchiveReader reader(b.bytes);
     std::string error;
-    EXPECT_FALSE(doc->Serialize(reader, error)) << version;
+    EXPECT_FALSE(Serialize(*doc, reader, error)) << version;
     if (version < 50) {
       EXPECT_EQ(error, platform::GetResourceString(platform::kIdsSnapshotTooOld));
     } else {
@@ -231,7 +232,7 @@ TEST_F(SnapshotFileTest, TruncatedFilesFailCleanlyAndKeepTheMembers) {
     const std::vector<std::uint8_t> cut(golden.bytes.begin(), golden.bytes.begin() + static_cast<long>(size));
     platform::ArchiveReader reader(cut);
     std::string error;
-    ASSERT_FALSE(doc->Serialize(reader, error)) << size;
+    ASSERT_FALSE(Serialize(*doc, reader, error)) << size;
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(doc->calendar.firstYear, 1999) << size;
     EXPECT_EQ(doc->DocState, kStateScriptDefined) << size;
@@ -267,7 +268,7 @@ TEST_F(SnapshotFileTest, HostileCountsAreRefusedBeforeAllocating) {
     auto doc = MakeSnapshotDocument();
     platform::ArchiveReader reader(c.file.bytes);
     std::string error;
-    EXPECT_FALSE(doc->Serialize(reader, error)) << c.name;
+    EXPECT_FALSE(Serialize(*doc, reader, error)) << c.name;
     EXPECT_FALSE(error.empty()) << c.name;
   }
 }
@@ -300,10 +301,10 @@ TEST_F(SnapshotFileTest, ACalendarOutsideTheLimitsIsRefusedByName) {
     platform::ArchiveReader reader(file.bytes);
     std::string error;
     if (c.named == nullptr) {
-      EXPECT_TRUE(doc->Serialize(reader, error)) << error;
+      EXPECT_TRUE(Serialize(*doc, reader, error)) << error;
       continue;
     }
-    EXPECT_FALSE(doc->Serialize(reader, error));
+    EXPECT_FALSE(Serialize(*doc, reader, error));
     EXPECT_NE(error.find(c.named), std::string::npos) << error;
     EXPECT_EQ(doc->calendar.periodsPerYear, 4);
   }
@@ -313,14 +314,14 @@ TEST_F(SnapshotFileTest, ItemsNeedTheHierarchySerializer) {
   auto doc = MakeItemDocument(2, 0);
   platform::ArchiveWriter writer;
   std::string error;
-  EXPECT_FALSE(doc->Serialize(writer, error)) << "items would be lost";
+  EXPECT_FALSE(Serialize(*doc, writer, error)) << "items would be lost";
   EXPECT_TRUE(writer.Bytes().empty());
 
   auto empty = MakeItemDocument(0, 0);
-  ASSERT_TRUE(empty->Serialize(writer, error)) << error;
+  ASSERT_TRUE(Serialize(*empty, writer, error)) << error;
   auto loaded = MakeItemDocument(0, 0);
   platform::ArchiveReader reader(writer.Bytes());
-  EXPECT_TRUE(loaded->Serialize(reader, error)) << error;
+  EXPECT_TRUE(Serialize(*loaded, reader, error)) << error;
 }
 
 TEST_F(SnapshotFileTest, FileRoundTripReplacesTheSnapshot) {
@@ -328,11 +329,11 @@ TEST_F(SnapshotFileTest, FileRoundTripReplacesTheSnapshot) {
   FillProject(*doc);
   const std::string path = (dir_.path() / "Demo.Vsn").string();
   std::string error;
-  ASSERT_TRUE(doc->WriteSnapshotFile(path, error)) << error;
+  ASSERT_TRUE(WriteSnapshotFile(*doc, path, error)) << error;
   auto loaded = MakeSnapshotDocument();
-  ASSERT_TRUE(loaded->ReadSnapshotFile(path, error)) << error;
+  ASSERT_TRUE(ReadSnapshotFile(*loaded, path, error)) << error;
   EXPECT_EQ(loaded->externalData, doc->externalData);
-  EXPECT_FALSE(loaded->ReadSnapshotFile(path + ".missing", error));
+  EXPECT_FALSE(ReadSnapshotFile(*loaded, path + ".missing", error));
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "app/document/storage/zipped_project.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/digest/file_digest.h"
 #include "app/document/document/project_lock_file.h"
+#include "app/document/project_io/close_project.h"
+#include "app/document/project_io/project_open.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/zip/zip_archive.h"
@@ -41,7 +45,7 @@ TEST_F(ZippedProjectTest, EachDocumentHasAPrivateWorkFolderOfItsOwnThatGoesWithI
   EXPECT_EQ(first->GetZipWorkFolder(), a.string() + "/") << "one folder for the document's project";
 
   Write(a / "Sales.db", "work");
-  first->CloseProject();
+  CloseProject(*first);
   EXPECT_FALSE(fs::exists(a)) << "closing the project removes the folder with its files";
   second.reset();
   EXPECT_FALSE(fs::exists(b)) << "so does the end of the document";
@@ -51,13 +55,13 @@ TEST_F(ZippedProjectTest, EachDocumentHasAPrivateWorkFolderOfItsOwnThatGoesWithI
 TEST_F(ZippedProjectTest, TheProjectFilesAreTwoBeforeDataAreReadAndThreeAfter) {
   auto doc = ZippedProject("Sales", false);
   const std::string folder = work_.string() + "/";
-  EXPECT_EQ(doc->ListProjectFiles(false, true),
+  EXPECT_EQ(ListProjectFiles(*doc, false, true),
             (std::vector<std::string>{folder + "Sales.VTProj", folder + "Sales.db"}));
-  EXPECT_EQ(doc->ListProjectFiles(true, false),
+  EXPECT_EQ(ListProjectFiles(*doc, true, false),
             (std::vector<std::string>{"Sales.VTProj", "Sales.db", "Sales.Vsn"}));
   items_->count = 1;
   doc->SetProjectState(kStateDataRead);
-  EXPECT_EQ(doc->ListProjectFiles(false, false),
+  EXPECT_EQ(ListProjectFiles(*doc, false, false),
             (std::vector<std::string>{"Sales.VTProj", "Sales.db", "Sales.Vsn"}));
   // A server database has no file, whether its connection is open (kind 6) or not, and
   // whether the string names it by data source or by its Database: the definition file
@@ -68,7 +72,7 @@ TEST_F(ZippedProjectTest, TheProjectFilesAreTwoBeforeDataAreReadAndThreeAfter) {
       SCOPED_TRACE(std::string(connect) + " kind " + std::to_string(kind));
       doc->projectSettings.ZELTODBCConnect = connect;
       database_->dbmsKind = kind;
-      EXPECT_EQ(doc->ListProjectFiles(false, false),
+      EXPECT_EQ(ListProjectFiles(*doc, false, false),
                 (std::vector<std::string>{"Sales.VTProj", "Sales.VTProj", "Sales.Vsn"}));
     }
   }
@@ -83,7 +87,7 @@ TEST_F(ZippedProjectTest, PackingWritesFlatEntriesAndChecksTheCopy) {
     doc->options.BatchJob.SwitchPLog = 1;
     database_->connected = true;
     const fs::path archive = projects_ / "Sales.VTZip";
-    ASSERT_TRUE(doc->PackZippedProject(archive.string()));
+    ASSERT_TRUE(PackZippedProject(*doc, archive.string()));
 
     const auto names = platform::ListZipEntries(archive);
     ASSERT_TRUE(names);
@@ -135,7 +139,7 @@ TEST_F(ZippedProjectTest, AFailedOrCorruptCopyReportsFailureAndKeepsThePreviousA
     SCOPED_TRACE(c.name);
     copyFile_ = c.copy;
     auto doc = ZippedProject("Sales", true);
-    EXPECT_FALSE(doc->PackZippedProject(archive.string()));
+    EXPECT_FALSE(PackZippedProject(*doc, archive.string()));
     EXPECT_EQ(Read(archive), "previous good copy");
     EXPECT_EQ(FilesIn(projects_), std::vector<std::string>{"Sales.VTZip"});
     ASSERT_FALSE(prompt_->Messages().empty());
@@ -179,7 +183,7 @@ TEST_F(ZippedProjectTest, AFailedBatchPackNamesItsCauseInTheMessageList) {
     ClearRunFailure();
     auto doc = ZippedProject("Sales", true);
     c.spoil();
-    EXPECT_FALSE(doc->PackZippedProject(archive));
+    EXPECT_FALSE(PackZippedProject(*doc, archive));
     EXPECT_FALSE(fs::exists(archive));
     EXPECT_TRUE(prompt_->Messages().empty());
     EXPECT_TRUE(RunStopped());
@@ -207,7 +211,7 @@ TEST_F(ZippedProjectTest, UnpackingFiltersAndRenamesTheEntries) {
     std::string projectPath;
     std::vector<std::string> unpacked;
     ASSERT_TRUE(
-        doc->UnpackZippedProject(archive.string(), projectPath, unpacked, c.withDatabase, c.withSnapshot));
+        UnpackZippedProject(*doc, archive.string(), projectPath, unpacked, c.withDatabase, c.withSnapshot));
     EXPECT_EQ(projectPath, (work / "Renamed.VTProj").string());
     EXPECT_EQ(FilesIn(work), c.files);
     EXPECT_EQ(unpacked.size(), c.files.size());
@@ -226,7 +230,7 @@ TEST_F(ZippedProjectTest, HostileArchivesAreRejectedBeforeAnythingChanges) {
     Write(work / "Hostile.VTProj", "kept");
     std::string projectPath;
     std::vector<std::string> unpacked;
-    EXPECT_FALSE(doc->UnpackZippedProject(archive.string(), projectPath, unpacked, true, false));
+    EXPECT_FALSE(UnpackZippedProject(*doc, archive.string(), projectPath, unpacked, true, false));
     EXPECT_TRUE(unpacked.empty());
     EXPECT_EQ(Read(work / "Hostile.VTProj"), "kept");
     EXPECT_EQ(FilesIn(work), std::vector<std::string>{"Hostile.VTProj"});
@@ -276,7 +280,7 @@ TEST_F(ZippedProjectTest, EntriesOverTheUnpackLimitsAreRefusedWithTheirCause) {
       auto doc = MakeDocument();
       std::string projectPath;
       std::vector<std::string> unpacked;
-      EXPECT_FALSE(doc->UnpackZippedProject(archive.string(), projectPath, unpacked, true, true));
+      EXPECT_FALSE(UnpackZippedProject(*doc, archive.string(), projectPath, unpacked, true, true));
       EXPECT_TRUE(unpacked.empty());
       EXPECT_TRUE(FilesIn(WorkFolderOf(*doc)).empty()) << "nothing unpacked is left";
       EXPECT_TRUE(FilesIn(system_).empty()) << "the temp copy is deleted";
@@ -305,7 +309,7 @@ TEST_F(ZippedProjectTest, EntriesWithinTheLimitsAreUnpacked) {
   auto doc = MakeDocument();
   std::string projectPath;
   std::vector<std::string> unpacked;
-  ASSERT_TRUE(doc->UnpackZippedProject(archive.string(), projectPath, unpacked, true, true));
+  ASSERT_TRUE(UnpackZippedProject(*doc, archive.string(), projectPath, unpacked, true, true));
   EXPECT_EQ(FilesIn(WorkFolderOf(*doc)), (std::vector<std::string>{"Fits.VTProj", "Fits.db"}));
   EXPECT_TRUE(prompt_->Messages().empty());
 }
@@ -316,10 +320,10 @@ TEST_F(ZippedProjectTest, AnArchiveWithoutDefinitionFailsQuietly) {
   auto doc = MakeDocument();
   std::string projectPath;
   std::vector<std::string> unpacked;
-  EXPECT_FALSE(doc->UnpackZippedProject(archive.string(), projectPath, unpacked, true, true));
+  EXPECT_FALSE(UnpackZippedProject(*doc, archive.string(), projectPath, unpacked, true, true));
   EXPECT_TRUE(prompt_->Messages().empty());
   EXPECT_FALSE(
-      doc->UnpackZippedProject((projects_ / "Missing.VTZip").string(), projectPath, unpacked, true, true));
+      UnpackZippedProject(*doc, (projects_ / "Missing.VTZip").string(), projectPath, unpacked, true, true));
   EXPECT_EQ(prompt_->Messages().size(), 1u);
 }
 
@@ -336,8 +340,8 @@ TEST_F(ZippedProjectTest, ABadArchiveIsNamedInTheMessageListOfABatchRun) {
   auto doc = MakeDocument();
   std::string projectPath;
   std::vector<std::string> unpacked;
-  EXPECT_FALSE(doc->UnpackZippedProject(bad.string(), projectPath, unpacked, true, true));
-  EXPECT_FALSE(doc->UnpackZippedProject(missing.string(), projectPath, unpacked, true, true));
+  EXPECT_FALSE(UnpackZippedProject(*doc, bad.string(), projectPath, unpacked, true, true));
+  EXPECT_FALSE(UnpackZippedProject(*doc, missing.string(), projectPath, unpacked, true, true));
   const std::vector<MessageEntry> expected = {{format(platform::kIdsCannotOpenForLoading, bad) +
                                                    " It is not a readable zip archive of project files.",
                                                -1},
@@ -370,7 +374,7 @@ class StaleWorkFolderTest : public ZippedProjectTest {
   std::unique_ptr<CScriptDoc> LockedDocument() {
     auto doc = MakeDocument();
     doc->zipped = true;
-    EXPECT_TRUE(doc->LockProject(archive_.string()));
+    EXPECT_TRUE(LockProject(*doc, archive_.string()));
     return doc;
   }
 
@@ -387,7 +391,7 @@ TEST_F(StaleWorkFolderTest, WorkFilesOfAnEndedHolderAreOfferedForRecoveryOutside
   const fs::path left = LeaveCrashedRun(base_ / "VantrelZelt-Ab12Cd");
   auto doc = LockedDocument();
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
-  ASSERT_TRUE(doc->UnpackZippedProject(archive_.string(), projectPath_, unpacked_, true, true));
+  ASSERT_TRUE(UnpackZippedProject(*doc, archive_.string(), projectPath_, unpacked_, true, true));
   EXPECT_TRUE(doc->restored);
   const fs::path work = WorkFolderOf(*doc);
   EXPECT_EQ(projectPath_, (work / "Sales.VTProj").string());
@@ -402,7 +406,7 @@ TEST_F(StaleWorkFolderTest, InBatchModeTheArchiveIsReadAndTheLeftFolderGoes) {
   RunAsBatch(true); // never asks
   const fs::path left = LeaveCrashedRun(base_ / "VantrelZelt-Ab12Cd");
   auto doc = MakeDocument();
-  EXPECT_FALSE(doc->OnOpenDocument(archive_.string())) << "the archive holds no real definition";
+  EXPECT_FALSE(OnOpenDocument(*doc, archive_.string())) << "the archive holds no real definition";
   EXPECT_FALSE(doc->restored);
   const auto messages = prompt_->Messages();
   EXPECT_TRUE(std::none_of(messages.begin(), messages.end(), [](const platform::PromptMessage& m) {
@@ -428,7 +432,7 @@ TEST_F(StaleWorkFolderTest, ALockNeverHandsOverAFolderThatIsNotALeftWorkFolder) 
     {
       auto doc = LockedDocument();
       prompt_->QueueAnswer(platform::PromptAnswer::Yes);
-      EXPECT_TRUE(doc->UnpackZippedProject(archive_.string(), projectPath_, unpacked_, true, true));
+      EXPECT_TRUE(UnpackZippedProject(*doc, archive_.string(), projectPath_, unpacked_, true, true));
       EXPECT_FALSE(doc->restored);
       EXPECT_EQ(Read(WorkFolderOf(*doc) / "Sales.VTProj"), "archived");
     }

@@ -1,4 +1,6 @@
 // Graph windows shown in turn, detail views, and closing the override and tracking views.
+#include "app/document/views/view_panes.h"
+
 #include <gtest/gtest.h>
 
 #include "app/document/document/view_registry.h"
@@ -23,33 +25,33 @@ TEST_F(ViewPanesTest, ShowNextGraphViewShowsTheFirstHiddenWindowAfterTheFirst) {
   SetFrame(*doc, 1, true);
   SetFrame(*doc, 13, true);
   SetFrame(*doc, 14, false);
-  EXPECT_EQ(doc->ShowNextGraphView(), 14);
+  EXPECT_EQ(ShowNextGraphView(*doc), 14);
   EXPECT_TRUE(doc->projectSettings.views[14].open);
   for (int kind : {15, 16}) SetFrame(*doc, kind, true);
-  EXPECT_EQ(doc->ShowNextGraphView(), -1);
+  EXPECT_EQ(ShowNextGraphView(*doc), -1);
 }
 
 TEST_F(ViewPanesTest, WithoutGraphWindowsTheSecondIsOpened) {
   auto doc = MakeProject();
   doc->options.NumGraphs = 1;
-  EXPECT_EQ(doc->ShowNextGraphView(), 13);
+  EXPECT_EQ(ShowNextGraphView(*doc), 13);
   EXPECT_EQ(doc->options.NumGraphs, 2);
   EXPECT_FALSE(doc->projectSettings.views[1].open) << "the first graph record is skipped";
 }
 
 TEST_F(ViewPanesTest, DetailViewsAndTheirClosing) {
   auto doc = MakeProject();
-  EXPECT_FALSE(doc->IsAnyDetailViewOpen());
+  EXPECT_FALSE(IsAnyDetailViewOpen(*doc));
   SetFrame(*doc, kViewKindOverride, false);
-  EXPECT_TRUE(doc->IsAnyDetailViewOpen()) << "a hidden override frame counts";
+  EXPECT_TRUE(IsAnyDetailViewOpen(*doc)) << "a hidden override frame counts";
   SetFrame(*doc, kViewKindTrackingReport, true);
   SetFrame(*doc, kViewKindTrackingGraph, true);
-  doc->CloseOverrideAndTrackingViews();
+  CloseOverrideAndTrackingViews(*doc);
   for (int kind : {kViewKindOverride, kViewKindTrackingGraph, kViewKindTrackingReport}) {
     EXPECT_FALSE(doc->projectSettings.views[kind].open) << kind;
     EXPECT_FALSE(doc->projectSettings.views[kind].frameExists) << kind;
   }
-  EXPECT_FALSE(doc->IsAnyDetailViewOpen());
+  EXPECT_FALSE(IsAnyDetailViewOpen(*doc));
   EXPECT_TRUE(doc->projectSettings.views[kViewKindForecastReport].open);
 }
 

@@ -2,6 +2,8 @@
 // of missing columns, unmatched paths, and the store step's Retain/Delete question with
 // the database holding what the items hold afterwards.
 
+#include "app/document/imports/comments/item_comment_import.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/data/sheet/sheet_table.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "tests/app/document/item_document_fixture.h"
 
@@ -61,7 +64,7 @@ class ItemCommentImportTest : public DocumentTest {
     items.RebuildChildLists();
     items.RebuildItemPaths(true);
     items.RefreshPathItemMap();
-    ASSERT_EQ(doc_->GetLevelCount(), 2);
+    ASSERT_EQ(GetLevelCount(*doc_), 2);
   }
 
   const std::vector<std::string>& PathOf(int index) {
@@ -102,7 +105,7 @@ TEST_F(ItemCommentImportTest, CommentColumnIsTheFirstHeadingStartingWithComment)
     table.SetText(1, 2, "not this");
     table.SetText(1, 3, "restock in May");
     CScriptDoc::ItemCommentMap comments;
-    EXPECT_EQ(doc_->ReadItemCommentsTable(table, comments), c.expected);
+    EXPECT_EQ(ReadItemCommentsTable(*doc_, table, comments), c.expected);
     if (c.expected == 1) {
       EXPECT_EQ(comments.at(1).at(0).strText, "restock in May");
     }
@@ -115,7 +118,7 @@ TEST_F(ItemCommentImportTest, MissingColumnsGiveNowTheCurrentUserAndTheCurrentOr
   table.SetText(1, 2, "check promotion");
   const double before = app::GetCurrentUtcOleDateTime().Value();
   CScriptDoc::ItemCommentMap comments;
-  ASSERT_EQ(doc_->ReadItemCommentsTable(table, comments), 1);
+  ASSERT_EQ(ReadItemCommentsTable(*doc_, table, comments), 1);
   const double after = app::GetCurrentUtcOleDateTime().Value();
   const ItemComment& comment = comments.at(2).at(0);
   EXPECT_EQ(comment.nOrigin, 2021 * 12 + 12 - 2);
@@ -138,7 +141,7 @@ TEST_F(ItemCommentImportTest, GivenColumnsFillTheFieldsAndDateOriginsUseTheProje
   table.SetNumber(1, 5, platform::OleDate(2021, 6, 15).Value()); // June 2021 of a monthly project
   table.SetText(1, 6, "late delivery");
   CScriptDoc::ItemCommentMap comments;
-  ASSERT_EQ(doc_->ReadItemCommentsTable(table, comments), 1);
+  ASSERT_EQ(ReadItemCommentsTable(*doc_, table, comments), 1);
   const ItemComment& comment = comments.at(1).at(0);
   EXPECT_EQ(comment.created, platform::OleDate(2021, 3, 4, 10, 30));
   EXPECT_EQ(comment.lastUpdated, platform::OleDate(2021, 3, 5));
@@ -148,7 +151,7 @@ TEST_F(ItemCommentImportTest, GivenColumnsFillTheFieldsAndDateOriginsUseTheProje
 
   doc_->calendar.periodsPerYear = 4; // a quarterly project reads June as its second quarter
   comments.clear();
-  ASSERT_EQ(doc_->ReadItemCommentsTable(table, comments), 1);
+  ASSERT_EQ(ReadItemCommentsTable(*doc_, table, comments), 1);
   EXPECT_EQ(comments.at(1).at(0).nOrigin, 2021 * 4 + 2);
 }
 
@@ -158,7 +161,7 @@ TEST_F(ItemCommentImportTest, UnmatchedPathsAreReportedAndSkipped) {
   table.SetText(1, 2, "lost");
   table.SetText(2, 2, "kept");
   CScriptDoc::ItemCommentMap comments;
-  EXPECT_EQ(doc_->ReadItemCommentsTable(table, comments), 1);
+  EXPECT_EQ(ReadItemCommentsTable(*doc_, table, comments), 1);
   EXPECT_EQ(comments.size(), 1u);
   const auto& entries = doc_->Messages().Entries();
   ASSERT_EQ(entries.size(), 1u);
@@ -185,7 +188,7 @@ TEST_F(ItemCommentImportTest, ImportedListsReplaceAndTheDatabaseHoldsWhatTheItem
     if (c.answer) prompt_->QueueAnswer(*c.answer);
 
     const CScriptDoc::ItemCommentMap imported = {{1, {Comment("ann", "new 1"), Comment("dan", "new 2")}}};
-    EXPECT_EQ(doc_->ImportItemComments(imported), 0);
+    EXPECT_EQ(ImportItemComments(*doc_, imported), 0);
     ASSERT_EQ(prompt_->Messages().size(), 1u);
 
     EXPECT_EQ(items.GetItem(1)->comments, imported.at(1)); // exactly the two imported
@@ -205,10 +208,10 @@ TEST_F(ItemCommentImportTest, ImportedListsReplaceAndTheDatabaseHoldsWhatTheItem
 }
 
 TEST_F(ItemCommentImportTest, AnEmptyMapChangesNothingAndNoCommentsAskNothing) {
-  doc_->ImportItemComments({});
+  ImportItemComments(*doc_, {});
   EXPECT_EQ(db_->writes, 0);
   EXPECT_FALSE(doc_->modified);
-  doc_->ImportItemComments({{2, {Comment("ann", "first")}}});
+  ImportItemComments(*doc_, {{2, {Comment("ann", "first")}}});
   EXPECT_TRUE(prompt_->Messages().empty()); // nothing existed: no question
   EXPECT_EQ(db_->stored.size(), 1u);
 }

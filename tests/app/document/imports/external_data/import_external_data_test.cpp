@@ -1,6 +1,8 @@
 // Importing keyed external data, explanatory variables and conversion factors: every check
 // stops before any change, new rows come in name order, merge off drops absent rows.
 
+#include "app/document/imports/external_data/import_external_data.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +10,8 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/imports/external_data/update_external_data.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/item_document_fixture.h"
@@ -43,7 +47,7 @@ class ImportExternalDataTest : public DocumentTest {
     app::InputRecordMap records;
     for (const auto& [index, name] : rows) {
       KeyPath key = Path(doc, index);
-      key.resize(static_cast<std::size_t>(doc.GetLevelCount()), "NULL");
+      key.resize(static_cast<std::size_t>(GetLevelCount(doc)), "NULL");
       key.push_back(name);
       records[key].values = {{24241, 1.5}, {24242, 2.5}};
     }
@@ -74,12 +78,12 @@ TEST_F(ImportExternalDataTest, NewTypesInNameOrderAndMergeOffRemovesAbsentOnes) 
   doc->projectSettings.Rows(kRowExternal).rows.push_back(old);
   const int a = doc->MainHierarchy().FindItemByPath(Path(*doc, 1));
   const auto records = Records(*doc, {{1, "PROMO"}, {2, "PRICE"}, {1, "PRICE"}});
-  EXPECT_EQ(doc->ImportExternalData(CScriptDoc::kDataKindExternal, records, "ext.xlsx", true), 3);
+  EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindExternal, records, "ext.xlsx", true), 3);
   EXPECT_EQ(RowNames(*doc, kRowExternal), (std::vector<std::string>{"OLD", "PRICE", "PROMO"}));
   EXPECT_EQ(doc->MainHierarchy().GetItem(a)->externalRows.at(1).at(24241), 1.5); // PRICE is row 1
 
-  EXPECT_EQ(doc->ImportExternalData(CScriptDoc::kDataKindExternal, Records(*doc, {{1, "PROMO"}}), "e", false),
-            1);
+  EXPECT_EQ(
+      ImportExternalData(*doc, CScriptDoc::kDataKindExternal, Records(*doc, {{1, "PROMO"}}), "e", false), 1);
   EXPECT_EQ(RowNames(*doc, kRowExternal), std::vector<std::string>{"PROMO"});
   EXPECT_EQ(doc->MainHierarchy().GetItem(a)->externalRows.size(), 1u);
 }
@@ -88,9 +92,9 @@ TEST_F(ImportExternalDataTest, AKeyOfOnlyThePathStopsBeforeAnyChange) {
   auto doc = MakeDocument();
   auto records = Records(*doc, {{1, "PRICE"}, {2, "PROMO"}});
   KeyPath shortKey = Path(*doc, 4);
-  shortKey.resize(static_cast<std::size_t>(doc->GetLevelCount()), "NULL");
+  shortKey.resize(static_cast<std::size_t>(GetLevelCount(*doc)), "NULL");
   records[shortKey].values = {{24241, 9.0}};
-  EXPECT_EQ(doc->ImportExternalData(CScriptDoc::kDataKindExternal, records, "e", false), 0);
+  EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindExternal, records, "e", false), 0);
   EXPECT_TRUE(RowNames(*doc, kRowExternal).empty());
   EXPECT_TRUE(HasMessage(*doc, platform::kIdsInvalidDataLayout));
   EXPECT_TRUE(doc->MainHierarchy().GetItem(1)->externalRows.empty());
@@ -99,7 +103,7 @@ TEST_F(ImportExternalDataTest, AKeyOfOnlyThePathStopsBeforeAnyChange) {
 TEST_F(ImportExternalDataTest, OneTypeOnTwoLevelsIsReportedAndStoredAnyway) {
   auto doc = MakeDocument();
   const auto records = Records(*doc, {{0, "PRICE"}, {1, "PRICE"}}); // group G and its item A
-  EXPECT_EQ(doc->ImportExternalData(CScriptDoc::kDataKindExternal, records, "e", false), 2);
+  EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindExternal, records, "e", false), 2);
   EXPECT_TRUE(HasMessage(*doc, platform::kIdsExternalDataOneLevel));
   EXPECT_FALSE(doc->MainHierarchy().GetItem(0)->externalRows.empty());
   EXPECT_FALSE(doc->MainHierarchy().GetItem(1)->externalRows.empty());
@@ -115,12 +119,12 @@ TEST_F(ImportExternalDataTest, ConversionFactorsMissingForOneItemStopEverything)
   }
   doc->options.AllowSparseConv = 0;
   const auto records = Records(*doc, {{1, "Cases"}, {2, "Cases"}}); // C has none
-  EXPECT_EQ(doc->ImportExternalData(CScriptDoc::kDataKindConversionFactors, records, "f.xlsx", false), 0);
+  EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindConversionFactors, records, "f.xlsx", false), 0);
   EXPECT_TRUE(HasMessage(*doc, platform::kIdsSourceNotProcessed));
   EXPECT_TRUE(doc->MainHierarchy().GetItem(1)->conversionRows.empty());
   // Sparse factors allowed: the two items get theirs under the units index.
   doc->options.AllowSparseConv = 1;
-  EXPECT_EQ(doc->ImportExternalData(CScriptDoc::kDataKindConversionFactors, records, "f.xlsx", false), 2);
+  EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindConversionFactors, records, "f.xlsx", false), 2);
   EXPECT_EQ(doc->MainHierarchy().GetItem(1)->conversionRows.count(1), 1u);
 }
 
@@ -130,7 +134,7 @@ TEST_F(ImportExternalDataTest, ANameOfAnotherKindStopsTheImport) {
   explanatory.kind = kRowExplanatory;
   explanatory.name = "Rain";
   doc->projectSettings.Rows(kRowExplanatory).rows.push_back(explanatory);
-  EXPECT_EQ(doc->ImportExternalData(CScriptDoc::kDataKindExternal, Records(*doc, {{1, "RAIN"}}), "e", false),
+  EXPECT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindExternal, Records(*doc, {{1, "RAIN"}}), "e", false),
             0);
   EXPECT_TRUE(RowNames(*doc, kRowExternal).empty());
   EXPECT_TRUE(HasMessage(*doc, platform::kIdsDuplicateRowName));
@@ -145,7 +149,7 @@ TEST_F(ImportExternalDataTest, PendingBaselinesAreSetByRowNameOnceExternalDataAr
       {Path(*doc, 1), "price"}, {Path(*doc, 2), statistical}, {c, "NOWHERE"}, {{"G", "GONE"}, "PRICE"}};
   doc->MainHierarchy().GetItem(4)->nBaselineRowKind = kRowExternal;
   const auto records = Records(*doc, {{1, "PROMO"}, {1, "PRICE"}});
-  ASSERT_EQ(doc->ImportExternalData(CScriptDoc::kDataKindExternal, records, "e", false), 2);
+  ASSERT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindExternal, records, "e", false), 2);
   const CItem& a = *doc->MainHierarchy().GetItem(1);
   EXPECT_EQ(std::pair(a.nBaselineRowKind, a.nBaselineRowIndex), std::pair(3, 0)); // PRICE, any case
   EXPECT_EQ(doc->MainHierarchy().GetItem(2)->nBaselineRowKind, kRowStatForecast);
@@ -154,7 +158,7 @@ TEST_F(ImportExternalDataTest, PendingBaselinesAreSetByRowNameOnceExternalDataAr
 
   // Explanatory variables leave the pending assignments for the external data.
   doc->pendingBaselineAssignments = {{Path(*doc, 1), "PROMO"}};
-  doc->ImportExternalData(CScriptDoc::kDataKindExplanatory, Records(*doc, {{1, "Rain"}}), "e", false);
+  ImportExternalData(*doc, CScriptDoc::kDataKindExplanatory, Records(*doc, {{1, "Rain"}}), "e", false);
   EXPECT_EQ(doc->pendingBaselineAssignments.size(), 1u);
 }
 
@@ -163,12 +167,12 @@ TEST_F(ImportExternalDataTest, HeldBackRecordsGoWhenTheKindIsReplacedOnly) {
   const auto held = Records(*doc, {{2, "OLD"}});
   doc->heldBackExternalRecords = held;
   doc->heldBackExplanatoryRecords = held;
-  doc->ImportExternalData(CScriptDoc::kDataKindExternal, Records(*doc, {{1, "PRICE"}}), "e", true);
+  ImportExternalData(*doc, CScriptDoc::kDataKindExternal, Records(*doc, {{1, "PRICE"}}), "e", true);
   EXPECT_EQ(doc->heldBackExternalRecords.size(), 1u);
-  doc->ImportExternalData(CScriptDoc::kDataKindExternal, Records(*doc, {{1, "PRICE"}}), "e", false);
+  ImportExternalData(*doc, CScriptDoc::kDataKindExternal, Records(*doc, {{1, "PRICE"}}), "e", false);
   EXPECT_TRUE(doc->heldBackExternalRecords.empty());
   EXPECT_EQ(doc->heldBackExplanatoryRecords.size(), 1u);
-  doc->ImportExternalData(CScriptDoc::kDataKindExplanatory, Records(*doc, {{1, "Rain"}}), "e", false);
+  ImportExternalData(*doc, CScriptDoc::kDataKindExplanatory, Records(*doc, {{1, "Rain"}}), "e", false);
   EXPECT_TRUE(doc->heldBackExplanatoryRecords.empty());
 }
 
@@ -178,20 +182,20 @@ TEST_F(ImportExternalDataTest, DiagnosticModeNamesEarlyValuesAndHorizonGaps) {
   doc->options.Horizon = 2; // origin 2021-12 less 2 held out: horizon 2021-11 and 2021-12
   auto records = Records(*doc, {{1, "PRICE"}});
   records.begin()->second.values = {{24240, 1.0}, {24241, 1.0}, {24263, 2.0}}; // 2019-12 precedes the start
-  ASSERT_EQ(doc->ImportExternalData(CScriptDoc::kDataKindExternal, records, "e", false), 1);
+  ASSERT_EQ(ImportExternalData(*doc, CScriptDoc::kDataKindExternal, records, "e", false), 1);
   std::vector<std::string> texts;
   for (const MessageEntry& entry : doc->Messages().Entries()) texts.push_back(entry.text);
   const std::vector<std::string> expected{
-      "Advisory - item A external data type PRICE for " + doc->GetPeriodLabel(24240) +
+      "Advisory - item A external data type PRICE for " + GetPeriodLabel(*doc, 24240) +
           " precedes the project start date",
-      "Advisory - no external PRICE value for A on " + doc->GetPeriodLabel(24264),
+      "Advisory - no external PRICE value for A on " + GetPeriodLabel(*doc, 24264),
       "Advisory - no external data for B",
       "Advisory - no external data for C",
   };
   EXPECT_EQ(texts, expected);
 
   // An empty set gives no horizon advisories at all.
-  doc->ImportExternalData(CScriptDoc::kDataKindExplanatory, {}, "e", false);
+  ImportExternalData(*doc, CScriptDoc::kDataKindExplanatory, {}, "e", false);
   EXPECT_EQ(doc->Messages().Entries().size(), expected.size());
 }
 
@@ -226,7 +230,7 @@ TEST_F(UpdateFromSourcesTest, AMissingSourceIsReportedAndTheOtherImported) {
   const std::vector<DataSourceDef> sources{Source("/data/missing.xlsx"), Source("/data/price.xlsx"),
                                            Source("/data/other.VTProj")};
   EXPECT_TRUE(
-      doc->UpdateExternalDataFromSources(CScriptDoc::kDataKindExternal, sources, false, Reader(*doc)));
+      UpdateExternalDataFromSources(*doc, CScriptDoc::kDataKindExternal, sources, false, Reader(*doc)));
   EXPECT_EQ(RowNames(*doc, kRowExternal), std::vector<std::string>{"PRICE"});
   EXPECT_TRUE(HasMessage(*doc, platform::kIdsSourceCannotBeOpened));
   EXPECT_EQ(doc->Messages().Entries().size(), 1u); // the project file was not read at all
@@ -244,16 +248,16 @@ TEST_F(UpdateFromSourcesTest, ANameClashEndsTheUpdateWithTheRowsIntact) {
   explanatory.name = "Rain";
   doc->projectSettings.Rows(kRowExplanatory).rows.push_back(explanatory);
   files = {{"/data/ext.xlsx", {{1, "PRICE"}, {1, "rain"}}}};
-  EXPECT_FALSE(doc->UpdateExternalDataFromSources(CScriptDoc::kDataKindExternal, {Source("/data/ext.xlsx")},
-                                                  false, Reader(*doc)));
+  EXPECT_FALSE(UpdateExternalDataFromSources(*doc, CScriptDoc::kDataKindExternal, {Source("/data/ext.xlsx")},
+                                             false, Reader(*doc)));
   EXPECT_TRUE(HasMessage(*doc, platform::kIdsExternalNamesNotUnique));
   ASSERT_EQ(RowNames(*doc, kRowExternal), std::vector<std::string>{"PRICE"});
 
   // Without the clash the row of the same name keeps the user's settings.
   files = {{"/data/ext.xlsx", {{1, "Price"}}}};
   doc->projectSettings.Rows(kRowExternal).rows[0].OrigHierLevel = 1;
-  EXPECT_TRUE(doc->UpdateExternalDataFromSources(CScriptDoc::kDataKindExternal, {Source("/data/ext.xlsx")},
-                                                 false, Reader(*doc)));
+  EXPECT_TRUE(UpdateExternalDataFromSources(*doc, CScriptDoc::kDataKindExternal, {Source("/data/ext.xlsx")},
+                                            false, Reader(*doc)));
   ASSERT_EQ(doc->projectSettings.Rows(kRowExternal).rows.size(), 1u);
   EXPECT_EQ(doc->projectSettings.Rows(kRowExternal).rows[0].Precision, 3);
 }

@@ -3,6 +3,8 @@
 // baselines and the selected row follow their rows by name, and views forget rows that
 // went away.
 
+#include "app/document/imports/external_data/update_external_data.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -107,8 +109,8 @@ class UpdateExternalDataTest : public DocumentTest {
     return {source};
   }
   bool Update(CScriptDoc& doc, std::vector<std::string> names) {
-    return doc.UpdateExternalDataFromSources(CScriptDoc::kDataKindExternal, OneSource(), false,
-                                             Reader(names));
+    return UpdateExternalDataFromSources(doc, CScriptDoc::kDataKindExternal, OneSource(), false,
+                                         Reader(names));
   }
 
   ExternalRowsDatabase* db_ = nullptr;
@@ -134,7 +136,7 @@ TEST_F(UpdateExternalDataTest, ReservedRowsSurviveAndWinAgainstASource) {
     return true;
   };
   ASSERT_TRUE(
-      doc->UpdateExternalDataFromSources(CScriptDoc::kDataKindExternal, OneSource(), false, clashing));
+      UpdateExternalDataFromSources(*doc, CScriptDoc::kDataKindExternal, OneSource(), false, clashing));
   EXPECT_EQ(doc->MainHierarchy().GetItem(1)->externalRows.at(0).at(24260), 3.0);
   const std::string clash = platform::GetResourceString(platform::kIdsDuplicateRowName);
   ASSERT_FALSE(doc->Messages().Entries().empty());
@@ -150,8 +152,8 @@ TEST_F(UpdateExternalDataTest, ReservedExplanatoryValuesReplaceReadOnesWithoutAW
   temperature.Reserved = true;
   doc->projectSettings.Rows(kRowExplanatory).rows = {temperature};
   doc->MainHierarchy().GetItem(0)->explanatoryRows[0] = {{24260, 3.0}};
-  ASSERT_TRUE(doc->UpdateExternalDataFromSources(CScriptDoc::kDataKindExplanatory, OneSource(), false,
-                                                 Reader({"Temp"})));
+  ASSERT_TRUE(UpdateExternalDataFromSources(*doc, CScriptDoc::kDataKindExplanatory, OneSource(), false,
+                                            Reader({"Temp"})));
   EXPECT_EQ(doc->MainHierarchy().GetItem(0)->explanatoryRows.at(0).at(24260), 3.0); // not the source's 7
   EXPECT_TRUE(doc->projectSettings.Rows(kRowExplanatory).rows.at(0).Reserved);
   EXPECT_TRUE(doc->reservedExplanatoryRecords.empty());
@@ -199,7 +201,7 @@ TEST_F(UpdateExternalDataTest, ADatabaseSourceIsReadThroughTheProjectDatabase) {
   DataSourceDef table;
   table.IsODBC = true;
   table.Path = "EXT_TABLE";
-  ASSERT_TRUE(doc->UpdateExternalDataFromSources(CScriptDoc::kDataKindExternal, {table}, false));
+  ASSERT_TRUE(UpdateExternalDataFromSources(*doc, CScriptDoc::kDataKindExternal, {table}, false));
   EXPECT_EQ(db_->calls, std::vector<std::string>{"read EXT_TABLE"});
   EXPECT_EQ(doc->MainHierarchy().GetItem(1)->externalRows.at(0).at(24260), 1.0);
   EXPECT_EQ(db_->closes, 0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/document/project_file/project_definition_writer.h"
 #include "tests/app/document/read_data_fixture.h"
 
 namespace vantrel::testing {
@@ -31,7 +32,7 @@ class LayoutImportTest : public ReadDataTest {
     other->bookmarks = layouts;
     other->projectSettings.RawAttributes = rawAttributes;
     const std::string path = (projects_ / name).string();
-    EXPECT_TRUE(other->WriteProjectDefinition(path, true));
+    EXPECT_TRUE(WriteProjectDefinition(*other, path, true));
     return path;
   }
 };
@@ -61,7 +62,7 @@ TEST_F(LayoutImportTest, ImportedLayoutsReplaceSameNamesOnlyAndArriveWithoutTheS
   auto doc = MakeRealDocument();
   doc->bookmarks = {{"Main", Layout("Main", "ours")}, {"main", Layout("main", "lower case")}};
   BookmarkMap imported;
-  ASSERT_TRUE(doc->ReadOtherProjectLayouts(path, imported));
+  ASSERT_TRUE(ReadOtherProjectLayouts(*doc, path, imported));
   ASSERT_EQ(imported.size(), 2u);
   for (const auto& [name, layout] : imported) EXPECT_EQ(layout.UseSelItem, 0) << name;
 
@@ -78,10 +79,10 @@ TEST_F(LayoutImportTest, AFileThatIsNoProjectImportsNothing) {
   const std::string path = WriteCsv("layouts.csv", "a\n");
   std::string chosen = path;
   BookmarkMap imported;
-  EXPECT_FALSE(doc->ReadOtherProjectLayouts(chosen, imported));
+  EXPECT_FALSE(ReadOtherProjectLayouts(*doc, chosen, imported));
   std::string broken = (projects_ / "Broken.VTProj").string();
   std::ofstream(broken) << "<Project><System";
-  EXPECT_FALSE(doc->ReadOtherProjectLayouts(broken, imported));
+  EXPECT_FALSE(ReadOtherProjectLayouts(*doc, broken, imported));
   EXPECT_TRUE(imported.empty());
 }
 
@@ -94,7 +95,7 @@ TEST_F(LayoutImportTest, AnotherHierarchyDepthIsReported) {
   doc->MainHierarchy().LinkGroupParents();
   doc->MainHierarchy().ResetMaxDepth();
   BookmarkMap imported;
-  ASSERT_TRUE(doc->ReadOtherProjectLayouts(path, imported));
+  ASSERT_TRUE(ReadOtherProjectLayouts(*doc, path, imported));
   EXPECT_EQ(imported.size(), 1u) << "the layouts stay, without item lists";
   EXPECT_TRUE(HasMessage(*doc, "do not match the number of the project"))
       << ::testing::PrintToString(MessageTexts(*doc));

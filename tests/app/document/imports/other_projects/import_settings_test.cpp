@@ -1,7 +1,10 @@
 // Import of another project's settings through its definition file.
+#include "app/document/imports/other_projects/import_settings.h"
+
 #include <gtest/gtest.h>
 
 #include "app/core/utilities/project_password.h"
+#include "app/document/project_file/project_definition_writer.h"
 #include "tests/app/document/document_fixture.h"
 
 namespace vantrel::testing {
@@ -23,7 +26,7 @@ class ImportSettingsTest : public DocumentTest {
           app::ProjectPassword::FromPlainText("Secret1", platform::kMinPasswordHashIterations);
     }
     const std::string path = (projects_ / "Other.VTProj").string();
-    EXPECT_TRUE(other->WriteProjectDefinition(path, false));
+    EXPECT_TRUE(WriteProjectDefinition(*other, path, false));
     return path;
   }
 
@@ -44,7 +47,7 @@ TEST_F(ImportSettingsTest, TakesOptionsAndViewsEmptiesSourcesAndKeepsSqlite) {
   auto doc = MakeTarget();
   std::string path = otherPath;
   std::map<int, CViewSlot> views;
-  ASSERT_TRUE(doc->ImportSettings(projects_.string(), path, 0, views));
+  ASSERT_TRUE(ImportSettings(*doc, projects_.string(), path, 0, views));
   EXPECT_EQ(doc->options.Horizon, 18);
   EXPECT_EQ(doc->options.UseSQLite, 2);
   EXPECT_EQ(doc->options.ForceAccess, 0);
@@ -61,17 +64,17 @@ TEST_F(ImportSettingsTest, TheCommandResetsTheTimeFenceSyncOnlyAfterAnImport) {
   auto doc = MakeTarget();
   // Cancelled in the file dialog (the recording dialogs choose nothing): nothing changes.
   const _inivalex before = doc->options;
-  doc->OnImportSettings();
+  OnImportSettings(*doc);
   EXPECT_TRUE(doc->options == before);
   EXPECT_FALSE(doc->modified);
   EXPECT_EQ(doc->projectSettings.dataSources.GetSlotSources(1, false).size(), 1u);
 
   std::string path = otherPath;
   std::map<int, CViewSlot> views;
-  ASSERT_TRUE(doc->ImportSettings(projects_.string(), path, 0, views));
+  ASSERT_TRUE(ImportSettings(*doc, projects_.string(), path, 0, views));
   doc->options.TimeFenceSyncPeriod = 3;
   dialogs_->openFileName = otherPath;
-  doc->OnImportSettings();
+  OnImportSettings(*doc);
   EXPECT_EQ(doc->options.TimeFenceSyncPeriod, 0);
   EXPECT_EQ(doc->options.TimeFenceNextPeriodFrozen, 0);
 }
@@ -82,16 +85,16 @@ TEST_F(ImportSettingsTest, AProtectedProjectNeedsItsPasswordAndNeverPassesItOn) 
   std::string path = otherPath;
   std::map<int, CViewSlot> views;
   // No password given (the recording dialogs answer nothing): nothing is imported.
-  EXPECT_FALSE(doc->ImportSettings(projects_.string(), path, 0, views));
+  EXPECT_FALSE(ImportSettings(*doc, projects_.string(), path, 0, views));
   EXPECT_EQ(doc->options.Horizon, 6);
   EXPECT_FALSE(doc->projectSettings.passwordHash.IsSet());
 }
 
 TEST_F(ImportSettingsTest, DisabledOnceDataIsRead) {
   auto doc = MakeTarget();
-  EXPECT_TRUE(doc->OnUpdateImportSettings());
+  EXPECT_TRUE(OnUpdateImportSettings(*doc));
   doc->SetProjectState(kStateDataRead);
-  EXPECT_TRUE(doc->OnUpdateImportSettings()); // no items yet
+  EXPECT_TRUE(OnUpdateImportSettings(*doc)); // no items yet
 }
 
 } // namespace

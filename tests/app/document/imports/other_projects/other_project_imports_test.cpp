@@ -13,6 +13,11 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/imports/calculated_rows/calculated_row_import.h"
+#include "app/document/imports/comments/item_comment_sources.h"
+#include "app/document/imports/layouts/layout_import.h"
+#include "app/document/project_file/project_definition_writer.h"
 #include "platform/odbc/odbc_connection.h"
 #include "platform/zip/zip_archive.h"
 #include "tests/app/document/read_data_fixture.h"
@@ -59,7 +64,7 @@ class OtherProjectImportsTest : public ReadDataTest {
     items.RebuildChildLists();
     items.RebuildItemPaths(true);
     items.RefreshPathItemMap();
-    EXPECT_EQ(doc->GetLevelCount(), 3);
+    EXPECT_EQ(GetLevelCount(*doc), 3);
     return doc;
   }
 
@@ -72,7 +77,7 @@ class OtherProjectImportsTest : public ReadDataTest {
     other->projectSettings.defaultPeriodsPerCycle = 12;
     other->projectSettings.Rows(kRowCalculated).rows = rows;
     const std::string path = (projects_ / "Other.VTProj").string();
-    EXPECT_TRUE(other->WriteProjectDefinition(path, true));
+    EXPECT_TRUE(WriteProjectDefinition(*other, path, true));
     return path;
   }
 
@@ -135,7 +140,7 @@ TEST_F(OtherProjectImportsTest, CalculatedRowsAreAddedFittedAndMovedToThisOrigin
   SetDebugKeysEnabled(true); // diagnostic mode: the advisory is kept
   dialogs_->openFileName = Zip(definition);
 
-  ASSERT_TRUE(doc->OnImportCgf());
+  ASSERT_TRUE(OnImportCgf(*doc));
 
   const RowList& rows = doc->projectSettings.Rows(kRowCalculated);
   ASSERT_EQ(rows.rows.size(), 4U);
@@ -172,22 +177,22 @@ TEST_F(OtherProjectImportsTest, ImportingRowsWeAllHaveStillCountsAndACancelledDi
   const std::string definition = WriteOtherProject({CalculatedRow("MARGIN", 0, false, {})});
   auto doc = MakeProject();
   doc->projectSettings.Rows(kRowCalculated).rows = {CalculatedRow("margin", 0, true, {})};
-  EXPECT_FALSE(doc->OnImportCgf()) << "cancelled: nothing";
+  EXPECT_FALSE(OnImportCgf(*doc)) << "cancelled: nothing";
   EXPECT_TRUE(database_->calls.empty());
 
   dialogs_->openFileName = definition;
-  EXPECT_TRUE(doc->OnImportCgf()) << "counted, though nothing was added";
+  EXPECT_TRUE(OnImportCgf(*doc)) << "counted, though nothing was added";
   EXPECT_EQ(doc->projectSettings.Rows(kRowCalculated).rows.size(), 1U);
   EXPECT_FALSE(database_->calls.empty()) << "the recalculation and export still run";
 }
 
 TEST_F(OtherProjectImportsTest, TheCommandNeedsAForecastAndTheDefinedLevelOrder) {
   auto doc = MakeProject();
-  EXPECT_FALSE(doc->OnUpdateImportCgf());
+  EXPECT_FALSE(OnUpdateImportCgf(*doc));
   doc->DocState = kStateForecastMade;
-  EXPECT_TRUE(doc->OnUpdateImportCgf());
+  EXPECT_TRUE(OnUpdateImportCgf(*doc));
   doc->projectSettings.AttributeMaps = {1, 0, 2};
-  EXPECT_FALSE(doc->OnUpdateImportCgf());
+  EXPECT_FALSE(OnUpdateImportCgf(*doc));
 }
 
 TEST_F(OtherProjectImportsTest, CommentsOfAnotherProjectsDatabaseAreMappedByPath) {
@@ -201,7 +206,7 @@ TEST_F(OtherProjectImportsTest, CommentsOfAnotherProjectsDatabaseAreMappedByPath
        "INSERT INTO ZELT_Item_Comments (ExportId, ItemId, Item_Comment) VALUES (1, 3, 'region')"});
   auto doc = MakeProject();
   CScriptDoc::ItemCommentMap comments;
-  EXPECT_EQ(doc->ReadProjectItemComments(connect, comments), 3) << "the item we lack is left out";
+  EXPECT_EQ(ReadProjectItemComments(*doc, connect, comments), 3) << "the item we lack is left out";
   ASSERT_EQ(comments.size(), 2U);
   const int widget = doc->MainHierarchy().FindItemByPath({"NORTH", "SHOP", "WIDGET"});
   ASSERT_EQ(comments.at(widget).size(), 2U);
@@ -211,9 +216,9 @@ TEST_F(OtherProjectImportsTest, CommentsOfAnotherProjectsDatabaseAreMappedByPath
             "region");
   EXPECT_FALSE(HasMessage(*doc, "No item matches")) << "a project's comments are mapped silently";
 
-  EXPECT_EQ(doc->ReadProjectItemComments("", comments), 0);
-  EXPECT_EQ(doc->ReadProjectItemComments(data::BuildSqliteConnectString((projects_ / "none.db").string(), ""),
-                                         comments),
+  EXPECT_EQ(ReadProjectItemComments(*doc, "", comments), 0);
+  EXPECT_EQ(ReadProjectItemComments(
+                *doc, data::BuildSqliteConnectString((projects_ / "none.db").string(), ""), comments),
             0)
       << "no comment tables";
 }
@@ -227,12 +232,12 @@ TEST_F(OtherProjectImportsTest, ACommentTableIsPickedFromTheDatabaseAndUnmatched
        "INSERT INTO NOTES VALUES ('WEST', '', '', '2024-03-01 10:00:00', 'bob', 'lost')"});
   auto doc = MakeProject();
   CScriptDoc::ItemCommentMap comments;
-  EXPECT_EQ(doc->ReadOdbcItemComments(connect, comments), 0) << "the browser was cancelled";
+  EXPECT_EQ(ReadOdbcItemComments(*doc, connect, comments), 0) << "the browser was cancelled";
   EXPECT_NE(std::find(dialogs_->offeredTables.begin(), dialogs_->offeredTables.end(), "NOTES"),
             dialogs_->offeredTables.end());
 
   dialogs_->chosenTable = "NOTES";
-  EXPECT_EQ(doc->ReadOdbcItemComments(connect, comments), 1);
+  EXPECT_EQ(ReadOdbcItemComments(*doc, connect, comments), 1);
   const ItemComment& comment =
       comments.at(doc->MainHierarchy().FindItemByPath({"NORTH", "SHOP", "WIDGET"})).at(0);
   EXPECT_EQ(comment.strText, "check");
@@ -242,9 +247,9 @@ TEST_F(OtherProjectImportsTest, ACommentTableIsPickedFromTheDatabaseAndUnmatched
 
   // Without a string the user picks the data source; none picked, nothing read.
   comments.clear();
-  EXPECT_EQ(doc->ReadOdbcItemComments("", comments), 0);
+  EXPECT_EQ(ReadOdbcItemComments(*doc, "", comments), 0);
   dialogs_->selectedDataSource = connect;
-  EXPECT_EQ(doc->ReadOdbcItemComments("", comments), 1);
+  EXPECT_EQ(ReadOdbcItemComments(*doc, "", comments), 1);
 }
 
 TEST_F(OtherProjectImportsTest, LayoutItemListsAreTheSwitchedOnListsOfItemsWeHave) {
@@ -263,7 +268,7 @@ TEST_F(OtherProjectImportsTest, LayoutItemListsAreTheSwitchedOnListsOfItemsWeHav
   BookmarkMap layouts;
   layouts["Main"].UseNavLayout = 0;
   layouts["Both"];
-  doc->ReadLayoutItemLists(connect, layouts);
+  ReadLayoutItemLists(*doc, connect, layouts);
   const int widget = doc->MainHierarchy().FindItemByPath({"NORTH", "SHOP", "WIDGET"});
   const int north = doc->MainHierarchy().FindItemByPath({"NORTH", "NULL", "NULL"});
   EXPECT_EQ(layouts["Main"].hotListItems, std::vector<int>{widget}) << "the item we lack is left out";
@@ -272,14 +277,14 @@ TEST_F(OtherProjectImportsTest, LayoutItemListsAreTheSwitchedOnListsOfItemsWeHav
   EXPECT_EQ(layouts["Both"].navigatorItems, std::vector<int>{north});
 
   BookmarkMap untouched = {{"Main", CBookmark{}}};
-  doc->ReadLayoutItemLists("ODBC;", untouched); // a project without a database
+  ReadLayoutItemLists(*doc, "ODBC;", untouched); // a project without a database
   EXPECT_TRUE(untouched["Main"].hotListItems.empty());
 }
 
 TEST_F(OtherProjectImportsTest, NavigatorRefreshMarksEveryLabelAndTheEmptyCommandFollowsModified) {
   auto doc = MakeProject();
   doc->TakeDirtyItemLabels();
-  doc->OnRefreshNavigator();
+  OnRefreshNavigator(*doc);
   EXPECT_EQ(doc->TakeDirtyItemLabels().size(), static_cast<std::size_t>(doc->GetMainItemCount()));
   doc->modified = false;
   EXPECT_TRUE(doc->OnUpdateObfuscateProject());

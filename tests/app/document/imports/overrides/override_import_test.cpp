@@ -2,12 +2,18 @@
 // the archived-forecast import, on a two-level monthly project (North: A, B; South: C) whose
 // history ends in December 2021 (absolute period 24264) with a six-period horizon, over a
 // project database that records what reaches it.
+#include "app/document/imports/overrides/override_import.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/data/imports/archived_forecasts.h"
 #include "app/data/imports/override_store.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/imports/item_statuses/item_status_commands.h"
+#include "app/document/imports/item_statuses/item_status_import.h"
+#include "app/document/imports/overrides/archived_forecast_import.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/zip/zip_archive.h"
@@ -145,7 +151,7 @@ TEST_F(OverrideImportTest, UnreadableOneRowAndForeignTablesAreRefused) {
     SCOPED_TRACE(c.name);
     std::string path = c.rows.empty() ? (input_ / c.name).string() : WriteFixture(c.name, c.rows);
     OverrideEntryMap result;
-    EXPECT_EQ(doc->ImportOverridesGrid(path, result, "planner"), c.expected);
+    EXPECT_EQ(ImportOverridesGrid(*doc, path, result, "planner"), c.expected);
     EXPECT_TRUE(result.empty());
     EXPECT_EQ(HasMessage(*doc, platform::kIdsInvalidDataLayout), c.layoutMessage);
   }
@@ -153,7 +159,7 @@ TEST_F(OverrideImportTest, UnreadableOneRowAndForeignTablesAreRefused) {
 
 TEST_F(OverrideImportTest, AGridFileGivesTheEntriesInsideTheHorizon) {
   auto doc = MakeImportProject();
-  const auto label = [&](int period) { return doc->GetPeriodLabel(period); };
+  const auto label = [&](int period) { return GetPeriodLabel(*doc, period); };
   std::string path =
       WriteFixture("plan.xlsx", {{"Region", "Product", "Date", "Row", "Override", "Comment"},
                                  {"North", "A", label(kHistoryEnd + 1), "#1", "#12.5", "promo"},
@@ -161,7 +167,7 @@ TEST_F(OverrideImportTest, AGridFileGivesTheEntriesInsideTheHorizon) {
                                  {"North", "B", label(kHistoryEnd + 2), "#2", "clear", ""},
                                  {"South", "C", label(kHistoryEnd + 9), "#1", "#4", ""}});
   OverrideEntryMap result;
-  EXPECT_EQ(doc->ImportOverridesGrid(path, result, "planner"), 4);
+  EXPECT_EQ(ImportOverridesGrid(*doc, path, result, "planner"), 4);
   ASSERT_EQ(result.size(), 2u);
   const std::vector<OverrideEntry>& a = result.at({"North", "A"});
   ASSERT_EQ(a.size(), 1u) << "the entry after the horizon is dropped";
@@ -188,7 +194,7 @@ TEST_F(OverrideImportTest, AppliedOverridesReachTheDatabaseAndRefusalsAreSaid) {
   const OverrideEntryMap entries = {
       {{"North", "A"}, {Entry(kHistoryEnd, 4.0), Entry(kHistoryEnd + 1, 5.0), clear}},
       {{"North", "Z"}, {Entry(kHistoryEnd + 1, 1.0)}}};
-  EXPECT_EQ(doc->ImportOverrides(entries, "plan.xlsx", false, true), 1);
+  EXPECT_EQ(ImportOverrides(*doc, entries, "plan.xlsx", false, true), 1);
   RecordingStore& store = importDb_->store;
   ASSERT_EQ(store.written.size(), 1u);
   EXPECT_EQ(store.written[0].first, a_);
@@ -209,8 +215,8 @@ TEST_F(OverrideImportTest, AppliedOverridesReachTheDatabaseAndRefusalsAreSaid) {
 TEST_F(OverrideImportTest, WithoutADatabaseTheRowModelStoresNothingAndSaysSo) {
   auto doc = MakeImportProject();
   importDb_->withStore = false;
-  EXPECT_EQ(doc->ImportOverrides({{{"North", "A"}, {Entry(kHistoryEnd + 1, 5.0)}}}, "plan.xlsx", false, true),
-            0);
+  EXPECT_EQ(
+      ImportOverrides(*doc, {{{"North", "A"}, {Entry(kHistoryEnd + 1, 5.0)}}}, "plan.xlsx", false, true), 0);
   ASSERT_FALSE(MessageTexts(*doc).empty());
   EXPECT_EQ(MessageTexts(*doc).back(),
             "No overrides were imported from plan.xlsx: the project database is not connected");
@@ -223,17 +229,17 @@ TEST_F(OverrideImportTest, StoredStatusesReachTheItemsAndImportedOnesTheDatabase
   status.changedBy = "ann";
   status.bFlag = true;
   importDb_->stored = {{a_, status}, {999, status}};
-  EXPECT_EQ(doc->LoadItemStatuses(), 1) << "an index without an item is passed over";
+  EXPECT_EQ(LoadItemStatuses(*doc), 1) << "an index without an item is passed over";
   EXPECT_EQ(doc->GetItem(a_)->status.nStatus, 3);
   EXPECT_EQ(doc->GetItem(a_)->status.changedBy, "ann");
   EXPECT_TRUE(doc->GetItem(a_)->status.bFlag);
   importDb_->readable = false;
-  EXPECT_EQ(doc->LoadItemStatuses(), 0);
+  EXPECT_EQ(LoadItemStatuses(*doc), 0);
 
   importDb_->ClearPending(PendingExport::ItemStatuses);
   CScriptDoc::ItemStatusMap imported;
   imported[a_].statusId = 2;
-  doc->ApplyItemStatuses(imported);
+  ApplyItemStatuses(*doc, imported);
   EXPECT_TRUE(importDb_->IsPending(PendingExport::ItemStatuses)) << "written with the next export pass";
 }
 
@@ -244,7 +250,7 @@ TEST_F(OverrideImportTest, StatusesFromAZippedProjectLeaveNoUnpackedFiles) {
   auto doc = MakeImportProject();
   dialogs_->openFileName = archive.string();
   const std::filesystem::path work = doc->GetZipWorkFolder();
-  doc->OnImportItemStatusFromProject();
+  OnImportItemStatusFromProject(*doc);
   EXPECT_FALSE(std::filesystem::exists(work / "Other.VTProj"));
   EXPECT_FALSE(std::filesystem::exists(work / "Other.db"));
 }
@@ -255,27 +261,27 @@ TEST_F(OverrideImportTest, BatchArchiveImportsKeepTheRetainedOriginsAndInteracti
   doc->calendar.lastPeriod = 12;
   doc->options.ArchivedOriginsToRetain = 6;
   ArchiveLog& archive = importDb_->archive;
-  EXPECT_EQ(doc->ImportArchivedForecasts("", false), 0) << "no connect string";
-  EXPECT_EQ(doc->ImportArchivedForecasts("ODBC;DSN=archive", false), 3);
+  EXPECT_EQ(ImportArchivedForecasts(*doc, "", false), 0) << "no connect string";
+  EXPECT_EQ(ImportArchivedForecasts(*doc, "ODBC;DSN=archive", false), 3);
   EXPECT_EQ(archive.imported, (std::vector<std::pair<int, int>>{{54, 58}}));
   EXPECT_TRUE(doc->modified);
   EXPECT_TRUE(prompt_->Messages().empty()) << "a batch import shows nothing";
 
   archive.matches = 0;
-  EXPECT_EQ(doc->ImportArchivedForecasts("ODBC;DSN=archive", true), 0);
+  EXPECT_EQ(ImportArchivedForecasts(*doc, "ODBC;DSN=archive", true), 0);
   EXPECT_EQ(archive.imported.back(), std::make_pair(40, 58)) << "interactive: the whole archive offered";
   ASSERT_EQ(prompt_->Messages().size(), 1u);
   EXPECT_EQ(prompt_->Messages()[0].text, "No matching items were found in the database archive.db.");
 
   archive.opens = false;
-  EXPECT_EQ(doc->ImportArchivedForecasts("ODBC;DSN=gone", true), 0) << "an archive that does not open";
+  EXPECT_EQ(ImportArchivedForecasts(*doc, "ODBC;DSN=gone", true), 0) << "an archive that does not open";
   EXPECT_EQ(archive.imported.size(), 2u);
 
   archive.opens = true;
   std::map<KeyPath, std::string> items;
-  EXPECT_EQ(doc->ReadArchiveExternalItems("", items), 0);
+  EXPECT_EQ(ReadArchiveExternalItems(*doc, "", items), 0);
   EXPECT_TRUE(items.empty());
-  EXPECT_EQ(doc->ReadArchiveExternalItems("ODBC;DSN=archive", items), 0);
+  EXPECT_EQ(ReadArchiveExternalItems(*doc, "ODBC;DSN=archive", items), 0);
   EXPECT_EQ(items, (std::map<KeyPath, std::string>{{{"North", "A"}, "Price"}}));
 }
 

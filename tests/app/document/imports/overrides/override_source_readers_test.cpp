@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/document/document/project_log.h"
+#include "app/document/imports/overrides/override_sources.h"
 #include "tests/app/document/document_fixture.h"
 #include "tests/app/document/forecast_test_support.h"
 
@@ -100,7 +101,7 @@ TEST_F(OverrideSourceReadersTest, TableSourcesAreReadThroughTheProjectDatabaseBy
   table.IsODBC = true;
   table.Path = "plan_ovr";
   table.ODBCConnect = "ODBC;Driver=SQLite3;Database=/data/plan.db";
-  doc->ImportOverridesFromSource({table});
+  ImportOverridesFromSource(*doc, {table});
   EXPECT_EQ(tables_->reads,
             std::vector<std::string>{"ODBC;Driver=SQLite3;Database=/data/plan.db | plan_ovr"});
   EXPECT_TRUE(Logged("/2 overrides from plan.db")) << "two rows read, named by the database file";
@@ -136,7 +137,7 @@ TEST_F(OverrideSourceReadersTest, ChoosingDeleteClearsTheOverridesTheProjectHold
     prompt_->QueueAnswer(answer);
     DataSourceDef workbook;
     workbook.Path = (input_ / "plan.csv").string();
-    doc->ImportOverridesFromSource({workbook});
+    ImportOverridesFromSource(*doc, {workbook});
     ASSERT_EQ(prompt_->Messages().size(), 1U) << "asked once, before the first source";
     const auto called = [&](const std::string& prefix) {
       return std::any_of(steps->calls.begin(), steps->calls.end(),
@@ -154,7 +155,7 @@ TEST_F(OverrideSourceReadersTest, FormulasOfAnotherProjectTakeThisProjectsSepara
   doc->projectSettings.LastListSep = u',';
   data::OverrideEntryMap rows;
   rows[{"A"}] = {Entry(1, "=MAX(1,5;2,25)"), Entry(2, "")};
-  doc->ConvertOverrideSeparators(rows, ',', ';');
+  ConvertOverrideSeparators(*doc, rows, ',', ';');
   EXPECT_EQ(rows[{"A"}][0].formula, "=MAX(1.5,2.25)");
   EXPECT_EQ(rows[{"A"}][1].formula, "") << "an empty text stays empty";
 }
@@ -192,7 +193,7 @@ TEST_F(OverrideSourceReadersTest, SuperProjectRefreshAppliesEverySourceOnceAfter
     child.Path = (projects_ / "child.VTProj").string();
     DataSourceDef workbook;
     workbook.Path = (input_ / "plan.csv").string();
-    EXPECT_EQ(doc->ImportOverridesFromSource({child, workbook}), c.superProject && c.act == 2 ? 2 : 3);
+    EXPECT_EQ(ImportOverridesFromSource(*doc, {child, workbook}), c.superProject && c.act == 2 ? 2 : 3);
     EXPECT_EQ(sources->calls, c.calls);
     EXPECT_EQ(Logged("Imported"), !(c.superProject && c.act == 2)) << "the refresh writes no per-source line";
   }

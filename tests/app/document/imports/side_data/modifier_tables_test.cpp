@@ -1,8 +1,11 @@
 // Modifier tables: export and import round trip, conflicting duplicates, the child-project
 // rules and the Retain/Delete question.
+#include "app/document/imports/side_data/modifier_tables.h"
+
 #include <gtest/gtest.h>
 
 #include "app/core/utilities/script_line_helpers.h"
+#include "app/document/imports/side_data/sheet_reader.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/imports/side_data/input_data_fixture.h"
@@ -29,21 +32,21 @@ TEST_F(ModifierTableTest, ExportThenImportReproducesTheModifierTexts) {
   ASSERT_FALSE(before[0].empty());
   std::string path = (output_ / "Shop_Modifiers.xlsx").string();
   dialogs_->saveFileName = path; // the user keeps the proposed file
-  EXPECT_EQ(doc->ExportModifiersToExcel(), 3);
+  EXPECT_EQ(ExportModifiersToExcel(*doc), 3);
 
   ASSERT_TRUE(std::filesystem::exists(path));
   // The workbook as written: level names and the modifier heading, then the group North
   // with the null-output token for its missing level.
   app::CSheetTable written;
   std::string copy = path;
-  ASSERT_TRUE(doc->ReadExcelSheet({}, copy, written, 0, true));
+  ASSERT_TRUE(ReadExcelSheet(*doc, {}, copy, written, 0, true));
   EXPECT_EQ(written.GetTextOrNull(1, 1), "Region");
   EXPECT_EQ(written.GetTextOrNull(1, 3), "Modifier");
   EXPECT_EQ(written.GetTextOrNull(2, 1), "North");
   EXPECT_EQ(written.GetTextOrNull(2, 2), "-");
   CScriptDoc::ModifierMap map;
   int rows = 0;
-  ASSERT_EQ(doc->ImportModifierFile(path, map, rows), 3);
+  ASSERT_EQ(ImportModifierFile(*doc, path, map, rows), 3);
   EXPECT_EQ(rows, 3);
   EXPECT_EQ(map.at((KeyPath{"North", "NULL"})), before[0]); // the null token reads NULL again
   EXPECT_EQ(map.at((KeyPath{"North", "A"})), before[1]);
@@ -51,7 +54,7 @@ TEST_F(ModifierTableTest, ExportThenImportReproducesTheModifierTexts) {
   // Clear the items, then apply the map read back: the texts return.
   doc->MainHierarchy().ClearItemModifiers(true);
   EXPECT_TRUE(ModifierOf(*doc, 1).empty());
-  EXPECT_EQ(doc->ApplyModifierMap(false, map, nullptr, nullptr), 3);
+  EXPECT_EQ(ApplyModifierMap(*doc, false, map, nullptr, nullptr), 3);
   EXPECT_EQ((std::vector<std::string>{ModifierOf(*doc, 0), ModifierOf(*doc, 1), ModifierOf(*doc, 5)}),
             before);
   EXPECT_TRUE(doc->GetItem(1)->bForecastPending);
@@ -65,22 +68,22 @@ TEST_F(ModifierTableTest, AProjectWithoutModifiersExportsTheHeadingOnly) {
   // The save dialog proposes the project's name in the output folder; the user picks another.
   std::string path = (output_ / "Chosen.xlsx").string();
   dialogs_->saveFileName = path;
-  EXPECT_EQ(doc->ExportModifiersToExcel(), 0);
+  EXPECT_EQ(ExportModifiersToExcel(*doc), 0);
   ASSERT_EQ(dialogs_->saveRequests.size(), 1u);
   EXPECT_EQ(dialogs_->saveRequests[0].fileName, "Plain_Modifiers.xlsx");
   EXPECT_EQ(dialogs_->saveRequests[0].defaultExtension, "xlsx");
   EXPECT_FALSE(std::filesystem::exists(output_ / "Plain_Modifiers.xlsx"));
   app::CSheetTable written;
-  ASSERT_TRUE(doc->ReadExcelSheet({}, path, written, 0, true));
+  ASSERT_TRUE(ReadExcelSheet(*doc, {}, path, written, 0, true));
   EXPECT_EQ(written.GetLastRow(), written.GetFirstRow());
 
   // A cancelled dialog writes nothing; a batch run asks nobody and takes the proposed file.
   dialogs_->saveFileName.reset();
   std::filesystem::remove(path);
-  doc->ExportModifiersToExcel();
+  ExportModifiersToExcel(*doc);
   EXPECT_FALSE(std::filesystem::exists(path));
   RunAsBatch();
-  doc->ExportModifiersToExcel();
+  ExportModifiersToExcel(*doc);
   EXPECT_EQ(dialogs_->saveRequests.size(), 2u);
   EXPECT_TRUE(std::filesystem::exists(output_ / "Plain_Modifiers.xlsx"));
 }
@@ -91,13 +94,13 @@ TEST_F(ModifierTableTest, ConflictingDuplicatesStopTheImport) {
       WriteFixture("same.xlsx", {{"R", "C", "modifier"}, {"North", "A", "\\EXSM"}, {"North", "A", "\\EXSM"}});
   CScriptDoc::ModifierMap map;
   int rows = 0;
-  EXPECT_EQ(doc->ImportModifierFile(same, map, rows), 2);
+  EXPECT_EQ(ImportModifierFile(*doc, same, map, rows), 2);
   EXPECT_EQ(map.size(), 1u);
 
   std::string clash = WriteFixture(
       "clash.xlsx", {{"R", "C", "MODIFIER"}, {"North", "A", "\\EXSM"}, {"North", "A", "\\CROSTON"}});
   map.clear();
-  EXPECT_EQ(doc->ImportModifierFile(clash, map, rows), -1);
+  EXPECT_EQ(ImportModifierFile(*doc, clash, map, rows), -1);
   EXPECT_EQ(rows, 2);
   const auto entries = doc->Messages().Entries();
   ASSERT_EQ(entries.size(), 1u);
@@ -110,7 +113,7 @@ TEST_F(ModifierTableTest, AMissingModifierColumnIsNamed) {
   // A MODIFIER heading inside the key columns is a key column.
   std::string path = WriteFixture("nocol.xlsx", {{"MODIFIER", "C", "Other"}, {"North", "A", "\\EXSM"}});
   std::vector<CScriptDoc::ModifierTableRow> rows;
-  EXPECT_EQ(doc->ReadModifierTable(path, rows, {"MODIFIER"}), -1);
+  EXPECT_EQ(ReadModifierTable(*doc, path, rows, {"MODIFIER"}), -1);
   EXPECT_EQ(MessageTexts(*doc), (std::vector<std::string>{"Error - the MODIFIER column was not found."}));
 }
 
@@ -118,7 +121,7 @@ TEST_F(ModifierTableTest, AChildProjectRefusesLeadTimesAndKeepsItsTimeFences) {
   auto doc = MakeProject({"_GROUP=North", "A \\TIMEFENCE=3", "B", "_END"});
   doc->projectSettings.ProjCollabType = 1;
   const CScriptDoc::ModifierMap refused = {{{"North", "A"}, "\\EXSM"}, {{"North", "B"}, "\\LEADTIME=2"}};
-  EXPECT_EQ(doc->ApplyModifierMap(false, refused, nullptr, nullptr), 0);
+  EXPECT_EQ(ApplyModifierMap(*doc, false, refused, nullptr, nullptr), 0);
   EXPECT_EQ(
       MessageTexts(*doc),
       (std::vector<std::string>{"Error - the modifier \\LEADTIME=2 is not valid for a child project."}));
@@ -127,7 +130,7 @@ TEST_F(ModifierTableTest, AChildProjectRefusesLeadTimesAndKeepsItsTimeFences) {
 
   // A table that does not mention the time fence leaves it in place.
   const CScriptDoc::ModifierMap accepted = {{{"North", "A"}, "\\EXSM"}};
-  doc->ApplyModifierMap(false, accepted, nullptr, nullptr);
+  ApplyModifierMap(*doc, false, accepted, nullptr, nullptr);
   EXPECT_NE(ModifierOf(*doc, 1).find("TIMEFENCE=3"), std::string::npos) << ModifierOf(*doc, 1);
   EXPECT_NE(ModifierOf(*doc, 1).find("EXSM"), std::string::npos);
 }
@@ -137,13 +140,13 @@ TEST_F(ModifierTableTest, RetainOrDelete) {
   {
     auto doc = MakeProject({"_GROUP=North", "A", "B \\EXSM", "_END"});
     prompt_->QueueAnswer(platform::PromptAnswer::No); // Delete
-    EXPECT_EQ(doc->ApplyModifierMap(true, map, nullptr, nullptr), 1);
+    EXPECT_EQ(ApplyModifierMap(*doc, true, map, nullptr, nullptr), 1);
     EXPECT_TRUE(ModifierOf(*doc, 2).empty());
   }
   {
     auto doc = MakeProject({"_GROUP=North", "A", "B \\EXSM", "_END"});
     prompt_->QueueAnswer(platform::PromptAnswer::Yes); // Retain
-    doc->ApplyModifierMap(true, map, nullptr, nullptr);
+    ApplyModifierMap(*doc, true, map, nullptr, nullptr);
     EXPECT_FALSE(ModifierOf(*doc, 2).empty());
   }
   {
@@ -151,7 +154,7 @@ TEST_F(ModifierTableTest, RetainOrDelete) {
     RunAsBatch(true);
     auto doc = MakeProject({"_GROUP=North", "A", "B \\EXSM", "_END"});
     prompt_->QueueAnswer(platform::PromptAnswer::No);
-    doc->ApplyModifierMap(true, map, nullptr, nullptr);
+    ApplyModifierMap(*doc, true, map, nullptr, nullptr);
     EXPECT_EQ(prompt_->Messages().size(), 1u);
     EXPECT_FALSE(ModifierOf(*doc, 2).empty());
   }

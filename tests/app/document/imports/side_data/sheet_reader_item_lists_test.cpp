@@ -5,6 +5,9 @@
 #include <fstream>
 
 #include "app/document/document/project_log.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/imports/side_data/item_lists.h"
+#include "app/document/imports/side_data/sheet_reader.h"
 #include "tests/app/document/imports/side_data/input_data_fixture.h"
 
 namespace vantrel::testing {
@@ -49,7 +52,7 @@ TEST_F(SheetReaderTest, TheSameSheetReadsAlikeFromXlsXlsxAndCsv) {
        {"list.xls", "list.xlsx", "list.csv", "LIST2.XLSX", "LIST3.CSV", "LIST4.XLS"}) {
     std::string path = WriteFixture(name, rows);
     app::CSheetTable table;
-    ASSERT_TRUE(doc->ReadExcelSheet({}, path, table, 2, false)) << name;
+    ASSERT_TRUE(ReadExcelSheet(*doc, {}, path, table, 2, false)) << name;
     EXPECT_EQ(RelativeTexts(table), expected) << name;
   }
   EXPECT_TRUE(doc->Messages().Empty());
@@ -59,7 +62,7 @@ TEST_F(SheetReaderTest, WorkbookTableStartsAtRowAndColumnOne) {
   auto doc = MakeProject();
   std::string path = WriteFixture("shift.xlsx", {{"K", "", "V"}, {"x", "", "#1"}});
   app::CSheetTable table;
-  ASSERT_TRUE(doc->ReadExcelSheet({}, path, table, 0, false));
+  ASSERT_TRUE(ReadExcelSheet(*doc, {}, path, table, 0, false));
   EXPECT_EQ(table.GetFirstRow(), 1);
   EXPECT_EQ(table.GetFirstColumn(), 1);
   ASSERT_NE(table.FindCell(1, 2), nullptr); // column 3 moved into the empty column 2
@@ -74,7 +77,7 @@ TEST_F(SheetReaderTest, OtherExtensionsReadNothingSilentlyButAreLogged) {
     std::string path = (input_ / name).string();
     std::filesystem::remove(doc->GetProjectLogPath());
     app::CSheetTable table;
-    EXPECT_FALSE(doc->ReadExcelSheet({}, path, table, 0, false));
+    EXPECT_FALSE(ReadExcelSheet(*doc, {}, path, table, 0, false));
     EXPECT_TRUE(doc->Messages().Empty());
     const std::vector<std::string> lines = LogLines(*doc);
     ASSERT_EQ(lines.size(), 2u) << name;
@@ -89,7 +92,7 @@ TEST_F(SheetReaderTest, AFailedWorkbookReadIsReportedAndStillLogged) {
   std::ofstream(input_ / "broken.xls") << "not a workbook";
   std::string path = (input_ / "broken.xls").string();
   app::CSheetTable table;
-  EXPECT_FALSE(doc->ReadExcelSheet({}, path, table, 0, false));
+  EXPECT_FALSE(ReadExcelSheet(*doc, {}, path, table, 0, false));
   EXPECT_EQ(doc->Messages().Size(), 2u); // cannot open, file in use?
   EXPECT_EQ(LogLines(*doc).size(), 2u);
 
@@ -97,8 +100,8 @@ TEST_F(SheetReaderTest, AFailedWorkbookReadIsReportedAndStillLogged) {
   std::filesystem::remove(doc->GetProjectLogPath());
   std::string missing = (input_ / "missing.xlsx").string();
   std::string none;
-  EXPECT_FALSE(doc->ReadExcelSheet({}, missing, table, 0, false));
-  EXPECT_FALSE(doc->ReadExcelSheet({}, none, table, 0, false));
+  EXPECT_FALSE(ReadExcelSheet(*doc, {}, missing, table, 0, false));
+  EXPECT_FALSE(ReadExcelSheet(*doc, {}, none, table, 0, false));
   EXPECT_TRUE(LogLines(*doc).empty());
 }
 
@@ -109,10 +112,10 @@ TEST_F(SheetReaderTest, NullKeysAreNormalised) {
       {" null ", "NULL"}, {"", "NULL"}, {"N/A", "NULL"}, {"  North  ", "North"}, {"Nullity", "Nullity"}};
   for (const auto& [in, out] : cases) {
     std::string text = in;
-    EXPECT_EQ(doc->NormaliseNullKey(text), out) << in;
+    EXPECT_EQ(NormaliseNullKey(*doc, text), out) << in;
   }
   std::vector<std::string> keys = {" x", "NuLL"};
-  EXPECT_EQ(doc->NormaliseNullKeys(keys), (std::vector<std::string>{"x", "NULL"}));
+  EXPECT_EQ(NormaliseNullKeys(*doc, keys), (std::vector<std::string>{"x", "NULL"}));
 }
 
 class ItemListTest : public InputDataTest {};
@@ -124,28 +127,28 @@ TEST_F(ItemListTest, MissingLevelsReadNullAndNameGroups) {
                                                  {"North", "", "group"},
                                                  {"West", "Z", "none"}});
   std::vector<KeyPath> paths;
-  ASSERT_EQ(doc->ReadItemListFile(path, paths), 3);
+  ASSERT_EQ(ReadItemListFile(*doc, path, paths), 3);
   EXPECT_EQ(paths[0], (KeyPath{"North", "A"}));
   EXPECT_EQ(paths[1], (KeyPath{"North", "NULL"}));
   std::vector<int> indexes;
-  ASSERT_EQ(doc->ImportItemListFile(path, indexes), 3);
+  ASSERT_EQ(ImportItemListFile(*doc, path, indexes), 3);
   EXPECT_EQ(indexes, (std::vector<int>{1, 0})); // A, the group North; West > Z names nothing
 
   std::string missing = (input_ / "none.xlsx").string();
-  EXPECT_EQ(doc->ImportItemListFile(missing, indexes), -1);
+  EXPECT_EQ(ImportItemListFile(*doc, missing, indexes), -1);
 }
 
 TEST_F(ItemListTest, TheKeyLevelsComeFromTheDatabaseWithoutItems) {
   auto doc = MakeDocument(); // no items, database closed: no key levels
   std::string path = WriteFixture("plain.xlsx", {{"Region", "Customer"}, {"North", "A"}});
   std::vector<KeyPath> paths;
-  ASSERT_EQ(doc->ReadItemListFile(path, paths), 1);
+  ASSERT_EQ(ReadItemListFile(*doc, path, paths), 1);
   EXPECT_TRUE(paths[0].empty());
 
   database_->connected = true;
   database_->levels = 2;
   paths.clear();
-  ASSERT_EQ(doc->ReadItemListFile(path, paths), 1);
+  ASSERT_EQ(ReadItemListFile(*doc, path, paths), 1);
   EXPECT_EQ(paths[0], (KeyPath{"North", "A"}));
 }
 
@@ -153,7 +156,7 @@ TEST_F(ItemListTest, KeysThatAreNoValidNamesNeverReachALookup) {
   auto doc = MakeProject();
   std::string path = WriteFixture("bad.csv", {{"Region", "Customer"}, {"North", "A\\LEADTIME=3"}});
   std::vector<KeyPath> paths;
-  ASSERT_EQ(doc->ReadItemListFile(path, paths), 1);
+  ASSERT_EQ(ReadItemListFile(*doc, path, paths), 1);
   EXPECT_EQ(paths[0][1], "Var0000");
   EXPECT_EQ(doc->Messages().Size(), 1u);
 }
@@ -163,7 +166,7 @@ TEST_F(ItemListTest, DiscontinuedItemsStayOnlyWhenLiveAfterTheReferencePeriod) {
   doc->MainHierarchy().CacheDiscontinuePeriods();
   std::string path = WriteFixture("child.xlsx", {{"Region", "Customer"}, {"North", "A"}, {"North", "B"}});
   std::vector<int> indexes;
-  ASSERT_EQ(doc->ImportItemListFile(path, indexes), 2);
+  ASSERT_EQ(ImportItemListFile(*doc, path, indexes), 2);
   EXPECT_EQ(indexes, (std::vector<int>{2}));
 }
 
@@ -171,17 +174,17 @@ TEST_F(ItemListTest, NoToTheQuestionAddsToTheHotList) {
   auto doc = MakeProject();
   doc->SetHotList({10, 11, 12, 13, 14});
   prompt_->QueueAnswer(platform::PromptAnswer::No);
-  EXPECT_EQ(doc->ReplaceHotList({{"North", "A"}, {"North", "B"}, {"South", "C"}, {"West", "Z"}}), 3);
+  EXPECT_EQ(ReplaceHotList(*doc, {{"North", "A"}, {"North", "B"}, {"South", "C"}, {"West", "Z"}}), 3);
   EXPECT_EQ(frame_->hotList.size(), 8u);
 
   prompt_->QueueAnswer(platform::PromptAnswer::Yes);
-  EXPECT_EQ(doc->ReplaceHotList({{"South", "C"}}), 1);
+  EXPECT_EQ(ReplaceHotList(*doc, {{"South", "C"}}), 1);
   EXPECT_EQ(frame_->hotList, (std::vector<int>{5}));
 
   // Batch mode keeps the list without asking.
   RunAsBatch(true);
   const size_t asked = prompt_->Messages().size();
-  EXPECT_EQ(doc->ReplaceHotList({{"North", "A"}}), 1);
+  EXPECT_EQ(ReplaceHotList(*doc, {{"North", "A"}}), 1);
   EXPECT_EQ(prompt_->Messages().size(), asked);
   EXPECT_EQ(frame_->hotList, (std::vector<int>{5, 1}));
 }

@@ -1,6 +1,10 @@
 // Value tables (wide and long) and variable tables (helper series and explanatory variables).
 #include <gtest/gtest.h>
 
+#include "app/document/document/project_queries.h"
+#include "app/document/imports/side_data/sheet_reader.h"
+#include "app/document/imports/side_data/value_tables.h"
+#include "app/document/imports/side_data/variable_tables.h"
 #include "tests/app/document/imports/side_data/input_data_fixture.h"
 
 namespace vantrel::testing {
@@ -21,7 +25,7 @@ TEST_F(ValueTableTest, HeadingRolesTolerateAbbreviations) {
     const app::CSheetTable table =
         MakeTable({{"DESCRIPTION", "Hist_Year", c.period, "FC_Val"}, {"X", "#2020", "#2", "#7"}}, 1, 1);
     app::InputRecordMap records;
-    const bool read = doc->ImportHistoryForecastTable(4, table, "t", records, 1);
+    const bool read = ImportHistoryForecastTable(*doc, 4, table, "t", records, 1);
     if (c.isLong) {
       EXPECT_TRUE(read) << c.period;
       ASSERT_EQ(records.count({"X"}), 1u) << c.period;
@@ -40,7 +44,7 @@ TEST_F(ValueTableTest, LongLayoutLastValueWinsBeyondTheTolerance) {
     const app::CSheetTable table = MakeTable(
         {{"Description", "VTDate", "VTValue"}, {"X", "2020-Mar", "#10"}, {"X", "2020-Mar", second}}, 1, 1);
     app::InputRecordMap records;
-    const bool clean = doc->ImportHistoryForecastTable(4, table, "t", records, 1);
+    const bool clean = ImportHistoryForecastTable(*doc, 4, table, "t", records, 1);
     return std::make_pair(clean, records.at({"X"}).values.at(kJan2020 + 2));
   };
   EXPECT_EQ(read("#10.0000005"), std::make_pair(true, 10.0000005));
@@ -60,7 +64,7 @@ TEST_F(ValueTableTest, WideLayoutFirstValueStays) {
                                             {"null", "C", "#9"}},
                                            1, 1);
   app::InputRecordMap records;
-  EXPECT_FALSE(doc->ImportHistoryForecastTable(4, table, "t", records, 2));
+  EXPECT_FALSE(ImportHistoryForecastTable(*doc, 4, table, "t", records, 2));
   EXPECT_EQ(records.at((KeyPath{"North", "A"})).values.at(kJan2020), 1.0);
   EXPECT_EQ(records.at((KeyPath{"NULL", "B"})).values.at(kJan2020 + 1), 4.0);
   EXPECT_EQ(records.count((KeyPath{"NULL", "C"})), 1u);
@@ -76,13 +80,13 @@ TEST_F(ValueTableTest, LayoutErrorsNameTheMissingColumn) {
   };
   for (const auto& [slot, text] : cases) {
     app::InputRecordMap records;
-    EXPECT_FALSE(doc->ImportHistoryForecastTable(slot, table, "t", records, 1));
+    EXPECT_FALSE(ImportHistoryForecastTable(*doc, slot, table, "t", records, 1));
     EXPECT_EQ(MessageTexts(*doc).back(), text);
   }
   // "UNITS" is shorter than six letters and still found.
   const app::CSheetTable units = MakeTable({{"Units", "2020-Jan"}, {"X", "#1"}}, 1, 1);
   app::InputRecordMap records;
-  EXPECT_TRUE(doc->ImportHistoryForecastTable(3, units, "t", records, 1));
+  EXPECT_TRUE(ImportHistoryForecastTable(*doc, 3, units, "t", records, 1));
   EXPECT_EQ(records.at({"X"}).values.at(kJan2020), 1.0);
 }
 
@@ -91,10 +95,10 @@ TEST_F(ValueTableTest, AValueTableFileIsReadWithItsKeyColumns) {
   std::string path =
       WriteFixture("values.csv", {{"Region", "Description", "2020-Jan"}, {"North", "A", "#4"}});
   app::InputRecordMap records;
-  ASSERT_TRUE(doc->ImportValueTableFile(4, path, records, 2));
+  ASSERT_TRUE(ImportValueTableFile(*doc, 4, path, records, 2));
   EXPECT_EQ(records.at((KeyPath{"North", "A"})).values.at(kJan2020), 4.0);
   std::string missing = (input_ / "none.csv").string();
-  EXPECT_FALSE(doc->ImportValueTableFile(4, missing, records, 2));
+  EXPECT_FALSE(ImportValueTableFile(*doc, 4, missing, records, 2));
 }
 
 class VariableTableTest : public InputDataTest {};
@@ -104,7 +108,7 @@ TEST_F(VariableTableTest, ExplanatoryLabelsAreRewrittenAndCheckedAgainstTheCalen
   std::string path = WriteFixture(
       "expl.xlsx", {{"VARIABLE", "2020-Jan", "2020-Feb", "2022-Jun"}, {"PRICE", "#1", "#2", "#3"}});
   app::InputRecordMap records;
-  ASSERT_TRUE(doc->ImportVariableTable(11, path, records, nullptr));
+  ASSERT_TRUE(ImportVariableTable(*doc, 11, path, records, nullptr));
   const InputItemRecord& price = records.at((KeyPath{"PRICE", "PRICE"}));
   EXPECT_EQ(price.values.at(kJan2020 + 1), 2.0);
   EXPECT_EQ(price.nYear, 2020);
@@ -112,7 +116,7 @@ TEST_F(VariableTableTest, ExplanatoryLabelsAreRewrittenAndCheckedAgainstTheCalen
 
   std::string late = WriteFixture("late.xlsx", {{"VARIABLE", "2020-Jan", "2022-Jul"}, {"PRICE", "#1", "#2"}});
   records.clear();
-  EXPECT_TRUE(doc->ImportVariableTable(11, late, records, nullptr));
+  EXPECT_TRUE(ImportVariableTable(*doc, 11, late, records, nullptr));
   EXPECT_TRUE(records.empty());
   EXPECT_EQ(MessageTexts(*doc),
             (std::vector<std::string>{"Error - date(s) in late.xlsx are inconsistent with project"}));
@@ -129,7 +133,7 @@ TEST_F(VariableTableTest, HelperNamesDownTheFirstColumnAreTransposed) {
                                                    {"#1", "#5"},
                                                    {"#2", "#6"}});
   app::InputRecordMap records;
-  ASSERT_TRUE(doc->ImportVariableTable(2, path, records, nullptr));
+  ASSERT_TRUE(ImportVariableTable(*doc, 2, path, records, nullptr));
   ASSERT_EQ(records.size(), 1u);
   const InputItemRecord& rain = records.begin()->second;
   EXPECT_EQ(rain.strDescription, "RAIN");
@@ -146,7 +150,7 @@ TEST_F(VariableTableTest, EventCodesContinueFromTheLargestCode) {
                       {"PROMO", "Sale", "#0", "Sale"}});
     std::map<double, std::string> codes = {{1, "Launch"}, {2, "Xmas"}};
     app::InputRecordMap records;
-    ASSERT_TRUE(doc->ImportVariableTable(slot, path, records, &codes)) << slot;
+    ASSERT_TRUE(ImportVariableTable(*doc, slot, path, records, &codes)) << slot;
     EXPECT_EQ(codes, (std::map<double, std::string>{{1, "Launch"}, {2, "Xmas"}, {3, "Sale"}})) << slot;
     const InputItemRecord& promo = records.begin()->second;
     EXPECT_EQ(promo.values.at(kJan2020), 3.0) << slot;
@@ -166,13 +170,13 @@ TEST_F(VariableTableTest, DateRowsSetLabelsOnlyWithUserDateLabels) {
         "dates.xlsx",
         {{"VARIABLE", "2020-Jan", "2020-Feb"}, {"_DATE", "Week A", "Week B"}, {"PRICE", "#1", "#2"}});
     app::InputRecordMap records;
-    ASSERT_TRUE(doc->ImportVariableTable(11, path, records, nullptr));
+    ASSERT_TRUE(ImportVariableTable(*doc, 11, path, records, nullptr));
     if (labelsOn) {
       EXPECT_EQ(doc->dateLabels,
                 (std::map<int, std::string>{{kJan2020, "Week A"}, {kJan2020 + 1, "Week B"}}));
       EXPECT_EQ(doc->projectSettings.UseHelperDateLabels, 1);
       EXPECT_EQ(records.size(), 1u); // no record is left for the date row
-      EXPECT_EQ(doc->GetPeriodLabel(kJan2020), "Week A");
+      EXPECT_EQ(GetPeriodLabel(*doc, kJan2020), "Week A");
     } else {
       EXPECT_TRUE(doc->dateLabels.empty());
       // An ordinary row: its texts count as missing.
@@ -187,7 +191,7 @@ TEST_F(VariableTableTest, OneLevelProjectSkipsRowsNamingItemsAndReadsOn) {
   std::string path =
       WriteFixture("one.xlsx", {{"DESCRIPTION", "2020-Jan"}, {"A", "#1"}, {"RAIN", "#2"}, {"SUN", "#3"}});
   app::InputRecordMap records;
-  ASSERT_TRUE(doc->ImportVariableTable(2, path, records, nullptr));
+  ASSERT_TRUE(ImportVariableTable(*doc, 2, path, records, nullptr));
   EXPECT_EQ(records.size(), 2u);
   EXPECT_EQ(records.count({"RAIN"}), 1u);
   EXPECT_EQ(records.count({"SUN"}), 1u);
@@ -197,7 +201,7 @@ TEST_F(VariableTableTest, AMissingKeyColumnIsReported) {
   auto doc = MakeProject();
   std::string path = WriteFixture("nokey.csv", {{"Name", "2020-Jan"}, {"X", "#1"}});
   app::InputRecordMap records;
-  EXPECT_FALSE(doc->ImportVariableTable(11, path, records, nullptr));
+  EXPECT_FALSE(ImportVariableTable(*doc, 11, path, records, nullptr));
   EXPECT_EQ(MessageTexts(*doc), (std::vector<std::string>{"Error - the VARIABLE column was not found."}));
 }
 

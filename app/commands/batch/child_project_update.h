@@ -1,0 +1,15 @@
+// Bringing the child projects of project collaboration up to date after a batch run of the
+// parent (the UPDATE switch): the sets whose child file exists go to the child-project
+// updater, which writes each child project from the parent.
+#pragma once
+
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+// Updates the child projects of the project-collaboration sets whose child file exists;
+// the number of sets handed to the updater. Without an updater nothing can be updated:
+// the sets are reported and a batch run fails.
+int UpdateExistingChildProjects(CScriptDoc& doc);
+
+} // namespace vantrel

@@ -1,0 +1,31 @@
+// Whether a project or an item may be changed: the rules of child projects, locked
+// forecasts and the hierarchy level limit of collaboration projects. No predicate has a
+// side effect.
+#pragma once
+
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+bool CanModifyProject(const CScriptDoc& doc);
+
+bool CanModifyItem(const CScriptDoc& doc, int index);
+
+bool CanShowStatistics(const CScriptDoc& doc);
+
+bool CanUseOverrideBaseline(const CScriptDoc& doc);
+
+bool IsDefaultHierarchyAndUnits(const CScriptDoc& doc);
+
+bool CanUseActiveItemAttributes(const CScriptDoc& doc);
+
+bool CanUseTimeFence(const CScriptDoc& doc);
+
+bool HasValidActiveMainItem(const CScriptDoc& doc);
+
+bool IsAtOrBelowLevelLimit(const CScriptDoc& doc, int index);
+
+// The number of items on the parent chain, the item included (a top item has depth 1).
+int GetItemDepth(const CScriptDoc& doc, int index);
+
+} // namespace vantrel

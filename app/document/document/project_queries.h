@@ -1,0 +1,47 @@
+// What the project's commands ask of its calendar, hierarchy levels, keys and row types:
+// the level count, the forecast origin and end, period labels and date cells, the null key,
+// reserved names and the row types by name.
+#pragma once
+
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+ForecastEndPeriod GetForecastEndPeriod(const CScriptDoc& doc);
+
+// The first forecastable end item's periods per cycle, else the project's default, else its periods per
+// year.
+int GetPeriodsPerCycle(const CScriptDoc& doc);
+
+bool IsReservedName(const CScriptDoc& doc, const std::string& name);
+
+// Every row the project stores: fixed rows, then each category's list.
+std::vector<ExtType> GetAllRowTypes(const CScriptDoc& doc);
+
+// The project's number of hierarchy levels (the deepest item's depth + 1; without items
+// the project database's).
+int GetLevelCount(const CScriptDoc& doc);
+
+// Trimmed; empty, the project's null-output token and "null" in any case become "NULL".
+std::string& NormaliseNullKey(const CScriptDoc& doc, std::string& text);
+
+std::vector<std::string>& NormaliseNullKeys(const CScriptDoc& doc, std::vector<std::string>& texts);
+
+// The absolute period a heading cell names (a label, a date, or one of the project's own
+// date labels); below 1 when it names none.
+int GetCellPeriod(const CScriptDoc& doc, const app::SheetCell* cell);
+
+// The project's date label of the period when it uses them, else the calendar label.
+std::string GetPeriodLabel(const CScriptDoc& doc, int period);
+
+std::string FormatDateSerial(double serial, int periodsPerYear);
+
+// The last historic period less the holdout, as an absolute period.
+int GetForecastOriginPeriod(const CScriptDoc& doc);
+
+// The row type of the name as (row kind, index within its kind): the statistical forecast
+// row for its own name, else the first row of any kind whose code matches regardless of
+// case, else (0, 0).
+std::pair<int, int> FindRowTypeByName(const CScriptDoc& doc, const std::string& name);
+
+} // namespace vantrel

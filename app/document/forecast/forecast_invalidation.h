@@ -1,0 +1,14 @@
+// Marking forecasts out of date after a change, and asking for a new forecast run.
+#pragma once
+
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+// After a change that makes forecasts stale (only while forecasts exist): mode 3 marks
+// every item pending and drops the state to data-read; any mode updates the views and
+// keeps the mode for the next run; mode 3, or mode 2 with automatic re-forecast, posts
+// the Forecast command unless `noPost`. (forecast_invalidation.cpp)
+void MarkForecastsPending(CScriptDoc& doc, int mode, bool noPost);
+
+} // namespace vantrel

@@ -1,0 +1,18 @@
+// Import of another project's settings: its options, settings record and the display
+// settings of its views, before this project's data is read.
+#pragma once
+
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+// Copies the Project element of another project into this one (options, settings record,
+// view display settings); false on cancel or a failed read, with nothing changed.
+bool ImportSettings(CScriptDoc& doc, const std::string& baseFolder, std::string& path, int mergeMode,
+                    std::map<int, CViewSlot>& viewsOut);
+
+void OnImportSettings(CScriptDoc& doc); // command 2565
+
+bool OnUpdateImportSettings(const CScriptDoc& doc);
+
+} // namespace vantrel

@@ -1,0 +1,30 @@
+// Reads from another project's database for an import: hot lists, item modifiers and item
+// statuses. The other database is opened for the one read and closed again; nothing is
+// written to it (no project row, no export record), and the files a zipped project was
+// unpacked into are removed whichever way the import ends.
+#pragma once
+
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+// Reads from another project's database (its connect string; the database is opened
+// read-only for the call and closed again). -1 when it cannot be read.
+int ReadHotListFromDatabase(CScriptDoc& doc, const std::string& connect, std::set<KeyPath>& paths,
+                            int& rowCount);
+
+int ReadModifiersFromProjectDatabase(CScriptDoc& doc, const std::string& connect,
+                                     CScriptDoc::ModifierMap& modifiers, int& count);
+
+int ReadItemStatusFromProjectDatabase(CScriptDoc& doc, const std::string& connect,
+                                      CScriptDoc::ItemStatusMap& statuses);
+
+void OnImportHotList(CScriptDoc& doc); // command 2564
+
+// Prepares a status read from a table of an ODBC database (an empty connect string asks
+// for one) and lets the user choose the table; no rows are read, because no layout of
+// such a table is defined. The number of entries the map holds.
+int ReadItemStatusFromTable(CScriptDoc& doc, const std::string& connectString,
+                            CScriptDoc::ItemStatusMap& statuses);
+
+} // namespace vantrel

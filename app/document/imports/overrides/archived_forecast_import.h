@@ -1,0 +1,18 @@
+// Archived forecasts brought back from an archive database (another project database) into
+// the open project: the range of origins (the whole archive, in batch runs cut to the
+// origins the project retains, or the planner's choice), the copy into the project's
+// database and the reload of the items' archived forecasts.
+#pragma once
+
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+// Archived forecasts of a range of origins from an archive database; the items matched.
+int ImportArchivedForecasts(CScriptDoc& doc, const std::string& connectString, bool interactive);
+
+// The archive's items whose rows are external data or calculated rows; always 0.
+int ReadArchiveExternalItems(CScriptDoc& doc, const std::string& connectString,
+                             std::map<KeyPath, std::string>& items);
+
+} // namespace vantrel

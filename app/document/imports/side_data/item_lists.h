@@ -1,0 +1,27 @@
+// Item lists: worksheets that name items by key path, one a row (a heading row first). They
+// fill the hot list and choose the items of a child project.
+#pragma once
+
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+// The number of key paths read (one per data row), -1 when the file could not be read.
+int ReadItemListFile(CScriptDoc& doc, std::string& path, std::vector<KeyPath>& paths);
+
+// The indexes of the items named (discontinued ones only while live after the reference
+// period); returns ReadItemListFile's result.
+int ImportItemListFile(CScriptDoc& doc, std::string& path, std::vector<int>& indexes);
+
+// Puts the items named on the hot list; the number of paths that named an item.
+int ReplaceHotList(CScriptDoc& doc, const std::vector<KeyPath>& paths);
+
+// Writes the hot list to the connected project database: true when saved or when the
+// project keeps no database; false (with a message) when the save failed.
+bool SaveHotlistToArchive(CScriptDoc& doc);
+
+// Takes the project database's stored hot list as the document's; false (with a message)
+// when it cannot be read.
+bool RestoreHotlistFromArchive(CScriptDoc& doc);
+
+} // namespace vantrel

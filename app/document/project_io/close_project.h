@@ -1,0 +1,13 @@
+// Closing a project: the project's data, its database connection, its lock file and the
+// document's work folder (the work files of a zipped project) are released.
+#pragma once
+
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+void OnCloseDocument(CScriptDoc& doc);
+
+void CloseProject(CScriptDoc& doc);
+
+} // namespace vantrel

@@ -1,0 +1,35 @@
+// Saving a project: the Save and Save As commands, the shared save routine, the framework's
+// save step and the questions asked before a save or a close.
+//
+// With read data a save writes, in this order: the pending item export into the project
+// database, the snapshot (.Vsn), the database's pending changes, then the definition file
+// (.VTProj). A zipped project writes them into the work folder and packs them afterwards.
+// Every file is replaced through a temp file and a rename, so a failed save keeps the
+// previous good copy.
+#pragma once
+
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+bool SaveModified(CScriptDoc& doc);
+
+bool AskToSaveIfModified(CScriptDoc& doc);
+
+void OnFileSave(CScriptDoc& doc);
+
+void OnFileSaveAs(CScriptDoc& doc);
+
+bool SaveProject(CScriptDoc& doc, const std::string& path); // empty path: ask (batch: the current path)
+
+// False when the save failed: the project was not saved (reported; batch: the run fails).
+bool OnSaveDocument(CScriptDoc& doc, const std::string& path);
+
+// Writes <folder><base>.Vsn; on failure reports (ReportFileNotCreated) and is false.
+bool WriteSnapshotFile(CScriptDoc& doc, const std::string& folder, const std::string& baseName, bool report);
+
+bool ConfirmCompleteForecasts(CScriptDoc& doc);
+
+bool CanSendProjectByMail(const CScriptDoc& doc);
+
+} // namespace vantrel

@@ -1,0 +1,15 @@
+// The Data Sources command and the readiness check that project-changing commands share.
+#pragma once
+
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+// True when a project-changing command may go on (no pending edit would be lost).
+bool EnsureOverridesCommitted(CScriptDoc& doc);
+
+void OnDataSources(CScriptDoc& doc); // command 2539
+
+bool OnUpdateDataSources(const CScriptDoc& doc);
+
+} // namespace vantrel
