@@ -3,7 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <random>
+#include <set>
 #include <system_error>
 
 #include "app/core/items/formula_engine.h"
@@ -176,6 +176,20 @@ void CScriptDoc::ClearAncillaryTypes() {
   ancillaryTypes.clear();
   ancillaryTypeIndex.clear();
   mainItems_->ClearConversionFactors();
+}
+
+// A main window's title is the project title, " - " and the application title. A title
+// shows the project when the application title starts after position 3 and the text before
+// the separator is the project name exactly.
+bool IsProjectTitleShown(const std::vector<std::string>& titles, const std::string& projectName,
+                         const std::string& applicationTitle) {
+  std::set<std::string> shown;
+  for (const std::string& title : titles) {
+    const auto at = title.find(applicationTitle);
+    if (at == std::string::npos || at <= 3) continue;
+    shown.insert(title.substr(0, at - 3));
+  }
+  return shown.contains(projectName);
 }
 
 bool IsProjectOpenElsewhere(const CScriptDoc& doc, const std::string& name) {

@@ -529,8 +529,6 @@ class CScriptDoc {
 
 // The current local date and time.
 platform::OleDate CurrentLocalDate();
-// The data manager's file-order collection of a line's items.
-app::FileOrderCollection* GetLineCollection(FileOrderLineItems& line);
 
 // Whether one of the window titles shows the project: a main window's title is the project
 // name, " - " and the application title, which must start after position 3; the project
@@ -541,11 +539,6 @@ bool IsProjectTitleShown(const std::vector<std::string>& titles, const std::stri
 // The running number of new documents (for the "Project%02d" names); the first is 1.
 int NextNewDocumentNumber();
 void ResetNewDocumentNumber();
-
-// A whole text file as UTF-8: UTF-16 text (byte-order mark FF FE) read line by line and
-// joined without the line feeds, anything else taken as UTF-8 bytes of any length. An
-// unreadable file gives an empty text.
-std::string ReadUtf16TextFile(const std::string& path);
 
 // Another top-level window shows the project (see IsProjectTitleShown).
 bool IsProjectOpenElsewhere(const CScriptDoc& doc, const std::string& projectName);

@@ -49,20 +49,6 @@ bool IsReadOnlyOrUnreadable(const std::string& path) {
 static void ReportProjectInUse(CScriptDoc& doc, const std::string& projectPath, const std::string& holder,
                                bool quietReport);
 
-// A main window's title is the project title, " - " and the application title. A title
-// shows the project when the application title starts after position 3 and the text before
-// the separator is the project name exactly.
-bool IsProjectTitleShown(const std::vector<std::string>& titles, const std::string& projectName,
-                         const std::string& applicationTitle) {
-  std::set<std::string> shown;
-  for (const std::string& title : titles) {
-    const auto at = title.find(applicationTitle);
-    if (at == std::string::npos || at <= 3) continue;
-    shown.insert(title.substr(0, at - 3));
-  }
-  return shown.contains(projectName);
-}
-
 bool CheckProjectFileCanOpen(CScriptDoc& doc, const std::string& path, bool readOnlyIsError,
                              bool quietCheck) {
   const auto box = [&](int id, const std::vector<std::string>& arguments, platform::PromptIcon icon) {

@@ -32,4 +32,9 @@ bool ConfirmCompleteForecasts(CScriptDoc& doc);
 
 bool CanSendProjectByMail(const CScriptDoc& doc);
 
+// A whole text file as UTF-8: UTF-16 text (byte-order mark FF FE) read line by line and
+// joined without the line feeds, anything else taken as UTF-8 bytes of any length. An
+// unreadable file gives an empty text.
+std::string ReadUtf16TextFile(const std::string& path);
+
 } // namespace vantrel

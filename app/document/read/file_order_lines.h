@@ -14,4 +14,7 @@ int BuildHierarchyFromLines(CScriptDoc& doc);
 // A line's own item collection bound to this document; null without real hierarchies.
 std::shared_ptr<FileOrderLineItems> MakeLineItems(CScriptDoc& doc);
 
+// The data manager's file-order collection of a line's items.
+app::FileOrderCollection* GetLineCollection(FileOrderLineItems& line);
+
 } // namespace vantrel
