@@ -37,16 +37,22 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/items/exclusion_codes.h"
+#include "app/core/items/formula_depth.h"
 #include "app/core/items/formula_value.h"
 #include "app/core/items/item_analysis.h"
+#include "app/core/items/item_calc_cells.h"
 #include "app/core/items/item_context.h"
 #include "app/core/items/item_engine_records.h"
 #include "app/core/items/item_exchange.h"
 #include "app/core/items/item_formula_context.h"
+#include "app/core/items/item_helpers.h"
 #include "app/core/items/item_machine_learning.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/item_records.h"
 #include "app/core/items/parsed_line.h"
+#include "app/core/items/period_map.h"
+#include "app/core/items/series_numbers.h"
 #include "app/core/series/variable.h"
 #include "platform/archive/binary_archive.h"
 #include "vantrel/expert_record.h"
@@ -69,55 +75,6 @@ struct MachLearnInputs;
 struct MachLearnRunRequest;
 struct DynRegrModelDef;
 struct MachLearnModelDef;
-
-inline constexpr int kSeriesCount = 12;
-inline constexpr int kSeriesHistory = 0;
-inline constexpr int kSeriesCorrected = 1;
-inline constexpr int kSeriesOriginal = 2;
-inline constexpr int kSeriesStatistical = 3;
-inline constexpr int kSeriesAdjusted = 4;
-inline constexpr int kSeriesUpperOffset = 5;
-inline constexpr int kSeriesLowerOffset = 6;
-inline constexpr int kSeriesSafetyStock = 7;
-inline constexpr int kSeriesOverrides = 8;
-inline constexpr int kSeriesSeasonalIndexes = 9;
-// kSeriesInheritedOverrides (10) and kSeriesBaseline (11) come with item_queries.h.
-
-// Exclusion codes (nExclusion).
-inline constexpr int kExclusionPeriodsPerYearTooLarge = 27;
-inline constexpr int kExclusionPeriodsPerCycleTooLarge = 28;
-inline constexpr int kExclusionYearTooLarge = 29;
-inline constexpr int kExclusionPeriodBeyondYear = 30;
-inline constexpr int kExclusionIncompleteCalendar = 53;
-inline constexpr int kExclusionNoHistory = 54;
-inline constexpr int kExclusionNoName = 55;
-inline constexpr int kExclusionYearNotPositive = 64;
-inline constexpr int kExclusionEmpty = 65;
-
-using PeriodMap = std::map<int, double>;
-using RowValueMap = std::map<int, PeriodMap>; // row id -> period -> value
-
-// The per-item formula text of one calculated-row cell.
-struct ItemRowCell {
-  std::string strFormula;
-  CellValue cell;
-};
-
-// Prepared by the hierarchy for the item's calculated rows.
-struct CalcSlots {
-  int nCount = 0;
-  std::vector<int> boundRows;
-  std::vector<int> evaluatedRows;
-};
-
-// One machine-learning feature of the last fit.
-struct MlFeatureEntry {
-  std::string narrowName; // at most 63 characters
-  std::string wideName;
-  int nA = 0;
-  int nB = 0;
-  std::array<float, 4> values{};
-};
 
 class CItem {
  public:
@@ -741,33 +698,5 @@ class CItem {
   // The per-call state of Forecast (item_forecast_run.h) works on the series directly.
   friend class ItemForecastRun;
 };
-
-// The display label of a series number (0 to 13; 12 and 13 the integer forecasts); empty
-// for any other number.
-std::string GetSeriesLabel(int n);
-
-// Small helpers beside the item (item_helpers.cpp).
-
-// (1 - b^n) / (1 - b), or n x b when b is 1.
-double GeometricSum(double b, int n);
-// The quarter (1 to 4) of the absolute period; 0 for fewer than 4 periods per year. The
-// 53rd week of a 53-week calendar is in quarter 4.
-int GetQuarterOfPeriod(int periodsPerYear, int period);
-// Last key - first key + 1; 0 for an empty map.
-int GetPeriodMapSpan(const PeriodMap& values);
-// ANALOG with a name, or BASS.
-bool HasNewProductModel(const optionsex& lineOptions);
-// Zero-fills the five work values the engine computes at the end of a BYANLG record.
-void ClearByAnalogyWork(BYANLG& record);
-// Whether two outlier blocks differ in any bit.
-bool OutlierSettingsDiffer(const OutlierOptions& a, const OutlierOptions& b);
-void ClearOutlierLogic(OutlierOptions& block);
-
-// Formula table of the calculated-row ordering: key ("{NAME}" upper-cased) -> (row name,
-// formula text).
-using FormulaTable = std::map<std::string, std::pair<std::string, std::string>>;
-// The dependency depth of the key's formula (0 without references); sets `cycle` when a
-// reference leads back onto the path.
-int FormulaDepth(const FormulaTable& table, const std::string& key, std::set<std::string>& path, bool& cycle);
 
 } // namespace vantrel

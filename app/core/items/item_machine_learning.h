@@ -3,6 +3,7 @@
 // What an item hands its machine-learning set before a run: the tuning, the holdout and
 // the value arrays of the definition's helper variables and explanatory variables.
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,15 @@ struct MachLearnInputs {
   // The names by index, for the feature descriptions after the run.
   std::vector<std::string> helperNames;
   std::vector<std::string> explanatoryNames;
+};
+
+// One machine-learning feature of the last fit.
+struct MlFeatureEntry {
+  std::string narrowName; // at most 63 characters
+  std::string wideName;
+  int nA = 0;
+  int nB = 0;
+  std::array<float, 4> values{};
 };
 
 // A helper variable's value as the set takes it: a whole number (within 1e-9) rounded,
