@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "app/core/items/item.h"
 #include "app/core/items/item_forecast_run.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/settings/inival.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/core/items/item.h"
 #include "app/core/items/item_forecast_run.h"
 #include "app/core/settings/inival.h"
 

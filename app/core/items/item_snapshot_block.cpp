@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/item.h"
 #include "app/core/items/item_snapshot_records.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_exsm.h"
