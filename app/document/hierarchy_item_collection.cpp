@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/core/items/item.h"
 #include "app/document/script_doc.h"
 
 namespace vantrel {

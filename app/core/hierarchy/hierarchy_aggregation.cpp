@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {

@@ -3,6 +3,7 @@
 // rebuild of the items by path and row name.
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/row_kinds.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

@@ -7,6 +7,7 @@
 // the periods after it are deleted.
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

@@ -29,6 +29,7 @@
 #include <thread>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/model.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/string_helpers.h"

@@ -4,6 +4,7 @@
 // in proportion to the adjusted forecasts. Also the parent shares of the history.
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {

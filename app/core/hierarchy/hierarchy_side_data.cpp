@@ -4,6 +4,7 @@
 // origins and lags the previous-forecast and lead-time rows ask for, and reading them back.
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 
 namespace vantrel {
 namespace {

@@ -36,8 +36,9 @@
 #include "app/core/hierarchy/hierarchy_override_store.h"
 #include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/items/cell_value.h"
-#include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
+#include "app/core/items/item_records.h"
+#include "app/core/items/period_map.h"
 #include "app/core/settings/option_blocks.h"
 
 namespace vantrel {
@@ -47,7 +48,8 @@ class ArchiveReader;
 class ArchiveWriter;
 class ProgressSink;
 } // namespace platform
-struct InputItemRecord;
+class CItem;
+struct RowDef;
 struct ItemDefinitionTables; // hierarchy_item_definitions.h
 struct ForecastRunRequest;   // hierarchy_forecast_run.h
 struct ItemForecastCall;     // hierarchy_forecast_run.h

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/items/item.h"
 #include "app/document/hierarchy_item_collection.h"
 #include "app/document/input_data/import_support.h"
 #include "platform/strings/string_ids.h"

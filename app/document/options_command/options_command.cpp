@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/document/document_commands.h"
 #include "app/document/options_decisions.h"
 #include "app/document/script_doc.h"

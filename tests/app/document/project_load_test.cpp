@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/item_records.h"
 #include "app/core/version/product_version.h"
 #include "app/data/odbc/connect_strings.h"
