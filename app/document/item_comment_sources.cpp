@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
