@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "app/document/script_doc.h"
 
 namespace vantrel {

@@ -8,6 +8,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

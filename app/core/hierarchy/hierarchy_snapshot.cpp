@@ -8,6 +8,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/item_snapshot_records.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_table.h"
 #include "platform/ui_services/progress_sink.h"

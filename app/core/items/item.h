@@ -42,26 +42,34 @@
 #include "app/core/items/formula_value.h"
 #include "app/core/items/item_analysis.h"
 #include "app/core/items/item_calc_cells.h"
-#include "app/core/items/item_context.h"
-#include "app/core/items/item_engine_records.h"
 #include "app/core/items/item_exchange.h"
-#include "app/core/items/item_formula_context.h"
+#include "app/core/items/item_formula_types.h"
 #include "app/core/items/item_helpers.h"
 #include "app/core/items/item_machine_learning.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/item_records.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/period_map.h"
+#include "app/core/items/row_definition.h"
 #include "app/core/items/series_numbers.h"
-#include "app/core/series/variable.h"
-#include "platform/archive/binary_archive.h"
 #include "vantrel/expert_record.h"
 #include "vantrel/ml_records.h"
 #include "vantrel/series_records.h"
 
 namespace vantrel {
 
+namespace platform {
+class ArchiveReader;
+class ArchiveWriter;
+} // namespace platform
 class CAppSettings;
+class CVariable;
+class ItemDocumentContext;
+class ItemFormulaContext;
+class ItemHierarchyQueries;
+struct EngineRunBuffers;
+struct EngineRunRequest;
+struct ItemFormulaScope;
 struct RowDef;
 class CModelByAnalogy;
 class CModelComponent;

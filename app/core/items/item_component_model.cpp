@@ -7,6 +7,7 @@
 
 #include "app/core/items/component_model.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/item_forecast_service.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/model_exsm.h"

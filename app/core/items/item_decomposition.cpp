@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/item_forecast_service.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "vantrel/statistics_api.h"
 #include "vantrel/status_codes.h"

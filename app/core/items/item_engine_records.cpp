@@ -1,12 +1,16 @@
 // Filling the engine's series and settings records for one forecast run of the item.
 
+#include "app/core/items/item_engine_records.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/model.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_table.h"
 #include "vantrel/statistics_api.h"

@@ -8,6 +8,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/item_analysis.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/item_dynamic_regression.h"
 #include "app/core/items/item_forecast_engine.h"
 #include "app/core/items/item_forecast_service.h"

@@ -6,8 +6,11 @@
 #include <cmath>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
+#include "app/core/items/item_engine_records.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/string_helpers.h"
 #include "platform/strings/string_ids.h"

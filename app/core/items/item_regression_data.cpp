@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/item_forecast_service.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/regression_data.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "vantrel/engine_api.h"
 #include "vantrel/statistics_api.h"

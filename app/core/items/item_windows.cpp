@@ -6,6 +6,8 @@
 
 #include "app/core/items/calendar_limits.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {

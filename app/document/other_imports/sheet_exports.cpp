@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/series/variable.h"
 #include "app/data/periods/period_labels.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/hierarchy_item_collection.h"

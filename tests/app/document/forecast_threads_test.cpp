@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "tests/app/document/read_data_fixture.h"
 
 namespace vantrel::testing {

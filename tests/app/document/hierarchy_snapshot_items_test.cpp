@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "app/core/series/variable.h"
 #include "app/document/script_doc.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/series/variable.h"
 #include "app/document/view_registry.h"
 #include "tests/app/document/item_document_fixture.h"
 

@@ -12,6 +12,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/parsed_line.h"
+#include "app/core/series/variable.h"
 #include "tests/app/document/read_data_fixture.h"
 
 namespace vantrel::testing {

@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "app/core/series/variable.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
 
 namespace vantrel::testing_support {

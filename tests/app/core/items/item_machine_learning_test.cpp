@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/items/item_test_support.h"
 
 namespace vantrel {

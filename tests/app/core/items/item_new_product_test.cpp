@@ -4,6 +4,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/model.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/items/item_test_support.h"
 
 namespace vantrel {

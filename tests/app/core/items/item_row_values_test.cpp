@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/item_forecast_service.h"
 #include "app/core/items/model_definitions.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/items/item_test_support.h"
 
 namespace vantrel {

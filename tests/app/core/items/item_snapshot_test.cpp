@@ -16,6 +16,7 @@
 #include "app/core/items/item_snapshot_records.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_exsm.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "tests/app/core/items/item_record_support.h"
 #include "tests/app/core/items/item_test_support.h"

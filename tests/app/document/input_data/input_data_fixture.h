@@ -10,6 +10,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/script_doc.h"
 #include "tests/app/document/document_fixture.h"
