@@ -400,25 +400,6 @@ class CItem {
   // announces is checked first and, when it is not there, reported (not read out of step).
   void LoadSnapshotForecastBlock(platform::ArchiveReader& archive, int version);
 
-  // --- New product by analogy (item_new_product.cpp) ------------------------------------
-  // The helper the model names as analog; null for an empty or unknown name.
-  const CItem* FindAnalogItem(const CModelByAnalogy& model) const;
-  // Periods the analog is shifted so its seasons match the item's (0 .. nPpy - 1); 0 unless
-  // the line's model is by analogy, the analog exists and the model aligns seasons.
-  int GetAnalogSeasonOffset(const CModelByAnalogy& model) const;
-  // The model's own horizon when it has one, else the clipped history span plus the horizon.
-  int GetAnalogWindowLength(const CModelByAnalogy& model) const;
-  // The launch period for an item without history that uses its launch date (-1 without a
-  // valid one); otherwise the first clipped history period.
-  int GetNewProductStartPeriod(const CModelByAnalogy& model) const;
-  // Where the analog starts relative to the end of the `historyLength` fitted values: the
-  // launch period minus the first forecast period for an item without history that uses
-  // its launch date, else -historyLength.
-  int GetAnalogStartOffset(const CModelByAnalogy& model, int historyLength) const;
-  // The analog's total scaled to the item (by ratio, or by the engine for the extending
-  // form); -9999 without an analog or when either window is shorter than the history span.
-  double ForecastNewProduct(const CModelByAnalogy& model) const;
-
   // --- Item formulas: variables, range aggregates, calculated rows, override formulas ----
   // (item_variables.cpp, item_row_variables.cpp, item_range_aggregates.cpp,
   // item_calculated_rows.cpp, item_override_formulas.cpp). Binders bind only referenced

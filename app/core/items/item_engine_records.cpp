@@ -9,6 +9,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
+#include "app/core/items/item_new_product.h"
 #include "app/core/items/model.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
@@ -192,10 +193,10 @@ void CItem::FillAnalogValues(tseries& out, std::vector<double>& analog) {
   analog.clear();
   auto* model = dynamic_cast<CModelByAnalogy*>(line.pModel.get());
   if (model == nullptr || model->szAnalog.empty()) return;
-  const CItem* helper = FindAnalogItem(*model);
+  const CItem* helper = FindAnalogItem(*this, *model);
   // Without a total of its own the analog can only be scaled to the item's history.
   if (helper == nullptr || (model->dTotal == kMissingValue && !HasHistorySpan(true))) return;
-  const int offset = GetAnalogSeasonOffset(*model);
+  const int offset = GetAnalogSeasonOffset(*this, *model);
   int count = helper->GetHistoryCount(false) - offset;
   if (count < 1) {
     model->nAnalogLen = 0;
