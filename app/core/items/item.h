@@ -440,10 +440,10 @@ class CItem {
   // The record's formula (strText1) for the item at its period; true, with the record's value
   // set, when it gives a number.
   bool EvaluateFormula(OverrideRecord& record) const;
-  // --- Component model, display rows, dynamic-regression data and diagnostics, safety -----
-  // stock and machine-learning checks (item_component_model.cpp, item_decomposition.cpp,
-  // item_row_values.cpp, item_regression_data.cpp, item_regression_diagnostics.cpp,
-  // item_safety_stock.cpp; the records in item_analysis.h).
+  // --- Component model, display rows, safety stock and machine-learning checks --------------
+  // (item_component_model.cpp, item_decomposition.cpp, item_row_values.cpp,
+  // item_safety_stock.cpp; the records in item_analysis.h). The dynamic-regression data and
+  // diagnostics are free functions in item_regression.h.
   // Fits the automatic (or, with run.reuse, the given) smoothing model on a working copy.
   bool FitComponentBaseModel(const ComponentRun& run, ComponentModelOutputs& out, stdstat& stats,
                              exsm& smoothing, smstate& state, const std::string& eventHelper, int eventMode,
@@ -465,26 +465,9 @@ class CItem {
   PeriodMap ComputeAutocorrelations(int d, int seasonalD) const;
   PeriodMap ComputePartialAutocorrelations(int d, int seasonalD) const;
 
-  void FillRegressionSpec(CModelDynRegr& model, const DynRegrModelDef& def) const;
-  RegressionWindow GetRegressionWindow(int itemIndex, const DynRegrModelDef& def, CModelDynRegr& model) const;
-  bool BuildRegressionColumns(int itemIndex, const CModelDynRegr& model, DynRegrModelDef& def,
-                              RegressionMatrix& columns, int dependentRows, int termRows);
-  void GetRegressorColumn(int itemIndex, int maxDependentLag, std::vector<double>& column,
-                          const CItem& source, int lag, int firstRow, int endRow, double power) const;
-  // The cached working item of a variable held only in the definition (built, and extended
-  // by forecasting when it ends early, on first use); null without data.
-  const CItem* GetRegressorItem(DynRegrModelDef& def, const std::string& name);
+  // The cached working items of dynamic-regression variables (GetRegressorItem in
+  // item_regression.h) are dropped.
   void ClearRegressorItems() { workItems.clear(); }
-  // The diagnostics append their rows to the caller's list (the report grid's).
-  const CModelDynRegr* TestCandidateRegressors(int itemIndex, std::vector<CDynRegrTerm>& results);
-  void TestRegressionDynamics(int itemIndex, std::vector<CDynRegrTerm>& results);
-  void ComputeRegressionResiduals(int itemIndex, RegressionDiagnosticsWork& work, const CModelDynRegr& model,
-                                  double& rss);
-  void BuildAuxiliaryRegression(int itemIndex, RegressionDiagnosticsWork& work, const CModelDynRegr& model);
-  int AddCandidateColumn(int itemIndex, const CModelDynRegr& model, RegressionDiagnosticsWork& work,
-                         int first, int& newFirst, int position, int extraLag);
-  int BuildCommonFactorColumns(int itemIndex, RegressionDiagnosticsWork& work, const CModelDynRegr& model,
-                               int first);
 
   // The hierarchy's start period of the item (index 0 or more), else GetFitStartPeriod.
   int GetAnalysisStartPeriod(int itemIndex) const;
