@@ -296,6 +296,8 @@ class CItem {
   void CopyMappedHistory(PeriodMap& out, bool bare) const;
   const PeriodMap& AddMappedHistoryFrom(const CItem& other);
   int GetFirstHistoryPeriod(bool clip) const;
+  // The first period of the item counting its mapped history.
+  int GetBasePeriod() const;
   int GetLastHistoryPeriod(bool clip) const;
   int GetHistorySpan(bool clip) const;
   bool HasHistorySpan(bool clip) const { return GetHistorySpan(clip) > 0; }
@@ -440,30 +442,12 @@ class CItem {
   // The record's formula (strText1) for the item at its period; true, with the record's value
   // set, when it gives a number.
   bool EvaluateFormula(OverrideRecord& record) const;
-  // --- Component model, display rows, safety stock and machine-learning checks --------------
-  // (item_component_model.cpp, item_decomposition.cpp, item_row_values.cpp,
-  // item_safety_stock.cpp; the records in item_analysis.h). The dynamic-regression data and
-  // diagnostics are free functions in item_regression.h.
-  // Fits the automatic (or, with run.reuse, the given) smoothing model on a working copy.
-  bool FitComponentBaseModel(const ComponentRun& run, ComponentModelOutputs& out, stdstat& stats,
-                             exsm& smoothing, smstate& state, const std::string& eventHelper, int eventMode,
-                             std::map<double, double>& eventIndices) const;
-  // Derives the definition's numbers and projects the component forecast; true when the
-  // forecast was built and every requested target was reached.
-  bool ForecastComponentModel(const ComponentRun& run, CompModelDef& def, stdstat& stats, exsm& smoothing,
-                              smstate& state, ComponentModelOutputs& out) const;
-  bool ProjectComponentForecast(int holdout, CompModelDef& def, const PeriodMap& eventByPeriod,
-                                PeriodMap& forecast, const PeriodMap& seasonalByPosition,
-                                PeriodMap* levelPath) const;
-  // One cycle of seasonal factors from the first forecast period on.
-  PeriodMap GetSeasonalFactors(int itemIndex, const exsm& smoothing, const smstate& state) const;
-  // Trend-cycle decomposition of this (working) item by automatic smoothing.
-  bool ForecastExSmReference(int itemIndex, int holdout, PeriodMap& levelTrend, PeriodMap& seasonal,
-                             PeriodMap& irregular, PeriodMap& event, bool flag);
+  // --- Display rows, safety stock and machine-learning checks (item_row_values.cpp,
+  // item_safety_stock.cpp; the records in item_analysis.h). The component model, the
+  // decomposition and correlograms and the dynamic-regression data and diagnostics are free
+  // functions in item_component_model.h, item_decomposition.h and item_regression.h.
   // Fills the row's values and texts; false when the caller must fill the row itself.
   bool FillRowValues(int itemIndex, const ItemHierarchyQueries& hierarchy, RowDef& row) const;
-  PeriodMap ComputeAutocorrelations(int d, int seasonalD) const;
-  PeriodMap ComputePartialAutocorrelations(int d, int seasonalD) const;
 
   // The cached working items of dynamic-regression variables (GetRegressorItem in
   // item_regression.h) are dropped.
@@ -648,8 +632,6 @@ class CItem {
   double AdjustedInUnits(int period) const;
   // The safety stock at the period in current units (0 outside the horizon).
   double SafetyStockAt(int period) const;
-  // The first period of the item counting its mapped history.
-  int GetBasePeriod() const;
   // The ValidateModifiers steps after the parse.
   int CheckLimitsFromDefinitions(int itemIndex, int result);
   int CheckDefinitionReferences(int itemIndex, const std::string& modifierText, int result);
