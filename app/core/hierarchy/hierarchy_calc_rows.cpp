@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_formula_context.h"

@@ -6,6 +6,8 @@
 // An item's discontinue period is its last live period, so overrides there are kept; only
 // the periods after it are deleted.
 
+#include "app/core/hierarchy/hierarchy_override_store.h"
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/series/variable.h"

@@ -4,6 +4,7 @@
 //
 // Nothing stops an import: each refused entry adds one message and the next entry follows.
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"

@@ -33,14 +33,13 @@
 #include <vector>
 
 #include "app/core/hierarchy/hierarchy_context.h"
-#include "app/core/hierarchy/hierarchy_override_store.h"
-#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_path.h"
 #include "app/core/hierarchy/item_scopes.h"
 #include "app/core/items/cell_value.h"
 #include "app/core/items/item_context.h"
 #include "app/core/items/item_records.h"
 #include "app/core/items/period_map.h"
+#include "app/core/items/row_definition.h"
 #include "app/core/settings/option_blocks.h"
 
 namespace vantrel {
@@ -51,6 +50,10 @@ class ArchiveWriter;
 class ProgressSink;
 } // namespace platform
 class CItem;
+class HierarchyRowDocument;    // hierarchy_row_services.h
+class OverrideRowStore;        // hierarchy_override_store.h
+class ProjectOverrideDatabase; // hierarchy_row_services.h
+struct CGFSliceTask;           // hierarchy_row_services.h
 struct RowDef;
 struct ItemDefinitionTables; // hierarchy_item_definitions.h
 struct ForecastRunRequest;   // hierarchy_forecast_run.h
