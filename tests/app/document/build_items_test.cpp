@@ -2,6 +2,7 @@
 // check, the calendar with the graph and Pareto defaults, and the redundant-column advisory.
 #include <gtest/gtest.h>
 
+#include "app/core/items/item.h"
 #include "app/core/series/variable.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/series/variable.h"
 #include "tests/app/document/read_data_fixture.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/document/hierarchy_forecast_steps.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
