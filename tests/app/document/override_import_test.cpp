@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "app/core/items/item.h"
 #include "app/data/imports/archived_forecasts.h"
 #include "app/data/imports/override_store.h"
 #include "platform/strings/string_ids.h"

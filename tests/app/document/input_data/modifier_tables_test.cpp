@@ -2,6 +2,8 @@
 // rules and the Retain/Delete question.
 #include <gtest/gtest.h>
 
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/document/project_log.h"
 #include "tests/app/document/input_data/input_data_fixture.h"
 

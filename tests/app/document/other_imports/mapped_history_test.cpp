@@ -3,6 +3,8 @@
 // sources, over a recording project database.
 #include <gtest/gtest.h>
 
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/document_commands.h"
 #include "platform/strings/string_ids.h"

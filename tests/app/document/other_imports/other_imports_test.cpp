@@ -2,6 +2,8 @@
 // project (North: A, B; South: C; monthly 2020-01 to 2021-12, horizon 6).
 #include <gtest/gtest.h>
 
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/series/variable.h"
 #include "app/data/periods/period_labels.h"
 #include "tests/app/document/input_data/input_data_fixture.h"
