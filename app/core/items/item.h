@@ -37,16 +37,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/items/exclusion_codes.h"
-#include "app/core/items/formula_depth.h"
 #include "app/core/items/formula_value.h"
 #include "app/core/items/item_analysis.h"
 #include "app/core/items/item_calc_cells.h"
 #include "app/core/items/item_exchange.h"
 #include "app/core/items/item_formula_types.h"
-#include "app/core/items/item_helpers.h"
 #include "app/core/items/item_machine_learning.h"
-#include "app/core/items/item_queries.h"
 #include "app/core/items/item_records.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/period_map.h"
@@ -67,6 +63,7 @@ class CVariable;
 class ItemDocumentContext;
 class ItemFormulaContext;
 class ItemHierarchyQueries;
+class ItemSeriesAccess;
 struct EngineRunBuffers;
 struct EngineRunRequest;
 struct ItemFormulaScope;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/core/items/formula_depth.h"
 #include "app/core/items/formula_text.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"

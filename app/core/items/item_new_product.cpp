@@ -8,6 +8,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
+#include "app/core/items/item_helpers.h"
 #include "app/core/items/model.h"
 #include "app/core/settings/inival.h"
 #include "vantrel/new_product_api.h"

@@ -10,6 +10,7 @@
 #include "app/core/items/item_component_model.h"
 #include "app/core/items/item_context.h"
 #include "app/core/items/item_decomposition.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/model_exsm.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/exclusion_codes.h"
 #include "app/core/series/variable.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/core/items/item_record_support.h"
