@@ -374,15 +374,6 @@ class CItem {
   // to expert selection (family 0, nLen and the series pointers back at the fit start).
   bool RunDynamicRegression(DynRegrRun& run, DynRegrSources& sources, DynRegrEngine& engine);
 
-  // --- Machine-learning inputs (item_machine_learning.cpp) ------------------------------
-  // Creates or resets the item's set, tunes it and hands it the value arrays of the
-  // definition's helper and explanatory variables (kept in `inputs` for the run).
-  void PrepareMachLearnSet(const MachLearnRunRequest& request, MachLearnInputs& inputs);
-  void AddHelperVariable(const std::string& name, const MachLearnRunRequest& request, int length,
-                         MachLearnInputs& inputs) const;
-  void AddExplanatoryVariable(const std::string& name, const MachLearnRunRequest& request, int length,
-                              MachLearnInputs& inputs) const;
-
   // --- Snapshot record (item_snapshot.cpp) ----------------------------------------------
   // Writes the item in the newest snapshot layout (version 108), with the forecast block
   // when the item is fitted (or has an adjusted forecast in a new-products project).
