@@ -374,22 +374,6 @@ class CItem {
   // to expert selection (family 0, nLen and the series pointers back at the fit start).
   bool RunDynamicRegression(DynRegrRun& run, DynRegrSources& sources, DynRegrEngine& engine);
 
-  // --- Snapshot record (item_snapshot.cpp) ----------------------------------------------
-  // Writes the item in the newest snapshot layout (version 108), with the forecast block
-  // when the item is fitted (or has an adjusted forecast in a new-products project).
-  void StoreSnapshot(platform::ArchiveWriter& archive) const;
-  // Reads a record of the snapshot version (50 to 108). Every count is checked against the
-  // bytes left; a short or inconsistent record throws platform::ArchiveEndOfFile. A calendar
-  // value or period outside its range throws SnapshotValueError naming the item and value.
-  void LoadSnapshot(platform::ArchiveReader& archive, int version);
-  // The record after its line text.
-  void LoadSnapshotFields(platform::ArchiveReader& archive, int version, const std::string& text);
-  // A "_GROUP" line whose modifiers do not parse keeps its header alone (message 37071).
-  void DropInvalidGroupModifiers();
-  // The forecast block when the record holds one; one that only the project option
-  // announces is checked first and, when it is not there, reported (not read out of step).
-  void LoadSnapshotForecastBlock(platform::ArchiveReader& archive, int version);
-
   // --- Item formulas: variables, range aggregates, calculated rows, override formulas ----
   // (item_variables.cpp, item_row_variables.cpp, item_range_aggregates.cpp,
   // item_calculated_rows.cpp, item_override_formulas.cpp). Binders bind only referenced
