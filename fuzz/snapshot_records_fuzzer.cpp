@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_snapshot.h"
 #include "app/core/items/item_snapshot_block.h"
 #include "app/core/items/item_snapshot_records.h"
 #include "app/core/items/model.h"
@@ -37,7 +38,7 @@ void LoadItemRecord(platform::ArchiveReader& in, int version, bool newProducts) 
   doc.options.NewProductsForecasting = newProducts ? 1 : 0;
   doc.options.Outliers.Logic = 1;
   CItem item(&doc);
-  item.LoadSnapshot(in, version);
+  LoadSnapshot(item, in, version);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // from and summing them up the tree, resetting the sources, and carrying the sources across a
 // rebuild of the items by path and row name.
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/row_kinds.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

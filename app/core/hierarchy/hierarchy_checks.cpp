@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "platform/strings/string_table.h"
 

@@ -7,6 +7,7 @@
 
 #include "app/core/hierarchy/hierarchy_input_build.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/model.h"
 #include "app/core/settings/inival.h"
 

@@ -6,7 +6,11 @@
 // An item's discontinue period is its last live period, so overrides there are kept; only
 // the periods after it are deleted.
 
+#include "app/core/hierarchy/hierarchy_override_store.h"
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

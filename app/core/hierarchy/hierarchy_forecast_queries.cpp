@@ -1,6 +1,7 @@
 // What the forecast driver of an item asks of the hierarchy beyond the tree and windows.
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 
 namespace vantrel {
 

@@ -3,7 +3,11 @@
 // period, the helper variables those formulas use; and clearing or recalculating the stored
 // calculated values.
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/item_formula_context.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "platform/text/text_case.h"
 

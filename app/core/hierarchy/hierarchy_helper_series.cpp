@@ -6,7 +6,9 @@
 
 #include "app/core/hierarchy/hierarchy_input_build.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
+#include "app/core/series/variable.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
 

@@ -4,7 +4,9 @@
 //
 // Nothing stops an import: each refused entry adds one message and the next entry follows.
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/script_line_helpers.h"

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/model.h"
 #include "app/core/settings/inival.h"

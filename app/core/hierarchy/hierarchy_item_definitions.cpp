@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

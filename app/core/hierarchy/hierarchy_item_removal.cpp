@@ -2,6 +2,7 @@
 // one item's branch, removing the helper series of one kind, and finding a group's "_END".
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {

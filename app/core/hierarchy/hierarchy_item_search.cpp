@@ -7,6 +7,8 @@
 #include <charconv>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/number_functions.h"
 #include "platform/text/text_case.h"

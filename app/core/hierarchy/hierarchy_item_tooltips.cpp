@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/number_functions.h"
 #include "platform/strings/string_ids.h"

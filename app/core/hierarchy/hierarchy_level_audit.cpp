@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/number_functions.h"
 

@@ -1,6 +1,7 @@
 // Product-mapped history rolled up into the groups, cleared and counted.
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 
 namespace vantrel {
 

@@ -1,7 +1,9 @@
 // Bulk modifier changes: every item back to automatic expert selection, checking that a named
 // helper exists, and removing the EVENT= and WGT= references to a helper that is deleted.
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/model.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

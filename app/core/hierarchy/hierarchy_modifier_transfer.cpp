@@ -4,6 +4,7 @@
 // definitions. Items whose modifiers change are written to the project database.
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 
 namespace vantrel {
 namespace {

@@ -2,6 +2,7 @@
 // items during their forecast; a group answers through its members.
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {

@@ -15,6 +15,7 @@
 
 #include "app/core/hierarchy/hierarchy_override_store.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {

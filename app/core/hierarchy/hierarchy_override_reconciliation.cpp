@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/number_functions.h"
 #include "platform/strings/string_ids.h"

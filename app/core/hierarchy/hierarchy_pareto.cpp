@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
 #include "platform/text/text_case.h"
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "platform/strings/string_table.h"
 
 namespace vantrel {

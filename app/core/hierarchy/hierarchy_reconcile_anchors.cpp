@@ -7,6 +7,7 @@
 // available) and strWeightText the cached CALL value.
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 
 namespace vantrel {
 

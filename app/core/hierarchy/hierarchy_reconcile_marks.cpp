@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 
 namespace vantrel {
 namespace {

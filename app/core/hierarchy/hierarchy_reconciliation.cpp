@@ -13,6 +13,8 @@
 #include <cmath>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {

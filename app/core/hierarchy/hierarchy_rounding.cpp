@@ -3,6 +3,7 @@
 // sum of its members' rounded series over the forecast periods, in the current units.
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {

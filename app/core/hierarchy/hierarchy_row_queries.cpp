@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/item_analysis.h"
 #include "app/core/items/model_definitions.h"
 #include "platform/strings/string_ids.h"

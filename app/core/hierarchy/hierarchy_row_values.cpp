@@ -3,7 +3,9 @@
 // summed up from the descendants at its level or spread down from the ancestor at its level
 // in proportion to the adjusted forecasts. Also the parent shares of the history.
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {

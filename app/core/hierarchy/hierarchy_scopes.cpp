@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/settings/inival.h"
 

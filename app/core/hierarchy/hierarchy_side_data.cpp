@@ -3,7 +3,9 @@
 // moving items off a status that goes away. Also the archived forecasts: loading exactly the
 // origins and lags the previous-forecast and lead-time rows ask for, and reading them back.
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 
 namespace vantrel {
 namespace {

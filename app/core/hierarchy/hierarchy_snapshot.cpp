@@ -5,8 +5,12 @@
 
 #include "app/core/hierarchy/hierarchy_input_build.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/exclusion_codes.h"
+#include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
+#include "app/core/items/item_snapshot.h"
 #include "app/core/items/item_snapshot_records.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_table.h"
 #include "platform/ui_services/progress_sink.h"
@@ -31,7 +35,7 @@ void CItemHierarchy::Serialize(platform::ArchiveWriter& archive, platform::Progr
   archive.WriteInt32(Count());
   if (sink != nullptr) sink->Start(Count());
   for (const auto& item : items_) {
-    item->StoreSnapshot(archive);
+    StoreSnapshot(*item, archive);
     if (sink != nullptr) sink->Advance();
   }
 }
@@ -47,7 +51,7 @@ void CItemHierarchy::Serialize(platform::ArchiveReader& archive, int version, bo
       document_->Log("   Prepare to deserialize item[" + std::to_string(i) + "] / " + std::to_string(count) +
                      " total items");
     }
-    item.LoadSnapshot(archive, version);
+    LoadSnapshot(item, archive, version);
     // Old snapshots keep the helper series behind their group header in this collection:
     // the header takes the helper root's name.
     if (i > 0 && !IsNonForecastKind(At(i - 1).line.nKind) && IsNonForecastKind(item.line.nKind)) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {

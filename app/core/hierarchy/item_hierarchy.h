@@ -33,11 +33,13 @@
 #include <vector>
 
 #include "app/core/hierarchy/hierarchy_context.h"
-#include "app/core/hierarchy/hierarchy_override_store.h"
-#include "app/core/hierarchy/hierarchy_row_services.h"
+#include "app/core/hierarchy/item_path.h"
+#include "app/core/hierarchy/item_scopes.h"
 #include "app/core/items/cell_value.h"
-#include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
+#include "app/core/items/item_records.h"
+#include "app/core/items/period_map.h"
+#include "app/core/items/row_definition.h"
 #include "app/core/settings/option_blocks.h"
 
 namespace vantrel {
@@ -47,38 +49,18 @@ class ArchiveReader;
 class ArchiveWriter;
 class ProgressSink;
 } // namespace platform
-struct InputItemRecord;
+class CItem;
+class HierarchyRowDocument;    // hierarchy_row_services.h
+class OverrideRowStore;        // hierarchy_override_store.h
+class ProjectOverrideDatabase; // hierarchy_row_services.h
+struct CGFSliceTask;           // hierarchy_row_services.h
+struct RowDef;
 struct ItemDefinitionTables; // hierarchy_item_definitions.h
 struct ForecastRunRequest;   // hierarchy_forecast_run.h
 struct ItemForecastCall;     // hierarchy_forecast_run.h
 struct HistoryDate;          // hierarchy_input_build.h
 struct InputBuildSettings;   // hierarchy_input_build.h
 struct InputBuildFacts;      // hierarchy_input_build.h
-
-using ItemPath = std::vector<std::string>;
-
-// Scope codes of CollectItemsInScope.
-enum ItemScope : int {
-  kScopeActiveItem = 0,
-  kScopeSelection = 1,
-  kScopeAll = 2,
-  kScopeGroups = 3,
-  kScopeEndItems = 4,
-  kScopeWithOverrides = 5,
-  kScopePending = 6,
-  kScopeNotPending = 7,
-  kScopeOwnBaseline = 8,
-  kScopeEndItemsBelowActive = 13,
-  kScopeChildrenOfActive = 14,
-  kScopePreferredLevel = 15,
-  kScopeRelativesWithOverrides = 16,
-  kScopeSameLevelAsActive = 17,
-  kScopeItemReport = 18,
-  kScopeActiveItemToo = 19,
-};
-
-// The texts joined with the separator between them; empty for no texts.
-std::string JoinStrings(const std::vector<std::string>& texts, const std::string& separator);
 
 class CItemHierarchy : public ItemHierarchyQueries {
  public:

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <cassert>
 
+#include "app/core/items/item_context.h"
+#include "app/core/items/item_queries.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
 

@@ -39,23 +39,34 @@
 
 #include "app/core/items/formula_value.h"
 #include "app/core/items/item_analysis.h"
-#include "app/core/items/item_context.h"
-#include "app/core/items/item_engine_records.h"
+#include "app/core/items/item_calc_cells.h"
 #include "app/core/items/item_exchange.h"
-#include "app/core/items/item_formula_context.h"
+#include "app/core/items/item_formula_types.h"
 #include "app/core/items/item_machine_learning.h"
-#include "app/core/items/item_queries.h"
 #include "app/core/items/item_records.h"
 #include "app/core/items/parsed_line.h"
-#include "app/core/series/variable.h"
-#include "platform/archive/binary_archive.h"
+#include "app/core/items/period_map.h"
+#include "app/core/items/row_definition.h"
+#include "app/core/items/series_numbers.h"
 #include "vantrel/expert_record.h"
 #include "vantrel/ml_records.h"
 #include "vantrel/series_records.h"
 
 namespace vantrel {
 
+namespace platform {
+class ArchiveReader;
+class ArchiveWriter;
+} // namespace platform
 class CAppSettings;
+class CVariable;
+class ItemDocumentContext;
+class ItemFormulaContext;
+class ItemHierarchyQueries;
+class ItemSeriesAccess;
+struct EngineRunBuffers;
+struct EngineRunRequest;
+struct ItemFormulaScope;
 struct RowDef;
 class CModelByAnalogy;
 class CModelComponent;
@@ -69,55 +80,6 @@ struct MachLearnInputs;
 struct MachLearnRunRequest;
 struct DynRegrModelDef;
 struct MachLearnModelDef;
-
-inline constexpr int kSeriesCount = 12;
-inline constexpr int kSeriesHistory = 0;
-inline constexpr int kSeriesCorrected = 1;
-inline constexpr int kSeriesOriginal = 2;
-inline constexpr int kSeriesStatistical = 3;
-inline constexpr int kSeriesAdjusted = 4;
-inline constexpr int kSeriesUpperOffset = 5;
-inline constexpr int kSeriesLowerOffset = 6;
-inline constexpr int kSeriesSafetyStock = 7;
-inline constexpr int kSeriesOverrides = 8;
-inline constexpr int kSeriesSeasonalIndexes = 9;
-// kSeriesInheritedOverrides (10) and kSeriesBaseline (11) come with item_queries.h.
-
-// Exclusion codes (nExclusion).
-inline constexpr int kExclusionPeriodsPerYearTooLarge = 27;
-inline constexpr int kExclusionPeriodsPerCycleTooLarge = 28;
-inline constexpr int kExclusionYearTooLarge = 29;
-inline constexpr int kExclusionPeriodBeyondYear = 30;
-inline constexpr int kExclusionIncompleteCalendar = 53;
-inline constexpr int kExclusionNoHistory = 54;
-inline constexpr int kExclusionNoName = 55;
-inline constexpr int kExclusionYearNotPositive = 64;
-inline constexpr int kExclusionEmpty = 65;
-
-using PeriodMap = std::map<int, double>;
-using RowValueMap = std::map<int, PeriodMap>; // row id -> period -> value
-
-// The per-item formula text of one calculated-row cell.
-struct ItemRowCell {
-  std::string strFormula;
-  CellValue cell;
-};
-
-// Prepared by the hierarchy for the item's calculated rows.
-struct CalcSlots {
-  int nCount = 0;
-  std::vector<int> boundRows;
-  std::vector<int> evaluatedRows;
-};
-
-// One machine-learning feature of the last fit.
-struct MlFeatureEntry {
-  std::string narrowName; // at most 63 characters
-  std::string wideName;
-  int nA = 0;
-  int nB = 0;
-  std::array<float, 4> values{};
-};
 
 class CItem {
  public:
@@ -331,6 +293,8 @@ class CItem {
   void CopyMappedHistory(PeriodMap& out, bool bare) const;
   const PeriodMap& AddMappedHistoryFrom(const CItem& other);
   int GetFirstHistoryPeriod(bool clip) const;
+  // The first period of the item counting its mapped history.
+  int GetBasePeriod() const;
   int GetLastHistoryPeriod(bool clip) const;
   int GetHistorySpan(bool clip) const;
   bool HasHistorySpan(bool clip) const { return GetHistorySpan(clip) > 0; }
@@ -410,50 +374,6 @@ class CItem {
   // to expert selection (family 0, nLen and the series pointers back at the fit start).
   bool RunDynamicRegression(DynRegrRun& run, DynRegrSources& sources, DynRegrEngine& engine);
 
-  // --- Machine-learning inputs (item_machine_learning.cpp) ------------------------------
-  // Creates or resets the item's set, tunes it and hands it the value arrays of the
-  // definition's helper and explanatory variables (kept in `inputs` for the run).
-  void PrepareMachLearnSet(const MachLearnRunRequest& request, MachLearnInputs& inputs);
-  void AddHelperVariable(const std::string& name, const MachLearnRunRequest& request, int length,
-                         MachLearnInputs& inputs) const;
-  void AddExplanatoryVariable(const std::string& name, const MachLearnRunRequest& request, int length,
-                              MachLearnInputs& inputs) const;
-
-  // --- Snapshot record (item_snapshot.cpp) ----------------------------------------------
-  // Writes the item in the newest snapshot layout (version 108), with the forecast block
-  // when the item is fitted (or has an adjusted forecast in a new-products project).
-  void StoreSnapshot(platform::ArchiveWriter& archive) const;
-  // Reads a record of the snapshot version (50 to 108). Every count is checked against the
-  // bytes left; a short or inconsistent record throws platform::ArchiveEndOfFile. A calendar
-  // value or period outside its range throws SnapshotValueError naming the item and value.
-  void LoadSnapshot(platform::ArchiveReader& archive, int version);
-  // The record after its line text.
-  void LoadSnapshotFields(platform::ArchiveReader& archive, int version, const std::string& text);
-  // A "_GROUP" line whose modifiers do not parse keeps its header alone (message 37071).
-  void DropInvalidGroupModifiers();
-  // The forecast block when the record holds one; one that only the project option
-  // announces is checked first and, when it is not there, reported (not read out of step).
-  void LoadSnapshotForecastBlock(platform::ArchiveReader& archive, int version);
-
-  // --- New product by analogy (item_new_product.cpp) ------------------------------------
-  // The helper the model names as analog; null for an empty or unknown name.
-  const CItem* FindAnalogItem(const CModelByAnalogy& model) const;
-  // Periods the analog is shifted so its seasons match the item's (0 .. nPpy - 1); 0 unless
-  // the line's model is by analogy, the analog exists and the model aligns seasons.
-  int GetAnalogSeasonOffset(const CModelByAnalogy& model) const;
-  // The model's own horizon when it has one, else the clipped history span plus the horizon.
-  int GetAnalogWindowLength(const CModelByAnalogy& model) const;
-  // The launch period for an item without history that uses its launch date (-1 without a
-  // valid one); otherwise the first clipped history period.
-  int GetNewProductStartPeriod(const CModelByAnalogy& model) const;
-  // Where the analog starts relative to the end of the `historyLength` fitted values: the
-  // launch period minus the first forecast period for an item without history that uses
-  // its launch date, else -historyLength.
-  int GetAnalogStartOffset(const CModelByAnalogy& model, int historyLength) const;
-  // The analog's total scaled to the item (by ratio, or by the engine for the extending
-  // form); -9999 without an analog or when either window is shorter than the history span.
-  double ForecastNewProduct(const CModelByAnalogy& model) const;
-
   // --- Item formulas: variables, range aggregates, calculated rows, override formulas ----
   // (item_variables.cpp, item_row_variables.cpp, item_range_aggregates.cpp,
   // item_calculated_rows.cpp, item_override_formulas.cpp). Binders bind only referenced
@@ -494,51 +414,16 @@ class CItem {
   // The record's formula (strText1) for the item at its period; true, with the record's value
   // set, when it gives a number.
   bool EvaluateFormula(OverrideRecord& record) const;
-  // --- Component model, display rows, dynamic-regression data and diagnostics, safety -----
-  // stock and machine-learning checks (item_component_model.cpp, item_decomposition.cpp,
-  // item_row_values.cpp, item_regression_data.cpp, item_regression_diagnostics.cpp,
-  // item_safety_stock.cpp; the records in item_analysis.h).
-  // Fits the automatic (or, with run.reuse, the given) smoothing model on a working copy.
-  bool FitComponentBaseModel(const ComponentRun& run, ComponentModelOutputs& out, stdstat& stats,
-                             exsm& smoothing, smstate& state, const std::string& eventHelper, int eventMode,
-                             std::map<double, double>& eventIndices) const;
-  // Derives the definition's numbers and projects the component forecast; true when the
-  // forecast was built and every requested target was reached.
-  bool ForecastComponentModel(const ComponentRun& run, CompModelDef& def, stdstat& stats, exsm& smoothing,
-                              smstate& state, ComponentModelOutputs& out) const;
-  bool ProjectComponentForecast(int holdout, CompModelDef& def, const PeriodMap& eventByPeriod,
-                                PeriodMap& forecast, const PeriodMap& seasonalByPosition,
-                                PeriodMap* levelPath) const;
-  // One cycle of seasonal factors from the first forecast period on.
-  PeriodMap GetSeasonalFactors(int itemIndex, const exsm& smoothing, const smstate& state) const;
-  // Trend-cycle decomposition of this (working) item by automatic smoothing.
-  bool ForecastExSmReference(int itemIndex, int holdout, PeriodMap& levelTrend, PeriodMap& seasonal,
-                             PeriodMap& irregular, PeriodMap& event, bool flag);
+  // --- Display rows, safety stock and machine-learning checks (item_row_values.cpp,
+  // item_safety_stock.cpp; the records in item_analysis.h). The component model, the
+  // decomposition and correlograms and the dynamic-regression data and diagnostics are free
+  // functions in item_component_model.h, item_decomposition.h and item_regression.h.
   // Fills the row's values and texts; false when the caller must fill the row itself.
   bool FillRowValues(int itemIndex, const ItemHierarchyQueries& hierarchy, RowDef& row) const;
-  PeriodMap ComputeAutocorrelations(int d, int seasonalD) const;
-  PeriodMap ComputePartialAutocorrelations(int d, int seasonalD) const;
 
-  void FillRegressionSpec(CModelDynRegr& model, const DynRegrModelDef& def) const;
-  RegressionWindow GetRegressionWindow(int itemIndex, const DynRegrModelDef& def, CModelDynRegr& model) const;
-  bool BuildRegressionColumns(int itemIndex, const CModelDynRegr& model, DynRegrModelDef& def,
-                              RegressionMatrix& columns, int dependentRows, int termRows);
-  void GetRegressorColumn(int itemIndex, int maxDependentLag, std::vector<double>& column,
-                          const CItem& source, int lag, int firstRow, int endRow, double power) const;
-  // The cached working item of a variable held only in the definition (built, and extended
-  // by forecasting when it ends early, on first use); null without data.
-  const CItem* GetRegressorItem(DynRegrModelDef& def, const std::string& name);
+  // The cached working items of dynamic-regression variables (GetRegressorItem in
+  // item_regression.h) are dropped.
   void ClearRegressorItems() { workItems.clear(); }
-  // The diagnostics append their rows to the caller's list (the report grid's).
-  const CModelDynRegr* TestCandidateRegressors(int itemIndex, std::vector<CDynRegrTerm>& results);
-  void TestRegressionDynamics(int itemIndex, std::vector<CDynRegrTerm>& results);
-  void ComputeRegressionResiduals(int itemIndex, RegressionDiagnosticsWork& work, const CModelDynRegr& model,
-                                  double& rss);
-  void BuildAuxiliaryRegression(int itemIndex, RegressionDiagnosticsWork& work, const CModelDynRegr& model);
-  int AddCandidateColumn(int itemIndex, const CModelDynRegr& model, RegressionDiagnosticsWork& work,
-                         int first, int& newFirst, int position, int extraLag);
-  int BuildCommonFactorColumns(int itemIndex, RegressionDiagnosticsWork& work, const CModelDynRegr& model,
-                               int first);
 
   // The hierarchy's start period of the item (index 0 or more), else GetFitStartPeriod.
   int GetAnalysisStartPeriod(int itemIndex) const;
@@ -719,8 +604,6 @@ class CItem {
   double AdjustedInUnits(int period) const;
   // The safety stock at the period in current units (0 outside the horizon).
   double SafetyStockAt(int period) const;
-  // The first period of the item counting its mapped history.
-  int GetBasePeriod() const;
   // The ValidateModifiers steps after the parse.
   int CheckLimitsFromDefinitions(int itemIndex, int result);
   int CheckDefinitionReferences(int itemIndex, const std::string& modifierText, int result);
@@ -741,33 +624,5 @@ class CItem {
   // The per-call state of Forecast (item_forecast_run.h) works on the series directly.
   friend class ItemForecastRun;
 };
-
-// The display label of a series number (0 to 13; 12 and 13 the integer forecasts); empty
-// for any other number.
-std::string GetSeriesLabel(int n);
-
-// Small helpers beside the item (item_helpers.cpp).
-
-// (1 - b^n) / (1 - b), or n x b when b is 1.
-double GeometricSum(double b, int n);
-// The quarter (1 to 4) of the absolute period; 0 for fewer than 4 periods per year. The
-// 53rd week of a 53-week calendar is in quarter 4.
-int GetQuarterOfPeriod(int periodsPerYear, int period);
-// Last key - first key + 1; 0 for an empty map.
-int GetPeriodMapSpan(const PeriodMap& values);
-// ANALOG with a name, or BASS.
-bool HasNewProductModel(const optionsex& lineOptions);
-// Zero-fills the five work values the engine computes at the end of a BYANLG record.
-void ClearByAnalogyWork(BYANLG& record);
-// Whether two outlier blocks differ in any bit.
-bool OutlierSettingsDiffer(const OutlierOptions& a, const OutlierOptions& b);
-void ClearOutlierLogic(OutlierOptions& block);
-
-// Formula table of the calculated-row ordering: key ("{NAME}" upper-cased) -> (row name,
-// formula text).
-using FormulaTable = std::map<std::string, std::pair<std::string, std::string>>;
-// The dependency depth of the key's formula (0 without references); sets `cycle` when a
-// reference leads back onto the path.
-int FormulaDepth(const FormulaTable& table, const std::string& key, std::set<std::string>& path, bool& cycle);
 
 } // namespace vantrel

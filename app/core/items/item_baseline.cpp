@@ -2,6 +2,7 @@
 // integer statistical forecast, an archived forecast, an external or a calculated row.
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/row_kinds.h"
 #include "app/core/settings/inival.h"
 

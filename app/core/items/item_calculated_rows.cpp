@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "app/core/items/formula_depth.h"
 #include "app/core/items/formula_text.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/override_formulas.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_ids.h"

@@ -2,11 +2,14 @@
 // seasonal and event indices taken from it, and the derivation and projection of the
 // definition (the arithmetic is in component_model.cpp).
 
+#include "app/core/items/item_component_model.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "app/core/items/component_model.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/item_forecast_service.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/model_exsm.h"
@@ -81,45 +84,46 @@ void ApplyEventIndexMap(smstate& state, const std::map<double, double>& indices)
   }
 }
 
-PeriodMap CItem::GetSeasonalFactors(int itemIndex, const exsm& smoothing, const smstate& state) const {
+PeriodMap GetSeasonalFactors(const CItem& item, int itemIndex, const exsm& smoothing, const smstate& state) {
   PeriodMap factors;
-  const int first = GetFirstForecastPeriod();
+  const int first = item.GetFirstForecastPeriod();
   const auto additive = [&](int period) {
     const double level = state.level + (period - first) * state.trend;
     if (level == 0.0) return 1.0;
-    return std::max((level + GetSeasonalIndex(itemIndex, period)) / level, 1e-6);
+    return std::max((level + item.GetSeasonalIndex(itemIndex, period)) / level, 1e-6);
   };
-  for (int period = first; period < first + nPpc; ++period) {
+  for (int period = first; period < first + item.nPpc; ++period) {
     if (smoothing.seasonal == 2) {
-      factors[period] = GetSeasonalIndex(itemIndex, period);
+      factors[period] = item.GetSeasonalIndex(itemIndex, period);
     } else if (smoothing.seasonal == 1) {
       factors[period] = additive(period);
     } else if (smoothing.seasonal == 0 && state.bSSEvents != 0) {
-      factors[period] = smoothing.xseasonal == 2 ? GetSeasonalIndex(itemIndex, period) : additive(period);
+      factors[period] =
+          smoothing.xseasonal == 2 ? item.GetSeasonalIndex(itemIndex, period) : additive(period);
     }
   }
   return factors;
 }
 
-bool CItem::FitComponentBaseModel(const ComponentRun& run, ComponentModelOutputs& out, stdstat& stats,
-                                  exsm& smoothing, smstate& state, const std::string& eventHelper,
-                                  int eventMode, std::map<double, double>& eventIndices) const {
-  const ItemForecastService* service = pDoc->GetForecastService();
+bool FitComponentBaseModel(const CItem& item, const ComponentRun& run, ComponentModelOutputs& out,
+                           stdstat& stats, exsm& smoothing, smstate& state, const std::string& eventHelper,
+                           int eventMode, std::map<double, double>& eventIndices) {
+  const ItemForecastService* service = item.pDoc->GetForecastService();
   if (service == nullptr) return false;
-  CItem copy(*this, true);
+  CItem copy(item, true);
   copy.ClearSeries(true);
 
   const bool withEvents = !eventHelper.empty();
   CModelExSm model;
   SetUpBaseModel(model, run.reuse, smoothing, eventMode, withEvents);
-  std::string text = model.FormatModifier(Options().UseSeasSimp != 0);
+  std::string text = model.FormatModifier(item.pOptions->UseSeasSimp != 0);
   // A model left to the automatic choice writes no text of its own.
   if (text.empty()) text = "\\EXSM";
   if (withEvents) text += " \\EVENT=" + eventHelper;
   copy.SetModelModifier(text, true);
 
   copy.bOwnHorizon = true;
-  copy.nHorizon = std::max(nPpc, GetHorizon());
+  copy.nHorizon = std::max(item.nPpc, item.GetHorizon());
   copy.ResizeForecastSeries(run.holdout, true);
   const int result = service->Forecast(copy, run.itemIndex, run.holdout, run.applyMappedHistory);
 
@@ -132,11 +136,11 @@ bool CItem::FitComponentBaseModel(const ComponentRun& run, ComponentModelOutputs
     if (eventMode == 2 && hasSchedule && fitted->xseasonal == 1) ConvertAdditiveEvents(state);
     if (hasSchedule) eventIndices = GetEventIndexMap(state);
   }
-  out.seasonalFactors = copy.GetSeasonalFactors(run.itemIndex, smoothing, state);
+  out.seasonalFactors = GetSeasonalFactors(copy, run.itemIndex, smoothing, state);
 
   const int firstForecast = copy.GetFirstForecastPeriod();
-  const int last = pDoc->GetLastHistoricPeriod() - run.holdout + std::max(copy.nHorizon, nPpc);
-  for (int period = std::min(GetOrigin(), GetBasePeriod()); period <= last; ++period) {
+  const int last = item.pDoc->GetLastHistoricPeriod() - run.holdout + std::max(copy.nHorizon, item.nPpc);
+  for (int period = std::min(item.GetOrigin(), item.GetBasePeriod()); period <= last; ++period) {
     if (!copy.HasSeriesValue(kSeriesOriginal, period)) continue;
     out.forecast[period] = copy.GetSeriesValue(kSeriesOriginal, period, true);
     out.lower[period] = copy.GetSeriesValue(kSeriesLowerOffset, period, true);
@@ -145,48 +149,49 @@ bool CItem::FitComponentBaseModel(const ComponentRun& run, ComponentModelOutputs
       out.safety[period] = copy.GetSeriesValue(kSeriesSafetyStock, period, true);
   }
 
-  const bool collaborating = pDoc->GetCollaborationType() != 0 || pDoc->HasProjectCollaborationSets();
+  const bool collaborating =
+      item.pDoc->GetCollaborationType() != 0 || item.pDoc->HasProjectCollaborationSets();
   if (run.safety != nullptr && run.safety->nHorizon >= 1 && collaborating)
-    FillSafetyRecord(*this, pDoc->GetLastHistoricPeriod() - run.holdout + 1, *run.safety);
+    FillSafetyRecord(item, item.pDoc->GetLastHistoricPeriod() - run.holdout + 1, *run.safety);
   return result == 0 && fitted != nullptr;
 }
 
-bool CItem::ProjectComponentForecast(int holdout, CompModelDef& def, const PeriodMap& eventByPeriod,
-                                     PeriodMap& forecast, const PeriodMap& seasonalByPosition,
-                                     PeriodMap* levelPath) const {
+bool ProjectComponentForecast(const CItem& item, int holdout, CompModelDef& def,
+                              const PeriodMap& eventByPeriod, PeriodMap& forecast,
+                              const PeriodMap& seasonalByPosition, PeriodMap* levelPath) {
   ComponentProjectionInput input;
-  input.firstForecast = pDoc->GetLastHistoricPeriod() - holdout + 1;
-  input.lastPeriod = input.firstForecast + GetHorizon() - 1;
-  input.periodsPerCycle = nPpc;
-  input.negativeAllowed = Options().NegativeForecasts != 0;
+  input.firstForecast = item.pDoc->GetLastHistoricPeriod() - holdout + 1;
+  input.lastPeriod = input.firstForecast + item.GetHorizon() - 1;
+  input.periodsPerCycle = item.nPpc;
+  input.negativeAllowed = item.pOptions->NegativeForecasts != 0;
   input.seasonal = seasonalByPosition;
   input.eventByPeriod = eventByPeriod;
   ProjectComponent(def, input, forecast, levelPath);
   return true;
 }
 
-bool CItem::ForecastComponentModel(const ComponentRun& run, CompModelDef& def, stdstat& stats,
-                                   exsm& smoothing, smstate& state, ComponentModelOutputs& out) const {
+bool ForecastComponentModel(const CItem& item, const ComponentRun& run, CompModelDef& def, stdstat& stats,
+                            exsm& smoothing, smstate& state, ComponentModelOutputs& out) {
   std::map<double, double> baseEvents;
   const int eventMode = def.EventIndices == 3 ? 1 : 2;
-  if (!FitComponentBaseModel(run, out, stats, smoothing, state, def.EventName, eventMode, baseEvents))
+  if (!FitComponentBaseModel(item, run, out, stats, smoothing, state, def.EventName, eventMode, baseEvents))
     return false;
 
   ComponentModelInputs inputs;
-  inputs.lastHistoric = pDoc->GetLastHistoricPeriod();
+  inputs.lastHistoric = item.pDoc->GetLastHistoricPeriod();
   inputs.holdout = run.holdout;
-  inputs.periodsPerYear = nPpy;
-  inputs.horizon = GetHorizon();
+  inputs.periodsPerYear = item.nPpy;
+  inputs.horizon = item.GetHorizon();
   inputs.baseLevel = state.level;
   inputs.baseTrend = state.trend;
-  for (int period = GetOrigin(); period <= GetLastPeriod(false); ++period) {
-    if (HasSeriesValue(kSeriesHistory, period))
-      inputs.history[period] = GetSeriesValue(kSeriesHistory, period, true);
+  for (int period = item.GetOrigin(); period <= item.GetLastPeriod(false); ++period) {
+    if (item.HasSeriesValue(kSeriesHistory, period))
+      inputs.history[period] = item.GetSeriesValue(kSeriesHistory, period, true);
   }
   inputs.seasonalByPeriod = out.seasonalFactors;
   inputs.baseEventIndices = baseEvents;
   if (!def.EventName.empty()) {
-    if (const CItem* schedule = pDoc->FindHelperItem(def.EventName)) {
+    if (const CItem* schedule = item.pDoc->FindHelperItem(def.EventName)) {
       inputs.hasEventSchedule = true;
       for (int period = schedule->GetOrigin(); period <= schedule->GetLastPeriod(false); ++period) {
         if (schedule->HasSeriesValue(kSeriesHistory, period))
@@ -196,8 +201,8 @@ bool CItem::ForecastComponentModel(const ComponentRun& run, CompModelDef& def, s
   }
   inputs.projection.firstForecast = inputs.lastHistoric - run.holdout + 1;
   inputs.projection.lastPeriod = inputs.projection.firstForecast + inputs.horizon - 1;
-  inputs.projection.periodsPerCycle = nPpc;
-  inputs.projection.negativeAllowed = Options().NegativeForecasts != 0;
+  inputs.projection.periodsPerCycle = item.nPpc;
+  inputs.projection.negativeAllowed = item.pOptions->NegativeForecasts != 0;
 
   std::map<double, double> applied;
   const bool reached = DeriveComponentForecast(def, inputs, out.forecast, out.levelPath, &applied);

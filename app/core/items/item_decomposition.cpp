@@ -1,11 +1,15 @@
 // Trend-cycle decomposition of an item by automatic exponential smoothing, and the item's
 // correlograms.
 
+#include "app/core/items/item_decomposition.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/item_forecast_service.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "vantrel/statistics_api.h"
 #include "vantrel/status_codes.h"
@@ -17,20 +21,20 @@ constexpr int kCorrelogramLags = 48;
 
 } // namespace
 
-bool CItem::ForecastExSmReference(int itemIndex, int holdout, PeriodMap& levelTrend, PeriodMap& seasonal,
-                                  PeriodMap& irregular, PeriodMap& event, bool flag) {
-  const ItemForecastService* service = pDoc->GetForecastService();
+bool ForecastExSmReference(CItem& item, int itemIndex, int holdout, PeriodMap& levelTrend,
+                           PeriodMap& seasonal, PeriodMap& irregular, PeriodMap& event, bool flag) {
+  const ItemForecastService* service = item.pDoc->GetForecastService();
   if (service == nullptr) return false;
-  ClearSeries(true);
-  SetModelModifier("\\EXSM", true);
-  const int horizon = std::max(nPpc, GetHorizon());
-  bOwnHorizon = true;
-  nHorizon = horizon;
-  ResizeForecastSeries(holdout, flag);
+  item.ClearSeries(true);
+  item.SetModelModifier("\\EXSM", true);
+  const int horizon = std::max(item.nPpc, item.GetHorizon());
+  item.bOwnHorizon = true;
+  item.nHorizon = horizon;
+  item.ResizeForecastSeries(holdout, flag);
 
-  const int start = std::max({GetAnalysisStartPeriod(itemIndex), pDoc->GetFirstHistoricPeriod(),
-                              std::min(GetOrigin(), GetBasePeriod())});
-  const int end = GetLastPeriod(true);
+  const int start = std::max({item.GetAnalysisStartPeriod(itemIndex), item.pDoc->GetFirstHistoricPeriod(),
+                              std::min(item.GetOrigin(), item.GetBasePeriod())});
+  const int end = item.GetLastPeriod(true);
   DecompositionArrays arrays;
   arrays.firstPeriod = start;
   const auto count = static_cast<std::size_t>(std::max(0, end - start + 1));
@@ -38,10 +42,10 @@ bool CItem::ForecastExSmReference(int itemIndex, int holdout, PeriodMap& levelTr
   arrays.trend.assign(count, 0.0);
   arrays.seasonal.assign(count, 1.0);
   arrays.event.assign(count, 1.0);
-  const int result = service->ForecastWithComponents(*this, itemIndex, holdout, flag, arrays);
+  const int result = service->ForecastWithComponents(item, itemIndex, holdout, flag, arrays);
 
   if (result == 0) {
-    const int lastHistory = GetLastHistoryPeriod(false);
+    const int lastHistory = item.GetLastHistoryPeriod(false);
     for (int period = start; period <= end; ++period) {
       const auto at = static_cast<std::size_t>(period - start);
       const double f = arrays.level[at] + arrays.trend[at];
@@ -49,7 +53,7 @@ bool CItem::ForecastExSmReference(int itemIndex, int holdout, PeriodMap& levelTr
       const double e = arrays.event[at];
       double h = 0.0;
       if (period <= lastHistory) {
-        h = GetHistoryValueWithMapped(period);
+        h = item.GetHistoryValueWithMapped(period);
         if (h == kMissingValue) continue;
       }
       levelTrend[period] = f;
@@ -58,7 +62,7 @@ bool CItem::ForecastExSmReference(int itemIndex, int holdout, PeriodMap& levelTr
       if (period <= lastHistory && f * d * e != 0.0) irregular[period] = h / (f * d * e);
     }
   }
-  ClearSeries(true);
+  item.ClearSeries(true);
   return result == 0;
 }
 
@@ -80,12 +84,12 @@ PeriodMap Correlogram(const CItem& item, int d, int seasonalD,
 
 } // namespace
 
-PeriodMap CItem::ComputeAutocorrelations(int d, int seasonalD) const {
-  return Correlogram(*this, d, seasonalD, ComputeACF);
+PeriodMap ComputeAutocorrelations(const CItem& item, int d, int seasonalD) {
+  return Correlogram(item, d, seasonalD, ComputeACF);
 }
 
-PeriodMap CItem::ComputePartialAutocorrelations(int d, int seasonalD) const {
-  return Correlogram(*this, d, seasonalD, ComputePACF);
+PeriodMap ComputePartialAutocorrelations(const CItem& item, int d, int seasonalD) {
+  return Correlogram(item, d, seasonalD, ComputePACF);
 }
 
 } // namespace vantrel

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/row_kinds.h"
 #include "app/core/settings/inival.h"
 

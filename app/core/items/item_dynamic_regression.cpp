@@ -9,7 +9,9 @@
 #include <set>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/model.h"
+#include "app/core/series/variable.h"
 #include "app/core/utilities/string_helpers.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

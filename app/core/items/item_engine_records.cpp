@@ -1,12 +1,17 @@
 // Filling the engine's series and settings records for one forecast run of the item.
 
+#include "app/core/items/item_engine_records.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
+#include "app/core/items/item_new_product.h"
 #include "app/core/items/model.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_table.h"
 #include "vantrel/statistics_api.h"
@@ -188,10 +193,10 @@ void CItem::FillAnalogValues(tseries& out, std::vector<double>& analog) {
   analog.clear();
   auto* model = dynamic_cast<CModelByAnalogy*>(line.pModel.get());
   if (model == nullptr || model->szAnalog.empty()) return;
-  const CItem* helper = FindAnalogItem(*model);
+  const CItem* helper = FindAnalogItem(*this, *model);
   // Without a total of its own the analog can only be scaled to the item's history.
   if (helper == nullptr || (model->dTotal == kMissingValue && !HasHistorySpan(true))) return;
-  const int offset = GetAnalogSeasonOffset(*model);
+  const int offset = GetAnalogSeasonOffset(*this, *model);
   int count = helper->GetHistoryCount(false) - offset;
   if (count < 1) {
     model->nAnalogLen = 0;

@@ -8,6 +8,8 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/item_analysis.h"
+#include "app/core/items/item_component_model.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/item_dynamic_regression.h"
 #include "app/core/items/item_forecast_engine.h"
 #include "app/core/items/item_forecast_service.h"
@@ -32,7 +34,7 @@ bool RunComponentModel(CItem& item, int itemIndex, const CompModelDef& definitio
   exsm smoothing;
   smstate state;
   ComponentModelOutputs out;
-  result.succeeded = item.ForecastComponentModel(run, def, stats, smoothing, state, out);
+  result.succeeded = ForecastComponentModel(item, run, def, stats, smoothing, state, out);
   result.forecast = std::move(out.forecast);
   result.lowerOffset = std::move(out.lower);
   result.upperOffset = std::move(out.upper);
@@ -106,7 +108,7 @@ void PrepareMachLearn(CItem& item, const ItemRunWindow& window, settingsex& /*se
       if (row >= 0) request.explanatoryRows[name] = row;
     }
   }
-  item.PrepareMachLearnSet(request, item.mlInputs);
+  PrepareMachLearnSet(item, request, item.mlInputs);
 }
 
 // Expert selection tries machine learning on the options' tuning unless the search has

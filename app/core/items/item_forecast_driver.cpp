@@ -6,8 +6,11 @@
 #include <bit>
 #include <cstdint>
 
+#include "app/core/items/item.h"
 #include "app/core/items/item_forecast_run.h"
+#include "app/core/items/item_helpers.h"
 #include "app/core/items/item_queries.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "platform/strings/string_table.h"
 #include "vantrel/statistics_api.h"

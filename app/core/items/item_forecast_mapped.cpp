@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 
 namespace vantrel {
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/core/items/item.h"
 #include "app/core/items/item_forecast_run.h"
+#include "app/core/items/item_helpers.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {

@@ -14,13 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
+#include "app/core/items/item_engine_records.h"
 #include "app/core/items/item_forecast_engine.h"
 #include "app/core/items/model_exsm.h"
+#include "app/core/items/period_map.h"
 #include "app/core/items/rolling_evaluation.h"
 #include "platform/strings/string_ids.h"
 
 namespace vantrel {
+
+class CItem;
 
 // The message ids the forecast run reports.
 inline constexpr int kMsgDiscreteFailed = platform::kIdsDiscreteModelFailed;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <memory>
 
+#include "app/core/items/item.h"
 #include "app/core/items/item_forecast_run.h"
 #include "platform/strings/string_table.h"
 

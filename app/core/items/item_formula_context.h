@@ -19,6 +19,7 @@
 
 #include "app/core/items/formula_engine.h"
 #include "app/core/items/formula_value.h"
+#include "app/core/items/item_formula_types.h"
 #include "app/core/items/row_definition.h"
 
 namespace vantrel {
@@ -83,17 +84,6 @@ class ItemFormulaContext {
   virtual const std::map<std::string, std::map<int, double>>& GetHelperValues() const;
   virtual const std::set<std::string>& GetSelectedHelperKeys() const;
 };
-
-// A range aggregate of a formula, replaced by a generated name: the call as written and its
-// value. Keyed by the generated name.
-struct RangeAggregate {
-  std::string call;
-  double value = kMissingValue;
-};
-using RangeAggregateMap = std::map<std::string, RangeAggregate>;
-
-// Units definitions the hierarchy passes to calculated rows: (name, units index), 0 the base.
-using UnitsDefinitions = std::vector<std::pair<std::string, int>>;
 
 // The context a document gives when it has none of its own.
 ItemFormulaContext& NeutralFormulaContext();

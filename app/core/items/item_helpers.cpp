@@ -1,6 +1,8 @@
 // Small helpers beside the item: geometric sums, quarters, period-map spans, option and
 // record resets, and the dependency depth of calculated-row formulas.
 
+#include "app/core/items/item_helpers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,7 +10,10 @@
 #include <tuple>
 #include <vector>
 
-#include "app/core/items/item.h"
+#include "app/core/items/formula_depth.h"
+#include "app/core/items/options.h"
+#include "app/core/settings/option_blocks.h"
+#include "vantrel/model_records.h"
 
 namespace vantrel {
 

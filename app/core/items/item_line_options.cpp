@@ -2,9 +2,11 @@
 // and seasonality of its model in words.
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/model_exsm.h"
+#include "app/core/series/variable.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/script_characters.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/string_helpers.h"

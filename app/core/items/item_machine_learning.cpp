@@ -6,8 +6,11 @@
 #include <cmath>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
+#include "app/core/items/item_engine_records.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/string_helpers.h"
 #include "platform/strings/string_ids.h"
@@ -36,21 +39,22 @@ double HelperVariableValue(double value) {
   return std::fabs(value - rounded) > 1e-9 ? 0.0 : rounded;
 }
 
-void CItem::PrepareMachLearnSet(const MachLearnRunRequest& request, MachLearnInputs& inputs) {
-  const _inivalex& o = Options();
-  const CModelMachLearn* model = GetMachLearnModel();
-  const MachLearnModelDef* definition = GetMachLearnDefinition();
+void PrepareMachLearnSet(CItem& item, const MachLearnRunRequest& request, MachLearnInputs& inputs) {
+  const _inivalex& o = *item.pOptions;
+  const CModelMachLearn* model = item.GetMachLearnModel();
+  const MachLearnModelDef* definition = item.GetMachLearnDefinition();
   if (definition == nullptr && model == nullptr) {
-    pDoc->AddMessage(request.itemIndex, platform::kIdsCannotFitModel,
-                     app::ReplaceFirst(platform::GetResourceString(platform::kIdsCannotFitModel), "%s", ""));
+    item.pDoc->AddMessage(
+        request.itemIndex, platform::kIdsCannotFitModel,
+        app::ReplaceFirst(platform::GetResourceString(platform::kIdsCannotFitModel), "%s", ""));
   }
-  if (!mlSet) {
-    mlSet = std::make_unique<MACHLEARNSET>();
+  if (!item.mlSet) {
+    item.mlSet = std::make_unique<MACHLEARNSET>();
   } else if (request.retrain) {
-    mlSet->Reset();
+    item.mlSet->Reset();
   }
-  mlSpace.pSet = mlSet.get();
-  MACHLEARNSET& set = *mlSet;
+  item.mlSpace.pSet = item.mlSet.get();
+  MACHLEARNSET& set = *item.mlSet;
   const bool ownTuning = definition != nullptr && definition->Optimize == 0;
   if (set.bOptimized == 0 || ownTuning) {
     set.nRounds = ownTuning ? definition->Iterations : o.MachLearnIter;
@@ -63,12 +67,13 @@ void CItem::PrepareMachLearnSet(const MachLearnRunRequest& request, MachLearnInp
   inputs = MachLearnInputs{};
   tseries window;
   window.nLen = request.nLen;
-  window.nHorizon = GetHorizon();
+  window.nHorizon = item.GetHorizon();
   const int length = TSeriesArrayLength(window, request.holdout);
   if (definition != nullptr) {
-    for (const std::string& name : definition->eventNames) AddHelperVariable(name, request, length, inputs);
+    for (const std::string& name : definition->eventNames)
+      AddHelperVariable(item, name, request, length, inputs);
     for (const std::string& name : definition->explanatoryNames)
-      AddExplanatoryVariable(name, request, length, inputs);
+      AddExplanatoryVariable(item, name, request, length, inputs);
   }
   for (auto& values : inputs.helperValues) inputs.helperRows.push_back(values.data());
   for (auto& values : inputs.explanatoryValues) inputs.explanatoryRows.push_back(values.data());
@@ -81,15 +86,15 @@ void CItem::PrepareMachLearnSet(const MachLearnRunRequest& request, MachLearnInp
   set.nMaxDepthTweedie = o.MachLearnEngineParams[1];
   set.nMinDepthSquared = o.MachLearnEngineParams[2];
   set.nMaxDepthSquared = o.MachLearnEngineParams[3];
-  set.sModelItem = line.szName;
+  set.sModelItem = item.line.szName;
 }
 
-void CItem::AddHelperVariable(const std::string& name, const MachLearnRunRequest& request, int length,
-                              MachLearnInputs& inputs) const {
-  const CItem* helper = pDoc->FindHelperItem(name);
+void AddHelperVariable(const CItem& item, const std::string& name, const MachLearnRunRequest& request,
+                       int length, MachLearnInputs& inputs) {
+  const CItem* helper = item.pDoc->FindHelperItem(name);
   if (helper == nullptr) return;
-  if (helper->Series(kSeriesHistory).m_nCount == 0) {
-    pDoc->AddMessage(request.itemIndex, 0, "Warning - helper variable " + name + " is not valid");
+  if (helper->series[kSeriesHistory]->m_nCount == 0) {
+    item.pDoc->AddMessage(request.itemIndex, 0, "Warning - helper variable " + name + " is not valid");
     return;
   }
   std::vector<double> values(static_cast<std::size_t>(std::max(length, 0)), kNoValue);
@@ -103,18 +108,18 @@ void CItem::AddHelperVariable(const std::string& name, const MachLearnRunRequest
   inputs.helperNames.push_back(name);
 }
 
-void CItem::AddExplanatoryVariable(const std::string& name, const MachLearnRunRequest& request, int length,
-                                   MachLearnInputs& inputs) const {
+void AddExplanatoryVariable(const CItem& item, const std::string& name, const MachLearnRunRequest& request,
+                            int length, MachLearnInputs& inputs) {
   PeriodMap values;
-  if (const CItem* helper = pDoc->FindHelperItem(name)) {
-    if (helper->Series(kSeriesHistory).m_nCount == 0) {
-      pDoc->AddMessage(request.itemIndex, 0, "Warning - helper variable " + name + " is not valid");
+  if (const CItem* helper = item.pDoc->FindHelperItem(name)) {
+    if (helper->series[kSeriesHistory]->m_nCount == 0) {
+      item.pDoc->AddMessage(request.itemIndex, 0, "Warning - helper variable " + name + " is not valid");
       return;
     }
     helper->CopyHistoryToMap(values, 1.0);
   } else if (const auto row = request.explanatoryRows.find(name); row != request.explanatoryRows.end()) {
-    const auto found = explanatoryRows.find(row->second);
-    if (found == explanatoryRows.end()) return;
+    const auto found = item.explanatoryRows.find(row->second);
+    if (found == item.explanatoryRows.end()) return;
     values = found->second;
   } else {
     return;

@@ -1,13 +1,17 @@
 #pragma once
 
 // What an item hands its machine-learning set before a run: the tuning, the holdout and
-// the value arrays of the definition's helper variables and explanatory variables.
+// the value arrays of the definition's helper variables and explanatory variables, and the
+// functions over the item that prepare them (item_machine_learning.cpp).
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace vantrel {
+
+class CItem;
 
 // The driver's side of one machine-learning run.
 struct MachLearnRunRequest {
@@ -31,6 +35,23 @@ struct MachLearnInputs {
   std::vector<std::string> helperNames;
   std::vector<std::string> explanatoryNames;
 };
+
+// One machine-learning feature of the last fit.
+struct MlFeatureEntry {
+  std::string narrowName; // at most 63 characters
+  std::string wideName;
+  int nA = 0;
+  int nB = 0;
+  std::array<float, 4> values{};
+};
+
+// Creates or resets the item's set, tunes it and hands it the value arrays of the
+// definition's helper and explanatory variables (kept in `inputs` for the run).
+void PrepareMachLearnSet(CItem& item, const MachLearnRunRequest& request, MachLearnInputs& inputs);
+void AddHelperVariable(const CItem& item, const std::string& name, const MachLearnRunRequest& request,
+                       int length, MachLearnInputs& inputs);
+void AddExplanatoryVariable(const CItem& item, const std::string& name, const MachLearnRunRequest& request,
+                            int length, MachLearnInputs& inputs);
 
 // A helper variable's value as the set takes it: a whole number (within 1e-9) rounded,
 // anything else 0. -9999 (no value) stays.

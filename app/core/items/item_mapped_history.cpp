@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/model_exsm.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "vantrel/statistics_api.h"
 

@@ -3,7 +3,9 @@
 // references, transforms, start periods - and the item's confidence percentiles.
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/model_definitions.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "platform/strings/string_table.h"

@@ -1,10 +1,14 @@
 // A new product forecast by analogy: the analog series, its window and the scaled total of
 // the analog over the item's forecast window.
 
+#include "app/core/items/item_new_product.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
+#include "app/core/items/item_helpers.h"
 #include "app/core/items/model.h"
 #include "app/core/settings/inival.h"
 #include "vantrel/new_product_api.h"
@@ -99,9 +103,9 @@ double ScaleAnalogInEngine(const CItem& item, const CModelByAnalogy& model, cons
   ClearByAnalogyWork(record);
   record.bFitted = 0;
   record.dTotal = kMissingValue;
-  record.nPeriods = item.GetAnalogWindowLength(model);
+  record.nPeriods = GetAnalogWindowLength(item, model);
   record.nAnalogLen = std::min(count, span + horizon);
-  record.nOffset = item.GetAnalogStartOffset(model, span);
+  record.nOffset = GetAnalogStartOffset(item, model, span);
   // The engine's status is not needed: a failed fit leaves the scale total as it was.
   DlkForecastNewProduct(&series, &stats, &settings, &record, nullptr, nullptr, nullptr);
   return record.dScaleTotal;
@@ -109,55 +113,55 @@ double ScaleAnalogInEngine(const CItem& item, const CModelByAnalogy& model, cons
 
 } // namespace
 
-const CItem* CItem::FindAnalogItem(const CModelByAnalogy& model) const {
+const CItem* FindAnalogItem(const CItem& item, const CModelByAnalogy& model) {
   if (model.szAnalog.empty()) return nullptr;
-  return pDoc->FindHelperItem(model.szAnalog);
+  return item.pDoc->FindHelperItem(model.szAnalog);
 }
 
-int CItem::GetAnalogSeasonOffset(const CModelByAnalogy& model) const {
-  if (!line.pModel || line.pModel->GetType() != kModelByAnalogy || model.bAligned == 0) return 0;
-  const CItem* analog = FindAnalogItem(model);
+int GetAnalogSeasonOffset(const CItem& item, const CModelByAnalogy& model) {
+  if (!item.line.pModel || item.line.pModel->GetType() != kModelByAnalogy || model.bAligned == 0) return 0;
+  const CItem* analog = FindAnalogItem(item, model);
   if (analog == nullptr) return 0;
   const int launch = model.GetStartPeriodIndex();
-  const int base = launch > 0 ? launch : GetOrigin();
-  const int item = SeasonOf(base, nPpy);
+  const int base = launch > 0 ? launch : item.GetOrigin();
+  const int own = SeasonOf(base, item.nPpy);
   const int first = SeasonOf(analog->GetOrigin(), analog->nPpy);
-  if (first < item) return item - first;
-  if (item < first) return nPpy + item - first;
+  if (first < own) return own - first;
+  if (own < first) return item.nPpy + own - first;
   return 0;
 }
 
-int CItem::GetAnalogWindowLength(const CModelByAnalogy& model) const {
+int GetAnalogWindowLength(const CItem& item, const CModelByAnalogy& model) {
   if (model.bHorizonGiven != 0) return model.nPeriods;
-  return GetHistorySpan(true) + GetHorizon();
+  return item.GetHistorySpan(true) + item.GetHorizon();
 }
 
-int CItem::GetNewProductStartPeriod(const CModelByAnalogy& model) const {
-  if (model.bStartGiven != 0 && GetHistorySpan(true) == 0) return model.GetStartPeriodIndex();
-  return GetFirstHistoryPeriod(true);
+int GetNewProductStartPeriod(const CItem& item, const CModelByAnalogy& model) {
+  if (model.bStartGiven != 0 && item.GetHistorySpan(true) == 0) return model.GetStartPeriodIndex();
+  return item.GetFirstHistoryPeriod(true);
 }
 
-int CItem::GetAnalogStartOffset(const CModelByAnalogy& model, int historyLength) const {
-  if (model.bStartGiven != 0 && GetHistorySpan(true) == 0)
-    return model.GetStartPeriodIndex() - GetFirstForecastPeriod();
+int GetAnalogStartOffset(const CItem& item, const CModelByAnalogy& model, int historyLength) {
+  if (model.bStartGiven != 0 && item.GetHistorySpan(true) == 0)
+    return model.GetStartPeriodIndex() - item.GetFirstForecastPeriod();
   return -historyLength;
 }
 
-double CItem::ForecastNewProduct(const CModelByAnalogy& model) const {
-  const CItem* analog = FindAnalogItem(model);
+double ForecastNewProduct(const CItem& item, const CModelByAnalogy& model) {
+  const CItem* analog = FindAnalogItem(item, model);
   if (analog == nullptr) return kMissingValue;
-  const int start = GetFirstHistoryPeriod(true);
-  const int end = GetLastHistoryPeriod(true);
-  const int span = GetHistorySpan(true);
+  const int start = item.GetFirstHistoryPeriod(true);
+  const int end = item.GetLastHistoryPeriod(true);
+  const int span = item.GetHistorySpan(true);
   PeriodMap history;
-  BuildHistoryMap(history, true, start, end);
-  const int window = GetAnalogWindowLength(model);
-  const int offset = GetAnalogSeasonOffset(model);
+  item.BuildHistoryMap(history, true, start, end);
+  const int window = GetAnalogWindowLength(item, model);
+  const int offset = GetAnalogSeasonOffset(item, model);
   const int count = analog->GetHistoryCount(false) - offset;
   // Either window shorter than the item's own history cannot describe it.
   if (window < span || count < span) return kMissingValue;
-  if (model.bExtendAnalog == 0) return ScaleAnalogByRatio(*this, *analog, history, window, offset);
-  return ScaleAnalogInEngine(*this, model, *analog, history, count, offset);
+  if (model.bExtendAnalog == 0) return ScaleAnalogByRatio(item, *analog, history, window, offset);
+  return ScaleAnalogInEngine(item, model, *analog, history, count, offset);
 }
 
 } // namespace vantrel

@@ -16,11 +16,9 @@
 #include "app/core/items/cell_value.h"
 #include "app/core/items/model.h"
 #include "app/core/items/options.h"
+#include "app/core/items/series_numbers.h"
 
 namespace vantrel {
-
-inline constexpr int kSeriesInheritedOverrides = 10;
-inline constexpr int kSeriesBaseline = 11;
 
 // The item's value series as these queries need them.
 class ItemSeriesAccess {

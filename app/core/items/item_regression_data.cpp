@@ -4,10 +4,13 @@
 #include <algorithm>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/item_forecast_service.h"
+#include "app/core/items/item_regression.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/regression_data.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "vantrel/engine_api.h"
 #include "vantrel/statistics_api.h"
@@ -139,7 +142,7 @@ DynRegrModelDef& LoadRegressionTermData(const CItem& item, DynRegrModelDef& def,
   return def;
 }
 
-void CItem::FillRegressionSpec(CModelDynRegr& model, const DynRegrModelDef& def) const {
+void FillRegressionSpec(CModelDynRegr& model, const DynRegrModelDef& def) {
   model.nBeta = 0;
   model.nRho = 0;
   model.nMaxLagRho = 0;
@@ -173,10 +176,10 @@ void CItem::FillRegressionSpec(CModelDynRegr& model, const DynRegrModelDef& def)
   model.bHasRegressors = model.nBeta > 0;
 }
 
-RegressionWindow CItem::GetRegressionWindow(int itemIndex, const DynRegrModelDef& def,
-                                            CModelDynRegr& model) const {
+RegressionWindow GetRegressionWindow(const CItem& item, int itemIndex, const DynRegrModelDef& def,
+                                     CModelDynRegr& model) {
   RegressionWindow window;
-  const int start = GetAnalysisStartPeriod(itemIndex);
+  const int start = item.GetAnalysisStartPeriod(itemIndex);
   int s = start;
   for (const DynRegrTermSpec& term : def.terms) {
     if (!IsUsedRegressionTerm(term)) continue;
@@ -188,7 +191,7 @@ RegressionWindow CItem::GetRegressionWindow(int itemIndex, const DynRegrModelDef
     if (term.IsConstTerm()) continue;
     if (term.IsDependentTerm()) {
       s = std::max(s, start + term.nLag);
-    } else if (const CItem* helper = pDoc->FindHelperItem(term.szName)) {
+    } else if (const CItem* helper = item.pDoc->FindHelperItem(term.szName)) {
       s = std::max(s, helper->GetOrigin() + term.nLag);
     } else if (term.IsTrendTerm() || term.IsEventDummyTerm()) {
       s = std::max(s, start);
@@ -197,18 +200,18 @@ RegressionWindow CItem::GetRegressionWindow(int itemIndex, const DynRegrModelDef
       s = std::max(s, data->second.begin()->first);
     }
   }
-  const int holdout = pDoc->GetHoldout();
-  window.rows = GetLastPeriod(false) + 1 - holdout - s;
-  window.rowsWithHorizon = window.rows + GetHorizon();
+  const int holdout = item.pDoc->GetHoldout();
+  window.rows = item.GetLastPeriod(false) + 1 - holdout - s;
+  window.rowsWithHorizon = window.rows + item.GetHorizon();
   window.start = s;
   window.columns = model.nRho + model.nBeta + 1;
-  window.capacity = std::max(window.rows + GetHorizon(), window.rows + holdout);
+  window.capacity = std::max(window.rows + item.GetHorizon(), window.rows + holdout);
   return window;
 }
 
-void CItem::GetRegressorColumn(int itemIndex, int maxDependentLag, std::vector<double>& column,
-                               const CItem& source, int lag, int firstRow, int endRow, double power) const {
-  const int s0 = GetAnalysisStartPeriod(itemIndex);
+void GetRegressorColumn(const CItem& item, int itemIndex, int maxDependentLag, std::vector<double>& column,
+                        const CItem& source, int lag, int firstRow, int endRow, double power) {
+  const int s0 = item.GetAnalysisStartPeriod(itemIndex);
   if (column.size() < static_cast<std::size_t>(std::max(endRow, 0)))
     column.resize(static_cast<std::size_t>(endRow), 0.0);
   const int lastHistory = source.GetLastPeriod(false);
@@ -226,70 +229,72 @@ void CItem::GetRegressorColumn(int itemIndex, int maxDependentLag, std::vector<d
   }
 }
 
-bool CItem::BuildRegressionColumns(int itemIndex, const CModelDynRegr& model, DynRegrModelDef& def,
-                                   RegressionMatrix& columns, int dependentRows, int termRows) {
+bool BuildRegressionColumns(CItem& item, int itemIndex, const CModelDynRegr& model, DynRegrModelDef& def,
+                            RegressionMatrix& columns, int dependentRows, int termRows) {
   ClearStatError();
   const auto rows = static_cast<std::size_t>(std::max({dependentRows, termRows, 0}));
   const int maxLag = LargestDependentLag(def);
   columns.assign(static_cast<std::size_t>(model.nBeta + model.nRho + 1), std::vector<double>(rows, 0.0));
-  GetRegressorColumn(itemIndex, maxLag, columns[0], *this, 0, 0, dependentRows, GetPower());
+  GetRegressorColumn(item, itemIndex, maxLag, columns[0], item, 0, 0, dependentRows, item.GetPower());
 
   // The deterministic series behind "_CONST" (1), "_TREND" (period / PPY) and the dummies.
-  const int start = GetAnalysisStartPeriod(itemIndex);
-  const int last = GetLastPeriod(true);
+  const int start = item.GetAnalysisStartPeriod(itemIndex);
+  const int last = item.GetLastPeriod(true);
   std::unique_ptr<CItem> constant;
   std::unique_ptr<CItem> trend;
   std::vector<std::unique_ptr<CItem>> dummies;
   std::size_t next = 1;
   for (const DynRegrTermSpec& term : def.terms) {
     if (!IsUsedRegressionTerm(term) || term.IsAutoTerm() || next >= columns.size()) continue;
-    const CItem* source = pDoc->FindHelperItem(term.szName);
+    const CItem* source = item.pDoc->FindHelperItem(term.szName);
     double power = source != nullptr ? source->GetPower() : 1.0;
     if (source == nullptr && term.IsConstTerm()) {
       if (!constant) {
         PeriodMap ones;
         for (int p = start; p <= last; ++p) ones[p] = 1.0;
-        constant = MakeRowSeries(pDoc, "_CONST", start, last, nPpy, nPpc, ones);
+        constant = MakeRowSeries(item.pDoc, "_CONST", start, last, item.nPpy, item.nPpc, ones);
       }
       source = constant.get();
     } else if (source == nullptr && term.IsEventDummyTerm()) {
       // A dummy regresses as its 0/1 values, the same data the loader gives it (not as the
       // trend column).
       PeriodMap values;
-      FillEventDummy(term, nPpy, start, last, values);
-      dummies.push_back(MakeRowSeries(pDoc, term.szName, start, last, nPpy, nPpc, values));
+      FillEventDummy(term, item.nPpy, start, last, values);
+      dummies.push_back(MakeRowSeries(item.pDoc, term.szName, start, last, item.nPpy, item.nPpc, values));
       source = dummies.back().get();
     } else if (source == nullptr && term.IsTrendTerm()) {
       if (!trend) {
         PeriodMap years;
-        for (int p = start; p <= last; ++p) years[p] = nPpy > 0 ? static_cast<double>(p) / nPpy : 0.0;
-        trend = MakeRowSeries(pDoc, "_TREND", start, last, nPpy, nPpc, years);
+        for (int p = start; p <= last; ++p)
+          years[p] = item.nPpy > 0 ? static_cast<double>(p) / item.nPpy : 0.0;
+        trend = MakeRowSeries(item.pDoc, "_TREND", start, last, item.nPpy, item.nPpc, years);
       }
       source = trend.get();
     } else if (source == nullptr && term.IsDependentTerm()) {
-      source = this;
-      power = GetPower();
+      source = &item;
+      power = item.GetPower();
     } else if (source == nullptr && !IsBuiltInRegressionTerm(term)) {
-      source = GetRegressorItem(def, term.szName);
+      source = GetRegressorItem(item, def, term.szName);
     }
     if (source == nullptr) continue;
     const int end = term.IsDependentTerm() ? dependentRows : termRows;
-    GetRegressorColumn(itemIndex, maxLag, columns[next++], *source, term.nLag, 0, end, power);
+    GetRegressorColumn(item, itemIndex, maxLag, columns[next++], *source, term.nLag, 0, end, power);
   }
   return GetStatError() > 2048;
 }
 
-const CItem* CItem::GetRegressorItem(DynRegrModelDef& def, const std::string& name) {
-  if (const auto cached = workItems.find(name); cached != workItems.end()) return cached->second.get();
+const CItem* GetRegressorItem(CItem& item, DynRegrModelDef& def, const std::string& name) {
+  if (const auto cached = item.workItems.find(name); cached != item.workItems.end())
+    return cached->second.get();
   const auto found = def.termData.find(name);
   if (found == def.termData.end() || found->second.empty()) return nullptr;
   PeriodMap& data = found->second;
-  const int last = GetOrigin() + nFitOffset + nFitLength + GetHorizon() - 1;
+  const int last = item.GetOrigin() + item.nFitOffset + item.nFitLength + item.GetHorizon() - 1;
   const int dataLast = data.rbegin()->first;
-  if (dataLast < last) ExtendSeriesByForecast(*pDoc, data, nPpy, nPpc, last - dataLast, "");
-  auto working = MakeRowSeries(pDoc, name, data.begin()->first, last, nPpy, nPpc, data);
+  if (dataLast < last) ExtendSeriesByForecast(*item.pDoc, data, item.nPpy, item.nPpc, last - dataLast, "");
+  auto working = MakeRowSeries(item.pDoc, name, data.begin()->first, last, item.nPpy, item.nPpc, data);
   const CItem* result = working.get();
-  workItems[name] = std::move(working);
+  item.workItems[name] = std::move(working);
   return result;
 }
 

@@ -11,6 +11,8 @@
 #include <set>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
+#include "app/core/items/item_regression.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/regression_data.h"
@@ -86,10 +88,10 @@ bool IsColumnProportional(const RegressionMatrix& matrix, int first, int end, in
   return false;
 }
 
-void CItem::ComputeRegressionResiduals(int itemIndex, RegressionDiagnosticsWork& work,
-                                       const CModelDynRegr& model, double& rss) {
+void ComputeRegressionResiduals(CItem& item, int itemIndex, RegressionDiagnosticsWork& work,
+                                const CModelDynRegr& model, double& rss) {
   const int m = work.m;
-  BuildRegressionColumns(itemIndex, model, *work.def, work.matrix, m, m);
+  BuildRegressionColumns(item, itemIndex, model, *work.def, work.matrix, m, m);
   work.u.assign(Index(m), 0.0);
   work.e.assign(Index(m), 0.0);
   for (int r = 0; r < m; ++r) {
@@ -109,10 +111,10 @@ void CItem::ComputeRegressionResiduals(int itemIndex, RegressionDiagnosticsWork&
   }
 }
 
-void CItem::BuildAuxiliaryRegression(int itemIndex, RegressionDiagnosticsWork& work,
-                                     const CModelDynRegr& model) {
+void BuildAuxiliaryRegression(CItem& item, int itemIndex, RegressionDiagnosticsWork& work,
+                              const CModelDynRegr& model) {
   const std::size_t width = std::max(work.matrix.size(), Index(model.nBeta + model.nRho + 2));
-  BuildRegressionColumns(itemIndex, model, *work.def, work.matrix, work.m, work.m);
+  BuildRegressionColumns(item, itemIndex, model, *work.def, work.matrix, work.m, work.m);
   work.matrix.resize(width, std::vector<double>(Index(work.m), 0.0));
   for (int j = 0; j <= model.nBeta; ++j) QuasiDifference(work.matrix[Index(j)], model, work.rhoMax, work.m);
   for (int r = work.rhoMax; r < work.m; ++r) work.matrix[0][Index(r)] = work.e[Index(r)];
@@ -125,8 +127,9 @@ void CItem::BuildAuxiliaryRegression(int itemIndex, RegressionDiagnosticsWork& w
   }
 }
 
-int CItem::AddCandidateColumn(int itemIndex, const CModelDynRegr& model, RegressionDiagnosticsWork& work,
-                              int first, int& newFirst, int position, int extraLag) {
+int AddCandidateColumn(CItem& item, int itemIndex, const CModelDynRegr& model,
+                       RegressionDiagnosticsWork& work, int first, int& newFirst, int position,
+                       int extraLag) {
   const int base = model.nBeta + model.nRho;
   newFirst = first;
   std::vector<double>& column = work.matrix[Index(base + 1)];
@@ -139,28 +142,28 @@ int CItem::AddCandidateColumn(int itemIndex, const CModelDynRegr& model, Regress
     newFirst = std::max(first, lag);
     return base + 1;
   }
-  const CItem* source = this;
+  const CItem* source = &item;
   if (term != nullptr) {
-    source = pDoc->FindHelperItem(term->szName);
+    source = item.pDoc->FindHelperItem(term->szName);
     if (source == nullptr && !IsBuiltInRegressionTerm(*term))
-      source = GetRegressorItem(*work.def, term->szName);
+      source = GetRegressorItem(item, *work.def, term->szName);
     if (source == nullptr) return base;
   }
-  const int start = GetAnalysisStartPeriod(itemIndex);
+  const int start = item.GetAnalysisStartPeriod(itemIndex);
   const int maxLag = LargestDependentLag(*work.def);
   newFirst = first + std::max(0, source->GetOrigin() + lag - start - maxLag);
-  const int fitEnd = GetOrigin() + nFitOffset + nFitLength - 1;
+  const int fitEnd = item.GetOrigin() + item.nFitOffset + item.nFitLength - 1;
   if (source->GetLastPeriod(false) + lag < fitEnd || work.m - newFirst < kMinDegreesOfFreedom) {
     newFirst = first;
     return base;
   }
-  GetRegressorColumn(itemIndex, maxLag, column, *source, lag, 0, work.m, source->GetPower());
+  GetRegressorColumn(item, itemIndex, maxLag, column, *source, lag, 0, work.m, source->GetPower());
   QuasiDifference(column, model, work.rhoMax, work.m);
   return base + 1;
 }
 
-int CItem::BuildCommonFactorColumns(int itemIndex, RegressionDiagnosticsWork& work,
-                                    const CModelDynRegr& model, int first) {
+int BuildCommonFactorColumns(CItem& item, int itemIndex, RegressionDiagnosticsWork& work,
+                             const CModelDynRegr& model, int first) {
   const DynRegrModelDef& def = *work.def;
   const int maxLag = LargestDependentLag(def);
   RegressionMatrix& matrix = work.matrix;
@@ -170,7 +173,7 @@ int CItem::BuildCommonFactorColumns(int itemIndex, RegressionDiagnosticsWork& wo
   // The deterministic columns come from the regression columns already built: the model's
   // regressor j is column j + 1 of BuildRegressionColumns.
   RegressionMatrix regressors;
-  BuildRegressionColumns(itemIndex, model, *work.def, regressors, work.m, work.m);
+  BuildRegressionColumns(item, itemIndex, model, *work.def, regressors, work.m, work.m);
   const auto append = [&](std::vector<double> column, bool keepAlways) {
     matrix.push_back(std::move(column));
     const int k = static_cast<int>(matrix.size()) - 1;
@@ -178,15 +181,15 @@ int CItem::BuildCommonFactorColumns(int itemIndex, RegressionDiagnosticsWork& wo
   };
   const auto read = [&](const CItem& source, int lag) {
     std::vector<double> column(Index(work.m), 0.0);
-    GetRegressorColumn(itemIndex, maxLag, column, source, lag, first, work.m, source.GetPower());
+    GetRegressorColumn(item, itemIndex, maxLag, column, source, lag, first, work.m, source.GetPower());
     return column;
   };
   for (int j = 0; j < model.nBeta; ++j) append(regressors[Index(j + 1)], true);
-  for (int i = 0; i < model.nRho; ++i) append(read(*this, model.iLagRho[i]), false);
+  for (int i = 0; i < model.nRho; ++i) append(read(item, model.iLagRho[i]), false);
   for (int j = 0; j < model.nBeta; ++j) {
     const DynRegrTermSpec* term = TermAt(def, model.termPositions[Index(j)]);
     if (term == nullptr || term->IsConstTerm() || term->IsTrendTerm()) continue;
-    const CItem* source = term->IsDependentTerm() ? this : pDoc->FindHelperItem(term->szName);
+    const CItem* source = term->IsDependentTerm() ? &item : item.pDoc->FindHelperItem(term->szName);
     if (source == nullptr) continue;
     for (int i = 0; i < model.nRho; ++i) append(read(*source, term->nLag + model.iLagRho[i]), false);
   }
@@ -199,28 +202,28 @@ namespace {
 bool PrepareDiagnostics(CItem& item, int itemIndex, DynRegrModelDef& def, CModelDynRegr& model,
                         RegressionDiagnosticsWork& work, std::size_t width) {
   LoadRegressionTermData(item, def, item.GetAnalysisStartPeriod(itemIndex), item.GetLastPeriod(true));
-  const RegressionWindow window = item.GetRegressionWindow(itemIndex, def, model);
+  const RegressionWindow window = GetRegressionWindow(item, itemIndex, def, model);
   work.def = &def;
   work.rhoMax = window.maxRhoLag;
   work.m = window.rows;
   if (work.m <= work.rhoMax) return false;
   double rss = 0.0;
-  item.ComputeRegressionResiduals(itemIndex, work, model, rss);
+  ComputeRegressionResiduals(item, itemIndex, work, model, rss);
   work.matrix.resize(width, std::vector<double>(Index(work.m), 0.0));
-  item.BuildAuxiliaryRegression(itemIndex, work, model);
+  BuildAuxiliaryRegression(item, itemIndex, work, model);
   return true;
 }
 
 } // namespace
 
-const CModelDynRegr* CItem::TestCandidateRegressors(int itemIndex, std::vector<CDynRegrTerm>& results) {
-  CModelDynRegr* model = GetDynRegrModel();
-  const DynRegrModelDef* stored = GetDynRegrModelDef();
+const CModelDynRegr* TestCandidateRegressors(CItem& item, int itemIndex, std::vector<CDynRegrTerm>& results) {
+  CModelDynRegr* model = item.GetDynRegrModel();
+  const DynRegrModelDef* stored = item.GetDynRegrModelDef();
   if (model == nullptr || stored == nullptr) return nullptr;
   DynRegrModelDef def = *stored;
   RegressionDiagnosticsWork work;
   const int base = model->nBeta + model->nRho;
-  if (!PrepareDiagnostics(*this, itemIndex, def, *model, work, Index(base + 2))) return model;
+  if (!PrepareDiagnostics(item, itemIndex, def, *model, work, Index(base + 2))) return model;
   const bool constant = model->bHasConst != 0;
 
   std::map<std::string, int> largestLag;
@@ -230,7 +233,7 @@ const CModelDynRegr* CItem::TestCandidateRegressors(int itemIndex, std::vector<C
   }
   const auto test = [&](int position, int extraLag, const std::string& name, int reportLag, int kind) {
     int first = work.rhoMax;
-    const int k = AddCandidateColumn(itemIndex, *model, work, work.rhoMax, first, position, extraLag);
+    const int k = AddCandidateColumn(item, itemIndex, *model, work, work.rhoMax, first, position, extraLag);
     if (k < 1 || work.m - first - k < kMinDegreesOfFreedom || k - base < 1) return;
     if (const auto value = AuxiliaryStatistic(work.matrix, k, constant, first, work.m))
       results.emplace_back(name, reportLag, kind, *value, ChiSquareProbability(*value, k - base), true);
@@ -241,7 +244,7 @@ const CModelDynRegr* CItem::TestCandidateRegressors(int itemIndex, std::vector<C
     const DynRegrTermSpec& term = def.terms[p];
     if (term.bActive != 0 || !term.IsUserTerm() || term.bAllZero || term.IsEventDummyTerm() || term.bConstant)
       continue;
-    const bool hasSource = pDoc->FindHelperItem(term.szName) != nullptr ||
+    const bool hasSource = item.pDoc->FindHelperItem(term.szName) != nullptr ||
                            (def.termData.contains(term.szName) && !def.termData.at(term.szName).empty());
     if (!hasSource) continue;
     largestLag[term.szName] = std::max(largestLag[term.szName], term.nLag);
@@ -283,21 +286,21 @@ const CModelDynRegr* CItem::TestCandidateRegressors(int itemIndex, std::vector<C
   return model;
 }
 
-void CItem::TestRegressionDynamics(int itemIndex, std::vector<CDynRegrTerm>& results) {
-  CModelDynRegr* model = GetDynRegrModel();
-  const DynRegrModelDef* stored = GetDynRegrModelDef();
+void TestRegressionDynamics(CItem& item, int itemIndex, std::vector<CDynRegrTerm>& results) {
+  CModelDynRegr* model = item.GetDynRegrModel();
+  const DynRegrModelDef* stored = item.GetDynRegrModelDef();
   if (model == nullptr || stored == nullptr) return;
   DynRegrModelDef def = *stored;
   RegressionDiagnosticsWork work;
   const int base = model->nBeta + model->nRho;
   const int factorWidth = std::max(model->nBeta + 2, (model->nRho + 1) * (model->nBeta + 1));
-  if (!PrepareDiagnostics(*this, itemIndex, def, *model, work, Index(factorWidth + 2))) return;
+  if (!PrepareDiagnostics(item, itemIndex, def, *model, work, Index(factorWidth + 2))) return;
   const bool constant = model->bHasConst != 0;
 
   std::vector<int> lags;
-  for (int lag = 1; lag < nPpc; ++lag) lags.push_back(lag);
-  lags.push_back(nPpc);
-  lags.push_back(2 * nPpc);
+  for (int lag = 1; lag < item.nPpc; ++lag) lags.push_back(lag);
+  lags.push_back(item.nPpc);
+  lags.push_back(2 * item.nPpc);
 
   for (const int lag : lags) {
     const bool inModel = std::any_of(def.terms.begin(), def.terms.end(), [&](const DynRegrTermSpec& term) {
@@ -305,11 +308,11 @@ void CItem::TestRegressionDynamics(int itemIndex, std::vector<CDynRegrTerm>& res
     });
     if (inModel) continue;
     int first = work.rhoMax;
-    const int k = AddCandidateColumn(itemIndex, *model, work, work.rhoMax, first, 0, lag);
+    const int k = AddCandidateColumn(item, itemIndex, *model, work, work.rhoMax, first, 0, lag);
     if (k < 1 || k == base || work.m - first - k < kMinDegreesOfFreedom) continue;
     if (const auto value = AuxiliaryStatistic(work.matrix, k, constant, first, work.m))
-      results.emplace_back(line.szName, lag, kTermKindDependentLag, *value, ChiSquareProbability(*value, 1),
-                           true);
+      results.emplace_back(item.line.szName, lag, kTermKindDependentLag, *value,
+                           ChiSquareProbability(*value, 1), true);
   }
 
   for (const int lag : lags) {
@@ -325,7 +328,7 @@ void CItem::TestRegressionDynamics(int itemIndex, std::vector<CDynRegrTerm>& res
   }
 
   if (factorWidth >= kMaxCommonFactorColumns || model->nRho < 1) return;
-  const int h = BuildCommonFactorColumns(itemIndex, work, *model, work.rhoMax);
+  const int h = BuildCommonFactorColumns(item, itemIndex, work, *model, work.rhoMax);
   if (h <= base || work.m - work.rhoMax - h < kMinDegreesOfFreedom) return;
   if (const auto value = AuxiliaryStatistic(work.matrix, h, constant, work.rhoMax, work.m)) {
     const int d = h - base;

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
+#include "app/core/items/item_regression.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/regression_data.h"
@@ -43,7 +45,7 @@ std::vector<NamedSeries> CollectSeries(CItem& item) {
   for (const DynRegrTermSpec& term : def.terms) {
     if (term.bActive == 0 || !term.IsUserTerm()) continue;
     const CItem* source = doc.FindHelperItem(term.szName);
-    if (source == nullptr) source = item.GetRegressorItem(def, term.szName);
+    if (source == nullptr) source = GetRegressorItem(item, def, term.szName);
     if (source == nullptr) continue;
     NamedSeries values{FormatRegressionTerm(term), {}};
     for (int p = first; p <= last; ++p) {

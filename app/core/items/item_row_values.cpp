@@ -7,6 +7,10 @@
 #include <optional>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_component_model.h"
+#include "app/core/items/item_context.h"
+#include "app/core/items/item_decomposition.h"
+#include "app/core/items/item_queries.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/model_exsm.h"
@@ -127,11 +131,11 @@ bool RowFiller::FillDiagnostics() {
   }
   switch (row_.nKind) {
     case 38:
-      row_.values = item_.ComputeAutocorrelations(d, seasonalD);
+      row_.values = ComputeAutocorrelations(item_, d, seasonalD);
       row_.bShowLabels = true;
       return true;
     case 39:
-      row_.values = item_.ComputePartialAutocorrelations(d, seasonalD);
+      row_.values = ComputePartialAutocorrelations(item_, d, seasonalD);
       row_.bShowLabels = true;
       return true;
     case 37:
@@ -419,7 +423,7 @@ void RowFiller::FillDecomposition(const RowRange& range) {
   if (item_.GetHistoryCount(false) <= 0) return;
   CItem copy(item_, true);
   PeriodMap levelTrend, seasonal, irregular, event;
-  copy.ForecastExSmReference(index_, doc_.GetHoldout(), levelTrend, seasonal, irregular, event, true);
+  ForecastExSmReference(copy, index_, doc_.GetHoldout(), levelTrend, seasonal, irregular, event, true);
   if (row_.nKind == 32) {
     row_.values = irregular;
     return;
@@ -438,7 +442,7 @@ void RowFiller::FillDecomposition(const RowRange& range) {
   ComponentRun run;
   run.itemIndex = index_;
   run.holdout = doc_.GetHoldout();
-  component.ForecastComponentModel(run, def, stats, smoothing, state, outputs);
+  ForecastComponentModel(component, run, def, stats, smoothing, state, outputs);
   row_.values = path;
   row_.values.erase(row_.values.upper_bound(range.last), row_.values.end());
 }

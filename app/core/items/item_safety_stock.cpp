@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/model.h"
 #include "app/core/items/safety_stock.h"
 #include "app/core/settings/inival.h"

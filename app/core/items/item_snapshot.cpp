@@ -3,14 +3,18 @@
 // against the bytes left before anything is allocated, so a damaged file fails with the
 // archive error instead of a huge allocation or an overrun.
 
+#include "app/core/items/item_snapshot.h"
+
 #include <stdexcept>
 #include <string>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/item_snapshot_block.h"
 #include "app/core/items/item_snapshot_records.h"
 #include "app/core/items/model.h"
 #include "app/core/items/modifier_recognisers.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/core/utilities/string_helpers.h"
@@ -153,154 +157,161 @@ bool ForecastBlockReadable(const ArchiveReader& in, int version) {
 
 } // namespace
 
-void CItem::DropInvalidGroupModifiers() {
-  const std::string trimmed(app::TrimWhiteSpace(line.szText));
+void DropInvalidGroupModifiers(CItem& item) {
+  const std::string trimmed(app::TrimWhiteSpace(item.line.szText));
   if (platform::ToUpperText(trimmed.substr(0, 6)) != "_GROUP") return;
-  const std::string header = FormatGroupLine(line.szName);
+  const std::string header = FormatGroupLine(item.line.szName);
   std::string rejected = trimmed.size() > header.size() ? trimmed.substr(header.size()) : std::string();
   rejected = std::string(app::TrimWhiteSpace(rejected));
   std::string text = platform::GetResourceString(platform::kIdsGroupModifiersInvalid);
-  text = app::ReplaceFirst(std::move(text), "%s", line.szName);
+  text = app::ReplaceFirst(std::move(text), "%s", item.line.szName);
   text = app::ReplaceFirst(std::move(text), "%s", rejected);
-  pDoc->AddMessage(LastItemIndex(*pDoc), platform::kIdsGroupModifiersInvalid, text);
-  const bool defined = bDefined;
-  const int periodsPerYear = line.nPpy;
-  SetLineText(header, false);
-  bDefined = defined;
-  line.nPpy = periodsPerYear;
-  line.Parse();
+  item.pDoc->AddMessage(LastItemIndex(*item.pDoc), platform::kIdsGroupModifiersInvalid, text);
+  const bool defined = item.bDefined;
+  const int periodsPerYear = item.line.nPpy;
+  item.SetLineText(header, false);
+  item.bDefined = defined;
+  item.line.nPpy = periodsPerYear;
+  item.line.Parse();
 }
 
-void CItem::LoadSnapshotForecastBlock(ArchiveReader& in, int version) {
-  if (nFitLength > 0) {
-    LoadForecastBlock(in, *this, version);
+void LoadSnapshotForecastBlock(CItem& item, ArchiveReader& in, int version) {
+  if (item.nFitLength > 0) {
+    LoadForecastBlock(in, item, version);
     return;
   }
-  if (Options().NewProductsForecasting == 0 || Series(kSeriesAdjusted).m_nCount == 0) return;
+  if (item.pOptions->NewProductsForecasting == 0 || item.series[kSeriesAdjusted]->m_nCount == 0) return;
   // Only the project option says the block is there: check before trusting it.
   if (ForecastBlockReadable(in, version)) {
-    LoadForecastBlock(in, *this, version);
+    LoadForecastBlock(in, item, version);
     return;
   }
-  pDoc->AddMessage(LastItemIndex(*pDoc), platform::kIdsSnapshotForecastBlockMissing,
-                   app::ReplaceFirst(platform::GetResourceString(platform::kIdsSnapshotForecastBlockMissing),
-                                     "%s", line.szName));
-  bForecastPending = true;
+  item.pDoc->AddMessage(
+      LastItemIndex(*item.pDoc), platform::kIdsSnapshotForecastBlockMissing,
+      app::ReplaceFirst(platform::GetResourceString(platform::kIdsSnapshotForecastBlockMissing), "%s",
+                        item.line.szName));
+  item.bForecastPending = true;
 }
 
-void CItem::StoreSnapshot(ArchiveWriter& out) const {
-  out.WriteString(line.szText);
-  out.WriteInt32(line.nKind);
-  out.WriteString(strDescription);
-  WriteFlag16(out, bDefined);
-  for (int value : {nY1, nP1, nPpy, nPpc, nFitLength, nFitOffset}) out.WriteInt32(value);
-  WriteFlag16(out, bExpanded);
-  out.WriteInt32(nExclusion);
-  out.WriteInt32(nSourceCode);
-  out.WriteString(strExtra);
-  WriteFlag16(out, bForecastPending);
-  out.WriteInt32(nLineIndex);
-  out.WriteInt32(nEndItemNumber);
-  for (const auto& s : series) s->Serialize(out);
-  if (HasForecastBlock(*this)) StoreForecastBlock(out, *this);
-  for (const ItemGraphScale& scale : graphScales) WriteGraphScale(out, scale);
-  out.WriteInt32(static_cast<std::int32_t>(dataPath.size()));
-  for (const std::string& key : dataPath) out.WriteString(key);
-  out.WriteInt32(nDbItemId);
-  WriteConversions(out, conversionRows);
-  out.WriteInt32(static_cast<std::int32_t>(definitionValues.size()));
-  for (double value : definitionValues) out.WriteDouble(value);
-  out.WriteInt32(static_cast<std::int32_t>(attributeValues.size()));
-  for (const AttributeValue& attribute : attributeValues) {
+void StoreSnapshot(const CItem& item, ArchiveWriter& out) {
+  out.WriteString(item.line.szText);
+  out.WriteInt32(item.line.nKind);
+  out.WriteString(item.strDescription);
+  WriteFlag16(out, item.bDefined);
+  for (int value : {item.nY1, item.nP1, item.nPpy, item.nPpc, item.nFitLength, item.nFitOffset})
+    out.WriteInt32(value);
+  WriteFlag16(out, item.bExpanded);
+  out.WriteInt32(item.nExclusion);
+  out.WriteInt32(item.nSourceCode);
+  out.WriteString(item.strExtra);
+  WriteFlag16(out, item.bForecastPending);
+  out.WriteInt32(item.nLineIndex);
+  out.WriteInt32(item.nEndItemNumber);
+  for (const auto& s : item.series) s->Serialize(out);
+  if (HasForecastBlock(item)) StoreForecastBlock(out, item);
+  for (const ItemGraphScale& scale : item.graphScales) WriteGraphScale(out, scale);
+  out.WriteInt32(static_cast<std::int32_t>(item.dataPath.size()));
+  for (const std::string& key : item.dataPath) out.WriteString(key);
+  out.WriteInt32(item.nDbItemId);
+  WriteConversions(out, item.conversionRows);
+  out.WriteInt32(static_cast<std::int32_t>(item.definitionValues.size()));
+  for (double value : item.definitionValues) out.WriteDouble(value);
+  out.WriteInt32(static_cast<std::int32_t>(item.attributeValues.size()));
+  for (const AttributeValue& attribute : item.attributeValues) {
     out.WriteInt32(attribute.nValue);
     out.WriteDouble(attribute.dValue);
     out.WriteString(attribute.strValue);
   }
-  out.WriteInt32(nTimeFenceStart);
-  out.WriteInt32(nParetoClass);
-  out.WriteDouble(dParetoPercentage);
-  out.WriteInt32(nParetoRank);
-  out.WriteDouble(dParetoPercentile);
-  out.WriteInt32(nBaselineRowKind);
-  out.WriteInt32(nBaselineRowIndex);
-  WriteRowMap(out, externalRows);
-  WriteRowMap(out, explanatoryRows);
-  WritePeriodMap(out, storedPeriodValues);
+  out.WriteInt32(item.nTimeFenceStart);
+  out.WriteInt32(item.nParetoClass);
+  out.WriteDouble(item.dParetoPercentage);
+  out.WriteInt32(item.nParetoRank);
+  out.WriteDouble(item.dParetoPercentile);
+  out.WriteInt32(item.nBaselineRowKind);
+  out.WriteInt32(item.nBaselineRowIndex);
+  WriteRowMap(out, item.externalRows);
+  WriteRowMap(out, item.explanatoryRows);
+  WritePeriodMap(out, item.storedPeriodValues);
 }
 
-void CItem::LoadSnapshot(ArchiveReader& in, int version) {
+void LoadSnapshot(CItem& item, ArchiveReader& in, int version) {
   if (version < 50 || version > kSnapshotVersion) {
     throw std::runtime_error("unknown snapshot version " + std::to_string(version));
   }
   const std::string text = in.ReadString();
   try {
-    LoadSnapshotFields(in, version, text);
+    LoadSnapshotFields(item, in, version, text);
   } catch (const SnapshotValueError& error) {
     throw SnapshotValueError("item " + text + ": " + error.what());
   }
 }
 
-void CItem::LoadSnapshotFields(ArchiveReader& in, int version, const std::string& text) {
+void LoadSnapshotFields(CItem& item, ArchiveReader& in, int version, const std::string& text) {
   const int kind = version >= 101 ? in.ReadInt32() : kLineUnclassified;
-  strDescription = in.ReadString();
-  bDefined = ReadFlag16(in);
+  item.strDescription = in.ReadString();
+  item.bDefined = ReadFlag16(in);
   // The calendar and the fit span go into absolute-period arithmetic everywhere: they are
   // checked here, where they enter, and a record outside the ranges is refused whole.
-  nY1 = ReadValueInRange(in, "first year", app::kYearRange);
-  nP1 = ReadValueInRange(in, "first period", app::kPeriodsPerYearRange);
-  nPpy = ReadValueInRange(in, "periods per year", app::kPeriodsPerYearRange);
-  nPpc = ReadValueInRange(in, "periods per cycle", app::kPeriodsPerYearRange);
-  const bool defined = bDefined;
-  SetLineText(text, false);
-  bDefined = defined; // the stored flag, not the one setting a text implies
+  item.nY1 = ReadValueInRange(in, "first year", app::kYearRange);
+  item.nP1 = ReadValueInRange(in, "first period", app::kPeriodsPerYearRange);
+  item.nPpy = ReadValueInRange(in, "periods per year", app::kPeriodsPerYearRange);
+  item.nPpc = ReadValueInRange(in, "periods per cycle", app::kPeriodsPerYearRange);
+  const bool defined = item.bDefined;
+  item.SetLineText(text, false);
+  item.bDefined = defined; // the stored flag, not the one setting a text implies
   // Setting the text gave the line the item's periods per year; without them the project's.
-  line.nPpy = nPpy != 0 ? nPpy : pDoc->GetPeriodsPerYear();
-  const int parsed = line.Parse();
-  if (version >= 101) line.nKind = kind;
+  item.line.nPpy = item.nPpy != 0 ? item.nPpy : item.pDoc->GetPeriodsPerYear();
+  const int parsed = item.line.Parse();
+  if (version >= 101) item.line.nKind = kind;
   // The exclusion code is the new item's until it is read below.
-  if (bDefined && (line.nKind == kLineItem || line.nKind == kLineGroup) && nExclusion == 0) line.nPpc = nPpc;
-  if (parsed != 0) DropInvalidGroupModifiers();
-  nFitLength = ReadValueInRange(in, "fit length", app::kPeriodCountRange);
-  nFitOffset = ReadValueInRange(in, "fit offset", app::kSignedPeriodCountRange);
-  bExpanded = ReadFlag16(in);
-  nExclusion = in.ReadInt32();
-  nSourceCode = in.ReadInt32();
-  strExtra = in.ReadString();
-  bForecastPending = ReadFlag16(in);
-  nLineIndex = version >= 51 ? in.ReadInt32() : -1;
-  nEndItemNumber = version >= 51 ? in.ReadInt32() : -1;
+  if (item.bDefined && (item.line.nKind == kLineItem || item.line.nKind == kLineGroup) &&
+      item.nExclusion == 0)
+    item.line.nPpc = item.nPpc;
+  if (parsed != 0) DropInvalidGroupModifiers(item);
+  item.nFitLength = ReadValueInRange(in, "fit length", app::kPeriodCountRange);
+  item.nFitOffset = ReadValueInRange(in, "fit offset", app::kSignedPeriodCountRange);
+  item.bExpanded = ReadFlag16(in);
+  item.nExclusion = in.ReadInt32();
+  item.nSourceCode = in.ReadInt32();
+  item.strExtra = in.ReadString();
+  item.bForecastPending = ReadFlag16(in);
+  item.nLineIndex = version >= 51 ? in.ReadInt32() : -1;
+  item.nEndItemNumber = version >= 51 ? in.ReadInt32() : -1;
 
   const int stored = version >= 80 ? kSeriesCount : (version >= 51 ? 11 : 10);
-  for (int n = 0; n < stored; ++n) ReadSeries(in, Series(n));
+  for (int n = 0; n < stored; ++n) ReadSeries(in, *item.series[static_cast<std::size_t>(n)]);
   for (int n = stored; n < kSeriesCount; ++n) {
     if (n == kSeriesBaseline) {
-      CopySeriesFrom(Series(kSeriesStatistical), Series(n));
+      item.CopySeries(kSeriesStatistical, n);
     } else {
-      Series(n).EnsureSize(0);
-      Series(n).m_nCount = 0;
+      CVariable& dropped = *item.series[static_cast<std::size_t>(n)];
+      dropped.EnsureSize(0);
+      dropped.m_nCount = 0;
     }
   }
-  LoadSnapshotForecastBlock(in, version);
+  LoadSnapshotForecastBlock(item, in, version);
 
-  ReadGraphScale(in, graphScales[0]);
+  ReadGraphScale(in, item.graphScales[0]);
   if (version >= 105) {
-    for (std::size_t i = 1; i < graphScales.size(); ++i) ReadGraphScale(in, graphScales[i]);
+    for (std::size_t i = 1; i < item.graphScales.size(); ++i) ReadGraphScale(in, item.graphScales[i]);
   }
-  dataPath.clear();
-  nDbItemId = 0;
-  conversionRows.clear();
-  definitionValues.clear();
+  item.dataPath.clear();
+  item.nDbItemId = 0;
+  item.conversionRows.clear();
+  item.definitionValues.clear();
   if (version >= 51) {
     const int keys = ReadCheckedCount(in, kShortestString);
-    for (int i = 0; i < keys; ++i) dataPath.push_back(in.ReadString());
-    nDbItemId = in.ReadInt32();
-    conversionRows = ReadConversions(in, version);
+    for (int i = 0; i < keys; ++i) item.dataPath.push_back(in.ReadString());
+    item.nDbItemId = in.ReadInt32();
+    item.conversionRows = ReadConversions(in, version);
     const int values = ReadCheckedCount(in, kDoubleBytes);
-    for (int i = 0; i < values; ++i) definitionValues.push_back(in.ReadDouble());
-    if (!definitionValues.empty() && definitionValues.size() != pDoc->GetDefinitionNames().size()) {
+    for (int i = 0; i < values; ++i) item.definitionValues.push_back(in.ReadDouble());
+    if (!item.definitionValues.empty() &&
+        item.definitionValues.size() != item.pDoc->GetDefinitionNames().size()) {
       // Only this item's values are dropped; the project's definitions stay.
-      definitionValues.clear();
-      pDoc->AddMessage(-1, kMsgInvalidAuxiliaryData, platform::GetResourceString(kMsgInvalidAuxiliaryData));
+      item.definitionValues.clear();
+      item.pDoc->AddMessage(-1, kMsgInvalidAuxiliaryData,
+                            platform::GetResourceString(kMsgInvalidAuxiliaryData));
     }
   }
   if (version >= 71) {
@@ -310,26 +321,26 @@ void CItem::LoadSnapshotFields(ArchiveReader& in, int version, const std::string
       attribute.nValue = in.ReadInt32();
       attribute.dValue = in.ReadDouble();
       attribute.strValue = in.ReadString();
-      attributeValues.push_back(std::move(attribute));
+      item.attributeValues.push_back(std::move(attribute));
     }
   }
   if (version >= 70) {
-    nTimeFenceStart = ReadValueInRange(in, "time fence start", kSignedAbsolutePeriodRange);
-    nParetoClass = in.ReadInt32();
-    dParetoPercentage = in.ReadDouble();
-    nParetoRank = in.ReadInt32();
-    dParetoPercentile = in.ReadDouble();
+    item.nTimeFenceStart = ReadValueInRange(in, "time fence start", kSignedAbsolutePeriodRange);
+    item.nParetoClass = in.ReadInt32();
+    item.dParetoPercentage = in.ReadDouble();
+    item.nParetoRank = in.ReadInt32();
+    item.dParetoPercentile = in.ReadDouble();
   }
   if (version >= 80) {
-    externalRows.clear();
-    nBaselineRowKind = in.ReadInt32();
-    if (version < 90 && nBaselineRowKind == 1) nBaselineRowKind = 0;
-    nBaselineRowIndex = in.ReadInt32();
-    externalRows = ReadRowMap(in);
+    item.externalRows.clear();
+    item.nBaselineRowKind = in.ReadInt32();
+    if (version < 90 && item.nBaselineRowKind == 1) item.nBaselineRowKind = 0;
+    item.nBaselineRowIndex = in.ReadInt32();
+    item.externalRows = ReadRowMap(in);
   }
   if (version >= 91 && version <= 107) ReadRowMap(in); // a retired block, discarded
-  if (version >= 102) explanatoryRows = ReadRowMap(in);
-  if (version >= 106) storedPeriodValues = ReadPeriodMap(in);
+  if (version >= 102) item.explanatoryRows = ReadRowMap(in);
+  if (version >= 106) item.storedPeriodValues = ReadPeriodMap(in);
 }
 
 } // namespace vantrel

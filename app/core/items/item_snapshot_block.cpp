@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/item_snapshot_records.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_exsm.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {

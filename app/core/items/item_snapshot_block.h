@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "app/core/items/item.h"
+#include "app/core/items/item_machine_learning.h"
 #include "platform/archive/binary_archive.h"
 #include "vantrel/expert_record.h"
 #include "vantrel/ml_records.h"
@@ -17,6 +17,7 @@
 
 namespace vantrel {
 
+class CItem;
 class CModel;
 
 void StoreExSmRecord(platform::ArchiveWriter& out, const exsm& record);

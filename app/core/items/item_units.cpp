@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {

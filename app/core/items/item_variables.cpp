@@ -5,6 +5,7 @@
 
 #include "app/core/items/formula_text.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
 #include "app/core/items/model.h"
 #include "app/core/items/override_formulas.h"
 #include "app/core/settings/inival.h"

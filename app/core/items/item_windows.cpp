@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "app/core/items/calendar_limits.h"
+#include "app/core/items/exclusion_codes.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel {

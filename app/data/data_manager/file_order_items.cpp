@@ -4,6 +4,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/modifier_recognisers.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/data_manager/cvt_data_mgr.h"

@@ -5,6 +5,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/app_settings.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/archive_export.h"

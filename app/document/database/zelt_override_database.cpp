@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/core/items/item.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/document_zelt_view.h"
 #include "app/document/document/document_services.h"

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/mapped_history.h"

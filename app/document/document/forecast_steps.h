@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 
 namespace vantrel {

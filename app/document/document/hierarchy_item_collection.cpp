@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "app/document/document/script_doc.h"
 
 namespace vantrel {

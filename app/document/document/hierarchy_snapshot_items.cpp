@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/item.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"

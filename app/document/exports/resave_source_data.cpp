@@ -9,8 +9,10 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/formula_value.h"
+#include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/parsed_line.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/app_settings.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/document/project_queries.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/series/variable.h"
 #include "app/data/periods/period_labels.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/database/database_connection.h"

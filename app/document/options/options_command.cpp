@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"

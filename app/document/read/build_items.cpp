@@ -13,6 +13,7 @@
 #include "app/core/hierarchy/hierarchy_input_build.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/calendar_limits.h"
+#include "app/core/items/item.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/data_manager/cvt_data_mgr.h"

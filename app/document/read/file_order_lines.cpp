@@ -5,6 +5,7 @@
 
 #include "app/core/hierarchy/hierarchy_input_build.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/document/document/document_item_context.h"

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/connect_strings.h"

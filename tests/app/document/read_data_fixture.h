@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/items/item.h"
 #include "app/document/imports/overrides/override_source_readers.h"
-#include "platform/text/text_case.h"
 #include "tests/app/document/document_fixture.h"
 
 namespace vantrel::testing {
@@ -69,13 +67,9 @@ class ReadDataTest : public DocumentTest {
     return false;
   }
 
-  // The first main item with the name (item names are kept upper-cased); -1 when none.
-  static int FindByName(CScriptDoc& doc, const std::string& name) {
-    for (int i = 0; i < doc.GetMainItemCount(); ++i) {
-      if (doc.GetItem(i)->line.szName == platform::ToUpperText(name)) return i;
-    }
-    return -1;
-  }
+  // The first main item with the name (item names are kept upper-cased); -1 when none
+  // (read_data_fixture.cpp, which holds what of the fixture needs the item class).
+  static int FindByName(CScriptDoc& doc, const std::string& name);
 };
 
 // Monthly two-level data: Region, Product, then the calendar and the values.

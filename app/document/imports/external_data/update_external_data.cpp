@@ -8,6 +8,7 @@
 #include <chrono>
 #include <set>
 
+#include "app/core/hierarchy/hierarchy_row_services.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/settings/app_settings.h"
 #include "app/data/project_db/zelt_tables.h"

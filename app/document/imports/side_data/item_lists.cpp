@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/items/item.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/hierarchy_item_collection.h"
 #include "app/document/document/project_queries.h"

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/utilities/number_functions.h"

@@ -17,6 +17,7 @@
 
 #include "app/core/hierarchy/hierarchy_forecast_run.h"
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/items/item_test_support.h"
 #include "vantrel/forecast_api.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/series/variable.h"
 #include "bench/app/core/hierarchy/bench_hierarchy.h"
 #include "tests/app/core/items/item_test_support.h"
 

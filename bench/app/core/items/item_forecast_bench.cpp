@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_engine_records.h"
 #include "app/core/items/item_forecast_engine.h"
+#include "app/core/items/item_forecast_service.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/items/item_test_support.h"
 #include "vantrel/forecast_api.h"
 

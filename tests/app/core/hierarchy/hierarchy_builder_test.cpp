@@ -9,6 +9,8 @@
 #include <limits>
 
 #include "app/core/hierarchy/hierarchy_input_build.h"
+#include "app/core/items/exclusion_codes.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
 
 namespace vantrel::testing_support {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/core/items/item_formula_context.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/hierarchy/row_services_test_support.h"
 
 namespace vantrel::testing_support {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/hierarchy/hierarchy_override_store.h"
 #include "tests/app/core/hierarchy/row_services_test_support.h"
 
 namespace vantrel::testing_support {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/hierarchy/hierarchy_forecast_run.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
 
 namespace vantrel::testing_support {

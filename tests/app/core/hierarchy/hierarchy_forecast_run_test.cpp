@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/core/series/variable.h"
 #include "platform/ui_services/progress_sink.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/hierarchy/hierarchy_input_build.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
 
 namespace vantrel::testing_support {

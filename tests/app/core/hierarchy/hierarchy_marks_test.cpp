@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
 

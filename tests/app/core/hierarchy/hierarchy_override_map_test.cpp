@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/core/hierarchy/hierarchy_override_store.h"
 #include "tests/app/core/hierarchy/reconcile_test_support.h"
 
 namespace vantrel::testing_support {

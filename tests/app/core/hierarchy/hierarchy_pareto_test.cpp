@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/series/variable.h"
 #include "tests/app/core/hierarchy/reconcile_test_support.h"
 
 namespace vantrel::testing_support {

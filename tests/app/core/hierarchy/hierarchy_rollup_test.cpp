@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/core/items/model.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/hierarchy/reconcile_test_support.h"
 
 namespace vantrel::testing_support {

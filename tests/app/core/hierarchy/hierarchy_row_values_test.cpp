@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/series/variable.h"
 #include "tests/app/core/hierarchy/row_services_test_support.h"
 
 namespace vantrel::testing_support {

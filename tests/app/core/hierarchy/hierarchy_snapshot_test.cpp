@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/core/hierarchy/hierarchy_input_build.h"
+#include "app/core/items/exclusion_codes.h"
+#include "app/core/series/variable.h"
 #include "platform/archive/binary_archive.h"
 #include "platform/ui_services/progress_sink.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"

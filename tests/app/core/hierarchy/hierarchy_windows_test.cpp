@@ -6,6 +6,8 @@
 
 #include <thread>
 
+#include "app/core/items/item_queries.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
 
 namespace vantrel::testing_support {

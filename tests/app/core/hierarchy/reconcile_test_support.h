@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/core/series/variable.h"
 #include "platform/text/text_case.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
 

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_engine_records.h"
 #include "app/core/items/model.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/items/item_test_support.h"
 
 namespace vantrel {

@@ -1,5 +1,7 @@
 // The settings and series records an item fills for one engine run.
 
+#include "app/core/items/item_engine_records.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/model.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "tests/app/core/items/item_test_support.h"
 

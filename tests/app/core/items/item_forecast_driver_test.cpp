@@ -10,6 +10,7 @@
 
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/regression_terms.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/items/item_forecast_test_support.h"
 
 namespace vantrel {

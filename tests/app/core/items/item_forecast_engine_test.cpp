@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "app/core/items/model_exsm.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/items/item_test_support.h"
 
 namespace vantrel {

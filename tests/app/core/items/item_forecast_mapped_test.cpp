@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/items/item_context.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/items/item_forecast_test_support.h"
 
 namespace vantrel {

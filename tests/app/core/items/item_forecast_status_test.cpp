@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/items/item.h"
 #include "app/core/items/item_forecast_run.h"
 #include "app/core/items/model_exsm.h"
 #include "tests/app/core/items/item_forecast_test_support.h"

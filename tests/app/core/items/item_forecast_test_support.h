@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/item_context.h"
 #include "app/core/items/item_forecast_engine.h"
+#include "app/core/items/item_forecast_service.h"
 #include "tests/app/core/items/item_test_support.h"
 
 namespace vantrel::testing_support {

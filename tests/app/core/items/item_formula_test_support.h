@@ -19,6 +19,7 @@
 #include "app/core/items/formula_engine.h"
 #include "app/core/items/formula_text.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_formula_context.h"
 #include "tests/app/core/items/item_test_support.h"
 
 namespace vantrel::testing_support {

@@ -1,8 +1,13 @@
 // Small item helpers: geometric sums, quarters, spans and the formula dependency depth.
 
+#include "app/core/items/item_helpers.h"
+
 #include <gtest/gtest.h>
 
-#include "app/core/items/item.h"
+#include "app/core/items/formula_depth.h"
+#include "app/core/items/options.h"
+#include "app/core/settings/option_blocks.h"
+#include "vantrel/model_records.h"
 
 namespace vantrel {
 namespace {

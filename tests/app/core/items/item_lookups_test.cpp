@@ -10,6 +10,7 @@
 #include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/model_exsm.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/app_settings.h"
 #include "item_test_support.h"
 #include "platform/strings/string_table.h"

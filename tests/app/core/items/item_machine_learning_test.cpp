@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/items/item_test_support.h"
 
 namespace vantrel {
@@ -54,7 +55,7 @@ class ItemMachLearnSet : public ::testing::Test {
     request.fitStart = Period(2020, 1);
     request.nLen = 24;
     request.explanatoryRows["ROW"] = 0;
-    item->PrepareMachLearnSet(request, inputs);
+    PrepareMachLearnSet(*item, request, inputs);
     return item;
   }
   FakeDocument doc;
@@ -115,7 +116,7 @@ TEST_F(ItemMachLearnSet, NoDefinitionAndNoModelIsReported) {
   MachLearnInputs inputs;
   MachLearnRunRequest request;
   request.nLen = 24;
-  item->PrepareMachLearnSet(request, inputs);
+  PrepareMachLearnSet(*item, request, inputs);
   ASSERT_EQ(doc.messages.size(), 1u);
   EXPECT_EQ(doc.messages[0].id, 34311);
   ASSERT_TRUE(item->mlSet); // the set is still made, with the settings' tuning

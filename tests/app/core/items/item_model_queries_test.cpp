@@ -5,6 +5,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/model_exsm.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "tests/app/core/items/item_test_support.h"
 

@@ -1,9 +1,12 @@
 // A new product forecast by analogy: the analog's season alignment, window and scaled total.
 
+#include "app/core/items/item_new_product.h"
+
 #include <gtest/gtest.h>
 
 #include "app/core/items/item.h"
 #include "app/core/items/model.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/items/item_test_support.h"
 
 namespace vantrel {
@@ -44,7 +47,7 @@ TEST(ItemAnalogSeasonOffset, AlignsTheAnalogsSeasonsWithTheItems) {
       model.nStartPeriod = c.launchPeriod;
       model.nPpy = 12;
     }
-    EXPECT_EQ(item->GetAnalogSeasonOffset(model), c.offset);
+    EXPECT_EQ(GetAnalogSeasonOffset(*item, model), c.offset);
   }
 }
 
@@ -78,8 +81,8 @@ class ItemNewProductTotal : public ::testing::Test {
 TEST_F(ItemNewProductTotal, RatioOfTheHistoryToTheAnalogsShare) {
   // s = 50, the analog's share of the two history periods (5 + 5) / 50 = 0.2: 30 / 0.2.
   auto item = MakeItem("WIDGET \\ANALOG=H", 2);
-  EXPECT_EQ(item->GetAnalogWindowLength(Model(*item)), 4);
-  EXPECT_DOUBLE_EQ(item->ForecastNewProduct(Model(*item)), 150.0);
+  EXPECT_EQ(GetAnalogWindowLength(*item, Model(*item)), 4);
+  EXPECT_DOUBLE_EQ(ForecastNewProduct(*item, Model(*item)), 150.0);
 }
 
 TEST_F(ItemNewProductTotal, AnalogWithoutAUnitsFactorGivesNoRatio) {
@@ -87,21 +90,21 @@ TEST_F(ItemNewProductTotal, AnalogWithoutAUnitsFactorGivesNoRatio) {
   // no analog value in units, so no ratio can be formed.
   testing_support::ShowInUnitsWithFactors(doc, *analog, {{Period(2020, 1), 2.0}});
   auto item = MakeItem("WIDGET \\ANALOG=H", 2);
-  EXPECT_EQ(item->ForecastNewProduct(Model(*item)), -9999.0);
+  EXPECT_EQ(ForecastNewProduct(*item, Model(*item)), -9999.0);
 }
 
 TEST_F(ItemNewProductTotal, EngineFormAgreesWithTheRatio) {
   // The engine scales the analog by the history over the overlapping share: the same 150.
   auto item = MakeItem("WIDGET \\ANALOGEX=H", 2);
-  EXPECT_DOUBLE_EQ(item->ForecastNewProduct(Model(*item)), 150.0);
+  EXPECT_DOUBLE_EQ(ForecastNewProduct(*item, Model(*item)), 150.0);
 }
 
 TEST_F(ItemNewProductTotal, WithoutHistoryTheRatioGivesTheAnalogTotal) {
   // The window is the horizon alone (2 periods): the analog's total over it, 5 + 5.
   auto item = MakeItem("WIDGET \\ANALOG=H", 0);
-  EXPECT_DOUBLE_EQ(item->ForecastNewProduct(Model(*item)), 10.0);
+  EXPECT_DOUBLE_EQ(ForecastNewProduct(*item, Model(*item)), 10.0);
   auto engine = MakeItem("WIDGET \\ANALOGEX=H", 0);
-  EXPECT_DOUBLE_EQ(engine->ForecastNewProduct(Model(*engine)), 0.0); // nothing to fit the engine on
+  EXPECT_DOUBLE_EQ(ForecastNewProduct(*engine, Model(*engine)), 0.0); // nothing to fit the engine on
 }
 
 TEST_F(ItemNewProductTotal, MissingWhenThereIsNoAnalogOrItIsTooShort) {
@@ -125,7 +128,7 @@ TEST_F(ItemNewProductTotal, MissingWhenThereIsNoAnalogOrItIsTooShort) {
       model->bHorizonGiven = 1;
       model->nPeriods = c.ownWindow;
     }
-    EXPECT_EQ(item->ForecastNewProduct(*model), -9999.0);
+    EXPECT_EQ(ForecastNewProduct(*item, *model), -9999.0);
   }
 }
 
@@ -133,8 +136,8 @@ TEST_F(ItemNewProductTotal, AnalogShorterAfterTheSeasonOffsetIsMissing) {
   // Analog from period 2 aligned to the item's period 1: 11 values skipped, none left.
   analog->nP1 = 2;
   auto item = MakeItem("WIDGET \\ANALOGAL=H", 2);
-  EXPECT_EQ(item->GetAnalogSeasonOffset(Model(*item)), 11);
-  EXPECT_EQ(item->ForecastNewProduct(Model(*item)), -9999.0);
+  EXPECT_EQ(GetAnalogSeasonOffset(*item, Model(*item)), 11);
+  EXPECT_EQ(ForecastNewProduct(*item, Model(*item)), -9999.0);
 }
 
 TEST_F(ItemNewProductTotal, LaunchDateSetsTheStartOfAnItemWithoutHistory) {
@@ -146,16 +149,16 @@ TEST_F(ItemNewProductTotal, LaunchDateSetsTheStartOfAnItemWithoutHistory) {
   model.nStartYear = 2020;
   model.nStartPeriod = 7;
   model.nPpy = 12;
-  EXPECT_EQ(item->GetNewProductStartPeriod(model), Period(2020, 7));
-  EXPECT_EQ(item->GetAnalogStartOffset(model, 0), 4); // 2020/7 - 2020/3
-  model.nStartPeriod = 0;                             // no valid launch date
-  EXPECT_EQ(item->GetNewProductStartPeriod(model), -1);
-  EXPECT_EQ(item->GetAnalogStartOffset(model, 0), -1 - Period(2020, 3));
+  EXPECT_EQ(GetNewProductStartPeriod(*item, model), Period(2020, 7));
+  EXPECT_EQ(GetAnalogStartOffset(*item, model, 0), 4); // 2020/7 - 2020/3
+  model.nStartPeriod = 0;                              // no valid launch date
+  EXPECT_EQ(GetNewProductStartPeriod(*item, model), -1);
+  EXPECT_EQ(GetAnalogStartOffset(*item, model, 0), -1 - Period(2020, 3));
 
   auto withHistory = MakeItem("WIDGET \\ANALOG=H", 2);
   Model(*withHistory).bStartGiven = 1;
-  EXPECT_EQ(withHistory->GetNewProductStartPeriod(Model(*withHistory)), Period(2020, 1));
-  EXPECT_EQ(withHistory->GetAnalogStartOffset(Model(*withHistory), 2), -2);
+  EXPECT_EQ(GetNewProductStartPeriod(*withHistory, Model(*withHistory)), Period(2020, 1));
+  EXPECT_EQ(GetAnalogStartOffset(*withHistory, Model(*withHistory), 2), -2);
 }
 
 } // namespace

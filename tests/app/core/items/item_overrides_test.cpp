@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/items/item_test_support.h"
 
 namespace vantrel {

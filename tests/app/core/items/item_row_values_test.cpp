@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_component_model.h"
+#include "app/core/items/item_context.h"
+#include "app/core/items/item_decomposition.h"
 #include "app/core/items/item_forecast_service.h"
 #include "app/core/items/model_definitions.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/items/item_test_support.h"
 
 namespace vantrel {
@@ -226,7 +230,7 @@ TEST_F(ItemRows, ForecastErrorRowTextAndOutliersAfterForecasting) {
 TEST_F(ItemRows, DecompositionDividesHistoryByItsComponents) {
   CItem copy(*item, true);
   PeriodMap levelTrend, seasonal, irregular, event;
-  ASSERT_TRUE(copy.ForecastExSmReference(-1, 0, levelTrend, seasonal, irregular, event, true));
+  ASSERT_TRUE(ForecastExSmReference(copy, -1, 0, levelTrend, seasonal, irregular, event, true));
   // F = 100 + 1, D = 1.25, E = 2; history 13 at 2021/1: 13 / (101 x 1.25 x 2).
   EXPECT_EQ(levelTrend.at(Period(2021, 1)), 101.0);
   EXPECT_NEAR(irregular.at(Period(2021, 1)), 13.0 / 252.5, 1e-15);
@@ -234,7 +238,7 @@ TEST_F(ItemRows, DecompositionDividesHistoryByItsComponents) {
   EXPECT_EQ(seasonal.at(Period(2023, 12)), 1.25);    // the forecast part
   doc.service.status = 7;
   PeriodMap none[4];
-  EXPECT_FALSE(copy.ForecastExSmReference(-1, 0, none[0], none[1], none[2], none[3], true));
+  EXPECT_FALSE(ForecastExSmReference(copy, -1, 0, none[0], none[1], none[2], none[3], true));
   EXPECT_TRUE(none[0].empty() && none[2].empty());
 }
 
@@ -247,7 +251,7 @@ TEST_F(ItemRows, ComponentModelTakesLevelAndTrendFromTheBaseFit) {
   smstate state;
   ComponentModelOutputs out;
   ComponentRun run;
-  ASSERT_TRUE(item->ForecastComponentModel(run, def, stats, smoothing, state, out));
+  ASSERT_TRUE(ForecastComponentModel(*item, run, def, stats, smoothing, state, out));
   // Level 50 and trend 2 of the base fit: 52, 54, ..., 74 over the horizon.
   EXPECT_EQ(def.StartingPointValue, 50.0);
   EXPECT_EQ(def.TrendValue, 2.0);
@@ -279,7 +283,7 @@ TEST_F(ItemRows, ComponentModelHandsTheSafetyDataToTheEngineRecordInCollaboratio
   ComponentModelOutputs out;
   ComponentRun run;
   run.safety = &safety;
-  ASSERT_TRUE(item->ForecastComponentModel(run, def, stats, smoothing, state, out));
+  ASSERT_TRUE(ForecastComponentModel(*item, run, def, stats, smoothing, state, out));
   EXPECT_EQ(safety.dPow, 0.5);
   EXPECT_EQ(safety.bDeclined, 1);
   EXPECT_EQ(safety.pfValue[0], 1.0);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/items/item_formula_context.h"
 #include "app/core/settings/inival.h"
 #include "tests/app/core/items/item_formula_test_support.h"
 

@@ -1,6 +1,8 @@
 // The item's snapshot record: the newest layout written and read back byte for byte, older
 // layouts with their defaults, and damaged records failing cleanly.
 
+#include "app/core/items/item_snapshot.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "app/core/items/item_snapshot_records.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_exsm.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "tests/app/core/items/item_record_support.h"
 #include "tests/app/core/items/item_test_support.h"
@@ -31,7 +34,7 @@ using testing_support::RecordOfVersion;
 
 std::vector<std::uint8_t> Store(const CItem& item) {
   ArchiveWriter out;
-  item.StoreSnapshot(out);
+  StoreSnapshot(item, out);
   return out.Bytes();
 }
 
@@ -90,7 +93,7 @@ TEST_F(ItemSnapshot, NewestLayoutRoundTripsByteForByte) {
   const std::vector<std::uint8_t> bytes = Store(*item);
   CItem loaded(&doc);
   ArchiveReader in(bytes);
-  loaded.LoadSnapshot(in, 108);
+  LoadSnapshot(loaded, in, 108);
   EXPECT_EQ(in.BytesLeft(), 0u);
   EXPECT_EQ(Store(loaded), bytes);
   EXPECT_EQ(loaded.line.szText, item->line.szText);
@@ -131,7 +134,7 @@ TEST_F(ItemSnapshot, Version50TakesTheDefaultsOfLaterFields) {
   const std::vector<std::uint8_t> bytes = Version50Record();
   CItem item(&doc);
   ArchiveReader in(bytes);
-  item.LoadSnapshot(in, 50);
+  LoadSnapshot(item, in, 50);
   EXPECT_EQ(in.BytesLeft(), 0u);
   EXPECT_EQ(item.nLineIndex, -1);
   EXPECT_EQ(item.nEndItemNumber, -1);
@@ -150,7 +153,7 @@ TEST_F(ItemSnapshot, OlderLayoutsTakeTheirDefaults) {
     const std::vector<std::uint8_t> bytes = RecordOfVersion(v);
     CItem item(&doc);
     ArchiveReader in(bytes);
-    item.LoadSnapshot(in, v);
+    LoadSnapshot(item, in, v);
     EXPECT_EQ(in.BytesLeft(), 0u);
     EXPECT_EQ(item.nLineIndex, v >= 51 ? 6 : -1);
     // Series 11 from the file from 80 on, else a copy of series 3.
@@ -179,7 +182,7 @@ TEST_F(ItemSnapshot, ZeroPeriodsPerYearTakesTheProjectsInTheLine) {
   const std::vector<std::uint8_t> bytes = RecordOfVersion(108, 0);
   CItem item(&doc);
   ArchiveReader in(bytes);
-  item.LoadSnapshot(in, 108);
+  LoadSnapshot(item, in, 108);
   EXPECT_EQ(item.nPpy, 0);
   EXPECT_EQ(item.line.nPpy, 52);
 }
@@ -190,7 +193,7 @@ TEST_F(ItemSnapshot, DefinitionCountMismatchDropsOnlyThisItemsValues) {
   const std::vector<std::uint8_t> bytes = Store(*item);
   CItem loaded(&doc);
   ArchiveReader in(bytes);
-  loaded.LoadSnapshot(in, 108);
+  LoadSnapshot(loaded, in, 108);
   EXPECT_TRUE(loaded.definitionValues.empty());
   EXPECT_EQ(doc.definitionNames.size(), 2u);
   ASSERT_EQ(doc.messages.size(), 1u);
@@ -204,7 +207,7 @@ TEST_F(ItemSnapshot, EveryTruncationFailsWithTheArchiveError) {
     SCOPED_TRACE(length);
     CItem item(&doc);
     ArchiveReader in(std::span<const std::uint8_t>(bytes.data(), length));
-    EXPECT_THROW(item.LoadSnapshot(in, 108), std::runtime_error);
+    EXPECT_THROW(LoadSnapshot(item, in, 108), std::runtime_error);
   }
 }
 
@@ -223,7 +226,7 @@ TEST_F(ItemSnapshot, OversizedCountsFailBeforeAllocating) {
       bad[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(count) >> (8 * i));
     CItem loaded(&doc);
     ArchiveReader in(bad);
-    EXPECT_THROW(loaded.LoadSnapshot(in, 108), platform::ArchiveEndOfFile) << count;
+    EXPECT_THROW(LoadSnapshot(loaded, in, 108), platform::ArchiveEndOfFile) << count;
   }
 }
 
@@ -293,7 +296,7 @@ TEST_F(ItemSnapshot, CalendarValuesOutsideTheirRangesAreRefusedByName) {
       CItem loaded(&doc);
       ArchiveReader in(bytes);
       try {
-        loaded.LoadSnapshot(in, 108);
+        LoadSnapshot(loaded, in, 108);
         ADD_FAILURE() << "loaded";
       } catch (const SnapshotValueError& error) {
         EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
@@ -308,7 +311,7 @@ TEST_F(ItemSnapshot, CalendarValuesOutsideTheirRangesAreRefusedByName) {
   const std::vector<std::uint8_t> bytes = Store(*edge);
   CItem loaded(&doc);
   ArchiveReader in(bytes);
-  loaded.LoadSnapshot(in, 108);
+  LoadSnapshot(loaded, in, 108);
   EXPECT_EQ(loaded.GetOrigin(), 9999 * 8784 + 8784);
 }
 
@@ -317,7 +320,7 @@ TEST_F(ItemSnapshot, FittedItemRoundTripsByteForByte) {
   const std::vector<std::uint8_t> bytes = Store(*item);
   CItem loaded(&doc);
   ArchiveReader in(bytes);
-  loaded.LoadSnapshot(in, 108);
+  LoadSnapshot(loaded, in, 108);
   EXPECT_EQ(in.BytesLeft(), 0u);
   EXPECT_EQ(FirstDifference(Store(loaded), bytes), std::string::npos) << bytes.size();
   ASSERT_TRUE(loaded.line.pModel);
@@ -342,7 +345,7 @@ TEST_F(ItemSnapshot, FittedItemWithoutModelAndUndefinedItem) {
   const std::vector<std::uint8_t> bytes = Store(*item);
   CItem loaded(&doc);
   ArchiveReader in(bytes);
-  loaded.LoadSnapshot(in, 108);
+  LoadSnapshot(loaded, in, 108);
   EXPECT_EQ(in.BytesLeft(), 0u);
   EXPECT_FALSE(loaded.line.pModel);
   EXPECT_FALSE(loaded.bDefined); // the stored flag, though the line got its text
@@ -419,7 +422,7 @@ TEST_F(ItemSnapshot, StoredModelOfAnotherTypeReplacesTheLinesModel) {
 
   CItem loaded(&doc);
   ArchiveReader in(bytes);
-  loaded.LoadSnapshot(in, 108);
+  LoadSnapshot(loaded, in, 108);
   EXPECT_EQ(in.BytesLeft(), 0u);
   ASSERT_TRUE(loaded.line.pModel);
   EXPECT_EQ(loaded.line.pModel->GetType(), kModelExSm);
@@ -469,7 +472,7 @@ TEST_F(ItemSnapshot, GroupWithInvalidModifiersKeepsItsHeader) {
   const std::vector<std::uint8_t> bytes = Store(*item);
   CItem loaded(&doc);
   ArchiveReader in(bytes);
-  loaded.LoadSnapshot(in, 108);
+  LoadSnapshot(loaded, in, 108);
   EXPECT_EQ(in.BytesLeft(), 0u);
   EXPECT_EQ(loaded.line.szText, "_GROUP=NORTH");
   ASSERT_EQ(doc.messages.size(), 1u);
@@ -493,7 +496,7 @@ TEST_F(ItemSnapshot, ForecastBlockAnnouncedOnlyByTheOptionIsCheckedFirst) {
   {
     CItem loaded(&doc);
     ArchiveReader in(withBlock);
-    loaded.LoadSnapshot(in, 108);
+    LoadSnapshot(loaded, in, 108);
     EXPECT_EQ(in.BytesLeft(), 0u);
     ASSERT_TRUE(loaded.line.pModel);
     EXPECT_EQ(static_cast<const CModelByAnalogy&>(*loaded.line.pModel).szAnalog, "OLD");
@@ -507,7 +510,7 @@ TEST_F(ItemSnapshot, ForecastBlockAnnouncedOnlyByTheOptionIsCheckedFirst) {
   doc.options.NewProductsForecasting = 1;
   CItem loaded(&doc);
   ArchiveReader in(withoutBlock);
-  loaded.LoadSnapshot(in, 108);
+  LoadSnapshot(loaded, in, 108);
   EXPECT_EQ(in.BytesLeft(), 0u);
   EXPECT_EQ(loaded.storedPeriodValues, item->storedPeriodValues);
   EXPECT_TRUE(loaded.bForecastPending);
@@ -528,7 +531,7 @@ TEST_F(ItemSnapshot, DamagedSeriesCountsFailWithTheArchiveError) {
   bad[count + 3] = 0xFF; // a negative count
   CItem loaded(&doc);
   ArchiveReader in(bad);
-  EXPECT_THROW(loaded.LoadSnapshot(in, 108), platform::ArchiveEndOfFile);
+  EXPECT_THROW(LoadSnapshot(loaded, in, 108), platform::ArchiveEndOfFile);
 }
 
 TEST_F(ItemSnapshot, EveryTruncationOfAFittedRecordFailsCleanly) {
@@ -536,7 +539,7 @@ TEST_F(ItemSnapshot, EveryTruncationOfAFittedRecordFailsCleanly) {
   for (std::size_t length = 0; length < bytes.size(); ++length) {
     CItem item(&doc);
     ArchiveReader in(std::span<const std::uint8_t>(bytes.data(), length));
-    EXPECT_THROW(item.LoadSnapshot(in, 108), std::runtime_error) << length;
+    EXPECT_THROW(LoadSnapshot(item, in, 108), std::runtime_error) << length;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/series/variable.h"
 #include "app/core/settings/app_settings.h"
 #include "tests/app/core/items/item_test_support.h"
 

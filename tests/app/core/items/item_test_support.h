@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_context.h"
+#include "app/core/items/item_forecast_service.h"
+#include "app/core/items/item_formula_context.h"
 #include "app/core/items/model_definitions.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 
 namespace vantrel::testing_support {

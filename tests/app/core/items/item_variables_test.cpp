@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "app/core/items/item_formula_context.h"
 #include "app/core/items/model.h"
+#include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
 #include "tests/app/core/items/item_formula_test_support.h"
 

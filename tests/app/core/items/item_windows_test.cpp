@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/items/item_test_support.h"
 #include "vantrel/forecast_api.h"
 #include "vantrel/status_codes.h"

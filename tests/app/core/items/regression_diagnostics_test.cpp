@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "app/core/items/item.h"
+#include "app/core/items/item_regression.h"
 #include "app/core/items/model.h"
 #include "app/core/items/model_definitions.h"
 #include "app/core/items/regression_data.h"
+#include "app/core/series/variable.h"
 #include "tests/app/core/items/item_test_support.h"
 
 namespace vantrel {
@@ -60,7 +62,7 @@ class RegressionFixture : public ::testing::Test {
     DynRegrModelDef loaded = def;
     LoadRegressionTermData(*item, loaded, Period(2020, 1), Period(2023, 12));
     CModelDynRegr& model = *item->GetDynRegrModel();
-    item->FillRegressionSpec(model, loaded);
+    FillRegressionSpec(model, loaded);
     model.dBeta[0] = 10.5;
     model.dBeta[1] = 1.9;
     return *item;
@@ -99,7 +101,7 @@ TEST_F(RegressionFixture, RegressorSlotsAndWindow) {
   auto owner = MakeForecastItem(doc, kCount);
   LoadRegressionTermData(*owner, def, Period(2020, 1), Period(2022, 12));
   CModelDynRegr model;
-  owner->FillRegressionSpec(model, def);
+  FillRegressionSpec(model, def);
   // NOTHING (all zero) and X2 (inactive) are left out; FLAT (constant) takes a slot and
   // stands for the constant.
   EXPECT_EQ(model.nBeta, 3);
@@ -115,7 +117,7 @@ TEST_F(RegressionFixture, RegressorSlotsAndWindow) {
   EXPECT_EQ(model.bEndo[1], 0);
 
   // The dependent lag 3 moves the window start; N = 36 - 3.
-  const RegressionWindow window = owner->GetRegressionWindow(-1, def, model);
+  const RegressionWindow window = GetRegressionWindow(*owner, -1, def, model);
   EXPECT_EQ(window.start, Period(2020, 4));
   EXPECT_EQ(window.rows, 33);
   EXPECT_EQ(window.rowsWithHorizon, 45);
@@ -127,16 +129,16 @@ TEST_F(RegressionFixture, ColumnValuesFollowLagUnitsAndPower) {
   auto owner = MakeForecastItem(doc, kCount);
   std::vector<double> column;
   // Lag 2 without a dependent lag: row r is period start + r, read at start + r - 2.
-  owner->GetRegressorColumn(-1, 0, column, *x1, 2, 0, 5, 1.0);
+  GetRegressorColumn(*owner, -1, 0, column, *x1, 2, 0, 5, 1.0);
   EXPECT_EQ(column[0], 0.0); // before the source's history
   EXPECT_EQ(column[2], X1(0));
   EXPECT_EQ(column[4], X1(2));
   // The logarithm (power 0): ln x by hand.
-  owner->GetRegressorColumn(-1, 0, column, *x1, 0, 0, 3, 0.0);
+  GetRegressorColumn(*owner, -1, 0, column, *x1, 0, 0, 3, 0.0);
   EXPECT_NEAR(column[1], std::log(X1(1)), 1e-12);
   // A converted helper in units 1 with factor 3 at 2020/2: 3 x its history value.
   testing_support::ShowInUnitsWithFactors(doc, *x1, {{Period(2020, 2), 3.0}});
-  owner->GetRegressorColumn(-1, 0, column, *x1, 0, 0, 3, 1.0);
+  GetRegressorColumn(*owner, -1, 0, column, *x1, 0, 0, 3, 1.0);
   EXPECT_EQ(column[1], 3.0 * X1(1));
   EXPECT_EQ(column[2], -9999.0); // the factor is missing there
 }
@@ -146,7 +148,7 @@ TEST_F(RegressionFixture, EventDummyColumnsAreTheirZeroOneValues) {
   def.terms = {Term("_TREND"), Term(step)};
   CItem& widget = MakeItem();
   RegressionMatrix columns;
-  widget.BuildRegressionColumns(-1, *widget.GetDynRegrModel(), def, columns, kCount, kCount);
+  BuildRegressionColumns(widget, -1, *widget.GetDynRegrModel(), def, columns, kCount, kCount);
   ASSERT_EQ(columns.size(), 3u);
   EXPECT_NEAR(columns[1][0], Period(2020, 1) / 12.0, 1e-12); // the trend: period / PPY
   EXPECT_EQ(columns[2][11], 0.0);                            // 2020/12
@@ -158,7 +160,7 @@ TEST_F(RegressionFixture, EventDummyColumnsAreTheirZeroOneValues) {
 TEST_F(RegressionFixture, CandidateTestsMatchAnIndependentLeastSquares) {
   CItem& widget = MakeItem();
   std::vector<CDynRegrTerm> rows;
-  ASSERT_NE(widget.TestCandidateRegressors(-1, rows), nullptr);
+  ASSERT_NE(TestCandidateRegressors(widget, -1, rows), nullptr);
   ASSERT_EQ(rows.size(), 3u);
   struct Expected {
     const char* name;
@@ -191,7 +193,7 @@ TEST_F(RegressionFixture, NoRowBelowFiveDegreesOfFreedom) {
     CItem& widget = MakeItem(count);
     doc.lastHistoric = Period(2020, count);
     std::vector<CDynRegrTerm> rows;
-    widget.TestCandidateRegressors(-1, rows);
+    TestCandidateRegressors(widget, -1, rows);
     const bool tested =
         std::any_of(rows.begin(), rows.end(), [](const CDynRegrTerm& r) { return r.name == "X2"; });
     EXPECT_EQ(tested, count == 8);
@@ -205,7 +207,7 @@ TEST_F(RegressionFixture, DynamicsLagSetsAndCommonFactorGating) {
   {
     CItem& widget = MakeItem();
     std::vector<CDynRegrTerm> rows;
-    widget.TestRegressionDynamics(-1, rows);
+    TestRegressionDynamics(widget, -1, rows);
     // PPC 12: lags 1 .. 12 and 24 of both kinds; no Cochrane-Orcutt term, no common factor.
     EXPECT_EQ(count(rows, kTermKindDependentLag), 13);
     EXPECT_EQ(count(rows, kTermKindConstOrAuto), 13);
@@ -219,7 +221,7 @@ TEST_F(RegressionFixture, DynamicsLagSetsAndCommonFactorGating) {
     widget.GetDynRegrModel()->dBeta[2] = 0.1;
     widget.GetDynRegrModel()->dRho[0] = 0.3;
     std::vector<CDynRegrTerm> rows;
-    widget.TestRegressionDynamics(-1, rows);
+    TestRegressionDynamics(widget, -1, rows);
     // Lag 1 is in the model on both sides now.
     EXPECT_EQ(count(rows, kTermKindDependentLag), 12);
     EXPECT_EQ(count(rows, kTermKindConstOrAuto), 12);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/series/variable.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
 #include "tests/app/core/hierarchy/reconcile_test_support.h"
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/items/exclusion_codes.h"
+#include "app/core/series/variable.h"
 #include "app/document/navigation/item_navigation.h"
 #include "app/document/project_io/save_project.h"
 #include "app/document/storage/snapshot_file.h"

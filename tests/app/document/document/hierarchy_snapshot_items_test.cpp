@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "app/core/series/variable.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/storage/snapshot_file.h"
 #include "platform/strings/string_table.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/forecast/forecast_invalidation.h"

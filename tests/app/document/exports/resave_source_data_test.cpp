@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
+#include "app/core/series/variable.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/read/build_items.h"
 #include "tests/app/document/read_data_fixture.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/read/read_data.h"
 #include "tests/app/document/read_data_fixture.h"

@@ -2,6 +2,9 @@
 // project (North: A, B; South: C; monthly 2020-01 to 2021-12, horizon 6).
 #include <gtest/gtest.h>
 
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "app/data/periods/period_labels.h"
 #include "app/document/exports/sheet_exports.h"
 #include "app/document/imports/calculated_rows/calculated_row_workbook.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/series/variable.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/views/view_item_rows.h"
 #include "tests/app/document/item_document_fixture.h"

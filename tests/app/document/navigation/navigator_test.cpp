@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/read/read_data.h"
 #include "tests/app/document/read_data_fixture.h"

@@ -11,7 +11,9 @@
 #include <functional>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/items/item_records.h"
+#include "app/core/series/variable.h"
 #include "app/core/version/product_version.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/document/document_commands.h"

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/series/variable.h"
 #include "app/document/document/project_queries.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/document/document/document_commands.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

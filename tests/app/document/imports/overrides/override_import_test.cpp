@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "app/core/items/item.h"
 #include "app/data/imports/archived_forecasts.h"
 #include "app/data/imports/override_store.h"
 #include "app/document/document/project_queries.h"

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/core/hierarchy/item_hierarchy.h"
-#include "app/core/items/item.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/document/script_doc.h"
 #include "tests/app/document/document_fixture.h"
@@ -22,38 +20,10 @@ using FixtureRow = std::vector<std::string>;
 
 class InputDataTest : public DocumentTest {
  protected:
-  std::unique_ptr<CScriptDoc> MakeProject(const std::vector<std::string>& lines = {"_GROUP=North", "A", "B",
-                                                                                   "_END", "_GROUP=South",
-                                                                                   "C", "_END"}) {
-    // Item names keep their case, as the files below write them.
-    GetAppSettings().Options.CaseSensitive = 1;
-    auto doc = MakeDocumentWithOwnItems();
-    doc->calendar = {2020, 1, 2021, 12, 2020, 1, 2021, 12, 12, 0};
-    doc->options.Horizon = 6;
-    doc->options.MaxAttrLen = 150;
-    doc->SetProjectState(kStateDataRead);
-    CItemHierarchy& hierarchy = doc->MainHierarchy();
-    for (const std::string& text : lines) {
-      CItem& item = hierarchy.AppendLine(text);
-      item.nY1 = 2020;
-      item.nP1 = 1;
-      item.nPpy = 12;
-      item.nPpc = 12;
-      // Dated modifiers are read on the item's calendar: parse again now that it is known.
-      item.line.nPpy = 12;
-      item.line.nPpc = 12;
-      item.line.Parse();
-      CVariable& history = *item.series[kSeriesHistory];
-      history.EnsureSize(24);
-      history.m_nCount = 24;
-      for (int i = 0; i < 24; ++i) history.GetData()[i] = i + 1.0;
-    }
-    EXPECT_EQ(hierarchy.LinkGroupParents(), 0);
-    hierarchy.RebuildChildLists();
-    hierarchy.RebuildItemPaths(true);
-    hierarchy.RefreshPathItemMap();
-    return doc;
-  }
+  // A monthly project 2020/1 .. 2021/12 (horizon 6) over its own item hierarchies, with one
+  // item per line, each with 24 history values 1, 2, 3, ... (input_data_fixture.cpp).
+  std::unique_ptr<CScriptDoc> MakeProject(const std::vector<std::string>& lines = {
+                                              "_GROUP=North", "A", "B", "_END", "_GROUP=South", "C", "_END"});
 
   static app::CSheetTable MakeTable(const std::vector<FixtureRow>& rows, int firstRow = 0,
                                     int firstColumn = 0) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/document/imports/side_data/sheet_reader.h"
 #include "platform/strings/string_ids.h"

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/document/document/project_log.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/imports/side_data/item_lists.h"
