@@ -110,8 +110,7 @@ class CScriptDoc {
   CScriptDoc(const CScriptDoc&) = delete;
   CScriptDoc& operator=(const CScriptDoc&) = delete;
 
-  // --- Lifecycle -----------------------------------------------------------------------
-
+  // --- Project state and whole-project resets (script_doc.cpp) ---------------------------------
   void SetProjectState(int level);
   int GetProjectState() const { return DocState; }
   bool IsDataRead() const;
@@ -120,8 +119,19 @@ class CScriptDoc {
   void ResetUnits();
   void ClearAttributeFilters();
   void ClearAncillaryTypes();
+  bool IsCollaborationProject() const { return projectSettings.ProjCollabType != 0; }
+  // A project that is not itself a collaboration project and keeps child-project sets.
+  bool HasChildProjectSets() const { return projectSettings.ProjCollabType == 0 && !projCollabSets.empty(); }
+  bool OnUpdateNeedsForecast() const { return DocState >= kStateForecastMade; }
+  // Whether the project shows integer forecasts of the kind (0 final, 1 statistical).
+  bool IsForecastRowKindInUse(int kind) const { return integerForecastKinds.contains(kind); }
+  bool MatchesActiveBookmark() const { return activeBookmarkMatches; }
+  // Whether Save and Save As are enabled, and the send-mail command.
+  bool CanSaveProject() const { return HasProjectSources(); }
+  void OnObfuscateProject() {}
+  bool OnUpdateObfuscateProject() const { return !modified; }
 
-  // --- Messages (any thread may add) ---------------------------------------------------
+  // --- Messages; any thread may add (script_doc_messages.cpp) ----------------------------------
   void AddMessage(std::string text, int item = -1);
   void AddMessageForPath(std::string text, const KeyPath& path);
   void AddFormulaErrorMessages(int item, int period, const std::string& row, const std::string& formula,
@@ -142,8 +152,13 @@ class CScriptDoc {
   std::set<int> TakeDirtyItemLabels();
   // INT_MAX when the list is empty or no item qualifies.
   int GetEarliestStartPeriod(const std::vector<int>& items) const;
+  void ReportProjectNotSaved();
+  // A file of the project that could not be written, with the cause (the system's words,
+  // "No space left on device"): logged, and in batch mode the run fails with it in the
+  // message list, else it is shown.
+  void ReportFileNotCreated(const std::string& path, const std::string& cause);
 
-  // --- Logs ----------------------------------------------------------------------------
+  // --- Logs (script_doc_log.cpp) ---------------------------------------------------------------
   void Log(const std::string& text);
   void LogInt(const std::string& format, int value);
   void LogText(const std::string& format, const std::string& text);
@@ -153,41 +168,33 @@ class CScriptDoc {
   // The project's output folder; in batch mode an existing OUTPUTDIR folder replaces it.
   std::string GetOutputFolder();
   bool IsDebugMode() const;
-
-  // --- Small operations ----------------------------------------------------------------
   void ResetWaterfallCache();
   // Rebuilds the process-wide set of braced row names used by formulas.
   void RefreshRowTokens() const;
 
-  // --- Project definition file (project_file/) --------------------------------------------
+  // --- The neighbours the document was handed, and the parts it owns ---------------------------
   const DocumentServices& Services() const { return services_; }
   // The run the document is in (DocumentServices::session), its prompt and progress sink.
   Session& RunSession() const { return *services_.session; }
   platform::UserPrompt& Prompt() const { return services_.session->Prompt(); }
   platform::ProgressSink& Progress() const { return services_.session->Progress(); }
+  CommandDispatcher& Dispatcher() { return *services_.dispatcher; }
+  ItemCollection& MainItems() { return *mainItems_; }
+  const ItemCollection& MainItems() const { return *mainItems_; }
+  ItemCollection& HelperItems() { return *helperItems_; }
+  ProjectDatabase& Database() const { return *database_; }
+  ScriptLineStore& ScriptLines() { return *scriptLines_; }
+  OdbcConnectionHandle& DataConnection() { return *dataConnection_; }
+  static std::string GetDefaultConnectString() { return "ODBC;"; }
+  // The real hierarchies behind the main items and the helper series. A document whose
+  // services handed it stand-in collections (tests) has none: these throw std::logic_error.
+  CItemHierarchy& MainHierarchy();
+  CItemHierarchy& HelperHierarchy();
+  // The forecast pipeline's steps: forecastSteps when set, else made on first use over the
+  // main hierarchy (no-op steps for a document without one).
+  ForecastSteps& Forecasting();
 
-  // --- Project database export (project_file/archive_export.cpp) -------------------------
-
-  // === Views, item access, progress, predicates and snapshot ===========================
-  // --- View registry and view commands (view_registry.cpp) ------------------------------
-  // The record of the kind, or null. The other operations insert a missing record
-  // (kind -1, closed), as a lookup through the window framework would.
-  CViewSlot* FindViewSlot(int kind);
-  // Flips the open flag (clearing the fixed flag of an open view), shows or hides the
-  // frame and tiles the windows when auto-arrange is on and no saved views are pending.
-  CViewSlot& ToggleView(int kind);
-  CViewSlot& ShowViewState(int kind);
-  // Batch mode answers from the saved views, without any window.
-  bool IsViewOpen(int kind);
-  void UpdateView(int kind, int hint);
-  void UpdateViews(const std::set<int>& kinds, int hint);
-  void UpdateOpenViews();
-  void UpdateOpenReportViews();
-  std::set<int> GetVisibleViewKinds() const;
-  bool viewsReset = false;
-  std::set<int> savedViews; // batch mode: the kinds of the open views the project file named
-
-  // --- Item access and navigation (item_access.cpp) -------------------------------------
+  // --- Item access: one index space, main items first (item_access.cpp) ------------------------
   // One index space: main items 0..main count - 1, then the helper series; -1 is none.
   int GetMainItemCount() const { return mainItems_->GetItemCount(); }
   int GetHelperItemCount() const { return helperItems_->GetItemCount(); }
@@ -204,15 +211,12 @@ class CScriptDoc {
   // With the debug keys on, a missing active item is reported first.
   CItem* GetActiveItem() const;
   CItem* GetActiveItemFast() const { return GetActiveItem(); }
-  bool navigatorRebuilding = false; // the navigator tree is being refilled: navigation waits
-  bool graphRefreshPending = false; // the graph views recompute before they show again
-  std::vector<OverrideRecord> activeItemOverrides;
-  struct NameHistorySum {
-    int count = 0;
-    std::map<int, double> sums; // absolute period -> sum in the project's units
-  };
+  // The hot list: main item indexes in the planner's order. The document holds it; the main
+  // frame only shows it, and the project database keeps it between runs.
+  const std::vector<int>& HotList() const { return hotList_; }
+  void SetHotList(std::vector<int> items);
 
-  // --- Progress and command predicates (progress.cpp, command_predicates.cpp) -----------
+  // --- Progress in the status bar (progress.cpp) -----------------------------------------------
   struct ProgressState {
     int position = 0;
     int range = 0;
@@ -228,57 +232,24 @@ class CScriptDoc {
   void SetStatusText(const std::string& text);
   void SetStatusTextFromResource(int stringId);
   void EndProgress();
-  bool IsCollaborationProject() const { return projectSettings.ProjCollabType != 0; }
-  // A project that is not itself a collaboration project and keeps child-project sets.
-  bool HasChildProjectSets() const { return projectSettings.ProjCollabType == 0 && !projCollabSets.empty(); }
-  int progressRange = 0;
-  std::string progressText;
 
-  // --- Project snapshot file (snapshot_file.cpp) ----------------------------------------
-  std::shared_ptr<SnapshotItemSerializer> snapshotItems; // the hierarchy's item sequence
-  std::map<KeyPath, std::vector<AttributeFilterValue>>
-      attributeFilterValues; // per item path, one value per attribute filter type
+  // --- The view registry (view_registry.cpp) ---------------------------------------------------
+  // The record of the kind, or null. The other operations insert a missing record
+  // (kind -1, closed), as a lookup through the window framework would.
+  CViewSlot* FindViewSlot(int kind);
+  // Flips the open flag (clearing the fixed flag of an open view), shows or hides the
+  // frame and tiles the windows when auto-arrange is on and no saved views are pending.
+  CViewSlot& ToggleView(int kind);
+  CViewSlot& ShowViewState(int kind);
+  // Batch mode answers from the saved views, without any window.
+  bool IsViewOpen(int kind);
+  void UpdateView(int kind, int hint);
+  void UpdateViews(const std::set<int>& kinds, int hint);
+  void UpdateOpenViews();
+  void UpdateOpenReportViews();
+  std::set<int> GetVisibleViewKinds() const;
 
-  // --- The document's item hierarchies (hierarchy_item_collection.cpp) -------------------
-  // The real hierarchies behind the main items and the helper series. A document whose
-  // services handed it stand-in collections (tests) has none: these throw std::logic_error.
-  CItemHierarchy& MainHierarchy();
-  CItemHierarchy& HelperHierarchy();
-  // Upper case, ascending: the column order of every item's definition values.
-  std::vector<std::string> definitionNames;
-  // === end of views, item access, progress, predicates and snapshot =====================
-
-  // === Forecast, recalculate, batch override import and batch outputs ====================
-  bool OnUpdateNeedsForecast() const { return DocState >= kStateForecastMade; }
-  ForecastSteps& Forecasting();
-  std::shared_ptr<ForecastSteps> forecastSteps;          // null: the no-op steps of an empty project
-  std::shared_ptr<OverrideSourceReader> overrideSources; // the document's readers; null: none
-  // Whether the project shows integer forecasts of the kind (0 final, 1 statistical).
-  bool IsForecastRowKindInUse(int kind) const { return integerForecastKinds.contains(kind); }
-  std::set<int> integerForecastKinds;
-  std::vector<std::string> archiveRowsInUse;
-  std::string appliedLayout; // the layout a batch run applied
-  bool progressDialogShown = false;
-  bool inPlaceOverridesRemain = false;
-  int mlOptimizationMode = 0;
-  platform::OleDate lastOutputTime;
-  // === end of forecast, recalculate, batch override import and batch outputs =============
-  // === Override sources, child-project update and super-project refresh ==========
-  using ChildProjectUpdater = std::function<int(const std::vector<ProjCollabSet*>& sets)>;
-  ChildProjectUpdater childProjectUpdater; // saves the child projects of the sets
-  // === end of override sources, child-project update and super-project refresh ===========
-  // --- Definition-file sections: graphs, layouts, collaboration sets (project_file/) -----
-  int currentHierLevel = -1;          // the hierarchy level the views show; -1 every level
-  GraphComponentMaps graphComponents; // per graph window: the series it can draw
-  BookmarkMap bookmarks;              // saved layouts by name
-  std::string activeBookmark;         // the layout applied last
-  bool activeBookmarkMatches = false; // the windows still show the active layout (the main frame keeps it)
-  bool MatchesActiveBookmark() const { return activeBookmarkMatches; }
-  std::vector<ProjCollabSet> projCollabSets;
-  std::vector<CollabSet> collabSets;
-  // === end of definition-file sections ==================================================
-  // === Zipped projects, saving and closing, database connection =======================
-  // --- Zipped project (zipped_project.cpp) -----------------------------------------------
+  // --- The work folder of a zipped project and the project lock (work_folder.cpp) --------------
   // The document's own work folder for its zipped project, with a trailing "/": a private
   // folder (mode 0700) "<application title>-XXXXXX" made by mkdtemp under the temp base
   // (UserDefTempFolderPath, else the system temp folder) on first use, so no other process
@@ -302,44 +273,11 @@ class CScriptDoc {
   // Closes the project database (which may live there) and removes both work folders.
   void RemoveWorkFolders();
 
-  // --- Saving and closing (save_project.cpp, close_project.cpp) ---------------------------
-  void ReportProjectNotSaved();
-  // A file of the project that could not be written, with the cause (the system's words,
-  // "No space left on device"): logged, and in batch mode the run fails with it in the
-  // message list, else it is shown.
-  void ReportFileNotCreated(const std::string& path, const std::string& cause);
-  // Whether Save and Save As are enabled, and the send-mail command.
-  bool CanSaveProject() const { return HasProjectSources(); }
-  bool savedOnce = false;
-  long long saveDurationMs = 0;
-  std::string collabSaveFolder; // collaboration projects: where the project is saved
-  bool restored = false;        // taken from an earlier run's work files
-  bool uncommittedOverrides = false;
-
-  // --- Database connection (database_connection.cpp) ------------------------------------
-  static std::string GetDefaultConnectString() { return "ODBC;"; }
-  OdbcConnectionHandle& DataConnection() { return *dataConnection_; }
-  // === end of zipped projects, saving and closing, database connection ==================
-  // === Project load procedure (project_load*.cpp) ======================================
-  std::vector<OpenViewEntry> openViews; // views to reopen after loading, with placements
-  bool reforecastRequired = false;
-  bool modifiedAfterLoad = false; // changed while loading: saved as modified after the sync
-  bool definitionLoaded = false;
-  std::vector<std::string> attributeLabelsInOrder;                  // attribute labels in hierarchy order
-  std::vector<std::pair<std::string, std::int64_t>> listedProjects; // path, recorded UTC seconds
-  int savedActiveItem = -1;
-  std::string currentVersion; // the program version that loaded the project
-  // === end of project load procedure ====================================================
-  // === Opening a project, navigator tree, building items from read data, Read Data and
-  // opening another project (project_open.cpp, document_navigator.cpp, build_items.cpp,
-  // read_data.cpp, open_other_project.cpp) =============================================
-  // --- Opening a project ---------------------------------------------------------------
-  double openDurationDays = 0.0; // how long the last open took
-
-  // --- Navigator tree (headless model; the main frame renders it) ------------------------
-  NavigatorTree navigator;
-
-  // --- Building items from read data ----------------------------------------------------
+  // --- Records the operations on the document pass around --------------------------------------
+  struct NameHistorySum {
+    int count = 0;
+    std::map<int, double> sums; // absolute period -> sum in the project's units
+  };
   // One line per source read: its text, source path and attribute column headers.
   struct SourceLine {
     int kind = 1; // 1 to 3 data lines (3 opens a group of lines), 4 closes the group
@@ -352,36 +290,13 @@ class CScriptDoc {
     // BuildHierarchyFromLines moves them into the main items.
     std::shared_ptr<FileOrderLineItems> items;
   };
-  std::vector<SourceLine> sourceLines;
-  std::vector<std::string> levelNames;       // per hierarchy level, top first
-  std::vector<std::string> attributeColumns; // per hierarchy level, top first
-
-  // --- Read Data command ---------------------------------------------------------------
-
-  // --- Opening another project for an import --------------------------------------------
-  // === end of opening, navigator, building items, Read Data and other projects ===========
-
-  // === Side-data imports: sheet reader, item lists and hot lists, modifier tables, value
-  // The hot list: main item indexes in the planner's order. The document holds it; the main
-  // frame only shows it, and the project database keeps it between runs.
-  const std::vector<int>& HotList() const { return hotList_; }
-  void SetHotList(std::vector<int> items);
   using ModifierMap = std::map<KeyPath, std::string>;
   struct ModifierTableRow {
     KeyPath path;
     std::map<std::string, std::string> values; // upper-cased heading -> cell text
   };
-  std::map<int, std::string> dateLabels; // absolute period -> the project's own label
-  // === end of side-data imports ==========================================================
-  // === Side-data imports and the Data Sources command (item_comment_import.cpp,
   // layout_import.cpp, data_sources_command.cpp) ========================================
   using ItemCommentMap = std::map<int, std::vector<ItemComment>>;
-  // Never null.
-  std::shared_ptr<DataSourcesUi> dataSourcesUi = std::make_shared<HeadlessDataSourcesUi>();
-  bool noSystemSection = false; // the definition file had no System element
-  // === end of side-data imports and the Data Sources command ============================
-
-  // === Imports of settings, item statuses, calculated-row workbooks and product mappings
   // (other_imports/) ======================================================================
   // One imported item status (last viewed = the record's change stamp, assigned = its
   // confirmation stamp).
@@ -396,22 +311,6 @@ class CScriptDoc {
   using ItemStatusMap = std::map<int, ImportedItemStatus>; // main item index -> status
   // (row name, main item index) -> period -> formula text.
   using CalculatedRowCells = std::map<std::pair<std::string, int>, std::map<int, std::string>>;
-
-  // --- Product mappings and remapped history (mapped_history.cpp) ---------------------------
-  // --- View and pane services (view_panes.cpp) -----------------------------------------
-  // === end of imports of settings, statuses, calculated rows and product mappings ========
-  // === Imports from other projects: item comment sources and commands, calculated rows,
-  void OnObfuscateProject() {}
-  bool OnUpdateObfuscateProject() const { return !modified; }
-  // === end of imports from other projects ===============================================
-  // === Options command, override mode conversion, reads from another project's database
-  std::shared_ptr<OptionsSheet> optionsSheet; // the GUI's property sheet; null: none
-  bool overrideConversionRebuildsNavigator = false;
-
- private:
- public:
-  // === end of Options command, override mode conversion and other-project reads ==========
-  // --- Side-data imports (import_external_data.cpp) -------------------------------------
   // Reads one side-data source (file through the value-table reader, table through the
   // project database) into the records; false when it cannot be opened. `sourceName`
   // receives the database file name of a table source.
@@ -420,24 +319,9 @@ class CScriptDoc {
   static constexpr int kDataKindConversionFactors = 3;
   static constexpr int kDataKindExternal = 4;
   static constexpr int kDataKindExplanatory = 11;
-  // --- External data and explanatory variables: state kept between imports, baselines
-  // and row bookkeeping (import_external_data.cpp, update_external_data.cpp,
-  // external_data_rows.cpp) -------------------------------------------------------------
-  // Item path -> row name: baselines the Read Data pipeline sets once external data are in.
-  std::map<KeyPath, std::string> pendingBaselineAssignments;
-  // Records a hierarchy change held back; emptied by the next import that replaces the kind.
-  app::InputRecordMap heldBackExternalRecords, heldBackExplanatoryRecords;
-  // Values of reserved rows (no source holds them): fed back into every update of the kind.
-  app::InputRecordMap reservedExternalRecords, reservedExplanatoryRecords;
-  // The row type selected in the document (kind 0: none, the default row applies). An
-  // update of external rows restores it by code: an external or explanatory row that no
-  // longer exists makes the statistical forecast row the selected one.
-  std::pair<int, int> selectedRowType{0, 0}; // row kind, index within its kind
+  using ChildProjectUpdater = std::function<int(const std::vector<ProjCollabSet*>& sets)>;
 
-  // === Override workbooks and imported overrides, item statuses, archived forecasts =====
-  // === end of override workbooks, imported overrides, item statuses, archived forecasts ==
-
-  // --- Members -------------------------------------------------------------------------
+  // --- The project: calendar, state, options, settings record, names and the side tables -------
   platform::OleDate sessionStart;
   std::array<double, kPhaseCount> phaseDays{}; // latest duration of each phase, in days
   int totalItems = 0, totalEndItems = 0, attributeCount = 0, historyPeriods = 0, horizonPeriods = 0;
@@ -500,16 +384,89 @@ class CScriptDoc {
   std::array<std::string, 4> rowKeywordTokens; // forecast, base, lower limit, upper limit
   std::vector<CurrencyEntry> currencies;
 
-  ItemCollection& MainItems() { return *mainItems_; }
-  const ItemCollection& MainItems() const { return *mainItems_; }
-  ItemCollection& HelperItems() { return *helperItems_; }
-  ProjectDatabase& Database() const { return *database_; }
-  ScriptLineStore& ScriptLines() { return *scriptLines_; }
-  CommandDispatcher& Dispatcher() { return *services_.dispatcher; }
+  // --- Views and navigation --------------------------------------------------------------------
+  bool viewsReset = false;
+  std::set<int> savedViews;         // batch mode: the kinds of the open views the project file named
+  bool navigatorRebuilding = false; // the navigator tree is being refilled: navigation waits
+  bool graphRefreshPending = false; // the graph views recompute before they show again
+  std::vector<OverrideRecord> activeItemOverrides;
+  NavigatorTree navigator;
+  int currentHierLevel = -1;          // the hierarchy level the views show; -1 every level
+  GraphComponentMaps graphComponents; // per graph window: the series it can draw
+  BookmarkMap bookmarks;              // saved layouts by name
+  std::string activeBookmark;         // the layout applied last
+  bool activeBookmarkMatches = false; // the windows still show the active layout (the main frame keeps it)
+
+  // --- The item snapshot and the definition names ----------------------------------------------
+  std::shared_ptr<SnapshotItemSerializer> snapshotItems; // the hierarchy's item sequence
+  std::map<KeyPath, std::vector<AttributeFilterValue>>
+      attributeFilterValues; // per item path, one value per attribute filter type
+  // Upper case, ascending: the column order of every item's definition values.
+  std::vector<std::string> definitionNames;
+
+  // --- The forecast pipeline and the batch outputs (forecast/, app/commands/batch/) ------------
+  std::shared_ptr<ForecastSteps> forecastSteps;          // null: the no-op steps of an empty project
+  std::shared_ptr<OverrideSourceReader> overrideSources; // the document's readers; null: none
+  std::set<int> integerForecastKinds;
+  std::vector<std::string> archiveRowsInUse;
+  std::string appliedLayout; // the layout a batch run applied
+  bool progressDialogShown = false;
+  bool inPlaceOverridesRemain = false;
+  int mlOptimizationMode = 0;
+  platform::OleDate lastOutputTime;
+  ChildProjectUpdater childProjectUpdater; // saves the child projects of the sets
+
+  // --- Collaboration sets (project_file/, app/commands/batch/) ---------------------------------
+  std::vector<ProjCollabSet> projCollabSets;
+  std::vector<CollabSet> collabSets;
+
+  // --- Opening, loading and saving (project_io/, project_file/) --------------------------------
+  bool savedOnce = false;
+  long long saveDurationMs = 0;
+  std::string collabSaveFolder; // collaboration projects: where the project is saved
+  bool restored = false;        // taken from an earlier run's work files
+  bool uncommittedOverrides = false;
+  std::vector<OpenViewEntry> openViews; // views to reopen after loading, with placements
+  bool reforecastRequired = false;
+  bool modifiedAfterLoad = false; // changed while loading: saved as modified after the sync
+  bool definitionLoaded = false;
+  std::vector<std::string> attributeLabelsInOrder;                  // attribute labels in hierarchy order
+  std::vector<std::pair<std::string, std::int64_t>> listedProjects; // path, recorded UTC seconds
+  int savedActiveItem = -1;
+  std::string currentVersion;    // the program version that loaded the project
+  double openDurationDays = 0.0; // how long the last open took
+  bool noSystemSection = false;  // the definition file had no System element
+
+  // --- Read Data and the side-data imports (read/, imports/) -----------------------------------
+  std::vector<SourceLine> sourceLines;
+  std::vector<std::string> levelNames;       // per hierarchy level, top first
+  std::vector<std::string> attributeColumns; // per hierarchy level, top first
+  std::map<int, std::string> dateLabels;     // absolute period -> the project's own label
+  // and row bookkeeping (import_external_data.cpp, update_external_data.cpp,
+  // external_data_rows.cpp) -------------------------------------------------------------
+  // Item path -> row name: baselines the Read Data pipeline sets once external data are in.
+  std::map<KeyPath, std::string> pendingBaselineAssignments;
+  // Records a hierarchy change held back; emptied by the next import that replaces the kind.
+  app::InputRecordMap heldBackExternalRecords, heldBackExplanatoryRecords;
+  // Values of reserved rows (no source holds them): fed back into every update of the kind.
+  app::InputRecordMap reservedExternalRecords, reservedExplanatoryRecords;
+  // The row type selected in the document (kind 0: none, the default row applies). An
+  // update of external rows restores it by code: an external or explanatory row that no
+  // longer exists makes the statistical forecast row the selected one.
+  std::pair<int, int> selectedRowType{0, 0}; // row kind, index within its kind
+
+  // --- The windows the Data Sources and Options commands talk to (read/, options/); never null where said
+  // --- Never null.
+  std::shared_ptr<DataSourcesUi> dataSourcesUi = std::make_shared<HeadlessDataSourcesUi>();
+  std::shared_ptr<OptionsSheet> optionsSheet; // the GUI's property sheet; null: none
+  bool overrideConversionRebuildsNavigator = false;
+
+  // --- Progress counters -----------------------------------------------------------------------
+  int progressRange = 0;
+  std::string progressText;
 
  private:
   void FillFvaSettings();
-
   DocumentServices services_;
   std::unique_ptr<ItemCollection> mainItems_;
   std::unique_ptr<ItemCollection> helperItems_;
