@@ -8,7 +8,7 @@
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/zelt_schema.h"
+#include "app/data/project_db/schema/zelt_table_columns.h"
 #include "platform/strings/string_ids.h"
 #include "platform/system/user_account.h"
 #include "platform/text/text_case.h"

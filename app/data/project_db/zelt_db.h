@@ -32,13 +32,13 @@
 #include "app/core/items/item_records.h"
 #include "app/core/items/product_mapping.h"
 #include "app/data/odbc/sql_dialect.h"
-#include "app/data/project_db/zelt_archive_import.h"
+#include "app/data/project_db/archive/zelt_archive_import.h"
+#include "app/data/project_db/archive/zelt_waterfall.h"
+#include "app/data/project_db/schema/zelt_schema_upgrade.h"
 #include "app/data/project_db/zelt_db_document.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_override_records.h"
-#include "app/data/project_db/zelt_schema_upgrade.h"
 #include "app/data/project_db/zelt_tables.h"
-#include "app/data/project_db/zelt_waterfall.h"
 #include "platform/odbc/odbc_connection.h"
 
 namespace vantrel::app {

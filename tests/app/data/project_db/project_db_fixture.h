@@ -14,8 +14,8 @@
 #include <tuple>
 #include <vector>
 
+#include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_schema.h"
 #include "platform/ui_services/user_prompt.h"
 #include "tests/app/data/odbc/odbc_test_database.h"
 

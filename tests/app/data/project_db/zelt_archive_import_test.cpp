@@ -1,7 +1,7 @@
 // Archived forecasts imported from another project database, the time fence read back, end
 // items missing from the archive and override formulas turned into values; on SQLite and
 // PostgreSQL beside two other projects whose items share the keys.
-#include "app/data/project_db/zelt_archive_import.h"
+#include "app/data/project_db/archive/zelt_archive_import.h"
 
 #include <gtest/gtest.h>
 

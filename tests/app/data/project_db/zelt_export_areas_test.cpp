@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/data/project_db/zelt_auxiliary_writers.h"
+#include "app/data/project_db/exports/zelt_auxiliary_writers.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 

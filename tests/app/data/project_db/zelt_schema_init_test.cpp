@@ -5,7 +5,7 @@
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/zelt_view_sql.h"
+#include "app/data/project_db/schema/zelt_view_sql.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {

@@ -1,7 +1,5 @@
 // The table ids and names, the column lists and the statements built from them, checked
 // without a database.
-#include "app/data/project_db/zelt_schema.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/create_table.h"
+#include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db.h"
 #include "platform/text/text_case.h"
 #include "tests/app/data/project_db/project_db_fixture.h"

@@ -1,7 +1,7 @@
 // Schema upgrades: which steps a last writer calls for, columns added with their first
 // values, views replaced, a second run that changes nothing, and a failed step that leaves
 // its table as it was. On SQLite and PostgreSQL.
-#include "app/data/project_db/zelt_schema_upgrade.h"
+#include "app/data/project_db/schema/zelt_schema_upgrade.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/periods/period_labels.h"
-#include "app/data/project_db/zelt_input_common.h"
+#include "app/data/project_db/inputs/zelt_input_common.h"
 #include "app/data/sheet/sheet_table.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/zelt_input_tables_fixture.h"

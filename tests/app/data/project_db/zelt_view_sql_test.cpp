@@ -1,7 +1,7 @@
 // Statements of the reporting views: level runs, the integer function and the casts of each
 // database system, the time-fence chain and the per-level override history views. The
 // expected texts are written out by hand.
-#include "app/data/project_db/zelt_view_sql.h"
+#include "app/data/project_db/schema/zelt_view_sql.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/data/odbc/catalog.h"
+#include "app/data/project_db/schema/zelt_view_sql.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_view_sql.h"
 
 namespace vantrel::data {
 

@@ -3,8 +3,8 @@
 // "_ODBC" views give their data in the layout of an input table, a missing key as "NULL".
 #include <string>
 
+#include "app/data/project_db/schema/zelt_view_sql.h"
 #include "app/data/project_db/zelt_tables.h"
-#include "app/data/project_db/zelt_view_sql.h"
 
 namespace vantrel::data::zelt_views {
 

@@ -1,7 +1,7 @@
 // Archived forecasts imported from another project database: the statistics and forecast
 // rows the source holds for a range of origins, copied for the end items both share under
 // new export records of this project.
-#include "app/data/project_db/zelt_archive_import.h"
+#include "app/data/project_db/archive/zelt_archive_import.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/create_table.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_schema.h"
 #include "platform/strings/string_ids.h"
 
 namespace vantrel::data {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/inputs/zelt_input_common.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_input_common.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 

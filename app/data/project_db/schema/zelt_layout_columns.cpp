@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <map>
 
+#include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db_document.h"
-#include "app/data/project_db/zelt_schema.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

@@ -1,4 +1,4 @@
-#include "app/data/project_db/zelt_input_common.h"
+#include "app/data/project_db/inputs/zelt_input_common.h"
 
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/catalog.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <map>
 
-#include "app/data/project_db/zelt_schema.h"
+#include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {

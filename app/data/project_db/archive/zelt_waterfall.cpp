@@ -1,5 +1,5 @@
 // Waterfall cells, their roll-up from end items to groups, and the accuracy figures.
-#include "app/data/project_db/zelt_waterfall.h"
+#include "app/data/project_db/archive/zelt_waterfall.h"
 
 #include <cmath>
 #include <set>

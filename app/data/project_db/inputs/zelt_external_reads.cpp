@@ -5,8 +5,8 @@
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/inputs/zelt_input_common.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_input_common.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/data/sources/data_source_def.h"
 #include "platform/strings/string_ids.h"

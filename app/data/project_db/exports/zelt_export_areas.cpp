@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/zelt_auxiliary_writers.h"
+#include "app/data/project_db/exports/zelt_auxiliary_writers.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 

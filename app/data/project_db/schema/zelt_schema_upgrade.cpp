@@ -2,7 +2,7 @@
 // first values, tables created or re-created in their current layout, and the reporting
 // views over them replaced. Every step checks the database itself, so a second run finds
 // nothing to do; a step that fails rolls back and leaves its table as it was.
-#include "app/data/project_db/zelt_schema_upgrade.h"
+#include "app/data/project_db/schema/zelt_schema_upgrade.h"
 
 #include <charconv>
 #include <map>

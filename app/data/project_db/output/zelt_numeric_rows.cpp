@@ -1,9 +1,9 @@
-#include "app/data/project_db/zelt_numeric_rows.h"
+#include "app/data/project_db/output/zelt_numeric_rows.h"
 
 #include <algorithm>
 
 #include "app/core/utilities/number_functions.h"
-#include "app/data/project_db/zelt_input_common.h"
+#include "app/data/project_db/inputs/zelt_input_common.h"
 #include "app/data/sheet/sheet_table.h"
 
 namespace vantrel::data::numeric_output {

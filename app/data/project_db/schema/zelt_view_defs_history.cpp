@@ -1,8 +1,8 @@
 // Reporting views of history, forecasts, statistics, item rows and export records.
 #include <string>
 
+#include "app/data/project_db/schema/zelt_view_sql.h"
 #include "app/data/project_db/zelt_tables.h"
-#include "app/data/project_db/zelt_view_sql.h"
 
 namespace vantrel::data::zelt_views {
 
