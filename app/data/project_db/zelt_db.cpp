@@ -34,7 +34,20 @@ bool PendingExportFlags::Any() const {
 }
 
 CZeltDb::CZeltDb(const ZeltDbDocument* document, platform::OdbcConnection* connection)
-    : connection_(connection), document_(document) {
+    : connection_(connection),
+      document_(document),
+      projectDoc_(DocumentPart(document, &ZeltDbDocument::Project)),
+      itemsDoc_(DocumentPart(document, &ZeltDbDocument::Items)),
+      runDoc_(DocumentPart(document, &ZeltDbDocument::Run)),
+      schemaDoc_(DocumentPart(document, &ZeltDbDocument::Schema)),
+      exportDoc_(DocumentPart(document, &ZeltDbDocument::Exports)),
+      structureDoc_(DocumentPart(document, &ZeltDbDocument::Structure)),
+      modifierDoc_(DocumentPart(document, &ZeltDbDocument::Modifiers)),
+      overrideDoc_(DocumentPart(document, &ZeltDbDocument::Overrides)),
+      commitDoc_(DocumentPart(document, &ZeltDbDocument::Commits)),
+      archiveDoc_(DocumentPart(document, &ZeltDbDocument::Archive)),
+      inputDoc_(DocumentPart(document, &ZeltDbDocument::Inputs)),
+      outputDoc_(DocumentPart(document, &ZeltDbDocument::NumericOutput)) {
   InitTableList();
   ReadUserName();
   if (connection_ == nullptr) {
@@ -86,12 +99,12 @@ void CZeltDb::RefreshLevelCount() {
 
 void CZeltDb::InitLevelCount() {
   ReadDbmsInfo();
-  if (document_ == nullptr) {
+  if (itemsDoc_ == nullptr) {
     levelCount_ = 0;
-  } else if (document_->ItemCount() > 0) {
-    levelCount_ = document_->MaxDepth() + 1;
-  } else if (document_->IsOwnDatabaseOpen()) {
-    levelCount_ = document_->OwnDatabaseLevelCount();
+  } else if (itemsDoc_->ItemCount() > 0) {
+    levelCount_ = itemsDoc_->MaxDepth() + 1;
+  } else if (schemaDoc_->IsOwnDatabaseOpen()) {
+    levelCount_ = schemaDoc_->OwnDatabaseLevelCount();
   } else {
     levelCount_ = 0;
   }
@@ -186,10 +199,9 @@ bool CZeltDb::CommitTransaction(bool showStatus) {
     transactionAborted_ = false;
     return false; // rolled back already: nothing of it may be reported as committed
   }
-  const bool status = showStatus && document_ != nullptr;
+  const bool status = showStatus && runDoc_ != nullptr;
   if (status) {
-    document_->ShowStatusText(
-        FormatResourceMessage(platform::kIdsCommittingChanges, {GetDatabaseFileName()}));
+    runDoc_->ShowStatusText(FormatResourceMessage(platform::kIdsCommittingChanges, {GetDatabaseFileName()}));
   }
   bool committed = true;
   try {
@@ -197,7 +209,7 @@ bool CZeltDb::CommitTransaction(bool showStatus) {
   } catch (const platform::OdbcError&) {
     committed = false;
   }
-  if (status) document_->RestoreStatusText();
+  if (status) runDoc_->RestoreStatusText();
   if (committed) projectRowUncommitted_ = false;
   return committed;
 }

@@ -1038,6 +1038,19 @@ class CZeltDb {
   int levelCount_ = 0;
   std::vector<int> tableOrder_;
   const ZeltDbDocument* document_ = nullptr;
+  // The parts of the document the areas read; all null without a document.
+  const ZeltProjectDocument* projectDoc_ = nullptr;
+  const ZeltItemsDocument* itemsDoc_ = nullptr;
+  const ZeltRunDocument* runDoc_ = nullptr;
+  const ZeltSchemaDocument* schemaDoc_ = nullptr;
+  const ZeltExportDocument* exportDoc_ = nullptr;
+  const ZeltStructureDocument* structureDoc_ = nullptr;
+  const ZeltModifierDocument* modifierDoc_ = nullptr;
+  const ZeltOverrideDocument* overrideDoc_ = nullptr;
+  const ZeltCommitDocument* commitDoc_ = nullptr;
+  const ZeltArchiveDocument* archiveDoc_ = nullptr;
+  const ZeltInputDocument* inputDoc_ = nullptr;
+  const ZeltNumericOutputDocument* outputDoc_ = nullptr;
   PendingExportFlags pending_;
   std::map<std::string, int, std::less<>> tableIdsByName_;
   int lastOverrideCount_ = 0;

@@ -94,13 +94,13 @@ int CZeltDb::FindItemIdWithKeys(const std::vector<std::string>& columnKeys, bool
 }
 
 int CZeltDb::ItemKeyCount() {
-  if (document_ != nullptr && document_->ItemCount() > 0) return document_->MaxDepth() + 1;
+  if (itemsDoc_ != nullptr && itemsDoc_->ItemCount() > 0) return itemsDoc_->MaxDepth() + 1;
   return connection_->IsOpen() ? GetLevelCount() : 0;
 }
 
 bool CZeltDb::ItemColumnKeys(int index, std::vector<std::string>& columnKeys) {
-  if (document_ == nullptr) return false;
-  return CollectItemLevelKeys(document_->HierarchyDefinition(), document_->ItemRecord(index).levelKeys,
+  if (projectDoc_ == nullptr) return false;
+  return CollectItemLevelKeys(projectDoc_->HierarchyDefinition(), itemsDoc_->ItemRecord(index).levelKeys,
                               ItemKeyCount(), columnKeys);
 }
 
@@ -117,7 +117,7 @@ int CZeltDb::FindItemIdByKeys(const std::vector<std::string>& keys, int projectI
 int CZeltDb::EnsureItem(int index, bool create, bool inProject, bool isGroup) {
   if (!create) return FindItemIdOfItem(index, inProject);
   if (exportId_ <= 0) {
-    const int origin = document_ != nullptr ? document_->ForecastOrigin() : 0;
+    const int origin = projectDoc_ != nullptr ? projectDoc_->ForecastOrigin() : 0;
     if (!AddExport(origin, "Export item defn. out of sequence", true)) return 0;
   }
   const bool own = transactionDepth_ == 0;
@@ -132,8 +132,8 @@ int CZeltDb::EnsureItem(int index, bool create, bool inProject, bool isGroup) {
 }
 
 int CZeltDb::FindOrCreateItemRow(int index, bool create, bool inProject, int projectId, bool isGroup) {
-  if (document_ == nullptr) return 0;
-  const ZeltItemRecord item = document_->ItemRecord(index);
+  if (itemsDoc_ == nullptr) return 0;
+  const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
   if (item.archiveItemId > 0) return item.archiveItemId;
   std::vector<std::string> keys;
   if (!ItemColumnKeys(index, keys)) return 0;
@@ -144,15 +144,15 @@ int CZeltDb::FindOrCreateItemRow(int index, bool create, bool inProject, int pro
     if (!InsertItemRow(index, newId, isGroup ? 1 : 0, item.rowTypeArchiveId)) return 0;
     id = newId;
   }
-  document_->SetArchiveItemId(index, id);
+  itemsDoc_->SetArchiveItemId(index, id);
   itemIndexByItemId_.emplace(id, index);
   return id;
 }
 
 bool CZeltDb::InsertItemRow(int index, int itemId, int itemType, int extTypeId) {
-  if (document_ == nullptr) return false;
-  document_->SetArchiveItemId(index, 0);
-  const ZeltItemRecord item = document_->ItemRecord(index);
+  if (itemsDoc_ == nullptr) return false;
+  itemsDoc_->SetArchiveItemId(index, 0);
+  const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
   std::vector<std::string> keys;
   if (!ItemColumnKeys(index, keys)) return false;
   std::vector<SqlColumnDef> columns;
@@ -169,7 +169,7 @@ bool CZeltDb::InsertItemRow(int index, int itemId, int itemType, int extTypeId) 
                                activeEndItem ? IntParam(extTypeId) : none});
   const bool ok = ExecuteSql(sql, true, params);
   if (ok) {
-    document_->SetArchiveItemId(index, itemId);
+    itemsDoc_->SetArchiveItemId(index, itemId);
     itemIndexByItemId_[itemId] = index;
   }
   return ok;
@@ -189,9 +189,9 @@ int CZeltDb::EnsureItemByKeys(const std::vector<std::string>& keys, int projectI
                     ") VALUES (?, ?, " + FormatItemKeyValues(columnKeys, params);
   sql +=
       std::string(columnKeys.empty() ? "" : ", ") + "'Multi-hierarchy item', ?, ?, ?, ?, ?, 'Y', NULL, NULL)";
-  const int year = document_ != nullptr ? document_->FirstHistoricYear() : 0;
-  const int period = document_ != nullptr ? document_->FirstHistoricPeriod() : 0;
-  const int ppy = document_ != nullptr ? document_->PeriodsPerYear() : 0;
+  const int year = projectDoc_ != nullptr ? projectDoc_->FirstHistoricYear() : 0;
+  const int period = projectDoc_ != nullptr ? projectDoc_->FirstHistoricPeriod() : 0;
+  const int ppy = projectDoc_ != nullptr ? projectDoc_->PeriodsPerYear() : 0;
   params.insert(params.end(),
                 {IntParam(year), IntParam(period), IntParam(ppy), IntParam(ppy), IntParam(itemType)});
   const bool ok = ExecuteSql(sql, true, params);
@@ -199,11 +199,11 @@ int CZeltDb::EnsureItemByKeys(const std::vector<std::string>& keys, int projectI
 }
 
 int CZeltDb::GetOrCreateItemId(int index) {
-  if (document_ == nullptr) return 0;
-  const ZeltItemRecord item = document_->ItemRecord(index);
+  if (itemsDoc_ == nullptr) return 0;
+  const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
   if (item.archiveItemId > 0) return item.archiveItemId;
   const int id = EnsureItem(index, true, true, item.kind == 3 && item.active);
-  if (id > 0) document_->SetArchiveItemId(index, id);
+  if (id > 0) itemsDoc_->SetArchiveItemId(index, id);
   return id;
 }
 
@@ -218,9 +218,9 @@ std::set<int> CZeltDb::CollectItemIds(const std::set<int>& indexes) {
 
 void CZeltDb::BuildItemIndexMap() {
   itemIndexByItemId_.clear();
-  const int count = document_ != nullptr ? document_->ItemCount() : 0;
+  const int count = itemsDoc_ != nullptr ? itemsDoc_->ItemCount() : 0;
   for (int index = 0; index < count; ++index) {
-    const ZeltItemRecord item = document_->ItemRecord(index);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (item.active && (item.kind == 1 || item.kind == 3) && !item.excluded && item.archiveItemId > 0)
       itemIndexByItemId_[item.archiveItemId] = index;
   }
@@ -229,12 +229,12 @@ void CZeltDb::BuildItemIndexMap() {
 int CZeltDb::FindItemIndex(int itemId, bool mapOnly) {
   const auto found = itemIndexByItemId_.find(itemId);
   if (found != itemIndexByItemId_.end()) return found->second;
-  if (mapOnly || document_ == nullptr) return -1;
+  if (mapOnly || projectDoc_ == nullptr) return -1;
   std::vector<std::string> values;
   if (!ReadItemRow(itemId, values) || values.empty()) return -1;
   std::vector<std::string> levelKeys;
-  LevelKeysFromBaseValues(document_->HierarchyDefinition(), values, levelKeys);
-  return document_->FindItemByPath(levelKeys);
+  LevelKeysFromBaseValues(projectDoc_->HierarchyDefinition(), values, levelKeys);
+  return itemsDoc_->FindItemByPath(levelKeys);
 }
 
 // A blank key must be blank in the other project too: it names a group, not any item.
@@ -276,9 +276,9 @@ bool CZeltDb::MatchDocumentItems(const ZeltDbDocument* document, CZeltDb& db, bo
     ids[keys] = query.GetInt(row, static_cast<std::size_t>(count));
   }
   std::set<int> used;
-  const std::vector<int> definition = document->HierarchyDefinition();
-  for (int index = 0; index < document->ItemCount(); ++index) {
-    const ZeltItemRecord item = document->ItemRecord(index);
+  const std::vector<int> definition = document->Project().HierarchyDefinition();
+  for (int index = 0; index < document->Items().ItemCount(); ++index) {
+    const ZeltItemRecord item = document->Items().ItemRecord(index);
     const bool candidate = item.active && (item.kind == 1 || item.kind == 3) && !item.excluded;
     if (!candidate || item.archiveItemId != 0) {
       if (item.archiveItemId != 0) used.insert(item.archiveItemId);
@@ -288,10 +288,10 @@ bool CZeltDb::MatchDocumentItems(const ZeltDbDocument* document, CZeltDb& db, bo
     const bool usable = CollectItemLevelKeys(definition, item.levelKeys, count, keys);
     const auto found = usable ? ids.find(keys) : ids.end();
     if (found != ids.end() && found->second != 0) {
-      document->SetArchiveItemId(index, found->second);
+      document->Items().SetArchiveItemId(index, found->second);
       if (item.kind == 1) used.insert(found->second);
     } else if (report && item.kind == 1 && !item.levelKeys.empty() && item.historyLength >= 2) {
-      document->AddMessage(
+      document->Run().AddMessage(
           index, FormatResourceMessage(platform::kIdsNewItemWithHistory, {FormatItemPath(item.levelKeys)}));
     }
   }
@@ -300,7 +300,8 @@ bool CZeltDb::MatchDocumentItems(const ZeltDbDocument* document, CZeltDb& db, bo
       const bool complete =
           std::none_of(keys.begin(), keys.end(), [](const std::string& k) { return k.empty(); });
       if (complete && used.count(id) == 0)
-        document->AddMessage(-1, FormatResourceMessage(platform::kIdsNoInputDataFor, {FormatItemPath(keys)}));
+        document->Run().AddMessage(
+            -1, FormatResourceMessage(platform::kIdsNoInputDataFor, {FormatItemPath(keys)}));
     }
   }
   return true;
@@ -345,10 +346,10 @@ bool CZeltDb::SetItemTypeInactive(int itemType) {
 
 bool CZeltDb::SetItemsActive(const std::vector<int>& indexes) {
   if (indexes.empty()) return true;
-  if (document_ == nullptr || !BeginTransaction("Individually set items active status")) return false;
+  if (itemsDoc_ == nullptr || !BeginTransaction("Individually set items active status")) return false;
   std::vector<platform::OdbcParam> ids;
   for (const int index : indexes) {
-    const ZeltItemRecord item = document_->ItemRecord(index);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (!item.excluded && item.archiveItemId > 0) ids.emplace_back(std::int64_t{item.archiveItemId});
   }
   // Many ids to a statement: a nightly save sets every end item, and one statement per item
@@ -375,9 +376,9 @@ bool CZeltDb::RefreshItemsActiveStatus(int mode) {
   if (mode != 2 && mode != 4) return true;
   const auto itemsOfKind = [this](int kind) {
     std::vector<int> indexes;
-    const int count = document_ != nullptr ? document_->ItemCount() : 0;
+    const int count = itemsDoc_ != nullptr ? itemsDoc_->ItemCount() : 0;
     for (int index = 0; index < count; ++index) {
-      if (document_->ItemRecord(index).kind == kind) indexes.push_back(index);
+      if (itemsDoc_->ItemRecord(index).kind == kind) indexes.push_back(index);
     }
     return indexes;
   };

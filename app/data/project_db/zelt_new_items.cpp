@@ -23,17 +23,17 @@ int TypeIdOf(const std::map<int, int>& map, int rowTypeIndex) {
 
 bool CZeltDb::InsertNewItemRows(const std::vector<int>& items, std::vector<int>& others) {
   others.clear();
-  if (document_ == nullptr || !CreateTable(zelt::kItems, {}, true)) return false;
+  if (runDoc_ == nullptr || !CreateTable(zelt::kItems, {}, true)) return false;
   std::map<int, int> external;
   std::map<int, int> calculated;
   MapTypeIdsByRowIndex(external, calculated);
-  platform::ProgressSink* progress = document_->Progress();
+  platform::ProgressSink* progress = runDoc_->Progress();
   // The greatest id is asked for once per call; the new ids count up from it.
   int nextId = 0;
   for (std::size_t n = 0; n < items.size(); ++n) {
     const int index = items[n];
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
-    const ZeltItemRecord item = document_->ItemRecord(index);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (!item.active || item.kind != 1 || item.excluded || item.archiveItemId > 0) {
       others.push_back(index);
       continue;
@@ -66,18 +66,18 @@ bool CZeltDb::ReadTypeTable(int tableId, std::map<int, std::string>& names) {
 }
 
 void CZeltDb::MapTypeIdsByRowIndex(std::map<int, int>& external, std::map<int, int>& calculated) {
-  if (document_ == nullptr) return;
+  if (exportDoc_ == nullptr) return;
   std::map<int, std::string> names;
   if (ReadTypeTable(zelt::kExtDataTypes, names)) {
     for (const auto& [id, name] : names) {
-      const int index = document_->FindExternalRowIndex(name);
+      const int index = exportDoc_->FindExternalRowIndex(name);
       if (index >= 0) external[index] = id;
     }
   }
   names.clear();
   if (ReadTypeTable(zelt::kCalcGlobTypes, names)) {
     for (const auto& [id, name] : names) {
-      const int index = document_->FindCalcRowIndex(name);
+      const int index = exportDoc_->FindCalcRowIndex(name);
       if (index >= 0) calculated[index] = id;
     }
   }

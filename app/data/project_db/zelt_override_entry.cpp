@@ -1,4 +1,4 @@
-// Override entry helpers of the project database, and the document's default clock.
+// Override entry helpers of the project database.
 #include "app/data/project_db/zelt_override_entry.h"
 
 #include <cmath>
@@ -9,12 +9,6 @@
 #include "platform/text/text_case.h"
 
 namespace vantrel::data {
-
-platform::OleDate ZeltDbDocument::CurrentUtcTime() const { return app::GetCurrentUtcOleDateTime(); }
-
-platform::OleDate ZeltDbDocument::CurrentLocalTime() const {
-  return app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
-}
 
 void SetFormula(OverrideEntry& entry, std::string_view text) {
   entry.formula.clear();
@@ -48,10 +42,12 @@ bool ApplyOverrideRowFilter(OverrideEntry& entry, int overrideRows, bool singleR
 }
 
 std::map<std::string, int> BuildOverrideRowLabelMap(const ZeltDbDocument& document) {
-  const int rows = document.OverrideMode83() ? 0 : document.ArchiveSettings().overrideRows;
+  const int rows =
+      document.Overrides().OverrideMode83() ? 0 : document.Project().ArchiveSettings().overrideRows;
   std::map<std::string, int> map;
   for (int kind = 2; kind <= rows + 4; ++kind) {
-    for (const std::string& name : document.OverrideRowNames(kind)) map[platform::ToUpperText(name)] = kind;
+    for (const std::string& name : document.Overrides().OverrideRowNames(kind))
+      map[platform::ToUpperText(name)] = kind;
   }
   return map;
 }

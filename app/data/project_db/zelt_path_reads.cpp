@@ -28,7 +28,7 @@ std::string Trim(const std::string& text) {
 
 std::vector<std::string> CZeltDb::ReadLevelKeys(const SqlQuery& query, std::size_t row,
                                                 std::size_t count) const {
-  const std::string nullToken = document_ != nullptr ? document_->NullOutputToken() : std::string();
+  const std::string nullToken = projectDoc_ != nullptr ? projectDoc_->NullOutputToken() : std::string();
   std::vector<std::string> keys;
   for (std::size_t n = 0; n < count && n < query.ColumnCount(); ++n) {
     const std::string value = Trim(query.GetText(row, n));
@@ -56,7 +56,7 @@ bool CZeltDb::ReadStepOverridesByPath(OverrideEntryMap& map, int stepId, bool li
   }
   SqlQuery query(*connection_);
   if (!query.Execute(sql, true, {IntParam(stepId)})) return false;
-  const bool adjustments = document_ != nullptr && document_->ArchiveSettings().overrideMode != 0;
+  const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
   // As many keys as the select list has level columns.
   const auto levels = static_cast<std::size_t>(ItemKeyCount());
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
@@ -135,7 +135,7 @@ bool CZeltDb::ReadProjectModifiersByPath(std::map<std::vector<std::string>, std:
 }
 
 int CZeltDb::ApplyArchivedModifiers(int& rowCount) {
-  if (document_ == nullptr || !TableExists(zelt::kModifiers)) return 0;
+  if (modifierDoc_ == nullptr || !TableExists(zelt::kModifiers)) return 0;
   if (itemIndexByItemId_.empty()) BuildItemIndexMap();
   SqlQuery query(*connection_);
   if (!query.Execute("SELECT m.ItemId, m.Modifier FROM " + SqlTableName(zelt::kModifiers) + " m, " +
@@ -152,18 +152,18 @@ int CZeltDb::ApplyArchivedModifiers(int& rowCount) {
     if (index < 0) index = FindItemIndex(itemId, false);
     if (index < 0) continue;
     const std::string stored = StoredModifierText(query.GetText(row, 1), dbmsKind_);
-    if (!platform::EqualsNoCase(Trim(document_->ModifierText(index)), stored)) {
+    if (!platform::EqualsNoCase(Trim(modifierDoc_->ModifierText(index)), stored)) {
       // The document keeps the item's line when it refuses the text; the message says why.
-      const int problem = document_->ApplyModifiers(index, stored);
-      const std::vector<std::string> keys = document_->ItemRecord(index).levelKeys;
+      const int problem = modifierDoc_->ApplyModifiers(index, stored);
+      const std::vector<std::string> keys = itemsDoc_->ItemRecord(index).levelKeys;
       const std::string name = keys.empty() ? std::string() : keys.back();
       if (problem == platform::kIdsGroupModifiersInvalid) {
-        document_->AddMessage(index, FormatResourceMessage(problem, {name, stored}));
+        runDoc_->AddMessage(index, FormatResourceMessage(problem, {name, stored}));
       } else if (problem > 0) {
-        document_->AddMessage(-1, FormatResourceMessage(problem, {name}));
+        runDoc_->AddMessage(-1, FormatResourceMessage(problem, {name}));
       }
     }
-    if (!stored.empty()) document_->ReportMissingHelperSeries(index);
+    if (!stored.empty()) modifierDoc_->ReportMissingHelperSeries(index);
     ++matched;
   }
   return matched;
@@ -179,11 +179,11 @@ bool CZeltDb::HasArchivedModifiers() {
 }
 
 void CZeltDb::DeleteModifiers(const std::vector<int>& indexes) {
-  if (document_ == nullptr || !TableExists(zelt::kModifiers)) return;
+  if (modifierDoc_ == nullptr || !TableExists(zelt::kModifiers)) return;
   const int projectId = GetProjectId();
   std::set<int> protectedIds;
-  if (document_->CollaborationType() != 0) {
-    const std::vector<int> inactive = document_->InactiveItems();
+  if (modifierDoc_->CollaborationType() != 0) {
+    const std::vector<int> inactive = modifierDoc_->InactiveItems();
     protectedIds = CollectItemIds(std::set<int>(inactive.begin(), inactive.end()));
   }
   if (!FillItemsTempTable(protectedIds) || !BeginTransaction("Deleting modifier(s)")) return;

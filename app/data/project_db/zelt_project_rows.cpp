@@ -68,7 +68,8 @@ bool CZeltDb::AddExport(int absPeriodOrig, std::string_view comment, bool commit
   }
   int unitsId = 0;
   if (ok) {
-    unitsId = GetUnitsId(document_, *connection_, document_ != nullptr ? document_->CurrentUnitsIndex() : -1);
+    unitsId =
+        GetUnitsId(document_, *connection_, projectDoc_ != nullptr ? projectDoc_->CurrentUnitsIndex() : -1);
     ok = unitsId > 0;
   }
   ok = ok && CreateTable(zelt::kExport, {}, true);
@@ -107,7 +108,7 @@ bool CZeltDb::UpdateProjectInfo(bool force) {
 
 bool CZeltDb::WriteProjectInfo() {
   if (!pending_.Get(PendingArea::ProjectInfo)) return true;
-  const std::string title = document_ != nullptr ? document_->ProjectTitle() : std::string();
+  const std::string title = projectDoc_ != nullptr ? projectDoc_->ProjectTitle() : std::string();
   bool ok =
       ExecuteSql("UPDATE " + SqlTableName(zelt::kProjects) + " SET Project_Title = ? WHERE ProjectId = ?",
                  true, {title, IntParam(projectId_)});
@@ -119,7 +120,7 @@ bool CZeltDb::WriteProjectInfo() {
                              ") VALUES(?, ?, ?)";
   int lineNum = 0;
   for (const std::string& line :
-       document_ != nullptr ? document_->ScriptLines() : std::vector<std::string>{}) {
+       projectDoc_ != nullptr ? projectDoc_->ScriptLines() : std::vector<std::string>{}) {
     ok = ok && ExecuteSql(insert, true, {IntParam(projectId_), IntParam(lineNum++), line});
   }
   if (ok) pending_.Clear(PendingArea::ProjectInfo);
@@ -145,15 +146,15 @@ int CZeltDb::FindProjectId(const ZeltDbDocument* document, platform::OdbcConnect
 }
 
 int CZeltDb::FindDocumentProjectId(const ZeltDbDocument* document, platform::OdbcConnection& connection) {
-  return FindProjectId(document, connection, document != nullptr ? document->ProjectDocId() : 0);
+  return FindProjectId(document, connection, document != nullptr ? document->Project().ProjectDocId() : 0);
 }
 
 int CZeltDb::CreateProjectRow() {
   const int id = NextId("ProjectId", zelt::kProjects);
   const std::string sql = "INSERT INTO " + SqlTableName(zelt::kProjects) + " (" +
                           ColumnsOf(document_, dbmsKind_, zelt::kProjects, 0) + ") VALUES (?, ?, 0, ?)";
-  const int docId = document_ != nullptr ? document_->ProjectDocId() : 0;
-  const std::string title = document_ != nullptr ? document_->ProjectTitle() : std::string();
+  const int docId = projectDoc_ != nullptr ? projectDoc_->ProjectDocId() : 0;
+  const std::string title = projectDoc_ != nullptr ? projectDoc_->ProjectTitle() : std::string();
   return ExecuteSql(sql, true, {IntParam(id), IntParam(docId), title}) ? id : 0;
 }
 
@@ -173,7 +174,7 @@ std::string CZeltDb::GetProjectTitle(int projectId) {
 
 std::vector<int> CZeltDb::GetProjectBaseColumns() const {
   const std::vector<int> definition =
-      document_ != nullptr ? document_->HierarchyDefinition() : std::vector<int>{};
+      projectDoc_ != nullptr ? projectDoc_->HierarchyDefinition() : std::vector<int>{};
   std::vector<int> columns;
   for (int level = 0; level < levelCount_; ++level) {
     const auto at = static_cast<std::size_t>(level);
@@ -254,7 +255,7 @@ bool CZeltDb::WriteAttributeLabels() {
                           ") VALUES (?, ?, ?)";
   int column = 0;
   for (const std::string& label :
-       document_ != nullptr ? document_->AttributeNames() : std::vector<std::string>{}) {
+       projectDoc_ != nullptr ? projectDoc_->AttributeNames() : std::vector<std::string>{}) {
     ok = ok && ExecuteSql(sql, true, {IntParam(exportId_), IntParam(column++), label});
   }
   return ok;
@@ -297,11 +298,11 @@ int CZeltDb::GetUnitsId(const ZeltDbDocument* document, platform::OdbcConnection
                         int unitsIndex) {
   std::string description;
   const std::vector<std::string> names =
-      document != nullptr ? document->UnitsNames() : std::vector<std::string>{};
+      document != nullptr ? document->Project().UnitsNames() : std::vector<std::string>{};
   if (unitsIndex >= 0 && static_cast<std::size_t>(unitsIndex) < names.size()) {
     description = names[static_cast<std::size_t>(unitsIndex)];
-  } else if (document != nullptr && !document->DefaultUnitsName().empty()) {
-    description = document->DefaultUnitsName();
+  } else if (document != nullptr && !document->Project().DefaultUnitsName().empty()) {
+    description = document->Project().DefaultUnitsName();
   } else {
     description = platform::LoadResourceString(platform::kIdsWordDefault).value_or("Default");
   }

@@ -6,6 +6,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
+#include "app/core/utilities/date_helpers.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/document_row_services.h"
 #include "app/document/script_doc.h"
@@ -349,6 +350,11 @@ void DocumentZeltView::ShowStatusText(std::string_view text) const {
 }
 
 void DocumentZeltView::RestoreStatusText() const { doc_.Services().frame->ShowNavigatorSelectionStatus(); }
+
+platform::OleDate DocumentZeltView::CurrentUtcTime() const { return app::GetCurrentUtcOleDateTime(); }
+platform::OleDate DocumentZeltView::CurrentLocalTime() const {
+  return app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
+}
 
 // ---- in-place override rows brought into the main items ----
 

@@ -67,7 +67,7 @@ bool CZeltDb::ReadSourceStats(int origin, const std::map<int, int>& indexBySourc
   if (!query.Execute(sql, true, {IntParam(origin)})) return false;
   // Ordered by export: a newer export of the same item and origin replaces the older one.
   std::map<int, std::size_t> positionByItem;
-  platform::ProgressSink* progress = document_ != nullptr ? document_->Progress() : nullptr;
+  platform::ProgressSink* progress = runDoc_ != nullptr ? runDoc_->Progress() : nullptr;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const auto matched = indexBySourceItem.find(query.GetInt(row, 0));
     if (matched == indexBySourceItem.end()) continue;
@@ -124,9 +124,9 @@ bool CZeltDb::ReadSourceForecastRows(int origin, std::vector<ForecastStatsRecord
 bool CZeltDb::ImportArchivedForecastsFrom(CZeltDb& source, int firstOrigin, int lastOrigin, int& matchedItems,
                                           int& unmatchedItems) {
   matchedItems = unmatchedItems = 0;
-  if (document_ == nullptr) return false;
+  if (itemsDoc_ == nullptr) return false;
   if (source.LevelCount() <= 0) source.RefreshLevelCount();
-  const std::vector<int> endItems = document_->EndItems();
+  const std::vector<int> endItems = itemsDoc_->EndItems();
   ItemKeyMap sourceKeys;
   source.ReadEndItemKeyMap(sourceKeys, false);
   std::map<int, int> indexBySourceItem;
@@ -144,13 +144,13 @@ bool CZeltDb::ImportArchivedForecastsFrom(CZeltDb& source, int firstOrigin, int 
     ++unmatchedItems;
   }
   if (matchedItems == 0) return true;
-  platform::ProgressSink* progress = document_->Progress();
+  platform::ProgressSink* progress = runDoc_->Progress();
   if (progress != nullptr) {
     progress->Start(static_cast<std::int64_t>(lastOrigin - firstOrigin + 1) *
                     static_cast<std::int64_t>(endItems.size()) * 2);
   }
   const std::string comment = "Import archived forecasts from " + source.GetDatabaseFileName();
-  const std::size_t batch = static_cast<std::size_t>(std::max(1, document_->MaxBatchTransItems()));
+  const std::size_t batch = static_cast<std::size_t>(std::max(1, projectDoc_->MaxBatchTransItems()));
   bool ok = true;
   for (int origin = firstOrigin; ok && origin <= lastOrigin; ++origin) {
     std::vector<ForecastStatsRecord> records;
@@ -172,7 +172,7 @@ bool CZeltDb::ImportArchivedForecastsFrom(CZeltDb& source, int firstOrigin, int 
 
 bool CZeltDb::SaveForecastStats(int origin, std::vector<ForecastStatsRecord>& records, int first, int last) {
   if (!BeginTransaction("Delete and save forecast stats")) return false;
-  platform::ProgressSink* progress = document_ != nullptr ? document_->Progress() : nullptr;
+  platform::ProgressSink* progress = runDoc_ != nullptr ? runDoc_->Progress() : nullptr;
   for (int n = std::max(first, 0); n <= last && static_cast<std::size_t>(n) < records.size(); ++n) {
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
     if (!WriteForecastStatsRecord(origin, records[static_cast<std::size_t>(n)])) {

@@ -92,7 +92,8 @@ bool CZeltDb::ListOverriddenItemIds(std::vector<int>& itemIds, bool horizonOnly,
   if (horizonOnly) {
     sql += "WHERE Abs_Period BETWEEN ? AND ? ";
     params.push_back(IntParam(CurrentOrigin() + 1));
-    params.push_back(IntParam(CurrentOrigin() + (document_ != nullptr ? document_->ForecastHorizon() : 0)));
+    params.push_back(
+        IntParam(CurrentOrigin() + (projectDoc_ != nullptr ? projectDoc_->ForecastHorizon() : 0)));
   }
   if (stepId > 0) {
     sql += std::string(horizonOnly ? "AND" : "WHERE") + " Step_Id = ? ";
@@ -105,7 +106,7 @@ bool CZeltDb::ListOverriddenItemIds(std::vector<int>& itemIds, bool horizonOnly,
 }
 
 bool CZeltDb::CollectOverriddenItemIndexes(std::vector<int>& itemIndexes) {
-  if (document_ == nullptr) return false;
+  if (itemsDoc_ == nullptr) return false;
   // Without a step of the project at the origin there is nothing of the project to list: an
   // unfiltered listing would give every project's overridden items.
   const int step = GetLastRoadmapStep(true, true);
@@ -114,12 +115,12 @@ bool CZeltDb::CollectOverriddenItemIndexes(std::vector<int>& itemIndexes) {
   const bool listed = ListOverriddenItemIds(ids, true, step);
   if (!listed || ids.empty()) return listed;
   std::map<int, int> indexById;
-  for (int index = 0; index < document_->ItemCount(); ++index) {
-    const ZeltItemRecord item = document_->ItemRecord(index);
+  for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (item.active && (item.kind == 1 || item.kind == 3) && !item.excluded && item.archiveItemId > 0)
       indexById[item.archiveItemId] = index;
   }
-  const std::vector<int> definition = document_->HierarchyDefinition();
+  const std::vector<int> definition = projectDoc_->HierarchyDefinition();
   for (const int id : ids) {
     const auto found = indexById.find(id);
     if (found != indexById.end()) {
@@ -130,9 +131,9 @@ bool CZeltDb::CollectOverriddenItemIndexes(std::vector<int>& itemIndexes) {
     std::vector<std::string> keys;
     if (!ReadItemRow(id, values) || values.empty()) continue;
     LevelKeysFromBaseValues(definition, values, keys);
-    const int index = document_->FindItemByPath(keys);
+    const int index = itemsDoc_->FindItemByPath(keys);
     if (index < 0) continue;
-    document_->SetArchiveItemId(index, id);
+    itemsDoc_->SetArchiveItemId(index, id);
     itemIndexes.push_back(index);
   }
   return true;
@@ -142,7 +143,7 @@ bool CZeltDb::CollectOverriddenItemIndexes(std::vector<int>& itemIndexes) {
 
 bool CZeltDb::LoadArchivedForecasts(const std::string& sql, const std::vector<OdbcParam>& params,
                                     bool byOffset, int key, const std::set<int>& seriesCodes) {
-  if (document_ == nullptr) return false;
+  if (archiveDoc_ == nullptr) return false;
   if (itemIndexByItemId_.empty()) BuildItemIndexMap();
   SqlQuery query(*connection_);
   const bool ran = query.Execute(sql, true, params);
@@ -158,11 +159,11 @@ bool CZeltDb::LoadArchivedForecasts(const std::string& sql, const std::vector<Od
     if (index < 0) continue;
     for (const auto& [period, values] : periods) {
       if (seriesCodes.count(3) != 0)
-        document_->SetArchivedForecast(index, byOffset, 3, key, period, std::get<0>(values));
+        archiveDoc_->SetArchivedForecast(index, byOffset, 3, key, period, std::get<0>(values));
       if (seriesCodes.count(11) != 0)
-        document_->SetArchivedForecast(index, byOffset, 11, key, period, std::get<1>(values));
+        archiveDoc_->SetArchivedForecast(index, byOffset, 11, key, period, std::get<1>(values));
       if (seriesCodes.count(4) != 0)
-        document_->SetArchivedForecast(index, byOffset, 4, key, period, std::get<2>(values));
+        archiveDoc_->SetArchivedForecast(index, byOffset, 4, key, period, std::get<2>(values));
     }
   }
   return ran;
@@ -213,10 +214,10 @@ bool CZeltDb::ReadArchivedBaselines(int origin,
 }
 
 int CZeltDb::CountItemProjects(int itemIndex) {
-  if (document_ == nullptr) return 0;
+  if (projectDoc_ == nullptr) return 0;
   std::vector<std::string> values;
-  BaseValuesFromLevelKeys(document_->HierarchyDefinition(), ItemKeyCount(),
-                          document_->ItemRecord(itemIndex).levelKeys, values);
+  BaseValuesFromLevelKeys(projectDoc_->HierarchyDefinition(), ItemKeyCount(),
+                          itemsDoc_->ItemRecord(itemIndex).levelKeys, values);
   std::string sql = "SELECT DISTINCT e.ProjectId FROM " + SqlTableName(zelt::kItems) + " i, " +
                     SqlTableName(zelt::kExport) + " e, " + SqlTableName(zelt::kProjects) + " p WHERE ";
   std::vector<OdbcParam> params;

@@ -50,7 +50,7 @@ std::string ProbeSql(DbmsKind kind) {
 
 int CZeltDb::ReadArchivedForecastsAtLead(int firstPeriod, int lastPeriod, int lead, WaterfallLeadMap& items) {
   if (itemIndexByItemId_.empty()) BuildItemIndexMap();
-  GetUnitsId(document_, *connection_, document_ != nullptr ? document_->CurrentUnitsIndex() : -1);
+  GetUnitsId(document_, *connection_, projectDoc_ != nullptr ? projectDoc_->CurrentUnitsIndex() : -1);
   // MAX(): two history rows of one period (two exports) must not break the subquery; a
   // period without history reads as NULL, which stays missing.
   const std::string sql =
@@ -101,8 +101,8 @@ bool CZeltDb::EnsureConnection() {
     // The handle is closed before it is opened again, on every system.
     connection_->Close();
   }
-  const std::string reopen = document_ != nullptr && !document_->ProjectConnectString().empty()
-                                 ? document_->ProjectConnectString()
+  const std::string reopen = schemaDoc_ != nullptr && !schemaDoc_->ProjectConnectString().empty()
+                                 ? schemaDoc_->ProjectConnectString()
                                  : connect;
   if (reopen.empty()) return false;
   OpenDatabaseConnection(*connection_, reopen);

@@ -49,13 +49,13 @@ int CZeltDb::PurgeForecastsBeforeOrigin(int cutoffOrigin) {
                              " WHERE ForecastId IN (SELECT ForecastId FROM " + SqlTableName(zelt::kStats) +
                              " WHERE ExportId IN (" + exports + "))";
   const std::string stats = " FROM " + SqlTableName(zelt::kStats) + " WHERE ExportId IN (" + exports + ")";
-  const std::string label = document_ != nullptr ? document_->PeriodLabel(cutoffOrigin) : std::string();
-  const bool debug = document_ != nullptr && document_->DiagnosticMode();
+  const std::string label = projectDoc_ != nullptr ? projectDoc_->PeriodLabel(cutoffOrigin) : std::string();
+  const bool debug = runDoc_ != nullptr && runDoc_->DiagnosticMode();
   const int valueRows = static_cast<int>(QueryDouble("SELECT COUNT(*)" + values, params));
   int statsRows = 0;
   if (valueRows > 0 && BeginTransaction("Begin purging forecast values records")) {
     if (debug)
-      document_->ShowStatusText(Formatted("Purging %d forecast values prior to %s origin", valueRows, label));
+      runDoc_->ShowStatusText(Formatted("Purging %d forecast values prior to %s origin", valueRows, label));
     if (!ExecuteSql("DELETE" + values, true, params)) {
       RollbackTransaction({});
       return valueRows;
@@ -64,8 +64,7 @@ int CZeltDb::PurgeForecastsBeforeOrigin(int cutoffOrigin) {
     statsRows = static_cast<int>(QueryDouble("SELECT COUNT(*)" + stats, params));
     if (statsRows > 0 && BeginTransaction("Begin purging forecast stats records")) {
       if (debug)
-        document_->ShowStatusText(
-            Formatted("Purging %d forecast stats prior to %s origin", statsRows, label));
+        runDoc_->ShowStatusText(Formatted("Purging %d forecast stats prior to %s origin", statsRows, label));
       if (ExecuteSql("DELETE" + stats, true, params)) {
         CommitTransaction(false);
       } else {
@@ -85,9 +84,9 @@ int CZeltDb::PurgeOverridesBeforeOrigin(int cutoffOrigin) {
                            " e WHERE r.ExportId = e.ExportId AND e.ProjectId = ? AND e.Abs_Period_Orig < ?)";
   const int count = static_cast<int>(QueryDouble("SELECT COUNT(*)" + rows, params));
   if (count > 0 && BeginTransaction("Begin purging overrides")) {
-    if (document_ != nullptr && document_->DiagnosticMode()) {
-      document_->ShowStatusText(
-          Formatted("Purging %d overrides prior to %s origin", count, document_->PeriodLabel(cutoffOrigin)));
+    if (runDoc_ != nullptr && runDoc_->DiagnosticMode()) {
+      runDoc_->ShowStatusText(Formatted("Purging %d overrides prior to %s origin", count,
+                                        projectDoc_->PeriodLabel(cutoffOrigin)));
     }
     if (ExecuteSql("DELETE" + rows, true, params)) {
       CommitTransaction(false);
@@ -137,12 +136,12 @@ bool CZeltDb::PurgeForecasts(bool projectOnly, int period) {
 }
 
 bool CZeltDb::PurgeOverrides(bool projectOnly, int period) {
-  if (document_ == nullptr) return false;
+  if (overrideDoc_ == nullptr) return false;
   const bool own = BeginTransaction("Begin purging overrides");
   std::vector<int> tables;
   std::string scope;
   std::vector<OdbcParam> params = {IntParam(period)};
-  if (document_->OverrideMode83()) {
+  if (overrideDoc_->OverrideMode83()) {
     tables = {zelt::kOverrides83, zelt::kInherOverrides};
     if (projectOnly) scope = " AND " + ProjectExportList();
   } else {
@@ -170,7 +169,7 @@ bool CZeltDb::PurgeOverrides(bool projectOnly, int period) {
 // ---- item purge ----
 
 int CZeltDb::PurgeItems() {
-  if (document_ == nullptr || !TableExists(zelt::kItems)) return 0;
+  if (itemsDoc_ == nullptr || !TableExists(zelt::kItems)) return 0;
   MatchItemsToArchive(false);
   const std::string rows = "SELECT i.ItemId FROM " + SqlTableName(zelt::kItems) + " i, " +
                            SqlTableName(zelt::kExport) +
@@ -178,31 +177,30 @@ int CZeltDb::PurgeItems() {
   const std::vector<OdbcParam> project = {IntParam(GetProjectId())};
   const std::vector<int> dbEnd = ReadIds(*connection_, rows + "i.ItemType = 0", project);
   std::set<int> projectEnd;
-  for (const int index : document_->EndItems()) {
-    const int id = document_->ItemRecord(index).archiveItemId;
+  for (const int index : itemsDoc_->EndItems()) {
+    const int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id != 0) projectEnd.insert(id);
   }
   std::set<int> orphans;
   for (const int id : dbEnd) {
     if (projectEnd.count(id) == 0) orphans.insert(id);
   }
-  document_->WriteLogLine(Formatted("Have %d end items in DB", static_cast<int>(dbEnd.size())));
-  document_->WriteLogLine(Formatted("Have %d end items in project", static_cast<int>(projectEnd.size())));
+  runDoc_->WriteLogLine(Formatted("Have %d end items in DB", static_cast<int>(dbEnd.size())));
+  runDoc_->WriteLogLine(Formatted("Have %d end items in project", static_cast<int>(projectEnd.size())));
   if (platform::AskUser(connection_->Prompt(), "Purge aggregated items?", platform::PromptButtons::YesNo,
                         platform::PromptIcon::Question,
                         platform::PromptAnswer::No) == platform::PromptAnswer::Yes) {
     const std::vector<int> dbGroups = ReadIds(*connection_, rows + "i.ItemType <> 0", project);
     std::set<int> projectGroups;
-    for (int index = 0; index < document_->ItemCount(); ++index) {
-      const ZeltItemRecord item = document_->ItemRecord(index);
+    for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
+      const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
       if (item.kind == 3 && item.archiveItemId != 0) projectGroups.insert(item.archiveItemId);
     }
     for (const int id : dbGroups) {
       if (projectGroups.count(id) == 0) orphans.insert(id);
     }
-    document_->WriteLogLine(Formatted("Have %d aggregated items in DB", static_cast<int>(dbGroups.size())));
-    document_->WriteLogLine(
-        Formatted("Have %d aggr items in project", static_cast<int>(projectGroups.size())));
+    runDoc_->WriteLogLine(Formatted("Have %d aggregated items in DB", static_cast<int>(dbGroups.size())));
+    runDoc_->WriteLogLine(Formatted("Have %d aggr items in project", static_cast<int>(projectGroups.size())));
   }
   platform::AskUser(connection_->Prompt(), Formatted("Have %d orphans", static_cast<int>(orphans.size())));
   if (orphans.empty() || !BeginTransaction("Cascade delete items")) return 0;

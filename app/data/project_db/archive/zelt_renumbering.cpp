@@ -84,7 +84,7 @@ std::string InsertRowMarker(const std::string& table) { return "Insert override 
 } // namespace
 
 int CZeltDb::HandleOverrideRowOffset() {
-  if (document_ == nullptr || !TableExists(zelt::kOverrides)) return 0;
+  if (projectDoc_ == nullptr || !TableExists(zelt::kOverrides)) return 0;
   std::vector<OdbcParam> params;
   const std::string scope = OverrideRowScope(zelt::kOverrides, params);
   const std::string table = SqlTableName(zelt::kOverrides);
@@ -102,7 +102,7 @@ int CZeltDb::HandleOverrideRowOffset() {
   // The marker record commits with the rows; the current export record stays the same.
   const int exportId = exportId_;
   const std::string comment = exportComment_;
-  ok = ok && AddExport(document_->ForecastOrigin(), kOffsetMarker, true);
+  ok = ok && AddExport(projectDoc_->ForecastOrigin(), kOffsetMarker, true);
   exportId_ = exportId;
   exportComment_ = comment;
   if (!ok) {
@@ -114,7 +114,7 @@ int CZeltDb::HandleOverrideRowOffset() {
 }
 
 int CZeltDb::InsertOverrideRow(int tableId) {
-  if (document_ == nullptr || (tableId != zelt::kOverrides && tableId != zelt::kIPOverrides)) return 0;
+  if (projectDoc_ == nullptr || (tableId != zelt::kOverrides && tableId != zelt::kIPOverrides)) return 0;
   if (!TableExists(tableId)) return 0;
   std::vector<OdbcParam> params;
   const std::string scope = OverrideRowScope(tableId, params);
@@ -135,7 +135,7 @@ int CZeltDb::InsertOverrideRow(int tableId) {
   }
   const int exportId = exportId_;
   const std::string comment = exportComment_;
-  ok = ok && ran && AddExport(document_->ForecastOrigin(), marker, true);
+  ok = ok && ran && AddExport(projectDoc_->ForecastOrigin(), marker, true);
   exportId_ = exportId;
   exportComment_ = comment;
   if (!ok) {

@@ -24,13 +24,13 @@ std::vector<std::string> CZeltDb::LevelKeysOfRow(const SqlQuery& query, std::siz
   for (int n = 0; n < levelCount_; ++n)
     values.push_back(GetCharText(query, row, static_cast<std::size_t>(n)));
   std::vector<std::string> keys;
-  LevelKeysFromBaseValues(document_ != nullptr ? document_->HierarchyDefinition() : std::vector<int>{},
+  LevelKeysFromBaseValues(projectDoc_ != nullptr ? projectDoc_->HierarchyDefinition() : std::vector<int>{},
                           values, keys);
   return keys;
 }
 
 void CZeltDb::ReportItemsMissingFromArchive() {
-  if (document_ == nullptr) return;
+  if (itemsDoc_ == nullptr) return;
   std::string levels;
   for (int n = 0; n < levelCount_; ++n) levels += "i." + ItemIdColumnName(n) + ", ";
   SqlQuery query(*connection_);
@@ -42,24 +42,23 @@ void CZeltDb::ReportItemsMissingFromArchive() {
   }
   std::set<std::vector<std::string>> known;
   for (std::size_t row = 0; row < query.RowCount(); ++row) known.insert(LevelKeysOfRow(query, row));
-  for (int index = 0; index < document_->ItemCount(); ++index) {
-    const ZeltItemRecord item = document_->ItemRecord(index);
+  for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (item.kind != kEndItemKind || !item.active || item.excluded || item.levelKeys.empty() ||
-        document_->IsDeadItem(index) || known.count(item.levelKeys) > 0) {
+        itemsDoc_->IsDeadItem(index) || known.count(item.levelKeys) > 0) {
       continue;
     }
-    document_->AddMessage(index,
-                          FormatResourceMessage(kIdsItemNotInArchive, {FormatItemPath(item.levelKeys)}));
+    runDoc_->AddMessage(index, FormatResourceMessage(kIdsItemNotInArchive, {FormatItemPath(item.levelKeys)}));
   }
 }
 
 int CZeltDb::ReadTimeFence() {
-  if (document_ == nullptr) return 0;
+  if (projectDoc_ == nullptr) return 0;
   const int origin = CurrentOrigin();
   int from = origin - 1;
   const int lastArchived = GetLastArchivedOrigin(true);
   if (lastArchived > 0 && lastArchived < from) from = lastArchived;
-  const int horizonEnd = origin + document_->ForecastHorizon();
+  const int horizonEnd = origin + projectDoc_->ForecastHorizon();
   std::string levels;
   for (int n = 0; n < levelCount_; ++n) levels += "i." + ItemIdColumnName(n) + ", ";
   const std::string exports = SqlTableName(zelt::kExport);
@@ -79,11 +78,11 @@ int CZeltDb::ReadTimeFence() {
   const auto levelColumns = static_cast<std::size_t>(std::max(levelCount_, 0));
   int count = 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    const int index = document_->FindItemByPath(LevelKeysOfRow(query, row));
+    const int index = itemsDoc_->FindItemByPath(LevelKeysOfRow(query, row));
     if (index < 0) continue;
     const int period = query.GetInt(row, levelColumns);
-    if (period <= origin || period > origin + document_->ItemTimeFence(index)) continue;
-    document_->SetTimeFenceValue(index, period, query.GetDouble(row, levelColumns + 1));
+    if (period <= origin || period > origin + itemsDoc_->ItemTimeFence(index)) continue;
+    archiveDoc_->SetTimeFenceValue(index, period, query.GetDouble(row, levelColumns + 1));
     ++count;
   }
   return count;
@@ -91,19 +90,19 @@ int CZeltDb::ReadTimeFence() {
 
 int CZeltDb::ConvertOverrideFormulasToValues(std::set<int>& changedItems) {
   changedItems.clear();
-  if (document_ == nullptr) return 0;
+  if (projectDoc_ == nullptr) return 0;
   OverrideEntryMap map;
   ReadProjectIPOverrides(map, GetProjectId(), GetHierarchyId());
   const std::string comment = "Converting overrides formulae to values";
   if (!AddExport(CurrentOrigin(), comment, true) || !BeginTransaction(comment)) return 0;
-  const int rows = document_->ArchiveSettings().overrideRows;
+  const int rows = projectDoc_->ArchiveSettings().overrideRows;
   int count = 0;
   for (auto& [keys, entries] : map) {
-    const int index = document_->FindItemByPath(keys);
+    const int index = itemsDoc_->FindItemByPath(keys);
     if (index < 0) continue;
     const int itemId = ArchiveIdOrFound(index);
     const int firstForecast = ForecastWindow(index).first;
-    const int lastFenced = firstForecast - 1 + document_->ItemTimeFence(index);
+    const int lastFenced = firstForecast - 1 + itemsDoc_->ItemTimeFence(index);
     for (OverrideEntry& entry : entries) {
       if (HasConstantFormula(entry) || entry.formula.empty() || entry.period < firstForecast ||
           entry.period > lastFenced) {

@@ -9,7 +9,7 @@
 namespace vantrel::data {
 
 bool CZeltDb::RefreshDateDescriptions(bool purge) {
-  if (document_ == nullptr || !CreateTable(zelt::kDates, {}, true)) return false;
+  if (projectDoc_ == nullptr || !CreateTable(zelt::kDates, {}, true)) return false;
   const std::string table = SqlTableName(zelt::kDates);
   bool result = false;
   if (purge && BeginTransaction("Purge date descriptions")) {
@@ -20,8 +20,8 @@ bool CZeltDb::RefreshDateDescriptions(bool purge) {
       RollbackTable(zelt::kDates);
     }
   }
-  const int periodsPerYear = document_->PeriodsPerYear();
-  if (document_->DocumentState() < 2 || document_->ItemCount() == 0 || periodsPerYear <= 0) return result;
+  const int periodsPerYear = projectDoc_->PeriodsPerYear();
+  if (projectDoc_->DocumentState() < 2 || itemsDoc_->ItemCount() == 0 || periodsPerYear <= 0) return result;
   // The stored range only grows: periods inside it keep their rows, a hole stays a hole.
   int low = 0;
   int high = 0;
@@ -29,14 +29,14 @@ bool CZeltDb::RefreshDateDescriptions(bool purge) {
     low = static_cast<int>(QueryDouble("SELECT MIN(Abs_Period) FROM " + table));
     high = static_cast<int>(QueryDouble("SELECT MAX(Abs_Period) FROM " + table));
   }
-  const int first = periodsPerYear * document_->FirstHistoricYear() + document_->FirstHistoricPeriod();
+  const int first = periodsPerYear * projectDoc_->FirstHistoricYear() + projectDoc_->FirstHistoricPeriod();
   // The forecast origin is the last historic period less the holdout.
-  const int last = document_->ForecastOrigin() + periodsPerYear + document_->ForecastHorizon();
+  const int last = projectDoc_->ForecastOrigin() + periodsPerYear + projectDoc_->ForecastHorizon();
   if (!BeginTransaction("Refresh date descriptions")) return result;
   const std::string insert = "INSERT INTO " + table + " (Abs_Period, Description) VALUES (?, ?)";
   for (int period = first; period <= last; ++period) {
     if (period >= low && period <= high) continue;
-    if (!ExecuteSql(insert, true, {IntParam(period), document_->PeriodLabel(period)})) break;
+    if (!ExecuteSql(insert, true, {IntParam(period), projectDoc_->PeriodLabel(period)})) break;
   }
   // What went in before a failed insert is kept.
   CommitTransaction(false);

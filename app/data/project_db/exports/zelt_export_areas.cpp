@@ -133,7 +133,7 @@ bool CZeltDb::WriteArea(PendingArea area, int origin, int originYear, int origin
       return ExportAllModifiers();
     case PendingArea::EventCodes: {
       const std::map<double, std::string> codes =
-          document_ != nullptr ? document_->EventCodes() : std::map<double, std::string>{};
+          exportDoc_ != nullptr ? exportDoc_->EventCodes() : std::map<double, std::string>{};
       return ExportEventCodes(codes);
     }
     case PendingArea::EventIndices:
@@ -141,8 +141,8 @@ bool CZeltDb::WriteArea(PendingArea area, int origin, int originYear, int origin
     case PendingArea::MLModelDescriptions: {
       // Every item's model: the table holds the latest set only. Written, the flag goes,
       // so a later save without a changed model adds no step of its own.
-      if (document_ == nullptr) return false;
-      std::vector<int> items(static_cast<std::size_t>(std::max(document_->ItemCount(), 0)));
+      if (itemsDoc_ == nullptr) return false;
+      std::vector<int> items(static_cast<std::size_t>(std::max(itemsDoc_->ItemCount(), 0)));
       std::iota(items.begin(), items.end(), 0);
       if (!WriteMLModelDescriptions(items)) return false;
       pending_.Clear(area);

@@ -62,15 +62,15 @@ bool CZeltDb::ExportRowLabels() {
 // ---- items ----
 
 bool CZeltDb::ExportItems() {
-  if (document_ == nullptr) return false;
+  if (itemsDoc_ == nullptr) return false;
   GetProjectId();
   MatchDocumentItems(document_, *this, false);
   BuildItemIndexMap();
   const bool outer = !stepText_.empty();
-  const std::vector<int> items = document_->EndItems();
+  const std::vector<int> items = itemsDoc_->EndItems();
   // A batch size below 1 counts as 1; no end items make one empty batch, which succeeds.
-  const std::size_t size = static_cast<std::size_t>(std::max(1, document_->MaxBatchTransItems()));
-  platform::ProgressSink* progress = document_->Progress();
+  const std::size_t size = static_cast<std::size_t>(std::max(1, projectDoc_->MaxBatchTransItems()));
+  platform::ProgressSink* progress = runDoc_->Progress();
   const bool ownProgress = progress != nullptr && progress->Range() <= 0;
   if (ownProgress) progress->Start(static_cast<std::int64_t>(items.size()));
   bool result = true;
@@ -116,8 +116,8 @@ bool CZeltDb::RefreshEndItemsActive(const std::vector<int>& items) {
 // ---- modifiers ----
 
 bool CZeltDb::ExportItemModifiers(const std::vector<int>& items, int mode) {
-  if (document_ == nullptr) return false;
-  if (exportId_ < 1 && !AddExport(document_->ForecastOrigin(), "Export modifier(s)", true)) return false;
+  if (projectDoc_ == nullptr) return false;
+  if (exportId_ < 1 && !AddExport(projectDoc_->ForecastOrigin(), "Export modifier(s)", true)) return false;
   if (!WriteModifiers(items, mode)) return false;
   pending_.Clear(PendingArea::Modifiers);
   return true;
@@ -126,10 +126,10 @@ bool CZeltDb::ExportItemModifiers(const std::vector<int>& items, int mode) {
 bool CZeltDb::ExportModifiersOfItem(int index) { return ExportItemModifiers({index}, 0); }
 
 bool CZeltDb::ExportAllModifiers() {
-  if (document_ == nullptr) return false;
+  if (itemsDoc_ == nullptr) return false;
   std::vector<int> items;
-  for (int index = 0; index < document_->ItemCount(); ++index) {
-    if (document_->ItemRecord(index).archiveItemId > 0 || !document_->ModifierText(index).empty())
+  for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
+    if (itemsDoc_->ItemRecord(index).archiveItemId > 0 || !modifierDoc_->ModifierText(index).empty())
       items.push_back(index);
   }
   return ExportItemModifiers(items, 0);
@@ -155,7 +155,7 @@ bool CZeltDb::CheckForecastTables() {
 // ---- the first rows of a database ----
 
 bool CZeltDb::InitializeProjectRows() {
-  if (document_ == nullptr || document_->DocumentState() < 2 || document_->ItemCount() < 1) return true;
+  if (projectDoc_ == nullptr || projectDoc_->DocumentState() < 2 || itemsDoc_->ItemCount() < 1) return true;
   // The settings row is the project's own: another project's row does not stand for it.
   const int settingsRows =
       TableExists(zelt::kSettings)
@@ -164,8 +164,8 @@ bool CZeltDb::InitializeProjectRows() {
   if (settingsRows == 0 && !SaveSettings()) return false;
   // A project without attribute labels has none to write: no export record for nothing,
   // which every later connect would otherwise add again.
-  if (CountAttributeRows() != 0 || document_->AttributeNames().empty()) return true;
-  if (!AddExport(document_->ForecastOrigin(), "Initializing attributes", true)) return false;
+  if (CountAttributeRows() != 0 || projectDoc_->AttributeNames().empty()) return true;
+  if (!AddExport(projectDoc_->ForecastOrigin(), "Initializing attributes", true)) return false;
   if (!BeginTransaction("Init attributes")) return false;
   if (!WriteAttributeLabels()) {
     RollbackTable(zelt::kAttributes);

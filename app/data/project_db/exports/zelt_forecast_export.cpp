@@ -82,10 +82,10 @@ int CZeltDb::NextForecastId() {
 std::multimap<int, int> CZeltDb::ReadStoredForecastIds(const std::vector<int>& items, int origin) {
   std::vector<int> ids;
   for (const int index : items) {
-    int id = document_->ItemRecord(index).archiveItemId;
+    int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id <= 0) {
       id = FindItemIdOfItem(index, true);
-      if (id > 0) document_->SetArchiveItemId(index, id);
+      if (id > 0) itemsDoc_->SetArchiveItemId(index, id);
     }
     if (id > 0) ids.push_back(id);
   }
@@ -110,14 +110,14 @@ std::multimap<int, int> CZeltDb::ReadStoredForecastIds(const std::vector<int>& i
 }
 
 bool CZeltDb::ExportForecasts(int year, int period) {
-  if (document_ == nullptr) return false;
+  if (itemsDoc_ == nullptr) return false;
   const bool outer = !stepText_.empty();
-  std::vector<int> items = document_->EndItems();
+  std::vector<int> items = itemsDoc_->EndItems();
   std::vector<int> changed;
   for (const int index : items) {
-    if (document_->ItemValues(index).forecastChanged) changed.push_back(index);
+    if (itemsDoc_->ItemValues(index).forecastChanged) changed.push_back(index);
   }
-  const int origin = year * document_->PeriodsPerYear() + period;
+  const int origin = year * projectDoc_->PeriodsPerYear() + period;
   // A new origin holds none of the project's statistics: nothing to replace item by item.
   // Of an origin stored before, an item whose rows hold what would be written again keeps
   // them (and the export step that wrote them).
@@ -131,10 +131,10 @@ bool CZeltDb::ExportForecasts(int year, int period) {
   if (items.empty()) return true;
   std::multimap<int, int> storedIds;
   if (changedOnly) storedIds = ReadStoredForecastIds(items, origin);
-  platform::ProgressSink* progress = document_->Progress();
+  platform::ProgressSink* progress = runDoc_->Progress();
   const bool ownProgress = progress != nullptr && progress->Range() <= 0;
   if (ownProgress) progress->Start(static_cast<std::int64_t>(items.size()));
-  const std::size_t size = static_cast<std::size_t>(std::max(1, document_->MaxBatchTransItems()));
+  const std::size_t size = static_cast<std::size_t>(std::max(1, projectDoc_->MaxBatchTransItems()));
   // The origin's old rows go first; the first batch that fails ends the export.
   bool result = changedOnly || DeleteOldForecasts(year, period);
   for (std::size_t first = 0; result && first < items.size(); first += size) {
@@ -158,25 +158,25 @@ bool CZeltDb::ExportForecasts(int year, int period) {
     archivedOriginCount_ = -1;
     pending_.Clear(PendingArea::Forecasts);
     ReadForecastPeriodRange();
-    document_->ClearForecastChangedFlags();
+    exportDoc_->ClearForecastChangedFlags();
   }
   if (ownProgress) progress->ResetRange();
   return result;
 }
 
 bool CZeltDb::DeleteOldForecasts(int year, int period) {
-  if (document_ == nullptr || !CreateTable(zelt::kStats, {}, true) ||
+  if (projectDoc_ == nullptr || !CreateTable(zelt::kStats, {}, true) ||
       !CreateTable(zelt::kForecasts, {}, true)) {
     return false;
   }
   if (GetProjectId() == 0) return false;
-  const int origin = year * document_->PeriodsPerYear() + period;
+  const int origin = year * projectDoc_->PeriodsPerYear() + period;
   const std::string stats = SqlTableName(zelt::kStats);
   const std::string where = OriginCondition(origin);
   const int low = QueryInt("SELECT MIN(ForecastId) FROM " + stats + " " + where);
   const int high = QueryInt("SELECT MAX(ForecastId) FROM " + stats + " " + where);
   if (low == 0 && high == 0) return true;
-  const int size = std::max(1, document_->MaxBatchTransItems());
+  const int size = std::max(1, projectDoc_->MaxBatchTransItems());
   for (int from = low; from <= high; from += size) {
     if (!BeginTransaction("Delete old forecasts")) {
       ReportExportFailure(platform::kIdsExportRolledBack, stats);
@@ -201,7 +201,7 @@ bool CZeltDb::DeleteOldForecasts(int year, int period) {
 // year and period are not needed here.
 bool CZeltDb::WriteForecastRows(const std::vector<int>& items, int /*year*/, int /*period*/, bool changedOnly,
                                 const std::multimap<int, int>& storedIds) {
-  if (document_ == nullptr || !CreateTable(zelt::kStats, {}, true) ||
+  if (runDoc_ == nullptr || !CreateTable(zelt::kStats, {}, true) ||
       !CreateTable(zelt::kForecasts, {}, true)) {
     return false;
   }
@@ -217,7 +217,7 @@ bool CZeltDb::WriteForecastRows(const std::vector<int>& items, int /*year*/, int
       *this,
       "INSERT INTO " + SqlTableName(zelt::kForecasts) + " (" + FormatColumnList(columns, "") + ") VALUES ",
       columns.size(), multiRow, &stats);
-  platform::ProgressSink* progress = document_->Progress();
+  platform::ProgressSink* progress = runDoc_->Progress();
   int forecastId = 0;
   for (std::size_t n = 0; n < items.size(); ++n) {
     const int index = items[n];
@@ -246,7 +246,7 @@ bool CZeltDb::WriteForecastRows(const std::vector<int>& items, int /*year*/, int
 
 CZeltDb::ItemForecastRows CZeltDb::BuildItemForecastRows(int index, int itemId, int forecastId) {
   ItemForecastRows rows;
-  const ZeltItemValues values = document_->ItemValues(index);
+  const ZeltItemValues values = itemsDoc_->ItemValues(index);
   const auto& stat = values.fitStatistics;
   rows.stats = {std::int64_t{itemId}, std::int64_t{exportId_}, std::int64_t{forecastId},
                 values.forecastDerived ? std::string("ADJUSTED") : values.modelDescription,
@@ -255,10 +255,10 @@ CZeltDb::ItemForecastRows CZeltDb::BuildItemForecastRows(int index, int itemId, 
   rows.stats.emplace_back(std::int64_t{values.fcLbdf});
   for (std::size_t s = 6; s < stat.size(); ++s) rows.stats.emplace_back(stat[s]);
   if (values.notForecast) return rows;
-  const ZeltItemRecord item = document_->ItemRecord(index);
+  const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
   const int first = item.periodsPerYear * item.startYear + item.startPeriod;
   const int start = first + values.fitOffset + values.fitLength;
-  const int horizon = values.horizon > 0 ? values.horizon : document_->ForecastHorizon();
+  const int horizon = values.horizon > 0 ? values.horizon : projectDoc_->ForecastHorizon();
   for (int p = start; p < start + horizon; ++p) {
     const int k = p - first;
     if (k < values.fitOffset || static_cast<std::size_t>(k) >= values.adjusted.size()) continue;
@@ -297,10 +297,10 @@ std::vector<int> CZeltDb::ItemsDifferingFromStored(const std::vector<int>& items
   std::vector<std::pair<int, int>> known; // (archive item id, item index)
   for (const int index : items) {
     if (!ItemQualifies(index)) continue; // never written, so never rewritten
-    int id = document_->ItemRecord(index).archiveItemId;
+    int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id <= 0) {
       id = FindItemIdOfItem(index, true);
-      if (id > 0) document_->SetArchiveItemId(index, id);
+      if (id > 0) itemsDoc_->SetArchiveItemId(index, id);
     }
     if (id > 0) {
       known.emplace_back(id, index);

@@ -12,35 +12,35 @@ namespace vantrel::data {
 namespace {} // namespace
 
 bool CZeltDb::FindHelperId(int index, int& helperId) {
-  if (document_ == nullptr) return false;
+  if (structureDoc_ == nullptr) return false;
   const std::string sql = "SELECT MIN(h.HelperId) FROM " + SqlTableName(zelt::kHelpers) + " h, " +
                           SqlTableName(zelt::kExport) +
                           " e WHERE h.ExportId = e.ExportId AND e.ProjectId = ? AND h.HelperName = ?";
   helperId =
-      static_cast<int>(QueryDouble(sql, {IntParam(GetProjectId()), document_->HelperRecord(index).name}));
+      static_cast<int>(QueryDouble(sql, {IntParam(GetProjectId()), structureDoc_->HelperRecord(index).name}));
   return helperId > 0;
 }
 
 int CZeltDb::GetOrCreateHelperId(int index, bool create) {
-  if (document_ == nullptr) return 0;
-  const ZeltHelperRecord helper = document_->HelperRecord(index);
+  if (structureDoc_ == nullptr) return 0;
+  const ZeltHelperRecord helper = structureDoc_->HelperRecord(index);
   if (helper.archiveId > 0) return helper.archiveId;
   int helperId = 0;
   if (FindHelperId(index, helperId)) {
-    document_->SetHelperArchiveId(index, helperId);
+    structureDoc_->SetHelperArchiveId(index, helperId);
     return helperId;
   }
   if (!create) return helperId;
   helperId = NextId("HelperId", zelt::kHelpers);
   // A failed insert has shown its error; the id stays with the helper as it did before.
   InsertHelperRow(index, helperId);
-  document_->SetHelperArchiveId(index, helperId);
+  structureDoc_->SetHelperArchiveId(index, helperId);
   return helperId;
 }
 
 bool CZeltDb::InsertHelperRow(int index, int helperId) {
-  if (document_ == nullptr) return false;
-  const ZeltHelperRecord helper = document_->HelperRecord(index);
+  if (structureDoc_ == nullptr) return false;
+  const ZeltHelperRecord helper = structureDoc_->HelperRecord(index);
   std::vector<SqlColumnDef> columns;
   GetColumns(zelt::kHelpers, columns);
   return ExecuteSql(

@@ -44,7 +44,7 @@ struct CZeltDb::BatchExport {
 };
 
 bool CZeltDb::ItemQualifies(int index) const {
-  const ZeltItemRecord item = document_->ItemRecord(index);
+  const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
   return item.active && item.kind == 1 && !item.excluded;
 }
 
@@ -55,12 +55,12 @@ std::string CZeltDb::OriginCondition(int origin) {
 }
 
 bool CZeltDb::RunBatchExport(const BatchExport& exportStep) {
-  if (document_ == nullptr) return false;
+  if (itemsDoc_ == nullptr) return false;
   const bool outer = !stepText_.empty();
-  const std::vector<int> items = document_->EndItems();
+  const std::vector<int> items = itemsDoc_->EndItems();
   if (items.empty()) return true; // nothing to write is no failure
-  const std::size_t size = static_cast<std::size_t>(std::max(1, document_->MaxBatchTransItems()));
-  platform::ProgressSink* progress = document_->Progress();
+  const std::size_t size = static_cast<std::size_t>(std::max(1, projectDoc_->MaxBatchTransItems()));
+  platform::ProgressSink* progress = runDoc_->Progress();
   const bool ownProgress = progress != nullptr && progress->Range() <= 0;
   if (ownProgress) progress->Start(static_cast<std::int64_t>(items.size()));
   bool result = false;
@@ -103,8 +103,8 @@ bool CZeltDb::ExportCorrectedHistory(int origin) {
 
 bool CZeltDb::ExportIntForecasts(int origin) {
   DeleteRowsForOrigin(zelt::kIntForecasts, origin);
-  if (document_ == nullptr) return false;
-  if (document_->EndItems().empty()) return true; // nothing to write is no failure
+  if (itemsDoc_ == nullptr) return false;
+  if (itemsDoc_->EndItems().empty()) return true; // nothing to write is no failure
   if (!CreateTable(zelt::kIntForecasts, {}, true)) return false;
   return RunBatchExport({zelt::kIntForecasts, "Begin export int forecasts", &CZeltDb::WriteIntForecastRows});
 }
@@ -118,7 +118,8 @@ bool CZeltDb::DeleteRowsForOrigin(int tableId, int origin) {
   if (!TableExists(tableId) || !TableHasColumn(tableId, "ExportId")) return false;
   const int count = CountRowsForOrigin(tableId, origin);
   if (count == 0) return true;
-  const std::string label = document_ != nullptr ? document_->PeriodLabel(origin) : std::to_string(origin);
+  const std::string label =
+      projectDoc_ != nullptr ? projectDoc_->PeriodLabel(origin) : std::to_string(origin);
   if (!BeginTransaction("Deleting " + std::to_string(count) + " records from " + GetTableName(tableId) +
                         " for origin " + label)) {
     return false;
@@ -143,11 +144,11 @@ bool CZeltDb::DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds) {
 }
 
 bool CZeltDb::WriteHistoryRows(const std::vector<int>& items) {
-  if (document_ == nullptr || !CreateTable(zelt::kHistory, {}, true)) return false;
+  if (projectDoc_ == nullptr || !CreateTable(zelt::kHistory, {}, true)) return false;
   std::vector<SqlColumnDef> columns;
   GetColumns(zelt::kHistory, columns);
-  const int last = document_->LastHistoricPeriod();
-  platform::ProgressSink* progress = document_->Progress();
+  const int last = projectDoc_->LastHistoricPeriod();
+  platform::ProgressSink* progress = runDoc_->Progress();
   std::vector<int> indexes;
   std::vector<int> itemIds;
   for (std::size_t n = 0; n < items.size(); ++n) {
@@ -166,18 +167,18 @@ bool CZeltDb::WriteHistoryRows(const std::vector<int>& items) {
       columns.size(), UsesMultiRowInserts(dbmsKind_, GetDbmsVersion(*connection_)));
   for (std::size_t n = 0; n < indexes.size(); ++n) {
     const int index = indexes[n];
-    const ZeltItemRecord item = document_->ItemRecord(index);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (item.startYear == 0 || item.startPeriod == 0 || item.periodsPerYear == 0 ||
         item.periodsPerCycle == 0) {
       continue;
     }
-    const ZeltItemValues values = document_->ItemValues(index);
+    const ZeltItemValues values = itemsDoc_->ItemValues(index);
     const int first = item.periodsPerYear * item.startYear + item.startPeriod;
     for (int p = first; p <= last; ++p) {
       const auto k = static_cast<std::size_t>(p - first);
       if (k >= values.history.size()) break;
       if (!writer.Add({std::int64_t{itemIds[n]}, std::int64_t{exportId_}, std::int64_t{p},
-                       InUnits(values.history[k], document_->UnitFactor(index, p))})) {
+                       InUnits(values.history[k], itemsDoc_->UnitFactor(index, p))})) {
         return false;
       }
     }
@@ -186,30 +187,30 @@ bool CZeltDb::WriteHistoryRows(const std::vector<int>& items) {
 }
 
 bool CZeltDb::WriteCorrectedHistoryRows(const std::vector<int>& items) {
-  if (document_ == nullptr || !CreateTable(zelt::kOutliers, {}, true)) return false;
+  if (projectDoc_ == nullptr || !CreateTable(zelt::kOutliers, {}, true)) return false;
   std::vector<SqlColumnDef> columns;
   GetColumns(zelt::kOutliers, columns);
   const std::string head =
       "INSERT INTO " + SqlTableName(zelt::kOutliers) + " (" + FormatColumnList(columns, "") + ") VALUES ";
-  const int last = document_->LastHistoricPeriod();
-  platform::ProgressSink* progress = document_->Progress();
+  const int last = projectDoc_->LastHistoricPeriod();
+  platform::ProgressSink* progress = runDoc_->Progress();
   for (std::size_t n = 0; n < items.size(); ++n) {
     const int index = items[n];
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
     if (!ItemQualifies(index)) continue;
     const int itemId = EnsureItem(index, true, true, false);
-    const ZeltItemRecord item = document_->ItemRecord(index);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (item.startYear == 0 || item.startPeriod == 0 || item.periodsPerYear == 0 ||
         item.periodsPerCycle == 0) {
       continue;
     }
-    const ZeltItemValues values = document_->ItemValues(index);
+    const ZeltItemValues values = itemsDoc_->ItemValues(index);
     const int first = item.periodsPerYear * item.startYear + item.startPeriod;
     for (const auto& [p, value] : values.correctedValues) {
       const int k = p - first;
       if (p > last || k < values.fitOffset || k >= values.fitOffset + values.fitLength) continue;
       const std::string row = RowStart(itemId, exportId_, p) + ", " +
-                              Number(InUnits(value, document_->UnitFactor(index, p))) + ")";
+                              Number(InUnits(value, itemsDoc_->UnitFactor(index, p))) + ")";
       if (!ExecuteSql(head + row, true)) return false;
     }
   }
@@ -217,17 +218,17 @@ bool CZeltDb::WriteCorrectedHistoryRows(const std::vector<int>& items) {
 }
 
 bool CZeltDb::WriteIntForecastRows(const std::vector<int>& items) {
-  if (document_ == nullptr || !CreateTable(zelt::kIntForecasts, {}, true)) return false;
+  if (projectDoc_ == nullptr || !CreateTable(zelt::kIntForecasts, {}, true)) return false;
   std::vector<SqlColumnDef> columns;
   GetColumns(zelt::kIntForecasts, columns);
   const std::string head =
       "INSERT INTO " + SqlTableName(zelt::kIntForecasts) + " (" + FormatColumnList(columns, "") + ") VALUES ";
-  const int origin = document_->ForecastOrigin();
-  const int horizon = document_->ForecastHorizon();
+  const int origin = projectDoc_->ForecastOrigin();
+  const int horizon = projectDoc_->ForecastHorizon();
   for (const int index : items) {
     if (!ItemQualifies(index)) continue;
     const int itemId = EnsureItem(index, true, true, false);
-    const ZeltItemValues values = document_->ItemValues(index);
+    const ZeltItemValues values = itemsDoc_->ItemValues(index);
     for (int p = origin + 1; p <= origin + horizon; ++p) {
       const std::string row = RowStart(itemId, exportId_, p) + ", " +
                               Number(ValueAt(values.intStatForecasts, p)) + ", " +

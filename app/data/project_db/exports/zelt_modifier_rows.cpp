@@ -23,7 +23,7 @@ constexpr std::size_t kTempRowsPerInsert = 500;
 } // namespace
 
 bool CZeltDb::WriteModifiers(const std::vector<int>& items, int /*mode*/) {
-  if (document_ == nullptr) return false;
+  if (itemsDoc_ == nullptr) return false;
   const std::string table = SqlTableName(zelt::kModifiers);
   if (items.empty() && (!TableExists(zelt::kModifiers) || QueryInt("SELECT COUNT(*) FROM " + table) == 0)) {
     return true;
@@ -33,7 +33,7 @@ bool CZeltDb::WriteModifiers(const std::vector<int>& items, int /*mode*/) {
   // Items not matched with their rows yet are matched first, so that an item whose row
   // exists is neither given a second row nor missed by the read of the stored texts.
   const bool unmatched = std::any_of(indexes.begin(), indexes.end(), [this](int index) {
-    return document_->ItemRecord(index).archiveItemId <= 0;
+    return itemsDoc_->ItemRecord(index).archiveItemId <= 0;
   });
   if (unmatched) {
     MatchDocumentItems(document_, *this, false);
@@ -43,9 +43,9 @@ bool CZeltDb::WriteModifiers(const std::vector<int>& items, int /*mode*/) {
   // without a row get none here: only an item with a text needs one (made below).
   if (!indexes.empty() && !FillItemsTempTableFromItems(indexes, false)) return false;
   if (!CreateTable(zelt::kModifiers, {}, true)) return false;
-  platform::ProgressSink* progress = items.size() > 10 ? document_->Progress() : nullptr;
+  platform::ProgressSink* progress = items.size() > 10 ? runDoc_->Progress() : nullptr;
   const bool ownProgress = progress != nullptr && progress->Range() <= 0;
-  if (progress != nullptr) progress->Start(document_->ItemCount());
+  if (progress != nullptr) progress->Start(itemsDoc_->ItemCount());
   // The project's stored rows; a failed read leaves the map empty and every text is
   // inserted as new.
   std::map<int, std::string> stored;
@@ -70,9 +70,9 @@ bool CZeltDb::WriteModifiers(const std::vector<int>& items, int /*mode*/) {
   }
   for (const int index : indexes) {
     if (progress != nullptr) progress->Advance();
-    const ZeltItemRecord item = document_->ItemRecord(index);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (!item.active || (item.kind != 1 && item.kind != 3) || item.excluded) continue;
-    const std::string text(app::TrimWhiteSpace(document_->ModifierText(index)));
+    const std::string text(app::TrimWhiteSpace(modifierDoc_->ModifierText(index)));
     int id = item.archiveItemId;
     if (id <= 0 && text.empty()) continue;
     if (id <= 0) id = EnsureItem(index, true, true, item.kind == 3);
@@ -82,7 +82,7 @@ bool CZeltDb::WriteModifiers(const std::vector<int>& items, int /*mode*/) {
       result = ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(id)});
     } else if (found == stored.end()) {
       result = ExecuteSql("INSERT INTO " + table + " (ItemId, Modifier) VALUES (?, ?)",
-                          document_->ReportWarnings(), {IntParam(id), text});
+                          modifierDoc_->ReportWarnings(), {IntParam(id), text});
     } else if (platform::EqualsNoCase(found->second, text)) {
       continue;
     } else {
@@ -103,7 +103,7 @@ bool CZeltDb::WriteModifiers(const std::vector<int>& items, int /*mode*/) {
 }
 
 bool CZeltDb::RestoreModifiers() {
-  if (document_ == nullptr) return false;
+  if (itemsDoc_ == nullptr) return false;
   if (!VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kModifiers, levelCount_, true, {}))
     return false;
   if (itemIndexByItemId_.empty()) BuildItemIndexMap();
@@ -124,14 +124,14 @@ bool CZeltDb::RestoreModifiers() {
   if (!conflicts.empty()) {
     for (const int index : conflicts) {
       ReportDatabaseMessage(*connection_, platform::kIdsConflictingModifiers,
-                            {FormatItemPath(document_->ItemRecord(index).levelKeys)});
+                            {FormatItemPath(itemsDoc_->ItemRecord(index).levelKeys)});
     }
     return false;
   }
   for (const auto& [index, text] : texts) {
-    const ZeltItemRecord item = document_->ItemRecord(index);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (item.active && (item.kind == 1 || item.kind == 3) && !item.excluded)
-      document_->ApplyModifiers(index, text);
+      modifierDoc_->ApplyModifiers(index, text);
   }
   return true;
 }
@@ -171,10 +171,10 @@ bool CZeltDb::FillItemsTempTable(const std::set<int>& itemIds) {
 }
 
 bool CZeltDb::FillItemsTempTableFromItems(const std::set<int>& indexes, bool create) {
-  if (document_ == nullptr) return false;
+  if (itemsDoc_ == nullptr) return false;
   std::set<int> ids;
   for (const int index : indexes) {
-    const ZeltItemRecord item = document_->ItemRecord(index);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     int id = item.archiveItemId;
     if (id <= 0 && create) id = EnsureItem(index, true, true, item.kind == 3 && item.active);
     if (id > 0) ids.insert(id);

@@ -57,7 +57,7 @@ std::string CZeltDb::ProjectExportCondition() {
 }
 
 bool CZeltDb::SaveSettings() {
-  const int origin = document_ != nullptr ? document_->ForecastOrigin() : 0;
+  const int origin = projectDoc_ != nullptr ? projectDoc_->ForecastOrigin() : 0;
   if (!AddExport(origin, "Initializing settings", true)) return false;
   if (!BeginTransaction("Init settings")) return false;
   if (!InsertSettingsRow()) {
@@ -70,11 +70,11 @@ bool CZeltDb::SaveSettings() {
 }
 
 bool CZeltDb::InsertSettingsRow() {
-  if (document_ == nullptr || !CreateTable(zelt::kSettings, {}, true)) return false;
+  if (projectDoc_ == nullptr || !CreateTable(zelt::kSettings, {}, true)) return false;
   if (!ExecuteSql("DELETE FROM " + SqlTableName(zelt::kSettings) + " " + ProjectExportCondition(), true)) {
     return false;
   }
-  const ZeltArchiveSettings settings = document_->ArchiveSettings();
+  const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
   std::vector<SqlColumnDef> columns;
   GetColumns(zelt::kSettings, columns);
   return ExecuteSql(
@@ -99,12 +99,12 @@ bool CZeltDb::SettingEqualsDouble(std::string_view column, double value) {
 }
 
 bool CZeltDb::SettingsUnchanged() {
-  if (document_ == nullptr || !TableExists(zelt::kSettings)) return true;
+  if (projectDoc_ == nullptr || !TableExists(zelt::kSettings)) return true;
   if (!VerifyTable(zelt::kSettings, true)) return false;
   const int rows =
       QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kSettings) + " " + ProjectExportCondition());
   if (rows != 1) return rows == 0;
-  const ZeltArchiveSettings settings = document_->ArchiveSettings();
+  const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
   if (!SettingEqualsInt("ForecastHorizon", settings.forecastHorizon) ||
       !SettingEqualsDouble("UpperPercentile", settings.upperPercentile) ||
       !SettingEqualsDouble("LowerPercentile", settings.lowerPercentile) ||
@@ -129,10 +129,10 @@ bool CZeltDb::SettingsUnchanged() {
 }
 
 bool CZeltDb::WriteRowLabels() {
-  if (document_ == nullptr || !CreateTable(zelt::kRowLabels, {}, true)) return false;
+  if (exportDoc_ == nullptr || !CreateTable(zelt::kRowLabels, {}, true)) return false;
   // The table is keyed by the row number alone: the labels are the database's, not a project's.
   bool result = DeleteAllRows(zelt::kRowLabels);
-  const std::vector<ZeltRowLabel> labels = document_->OverrideRowLabels();
+  const std::vector<ZeltRowLabel> labels = exportDoc_->OverrideRowLabels();
   std::vector<SqlColumnDef> columns;
   GetColumns(zelt::kRowLabels, columns);
   const std::string sql = "INSERT INTO " + SqlTableName(zelt::kRowLabels) + " (" +

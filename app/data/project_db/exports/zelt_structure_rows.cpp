@@ -20,9 +20,9 @@ bool IsWrittenHelperKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 1
 } // namespace
 
 bool CZeltDb::InsertHelperRows() {
-  if (document_ == nullptr || !CreateTable(zelt::kHelpers, {}, true)) return false;
-  for (int index = 0; index < document_->HelperCount(); ++index) {
-    if (!IsWrittenHelperKind(document_->HelperRecord(index).lineKind)) continue;
+  if (structureDoc_ == nullptr || !CreateTable(zelt::kHelpers, {}, true)) return false;
+  for (int index = 0; index < structureDoc_->HelperCount(); ++index) {
+    if (!IsWrittenHelperKind(structureDoc_->HelperRecord(index).lineKind)) continue;
     int found = 0;
     if (FindHelperId(index, found)) continue;
     if (GetOrCreateHelperId(index, true) < 1) return false;
@@ -31,14 +31,14 @@ bool CZeltDb::InsertHelperRows() {
 }
 
 bool CZeltDb::WriteHelperValueRows() {
-  if (document_ == nullptr || !CreateTable(zelt::kHelperVal, {}, true)) return false;
+  if (structureDoc_ == nullptr || !CreateTable(zelt::kHelperVal, {}, true)) return false;
   const std::string table = SqlTableName(zelt::kHelperVal);
   std::vector<SqlColumnDef> columns;
   GetColumns(zelt::kHelperVal, columns);
   const std::string head =
       "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?)";
-  for (int index = 0; index < document_->HelperCount(); ++index) {
-    const ZeltHelperRecord helper = document_->HelperRecord(index);
+  for (int index = 0; index < structureDoc_->HelperCount(); ++index) {
+    const ZeltHelperRecord helper = structureDoc_->HelperRecord(index);
     if (!IsWrittenHelperKind(helper.lineKind)) continue;
     const int id = GetOrCreateHelperId(index, true);
     const int first = helper.periodsPerYear * helper.startYear + helper.startPeriod;
@@ -57,7 +57,7 @@ bool CZeltDb::WriteHelperValueRows() {
     if (!calendar) continue;
     for (int p = (cleared || lastStored <= 0) ? first : lastStored + 1; p <= last; ++p) {
       const double value = helper.values[static_cast<std::size_t>(p - first)];
-      const double factor = document_->HelperUnitFactor(index, p);
+      const double factor = structureDoc_->HelperUnitFactor(index, p);
       const double written = value == kMissing || factor == kMissing ? kMissing : value * factor;
       if (!ExecuteSql(head, true, {IntParam(id), IntParam(exportId_), IntParam(p), DoubleParam(written)})) {
         return false;
@@ -68,9 +68,9 @@ bool CZeltDb::WriteHelperValueRows() {
 }
 
 bool CZeltDb::EnsureUnitsRows() {
-  if (document_ == nullptr || !CreateTable(zelt::kUnits, {}, true)) return false;
-  std::vector<std::string> names = document_->UnitsNames();
-  for (const auto& name : document_->ConversionUnitsNames()) names.push_back(name);
+  if (projectDoc_ == nullptr || !CreateTable(zelt::kUnits, {}, true)) return false;
+  std::vector<std::string> names = projectDoc_->UnitsNames();
+  for (const auto& name : structureDoc_->ConversionUnitsNames()) names.push_back(name);
   for (const auto& name : names) {
     if (FindOrCreateUnitsId(document_, *connection_, name, true) <= 0) return false;
   }
@@ -78,14 +78,15 @@ bool CZeltDb::EnsureUnitsRows() {
 }
 
 int CZeltDb::StructureItemId(int index) {
-  const int id = document_->ItemRecord(index).archiveItemId;
+  const int id = itemsDoc_->ItemRecord(index).archiveItemId;
   return id > 0 ? id : EnsureItem(index, true, true, false);
 }
 
 bool CZeltDb::WriteConversionFactorRows() {
-  if (document_ == nullptr || !EnsureUnitsRows() || !CreateTable(zelt::kConversions, {}, true)) return false;
+  if (projectDoc_ == nullptr || !EnsureUnitsRows() || !CreateTable(zelt::kConversions, {}, true))
+    return false;
   std::vector<int> unitsIds;
-  for (std::size_t u = 0; u < document_->UnitsNames().size(); ++u) {
+  for (std::size_t u = 0; u < projectDoc_->UnitsNames().size(); ++u) {
     unitsIds.push_back(GetUnitsId(document_, *connection_, static_cast<int>(u)));
   }
   const std::string table = SqlTableName(zelt::kConversions);
@@ -93,8 +94,8 @@ bool CZeltDb::WriteConversionFactorRows() {
   GetColumns(zelt::kConversions, columns);
   const std::string head =
       "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?)";
-  for (int index = 0; index < document_->ItemCount(); ++index) {
-    const ZeltItemAttributes attributes = document_->ItemAttributes(index);
+  for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
+    const ZeltItemAttributes attributes = structureDoc_->ItemAttributes(index);
     if (!ItemQualifies(index) || !attributes.hasAttributes) continue;
     const int id = StructureItemId(index);
     ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(id)});
@@ -112,8 +113,8 @@ bool CZeltDb::WriteConversionFactorRows() {
 }
 
 bool CZeltDb::EnsureFilterRows() {
-  if (document_ == nullptr || !CreateTable(zelt::kFilters, {}, true)) return false;
-  for (const auto& description : document_->FilterDescriptions()) {
+  if (structureDoc_ == nullptr || !CreateTable(zelt::kFilters, {}, true)) return false;
+  for (const auto& description : structureDoc_->FilterDescriptions()) {
     if (FindOrCreateFilterId(description) <= 0) return false;
   }
   return true;
@@ -144,19 +145,20 @@ bool CZeltDb::WriteFilterEntries(int itemId, const std::vector<ZeltFilterEntry>&
 }
 
 bool CZeltDb::WriteFilterValueRows() {
-  if (document_ == nullptr || !EnsureFilterRows() || !CreateTable(zelt::kFilterVal, {}, true)) return false;
+  if (structureDoc_ == nullptr || !EnsureFilterRows() || !CreateTable(zelt::kFilterVal, {}, true))
+    return false;
   std::vector<int> filterIds;
-  for (const auto& description : document_->FilterDescriptions()) {
+  for (const auto& description : structureDoc_->FilterDescriptions()) {
     filterIds.push_back(FindOrCreateFilterId(description));
   }
   bool result = true;
-  for (int index = 0; index < document_->ItemCount() && result; ++index) {
-    const ZeltItemAttributes attributes = document_->ItemAttributes(index);
+  for (int index = 0; index < itemsDoc_->ItemCount() && result; ++index) {
+    const ZeltItemAttributes attributes = structureDoc_->ItemAttributes(index);
     if (!ItemQualifies(index) || !attributes.hasAttributes) continue;
     result = WriteFilterEntries(StructureItemId(index), attributes.filters, filterIds, true);
   }
   // Series known only by their keys: their failures are reported and do not stop the writer.
-  for (const auto& record : document_->KeyedFilterValues()) {
+  for (const auto& record : structureDoc_->KeyedFilterValues()) {
     const int id = EnsureItemByKeys(record.keys, GetProjectId(), 2);
     if (id > 0) WriteFilterEntries(id, record.filters, filterIds, false);
   }

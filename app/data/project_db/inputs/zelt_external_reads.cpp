@@ -61,7 +61,7 @@ bool CZeltDb::ReadExternalData(int kind, std::string_view table, InputSeriesMap&
     if ((kind == 3 || kind == 11) && ColumnExists(*connection_, table, "Ppy") &&
         ColumnExists(*connection_, table, "Ppc"))
       return true; // a table with a calendar is read as input series
-    ProgressScope progress(document_ != nullptr ? document_->Progress() : nullptr,
+    ProgressScope progress(runDoc_ != nullptr ? runDoc_->Progress() : nullptr,
                            CountTableRows(*connection_, table));
     const std::string order = LevelColumnList(levels) + ", " + GetSlotKeyColumn(kind) + ", " +
                               layout.yearColumn + ", " + layout.periodColumn;
@@ -69,7 +69,7 @@ bool CZeltDb::ReadExternalData(int kind, std::string_view table, InputSeriesMap&
     ApplyQueryTimeout(query);
     result = query.Execute(BuildSelect(LayoutColumns(layout.layoutId), *tableSql, order, dbmsKind_), true);
     if (result) {
-      const int periodsPerYear = document_ != nullptr ? document_->PeriodsPerYear() : 0;
+      const int periodsPerYear = projectDoc_ != nullptr ? projectDoc_->PeriodsPerYear() : 0;
       const auto l = static_cast<std::size_t>(levels);
       // The records go into a copy, so that a failed read leaves the caller's map as it was.
       InputSeriesMap read = items;
@@ -103,19 +103,19 @@ bool CZeltDb::ReadExternalData(int kind, std::string_view table, InputSeriesMap&
     }
   }
   if (duplicate.found) {
-    const int periodsPerYear = document_ != nullptr ? document_->PeriodsPerYear() : 0;
-    const int periodsPerCycle = document_ != nullptr ? document_->InputSettings().periodsPerCycle : 0;
+    const int periodsPerYear = projectDoc_ != nullptr ? projectDoc_->PeriodsPerYear() : 0;
+    const int periodsPerCycle = inputDoc_ != nullptr ? inputDoc_->InputSettings().periodsPerCycle : 0;
     const bool known =
         duplicate.year != 0 && duplicate.period != 0 && periodsPerYear != 0 && periodsPerCycle != 0;
     Show(*connection_, platform::kIdsDuplicateTableEntries,
-         {duplicate.path, known ? document_->PeriodLabel(duplicate.absolute) : "NA", std::string(table)});
+         {duplicate.path, known ? projectDoc_->PeriodLabel(duplicate.absolute) : "NA", std::string(table)});
     return false; // the caller's records stay as they were
   }
   if (!result) {
     if (rowsRead == 0) Show(*connection_, platform::kIdsOverrideTableLayout, {std::string(table)});
     return false;
   }
-  if (document_ != nullptr && document_->DiagnosticMode()) {
+  if (runDoc_ != nullptr && runDoc_->DiagnosticMode()) {
     platform::AskUser(connection_->Prompt(),
                       "Read " + std::to_string(rowsRead) + " external data transactions",
                       platform::PromptButtons::Ok, platform::PromptIcon::Information);

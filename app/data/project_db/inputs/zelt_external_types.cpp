@@ -46,7 +46,7 @@ bool CZeltDb::ReadExternalItems(std::map<std::vector<std::string>, std::string>&
   if (project <= 0) return true;
   const auto levels = static_cast<std::size_t>(levelCount_);
   const std::vector<int> definition =
-      document_ != nullptr ? document_->HierarchyDefinition() : std::vector<int>{};
+      projectDoc_ != nullptr ? projectDoc_->HierarchyDefinition() : std::vector<int>{};
   const struct {
     int code;
     int table;
@@ -128,7 +128,7 @@ bool CZeltDb::ExportExternalTypes(int dataKind, const std::vector<ZeltExternalTy
 }
 
 bool CZeltDb::UpdateItemAttributes(const std::vector<int>& items) {
-  if (document_ == nullptr || !TableExists(zelt::kItems)) return false;
+  if (itemsDoc_ == nullptr || !TableExists(zelt::kItems)) return false;
   std::map<int, int> external;
   std::map<int, int> calculated;
   MapTypeIdsByRowIndex(external, calculated);
@@ -139,7 +139,7 @@ bool CZeltDb::UpdateItemAttributes(const std::vector<int>& items) {
   const auto writer = [&] {
     const platform::OdbcParam none = platform::OdbcNull{4};
     for (const int index : items) {
-      const ZeltItemRecord item = document_->ItemRecord(index);
+      const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
       if (item.archiveItemId <= 0) continue; // the item export writes its row
       int typeId = 0;
       if (item.rowTypeCode == kBaselineExternal) typeId = typeIdOf(external, item.rowTypeIndex);

@@ -111,11 +111,11 @@ bool StoreSeriesValue(const ZeltDbDocument* document, InputItemRecord& series,
     return false;
   }
   stored->second = SumEntries(stored->second, value);
-  if (document != nullptr && document->DiagnosticMode()) {
+  if (document != nullptr && document->Run().DiagnosticMode()) {
     std::string where = FormatItemPath(key);
     if (series.nYear != 0 && series.nPeriod != 0 && series.nPpy != 0 && series.nPpc != 0)
       where += " (" + app::FormatPeriodLabel(absolute, series.nPpy) + ")";
-    document->AddMessage(-1, "Advisory - multiple entries for " + where + " will be summed into one.");
+    document->Run().AddMessage(-1, "Advisory - multiple entries for " + where + " will be summed into one.");
   }
   return true;
 }
@@ -144,7 +144,7 @@ void CollectDate(const ZeltDbDocument* document, const DbValue& cell, int absolu
     std::string text = Trimmed(cell.text);
     if (!text.empty()) read.dates[absolute] = std::move(text);
   } else if (document != nullptr) {
-    read.dates[absolute] = document->FormatDateText(DBVariantToDouble(cell), periodsPerYear);
+    read.dates[absolute] = document->Inputs().FormatDateText(DBVariantToDouble(cell), periodsPerYear);
   }
 }
 
@@ -155,7 +155,7 @@ bool ReadSeriesRows(const ZeltDbDocument* document, const SqlQuery& query, std::
                     ProgressScope& progress) {
   const auto k = static_cast<std::size_t>(read.keyCount);
   const std::size_t valueColumn = read.kind == 1 || read.kind == 2 ? k + 5 : k + 3;
-  const int maxAttrLen = document != nullptr ? document->MaxAttrLen() : kDefaultMaxAttrLen;
+  const int maxAttrLen = document != nullptr ? document->Schema().MaxAttrLen() : kDefaultMaxAttrLen;
   const bool byName = read.kind == 2 || read.kind == 11;
   std::vector<std::string> key(k);
   for (std::size_t row = 0; row < query.RowCount() && read.stop == Stop::None; ++row) {
@@ -171,8 +171,8 @@ bool ReadSeriesRows(const ZeltDbDocument* document, const SqlQuery& query, std::
     for (std::size_t part = 0; part < k; ++part) {
       if (key[part].empty() || IsValidLineName(key[part], maxAttrLen)) continue;
       if (document != nullptr) {
-        document->AddMessage(-1, Text(platform::kIdsInvalidVariableName,
-                                      {key[part], ItemIdColumnName(static_cast<int>(part))}));
+        document->Run().AddMessage(-1, Text(platform::kIdsInvalidVariableName,
+                                            {key[part], ItemIdColumnName(static_cast<int>(part))}));
       }
       return false;
     }
@@ -228,13 +228,13 @@ bool CZeltDb::VerifyInputLayout(int layoutId, std::string_view table, bool showM
 
 bool CZeltDb::InputLevelCheck(std::string_view table) {
   const int next = GetItemIdColumnCount(table);
-  const int documentLevels = document_ != nullptr ? document_->InputSettings().documentLevelCount : 0;
+  const int documentLevels = inputDoc_ != nullptr ? inputDoc_->InputSettings().documentLevelCount : 0;
   if (documentLevels == 0 || levelCount_ == 0) levelCount_ = next;
   return documentLevels == 0 || next == documentLevels;
 }
 
 void CZeltDb::ApplyQueryTimeout(SqlQuery& query) const {
-  const int timeout = document_ != nullptr ? document_->InputSettings().queryTimeout : -1;
+  const int timeout = inputDoc_ != nullptr ? inputDoc_->InputSettings().queryTimeout : -1;
   if (timeout >= 0) query.SetQueryTimeout(timeout);
 }
 
@@ -242,8 +242,8 @@ bool CZeltDb::ReadInputSeries(int kind, std::string_view table, InputSeriesMap& 
                               HelperSeriesMap& helpers, std::map<double, std::string>* codes) {
   SeriesRead read;
   read.kind = kind;
-  read.settings = document_ != nullptr ? document_->InputSettings() : ZeltInputSettings{};
-  read.projectPeriodsPerYear = document_ != nullptr ? document_->PeriodsPerYear() : 0;
+  read.settings = inputDoc_ != nullptr ? inputDoc_->InputSettings() : ZeltInputSettings{};
+  read.projectPeriodsPerYear = projectDoc_ != nullptr ? projectDoc_->PeriodsPerYear() : 0;
   const int layoutId = SeriesLayoutOfKind(kind);
   read.keyCount = kind == 2 ? 1 : GetItemIdColumnCount(table);
   if (read.settings.documentLevelCount == 0 || levelCount_ == 0 || kind == 2) levelCount_ = read.keyCount;
@@ -268,7 +268,7 @@ bool CZeltDb::ReadInputSeries(int kind, std::string_view table, InputSeriesMap& 
   } else {
     SqlQuery query(*connection_);
     ApplyQueryTimeout(query);
-    ProgressScope progress(document_ != nullptr ? document_->Progress() : nullptr,
+    ProgressScope progress(runDoc_ != nullptr ? runDoc_->Progress() : nullptr,
                            CountTableRows(*connection_, table));
     if (!query.Execute(
             BuildSelect(columns, *tableSql, dbmsKind_ == DbmsKind::Db2 ? LevelColumnList(read.keyCount) : "",
@@ -299,8 +299,8 @@ bool CZeltDb::ReadInputSeries(int kind, std::string_view table, InputSeriesMap& 
          {read.path});
   }
   if (read.stop != Stop::None) result = false;
-  if (document_ != nullptr && kind == 2) {
-    document_->SetDateDescriptions(read.dates);
+  if (inputDoc_ != nullptr && kind == 2) {
+    inputDoc_->SetDateDescriptions(read.dates);
     if (!read.dates.empty()) {
       for (const std::string& name : read.dateKeys) helpers.erase(name);
     }
@@ -322,7 +322,7 @@ int CZeltDb::GetLastInputPeriod(const ZeltDbDocument* document, platform::OdbcCo
   if (DetectDbms(connection) == DbmsKind::Db2 && tableSql->find('"') == std::string::npos)
     sql = platform::ToUpperText(sql);
   SqlQuery query(connection);
-  const int timeout = document != nullptr ? document->InputSettings().queryTimeout : -1;
+  const int timeout = document != nullptr ? document->Inputs().InputSettings().queryTimeout : -1;
   if (timeout >= 0) query.SetQueryTimeout(timeout);
   if (!query.Execute(sql, false)) return 0;
   int latest = 0;

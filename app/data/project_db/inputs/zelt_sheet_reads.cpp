@@ -126,7 +126,7 @@ int CZeltDb::ReadInputTableToSheet(std::string_view table, app::CSheetTable& she
   if (levels >= 1 && tableSql && VerifyInputLayout(zelt::kViewInput, table, true)) {
     SqlQuery query(*connection_);
     ApplyQueryTimeout(query);
-    ProgressScope progress(document_ != nullptr ? document_->Progress() : nullptr,
+    ProgressScope progress(runDoc_ != nullptr ? runDoc_->Progress() : nullptr,
                            2 * std::int64_t{CountTableRows(*connection_, table)});
     const std::string order = dbmsKind_ == DbmsKind::Db2 ? LevelColumnList(levels) : std::string();
     if (!query.Execute(BuildSelect(LayoutColumns(zelt::kViewInput), *tableSql, order, dbmsKind_), true)) {
@@ -239,7 +239,7 @@ bool CZeltDb::ReadItemAttributesToSheet(std::string_view table, app::CSheetTable
   const std::optional<std::string> tableSql = InputTableSql(*connection_, table);
   if (!tableSql || !VerifyInputLayout(layoutId, table, kind != 3)) return false;
   const std::int64_t range = dbmsKind_ == DbmsKind::Db2 ? 100000 : CountTableRows(*connection_, table);
-  ProgressScope progress(document_ != nullptr ? document_->Progress() : nullptr, 2 * range);
+  ProgressScope progress(runDoc_ != nullptr ? runDoc_->Progress() : nullptr, 2 * range);
   SqlQuery query(*connection_);
   if (dbmsKind_ != DbmsKind::Db2) ApplyQueryTimeout(query);
   AttributeRecords records;
@@ -261,8 +261,8 @@ bool CZeltDb::ReadItemAttributesToSheet(std::string_view table, app::CSheetTable
 bool CZeltDb::WriteItemsToTempTable(platform::OdbcConnection& connection, const InputSeriesMap& records) {
   constexpr const char* kTempTable = "TEMP";
   const std::vector<SqlColumnDef> columns = LayoutColumns(zelt::kViewInput);
-  const int maxAttrLen = document_ != nullptr ? document_->MaxAttrLen() : kDefaultMaxAttrLen;
-  if (document_ == nullptr ||
+  const int maxAttrLen = schemaDoc_ != nullptr ? schemaDoc_->MaxAttrLen() : kDefaultMaxAttrLen;
+  if (itemsDoc_ == nullptr ||
       !BuildCreateTableSql(connection, kTempTable, columns, maxAttrLen, false, false, true))
     return false;
   try {
@@ -276,9 +276,9 @@ bool CZeltDb::WriteItemsToTempTable(platform::OdbcConnection& connection, const 
   sql += ")";
   const auto levels = static_cast<std::size_t>(levelCount_);
   for (const auto& [key, record] : records) {
-    const int index = document_->FindItemByPath(key);
+    const int index = itemsDoc_->FindItemByPath(key);
     if (index < 0) continue;
-    const ZeltItemRecord item = document_->ItemRecord(index);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     std::vector<platform::OdbcParam> head;
     for (std::size_t level = 0; level < levels; ++level)
       head.emplace_back(level < key.size() ? key[level] : std::string("NULL"));
@@ -297,7 +297,7 @@ bool CZeltDb::WriteItemsToTempTable(platform::OdbcConnection& connection, const 
     if (anyValue) {
       for (const auto& [absolute, value] : record.values) row(absolute, value);
     } else {
-      row(document_->LastHistoricPeriod(), kMissing);
+      row(projectDoc_->LastHistoricPeriod(), kMissing);
     }
   }
   try {

@@ -72,7 +72,7 @@ bool CZeltDb::SaveBookmark(const ZeltBookmark& bookmark) {
 }
 
 bool CZeltDb::WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<int>& indexes, int graphId) {
-  if (document_ == nullptr || !CreateTable(tableId, {}, true)) return false;
+  if (itemsDoc_ == nullptr || !CreateTable(tableId, {}, true)) return false;
   const std::string table = SqlTableName(tableId);
   const bool helpers = tableId == zelt::kBookmarkGraphHelpers;
   const bool graph = graphId >= 0;
@@ -86,8 +86,8 @@ bool CZeltDb::WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<
 
   const std::string insert = "INSERT INTO " + table + " (BookmarkId, " + (helpers ? "HelperId" : "ItemId") +
                              (graph ? ", GraphId) VALUES (?, ?, ?)" : ") VALUES (?, ?)");
-  const int mainCount = document_->ItemCount();
-  const int helperCount = document_->HelperCount();
+  const int mainCount = itemsDoc_->ItemCount();
+  const int helperCount = structureDoc_->HelperCount();
   std::set<int> written;
   bool ok = true;
   for (const int index : indexes) {
@@ -100,7 +100,7 @@ bool CZeltDb::WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<
       archiveId = GetOrCreateHelperId(index - mainCount, true);
     } else {
       if (index >= mainCount) continue;
-      const ZeltItemRecord item = document_->ItemRecord(index);
+      const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
       archiveId = EnsureItem(index, true, true, item.kind == 3 && item.active);
     }
     if (archiveId <= 0) continue;

@@ -66,12 +66,12 @@ bool CZeltDb::DeleteProjectHotlist(bool /*flag*/) {
 }
 
 bool CZeltDb::DeleteHotlistItems(const std::vector<int>& indexes) {
-  if (document_ == nullptr) return false;
+  if (itemsDoc_ == nullptr) return false;
   if (!TableExists(zelt::kHotlist)) return true;
   const int projectId = GetProjectId();
   if (!BeginTransaction("Deleting hotlist items")) return false;
   for (const int index : indexes) {
-    const int id = document_->ItemRecord(index).archiveItemId;
+    const int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id <= 0) continue;
     if (!ExecuteSql("DELETE FROM " + SqlTableName(zelt::kHotlist) + " WHERE ItemId = ? AND ProjectId = ?",
                     true, {IntParam(id), IntParam(projectId)})) {
@@ -83,7 +83,7 @@ bool CZeltDb::DeleteHotlistItems(const std::vector<int>& indexes) {
 }
 
 bool CZeltDb::SaveHotlist(const std::optional<std::vector<int>>& current) {
-  if (document_ == nullptr || !CreateTable(zelt::kHotlist, {}, true)) return false;
+  if (itemsDoc_ == nullptr || !CreateTable(zelt::kHotlist, {}, true)) return false;
   const int projectId = GetProjectId();
   if (projectId <= 0) return false;
   std::vector<int> stored;
@@ -93,10 +93,10 @@ bool CZeltDb::SaveHotlist(const std::optional<std::vector<int>>& current) {
                    stored);
   const std::vector<int> list = current ? *current : stored;
   for (const int index : list) {
-    const ZeltItemRecord item = document_->ItemRecord(index);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (item.archiveItemId > 0) continue;
     const int id = EnsureItem(index, true, true, item.active && item.kind == 3);
-    if (id > 0) document_->SetArchiveItemId(index, id);
+    if (id > 0) itemsDoc_->SetArchiveItemId(index, id);
   }
   // The stored rows go with the new ones or not at all: a failed save keeps the old list.
   if (!BeginTransaction("Saving hotlist entries")) return false;
@@ -105,7 +105,7 @@ bool CZeltDb::SaveHotlist(const std::optional<std::vector<int>>& current) {
     return false;
   }
   for (const int index : list) {
-    const int id = document_->ItemRecord(index).archiveItemId;
+    const int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id <= 0) continue;
     if (!ExecuteSql("INSERT INTO " + SqlTableName(zelt::kHotlist) + " (ItemId, ProjectId) VALUES (?, ?)",
                     true, {IntParam(id), IntParam(projectId)})) {

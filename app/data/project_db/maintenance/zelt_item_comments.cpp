@@ -84,10 +84,10 @@ bool CZeltDb::ReadItemCommentsByPath(CommentsByPath& comments, bool projectOnly)
 
 int CZeltDb::ReadItemComments(std::map<int, std::vector<ItemComment>>& comments, bool projectOnly) {
   CommentsByPath byPath;
-  if (document_ == nullptr || !ReadItemCommentsByPath(byPath, projectOnly)) return -1;
+  if (itemsDoc_ == nullptr || !ReadItemCommentsByPath(byPath, projectOnly)) return -1;
   int count = 0;
   for (auto& [path, list] : byPath) {
-    const int index = document_->FindItemByPath(path);
+    const int index = itemsDoc_->FindItemByPath(path);
     if (index < 0) continue;
     count += static_cast<int>(list.size());
     std::vector<ItemComment>& target = comments[index];
@@ -130,7 +130,7 @@ int CZeltDb::ReadCommentsFromTable(std::string_view tableName, int defaultOrigin
 }
 
 bool CZeltDb::ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) {
-  if (document_ == nullptr || !CreateTable(zelt::kExport, {}, true) ||
+  if (itemsDoc_ == nullptr || !CreateTable(zelt::kExport, {}, true) ||
       !CreateTable(zelt::kItemComments, {}, true)) {
     return false;
   }
@@ -139,7 +139,7 @@ bool CZeltDb::ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&
   // Item rows first, outside the transaction, as the other item lists do.
   std::map<int, int> itemIds;
   for (const auto& [index, list] : comments) {
-    if (list.empty() || index < 0 || index >= document_->ItemCount()) continue;
+    if (list.empty() || index < 0 || index >= itemsDoc_->ItemCount()) continue;
     const int id = GetOrCreateItemId(index);
     if (id <= 0) return false;
     itemIds[index] = id;
@@ -147,7 +147,7 @@ bool CZeltDb::ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&
   const std::vector<int> columns = GetProjectBaseColumns();
   int hierarchyId = FindHierarchyId(columns);
   if (hierarchyId == 0) hierarchyId = CreateHierarchy(columns);
-  const int unitsId = GetUnitsId(document_, *connection_, document_->CurrentUnitsIndex());
+  const int unitsId = GetUnitsId(document_, *connection_, projectDoc_->CurrentUnitsIndex());
   if (hierarchyId <= 0 || unitsId <= 0) return false;
 
   if (!BeginTransaction("Saving item comments")) return false;
@@ -165,7 +165,7 @@ bool CZeltDb::ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&
     return fail();
   }
   std::map<std::pair<std::string, int>, int> exportIds; // (author, origin) -> export record
-  const OdbcParam now = TimeParam(document_->CurrentLocalTime());
+  const OdbcParam now = TimeParam(runDoc_->CurrentLocalTime());
   for (const auto& [index, itemId] : itemIds) {
     for (const ItemComment& comment : comments.at(index)) {
       int& exportId = exportIds[{comment.strUser, comment.nOrigin}];

@@ -8,7 +8,7 @@
 namespace vantrel::data {
 
 bool CZeltDb::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
-  if (document_ == nullptr || !CreateTable(zelt::kItemsStatus, {}, false)) return false;
+  if (itemsDoc_ == nullptr || !CreateTable(zelt::kItemsStatus, {}, false)) return false;
   const int projectId = GetProjectId();
   if (projectId <= 0) return false;
   // The level keys first, as ReadLevelKeys takes them, then the status fields.
@@ -22,7 +22,7 @@ bool CZeltDb::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
   if (!query.Execute(sql, false, {IntParam(projectId)})) return false;
   const auto levels = static_cast<std::size_t>(levelCount_);
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    const int index = document_->FindItemByPath(ReadLevelKeys(query, row, levels));
+    const int index = itemsDoc_->FindItemByPath(ReadLevelKeys(query, row, levels));
     if (index < 0) continue;
     ItemStatusRecord status;
     status.nStatus = query.GetInt(row, levels);

@@ -20,7 +20,7 @@ constexpr std::string_view kColumns = "ExportId, ItemId, ML_Sigma, ML_SigmaBeta,
 } // namespace
 
 bool CZeltDb::WriteMLModelDescriptions(const std::vector<int>& items) {
-  if (document_ == nullptr || !CreateTable(zelt::kMLModelSpecification, {}, false)) return false;
+  if (itemsDoc_ == nullptr || !CreateTable(zelt::kMLModelSpecification, {}, false)) return false;
   const std::string table = SqlTableName(zelt::kMLModelSpecification);
   // The delete commits on its own: the set written below replaces whatever was there.
   if (!BeginTransaction("Clear ML Model Descriptions")) return false;
@@ -34,12 +34,12 @@ bool CZeltDb::WriteMLModelDescriptions(const std::vector<int>& items) {
   // The dump is bound, not spliced into the statement: it is arbitrary text.
   const std::string insert =
       "INSERT INTO " + table + " (" + std::string(kColumns) + ") VALUES (?, ?, ?, ?, ?)";
-  const int count = document_->ItemCount();
+  const int count = itemsDoc_->ItemCount();
   for (const int index : items) {
     if (index < 0 || index >= count) continue;
-    const std::optional<MLModelDescription> description = document_->ItemMLModelDescription(index);
+    const std::optional<MLModelDescription> description = exportDoc_->ItemMLModelDescription(index);
     if (!description) continue;
-    const int itemId = document_->ItemRecord(index).archiveItemId;
+    const int itemId = itemsDoc_->ItemRecord(index).archiveItemId;
     if (itemId == 0) continue;
     if (!ExecuteSql(insert, true,
                     {IntParam(ExportId()), IntParam(itemId), description->sigma, description->sigmaBeta,
@@ -52,13 +52,13 @@ bool CZeltDb::WriteMLModelDescriptions(const std::vector<int>& items) {
 }
 
 bool CZeltDb::ReadMLModelDescriptions(std::map<int, MLModelDescription>& descriptions) {
-  if (document_ == nullptr || !TableExists(zelt::kMLModelSpecification)) return false;
+  if (itemsDoc_ == nullptr || !TableExists(zelt::kMLModelSpecification)) return false;
   SqlQuery query(*connection_);
   // A failed query leaves the map empty; the table is there, so the read counts as done.
   if (!query.Execute("SELECT " + std::string(kColumns) + " FROM " + SqlTableName(zelt::kMLModelSpecification),
                      true))
     return true;
-  const int count = document_->ItemCount();
+  const int count = itemsDoc_->ItemCount();
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const int itemId = query.GetInt(row, 1);
     int index = FindItemIndex(itemId, true);

@@ -33,28 +33,28 @@ std::optional<std::string> OutputTableSql(std::string_view table, DbmsKind kind)
 }
 
 std::string UnitsText(const ZeltDbDocument& document, bool defaultUnits) {
-  const std::vector<std::string> units = document.UnitsNames();
-  const int index = defaultUnits ? 0 : document.CurrentUnitsIndex();
+  const std::vector<std::string> units = document.Project().UnitsNames();
+  const int index = defaultUnits ? 0 : document.Project().CurrentUnitsIndex();
   if (index >= 0 && static_cast<std::size_t>(index) < units.size())
     return units[static_cast<std::size_t>(index)];
-  return document.DefaultUnitsName();
+  return document.Project().DefaultUnitsName();
 }
 
 // The chosen row types in catalogue order, each with the index its kind is known by.
 std::vector<ZeltOutputRowType> ChosenRowTypes(const ZeltDbDocument& document) {
   std::vector<ZeltOutputRowType> types;
-  const std::set<std::string> chosen = document.ChosenOutputRowTypes();
+  const std::set<std::string> chosen = document.Schema().ChosenOutputRowTypes();
   for (const std::string& name :
-       document.RowTypeNamesOfCategory(kNumericOutputReport, platform::kIdsRowCategoryAllRows)) {
+       document.Schema().RowTypeNamesOfCategory(kNumericOutputReport, platform::kIdsRowCategoryAllRows)) {
     if (chosen.count(name) == 0) continue;
-    ZeltOutputRowType type = document.OutputRowType(name);
+    ZeltOutputRowType type = document.NumericOutput().OutputRowType(name);
     type.name = name;
     if (type.kind == 4) {
-      type.index = document.FindCalcRowIndex(name);
+      type.index = document.Exports().FindCalcRowIndex(name);
     } else if (type.kind == 3) {
-      type.index = document.FindExternalRowIndex(name);
+      type.index = document.Exports().FindExternalRowIndex(name);
     } else if (type.kind == 2) {
-      type.index = document.FindUnits(name);
+      type.index = document.NumericOutput().FindUnits(name);
     } else {
       type.index = 0;
     }
@@ -65,8 +65,8 @@ std::vector<ZeltOutputRowType> ChosenRowTypes(const ZeltDbDocument& document) {
 
 std::vector<std::size_t> ChosenAttributeIndexes(const ZeltDbDocument& document) {
   std::vector<std::size_t> indexes;
-  const std::set<std::string> chosen = document.ChosenOutputAttributes();
-  const std::vector<std::string> names = document.AttributeNames();
+  const std::set<std::string> chosen = document.Schema().ChosenOutputAttributes();
+  const std::vector<std::string> names = document.Project().AttributeNames();
   for (std::size_t n = 0; n < names.size(); ++n) {
     if (chosen.count(names[n]) > 0) indexes.push_back(n);
   }
@@ -93,16 +93,17 @@ bool CZeltDb::WriteNumericOutput(std::string_view table, const std::vector<int>&
                                  app::CSheetTable* sheet, const std::set<int>* skip) {
   if (document_ == nullptr) return false;
   const ZeltDbDocument& document = *document_;
-  if (levelCount_ == 0) levelCount_ = document.InputSettings().documentLevelCount;
-  const ZeltNumericOutputSettings settings = document.NumericOutputSettings();
-  const NumericOutputDesign design = document.GetNumericOutputDesign();
+  if (levelCount_ == 0) levelCount_ = document.Inputs().InputSettings().documentLevelCount;
+  const ZeltNumericOutputSettings settings = document.NumericOutput().NumericOutputSettings();
+  const NumericOutputDesign design = document.Schema().GetNumericOutputDesign();
   const bool toDatabase = sheet == nullptr;
 
   std::string tableSql;
   if (toDatabase) {
     const auto name = OutputTableSql(table, dbmsKind_);
     if (!name || platform::StartsWithNoCase(table, "ZELT_")) {
-      document.AddMessage(-1, zelt_input::Text(platform::kIdsOverrideTableLayout, {std::string(table)}));
+      document.Run().AddMessage(-1,
+                                zelt_input::Text(platform::kIdsOverrideTableLayout, {std::string(table)}));
       return false;
     }
     tableSql = *name;
@@ -114,7 +115,8 @@ bool CZeltDb::WriteNumericOutput(std::string_view table, const std::vector<int>&
                                                    : CreateTable(zelt::kNumericOutput, tableSql, true));
     if (!prepared) {
       // A failed drop or a table of another layout: nothing is written to it.
-      document.AddMessage(-1, zelt_input::Text(platform::kIdsOverrideTableLayout, {std::string(table)}));
+      document.Run().AddMessage(-1,
+                                zelt_input::Text(platform::kIdsOverrideTableLayout, {std::string(table)}));
       RollbackTable(zelt::kNumericOutput);
       return false;
     }
@@ -128,10 +130,10 @@ bool CZeltDb::WriteNumericOutput(std::string_view table, const std::vector<int>&
                      &design,
                      PresentColumns(design),
                      levelCount_,
-                     document.NullOutputToken(),
+                     document.Project().NullOutputToken(),
                      {},
                      false};
-  context.defaultUnits = settings.outputDefaultUnits && document.CurrentUnitsIndex() != 0;
+  context.defaultUnits = settings.outputDefaultUnits && document.Project().CurrentUnitsIndex() != 0;
   context.unitsText = UnitsText(document, context.defaultUnits);
   const bool rawKeys = settings.outputDefaultHier && !settings.identityAttributeMap;
 
@@ -147,23 +149,26 @@ bool CZeltDb::WriteNumericOutput(std::string_view table, const std::vector<int>&
     writer.emplace(*this, "INSERT INTO " + tableSql + " (" + FormatColumnList(columns, {}) + ") VALUES ",
                    columns.size(), multiRow);
   }
-  zelt_input::ProgressScope progress(document.IsQuiet() ? nullptr : document.Progress(),
+  zelt_input::ProgressScope progress(document.Run().IsQuiet() ? nullptr : document.Run().Progress(),
                                      static_cast<std::int64_t>(items.size()));
-  const ProjectCalendar calendar{document.LastHistoricPeriod(),
-                                 document.LastHistoricPeriod() + document.ForecastHorizon()};
-  const int batchSize = document.MaxBatchTransItems();
+  const ProjectCalendar calendar{
+      document.Project().LastHistoricPeriod(),
+      document.Project().LastHistoricPeriod() + document.Project().ForecastHorizon()};
+  const int batchSize = document.Project().MaxBatchTransItems();
   bool result = true;
   int statementCount = 0;
   bool stopped = false;
   for (std::size_t n = 0; n < items.size() && !stopped; ++n) {
     progress.Row(n);
     ZeltOutputItem item;
-    if (!document.NumericOutputItem(items[n], context.defaultUnits, rawKeys, context.rowTypes, item))
+    if (!document.NumericOutput().NumericOutputItem(items[n], context.defaultUnits, rawKeys, context.rowTypes,
+                                                    item))
       continue;
     const ItemRange range = ComputeItemRange(item, context.present, context.rowTypes, settings, calendar);
     for (int period = range.start; period <= range.rowEnd && period <= range.valueEnd; ++period) {
-      const std::vector<OutputCell> cells = BuildRowCells(
-          context, item, range, period, design.dateLabel ? document.PeriodLabel(period) : std::string());
+      const std::vector<OutputCell> cells =
+          BuildRowCells(context, item, range, period,
+                        design.dateLabel ? document.Project().PeriodLabel(period) : std::string());
       const int rowNumber = rowCounter + 1;
       if (toDatabase) {
         if (skip == nullptr || skip->count(rowNumber) == 0) {
@@ -172,7 +177,7 @@ bool CZeltDb::WriteNumericOutput(std::string_view table, const std::vector<int>&
         }
       } else {
         PutSheetRow(*sheet, rowCounter, cells);
-        document.MapOutputRow(rowNumber, items[n]);
+        document.NumericOutput().MapOutputRow(rowNumber, items[n]);
       }
       rowCounter = rowNumber;
       if (!result) break;
@@ -198,7 +203,7 @@ bool CZeltDb::WriteNumericOutput(std::string_view table, const std::vector<int>&
     if (sheet->IsEmpty() || sheet->GetFirstColumn() == 0) sheet->InsertColumns(0, 1);
     if (sheet->IsEmpty() || sheet->GetFirstRow() == 0) sheet->InsertRows(0, 1);
     if (skipFinish == 0 || settings.exportItems == 10)
-      document.FinishReportSheet(kNumericOutputReport, *sheet);
+      document.NumericOutput().FinishReportSheet(kNumericOutputReport, *sheet);
   }
   return result;
 }

@@ -21,15 +21,15 @@ using platform::OdbcParam;
 // The item's baseline at the period in the units in force; missing outside the computed
 // part of the series or without a complete calendar.
 double BaselineAt(const ZeltDbDocument& document, int index, int period) {
-  const ZeltItemRecord item = document.ItemRecord(index);
+  const ZeltItemRecord item = document.Items().ItemRecord(index);
   if (item.startYear == 0 || item.startPeriod == 0 || item.periodsPerYear == 0 || item.periodsPerCycle == 0)
     return kMissingOverrideValue;
-  const ZeltItemValues values = document.ItemValues(index);
+  const ZeltItemValues values = document.Items().ItemValues(index);
   const int at = period - (item.periodsPerYear * item.startYear + item.startPeriod);
   const int bound = values.notForecast ? values.fitLength : static_cast<int>(values.baseline.size());
   if (at < values.fitOffset || at >= bound || at >= static_cast<int>(values.baseline.size()))
     return kMissingOverrideValue;
-  const double factor = document.UnitFactor(index, period);
+  const double factor = document.Items().UnitFactor(index, period);
   if (factor == kMissingOverrideValue) return kMissingOverrideValue;
   return values.baseline[static_cast<std::size_t>(at)] * factor;
 }
@@ -37,10 +37,10 @@ double BaselineAt(const ZeltDbDocument& document, int index, int period) {
 } // namespace
 
 int CZeltDb::ReadIPOverrides(OverrideEntriesByItem& byItem) {
-  if (document_ == nullptr) return 0;
+  if (projectDoc_ == nullptr) return 0;
   const int hierarchy = GetHierarchyId();
   if (itemIndexByItemId_.empty()) BuildItemIndexMap();
-  const ZeltArchiveSettings settings = document_->ArchiveSettings();
+  const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
   SqlQuery query(*connection_);
   if (!query.Execute(
           "SELECT ItemId, ProjectId, " + OverrideRowColumns("") + " FROM " +
@@ -55,7 +55,7 @@ int CZeltDb::ReadIPOverrides(OverrideEntriesByItem& byItem) {
     entry.projectId = query.GetInt(row, 1);
     ReadOverrideRowColumns(query, row, 2, settings.overrideMode != 0, false, entry);
     entry.hierarchyId = hierarchy;
-    if (!ApplyOverrideRowFilter(entry, settings.overrideRows, document_->OverrideMode83())) continue;
+    if (!ApplyOverrideRowFilter(entry, settings.overrideRows, overrideDoc_->OverrideMode83())) continue;
     const int itemId = query.GetInt(row, 0);
     int index = FindItemIndex(itemId, true);
     if (index < 0) {
@@ -73,15 +73,15 @@ int CZeltDb::ReadIPOverrides(OverrideEntriesByItem& byItem) {
 bool CZeltDb::ReadItemIPOverrideRows(int itemIndex, std::vector<OverrideEntry>& list, int projectId,
                                      int hierarchyId) {
   ReadItemIPOverrides(itemIndex, list, projectId, hierarchyId);
-  if (document_ == nullptr) return true;
-  const int rows = document_->ArchiveSettings().overrideRows;
-  const bool singleRow = document_->OverrideMode83();
+  if (projectDoc_ == nullptr) return true;
+  const int rows = projectDoc_->ArchiveSettings().overrideRows;
+  const bool singleRow = overrideDoc_->OverrideMode83();
   std::erase_if(list, [&](OverrideEntry& entry) { return !ApplyOverrideRowFilter(entry, rows, singleRow); });
   return true;
 }
 
 std::string CZeltDb::BuildIPOverrideSelectSql() {
-  const int rows = document_ != nullptr ? document_->ArchiveSettings().overrideRows : 0;
+  const int rows = projectDoc_ != nullptr ? projectDoc_->ArchiveSettings().overrideRows : 0;
   return "SELECT " + FormatItemIdColumnList(true) + ", " + OverrideRowColumns("o.") + " FROM " +
          SqlTableName(zelt::kIPOverrides) + " o, " + SqlTableName(zelt::kItems) +
          " i WHERE o.ProjectId = " + std::to_string(GetProjectId()) +
@@ -92,7 +92,7 @@ std::string CZeltDb::BuildIPOverrideItemsSql(int projectId) {
   std::string sql = "SELECT DISTINCT " + FormatItemIdColumnList(true) + " FROM " +
                     SqlTableName(zelt::kIPOverrides) + " o, " + SqlTableName(zelt::kItems) +
                     " i WHERE o.ItemId = i.ItemId AND o.ProjectId = " + std::to_string(projectId) + " ";
-  if (document_ != nullptr && document_->ArchiveSettings().skipDeadItems != 0)
+  if (projectDoc_ != nullptr && projectDoc_->ArchiveSettings().skipDeadItems != 0)
     sql += "AND o." + FormatForecastWindowCondition(-1);
   return sql;
 }
@@ -105,8 +105,8 @@ bool CZeltDb::HasIPOverridesInWindow(bool /*flag*/) {
 
 void CZeltDb::RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& entries, bool noteCells,
                                    std::vector<OverrideEntry>& changed, int& count) {
-  const bool singleRow = document_->OverrideMode83();
-  const bool adjustments = document_->ArchiveSettings().overrideMode != 0;
+  const bool singleRow = overrideDoc_->OverrideMode83();
+  const bool adjustments = projectDoc_->ArchiveSettings().overrideMode != 0;
   const auto [first, last] = ForecastWindow(itemIndex);
   std::map<int, std::string> formulas;
   int previous = INT_MIN;
@@ -115,19 +115,19 @@ void CZeltDb::RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& en
     previous = entry.period;
     if (!entry.formula.empty()) formulas[entry.row] = entry.formula;
     if (entry.period < first || entry.period > last) continue;
-    if (!entry.comment.empty()) document_->SetItemOverrideComment(itemIndex);
+    if (!entry.comment.empty()) overrideDoc_->SetItemOverrideComment(itemIndex);
     if (!entry.formula.empty() || entry.value != kMissingOverrideValue) {
       double value = entry.value;
       double adjustment = entry.adjustment;
       std::string error;
-      const bool failed = !singleRow && !document_->EvaluateOverrideFormulas(
+      const bool failed = !singleRow && !overrideDoc_->EvaluateOverrideFormulas(
                                             itemIndex, entry.period, formulas, value, adjustment, error);
       const double baseBefore = entry.baseValue;
       entry.baseValue = BaselineAt(*document_, itemIndex, entry.period);
       if (failed) {
         entry.value = kMissingOverrideValue;
-        document_->AddFormulaErrorMessage(itemIndex, entry.period, entry.formula,
-                                          document_->OverrideRowLabel(entry.row));
+        overrideDoc_->AddFormulaErrorMessage(itemIndex, entry.period, entry.formula,
+                                             overrideDoc_->OverrideRowLabel(entry.row));
       } else {
         if (!singleRow) {
           entry.value = value;
@@ -135,17 +135,17 @@ void CZeltDb::RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& en
         }
         if (baseBefore == kMissingOverrideValue || std::fabs(entry.value - entry.storedValue) > 0.001) {
           changed.push_back(entry);
-          if (document_->DiagnosticMode()) {
-            const std::vector<std::string>& keys = document_->ItemRecord(itemIndex).levelKeys;
-            document_->AddMessage(
+          if (runDoc_->DiagnosticMode()) {
+            const std::vector<std::string>& keys = itemsDoc_->ItemRecord(itemIndex).levelKeys;
+            runDoc_->AddMessage(
                 itemIndex, "Advisory - override value for " + (keys.empty() ? std::string() : keys.back()) +
-                               " on " + document_->PeriodLabel(entry.period) + " will be updated from " +
+                               " on " + projectDoc_->PeriodLabel(entry.period) + " will be updated from " +
                                std::to_string(entry.storedValue) + " to " + std::to_string(entry.value));
           }
         }
       }
-      document_->SetItemOverridesChanged(itemIndex);
-      if (noteCells) document_->RecordEditedOverrideCell(itemIndex, entry.period);
+      overrideDoc_->SetItemOverridesChanged(itemIndex);
+      if (noteCells) overrideDoc_->RecordEditedOverrideCell(itemIndex, entry.period);
     }
     ++count;
   }
@@ -153,21 +153,21 @@ void CZeltDb::RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& en
 
 int CZeltDb::RefreshIPOverrideValues(bool /*flag*/, int& total, std::vector<OverrideEntry>& changed) {
   total = CountIPOverrides();
-  if (document_ == nullptr) return 0;
-  if (document_->ItemCount() > 0) document_->ClearAllItemOverrides();
-  const bool noteCells = document_->EditedOverrideCellsEmpty();
+  if (itemsDoc_ == nullptr) return 0;
+  if (itemsDoc_->ItemCount() > 0) overrideDoc_->ClearAllItemOverrides();
+  const bool noteCells = overrideDoc_->EditedOverrideCellsEmpty();
   OverrideEntriesByItem byItem;
   ReadIPOverrides(byItem);
-  platform::ProgressSink* progress = document_->IsQuiet() ? nullptr : document_->Progress();
+  platform::ProgressSink* progress = runDoc_->IsQuiet() ? nullptr : runDoc_->Progress();
   if (progress != nullptr) progress->Start(static_cast<std::int64_t>(byItem.size()));
   int count = 0;
   for (auto& [index, entries] : byItem) {
     if (progress != nullptr) progress->Advance();
-    const ZeltItemRecord item = document_->ItemRecord(index);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (item.excluded || !item.active) continue;
     if (item.archiveItemId <= 0) {
       const int id = EnsureItem(index, true, true, !(item.active && item.kind == 1));
-      if (id > 0) document_->SetArchiveItemId(index, id);
+      if (id > 0) itemsDoc_->SetArchiveItemId(index, id);
     }
     RefreshItemOverrides(index, entries, noteCells, changed, count);
   }
@@ -176,19 +176,19 @@ int CZeltDb::RefreshIPOverrideValues(bool /*flag*/, int& total, std::vector<Over
 
 // One transaction for all the updates: a failure leaves every row as it was and reports 0.
 int CZeltDb::UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed) {
-  if (document_ == nullptr) return 0;
+  if (projectDoc_ == nullptr) return 0;
   if (!AddExport(CurrentOrigin(), "Updating IP override values", true)) return 0;
   if (!BeginTransaction("Updating IP override values")) return 0;
   if (changed.empty()) {
     RollbackTable(zelt::kIPOverrides);
     return 0;
   }
-  const bool adjustments = document_->ArchiveSettings().overrideMode != 0;
+  const bool adjustments = projectDoc_->ArchiveSettings().overrideMode != 0;
   const std::string table = SqlTableName(zelt::kIPOverrides);
   const std::string where = "WHERE ItemId = ? AND Abs_Period = ? AND Override_Row = ? AND ProjectId = ?";
   int total = 0;
   for (const OverrideEntry& entry : changed) {
-    const std::vector<OdbcParam> keys = {IntParam(document_->ItemRecord(entry.itemIndex).archiveItemId),
+    const std::vector<OdbcParam> keys = {IntParam(itemsDoc_->ItemRecord(entry.itemIndex).archiveItemId),
                                          IntParam(entry.period), IntParam(entry.row),
                                          IntParam(GetProjectId())};
     const int rows = static_cast<int>(QueryDouble("SELECT COUNT(*) FROM " + table + " " + where, keys));
@@ -208,7 +208,7 @@ int CZeltDb::UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed) {
 // The delete and the copy are one transaction: a failed copy keeps the rows there were.
 // Rows marked for deletion in the step are not brought back.
 int CZeltDb::RestoreIPOverrides() {
-  if (document_ == nullptr || !TableExists(zelt::kIPOverrides)) return 0;
+  if (projectDoc_ == nullptr || !TableExists(zelt::kIPOverrides)) return 0;
   if (!BeginTransaction("Restore IP Overrides")) return 0;
   DeleteProjectIPOverrides(-1);
   if (!TransactionUsable()) {
@@ -216,7 +216,7 @@ int CZeltDb::RestoreIPOverrides() {
     return 0;
   }
   RoadmapStep wanted;
-  wanted.projectId = FindProjectId(document_, *connection_, document_->ProjectDocId());
+  wanted.projectId = FindProjectId(document_, *connection_, projectDoc_->ProjectDocId());
   wanted.hierarchyId = GetHierarchyId();
   wanted.unitsId = CurrentUnitsId();
   wanted.originPeriod = CurrentOrigin();
@@ -230,7 +230,7 @@ int CZeltDb::RestoreIPOverrides() {
   const std::vector<OdbcParam> params = {
       IntParam(wanted.projectId),      IntParam(wanted.originPeriod),
       IntParam(wanted.hierarchyId),    IntParam(step.stepId),
-      IntParam(step.originPeriod),     IntParam(document_->ArchiveSettings().overrideRows),
+      IntParam(step.originPeriod),     IntParam(projectDoc_->ArchiveSettings().overrideRows),
       IntParam(kOverrideDeletePending)};
   const int count =
       step.overrideCount > 0 ? static_cast<int>(QueryDouble("SELECT COUNT(*) " + source, params)) : 0;

@@ -32,10 +32,10 @@ std::string CZeltDb::FormatItemIdColumnList(bool prefix) {
 }
 
 std::pair<int, int> CZeltDb::ForecastWindow(int index) {
-  const int horizon = document_ != nullptr ? document_->ForecastHorizon() : 0;
-  if (index < 0 || document_ == nullptr) return {CurrentOrigin() + 1, CurrentOrigin() + horizon};
-  const ZeltItemRecord item = document_->ItemRecord(index);
-  const ZeltItemValues values = document_->ItemValues(index);
+  const int horizon = projectDoc_ != nullptr ? projectDoc_->ForecastHorizon() : 0;
+  if (index < 0 || itemsDoc_ == nullptr) return {CurrentOrigin() + 1, CurrentOrigin() + horizon};
+  const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
+  const ZeltItemValues values = itemsDoc_->ItemValues(index);
   const int first =
       item.periodsPerYear * item.startYear + item.startPeriod + values.fitOffset + values.fitLength;
   return {first, first + (values.horizon > 0 ? values.horizon : horizon) - 1};
@@ -47,8 +47,8 @@ std::string CZeltDb::FormatForecastWindowCondition(int index) {
 }
 
 int CZeltDb::ArchiveIdOrFound(int index) {
-  if (document_ == nullptr) return 0;
-  const int id = document_->ItemRecord(index).archiveItemId;
+  if (itemsDoc_ == nullptr) return 0;
+  const int id = itemsDoc_->ItemRecord(index).archiveItemId;
   return id > 0 ? id : FindItemIdOfItem(index, true);
 }
 
@@ -72,7 +72,7 @@ std::string CZeltDb::BuildIPOverrideRowDeleteSql(int index, int period, int row)
 
 std::string CZeltDb::BuildIPOverrideInsertSql(int itemId, const OverrideEntry& entry,
                                               std::vector<platform::OdbcParam>& params) {
-  const bool adjustments = document_ != nullptr && document_->ArchiveSettings().overrideMode != 0;
+  const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
   params = {IntParam(itemId),
             IntParam(GetProjectId()),
             IntParam(entry.period),
@@ -91,16 +91,16 @@ std::string CZeltDb::BuildIPOverrideInsertSql(int itemId, const OverrideEntry& e
 // ---- edits ----
 
 int CZeltDb::EnsureOverrideItemId(int index) {
-  const ZeltItemRecord item = document_->ItemRecord(index);
+  const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
   if (item.archiveItemId > 0) return item.archiveItemId;
   const bool activeEndItem = item.active && item.kind == 1;
   const int id = EnsureItem(index, true, true, !activeEndItem);
-  if (id > 0) document_->SetArchiveItemId(index, id);
+  if (id > 0) itemsDoc_->SetArchiveItemId(index, id);
   return id;
 }
 
 bool CZeltDb::InsertIPOverride(int index, const OverrideEntry& entry, bool replace, bool ownTransaction) {
-  if (document_ == nullptr) return false;
+  if (overrideDoc_ == nullptr) return false;
   const int id = EnsureOverrideItemId(index);
   if (id <= 0) return false;
   std::vector<OdbcParam> params;
@@ -112,7 +112,7 @@ bool CZeltDb::InsertIPOverride(int index, const OverrideEntry& entry, bool repla
       std::string sql = "DELETE FROM " + SqlTableName(zelt::kIPOverrides) +
                         " WHERE ItemId = ? AND ProjectId = ? AND Abs_Period = ?";
       std::vector<OdbcParam> keys = {IntParam(id), IntParam(GetProjectId()), IntParam(entry.period)};
-      if (!document_->OverrideMode83()) {
+      if (!overrideDoc_->OverrideMode83()) {
         sql += " AND Override_Row = ?";
         keys.push_back(IntParam(entry.row));
       }
@@ -127,16 +127,16 @@ bool CZeltDb::InsertIPOverride(int index, const OverrideEntry& entry, bool repla
       }
     }
   }
-  document_->RecordEditedOverrideCell(index, entry.period);
+  overrideDoc_->RecordEditedOverrideCell(index, entry.period);
   return result;
 }
 
 bool CZeltDb::InsertIPOverrides(int index, const std::vector<OverrideEntry>& entries) {
-  if (document_ == nullptr) return false;
+  if (itemsDoc_ == nullptr) return false;
   // Nothing to write is no failure: no transaction, no message.
   if (entries.empty()) return true;
   if (!BeginTransaction("Insert IP overrides")) return false;
-  const bool hadId = document_->ItemRecord(index).archiveItemId > 0;
+  const bool hadId = itemsDoc_->ItemRecord(index).archiveItemId > 0;
   const int id = EnsureOverrideItemId(index);
   if (id <= 0) {
     RollbackTable(zelt::kIPOverrides);
@@ -145,10 +145,10 @@ bool CZeltDb::InsertIPOverrides(int index, const std::vector<OverrideEntry>& ent
   std::set<std::pair<int, int>> written;
   for (const OverrideEntry& entry : entries) {
     if (!written.emplace(entry.period, entry.row).second) {
-      const std::vector<std::string>& keys = document_->ItemRecord(index).levelKeys;
-      document_->AddMessage(index, FormatResourceMessage(platform::kIdsDuplicateEntries,
-                                                         {keys.empty() ? std::string() : keys.back(),
-                                                          document_->PeriodLabel(entry.period)}));
+      const std::vector<std::string>& keys = itemsDoc_->ItemRecord(index).levelKeys;
+      runDoc_->AddMessage(index, FormatResourceMessage(platform::kIdsDuplicateEntries,
+                                                       {keys.empty() ? std::string() : keys.back(),
+                                                        projectDoc_->PeriodLabel(entry.period)}));
       continue;
     }
     if (hadId) {
@@ -188,31 +188,31 @@ bool CZeltDb::DeleteIPOverride(int index, int period, int row) {
 }
 
 bool CZeltDb::MarkCommittedOverrideDeleted(int index, int period) {
-  if (document_ == nullptr) return false;
+  if (itemsDoc_ == nullptr) return false;
   const int step = GetLastRoadmapStep(true, false);
   return RunJoined("Delete IP override",
                    "UPDATE " + SqlTableName(zelt::kOverrides) +
                        " SET Override_Status = ? WHERE ItemId = ? AND Abs_Period = ? AND Step_Id = ?",
-                   {IntParam(kOverrideDeletePending), IntParam(document_->ItemRecord(index).archiveItemId),
+                   {IntParam(kOverrideDeletePending), IntParam(itemsDoc_->ItemRecord(index).archiveItemId),
                     IntParam(period), IntParam(step)});
 }
 
 int CZeltDb::DeleteIPOverrides(const std::vector<int>& items, const std::set<int>& rows,
                                bool beyondTimeFence) {
-  if (document_ == nullptr) return 0;
+  if (itemsDoc_ == nullptr) return 0;
   const std::string rowList = FormatSqlInList(rows);
   const int step = GetLastRoadmapStep(true, true);
   const int project = GetProjectId();
   if (!BeginTransaction("DeleteIPOverrides")) return 0;
   int total = 0;
   for (const int index : items) {
-    const ZeltItemRecord item = document_->ItemRecord(index);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (item.archiveItemId <= 0) continue;
     std::string where =
         "WHERE ItemId = " + std::to_string(item.archiveItemId) + " AND Override_Row " + rowList + " ";
     if (beyondTimeFence) {
       const int fence = item.periodsPerYear * item.startYear + item.startPeriod + item.historyLength - 1 +
-                        document_->ItemTimeFence(index);
+                        itemsDoc_->ItemTimeFence(index);
       where += "AND Abs_Period > " + std::to_string(fence) + " ";
     }
     const std::string own = where + "AND ProjectId = " + std::to_string(project) + " ";
@@ -281,7 +281,7 @@ int CZeltDb::DeleteIPOverridesAtPeriod(int period, bool /*flag*/) {
 }
 
 int CZeltDb::DeleteIPOverridesInWindow(bool all, bool clear) {
-  if (document_ == nullptr || document_->ItemCount() == 0) return 0;
+  if (itemsDoc_ == nullptr || itemsDoc_->ItemCount() == 0) return 0;
   if (all) {
     std::vector<int> indexes;
     FindItemsByQuery("SELECT DISTINCT " + FormatItemIdColumnList(true) + " FROM " +
@@ -305,7 +305,7 @@ int CZeltDb::DeleteIPOverridesInWindow(bool all, bool clear) {
       }
     }
   }
-  return clear ? document_->ClearAllItemOverrides() : 0;
+  return clear ? overrideDoc_->ClearAllItemOverrides() : 0;
 }
 
 // ---- counts ----
@@ -321,14 +321,14 @@ int CZeltDb::CountItemIPOverridesAtPeriod(int index, int period, bool /*flag*/) 
       QueryDouble("SELECT COUNT(*) FROM " + SqlTableName(zelt::kIPOverrides) +
                       " WHERE ItemId = ? AND ProjectId = ? AND Abs_Period = ? AND Override_Row <= ?",
                   {IntParam(id), IntParam(GetProjectId()), IntParam(period),
-                   IntParam(document_->ArchiveSettings().overrideRows)}));
+                   IntParam(projectDoc_->ArchiveSettings().overrideRows)}));
 }
 
 int CZeltDb::CountIPOverridesInRows(const std::vector<int>& items, const std::set<int>& rows) {
-  if (document_ == nullptr) return 0;
+  if (itemsDoc_ == nullptr) return 0;
   int total = 0;
   for (const int index : items) {
-    const int id = document_->ItemRecord(index).archiveItemId;
+    const int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id <= 0) continue;
     total += QueryInt(
         "SELECT COUNT(*) FROM " + SqlTableName(zelt::kIPOverrides) + " WHERE ItemId = " + std::to_string(id) +
@@ -344,7 +344,7 @@ bool CZeltDb::QueryItemPaths(const std::string& sql, std::vector<std::vector<std
   if (!query.Execute(sql, true)) return false;
   const auto count = static_cast<std::size_t>(ItemKeyCount());
   const std::vector<int> definition =
-      document_ != nullptr ? document_->HierarchyDefinition() : std::vector<int>{};
+      projectDoc_ != nullptr ? projectDoc_->HierarchyDefinition() : std::vector<int>{};
   bool read = false;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     std::vector<std::string> values;
@@ -363,7 +363,7 @@ bool CZeltDb::FindItemsByQuery(const std::string& sql, std::vector<int>& indexes
   std::vector<std::vector<std::string>> paths;
   const bool read = QueryItemPaths(sql, paths);
   for (const auto& path : paths) {
-    const int index = document_ != nullptr ? document_->FindItemByPath(path) : -1;
+    const int index = itemsDoc_ != nullptr ? itemsDoc_->FindItemByPath(path) : -1;
     if (index >= 0) indexes.push_back(index);
   }
   return read;
@@ -377,17 +377,17 @@ std::string CZeltDb::ProjectExportList() {
 }
 
 int CZeltDb::DeleteOverrides83(const std::vector<int>& items) {
-  if (document_ == nullptr || !BeginTransaction("DeleteOverrides83")) return 0;
+  if (itemsDoc_ == nullptr || !BeginTransaction("DeleteOverrides83")) return 0;
   const std::string table = SqlTableName(zelt::kOverrides83);
   int total = 0;
   for (const int index : items) {
-    const int id = document_->ItemRecord(index).archiveItemId;
+    const int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id <= 0) continue;
     const std::string where = " WHERE ItemId = " + std::to_string(id) + " AND " + ProjectExportList();
     const int count = QueryInt("SELECT COUNT(*) FROM " + table + where);
     ExecuteSql("UPDATE " + table + " SET Override_Status = " + std::to_string(kOverrideDeletePending) + where,
                true);
-    document_->ClearItemOverrides(index);
+    overrideDoc_->ClearItemOverrides(index);
     total += count;
   }
   CommitTransaction(false);
@@ -395,10 +395,10 @@ int CZeltDb::DeleteOverrides83(const std::vector<int>& items) {
 }
 
 int CZeltDb::CountOverrides83(const std::vector<int>& items) {
-  if (document_ == nullptr) return 0;
+  if (itemsDoc_ == nullptr) return 0;
   int total = 0;
   for (const int index : items) {
-    const int id = document_->ItemRecord(index).archiveItemId;
+    const int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id > 0) {
       total += QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kOverrides83) +
                         " WHERE ItemId = " + std::to_string(id) + " AND " + ProjectExportList());
@@ -408,7 +408,7 @@ int CZeltDb::CountOverrides83(const std::vector<int>& items) {
 }
 
 int CZeltDb::DeleteAllOverrides83() {
-  if (document_ == nullptr || document_->ItemCount() == 0) return 0;
+  if (itemsDoc_ == nullptr || itemsDoc_->ItemCount() == 0) return 0;
   const bool own = stepText_.empty();
   if (!own || BeginTransaction("Delete 83 overrides")) {
     const std::string where = " WHERE " + ProjectExportList();
@@ -422,7 +422,7 @@ int CZeltDb::DeleteAllOverrides83() {
       }
     }
   }
-  document_->ClearSingleRowOverrideMaps();
+  overrideDoc_->ClearSingleRowOverrideMaps();
   return 0;
 }
 

@@ -41,7 +41,7 @@ RoadmapStep CZeltDb::GetCurrentRoadmapStep(const RoadmapStep& wanted) {
                     last->originPeriod == out.originPeriod && last->projectId == out.projectId;
   if (!same) {
     // A step that is about to start.
-    out.firstTime = document_ != nullptr ? document_->CurrentUtcTime() : platform::OleDate::Invalid();
+    out.firstTime = runDoc_ != nullptr ? runDoc_->CurrentUtcTime() : platform::OleDate::Invalid();
   } else if (last->firstTime.IsValid()) {
     out = *last;
   }
@@ -49,9 +49,9 @@ RoadmapStep CZeltDb::GetCurrentRoadmapStep(const RoadmapStep& wanted) {
 }
 
 bool CZeltDb::ExportAllOverrides() {
-  if (document_ == nullptr) return false;
-  platform::ProgressSink* progress = document_->IsQuiet() ? nullptr : document_->Progress();
-  if (progress != nullptr) progress->Start(document_->ItemCount());
+  if (runDoc_ == nullptr) return false;
+  platform::ProgressSink* progress = runDoc_->IsQuiet() ? nullptr : runDoc_->Progress();
+  if (progress != nullptr) progress->Start(itemsDoc_->ItemCount());
   // Without a step of the project at the origin no item has overrides there; the listing
   // would otherwise take every project's rows.
   std::vector<int> listed;
@@ -59,11 +59,11 @@ bool CZeltDb::ExportAllOverrides() {
   const std::set<int> inStep(listed.begin(), listed.end());
   const int project = GetProjectId();
   const int hierarchy = GetHierarchyId();
-  for (int index = 0; index < document_->ItemCount(); ++index) {
+  for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
     if (progress != nullptr) progress->Advance();
-    const ZeltItemRecord item = document_->ItemRecord(index);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (!item.active || (item.kind != 1 && item.kind != 3) || item.excluded) continue;
-    if (!document_->ItemHasOverrides(index) && !document_->ItemOverridesChanged(index) &&
+    if (!commitDoc_->ItemHasOverrides(index) && !commitDoc_->ItemOverridesChanged(index) &&
         !inStep.contains(index))
       continue;
     if (!ExportItemOverrides(index, project, hierarchy)) return false;
@@ -86,15 +86,15 @@ bool CZeltDb::RemoveStoredOverride(int itemIndex, int itemId, int stepId, const 
     done = ExecuteSql("UPDATE " + table + " SET Override_Status = ? " + where, true, params);
   }
   if (done) {
-    document_->WriteLogLine("Deleted override for item " + std::to_string(itemIndex) + " on " +
-                            document_->PeriodLabel(stored.period) + " on row " + std::to_string(stored.row) +
-                            "   Formula " + stored.formula);
+    runDoc_->WriteLogLine("Deleted override for item " + std::to_string(itemIndex) + " on " +
+                          projectDoc_->PeriodLabel(stored.period) + " on row " + std::to_string(stored.row) +
+                          "   Formula " + stored.formula);
   }
   return done;
 }
 
 bool CZeltDb::InsertStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& entry) {
-  const bool adjustments = document_->ArchiveSettings().overrideMode != 0;
+  const bool adjustments = projectDoc_->ArchiveSettings().overrideMode != 0;
   const bool written = ExecuteSql(
       "INSERT INTO " + SqlTableName(zelt::kOverrides) +
           " (ItemId, Step_Id, Override_Status, Abs_Period, Override_Row, Override_Base, Override_Value, "
@@ -106,9 +106,9 @@ bool CZeltDb::InsertStoredOverride(int itemIndex, int itemId, int stepId, const 
        NumberParam(adjustments ? entry.adjustment : entry.value), TextParam(entry.formula),
        TextParam(entry.comment), TimeParam(entry.created), TextParam(entry.user)});
   if (written) {
-    document_->WriteLogLine("Wrote override for item " + std::to_string(itemIndex) + " on " +
-                            document_->PeriodLabel(entry.period) + " on row " + std::to_string(entry.row) +
-                            "   Formula " + entry.formula);
+    runDoc_->WriteLogLine("Wrote override for item " + std::to_string(itemIndex) + " on " +
+                          projectDoc_->PeriodLabel(entry.period) + " on row " + std::to_string(entry.row) +
+                          "   Formula " + entry.formula);
   }
   return written;
 }
@@ -130,15 +130,15 @@ bool CZeltDb::ExportItemOverrides(int itemIndex, int projectId, int hierarchyId)
 
 bool CZeltDb::WriteItemOverrides(int itemIndex, int projectId, int hierarchyId) {
   std::vector<OverrideEntry> current;
-  document_->QueryItemOverrides(itemIndex, current, projectId, hierarchyId);
-  const ZeltItemRecord item = document_->ItemRecord(itemIndex);
+  commitDoc_->QueryItemOverrides(itemIndex, current, projectId, hierarchyId);
+  const ZeltItemRecord item = itemsDoc_->ItemRecord(itemIndex);
   int itemId = item.archiveItemId > 0 ? item.archiveItemId : FindItemIdOfItem(itemIndex, true);
   if (itemId <= 0) {
     if (current.empty()) return true;
     itemId = EnsureItem(itemIndex, true, true, item.active && item.kind == 3);
     if (itemId <= 0) return false;
   }
-  document_->SetArchiveItemId(itemIndex, itemId);
+  itemsDoc_->SetArchiveItemId(itemIndex, itemId);
   // The project's own latest step of the origin: another project's step is not this trail.
   int step = GetLastRoadmapStep(true, true);
   if (step <= 0) {
@@ -179,13 +179,13 @@ bool CZeltDb::WriteItemOverrides(int itemIndex, int projectId, int hierarchyId) 
     if (!RemoveStoredOverride(itemIndex, itemId, step, s)) return false;
     ++removed;
   }
-  if (removed > 0) document_->WriteLogLine("Deleted/inactivated " + std::to_string(removed) + " override(s)");
+  if (removed > 0) runDoc_->WriteLogLine("Deleted/inactivated " + std::to_string(removed) + " override(s)");
   int written = 0;
   for (const OverrideEntry& entry : current) {
     if (!InsertStoredOverride(itemIndex, itemId, step, entry)) return false;
     ++written;
   }
-  if (written > 0) document_->WriteLogLine("Wrote " + std::to_string(written) + " override(s)");
+  if (written > 0) runDoc_->WriteLogLine("Wrote " + std::to_string(written) + " override(s)");
   return true;
 }
 
@@ -295,7 +295,7 @@ int CZeltDb::CountProjectOverrideRows() {
 // copy of the project file must not remove work committed and saved since.
 bool CZeltDb::DeleteUncommittedRoadmapSteps() {
   if (!BeginTransaction("Begin delete uncommitted roadmap steps")) return false;
-  const int lastSaved = document_ != nullptr ? document_->LastSavedExportId() : 0;
+  const int lastSaved = commitDoc_ != nullptr ? commitDoc_->LastSavedExportId() : 0;
   if (lastSaved > 0) {
     const std::string overrides = SqlTableName(zelt::kOverrides);
     const std::string roadmap = SqlTableName(zelt::kRoadmap);
@@ -323,7 +323,7 @@ bool CZeltDb::DiscardUnsavedOverrides(bool keepInProcess) {
   bool ok = DeleteOverridesWithStatus(kOverrideNotSaved);
   ok = DeleteUncommittedRoadmapSteps() && ok;
   if (!keepInProcess) {
-    const int horizon = document_ != nullptr ? document_->ForecastHorizon() : 0;
+    const int horizon = projectDoc_ != nullptr ? projectDoc_->ForecastHorizon() : 0;
     DeleteProjectIPOverrides(CurrentOrigin() + horizon);
   }
   return UpdateOverridesStatus(kOverrideDeletePending, kOverrideSaved) && ok;

@@ -9,7 +9,7 @@ namespace vantrel::data {
 
 bool CZeltDb::ExportOverrides(int projectId, int hierarchyId, int index) {
   // The single-row mode writes its rows elsewhere.
-  if (document_ == nullptr || document_->OverrideMode83()) return true;
+  if (overrideDoc_ == nullptr || overrideDoc_->OverrideMode83()) return true;
   return RunStepWith(
       "Begin export overrides", zelt::kOverrides,
       [&] { return index < 0 ? ExportAllOverrides() : ExportItemOverrides(index, projectId, hierarchyId); },

@@ -83,11 +83,11 @@ void ReadOverrideRowColumns(const SqlQuery& query, std::size_t row, std::size_t 
 }
 
 std::string CZeltDb::CurrentUnitsName() const {
-  if (document_ == nullptr) return {};
-  const std::vector<std::string> units = document_->UnitsNames();
-  const int index = document_->CurrentUnitsIndex();
+  if (projectDoc_ == nullptr) return {};
+  const std::vector<std::string> units = projectDoc_->UnitsNames();
+  const int index = projectDoc_->CurrentUnitsIndex();
   if (index >= 0 && index < static_cast<int>(units.size())) return units[static_cast<std::size_t>(index)];
-  const std::string fallback = document_->DefaultUnitsName();
+  const std::string fallback = projectDoc_->DefaultUnitsName();
   return fallback.empty() ? FormatResourceMessage(platform::kIdsWordDefault, {}) : fallback;
 }
 
@@ -95,7 +95,7 @@ std::string CZeltDb::CurrentUnitsName() const {
 // earlier states of the same overrides, and other projects' rows are not this project's.
 bool CZeltDb::ReadProjectOverrides(OverrideEntryMap& map) {
   map.clear();
-  if (document_ == nullptr) return false;
+  if (projectDoc_ == nullptr) return false;
   const int step = GetLastRoadmapStep(true, false);
   if (step <= 0) return false;
   const std::string levels = FormatItemIdColumnList(true);
@@ -108,15 +108,15 @@ bool CZeltDb::ReadProjectOverrides(OverrideEntryMap& map) {
           true, {IntParam(step), IntParam(kOverrideDeletePending)})) {
     return false;
   }
-  const ZeltArchiveSettings settings = document_->ArchiveSettings();
+  const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
   const auto count = static_cast<std::size_t>(ItemKeyCount());
   bool passed = false;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
     ReadOverrideRowColumns(query, row, count, settings.overrideMode != 0, true, entry);
-    if (!ApplyOverrideRowFilter(entry, settings.overrideRows, document_->OverrideMode83())) continue;
+    if (!ApplyOverrideRowFilter(entry, settings.overrideRows, overrideDoc_->OverrideMode83())) continue;
     passed = true;
-    if (InWindow(entry.period, CurrentOrigin(), document_->ForecastHorizon()))
+    if (InWindow(entry.period, CurrentOrigin(), projectDoc_->ForecastHorizon()))
       map[LevelCells(query, row, count)].push_back(entry);
   }
   return passed;
@@ -124,8 +124,8 @@ bool CZeltDb::ReadProjectOverrides(OverrideEntryMap& map) {
 
 bool CZeltDb::ReadProjectIPOverrides(OverrideEntryMap& map, int projectId, int hierarchyId) {
   map.clear();
-  if (document_ == nullptr) return false;
-  const ZeltArchiveSettings settings = document_->ArchiveSettings();
+  if (projectDoc_ == nullptr) return false;
+  const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
   const std::string levels = FormatItemIdColumnList(true);
   SqlQuery query(*connection_);
   if (!query.Execute(
@@ -137,20 +137,20 @@ bool CZeltDb::ReadProjectIPOverrides(OverrideEntryMap& map, int projectId, int h
     return false;
   }
   const std::string units = CurrentUnitsName();
-  const std::vector<int> definition = document_->HierarchyDefinition();
+  const std::vector<int> definition = projectDoc_->HierarchyDefinition();
   const auto count = static_cast<std::size_t>(ItemKeyCount());
   bool passed = false;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
     ReadOverrideRowColumns(query, row, count, settings.overrideMode != 0, false, entry);
-    if (!ApplyOverrideRowFilter(entry, settings.overrideRows, document_->OverrideMode83())) continue;
+    if (!ApplyOverrideRowFilter(entry, settings.overrideRows, overrideDoc_->OverrideMode83())) continue;
     passed = true;
-    if (!InWindow(entry.period, CurrentOrigin(), document_->ForecastHorizon())) continue;
+    if (!InWindow(entry.period, CurrentOrigin(), projectDoc_->ForecastHorizon())) continue;
     entry.unitsName = units;
     entry.hierarchyId = hierarchyId;
     entry.projectId = projectId;
     entry.originPeriod = CurrentOrigin();
-    entry.projectTitle = document_->ProjectTitle();
+    entry.projectTitle = projectDoc_->ProjectTitle();
     std::vector<std::string> keys;
     LevelKeysFromBaseValues(definition, LevelCells(query, row, count), keys);
     map[keys].push_back(entry);
@@ -169,7 +169,7 @@ bool CZeltDb::ReadRoadmapStepOverrides(const RoadmapStep& step, OverrideEntryMap
                      true, {IntParam(step.stepId)})) {
     return false;
   }
-  const bool adjustments = document_ != nullptr && document_->ArchiveSettings().overrideMode != 0;
+  const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
   const std::string units = GetUnitsName(step.unitsId);
   const auto count = static_cast<std::size_t>(ItemKeyCount());
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
@@ -214,7 +214,7 @@ int CZeltDb::ReadItemStepOverrides(int itemId, int stepId, std::vector<OverrideE
                      true, params)) {
     return 0;
   }
-  const bool adjustments = document_ != nullptr && document_->ArchiveSettings().overrideMode != 0;
+  const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
     entry.status = query.GetInt(row, 0);
@@ -238,7 +238,7 @@ int CZeltDb::ReadStepOverridesByItem(int stepId, OverrideEntriesByItem& byItem) 
                      true, {IntParam(stepId)})) {
     return 0;
   }
-  const bool adjustments = document_ != nullptr && document_->ArchiveSettings().overrideMode != 0;
+  const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
   int total = 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const int index = FindItemIndex(query.GetInt(row, 0), false);
@@ -256,12 +256,12 @@ int CZeltDb::ReadStepOverridesByItem(int stepId, OverrideEntriesByItem& byItem) 
 
 int CZeltDb::ReadItemIPOverrides(int itemIndex, std::vector<OverrideEntry>& list, int projectId,
                                  int hierarchyId) {
-  if (document_ == nullptr) return 0;
-  int id = document_->ItemRecord(itemIndex).archiveItemId;
+  if (itemsDoc_ == nullptr) return 0;
+  int id = itemsDoc_->ItemRecord(itemIndex).archiveItemId;
   if (id <= 0) {
     id = FindItemIdOfItem(itemIndex, true);
     if (id <= 0) return 0;
-    document_->SetArchiveItemId(itemIndex, id);
+    itemsDoc_->SetArchiveItemId(itemIndex, id);
   }
   const std::string from =
       " FROM " + SqlTableName(zelt::kIPOverrides) + " WHERE ItemId = ? AND ProjectId = ? ";
@@ -272,7 +272,7 @@ int CZeltDb::ReadItemIPOverrides(int itemIndex, std::vector<OverrideEntry>& list
   if (!query.Execute("SELECT " + OverrideRowColumns("") + from + "ORDER BY Abs_Period, Override_Created",
                      true, params))
     return 0;
-  const bool adjustments = document_->ArchiveSettings().overrideMode != 0;
+  const bool adjustments = projectDoc_->ArchiveSettings().overrideMode != 0;
   const std::string units = CurrentUnitsName();
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
@@ -282,27 +282,27 @@ int CZeltDb::ReadItemIPOverrides(int itemIndex, std::vector<OverrideEntry>& list
     entry.hierarchyId = hierarchyId;
     entry.projectId = projectId;
     entry.originPeriod = CurrentOrigin();
-    entry.projectTitle = document_->ProjectTitle();
+    entry.projectTitle = projectDoc_->ProjectTitle();
     list.push_back(entry);
   }
   return count;
 }
 
 int CZeltDb::ReadOverridesForImport(int stepId, OverrideEntriesByItem& lists) {
-  if (document_ == nullptr) return 0;
+  if (projectDoc_ == nullptr) return 0;
   std::vector<int> ids;
   ListOverriddenItemIds(ids, true, 0);
-  const std::vector<int> definition = document_->HierarchyDefinition();
+  const std::vector<int> definition = projectDoc_->HierarchyDefinition();
   int total = 0;
   for (const int id : ids) {
     std::vector<std::string> values;
     std::vector<std::string> keys;
     if (!ReadItemRow(id, values) || !LevelKeysFromBaseValues(definition, values, keys)) continue;
-    const int index = document_->FindItemByPath(keys);
+    const int index = itemsDoc_->FindItemByPath(keys);
     if (index < 0) continue;
-    const ZeltItemRecord item = document_->ItemRecord(index);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (!item.active || (item.kind != 1 && item.kind != 3) || item.excluded) continue;
-    if (item.kind == 1 && document_->ItemValues(index).notForecast) continue;
+    if (item.kind == 1 && itemsDoc_->ItemValues(index).notForecast) continue;
     std::vector<OverrideEntry> list;
     total += ReadItemStepOverrides(id, stepId, list);
     if (!list.empty()) lists[index] = std::move(list);

@@ -48,18 +48,18 @@ constexpr const char* kOptionalNames[kOptionalCount] = {"Override_Value",  "Over
 } // namespace
 
 bool CZeltDb::ReadOverrideTable(std::string_view tableName, OverrideEntryMap& map) {
-  if (document_ == nullptr) return false;
+  if (runDoc_ == nullptr) return false;
   std::set<std::string> names;
   const std::optional<std::string> table = QuoteSqlIdentifier(*connection_, tableName);
   if (table) GetTableColumnNameSet(*connection_, tableName, names, false);
   const auto has = [&](std::string_view column) { return names.contains(platform::ToUpperText(column)); };
   if (!table || (!has("Override_Value") && !has("Override_Formula")) || !has("FC_Year") ||
       !has("FC_Period")) {
-    document_->AddMessage(-1,
-                          FormatResourceMessage(platform::kIdsOverrideTableLayout, {std::string(tableName)}));
+    runDoc_->AddMessage(-1,
+                        FormatResourceMessage(platform::kIdsOverrideTableLayout, {std::string(tableName)}));
     return false;
   }
-  const bool singleRow = document_->OverrideMode83();
+  const bool singleRow = overrideDoc_->OverrideMode83();
   const auto levels = static_cast<std::size_t>(ItemKeyCount());
   std::string keys;
   for (std::size_t level = 0; level < levels; ++level)
@@ -82,8 +82,8 @@ bool CZeltDb::ReadOverrideTable(std::string_view tableName, OverrideEntryMap& ma
   SqlQuery query(*connection_);
   ApplyQueryTimeout(query);
   if (!query.Execute(sql, true)) return false;
-  const std::string nullToken = document_->NullOutputToken();
-  const int periodsPerYear = document_->PeriodsPerYear();
+  const std::string nullToken = projectDoc_->NullOutputToken();
+  const int periodsPerYear = projectDoc_->PeriodsPerYear();
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     std::vector<std::string> levelKeys;
     for (std::size_t level = 0; level < levels; ++level) {
@@ -104,9 +104,9 @@ bool CZeltDb::ReadOverrideTable(std::string_view tableName, OverrideEntryMap& ma
       } else {
         const auto found = labels.find(platform::ToUpperText(Trimmed(cell.text)));
         if (found == labels.end()) {
-          document_->AddMessage(document_->FindItemByPath(levelKeys),
-                                FormatResourceMessage(platform::kIdsUnknownOverrideRow,
-                                                      {FormatItemPath(levelKeys), cell.text}));
+          runDoc_->AddMessage(itemsDoc_->FindItemByPath(levelKeys),
+                              FormatResourceMessage(platform::kIdsUnknownOverrideRow,
+                                                    {FormatItemPath(levelKeys), cell.text}));
           continue;
         }
         entry.row = found->second - 3;
@@ -147,7 +147,7 @@ bool CZeltDb::ReadOverrideTable(std::string_view tableName, OverrideEntryMap& ma
         created = DBVariantToOleDateTime(cell);
       }
     }
-    if (!created.IsValid() || created.Value() == 0.0) created = document_->CurrentLocalTime();
+    if (!created.IsValid() || created.Value() == 0.0) created = runDoc_->CurrentLocalTime();
     entry.created = app::OleDateLocalToUtc(created);
     if (has(kOptionalNames[kUser])) {
       const DbValue cell = query.GetValue(row, columnOf[kUser]);

@@ -18,7 +18,7 @@ using platform::OdbcParam;
 
 } // namespace
 
-int CZeltDb::CurrentOrigin() const { return document_ != nullptr ? document_->ForecastOrigin() : 0; }
+int CZeltDb::CurrentOrigin() const { return projectDoc_ != nullptr ? projectDoc_->ForecastOrigin() : 0; }
 
 int CZeltDb::GetLastRoadmapStep(bool projectOnly, bool atOrigin) {
   if (!VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kRoadmap, levelCount_, true, {}))
@@ -76,7 +76,7 @@ int CZeltDb::GetLastOverrideStep(bool sameHierarchyAndUnits) {
 }
 
 int CZeltDb::CurrentUnitsId() {
-  return GetUnitsId(document_, *connection_, document_ != nullptr ? document_->CurrentUnitsIndex() : -1);
+  return GetUnitsId(document_, *connection_, projectDoc_ != nullptr ? projectDoc_->CurrentUnitsIndex() : -1);
 }
 
 bool CZeltDb::IsLastStepCurrent(bool projectOnly) {
@@ -124,8 +124,8 @@ bool CZeltDb::RunOverrideDelete(std::string_view stepText, const std::string& st
 bool CZeltDb::DeleteOverrides(int origin, bool softDelete, int itemIndex, const std::set<int>* periods) {
   int itemId = 0;
   if (itemIndex >= 0) {
-    if (document_ == nullptr) return true;
-    itemId = document_->ItemRecord(itemIndex).archiveItemId;
+    if (itemsDoc_ == nullptr) return true;
+    itemId = itemsDoc_->ItemRecord(itemIndex).archiveItemId;
     if (itemId <= 0) return true;
   }
   const int project = FindDocumentProjectId(document_, *connection_);

@@ -114,17 +114,17 @@ constexpr int kNumericOutputReport = 8;
 
 void GetNumericOutputColumns(const ZeltDbDocument& document, int levelCount,
                              std::vector<SqlColumnDef>& columns) {
-  const NumericOutputDesign design = document.GetNumericOutputDesign();
-  const std::vector<std::string> labels = document.LevelLabels();
+  const NumericOutputDesign design = document.Schema().GetNumericOutputDesign();
+  const std::vector<std::string> labels = document.Schema().LevelLabels();
   for (int level = 0; level < levelCount; ++level) {
     const auto index = static_cast<std::size_t>(level);
     columns.push_back(OutputColumn(ItemIdColumnName(level), C, true, design.itemWidth,
                                    index < labels.size() ? labels[index] : std::string()));
   }
-  const std::set<std::string> chosenAttributes = document.ChosenOutputAttributes();
+  const std::set<std::string> chosenAttributes = document.Schema().ChosenOutputAttributes();
   if (!chosenAttributes.empty()) {
     int count = 0;
-    for (const std::string& attribute : document.AttributeNames()) {
+    for (const std::string& attribute : document.Project().AttributeNames()) {
       if (chosenAttributes.count(attribute) == 0) continue;
       columns.push_back(
           OutputColumn("Filter" + std::to_string(count++), C, true, design.itemWidth, attribute));
@@ -141,11 +141,11 @@ void GetNumericOutputColumns(const ZeltDbDocument& document, int levelCount,
                                    platform::GetResourceString(platform::kIdsWordDate)));
   }
   for (const OptionalColumn& optional : kValueColumns) AppendOptional(design, optional, columns);
-  const std::set<std::string> chosenRows = document.ChosenOutputRowTypes();
+  const std::set<std::string> chosenRows = document.Schema().ChosenOutputRowTypes();
   if (!chosenRows.empty()) {
     int count = 0;
     for (const std::string& row :
-         document.RowTypeNamesOfCategory(kNumericOutputReport, platform::kIdsRowCategoryAllRows)) {
+         document.Schema().RowTypeNamesOfCategory(kNumericOutputReport, platform::kIdsRowCategoryAllRows)) {
       if (chosenRows.count(row) == 0) continue;
       columns.push_back(OutputColumn("ExtRow" + std::to_string(count++), D, false, design.rowTypeWidth, row));
     }

@@ -13,7 +13,7 @@ namespace vantrel::data {
 namespace {
 
 int MaxAttrLenOf(const ZeltDbDocument* document) {
-  return document != nullptr ? document->MaxAttrLen() : kDefaultMaxAttrLen;
+  return document != nullptr ? document->Schema().MaxAttrLen() : kDefaultMaxAttrLen;
 }
 
 // The numeric-output table gets no index; the hot list, item comments and single-row

@@ -52,8 +52,8 @@ std::vector<long long> VersionParts(std::string_view version) {
 
 int LevelCountOf(const ZeltDbDocument* document, int ownLevels) {
   if (document == nullptr) return ownLevels;
-  if (document->ItemCount() > 0) return document->MaxDepth() + 1;
-  return document->IsOwnDatabaseOpen() ? document->OwnDatabaseLevelCount() : 0;
+  if (document->Items().ItemCount() > 0) return document->Items().MaxDepth() + 1;
+  return document->Schema().IsOwnDatabaseOpen() ? document->Schema().OwnDatabaseLevelCount() : 0;
 }
 
 } // namespace
@@ -114,8 +114,8 @@ bool CZeltDb::SetUpgradeMarker(std::string_view marker) {
 
 int CZeltDb::UpgradeArchiveTables() {
   if (!connection_->IsOpen() || GetLevelCount() <= 0) return 0;
-  const int product = document_ != nullptr ? document_->LastWriterProductCode() : 0;
-  const std::string version = document_ != nullptr ? document_->LastWriterVersion() : std::string();
+  const int product = schemaDoc_ != nullptr ? schemaDoc_->LastWriterProductCode() : 0;
+  const std::string version = schemaDoc_ != nullptr ? schemaDoc_->LastWriterVersion() : std::string();
   int total = 0;
   for (const int step : UpgradeStepsToRun(product, version)) {
     switch (step) {
@@ -261,7 +261,7 @@ int CZeltDb::AddColumnsWithValues(int tableId, const std::vector<std::string_vie
   bool ok = true;
   for (const std::string_view column : missing) {
     const SqlColumnDef def = GetColumnDef(tableId, column);
-    const int length = def.length > 0 ? def.length : (document_ != nullptr ? document_->MaxAttrLen() : 40);
+    const int length = def.length > 0 ? def.length : (schemaDoc_ != nullptr ? schemaDoc_->MaxAttrLen() : 40);
     std::string clause = "ADD " + def.name + " " + GetSqlColumnType(def, dbmsKind_, length);
     if (def.isPrimaryKey || !def.referencedTable.empty() || def.notNull) clause += " NOT NULL";
     ok = ok && ExecuteSql("ALTER TABLE " + SqlTableName(tableId) + " " + clause, true);
@@ -337,7 +337,7 @@ int CZeltDb::RecreateOnce(std::string_view marker, bool olderWriter, const std::
 }
 
 int CZeltDb::UpgradeToV826Tables() {
-  const std::string version = document_ != nullptr ? document_->LastWriterVersion() : std::string();
+  const std::string version = schemaDoc_ != nullptr ? schemaDoc_->LastWriterVersion() : std::string();
   int count = 0;
   if (!TableExists(zelt::kTimeFence)) {
     if (CreateTable(zelt::kTimeFence, {}, true)) ++count;
@@ -353,7 +353,7 @@ int CZeltDb::UpgradeToV826Tables() {
 }
 
 int CZeltDb::UpgradeToV83Tables() {
-  const std::string version = document_ != nullptr ? document_->LastWriterVersion() : std::string();
+  const std::string version = schemaDoc_ != nullptr ? schemaDoc_->LastWriterVersion() : std::string();
   const int major = NormalizedMajorVersion(5, version);
   const std::string m = major < 10 ? "8" : "14";
   RecreateOnce(kMarkerV83Events, CompareProductVersions(version, m + ".3.2.2") < 0, {zelt::kEventIndices},

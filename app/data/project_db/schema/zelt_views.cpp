@@ -179,7 +179,7 @@ std::string CZeltDb::PeriodExpression(std::string_view alias, std::string_view c
 
 std::string CZeltDb::BuildViewSql(int viewId, int level) const {
   const views::ViewContext context{*this, levelCount_, level,
-                                   document_ != nullptr ? document_->DefaultTimeFence() : 0};
+                                   schemaDoc_ != nullptr ? schemaDoc_->DefaultTimeFence() : 0};
   std::string sql = views::HistoryViewSql(context, viewId);
   if (sql.empty()) sql = views::InputViewSql(context, viewId);
   if (sql.empty()) sql = views::OverrideViewSql(context, viewId);
@@ -223,8 +223,8 @@ bool CZeltDb::DropView(int viewId, int level) {
 }
 
 bool CZeltDb::CreateAllViews(bool replace) {
-  const bool timeFence = document_ != nullptr && document_->DefaultTimeFence() > 0;
-  const bool debugViews = document_ != nullptr && document_->DiagnosticMode();
+  const bool timeFence = schemaDoc_ != nullptr && schemaDoc_->DefaultTimeFence() > 0;
+  const bool debugViews = runDoc_ != nullptr && runDoc_->DiagnosticMode();
   bool ok = true;
   const auto create = [&](int viewId) { ok = CreateView(viewId, replace, 0) && ok; };
   for (const int viewId : kViewOrderHead) {

@@ -38,12 +38,12 @@ std::string InsertStatement(const CZeltDb& db, int tableId) {
 }
 
 bool IsItemIndex(const ZeltDbDocument& document, int index) {
-  return index >= 0 && index < document.ItemCount();
+  return index >= 0 && index < document.Items().ItemCount();
 }
 
 // The item's archive id, its Items row made when missing; 0 when that fails.
 int EnsureArchiveId(CZeltDb& db, int index) {
-  const ZeltItemRecord item = db.Document()->ItemRecord(index);
+  const ZeltItemRecord item = db.Document()->Items().ItemRecord(index);
   return db.EnsureItem(index, true, true, item.kind == 3);
 }
 
@@ -51,8 +51,8 @@ int EnsureArchiveId(CZeltDb& db, int index) {
 // history period; E the entry's end or, when 0, its last history period. Periods outside
 // the item's history have no value and add nothing.
 double SourceVolume(const ZeltDbDocument& document, int index, const ProductMappingSource& source) {
-  const ZeltItemRecord item = document.ItemRecord(index);
-  const std::vector<double> history = document.ItemValues(index).history;
+  const ZeltItemRecord item = document.Items().ItemRecord(index);
+  const std::vector<double> history = document.Items().ItemValues(index).history;
   const std::int64_t first = std::int64_t{item.periodsPerYear} * item.startYear + item.startPeriod;
   const std::int64_t last = first + static_cast<std::int64_t>(history.size()) - 1;
   const std::int64_t begin = std::max(source.nBegin != 0 ? std::int64_t{source.nBegin} : first, first);
@@ -79,7 +79,8 @@ bool ResolveSources(CZeltDb& db, const ProductMapping& mapping, std::vector<Reso
     if (index < 0) continue;
     if (!IsItemIndex(document, index)) {
       if (!entry.path.empty())
-        document.AddMessage(-1, "Warning - no match found for source item " + FormatItemPath(entry.path));
+        document.Run().AddMessage(-1,
+                                  "Warning - no match found for source item " + FormatItemPath(entry.path));
       continue;
     }
     const int archiveId = EnsureArchiveId(db, index);
@@ -93,9 +94,10 @@ bool ResolveSources(CZeltDb& db, const ProductMapping& mapping, std::vector<Reso
 // the record's path; -1 (reported) when there is none.
 int ResolveTarget(const ZeltDbDocument& document, const ProductMapping& mapping) {
   if (IsItemIndex(document, mapping.nTarget)) return mapping.nTarget;
-  const int found = document.FindItemByPath(mapping.targetPath);
+  const int found = document.Items().FindItemByPath(mapping.targetPath);
   if (found < 0)
-    document.AddMessage(-1, "Warning - no match found for target item " + FormatItemPath(mapping.targetPath));
+    document.Run().AddMessage(
+        -1, "Warning - no match found for target item " + FormatItemPath(mapping.targetPath));
   return IsItemIndex(document, found) ? found : -1;
 }
 
@@ -238,12 +240,12 @@ int CZeltDb::GetMaxValue(int tableId, std::string_view column) {
 
 bool CZeltDb::ReadMappedHistory(std::map<int, MappedHistoryEntry>& out) {
   out.clear();
-  if (document_ == nullptr || !CreateTable(zelt::kSupersession, {}, true) ||
+  if (projectDoc_ == nullptr || !CreateTable(zelt::kSupersession, {}, true) ||
       !CreateTable(zelt::kSupersessionHistory, {}, true)) {
     return false;
   }
   const int firstPeriod =
-      document_->PeriodsPerYear() * document_->FirstHistoricYear() + document_->FirstHistoricPeriod();
+      projectDoc_->PeriodsPerYear() * projectDoc_->FirstHistoricYear() + projectDoc_->FirstHistoricPeriod();
   // In supersession and period order: of two supersessions of one target the later one's
   // value and text win.
   SqlQuery query(*connection_);
@@ -273,7 +275,7 @@ bool CZeltDb::ReadMappedHistoryByPath(std::map<std::vector<std::string>, MappedH
   const int keyCount = ItemKeyCount();
   for (const auto& [index, entry] : byItem) {
     if (index < 0) continue;
-    MappedHistoryEntry& stored = out[StoredLevelKeys(document_->ItemRecord(index), keyCount)];
+    MappedHistoryEntry& stored = out[StoredLevelKeys(itemsDoc_->ItemRecord(index), keyCount)];
     stored.values = entry.values;
     stored.text = entry.text;
   }
@@ -313,8 +315,8 @@ bool CZeltDb::ReadStoredMappedHistory(int firstPeriod,
 // ---- resets ----
 
 bool CZeltDb::ResetItemSupersession(int itemIndex) {
-  if (document_ == nullptr || !IsItemIndex(*document_, itemIndex)) return false;
-  const int itemId = document_->ItemRecord(itemIndex).archiveItemId;
+  if (itemsDoc_ == nullptr || !IsItemIndex(*document_, itemIndex)) return false;
+  const int itemId = itemsDoc_->ItemRecord(itemIndex).archiveItemId;
   if (itemId <= 0 || !EnsureSupersessionTables(*this)) return false;
   const std::string supersessions = SqlTableName(zelt::kSupersession);
   const std::vector<OdbcParam> params = {IntParam(itemId)};
@@ -334,12 +336,12 @@ bool CZeltDb::ResetItemSupersession(int itemIndex) {
 }
 
 bool CZeltDb::ResetRemappedHistory(bool groupsOnly, int beforePeriod) {
-  if (document_ == nullptr || !EnsureSupersessionTables(*this)) return false;
+  if (itemsDoc_ == nullptr || !EnsureSupersessionTables(*this)) return false;
   const int projectId = GetProjectId();
   if (groupsOnly) {
     std::set<int> groups;
-    for (int index = 0; index < document_->ItemCount(); ++index) {
-      const ZeltItemRecord item = document_->ItemRecord(index);
+    for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
+      const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
       if (item.kind == 3 && item.archiveItemId > 0) groups.insert(item.archiveItemId);
     }
     if (!FillItemsTempTable(groups)) return false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/utilities/date_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
@@ -23,8 +24,38 @@ constexpr int kHorizon = 24;
 constexpr int kItemsPerGroup = 100;
 
 // A project of monthly end items below groups of 100, with every value the exports read.
-class BenchDocument : public ZeltDbDocument {
+class BenchDocument : public ZeltDbDocument,
+                      public ZeltProjectDocument,
+                      public ZeltItemsDocument,
+                      public ZeltRunDocument,
+                      public ZeltSchemaDocument,
+                      public ZeltExportDocument,
+                      public ZeltStructureDocument,
+                      public ZeltModifierDocument,
+                      public ZeltOverrideDocument,
+                      public ZeltCommitDocument,
+                      public ZeltArchiveDocument,
+                      public ZeltInputDocument,
+                      public ZeltNumericOutputDocument {
  public:
+  // Every part of the document is this object.
+  const ZeltProjectDocument& Project() const override { return *this; }
+  const ZeltItemsDocument& Items() const override { return *this; }
+  const ZeltRunDocument& Run() const override { return *this; }
+  const ZeltSchemaDocument& Schema() const override { return *this; }
+  const ZeltExportDocument& Exports() const override { return *this; }
+  const ZeltStructureDocument& Structure() const override { return *this; }
+  const ZeltModifierDocument& Modifiers() const override { return *this; }
+  const ZeltOverrideDocument& Overrides() const override { return *this; }
+  const ZeltCommitDocument& Commits() const override { return *this; }
+  const ZeltArchiveDocument& Archive() const override { return *this; }
+  const ZeltInputDocument& Inputs() const override { return *this; }
+  const ZeltNumericOutputDocument& NumericOutput() const override { return *this; }
+  platform::OleDate CurrentUtcTime() const override { return app::GetCurrentUtcOleDateTime(); }
+  platform::OleDate CurrentLocalTime() const override {
+    return app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
+  }
+
   explicit BenchDocument(int items) {
     for (int n = 0; n < items; ++n) {
       ZeltItemRecord item;

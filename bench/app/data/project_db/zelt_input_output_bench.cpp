@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/utilities/date_helpers.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
 #include "bench/app/data/project_db/bench_databases.h"
@@ -25,8 +26,38 @@ constexpr int kLast = kFirst + kHistory - 1;
 constexpr int kRowsPerInsert = 100;
 
 // A document that hands the records read back as output items.
-class BenchDocument : public ZeltDbDocument {
+class BenchDocument : public ZeltDbDocument,
+                      public ZeltProjectDocument,
+                      public ZeltItemsDocument,
+                      public ZeltRunDocument,
+                      public ZeltSchemaDocument,
+                      public ZeltExportDocument,
+                      public ZeltStructureDocument,
+                      public ZeltModifierDocument,
+                      public ZeltOverrideDocument,
+                      public ZeltCommitDocument,
+                      public ZeltArchiveDocument,
+                      public ZeltInputDocument,
+                      public ZeltNumericOutputDocument {
  public:
+  // Every part of the document is this object.
+  const ZeltProjectDocument& Project() const override { return *this; }
+  const ZeltItemsDocument& Items() const override { return *this; }
+  const ZeltRunDocument& Run() const override { return *this; }
+  const ZeltSchemaDocument& Schema() const override { return *this; }
+  const ZeltExportDocument& Exports() const override { return *this; }
+  const ZeltStructureDocument& Structure() const override { return *this; }
+  const ZeltModifierDocument& Modifiers() const override { return *this; }
+  const ZeltOverrideDocument& Overrides() const override { return *this; }
+  const ZeltCommitDocument& Commits() const override { return *this; }
+  const ZeltArchiveDocument& Archive() const override { return *this; }
+  const ZeltInputDocument& Inputs() const override { return *this; }
+  const ZeltNumericOutputDocument& NumericOutput() const override { return *this; }
+  platform::OleDate CurrentUtcTime() const override { return app::GetCurrentUtcOleDateTime(); }
+  platform::OleDate CurrentLocalTime() const override {
+    return app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
+  }
+
   int MaxAttrLen() const override { return 40; }
   int ItemCount() const override { return 0; }
   int MaxDepth() const override { return -1; }

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/core/utilities/date_helpers.h"
 #include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db.h"
 #include "platform/ui_services/user_prompt.h"
@@ -22,7 +23,38 @@
 namespace vantrel::data {
 
 // A document whose answers the test sets.
-struct FakeZeltDbDocument : ZeltDbDocument {
+struct FakeZeltDbDocument : ZeltDbDocument,
+                            public ZeltProjectDocument,
+                            public ZeltItemsDocument,
+                            public ZeltRunDocument,
+                            public ZeltSchemaDocument,
+                            public ZeltExportDocument,
+                            public ZeltStructureDocument,
+                            public ZeltModifierDocument,
+                            public ZeltOverrideDocument,
+                            public ZeltCommitDocument,
+                            public ZeltArchiveDocument,
+                            public ZeltInputDocument,
+                            public ZeltNumericOutputDocument {
+  // Every part of the document is this object.
+  const ZeltProjectDocument& Project() const override { return *this; }
+  const ZeltItemsDocument& Items() const override { return *this; }
+  const ZeltRunDocument& Run() const override { return *this; }
+  const ZeltSchemaDocument& Schema() const override { return *this; }
+  const ZeltExportDocument& Exports() const override { return *this; }
+  const ZeltStructureDocument& Structure() const override { return *this; }
+  const ZeltModifierDocument& Modifiers() const override { return *this; }
+  const ZeltOverrideDocument& Overrides() const override { return *this; }
+  const ZeltCommitDocument& Commits() const override { return *this; }
+  const ZeltArchiveDocument& Archive() const override { return *this; }
+  const ZeltInputDocument& Inputs() const override { return *this; }
+  const ZeltNumericOutputDocument& NumericOutput() const override { return *this; }
+  // The system clock, as the document's; tests that pin the time answer themselves.
+  platform::OleDate CurrentUtcTime() const override { return app::GetCurrentUtcOleDateTime(); }
+  platform::OleDate CurrentLocalTime() const override {
+    return app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
+  }
+
   int maxAttrLen = 40;
   int itemCount = 0;
   int maxDepth = -1;
