@@ -1,6 +1,7 @@
 #include "app/data/imports/zelt_archive_source.h"
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/odbc/odbc_connection.h"
@@ -33,9 +34,9 @@ std::unique_ptr<ZeltArchiveSource> ZeltArchiveSource::Open(data::CZeltDb& projec
   data::CZeltDb& archive = *source->archive_;
   // The DBMS kind first, then the level count of the archive's own items table (0 without it).
   archive.RefreshLevelCount();
-  const bool archiveTables = archive.VerifyTable(data::zelt::kExport, false) &&
-                             archive.TableExists(data::zelt::kItems) &&
-                             archive.TableExists(data::zelt::kStats);
+  const bool archiveTables = archive.Schema().VerifyTable(data::zelt::kExport, false) &&
+                             archive.Schema().TableExists(data::zelt::kItems) &&
+                             archive.Schema().TableExists(data::zelt::kStats);
   return archiveTables ? std::move(source) : nullptr;
 }
 

@@ -8,6 +8,8 @@
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/schema/zelt_schema_upgrade.h"
 #include "app/data/project_db/schema/zelt_table_columns.h"
 #include "platform/strings/string_ids.h"
 #include "platform/system/user_account.h"
@@ -48,30 +50,18 @@ CZeltDb::CZeltDb(const ZeltDbDocument* document, platform::OdbcConnection* conne
       archiveDoc_(DocumentPart(document, &ZeltDbDocument::Archive)),
       inputDoc_(DocumentPart(document, &ZeltDbDocument::Inputs)),
       outputDoc_(DocumentPart(document, &ZeltDbDocument::NumericOutput)) {
-  InitTableList();
   ReadUserName();
   if (connection_ == nullptr) {
     ownedConnection_ = std::make_unique<platform::OdbcConnection>();
     connection_ = ownedConnection_.get();
   }
+  schema_ = std::make_unique<ZeltSchema>(*this);
+  schemaUpgrade_ = std::make_unique<ZeltSchemaUpgrade>(*this);
 }
 
 // An owned connection closes with its object (rolling back what was not committed); a
 // borrowed one is left as it is.
 CZeltDb::~CZeltDb() = default;
-
-void CZeltDb::InitTableList() {
-  tableOrder_.assign(zelt::kTableCreationOrder.begin(), zelt::kTableCreationOrder.end());
-  tableIdsByName_.clear();
-  for (std::size_t i = 0; i < zelt::kNamedTableCount; ++i) {
-    tableIdsByName_[GetTableName(tableOrder_[i])] = tableOrder_[i];
-  }
-}
-
-int CZeltDb::FindTableId(std::string_view name) const {
-  const auto found = tableIdsByName_.find(name);
-  return found == tableIdsByName_.end() ? 0 : found->second;
-}
 
 void CZeltDb::ReadDbmsInfo() {
   if (connection_->IsOpen()) dbmsKind_ = DetectDbms(*connection_);
@@ -94,7 +84,7 @@ int CZeltDb::GetLevelCount() {
 
 void CZeltDb::RefreshLevelCount() {
   ReadDbmsInfo();
-  if (TableExists(zelt::kItems)) levelCount_ = GetLevelCount();
+  if (Schema().TableExists(zelt::kItems)) levelCount_ = GetLevelCount();
 }
 
 void CZeltDb::InitLevelCount() {
@@ -125,25 +115,6 @@ std::string CZeltDb::GetDatabaseFileName() const { return data::GetDatabaseFileN
 
 std::string CZeltDb::SqlTableName(int tableId, int dimension) const {
   return zelt::ZeltSqlName(GetTableName(tableId, dimension), dbmsKind_);
-}
-
-void CZeltDb::GetTableColumns(const ZeltDbDocument* document, DbmsKind kind, int tableId, int levelCount,
-                              std::vector<SqlColumnDef>& columns) {
-  GetZeltTableColumns(document, kind, tableId, levelCount, columns);
-}
-
-SqlColumnDef CZeltDb::GetColumnDef(int tableId, std::string_view column) const {
-  std::vector<SqlColumnDef> columns;
-  GetTableColumns(document_, dbmsKind_, tableId, levelCount_, columns);
-  for (const SqlColumnDef& def : columns) {
-    if (platform::EqualsNoCase(def.name, column)) return def;
-  }
-  return {};
-}
-
-SqlColumnDef CZeltDb::MakeColumn(std::string name, int sqlType, bool indexed, bool primaryKey,
-                                 std::string referencedTable) {
-  return MakeZeltColumn(std::move(name), sqlType, indexed, primaryKey, std::move(referencedTable));
 }
 
 int CZeltDb::LineKindOfSlot(int slot) {

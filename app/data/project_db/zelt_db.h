@@ -34,7 +34,6 @@
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/project_db/archive/zelt_archive_import.h"
 #include "app/data/project_db/archive/zelt_waterfall.h"
-#include "app/data/project_db/schema/zelt_schema_upgrade.h"
 #include "app/data/project_db/zelt_db_document.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_override_records.h"
@@ -49,6 +48,8 @@ namespace vantrel::data {
 
 class SqlQuery;
 class ZeltRowWriter;
+class ZeltSchema;
+class ZeltSchemaUpgrade;
 
 // One row of an export listing: a ZELT_Export row and a count.
 struct ExportListEntry {
@@ -165,6 +166,12 @@ class CZeltDb {
   CZeltDb(const CZeltDb&) = delete;
   CZeltDb& operator=(const CZeltDb&) = delete;
 
+  // ---- the gateways: one per area of the database, each on this object's connection ----
+  ZeltSchema& Schema() { return *schema_; }
+  // The table definitions, for code that only reads them.
+  const ZeltSchema& Schema() const { return *schema_; }
+  ZeltSchemaUpgrade& SchemaUpgrade() { return *schemaUpgrade_; }
+
   // ---- construction and state ----
   platform::OdbcConnection& Connection() { return *connection_; }
   bool OwnsConnection() const { return ownedConnection_ != nullptr; }
@@ -198,45 +205,9 @@ class CZeltDb {
   }
   // The table's name as statements use it (lower case on PostgreSQL).
   std::string SqlTableName(int tableId, int dimension = 0) const;
-  static void GetTableColumns(const ZeltDbDocument* document, DbmsKind kind, int tableId, int levelCount,
-                              std::vector<SqlColumnDef>& columns);
-  // The definition of the table's column of that name (compared without case); a default
-  // record when the table has no such column.
-  SqlColumnDef GetColumnDef(int tableId, std::string_view column) const;
-  // A schema column: empty label, width 0, no explicit not-null flag.
-  static SqlColumnDef MakeColumn(std::string name, int sqlType, bool indexed, bool primaryKey,
-                                 std::string referencedTable);
   static std::string ItemIdColumnName(int level) { return data::ItemIdColumnName(level); }
   // The line kind the input readers give a series read from the data slot.
   static int LineKindOfSlot(int slot);
-  // The tables CreateAllTables creates, in order.
-  const std::vector<int>& TableOrder() const { return tableOrder_; }
-  // The id of a table of the creation order by its stored name (exact case); 0 when none.
-  int FindTableId(std::string_view name) const;
-
-  // ---- tables ----
-  bool TableExists(int tableId);
-  // Checks the table's columns against the database; an empty name means the table's own.
-  static bool VerifyTableColumns(const ZeltDbDocument* document, platform::OdbcConnection& connection,
-                                 DbmsKind kind, int tableId, int levelCount, bool showMessages,
-                                 std::string_view tableName);
-  bool VerifyTable(int tableId, bool showMessages, std::string_view tableName = {});
-  // Creates the table (or verifies an existing one) under the name, or its own name when
-  // the name is empty. A name from outside must be a plain identifier (or schema.table).
-  bool CreateTable(int tableId, std::string_view tableName, bool showMessages);
-  static bool CreateTableOnConnection(const ZeltDbDocument* document, platform::OdbcConnection& connection,
-                                      int tableId, int levelCount);
-  // Creates ZELT_Overrides the first time this object needs it; the result is remembered.
-  bool EnsureOverridesTable();
-  // Creates or verifies every table in order with the level count; stops at the first
-  // failure. An existing items table must store the same level count (else 32840).
-  bool CreateAllTables(int levelCount);
-  bool DropTable(int tableId);
-  bool CreateIndex(int tableId);
-  bool DropIndex(int tableId);
-  // "DELETE FROM" the whole table, every project's rows; for the tables shared by all
-  // projects. Whether the statement ran.
-  bool DeleteAllRows(int tableId);
 
   // ---- transactions and statements ----
   bool BeginTransaction(std::string_view stepText);
@@ -253,6 +224,9 @@ class CZeltDb {
   // Whether statements may run now: not inside a transaction an inner rollback has ended.
   bool CanRunStatements() const { return TransactionUsable(); }
   const std::string& StepText() const { return stepText_; }
+  // Forgets the step text of the open transaction: its statements are done, so later steps
+  // run as steps of their own rather than inside a caller's.
+  void ClearStepText() { stepText_.clear(); }
   // Runs the statement with the values bound to its markers. Refused (false) inside a
   // transaction that an inner rollback has ended.
   bool ExecuteSql(std::string_view sql, bool reportErrors,
@@ -580,33 +554,7 @@ class CZeltDb {
     return SqlTableName(tableId, dimension);
   }
   static std::string GetDbTableNameFor(DbmsKind kind, int tableId, int dimension = 0);
-  void GetColumns(int tableId, std::vector<SqlColumnDef>& columns) const;
-  bool TableHasColumn(int tableId, std::string_view name) const;
   std::vector<SqlColumnDef> GetIPOverrideColumns() const;
-
-  // ---- reporting views and schema initialisation ----
-  // Creates one view (kept when it exists and replace is false). Replacing drops the views
-  // that select from it first and creates them again afterwards; a per-level override
-  // history view first gets the history roll-up view of its level, the union view the
-  // per-level views. One transaction per call.
-  bool CreateView(int viewId, bool replace, int level = 0);
-  // Drops one view (true when it does not exist) and the existing views that select from
-  // it, theirs first. One transaction per call.
-  bool DropView(int viewId, int level = 0);
-  // Every reporting view in dependency order; true only when every one succeeded (a
-  // failure does not stop the others).
-  bool CreateAllViews(bool replace);
-  // The CREATE VIEW statement of the view id for this object's system and level count;
-  // empty for an id that is no reporting view.
-  std::string BuildViewSql(int viewId, int level = 0) const;
-  // The year and the period of an absolute-period column of the alias, with the items'
-  // periods per year (alias "i"); NULL where that is 0.
-  std::string YearExpression(std::string_view alias, std::string_view column) const;
-  std::string PeriodExpression(std::string_view alias, std::string_view column) const;
-  static std::string BaseColIdColumnName(int n) { return "BaseColId" + std::to_string(n); }
-  // Tables, views and the first rows (InitializeProjectRows) of the document's project
-  // database; false when the tables, a view or the first rows failed.
-  bool InitializeSchema(int levelCount);
 
   // ---- waterfall lead reads, item key maps and schema upgrades ----
   // Item key map: trimmed level values of an item row -> its ItemId.
@@ -632,25 +580,8 @@ class CZeltDb {
   // In-process override formulas inside the time fence turned into their values; the rows
   // updated.
   int ConvertOverrideFormulasToValues(std::set<int>& changedItems);
-  // The upgrade driver and its steps; each step returns the tables created and columns
-  // added. Views are replaced through the maker set here; by default this object's own
-  // CreateView and DropView (null: views are left alone).
-  int UpgradeArchiveTables();
-  int UpgradeHelperSubtype();
-  int UpgradeExplVarTables();
-  int UpgradeBookmarkGraphId();
-  int UpgradeOverrideUser();
-  int UpgradeCalcTables();
-  int UpgradeToV823Columns();
-  int UpgradeToV826Tables();
-  int UpgradeToV83Tables();
-  void SetUpgradeViewMaker(ZeltUpgradeViewMaker* maker) { upgradeViews_ = maker; }
-  // Whether a table exists and lacks a schema column.
-  bool TableNeedsUpgrade(int tableId);
 
  private:
-  bool AddUpgradeColumn(int tableId, std::string_view column, std::string_view stepText,
-                        const std::string& update);
   bool ReadSourceStats(int origin, const std::map<int, int>& indexBySourceItem,
                        std::vector<ForecastStatsRecord>& records);
   bool ReadSourceForecastRows(int origin, std::vector<ForecastStatsRecord>& records);
@@ -658,17 +589,6 @@ class CZeltDb {
   // The document's level keys of each row of a result whose first columns are the level
   // columns.
   std::vector<std::string> LevelKeysOfRow(const SqlQuery& query, std::size_t row);
-  bool DbHasColumn(int tableId, std::string_view column);
-  int AddColumnsWithValues(int tableId, const std::vector<std::string_view>& columns,
-                           std::string_view stepText, const std::vector<std::string>& updates);
-  int RecreateWithViews(const std::vector<int>& tables, const std::vector<int>& views);
-  int RecreateOnce(std::string_view marker, bool olderWriter, const std::vector<int>& tables,
-                   const std::vector<int>& views);
-  bool UpgradeMarkerSet(std::string_view marker);
-  bool SetUpgradeMarker(std::string_view marker);
-  void ReplaceOverrideViews();
-  ZeltDbViewMaker ownViews_{*this};
-  ZeltUpgradeViewMaker* upgradeViews_ = &ownViews_;
 
  public:
   // ---- input tables, side series and numeric output ----
@@ -943,7 +863,6 @@ class CZeltDb {
   int LastOverrideCount() const { return lastOverrideCount_; }
 
  private:
-  void InitTableList();
   // The project filter of the statistics queries: "AND e.ProjectId = <id> ", or empty.
   std::string ProjectFilter(bool projectOnly);
   int NextId(std::string_view column, int tableId);
@@ -1036,7 +955,6 @@ class CZeltDb {
   platform::OdbcConnection* connection_ = nullptr;
   int archivedOriginCount_ = -1;
   int levelCount_ = 0;
-  std::vector<int> tableOrder_;
   const ZeltDbDocument* document_ = nullptr;
   // The parts of the document the areas read; all null without a document.
   const ZeltProjectDocument* projectDoc_ = nullptr;
@@ -1052,7 +970,6 @@ class CZeltDb {
   const ZeltInputDocument* inputDoc_ = nullptr;
   const ZeltNumericOutputDocument* outputDoc_ = nullptr;
   PendingExportFlags pending_;
-  std::map<std::string, int, std::less<>> tableIdsByName_;
   int lastOverrideCount_ = 0;
   std::string exportComment_;
   std::string stepText_;
@@ -1061,7 +978,6 @@ class CZeltDb {
   bool projectRowUncommitted_ = false;
   int exportId_ = -1;
   std::map<int, int> itemIndexByItemId_;
-  std::map<int, bool> createdTables_;
   int lastArchivedForecastPeriod_ = INT_MIN;
   int firstArchivedForecastPeriod_ = INT_MAX;
   int firstArchivedOrigin_ = INT_MAX;
@@ -1070,6 +986,10 @@ class CZeltDb {
   // transaction the outer levels still hold.
   int transactionDepth_ = 0;
   bool transactionAborted_ = false;
+
+  // The gateways, made with the object and living as long as it.
+  std::unique_ptr<ZeltSchema> schema_;
+  std::unique_ptr<ZeltSchemaUpgrade> schemaUpgrade_;
 };
 
 } // namespace vantrel::data

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -156,7 +157,7 @@ bool CZeltDb::InsertItemRow(int index, int itemId, int itemType, int extTypeId) 
   std::vector<std::string> keys;
   if (!ItemColumnKeys(index, keys)) return false;
   std::vector<SqlColumnDef> columns;
-  GetTableColumns(document_, dbmsKind_, zelt::kItems, static_cast<int>(keys.size()), columns);
+  ZeltSchema::GetTableColumns(document_, dbmsKind_, zelt::kItems, static_cast<int>(keys.size()), columns);
   const bool activeEndItem = item.kind == 1 && item.active;
   const OdbcParam none = platform::OdbcNull{4};
   std::vector<OdbcParam> params = {IntParam(itemId), IntParam(exportId_)};
@@ -183,7 +184,7 @@ int CZeltDb::EnsureItemByKeys(const std::vector<std::string>& keys, int projectI
   std::vector<std::string> columnKeys(static_cast<std::size_t>(levelCount_));
   for (std::size_t n = 0; n < columnKeys.size() && n < keys.size(); ++n) columnKeys[n] = keys[n];
   std::vector<SqlColumnDef> columns;
-  GetTableColumns(document_, dbmsKind_, zelt::kItems, levelCount_, columns);
+  ZeltSchema::GetTableColumns(document_, dbmsKind_, zelt::kItems, levelCount_, columns);
   std::vector<OdbcParam> params = {IntParam(id), IntParam(exportId_)};
   std::string sql = "INSERT INTO " + SqlTableName(zelt::kItems) + " (" + FormatColumnList(columns, "") +
                     ") VALUES (?, ?, " + FormatItemKeyValues(columnKeys, params);
@@ -309,7 +310,7 @@ bool CZeltDb::MatchDocumentItems(const ZeltDbDocument* document, CZeltDb& db, bo
 
 int CZeltDb::FindDuplicateItemKeys(std::vector<std::string>& out) {
   out.clear();
-  if (!TableExists(zelt::kItems)) return 0;
+  if (!Schema().TableExists(zelt::kItems)) return 0;
   const int levels = GetLevelCount();
   std::string group = "e.ProjectId";
   for (int n = 0; n < levels; ++n) group += ", i." + ItemIdColumnName(n);
@@ -396,7 +397,7 @@ bool CZeltDb::RefreshItemsActiveStatus(int mode) {
 bool CZeltDb::ReadItemRow(int itemId, std::vector<std::string>& baseValues) {
   baseValues.clear();
   std::vector<SqlColumnDef> columns;
-  GetTableColumns(document_, dbmsKind_, zelt::kItems, levelCount_, columns);
+  ZeltSchema::GetTableColumns(document_, dbmsKind_, zelt::kItems, levelCount_, columns);
   SqlQuery query(*connection_);
   const std::string sql =
       "SELECT " + FormatColumnList(columns, "") + " FROM " + SqlTableName(zelt::kItems) + " WHERE ItemId = ?";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -23,7 +24,7 @@ int TypeIdOf(const std::map<int, int>& map, int rowTypeIndex) {
 
 bool CZeltDb::InsertNewItemRows(const std::vector<int>& items, std::vector<int>& others) {
   others.clear();
-  if (runDoc_ == nullptr || !CreateTable(zelt::kItems, {}, true)) return false;
+  if (runDoc_ == nullptr || !Schema().CreateTable(zelt::kItems, {}, true)) return false;
   std::map<int, int> external;
   std::map<int, int> calculated;
   MapTypeIdsByRowIndex(external, calculated);
@@ -52,10 +53,10 @@ bool CZeltDb::InsertNewItemRows(const std::vector<int>& items, std::vector<int>&
 }
 
 bool CZeltDb::ReadTypeTable(int tableId, std::map<int, std::string>& names) {
-  if (!TableExists(tableId)) return true;
-  if (!VerifyTable(tableId, true)) return false;
+  if (!Schema().TableExists(tableId)) return true;
+  if (!Schema().VerifyTable(tableId, true)) return false;
   std::vector<SqlColumnDef> columns;
-  GetColumns(tableId, columns);
+  Schema().GetColumns(tableId, columns);
   if (columns.empty()) return false;
   SqlQuery query(*connection_);
   if (!query.Execute("SELECT " + columns.front().name + ", Description FROM " + SqlTableName(tableId), false))

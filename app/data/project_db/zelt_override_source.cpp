@@ -9,6 +9,7 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/odbc/odbc_connection.h"
@@ -73,7 +74,7 @@ bool ReadOtherProjectOverrides(const ZeltDbDocument& document, std::string_view 
   {
     CZeltDb database(&document, &own);
     database.ReadDbmsInfo();
-    if (database.TableExists(zelt::kOverrides) && database.TableExists(zelt::kExport)) {
+    if (database.Schema().TableExists(zelt::kOverrides) && database.Schema().TableExists(zelt::kExport)) {
       database.RefreshLevelCount();
       if (query.snapshotVersion > 0 && query.snapshotVersion < kFirstVersionWithoutRowOffset)
         database.HandleOverrideRowOffset();

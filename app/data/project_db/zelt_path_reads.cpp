@@ -6,6 +6,7 @@
 
 #include "app/data/odbc/create_table.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_params.h"
@@ -42,7 +43,8 @@ std::vector<std::string> CZeltDb::ReadLevelKeys(const SqlQuery& query, std::size
 // ---- committed override rows of a step ----
 
 bool CZeltDb::ReadStepOverridesByPath(OverrideEntryMap& map, int stepId, bool limitRows) {
-  if (!VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kOverrides, levelCount_, true, {}))
+  if (!ZeltSchema::VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kOverrides, levelCount_, true,
+                                      {}))
     return false;
   std::string sql = "SELECT " + FormatItemIdColumnList(true) + ", " + OverrideRowColumns("o.") + " FROM " +
                     SqlTableName(zelt::kRoadmap) + " r, " + SqlTableName(zelt::kOverrides) + " o, " +
@@ -74,7 +76,7 @@ bool CZeltDb::ReadLastStepOverridesByPath(OverrideEntryMap& map, bool limitRows)
 
 std::set<int> CZeltDb::CollectArchivedOrigins() {
   std::set<int> origins;
-  if (!TableExists(zelt::kStats)) return origins;
+  if (!Schema().TableExists(zelt::kStats)) return origins;
   SqlQuery query(*connection_);
   if (!query.Execute("SELECT DISTINCT e.Abs_Period_Orig FROM " + SqlTableName(zelt::kExport) + " e, " +
                          SqlTableName(zelt::kStats) + " s WHERE e.ExportId = s.ExportId",
@@ -111,7 +113,7 @@ bool CZeltDb::ReadModifiersByPath(std::string_view tableName,
     if (!name) return false;
     sql = "SELECT " + FormatItemIdColumnList(false) + ", Modifier FROM " + *name;
   } else {
-    if (!TableExists(zelt::kModifiers)) return false;
+    if (!Schema().TableExists(zelt::kModifiers)) return false;
     sql = "SELECT " + FormatItemIdColumnList(true) + ", m.Modifier FROM " + SqlTableName(zelt::kModifiers) +
           " m, " + SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kExport) +
           " e WHERE m.ItemId = i.ItemId AND e.ExportId = i.ExportId";
@@ -135,7 +137,7 @@ bool CZeltDb::ReadProjectModifiersByPath(std::map<std::vector<std::string>, std:
 }
 
 int CZeltDb::ApplyArchivedModifiers(int& rowCount) {
-  if (modifierDoc_ == nullptr || !TableExists(zelt::kModifiers)) return 0;
+  if (modifierDoc_ == nullptr || !Schema().TableExists(zelt::kModifiers)) return 0;
   if (itemIndexByItemId_.empty()) BuildItemIndexMap();
   SqlQuery query(*connection_);
   if (!query.Execute("SELECT m.ItemId, m.Modifier FROM " + SqlTableName(zelt::kModifiers) + " m, " +
@@ -170,7 +172,7 @@ int CZeltDb::ApplyArchivedModifiers(int& rowCount) {
 }
 
 bool CZeltDb::HasArchivedModifiers() {
-  if (!TableExists(zelt::kModifiers)) return false;
+  if (!Schema().TableExists(zelt::kModifiers)) return false;
   return QueryDouble("SELECT COUNT(*) FROM " + SqlTableName(zelt::kItems) + " i, " +
                          SqlTableName(zelt::kModifiers) +
                          " m WHERE i.ItemId = m.ItemId AND i.ExportId IN (SELECT ExportId FROM " +
@@ -179,7 +181,7 @@ bool CZeltDb::HasArchivedModifiers() {
 }
 
 void CZeltDb::DeleteModifiers(const std::vector<int>& indexes) {
-  if (modifierDoc_ == nullptr || !TableExists(zelt::kModifiers)) return;
+  if (modifierDoc_ == nullptr || !Schema().TableExists(zelt::kModifiers)) return;
   const int projectId = GetProjectId();
   std::set<int> protectedIds;
   if (modifierDoc_->CollaborationType() != 0) {

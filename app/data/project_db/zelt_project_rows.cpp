@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -29,7 +30,7 @@ platform::OdbcTimestamp LocalNow() {
 
 std::string ColumnsOf(const ZeltDbDocument* document, DbmsKind kind, int tableId, int levelCount) {
   std::vector<SqlColumnDef> columns;
-  CZeltDb::GetTableColumns(document, kind, tableId, levelCount, columns);
+  ZeltSchema::GetTableColumns(document, kind, tableId, levelCount, columns);
   return FormatColumnList(columns, "");
 }
 
@@ -72,7 +73,7 @@ bool CZeltDb::AddExport(int absPeriodOrig, std::string_view comment, bool commit
         GetUnitsId(document_, *connection_, projectDoc_ != nullptr ? projectDoc_->CurrentUnitsIndex() : -1);
     ok = unitsId > 0;
   }
-  ok = ok && CreateTable(zelt::kExport, {}, true);
+  ok = ok && Schema().CreateTable(zelt::kExport, {}, true);
   if (ok) {
     exportId_ = NextId("ExportId", zelt::kExport);
     const std::string sql = "INSERT INTO " + SqlTableName(zelt::kExport) + " (" +
@@ -93,7 +94,8 @@ bool CZeltDb::AddExport(int absPeriodOrig, std::string_view comment, bool commit
 
 bool CZeltDb::UpdateProjectInfo(bool force) {
   if (!pending_.Get(PendingArea::ProjectInfo) && !force) return true;
-  if (!CreateTable(zelt::kProjects, {}, true) || !CreateTable(zelt::kProjScript, {}, true)) return false;
+  if (!Schema().CreateTable(zelt::kProjects, {}, true) || !Schema().CreateTable(zelt::kProjScript, {}, true))
+    return false;
   if (!BeginTransaction("Update project info only")) return false;
   // A database that holds the project's row already keeps that one.
   if (projectId_ == 0) projectId_ = FindDocumentProjectId(document_, *connection_);
@@ -112,7 +114,7 @@ bool CZeltDb::WriteProjectInfo() {
   bool ok =
       ExecuteSql("UPDATE " + SqlTableName(zelt::kProjects) + " SET Project_Title = ? WHERE ProjectId = ?",
                  true, {title, IntParam(projectId_)});
-  if (!CreateTable(zelt::kProjScript, {}, true)) return false;
+  if (!Schema().CreateTable(zelt::kProjScript, {}, true)) return false;
   const std::string script = SqlTableName(zelt::kProjScript);
   ok = ExecuteSql("DELETE FROM " + script + " WHERE ProjectId = ?", true, {IntParam(projectId_)}) && ok;
   const std::string insert = "INSERT INTO " + script + " (" +
@@ -138,7 +140,7 @@ int CZeltDb::GetProjectId() {
 int CZeltDb::FindProjectId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
                            int projectDocId) {
   const DbmsKind kind = DetectDbms(connection);
-  if (!CreateTableOnConnection(document, connection, zelt::kProjects, 0)) return -1;
+  if (!ZeltSchema::CreateTableOnConnection(document, connection, zelt::kProjects, 0)) return -1;
   return QueryIntValue(
       connection,
       "SELECT MIN(ProjectId) FROM " + GetDbTableNameFor(kind, zelt::kProjects) + " WHERE ProjectDocId = ?",
@@ -192,11 +194,11 @@ int CZeltDb::GetDefaultHierarchyId() {
 }
 
 int CZeltDb::FindHierarchyId(const std::vector<int>& columns) {
-  if (!CreateTableOnConnection(document_, *connection_, zelt::kHierarchy, levelCount_)) return -1;
+  if (!ZeltSchema::CreateTableOnConnection(document_, *connection_, zelt::kHierarchy, levelCount_)) return -1;
   std::string sql = "SELECT MIN(HierarchyId) FROM " + SqlTableName(zelt::kHierarchy);
   std::vector<OdbcParam> params;
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    sql += (i == 0 ? " WHERE " : " AND ") + BaseColIdColumnName(static_cast<int>(i)) + " = ?";
+    sql += (i == 0 ? " WHERE " : " AND ") + ZeltSchema::BaseColIdColumnName(static_cast<int>(i)) + " = ?";
     params.push_back(IntParam(columns[i]));
   }
   return static_cast<int>(QueryDouble(sql, params));
@@ -223,7 +225,7 @@ int CZeltDb::CreateHierarchy(const std::vector<int>& columns) {
 bool CZeltDb::ReadHierarchyColumns(int hierarchyId, std::vector<int>& columns) {
   columns.clear();
   for (int level = 0; level < levelCount_; ++level) {
-    const std::string sql = "SELECT " + BaseColIdColumnName(level) + " FROM " +
+    const std::string sql = "SELECT " + ZeltSchema::BaseColIdColumnName(level) + " FROM " +
                             SqlTableName(zelt::kHierarchy) + " WHERE HierarchyId = ?";
     columns.push_back(static_cast<int>(QueryDouble(sql, {IntParam(hierarchyId)})));
   }
@@ -247,9 +249,9 @@ bool CZeltDb::ReadHierarchyLabels(int hierarchyId, std::vector<std::string>& lab
 // An empty label list writes nothing and succeeds: a project without input columns has no
 // labels to keep.
 bool CZeltDb::WriteAttributeLabels() {
-  if (!CreateTable(zelt::kAttributes, {}, true)) return false;
+  if (!Schema().CreateTable(zelt::kAttributes, {}, true)) return false;
   // The labels are shared by every project; the rows are replaced as a whole.
-  bool ok = DeleteAllRows(zelt::kAttributes);
+  bool ok = Schema().DeleteAllRows(zelt::kAttributes);
   const std::string sql = "INSERT INTO " + SqlTableName(zelt::kAttributes) + " (" +
                           ColumnsOf(document_, dbmsKind_, zelt::kAttributes, levelCount_) +
                           ") VALUES (?, ?, ?)";
@@ -289,7 +291,7 @@ int FindOrCreateDescription(platform::OdbcConnection& connection, const std::str
 int CZeltDb::FindOrCreateUnitsId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
                                  std::string_view description, bool create) {
   const DbmsKind kind = DetectDbms(connection);
-  if (!CreateTableOnConnection(document, connection, zelt::kUnits, 0)) return -1;
+  if (!ZeltSchema::CreateTableOnConnection(document, connection, zelt::kUnits, 0)) return -1;
   return FindOrCreateDescription(connection, GetDbTableNameFor(kind, zelt::kUnits), "UnitsId", description,
                                  create);
 }
@@ -310,7 +312,7 @@ int CZeltDb::GetUnitsId(const ZeltDbDocument* document, platform::OdbcConnection
 }
 
 int CZeltDb::FindOrCreateFilterId(std::string_view description) {
-  if (!CreateTable(zelt::kFilters, {}, true)) return -1;
+  if (!Schema().CreateTable(zelt::kFilters, {}, true)) return -1;
   if (!TransactionUsable()) return 0;
   return FindOrCreateDescription(*connection_, SqlTableName(zelt::kFilters), "FilterId", description, true);
 }

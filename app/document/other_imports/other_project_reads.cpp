@@ -8,6 +8,7 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/other_imports/other_imports.h"
@@ -30,7 +31,8 @@ std::unique_ptr<data::CZeltDb> OpenOtherProjectDatabase(const std::string& conne
   } catch (const std::exception&) {
     return nullptr;
   }
-  if (!database->Connection().IsOpen() || !database->TableExists(data::zelt::kExport)) return nullptr;
+  if (!database->Connection().IsOpen() || !database->Schema().TableExists(data::zelt::kExport))
+    return nullptr;
   // The level count the other database stores (one more than its highest ItemId<n>).
   database->RefreshLevelCount();
   return database;
@@ -53,7 +55,7 @@ int CScriptDoc::ReadHotListFromDatabase(const std::string& connect, std::set<Key
   const auto database = OpenOtherProjectDatabase(connect, RunSession().SharedPrompt());
   if (database == nullptr) return -1;
   if (!database->ReadHotlistPaths(paths)) return -1;
-  if (DebugKeysEnabled() && database->TableExists(data::zelt::kHotlist)) {
+  if (DebugKeysEnabled() && database->Schema().TableExists(data::zelt::kHotlist)) {
     rowCount = static_cast<int>(
         database->QueryDouble("SELECT COUNT(*) FROM " + database->SqlTableName(data::zelt::kHotlist) + " "));
   }

@@ -14,6 +14,8 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/schema/zelt_schema_upgrade.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/bookmark.h"
@@ -157,7 +159,7 @@ std::vector<std::string> ZeltProjectDatabase::TakeFailedExportTables() {
 // CZeltDb reports only whether the statement ran; the rows it moved are the rows of the
 // old status that are gone afterwards.
 int ZeltProjectDatabase::UpdateOverridesStatus(int from, int to) {
-  if (!IsConnected() || from == to || !db_->TableExists(data::zelt::kOverrides)) return 0;
+  if (!IsConnected() || from == to || !db_->Schema().TableExists(data::zelt::kOverrides)) return 0;
   const std::string count =
       "SELECT COUNT(*) FROM " + db_->SqlTableName(data::zelt::kOverrides) + " WHERE Override_Status = ?";
   const double before = db_->QueryDouble(count, {std::int64_t{from}});
@@ -167,7 +169,8 @@ int ZeltProjectDatabase::UpdateOverridesStatus(int from, int to) {
 }
 
 void ZeltProjectDatabase::DeleteOverridesOfStatus(int status) {
-  if (IsConnected() && db_->TableExists(data::zelt::kOverrides)) db_->DeleteOverridesWithStatus(status);
+  if (IsConnected() && db_->Schema().TableExists(data::zelt::kOverrides))
+    db_->DeleteOverridesWithStatus(status);
 }
 
 bool ZeltProjectDatabase::BeginTransaction(const std::string& name) { return db_->BeginTransaction(name); }
@@ -176,7 +179,7 @@ void ZeltProjectDatabase::RollbackTransaction() { db_->RollbackTransaction({}); 
 int ZeltProjectDatabase::CurrentExportId() const { return std::max(0, db_->ExportId()); }
 
 void ZeltProjectDatabase::RecreateViews() {
-  if (IsConnected()) db_->CreateAllViews(true);
+  if (IsConnected()) db_->Schema().CreateAllViews(true);
 }
 
 // --- Connection ------------------------------------------------------------------------
@@ -219,7 +222,7 @@ bool ZeltProjectDatabase::OpenAndUpgrade(const std::string& connectString) {
     doc_.databaseMovePending = true;
   }
   db_->RefreshLevelCount();
-  db_->UpgradeArchiveTables();
+  db_->SchemaUpgrade().UpgradeArchiveTables();
   EnsureTablesForItems();
   return IsConnected();
 }
@@ -309,7 +312,8 @@ int ZeltProjectDatabase::PurgeOriginsBefore(int cutoffOrigin) {
 // row with a stored type. Only a project the database already holds is counted: counting
 // never makes its row.
 int ZeltProjectDatabase::CountBaselineAssignments() {
-  if (!IsConnected() || !db_->TableExists(data::zelt::kItems) || !db_->TableExists(data::zelt::kExport))
+  if (!IsConnected() || !db_->Schema().TableExists(data::zelt::kItems) ||
+      !db_->Schema().TableExists(data::zelt::kExport))
     return 0;
   const int project = db_->ProjectId() > 0
                           ? db_->ProjectId()
@@ -394,7 +398,7 @@ bool ZeltProjectDatabase::EnsureTablesForItems() {
   if (doc_.GetProjectState() < kStateDataRead || view_->ItemCount() == 0) return true;
   const int levels = view_->MaxDepth() + 1;
   if (levels <= 0) return true;
-  const bool ready = db_->InitializeSchema(levels);
+  const bool ready = db_->Schema().InitializeSchema(levels);
   // A database that stores another hierarchy depth cannot take this project's items
   // (the table check has said so): the connection closes.
   const int stored = db_->GetLevelCount();

@@ -12,6 +12,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -34,7 +35,7 @@ std::string Trimmed(std::string_view text) { return std::string(app::TrimWhiteSp
 
 std::string ColumnList(const CZeltDb& db, int tableId, const std::string& prefix) {
   std::vector<SqlColumnDef> columns;
-  db.GetColumns(tableId, columns);
+  db.Schema().GetColumns(tableId, columns);
   return FormatColumnList(columns, prefix);
 }
 

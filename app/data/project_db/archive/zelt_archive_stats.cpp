@@ -9,6 +9,7 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/text/text_case.h"
@@ -31,12 +32,15 @@ double CZeltDb::QueryAggregate(int aggregateCode, int tableId, std::string_view 
 }
 
 int CZeltDb::CountSettingsRows() {
-  return TableExists(zelt::kSettings) ? static_cast<int>(QueryAggregate(3, zelt::kSettings, "*", false)) : 0;
+  return Schema().TableExists(zelt::kSettings)
+             ? static_cast<int>(QueryAggregate(3, zelt::kSettings, "*", false))
+             : 0;
 }
 
 int CZeltDb::CountAttributeRows() {
-  return TableExists(zelt::kAttributes) ? static_cast<int>(QueryAggregate(3, zelt::kAttributes, "*", false))
-                                        : 0;
+  return Schema().TableExists(zelt::kAttributes)
+             ? static_cast<int>(QueryAggregate(3, zelt::kAttributes, "*", false))
+             : 0;
 }
 
 namespace {
@@ -50,24 +54,27 @@ std::string ItemsOfProject(const CZeltDb& db) {
 } // namespace
 
 int CZeltDb::CountItems(bool projectOnly) {
-  return TableExists(zelt::kItems) ? static_cast<int>(QueryAggregate(3, zelt::kItems, "*", projectOnly)) : 0;
+  return Schema().TableExists(zelt::kItems)
+             ? static_cast<int>(QueryAggregate(3, zelt::kItems, "*", projectOnly))
+             : 0;
 }
 
 int CZeltDb::CountHistoryRows(bool projectOnly) {
-  return TableExists(zelt::kHistory) ? static_cast<int>(QueryAggregate(3, zelt::kHistory, "*", projectOnly))
-                                     : 0;
+  return Schema().TableExists(zelt::kHistory)
+             ? static_cast<int>(QueryAggregate(3, zelt::kHistory, "*", projectOnly))
+             : 0;
 }
 
 // The hot list carries no ExportId: its rows name their project.
 int CZeltDb::CountHotlistRows(bool projectOnly) {
-  if (!TableExists(zelt::kHotlist)) return 0;
+  if (!Schema().TableExists(zelt::kHotlist)) return 0;
   std::string sql = "SELECT COUNT(*) FROM " + SqlTableName(zelt::kHotlist);
   if (projectOnly) sql += " WHERE ProjectId = " + std::to_string(GetProjectId());
   return QueryInt(sql);
 }
 
 int CZeltDb::CountHelpers(bool projectOnly) {
-  if (!TableExists(zelt::kHelpers)) return 0;
+  if (!Schema().TableExists(zelt::kHelpers)) return 0;
   return static_cast<int>(QueryAggregate(3, zelt::kHelpers, "*", projectOnly));
 }
 
@@ -84,7 +91,7 @@ int CZeltDb::CountModifiers(bool projectOnly) {
 }
 
 int CZeltDb::CountForecastValues(bool projectOnly) {
-  if (!TableExists(zelt::kForecasts) || !TableExists(zelt::kStats)) return 0;
+  if (!Schema().TableExists(zelt::kForecasts) || !Schema().TableExists(zelt::kStats)) return 0;
   return QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kStats) + " s, " +
                   SqlTableName(zelt::kForecasts) + " f, " + SqlTableName(zelt::kExport) +
                   " e WHERE e.ExportId = s.ExportId " + ProjectFilter(projectOnly) +
@@ -94,7 +101,7 @@ int CZeltDb::CountForecastValues(bool projectOnly) {
 int CZeltDb::CountOverrideRows() { return CountTableRows(*connection_, SqlTableName(zelt::kOverrides)); }
 
 int CZeltDb::CountProjectIPOverrides(bool projectOnly) {
-  if (!TableExists(zelt::kIPOverrides)) return 0;
+  if (!Schema().TableExists(zelt::kIPOverrides)) return 0;
   const std::string sql = "SELECT COUNT(*) FROM " + SqlTableName(zelt::kIPOverrides);
   if (!projectOnly) return QueryInt(sql);
   return QueryInt(sql + " WHERE ProjectId = ?", {std::int64_t{GetProjectId()}});
@@ -109,7 +116,7 @@ int CZeltDb::GetFirstArchivedOrigin(bool projectOnly) {
 }
 
 int CZeltDb::GetLastArchivedOrigin(bool projectOnly) {
-  if (!TableExists(zelt::kStats)) return INT_MIN;
+  if (!Schema().TableExists(zelt::kStats)) return INT_MIN;
   return QueryInt("SELECT MAX(e.Abs_Period_Orig) FROM " + SqlTableName(zelt::kExport) + " e, " +
                   SqlTableName(zelt::kStats) + " s WHERE e.ExportId = s.ExportId " +
                   ProjectFilter(projectOnly));
@@ -236,7 +243,7 @@ std::vector<ExportListEntry> CZeltDb::ListExportUsers() {
 // ---- overrides at an origin ----
 
 int CZeltDb::CountOverrideStepsAtOrigin(int origin) {
-  if (!TableExists(zelt::kOverrides)) return 0;
+  if (!Schema().TableExists(zelt::kOverrides)) return 0;
   SqlQuery query(*connection_);
   const std::string sql =
       "SELECT r.Step_Id, COUNT(*) FROM " + SqlTableName(zelt::kOverrides) + " o, " +
@@ -250,7 +257,7 @@ int CZeltDb::CountOverrideStepsAtOrigin(int origin) {
 }
 
 int CZeltDb::CountOverridesAtOrigin(int origin) {
-  if (!TableExists(zelt::kOverrides)) return 0;
+  if (!Schema().TableExists(zelt::kOverrides)) return 0;
   return static_cast<int>(QueryDouble(
       "SELECT COUNT(*) FROM " + SqlTableName(zelt::kOverrides) + " o, " + SqlTableName(zelt::kRoadmap) +
           " r, " + SqlTableName(zelt::kExport) + " e WHERE e.Abs_Period_Orig = ? " + ProjectFilter(true) +
@@ -260,22 +267,9 @@ int CZeltDb::CountOverridesAtOrigin(int origin) {
 
 // ---- table names and columns ----
 
-void CZeltDb::GetColumns(int tableId, std::vector<SqlColumnDef>& columns) const {
-  GetTableColumns(document_, dbmsKind_, tableId, levelCount_, columns);
-}
-
-bool CZeltDb::TableHasColumn(int tableId, std::string_view name) const {
-  std::vector<SqlColumnDef> columns;
-  GetColumns(tableId, columns);
-  for (const SqlColumnDef& column : columns) {
-    if (platform::EqualsNoCase(column.name, name)) return true;
-  }
-  return false;
-}
-
 std::vector<SqlColumnDef> CZeltDb::GetIPOverrideColumns() const {
   std::vector<SqlColumnDef> columns;
-  GetColumns(zelt::kIPOverrides, columns);
+  Schema().GetColumns(zelt::kIPOverrides, columns);
   return columns;
 }
 

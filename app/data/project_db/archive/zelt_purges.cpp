@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -41,7 +42,7 @@ std::vector<int> ReadIds(platform::OdbcConnection& connection, const std::string
 // ---- retention purges ----
 
 int CZeltDb::PurgeForecastsBeforeOrigin(int cutoffOrigin) {
-  if (!TableExists(zelt::kStats) || !TableExists(zelt::kForecasts)) return 0;
+  if (!Schema().TableExists(zelt::kStats) || !Schema().TableExists(zelt::kForecasts)) return 0;
   const std::vector<OdbcParam> params = {IntParam(GetProjectId()), IntParam(cutoffOrigin)};
   const std::string exports =
       "SELECT ExportId FROM " + SqlTableName(zelt::kExport) + " WHERE ProjectId = ? AND Abs_Period_Orig < ?";
@@ -76,7 +77,7 @@ int CZeltDb::PurgeForecastsBeforeOrigin(int cutoffOrigin) {
 }
 
 int CZeltDb::PurgeOverridesBeforeOrigin(int cutoffOrigin) {
-  if (!TableExists(zelt::kOverrides)) return 0;
+  if (!Schema().TableExists(zelt::kOverrides)) return 0;
   const std::vector<OdbcParam> params = {IntParam(GetProjectId()), IntParam(cutoffOrigin)};
   const std::string rows = " FROM " + SqlTableName(zelt::kOverrides) +
                            " WHERE Step_Id IN (SELECT r.Step_Id FROM " + SqlTableName(zelt::kRoadmap) +
@@ -100,7 +101,7 @@ int CZeltDb::PurgeOverridesBeforeOrigin(int cutoffOrigin) {
 // ---- purges of the archive control panel ----
 
 bool CZeltDb::PurgeForecasts(bool projectOnly, int period) {
-  if (!TableExists(zelt::kStats) || !TableExists(zelt::kForecasts)) return true;
+  if (!Schema().TableExists(zelt::kStats) || !Schema().TableExists(zelt::kForecasts)) return true;
   const bool own = BeginTransaction("Begin purging forecasts");
   std::string where = " FROM " + SqlTableName(zelt::kForecasts) + " WHERE Abs_Period < ?";
   std::vector<OdbcParam> params = {IntParam(period)};
@@ -154,7 +155,7 @@ bool CZeltDb::PurgeOverrides(bool projectOnly, int period) {
   }
   bool ok = true;
   for (const int table : tables) {
-    if (!ok || !TableExists(table)) continue;
+    if (!ok || !Schema().TableExists(table)) continue;
     const std::string where = " FROM " + SqlTableName(table) + " WHERE Abs_Period < ?" + scope;
     if (QueryDouble("SELECT COUNT(*)" + where, params) >= 1) ok = ExecuteSql("DELETE" + where, true, params);
   }
@@ -169,7 +170,7 @@ bool CZeltDb::PurgeOverrides(bool projectOnly, int period) {
 // ---- item purge ----
 
 int CZeltDb::PurgeItems() {
-  if (itemsDoc_ == nullptr || !TableExists(zelt::kItems)) return 0;
+  if (itemsDoc_ == nullptr || !Schema().TableExists(zelt::kItems)) return 0;
   MatchItemsToArchive(false);
   const std::string rows = "SELECT i.ItemId FROM " + SqlTableName(zelt::kItems) + " i, " +
                            SqlTableName(zelt::kExport) +

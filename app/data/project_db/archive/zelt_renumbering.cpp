@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -36,7 +37,7 @@ std::string Markers(std::size_t count) {
 // ---- markers ----
 
 bool CZeltDb::HasMarker(std::string_view marker) {
-  if (!TableExists(zelt::kExport)) return false;
+  if (!Schema().TableExists(zelt::kExport)) return false;
   return QueryDouble("SELECT COUNT(*) FROM " + SqlTableName(zelt::kExport) +
                          " WHERE ProjectId = ? AND ExportComment = ?",
                      {IntParam(GetProjectId()), std::string(marker)}) > 0;
@@ -84,7 +85,7 @@ std::string InsertRowMarker(const std::string& table) { return "Insert override 
 } // namespace
 
 int CZeltDb::HandleOverrideRowOffset() {
-  if (projectDoc_ == nullptr || !TableExists(zelt::kOverrides)) return 0;
+  if (projectDoc_ == nullptr || !Schema().TableExists(zelt::kOverrides)) return 0;
   std::vector<OdbcParam> params;
   const std::string scope = OverrideRowScope(zelt::kOverrides, params);
   const std::string table = SqlTableName(zelt::kOverrides);
@@ -115,7 +116,7 @@ int CZeltDb::HandleOverrideRowOffset() {
 
 int CZeltDb::InsertOverrideRow(int tableId) {
   if (projectDoc_ == nullptr || (tableId != zelt::kOverrides && tableId != zelt::kIPOverrides)) return 0;
-  if (!TableExists(tableId)) return 0;
+  if (!Schema().TableExists(tableId)) return 0;
   std::vector<OdbcParam> params;
   const std::string scope = OverrideRowScope(tableId, params);
   const std::string table = SqlTableName(tableId);
@@ -157,11 +158,11 @@ bool CZeltDb::CascadeDeleteItems(const std::vector<int>& itemIds) {
   // that reference others go first. A table without ItemId whose column references a
   // table with one (forecast values on statistics rows) loses the rows on the items' rows.
   std::map<std::string, int> idsByName;
-  for (const int table : tableOrder_) idsByName[SqlTableName(table)] = table;
-  for (auto table = tableOrder_.rbegin(); table != tableOrder_.rend(); ++table) {
-    if (!TableExists(*table)) continue;
+  for (const int table : Schema().TableOrder()) idsByName[SqlTableName(table)] = table;
+  for (auto table = Schema().TableOrder().rbegin(); table != Schema().TableOrder().rend(); ++table) {
+    if (!Schema().TableExists(*table)) continue;
     std::vector<SqlColumnDef> columns;
-    GetColumns(*table, columns);
+    Schema().GetColumns(*table, columns);
     std::vector<std::string> conditions;
     if (HasColumn(columns, "ItemId")) {
       conditions.push_back("ItemId IN (%)");
@@ -170,7 +171,7 @@ bool CZeltDb::CascadeDeleteItems(const std::vector<int>& itemIds) {
         const auto parent = idsByName.find(column.referencedTable);
         if (column.referencedTable.empty() || parent == idsByName.end()) continue;
         std::vector<SqlColumnDef> parentColumns;
-        GetColumns(parent->second, parentColumns);
+        Schema().GetColumns(parent->second, parentColumns);
         if (!HasColumn(parentColumns, "ItemId")) continue;
         conditions.push_back(column.name + " IN (SELECT " + column.name + " FROM " +
                              SqlTableName(parent->second) + " WHERE ItemId IN (%))");
@@ -192,7 +193,7 @@ bool CZeltDb::CascadeDeleteItems(const std::vector<int>& itemIds) {
 }
 
 bool CZeltDb::DeleteItemRows(int itemId) {
-  if (itemId <= 0 || !TableExists(zelt::kItems)) return false;
+  if (itemId <= 0 || !Schema().TableExists(zelt::kItems)) return false;
   // Only an item of this project may go.
   if (QueryDouble("SELECT COUNT(*) FROM " + SqlTableName(zelt::kItems) + " WHERE ItemId = ? AND " +
                       ProjectExportList(),

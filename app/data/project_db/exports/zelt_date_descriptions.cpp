@@ -2,6 +2,7 @@
 // from the project's first historic period to one year beyond the end of its horizon.
 #include <string>
 
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -9,7 +10,7 @@
 namespace vantrel::data {
 
 bool CZeltDb::RefreshDateDescriptions(bool purge) {
-  if (projectDoc_ == nullptr || !CreateTable(zelt::kDates, {}, true)) return false;
+  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kDates, {}, true)) return false;
   const std::string table = SqlTableName(zelt::kDates);
   bool result = false;
   if (purge && BeginTransaction("Purge date descriptions")) {

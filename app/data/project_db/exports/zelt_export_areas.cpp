@@ -10,6 +10,7 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/exports/zelt_auxiliary_writers.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -59,7 +60,7 @@ bool CZeltDb::ExportEventCodes(const std::map<double, std::string>& codes) {
 bool CZeltDb::ExportEventIndices(int absPeriodOrig) {
   if (auxiliaryWriters_ == nullptr) return true; // left pending for a program with the writers
   // The origin's rows are replaced: a second export at the same origin leaves its own.
-  if (TableExists(zelt::kEventIndices) && !DeleteRowsForOrigin(zelt::kEventIndices, absPeriodOrig))
+  if (Schema().TableExists(zelt::kEventIndices) && !DeleteRowsForOrigin(zelt::kEventIndices, absPeriodOrig))
     return false;
   return RunStepWith(
       "Begin export event indices", zelt::kEventIndices,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
@@ -138,18 +139,23 @@ bool CZeltDb::ExportAllModifiers() {
 // ---- readiness checks ----
 
 bool CZeltDb::CheckModifierTables() {
-  return VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kExport, levelCount_, true, {}) &&
-         TableExists(zelt::kItems) && VerifyTable(zelt::kModifiers, true);
+  return ZeltSchema::VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kExport, levelCount_, true,
+                                        {}) &&
+         Schema().TableExists(zelt::kItems) && Schema().VerifyTable(zelt::kModifiers, true);
 }
 
 bool CZeltDb::CheckOverrideTables() {
-  return VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kExport, levelCount_, true, {}) &&
-         TableExists(zelt::kItems) && VerifyTable(zelt::kRoadmap, true) && TableExists(zelt::kOverrides);
+  return ZeltSchema::VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kExport, levelCount_, true,
+                                        {}) &&
+         Schema().TableExists(zelt::kItems) && Schema().VerifyTable(zelt::kRoadmap, true) &&
+         Schema().TableExists(zelt::kOverrides);
 }
 
 bool CZeltDb::CheckForecastTables() {
-  return VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kExport, levelCount_, true, {}) &&
-         TableExists(zelt::kItems) && VerifyTable(zelt::kStats, true) && VerifyTable(zelt::kForecasts, true);
+  return ZeltSchema::VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kExport, levelCount_, true,
+                                        {}) &&
+         Schema().TableExists(zelt::kItems) && Schema().VerifyTable(zelt::kStats, true) &&
+         Schema().VerifyTable(zelt::kForecasts, true);
 }
 
 // ---- the first rows of a database ----
@@ -158,7 +164,7 @@ bool CZeltDb::InitializeProjectRows() {
   if (projectDoc_ == nullptr || projectDoc_->DocumentState() < 2 || itemsDoc_->ItemCount() < 1) return true;
   // The settings row is the project's own: another project's row does not stand for it.
   const int settingsRows =
-      TableExists(zelt::kSettings)
+      Schema().TableExists(zelt::kSettings)
           ? QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kSettings) + " " + ProjectExportCondition())
           : 0;
   if (settingsRows == 0 && !SaveSettings()) return false;

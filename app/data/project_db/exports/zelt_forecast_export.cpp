@@ -14,6 +14,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -122,7 +123,7 @@ bool CZeltDb::ExportForecasts(int year, int period) {
   // Of an origin stored before, an item whose rows hold what would be written again keeps
   // them (and the export step that wrote them).
   const bool originStored =
-      TableExists(zelt::kStats) &&
+      Schema().TableExists(zelt::kStats) &&
       QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kStats) + " " + OriginCondition(origin)) > 0;
   if (originStored) changed = ItemsDifferingFromStored(changed, origin);
   const bool changedOnly =
@@ -165,8 +166,8 @@ bool CZeltDb::ExportForecasts(int year, int period) {
 }
 
 bool CZeltDb::DeleteOldForecasts(int year, int period) {
-  if (projectDoc_ == nullptr || !CreateTable(zelt::kStats, {}, true) ||
-      !CreateTable(zelt::kForecasts, {}, true)) {
+  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kStats, {}, true) ||
+      !Schema().CreateTable(zelt::kForecasts, {}, true)) {
     return false;
   }
   if (GetProjectId() == 0) return false;
@@ -201,17 +202,17 @@ bool CZeltDb::DeleteOldForecasts(int year, int period) {
 // year and period are not needed here.
 bool CZeltDb::WriteForecastRows(const std::vector<int>& items, int /*year*/, int /*period*/, bool changedOnly,
                                 const std::multimap<int, int>& storedIds) {
-  if (runDoc_ == nullptr || !CreateTable(zelt::kStats, {}, true) ||
-      !CreateTable(zelt::kForecasts, {}, true)) {
+  if (runDoc_ == nullptr || !Schema().CreateTable(zelt::kStats, {}, true) ||
+      !Schema().CreateTable(zelt::kForecasts, {}, true)) {
     return false;
   }
   const bool multiRow = UsesMultiRowInserts(dbmsKind_, GetDbmsVersion(*connection_));
   std::vector<SqlColumnDef> columns;
-  GetColumns(zelt::kStats, columns);
+  Schema().GetColumns(zelt::kStats, columns);
   ZeltRowWriter stats(
       *this, "INSERT INTO " + SqlTableName(zelt::kStats) + " (" + FormatColumnList(columns, "") + ") VALUES ",
       columns.size(), multiRow);
-  GetColumns(zelt::kForecasts, columns);
+  Schema().GetColumns(zelt::kForecasts, columns);
   // Forecast rows refer to their statistics row: the statistics held go in first.
   ZeltRowWriter forecasts(
       *this,
@@ -286,8 +287,8 @@ bool CZeltDb::WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWr
 std::vector<int> CZeltDb::ItemsDifferingFromStored(const std::vector<int>& items, int origin) {
   std::vector<SqlColumnDef> statsColumns;
   std::vector<SqlColumnDef> forecastColumns;
-  GetColumns(zelt::kStats, statsColumns);
-  GetColumns(zelt::kForecasts, forecastColumns);
+  Schema().GetColumns(zelt::kStats, statsColumns);
+  Schema().GetColumns(zelt::kForecasts, forecastColumns);
   // The rows are compared in the order the export writes their columns; the statistics
   // row's second column is the export step, which differs by design.
   constexpr std::size_t kExportIdColumn = 1;
@@ -365,7 +366,7 @@ std::vector<int> CZeltDb::ItemsDifferingFromStored(const std::vector<int>& items
 
 int CZeltDb::CountArchivedOrigins() {
   if (archivedOriginCount_ >= 0) return archivedOriginCount_;
-  if (!TableExists(zelt::kStats)) return -1;
+  if (!Schema().TableExists(zelt::kStats)) return -1;
   SqlQuery query(*connection_);
   if (query.Execute("SELECT DISTINCT e.Abs_Period_Orig FROM " + SqlTableName(zelt::kExport) + " e, " +
                         SqlTableName(zelt::kStats) + " s WHERE s.ExportId = e.ExportId AND e.ProjectId = " +

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -42,7 +43,7 @@ bool CZeltDb::InsertHelperRow(int index, int helperId) {
   if (structureDoc_ == nullptr) return false;
   const ZeltHelperRecord helper = structureDoc_->HelperRecord(index);
   std::vector<SqlColumnDef> columns;
-  GetColumns(zelt::kHelpers, columns);
+  Schema().GetColumns(zelt::kHelpers, columns);
   return ExecuteSql(
       "INSERT INTO " + SqlTableName(zelt::kHelpers) + " (" + FormatColumnList(columns, "") +
           ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",

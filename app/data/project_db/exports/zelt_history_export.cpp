@@ -7,6 +7,7 @@
 
 #include "app/core/utilities/number_functions.h"
 #include "app/data/odbc/sql_dialect.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -105,17 +106,17 @@ bool CZeltDb::ExportIntForecasts(int origin) {
   DeleteRowsForOrigin(zelt::kIntForecasts, origin);
   if (itemsDoc_ == nullptr) return false;
   if (itemsDoc_->EndItems().empty()) return true; // nothing to write is no failure
-  if (!CreateTable(zelt::kIntForecasts, {}, true)) return false;
+  if (!Schema().CreateTable(zelt::kIntForecasts, {}, true)) return false;
   return RunBatchExport({zelt::kIntForecasts, "Begin export int forecasts", &CZeltDb::WriteIntForecastRows});
 }
 
 int CZeltDb::CountRowsForOrigin(int tableId, int origin) {
-  if (!TableExists(tableId) || !TableHasColumn(tableId, "ExportId")) return 0;
+  if (!Schema().TableExists(tableId) || !Schema().TableHasColumn(tableId, "ExportId")) return 0;
   return QueryInt("SELECT COUNT(*) FROM " + SqlTableName(tableId) + " " + OriginCondition(origin));
 }
 
 bool CZeltDb::DeleteRowsForOrigin(int tableId, int origin) {
-  if (!TableExists(tableId) || !TableHasColumn(tableId, "ExportId")) return false;
+  if (!Schema().TableExists(tableId) || !Schema().TableHasColumn(tableId, "ExportId")) return false;
   const int count = CountRowsForOrigin(tableId, origin);
   if (count == 0) return true;
   const std::string label =
@@ -144,9 +145,9 @@ bool CZeltDb::DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds) {
 }
 
 bool CZeltDb::WriteHistoryRows(const std::vector<int>& items) {
-  if (projectDoc_ == nullptr || !CreateTable(zelt::kHistory, {}, true)) return false;
+  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kHistory, {}, true)) return false;
   std::vector<SqlColumnDef> columns;
-  GetColumns(zelt::kHistory, columns);
+  Schema().GetColumns(zelt::kHistory, columns);
   const int last = projectDoc_->LastHistoricPeriod();
   platform::ProgressSink* progress = runDoc_->Progress();
   std::vector<int> indexes;
@@ -187,9 +188,9 @@ bool CZeltDb::WriteHistoryRows(const std::vector<int>& items) {
 }
 
 bool CZeltDb::WriteCorrectedHistoryRows(const std::vector<int>& items) {
-  if (projectDoc_ == nullptr || !CreateTable(zelt::kOutliers, {}, true)) return false;
+  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kOutliers, {}, true)) return false;
   std::vector<SqlColumnDef> columns;
-  GetColumns(zelt::kOutliers, columns);
+  Schema().GetColumns(zelt::kOutliers, columns);
   const std::string head =
       "INSERT INTO " + SqlTableName(zelt::kOutliers) + " (" + FormatColumnList(columns, "") + ") VALUES ";
   const int last = projectDoc_->LastHistoricPeriod();
@@ -218,9 +219,9 @@ bool CZeltDb::WriteCorrectedHistoryRows(const std::vector<int>& items) {
 }
 
 bool CZeltDb::WriteIntForecastRows(const std::vector<int>& items) {
-  if (projectDoc_ == nullptr || !CreateTable(zelt::kIntForecasts, {}, true)) return false;
+  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kIntForecasts, {}, true)) return false;
   std::vector<SqlColumnDef> columns;
-  GetColumns(zelt::kIntForecasts, columns);
+  Schema().GetColumns(zelt::kIntForecasts, columns);
   const std::string head =
       "INSERT INTO " + SqlTableName(zelt::kIntForecasts) + " (" + FormatColumnList(columns, "") + ") VALUES ";
   const int origin = projectDoc_->ForecastOrigin();

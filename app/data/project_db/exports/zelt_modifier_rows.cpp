@@ -8,6 +8,7 @@
 
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -25,7 +26,8 @@ constexpr std::size_t kTempRowsPerInsert = 500;
 bool CZeltDb::WriteModifiers(const std::vector<int>& items, int /*mode*/) {
   if (itemsDoc_ == nullptr) return false;
   const std::string table = SqlTableName(zelt::kModifiers);
-  if (items.empty() && (!TableExists(zelt::kModifiers) || QueryInt("SELECT COUNT(*) FROM " + table) == 0)) {
+  if (items.empty() &&
+      (!Schema().TableExists(zelt::kModifiers) || QueryInt("SELECT COUNT(*) FROM " + table) == 0)) {
     return true;
   }
   const std::set<int> indexes(items.begin(), items.end());
@@ -42,7 +44,7 @@ bool CZeltDb::WriteModifiers(const std::vector<int>& items, int /*mode*/) {
   // The read below is limited to the listed items through the temporary item table. Items
   // without a row get none here: only an item with a text needs one (made below).
   if (!indexes.empty() && !FillItemsTempTableFromItems(indexes, false)) return false;
-  if (!CreateTable(zelt::kModifiers, {}, true)) return false;
+  if (!Schema().CreateTable(zelt::kModifiers, {}, true)) return false;
   platform::ProgressSink* progress = items.size() > 10 ? runDoc_->Progress() : nullptr;
   const bool ownProgress = progress != nullptr && progress->Range() <= 0;
   if (progress != nullptr) progress->Start(itemsDoc_->ItemCount());
@@ -104,7 +106,8 @@ bool CZeltDb::WriteModifiers(const std::vector<int>& items, int /*mode*/) {
 
 bool CZeltDb::RestoreModifiers() {
   if (itemsDoc_ == nullptr) return false;
-  if (!VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kModifiers, levelCount_, true, {}))
+  if (!ZeltSchema::VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kModifiers, levelCount_, true,
+                                      {}))
     return false;
   if (itemIndexByItemId_.empty()) BuildItemIndexMap();
   SqlQuery query(*connection_);
@@ -139,7 +142,7 @@ bool CZeltDb::RestoreModifiers() {
 // ---- the temporary item table ----
 
 bool CZeltDb::FillItemsTempTable(const std::set<int>& itemIds) {
-  if (!CreateTable(zelt::kItemsTemp, {}, true)) return false;
+  if (!Schema().CreateTable(zelt::kItemsTemp, {}, true)) return false;
   const std::string table = SqlTableName(zelt::kItemsTemp);
   const int project = GetProjectId();
   if (!BeginTransaction("Purge temporary table")) return false;

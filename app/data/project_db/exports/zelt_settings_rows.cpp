@@ -6,6 +6,7 @@
 
 #include "app/core/utilities/number_functions.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -70,13 +71,13 @@ bool CZeltDb::SaveSettings() {
 }
 
 bool CZeltDb::InsertSettingsRow() {
-  if (projectDoc_ == nullptr || !CreateTable(zelt::kSettings, {}, true)) return false;
+  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kSettings, {}, true)) return false;
   if (!ExecuteSql("DELETE FROM " + SqlTableName(zelt::kSettings) + " " + ProjectExportCondition(), true)) {
     return false;
   }
   const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
   std::vector<SqlColumnDef> columns;
-  GetColumns(zelt::kSettings, columns);
+  Schema().GetColumns(zelt::kSettings, columns);
   return ExecuteSql(
       "INSERT INTO " + SqlTableName(zelt::kSettings) + " (" + FormatColumnList(columns, "") +
           ") VALUES (?, ?, " + FormatNumberInvariant(settings.upperPercentile, 10) + ", " +
@@ -99,8 +100,8 @@ bool CZeltDb::SettingEqualsDouble(std::string_view column, double value) {
 }
 
 bool CZeltDb::SettingsUnchanged() {
-  if (projectDoc_ == nullptr || !TableExists(zelt::kSettings)) return true;
-  if (!VerifyTable(zelt::kSettings, true)) return false;
+  if (projectDoc_ == nullptr || !Schema().TableExists(zelt::kSettings)) return true;
+  if (!Schema().VerifyTable(zelt::kSettings, true)) return false;
   const int rows =
       QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kSettings) + " " + ProjectExportCondition());
   if (rows != 1) return rows == 0;
@@ -129,12 +130,12 @@ bool CZeltDb::SettingsUnchanged() {
 }
 
 bool CZeltDb::WriteRowLabels() {
-  if (exportDoc_ == nullptr || !CreateTable(zelt::kRowLabels, {}, true)) return false;
+  if (exportDoc_ == nullptr || !Schema().CreateTable(zelt::kRowLabels, {}, true)) return false;
   // The table is keyed by the row number alone: the labels are the database's, not a project's.
-  bool result = DeleteAllRows(zelt::kRowLabels);
+  bool result = Schema().DeleteAllRows(zelt::kRowLabels);
   const std::vector<ZeltRowLabel> labels = exportDoc_->OverrideRowLabels();
   std::vector<SqlColumnDef> columns;
-  GetColumns(zelt::kRowLabels, columns);
+  Schema().GetColumns(zelt::kRowLabels, columns);
   const std::string sql = "INSERT INTO " + SqlTableName(zelt::kRowLabels) + " (" +
                           FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?)";
   for (std::size_t r = 0; r < labels.size(); ++r) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/core/utilities/number_functions.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -20,7 +21,7 @@ bool IsWrittenHelperKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 1
 } // namespace
 
 bool CZeltDb::InsertHelperRows() {
-  if (structureDoc_ == nullptr || !CreateTable(zelt::kHelpers, {}, true)) return false;
+  if (structureDoc_ == nullptr || !Schema().CreateTable(zelt::kHelpers, {}, true)) return false;
   for (int index = 0; index < structureDoc_->HelperCount(); ++index) {
     if (!IsWrittenHelperKind(structureDoc_->HelperRecord(index).lineKind)) continue;
     int found = 0;
@@ -31,10 +32,10 @@ bool CZeltDb::InsertHelperRows() {
 }
 
 bool CZeltDb::WriteHelperValueRows() {
-  if (structureDoc_ == nullptr || !CreateTable(zelt::kHelperVal, {}, true)) return false;
+  if (structureDoc_ == nullptr || !Schema().CreateTable(zelt::kHelperVal, {}, true)) return false;
   const std::string table = SqlTableName(zelt::kHelperVal);
   std::vector<SqlColumnDef> columns;
-  GetColumns(zelt::kHelperVal, columns);
+  Schema().GetColumns(zelt::kHelperVal, columns);
   const std::string head =
       "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?)";
   for (int index = 0; index < structureDoc_->HelperCount(); ++index) {
@@ -68,7 +69,7 @@ bool CZeltDb::WriteHelperValueRows() {
 }
 
 bool CZeltDb::EnsureUnitsRows() {
-  if (projectDoc_ == nullptr || !CreateTable(zelt::kUnits, {}, true)) return false;
+  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kUnits, {}, true)) return false;
   std::vector<std::string> names = projectDoc_->UnitsNames();
   for (const auto& name : structureDoc_->ConversionUnitsNames()) names.push_back(name);
   for (const auto& name : names) {
@@ -83,7 +84,7 @@ int CZeltDb::StructureItemId(int index) {
 }
 
 bool CZeltDb::WriteConversionFactorRows() {
-  if (projectDoc_ == nullptr || !EnsureUnitsRows() || !CreateTable(zelt::kConversions, {}, true))
+  if (projectDoc_ == nullptr || !EnsureUnitsRows() || !Schema().CreateTable(zelt::kConversions, {}, true))
     return false;
   std::vector<int> unitsIds;
   for (std::size_t u = 0; u < projectDoc_->UnitsNames().size(); ++u) {
@@ -91,7 +92,7 @@ bool CZeltDb::WriteConversionFactorRows() {
   }
   const std::string table = SqlTableName(zelt::kConversions);
   std::vector<SqlColumnDef> columns;
-  GetColumns(zelt::kConversions, columns);
+  Schema().GetColumns(zelt::kConversions, columns);
   const std::string head =
       "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?)";
   for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
@@ -113,7 +114,7 @@ bool CZeltDb::WriteConversionFactorRows() {
 }
 
 bool CZeltDb::EnsureFilterRows() {
-  if (structureDoc_ == nullptr || !CreateTable(zelt::kFilters, {}, true)) return false;
+  if (structureDoc_ == nullptr || !Schema().CreateTable(zelt::kFilters, {}, true)) return false;
   for (const auto& description : structureDoc_->FilterDescriptions()) {
     if (FindOrCreateFilterId(description) <= 0) return false;
   }
@@ -123,7 +124,7 @@ bool CZeltDb::EnsureFilterRows() {
 bool CZeltDb::WriteFilterEntries(int itemId, const std::vector<ZeltFilterEntry>& entries,
                                  const std::vector<int>& filterIds, bool itemEntries) {
   std::vector<SqlColumnDef> columns;
-  GetColumns(zelt::kFilterVal, columns);
+  Schema().GetColumns(zelt::kFilterVal, columns);
   const std::string table = SqlTableName(zelt::kFilterVal);
   const std::string head =
       "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?, ?)";
@@ -145,7 +146,7 @@ bool CZeltDb::WriteFilterEntries(int itemId, const std::vector<ZeltFilterEntry>&
 }
 
 bool CZeltDb::WriteFilterValueRows() {
-  if (structureDoc_ == nullptr || !EnsureFilterRows() || !CreateTable(zelt::kFilterVal, {}, true))
+  if (structureDoc_ == nullptr || !EnsureFilterRows() || !Schema().CreateTable(zelt::kFilterVal, {}, true))
     return false;
   std::vector<int> filterIds;
   for (const auto& description : structureDoc_->FilterDescriptions()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -41,7 +42,7 @@ std::string LevelColumns(int levels) {
 
 bool CZeltDb::ReadExternalItems(std::map<std::vector<std::string>, std::string>& out) {
   out.clear();
-  if (!TableExists(zelt::kItems) || levelCount_ <= 0) return true;
+  if (!Schema().TableExists(zelt::kItems) || levelCount_ <= 0) return true;
   const int project = GetProjectId();
   if (project <= 0) return true;
   const auto levels = static_cast<std::size_t>(levelCount_);
@@ -54,7 +55,7 @@ bool CZeltDb::ReadExternalItems(std::map<std::vector<std::string>, std::string>&
   } sources[] = {{kBaselineExternal, zelt::kExtDataTypes, "ExtDataId"},
                  {kBaselineCalculated, zelt::kCalcGlobTypes, "CalcGlobId"}};
   for (const auto& source : sources) {
-    if (!TableExists(source.table)) continue;
+    if (!Schema().TableExists(source.table)) continue;
     const std::string sql =
         "SELECT " + LevelColumns(levelCount_) + "t.Description FROM " + SqlTableName(zelt::kItems) + " i, " +
         SqlTableName(zelt::kExport) + " e, " + SqlTableName(source.table) +
@@ -73,7 +74,8 @@ bool CZeltDb::ReadExternalItems(std::map<std::vector<std::string>, std::string>&
 
 bool CZeltDb::ExportExternalTypes(int dataKind, const std::vector<ZeltExternalType>& types) {
   const TypeTables tables = TypeTablesOfKind(dataKind);
-  if (!CreateTable(tables.types, {}, true) || !CreateTable(tables.values, {}, true)) return false;
+  if (!Schema().CreateTable(tables.types, {}, true) || !Schema().CreateTable(tables.values, {}, true))
+    return false;
   const int project = GetProjectId();
   if (project <= 0) return false;
   if (exportId_ <= 0 && !AddExport(CurrentOrigin(), "Exporting external types", true)) return false;
@@ -128,7 +130,7 @@ bool CZeltDb::ExportExternalTypes(int dataKind, const std::vector<ZeltExternalTy
 }
 
 bool CZeltDb::UpdateItemAttributes(const std::vector<int>& items) {
-  if (itemsDoc_ == nullptr || !TableExists(zelt::kItems)) return false;
+  if (itemsDoc_ == nullptr || !Schema().TableExists(zelt::kItems)) return false;
   std::map<int, int> external;
   std::map<int, int> calculated;
   MapTypeIdsByRowIndex(external, calculated);

@@ -12,6 +12,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/periods/period_labels.h"
 #include "app/data/project_db/inputs/zelt_input_common.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -218,7 +219,7 @@ int CZeltDb::GetItemIdColumnCount(std::string_view table) {
 
 std::vector<SqlColumnDef> CZeltDb::LayoutColumns(int layoutId) const {
   std::vector<SqlColumnDef> columns;
-  GetTableColumns(document_, dbmsKind_, layoutId, levelCount_, columns);
+  ZeltSchema::GetTableColumns(document_, dbmsKind_, layoutId, levelCount_, columns);
   return columns;
 }
 
@@ -259,7 +260,7 @@ bool CZeltDb::ReadInputSeries(int kind, std::string_view table, InputSeriesMap& 
   const std::optional<std::string> tableSql = InputTableSql(*connection_, table);
   // The layout follows the table's own key count, so the column numbers below match it.
   std::vector<SqlColumnDef> columns;
-  GetTableColumns(document_, dbmsKind_, layoutId, read.keyCount, columns);
+  ZeltSchema::GetTableColumns(document_, dbmsKind_, layoutId, read.keyCount, columns);
   if (read.keyCount < 1 || !tableSql || !data::VerifyTableColumns(*connection_, true, table, columns)) {
     Show(*connection_, platform::kIdsOverrideTableLayout, {std::string(table)});
   } else if (kind == 11 &&

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -20,7 +21,7 @@ constexpr int kBookmarkTables[] = {zelt::kBookmarks, zelt::kBookmarkHotList, zel
 } // namespace
 
 int CZeltDb::FindBookmarkId(std::string_view name) {
-  if (!TableExists(zelt::kBookmarks) || !TableExists(zelt::kExport)) return 0;
+  if (!Schema().TableExists(zelt::kBookmarks) || !Schema().TableExists(zelt::kExport)) return 0;
   const int project = projectId_ > 0 ? projectId_ : FindDocumentProjectId(document_, *connection_);
   if (project <= 0) return 0;
   return QueryInt("SELECT MIN(b.BookmarkId) FROM " + SqlTableName(zelt::kBookmarks) + " b, " +
@@ -31,7 +32,7 @@ int CZeltDb::FindBookmarkId(std::string_view name) {
 
 bool CZeltDb::SaveBookmarks(const std::vector<ZeltBookmark>& bookmarks) {
   for (const int table : kBookmarkTables) {
-    if (!CreateTable(table, {}, true)) return false;
+    if (!Schema().CreateTable(table, {}, true)) return false;
   }
   // A record that cannot be written has rolled its transaction back and said so.
   if (!AddExport(CurrentOrigin(), "Save bookmarks", false)) return false;
@@ -45,7 +46,7 @@ bool CZeltDb::SaveBookmarks(const std::vector<ZeltBookmark>& bookmarks) {
 }
 
 bool CZeltDb::SaveBookmark(const ZeltBookmark& bookmark) {
-  if (!CreateTable(zelt::kBookmarks, {}, true)) return false;
+  if (!Schema().CreateTable(zelt::kBookmarks, {}, true)) return false;
   const std::string table = SqlTableName(zelt::kBookmarks);
   int id = FindBookmarkId(bookmark.name);
   bool ok = false;
@@ -72,7 +73,7 @@ bool CZeltDb::SaveBookmark(const ZeltBookmark& bookmark) {
 }
 
 bool CZeltDb::WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<int>& indexes, int graphId) {
-  if (itemsDoc_ == nullptr || !CreateTable(tableId, {}, true)) return false;
+  if (itemsDoc_ == nullptr || !Schema().CreateTable(tableId, {}, true)) return false;
   const std::string table = SqlTableName(tableId);
   const bool helpers = tableId == zelt::kBookmarkGraphHelpers;
   const bool graph = graphId >= 0;

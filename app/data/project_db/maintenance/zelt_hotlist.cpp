@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -17,7 +18,7 @@ using platform::OdbcParam;
 } // namespace
 
 bool CZeltDb::ReadHotlistItemIds(std::vector<int>& itemIds) {
-  if (!TableExists(zelt::kHotlist)) return true;
+  if (!Schema().TableExists(zelt::kHotlist)) return true;
   SqlQuery query(*connection_);
   if (!query.Execute("SELECT ItemId FROM " + SqlTableName(zelt::kHotlist) + " WHERE ProjectId = ?", true,
                      {IntParam(GetProjectId())})) {
@@ -40,7 +41,7 @@ bool CZeltDb::ReadHotlistItems(std::vector<int>& indexes) {
 
 bool CZeltDb::ReadHotlistPaths(std::set<std::vector<std::string>>& paths) {
   paths.clear();
-  if (!TableExists(zelt::kHotlist)) return true;
+  if (!Schema().TableExists(zelt::kHotlist)) return true;
   SqlQuery query(*connection_);
   // Every project's rows: an item listed anywhere is marked.
   if (!query.Execute("SELECT " + FormatItemIdColumnList(true) + " FROM " + SqlTableName(zelt::kHotlist) +
@@ -55,7 +56,7 @@ bool CZeltDb::ReadHotlistPaths(std::set<std::vector<std::string>>& paths) {
 }
 
 bool CZeltDb::DeleteProjectHotlist(bool /*flag*/) {
-  if (!TableExists(zelt::kHotlist)) return true;
+  if (!Schema().TableExists(zelt::kHotlist)) return true;
   if (!BeginTransaction("Deleting hotlist item(s)")) return false;
   if (!ExecuteSql("DELETE FROM " + SqlTableName(zelt::kHotlist) + " WHERE ProjectId = ?", true,
                   {IntParam(GetProjectId())})) {
@@ -67,7 +68,7 @@ bool CZeltDb::DeleteProjectHotlist(bool /*flag*/) {
 
 bool CZeltDb::DeleteHotlistItems(const std::vector<int>& indexes) {
   if (itemsDoc_ == nullptr) return false;
-  if (!TableExists(zelt::kHotlist)) return true;
+  if (!Schema().TableExists(zelt::kHotlist)) return true;
   const int projectId = GetProjectId();
   if (!BeginTransaction("Deleting hotlist items")) return false;
   for (const int index : indexes) {
@@ -83,7 +84,7 @@ bool CZeltDb::DeleteHotlistItems(const std::vector<int>& indexes) {
 }
 
 bool CZeltDb::SaveHotlist(const std::optional<std::vector<int>>& current) {
-  if (itemsDoc_ == nullptr || !CreateTable(zelt::kHotlist, {}, true)) return false;
+  if (itemsDoc_ == nullptr || !Schema().CreateTable(zelt::kHotlist, {}, true)) return false;
   const int projectId = GetProjectId();
   if (projectId <= 0) return false;
   std::vector<int> stored;

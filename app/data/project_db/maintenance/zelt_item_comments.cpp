@@ -15,6 +15,7 @@
 
 #include "app/data/odbc/create_table.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -43,12 +44,13 @@ platform::OleDate DateOf(const SqlQuery& query, std::size_t row, std::size_t col
 } // namespace
 
 bool CZeltDb::CheckItemCommentTables() {
-  return connection_->IsOpen() && TableExists(zelt::kItems) && TableExists(zelt::kItemComments);
+  return connection_->IsOpen() && Schema().TableExists(zelt::kItems) &&
+         Schema().TableExists(zelt::kItemComments);
 }
 
 bool CZeltDb::CheckArchiveTables() {
-  return connection_->IsOpen() && TableExists(zelt::kProjects) && TableExists(zelt::kExport) &&
-         TableExists(zelt::kItems);
+  return connection_->IsOpen() && Schema().TableExists(zelt::kProjects) &&
+         Schema().TableExists(zelt::kExport) && Schema().TableExists(zelt::kItems);
 }
 
 bool CZeltDb::ReadItemCommentsByPath(CommentsByPath& comments, bool projectOnly) {
@@ -130,8 +132,8 @@ int CZeltDb::ReadCommentsFromTable(std::string_view tableName, int defaultOrigin
 }
 
 bool CZeltDb::ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) {
-  if (itemsDoc_ == nullptr || !CreateTable(zelt::kExport, {}, true) ||
-      !CreateTable(zelt::kItemComments, {}, true)) {
+  if (itemsDoc_ == nullptr || !Schema().CreateTable(zelt::kExport, {}, true) ||
+      !Schema().CreateTable(zelt::kItemComments, {}, true)) {
     return false;
   }
   const int projectId = GetProjectId();
@@ -198,7 +200,9 @@ bool CZeltDb::ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&
 bool CZeltDb::ReadBookmarkItemPaths(std::string_view layoutName, bool navigatorItems,
                                     std::vector<std::vector<std::string>>& paths) {
   const int detail = navigatorItems ? zelt::kBookmarkNavLayout : zelt::kBookmarkHotList;
-  if (!TableExists(zelt::kBookmarks) || !TableExists(detail) || !TableExists(zelt::kItems)) return false;
+  if (!Schema().TableExists(zelt::kBookmarks) || !Schema().TableExists(detail) ||
+      !Schema().TableExists(zelt::kItems))
+    return false;
   const int levels = ItemKeyCount();
   SqlQuery query(*connection_);
   if (!query.Execute(
@@ -217,7 +221,8 @@ bool CZeltDb::ReadBookmarkItemPaths(std::string_view layoutName, bool navigatorI
 // ---- item-level formulas of calculated rows ----
 
 bool CZeltDb::ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& formulas) {
-  if (!TableExists(zelt::kCalcItemDef) || !TableExists(zelt::kCalcGlobTypes) || !TableExists(zelt::kItems)) {
+  if (!Schema().TableExists(zelt::kCalcItemDef) || !Schema().TableExists(zelt::kCalcGlobTypes) ||
+      !Schema().TableExists(zelt::kItems)) {
     return false;
   }
   const int levels = ItemKeyCount();

@@ -2,13 +2,14 @@
 // document's items by their keys. Only the project's own export records count: another
 // project's status of an item with the same keys stays with that project.
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 
 namespace vantrel::data {
 
 bool CZeltDb::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
-  if (itemsDoc_ == nullptr || !CreateTable(zelt::kItemsStatus, {}, false)) return false;
+  if (itemsDoc_ == nullptr || !Schema().CreateTable(zelt::kItemsStatus, {}, false)) return false;
   const int projectId = GetProjectId();
   if (projectId <= 0) return false;
   // The level keys first, as ReadLevelKeys takes them, then the status fields.

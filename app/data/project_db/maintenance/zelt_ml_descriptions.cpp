@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -20,7 +21,7 @@ constexpr std::string_view kColumns = "ExportId, ItemId, ML_Sigma, ML_SigmaBeta,
 } // namespace
 
 bool CZeltDb::WriteMLModelDescriptions(const std::vector<int>& items) {
-  if (itemsDoc_ == nullptr || !CreateTable(zelt::kMLModelSpecification, {}, false)) return false;
+  if (itemsDoc_ == nullptr || !Schema().CreateTable(zelt::kMLModelSpecification, {}, false)) return false;
   const std::string table = SqlTableName(zelt::kMLModelSpecification);
   // The delete commits on its own: the set written below replaces whatever was there.
   if (!BeginTransaction("Clear ML Model Descriptions")) return false;
@@ -52,7 +53,7 @@ bool CZeltDb::WriteMLModelDescriptions(const std::vector<int>& items) {
 }
 
 bool CZeltDb::ReadMLModelDescriptions(std::map<int, MLModelDescription>& descriptions) {
-  if (itemsDoc_ == nullptr || !TableExists(zelt::kMLModelSpecification)) return false;
+  if (itemsDoc_ == nullptr || !Schema().TableExists(zelt::kMLModelSpecification)) return false;
   SqlQuery query(*connection_);
   // A failed query leaves the map empty; the table is there, so the read counts as done.
   if (!query.Execute("SELECT " + std::string(kColumns) + " FROM " + SqlTableName(zelt::kMLModelSpecification),

@@ -7,6 +7,7 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/inputs/zelt_input_common.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -22,14 +23,14 @@ platform::OleDate TimeOrNull(const DbValue& value) {
 } // namespace
 
 int CZeltDb::LatestExportProjectId() {
-  if (!TableExists(zelt::kExport)) return 0;
+  if (!Schema().TableExists(zelt::kExport)) return 0;
   return static_cast<int>(QueryDouble("SELECT ProjectId FROM " + SqlTableName(zelt::kExport) +
                                       " WHERE ExportId = (SELECT MAX(ExportId) FROM " +
                                       SqlTableName(zelt::kExport) + ")"));
 }
 
 bool CZeltDb::ReadLatestProjectModifiers(std::map<std::vector<std::string>, std::string>& map) {
-  if (!TableExists(zelt::kModifiers) || !TableExists(zelt::kItems)) return false;
+  if (!Schema().TableExists(zelt::kModifiers) || !Schema().TableExists(zelt::kItems)) return false;
   SqlQuery query(*connection_);
   if (!query.Execute("SELECT " + FormatItemIdColumnList(true) + ", m.Modifier FROM " +
                          SqlTableName(zelt::kModifiers) + " m, " + SqlTableName(zelt::kItems) + " i, " +
@@ -46,7 +47,7 @@ bool CZeltDb::ReadLatestProjectModifiers(std::map<std::vector<std::string>, std:
 }
 
 int CZeltDb::CountLatestProjectItems() {
-  if (!TableExists(zelt::kItems)) return 0;
+  if (!Schema().TableExists(zelt::kItems)) return 0;
   return static_cast<int>(QueryDouble("SELECT COUNT(*) FROM " + SqlTableName(zelt::kItems) + " i, " +
                                           SqlTableName(zelt::kExport) +
                                           " e WHERE e.ExportId = i.ExportId AND e.ProjectId = ?",
@@ -54,7 +55,7 @@ int CZeltDb::CountLatestProjectItems() {
 }
 
 bool CZeltDb::ReadLatestProjectStatuses(std::map<std::vector<std::string>, ZeltStoredStatus>& map) {
-  if (!TableExists(zelt::kItemsStatus) || !TableExists(zelt::kItems)) return false;
+  if (!Schema().TableExists(zelt::kItemsStatus) || !Schema().TableExists(zelt::kItems)) return false;
   SqlQuery query(*connection_);
   // Ordered by export, so an item's latest status is the one kept.
   if (!query.Execute("SELECT " + FormatItemIdColumnList(true) +

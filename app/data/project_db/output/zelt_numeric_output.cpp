@@ -8,6 +8,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/inputs/zelt_input_common.h"
 #include "app/data/project_db/output/zelt_numeric_rows.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_row_writer.h"
@@ -108,11 +109,11 @@ bool CZeltDb::WriteNumericOutput(std::string_view table, const std::vector<int>&
     }
     tableSql = *name;
     if (!BeginTransaction("Begin numeric output ODBC")) return false;
-    const bool prepared =
-        (!settings.dropOutputTable || !data::TableExists(*connection_, tableSql) ||
-         DropOutputTable(tableSql)) &&
-        (data::TableExists(*connection_, tableSql) ? VerifyTable(zelt::kNumericOutput, true, tableSql)
-                                                   : CreateTable(zelt::kNumericOutput, tableSql, true));
+    const bool prepared = (!settings.dropOutputTable || !data::TableExists(*connection_, tableSql) ||
+                           DropOutputTable(tableSql)) &&
+                          (data::TableExists(*connection_, tableSql)
+                               ? Schema().VerifyTable(zelt::kNumericOutput, true, tableSql)
+                               : Schema().CreateTable(zelt::kNumericOutput, tableSql, true));
     if (!prepared) {
       // A failed drop or a table of another layout: nothing is written to it.
       document.Run().AddMessage(-1,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_params.h"
@@ -208,7 +209,7 @@ int CZeltDb::UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed) {
 // The delete and the copy are one transaction: a failed copy keeps the rows there were.
 // Rows marked for deletion in the step are not brought back.
 int CZeltDb::RestoreIPOverrides() {
-  if (projectDoc_ == nullptr || !TableExists(zelt::kIPOverrides)) return 0;
+  if (projectDoc_ == nullptr || !Schema().TableExists(zelt::kIPOverrides)) return 0;
   if (!BeginTransaction("Restore IP Overrides")) return 0;
   DeleteProjectIPOverrides(-1);
   if (!TransactionUsable()) {

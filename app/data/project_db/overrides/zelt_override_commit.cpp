@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_params.h"
@@ -116,7 +117,7 @@ bool CZeltDb::InsertStoredOverride(int itemIndex, int itemId, int stepId, const 
 // Inside the caller's export transaction, or in its own: the removal of replaced rows and
 // the insert of their replacements land together or not at all.
 bool CZeltDb::ExportItemOverrides(int itemIndex, int projectId, int hierarchyId) {
-  if (document_ == nullptr || !EnsureOverridesTable()) return false;
+  if (document_ == nullptr || !Schema().EnsureOverridesTable()) return false;
   const bool own = stepText_.empty();
   if (own && !BeginTransaction("Begin export overrides")) return false;
   const bool written = WriteItemOverrides(itemIndex, projectId, hierarchyId);
@@ -247,14 +248,14 @@ bool CZeltDb::FinishOverrideCommit() {
 }
 
 int CZeltDb::CommitIPOverrides() {
-  if (document_ == nullptr || !TableExists(zelt::kIPOverrides)) return 0;
+  if (document_ == nullptr || !Schema().TableExists(zelt::kIPOverrides)) return 0;
   const int project = GetProjectId();
   if (project <= 0) return 0;
   const std::string inProcess = SqlTableName(zelt::kIPOverrides);
   const std::string projectRows = " WHERE ProjectId = ?";
   const int count = QueryInt("SELECT COUNT(*) FROM " + inProcess + projectRows, {IntParam(project)});
   if (count <= 0) return 0;
-  if (!EnsureOverridesTable()) return -1;
+  if (!Schema().EnsureOverridesTable()) return -1;
   int step = GetLastRoadmapStep(true, true);
   if (step > 0) {
     if (!BeginTransaction("Commit IP overrides")) return -1;
@@ -285,7 +286,7 @@ int CZeltDb::CommitIPOverrides() {
 }
 
 int CZeltDb::CountProjectOverrideRows() {
-  if (!TableExists(zelt::kOverrides) || !TableExists(zelt::kRoadmap)) return 0;
+  if (!Schema().TableExists(zelt::kOverrides) || !Schema().TableExists(zelt::kRoadmap)) return 0;
   return QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kOverrides) + " WHERE " +
                       ProjectSteps(SqlTableName(zelt::kRoadmap), SqlTableName(zelt::kExport)),
                   {IntParam(GetProjectId())});
@@ -319,7 +320,7 @@ bool CZeltDb::DeleteUncommittedRoadmapSteps() {
 }
 
 bool CZeltDb::DiscardUnsavedOverrides(bool keepInProcess) {
-  if (!TableExists(zelt::kRoadmap) || !TableExists(zelt::kOverrides)) return false;
+  if (!Schema().TableExists(zelt::kRoadmap) || !Schema().TableExists(zelt::kOverrides)) return false;
   bool ok = DeleteOverridesWithStatus(kOverrideNotSaved);
   ok = DeleteUncommittedRoadmapSteps() && ok;
   if (!keepInProcess) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_params.h"
@@ -17,12 +18,13 @@ namespace vantrel::data {
 bool CZeltDb::CanConvertOverrides() {
   if (document_ == nullptr || !connection_->IsOpen() || !CanRunStatements()) return false;
   if (GetProjectId() <= 0) return false;
-  return CreateTable(zelt::kIPOverrides, {}, true) && CreateTable(zelt::kOverrides83, {}, true);
+  return Schema().CreateTable(zelt::kIPOverrides, {}, true) &&
+         Schema().CreateTable(zelt::kOverrides83, {}, true);
 }
 
 int CZeltDb::ReadOverrideRecords(std::map<int, std::map<int, OverrideEntry>>& byItem) {
   if (document_ == nullptr) return -1;
-  if (!TableExists(zelt::kOverrides83)) return 0;
+  if (!Schema().TableExists(zelt::kOverrides83)) return 0;
   if (itemIndexByItemId_.empty()) BuildItemIndexMap();
   SqlQuery query(*connection_);
   // The row columns of the in-process reads, with row 0: a record has no grid row.
@@ -54,7 +56,7 @@ int CZeltDb::ReadOverrideRecords(std::map<int, std::map<int, OverrideEntry>>& by
 
 bool CZeltDb::WriteOverrideRecords(int index, const std::vector<OverrideEntry>& records) {
   if (document_ == nullptr || records.empty()) return records.empty();
-  if (exportId_ <= 0 || !CreateTable(zelt::kOverrides83, {}, true)) return false;
+  if (exportId_ <= 0 || !Schema().CreateTable(zelt::kOverrides83, {}, true)) return false;
   if (!BeginTransaction("Write override records")) return false;
   const int id = EnsureOverrideItemId(index);
   const std::string table = SqlTableName(zelt::kOverrides83);
@@ -86,11 +88,11 @@ bool CZeltDb::FinishOverrideConversion(bool toRecords) {
   if (document_ == nullptr) return false;
   // The records now live as transactions; they go only once every transaction was written,
   // which the caller has checked before calling this.
-  if (toRecords || !TableExists(zelt::kOverrides83)) return true;
+  if (toRecords || !Schema().TableExists(zelt::kOverrides83)) return true;
   if (!BeginTransaction("Finish override conversion")) return false;
   const std::string where = " WHERE " + ProjectExportList();
   bool ok = ExecuteSql("DELETE FROM " + SqlTableName(zelt::kOverrides83) + where, true);
-  if (ok && TableExists(zelt::kInherOverrides)) {
+  if (ok && Schema().TableExists(zelt::kInherOverrides)) {
     ok = ExecuteSql("DELETE FROM " + SqlTableName(zelt::kInherOverrides) + where, true);
   }
   if (!ok) {

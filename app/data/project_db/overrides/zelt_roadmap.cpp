@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_override_records.h"
 #include "app/data/project_db/zelt_params.h"
@@ -21,7 +22,8 @@ using platform::OdbcParam;
 int CZeltDb::CurrentOrigin() const { return projectDoc_ != nullptr ? projectDoc_->ForecastOrigin() : 0; }
 
 int CZeltDb::GetLastRoadmapStep(bool projectOnly, bool atOrigin) {
-  if (!VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kRoadmap, levelCount_, true, {}))
+  if (!ZeltSchema::VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kRoadmap, levelCount_, true,
+                                      {}))
     return 0;
   std::string sql = "SELECT MAX(r.Step_Id) FROM " + SqlTableName(zelt::kRoadmap) + " r, " +
                     SqlTableName(zelt::kExport) + " e WHERE e.ExportId = r.ExportId";
@@ -38,7 +40,7 @@ int CZeltDb::GetLastRoadmapStep(bool projectOnly, bool atOrigin) {
 }
 
 bool CZeltDb::InsertRoadmapRow(int stepType) {
-  if (!CreateTable(zelt::kRoadmap, {}, true)) return false;
+  if (!Schema().CreateTable(zelt::kRoadmap, {}, true)) return false;
   // Step ids are unique in the database: the next one follows every project's steps.
   const int id = GetLastRoadmapStep(false, false) + 1;
   return ExecuteSql(
@@ -60,7 +62,7 @@ bool CZeltDb::AddRoadmapStep(int stepType) {
 }
 
 int CZeltDb::GetLastOverrideStep(bool sameHierarchyAndUnits) {
-  if (!VerifyTable(zelt::kItems, true) || !VerifyTable(zelt::kOverrides, true)) return 0;
+  if (!Schema().VerifyTable(zelt::kItems, true) || !Schema().VerifyTable(zelt::kOverrides, true)) return 0;
   std::string sql = "SELECT MAX(o.Step_Id) FROM " + SqlTableName(zelt::kExport) + " e1, " +
                     SqlTableName(zelt::kExport) + " e2, " + SqlTableName(zelt::kOverrides) + " o, " +
                     SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kRoadmap) +

@@ -11,6 +11,7 @@
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -58,6 +59,9 @@ int LevelCountOf(const ZeltDbDocument* document, int ownLevels) {
 
 } // namespace
 
+ZeltSchemaUpgrade::ZeltSchemaUpgrade(CZeltDb& db)
+    : db_(db), schemaDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Schema)) {}
+
 int CompareProductVersions(std::string_view a, std::string_view b) {
   const std::vector<long long> left = VersionParts(a);
   const std::vector<long long> right = VersionParts(b);
@@ -86,34 +90,36 @@ std::vector<int> UpgradeStepsToRun(int productCode, std::string_view version) {
   return steps;
 }
 
-bool CZeltDb::TableNeedsUpgrade(int tableId) { return TableExists(tableId) && !VerifyTable(tableId, false); }
+bool ZeltSchemaUpgrade::TableNeedsUpgrade(int tableId) {
+  return db_.Schema().TableExists(tableId) && !db_.Schema().VerifyTable(tableId, false);
+}
 
-bool CZeltDb::AddUpgradeColumn(int tableId, std::string_view column, std::string_view stepText,
-                               const std::string& update) {
+bool ZeltSchemaUpgrade::AddUpgradeColumn(int tableId, std::string_view column, std::string_view stepText,
+                                         const std::string& update) {
   return AddColumnsWithValues(
              tableId, {column}, stepText,
              update.empty() ? std::vector<std::string>{} : std::vector<std::string>{update}) > 0;
 }
 
-bool CZeltDb::UpgradeMarkerSet(std::string_view marker) {
-  const std::string table = zelt::ZeltSqlName(std::string(kMarkerTable), dbmsKind_);
-  if (!data::TableExists(*connection_, table)) return false;
-  return QueryIntValue(*connection_, "SELECT COUNT(*) FROM " + table + " WHERE Marker = ?",
+bool ZeltSchemaUpgrade::UpgradeMarkerSet(std::string_view marker) {
+  const std::string table = zelt::ZeltSqlName(std::string(kMarkerTable), db_.GetDbmsKind());
+  if (!data::TableExists(db_.Connection(), table)) return false;
+  return QueryIntValue(db_.Connection(), "SELECT COUNT(*) FROM " + table + " WHERE Marker = ?",
                        {std::string(marker)}) > 0;
 }
 
-bool CZeltDb::SetUpgradeMarker(std::string_view marker) {
-  const std::string table = zelt::ZeltSqlName(std::string(kMarkerTable), dbmsKind_);
-  if (!data::TableExists(*connection_, table) &&
-      !ExecuteSql("CREATE TABLE " + table + " (Marker VARCHAR(64) NOT NULL PRIMARY KEY)", true)) {
+bool ZeltSchemaUpgrade::SetUpgradeMarker(std::string_view marker) {
+  const std::string table = zelt::ZeltSqlName(std::string(kMarkerTable), db_.GetDbmsKind());
+  if (!data::TableExists(db_.Connection(), table) &&
+      !db_.ExecuteSql("CREATE TABLE " + table + " (Marker VARCHAR(64) NOT NULL PRIMARY KEY)", true)) {
     return false;
   }
   return UpgradeMarkerSet(marker) ||
-         ExecuteSql("INSERT INTO " + table + " (Marker) VALUES (?)", true, {std::string(marker)});
+         db_.ExecuteSql("INSERT INTO " + table + " (Marker) VALUES (?)", true, {std::string(marker)});
 }
 
-int CZeltDb::UpgradeArchiveTables() {
-  if (!connection_->IsOpen() || GetLevelCount() <= 0) return 0;
+int ZeltSchemaUpgrade::UpgradeArchiveTables() {
+  if (!db_.Connection().IsOpen() || db_.GetLevelCount() <= 0) return 0;
   const int product = schemaDoc_ != nullptr ? schemaDoc_->LastWriterProductCode() : 0;
   const std::string version = schemaDoc_ != nullptr ? schemaDoc_->LastWriterVersion() : std::string();
   int total = 0;
@@ -148,22 +154,22 @@ int CZeltDb::UpgradeArchiveTables() {
   return total;
 }
 
-int CZeltDb::UpgradeHelperSubtype() {
+int ZeltSchemaUpgrade::UpgradeHelperSubtype() {
   if (!TableNeedsUpgrade(zelt::kHelpers)) return 0;
   return AddUpgradeColumn(zelt::kHelpers, "HelperSubtype", "Add new ZELTE_Helpers column",
-                          "UPDATE " + SqlTableName(zelt::kHelpers) + " SET HelperSubtype = 2")
+                          "UPDATE " + db_.SqlTableName(zelt::kHelpers) + " SET HelperSubtype = 2")
              ? 1
              : 0;
 }
 
-int CZeltDb::UpgradeExplVarTables() {
+int ZeltSchemaUpgrade::UpgradeExplVarTables() {
   int count = 0;
   bool last = false;
   bool ran = false;
   for (const int table : {zelt::kExplVarsTypes, zelt::kExplVarsVal}) {
-    if (TableExists(table)) continue;
+    if (db_.Schema().TableExists(table)) continue;
     ran = true;
-    last = CreateTable(table, {}, true);
+    last = db_.Schema().CreateTable(table, {}, true);
     if (last) ++count;
   }
   if (ran && last && upgradeViews_ != nullptr) {
@@ -174,31 +180,32 @@ int CZeltDb::UpgradeExplVarTables() {
   return count;
 }
 
-int CZeltDb::UpgradeBookmarkGraphId() {
+int ZeltSchemaUpgrade::UpgradeBookmarkGraphId() {
   int count = 0;
   for (const int table : {zelt::kBookmarkGraphItems, zelt::kBookmarkGraphHelpers}) {
-    if (TableNeedsUpgrade(table) && AddUpgradeColumn(table, "GraphId", "Add new ZELTE_Helpers column",
-                                                     "UPDATE " + SqlTableName(table) + " SET GraphId = 0")) {
+    if (TableNeedsUpgrade(table) &&
+        AddUpgradeColumn(table, "GraphId", "Add new ZELTE_Helpers column",
+                         "UPDATE " + db_.SqlTableName(table) + " SET GraphId = 0")) {
       ++count;
     }
   }
   return count;
 }
 
-int CZeltDb::UpgradeOverrideUser() {
+int ZeltSchemaUpgrade::UpgradeOverrideUser() {
   int count = 0;
   bool ran = false;
   bool last = false;
   for (const int table : {zelt::kTSConversionTypes, zelt::kTSConversionVal}) {
-    if (TableExists(table)) continue;
+    if (db_.Schema().TableExists(table)) continue;
     ran = true;
-    last = CreateTable(table, {}, true);
+    last = db_.Schema().CreateTable(table, {}, true);
     if (last) ++count;
   }
-  const std::string overrides = SqlTableName(zelt::kOverrides);
+  const std::string overrides = db_.SqlTableName(zelt::kOverrides);
   const std::string fill = "UPDATE " + overrides + " SET Override_User = (SELECT e.Last_User FROM " +
-                           SqlTableName(zelt::kRoadmap) + " r, " + SqlTableName(zelt::kExport) + " e WHERE " +
-                           overrides + ".Step_Id = r.Step_Id AND r.ExportId = e.ExportId)";
+                           db_.SqlTableName(zelt::kRoadmap) + " r, " + db_.SqlTableName(zelt::kExport) +
+                           " e WHERE " + overrides + ".Step_Id = r.Step_Id AND r.ExportId = e.ExportId)";
   for (const int table : {zelt::kOverrides, zelt::kIPOverrides}) {
     if (!TableNeedsUpgrade(table)) continue;
     ran = true;
@@ -210,12 +217,12 @@ int CZeltDb::UpgradeOverrideUser() {
   return count;
 }
 
-void CZeltDb::ReplaceOverrideViews() {
+void ZeltSchemaUpgrade::ReplaceOverrideViews() {
   if (upgradeViews_ == nullptr) return;
   upgradeViews_->CreateView(kViewOverrides, 0, true);
   upgradeViews_->CreateView(kViewIPOverrides, 0, true);
   upgradeViews_->DropView(kViewOverrideHistAll, 0);
-  const int levels = LevelCountOf(document_, levelCount_);
+  const int levels = LevelCountOf(db_.Document(), db_.LevelCount());
   for (int level = 0; level < levels; ++level) {
     upgradeViews_->DropView(zelt::kViewOverrideHist, level);
     upgradeViews_->CreateView(zelt::kViewOverrideHist, level, false);
@@ -225,60 +232,61 @@ void CZeltDb::ReplaceOverrideViews() {
   upgradeViews_->CreateView(zelt::kViewTSConversionsOdbc, 0, true);
 }
 
-int CZeltDb::UpgradeCalcTables() {
+int ZeltSchemaUpgrade::UpgradeCalcTables() {
   int count = 0;
   for (const int table :
        {zelt::kCalcItemDef, zelt::kSupersession, zelt::kSupersessionSource, zelt::kSupersessionHistory}) {
     if (TableNeedsUpgrade(table)) {
       count += RecreateWithViews({table}, {});
-    } else if (!TableExists(table) && CreateTable(table, {}, true)) {
+    } else if (!db_.Schema().TableExists(table) && db_.Schema().CreateTable(table, {}, true)) {
       ++count;
     }
   }
   if (TableNeedsUpgrade(zelt::kCalcGlobTypes) &&
       AddUpgradeColumn(zelt::kCalcGlobTypes, "CalcScope", "Add new ZELTE_Helpers column",
-                       "UPDATE " + SqlTableName(zelt::kCalcGlobTypes) + " SET CalcScope = 0")) {
+                       "UPDATE " + db_.SqlTableName(zelt::kCalcGlobTypes) + " SET CalcScope = 0")) {
     ++count;
   }
   return count;
 }
 
-bool CZeltDb::DbHasColumn(int tableId, std::string_view column) {
-  SqlQuery probe(*connection_);
-  return probe.Execute("SELECT " + std::string(column) + " FROM " + SqlTableName(tableId) + " WHERE 1 = 0",
-                       false);
+bool ZeltSchemaUpgrade::DbHasColumn(int tableId, std::string_view column) {
+  SqlQuery probe(db_.Connection());
+  return probe.Execute(
+      "SELECT " + std::string(column) + " FROM " + db_.SqlTableName(tableId) + " WHERE 1 = 0", false);
 }
 
 // The new columns of a table and their first values in one transaction: the table is
 // either upgraded in full or left as it was.
-int CZeltDb::AddColumnsWithValues(int tableId, const std::vector<std::string_view>& columns,
-                                  std::string_view stepText, const std::vector<std::string>& updates) {
+int ZeltSchemaUpgrade::AddColumnsWithValues(int tableId, const std::vector<std::string_view>& columns,
+                                            std::string_view stepText,
+                                            const std::vector<std::string>& updates) {
   std::vector<std::string_view> missing;
   for (const std::string_view column : columns) {
     if (!DbHasColumn(tableId, column)) missing.push_back(column);
   }
-  if (missing.empty() || !BeginTransaction(stepText)) return 0;
+  if (missing.empty() || !db_.BeginTransaction(stepText)) return 0;
   bool ok = true;
   for (const std::string_view column : missing) {
-    const SqlColumnDef def = GetColumnDef(tableId, column);
+    const SqlColumnDef def = db_.Schema().GetColumnDef(tableId, column);
     const int length = def.length > 0 ? def.length : (schemaDoc_ != nullptr ? schemaDoc_->MaxAttrLen() : 40);
-    std::string clause = "ADD " + def.name + " " + GetSqlColumnType(def, dbmsKind_, length);
+    std::string clause = "ADD " + def.name + " " + GetSqlColumnType(def, db_.GetDbmsKind(), length);
     if (def.isPrimaryKey || !def.referencedTable.empty() || def.notNull) clause += " NOT NULL";
-    ok = ok && ExecuteSql("ALTER TABLE " + SqlTableName(tableId) + " " + clause, true);
+    ok = ok && db_.ExecuteSql("ALTER TABLE " + db_.SqlTableName(tableId) + " " + clause, true);
   }
-  for (const std::string& update : updates) ok = ok && ExecuteSql(update, true);
+  for (const std::string& update : updates) ok = ok && db_.ExecuteSql(update, true);
   if (!ok) {
-    RollbackTable(tableId);
+    db_.RollbackTable(tableId);
     return 0;
   }
-  stepText_.clear();
-  return CommitTransaction(false) ? static_cast<int>(missing.size()) : 0;
+  db_.ClearStepText();
+  return db_.CommitTransaction(false) ? static_cast<int>(missing.size()) : 0;
 }
 
-int CZeltDb::UpgradeToV823Columns() {
+int ZeltSchemaUpgrade::UpgradeToV823Columns() {
   int count = 0;
-  const std::string source = SqlTableName(zelt::kSupersessionSource);
-  const std::string supersession = SqlTableName(zelt::kSupersession);
+  const std::string source = db_.SqlTableName(zelt::kSupersessionSource);
+  const std::string supersession = db_.SqlTableName(zelt::kSupersession);
   const std::string byId =
       " FROM " + supersession + " s WHERE s.SupersessionId = " + source + ".SupersessionId)";
   if (TableNeedsUpgrade(zelt::kSupersessionSource)) {
@@ -287,13 +295,13 @@ int CZeltDb::UpgradeToV823Columns() {
         {"UPDATE " + source + " SET BeginAbsPeriod = (SELECT MAX(s.BeginAbsPeriod)" + byId +
          ", EndAbsPeriod = (SELECT MAX(s.EndAbsPeriod)" + byId});
   }
-  const std::string status = SqlTableName(zelt::kItemsStatus);
+  const std::string status = db_.SqlTableName(zelt::kItemsStatus);
   if (TableNeedsUpgrade(zelt::kItemsStatus)) {
     count += AddColumnsWithValues(
         zelt::kItemsStatus, {"Viewer", "Last_Viewed"}, "Add new ZELT v8.2.3 columns",
         {"UPDATE " + status + " SET Last_Viewed = Last_Updated",
-         "UPDATE " + status + " SET Viewer = (SELECT MAX(e.Last_User) FROM " + SqlTableName(zelt::kExport) +
-             " e WHERE e.ExportId = " + status + ".ExportId)"});
+         "UPDATE " + status + " SET Viewer = (SELECT MAX(e.Last_User) FROM " +
+             db_.SqlTableName(zelt::kExport) + " e WHERE e.ExportId = " + status + ".ExportId)"});
   }
   return count;
 }
@@ -301,21 +309,22 @@ int CZeltDb::UpgradeToV823Columns() {
 // Drops the tables in order (a table that refers to a later one comes first) and creates
 // them in the reverse order, in one transaction, with the views over them dropped before
 // and created again after. A failure brings the old tables back.
-int CZeltDb::RecreateWithViews(const std::vector<int>& tables, const std::vector<int>& views) {
+int ZeltSchemaUpgrade::RecreateWithViews(const std::vector<int>& tables, const std::vector<int>& views) {
   if (upgradeViews_ != nullptr) {
     for (auto view = views.rbegin(); view != views.rend(); ++view) upgradeViews_->DropView(*view, 0);
   }
   int count = 0;
-  if (BeginTransaction("Re-create tables")) {
+  if (db_.BeginTransaction("Re-create tables")) {
     bool ok = true;
-    for (const int table : tables) ok = ok && (!TableExists(table) || DropTable(table));
+    for (const int table : tables)
+      ok = ok && (!db_.Schema().TableExists(table) || db_.Schema().DropTable(table));
     for (auto table = tables.rbegin(); ok && table != tables.rend(); ++table)
-      ok = CreateTable(*table, {}, true);
+      ok = db_.Schema().CreateTable(*table, {}, true);
     if (ok) {
-      stepText_.clear();
-      if (CommitTransaction(false)) count = static_cast<int>(tables.size());
-    } else if (TransactionDepth() > 0) {
-      RollbackTransaction({});
+      db_.ClearStepText();
+      if (db_.CommitTransaction(false)) count = static_cast<int>(tables.size());
+    } else if (db_.TransactionDepth() > 0) {
+      db_.RollbackTransaction({});
     }
   }
   if (upgradeViews_ != nullptr) {
@@ -326,8 +335,8 @@ int CZeltDb::RecreateWithViews(const std::vector<int>& tables, const std::vector
 
 // Re-creates the tables when one of them lacks a column, or once per database when the
 // last writer is older than the threshold; the marker records that it ran.
-int CZeltDb::RecreateOnce(std::string_view marker, bool olderWriter, const std::vector<int>& tables,
-                          const std::vector<int>& views) {
+int ZeltSchemaUpgrade::RecreateOnce(std::string_view marker, bool olderWriter, const std::vector<int>& tables,
+                                    const std::vector<int>& views) {
   bool needed = olderWriter && !UpgradeMarkerSet(marker);
   for (const int table : tables) needed = needed || TableNeedsUpgrade(table);
   if (!needed) return 0;
@@ -336,13 +345,13 @@ int CZeltDb::RecreateOnce(std::string_view marker, bool olderWriter, const std::
   return count;
 }
 
-int CZeltDb::UpgradeToV826Tables() {
+int ZeltSchemaUpgrade::UpgradeToV826Tables() {
   const std::string version = schemaDoc_ != nullptr ? schemaDoc_->LastWriterVersion() : std::string();
   int count = 0;
-  if (!TableExists(zelt::kTimeFence)) {
-    if (CreateTable(zelt::kTimeFence, {}, true)) ++count;
+  if (!db_.Schema().TableExists(zelt::kTimeFence)) {
+    if (db_.Schema().CreateTable(zelt::kTimeFence, {}, true)) ++count;
   } else {
-    VerifyTable(zelt::kTimeFence, true);
+    db_.Schema().VerifyTable(zelt::kTimeFence, true);
   }
   const bool older = CompareProductVersions(version, "8.3.0.0") < 0;
   RecreateOnce(kMarkerV826Events, older, {zelt::kEventIndices},
@@ -352,7 +361,7 @@ int CZeltDb::UpgradeToV826Tables() {
   return count;
 }
 
-int CZeltDb::UpgradeToV83Tables() {
+int ZeltSchemaUpgrade::UpgradeToV83Tables() {
   const std::string version = schemaDoc_ != nullptr ? schemaDoc_->LastWriterVersion() : std::string();
   const int major = NormalizedMajorVersion(5, version);
   const std::string m = major < 10 ? "8" : "14";
@@ -361,7 +370,7 @@ int CZeltDb::UpgradeToV83Tables() {
   RecreateOnce(kMarkerV83Sigma, CompareProductVersions(version, m + ".3.0.0") < 0, {zelt::kSigmaSeries},
                {kViewSigmaValues});
   for (const int table : {zelt::kOverrides83, zelt::kInherOverrides, zelt::kMLModelSpecification}) {
-    CreateTable(table, {}, true);
+    db_.Schema().CreateTable(table, {}, true);
   }
   return 0;
 }

@@ -2,8 +2,10 @@
 // project's last writer calls for, and the reporting views the steps replace around the
 // tables they change. The views are built elsewhere; the upgrade asks for them by id (and
 // level, for the views named per hierarchy level) through ZeltUpgradeViewMaker.
+// ZeltSchemaUpgrade runs the steps on a CZeltDb.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,7 @@ class ZeltUpgradeViewMaker {
 };
 
 class CZeltDb;
+class ZeltSchemaDocument;
 
 // The maker a CZeltDb upgrades with unless told otherwise: its own reporting views.
 class ZeltDbViewMaker final : public ZeltUpgradeViewMaker {
@@ -28,6 +31,49 @@ class ZeltDbViewMaker final : public ZeltUpgradeViewMaker {
 
  private:
   CZeltDb& db_;
+};
+
+// ZeltSchemaUpgrade: the upgrade driver and its steps. Each step returns the tables created
+// and columns added.
+class ZeltSchemaUpgrade {
+ public:
+  explicit ZeltSchemaUpgrade(CZeltDb& db);
+  ZeltSchemaUpgrade(const ZeltSchemaUpgrade&) = delete;
+  ZeltSchemaUpgrade& operator=(const ZeltSchemaUpgrade&) = delete;
+
+  // The steps the project's last writer calls for, in order. Views are replaced through
+  // the maker set here; by default the database's own CreateView and DropView (null: views
+  // are left alone).
+  int UpgradeArchiveTables();
+  int UpgradeHelperSubtype();
+  int UpgradeExplVarTables();
+  int UpgradeBookmarkGraphId();
+  int UpgradeOverrideUser();
+  int UpgradeCalcTables();
+  int UpgradeToV823Columns();
+  int UpgradeToV826Tables();
+  int UpgradeToV83Tables();
+  void SetUpgradeViewMaker(ZeltUpgradeViewMaker* maker) { upgradeViews_ = maker; }
+  // Whether a table exists and lacks a schema column.
+  bool TableNeedsUpgrade(int tableId);
+
+ private:
+  bool AddUpgradeColumn(int tableId, std::string_view column, std::string_view stepText,
+                        const std::string& update);
+  bool DbHasColumn(int tableId, std::string_view column);
+  int AddColumnsWithValues(int tableId, const std::vector<std::string_view>& columns,
+                           std::string_view stepText, const std::vector<std::string>& updates);
+  int RecreateWithViews(const std::vector<int>& tables, const std::vector<int>& views);
+  int RecreateOnce(std::string_view marker, bool olderWriter, const std::vector<int>& tables,
+                   const std::vector<int>& views);
+  bool UpgradeMarkerSet(std::string_view marker);
+  bool SetUpgradeMarker(std::string_view marker);
+  void ReplaceOverrideViews();
+
+  CZeltDb& db_;
+  const ZeltSchemaDocument* schemaDoc_;
+  ZeltDbViewMaker ownViews_{db_};
+  ZeltUpgradeViewMaker* upgradeViews_ = &ownViews_;
 };
 
 // Versions compare component by component as integers; a version that ends while equal to

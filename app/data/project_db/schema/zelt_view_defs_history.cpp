@@ -1,6 +1,7 @@
 // Reporting views of history, forecasts, statistics, item rows and export records.
 #include <string>
 
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_view_sql.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -17,8 +18,8 @@ std::string History(const ViewContext& c) {
 // The count of values per year and period; the GROUP BY repeats the uncast expressions.
 std::string Audit(const ViewContext& c, int viewId, std::string_view alias, std::string_view count,
                   const std::string& from) {
-  const std::string year = c.db.YearExpression(alias, "Abs_Period");
-  const std::string period = c.db.PeriodExpression(alias, "Abs_Period");
+  const std::string year = c.db.Schema().YearExpression(alias, "Abs_Period");
+  const std::string period = c.db.Schema().PeriodExpression(alias, "Abs_Period");
   return c.Head(viewId) + c.As(year, "FC_Year", Cast::OnSQLite) + c.As(period, "FC_Period", Cast::OnSQLite) +
          "COUNT(*) AS " + std::string(count) + " FROM " + from + " GROUP BY " + year + ", " + period + "  ";
 }

@@ -1,4 +1,4 @@
-// CZeltDb: creating, replacing and dropping the reporting views, and the pieces of their statements.
+// ZeltSchema: creating, replacing and dropping the reporting views, and the pieces of their statements.
 //
 // Each view is created in its own transaction. PostgreSQL refuses to drop a view that other
 // views select from, so replacing a view first drops those dependents and afterwards creates
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/data/odbc/catalog.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/schema/zelt_schema_upgrade.h"
 #include "app/data/project_db/schema/zelt_view_sql.h"
 #include "app/data/project_db/zelt_db.h"
 
@@ -39,8 +41,8 @@ std::string ViewContext::As(const std::string& expression, std::string_view name
 
 std::string ViewContext::YearPeriod(std::string_view alias, std::string_view column,
                                     std::string_view yearName, std::string_view periodName, Cast cast) const {
-  return As(db.YearExpression(alias, column), yearName, cast) +
-         As(db.PeriodExpression(alias, column), periodName, cast);
+  return As(db.Schema().YearExpression(alias, column), yearName, cast) +
+         As(db.Schema().PeriodExpression(alias, column), periodName, cast);
 }
 
 } // namespace zelt_views
@@ -166,19 +168,19 @@ constexpr std::array kViewOrderTail = {
 
 } // namespace
 
-std::string CZeltDb::YearExpression(std::string_view alias, std::string_view column) const {
+std::string ZeltSchema::YearExpression(std::string_view alias, std::string_view column) const {
   // A zero periods-per-year gives NULL rather than a division error that aborts the query.
-  return std::string(SqlIntegerFunction(dbmsKind_)) + "((" + std::string(alias) + "." + std::string(column) +
-         " - 1) / NULLIF(i.Ppy, 0))";
+  return std::string(SqlIntegerFunction(db_.GetDbmsKind())) + "((" + std::string(alias) + "." +
+         std::string(column) + " - 1) / NULLIF(i.Ppy, 0))";
 }
 
-std::string CZeltDb::PeriodExpression(std::string_view alias, std::string_view column) const {
-  return std::string(SqlIntegerFunction(dbmsKind_)) + "(" + std::string(alias) + "." + std::string(column) +
-         " - i.Ppy * " + YearExpression(alias, column) + ")";
+std::string ZeltSchema::PeriodExpression(std::string_view alias, std::string_view column) const {
+  return std::string(SqlIntegerFunction(db_.GetDbmsKind())) + "(" + std::string(alias) + "." +
+         std::string(column) + " - i.Ppy * " + YearExpression(alias, column) + ")";
 }
 
-std::string CZeltDb::BuildViewSql(int viewId, int level) const {
-  const views::ViewContext context{*this, levelCount_, level,
+std::string ZeltSchema::BuildViewSql(int viewId, int level) const {
+  const views::ViewContext context{db_, db_.LevelCount(), level,
                                    schemaDoc_ != nullptr ? schemaDoc_->DefaultTimeFence() : 0};
   std::string sql = views::HistoryViewSql(context, viewId);
   if (sql.empty()) sql = views::InputViewSql(context, viewId);
@@ -186,43 +188,45 @@ std::string CZeltDb::BuildViewSql(int viewId, int level) const {
   return sql;
 }
 
-bool CZeltDb::CreateView(int viewId, bool replace, int level) {
-  const std::string name = SqlTableName(viewId, level);
+bool ZeltSchema::CreateView(int viewId, bool replace, int level) {
+  const std::string name = db_.SqlTableName(viewId, level);
   if (name.empty()) return false;
-  const bool exists = data::TableExists(*connection_, name);
+  const bool exists = data::TableExists(db_.Connection(), name);
   if (exists && !replace) return true;
-  if (!BeginTransaction("Begin creating view")) return false;
+  if (!db_.BeginTransaction("Begin creating view")) return false;
   bool ok = true;
-  for (const auto& [needed, neededLevel] : Prerequisites(viewId, level, levelCount_)) {
+  for (const auto& [needed, neededLevel] : Prerequisites(viewId, level, db_.LevelCount())) {
     ok = ok && CreateView(needed, false, neededLevel);
   }
   std::vector<ViewKey> dropped;
   if (ok && exists) {
-    ok = DropDependents(*this, viewId, level, dropped) && ExecuteSql(DropViewSql(dbmsKind_, name), false);
+    ok = DropDependents(db_, viewId, level, dropped) &&
+         db_.ExecuteSql(DropViewSql(db_.GetDbmsKind(), name), false);
   }
   const std::string sql = BuildViewSql(viewId, level);
-  ok = ok && !sql.empty() && ExecuteSql(sql, true);
+  ok = ok && !sql.empty() && db_.ExecuteSql(sql, true);
   // The dependents come back on the new definition, each after the views it selects from.
   for (auto it = dropped.rbegin(); ok && it != dropped.rend(); ++it)
     ok = CreateView(it->first, false, it->second);
-  if (ok) return CommitTransaction(false);
-  RollbackTransaction(name);
+  if (ok) return db_.CommitTransaction(false);
+  db_.RollbackTransaction(name);
   return false;
 }
 
-bool CZeltDb::DropView(int viewId, int level) {
-  const std::string name = SqlTableName(viewId, level);
+bool ZeltSchema::DropView(int viewId, int level) {
+  const std::string name = db_.SqlTableName(viewId, level);
   if (name.empty()) return false;
-  if (!data::TableExists(*connection_, name)) return true;
-  if (!BeginTransaction("Begin dropping view")) return false;
+  if (!data::TableExists(db_.Connection(), name)) return true;
+  if (!db_.BeginTransaction("Begin dropping view")) return false;
   std::vector<ViewKey> dropped;
-  if (DropDependents(*this, viewId, level, dropped) && ExecuteSql(DropViewSql(dbmsKind_, name), false))
-    return CommitTransaction(false);
-  RollbackTransaction(name);
+  if (DropDependents(db_, viewId, level, dropped) &&
+      db_.ExecuteSql(DropViewSql(db_.GetDbmsKind(), name), false))
+    return db_.CommitTransaction(false);
+  db_.RollbackTransaction(name);
   return false;
 }
 
-bool CZeltDb::CreateAllViews(bool replace) {
+bool ZeltSchema::CreateAllViews(bool replace) {
   const bool timeFence = schemaDoc_ != nullptr && schemaDoc_->DefaultTimeFence() > 0;
   const bool debugViews = runDoc_ != nullptr && runDoc_->DiagnosticMode();
   bool ok = true;
@@ -238,9 +242,9 @@ bool CZeltDb::CreateAllViews(bool replace) {
 }
 
 bool ZeltDbViewMaker::CreateView(int viewId, int level, bool replace) {
-  return db_.CreateView(viewId, replace, level);
+  return db_.Schema().CreateView(viewId, replace, level);
 }
 
-bool ZeltDbViewMaker::DropView(int viewId, int level) { return db_.DropView(viewId, level); }
+bool ZeltDbViewMaker::DropView(int viewId, int level) { return db_.Schema().DropView(viewId, level); }
 
 } // namespace vantrel::data

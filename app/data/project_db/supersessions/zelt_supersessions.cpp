@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -30,7 +31,7 @@ constexpr double kMissingValue = -9999.0;
 // "INSERT INTO <table> (<every schema column>) VALUES (?, ...)": the values go positionally.
 std::string InsertStatement(const CZeltDb& db, int tableId) {
   std::vector<SqlColumnDef> columns;
-  CZeltDb::GetTableColumns(db.Document(), db.GetDbmsKind(), tableId, db.LevelCount(), columns);
+  ZeltSchema::GetTableColumns(db.Document(), db.GetDbmsKind(), tableId, db.LevelCount(), columns);
   std::string markers;
   for (std::size_t n = 0; n < columns.size(); ++n) markers += n == 0 ? "?" : ", ?";
   return "INSERT INTO " + db.SqlTableName(tableId) + " (" + FormatColumnList(columns, "") + ") VALUES (" +
@@ -176,9 +177,9 @@ bool WriteMapping(CZeltDb& db, const ProductMapping& mapping) {
 }
 
 bool EnsureSupersessionTables(CZeltDb& db) {
-  return db.CreateTable(zelt::kSupersession, {}, true) &&
-         db.CreateTable(zelt::kSupersessionHistory, {}, true) &&
-         db.CreateTable(zelt::kSupersessionSource, {}, true);
+  return db.Schema().CreateTable(zelt::kSupersession, {}, true) &&
+         db.Schema().CreateTable(zelt::kSupersessionHistory, {}, true) &&
+         db.Schema().CreateTable(zelt::kSupersessionSource, {}, true);
 }
 
 // The item's level keys as the database keeps them: one per key level, a blank or missing
@@ -231,7 +232,7 @@ bool CZeltDb::ExportProductMapping(const std::vector<ProductMapping>& mappings) 
 
 int CZeltDb::GetMaxValue(int tableId, std::string_view column) {
   // Only a column of the table's schema is written into the statement.
-  if (!TableHasColumn(tableId, column)) return 0;
+  if (!Schema().TableHasColumn(tableId, column)) return 0;
   return static_cast<int>(
       QueryDouble("SELECT MAX(" + std::string(column) + ") FROM " + SqlTableName(tableId)));
 }
@@ -240,8 +241,8 @@ int CZeltDb::GetMaxValue(int tableId, std::string_view column) {
 
 bool CZeltDb::ReadMappedHistory(std::map<int, MappedHistoryEntry>& out) {
   out.clear();
-  if (projectDoc_ == nullptr || !CreateTable(zelt::kSupersession, {}, true) ||
-      !CreateTable(zelt::kSupersessionHistory, {}, true)) {
+  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kSupersession, {}, true) ||
+      !Schema().CreateTable(zelt::kSupersessionHistory, {}, true)) {
     return false;
   }
   const int firstPeriod =
@@ -286,8 +287,8 @@ bool CZeltDb::ReadStoredMappedHistory(int firstPeriod,
                                       std::map<std::vector<std::string>, MappedHistoryEntry>& out) {
   out.clear();
   // Read only: a database without the tables holds no remapped history.
-  if (!TableExists(zelt::kSupersession) || !TableExists(zelt::kSupersessionHistory) ||
-      !TableExists(zelt::kItems))
+  if (!Schema().TableExists(zelt::kSupersession) || !Schema().TableExists(zelt::kSupersessionHistory) ||
+      !Schema().TableExists(zelt::kItems))
     return true;
   const auto levels = static_cast<std::size_t>(ItemKeyCount());
   SqlQuery query(*connection_);

@@ -13,6 +13,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "bench/app/data/project_db/bench_databases.h"
 
@@ -207,7 +208,7 @@ bool ExportProject(platform::OdbcConnection& connection, int items, benchmark::S
   BenchDocument document(items);
   CZeltDb db(&document, &connection);
   db.ReadDbmsInfo();
-  if (!db.CreateAllTables(2) || !db.AddExport(document.ForecastOrigin(), "Exporting items", true))
+  if (!db.Schema().CreateAllTables(2) || !db.AddExport(document.ForecastOrigin(), "Exporting items", true))
     return false;
   auto start = std::chrono::steady_clock::now();
   const auto total = start;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/core/utilities/date_helpers.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db.h"
 #include "platform/ui_services/user_prompt.h"
@@ -265,7 +266,7 @@ class ProjectDbTest : public OdbcDatabaseTest {
   // each project has its export, two items (an end item and its group), history, modifiers,
   // settings and script lines.
   void SeedTwoProjects() {
-    ASSERT_TRUE(ZeltDb().CreateAllTables(kLevels));
+    ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
     Run("INSERT INTO " + Name(zelt::kHierarchy) + " (HierarchyId, BaseColId0, BaseColId1) VALUES (1, 0, 1)");
     Run("INSERT INTO " + Name(zelt::kUnits) + " (UnitsId, Description) VALUES (1, 'Base')");
     for (const int project : {kProjectA, kProjectB}) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/data/imports/zelt_archive_source.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -76,7 +77,7 @@ class ZeltArchiveImportTest : public ProjectDbTest {
     ASSERT_TRUE(sourceConnection_->IsOpen());
     source_ = std::make_unique<CZeltDb>(&sourceDoc_, sourceConnection_.get());
     source_->ReadDbmsInfo();
-    ASSERT_TRUE(source_->CreateAllTables(kLevels));
+    ASSERT_TRUE(source_->Schema().CreateAllTables(kLevels));
     const auto run = [&](const std::string& sql, const std::vector<platform::OdbcParam>& params = {}) {
       ASSERT_TRUE(ExecuteSql(*sourceConnection_, sql, false, params)) << sql;
     };

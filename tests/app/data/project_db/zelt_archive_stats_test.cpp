@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -60,7 +61,7 @@ using ZeltStatsTest = ProjectDbTest;
 TEST_P(ZeltStatsTest, EmptyDatabaseGivesItsSentinels) {
   EXPECT_EQ(ZeltDb().GetLastArchivedOrigin(false), INT_MIN) << "no ZELT_Stats table";
   EXPECT_EQ(ZeltDb().CountItems(false), 0);
-  ASSERT_TRUE(ZeltDb().CreateAllTables(2));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(2));
   EXPECT_EQ(ZeltDb().GetFirstArchivedOrigin(true), 0);
   EXPECT_EQ(ZeltDb().GetLastArchivedOrigin(true), 0);
   EXPECT_EQ(ZeltDb().CountForecastValues(false), 0);

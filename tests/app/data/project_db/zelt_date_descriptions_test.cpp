@@ -3,6 +3,7 @@
 // it stays), a purge that writes every label again, and a document without read data.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -59,7 +60,7 @@ TEST_P(ZeltDateDescriptionsTest, EveryPeriodToAYearPastTheHorizonOnceAndAPurgeWr
 }
 
 TEST_P(ZeltDateDescriptionsTest, StoredRangeOnlyGrowsAndAHoleInsideStays) {
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kDates, {}, false));
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kDates, {}, false));
   for (const int period : {24250, 24260}) {
     ASSERT_TRUE(ZeltDb().ExecuteSql(
         "INSERT INTO " + Name(zelt::kDates) + " (Abs_Period, Description) VALUES (?, 'x')", true,
@@ -75,7 +76,7 @@ TEST_P(ZeltDateDescriptionsTest, StoredRangeOnlyGrowsAndAHoleInsideStays) {
 TEST_P(ZeltDateDescriptionsTest, DocumentWithoutReadDataGetsNoRows) {
   doc_.state = 1;
   EXPECT_FALSE(ZeltDb().RefreshDateDescriptions(false));
-  EXPECT_TRUE(ZeltDb().TableExists(zelt::kDates));
+  EXPECT_TRUE(ZeltDb().Schema().TableExists(zelt::kDates));
   EXPECT_EQ(Count(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
@@ -38,7 +39,7 @@ class ZeltExportTest : public ProjectDbTest {
 };
 
 TEST_P(ZeltExportTest, ExportIdsStartAtOneAndShareOneProjectRow) {
-  ASSERT_TRUE(ZeltDb().CreateAllTables(kLevels));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
   document_.projectDocId = 4;
   document_.scriptLines = {"a", "it's"};
   ZeltDb().Pending().Set(PendingArea::ProjectInfo);
@@ -133,7 +134,7 @@ TEST_P(ZeltExportTest, HierarchiesAreReusedAndUnitsFallBack) {
 }
 
 TEST_P(ZeltExportTest, NoLevelColumnsSelectsWithoutCondition) {
-  ASSERT_TRUE(ZeltDb().CreateAllTables(0));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(0));
   Run("INSERT INTO " + Name(zelt::kHierarchy) + " (HierarchyId) VALUES (1)");
   EXPECT_EQ(ZeltDb().FindHierarchyId({}), 1);
 }

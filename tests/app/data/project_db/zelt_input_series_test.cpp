@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/data/periods/period_labels.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/zelt_input_tables_fixture.h"
 
@@ -191,7 +192,7 @@ TEST_P(ZeltInputSeriesTest, ProjectDatabaseInputViewReadsBack) {
             " (ItemId, ExportId, Abs_Period, Hist_Value) VALUES (1, 1, ?, ?)",
         {Int(period), value});
   }
-  ASSERT_TRUE(ZeltDb().CreateView(zelt::kViewInput, false)) << ::testing::PrintToString(Messages());
+  ASSERT_TRUE(ZeltDb().Schema().CreateView(zelt::kViewInput, false)) << ::testing::PrintToString(Messages());
   ZeltDb().SetLevelCount(0);
   ASSERT_TRUE(Read(1, Name(zelt::kViewInput))) << ::testing::PrintToString(Messages());
   ASSERT_EQ(items_.count({"North", "Widget"}), 1U);

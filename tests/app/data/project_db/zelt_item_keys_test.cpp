@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -86,7 +87,7 @@ TEST_P(ZeltItemKeysTest, HostileKeysAreStoredAsGivenOneRowPerItem) {
   }
   EXPECT_EQ(ids.size(), HostileKeys().size()) << "every item has a row of its own";
   EXPECT_EQ(Count(zelt::kItems), seeded + static_cast<int>(HostileKeys().size()));
-  EXPECT_TRUE(ZeltDb().TableExists(zelt::kHotlist));
+  EXPECT_TRUE(ZeltDb().Schema().TableExists(zelt::kHotlist));
   // "q" and "東" stay apart in the database too.
   EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(zelt::kItems) + " WHERE ItemId1 = ?",
                           {std::string("q")}),

@@ -2,6 +2,7 @@
 // and PostgreSQL beside another project whose item has the same keys.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -21,7 +22,7 @@ class ZeltItemStatusesTest : public ProjectDbTest {
     if (IsSkipped() || HasFatalFailure()) return;
     SeedBesideTwoProjects(doc_);
     doc_.projectDocId = 7; // project 1 (the first of the two with document id 7)
-    ASSERT_TRUE(ZeltDb().CreateTable(zelt::kItemsStatus, {}, false));
+    ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kItemsStatus, {}, false));
   }
   void Status(int exportId, int itemId, int statusId, const std::string& viewer) {
     Run("INSERT INTO " + Name(zelt::kItemsStatus) +

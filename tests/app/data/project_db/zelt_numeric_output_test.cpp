@@ -8,6 +8,7 @@
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/project_db/inputs/zelt_input_common.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/sheet/sheet_table.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/zelt_input_tables_fixture.h"
@@ -188,12 +189,12 @@ TEST_P(ZeltNumericOutputTest, EmptyItemListReplacesTheTable) {
 TEST_P(ZeltNumericOutputTest, DropOutputTableDropsOnlyOutputTables) {
   Run("CREATE TABLE other_out (ItemId0 VARCHAR(40), Notes VARCHAR(40))");
   Run("INSERT INTO other_out VALUES ('keep', 'me')");
-  ASSERT_TRUE(ZeltDb().CreateAllTables(2));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(2));
   EXPECT_FALSE(ZeltDb().DropOutputTable("other_out"));
   EXPECT_FALSE(ZeltDb().DropOutputTable(Name(zelt::kItems)));
   EXPECT_FALSE(ZeltDb().DropOutputTable("other_out; DROP TABLE other_out"));
   EXPECT_TRUE(TableExists(Db(), "other_out"));
-  EXPECT_TRUE(ZeltDb().TableExists(zelt::kItems));
+  EXPECT_TRUE(ZeltDb().Schema().TableExists(zelt::kItems));
   // Writing to the table: refused with the layout message, the table untouched.
   EXPECT_FALSE(ZeltDb().WriteNumericOutput("other_out", {}, 0, nullptr));
   EXPECT_THAT(doc_.itemMessages.back(), Pair(-1, Message(platform::kIdsOverrideTableLayout, {"other_out"})));

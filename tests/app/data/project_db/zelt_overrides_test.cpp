@@ -6,6 +6,7 @@
 
 #include <tuple>
 
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -428,7 +429,7 @@ TEST_P(ZeltOverrideTest, AFailedCommitKeepsTheRowsInProcess) {
   IPRow(11, kProjectA, 24121, 1, 7.0);
   IPRow(11, kProjectA, 24123, 2, 8.0);
   // The committed table loses a column the copy writes: the delete runs, the insert fails.
-  ASSERT_TRUE(ZeltDb().EnsureOverridesTable());
+  ASSERT_TRUE(ZeltDb().Schema().EnsureOverridesTable());
   Run("ALTER TABLE " + Name(zelt::kOverrides) + " DROP COLUMN Override_Comment");
   EXPECT_EQ(ZeltDb().CommitIPOverrides(), -1);
   EXPECT_EQ(

@@ -1,5 +1,7 @@
 // The table ids and names, the column lists and the statements built from them, checked
 // without a database.
+#include "app/data/project_db/schema/zelt_schema.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,7 +63,7 @@ TEST(ZeltTableNames, FixedTemplatedAndUnnamedIds) {
 
 TEST(ZeltTableNames, CreationOrderAndNameMap) {
   const CZeltDb db(nullptr);
-  const std::vector<int>& order = db.TableOrder();
+  const std::vector<int>& order = db.Schema().TableOrder();
   ASSERT_EQ(order.size(), 58u);
   EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), 58u) << "no table twice";
   EXPECT_EQ(order.front(), zelt::kHierarchy);
@@ -77,11 +79,11 @@ TEST(ZeltTableNames, CreationOrderAndNameMap) {
           << zelt::GetZeltTableName(order[i]) << "." << column.name << " -> " << column.referencedTable;
     }
   }
-  EXPECT_EQ(db.FindTableId("ZELT_Items"), 7);
-  EXPECT_EQ(db.FindTableId("ZELT_Overrides83"), 128);
+  EXPECT_EQ(db.Schema().FindTableId("ZELT_Items"), 7);
+  EXPECT_EQ(db.Schema().FindTableId("ZELT_Overrides83"), 128);
   for (const char* absent : {"ZELT_Map_Weekly", "ZELT_Map_Biweekly", "ZELT_Map_Triweekly",
                              "ZELT_ML_ModelSpecification", "zelt_items", "ZELT_View_Input"}) {
-    EXPECT_EQ(db.FindTableId(absent), 0) << absent;
+    EXPECT_EQ(db.Schema().FindTableId(absent), 0) << absent;
   }
 }
 
@@ -138,11 +140,11 @@ TEST(ZeltSchema, FreeTextsAreUnboundedText) {
   };
   for (const auto& [id, name] : texts) {
     const CZeltDb db(nullptr);
-    EXPECT_EQ(db.GetColumnDef(id, name).sqlType, kSqlTypeUnboundedText) << name;
+    EXPECT_EQ(db.Schema().GetColumnDef(id, name).sqlType, kSqlTypeUnboundedText) << name;
   }
   const CZeltDb db(nullptr);
-  EXPECT_EQ(db.GetColumnDef(zelt::kItems, "active").name, "Active") << "found without case";
-  EXPECT_TRUE(db.GetColumnDef(zelt::kItems, "NoSuchColumn").name.empty());
+  EXPECT_EQ(db.Schema().GetColumnDef(zelt::kItems, "active").name, "Active") << "found without case";
+  EXPECT_TRUE(db.Schema().GetColumnDef(zelt::kItems, "NoSuchColumn").name.empty());
 }
 
 // The project's own statements: plain names, never quoted.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
@@ -186,7 +187,7 @@ class ZeltSupersessionsTest : public ProjectDbTest {
 TEST_P(ZeltSupersessionsTest, NewSupersessionsAreNumberedAndStoredWithTotalsAndSourceVolumes) {
   ASSERT_TRUE(ZeltDb().AddExport(kFirstPeriod + 3, "Mapping", true));
   const int exportId = ZeltDb().ExportId();
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kSupersession, {}, true));
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kSupersession, {}, true));
   EXPECT_EQ(ZeltDb().GetMaxValue(zelt::kSupersession, "SupersessionId"), 0) << "an empty table";
   EXPECT_EQ(ZeltDb().GetMaxValue(zelt::kItems, "ItemId; DROP TABLE x"), 0) << "no column of the table";
   EXPECT_EQ(ZeltDb().GetMaxValue(zelt::kItems, "ItemId"), 21);
@@ -315,8 +316,8 @@ TEST_P(ZeltSupersessionsTest, AFailingStatementEndsTheExportAndItsOwnTransaction
 // ---- reading ----
 
 TEST_P(ZeltSupersessionsTest, RemappedHistoryIsReadByItemAndByPath) {
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kSupersession, {}, true));
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kSupersessionHistory, {}, true));
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kSupersession, {}, true));
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kSupersessionHistory, {}, true));
   StoreReadRows();
   std::map<int, CZeltDb::MappedHistoryEntry> byItem = {{3, {{{1, 1.0}}, "stale"}}};
   ASSERT_TRUE(ZeltDb().ReadMappedHistory(byItem));
@@ -340,8 +341,8 @@ TEST_P(ZeltSupersessionsTest, RemappedHistoryIsReadByItemAndByPath) {
 }
 
 TEST_P(ZeltSupersessionsTest, AnotherDatabasesHistoryIsKeyedByItsStoredKeys) {
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kSupersession, {}, true));
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kSupersessionHistory, {}, true));
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kSupersession, {}, true));
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kSupersessionHistory, {}, true));
   StoreReadRows();
   const auto rowsBefore = ProjectRows();
   CZeltDb reader(nullptr, &Db());
@@ -366,7 +367,7 @@ TEST_P(ZeltSupersessionsTest, AnotherDatabasesHistoryIsKeyedByItsStoredKeys) {
 // ---- resets ----
 
 TEST_P(ZeltSupersessionsTest, ResettingOneItemDeletesEachOfItsSupersessions) {
-  ASSERT_TRUE(ZeltDb().CreateAllTables(kLevels));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
   Store(1, 1, 11, "old", {{24121, 1}}, {10});
   Store(2, 1, 11, "new", {{24122, 2}}, {12});
   Store(3, 1, 10, "group", {{24121, 3}}, {11});
@@ -385,7 +386,7 @@ TEST_P(ZeltSupersessionsTest, ResettingOneItemDeletesEachOfItsSupersessions) {
 }
 
 TEST_P(ZeltSupersessionsTest, ResettingAllEmptiesTheProjectsSupersessions) {
-  ASSERT_TRUE(ZeltDb().CreateAllTables(kLevels));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
   Store(1, 1, 11, "widget", {{24121, 1}}, {12});
   Store(2, 1, 10, "group", {{24121, 2}}, {11});
   Store(3, 2, 21, "other", {{24121, 3}}, {20});
@@ -410,7 +411,7 @@ TEST_P(ZeltSupersessionsTest, ResettingGroupsDeletesGroupHistoryBeforeThePeriodA
       {200, {"2", "3", "4"}, {"2|11", "3|12", "4|21"}, {"2|250", "3|150", "4|150"}},
       {0, {"3", "4"}, {"3|12", "4|21"}, {"3|150", "4|150"}},
   };
-  ASSERT_TRUE(ZeltDb().CreateAllTables(kLevels));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
   doc_.items[3].archiveItemId = 13;
   Run("INSERT INTO " + Name(zelt::kItemsTemp) + " (ItemId, ProjectId) VALUES (20, 2)");
   for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/core/items/item.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/bookmark.h"
@@ -132,7 +133,7 @@ TEST_P(ForecastExportStepsDatabaseTest, ClosingDiscardsWhatWasNotSavedAndKeepsTh
   steps->AddExport(kDecember2021, "Generate stat forecast");
   steps->AddRoadmapStep(1);
   // The committed override table the close settles.
-  ASSERT_TRUE(Db(*doc).EnsureOverridesTable());
+  ASSERT_TRUE(Db(*doc).Schema().EnsureOverridesTable());
   data::OverrideEntry entry;
   entry.period = kJanuary2022;
   entry.row = 1;
