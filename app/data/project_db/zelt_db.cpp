@@ -11,6 +11,8 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
 #include "app/data/project_db/schema/zelt_table_columns.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "platform/strings/string_ids.h"
 #include "platform/system/user_account.h"
 #include "platform/text/text_case.h"
@@ -57,6 +59,8 @@ CZeltDb::CZeltDb(const ZeltDbDocument* document, platform::OdbcConnection* conne
   }
   schema_ = std::make_unique<ZeltSchema>(*this);
   schemaUpgrade_ = std::make_unique<ZeltSchemaUpgrade>(*this);
+  projectRows_ = std::make_unique<ZeltProjectRows>(*this);
+  itemRows_ = std::make_unique<ZeltItemRows>(*this);
 }
 
 // An owned connection closes with its object (rolling back what was not committed); a
@@ -232,6 +236,19 @@ std::string CZeltDb::GetCharText(const SqlQuery& query, std::size_t row, std::si
   std::string text = query.GetText(row, column);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
+}
+
+int CZeltDb::QueryInt(std::string_view sql, const std::vector<platform::OdbcParam>& params) {
+  return static_cast<int>(QueryDouble(sql, params));
+}
+
+int CZeltDb::NextId(std::string_view column, int tableId) {
+  const std::string sql = "SELECT MAX(" + std::string(column) + ") FROM " + SqlTableName(tableId);
+  return QueryInt(sql) + 1;
+}
+
+std::string CZeltDb::GetDbTableNameFor(DbmsKind kind, int tableId, int dimension) {
+  return zelt::ZeltSqlName(GetTableName(tableId, dimension), kind);
 }
 
 } // namespace vantrel::data

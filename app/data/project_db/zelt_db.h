@@ -48,6 +48,8 @@ namespace vantrel::data {
 
 class SqlQuery;
 class ZeltRowWriter;
+class ZeltItemRows;
+class ZeltProjectRows;
 class ZeltSchema;
 class ZeltSchemaUpgrade;
 
@@ -171,6 +173,8 @@ class CZeltDb {
   // The table definitions, for code that only reads them.
   const ZeltSchema& Schema() const { return *schema_; }
   ZeltSchemaUpgrade& SchemaUpgrade() { return *schemaUpgrade_; }
+  ZeltProjectRows& ProjectRows() { return *projectRows_; }
+  ZeltItemRows& ItemRows() { return *itemRows_; }
 
   // ---- construction and state ----
   platform::OdbcConnection& Connection() { return *connection_; }
@@ -233,72 +237,14 @@ class CZeltDb {
                   const std::vector<platform::OdbcParam>& params = {});
   // The first field of the first row as a number; 0 when the query fails or has no row.
   double QueryDouble(std::string_view sql, const std::vector<platform::OdbcParam>& params = {});
+  int QueryInt(std::string_view sql, const std::vector<platform::OdbcParam>& params = {});
+  // One more than the greatest value of the id column in the table.
+  int NextId(std::string_view column, int tableId);
+  // Reports the export to the table as failed: the message, and the table named by
+  // TakeFailedExportTables.
+  void ReportExportFailure(int stringId, std::string table);
   // A CHAR cell as text without the blanks the database pads it with.
   static std::string GetCharText(const SqlQuery& query, std::size_t row, std::size_t column);
-
-  // ---- export records and the project row ----
-  bool AddExport(int absPeriodOrig, std::string_view comment, bool commit);
-  bool UpdateProjectInfo(bool force);
-  bool WriteProjectInfo();
-  int GetProjectId();
-  // 0 when there is no such project row, -1 when ZELT_Projects cannot be created or verified.
-  static int FindProjectId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
-                           int projectDocId);
-  static int FindDocumentProjectId(const ZeltDbDocument* document, platform::OdbcConnection& connection);
-  int CreateProjectRow();
-  bool ProjectDocIdExists(int projectDocId);
-  std::string GetProjectTitle(int projectId);
-
-  // ---- hierarchies, attribute labels, units and filters ----
-  std::vector<int> GetProjectBaseColumns() const;
-  int GetHierarchyId();
-  int GetDefaultHierarchyId();
-  int FindHierarchyId(const std::vector<int>& columns);
-  int CreateHierarchy(const std::vector<int>& columns);
-  bool ReadHierarchyColumns(int hierarchyId, std::vector<int>& columns);
-  bool ReadHierarchyLabels(int hierarchyId, std::vector<std::string>& labels);
-  bool WriteAttributeLabels();
-  std::string GetUnitsName(int unitsId);
-  static int FindOrCreateUnitsId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
-                                 std::string_view description, bool create);
-  static int GetUnitsId(const ZeltDbDocument* document, platform::OdbcConnection& connection, int unitsIndex);
-  int FindOrCreateFilterId(std::string_view description);
-  int GetArchivePeriodsPerYear();
-
-  // ---- item rows and archive item ids ----
-  // The key columns the item rows use: the document's depth + 1 when it has items, else the
-  // database's level count.
-  int ItemKeyCount();
-  int GetOrCreateItemId(int index);
-  int EnsureItem(int index, bool create, bool inProject, bool isGroup);
-  int FindOrCreateItemRow(int index, bool create, bool inProject, int projectId, bool isGroup);
-  int FindItemIdOfItem(int index, bool inProject);
-  bool InsertItemRow(int index, int itemId, int itemType, int extTypeId);
-  int EnsureItemByKeys(const std::vector<std::string>& keys, int projectId, int itemType);
-  int FindItemIdByKeys(const std::vector<std::string>& keys, int projectId);
-  std::set<int> CollectItemIds(const std::set<int>& indexes);
-  void BuildItemIndexMap();
-  int FindItemIndex(int itemId, bool mapOnly);
-  int CountItemInOtherProjects(int itemId);
-  bool MatchItemsToArchive(bool report);
-  static bool MatchDocumentItems(const ZeltDbDocument* document, CZeltDb& db, bool report);
-  // The number of key vectors held by more than one active row of a project; `out` holds the
-  // project title and keys of the last of them.
-  int FindDuplicateItemKeys(std::vector<std::string>& out);
-  bool SetItemTypeInactive(int itemType);
-  bool SetItemsActive(const std::vector<int>& indexes);
-  bool RefreshItemsActiveStatus(int mode);
-  const std::map<int, int>& ItemIndexMap() const { return itemIndexByItemId_; }
-  // Statement parts over the keys in key-column order, each key bound to a marker (appended
-  // to params), never written into the text: "WHERE i.ItemId<n> = ? ..." (IS NULL for a
-  // blank key), with inProject the join to the project's export records ("e"); and the keys'
-  // markers of a VALUES list (a blank key binds NULL).
-  static std::string FormatItemKeyCondition(const std::vector<std::string>& columnKeys, bool inProject,
-                                            int projectId, std::vector<platform::OdbcParam>& params);
-  static std::string FormatItemKeyValues(const std::vector<std::string>& columnKeys,
-                                         std::vector<platform::OdbcParam>& params);
-  // The lowest item id with the keys; within the project's export records when inProject.
-  int FindItemIdWithKeys(const std::vector<std::string>& columnKeys, bool inProject, int projectId);
 
   // ---- history, corrected history and integer forecasts ----
   // Each replaces the project's rows: history per item, the other two per origin. Batches
@@ -362,16 +308,6 @@ class CZeltDb {
   // The settings row of the project and the attribute labels, when the database has none.
   bool InitializeProjectRows();
 
-  // ---- new item rows and row-type ids ----
-  // Rows for the listed active end items without archive id; the others go to `others`.
-  bool InsertNewItemRows(const std::vector<int>& items, std::vector<int>& others);
-  // Document row-type index -> archive type id, for the external-data and calculated types
-  // whose names the document knows (entries added or overwritten).
-  void MapTypeIdsByRowIndex(std::map<int, int>& external, std::map<int, int>& calculated);
-  // Type id -> name (Description) of a types table (25, 27, 98 or 102); false when the table
-  // is incomplete or cannot be read. A missing table reads as empty.
-  bool ReadTypeTable(int tableId, std::map<int, std::string>& names);
-
   // ---- helper rows ----
   // Helpers are found by name among the project's helper rows (the smallest id when two
   // share a name); deletes take the helper's values first, then its row.
@@ -429,8 +365,6 @@ class CZeltDb {
   bool DeleteOverrides(int origin, bool softDelete, int itemIndex, const std::set<int>* periods);
   bool DeleteOverridesBeforeOrigin(int origin);
 
-  // ---- in-process override rows ----
-  std::string FormatItemIdColumnList(bool prefix);
   // "Abs_Period BETWEEN first AND last " of the item's forecast window (-1: the project's).
   std::string FormatForecastWindowCondition(int index);
   std::string BuildIPOverrideDeleteSql(int index, bool window);
@@ -519,9 +453,6 @@ class CZeltDb {
   int UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed);
   int RestoreIPOverrides();
 
-  // ---- archive item rows ----
-  bool ReadItemRow(int itemId, std::vector<std::string>& baseValues);
-
   // ---- archive statistics queries ----
   double QueryAggregate(int aggregateCode, int tableId, std::string_view column, bool projectOnly);
   int CountSettingsRows();
@@ -556,16 +487,12 @@ class CZeltDb {
   static std::string GetDbTableNameFor(DbmsKind kind, int tableId, int dimension = 0);
   std::vector<SqlColumnDef> GetIPOverrideColumns() const;
 
-  // ---- waterfall lead reads, item key maps and schema upgrades ----
-  // Item key map: trimmed level values of an item row -> its ItemId.
-  using ItemKeyMap = std::map<std::vector<std::string>, int>;
+  // ---- waterfall lead reads ----
   // Fills the cells of the end items `items` already holds with the project's archived
   // forecasts at the lead; a target period without history keeps an actual of -9999.
   int ReadArchivedForecastsAtLead(int firstPeriod, int lastPeriod, int lead, WaterfallLeadMap& items);
   // Probes the connection and opens it again (closed first) when the probe fails.
   bool EnsureConnection();
-  bool ReadEndItemKeyMap(ItemKeyMap& map, bool activeOnly);
-  bool ReadItemKeyValues(int itemId, std::vector<std::string>& values);
   // Archived forecasts of the end items both share, copied from the source database for the
   // origins under new export records of this project.
   bool ImportArchivedForecastsFrom(CZeltDb& source, int firstOrigin, int lastOrigin, int& matchedItems,
@@ -747,9 +674,6 @@ class CZeltDb {
   // One item's stored modifiers, or (none or several listed) the project's, less the rows
   // of inactive items in a collaboration project.
   void DeleteModifiers(const std::vector<int>& indexes);
-  // The first `count` values of a result row as level keys: trimmed, and blanks, "NULL" in
-  // any case and the project's null token as "NULL".
-  std::vector<std::string> ReadLevelKeys(const SqlQuery& query, std::size_t row, std::size_t count) const;
   // The writers of the auxiliary areas (event codes and indices, external data, statuses,
   // sigma values, descriptions, mapped history), supplied by their owner; none: those areas
   // are not written and stay pending for a program that has them, which is no failure.
@@ -851,6 +775,12 @@ class CZeltDb {
   const PendingExportFlags& Pending() const { return pending_; }
   const std::string& ExportComment() const { return exportComment_; }
   int ProjectId() const { return projectId_; }
+  // The project's row, found or made; one made inside the open transaction is forgotten by
+  // its rollback.
+  void SetProjectId(int projectId, bool madeInTransaction = false) {
+    projectId_ = projectId;
+    projectRowUncommitted_ = madeInTransaction;
+  }
   // The project's row and the current export belong to the database the connection leaves:
   // the next export finds or makes the project's row in the database connected next.
   void ForgetDatabaseRows() {
@@ -859,27 +789,22 @@ class CZeltDb {
     exportId_ = -1;
   }
   int ExportId() const { return exportId_; }
+  // The current export record: its id, and the comment it is written with.
+  void SetExportId(int exportId) { exportId_ = exportId; }
+  void SetExportComment(std::string_view comment) { exportComment_ = comment; }
   int ArchivedOriginCount() const { return archivedOriginCount_; }
   int LastOverrideCount() const { return lastOverrideCount_; }
 
  private:
   // The project filter of the statistics queries: "AND e.ProjectId = <id> ", or empty.
   std::string ProjectFilter(bool projectOnly);
-  int NextId(std::string_view column, int tableId);
-  // The item's keys in key-column order; false when its definition is refused.
-  bool ItemColumnKeys(int index, std::vector<std::string>& columnKeys);
-  int QueryInt(std::string_view sql, const std::vector<platform::OdbcParam>& params = {});
   bool TransactionUsable() const;
   // One export of per-item rows in batches; see ExportHistory.
   struct BatchExport;
   bool RunBatchExport(const BatchExport& exportStep);
-  bool ItemQualifies(int index) const;
   // Deletes every row of the items from a table with an ItemId column.
   bool DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds);
   bool InsertHelperRowsAndValues();
-  // The document's forecast origin, and the units id of its units in force.
-  int CurrentOrigin() const;
-  int CurrentUnitsId();
   std::pair<int, int> ForecastWindow(int index);
   // The item's archive id, or the one its keys find within the project; 0 when none.
   int ArchiveIdOrFound(int index);
@@ -889,7 +814,6 @@ class CZeltDb {
                  const std::vector<platform::OdbcParam>& params);
   int CountAndDeleteIPOverrides(std::string_view stepText, const std::string& where,
                                 const std::vector<platform::OdbcParam>& params, bool skipEmpty);
-  std::string ProjectExportList();
   bool RunOverrideDelete(std::string_view stepText, const std::string& statement, const std::string& where,
                          const std::vector<platform::OdbcParam>& params);
   // Override rows: the current origin's statement on one item's rows, and one status
@@ -899,7 +823,6 @@ class CZeltDb {
   bool WriteItemOverrides(int itemIndex, int projectId, int hierarchyId);
   bool RemoveStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& stored);
   bool InsertStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& entry);
-  std::string CurrentUnitsName() const;
   void RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& entries, bool noteCells,
                             std::vector<OverrideEntry>& changed, int& count);
   bool LoadArchivedForecasts(const std::string& sql, const std::vector<platform::OdbcParam>& params,
@@ -914,8 +837,6 @@ class CZeltDb {
   // the first failure; keyed entries have none and report failures only.
   bool WriteFilterEntries(int itemId, const std::vector<ZeltFilterEntry>& entries,
                           const std::vector<int>& filterIds, bool itemEntries);
-  // "WHERE ExportId IN (<the project's export records>) ".
-  std::string ProjectExportCondition();
   std::multimap<int, int> ReadStoredForecastIds(const std::vector<int>& items, int origin);
   // The statistics row and the forecast rows (in period order) the export writes for an item.
   struct ItemForecastRows {
@@ -928,8 +849,6 @@ class CZeltDb {
   // Of the items, in their order, those whose rows stored for the origin differ from the
   // rows the export would write (or that have none); items the export skips are left out.
   std::vector<int> ItemsDifferingFromStored(const std::vector<int>& items, int origin);
-  // The ", %d" origin condition on ExportId through the project's export records.
-  std::string OriginCondition(int origin);
 
   // ---- renumbering, item deletion and purges ----
   // Deletes the items' rows from every table that holds item ids, and the rows that hang on
@@ -945,7 +864,6 @@ class CZeltDb {
   bool RunStepWith(std::string_view stepText, int tableId, const std::function<bool()>& writer,
                    std::optional<PendingArea> flag);
   bool WriteArea(PendingArea area, int origin, int originYear, int originPeriod);
-  void ReportExportFailure(int stringId, std::string table);
   AuxiliaryWriters* auxiliaryWriters_ = nullptr;
   std::vector<std::string> failedExportTables_;
 
@@ -977,7 +895,6 @@ class CZeltDb {
   // The cached project row was made inside the open transaction: a rollback forgets it.
   bool projectRowUncommitted_ = false;
   int exportId_ = -1;
-  std::map<int, int> itemIndexByItemId_;
   int lastArchivedForecastPeriod_ = INT_MIN;
   int firstArchivedForecastPeriod_ = INT_MAX;
   int firstArchivedOrigin_ = INT_MAX;
@@ -990,6 +907,8 @@ class CZeltDb {
   // The gateways, made with the object and living as long as it.
   std::unique_ptr<ZeltSchema> schema_;
   std::unique_ptr<ZeltSchemaUpgrade> schemaUpgrade_;
+  std::unique_ptr<ZeltProjectRows> projectRows_;
+  std::unique_ptr<ZeltItemRows> itemRows_;
 };
 
 } // namespace vantrel::data

@@ -1,15 +1,19 @@
-// CZeltDb: item rows and archive item ids, and the matching of document items with the
+// ZeltItemRows: item rows and archive item ids, and the matching of document items with the
 // archive.
 //
 // An item row holds the item's key per input column ("ItemId<n>"), so the same series is
 // recognised again whatever hierarchy the project uses. Every lookup joins the export
 // records and keeps to the project's own rows.
+#include "app/data/project_db/zelt_item_rows.h"
+
 #include <algorithm>
 
+#include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/text/text_case.h"
@@ -46,7 +50,17 @@ std::string TrimBlanks(std::string text) {
   return text;
 }
 
+// The text without the white space of the script-line helpers around it.
+std::string Trimmed(std::string_view text) { return std::string(app::TrimWhiteSpace(text)); }
+
 } // namespace
+
+ZeltItemRows::ZeltItemRows(CZeltDb& db)
+    : db_(db),
+      projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
+      itemsDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Items)),
+      exportDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Exports)),
+      runDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Run)) {}
 
 bool CollectItemLevelKeys(const std::vector<int>& definition, const std::vector<std::string>& levelKeys,
                           int levelCount, std::vector<std::string>& columnKeys) {
@@ -66,8 +80,8 @@ bool CollectItemLevelKeys(const std::vector<int>& definition, const std::vector<
   return true;
 }
 
-std::string CZeltDb::FormatItemKeyCondition(const std::vector<std::string>& columnKeys, bool inProject,
-                                            int projectId, std::vector<OdbcParam>& params) {
+std::string ZeltItemRows::FormatItemKeyCondition(const std::vector<std::string>& columnKeys, bool inProject,
+                                                 int projectId, std::vector<OdbcParam>& params) {
   std::string conditions = KeyConditions(columnKeys, params);
   if (!inProject) return conditions;
   params.push_back(IntParam(projectId));
@@ -75,8 +89,8 @@ std::string CZeltDb::FormatItemKeyCondition(const std::vector<std::string>& colu
          "e.ExportId = i.ExportId AND e.ProjectId = ? ";
 }
 
-std::string CZeltDb::FormatItemKeyValues(const std::vector<std::string>& columnKeys,
-                                         std::vector<OdbcParam>& params) {
+std::string ZeltItemRows::FormatItemKeyValues(const std::vector<std::string>& columnKeys,
+                                              std::vector<OdbcParam>& params) {
   std::string text;
   for (std::size_t n = 0; n < columnKeys.size(); ++n) {
     text += n == 0 ? "?" : ", ?";
@@ -87,52 +101,53 @@ std::string CZeltDb::FormatItemKeyValues(const std::vector<std::string>& columnK
 
 // Without the project condition the items table is read alone: a join without its
 // condition would be a cross product.
-int CZeltDb::FindItemIdWithKeys(const std::vector<std::string>& columnKeys, bool inProject, int projectId) {
+int ZeltItemRows::FindItemIdWithKeys(const std::vector<std::string>& columnKeys, bool inProject,
+                                     int projectId) {
   std::vector<OdbcParam> params;
-  const std::string from = "SELECT MIN(i.ItemId) FROM " + SqlTableName(zelt::kItems) + " i" +
-                           (inProject ? ", " + SqlTableName(zelt::kExport) + " e " : " ");
-  return QueryInt(from + FormatItemKeyCondition(columnKeys, inProject, projectId, params), params);
+  const std::string from = "SELECT MIN(i.ItemId) FROM " + db_.SqlTableName(zelt::kItems) + " i" +
+                           (inProject ? ", " + db_.SqlTableName(zelt::kExport) + " e " : " ");
+  return db_.QueryInt(from + FormatItemKeyCondition(columnKeys, inProject, projectId, params), params);
 }
 
-int CZeltDb::ItemKeyCount() {
+int ZeltItemRows::ItemKeyCount() {
   if (itemsDoc_ != nullptr && itemsDoc_->ItemCount() > 0) return itemsDoc_->MaxDepth() + 1;
-  return connection_->IsOpen() ? GetLevelCount() : 0;
+  return db_.Connection().IsOpen() ? db_.GetLevelCount() : 0;
 }
 
-bool CZeltDb::ItemColumnKeys(int index, std::vector<std::string>& columnKeys) {
+bool ZeltItemRows::ItemColumnKeys(int index, std::vector<std::string>& columnKeys) {
   if (projectDoc_ == nullptr) return false;
   return CollectItemLevelKeys(projectDoc_->HierarchyDefinition(), itemsDoc_->ItemRecord(index).levelKeys,
                               ItemKeyCount(), columnKeys);
 }
 
-int CZeltDb::FindItemIdOfItem(int index, bool inProject) {
+int ZeltItemRows::FindItemIdOfItem(int index, bool inProject) {
   std::vector<std::string> keys;
   if (!ItemColumnKeys(index, keys)) return 0;
-  return FindItemIdWithKeys(keys, inProject, projectId_);
+  return FindItemIdWithKeys(keys, inProject, db_.ProjectId());
 }
 
-int CZeltDb::FindItemIdByKeys(const std::vector<std::string>& keys, int projectId) {
+int ZeltItemRows::FindItemIdByKeys(const std::vector<std::string>& keys, int projectId) {
   return FindItemIdWithKeys(keys, projectId > 0, projectId);
 }
 
-int CZeltDb::EnsureItem(int index, bool create, bool inProject, bool isGroup) {
+int ZeltItemRows::EnsureItem(int index, bool create, bool inProject, bool isGroup) {
   if (!create) return FindItemIdOfItem(index, inProject);
-  if (exportId_ <= 0) {
+  if (db_.ExportId() <= 0) {
     const int origin = projectDoc_ != nullptr ? projectDoc_->ForecastOrigin() : 0;
-    if (!AddExport(origin, "Export item defn. out of sequence", true)) return 0;
+    if (!db_.ProjectRows().AddExport(origin, "Export item defn. out of sequence", true)) return 0;
   }
-  const bool own = transactionDepth_ == 0;
-  if (own && !BeginTransaction("Create an item")) return 0;
-  const int id = FindOrCreateItemRow(index, true, inProject, projectId_, isGroup);
+  const bool own = db_.TransactionDepth() == 0;
+  if (own && !db_.BeginTransaction("Create an item")) return 0;
+  const int id = FindOrCreateItemRow(index, true, inProject, db_.ProjectId(), isGroup);
   if (!own) return id;
   if (id <= 0) {
-    RollbackTable(zelt::kItems);
+    db_.RollbackTable(zelt::kItems);
     return 0;
   }
-  return CommitTransaction(false) ? id : 0;
+  return db_.CommitTransaction(false) ? id : 0;
 }
 
-int CZeltDb::FindOrCreateItemRow(int index, bool create, bool inProject, int projectId, bool isGroup) {
+int ZeltItemRows::FindOrCreateItemRow(int index, bool create, bool inProject, int projectId, bool isGroup) {
   if (itemsDoc_ == nullptr) return 0;
   const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
   if (item.archiveItemId > 0) return item.archiveItemId;
@@ -141,7 +156,7 @@ int CZeltDb::FindOrCreateItemRow(int index, bool create, bool inProject, int pro
   int id = FindItemIdWithKeys(keys, inProject, projectId);
   if (id < 1) {
     if (!create) return 0;
-    const int newId = NextId("ItemId", zelt::kItems);
+    const int newId = db_.NextId("ItemId", zelt::kItems);
     if (!InsertItemRow(index, newId, isGroup ? 1 : 0, item.rowTypeArchiveId)) return 0;
     id = newId;
   }
@@ -150,25 +165,26 @@ int CZeltDb::FindOrCreateItemRow(int index, bool create, bool inProject, int pro
   return id;
 }
 
-bool CZeltDb::InsertItemRow(int index, int itemId, int itemType, int extTypeId) {
+bool ZeltItemRows::InsertItemRow(int index, int itemId, int itemType, int extTypeId) {
   if (itemsDoc_ == nullptr) return false;
   itemsDoc_->SetArchiveItemId(index, 0);
   const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
   std::vector<std::string> keys;
   if (!ItemColumnKeys(index, keys)) return false;
   std::vector<SqlColumnDef> columns;
-  ZeltSchema::GetTableColumns(document_, dbmsKind_, zelt::kItems, static_cast<int>(keys.size()), columns);
+  ZeltSchema::GetTableColumns(db_.Document(), db_.GetDbmsKind(), zelt::kItems, static_cast<int>(keys.size()),
+                              columns);
   const bool activeEndItem = item.kind == 1 && item.active;
   const OdbcParam none = platform::OdbcNull{4};
-  std::vector<OdbcParam> params = {IntParam(itemId), IntParam(exportId_)};
-  std::string sql = "INSERT INTO " + SqlTableName(zelt::kItems) + " (" + FormatColumnList(columns, "") +
+  std::vector<OdbcParam> params = {IntParam(itemId), IntParam(db_.ExportId())};
+  std::string sql = "INSERT INTO " + db_.SqlTableName(zelt::kItems) + " (" + FormatColumnList(columns, "") +
                     ") VALUES (?, ?, " + FormatItemKeyValues(keys, params);
   sql += std::string(keys.empty() ? "" : ", ") + "?, ?, ?, ?, ?, ?, 'Y', ?, ?)";
   params.insert(params.end(), {item.description, IntParam(item.startYear), IntParam(item.startPeriod),
                                IntParam(item.periodsPerYear), IntParam(item.periodsPerCycle),
                                IntParam(itemType), activeEndItem ? IntParam(item.rowTypeCode) : none,
                                activeEndItem ? IntParam(extTypeId) : none});
-  const bool ok = ExecuteSql(sql, true, params);
+  const bool ok = db_.ExecuteSql(sql, true, params);
   if (ok) {
     itemsDoc_->SetArchiveItemId(index, itemId);
     itemIndexByItemId_[itemId] = index;
@@ -177,16 +193,16 @@ bool CZeltDb::InsertItemRow(int index, int itemId, int itemType, int extTypeId) 
 }
 
 // A row that cannot be written gives 0: no caller may use the id it would have had.
-int CZeltDb::EnsureItemByKeys(const std::vector<std::string>& keys, int projectId, int itemType) {
+int ZeltItemRows::EnsureItemByKeys(const std::vector<std::string>& keys, int projectId, int itemType) {
   const int found = FindItemIdByKeys(keys, projectId);
   if (found != 0) return found;
-  const int id = NextId("ItemId", zelt::kItems);
-  std::vector<std::string> columnKeys(static_cast<std::size_t>(levelCount_));
+  const int id = db_.NextId("ItemId", zelt::kItems);
+  std::vector<std::string> columnKeys(static_cast<std::size_t>(db_.LevelCount()));
   for (std::size_t n = 0; n < columnKeys.size() && n < keys.size(); ++n) columnKeys[n] = keys[n];
   std::vector<SqlColumnDef> columns;
-  ZeltSchema::GetTableColumns(document_, dbmsKind_, zelt::kItems, levelCount_, columns);
-  std::vector<OdbcParam> params = {IntParam(id), IntParam(exportId_)};
-  std::string sql = "INSERT INTO " + SqlTableName(zelt::kItems) + " (" + FormatColumnList(columns, "") +
+  ZeltSchema::GetTableColumns(db_.Document(), db_.GetDbmsKind(), zelt::kItems, db_.LevelCount(), columns);
+  std::vector<OdbcParam> params = {IntParam(id), IntParam(db_.ExportId())};
+  std::string sql = "INSERT INTO " + db_.SqlTableName(zelt::kItems) + " (" + FormatColumnList(columns, "") +
                     ") VALUES (?, ?, " + FormatItemKeyValues(columnKeys, params);
   sql +=
       std::string(columnKeys.empty() ? "" : ", ") + "'Multi-hierarchy item', ?, ?, ?, ?, ?, 'Y', NULL, NULL)";
@@ -195,11 +211,11 @@ int CZeltDb::EnsureItemByKeys(const std::vector<std::string>& keys, int projectI
   const int ppy = projectDoc_ != nullptr ? projectDoc_->PeriodsPerYear() : 0;
   params.insert(params.end(),
                 {IntParam(year), IntParam(period), IntParam(ppy), IntParam(ppy), IntParam(itemType)});
-  const bool ok = ExecuteSql(sql, true, params);
+  const bool ok = db_.ExecuteSql(sql, true, params);
   return ok ? id : 0;
 }
 
-int CZeltDb::GetOrCreateItemId(int index) {
+int ZeltItemRows::GetOrCreateItemId(int index) {
   if (itemsDoc_ == nullptr) return 0;
   const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
   if (item.archiveItemId > 0) return item.archiveItemId;
@@ -208,7 +224,7 @@ int CZeltDb::GetOrCreateItemId(int index) {
   return id;
 }
 
-std::set<int> CZeltDb::CollectItemIds(const std::set<int>& indexes) {
+std::set<int> ZeltItemRows::CollectItemIds(const std::set<int>& indexes) {
   std::set<int> ids;
   for (const int index : indexes) {
     const int id = GetOrCreateItemId(index);
@@ -217,7 +233,7 @@ std::set<int> CZeltDb::CollectItemIds(const std::set<int>& indexes) {
   return ids;
 }
 
-void CZeltDb::BuildItemIndexMap() {
+void ZeltItemRows::BuildItemIndexMap() {
   itemIndexByItemId_.clear();
   const int count = itemsDoc_ != nullptr ? itemsDoc_->ItemCount() : 0;
   for (int index = 0; index < count; ++index) {
@@ -227,7 +243,11 @@ void CZeltDb::BuildItemIndexMap() {
   }
 }
 
-int CZeltDb::FindItemIndex(int itemId, bool mapOnly) {
+void ZeltItemRows::EnsureItemIndexMap() {
+  if (itemIndexByItemId_.empty()) BuildItemIndexMap();
+}
+
+int ZeltItemRows::FindItemIndex(int itemId, bool mapOnly) {
   const auto found = itemIndexByItemId_.find(itemId);
   if (found != itemIndexByItemId_.end()) return found->second;
   if (mapOnly || projectDoc_ == nullptr) return -1;
@@ -239,41 +259,43 @@ int CZeltDb::FindItemIndex(int itemId, bool mapOnly) {
 }
 
 // A blank key must be blank in the other project too: it names a group, not any item.
-int CZeltDb::CountItemInOtherProjects(int itemId) {
+int ZeltItemRows::CountItemInOtherProjects(int itemId) {
   std::vector<std::string> values;
   if (!ReadItemRow(itemId, values) || values.empty()) return 0;
-  const std::string items = SqlTableName(zelt::kItems);
-  const std::string exports = SqlTableName(zelt::kExport);
-  const int project = QueryInt("SELECT e.ProjectId FROM " + items + " i, " + exports +
-                                   " e WHERE i.ExportId = e.ExportId AND i.ItemId = ?",
-                               {IntParam(itemId)});
+  const std::string items = db_.SqlTableName(zelt::kItems);
+  const std::string exports = db_.SqlTableName(zelt::kExport);
+  const int project = db_.QueryInt("SELECT e.ProjectId FROM " + items + " i, " + exports +
+                                       " e WHERE i.ExportId = e.ExportId AND i.ItemId = ?",
+                                   {IntParam(itemId)});
   std::vector<OdbcParam> params;
   const std::string conditions = KeyConditions(values, params);
   params.push_back(IntParam(project));
-  return QueryInt("SELECT COUNT(*) FROM " + items + " i, " + exports + " e " + conditions +
-                      (conditions.empty() ? "WHERE " : "AND ") +
-                      "i.ExportId = e.ExportId AND e.ProjectId <> ?",
-                  params);
+  return db_.QueryInt("SELECT COUNT(*) FROM " + items + " i, " + exports + " e " + conditions +
+                          (conditions.empty() ? "WHERE " : "AND ") +
+                          "i.ExportId = e.ExportId AND e.ProjectId <> ?",
+                      params);
 }
 
-bool CZeltDb::MatchItemsToArchive(bool report) { return MatchDocumentItems(document_, *this, report); }
+bool ZeltItemRows::MatchItemsToArchive(bool report) {
+  return MatchDocumentItems(db_.Document(), db_, report);
+}
 
-bool CZeltDb::MatchDocumentItems(const ZeltDbDocument* document, CZeltDb& db, bool report) {
+bool ZeltItemRows::MatchDocumentItems(const ZeltDbDocument* document, CZeltDb& db, bool report) {
   if (document == nullptr) return false;
-  const int count = db.ItemKeyCount();
+  const int count = db.ItemRows().ItemKeyCount();
   std::string sql = "SELECT ";
-  for (int n = 0; n < count; ++n) sql += "i." + ItemIdColumnName(n) + ", ";
+  for (int n = 0; n < count; ++n) sql += "i." + CZeltDb::ItemIdColumnName(n) + ", ";
   sql += "i.ItemId FROM " + db.SqlTableName(zelt::kItems) + " i, " + db.SqlTableName(zelt::kExport) +
          " e WHERE i.ExportId = e.ExportId AND e.ProjectId = ?";
   SqlQuery query(db.Connection());
-  if (!query.Execute(sql, false, {IntParam(db.projectId_)})) return false;
+  if (!query.Execute(sql, false, {IntParam(db.ProjectId())})) return false;
   // Keys in column order, as the rows store them; CHAR values lose the blanks they are
   // padded with.
   std::map<std::vector<std::string>, int> ids;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     std::vector<std::string> keys;
     for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n)
-      keys.push_back(GetCharText(query, row, n));
+      keys.push_back(CZeltDb::GetCharText(query, row, n));
     ids[keys] = query.GetInt(row, static_cast<std::size_t>(count));
   }
   std::set<int> used;
@@ -308,15 +330,15 @@ bool CZeltDb::MatchDocumentItems(const ZeltDbDocument* document, CZeltDb& db, bo
   return true;
 }
 
-int CZeltDb::FindDuplicateItemKeys(std::vector<std::string>& out) {
+int ZeltItemRows::FindDuplicateItemKeys(std::vector<std::string>& out) {
   out.clear();
-  if (!Schema().TableExists(zelt::kItems)) return 0;
-  const int levels = GetLevelCount();
+  if (!db_.Schema().TableExists(zelt::kItems)) return 0;
+  const int levels = db_.GetLevelCount();
   std::string group = "e.ProjectId";
-  for (int n = 0; n < levels; ++n) group += ", i." + ItemIdColumnName(n);
-  SqlQuery query(*connection_);
-  const std::string sql = "SELECT COUNT(*), " + group + " FROM " + SqlTableName(zelt::kItems) + " i, " +
-                          SqlTableName(zelt::kExport) +
+  for (int n = 0; n < levels; ++n) group += ", i." + CZeltDb::ItemIdColumnName(n);
+  SqlQuery query(db_.Connection());
+  const std::string sql = "SELECT COUNT(*), " + group + " FROM " + db_.SqlTableName(zelt::kItems) + " i, " +
+                          db_.SqlTableName(zelt::kExport) +
                           " e WHERE i.ExportId = e.ExportId AND i.Active = 'Y' GROUP BY " + group;
   if (!query.Execute(sql, false)) return 0;
   int found = 0;
@@ -324,7 +346,7 @@ int CZeltDb::FindDuplicateItemKeys(std::vector<std::string>& out) {
     if (query.GetInt(row, 0) <= 1) continue;
     ++found;
     out.clear();
-    out.push_back(GetProjectTitle(query.GetInt(row, 1)));
+    out.push_back(db_.ProjectRows().GetProjectTitle(query.GetInt(row, 1)));
     for (std::size_t n = 0; n < static_cast<std::size_t>(levels); ++n)
       out.push_back(TrimBlanks(query.GetText(row, n + 2)));
   }
@@ -332,22 +354,22 @@ int CZeltDb::FindDuplicateItemKeys(std::vector<std::string>& out) {
 }
 
 // Only the project's own rows change: other projects keep their flags.
-bool CZeltDb::SetItemTypeInactive(int itemType) {
-  if (!BeginTransaction("Bulk set items active status")) return false;
-  const bool ok = ExecuteSql(
-      "UPDATE " + SqlTableName(zelt::kItems) + " SET Active = 'N' WHERE ItemType = ? AND " +
-          "ExportId IN (SELECT ExportId FROM " + SqlTableName(zelt::kExport) + " WHERE ProjectId = ?)",
-      true, {IntParam(itemType), IntParam(GetProjectId())});
+bool ZeltItemRows::SetItemTypeInactive(int itemType) {
+  if (!db_.BeginTransaction("Bulk set items active status")) return false;
+  const bool ok = db_.ExecuteSql(
+      "UPDATE " + db_.SqlTableName(zelt::kItems) + " SET Active = 'N' WHERE ItemType = ? AND " +
+          "ExportId IN (SELECT ExportId FROM " + db_.SqlTableName(zelt::kExport) + " WHERE ProjectId = ?)",
+      true, {IntParam(itemType), IntParam(db_.ProjectRows().GetProjectId())});
   if (!ok) {
-    RollbackTransaction({});
+    db_.RollbackTransaction({});
     return false;
   }
-  return CommitTransaction(false);
+  return db_.CommitTransaction(false);
 }
 
-bool CZeltDb::SetItemsActive(const std::vector<int>& indexes) {
+bool ZeltItemRows::SetItemsActive(const std::vector<int>& indexes) {
   if (indexes.empty()) return true;
-  if (itemsDoc_ == nullptr || !BeginTransaction("Individually set items active status")) return false;
+  if (itemsDoc_ == nullptr || !db_.BeginTransaction("Individually set items active status")) return false;
   std::vector<platform::OdbcParam> ids;
   for (const int index : indexes) {
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
@@ -363,17 +385,17 @@ bool CZeltDb::SetItemsActive(const std::vector<int>& indexes) {
     for (std::size_t n = 1; n < count; ++n) markers += ", ?";
     const std::vector<platform::OdbcParam> chunk(ids.begin() + static_cast<std::ptrdiff_t>(first),
                                                  ids.begin() + static_cast<std::ptrdiff_t>(first + count));
-    if (!ExecuteSql("UPDATE " + SqlTableName(zelt::kItems) + " SET Active = 'Y' WHERE ItemId IN (" + markers +
-                        ") AND " + ProjectExportList(),
-                    true, chunk)) {
-      RollbackTransaction({});
+    if (!db_.ExecuteSql("UPDATE " + db_.SqlTableName(zelt::kItems) + " SET Active = 'Y' WHERE ItemId IN (" +
+                            markers + ") AND " + db_.ProjectRows().ProjectExportList(),
+                        true, chunk)) {
+      db_.RollbackTransaction({});
       return false;
     }
   }
-  return CommitTransaction(false);
+  return db_.CommitTransaction(false);
 }
 
-bool CZeltDb::RefreshItemsActiveStatus(int mode) {
+bool ZeltItemRows::RefreshItemsActiveStatus(int mode) {
   if (mode != 2 && mode != 4) return true;
   const auto itemsOfKind = [this](int kind) {
     std::vector<int> indexes;
@@ -394,19 +416,76 @@ bool CZeltDb::RefreshItemsActiveStatus(int mode) {
 
 // ---- archive item keys and value text ----
 
-bool CZeltDb::ReadItemRow(int itemId, std::vector<std::string>& baseValues) {
+bool ZeltItemRows::ReadItemRow(int itemId, std::vector<std::string>& baseValues) {
   baseValues.clear();
   std::vector<SqlColumnDef> columns;
-  ZeltSchema::GetTableColumns(document_, dbmsKind_, zelt::kItems, levelCount_, columns);
-  SqlQuery query(*connection_);
-  const std::string sql =
-      "SELECT " + FormatColumnList(columns, "") + " FROM " + SqlTableName(zelt::kItems) + " WHERE ItemId = ?";
+  ZeltSchema::GetTableColumns(db_.Document(), db_.GetDbmsKind(), zelt::kItems, db_.LevelCount(), columns);
+  SqlQuery query(db_.Connection());
+  const std::string sql = "SELECT " + FormatColumnList(columns, "") + " FROM " +
+                          db_.SqlTableName(zelt::kItems) + " WHERE ItemId = ?";
   if (!query.Execute(sql, false, {IntParam(itemId)})) return false;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    for (std::size_t n = 0; n < static_cast<std::size_t>(levelCount_); ++n)
+    for (std::size_t n = 0; n < static_cast<std::size_t>(db_.LevelCount()); ++n)
       baseValues.push_back(TrimBlanks(query.GetText(row, n + 2)));
   }
   return true;
+}
+
+std::string ZeltItemRows::FormatItemIdColumnList(bool prefix) {
+  std::string text;
+  for (int level = 0; level < ItemKeyCount(); ++level) {
+    text += (level == 0 ? "" : ", ") + std::string(prefix ? "i." : "") + CZeltDb::ItemIdColumnName(level);
+  }
+  return text;
+}
+
+bool ZeltItemRows::ItemQualifies(int index) const {
+  const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
+  return item.active && item.kind == 1 && !item.excluded;
+}
+
+std::vector<std::string> ZeltItemRows::ReadLevelKeys(const SqlQuery& query, std::size_t row,
+                                                     std::size_t count) const {
+  const std::string nullToken = projectDoc_ != nullptr ? projectDoc_->NullOutputToken() : std::string();
+  std::vector<std::string> keys;
+  for (std::size_t n = 0; n < count && n < query.ColumnCount(); ++n) {
+    const std::string value = TrimBlanks(query.GetText(row, n));
+    const bool null = value.empty() || platform::EqualsNoCase(value, "NULL") ||
+                      (!nullToken.empty() && platform::EqualsNoCase(value, nullToken));
+    keys.push_back(null ? "NULL" : value);
+  }
+  return keys;
+}
+
+bool ZeltItemRows::ReadEndItemKeyMap(ItemKeyMap& map, bool activeOnly) {
+  const int levels = db_.LevelCount();
+  std::string sql = "SELECT ";
+  for (int n = 0; n < levels; ++n) sql += CZeltDb::ItemIdColumnName(n) + ", ";
+  sql += "ItemId FROM " + db_.SqlTableName(zelt::kItems) + " WHERE ItemType = 0";
+  if (activeOnly) sql += " AND Active = 'Y'";
+  SqlQuery query(db_.Connection());
+  if (!query.Execute(sql, true)) return false;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    std::vector<std::string> key;
+    for (int n = 0; n < levels; ++n) key.push_back(Trimmed(query.GetText(row, static_cast<std::size_t>(n))));
+    map[key] = query.GetInt(row, static_cast<std::size_t>(levels));
+  }
+  return true;
+}
+
+bool ZeltItemRows::ReadItemKeyValues(int itemId, std::vector<std::string>& values) {
+  std::string sql = "SELECT ItemId, ";
+  for (int n = 0; n < db_.LevelCount(); ++n) sql += CZeltDb::ItemIdColumnName(n) + ", ";
+  sql += "Description FROM " + db_.SqlTableName(zelt::kItems) + " WHERE ItemId = ?";
+  SqlQuery query(db_.Connection());
+  if (!query.Execute(sql, true, {IntParam(itemId)})) return false;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    values.clear();
+    for (int n = 0; n < db_.LevelCount(); ++n) {
+      values.push_back(Trimmed(query.GetText(row, static_cast<std::size_t>(n) + 1)));
+    }
+  }
+  return query.RowCount() > 0;
 }
 
 } // namespace vantrel::data

@@ -8,6 +8,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -22,9 +23,9 @@ int TypeIdOf(const std::map<int, int>& map, int rowTypeIndex) {
 
 } // namespace
 
-bool CZeltDb::InsertNewItemRows(const std::vector<int>& items, std::vector<int>& others) {
+bool ZeltItemRows::InsertNewItemRows(const std::vector<int>& items, std::vector<int>& others) {
   others.clear();
-  if (runDoc_ == nullptr || !Schema().CreateTable(zelt::kItems, {}, true)) return false;
+  if (runDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kItems, {}, true)) return false;
   std::map<int, int> external;
   std::map<int, int> calculated;
   MapTypeIdsByRowIndex(external, calculated);
@@ -43,7 +44,7 @@ bool CZeltDb::InsertNewItemRows(const std::vector<int>& items, std::vector<int>&
     if (item.rowTypeCode == 3) typeId = TypeIdOf(external, item.rowTypeIndex);
     if (item.rowTypeCode == 4) typeId = TypeIdOf(calculated, item.rowTypeIndex);
     if (nextId == 0) {
-      nextId = QueryInt("SELECT MAX(ItemId) FROM " + SqlTableName(zelt::kItems));
+      nextId = db_.QueryInt("SELECT MAX(ItemId) FROM " + db_.SqlTableName(zelt::kItems));
     }
     if (nextId == INT_MAX) return false;
     ++nextId;
@@ -52,21 +53,22 @@ bool CZeltDb::InsertNewItemRows(const std::vector<int>& items, std::vector<int>&
   return true;
 }
 
-bool CZeltDb::ReadTypeTable(int tableId, std::map<int, std::string>& names) {
-  if (!Schema().TableExists(tableId)) return true;
-  if (!Schema().VerifyTable(tableId, true)) return false;
+bool ZeltItemRows::ReadTypeTable(int tableId, std::map<int, std::string>& names) {
+  if (!db_.Schema().TableExists(tableId)) return true;
+  if (!db_.Schema().VerifyTable(tableId, true)) return false;
   std::vector<SqlColumnDef> columns;
-  Schema().GetColumns(tableId, columns);
+  db_.Schema().GetColumns(tableId, columns);
   if (columns.empty()) return false;
-  SqlQuery query(*connection_);
-  if (!query.Execute("SELECT " + columns.front().name + ", Description FROM " + SqlTableName(tableId), false))
+  SqlQuery query(db_.Connection());
+  if (!query.Execute("SELECT " + columns.front().name + ", Description FROM " + db_.SqlTableName(tableId),
+                     false))
     return false;
   for (std::size_t row = 0; row < query.RowCount(); ++row)
     names[query.GetInt(row, 0)] = query.GetText(row, 1);
   return true;
 }
 
-void CZeltDb::MapTypeIdsByRowIndex(std::map<int, int>& external, std::map<int, int>& calculated) {
+void ZeltItemRows::MapTypeIdsByRowIndex(std::map<int, int>& external, std::map<int, int>& calculated) {
   if (exportDoc_ == nullptr) return;
   std::map<int, std::string> names;
   if (ReadTypeTable(zelt::kExtDataTypes, names)) {

@@ -8,8 +8,10 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/text/text_case.h"
@@ -27,28 +29,15 @@ std::string Trim(const std::string& text) {
 
 } // namespace
 
-std::vector<std::string> CZeltDb::ReadLevelKeys(const SqlQuery& query, std::size_t row,
-                                                std::size_t count) const {
-  const std::string nullToken = projectDoc_ != nullptr ? projectDoc_->NullOutputToken() : std::string();
-  std::vector<std::string> keys;
-  for (std::size_t n = 0; n < count && n < query.ColumnCount(); ++n) {
-    const std::string value = Trim(query.GetText(row, n));
-    const bool null = value.empty() || platform::EqualsNoCase(value, "NULL") ||
-                      (!nullToken.empty() && platform::EqualsNoCase(value, nullToken));
-    keys.push_back(null ? "NULL" : value);
-  }
-  return keys;
-}
-
 // ---- committed override rows of a step ----
 
 bool CZeltDb::ReadStepOverridesByPath(OverrideEntryMap& map, int stepId, bool limitRows) {
   if (!ZeltSchema::VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kOverrides, levelCount_, true,
                                       {}))
     return false;
-  std::string sql = "SELECT " + FormatItemIdColumnList(true) + ", " + OverrideRowColumns("o.") + " FROM " +
-                    SqlTableName(zelt::kRoadmap) + " r, " + SqlTableName(zelt::kOverrides) + " o, " +
-                    SqlTableName(zelt::kItems) +
+  std::string sql = "SELECT " + ItemRows().FormatItemIdColumnList(true) + ", " + OverrideRowColumns("o.") +
+                    " FROM " + SqlTableName(zelt::kRoadmap) + " r, " + SqlTableName(zelt::kOverrides) +
+                    " o, " + SqlTableName(zelt::kItems) +
                     " i WHERE r.Step_Id = ? AND o.Step_Id = r.Step_Id AND o.ItemId = i.ItemId";
   // The step's own project's row count: the settings rows are kept per project.
   if (limitRows) {
@@ -60,12 +49,12 @@ bool CZeltDb::ReadStepOverridesByPath(OverrideEntryMap& map, int stepId, bool li
   if (!query.Execute(sql, true, {IntParam(stepId)})) return false;
   const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
   // As many keys as the select list has level columns.
-  const auto levels = static_cast<std::size_t>(ItemKeyCount());
+  const auto levels = static_cast<std::size_t>(ItemRows().ItemKeyCount());
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
     ReadOverrideRowColumns(query, row, levels, adjustments, false, entry);
     entry.status = 2;
-    map[ReadLevelKeys(query, row, levels)].push_back(entry);
+    map[ItemRows().ReadLevelKeys(query, row, levels)].push_back(entry);
   }
   return true;
 }
@@ -111,23 +100,24 @@ bool CZeltDb::ReadModifiersByPath(std::string_view tableName,
     // A name from outside may only name a table.
     const std::optional<std::string> name = CheckedTableName(tableName);
     if (!name) return false;
-    sql = "SELECT " + FormatItemIdColumnList(false) + ", Modifier FROM " + *name;
+    sql = "SELECT " + ItemRows().FormatItemIdColumnList(false) + ", Modifier FROM " + *name;
   } else {
     if (!Schema().TableExists(zelt::kModifiers)) return false;
-    sql = "SELECT " + FormatItemIdColumnList(true) + ", m.Modifier FROM " + SqlTableName(zelt::kModifiers) +
-          " m, " + SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kExport) +
-          " e WHERE m.ItemId = i.ItemId AND e.ExportId = i.ExportId";
+    sql = "SELECT " + ItemRows().FormatItemIdColumnList(true) + ", m.Modifier FROM " +
+          SqlTableName(zelt::kModifiers) + " m, " + SqlTableName(zelt::kItems) + " i, " +
+          SqlTableName(zelt::kExport) + " e WHERE m.ItemId = i.ItemId AND e.ExportId = i.ExportId";
     if (projectOnly) {
       sql += " AND e.ProjectId = ?";
-      params.push_back(IntParam(GetProjectId()));
+      params.push_back(IntParam(ProjectRows().GetProjectId()));
     }
   }
   SqlQuery query(*connection_);
   if (!query.Execute(sql, true, params)) return false;
   // As many keys as the select list has level columns.
-  const auto levels = static_cast<std::size_t>(ItemKeyCount());
+  const auto levels = static_cast<std::size_t>(ItemRows().ItemKeyCount());
   for (std::size_t row = 0; row < query.RowCount(); ++row)
-    map[ReadLevelKeys(query, row, levels)] = StoredModifierText(query.GetText(row, levels), dbmsKind_);
+    map[ItemRows().ReadLevelKeys(query, row, levels)] =
+        StoredModifierText(query.GetText(row, levels), dbmsKind_);
   return true;
 }
 
@@ -138,20 +128,20 @@ bool CZeltDb::ReadProjectModifiersByPath(std::map<std::vector<std::string>, std:
 
 int CZeltDb::ApplyArchivedModifiers(int& rowCount) {
   if (modifierDoc_ == nullptr || !Schema().TableExists(zelt::kModifiers)) return 0;
-  if (itemIndexByItemId_.empty()) BuildItemIndexMap();
+  ItemRows().EnsureItemIndexMap();
   SqlQuery query(*connection_);
   if (!query.Execute("SELECT m.ItemId, m.Modifier FROM " + SqlTableName(zelt::kModifiers) + " m, " +
                          SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kExport) +
                          " e WHERE i.ExportId = e.ExportId AND i.ItemId = m.ItemId AND e.ProjectId = ?",
-                     true, {IntParam(GetProjectId())})) {
+                     true, {IntParam(ProjectRows().GetProjectId())})) {
     return 0;
   }
   rowCount = static_cast<int>(query.RowCount());
   int matched = 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const int itemId = query.GetInt(row, 0);
-    int index = FindItemIndex(itemId, true);
-    if (index < 0) index = FindItemIndex(itemId, false);
+    int index = ItemRows().FindItemIndex(itemId, true);
+    if (index < 0) index = ItemRows().FindItemIndex(itemId, false);
     if (index < 0) continue;
     const std::string stored = StoredModifierText(query.GetText(row, 1), dbmsKind_);
     if (!platform::EqualsNoCase(Trim(modifierDoc_->ModifierText(index)), stored)) {
@@ -177,16 +167,16 @@ bool CZeltDb::HasArchivedModifiers() {
                          SqlTableName(zelt::kModifiers) +
                          " m WHERE i.ItemId = m.ItemId AND i.ExportId IN (SELECT ExportId FROM " +
                          SqlTableName(zelt::kExport) + " WHERE ProjectId = ?)",
-                     {IntParam(GetProjectId())}) != 0;
+                     {IntParam(ProjectRows().GetProjectId())}) != 0;
 }
 
 void CZeltDb::DeleteModifiers(const std::vector<int>& indexes) {
   if (modifierDoc_ == nullptr || !Schema().TableExists(zelt::kModifiers)) return;
-  const int projectId = GetProjectId();
+  const int projectId = ProjectRows().GetProjectId();
   std::set<int> protectedIds;
   if (modifierDoc_->CollaborationType() != 0) {
     const std::vector<int> inactive = modifierDoc_->InactiveItems();
-    protectedIds = CollectItemIds(std::set<int>(inactive.begin(), inactive.end()));
+    protectedIds = ItemRows().CollectItemIds(std::set<int>(inactive.begin(), inactive.end()));
   }
   if (!FillItemsTempTable(protectedIds) || !BeginTransaction("Deleting modifier(s)")) return;
   const std::string table = SqlTableName(zelt::kModifiers);
@@ -203,7 +193,7 @@ void CZeltDb::DeleteModifiers(const std::vector<int>& indexes) {
     }
     ok = ExecuteSql(sql, true, params);
   } else {
-    const int id = FindItemIdOfItem(indexes.front(), true);
+    const int id = ItemRows().FindItemIdOfItem(indexes.front(), true);
     ok = id > 0 && protectedIds.count(id) == 0 &&
          ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(id)});
   }

@@ -1,8 +1,10 @@
-// CZeltDb: export records, the project row and its information, hierarchies, attribute
+// ZeltProjectRows: export records, the project row and its information, hierarchies, attribute
 // labels, units and filters.
 //
 // Every id is one more than the greatest in its table. Values go into statements as bound
 // parameters; table and column names are the program's own.
+#include "app/data/project_db/zelt_project_rows.h"
+
 #include <ctime>
 
 #include "app/data/odbc/sql_query.h"
@@ -42,24 +44,18 @@ std::string Markers(std::size_t count) {
 
 } // namespace
 
-int CZeltDb::QueryInt(std::string_view sql, const std::vector<platform::OdbcParam>& params) {
-  return static_cast<int>(QueryDouble(sql, params));
-}
-
-int CZeltDb::NextId(std::string_view column, int tableId) {
-  const std::string sql = "SELECT MAX(" + std::string(column) + ") FROM " + SqlTableName(tableId);
-  return QueryInt(sql) + 1;
-}
+ZeltProjectRows::ZeltProjectRows(CZeltDb& db)
+    : db_(db), projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)) {}
 
 // ---- export records ----
 
-bool CZeltDb::AddExport(int absPeriodOrig, std::string_view comment, bool commit) {
-  exportComment_ = comment;
-  if (!BeginTransaction(comment)) return false;
+bool ZeltProjectRows::AddExport(int absPeriodOrig, std::string_view comment, bool commit) {
+  db_.SetExportComment(comment);
+  if (!db_.BeginTransaction(comment)) return false;
   // The project row is found by its document id and made only when it is missing; a table
   // that failed verification (-1) fails the record.
-  bool ok = projectId_ >= 0 && GetProjectId() > 0;
-  if (UserName().empty()) ReadUserName();
+  bool ok = db_.ProjectId() >= 0 && GetProjectId() > 0;
+  if (CZeltDb::UserName().empty()) CZeltDb::ReadUserName();
   int hierarchyId = 0;
   if (ok) {
     const std::vector<int> columns = GetProjectBaseColumns();
@@ -69,176 +65,186 @@ bool CZeltDb::AddExport(int absPeriodOrig, std::string_view comment, bool commit
   }
   int unitsId = 0;
   if (ok) {
-    unitsId =
-        GetUnitsId(document_, *connection_, projectDoc_ != nullptr ? projectDoc_->CurrentUnitsIndex() : -1);
+    unitsId = GetUnitsId(db_.Document(), db_.Connection(),
+                         projectDoc_ != nullptr ? projectDoc_->CurrentUnitsIndex() : -1);
     ok = unitsId > 0;
   }
-  ok = ok && Schema().CreateTable(zelt::kExport, {}, true);
+  ok = ok && db_.Schema().CreateTable(zelt::kExport, {}, true);
   if (ok) {
-    exportId_ = NextId("ExportId", zelt::kExport);
-    const std::string sql = "INSERT INTO " + SqlTableName(zelt::kExport) + " (" +
-                            ColumnsOf(document_, dbmsKind_, zelt::kExport, levelCount_) + ") VALUES (" +
-                            Markers(8) + ")";
-    ok = ExecuteSql(sql, true,
-                    {IntParam(exportId_), std::string(comment), IntParam(hierarchyId), IntParam(unitsId),
-                     IntParam(projectId_), IntParam(absPeriodOrig), LocalNow(), UserName()});
+    db_.SetExportId(db_.NextId("ExportId", zelt::kExport));
+    const std::string sql = "INSERT INTO " + db_.SqlTableName(zelt::kExport) + " (" +
+                            ColumnsOf(db_.Document(), db_.GetDbmsKind(), zelt::kExport, db_.LevelCount()) +
+                            ") VALUES (" + Markers(8) + ")";
+    ok = db_.ExecuteSql(
+        sql, true,
+        {IntParam(db_.ExportId()), std::string(comment), IntParam(hierarchyId), IntParam(unitsId),
+         IntParam(db_.ProjectId()), IntParam(absPeriodOrig), LocalNow(), CZeltDb::UserName()});
   }
   if (!ok) {
-    RollbackTable(zelt::kExport);
+    db_.RollbackTable(zelt::kExport);
     return false;
   }
-  return commit ? CommitTransaction(false) : true;
+  return commit ? db_.CommitTransaction(false) : true;
 }
 
 // ---- the project row ----
 
-bool CZeltDb::UpdateProjectInfo(bool force) {
-  if (!pending_.Get(PendingArea::ProjectInfo) && !force) return true;
-  if (!Schema().CreateTable(zelt::kProjects, {}, true) || !Schema().CreateTable(zelt::kProjScript, {}, true))
+bool ZeltProjectRows::UpdateProjectInfo(bool force) {
+  if (!db_.Pending().Get(PendingArea::ProjectInfo) && !force) return true;
+  if (!db_.Schema().CreateTable(zelt::kProjects, {}, true) ||
+      !db_.Schema().CreateTable(zelt::kProjScript, {}, true))
     return false;
-  if (!BeginTransaction("Update project info only")) return false;
+  if (!db_.BeginTransaction("Update project info only")) return false;
   // A database that holds the project's row already keeps that one.
-  if (projectId_ == 0) projectId_ = FindDocumentProjectId(document_, *connection_);
-  if (projectId_ == 0) {
-    projectId_ = CreateProjectRow();
-    projectRowUncommitted_ = projectId_ > 0;
+  if (db_.ProjectId() == 0) db_.SetProjectId(FindDocumentProjectId(db_.Document(), db_.Connection()));
+  if (db_.ProjectId() == 0) {
+    const int made = CreateProjectRow();
+    db_.SetProjectId(made, made > 0);
   }
-  if (projectId_ > 0 && WriteProjectInfo()) return CommitTransaction(false);
-  RollbackTable(zelt::kProjects);
+  if (db_.ProjectId() > 0 && WriteProjectInfo()) return db_.CommitTransaction(false);
+  db_.RollbackTable(zelt::kProjects);
   return false;
 }
 
-bool CZeltDb::WriteProjectInfo() {
-  if (!pending_.Get(PendingArea::ProjectInfo)) return true;
+bool ZeltProjectRows::WriteProjectInfo() {
+  if (!db_.Pending().Get(PendingArea::ProjectInfo)) return true;
   const std::string title = projectDoc_ != nullptr ? projectDoc_->ProjectTitle() : std::string();
-  bool ok =
-      ExecuteSql("UPDATE " + SqlTableName(zelt::kProjects) + " SET Project_Title = ? WHERE ProjectId = ?",
-                 true, {title, IntParam(projectId_)});
-  if (!Schema().CreateTable(zelt::kProjScript, {}, true)) return false;
-  const std::string script = SqlTableName(zelt::kProjScript);
-  ok = ExecuteSql("DELETE FROM " + script + " WHERE ProjectId = ?", true, {IntParam(projectId_)}) && ok;
-  const std::string insert = "INSERT INTO " + script + " (" +
-                             ColumnsOf(document_, dbmsKind_, zelt::kProjScript, levelCount_) +
-                             ") VALUES(?, ?, ?)";
+  bool ok = db_.ExecuteSql(
+      "UPDATE " + db_.SqlTableName(zelt::kProjects) + " SET Project_Title = ? WHERE ProjectId = ?", true,
+      {title, IntParam(db_.ProjectId())});
+  if (!db_.Schema().CreateTable(zelt::kProjScript, {}, true)) return false;
+  const std::string script = db_.SqlTableName(zelt::kProjScript);
+  ok = db_.ExecuteSql("DELETE FROM " + script + " WHERE ProjectId = ?", true, {IntParam(db_.ProjectId())}) &&
+       ok;
+  const std::string insert =
+      "INSERT INTO " + script + " (" +
+      ColumnsOf(db_.Document(), db_.GetDbmsKind(), zelt::kProjScript, db_.LevelCount()) + ") VALUES(?, ?, ?)";
   int lineNum = 0;
   for (const std::string& line :
        projectDoc_ != nullptr ? projectDoc_->ScriptLines() : std::vector<std::string>{}) {
-    ok = ok && ExecuteSql(insert, true, {IntParam(projectId_), IntParam(lineNum++), line});
+    ok = ok && db_.ExecuteSql(insert, true, {IntParam(db_.ProjectId()), IntParam(lineNum++), line});
   }
-  if (ok) pending_.Clear(PendingArea::ProjectInfo);
+  if (ok) db_.Pending().Clear(PendingArea::ProjectInfo);
   return ok;
 }
 
-int CZeltDb::GetProjectId() {
-  if (projectId_ == 0) {
-    projectId_ = FindDocumentProjectId(document_, *connection_);
-    if (projectId_ == 0) UpdateProjectInfo(true);
+int ZeltProjectRows::GetProjectId() {
+  if (db_.ProjectId() == 0) {
+    db_.SetProjectId(FindDocumentProjectId(db_.Document(), db_.Connection()));
+    if (db_.ProjectId() == 0) UpdateProjectInfo(true);
   }
-  return projectId_;
+  return db_.ProjectId();
 }
 
-int CZeltDb::FindProjectId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
-                           int projectDocId) {
+int ZeltProjectRows::FindProjectId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
+                                   int projectDocId) {
   const DbmsKind kind = DetectDbms(connection);
   if (!ZeltSchema::CreateTableOnConnection(document, connection, zelt::kProjects, 0)) return -1;
-  return QueryIntValue(
-      connection,
-      "SELECT MIN(ProjectId) FROM " + GetDbTableNameFor(kind, zelt::kProjects) + " WHERE ProjectDocId = ?",
-      {IntParam(projectDocId)});
+  return QueryIntValue(connection,
+                       "SELECT MIN(ProjectId) FROM " + CZeltDb::GetDbTableNameFor(kind, zelt::kProjects) +
+                           " WHERE ProjectDocId = ?",
+                       {IntParam(projectDocId)});
 }
 
-int CZeltDb::FindDocumentProjectId(const ZeltDbDocument* document, platform::OdbcConnection& connection) {
+int ZeltProjectRows::FindDocumentProjectId(const ZeltDbDocument* document,
+                                           platform::OdbcConnection& connection) {
   return FindProjectId(document, connection, document != nullptr ? document->Project().ProjectDocId() : 0);
 }
 
-int CZeltDb::CreateProjectRow() {
-  const int id = NextId("ProjectId", zelt::kProjects);
-  const std::string sql = "INSERT INTO " + SqlTableName(zelt::kProjects) + " (" +
-                          ColumnsOf(document_, dbmsKind_, zelt::kProjects, 0) + ") VALUES (?, ?, 0, ?)";
+int ZeltProjectRows::CreateProjectRow() {
+  const int id = db_.NextId("ProjectId", zelt::kProjects);
+  const std::string sql = "INSERT INTO " + db_.SqlTableName(zelt::kProjects) + " (" +
+                          ColumnsOf(db_.Document(), db_.GetDbmsKind(), zelt::kProjects, 0) +
+                          ") VALUES (?, ?, 0, ?)";
   const int docId = projectDoc_ != nullptr ? projectDoc_->ProjectDocId() : 0;
   const std::string title = projectDoc_ != nullptr ? projectDoc_->ProjectTitle() : std::string();
-  return ExecuteSql(sql, true, {IntParam(id), IntParam(docId), title}) ? id : 0;
+  return db_.ExecuteSql(sql, true, {IntParam(id), IntParam(docId), title}) ? id : 0;
 }
 
-bool CZeltDb::ProjectDocIdExists(int projectDocId) {
-  return QueryIntValue(*connection_,
-                       "SELECT COUNT(*) FROM " + SqlTableName(zelt::kProjects) + " WHERE ProjectDocId = ?",
-                       {IntParam(projectDocId)}) > 0;
+bool ZeltProjectRows::ProjectDocIdExists(int projectDocId) {
+  return QueryIntValue(
+             db_.Connection(),
+             "SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kProjects) + " WHERE ProjectDocId = ?",
+             {IntParam(projectDocId)}) > 0;
 }
 
-std::string CZeltDb::GetProjectTitle(int projectId) {
-  return QueryTextValue(*connection_,
-                        "SELECT Project_Title FROM " + SqlTableName(zelt::kProjects) + " WHERE ProjectId = ?",
-                        {IntParam(projectId)});
+std::string ZeltProjectRows::GetProjectTitle(int projectId) {
+  return QueryTextValue(
+      db_.Connection(),
+      "SELECT Project_Title FROM " + db_.SqlTableName(zelt::kProjects) + " WHERE ProjectId = ?",
+      {IntParam(projectId)});
 }
 
 // ---- hierarchies ----
 
-std::vector<int> CZeltDb::GetProjectBaseColumns() const {
+std::vector<int> ZeltProjectRows::GetProjectBaseColumns() const {
   const std::vector<int> definition =
       projectDoc_ != nullptr ? projectDoc_->HierarchyDefinition() : std::vector<int>{};
   std::vector<int> columns;
-  for (int level = 0; level < levelCount_; ++level) {
+  for (int level = 0; level < db_.LevelCount(); ++level) {
     const auto at = static_cast<std::size_t>(level);
     columns.push_back(at < definition.size() ? definition[at] : level);
   }
   return columns;
 }
 
-int CZeltDb::GetHierarchyId() { return FindHierarchyId(GetProjectBaseColumns()); }
+int ZeltProjectRows::GetHierarchyId() { return FindHierarchyId(GetProjectBaseColumns()); }
 
-int CZeltDb::GetDefaultHierarchyId() {
+int ZeltProjectRows::GetDefaultHierarchyId() {
   std::vector<int> columns;
-  for (int level = 0; level < levelCount_; ++level) columns.push_back(level);
+  for (int level = 0; level < db_.LevelCount(); ++level) columns.push_back(level);
   return FindHierarchyId(columns);
 }
 
-int CZeltDb::FindHierarchyId(const std::vector<int>& columns) {
-  if (!ZeltSchema::CreateTableOnConnection(document_, *connection_, zelt::kHierarchy, levelCount_)) return -1;
-  std::string sql = "SELECT MIN(HierarchyId) FROM " + SqlTableName(zelt::kHierarchy);
+int ZeltProjectRows::FindHierarchyId(const std::vector<int>& columns) {
+  if (!ZeltSchema::CreateTableOnConnection(db_.Document(), db_.Connection(), zelt::kHierarchy,
+                                           db_.LevelCount()))
+    return -1;
+  std::string sql = "SELECT MIN(HierarchyId) FROM " + db_.SqlTableName(zelt::kHierarchy);
   std::vector<OdbcParam> params;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     sql += (i == 0 ? " WHERE " : " AND ") + ZeltSchema::BaseColIdColumnName(static_cast<int>(i)) + " = ?";
     params.push_back(IntParam(columns[i]));
   }
-  return static_cast<int>(QueryDouble(sql, params));
+  return static_cast<int>(db_.QueryDouble(sql, params));
 }
 
-int CZeltDb::CreateHierarchy(const std::vector<int>& columns) {
-  const bool own = transactionDepth_ == 0;
-  if (own && !BeginTransaction("Create new hierarchy")) return 0;
-  const int id = NextId("HierarchyId", zelt::kHierarchy);
+int ZeltProjectRows::CreateHierarchy(const std::vector<int>& columns) {
+  const bool own = db_.TransactionDepth() == 0;
+  if (own && !db_.BeginTransaction("Create new hierarchy")) return 0;
+  const int id = db_.NextId("HierarchyId", zelt::kHierarchy);
   std::vector<OdbcParam> params = {IntParam(id)};
   for (const int column : columns) params.push_back(IntParam(column));
-  const std::string sql = "INSERT INTO " + SqlTableName(zelt::kHierarchy) + " (" +
-                          ColumnsOf(document_, dbmsKind_, zelt::kHierarchy, levelCount_) + ") VALUES (" +
-                          Markers(params.size()) + ")";
-  const int result = ExecuteSql(sql, true, params) ? id : 0;
+  const std::string sql = "INSERT INTO " + db_.SqlTableName(zelt::kHierarchy) + " (" +
+                          ColumnsOf(db_.Document(), db_.GetDbmsKind(), zelt::kHierarchy, db_.LevelCount()) +
+                          ") VALUES (" + Markers(params.size()) + ")";
+  const int result = db_.ExecuteSql(sql, true, params) ? id : 0;
   if (!own) return result;
   if (result == 0) {
-    RollbackTable(zelt::kHierarchy);
+    db_.RollbackTable(zelt::kHierarchy);
     return 0;
   }
-  return CommitTransaction(false) ? result : 0;
+  return db_.CommitTransaction(false) ? result : 0;
 }
 
-bool CZeltDb::ReadHierarchyColumns(int hierarchyId, std::vector<int>& columns) {
+bool ZeltProjectRows::ReadHierarchyColumns(int hierarchyId, std::vector<int>& columns) {
   columns.clear();
-  for (int level = 0; level < levelCount_; ++level) {
+  for (int level = 0; level < db_.LevelCount(); ++level) {
     const std::string sql = "SELECT " + ZeltSchema::BaseColIdColumnName(level) + " FROM " +
-                            SqlTableName(zelt::kHierarchy) + " WHERE HierarchyId = ?";
-    columns.push_back(static_cast<int>(QueryDouble(sql, {IntParam(hierarchyId)})));
+                            db_.SqlTableName(zelt::kHierarchy) + " WHERE HierarchyId = ?";
+    columns.push_back(static_cast<int>(db_.QueryDouble(sql, {IntParam(hierarchyId)})));
   }
   return true;
 }
 
-bool CZeltDb::ReadHierarchyLabels(int hierarchyId, std::vector<std::string>& labels) {
+bool ZeltProjectRows::ReadHierarchyLabels(int hierarchyId, std::vector<std::string>& labels) {
   labels.clear();
   std::vector<int> columns;
   const bool ok = ReadHierarchyColumns(hierarchyId, columns);
-  const std::string sql = "SELECT Attr_Label FROM " + SqlTableName(zelt::kAttributes) + " WHERE Attr_Col = ?";
+  const std::string sql =
+      "SELECT Attr_Label FROM " + db_.SqlTableName(zelt::kAttributes) + " WHERE Attr_Col = ?";
   for (const int column : columns) {
-    std::string label = QueryTextValue(*connection_, sql, {IntParam(column)});
+    std::string label = QueryTextValue(db_.Connection(), sql, {IntParam(column)});
     label.erase(label.find_last_not_of(" \t") + 1);
     label.erase(0, label.find_first_not_of(" \t"));
     labels.push_back(label.empty() ? std::to_string(column) : label);
@@ -248,26 +254,26 @@ bool CZeltDb::ReadHierarchyLabels(int hierarchyId, std::vector<std::string>& lab
 
 // An empty label list writes nothing and succeeds: a project without input columns has no
 // labels to keep.
-bool CZeltDb::WriteAttributeLabels() {
-  if (!Schema().CreateTable(zelt::kAttributes, {}, true)) return false;
+bool ZeltProjectRows::WriteAttributeLabels() {
+  if (!db_.Schema().CreateTable(zelt::kAttributes, {}, true)) return false;
   // The labels are shared by every project; the rows are replaced as a whole.
-  bool ok = Schema().DeleteAllRows(zelt::kAttributes);
-  const std::string sql = "INSERT INTO " + SqlTableName(zelt::kAttributes) + " (" +
-                          ColumnsOf(document_, dbmsKind_, zelt::kAttributes, levelCount_) +
+  bool ok = db_.Schema().DeleteAllRows(zelt::kAttributes);
+  const std::string sql = "INSERT INTO " + db_.SqlTableName(zelt::kAttributes) + " (" +
+                          ColumnsOf(db_.Document(), db_.GetDbmsKind(), zelt::kAttributes, db_.LevelCount()) +
                           ") VALUES (?, ?, ?)";
   int column = 0;
   for (const std::string& label :
        projectDoc_ != nullptr ? projectDoc_->AttributeNames() : std::vector<std::string>{}) {
-    ok = ok && ExecuteSql(sql, true, {IntParam(exportId_), IntParam(column++), label});
+    ok = ok && db_.ExecuteSql(sql, true, {IntParam(db_.ExportId()), IntParam(column++), label});
   }
   return ok;
 }
 
 // ---- units and filters ----
 
-std::string CZeltDb::GetUnitsName(int unitsId) {
-  return QueryTextValue(*connection_,
-                        "SELECT Description FROM " + SqlTableName(zelt::kUnits) + " WHERE UnitsId = ?",
+std::string ZeltProjectRows::GetUnitsName(int unitsId) {
+  return QueryTextValue(db_.Connection(),
+                        "SELECT Description FROM " + db_.SqlTableName(zelt::kUnits) + " WHERE UnitsId = ?",
                         {IntParam(unitsId)});
 }
 
@@ -288,16 +294,16 @@ int FindOrCreateDescription(platform::OdbcConnection& connection, const std::str
 
 } // namespace
 
-int CZeltDb::FindOrCreateUnitsId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
-                                 std::string_view description, bool create) {
+int ZeltProjectRows::FindOrCreateUnitsId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
+                                         std::string_view description, bool create) {
   const DbmsKind kind = DetectDbms(connection);
   if (!ZeltSchema::CreateTableOnConnection(document, connection, zelt::kUnits, 0)) return -1;
-  return FindOrCreateDescription(connection, GetDbTableNameFor(kind, zelt::kUnits), "UnitsId", description,
-                                 create);
+  return FindOrCreateDescription(connection, CZeltDb::GetDbTableNameFor(kind, zelt::kUnits), "UnitsId",
+                                 description, create);
 }
 
-int CZeltDb::GetUnitsId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
-                        int unitsIndex) {
+int ZeltProjectRows::GetUnitsId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
+                                int unitsIndex) {
   std::string description;
   const std::vector<std::string> names =
       document != nullptr ? document->Project().UnitsNames() : std::vector<std::string>{};
@@ -311,20 +317,51 @@ int CZeltDb::GetUnitsId(const ZeltDbDocument* document, platform::OdbcConnection
   return FindOrCreateUnitsId(document, connection, description, true);
 }
 
-int CZeltDb::FindOrCreateFilterId(std::string_view description) {
-  if (!Schema().CreateTable(zelt::kFilters, {}, true)) return -1;
-  if (!TransactionUsable()) return 0;
-  return FindOrCreateDescription(*connection_, SqlTableName(zelt::kFilters), "FilterId", description, true);
+int ZeltProjectRows::FindOrCreateFilterId(std::string_view description) {
+  if (!db_.Schema().CreateTable(zelt::kFilters, {}, true)) return -1;
+  if (!db_.CanRunStatements()) return 0;
+  return FindOrCreateDescription(db_.Connection(), db_.SqlTableName(zelt::kFilters), "FilterId", description,
+                                 true);
 }
 
-int CZeltDb::GetArchivePeriodsPerYear() {
-  SqlQuery query(*connection_);
-  if (!query.Execute("SELECT DISTINCT Ppy FROM " + SqlTableName(zelt::kItems), false)) return 0;
+int ZeltProjectRows::GetArchivePeriodsPerYear() {
+  SqlQuery query(db_.Connection());
+  if (!query.Execute("SELECT DISTINCT Ppy FROM " + db_.SqlTableName(zelt::kItems), false)) return 0;
   return query.RowCount() == 1 ? query.GetInt(0, 0) : 0;
 }
 
-std::string CZeltDb::GetDbTableNameFor(DbmsKind kind, int tableId, int dimension) {
-  return zelt::ZeltSqlName(GetTableName(tableId, dimension), kind);
+std::string ZeltProjectRows::CurrentUnitsName() const {
+  if (projectDoc_ == nullptr) return {};
+  const std::vector<std::string> units = projectDoc_->UnitsNames();
+  const int index = projectDoc_->CurrentUnitsIndex();
+  if (index >= 0 && index < static_cast<int>(units.size())) return units[static_cast<std::size_t>(index)];
+  const std::string fallback = projectDoc_->DefaultUnitsName();
+  return fallback.empty() ? FormatResourceMessage(platform::kIdsWordDefault, {}) : fallback;
+}
+
+int ZeltProjectRows::CurrentOrigin() const {
+  return projectDoc_ != nullptr ? projectDoc_->ForecastOrigin() : 0;
+}
+
+int ZeltProjectRows::CurrentUnitsId() {
+  return GetUnitsId(db_.Document(), db_.Connection(),
+                    projectDoc_ != nullptr ? projectDoc_->CurrentUnitsIndex() : -1);
+}
+
+std::string ZeltProjectRows::ProjectExportList() {
+  return "ExportId IN (SELECT ExportId FROM " + db_.SqlTableName(zelt::kExport) +
+         " WHERE ProjectId = " + std::to_string(GetProjectId()) + ")";
+}
+
+std::string ZeltProjectRows::ProjectExportCondition() {
+  return "WHERE ExportId IN (SELECT ExportId FROM " + db_.SqlTableName(zelt::kExport) +
+         " WHERE ProjectId = " + std::to_string(GetProjectId()) + ") ";
+}
+
+std::string ZeltProjectRows::OriginCondition(int origin) {
+  return "WHERE ExportId IN (SELECT ExportId FROM " + db_.SqlTableName(zelt::kExport) +
+         " WHERE Abs_Period_Orig = " + std::to_string(origin) +
+         " AND ProjectId = " + std::to_string(GetProjectId()) + ") ";
 }
 
 } // namespace vantrel::data

@@ -4,6 +4,7 @@
 
 #include "app/core/items/item.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/document/document_services.h"
 #include "app/document/project_database/document_zelt_view.h"
 
@@ -67,7 +68,8 @@ std::vector<OverrideRecord> ZeltOverrideDatabase::LoadItemOverrides(int index) {
   std::vector<OverrideRecord> records;
   if (!database_.IsConnected() || index < 0) return records;
   std::vector<data::OverrideEntry> entries;
-  db_.ReadItemIPOverrideRows(index, entries, db_.GetProjectId(), db_.GetHierarchyId());
+  db_.ReadItemIPOverrideRows(index, entries, db_.ProjectRows().GetProjectId(),
+                             db_.ProjectRows().GetHierarchyId());
   records.reserve(entries.size());
   for (const data::OverrideEntry& entry : entries) {
     OverrideRecord record = ToOverrideRecord(entry);

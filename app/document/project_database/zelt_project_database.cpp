@@ -17,6 +17,8 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/bookmark.h"
 #include "app/document/project_database/document_zelt_view.h"
@@ -134,7 +136,7 @@ void ZeltProjectDatabase::Close() {
 // --- Export pass -----------------------------------------------------------------------
 
 bool ZeltProjectDatabase::UpdateProjectInfo(int /*reserved*/) {
-  return !IsConnected() || db_->UpdateProjectInfo(false);
+  return !IsConnected() || db_->ProjectRows().UpdateProjectInfo(false);
 }
 
 bool ZeltProjectDatabase::SaveSettings() { return !IsConnected() || db_->SaveSettings(); }
@@ -142,7 +144,7 @@ bool ZeltProjectDatabase::SaveSettings() { return !IsConnected() || db_->SaveSet
 // Each step's export record is committed at once: the step's own export then runs in its
 // own transactions, so a failed step never takes the others' rows with it.
 bool ZeltProjectDatabase::AddExport(int stepNumber, const std::string& text) {
-  return IsConnected() && db_->AddExport(stepNumber, text, true);
+  return IsConnected() && db_->ProjectRows().AddExport(stepNumber, text, true);
 }
 
 bool ZeltProjectDatabase::Export(PendingExport kind, const ExportArguments& arguments) {
@@ -237,14 +239,14 @@ void ZeltProjectDatabase::ClearItemExportMarks() {
 }
 
 bool ZeltProjectDatabase::HasProject(std::int32_t projectId) {
-  return IsConnected() && data::CZeltDb::FindProjectId(view_.get(), db_->Connection(), projectId) > 0;
+  return IsConnected() && data::ZeltProjectRows::FindProjectId(view_.get(), db_->Connection(), projectId) > 0;
 }
 
 bool ZeltProjectDatabase::ReadProjectData(bool /*withModifiers*/) {
   if (!IsConnected()) return false;
   db_->RefreshLevelCount();
-  db_->BuildItemIndexMap();
-  return db_->MatchItemsToArchive(false);
+  db_->ItemRows().BuildItemIndexMap();
+  return db_->ItemRows().MatchItemsToArchive(false);
 }
 
 void ZeltProjectDatabase::DeleteHotlist() {
@@ -317,7 +319,7 @@ int ZeltProjectDatabase::CountBaselineAssignments() {
     return 0;
   const int project = db_->ProjectId() > 0
                           ? db_->ProjectId()
-                          : data::CZeltDb::FindDocumentProjectId(view_.get(), db_->Connection());
+                          : data::ZeltProjectRows::FindDocumentProjectId(view_.get(), db_->Connection());
   if (project <= 0) return 0;
   return static_cast<int>(db_->QueryDouble(
       "SELECT COUNT(*) FROM " + db_->SqlTableName(data::zelt::kItems) + " i, " +

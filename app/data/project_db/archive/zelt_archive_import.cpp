@@ -14,7 +14,9 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -128,12 +130,12 @@ bool CZeltDb::ImportArchivedForecastsFrom(CZeltDb& source, int firstOrigin, int 
   if (itemsDoc_ == nullptr) return false;
   if (source.LevelCount() <= 0) source.RefreshLevelCount();
   const std::vector<int> endItems = itemsDoc_->EndItems();
-  ItemKeyMap sourceKeys;
-  source.ReadEndItemKeyMap(sourceKeys, false);
+  ZeltItemRows::ItemKeyMap sourceKeys;
+  source.ItemRows().ReadEndItemKeyMap(sourceKeys, false);
   std::map<int, int> indexBySourceItem;
   for (const int index : endItems) {
     std::vector<std::string> keys;
-    if (ItemColumnKeys(index, keys)) {
+    if (ItemRows().ItemColumnKeys(index, keys)) {
       for (auto& key : keys) key = Trimmed(key);
       const auto found = sourceKeys.find(keys);
       if (found != sourceKeys.end()) {
@@ -156,7 +158,7 @@ bool CZeltDb::ImportArchivedForecastsFrom(CZeltDb& source, int firstOrigin, int 
   for (int origin = firstOrigin; ok && origin <= lastOrigin; ++origin) {
     std::vector<ForecastStatsRecord> records;
     ok = source.ReadSourceStats(origin, indexBySourceItem, records) &&
-         source.ReadSourceForecastRows(origin, records) && AddExport(origin, comment, true);
+         source.ReadSourceForecastRows(origin, records) && ProjectRows().AddExport(origin, comment, true);
     for (std::size_t first = 0; ok && first < records.size(); first += batch) {
       const std::size_t last = std::min(first + batch, records.size()) - 1;
       ok = SaveForecastStats(origin, records, static_cast<int>(first), static_cast<int>(last));
@@ -186,7 +188,7 @@ bool CZeltDb::SaveForecastStats(int origin, std::vector<ForecastStatsRecord>& re
 }
 
 bool CZeltDb::WriteForecastStatsRecord(int origin, const ForecastStatsRecord& record) {
-  const int itemId = EnsureItem(record.itemIndex, true, true, false);
+  const int itemId = ItemRows().EnsureItem(record.itemIndex, true, true, false);
   if (itemId <= 0) return false;
   const std::string stats = SqlTableName(zelt::kStats);
   const std::string forecasts = SqlTableName(zelt::kForecasts);
@@ -196,7 +198,7 @@ bool CZeltDb::WriteForecastStatsRecord(int origin, const ForecastStatsRecord& re
   if (!existing.Execute("SELECT s.ForecastId FROM " + stats + " s, " + SqlTableName(zelt::kExport) +
                             " e WHERE s.ItemId = ? AND s.ExportId = e.ExportId AND e.Abs_Period_Orig = ? AND "
                             "e.ProjectId = ?",
-                        true, {IntParam(itemId), IntParam(origin), IntParam(GetProjectId())})) {
+                        true, {IntParam(itemId), IntParam(origin), IntParam(ProjectRows().GetProjectId())})) {
     return false;
   }
   for (std::size_t row = 0; row < existing.RowCount(); ++row) {

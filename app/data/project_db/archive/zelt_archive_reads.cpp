@@ -9,8 +9,10 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_records.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -35,7 +37,7 @@ bool CZeltDb::ListRoadmap(std::vector<RoadmapStep>& steps, bool projectOnly, boo
   std::vector<OdbcParam> params;
   if (projectOnly) {
     sql += " AND e.ProjectId = ?";
-    params.push_back(IntParam(GetProjectId()));
+    params.push_back(IntParam(ProjectRows().GetProjectId()));
   }
   SqlQuery query(*connection_);
   if (!query.Execute(sql + " ORDER BY r.Step_Id", true, params)) return false;
@@ -91,9 +93,9 @@ bool CZeltDb::ListOverriddenItemIds(std::vector<int>& itemIds, bool horizonOnly,
   std::vector<OdbcParam> params;
   if (horizonOnly) {
     sql += "WHERE Abs_Period BETWEEN ? AND ? ";
-    params.push_back(IntParam(CurrentOrigin() + 1));
-    params.push_back(
-        IntParam(CurrentOrigin() + (projectDoc_ != nullptr ? projectDoc_->ForecastHorizon() : 0)));
+    params.push_back(IntParam(ProjectRows().CurrentOrigin() + 1));
+    params.push_back(IntParam(ProjectRows().CurrentOrigin() +
+                              (projectDoc_ != nullptr ? projectDoc_->ForecastHorizon() : 0)));
   }
   if (stepId > 0) {
     sql += std::string(horizonOnly ? "AND" : "WHERE") + " Step_Id = ? ";
@@ -129,7 +131,7 @@ bool CZeltDb::CollectOverriddenItemIndexes(std::vector<int>& itemIndexes) {
     }
     std::vector<std::string> values;
     std::vector<std::string> keys;
-    if (!ReadItemRow(id, values) || values.empty()) continue;
+    if (!ItemRows().ReadItemRow(id, values) || values.empty()) continue;
     LevelKeysFromBaseValues(definition, values, keys);
     const int index = itemsDoc_->FindItemByPath(keys);
     if (index < 0) continue;
@@ -144,7 +146,7 @@ bool CZeltDb::CollectOverriddenItemIndexes(std::vector<int>& itemIndexes) {
 bool CZeltDb::LoadArchivedForecasts(const std::string& sql, const std::vector<OdbcParam>& params,
                                     bool byOffset, int key, const std::set<int>& seriesCodes) {
   if (archiveDoc_ == nullptr) return false;
-  if (itemIndexByItemId_.empty()) BuildItemIndexMap();
+  ItemRows().EnsureItemIndexMap();
   SqlQuery query(*connection_);
   const bool ran = query.Execute(sql, true, params);
   // Grouped by item first, so each item's archive is reached once; a later row of an item
@@ -155,7 +157,7 @@ bool CZeltDb::LoadArchivedForecasts(const std::string& sql, const std::vector<Od
                                                         query.GetDouble(row, 4)};
   }
   for (const auto& [itemId, periods] : rows) {
-    const int index = FindItemIndex(itemId, true);
+    const int index = ItemRows().FindItemIndex(itemId, true);
     if (index < 0) continue;
     for (const auto& [period, values] : periods) {
       if (seriesCodes.count(3) != 0)
@@ -216,7 +218,7 @@ bool CZeltDb::ReadArchivedBaselines(int origin,
 int CZeltDb::CountItemProjects(int itemIndex) {
   if (projectDoc_ == nullptr) return 0;
   std::vector<std::string> values;
-  BaseValuesFromLevelKeys(projectDoc_->HierarchyDefinition(), ItemKeyCount(),
+  BaseValuesFromLevelKeys(projectDoc_->HierarchyDefinition(), ItemRows().ItemKeyCount(),
                           itemsDoc_->ItemRecord(itemIndex).levelKeys, values);
   std::string sql = "SELECT DISTINCT e.ProjectId FROM " + SqlTableName(zelt::kItems) + " i, " +
                     SqlTableName(zelt::kExport) + " e, " + SqlTableName(zelt::kProjects) + " p WHERE ";

@@ -11,13 +11,15 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel::data {
 
 std::string CZeltDb::ProjectFilter(bool projectOnly) {
-  return projectOnly ? "AND e.ProjectId = " + std::to_string(GetProjectId()) + " " : std::string();
+  return projectOnly ? "AND e.ProjectId = " + std::to_string(ProjectRows().GetProjectId()) + " "
+                     : std::string();
 }
 
 double CZeltDb::QueryAggregate(int aggregateCode, int tableId, std::string_view column, bool projectOnly) {
@@ -69,7 +71,7 @@ int CZeltDb::CountHistoryRows(bool projectOnly) {
 int CZeltDb::CountHotlistRows(bool projectOnly) {
   if (!Schema().TableExists(zelt::kHotlist)) return 0;
   std::string sql = "SELECT COUNT(*) FROM " + SqlTableName(zelt::kHotlist);
-  if (projectOnly) sql += " WHERE ProjectId = " + std::to_string(GetProjectId());
+  if (projectOnly) sql += " WHERE ProjectId = " + std::to_string(ProjectRows().GetProjectId());
   return QueryInt(sql);
 }
 
@@ -104,7 +106,7 @@ int CZeltDb::CountProjectIPOverrides(bool projectOnly) {
   if (!Schema().TableExists(zelt::kIPOverrides)) return 0;
   const std::string sql = "SELECT COUNT(*) FROM " + SqlTableName(zelt::kIPOverrides);
   if (!projectOnly) return QueryInt(sql);
-  return QueryInt(sql + " WHERE ProjectId = ?", {std::int64_t{GetProjectId()}});
+  return QueryInt(sql + " WHERE ProjectId = ?", {std::int64_t{ProjectRows().GetProjectId()}});
 }
 
 // ---- origins and period ranges ----

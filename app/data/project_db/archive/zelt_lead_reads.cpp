@@ -4,16 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
 namespace {
-
-std::string Trimmed(std::string_view text) { return std::string(app::TrimWhiteSpace(text)); }
 
 double NumberOrMissing(const SqlQuery& query, std::size_t row, std::size_t column) {
   const DbValue value = query.GetValue(row, column);
@@ -49,8 +48,9 @@ std::string ProbeSql(DbmsKind kind) {
 } // namespace
 
 int CZeltDb::ReadArchivedForecastsAtLead(int firstPeriod, int lastPeriod, int lead, WaterfallLeadMap& items) {
-  if (itemIndexByItemId_.empty()) BuildItemIndexMap();
-  GetUnitsId(document_, *connection_, projectDoc_ != nullptr ? projectDoc_->CurrentUnitsIndex() : -1);
+  ItemRows().EnsureItemIndexMap();
+  ZeltProjectRows::GetUnitsId(document_, *connection_,
+                              projectDoc_ != nullptr ? projectDoc_->CurrentUnitsIndex() : -1);
   // MAX(): two history rows of one period (two exports) must not break the subquery; a
   // period without history reads as NULL, which stays missing.
   const std::string sql =
@@ -64,14 +64,14 @@ int CZeltDb::ReadArchivedForecastsAtLead(int firstPeriod, int lastPeriod, int le
       "f.ForecastId AND i.ItemType = 0 AND f.Abs_Period - e.Abs_Period_Orig = ? AND f.Abs_Period >= ? "
       "AND f.Abs_Period <= ? ORDER BY s.ItemId, f.Abs_Period, e.Abs_Period_Orig";
   SqlQuery query(*connection_);
-  if (!query.Execute(
-          sql, true,
-          {IntParam(GetProjectId()), IntParam(lead), IntParam(firstPeriod), IntParam(lastPeriod)})) {
+  if (!query.Execute(sql, true,
+                     {IntParam(ProjectRows().GetProjectId()), IntParam(lead), IntParam(firstPeriod),
+                      IntParam(lastPeriod)})) {
     return 0;
   }
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    const auto index = itemIndexByItemId_.find(query.GetInt(row, 0));
-    if (index == itemIndexByItemId_.end() || index->second < 0) continue;
+    const auto index = ItemRows().ItemIndexMap().find(query.GetInt(row, 0));
+    if (index == ItemRows().ItemIndexMap().end() || index->second < 0) continue;
     const auto wanted = items.find(index->second);
     if (wanted == items.end()) continue;
     WaterfallCell& cell = wanted->second[{query.GetInt(row, 1), query.GetInt(row, 2)}];
@@ -107,37 +107,6 @@ bool CZeltDb::EnsureConnection() {
   if (reopen.empty()) return false;
   OpenDatabaseConnection(*connection_, reopen);
   return connection_->IsOpen();
-}
-
-bool CZeltDb::ReadEndItemKeyMap(ItemKeyMap& map, bool activeOnly) {
-  const int levels = levelCount_;
-  std::string sql = "SELECT ";
-  for (int n = 0; n < levels; ++n) sql += ItemIdColumnName(n) + ", ";
-  sql += "ItemId FROM " + SqlTableName(zelt::kItems) + " WHERE ItemType = 0";
-  if (activeOnly) sql += " AND Active = 'Y'";
-  SqlQuery query(*connection_);
-  if (!query.Execute(sql, true)) return false;
-  for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    std::vector<std::string> key;
-    for (int n = 0; n < levels; ++n) key.push_back(Trimmed(query.GetText(row, static_cast<std::size_t>(n))));
-    map[key] = query.GetInt(row, static_cast<std::size_t>(levels));
-  }
-  return true;
-}
-
-bool CZeltDb::ReadItemKeyValues(int itemId, std::vector<std::string>& values) {
-  std::string sql = "SELECT ItemId, ";
-  for (int n = 0; n < levelCount_; ++n) sql += ItemIdColumnName(n) + ", ";
-  sql += "Description FROM " + SqlTableName(zelt::kItems) + " WHERE ItemId = ?";
-  SqlQuery query(*connection_);
-  if (!query.Execute(sql, true, {IntParam(itemId)})) return false;
-  for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    values.clear();
-    for (int n = 0; n < levelCount_; ++n) {
-      values.push_back(Trimmed(query.GetText(row, static_cast<std::size_t>(n) + 1)));
-    }
-  }
-  return query.RowCount() > 0;
 }
 
 } // namespace vantrel::data

@@ -9,7 +9,9 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/ui_services/user_prompt.h"
 
@@ -43,7 +45,7 @@ std::vector<int> ReadIds(platform::OdbcConnection& connection, const std::string
 
 int CZeltDb::PurgeForecastsBeforeOrigin(int cutoffOrigin) {
   if (!Schema().TableExists(zelt::kStats) || !Schema().TableExists(zelt::kForecasts)) return 0;
-  const std::vector<OdbcParam> params = {IntParam(GetProjectId()), IntParam(cutoffOrigin)};
+  const std::vector<OdbcParam> params = {IntParam(ProjectRows().GetProjectId()), IntParam(cutoffOrigin)};
   const std::string exports =
       "SELECT ExportId FROM " + SqlTableName(zelt::kExport) + " WHERE ProjectId = ? AND Abs_Period_Orig < ?";
   const std::string values = " FROM " + SqlTableName(zelt::kForecasts) +
@@ -78,7 +80,7 @@ int CZeltDb::PurgeForecastsBeforeOrigin(int cutoffOrigin) {
 
 int CZeltDb::PurgeOverridesBeforeOrigin(int cutoffOrigin) {
   if (!Schema().TableExists(zelt::kOverrides)) return 0;
-  const std::vector<OdbcParam> params = {IntParam(GetProjectId()), IntParam(cutoffOrigin)};
+  const std::vector<OdbcParam> params = {IntParam(ProjectRows().GetProjectId()), IntParam(cutoffOrigin)};
   const std::string rows = " FROM " + SqlTableName(zelt::kOverrides) +
                            " WHERE Step_Id IN (SELECT r.Step_Id FROM " + SqlTableName(zelt::kRoadmap) +
                            " r, " + SqlTableName(zelt::kExport) +
@@ -109,7 +111,7 @@ bool CZeltDb::PurgeForecasts(bool projectOnly, int period) {
     where += " AND ForecastId IN (SELECT s.ForecastId FROM " + SqlTableName(zelt::kStats) + " s, " +
              SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kExport) +
              " e WHERE s.ItemId = i.ItemId AND i.ExportId = e.ExportId AND e.ProjectId = ?)";
-    params.push_back(IntParam(GetProjectId()));
+    params.push_back(IntParam(ProjectRows().GetProjectId()));
   }
   // Only the statistics rows whose values this purge removes may go with them: rows that
   // never had values, or whose values belong to another project, stay.
@@ -144,13 +146,13 @@ bool CZeltDb::PurgeOverrides(bool projectOnly, int period) {
   std::vector<OdbcParam> params = {IntParam(period)};
   if (overrideDoc_->OverrideMode83()) {
     tables = {zelt::kOverrides83, zelt::kInherOverrides};
-    if (projectOnly) scope = " AND " + ProjectExportList();
+    if (projectOnly) scope = " AND " + ProjectRows().ProjectExportList();
   } else {
     tables = {zelt::kOverrides};
     if (projectOnly) {
       scope = " AND Step_Id IN (SELECT r.Step_Id FROM " + SqlTableName(zelt::kExport) + " e, " +
               SqlTableName(zelt::kRoadmap) + " r WHERE r.ExportId = e.ExportId AND e.ProjectId = ?)";
-      params.push_back(IntParam(GetProjectId()));
+      params.push_back(IntParam(ProjectRows().GetProjectId()));
     }
   }
   bool ok = true;
@@ -171,11 +173,11 @@ bool CZeltDb::PurgeOverrides(bool projectOnly, int period) {
 
 int CZeltDb::PurgeItems() {
   if (itemsDoc_ == nullptr || !Schema().TableExists(zelt::kItems)) return 0;
-  MatchItemsToArchive(false);
+  ItemRows().MatchItemsToArchive(false);
   const std::string rows = "SELECT i.ItemId FROM " + SqlTableName(zelt::kItems) + " i, " +
                            SqlTableName(zelt::kExport) +
                            " e WHERE i.ExportId = e.ExportId AND e.ProjectId = ? AND ";
-  const std::vector<OdbcParam> project = {IntParam(GetProjectId())};
+  const std::vector<OdbcParam> project = {IntParam(ProjectRows().GetProjectId())};
   const std::vector<int> dbEnd = ReadIds(*connection_, rows + "i.ItemType = 0", project);
   std::set<int> projectEnd;
   for (const int index : itemsDoc_->EndItems()) {
@@ -209,7 +211,7 @@ int CZeltDb::PurgeItems() {
     RollbackTable(zelt::kItems);
     return 0;
   }
-  for (const int id : orphans) itemIndexByItemId_.erase(id);
+  for (const int id : orphans) ItemRows().ForgetItemIndex(id);
   CommitTransaction(false);
   return 0;
 }

@@ -9,7 +9,9 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/text/text_case.h"
 
@@ -40,13 +42,13 @@ bool CZeltDb::HasMarker(std::string_view marker) {
   if (!Schema().TableExists(zelt::kExport)) return false;
   return QueryDouble("SELECT COUNT(*) FROM " + SqlTableName(zelt::kExport) +
                          " WHERE ProjectId = ? AND ExportComment = ?",
-                     {IntParam(GetProjectId()), std::string(marker)}) > 0;
+                     {IntParam(ProjectRows().GetProjectId()), std::string(marker)}) > 0;
 }
 
 // ---- override row numbers ----
 
 std::string CZeltDb::OverrideRowScope(int tableId, std::vector<OdbcParam>& params) {
-  params = {IntParam(GetProjectId())};
+  params = {IntParam(ProjectRows().GetProjectId())};
   if (tableId == zelt::kIPOverrides) return "ProjectId = ?";
   return "Step_Id IN (SELECT r.Step_Id FROM " + SqlTableName(zelt::kRoadmap) + " r, " +
          SqlTableName(zelt::kExport) + " e WHERE r.ExportId = e.ExportId AND e.ProjectId = ?)";
@@ -103,7 +105,7 @@ int CZeltDb::HandleOverrideRowOffset() {
   // The marker record commits with the rows; the current export record stays the same.
   const int exportId = exportId_;
   const std::string comment = exportComment_;
-  ok = ok && AddExport(projectDoc_->ForecastOrigin(), kOffsetMarker, true);
+  ok = ok && ProjectRows().AddExport(projectDoc_->ForecastOrigin(), kOffsetMarker, true);
   exportId_ = exportId;
   exportComment_ = comment;
   if (!ok) {
@@ -136,7 +138,7 @@ int CZeltDb::InsertOverrideRow(int tableId) {
   }
   const int exportId = exportId_;
   const std::string comment = exportComment_;
-  ok = ok && ran && AddExport(projectDoc_->ForecastOrigin(), marker, true);
+  ok = ok && ran && ProjectRows().AddExport(projectDoc_->ForecastOrigin(), marker, true);
   exportId_ = exportId;
   exportComment_ = comment;
   if (!ok) {
@@ -196,7 +198,7 @@ bool CZeltDb::DeleteItemRows(int itemId) {
   if (itemId <= 0 || !Schema().TableExists(zelt::kItems)) return false;
   // Only an item of this project may go.
   if (QueryDouble("SELECT COUNT(*) FROM " + SqlTableName(zelt::kItems) + " WHERE ItemId = ? AND " +
-                      ProjectExportList(),
+                      ProjectRows().ProjectExportList(),
                   {IntParam(itemId)}) <= 0) {
     return false;
   }
@@ -205,7 +207,7 @@ bool CZeltDb::DeleteItemRows(int itemId) {
     RollbackTable(zelt::kItems);
     return false;
   }
-  itemIndexByItemId_.erase(itemId);
+  ItemRows().ForgetItemIndex(itemId);
   return CommitTransaction(false);
 }
 

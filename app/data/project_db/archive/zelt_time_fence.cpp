@@ -8,6 +8,7 @@
 #include "app/data/project_db/archive/zelt_archive_import.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 
@@ -37,7 +38,7 @@ void CZeltDb::ReportItemsMissingFromArchive() {
   if (!query.Execute("SELECT " + levels + "i.ItemId FROM " + SqlTableName(zelt::kItems) + " i, " +
                          SqlTableName(zelt::kExport) +
                          " e WHERE i.ItemType = 0 AND i.ExportId = e.ExportId AND e.ProjectId = ?",
-                     true, {IntParam(GetProjectId())})) {
+                     true, {IntParam(ProjectRows().GetProjectId())})) {
     return;
   }
   std::set<std::vector<std::string>> known;
@@ -54,7 +55,7 @@ void CZeltDb::ReportItemsMissingFromArchive() {
 
 int CZeltDb::ReadTimeFence() {
   if (projectDoc_ == nullptr) return 0;
-  const int origin = CurrentOrigin();
+  const int origin = ProjectRows().CurrentOrigin();
   int from = origin - 1;
   const int lastArchived = GetLastArchivedOrigin(true);
   if (lastArchived > 0 && lastArchived < from) from = lastArchived;
@@ -64,15 +65,16 @@ int CZeltDb::ReadTimeFence() {
   const std::string exports = SqlTableName(zelt::kExport);
   SqlQuery query(*connection_);
   // Ordered by origin: the value of the latest origin is written last and stays.
-  if (!query.Execute(
-          "SELECT " + levels + "f.Abs_Period, f.FC_Adjusted, i.ItemId FROM " + SqlTableName(zelt::kItems) +
-              " i, " + exports + " e1, " + exports + " e2, " + SqlTableName(zelt::kStats) + " s, " +
-              SqlTableName(zelt::kForecasts) +
-              " f WHERE i.ItemType = 0 AND i.ExportId = e1.ExportId AND e1.ProjectId = ? AND "
-              "e2.ProjectId = ? AND e2.Abs_Period_Orig >= ? AND s.ExportId = e2.ExportId AND "
-              "i.ItemId = s.ItemId AND s.ForecastId = f.ForecastId AND f.Abs_Period <= ? "
-              "ORDER BY e2.Abs_Period_Orig, e2.ExportId",
-          true, {IntParam(GetProjectId()), IntParam(GetProjectId()), IntParam(from), IntParam(horizonEnd)})) {
+  if (!query.Execute("SELECT " + levels + "f.Abs_Period, f.FC_Adjusted, i.ItemId FROM " +
+                         SqlTableName(zelt::kItems) + " i, " + exports + " e1, " + exports + " e2, " +
+                         SqlTableName(zelt::kStats) + " s, " + SqlTableName(zelt::kForecasts) +
+                         " f WHERE i.ItemType = 0 AND i.ExportId = e1.ExportId AND e1.ProjectId = ? AND "
+                         "e2.ProjectId = ? AND e2.Abs_Period_Orig >= ? AND s.ExportId = e2.ExportId AND "
+                         "i.ItemId = s.ItemId AND s.ForecastId = f.ForecastId AND f.Abs_Period <= ? "
+                         "ORDER BY e2.Abs_Period_Orig, e2.ExportId",
+                     true,
+                     {IntParam(ProjectRows().GetProjectId()), IntParam(ProjectRows().GetProjectId()),
+                      IntParam(from), IntParam(horizonEnd)})) {
     return 0;
   }
   const auto levelColumns = static_cast<std::size_t>(std::max(levelCount_, 0));
@@ -92,9 +94,10 @@ int CZeltDb::ConvertOverrideFormulasToValues(std::set<int>& changedItems) {
   changedItems.clear();
   if (projectDoc_ == nullptr) return 0;
   OverrideEntryMap map;
-  ReadProjectIPOverrides(map, GetProjectId(), GetHierarchyId());
+  ReadProjectIPOverrides(map, ProjectRows().GetProjectId(), ProjectRows().GetHierarchyId());
   const std::string comment = "Converting overrides formulae to values";
-  if (!AddExport(CurrentOrigin(), comment, true) || !BeginTransaction(comment)) return 0;
+  if (!ProjectRows().AddExport(ProjectRows().CurrentOrigin(), comment, true) || !BeginTransaction(comment))
+    return 0;
   const int rows = projectDoc_->ArchiveSettings().overrideRows;
   int count = 0;
   for (auto& [keys, entries] : map) {
@@ -114,8 +117,8 @@ int CZeltDb::ConvertOverrideFormulasToValues(std::set<int>& changedItems) {
                   " SET Override_Formula = ? WHERE ProjectId = ? AND ItemId = ? AND Override_Row = ? AND "
                   "Override_Row <= ? AND Abs_Period = ?",
               true,
-              {entry.formula, IntParam(GetProjectId()), IntParam(itemId), IntParam(entry.row), IntParam(rows),
-               IntParam(entry.period)})) {
+              {entry.formula, IntParam(ProjectRows().GetProjectId()), IntParam(itemId), IntParam(entry.row),
+               IntParam(rows), IntParam(entry.period)})) {
         ++count;
       }
       changedItems.insert(index);

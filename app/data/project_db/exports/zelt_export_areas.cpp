@@ -12,6 +12,7 @@
 #include "app/data/project_db/exports/zelt_auxiliary_writers.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -109,7 +110,7 @@ bool CZeltDb::WriteArea(PendingArea area, int origin, int originYear, int origin
     case PendingArea::Settings:
       return SaveSettings();
     case PendingArea::ProjectInfo:
-      return UpdateProjectInfo(false);
+      return ProjectRows().UpdateProjectInfo(false);
     case PendingArea::Items:
       return ExportItems();
     case PendingArea::History:

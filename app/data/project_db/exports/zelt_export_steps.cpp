@@ -10,6 +10,8 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 
@@ -64,9 +66,9 @@ bool CZeltDb::ExportRowLabels() {
 
 bool CZeltDb::ExportItems() {
   if (itemsDoc_ == nullptr) return false;
-  GetProjectId();
-  MatchDocumentItems(document_, *this, false);
-  BuildItemIndexMap();
+  ProjectRows().GetProjectId();
+  ZeltItemRows::MatchDocumentItems(document_, *this, false);
+  ItemRows().BuildItemIndexMap();
   const bool outer = !stepText_.empty();
   const std::vector<int> items = itemsDoc_->EndItems();
   // A batch size below 1 counts as 1; no end items make one empty batch, which succeeds.
@@ -88,7 +90,7 @@ bool CZeltDb::ExportItems() {
       break;
     }
     std::vector<int> others;
-    if (!InsertNewItemRows(batch, others)) {
+    if (!ItemRows().InsertNewItemRows(batch, others)) {
       if (!outer) RollbackTable(zelt::kItems);
       result = false;
       break;
@@ -107,7 +109,7 @@ bool CZeltDb::RefreshEndItemsActive(const std::vector<int>& items) {
   // All or nothing: after a failed export the flags stay as they were, rather than 'N' for
   // the items of the batches that did not run.
   if (!BeginTransaction("Set items active status")) return false;
-  if (!SetItemTypeInactive(0) || !SetItemsActive(items)) {
+  if (!ItemRows().SetItemTypeInactive(0) || !ItemRows().SetItemsActive(items)) {
     if (TransactionDepth() > 0) RollbackTable(zelt::kItems);
     return false;
   }
@@ -118,7 +120,8 @@ bool CZeltDb::RefreshEndItemsActive(const std::vector<int>& items) {
 
 bool CZeltDb::ExportItemModifiers(const std::vector<int>& items, int mode) {
   if (projectDoc_ == nullptr) return false;
-  if (exportId_ < 1 && !AddExport(projectDoc_->ForecastOrigin(), "Export modifier(s)", true)) return false;
+  if (exportId_ < 1 && !ProjectRows().AddExport(projectDoc_->ForecastOrigin(), "Export modifier(s)", true))
+    return false;
   if (!WriteModifiers(items, mode)) return false;
   pending_.Clear(PendingArea::Modifiers);
   return true;
@@ -163,17 +166,17 @@ bool CZeltDb::CheckForecastTables() {
 bool CZeltDb::InitializeProjectRows() {
   if (projectDoc_ == nullptr || projectDoc_->DocumentState() < 2 || itemsDoc_->ItemCount() < 1) return true;
   // The settings row is the project's own: another project's row does not stand for it.
-  const int settingsRows =
-      Schema().TableExists(zelt::kSettings)
-          ? QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kSettings) + " " + ProjectExportCondition())
-          : 0;
+  const int settingsRows = Schema().TableExists(zelt::kSettings)
+                               ? QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kSettings) + " " +
+                                          ProjectRows().ProjectExportCondition())
+                               : 0;
   if (settingsRows == 0 && !SaveSettings()) return false;
   // A project without attribute labels has none to write: no export record for nothing,
   // which every later connect would otherwise add again.
   if (CountAttributeRows() != 0 || projectDoc_->AttributeNames().empty()) return true;
-  if (!AddExport(projectDoc_->ForecastOrigin(), "Initializing attributes", true)) return false;
+  if (!ProjectRows().AddExport(projectDoc_->ForecastOrigin(), "Initializing attributes", true)) return false;
   if (!BeginTransaction("Init attributes")) return false;
-  if (!WriteAttributeLabels()) {
+  if (!ProjectRows().WriteAttributeLabels()) {
     RollbackTable(zelt::kAttributes);
     return false;
   }

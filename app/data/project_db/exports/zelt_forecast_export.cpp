@@ -16,6 +16,8 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
@@ -85,7 +87,7 @@ std::multimap<int, int> CZeltDb::ReadStoredForecastIds(const std::vector<int>& i
   for (const int index : items) {
     int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id <= 0) {
-      id = FindItemIdOfItem(index, true);
+      id = ItemRows().FindItemIdOfItem(index, true);
       if (id > 0) itemsDoc_->SetArchiveItemId(index, id);
     }
     if (id > 0) ids.push_back(id);
@@ -95,7 +97,7 @@ std::multimap<int, int> CZeltDb::ReadStoredForecastIds(const std::vector<int>& i
       "SELECT s.ItemId, s.ForecastId FROM " + SqlTableName(zelt::kStats) + " s, " +
       SqlTableName(zelt::kExport) +
       " e WHERE s.ExportId = e.ExportId AND e.Abs_Period_Orig = " + std::to_string(origin) +
-      " AND e.ProjectId = " + std::to_string(GetProjectId()) + " AND s.ItemId IN (";
+      " AND e.ProjectId = " + std::to_string(ProjectRows().GetProjectId()) + " AND s.ItemId IN (";
   for (std::size_t first = 0; first < ids.size(); first += kIdsPerStatement) {
     std::string list;
     for (std::size_t n = first; n < std::min(ids.size(), first + kIdsPerStatement); ++n) {
@@ -123,8 +125,8 @@ bool CZeltDb::ExportForecasts(int year, int period) {
   // Of an origin stored before, an item whose rows hold what would be written again keeps
   // them (and the export step that wrote them).
   const bool originStored =
-      Schema().TableExists(zelt::kStats) &&
-      QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kStats) + " " + OriginCondition(origin)) > 0;
+      Schema().TableExists(zelt::kStats) && QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kStats) +
+                                                     " " + ProjectRows().OriginCondition(origin)) > 0;
   if (originStored) changed = ItemsDifferingFromStored(changed, origin);
   const bool changedOnly =
       originStored && changed.size() < kChangedOnlyLimit && changed.size() != items.size();
@@ -170,10 +172,10 @@ bool CZeltDb::DeleteOldForecasts(int year, int period) {
       !Schema().CreateTable(zelt::kForecasts, {}, true)) {
     return false;
   }
-  if (GetProjectId() == 0) return false;
+  if (ProjectRows().GetProjectId() == 0) return false;
   const int origin = year * projectDoc_->PeriodsPerYear() + period;
   const std::string stats = SqlTableName(zelt::kStats);
-  const std::string where = OriginCondition(origin);
+  const std::string where = ProjectRows().OriginCondition(origin);
   const int low = QueryInt("SELECT MIN(ForecastId) FROM " + stats + " " + where);
   const int high = QueryInt("SELECT MAX(ForecastId) FROM " + stats + " " + where);
   if (low == 0 && high == 0) return true;
@@ -223,9 +225,9 @@ bool CZeltDb::WriteForecastRows(const std::vector<int>& items, int /*year*/, int
   for (std::size_t n = 0; n < items.size(); ++n) {
     const int index = items[n];
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
-    if (!ItemQualifies(index)) continue;
+    if (!ItemRows().ItemQualifies(index)) continue;
     // An item without its row has nowhere to put its forecasts: the export fails.
-    const int itemId = EnsureItem(index, true, true, false);
+    const int itemId = ItemRows().EnsureItem(index, true, true, false);
     if (itemId <= 0) return false;
     if (changedOnly) {
       // The stored ids were read within the project: only its own rows are replaced.
@@ -297,10 +299,10 @@ std::vector<int> CZeltDb::ItemsDifferingFromStored(const std::vector<int>& items
   std::set<int> differing;
   std::vector<std::pair<int, int>> known; // (archive item id, item index)
   for (const int index : items) {
-    if (!ItemQualifies(index)) continue; // never written, so never rewritten
+    if (!ItemRows().ItemQualifies(index)) continue; // never written, so never rewritten
     int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id <= 0) {
-      id = FindItemIdOfItem(index, true);
+      id = ItemRows().FindItemIdOfItem(index, true);
       if (id > 0) itemsDoc_->SetArchiveItemId(index, id);
     }
     if (id > 0) {
@@ -312,7 +314,7 @@ std::vector<int> CZeltDb::ItemsDifferingFromStored(const std::vector<int>& items
   const std::string from =
       " FROM " + SqlTableName(zelt::kStats) + " s, " + SqlTableName(zelt::kExport) +
       " e WHERE s.ExportId = e.ExportId AND e.Abs_Period_Orig = " + std::to_string(origin) +
-      " AND e.ProjectId = " + std::to_string(GetProjectId());
+      " AND e.ProjectId = " + std::to_string(ProjectRows().GetProjectId());
   for (std::size_t first = 0; first < known.size(); first += kIdsPerStatement) {
     const std::size_t last = std::min(known.size(), first + kIdsPerStatement);
     std::string list;
@@ -370,7 +372,7 @@ int CZeltDb::CountArchivedOrigins() {
   SqlQuery query(*connection_);
   if (query.Execute("SELECT DISTINCT e.Abs_Period_Orig FROM " + SqlTableName(zelt::kExport) + " e, " +
                         SqlTableName(zelt::kStats) + " s WHERE s.ExportId = e.ExportId AND e.ProjectId = " +
-                        std::to_string(GetProjectId()),
+                        std::to_string(ProjectRows().GetProjectId()),
                     true)) {
     archivedOriginCount_ = static_cast<int>(query.RowCount());
   }

@@ -7,6 +7,7 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -17,8 +18,8 @@ bool CZeltDb::FindHelperId(int index, int& helperId) {
   const std::string sql = "SELECT MIN(h.HelperId) FROM " + SqlTableName(zelt::kHelpers) + " h, " +
                           SqlTableName(zelt::kExport) +
                           " e WHERE h.ExportId = e.ExportId AND e.ProjectId = ? AND h.HelperName = ?";
-  helperId =
-      static_cast<int>(QueryDouble(sql, {IntParam(GetProjectId()), structureDoc_->HelperRecord(index).name}));
+  helperId = static_cast<int>(
+      QueryDouble(sql, {IntParam(ProjectRows().GetProjectId()), structureDoc_->HelperRecord(index).name}));
   return helperId > 0;
 }
 
@@ -74,7 +75,7 @@ bool CZeltDb::DeleteSelectedHelpers(const std::set<std::string>& names) {
   SqlQuery query(*connection_);
   if (!query.Execute("SELECT h.HelperId, h.HelperName FROM " + SqlTableName(zelt::kHelpers) + " h, " +
                          SqlTableName(zelt::kExport) + " e WHERE h.ExportId = e.ExportId AND e.ProjectId = ?",
-                     true, {IntParam(GetProjectId())})) {
+                     true, {IntParam(ProjectRows().GetProjectId())})) {
     return false;
   }
   std::set<int> ids;

@@ -9,6 +9,8 @@
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -43,17 +45,6 @@ struct CZeltDb::BatchExport {
   std::string stepText;
   bool (CZeltDb::*writer)(const std::vector<int>&) = nullptr;
 };
-
-bool CZeltDb::ItemQualifies(int index) const {
-  const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
-  return item.active && item.kind == 1 && !item.excluded;
-}
-
-std::string CZeltDb::OriginCondition(int origin) {
-  return "WHERE ExportId IN (SELECT ExportId FROM " + SqlTableName(zelt::kExport) +
-         " WHERE Abs_Period_Orig = " + std::to_string(origin) +
-         " AND ProjectId = " + std::to_string(GetProjectId()) + ") ";
-}
 
 bool CZeltDb::RunBatchExport(const BatchExport& exportStep) {
   if (itemsDoc_ == nullptr) return false;
@@ -112,7 +103,8 @@ bool CZeltDb::ExportIntForecasts(int origin) {
 
 int CZeltDb::CountRowsForOrigin(int tableId, int origin) {
   if (!Schema().TableExists(tableId) || !Schema().TableHasColumn(tableId, "ExportId")) return 0;
-  return QueryInt("SELECT COUNT(*) FROM " + SqlTableName(tableId) + " " + OriginCondition(origin));
+  return QueryInt("SELECT COUNT(*) FROM " + SqlTableName(tableId) + " " +
+                  ProjectRows().OriginCondition(origin));
 }
 
 bool CZeltDb::DeleteRowsForOrigin(int tableId, int origin) {
@@ -125,7 +117,8 @@ bool CZeltDb::DeleteRowsForOrigin(int tableId, int origin) {
                         " for origin " + label)) {
     return false;
   }
-  if (!ExecuteSql("DELETE FROM " + SqlTableName(tableId) + " " + OriginCondition(origin), true)) {
+  if (!ExecuteSql("DELETE FROM " + SqlTableName(tableId) + " " + ProjectRows().OriginCondition(origin),
+                  true)) {
     RollbackTable(tableId);
     return false;
   }
@@ -155,9 +148,9 @@ bool CZeltDb::WriteHistoryRows(const std::vector<int>& items) {
   for (std::size_t n = 0; n < items.size(); ++n) {
     const int index = items[n];
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
-    if (!ItemQualifies(index)) continue;
+    if (!ItemRows().ItemQualifies(index)) continue;
     indexes.push_back(index);
-    itemIds.push_back(EnsureItem(index, true, true, false));
+    itemIds.push_back(ItemRows().EnsureItem(index, true, true, false));
   }
   // The items' stored rows go first, all of them: a failed delete fails the batch rather
   // than leave the old rows beside the new ones.
@@ -198,8 +191,8 @@ bool CZeltDb::WriteCorrectedHistoryRows(const std::vector<int>& items) {
   for (std::size_t n = 0; n < items.size(); ++n) {
     const int index = items[n];
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
-    if (!ItemQualifies(index)) continue;
-    const int itemId = EnsureItem(index, true, true, false);
+    if (!ItemRows().ItemQualifies(index)) continue;
+    const int itemId = ItemRows().EnsureItem(index, true, true, false);
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (item.startYear == 0 || item.startPeriod == 0 || item.periodsPerYear == 0 ||
         item.periodsPerCycle == 0) {
@@ -227,8 +220,8 @@ bool CZeltDb::WriteIntForecastRows(const std::vector<int>& items) {
   const int origin = projectDoc_->ForecastOrigin();
   const int horizon = projectDoc_->ForecastHorizon();
   for (const int index : items) {
-    if (!ItemQualifies(index)) continue;
-    const int itemId = EnsureItem(index, true, true, false);
+    if (!ItemRows().ItemQualifies(index)) continue;
+    const int itemId = ItemRows().EnsureItem(index, true, true, false);
     const ZeltItemValues values = itemsDoc_->ItemValues(index);
     for (int p = origin + 1; p <= origin + horizon; ++p) {
       const std::string row = RowStart(itemId, exportId_, p) + ", " +

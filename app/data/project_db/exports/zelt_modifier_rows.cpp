@@ -10,7 +10,9 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/text/text_case.h"
@@ -31,15 +33,15 @@ bool CZeltDb::WriteModifiers(const std::vector<int>& items, int /*mode*/) {
     return true;
   }
   const std::set<int> indexes(items.begin(), items.end());
-  const int project = GetProjectId();
+  const int project = ProjectRows().GetProjectId();
   // Items not matched with their rows yet are matched first, so that an item whose row
   // exists is neither given a second row nor missed by the read of the stored texts.
   const bool unmatched = std::any_of(indexes.begin(), indexes.end(), [this](int index) {
     return itemsDoc_->ItemRecord(index).archiveItemId <= 0;
   });
   if (unmatched) {
-    MatchDocumentItems(document_, *this, false);
-    BuildItemIndexMap();
+    ZeltItemRows::MatchDocumentItems(document_, *this, false);
+    ItemRows().BuildItemIndexMap();
   }
   // The read below is limited to the listed items through the temporary item table. Items
   // without a row get none here: only an item with a text needs one (made below).
@@ -77,7 +79,7 @@ bool CZeltDb::WriteModifiers(const std::vector<int>& items, int /*mode*/) {
     const std::string text(app::TrimWhiteSpace(modifierDoc_->ModifierText(index)));
     int id = item.archiveItemId;
     if (id <= 0 && text.empty()) continue;
-    if (id <= 0) id = EnsureItem(index, true, true, item.kind == 3);
+    if (id <= 0) id = ItemRows().EnsureItem(index, true, true, item.kind == 3);
     const auto found = stored.find(id);
     if (text.empty()) {
       if (found == stored.end()) continue;
@@ -109,18 +111,18 @@ bool CZeltDb::RestoreModifiers() {
   if (!ZeltSchema::VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kModifiers, levelCount_, true,
                                       {}))
     return false;
-  if (itemIndexByItemId_.empty()) BuildItemIndexMap();
+  ItemRows().EnsureItemIndexMap();
   SqlQuery query(*connection_);
   const std::string sql = "SELECT m.ItemId, m.Modifier, e.ExportId FROM " + SqlTableName(zelt::kModifiers) +
                           " m, " + SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kExport) +
                           " e WHERE m.ItemId = i.ItemId AND i.ExportId = e.ExportId AND e.ProjectId = ?";
-  if (!query.Execute(sql, true, {IntParam(GetProjectId())})) return false;
+  if (!query.Execute(sql, true, {IntParam(ProjectRows().GetProjectId())})) return false;
   // Only the project's own rows are read, so an item of another project with the same keys
   // is no conflict; two rows that name one document item are.
   std::map<int, std::string> texts;
   std::set<int> conflicts;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    const int index = FindItemIndex(query.GetInt(row, 0), false);
+    const int index = ItemRows().FindItemIndex(query.GetInt(row, 0), false);
     if (index < 0) continue;
     if (!texts.emplace(index, GetCharText(query, row, 1)).second) conflicts.insert(index);
   }
@@ -144,7 +146,7 @@ bool CZeltDb::RestoreModifiers() {
 bool CZeltDb::FillItemsTempTable(const std::set<int>& itemIds) {
   if (!Schema().CreateTable(zelt::kItemsTemp, {}, true)) return false;
   const std::string table = SqlTableName(zelt::kItemsTemp);
-  const int project = GetProjectId();
+  const int project = ProjectRows().GetProjectId();
   if (!BeginTransaction("Purge temporary table")) return false;
   if (!ExecuteSql("DELETE FROM " + table + " WHERE ProjectId = ?", true, {IntParam(project)})) {
     RollbackTable(zelt::kItemsTemp);
@@ -179,7 +181,7 @@ bool CZeltDb::FillItemsTempTableFromItems(const std::set<int>& indexes, bool cre
   for (const int index : indexes) {
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     int id = item.archiveItemId;
-    if (id <= 0 && create) id = EnsureItem(index, true, true, item.kind == 3 && item.active);
+    if (id <= 0 && create) id = ItemRows().EnsureItem(index, true, true, item.kind == 3 && item.active);
     if (id > 0) ids.insert(id);
   }
   return FillItemsTempTable(ids);

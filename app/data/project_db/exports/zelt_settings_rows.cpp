@@ -9,6 +9,7 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -52,14 +53,9 @@ std::optional<platform::PasswordHash> CZeltDb::ParsePasswordDigest(std::string_v
   return hash;
 }
 
-std::string CZeltDb::ProjectExportCondition() {
-  return "WHERE ExportId IN (SELECT ExportId FROM " + SqlTableName(zelt::kExport) +
-         " WHERE ProjectId = " + std::to_string(GetProjectId()) + ") ";
-}
-
 bool CZeltDb::SaveSettings() {
   const int origin = projectDoc_ != nullptr ? projectDoc_->ForecastOrigin() : 0;
-  if (!AddExport(origin, "Initializing settings", true)) return false;
+  if (!ProjectRows().AddExport(origin, "Initializing settings", true)) return false;
   if (!BeginTransaction("Init settings")) return false;
   if (!InsertSettingsRow()) {
     RollbackTable(zelt::kSettings);
@@ -72,7 +68,9 @@ bool CZeltDb::SaveSettings() {
 
 bool CZeltDb::InsertSettingsRow() {
   if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kSettings, {}, true)) return false;
-  if (!ExecuteSql("DELETE FROM " + SqlTableName(zelt::kSettings) + " " + ProjectExportCondition(), true)) {
+  if (!ExecuteSql(
+          "DELETE FROM " + SqlTableName(zelt::kSettings) + " " + ProjectRows().ProjectExportCondition(),
+          true)) {
     return false;
   }
   const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
@@ -90,20 +88,20 @@ bool CZeltDb::InsertSettingsRow() {
 
 bool CZeltDb::SettingEqualsInt(std::string_view column, int value) {
   return QueryInt("SELECT " + std::string(column) + " FROM " + SqlTableName(zelt::kSettings) + " " +
-                  ProjectExportCondition()) == value;
+                  ProjectRows().ProjectExportCondition()) == value;
 }
 
 bool CZeltDb::SettingEqualsDouble(std::string_view column, double value) {
   return std::fabs(QueryDouble("SELECT " + std::string(column) + " FROM " + SqlTableName(zelt::kSettings) +
-                               " " + ProjectExportCondition()) -
+                               " " + ProjectRows().ProjectExportCondition()) -
                    value) < kDoubleTolerance;
 }
 
 bool CZeltDb::SettingsUnchanged() {
   if (projectDoc_ == nullptr || !Schema().TableExists(zelt::kSettings)) return true;
   if (!Schema().VerifyTable(zelt::kSettings, true)) return false;
-  const int rows =
-      QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kSettings) + " " + ProjectExportCondition());
+  const int rows = QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kSettings) + " " +
+                            ProjectRows().ProjectExportCondition());
   if (rows != 1) return rows == 0;
   const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
   if (!SettingEqualsInt("ForecastHorizon", settings.forecastHorizon) ||
@@ -116,9 +114,9 @@ bool CZeltDb::SettingsUnchanged() {
     return false;
   }
   SqlQuery query(*connection_);
-  if (!query.Execute(
-          "SELECT ProjectPassword FROM " + SqlTableName(zelt::kSettings) + " " + ProjectExportCondition(),
-          true) ||
+  if (!query.Execute("SELECT ProjectPassword FROM " + SqlTableName(zelt::kSettings) + " " +
+                         ProjectRows().ProjectExportCondition(),
+                     true) ||
       query.RowCount() != 1) {
     return false;
   }

@@ -6,7 +6,9 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -73,14 +75,14 @@ bool CZeltDb::EnsureUnitsRows() {
   std::vector<std::string> names = projectDoc_->UnitsNames();
   for (const auto& name : structureDoc_->ConversionUnitsNames()) names.push_back(name);
   for (const auto& name : names) {
-    if (FindOrCreateUnitsId(document_, *connection_, name, true) <= 0) return false;
+    if (ZeltProjectRows::FindOrCreateUnitsId(document_, *connection_, name, true) <= 0) return false;
   }
   return true;
 }
 
 int CZeltDb::StructureItemId(int index) {
   const int id = itemsDoc_->ItemRecord(index).archiveItemId;
-  return id > 0 ? id : EnsureItem(index, true, true, false);
+  return id > 0 ? id : ItemRows().EnsureItem(index, true, true, false);
 }
 
 bool CZeltDb::WriteConversionFactorRows() {
@@ -88,7 +90,7 @@ bool CZeltDb::WriteConversionFactorRows() {
     return false;
   std::vector<int> unitsIds;
   for (std::size_t u = 0; u < projectDoc_->UnitsNames().size(); ++u) {
-    unitsIds.push_back(GetUnitsId(document_, *connection_, static_cast<int>(u)));
+    unitsIds.push_back(ZeltProjectRows::GetUnitsId(document_, *connection_, static_cast<int>(u)));
   }
   const std::string table = SqlTableName(zelt::kConversions);
   std::vector<SqlColumnDef> columns;
@@ -97,7 +99,7 @@ bool CZeltDb::WriteConversionFactorRows() {
       "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?)";
   for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
     const ZeltItemAttributes attributes = structureDoc_->ItemAttributes(index);
-    if (!ItemQualifies(index) || !attributes.hasAttributes) continue;
+    if (!ItemRows().ItemQualifies(index) || !attributes.hasAttributes) continue;
     const int id = StructureItemId(index);
     ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(id)});
     for (std::size_t u = 0; u < unitsIds.size(); ++u) {
@@ -116,7 +118,7 @@ bool CZeltDb::WriteConversionFactorRows() {
 bool CZeltDb::EnsureFilterRows() {
   if (structureDoc_ == nullptr || !Schema().CreateTable(zelt::kFilters, {}, true)) return false;
   for (const auto& description : structureDoc_->FilterDescriptions()) {
-    if (FindOrCreateFilterId(description) <= 0) return false;
+    if (ProjectRows().FindOrCreateFilterId(description) <= 0) return false;
   }
   return true;
 }
@@ -150,17 +152,17 @@ bool CZeltDb::WriteFilterValueRows() {
     return false;
   std::vector<int> filterIds;
   for (const auto& description : structureDoc_->FilterDescriptions()) {
-    filterIds.push_back(FindOrCreateFilterId(description));
+    filterIds.push_back(ProjectRows().FindOrCreateFilterId(description));
   }
   bool result = true;
   for (int index = 0; index < itemsDoc_->ItemCount() && result; ++index) {
     const ZeltItemAttributes attributes = structureDoc_->ItemAttributes(index);
-    if (!ItemQualifies(index) || !attributes.hasAttributes) continue;
+    if (!ItemRows().ItemQualifies(index) || !attributes.hasAttributes) continue;
     result = WriteFilterEntries(StructureItemId(index), attributes.filters, filterIds, true);
   }
   // Series known only by their keys: their failures are reported and do not stop the writer.
   for (const auto& record : structureDoc_->KeyedFilterValues()) {
-    const int id = EnsureItemByKeys(record.keys, GetProjectId(), 2);
+    const int id = ItemRows().EnsureItemByKeys(record.keys, ProjectRows().GetProjectId(), 2);
     if (id > 0) WriteFilterEntries(id, record.filters, filterIds, false);
   }
   return result;

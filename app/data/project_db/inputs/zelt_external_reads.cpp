@@ -7,6 +7,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/inputs/zelt_input_common.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/data/sources/data_source_def.h"
 #include "platform/strings/string_ids.h"
@@ -76,7 +77,7 @@ bool CZeltDb::ReadExternalData(int kind, std::string_view table, InputSeriesMap&
       try {
         for (std::size_t row = 0; row < query.RowCount(); ++row) {
           progress.Row(row);
-          const std::vector<std::string> key = ReadLevelKeys(query, row, l + 1);
+          const std::vector<std::string> key = ItemRows().ReadLevelKeys(query, row, l + 1);
           auto [entry, created] = read.try_emplace(key);
           if (created) {
             entry->second.strSource = std::string(table);

@@ -9,7 +9,9 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -43,7 +45,7 @@ std::string LevelColumns(int levels) {
 bool CZeltDb::ReadExternalItems(std::map<std::vector<std::string>, std::string>& out) {
   out.clear();
   if (!Schema().TableExists(zelt::kItems) || levelCount_ <= 0) return true;
-  const int project = GetProjectId();
+  const int project = ProjectRows().GetProjectId();
   if (project <= 0) return true;
   const auto levels = static_cast<std::size_t>(levelCount_);
   const std::vector<int> definition =
@@ -65,7 +67,7 @@ bool CZeltDb::ReadExternalItems(std::map<std::vector<std::string>, std::string>&
     if (!query.Execute(sql, true, {IntParam(project), IntParam(source.code)})) return false;
     for (std::size_t row = 0; row < query.RowCount(); ++row) {
       std::vector<std::string> keys;
-      LevelKeysFromBaseValues(definition, ReadLevelKeys(query, row, levels), keys);
+      LevelKeysFromBaseValues(definition, ItemRows().ReadLevelKeys(query, row, levels), keys);
       out[keys] = GetCharText(query, row, levels);
     }
   }
@@ -76,9 +78,11 @@ bool CZeltDb::ExportExternalTypes(int dataKind, const std::vector<ZeltExternalTy
   const TypeTables tables = TypeTablesOfKind(dataKind);
   if (!Schema().CreateTable(tables.types, {}, true) || !Schema().CreateTable(tables.values, {}, true))
     return false;
-  const int project = GetProjectId();
+  const int project = ProjectRows().GetProjectId();
   if (project <= 0) return false;
-  if (exportId_ <= 0 && !AddExport(CurrentOrigin(), "Exporting external types", true)) return false;
+  if (exportId_ <= 0 &&
+      !ProjectRows().AddExport(ProjectRows().CurrentOrigin(), "Exporting external types", true))
+    return false;
   const auto writer = [&] {
     // The project's stored types by name; other projects' types are left alone.
     std::map<std::string, int> stored;
@@ -133,7 +137,7 @@ bool CZeltDb::UpdateItemAttributes(const std::vector<int>& items) {
   if (itemsDoc_ == nullptr || !Schema().TableExists(zelt::kItems)) return false;
   std::map<int, int> external;
   std::map<int, int> calculated;
-  MapTypeIdsByRowIndex(external, calculated);
+  ItemRows().MapTypeIdsByRowIndex(external, calculated);
   const auto typeIdOf = [](const std::map<int, int>& map, int index) {
     const auto found = map.find(index);
     return found == map.end() ? 0 : found->second;

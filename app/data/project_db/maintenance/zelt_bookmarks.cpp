@@ -7,7 +7,9 @@
 
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -22,7 +24,8 @@ constexpr int kBookmarkTables[] = {zelt::kBookmarks, zelt::kBookmarkHotList, zel
 
 int CZeltDb::FindBookmarkId(std::string_view name) {
   if (!Schema().TableExists(zelt::kBookmarks) || !Schema().TableExists(zelt::kExport)) return 0;
-  const int project = projectId_ > 0 ? projectId_ : FindDocumentProjectId(document_, *connection_);
+  const int project =
+      projectId_ > 0 ? projectId_ : ZeltProjectRows::FindDocumentProjectId(document_, *connection_);
   if (project <= 0) return 0;
   return QueryInt("SELECT MIN(b.BookmarkId) FROM " + SqlTableName(zelt::kBookmarks) + " b, " +
                       SqlTableName(zelt::kExport) +
@@ -35,7 +38,7 @@ bool CZeltDb::SaveBookmarks(const std::vector<ZeltBookmark>& bookmarks) {
     if (!Schema().CreateTable(table, {}, true)) return false;
   }
   // A record that cannot be written has rolled its transaction back and said so.
-  if (!AddExport(CurrentOrigin(), "Save bookmarks", false)) return false;
+  if (!ProjectRows().AddExport(ProjectRows().CurrentOrigin(), "Save bookmarks", false)) return false;
   for (const ZeltBookmark& bookmark : bookmarks) {
     if (!SaveBookmark(bookmark)) {
       RollbackTable(zelt::kBookmarks);
@@ -102,7 +105,7 @@ bool CZeltDb::WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<
     } else {
       if (index >= mainCount) continue;
       const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
-      archiveId = EnsureItem(index, true, true, item.kind == 3 && item.active);
+      archiveId = ItemRows().EnsureItem(index, true, true, item.kind == 3 && item.active);
     }
     if (archiveId <= 0) continue;
     std::vector<platform::OdbcParam> row = {IntParam(bookmarkId), IntParam(archiveId)};
@@ -113,7 +116,7 @@ bool CZeltDb::WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<
     }
   }
   // Items may have been given archive ids.
-  BuildItemIndexMap();
+  ItemRows().BuildItemIndexMap();
   return ok;
 }
 

@@ -7,7 +7,9 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -21,7 +23,7 @@ bool CZeltDb::ReadHotlistItemIds(std::vector<int>& itemIds) {
   if (!Schema().TableExists(zelt::kHotlist)) return true;
   SqlQuery query(*connection_);
   if (!query.Execute("SELECT ItemId FROM " + SqlTableName(zelt::kHotlist) + " WHERE ProjectId = ?", true,
-                     {IntParam(GetProjectId())})) {
+                     {IntParam(ProjectRows().GetProjectId())})) {
     return false;
   }
   for (std::size_t row = 0; row < query.RowCount(); ++row) itemIds.push_back(query.GetInt(row, 0));
@@ -33,7 +35,7 @@ bool CZeltDb::ReadHotlistItems(std::vector<int>& indexes) {
   if (!ReadHotlistItemIds(ids)) return false;
   indexes.clear();
   for (const int id : ids) {
-    const int index = FindItemIndex(id, false);
+    const int index = ItemRows().FindItemIndex(id, false);
     if (index >= 0) indexes.push_back(index);
   }
   return true;
@@ -44,14 +46,16 @@ bool CZeltDb::ReadHotlistPaths(std::set<std::vector<std::string>>& paths) {
   if (!Schema().TableExists(zelt::kHotlist)) return true;
   SqlQuery query(*connection_);
   // Every project's rows: an item listed anywhere is marked.
-  if (!query.Execute("SELECT " + FormatItemIdColumnList(true) + " FROM " + SqlTableName(zelt::kHotlist) +
-                         " h, " + SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kExport) +
+  if (!query.Execute("SELECT " + ItemRows().FormatItemIdColumnList(true) + " FROM " +
+                         SqlTableName(zelt::kHotlist) + " h, " + SqlTableName(zelt::kItems) + " i, " +
+                         SqlTableName(zelt::kExport) +
                          " e WHERE h.ItemId = i.ItemId AND e.ExportId = i.ExportId",
                      true)) {
     return false;
   }
-  const auto levels = static_cast<std::size_t>(ItemKeyCount());
-  for (std::size_t row = 0; row < query.RowCount(); ++row) paths.insert(ReadLevelKeys(query, row, levels));
+  const auto levels = static_cast<std::size_t>(ItemRows().ItemKeyCount());
+  for (std::size_t row = 0; row < query.RowCount(); ++row)
+    paths.insert(ItemRows().ReadLevelKeys(query, row, levels));
   return true;
 }
 
@@ -59,7 +63,7 @@ bool CZeltDb::DeleteProjectHotlist(bool /*flag*/) {
   if (!Schema().TableExists(zelt::kHotlist)) return true;
   if (!BeginTransaction("Deleting hotlist item(s)")) return false;
   if (!ExecuteSql("DELETE FROM " + SqlTableName(zelt::kHotlist) + " WHERE ProjectId = ?", true,
-                  {IntParam(GetProjectId())})) {
+                  {IntParam(ProjectRows().GetProjectId())})) {
     RollbackTable(zelt::kHotlist);
     return false;
   }
@@ -69,7 +73,7 @@ bool CZeltDb::DeleteProjectHotlist(bool /*flag*/) {
 bool CZeltDb::DeleteHotlistItems(const std::vector<int>& indexes) {
   if (itemsDoc_ == nullptr) return false;
   if (!Schema().TableExists(zelt::kHotlist)) return true;
-  const int projectId = GetProjectId();
+  const int projectId = ProjectRows().GetProjectId();
   if (!BeginTransaction("Deleting hotlist items")) return false;
   for (const int index : indexes) {
     const int id = itemsDoc_->ItemRecord(index).archiveItemId;
@@ -85,18 +89,18 @@ bool CZeltDb::DeleteHotlistItems(const std::vector<int>& indexes) {
 
 bool CZeltDb::SaveHotlist(const std::optional<std::vector<int>>& current) {
   if (itemsDoc_ == nullptr || !Schema().CreateTable(zelt::kHotlist, {}, true)) return false;
-  const int projectId = GetProjectId();
+  const int projectId = ProjectRows().GetProjectId();
   if (projectId <= 0) return false;
   std::vector<int> stored;
-  FindItemsByQuery("SELECT " + FormatItemIdColumnList(true) + " FROM " + SqlTableName(zelt::kHotlist) +
-                       " h, " + SqlTableName(zelt::kItems) +
+  FindItemsByQuery("SELECT " + ItemRows().FormatItemIdColumnList(true) + " FROM " +
+                       SqlTableName(zelt::kHotlist) + " h, " + SqlTableName(zelt::kItems) +
                        " i WHERE i.ItemId = h.ItemId AND h.ProjectId = " + std::to_string(projectId),
                    stored);
   const std::vector<int> list = current ? *current : stored;
   for (const int index : list) {
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (item.archiveItemId > 0) continue;
-    const int id = EnsureItem(index, true, true, item.active && item.kind == 3);
+    const int id = ItemRows().EnsureItem(index, true, true, item.active && item.kind == 3);
     if (id > 0) itemsDoc_->SetArchiveItemId(index, id);
   }
   // The stored rows go with the new ones or not at all: a failed save keeps the old list.

@@ -17,7 +17,9 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 
@@ -55,7 +57,7 @@ bool CZeltDb::CheckArchiveTables() {
 
 bool CZeltDb::ReadItemCommentsByPath(CommentsByPath& comments, bool projectOnly) {
   if (!CheckItemCommentTables()) return false;
-  const int levels = ItemKeyCount();
+  const int levels = ItemRows().ItemKeyCount();
   std::string sql =
       "SELECT " + KeyColumns(levels, "i.") + (levels > 0 ? ", " : "") +
       "c.Created, c.Last_Updated, c.Item_Comment, e.Last_User, e.Abs_Period_Orig, c.ExportId FROM " +
@@ -64,7 +66,7 @@ bool CZeltDb::ReadItemCommentsByPath(CommentsByPath& comments, bool projectOnly)
   std::vector<OdbcParam> params;
   if (projectOnly) {
     sql += " AND e.ProjectId = ?";
-    params.push_back(IntParam(GetProjectId()));
+    params.push_back(IntParam(ProjectRows().GetProjectId()));
   }
   sql += " ORDER BY c.ItemId, c.Created";
   SqlQuery query(*connection_);
@@ -79,7 +81,7 @@ bool CZeltDb::ReadItemCommentsByPath(CommentsByPath& comments, bool projectOnly)
     comment.nOrigin = query.GetInt(row, keys + 4);
     comment.nExportId = query.GetInt(row, keys + 5);
     comment.bLoaded = true;
-    comments[ReadLevelKeys(query, row, keys)].push_back(std::move(comment));
+    comments[ItemRows().ReadLevelKeys(query, row, keys)].push_back(std::move(comment));
   }
   return true;
 }
@@ -125,7 +127,7 @@ int CZeltDb::ReadCommentsFromTable(std::string_view tableName, int defaultOrigin
     comment.created = comment.lastUpdated;
     comment.strUser = GetCharText(query, row, keys + 1);
     comment.strText = query.GetText(row, keys + 2);
-    comments[ReadLevelKeys(query, row, keys)].push_back(std::move(comment));
+    comments[ItemRows().ReadLevelKeys(query, row, keys)].push_back(std::move(comment));
     ++count;
   }
   return count;
@@ -136,20 +138,20 @@ bool CZeltDb::ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&
       !Schema().CreateTable(zelt::kItemComments, {}, true)) {
     return false;
   }
-  const int projectId = GetProjectId();
+  const int projectId = ProjectRows().GetProjectId();
   if (projectId <= 0) return false;
   // Item rows first, outside the transaction, as the other item lists do.
   std::map<int, int> itemIds;
   for (const auto& [index, list] : comments) {
     if (list.empty() || index < 0 || index >= itemsDoc_->ItemCount()) continue;
-    const int id = GetOrCreateItemId(index);
+    const int id = ItemRows().GetOrCreateItemId(index);
     if (id <= 0) return false;
     itemIds[index] = id;
   }
-  const std::vector<int> columns = GetProjectBaseColumns();
-  int hierarchyId = FindHierarchyId(columns);
-  if (hierarchyId == 0) hierarchyId = CreateHierarchy(columns);
-  const int unitsId = GetUnitsId(document_, *connection_, projectDoc_->CurrentUnitsIndex());
+  const std::vector<int> columns = ProjectRows().GetProjectBaseColumns();
+  int hierarchyId = ProjectRows().FindHierarchyId(columns);
+  if (hierarchyId == 0) hierarchyId = ProjectRows().CreateHierarchy(columns);
+  const int unitsId = ZeltProjectRows::GetUnitsId(document_, *connection_, projectDoc_->CurrentUnitsIndex());
   if (hierarchyId <= 0 || unitsId <= 0) return false;
 
   if (!BeginTransaction("Saving item comments")) return false;
@@ -203,7 +205,7 @@ bool CZeltDb::ReadBookmarkItemPaths(std::string_view layoutName, bool navigatorI
   if (!Schema().TableExists(zelt::kBookmarks) || !Schema().TableExists(detail) ||
       !Schema().TableExists(zelt::kItems))
     return false;
-  const int levels = ItemKeyCount();
+  const int levels = ItemRows().ItemKeyCount();
   SqlQuery query(*connection_);
   if (!query.Execute(
           "SELECT " + KeyColumns(levels, "i.") + " FROM " + SqlTableName(zelt::kBookmarks) + " b, " +
@@ -214,7 +216,8 @@ bool CZeltDb::ReadBookmarkItemPaths(std::string_view layoutName, bool navigatorI
     return false;
   }
   const auto keys = static_cast<std::size_t>(levels);
-  for (std::size_t row = 0; row < query.RowCount(); ++row) paths.push_back(ReadLevelKeys(query, row, keys));
+  for (std::size_t row = 0; row < query.RowCount(); ++row)
+    paths.push_back(ItemRows().ReadLevelKeys(query, row, keys));
   return true;
 }
 
@@ -225,7 +228,7 @@ bool CZeltDb::ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& formulas) 
       !Schema().TableExists(zelt::kItems)) {
     return false;
   }
-  const int levels = ItemKeyCount();
+  const int levels = ItemRows().ItemKeyCount();
   SqlQuery query(*connection_);
   if (!query.Execute(
           "SELECT " + KeyColumns(levels, "i.") + (levels > 0 ? ", " : "") +
@@ -246,7 +249,8 @@ bool CZeltDb::ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& formulas) 
     cell.lastUpdated = DateOf(query, row, keys + 4);
     cell.lastUser = GetCharText(query, row, keys + 5);
     const std::string rowName = query.GetText(row, keys);
-    formulas[{ReadLevelKeys(query, row, keys), rowName}][query.GetInt(row, keys + 1)] = std::move(cell);
+    formulas[{ItemRows().ReadLevelKeys(query, row, keys), rowName}][query.GetInt(row, keys + 1)] =
+        std::move(cell);
   }
   return true;
 }

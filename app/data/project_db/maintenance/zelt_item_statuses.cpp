@@ -4,13 +4,15 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 
 namespace vantrel::data {
 
 bool CZeltDb::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
   if (itemsDoc_ == nullptr || !Schema().CreateTable(zelt::kItemsStatus, {}, false)) return false;
-  const int projectId = GetProjectId();
+  const int projectId = ProjectRows().GetProjectId();
   if (projectId <= 0) return false;
   // The level keys first, as ReadLevelKeys takes them, then the status fields.
   std::string sql = "SELECT ";
@@ -23,7 +25,7 @@ bool CZeltDb::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
   if (!query.Execute(sql, false, {IntParam(projectId)})) return false;
   const auto levels = static_cast<std::size_t>(levelCount_);
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    const int index = itemsDoc_->FindItemByPath(ReadLevelKeys(query, row, levels));
+    const int index = itemsDoc_->FindItemByPath(ItemRows().ReadLevelKeys(query, row, levels));
     if (index < 0) continue;
     ItemStatusRecord status;
     status.nStatus = query.GetInt(row, levels);

@@ -9,6 +9,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -62,10 +63,10 @@ bool CZeltDb::ReadMLModelDescriptions(std::map<int, MLModelDescription>& descrip
   const int count = itemsDoc_->ItemCount();
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const int itemId = query.GetInt(row, 1);
-    int index = FindItemIndex(itemId, true);
+    int index = ItemRows().FindItemIndex(itemId, true);
     if (index < 0) {
-      index = FindItemIndex(itemId, false);
-      if (index >= 0) itemIndexByItemId_[itemId] = index;
+      index = ItemRows().FindItemIndex(itemId, false);
+      if (index >= 0) ItemRows().RememberItemIndex(itemId, index);
     }
     if (index < 0 || index >= count) continue;
     descriptions[index] = {query.GetDouble(row, 2), query.GetDouble(row, 3), query.GetText(row, 4)};

@@ -9,6 +9,7 @@
 #include "app/data/project_db/inputs/zelt_input_common.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 
@@ -32,16 +33,16 @@ int CZeltDb::LatestExportProjectId() {
 bool CZeltDb::ReadLatestProjectModifiers(std::map<std::vector<std::string>, std::string>& map) {
   if (!Schema().TableExists(zelt::kModifiers) || !Schema().TableExists(zelt::kItems)) return false;
   SqlQuery query(*connection_);
-  if (!query.Execute("SELECT " + FormatItemIdColumnList(true) + ", m.Modifier FROM " +
+  if (!query.Execute("SELECT " + ItemRows().FormatItemIdColumnList(true) + ", m.Modifier FROM " +
                          SqlTableName(zelt::kModifiers) + " m, " + SqlTableName(zelt::kItems) + " i, " +
                          SqlTableName(zelt::kExport) +
                          " e WHERE m.ItemId = i.ItemId AND e.ExportId = i.ExportId AND e.ProjectId = ?",
                      true, {IntParam(LatestExportProjectId())})) {
     return false;
   }
-  const auto levels = static_cast<std::size_t>(ItemKeyCount());
+  const auto levels = static_cast<std::size_t>(ItemRows().ItemKeyCount());
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    map[ReadLevelKeys(query, row, levels)] = zelt_input::Trimmed(query.GetText(row, levels));
+    map[ItemRows().ReadLevelKeys(query, row, levels)] = zelt_input::Trimmed(query.GetText(row, levels));
   }
   return true;
 }
@@ -58,7 +59,7 @@ bool CZeltDb::ReadLatestProjectStatuses(std::map<std::vector<std::string>, ZeltS
   if (!Schema().TableExists(zelt::kItemsStatus) || !Schema().TableExists(zelt::kItems)) return false;
   SqlQuery query(*connection_);
   // Ordered by export, so an item's latest status is the one kept.
-  if (!query.Execute("SELECT " + FormatItemIdColumnList(true) +
+  if (!query.Execute("SELECT " + ItemRows().FormatItemIdColumnList(true) +
                          ", s.StatusId, s.Last_Updated, e.Last_User, s.Last_Viewed, s.Viewer FROM " +
                          SqlTableName(zelt::kItemsStatus) + " s, " + SqlTableName(zelt::kItems) + " i, " +
                          SqlTableName(zelt::kExport) +
@@ -67,7 +68,7 @@ bool CZeltDb::ReadLatestProjectStatuses(std::map<std::vector<std::string>, ZeltS
                      true, {IntParam(LatestExportProjectId())})) {
     return false;
   }
-  const auto levels = static_cast<std::size_t>(ItemKeyCount());
+  const auto levels = static_cast<std::size_t>(ItemRows().ItemKeyCount());
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     ZeltStoredStatus status;
     status.statusId = query.GetInt(row, levels);
@@ -75,7 +76,7 @@ bool CZeltDb::ReadLatestProjectStatuses(std::map<std::vector<std::string>, ZeltS
     status.updatedBy = zelt_input::Trimmed(GetCharText(query, row, levels + 2));
     status.viewed = TimeOrNull(query.GetValue(row, levels + 3));
     status.viewer = zelt_input::Trimmed(GetCharText(query, row, levels + 4));
-    map[ReadLevelKeys(query, row, levels)] = status;
+    map[ItemRows().ReadLevelKeys(query, row, levels)] = status;
   }
   return true;
 }

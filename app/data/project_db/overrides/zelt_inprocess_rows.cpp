@@ -10,8 +10,10 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -39,8 +41,8 @@ double BaselineAt(const ZeltDbDocument& document, int index, int period) {
 
 int CZeltDb::ReadIPOverrides(OverrideEntriesByItem& byItem) {
   if (projectDoc_ == nullptr) return 0;
-  const int hierarchy = GetHierarchyId();
-  if (itemIndexByItemId_.empty()) BuildItemIndexMap();
+  const int hierarchy = ProjectRows().GetHierarchyId();
+  ItemRows().EnsureItemIndexMap();
   const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
   SqlQuery query(*connection_);
   if (!query.Execute(
@@ -58,11 +60,11 @@ int CZeltDb::ReadIPOverrides(OverrideEntriesByItem& byItem) {
     entry.hierarchyId = hierarchy;
     if (!ApplyOverrideRowFilter(entry, settings.overrideRows, overrideDoc_->OverrideMode83())) continue;
     const int itemId = query.GetInt(row, 0);
-    int index = FindItemIndex(itemId, true);
+    int index = ItemRows().FindItemIndex(itemId, true);
     if (index < 0) {
-      index = FindItemIndex(itemId, false);
+      index = ItemRows().FindItemIndex(itemId, false);
       if (index < 0) continue;
-      itemIndexByItemId_[itemId] = index;
+      ItemRows().RememberItemIndex(itemId, index);
     }
     entry.itemIndex = index;
     byItem[index].push_back(entry);
@@ -83,14 +85,14 @@ bool CZeltDb::ReadItemIPOverrideRows(int itemIndex, std::vector<OverrideEntry>& 
 
 std::string CZeltDb::BuildIPOverrideSelectSql() {
   const int rows = projectDoc_ != nullptr ? projectDoc_->ArchiveSettings().overrideRows : 0;
-  return "SELECT " + FormatItemIdColumnList(true) + ", " + OverrideRowColumns("o.") + " FROM " +
+  return "SELECT " + ItemRows().FormatItemIdColumnList(true) + ", " + OverrideRowColumns("o.") + " FROM " +
          SqlTableName(zelt::kIPOverrides) + " o, " + SqlTableName(zelt::kItems) +
-         " i WHERE o.ProjectId = " + std::to_string(GetProjectId()) +
+         " i WHERE o.ProjectId = " + std::to_string(ProjectRows().GetProjectId()) +
          " AND o.ItemId = i.ItemId AND o.Override_Row <= " + std::to_string(rows) + " ";
 }
 
 std::string CZeltDb::BuildIPOverrideItemsSql(int projectId) {
-  std::string sql = "SELECT DISTINCT " + FormatItemIdColumnList(true) + " FROM " +
+  std::string sql = "SELECT DISTINCT " + ItemRows().FormatItemIdColumnList(true) + " FROM " +
                     SqlTableName(zelt::kIPOverrides) + " o, " + SqlTableName(zelt::kItems) +
                     " i WHERE o.ItemId = i.ItemId AND o.ProjectId = " + std::to_string(projectId) + " ";
   if (projectDoc_ != nullptr && projectDoc_->ArchiveSettings().skipDeadItems != 0)
@@ -167,7 +169,7 @@ int CZeltDb::RefreshIPOverrideValues(bool /*flag*/, int& total, std::vector<Over
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (item.excluded || !item.active) continue;
     if (item.archiveItemId <= 0) {
-      const int id = EnsureItem(index, true, true, !(item.active && item.kind == 1));
+      const int id = ItemRows().EnsureItem(index, true, true, !(item.active && item.kind == 1));
       if (id > 0) itemsDoc_->SetArchiveItemId(index, id);
     }
     RefreshItemOverrides(index, entries, noteCells, changed, count);
@@ -178,7 +180,7 @@ int CZeltDb::RefreshIPOverrideValues(bool /*flag*/, int& total, std::vector<Over
 // One transaction for all the updates: a failure leaves every row as it was and reports 0.
 int CZeltDb::UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed) {
   if (projectDoc_ == nullptr) return 0;
-  if (!AddExport(CurrentOrigin(), "Updating IP override values", true)) return 0;
+  if (!ProjectRows().AddExport(ProjectRows().CurrentOrigin(), "Updating IP override values", true)) return 0;
   if (!BeginTransaction("Updating IP override values")) return 0;
   if (changed.empty()) {
     RollbackTable(zelt::kIPOverrides);
@@ -191,7 +193,7 @@ int CZeltDb::UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed) {
   for (const OverrideEntry& entry : changed) {
     const std::vector<OdbcParam> keys = {IntParam(itemsDoc_->ItemRecord(entry.itemIndex).archiveItemId),
                                          IntParam(entry.period), IntParam(entry.row),
-                                         IntParam(GetProjectId())};
+                                         IntParam(ProjectRows().GetProjectId())};
     const int rows = static_cast<int>(QueryDouble("SELECT COUNT(*) FROM " + table + " " + where, keys));
     std::vector<OdbcParam> params = {NumberParam(adjustments ? entry.adjustment : entry.value),
                                      NumberParam(entry.baseValue)};
@@ -217,10 +219,10 @@ int CZeltDb::RestoreIPOverrides() {
     return 0;
   }
   RoadmapStep wanted;
-  wanted.projectId = FindProjectId(document_, *connection_, projectDoc_->ProjectDocId());
-  wanted.hierarchyId = GetHierarchyId();
-  wanted.unitsId = CurrentUnitsId();
-  wanted.originPeriod = CurrentOrigin();
+  wanted.projectId = ZeltProjectRows::FindProjectId(document_, *connection_, projectDoc_->ProjectDocId());
+  wanted.hierarchyId = ProjectRows().GetHierarchyId();
+  wanted.unitsId = ProjectRows().CurrentUnitsId();
+  wanted.originPeriod = ProjectRows().CurrentOrigin();
   const RoadmapStep step = GetCurrentRoadmapStep(wanted);
   const std::string source =
       "FROM " + SqlTableName(zelt::kOverrides) + " o, " + SqlTableName(zelt::kRoadmap) + " r, " +

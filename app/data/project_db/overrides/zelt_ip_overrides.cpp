@@ -9,8 +9,10 @@
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_records.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 
@@ -23,17 +25,10 @@ using platform::OdbcParam;
 
 // ---- statement parts ----
 
-std::string CZeltDb::FormatItemIdColumnList(bool prefix) {
-  std::string text;
-  for (int level = 0; level < ItemKeyCount(); ++level) {
-    text += (level == 0 ? "" : ", ") + std::string(prefix ? "i." : "") + ItemIdColumnName(level);
-  }
-  return text;
-}
-
 std::pair<int, int> CZeltDb::ForecastWindow(int index) {
   const int horizon = projectDoc_ != nullptr ? projectDoc_->ForecastHorizon() : 0;
-  if (index < 0 || itemsDoc_ == nullptr) return {CurrentOrigin() + 1, CurrentOrigin() + horizon};
+  if (index < 0 || itemsDoc_ == nullptr)
+    return {ProjectRows().CurrentOrigin() + 1, ProjectRows().CurrentOrigin() + horizon};
   const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
   const ZeltItemValues values = itemsDoc_->ItemValues(index);
   const int first =
@@ -49,7 +44,7 @@ std::string CZeltDb::FormatForecastWindowCondition(int index) {
 int CZeltDb::ArchiveIdOrFound(int index) {
   if (itemsDoc_ == nullptr) return 0;
   const int id = itemsDoc_->ItemRecord(index).archiveItemId;
-  return id > 0 ? id : FindItemIdOfItem(index, true);
+  return id > 0 ? id : ItemRows().FindItemIdOfItem(index, true);
 }
 
 std::string CZeltDb::BuildIPOverrideDeleteSql(int index, bool window) {
@@ -57,7 +52,7 @@ std::string CZeltDb::BuildIPOverrideDeleteSql(int index, bool window) {
   if (id <= 0) return {};
   std::string sql = "DELETE FROM " + SqlTableName(zelt::kIPOverrides) +
                     " WHERE ItemId = " + std::to_string(id) +
-                    " AND ProjectId = " + std::to_string(GetProjectId()) + " ";
+                    " AND ProjectId = " + std::to_string(ProjectRows().GetProjectId()) + " ";
   if (window) sql += "AND " + FormatForecastWindowCondition(index);
   return sql;
 }
@@ -74,7 +69,7 @@ std::string CZeltDb::BuildIPOverrideInsertSql(int itemId, const OverrideEntry& e
                                               std::vector<platform::OdbcParam>& params) {
   const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
   params = {IntParam(itemId),
-            IntParam(GetProjectId()),
+            IntParam(ProjectRows().GetProjectId()),
             IntParam(entry.period),
             IntParam(entry.row),
             TextParam(entry.formula),
@@ -94,7 +89,7 @@ int CZeltDb::EnsureOverrideItemId(int index) {
   const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
   if (item.archiveItemId > 0) return item.archiveItemId;
   const bool activeEndItem = item.active && item.kind == 1;
-  const int id = EnsureItem(index, true, true, !activeEndItem);
+  const int id = ItemRows().EnsureItem(index, true, true, !activeEndItem);
   if (id > 0) itemsDoc_->SetArchiveItemId(index, id);
   return id;
 }
@@ -111,7 +106,8 @@ bool CZeltDb::InsertIPOverride(int index, const OverrideEntry& entry, bool repla
       // The replaced row is the project's own; in the single-row mode every row of the cell.
       std::string sql = "DELETE FROM " + SqlTableName(zelt::kIPOverrides) +
                         " WHERE ItemId = ? AND ProjectId = ? AND Abs_Period = ?";
-      std::vector<OdbcParam> keys = {IntParam(id), IntParam(GetProjectId()), IntParam(entry.period)};
+      std::vector<OdbcParam> keys = {IntParam(id), IntParam(ProjectRows().GetProjectId()),
+                                     IntParam(entry.period)};
       if (!overrideDoc_->OverrideMode83()) {
         sql += " AND Override_Row = ?";
         keys.push_back(IntParam(entry.row));
@@ -202,7 +198,7 @@ int CZeltDb::DeleteIPOverrides(const std::vector<int>& items, const std::set<int
   if (itemsDoc_ == nullptr) return 0;
   const std::string rowList = FormatSqlInList(rows);
   const int step = GetLastRoadmapStep(true, true);
-  const int project = GetProjectId();
+  const int project = ProjectRows().GetProjectId();
   if (!BeginTransaction("DeleteIPOverrides")) return 0;
   int total = 0;
   for (const int index : items) {
@@ -250,7 +246,7 @@ int CZeltDb::CountAndDeleteIPOverrides(std::string_view stepText, const std::str
 int CZeltDb::DeleteItemsIPOverrides(const std::vector<int>& items, const std::set<int>* periods) {
   const std::set<int> indexes(items.begin(), items.end());
   if (!FillItemsTempTableFromItems(indexes, false)) return 0;
-  const int project = GetProjectId();
+  const int project = ProjectRows().GetProjectId();
   std::string where = "WHERE ProjectId = ? AND ItemId IN (SELECT ItemId FROM " +
                       SqlTableName(zelt::kItemsTemp) + " WHERE ProjectId = ?) ";
   std::vector<OdbcParam> params = {IntParam(project), IntParam(project)};
@@ -267,7 +263,7 @@ int CZeltDb::DeleteItemsIPOverrides(const std::vector<int>& items, const std::se
 
 int CZeltDb::DeleteProjectIPOverrides(int period) {
   std::string where = "WHERE ProjectId = ? ";
-  std::vector<OdbcParam> params = {IntParam(GetProjectId())};
+  std::vector<OdbcParam> params = {IntParam(ProjectRows().GetProjectId())};
   if (period > 0) {
     where += "AND Abs_Period < ? ";
     params.push_back(IntParam(period));
@@ -277,18 +273,19 @@ int CZeltDb::DeleteProjectIPOverrides(int period) {
 
 int CZeltDb::DeleteIPOverridesAtPeriod(int period, bool /*flag*/) {
   return CountAndDeleteIPOverrides("Delete IP overrides", "WHERE Abs_Period = ? AND ProjectId = ? ",
-                                   {IntParam(period), IntParam(GetProjectId())}, false);
+                                   {IntParam(period), IntParam(ProjectRows().GetProjectId())}, false);
 }
 
 int CZeltDb::DeleteIPOverridesInWindow(bool all, bool clear) {
   if (itemsDoc_ == nullptr || itemsDoc_->ItemCount() == 0) return 0;
   if (all) {
     std::vector<int> indexes;
-    FindItemsByQuery("SELECT DISTINCT " + FormatItemIdColumnList(true) + " FROM " +
-                         SqlTableName(zelt::kIPOverrides) + " o, " + SqlTableName(zelt::kItems) +
-                         " i WHERE o.ItemId = i.ItemId AND o.ProjectId = " + std::to_string(GetProjectId()) +
-                         " AND o." + FormatForecastWindowCondition(-1),
-                     indexes);
+    FindItemsByQuery(
+        "SELECT DISTINCT " + ItemRows().FormatItemIdColumnList(true) + " FROM " +
+            SqlTableName(zelt::kIPOverrides) + " o, " + SqlTableName(zelt::kItems) +
+            " i WHERE o.ItemId = i.ItemId AND o.ProjectId = " + std::to_string(ProjectRows().GetProjectId()) +
+            " AND o." + FormatForecastWindowCondition(-1),
+        indexes);
     const bool own = stepText_.empty();
     if (!own || BeginTransaction("Delete IP overrides")) {
       bool ok = true;
@@ -320,7 +317,7 @@ int CZeltDb::CountItemIPOverridesAtPeriod(int index, int period, bool /*flag*/) 
   return static_cast<int>(
       QueryDouble("SELECT COUNT(*) FROM " + SqlTableName(zelt::kIPOverrides) +
                       " WHERE ItemId = ? AND ProjectId = ? AND Abs_Period = ? AND Override_Row <= ?",
-                  {IntParam(id), IntParam(GetProjectId()), IntParam(period),
+                  {IntParam(id), IntParam(ProjectRows().GetProjectId()), IntParam(period),
                    IntParam(projectDoc_->ArchiveSettings().overrideRows)}));
 }
 
@@ -330,9 +327,10 @@ int CZeltDb::CountIPOverridesInRows(const std::vector<int>& items, const std::se
   for (const int index : items) {
     const int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id <= 0) continue;
-    total += QueryInt(
-        "SELECT COUNT(*) FROM " + SqlTableName(zelt::kIPOverrides) + " WHERE ItemId = " + std::to_string(id) +
-        " AND ProjectId = " + std::to_string(GetProjectId()) + " AND Override_Row " + FormatSqlInList(rows));
+    total += QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kIPOverrides) +
+                      " WHERE ItemId = " + std::to_string(id) +
+                      " AND ProjectId = " + std::to_string(ProjectRows().GetProjectId()) +
+                      " AND Override_Row " + FormatSqlInList(rows));
   }
   return total;
 }
@@ -342,7 +340,7 @@ int CZeltDb::CountIPOverridesInRows(const std::vector<int>& items, const std::se
 bool CZeltDb::QueryItemPaths(const std::string& sql, std::vector<std::vector<std::string>>& paths) {
   SqlQuery query(*connection_);
   if (!query.Execute(sql, true)) return false;
-  const auto count = static_cast<std::size_t>(ItemKeyCount());
+  const auto count = static_cast<std::size_t>(ItemRows().ItemKeyCount());
   const std::vector<int> definition =
       projectDoc_ != nullptr ? projectDoc_->HierarchyDefinition() : std::vector<int>{};
   bool read = false;
@@ -371,11 +369,6 @@ bool CZeltDb::FindItemsByQuery(const std::string& sql, std::vector<int>& indexes
 
 // ---- the single-row override mode ----
 
-std::string CZeltDb::ProjectExportList() {
-  return "ExportId IN (SELECT ExportId FROM " + SqlTableName(zelt::kExport) +
-         " WHERE ProjectId = " + std::to_string(GetProjectId()) + ")";
-}
-
 int CZeltDb::DeleteOverrides83(const std::vector<int>& items) {
   if (itemsDoc_ == nullptr || !BeginTransaction("DeleteOverrides83")) return 0;
   const std::string table = SqlTableName(zelt::kOverrides83);
@@ -383,7 +376,8 @@ int CZeltDb::DeleteOverrides83(const std::vector<int>& items) {
   for (const int index : items) {
     const int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id <= 0) continue;
-    const std::string where = " WHERE ItemId = " + std::to_string(id) + " AND " + ProjectExportList();
+    const std::string where =
+        " WHERE ItemId = " + std::to_string(id) + " AND " + ProjectRows().ProjectExportList();
     const int count = QueryInt("SELECT COUNT(*) FROM " + table + where);
     ExecuteSql("UPDATE " + table + " SET Override_Status = " + std::to_string(kOverrideDeletePending) + where,
                true);
@@ -400,8 +394,8 @@ int CZeltDb::CountOverrides83(const std::vector<int>& items) {
   for (const int index : items) {
     const int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id > 0) {
-      total += QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kOverrides83) +
-                        " WHERE ItemId = " + std::to_string(id) + " AND " + ProjectExportList());
+      total += QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kOverrides83) + " WHERE ItemId = " +
+                        std::to_string(id) + " AND " + ProjectRows().ProjectExportList());
     }
   }
   return total;
@@ -411,7 +405,7 @@ int CZeltDb::DeleteAllOverrides83() {
   if (itemsDoc_ == nullptr || itemsDoc_->ItemCount() == 0) return 0;
   const bool own = stepText_.empty();
   if (!own || BeginTransaction("Delete 83 overrides")) {
-    const std::string where = " WHERE " + ProjectExportList();
+    const std::string where = " WHERE " + ProjectRows().ProjectExportList();
     const bool ok = ExecuteSql("DELETE FROM " + SqlTableName(zelt::kInherOverrides) + where, true) &&
                     ExecuteSql("DELETE FROM " + SqlTableName(zelt::kOverrides83) + where, true);
     if (own) {

@@ -8,8 +8,10 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -58,8 +60,8 @@ bool CZeltDb::ExportAllOverrides() {
   std::vector<int> listed;
   if (GetLastRoadmapStep(true, true) > 0) CollectOverriddenItemIndexes(listed);
   const std::set<int> inStep(listed.begin(), listed.end());
-  const int project = GetProjectId();
-  const int hierarchy = GetHierarchyId();
+  const int project = ProjectRows().GetProjectId();
+  const int hierarchy = ProjectRows().GetHierarchyId();
   for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
     if (progress != nullptr) progress->Advance();
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
@@ -133,10 +135,10 @@ bool CZeltDb::WriteItemOverrides(int itemIndex, int projectId, int hierarchyId) 
   std::vector<OverrideEntry> current;
   commitDoc_->QueryItemOverrides(itemIndex, current, projectId, hierarchyId);
   const ZeltItemRecord item = itemsDoc_->ItemRecord(itemIndex);
-  int itemId = item.archiveItemId > 0 ? item.archiveItemId : FindItemIdOfItem(itemIndex, true);
+  int itemId = item.archiveItemId > 0 ? item.archiveItemId : ItemRows().FindItemIdOfItem(itemIndex, true);
   if (itemId <= 0) {
     if (current.empty()) return true;
-    itemId = EnsureItem(itemIndex, true, true, item.active && item.kind == 3);
+    itemId = ItemRows().EnsureItem(itemIndex, true, true, item.active && item.kind == 3);
     if (itemId <= 0) return false;
   }
   itemsDoc_->SetArchiveItemId(itemIndex, itemId);
@@ -197,7 +199,8 @@ bool CZeltDb::ListItemsWithOriginOverrides(std::vector<int>& itemIds) {
                          " o WHERE e.ExportId = r.ExportId AND e.ProjectId = ? AND e.Abs_Period_Orig = ? "
                          "AND r.Step_Id = o.Step_Id",
                      true,
-                     {IntParam(FindDocumentProjectId(document_, *connection_)), IntParam(CurrentOrigin())})) {
+                     {IntParam(ZeltProjectRows::FindDocumentProjectId(document_, *connection_)),
+                      IntParam(ProjectRows().CurrentOrigin())})) {
     return false;
   }
   for (std::size_t row = 0; row < query.RowCount(); ++row) itemIds.push_back(query.GetInt(row, 0));
@@ -213,7 +216,7 @@ bool CZeltDb::RunStatusStatement(std::string_view stepText, const std::string& s
   const std::string table = SqlTableName(zelt::kOverrides);
   const std::string where = condition + "AND ItemId = ? AND " +
                             ProjectSteps(SqlTableName(zelt::kRoadmap), SqlTableName(zelt::kExport));
-  const int project = FindDocumentProjectId(document_, *connection_);
+  const int project = ZeltProjectRows::FindDocumentProjectId(document_, *connection_);
   bool ok = true;
   for (const int id : ids) {
     std::vector<OdbcParam> whereParams = params;
@@ -249,7 +252,7 @@ bool CZeltDb::FinishOverrideCommit() {
 
 int CZeltDb::CommitIPOverrides() {
   if (document_ == nullptr || !Schema().TableExists(zelt::kIPOverrides)) return 0;
-  const int project = GetProjectId();
+  const int project = ProjectRows().GetProjectId();
   if (project <= 0) return 0;
   const std::string inProcess = SqlTableName(zelt::kIPOverrides);
   const std::string projectRows = " WHERE ProjectId = ?";
@@ -261,7 +264,7 @@ int CZeltDb::CommitIPOverrides() {
     if (!BeginTransaction("Commit IP overrides")) return -1;
   } else {
     // The export record opens the transaction the new step and the move belong to.
-    if (!AddExport(CurrentOrigin(), "Commit IP overrides", false)) return -1;
+    if (!ProjectRows().AddExport(ProjectRows().CurrentOrigin(), "Commit IP overrides", false)) return -1;
     if (!AddRoadmapStep(9) || (step = GetLastRoadmapStep(true, true)) <= 0) {
       RollbackTable(zelt::kRoadmap);
       return -1;
@@ -289,7 +292,7 @@ int CZeltDb::CountProjectOverrideRows() {
   if (!Schema().TableExists(zelt::kOverrides) || !Schema().TableExists(zelt::kRoadmap)) return 0;
   return QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kOverrides) + " WHERE " +
                       ProjectSteps(SqlTableName(zelt::kRoadmap), SqlTableName(zelt::kExport)),
-                  {IntParam(GetProjectId())});
+                  {IntParam(ProjectRows().GetProjectId())});
 }
 
 // Only steps added after the last save whose every row was never saved: opening an older
@@ -305,9 +308,9 @@ bool CZeltDb::DeleteUncommittedRoadmapSteps() {
                               " r WHERE r.ExportId > ? AND e.ExportId = r.ExportId AND e.ProjectId = ? "
                               "AND NOT EXISTS (SELECT 1 FROM " +
                               overrides + " x WHERE x.Step_Id = r.Step_Id AND x.Override_Status <> ?)) ";
-    const std::vector<OdbcParam> params = {IntParam(lastSaved),
-                                           IntParam(FindDocumentProjectId(document_, *connection_)),
-                                           IntParam(kOverrideNotSaved)};
+    const std::vector<OdbcParam> params = {
+        IntParam(lastSaved), IntParam(ZeltProjectRows::FindDocumentProjectId(document_, *connection_)),
+        IntParam(kOverrideNotSaved)};
     for (const std::string& table : {overrides, roadmap}) {
       if (QueryDouble("SELECT COUNT(*) FROM " + table + " " + where, params) <= 0) continue;
       if (!ExecuteSql("DELETE FROM " + table + " " + where, true, params)) {
@@ -325,7 +328,7 @@ bool CZeltDb::DiscardUnsavedOverrides(bool keepInProcess) {
   ok = DeleteUncommittedRoadmapSteps() && ok;
   if (!keepInProcess) {
     const int horizon = projectDoc_ != nullptr ? projectDoc_->ForecastHorizon() : 0;
-    DeleteProjectIPOverrides(CurrentOrigin() + horizon);
+    DeleteProjectIPOverrides(ProjectRows().CurrentOrigin() + horizon);
   }
   return UpdateOverridesStatus(kOverrideDeletePending, kOverrideSaved) && ok;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -17,9 +18,9 @@ bool CZeltDb::ExportOverrides(int projectId, int hierarchyId, int index) {
 }
 
 bool CZeltDb::ExportProjectOverrides(int index) {
-  const int projectId = GetProjectId();
+  const int projectId = ProjectRows().GetProjectId();
   if (projectId <= 0) return false;
-  return ExportOverrides(projectId, GetHierarchyId(), index);
+  return ExportOverrides(projectId, ProjectRows().GetHierarchyId(), index);
 }
 
 } // namespace vantrel::data

@@ -10,8 +10,10 @@
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/text/text_case.h"
@@ -82,15 +84,6 @@ void ReadOverrideRowColumns(const SqlQuery& query, std::size_t row, std::size_t 
   entry.user = Trimmed(CZeltDb::GetCharText(query, row, column + 7));
 }
 
-std::string CZeltDb::CurrentUnitsName() const {
-  if (projectDoc_ == nullptr) return {};
-  const std::vector<std::string> units = projectDoc_->UnitsNames();
-  const int index = projectDoc_->CurrentUnitsIndex();
-  if (index >= 0 && index < static_cast<int>(units.size())) return units[static_cast<std::size_t>(index)];
-  const std::string fallback = projectDoc_->DefaultUnitsName();
-  return fallback.empty() ? FormatResourceMessage(platform::kIdsWordDefault, {}) : fallback;
-}
-
 // The project's latest step only, without rows marked for deletion: earlier steps hold the
 // earlier states of the same overrides, and other projects' rows are not this project's.
 bool CZeltDb::ReadProjectOverrides(OverrideEntryMap& map) {
@@ -98,7 +91,7 @@ bool CZeltDb::ReadProjectOverrides(OverrideEntryMap& map) {
   if (projectDoc_ == nullptr) return false;
   const int step = GetLastRoadmapStep(true, false);
   if (step <= 0) return false;
-  const std::string levels = FormatItemIdColumnList(true);
+  const std::string levels = ItemRows().FormatItemIdColumnList(true);
   SqlQuery query(*connection_);
   if (!query.Execute(
           "SELECT " + levels + ", " + OverrideRowColumns("o.") + " FROM " + SqlTableName(zelt::kItems) +
@@ -109,14 +102,14 @@ bool CZeltDb::ReadProjectOverrides(OverrideEntryMap& map) {
     return false;
   }
   const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
-  const auto count = static_cast<std::size_t>(ItemKeyCount());
+  const auto count = static_cast<std::size_t>(ItemRows().ItemKeyCount());
   bool passed = false;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
     ReadOverrideRowColumns(query, row, count, settings.overrideMode != 0, true, entry);
     if (!ApplyOverrideRowFilter(entry, settings.overrideRows, overrideDoc_->OverrideMode83())) continue;
     passed = true;
-    if (InWindow(entry.period, CurrentOrigin(), projectDoc_->ForecastHorizon()))
+    if (InWindow(entry.period, ProjectRows().CurrentOrigin(), projectDoc_->ForecastHorizon()))
       map[LevelCells(query, row, count)].push_back(entry);
   }
   return passed;
@@ -126,7 +119,7 @@ bool CZeltDb::ReadProjectIPOverrides(OverrideEntryMap& map, int projectId, int h
   map.clear();
   if (projectDoc_ == nullptr) return false;
   const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
-  const std::string levels = FormatItemIdColumnList(true);
+  const std::string levels = ItemRows().FormatItemIdColumnList(true);
   SqlQuery query(*connection_);
   if (!query.Execute(
           "SELECT " + levels + ", " + OverrideRowColumns("o.") + " FROM " + SqlTableName(zelt::kItems) +
@@ -136,20 +129,20 @@ bool CZeltDb::ReadProjectIPOverrides(OverrideEntryMap& map, int projectId, int h
           true, {IntParam(projectId), IntParam(settings.overrideRows)})) {
     return false;
   }
-  const std::string units = CurrentUnitsName();
+  const std::string units = ProjectRows().CurrentUnitsName();
   const std::vector<int> definition = projectDoc_->HierarchyDefinition();
-  const auto count = static_cast<std::size_t>(ItemKeyCount());
+  const auto count = static_cast<std::size_t>(ItemRows().ItemKeyCount());
   bool passed = false;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
     ReadOverrideRowColumns(query, row, count, settings.overrideMode != 0, false, entry);
     if (!ApplyOverrideRowFilter(entry, settings.overrideRows, overrideDoc_->OverrideMode83())) continue;
     passed = true;
-    if (!InWindow(entry.period, CurrentOrigin(), projectDoc_->ForecastHorizon())) continue;
+    if (!InWindow(entry.period, ProjectRows().CurrentOrigin(), projectDoc_->ForecastHorizon())) continue;
     entry.unitsName = units;
     entry.hierarchyId = hierarchyId;
     entry.projectId = projectId;
-    entry.originPeriod = CurrentOrigin();
+    entry.originPeriod = ProjectRows().CurrentOrigin();
     entry.projectTitle = projectDoc_->ProjectTitle();
     std::vector<std::string> keys;
     LevelKeysFromBaseValues(definition, LevelCells(query, row, count), keys);
@@ -162,7 +155,7 @@ bool CZeltDb::ReadRoadmapStepOverrides(const RoadmapStep& step, OverrideEntryMap
   const std::string from = " FROM " + SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kOverrides) +
                            " o WHERE o.Step_Id = ? AND o.ItemId = i.ItemId ";
   if (QueryDouble("SELECT COUNT(*)" + from, {IntParam(step.stepId)}) < 1) return false;
-  const std::string levels = FormatItemIdColumnList(true);
+  const std::string levels = ItemRows().FormatItemIdColumnList(true);
   SqlQuery query(*connection_);
   if (!query.Execute("SELECT " + levels + ", o.Override_Status, " + OverrideRowColumns("o.") + from +
                          "ORDER BY o.ItemId, o.Abs_Period, o.Override_Row",
@@ -170,8 +163,8 @@ bool CZeltDb::ReadRoadmapStepOverrides(const RoadmapStep& step, OverrideEntryMap
     return false;
   }
   const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
-  const std::string units = GetUnitsName(step.unitsId);
-  const auto count = static_cast<std::size_t>(ItemKeyCount());
+  const std::string units = ProjectRows().GetUnitsName(step.unitsId);
+  const auto count = static_cast<std::size_t>(ItemRows().ItemKeyCount());
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
     entry.status = query.GetInt(row, count);
@@ -189,8 +182,8 @@ bool CZeltDb::ReadRoadmapStepOverrides(const RoadmapStep& step, OverrideEntryMap
 bool CZeltDb::ReadOriginOverrides(OverrideEntryMap& map, int origin) {
   std::vector<RoadmapStep> steps;
   ListRoadmap(steps, false, true);
-  const int hierarchy = GetHierarchyId();
-  const int units = CurrentUnitsId();
+  const int hierarchy = ProjectRows().GetHierarchyId();
+  const int units = ProjectRows().CurrentUnitsId();
   const RoadmapStep* last = nullptr;
   for (const RoadmapStep& step : steps) {
     if (step.originPeriod == origin && step.hierarchyId == hierarchy && step.unitsId == units) last = &step;
@@ -241,7 +234,7 @@ int CZeltDb::ReadStepOverridesByItem(int stepId, OverrideEntriesByItem& byItem) 
   const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
   int total = 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    const int index = FindItemIndex(query.GetInt(row, 0), false);
+    const int index = ItemRows().FindItemIndex(query.GetInt(row, 0), false);
     if (index < 0) continue;
     OverrideEntry entry;
     entry.itemIndex = index;
@@ -259,13 +252,13 @@ int CZeltDb::ReadItemIPOverrides(int itemIndex, std::vector<OverrideEntry>& list
   if (itemsDoc_ == nullptr) return 0;
   int id = itemsDoc_->ItemRecord(itemIndex).archiveItemId;
   if (id <= 0) {
-    id = FindItemIdOfItem(itemIndex, true);
+    id = ItemRows().FindItemIdOfItem(itemIndex, true);
     if (id <= 0) return 0;
     itemsDoc_->SetArchiveItemId(itemIndex, id);
   }
   const std::string from =
       " FROM " + SqlTableName(zelt::kIPOverrides) + " WHERE ItemId = ? AND ProjectId = ? ";
-  const std::vector<OdbcParam> params = {IntParam(id), IntParam(GetProjectId())};
+  const std::vector<OdbcParam> params = {IntParam(id), IntParam(ProjectRows().GetProjectId())};
   const int count = static_cast<int>(QueryDouble("SELECT COUNT(*)" + from, params));
   if (count <= 0) return 0;
   SqlQuery query(*connection_);
@@ -273,7 +266,7 @@ int CZeltDb::ReadItemIPOverrides(int itemIndex, std::vector<OverrideEntry>& list
                      true, params))
     return 0;
   const bool adjustments = projectDoc_->ArchiveSettings().overrideMode != 0;
-  const std::string units = CurrentUnitsName();
+  const std::string units = ProjectRows().CurrentUnitsName();
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
     entry.itemIndex = itemIndex;
@@ -281,7 +274,7 @@ int CZeltDb::ReadItemIPOverrides(int itemIndex, std::vector<OverrideEntry>& list
     entry.unitsName = units;
     entry.hierarchyId = hierarchyId;
     entry.projectId = projectId;
-    entry.originPeriod = CurrentOrigin();
+    entry.originPeriod = ProjectRows().CurrentOrigin();
     entry.projectTitle = projectDoc_->ProjectTitle();
     list.push_back(entry);
   }
@@ -297,7 +290,7 @@ int CZeltDb::ReadOverridesForImport(int stepId, OverrideEntriesByItem& lists) {
   for (const int id : ids) {
     std::vector<std::string> values;
     std::vector<std::string> keys;
-    if (!ReadItemRow(id, values) || !LevelKeysFromBaseValues(definition, values, keys)) continue;
+    if (!ItemRows().ReadItemRow(id, values) || !LevelKeysFromBaseValues(definition, values, keys)) continue;
     const int index = itemsDoc_->FindItemByPath(keys);
     if (index < 0) continue;
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);

@@ -12,6 +12,7 @@
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "platform/strings/string_ids.h"
 #include "platform/text/text_case.h"
@@ -60,7 +61,7 @@ bool CZeltDb::ReadOverrideTable(std::string_view tableName, OverrideEntryMap& ma
     return false;
   }
   const bool singleRow = overrideDoc_->OverrideMode83();
-  const auto levels = static_cast<std::size_t>(ItemKeyCount());
+  const auto levels = static_cast<std::size_t>(ItemRows().ItemKeyCount());
   std::string keys;
   for (std::size_t level = 0; level < levels; ++level)
     keys += ItemIdColumnName(static_cast<int>(level)) + ", ";

@@ -9,6 +9,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_override_records.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 
@@ -19,8 +20,6 @@ using platform::OdbcParam;
 
 } // namespace
 
-int CZeltDb::CurrentOrigin() const { return projectDoc_ != nullptr ? projectDoc_->ForecastOrigin() : 0; }
-
 int CZeltDb::GetLastRoadmapStep(bool projectOnly, bool atOrigin) {
   if (!ZeltSchema::VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kRoadmap, levelCount_, true,
                                       {}))
@@ -30,11 +29,11 @@ int CZeltDb::GetLastRoadmapStep(bool projectOnly, bool atOrigin) {
   std::vector<OdbcParam> params;
   if (projectOnly) {
     sql += " AND e.ProjectId = ?";
-    params.push_back(IntParam(GetProjectId()));
+    params.push_back(IntParam(ProjectRows().GetProjectId()));
   }
   if (atOrigin) {
     sql += " AND e.Abs_Period_Orig = ?";
-    params.push_back(IntParam(CurrentOrigin()));
+    params.push_back(IntParam(ProjectRows().CurrentOrigin()));
   }
   return static_cast<int>(QueryDouble(sql, params));
 }
@@ -68,17 +67,14 @@ int CZeltDb::GetLastOverrideStep(bool sameHierarchyAndUnits) {
                     SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kRoadmap) +
                     " r WHERE o.ItemId = i.ItemId AND i.ExportId = e1.ExportId AND e1.ProjectId = ?"
                     " AND o.Step_Id = r.Step_Id AND r.ExportId = e2.ExportId AND e2.Abs_Period_Orig = ?";
-  std::vector<OdbcParam> params = {IntParam(GetProjectId()), IntParam(CurrentOrigin())};
+  std::vector<OdbcParam> params = {IntParam(ProjectRows().GetProjectId()),
+                                   IntParam(ProjectRows().CurrentOrigin())};
   if (sameHierarchyAndUnits) {
     sql += " AND e2.HierarchyId = ? AND e2.UnitsId = ?";
-    params.push_back(IntParam(GetHierarchyId()));
-    params.push_back(IntParam(CurrentUnitsId()));
+    params.push_back(IntParam(ProjectRows().GetHierarchyId()));
+    params.push_back(IntParam(ProjectRows().CurrentUnitsId()));
   }
   return static_cast<int>(QueryDouble(sql, params));
-}
-
-int CZeltDb::CurrentUnitsId() {
-  return GetUnitsId(document_, *connection_, projectDoc_ != nullptr ? projectDoc_->CurrentUnitsIndex() : -1);
 }
 
 bool CZeltDb::IsLastStepCurrent(bool projectOnly) {
@@ -92,20 +88,22 @@ bool CZeltDb::IsLastStepCurrent(bool projectOnly) {
       query.RowCount() == 0) {
     return false;
   }
-  return query.GetInt(0, 0) == GetHierarchyId() && query.GetInt(0, 1) == CurrentUnitsId() &&
-         query.GetInt(0, 2) == CurrentOrigin() && query.GetInt(0, 3) == GetProjectId();
+  return query.GetInt(0, 0) == ProjectRows().GetHierarchyId() &&
+         query.GetInt(0, 1) == ProjectRows().CurrentUnitsId() &&
+         query.GetInt(0, 2) == ProjectRows().CurrentOrigin() &&
+         query.GetInt(0, 3) == ProjectRows().GetProjectId();
 }
 
 bool CZeltDb::LastExportUsesDefaultHierarchy() {
   const int latest = static_cast<int>(
       QueryDouble("SELECT MAX(ExportId) FROM " + SqlTableName(zelt::kExport) + " WHERE ProjectId = ?",
-                  {IntParam(GetProjectId())}));
+                  {IntParam(ProjectRows().GetProjectId())}));
   const int hierarchy =
       latest >= 1 ? static_cast<int>(QueryDouble(
                         "SELECT HierarchyId FROM " + SqlTableName(zelt::kExport) + " WHERE ExportId = ?",
                         {IntParam(latest)}))
                   : 0;
-  return hierarchy == GetDefaultHierarchyId();
+  return hierarchy == ProjectRows().GetDefaultHierarchyId();
 }
 
 // ---- deleting committed overrides ----
@@ -130,7 +128,7 @@ bool CZeltDb::DeleteOverrides(int origin, bool softDelete, int itemIndex, const 
     itemId = itemsDoc_->ItemRecord(itemIndex).archiveItemId;
     if (itemId <= 0) return true;
   }
-  const int project = FindDocumentProjectId(document_, *connection_);
+  const int project = ZeltProjectRows::FindDocumentProjectId(document_, *connection_);
   std::string where = "WHERE Step_Id IN (SELECT r.Step_Id FROM " + SqlTableName(zelt::kRoadmap) + " r, " +
                       SqlTableName(zelt::kExport) +
                       " e WHERE e.ExportId = r.ExportId AND e.Abs_Period_Orig = ? AND e.ProjectId = ?) ";
@@ -157,7 +155,7 @@ bool CZeltDb::DeleteOverrides(int origin, bool softDelete, int itemIndex, const 
 
 // Limited to the project: other projects' earlier overrides are theirs to keep.
 bool CZeltDb::DeleteOverridesBeforeOrigin(int origin) {
-  const int project = FindDocumentProjectId(document_, *connection_);
+  const int project = ZeltProjectRows::FindDocumentProjectId(document_, *connection_);
   if (project <= 0) return true;
   const std::string where =
       "WHERE Step_Id IN (SELECT r.Step_Id FROM " + SqlTableName(zelt::kRoadmap) + " r, " +

@@ -142,7 +142,7 @@ void ZeltSchema::InitTableList() {
   tableOrder_.assign(zelt::kTableCreationOrder.begin(), zelt::kTableCreationOrder.end());
   tableIdsByName_.clear();
   for (std::size_t i = 0; i < zelt::kNamedTableCount; ++i) {
-    tableIdsByName_[db_.GetTableName(tableOrder_[i])] = tableOrder_[i];
+    tableIdsByName_[CZeltDb::GetTableName(tableOrder_[i])] = tableOrder_[i];
   }
 }
 

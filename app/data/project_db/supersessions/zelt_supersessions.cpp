@@ -18,7 +18,9 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -45,7 +47,7 @@ bool IsItemIndex(const ZeltDbDocument& document, int index) {
 // The item's archive id, its Items row made when missing; 0 when that fails.
 int EnsureArchiveId(CZeltDb& db, int index) {
   const ZeltItemRecord item = db.Document()->Items().ItemRecord(index);
-  return db.EnsureItem(index, true, true, item.kind == 3);
+  return db.ItemRows().EnsureItem(index, true, true, item.kind == 3);
 }
 
 // The source's history total from B to E: B the entry's begin or, when 0, the item's first
@@ -255,7 +257,7 @@ bool CZeltDb::ReadMappedHistory(std::map<int, MappedHistoryEntry>& out) {
               SqlTableName(zelt::kSupersession) + " s, " + SqlTableName(zelt::kSupersessionHistory) +
               " h WHERE s.SupersessionId = h.SupersessionId AND h.Abs_Period >= ? AND s.ItemId IN (" +
               ProjectItemsSelect(*this) + ") ORDER BY s.SupersessionId, h.Abs_Period",
-          true, {IntParam(firstPeriod), IntParam(GetProjectId())})) {
+          true, {IntParam(firstPeriod), IntParam(ProjectRows().GetProjectId())})) {
     return false;
   }
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
@@ -263,7 +265,7 @@ bool CZeltDb::ReadMappedHistory(std::map<int, MappedHistoryEntry>& out) {
     const int period = query.GetInt(row, 1);
     const double value = query.GetDouble(row, 2);
     if (!IsReadableRow(targetId, period, value)) continue;
-    MappedHistoryEntry& entry = out[FindItemIndex(targetId, false)];
+    MappedHistoryEntry& entry = out[ItemRows().FindItemIndex(targetId, false)];
     entry.values[period] = value;
     entry.text = query.GetText(row, 3);
   }
@@ -273,7 +275,7 @@ bool CZeltDb::ReadMappedHistory(std::map<int, MappedHistoryEntry>& out) {
 bool CZeltDb::ReadMappedHistoryByPath(std::map<std::vector<std::string>, MappedHistoryEntry>& out) {
   std::map<int, MappedHistoryEntry> byItem;
   if (!ReadMappedHistory(byItem)) return false;
-  const int keyCount = ItemKeyCount();
+  const int keyCount = ItemRows().ItemKeyCount();
   for (const auto& [index, entry] : byItem) {
     if (index < 0) continue;
     MappedHistoryEntry& stored = out[StoredLevelKeys(itemsDoc_->ItemRecord(index), keyCount)];
@@ -290,10 +292,10 @@ bool CZeltDb::ReadStoredMappedHistory(int firstPeriod,
   if (!Schema().TableExists(zelt::kSupersession) || !Schema().TableExists(zelt::kSupersessionHistory) ||
       !Schema().TableExists(zelt::kItems))
     return true;
-  const auto levels = static_cast<std::size_t>(ItemKeyCount());
+  const auto levels = static_cast<std::size_t>(ItemRows().ItemKeyCount());
   SqlQuery query(*connection_);
   if (!query.Execute(
-          "SELECT " + FormatItemIdColumnList(true) +
+          "SELECT " + ItemRows().FormatItemIdColumnList(true) +
               ", s.ItemId, h.Abs_Period, h.Hist_Value, s.Supersession_Source FROM " +
               SqlTableName(zelt::kSupersession) + " s, " + SqlTableName(zelt::kSupersessionHistory) + " h, " +
               SqlTableName(zelt::kItems) +
@@ -306,7 +308,7 @@ bool CZeltDb::ReadStoredMappedHistory(int firstPeriod,
     const int period = query.GetInt(row, levels + 1);
     const double value = query.GetDouble(row, levels + 2);
     if (!IsReadableRow(query.GetInt(row, levels), period, value)) continue;
-    MappedHistoryEntry& entry = out[ReadLevelKeys(query, row, levels)];
+    MappedHistoryEntry& entry = out[ItemRows().ReadLevelKeys(query, row, levels)];
     entry.values[period] = value;
     entry.text = query.GetText(row, levels + 3);
   }
@@ -338,7 +340,7 @@ bool CZeltDb::ResetItemSupersession(int itemIndex) {
 
 bool CZeltDb::ResetRemappedHistory(bool groupsOnly, int beforePeriod) {
   if (itemsDoc_ == nullptr || !EnsureSupersessionTables(*this)) return false;
-  const int projectId = GetProjectId();
+  const int projectId = ProjectRows().GetProjectId();
   if (groupsOnly) {
     std::set<int> groups;
     for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {

@@ -15,6 +15,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "bench/app/data/project_db/bench_databases.h"
 
 namespace vantrel::data {
@@ -208,18 +209,21 @@ bool ExportProject(platform::OdbcConnection& connection, int items, benchmark::S
   BenchDocument document(items);
   CZeltDb db(&document, &connection);
   db.ReadDbmsInfo();
-  if (!db.Schema().CreateAllTables(2) || !db.AddExport(document.ForecastOrigin(), "Exporting items", true))
+  if (!db.Schema().CreateAllTables(2) ||
+      !db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting items", true))
     return false;
   auto start = std::chrono::steady_clock::now();
   const auto total = start;
   if (!db.ExportItems()) return false;
   state.counters["items_s"] = Seconds(start);
   start = std::chrono::steady_clock::now();
-  if (!db.AddExport(document.ForecastOrigin(), "Exporting history", true) || !db.ExportHistory())
+  if (!db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting history", true) ||
+      !db.ExportHistory())
     return false;
   state.counters["history_s"] = Seconds(start);
   start = std::chrono::steady_clock::now();
-  if (!db.AddExport(document.ForecastOrigin(), "Exporting forecasts", true) || !db.ExportForecasts(2023, 12))
+  if (!db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting forecasts", true) ||
+      !db.ExportForecasts(2023, 12))
     return false;
   state.counters["forecasts_s"] = Seconds(start);
   const double rows = static_cast<double>(items) * (1 + kHistory + 1 + kHorizon);

@@ -7,6 +7,8 @@
 
 #include "app/data/imports/zelt_archive_source.h"
 #include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -118,10 +120,11 @@ class ZeltArchiveImportTest : public ProjectDbTest {
   }
   // The project's statistics rows of the item at the origin.
   int OwnStats(int itemId, int origin) {
-    return Count("SELECT COUNT(*) FROM " + Name(zelt::kStats) + " s, " + Name(zelt::kExport) +
-                     " e WHERE s.ExportId = e.ExportId AND e.ProjectId = ? AND s.ItemId = ? AND "
-                     "e.Abs_Period_Orig = ?",
-                 {std::int64_t{ZeltDb().GetProjectId()}, std::int64_t{itemId}, std::int64_t{origin}});
+    return Count(
+        "SELECT COUNT(*) FROM " + Name(zelt::kStats) + " s, " + Name(zelt::kExport) +
+            " e WHERE s.ExportId = e.ExportId AND e.ProjectId = ? AND s.ItemId = ? AND "
+            "e.Abs_Period_Orig = ?",
+        {std::int64_t{ZeltDb().ProjectRows().GetProjectId()}, std::int64_t{itemId}, std::int64_t{origin}});
   }
 
   ImportDocument doc_;
@@ -133,8 +136,8 @@ class ZeltArchiveImportTest : public ProjectDbTest {
 
 TEST_P(ZeltArchiveImportTest, ImportsTheSharedItemsAndReplacesTheirStatistics) {
   OpenSource();
-  ASSERT_TRUE(ZeltDb().AddExport(100, "Forecasts", true));
-  const int idA = ZeltDb().EnsureItem(0, true, true, false);
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(100, "Forecasts", true));
+  const int idA = ZeltDb().ItemRows().EnsureItem(0, true, true, false);
   Run("INSERT INTO " + Name(zelt::kStats) +
           " (ItemId, ExportId, ForecastId, FC_Model) VALUES (?, ?, 700, 'Old')",
       {std::int64_t{idA}, std::int64_t{ZeltDb().ExportId()}});
@@ -192,9 +195,9 @@ TEST_P(ZeltArchiveImportTest, NothingSharedWritesNothing) {
 TEST_P(ZeltArchiveImportTest, TimeFenceTakesTheLatestOriginInsideEachItemsFence) {
   doc_.fences = {{0, 3}, {1, 0}};
   for (const int origin : {199, 200}) {
-    ASSERT_TRUE(ZeltDb().AddExport(origin, "Forecasts", true));
+    ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(origin, "Forecasts", true));
     for (const int index : {0, 1}) {
-      const int itemId = ZeltDb().EnsureItem(index, true, true, false);
+      const int itemId = ZeltDb().ItemRows().EnsureItem(index, true, true, false);
       const int forecastId = origin * 10 + index;
       Run("INSERT INTO " + Name(zelt::kStats) +
               " (ItemId, ExportId, ForecastId, FC_Model) VALUES (?, ?, ?, 'M')",
@@ -214,8 +217,8 @@ TEST_P(ZeltArchiveImportTest, TimeFenceTakesTheLatestOriginInsideEachItemsFence)
 }
 
 TEST_P(ZeltArchiveImportTest, ItemsMissingFromTheArchiveAreReported) {
-  ASSERT_TRUE(ZeltDb().AddExport(100, "Items", true));
-  ZeltDb().EnsureItem(0, true, true, false);
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(100, "Items", true));
+  ZeltDb().ItemRows().EnsureItem(0, true, true, false);
   doc_.items[2].excluded = true;
   ZeltDb().ReportItemsMissingFromArchive();
   ASSERT_EQ(doc_.itemMessages.size(), 1u) << "B only: A is archived, C excluded";
@@ -225,9 +228,9 @@ TEST_P(ZeltArchiveImportTest, ItemsMissingFromTheArchiveAreReported) {
 
 TEST_P(ZeltArchiveImportTest, FormulasBecomeValuesInsideTheTimeFenceOnly) {
   doc_.fences = {{0, 3}};
-  ASSERT_TRUE(ZeltDb().AddExport(200, "Items", true));
-  const std::int64_t idA = ZeltDb().EnsureItem(0, true, true, false);
-  const std::int64_t project = ZeltDb().GetProjectId();
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(200, "Items", true));
+  const std::int64_t idA = ZeltDb().ItemRows().EnsureItem(0, true, true, false);
+  const std::int64_t project = ZeltDb().ProjectRows().GetProjectId();
   const std::string insert =
       "INSERT INTO " + Name(zelt::kIPOverrides) +
       " (ItemId, ProjectId, Abs_Period, Override_Row, Override_Value, Override_Formula) "
@@ -285,7 +288,7 @@ TEST_P(ZeltArchiveImportTest, AnArchiveOpenedByItsConnectStringGivesItsOriginsAn
   EXPECT_EQ(unmatched, 1) << "North > C is not in the archive";
   EXPECT_EQ(Count("SELECT COUNT(*) FROM " + Name(zelt::kStats) + " s, " + Name(zelt::kExport) +
                       " e WHERE s.ExportId = e.ExportId AND e.ProjectId = ?",
-                  {std::int64_t{ZeltDb().GetProjectId()}}),
+                  {std::int64_t{ZeltDb().ProjectRows().GetProjectId()}}),
             3)
       << "A and B at origin 100, B at 101";
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);

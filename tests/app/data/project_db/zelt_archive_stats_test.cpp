@@ -6,6 +6,8 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -37,14 +39,14 @@ TEST(ZeltKeyTexts, ColumnKeysAndStatementParts) {
   EXPECT_FALSE(CollectItemLevelKeys({1, 1}, {"a", "b"}, 2, keys));
   // The keys go to markers: a hostile key leaves the text as it is.
   std::vector<platform::OdbcParam> params;
-  EXPECT_EQ(CZeltDb::FormatItemKeyCondition({"O'Hare", ""}, true, 4, params),
+  EXPECT_EQ(ZeltItemRows::FormatItemKeyCondition({"O'Hare", ""}, true, 4, params),
             "WHERE i.ItemId0 = ? AND i.ItemId1 IS NULL AND e.ExportId = i.ExportId AND e.ProjectId = ? ");
   EXPECT_EQ(params, (std::vector<platform::OdbcParam>{std::string("O'Hare"), std::int64_t{4}}));
   params.clear();
-  EXPECT_EQ(CZeltDb::FormatItemKeyValues({"a\\b", "null"}, params), "?, ?");
+  EXPECT_EQ(ZeltItemRows::FormatItemKeyValues({"a\\b", "null"}, params), "?, ?");
   EXPECT_EQ(params, (std::vector<platform::OdbcParam>{std::string("a\\b"), platform::OdbcNull{}}));
   params.clear();
-  EXPECT_EQ(CZeltDb::FormatItemKeyCondition({"NULL"}, false, 0, params), "WHERE i.ItemId0 IS NULL ");
+  EXPECT_EQ(ZeltItemRows::FormatItemKeyCondition({"NULL"}, false, 0, params), "WHERE i.ItemId0 IS NULL ");
   EXPECT_TRUE(params.empty());
 }
 
@@ -74,7 +76,7 @@ TEST_P(ZeltStatsTest, EmptyDatabaseGivesItsSentinels) {
 TEST_P(ZeltStatsTest, TwoProjectsAreCountedApart) {
   SeedTwoProjects();
   document_.projectDocId = 7;
-  ASSERT_EQ(ZeltDb().GetProjectId(), kProjectA);
+  ASSERT_EQ(ZeltDb().ProjectRows().GetProjectId(), kProjectA);
   Run("INSERT INTO " + Name(zelt::kExport) +
           " (ExportId, ExportComment, HierarchyId, UnitsId, ProjectId, Abs_Period_Orig, Last_Updated, "
           "Last_User) "

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/data/project_db/exports/zelt_auxiliary_writers.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
@@ -106,7 +107,7 @@ TEST_P(ZeltExportAreasTest, AnAreaThatFailsWithoutARollbackNamesItsFirstTable) {
 }
 
 TEST_P(ZeltExportAreasTest, EventIndicesAreReplacedAtTheirOriginOnly) {
-  ASSERT_TRUE(ZeltDb().AddExport(24120, "Exporting event indices", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24120, "Exporting event indices", true));
   // Project 2's row at the same origin must stay.
   Run("INSERT INTO " + Name(zelt::kHelpers) + " (HelperId, ExportId, HelperName) VALUES (1, 1, 'Events')");
   Run("INSERT INTO " + Name(zelt::kEventCodes) +

@@ -3,6 +3,8 @@
 // row-type ids of new items and the first rows of a database.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -53,7 +55,7 @@ class ZeltExportStepsTest : public ProjectDbTest {
 };
 
 TEST_P(ZeltExportStepsTest, ItemsAreWrittenInBatchesWithIdsAfterTheGreatest) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting items", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
   AddEndItems(5);
   doc_.items[4].excluded = true;
   doc_.batchSize = 2; // 3 batches
@@ -63,7 +65,7 @@ TEST_P(ZeltExportStepsTest, ItemsAreWrittenInBatchesWithIdsAfterTheGreatest) {
   for (int k = 0; k < 4; ++k) EXPECT_EQ(doc_.items[static_cast<std::size_t>(k)].archiveItemId, 22 + k);
   EXPECT_EQ(doc_.items[4].archiveItemId, 0) << "excluded";
   EXPECT_EQ(Count(zelt::kItems, "ItemId > 21 AND Active = 'Y' AND ItemType = 0"), 4);
-  EXPECT_EQ(ZeltDb().ItemIndexMap().at(23), 1);
+  EXPECT_EQ(ZeltDb().ItemRows().ItemIndexMap().at(23), 1);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   // Again: nothing new; the items keep their ids and stay active.
   ASSERT_TRUE(ZeltDb().ExportItems());
@@ -76,7 +78,7 @@ TEST_P(ZeltExportStepsTest, ItemsAreWrittenInBatchesWithIdsAfterTheGreatest) {
 }
 
 TEST_P(ZeltExportStepsTest, NoItemsAndABatchSizeBelowOneSucceed) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting items", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
   doc_.batchSize = 0;
   EXPECT_TRUE(ZeltDb().ExportItems()) << "one empty batch";
   AddEndItems(3);
@@ -85,7 +87,7 @@ TEST_P(ZeltExportStepsTest, NoItemsAndABatchSizeBelowOneSucceed) {
 }
 
 TEST_P(ZeltExportStepsTest, AFailingBatchRollsBackAndKeepsTheEarlierOnes) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting items", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
   AddEndItems(4);
   doc_.batchSize = 2;
   // Two items of the second batch break a unique index the test adds.
@@ -99,7 +101,7 @@ TEST_P(ZeltExportStepsTest, AFailingBatchRollsBackAndKeepsTheEarlierOnes) {
 }
 
 TEST_P(ZeltExportStepsTest, AFailedExportLeavesTheActiveFlagsAsTheyWere) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting items", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
   AddEndItems(4);
   for (std::size_t k = 0; k < 4; ++k) doc_.items[k].description = "d" + std::to_string(k);
   ASSERT_TRUE(ZeltDb().ExportItems()); // rows 22 .. 25, all active
@@ -119,7 +121,7 @@ TEST_P(ZeltExportStepsTest, AFailedExportLeavesTheActiveFlagsAsTheyWere) {
 }
 
 TEST_P(ZeltExportStepsTest, NewItemsCarryTheIdsOfTheirRowTypes) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting items", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
   Run("INSERT INTO " + Name(zelt::kExtDataTypes) +
       " (ExtDataId, ExportId, ExtDisplay, FCEquiv, Aggregable, Description) VALUES (5, 1, 0, 0, 0, 'Promo')");
   Run("INSERT INTO " + Name(zelt::kCalcGlobTypes) +
@@ -131,7 +133,7 @@ TEST_P(ZeltExportStepsTest, NewItemsCarryTheIdsOfTheirRowTypes) {
   doc_.externalRows = {{"Promo", 2}};
   doc_.calcRows = {{"Margin", 0}};
   std::map<int, int> external, calculated;
-  ZeltDb().MapTypeIdsByRowIndex(external, calculated);
+  ZeltDb().ItemRows().MapTypeIdsByRowIndex(external, calculated);
   EXPECT_EQ(external, (std::map<int, int>{{2, 5}}));
   EXPECT_EQ(calculated, (std::map<int, int>{{0, 7}}));
 
@@ -143,7 +145,7 @@ TEST_P(ZeltExportStepsTest, NewItemsCarryTheIdsOfTheirRowTypes) {
   doc_.items[2].rowTypeCode = 3;
   doc_.items[2].rowTypeIndex = 9; // no type of that index
   std::vector<int> others = {99};
-  ASSERT_TRUE(ZeltDb().InsertNewItemRows({0, 1, 2}, others));
+  ASSERT_TRUE(ZeltDb().ItemRows().InsertNewItemRows({0, 1, 2}, others));
   EXPECT_TRUE(others.empty());
   const auto typeId = [&](int id) {
     return QueryIntValue(Db(), "SELECT ExtTypeId FROM " + Name(zelt::kItems) + " WHERE ItemId = ?",
@@ -152,12 +154,12 @@ TEST_P(ZeltExportStepsTest, NewItemsCarryTheIdsOfTheirRowTypes) {
   EXPECT_EQ(typeId(22), 5);
   EXPECT_EQ(typeId(23), 7);
   EXPECT_EQ(typeId(24), 0);
-  ASSERT_TRUE(ZeltDb().InsertNewItemRows({0, 1, 2}, others));
+  ASSERT_TRUE(ZeltDb().ItemRows().InsertNewItemRows({0, 1, 2}, others));
   EXPECT_EQ(others, (std::vector<int>{0, 1, 2})) << "rows made already";
 }
 
 TEST_P(ZeltExportStepsTest, AStepCommitsAndClearsItsFlagOnlyInItsOwnTransaction) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting labels", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting labels", true));
   doc_.labels = {{false, "Row 1"}, {true, "Promo"}};
   ZeltDb().Pending().Set(PendingArea::OverrideButtonLabels);
   ASSERT_TRUE(ZeltDb().BeginTransaction("Outer step"));

@@ -3,6 +3,7 @@
 // items' baseline sources written and read back, and a failed write rolled back whole.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -23,7 +24,7 @@ class ZeltExternalTypesTest : public ProjectDbTest {
     if (IsSkipped() || HasFatalFailure()) return;
     SeedBesideTwoProjects(doc_);
     doc_.maxDepth = 1;
-    ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting external types", true));
+    ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting external types", true));
     // Project A keeps a type of the same name as ours, with a value: it must stay.
     Run("INSERT INTO " + Name(zelt::kExtDataTypes) +
         " (ExtDataId, ExportId, ExtDisplay, FCEquiv, Aggregable, Description) VALUES (1, 1, 1, 0, 0, 'OLD')");

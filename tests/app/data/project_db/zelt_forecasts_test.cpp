@@ -2,6 +2,7 @@
 // two-project fixture: changed-only against full mode, forecast ids and forecast rows.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -70,7 +71,8 @@ class ZeltForecastTest : public ProjectDbTest {
   }
   bool Export() {
     ZeltDb().Pending().Set(PendingArea::Forecasts);
-    return ZeltDb().AddExport(24288, "Exporting forecasts", true) && ZeltDb().ExportForecasts(2023, 12);
+    return ZeltDb().ProjectRows().AddExport(24288, "Exporting forecasts", true) &&
+           ZeltDb().ExportForecasts(2023, 12);
   }
   // The project's statistics rows at the origin, and those under the current export record.
   int OwnStats() {

@@ -2,6 +2,7 @@
 // fixture: found by name within the project, created, and deleted with their values.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -30,7 +31,7 @@ class ZeltHelperTest : public ProjectDbTest {
         "VALUES (5, 2, 'O''Brien promo', 'other', 2020, 1, 12, 12, 2)");
     Run("INSERT INTO " + Name(zelt::kHelperVal) +
         " (HelperId, ExportId, Abs_Period, Hist_Value) VALUES (5, 2, 24241, 1)");
-    ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting helpers", true));
+    ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting helpers", true));
     doc_.helpers = {{"O'Brien promo", "It's on", 2020, 1, 12, 12, 2, 0, {}},
                     {"Price", "p", 2020, 1, 12, 12, 3, 0, {}}};
   }

@@ -2,6 +2,7 @@
 // PostgreSQL, with the two-project fixture: rows, units, batches, failures and origins.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -63,7 +64,9 @@ class ZeltHistoryTest : public ProjectDbTest {
     return count;
   }
   // Export records of the project at an origin; the first is current afterwards.
-  void StartExport(int origin) { ASSERT_TRUE(ZeltDb().AddExport(origin, "Exporting history", true)); }
+  void StartExport(int origin) {
+    ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(origin, "Exporting history", true));
+  }
 
   ValuesDocument doc_;
 };

@@ -7,6 +7,8 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -73,7 +75,7 @@ class ZeltItemKeysTest : public ProjectDbTest {
 
 TEST_P(ZeltItemKeysTest, HostileKeysAreStoredAsGivenOneRowPerItem) {
   const int seeded = Count(zelt::kItems);
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting items", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
   ASSERT_TRUE(ZeltDb().ExportItems()) << ::testing::PrintToString(Messages());
   std::set<int> ids;
   for (std::size_t n = 0; n < HostileKeys().size(); ++n) {
@@ -83,7 +85,7 @@ TEST_P(ZeltItemKeysTest, HostileKeysAreStoredAsGivenOneRowPerItem) {
     ASSERT_GT(id, 0);
     ids.insert(id);
     EXPECT_EQ(StoredKeys(id), c.keys);
-    EXPECT_EQ(ZeltDb().FindItemIdByKeys(c.keys, ZeltDb().GetProjectId()), id);
+    EXPECT_EQ(ZeltDb().ItemRows().FindItemIdByKeys(c.keys, ZeltDb().ProjectRows().GetProjectId()), id);
   }
   EXPECT_EQ(ids.size(), HostileKeys().size()) << "every item has a row of its own";
   EXPECT_EQ(Count(zelt::kItems), seeded + static_cast<int>(HostileKeys().size()));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -18,8 +20,8 @@ class ZeltMLDescriptionsTest : public ProjectDbTest {
     ProjectDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     SeedAsProjectOne(doc_);
-    ASSERT_TRUE(ZeltDb().AddExport(24120, "Exporting ML Model Descriptions", true));
-    ZeltDb().BuildItemIndexMap();
+    ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24120, "Exporting ML Model Descriptions", true));
+    ZeltDb().ItemRows().BuildItemIndexMap();
   }
 
   std::map<int, MLModelDescription> ReadBack() {

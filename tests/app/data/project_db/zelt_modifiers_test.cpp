@@ -2,6 +2,7 @@
 // fixture: the insert / update / delete / nothing decisions.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -58,7 +59,7 @@ class ZeltModifierTest : public ProjectDbTest {
 };
 
 TEST_P(ZeltModifierTest, RowsFollowTheTextsOfTheProjectsItems) {
-  ASSERT_EQ(ZeltDb().GetProjectId(), kProjectA);
+  ASSERT_EQ(ZeltDb().ProjectRows().GetProjectId(), kProjectA);
   // Group: only the case changed (kept); end item: emptied (deleted); new item with a
   // quoted text (item row and modifier row made); new item without text (nothing).
   doc_.texts = {"expert", "", "  AUTO\\O'Hara  ", ""};

@@ -3,6 +3,7 @@
 // read, write and removal must leave alone.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -53,7 +54,7 @@ class ZeltOverrideConversionTest : public ProjectDbTest {
     doc_.items[0].archiveItemId = 10;
     doc_.items[1].archiveItemId = 11;
     doc_.itemCount = 2;
-    ASSERT_EQ(ZeltDb().GetProjectId(), kProjectA);
+    ASSERT_EQ(ZeltDb().ProjectRows().GetProjectId(), kProjectA);
   }
 
   // A stored record: export, item, period, status, value.
@@ -98,7 +99,7 @@ TEST_P(ZeltOverrideConversionTest, RecordsReadKeepToTheProjectAndALaterExportWin
 TEST_P(ZeltOverrideConversionTest, WrittenRecordsReplaceTheirCellAndReadBack) {
   EXPECT_FALSE(ZeltDb().WriteOverrideRecords(1, {Record(24121, 5.0, 4.0, "x")})) << "no export record yet";
   ASSERT_TRUE(ZeltDb().CanConvertOverrides());
-  ASSERT_TRUE(ZeltDb().AddExport(24120, "Now write the current end-item transactions", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24120, "Now write the current end-item transactions", true));
   StoredRecord(1, 11, 24121, kOverrideNotSaved, 1.0);
   StoredRecord(2, 11, 24121, kOverrideNotSaved, 99.0);
   ASSERT_TRUE(

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -137,7 +139,7 @@ class ZeltOverrideRowsTest : public ProjectDbTest {
     doc_.items[1].archiveItemId = 11;
     doc_.itemCount = 2;
     for (int n = 0; n < 24; ++n) doc_.baseline.push_back(100.0 + n);
-    ASSERT_EQ(ZeltDb().GetProjectId(), kProjectA);
+    ASSERT_EQ(ZeltDb().ProjectRows().GetProjectId(), kProjectA);
   }
 
   void Export(int id, int project, int origin = kOrigin) {
@@ -523,7 +525,7 @@ TEST_P(ZeltOverrideRowsTest, StatusesThroughCommitSaveCloseAndOpen) {
     return e;
   };
   // Commit: rows 2 (formula) and 4 (value only); 4 becomes 5.
-  ASSERT_TRUE(ZeltDb().AddExport(kOrigin, "Exporting overrides", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kOrigin, "Exporting overrides", true));
   doc_.inProcess[1] = {entry(kOrigin + 1, "=5", 5.0), entry(kOrigin + 2, "", 3.0)};
   ASSERT_TRUE(ZeltDb().ExportAllOverrides());
   const int first = ZeltDb().GetLastRoadmapStep(true, true);
@@ -539,7 +541,7 @@ TEST_P(ZeltOverrideRowsTest, StatusesThroughCommitSaveCloseAndOpen) {
   EXPECT_EQ(Statuses(first), (std::map<int, int>{{kOrigin + 1, 1}, {kOrigin + 2, 5}}));
 
   // A new forecast opens a step; a commit deletes one saved row there (3) and adds one (2).
-  ASSERT_TRUE(ZeltDb().AddExport(kOrigin, "Exporting forecasts", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kOrigin, "Exporting forecasts", true));
   ASSERT_TRUE(ZeltDb().AddRoadmapStep(1));
   const int second = ZeltDb().GetLastRoadmapStep(true, true);
   ASSERT_GT(second, first);
@@ -554,12 +556,12 @@ TEST_P(ZeltOverrideRowsTest, StatusesThroughCommitSaveCloseAndOpen) {
 
   // Work committed and saved in a later step, then an older copy of the file is opened:
   // the saved step stays, an unsaved one goes.
-  ASSERT_TRUE(ZeltDb().AddExport(kOrigin, "Exporting forecasts", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kOrigin, "Exporting forecasts", true));
   ASSERT_TRUE(ZeltDb().AddRoadmapStep(1));
   const int third = ZeltDb().GetLastRoadmapStep(true, true);
   ASSERT_TRUE(ZeltDb().ExportAllOverrides());
   ASSERT_TRUE(ZeltDb().UpdateOverridesStatus(2, 1));
-  ASSERT_TRUE(ZeltDb().AddExport(kOrigin, "Exporting forecasts", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kOrigin, "Exporting forecasts", true));
   ASSERT_TRUE(ZeltDb().AddRoadmapStep(1));
   const int fourth = ZeltDb().GetLastRoadmapStep(true, true);
   ASSERT_TRUE(ZeltDb().ExportAllOverrides());
@@ -569,7 +571,7 @@ TEST_P(ZeltOverrideRowsTest, StatusesThroughCommitSaveCloseAndOpen) {
   EXPECT_EQ(Count(zelt::kRoadmap, "Step_Id = " + std::to_string(fourth)), 0);
   EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = " + std::to_string(fourth)), 0);
   // A last saved export id of 0 removes no step.
-  ASSERT_TRUE(ZeltDb().AddExport(kOrigin, "Exporting forecasts", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kOrigin, "Exporting forecasts", true));
   ASSERT_TRUE(ZeltDb().AddRoadmapStep(1));
   const int fifth = ZeltDb().GetLastRoadmapStep(true, true);
   doc_.lastSaved = 0;
@@ -664,7 +666,7 @@ TEST_P(ZeltOverrideRowsTest, RefreshListsChangedValuesAndReportsFormulaErrors) {
   for (const Row& r : rows) InProcess(kProjectA, r);
   doc_.items[0].active = false;
   doc_.evaluated = {{kOrigin + 1, 12.0005}, {kOrigin + 2, 15.0}, {kOrigin + 3, 20.0}, {kOrigin + 30, 1.0}};
-  ZeltDb().BuildItemIndexMap();
+  ZeltDb().ItemRows().BuildItemIndexMap();
 
   int total = 0;
   std::vector<OverrideEntry> changed;

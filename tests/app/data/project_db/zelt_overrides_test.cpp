@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -83,7 +84,7 @@ class ZeltOverrideTest : public ProjectDbTest {
     doc_.items[0].archiveItemId = 10;
     doc_.items[1].archiveItemId = 11;
     doc_.itemCount = 3;
-    ASSERT_EQ(ZeltDb().GetProjectId(), kProjectA);
+    ASSERT_EQ(ZeltDb().ProjectRows().GetProjectId(), kProjectA);
     // Project 2's in-process rows, one of them on project 1's end item.
     for (const auto& [item, period, row] :
          std::vector<std::tuple<int, int, int>>{{21, 24121, 1}, {21, 24122, 2}, {11, 24121, 1}}) {
@@ -122,7 +123,7 @@ class ZeltOverrideTest : public ProjectDbTest {
 
 TEST_P(ZeltOverrideTest, StepIdsFollowEveryProjectsStepsAndTheLastStepTracksTheUnits) {
   EXPECT_EQ(ZeltDb().GetLastRoadmapStep(false, false), 0);
-  ASSERT_TRUE(ZeltDb().AddExport(24120, "Init Fir project", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24120, "Init Fir project", true));
   ASSERT_TRUE(ZeltDb().AddRoadmapStep(4));
   EXPECT_EQ(ZeltDb().GetLastRoadmapStep(true, true), 1) << "an empty roadmap starts at 1";
   EXPECT_TRUE(ZeltDb().IsLastStepCurrent(true));
@@ -130,7 +131,7 @@ TEST_P(ZeltOverrideTest, StepIdsFollowEveryProjectsStepsAndTheLastStepTracksTheU
   EXPECT_EQ(ZeltDb().GetLastRoadmapStep(true, false), 1);
   doc_.unitsIndex = 1; // other units: the last step no longer matches
   EXPECT_FALSE(ZeltDb().IsLastStepCurrent(true));
-  ASSERT_TRUE(ZeltDb().AddExport(24120, "Units changed", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24120, "Units changed", true));
   ASSERT_TRUE(ZeltDb().AddRoadmapStep(3));
   EXPECT_EQ(ZeltDb().GetLastRoadmapStep(true, true), 8);
   EXPECT_TRUE(ZeltDb().IsLastStepCurrent(true));

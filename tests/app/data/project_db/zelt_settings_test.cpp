@@ -2,6 +2,7 @@
 // PostgreSQL, with the two-project fixture.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/zelt_project_rows.h"
 #include "platform/crypto/password_hash.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
@@ -31,7 +32,7 @@ class ZeltSettingsTest : public ProjectDbTest {
 };
 
 TEST_P(ZeltSettingsTest, TheSettingsRowRoundTripsAndEachChangeIsSeen) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting", true));
   EXPECT_TRUE(ZeltDb().SettingsUnchanged()) << "no row of the project yet";
   ZeltDb().Pending().Set(PendingArea::Settings);
   ASSERT_TRUE(ZeltDb().SaveSettings());
@@ -71,7 +72,7 @@ TEST_P(ZeltSettingsTest, TheSettingsRowRoundTripsAndEachChangeIsSeen) {
   EXPECT_TRUE(ZeltDb().SettingsUnchanged());
   // Two rows of the project (another program): changed.
   const int saved = ZeltDb().ExportId();
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting", true));
   ASSERT_NE(ZeltDb().ExportId(), saved);
   Run("INSERT INTO " + Name(zelt::kSettings) + " (ExportId, ForecastHorizon) VALUES (?, 24)",
       {std::int64_t{ZeltDb().ExportId()}});
@@ -91,7 +92,7 @@ TEST_P(ZeltSettingsTest, DigestTextsRoundTripAndOlderFormsAreRefused) {
 }
 
 TEST_P(ZeltSettingsTest, RowLabelsAreReplaced) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting", true));
   doc_.labels = {{false, "Sales"}, {true, "Planner's view"}};
   ASSERT_TRUE(ZeltDb().WriteRowLabels());
   ASSERT_TRUE(ZeltDb().WriteRowLabels());

@@ -2,6 +2,7 @@
 // PostgreSQL, with the two-project fixture.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -34,7 +35,7 @@ class ZeltStructureRowsTest : public ProjectDbTest {
     if (IsSkipped() || HasFatalFailure()) return;
     SeedBesideTwoProjects(doc_);
     doc_.maxDepth = 1;
-    ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting", true));
+    ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting", true));
   }
   double Value(const std::string& sql) { return ZeltDb().QueryDouble(sql); }
   StructureDocument doc_;

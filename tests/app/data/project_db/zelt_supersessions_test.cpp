@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
@@ -97,7 +99,7 @@ class ZeltSupersessionsTest : public ProjectDbTest {
     Run("INSERT INTO " + Name(zelt::kItems) +
         " (ItemId, ExportId, ItemId0, Description, ItemType, Active) VALUES (13, 1, 'South', 'Region', 3, "
         "'Y')");
-    ZeltDb().BuildItemIndexMap();
+    ZeltDb().ItemRows().BuildItemIndexMap();
   }
 
   // Rows of a query as text, one "a|b|c" per row; `types` gives each column's kind: 'i'
@@ -185,7 +187,7 @@ class ZeltSupersessionsTest : public ProjectDbTest {
 // ---- writing ----
 
 TEST_P(ZeltSupersessionsTest, NewSupersessionsAreNumberedAndStoredWithTotalsAndSourceVolumes) {
-  ASSERT_TRUE(ZeltDb().AddExport(kFirstPeriod + 3, "Mapping", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kFirstPeriod + 3, "Mapping", true));
   const int exportId = ZeltDb().ExportId();
   ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kSupersession, {}, true));
   EXPECT_EQ(ZeltDb().GetMaxValue(zelt::kSupersession, "SupersessionId"), 0) << "an empty table";
@@ -244,7 +246,7 @@ TEST_P(ZeltSupersessionsTest, AnExistingSupersessionKeepsItsRowAndRewritesSource
   // the new Gadget row. Gadget over 24122..24123: 2 + 4 = 6.
   const std::vector<Case> cases = {{1, {"1|10|0|0|1|0", "1|G|24122|24123|0.25|6"}},
                                    {0, {"1|G|24122|24123|0.25|6"}}};
-  ASSERT_TRUE(ZeltDb().AddExport(kFirstPeriod + 3, "Mapping", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kFirstPeriod + 3, "Mapping", true));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.increment);
     ClearSupersessionTables();
@@ -282,7 +284,7 @@ TEST_P(ZeltSupersessionsTest, AnExistingSupersessionKeepsItsRowAndRewritesSource
 }
 
 TEST_P(ZeltSupersessionsTest, AFailingStatementEndsTheExportAndItsOwnTransactionRollsBack) {
-  ASSERT_TRUE(ZeltDb().AddExport(kFirstPeriod + 3, "Mapping", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kFirstPeriod + 3, "Mapping", true));
   ProductMapping widget(1);
   widget.mappedHistory = {{24121, 3}};
   ProductMapping ghost(4); // its archive id has no Items row: the insert breaks the reference

@@ -13,6 +13,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/document/hierarchy_forecast_steps.h"
 #include "tests/app/document/project_database/sqlite_project_fixture.h"
 
@@ -231,7 +232,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) 
   ASSERT_TRUE(other->Database().IsConnected());
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
-  ASSERT_NE(Db(*doc).GetProjectId(), Db(*other).GetProjectId());
+  ASSERT_NE(Db(*doc).ProjectRows().GetProjectId(), Db(*other).ProjectRows().GetProjectId());
 
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
@@ -248,7 +249,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) 
   steps.DeleteProjectIPOverrides(24265);
   EXPECT_EQ(steps.CountIPOverrides(), 3) << "only the row before the first forecast period goes";
   EXPECT_EQ(Number(*doc, "SELECT MIN(Abs_Period) FROM ZELT_IPOverrides WHERE ProjectId = " +
-                             std::to_string(Db(*doc).GetProjectId())),
+                             std::to_string(Db(*doc).ProjectRows().GetProjectId())),
             24265);
   steps.DeleteProjectIPOverrides(-1);
   EXPECT_EQ(steps.CountIPOverrides(), 0);
