@@ -8,6 +8,12 @@
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/exports/zelt_forecast_export.h"
+#include "app/data/project_db/exports/zelt_history_export.h"
+#include "app/data/project_db/exports/zelt_modifier_rows.h"
+#include "app/data/project_db/exports/zelt_settings_rows.h"
+#include "app/data/project_db/exports/zelt_structure_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
 #include "app/data/project_db/schema/zelt_table_columns.h"
@@ -61,6 +67,12 @@ CZeltDb::CZeltDb(const ZeltDbDocument* document, platform::OdbcConnection* conne
   schemaUpgrade_ = std::make_unique<ZeltSchemaUpgrade>(*this);
   projectRows_ = std::make_unique<ZeltProjectRows>(*this);
   itemRows_ = std::make_unique<ZeltItemRows>(*this);
+  exports_ = std::make_unique<ZeltExports>(*this);
+  settingsRows_ = std::make_unique<ZeltSettingsRows>(*this);
+  structureRows_ = std::make_unique<ZeltStructureRows>(*this);
+  historyExport_ = std::make_unique<ZeltHistoryExport>(*this);
+  forecastExport_ = std::make_unique<ZeltForecastExport>(*this);
+  modifierRows_ = std::make_unique<ZeltModifierRows>(*this);
 }
 
 // An owned connection closes with its object (rolling back what was not committed); a

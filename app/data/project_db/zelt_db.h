@@ -48,10 +48,16 @@ namespace vantrel::data {
 
 class SqlQuery;
 class ZeltRowWriter;
+class ZeltExports;
+class ZeltForecastExport;
+class ZeltHistoryExport;
 class ZeltItemRows;
+class ZeltModifierRows;
 class ZeltProjectRows;
 class ZeltSchema;
 class ZeltSchemaUpgrade;
+class ZeltSettingsRows;
+class ZeltStructureRows;
 
 // One row of an export listing: a ZELT_Export row and a count.
 struct ExportListEntry {
@@ -175,6 +181,12 @@ class CZeltDb {
   ZeltSchemaUpgrade& SchemaUpgrade() { return *schemaUpgrade_; }
   ZeltProjectRows& ProjectRows() { return *projectRows_; }
   ZeltItemRows& ItemRows() { return *itemRows_; }
+  ZeltExports& Exports() { return *exports_; }
+  ZeltSettingsRows& SettingsRows() { return *settingsRows_; }
+  ZeltStructureRows& StructureRows() { return *structureRows_; }
+  ZeltHistoryExport& HistoryExport() { return *historyExport_; }
+  ZeltForecastExport& ForecastExport() { return *forecastExport_; }
+  ZeltModifierRows& ModifierRows() { return *modifierRows_; }
 
   // ---- construction and state ----
   platform::OdbcConnection& Connection() { return *connection_; }
@@ -224,6 +236,10 @@ class CZeltDb {
   // back or could not begin, or the first table of an area that failed without naming one.
   // The list is empty again afterwards.
   std::vector<std::string> TakeFailedExportTables();
+  // How many are listed, and one more: an area that failed without naming a table names its
+  // first.
+  std::size_t FailedExportTableCount() const { return failedExportTables_.size(); }
+  void AddFailedExportTable(std::string table) { failedExportTables_.push_back(std::move(table)); }
   int TransactionDepth() const { return transactionDepth_; }
   // Whether statements may run now: not inside a transaction an inner rollback has ended.
   bool CanRunStatements() const { return TransactionUsable(); }
@@ -245,107 +261,6 @@ class CZeltDb {
   void ReportExportFailure(int stringId, std::string table);
   // A CHAR cell as text without the blanks the database pads it with.
   static std::string GetCharText(const SqlQuery& query, std::size_t row, std::size_t column);
-
-  // ---- history, corrected history and integer forecasts ----
-  // Each replaces the project's rows: history per item, the other two per origin. Batches
-  // of MaxBatchTransItems items, each in its own transaction unless the caller holds one.
-  bool ExportHistory();
-  bool ExportCorrectedHistory(int origin);
-  bool ExportIntForecasts(int origin);
-  // The project's rows of the origin (through its export records); 0 when the table is
-  // missing or has no ExportId.
-  int CountRowsForOrigin(int tableId, int origin);
-  bool DeleteRowsForOrigin(int tableId, int origin);
-  bool WriteHistoryRows(const std::vector<int>& items);
-  bool WriteCorrectedHistoryRows(const std::vector<int>& items);
-  bool WriteIntForecastRows(const std::vector<int>& items);
-
-  // ---- settings and override row labels ----
-  // The settings row is the project's own: replacing it leaves other projects' rows alone.
-  // The row labels are keyed by row number alone and so shared by the database. The
-  // password is kept as its salted hash only.
-  bool SaveSettings();
-  bool InsertSettingsRow();
-  bool SettingsUnchanged();
-  bool SettingEqualsInt(std::string_view column, int value);
-  bool SettingEqualsDouble(std::string_view column, double value);
-  bool WriteRowLabels();
-  // The stored text of a password hash ("" without a password), and back; nullopt for a
-  // text that is no such hash (an older form).
-  static std::string FormatPasswordDigest(const std::optional<platform::PasswordHash>& hash);
-  static std::optional<platform::PasswordHash> ParsePasswordDigest(std::string_view text);
-
-  // ---- modifier rows ----
-  // Brings the project's stored modifier rows of the items in line with their texts:
-  // insert, update, delete, or nothing when equal ignoring case. Safe on a forecast worker
-  // under the caller's lock: its statements are locals.
-  bool WriteModifiers(const std::vector<int>& items, int mode);
-  // Gives the document's items the project's stored texts. Two rows for one item are a
-  // conflict (34121 per item): then no item changes and the result is false.
-  bool RestoreModifiers();
-  // The temporary item list of the project (ZELT_Items_Temp): the project's rows replaced
-  // by one row per id. From document items, optionally making the missing item rows.
-  bool FillItemsTempTable(const std::set<int>& itemIds);
-  bool FillItemsTempTableFromItems(const std::set<int>& indexes, bool create);
-
-  // ---- export steps ----
-  // Each runs its writer in its own transaction (or inside the caller's open one), rolls
-  // back naming its table on failure and clears its pending flag after its own commit.
-  bool ExportItems();
-  bool ExportHelpers();
-  bool ExportConversionFactors();
-  bool ExportAttributeFilters();
-  bool ExportRowLabels();
-  bool ExportItemModifiers(const std::vector<int>& items, int mode);
-  bool ExportModifiersOfItem(int index);
-  // Every main item with a modifier text or an archive row, so removed texts lose their
-  // stored rows too.
-  bool ExportAllModifiers();
-  // Whether the tables an archive read needs are there and as defined.
-  bool CheckModifierTables();
-  bool CheckOverrideTables();
-  bool CheckForecastTables();
-  // The settings row of the project and the attribute labels, when the database has none.
-  bool InitializeProjectRows();
-
-  // ---- helper rows ----
-  // Helpers are found by name among the project's helper rows (the smallest id when two
-  // share a name); deletes take the helper's values first, then its row.
-  bool FindHelperId(int index, int& helperId);
-  int GetOrCreateHelperId(int index, bool create);
-  bool InsertHelperRow(int index, int helperId);
-  bool DeleteHelper(int index);
-  bool DeleteSelectedHelpers(const std::set<std::string>& names);
-
-  // ---- structure rows: helper values, conversion factors, filter values ----
-  // Helpers of kinds 2 and 9 to 12. Their values from the first period on are replaced, so
-  // the same helper exported twice gives the same rows.
-  bool InsertHelperRows();
-  bool WriteHelperValueRows();
-  bool EnsureUnitsRows();
-  // Conversion and filter rows are replaced per item under the current export record.
-  bool WriteConversionFactorRows();
-  bool EnsureFilterRows();
-  bool WriteFilterValueRows();
-
-  // ---- forecasts and statistics ----
-  // Writes one statistics row per end item and origin with its forecast rows. Of an origin
-  // stored before, items whose stored rows hold what would be written keep them; fewer than
-  // 500 remaining changed items (and not all) re-export only those; otherwise every end item
-  // after the project's rows of the origin are deleted.
-  bool ExportForecasts(int year, int period);
-  bool DeleteOldForecasts(int year, int period);
-  int NextForecastId();
-  bool WriteForecastRows(const std::vector<int>& items, int year, int period, bool changedOnly,
-                         const std::multimap<int, int>& storedIds);
-  // The project's archived origins, counted on first use (-1 when they cannot be counted).
-  int CountArchivedOrigins();
-  // The last and first archived forecast periods and the first archived origin; false when
-  // one of them is missing.
-  bool ReadForecastPeriodRange();
-  int LastArchivedForecastPeriod() const { return lastArchivedForecastPeriod_; }
-  int FirstArchivedForecastPeriod() const { return firstArchivedForecastPeriod_; }
-  int FirstArchivedOrigin() const { return firstArchivedOrigin_; }
 
   // ---- roadmap steps ----
   // The greatest step id, of the project and/or at the current origin; 0 when none or when
@@ -663,35 +578,6 @@ class CZeltDb {
   bool ReadLastStepOverridesByPath(OverrideEntryMap& map, bool limitRows);
   // Origins with archived statistics, of every project.
   std::set<int> CollectArchivedOrigins();
-  // Stored modifier texts by level keys: of a named table (a plain name) or, with an empty
-  // name, of ZELT_Modifiers (the project's only with the flag). A later row wins.
-  bool ReadModifiersByPath(std::string_view tableName, std::map<std::vector<std::string>, std::string>& map,
-                           bool projectOnly);
-  bool ReadProjectModifiersByPath(std::map<std::vector<std::string>, std::string>& map, bool projectOnly);
-  // Applies the project's stored texts that differ from the items' own; the rows matched.
-  int ApplyArchivedModifiers(int& rowCount);
-  bool HasArchivedModifiers();
-  // One item's stored modifiers, or (none or several listed) the project's, less the rows
-  // of inactive items in a collaboration project.
-  void DeleteModifiers(const std::vector<int>& indexes);
-  // The writers of the auxiliary areas (event codes and indices, external data, statuses,
-  // sigma values, descriptions, mapped history), supplied by their owner; none: those areas
-  // are not written and stay pending for a program that has them, which is no failure.
-  class AuxiliaryWriters;
-  void SetAuxiliaryWriters(AuxiliaryWriters* writers) { auxiliaryWriters_ = writers; }
-  bool ExportEventCodes(const std::map<double, std::string>& codes);
-  bool ExportEventIndices(int absPeriodOrig);
-  // The export of one pending area, as the document's export pass asks for it, at the
-  // forecast origin (absolute period, and its year and period). False when the area was not
-  // written in full: its table is then named by TakeFailedExportTables, and an exception
-  // thrown inside ends the step the same way, its transactions rolled back.
-  bool ExportArea(PendingArea area, int origin, int originYear, int originPeriod);
-  // Whether this object has a writer for the area: the auxiliary areas only with their
-  // writers supplied.
-  bool CanWriteArea(PendingArea area) const;
-  // The end items' Active flags after the item export: 'N' for the project's end item
-  // rows, then 'Y' for the listed items with rows, in one transaction.
-  bool RefreshEndItemsActive(const std::vector<int>& items);
 
   // ---- override mode conversion: records <-> transactions (zelt_override_conversion.cpp) ----
   // Whether the project's overrides can be converted: a document, an open connection, a
@@ -729,13 +615,6 @@ class CZeltDb {
   // The stored models by item index; rows of items the project no longer has are passed
   // over, and a later row of an item replaces an earlier one. False when there is no table.
   bool ReadMLModelDescriptions(std::map<int, MLModelDescription>& descriptions);
-
-  // ---- date descriptions (zelt_date_descriptions.cpp) ----
-  // ZELT_Dates: with `purge` every row is deleted first; then, when the document has read
-  // its items, one row (absolute period, the document's period label) for every period from
-  // the first historic one to one year past the horizon that lies outside the stored range.
-  // False when the table cannot be made or nothing ran.
-  bool RefreshDateDescriptions(bool purge);
 
   // ---- product mappings and remapped history (zelt_supersessions.cpp) ----
   // Remapped history of one target: values by absolute period and the supersession's text.
@@ -792,19 +671,11 @@ class CZeltDb {
   // The current export record: its id, and the comment it is written with.
   void SetExportId(int exportId) { exportId_ = exportId; }
   void SetExportComment(std::string_view comment) { exportComment_ = comment; }
-  int ArchivedOriginCount() const { return archivedOriginCount_; }
-  int LastOverrideCount() const { return lastOverrideCount_; }
 
  private:
   // The project filter of the statistics queries: "AND e.ProjectId = <id> ", or empty.
   std::string ProjectFilter(bool projectOnly);
   bool TransactionUsable() const;
-  // One export of per-item rows in batches; see ExportHistory.
-  struct BatchExport;
-  bool RunBatchExport(const BatchExport& exportStep);
-  // Deletes every row of the items from a table with an ItemId column.
-  bool DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds);
-  bool InsertHelperRowsAndValues();
   std::pair<int, int> ForecastWindow(int index);
   // The item's archive id, or the one its keys find within the project; 0 when none.
   int ArchiveIdOrFound(int index);
@@ -827,28 +698,6 @@ class CZeltDb {
                             std::vector<OverrideEntry>& changed, int& count);
   bool LoadArchivedForecasts(const std::string& sql, const std::vector<platform::OdbcParam>& params,
                              bool byOffset, int key, const std::set<int>& seriesCodes);
-  // One export step: see ExportHelpers.
-  bool RunExportStep(std::string_view stepText, int tableId, bool (CZeltDb::*writer)(),
-                     std::optional<PendingArea> flag);
-  bool DeleteHelperRows(int helperId);
-  // The archive id of an end item for its structure rows, made when it has none.
-  int StructureItemId(int index);
-  // Replaces the item's filter rows. Entries of a document item carry a code and stop at
-  // the first failure; keyed entries have none and report failures only.
-  bool WriteFilterEntries(int itemId, const std::vector<ZeltFilterEntry>& entries,
-                          const std::vector<int>& filterIds, bool itemEntries);
-  std::multimap<int, int> ReadStoredForecastIds(const std::vector<int>& items, int origin);
-  // The statistics row and the forecast rows (in period order) the export writes for an item.
-  struct ItemForecastRows {
-    std::vector<platform::OdbcParam> stats;
-    std::vector<std::vector<platform::OdbcParam>> forecasts;
-  };
-  ItemForecastRows BuildItemForecastRows(int index, int itemId, int forecastId);
-  bool WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWriter& stats,
-                         ZeltRowWriter& forecasts);
-  // Of the items, in their order, those whose rows stored for the origin differ from the
-  // rows the export would write (or that have none); items the export skips are left out.
-  std::vector<int> ItemsDifferingFromStored(const std::vector<int>& items, int origin);
 
   // ---- renumbering, item deletion and purges ----
   // Deletes the items' rows from every table that holds item ids, and the rows that hang on
@@ -860,18 +709,12 @@ class CZeltDb {
   std::string OverrideRowScope(int tableId, std::vector<platform::OdbcParam>& params);
   bool ShiftOverrideRows(int tableId, int from, int delta, std::vector<platform::OdbcParam> params,
                          const std::string& scope);
-  // One export step around any writer: see ExportHelpers.
-  bool RunStepWith(std::string_view stepText, int tableId, const std::function<bool()>& writer,
-                   std::optional<PendingArea> flag);
-  bool WriteArea(PendingArea area, int origin, int originYear, int originPeriod);
-  AuxiliaryWriters* auxiliaryWriters_ = nullptr;
   std::vector<std::string> failedExportTables_;
 
   // In the order of the data model; see the constructor for the starting values.
   DbmsKind dbmsKind_ = DbmsKind::Other;
   std::unique_ptr<platform::OdbcConnection> ownedConnection_;
   platform::OdbcConnection* connection_ = nullptr;
-  int archivedOriginCount_ = -1;
   int levelCount_ = 0;
   const ZeltDbDocument* document_ = nullptr;
   // The parts of the document the areas read; all null without a document.
@@ -888,16 +731,12 @@ class CZeltDb {
   const ZeltInputDocument* inputDoc_ = nullptr;
   const ZeltNumericOutputDocument* outputDoc_ = nullptr;
   PendingExportFlags pending_;
-  int lastOverrideCount_ = 0;
   std::string exportComment_;
   std::string stepText_;
   int projectId_ = 0;
   // The cached project row was made inside the open transaction: a rollback forgets it.
   bool projectRowUncommitted_ = false;
   int exportId_ = -1;
-  int lastArchivedForecastPeriod_ = INT_MIN;
-  int firstArchivedForecastPeriod_ = INT_MAX;
-  int firstArchivedOrigin_ = INT_MAX;
 
   // Transactions: how deep the begins nest, and whether an inner rollback ended the
   // transaction the outer levels still hold.
@@ -909,6 +748,12 @@ class CZeltDb {
   std::unique_ptr<ZeltSchemaUpgrade> schemaUpgrade_;
   std::unique_ptr<ZeltProjectRows> projectRows_;
   std::unique_ptr<ZeltItemRows> itemRows_;
+  std::unique_ptr<ZeltExports> exports_;
+  std::unique_ptr<ZeltSettingsRows> settingsRows_;
+  std::unique_ptr<ZeltStructureRows> structureRows_;
+  std::unique_ptr<ZeltHistoryExport> historyExport_;
+  std::unique_ptr<ZeltForecastExport> forecastExport_;
+  std::unique_ptr<ZeltModifierRows> modifierRows_;
 };
 
 } // namespace vantrel::data

@@ -14,6 +14,9 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/exports/zelt_modifier_rows.h"
+#include "app/data/project_db/exports/zelt_settings_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
 #include "app/data/project_db/zelt_db.h"
@@ -114,7 +117,7 @@ void ZeltProjectDatabase::SetPending(PendingExport kind) { db_->Pending().Set(Ar
 bool ZeltProjectDatabase::IsPending(PendingExport kind) const { return db_->Pending().Get(AreaOf(kind)); }
 void ZeltProjectDatabase::ClearPending(PendingExport kind) { db_->Pending().Clear(AreaOf(kind)); }
 bool ZeltProjectDatabase::CanExport(PendingExport kind) const {
-  return kind == PendingExport::ExternalTypes || db_->CanWriteArea(AreaOf(kind));
+  return kind == PendingExport::ExternalTypes || db_->Exports().CanWriteArea(AreaOf(kind));
 }
 
 void ZeltProjectDatabase::CompactDatabase() {
@@ -125,7 +128,7 @@ void ZeltProjectDatabase::CompactDatabase() {
 
 // The stored row follows the item's own modifier text, which the document has just set.
 void ZeltProjectDatabase::StoreItemModifiers(int item, const std::string& /*modifierText*/) {
-  if (IsConnected()) db_->ExportModifiersOfItem(item);
+  if (IsConnected()) db_->ModifierRows().ExportModifiersOfItem(item);
 }
 
 void ZeltProjectDatabase::Close() {
@@ -139,7 +142,7 @@ bool ZeltProjectDatabase::UpdateProjectInfo(int /*reserved*/) {
   return !IsConnected() || db_->ProjectRows().UpdateProjectInfo(false);
 }
 
-bool ZeltProjectDatabase::SaveSettings() { return !IsConnected() || db_->SaveSettings(); }
+bool ZeltProjectDatabase::SaveSettings() { return !IsConnected() || db_->SettingsRows().SaveSettings(); }
 
 // Each step's export record is committed at once: the step's own export then runs in its
 // own transactions, so a failed step never takes the others' rows with it.
@@ -151,7 +154,8 @@ bool ZeltProjectDatabase::Export(PendingExport kind, const ExportArguments& argu
   if (!IsConnected()) return false;
   // The external types are the document's own rows, written by kind.
   if (kind == PendingExport::ExternalTypes) return ExportExternalTypes();
-  return db_->ExportArea(AreaOf(kind), arguments.stepNumber, arguments.originYear, arguments.originPeriod);
+  return db_->Exports().ExportArea(AreaOf(kind), arguments.stepNumber, arguments.originYear,
+                                   arguments.originPeriod);
 }
 
 std::vector<std::string> ZeltProjectDatabase::TakeFailedExportTables() {
@@ -264,7 +268,7 @@ std::optional<std::vector<int>> ZeltProjectDatabase::ReadHotlist() {
 }
 
 void ZeltProjectDatabase::DeleteAllModifiers() {
-  if (IsConnected()) db_->DeleteModifiers({});
+  if (IsConnected()) db_->ModifierRows().DeleteModifiers({});
 }
 
 void ZeltProjectDatabase::DeleteProjectIPOverrides() {
@@ -392,7 +396,7 @@ bool ZeltProjectDatabase::ExportProjectOverrides() {
 // --- Date descriptions -----------------------------------------------------------------
 
 bool ZeltProjectDatabase::RefreshDateDescriptions(bool purge) {
-  return IsConnected() && db_->RefreshDateDescriptions(purge);
+  return IsConnected() && db_->Exports().RefreshDateDescriptions(purge);
 }
 
 bool ZeltProjectDatabase::EnsureTablesForItems() {
@@ -485,7 +489,9 @@ bool ZeltProjectDatabase::ReadMappedHistory(std::map<int, std::map<int, double>>
   return true;
 }
 
-bool ZeltProjectDatabase::ExportAllModifiers() { return IsConnected() && db_->ExportAllModifiers(); }
+bool ZeltProjectDatabase::ExportAllModifiers() {
+  return IsConnected() && db_->ModifierRows().ExportAllModifiers();
+}
 
 // --- Override mode conversion (records <-> transactions) ----------------------------------
 

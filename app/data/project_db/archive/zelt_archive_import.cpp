@@ -12,6 +12,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_forecast_export.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -165,9 +166,9 @@ bool CZeltDb::ImportArchivedForecastsFrom(CZeltDb& source, int firstOrigin, int 
     }
   }
   if (ok) {
-    archivedOriginCount_ = -1;
-    CountArchivedOrigins();
-    ReadForecastPeriodRange();
+    ForecastExport().ForgetArchivedOriginCount();
+    ForecastExport().CountArchivedOrigins();
+    ForecastExport().ReadForecastPeriodRange();
   }
   if (progress != nullptr) progress->ResetRange();
   return ok;
@@ -208,7 +209,7 @@ bool CZeltDb::WriteForecastStatsRecord(int origin, const ForecastStatsRecord& re
       return false;
     }
   }
-  const int forecastId = NextForecastId();
+  const int forecastId = ForecastExport().NextForecastId();
   std::vector<platform::OdbcParam> row = {IntParam(itemId), IntParam(exportId_), IntParam(forecastId),
                                           record.model, IntParam(record.fcN)};
   for (std::size_t s = 0; s < record.statistics.size(); ++s) {

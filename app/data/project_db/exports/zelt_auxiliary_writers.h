@@ -10,9 +10,9 @@
 
 namespace vantrel::data {
 
-class CZeltDb::AuxiliaryWriters {
+class ZeltAuxiliaryWriters {
  public:
-  virtual ~AuxiliaryWriters() = default;
+  virtual ~ZeltAuxiliaryWriters() = default;
   virtual bool WriteEventCodes(CZeltDb& db, const std::map<double, std::string>& codes) = 0;
   virtual bool WriteEventIndices(CZeltDb& db, int absPeriodOrig) = 0;
   // External data types and values, explanatory variables, time-series conversion factors,

@@ -2,6 +2,7 @@
 // from the project's first historic period to one year beyond the end of its horizon.
 #include <string>
 
+#include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_params.h"
@@ -9,16 +10,16 @@
 
 namespace vantrel::data {
 
-bool CZeltDb::RefreshDateDescriptions(bool purge) {
-  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kDates, {}, true)) return false;
-  const std::string table = SqlTableName(zelt::kDates);
+bool ZeltExports::RefreshDateDescriptions(bool purge) {
+  if (projectDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kDates, {}, true)) return false;
+  const std::string table = db_.SqlTableName(zelt::kDates);
   bool result = false;
-  if (purge && BeginTransaction("Purge date descriptions")) {
-    result = ExecuteSql("DELETE FROM " + table, true);
+  if (purge && db_.BeginTransaction("Purge date descriptions")) {
+    result = db_.ExecuteSql("DELETE FROM " + table, true);
     if (result) {
-      CommitTransaction(false);
+      db_.CommitTransaction(false);
     } else {
-      RollbackTable(zelt::kDates);
+      db_.RollbackTable(zelt::kDates);
     }
   }
   const int periodsPerYear = projectDoc_->PeriodsPerYear();
@@ -26,21 +27,21 @@ bool CZeltDb::RefreshDateDescriptions(bool purge) {
   // The stored range only grows: periods inside it keep their rows, a hole stays a hole.
   int low = 0;
   int high = 0;
-  if (QueryDouble("SELECT COUNT(*) FROM " + table) > 0) {
-    low = static_cast<int>(QueryDouble("SELECT MIN(Abs_Period) FROM " + table));
-    high = static_cast<int>(QueryDouble("SELECT MAX(Abs_Period) FROM " + table));
+  if (db_.QueryDouble("SELECT COUNT(*) FROM " + table) > 0) {
+    low = static_cast<int>(db_.QueryDouble("SELECT MIN(Abs_Period) FROM " + table));
+    high = static_cast<int>(db_.QueryDouble("SELECT MAX(Abs_Period) FROM " + table));
   }
   const int first = periodsPerYear * projectDoc_->FirstHistoricYear() + projectDoc_->FirstHistoricPeriod();
   // The forecast origin is the last historic period less the holdout.
   const int last = projectDoc_->ForecastOrigin() + periodsPerYear + projectDoc_->ForecastHorizon();
-  if (!BeginTransaction("Refresh date descriptions")) return result;
+  if (!db_.BeginTransaction("Refresh date descriptions")) return result;
   const std::string insert = "INSERT INTO " + table + " (Abs_Period, Description) VALUES (?, ?)";
   for (int period = first; period <= last; ++period) {
     if (period >= low && period <= high) continue;
-    if (!ExecuteSql(insert, true, {IntParam(period), projectDoc_->PeriodLabel(period)})) break;
+    if (!db_.ExecuteSql(insert, true, {IntParam(period), projectDoc_->PeriodLabel(period)})) break;
   }
   // What went in before a failed insert is kept.
-  CommitTransaction(false);
+  db_.CommitTransaction(false);
   return true;
 }
 

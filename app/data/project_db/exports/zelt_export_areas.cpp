@@ -10,6 +10,11 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/exports/zelt_auxiliary_writers.h"
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/exports/zelt_forecast_export.h"
+#include "app/data/project_db/exports/zelt_history_export.h"
+#include "app/data/project_db/exports/zelt_modifier_rows.h"
+#include "app/data/project_db/exports/zelt_settings_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -51,39 +56,47 @@ int AreaTable(PendingArea area) {
 
 } // namespace
 
-bool CZeltDb::ExportEventCodes(const std::map<double, std::string>& codes) {
+ZeltExports::ZeltExports(CZeltDb& db)
+    : db_(db),
+      projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
+      itemsDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Items)),
+      runDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Run)),
+      exportDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Exports)) {}
+
+bool ZeltExports::ExportEventCodes(const std::map<double, std::string>& codes) {
   if (auxiliaryWriters_ == nullptr) return true; // left pending for a program with the writers
   return RunStepWith(
       "Begin export event codes", zelt::kEventCodes,
-      [&] { return auxiliaryWriters_->WriteEventCodes(*this, codes); }, PendingArea::EventCodes);
+      [&] { return auxiliaryWriters_->WriteEventCodes(db_, codes); }, PendingArea::EventCodes);
 }
 
-bool CZeltDb::ExportEventIndices(int absPeriodOrig) {
+bool ZeltExports::ExportEventIndices(int absPeriodOrig) {
   if (auxiliaryWriters_ == nullptr) return true; // left pending for a program with the writers
   // The origin's rows are replaced: a second export at the same origin leaves its own.
-  if (Schema().TableExists(zelt::kEventIndices) && !DeleteRowsForOrigin(zelt::kEventIndices, absPeriodOrig))
+  if (db_.Schema().TableExists(zelt::kEventIndices) &&
+      !db_.HistoryExport().DeleteRowsForOrigin(zelt::kEventIndices, absPeriodOrig))
     return false;
   return RunStepWith(
       "Begin export event indices", zelt::kEventIndices,
-      [&] { return auxiliaryWriters_->WriteEventIndices(*this, absPeriodOrig); }, PendingArea::EventIndices);
+      [&] { return auxiliaryWriters_->WriteEventIndices(db_, absPeriodOrig); }, PendingArea::EventIndices);
 }
 
-bool CZeltDb::ExportArea(PendingArea area, int origin, int originYear, int originPeriod) {
-  const std::size_t namedBefore = failedExportTables_.size();
-  const int depthBefore = transactionDepth_;
+bool ZeltExports::ExportArea(PendingArea area, int origin, int originYear, int originPeriod) {
+  const std::size_t namedBefore = db_.FailedExportTableCount();
+  const int depthBefore = db_.TransactionDepth();
   bool written = false;
   try {
     written = WriteArea(area, origin, originYear, originPeriod);
   } catch (const std::exception& error) {
-    ReportDatabaseError(*connection_, error.what());
-    while (transactionDepth_ > depthBefore) RollbackTable(AreaTable(area));
+    ReportDatabaseError(db_.Connection(), error.what());
+    while (db_.TransactionDepth() > depthBefore) db_.RollbackTable(AreaTable(area));
   }
-  if (!written && failedExportTables_.size() == namedBefore)
-    failedExportTables_.push_back(SqlTableName(AreaTable(area)));
+  if (!written && db_.FailedExportTableCount() == namedBefore)
+    db_.AddFailedExportTable(db_.SqlTableName(AreaTable(area)));
   return written;
 }
 
-bool CZeltDb::CanWriteArea(PendingArea area) const {
+bool ZeltExports::CanWriteArea(PendingArea area) const {
   switch (area) {
     case PendingArea::Settings:
     case PendingArea::ProjectInfo:
@@ -105,20 +118,20 @@ bool CZeltDb::CanWriteArea(PendingArea area) const {
   }
 }
 
-bool CZeltDb::WriteArea(PendingArea area, int origin, int originYear, int originPeriod) {
+bool ZeltExports::WriteArea(PendingArea area, int origin, int originYear, int originPeriod) {
   switch (area) {
     case PendingArea::Settings:
-      return SaveSettings();
+      return db_.SettingsRows().SaveSettings();
     case PendingArea::ProjectInfo:
-      return ProjectRows().UpdateProjectInfo(false);
+      return db_.ProjectRows().UpdateProjectInfo(false);
     case PendingArea::Items:
       return ExportItems();
     case PendingArea::History:
-      return ExportHistory();
+      return db_.HistoryExport().ExportHistory();
     case PendingArea::CorrectedHistory:
-      return ExportCorrectedHistory(origin);
+      return db_.HistoryExport().ExportCorrectedHistory(origin);
     case PendingArea::IntegerForecasts:
-      return ExportIntForecasts(origin);
+      return db_.HistoryExport().ExportIntForecasts(origin);
     case PendingArea::Helpers:
       return ExportHelpers();
     case PendingArea::ConversionFactors:
@@ -126,13 +139,13 @@ bool CZeltDb::WriteArea(PendingArea area, int origin, int originYear, int origin
     case PendingArea::AttributeFilters:
       return ExportAttributeFilters();
     case PendingArea::Forecasts:
-      return ExportForecasts(originYear, originPeriod);
+      return db_.ForecastExport().ExportForecasts(originYear, originPeriod);
     case PendingArea::Overrides:
-      return ExportProjectOverrides(-1);
+      return db_.ExportProjectOverrides(-1);
     case PendingArea::OverrideButtonLabels:
       return ExportRowLabels();
     case PendingArea::Modifiers:
-      return ExportAllModifiers();
+      return db_.ModifierRows().ExportAllModifiers();
     case PendingArea::EventCodes: {
       const std::map<double, std::string> codes =
           exportDoc_ != nullptr ? exportDoc_->EventCodes() : std::map<double, std::string>{};
@@ -146,8 +159,8 @@ bool CZeltDb::WriteArea(PendingArea area, int origin, int originYear, int origin
       if (itemsDoc_ == nullptr) return false;
       std::vector<int> items(static_cast<std::size_t>(std::max(itemsDoc_->ItemCount(), 0)));
       std::iota(items.begin(), items.end(), 0);
-      if (!WriteMLModelDescriptions(items)) return false;
-      pending_.Clear(area);
+      if (!db_.WriteMLModelDescriptions(items)) return false;
+      db_.Pending().Clear(area);
       return true;
     }
     default:
@@ -156,8 +169,8 @@ bool CZeltDb::WriteArea(PendingArea area, int origin, int originYear, int origin
   // The auxiliary areas: written by their module, the flag cleared on success; without the
   // module they stay pending.
   if (auxiliaryWriters_ == nullptr) return true;
-  if (!auxiliaryWriters_->ExportArea(*this, area, origin)) return false;
-  pending_.Clear(area);
+  if (!auxiliaryWriters_->ExportArea(db_, area, origin)) return false;
+  db_.Pending().Clear(area);
   return true;
 }
 

@@ -1,6 +1,6 @@
-// Export steps: each area of the project written in its own transaction (or inside the
-// caller's), with the item rows written in batches of items, the modifier exports, the
-// readiness checks of the archive reads and the first rows of a new database.
+// ZeltExports' steps: each area of the project written in its own transaction (or inside the
+// caller's), with the item rows written in batches of items, the readiness checks of the
+// archive reads and the first rows of a new database.
 #include <algorithm>
 #include <map>
 #include <set>
@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/exports/zelt_settings_rows.h"
+#include "app/data/project_db/exports/zelt_structure_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -17,59 +20,58 @@
 
 namespace vantrel::data {
 
-bool CZeltDb::RunExportStep(std::string_view stepText, int tableId, bool (CZeltDb::*writer)(),
-                            std::optional<PendingArea> flag) {
-  return RunStepWith(
-      stepText, tableId, [this, writer] { return (this->*writer)(); }, flag);
-}
-
-bool CZeltDb::RunStepWith(std::string_view stepText, int tableId, const std::function<bool()>& writer,
-                          std::optional<PendingArea> flag) {
+bool ZeltExports::RunStepWith(std::string_view stepText, int tableId, const std::function<bool()>& writer,
+                              std::optional<PendingArea> flag) {
   // Inside a caller's transaction the caller commits, and the flag stays for it.
-  if (!stepText_.empty()) return writer();
-  if (!BeginTransaction(stepText)) {
-    ReportExportFailure(platform::kIdsExportRolledBack, SqlTableName(tableId));
+  if (!db_.StepText().empty()) return writer();
+  if (!db_.BeginTransaction(stepText)) {
+    db_.ReportExportFailure(platform::kIdsExportRolledBack, db_.SqlTableName(tableId));
     return false;
   }
   if (!writer()) {
-    RollbackTable(tableId);
+    db_.RollbackTable(tableId);
     return false;
   }
-  if (!CommitTransaction(false)) return false;
-  if (flag) pending_.Clear(*flag);
+  if (!db_.CommitTransaction(false)) return false;
+  if (flag) db_.Pending().Clear(*flag);
   return true;
 }
 
-bool CZeltDb::InsertHelperRowsAndValues() { return InsertHelperRows() && WriteHelperValueRows(); }
-
-bool CZeltDb::ExportHelpers() {
-  return RunExportStep("Begin export helpers", zelt::kHelpers, &CZeltDb::InsertHelperRowsAndValues,
-                       std::nullopt);
+bool ZeltExports::InsertHelperRowsAndValues() {
+  return db_.StructureRows().InsertHelperRows() && db_.StructureRows().WriteHelperValueRows();
 }
 
-bool CZeltDb::ExportConversionFactors() {
-  return RunExportStep("Begin export conversion factors", zelt::kConversions,
-                       &CZeltDb::WriteConversionFactorRows, PendingArea::ConversionFactors);
+bool ZeltExports::ExportHelpers() {
+  return RunStepWith(
+      "Begin export helpers", zelt::kHelpers, [this] { return InsertHelperRowsAndValues(); }, std::nullopt);
 }
 
-bool CZeltDb::ExportAttributeFilters() {
-  return RunExportStep("Begin export attribute filters", zelt::kFilters, &CZeltDb::WriteFilterValueRows,
-                       PendingArea::AttributeFilters);
+bool ZeltExports::ExportConversionFactors() {
+  return RunStepWith(
+      "Begin export conversion factors", zelt::kConversions,
+      [this] { return db_.StructureRows().WriteConversionFactorRows(); }, PendingArea::ConversionFactors);
 }
 
-bool CZeltDb::ExportRowLabels() {
-  return RunExportStep("Begin export button labels", zelt::kRowLabels, &CZeltDb::WriteRowLabels,
-                       PendingArea::OverrideButtonLabels);
+bool ZeltExports::ExportAttributeFilters() {
+  return RunStepWith(
+      "Begin export attribute filters", zelt::kFilters,
+      [this] { return db_.StructureRows().WriteFilterValueRows(); }, PendingArea::AttributeFilters);
+}
+
+bool ZeltExports::ExportRowLabels() {
+  return RunStepWith(
+      "Begin export button labels", zelt::kRowLabels, [this] { return db_.SettingsRows().WriteRowLabels(); },
+      PendingArea::OverrideButtonLabels);
 }
 
 // ---- items ----
 
-bool CZeltDb::ExportItems() {
+bool ZeltExports::ExportItems() {
   if (itemsDoc_ == nullptr) return false;
-  ProjectRows().GetProjectId();
-  ZeltItemRows::MatchDocumentItems(document_, *this, false);
-  ItemRows().BuildItemIndexMap();
-  const bool outer = !stepText_.empty();
+  db_.ProjectRows().GetProjectId();
+  ZeltItemRows::MatchDocumentItems(db_.Document(), db_, false);
+  db_.ItemRows().BuildItemIndexMap();
+  const bool outer = !db_.StepText().empty();
   const std::vector<int> items = itemsDoc_->EndItems();
   // A batch size below 1 counts as 1; no end items make one empty batch, which succeeds.
   const std::size_t size = static_cast<std::size_t>(std::max(1, projectDoc_->MaxBatchTransItems()));
@@ -84,18 +86,18 @@ bool CZeltDb::ExportItems() {
         items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), first + size)));
     // A batch that cannot begin writes nothing and fails the step: its items would
     // otherwise be lost with the pending flag the caller clears on success.
-    if (!outer && !BeginTransaction("Begin export items")) {
-      ReportExportFailure(platform::kIdsExportRolledBack, SqlTableName(zelt::kItems));
+    if (!outer && !db_.BeginTransaction("Begin export items")) {
+      db_.ReportExportFailure(platform::kIdsExportRolledBack, db_.SqlTableName(zelt::kItems));
       result = false;
       break;
     }
     std::vector<int> others;
-    if (!ItemRows().InsertNewItemRows(batch, others)) {
-      if (!outer) RollbackTable(zelt::kItems);
+    if (!db_.ItemRows().InsertNewItemRows(batch, others)) {
+      if (!outer) db_.RollbackTable(zelt::kItems);
       result = false;
       break;
     }
-    if (!outer && !CommitTransaction(false)) {
+    if (!outer && !db_.CommitTransaction(false)) {
       result = false;
       break;
     }
@@ -105,82 +107,56 @@ bool CZeltDb::ExportItems() {
   return result && RefreshEndItemsActive(items);
 }
 
-bool CZeltDb::RefreshEndItemsActive(const std::vector<int>& items) {
+bool ZeltExports::RefreshEndItemsActive(const std::vector<int>& items) {
   // All or nothing: after a failed export the flags stay as they were, rather than 'N' for
   // the items of the batches that did not run.
-  if (!BeginTransaction("Set items active status")) return false;
-  if (!ItemRows().SetItemTypeInactive(0) || !ItemRows().SetItemsActive(items)) {
-    if (TransactionDepth() > 0) RollbackTable(zelt::kItems);
+  if (!db_.BeginTransaction("Set items active status")) return false;
+  if (!db_.ItemRows().SetItemTypeInactive(0) || !db_.ItemRows().SetItemsActive(items)) {
+    if (db_.TransactionDepth() > 0) db_.RollbackTable(zelt::kItems);
     return false;
   }
-  return CommitTransaction(false);
+  return db_.CommitTransaction(false);
 }
 
 // ---- modifiers ----
 
-bool CZeltDb::ExportItemModifiers(const std::vector<int>& items, int mode) {
-  if (projectDoc_ == nullptr) return false;
-  if (exportId_ < 1 && !ProjectRows().AddExport(projectDoc_->ForecastOrigin(), "Export modifier(s)", true))
-    return false;
-  if (!WriteModifiers(items, mode)) return false;
-  pending_.Clear(PendingArea::Modifiers);
-  return true;
-}
-
-bool CZeltDb::ExportModifiersOfItem(int index) { return ExportItemModifiers({index}, 0); }
-
-bool CZeltDb::ExportAllModifiers() {
-  if (itemsDoc_ == nullptr) return false;
-  std::vector<int> items;
-  for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
-    if (itemsDoc_->ItemRecord(index).archiveItemId > 0 || !modifierDoc_->ModifierText(index).empty())
-      items.push_back(index);
-  }
-  return ExportItemModifiers(items, 0);
-}
-
 // ---- readiness checks ----
 
-bool CZeltDb::CheckModifierTables() {
-  return ZeltSchema::VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kExport, levelCount_, true,
-                                        {}) &&
-         Schema().TableExists(zelt::kItems) && Schema().VerifyTable(zelt::kModifiers, true);
+bool ZeltExports::CheckOverrideTables() {
+  return ZeltSchema::VerifyTableColumns(db_.Document(), db_.Connection(), db_.GetDbmsKind(), zelt::kExport,
+                                        db_.LevelCount(), true, {}) &&
+         db_.Schema().TableExists(zelt::kItems) && db_.Schema().VerifyTable(zelt::kRoadmap, true) &&
+         db_.Schema().TableExists(zelt::kOverrides);
 }
 
-bool CZeltDb::CheckOverrideTables() {
-  return ZeltSchema::VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kExport, levelCount_, true,
-                                        {}) &&
-         Schema().TableExists(zelt::kItems) && Schema().VerifyTable(zelt::kRoadmap, true) &&
-         Schema().TableExists(zelt::kOverrides);
-}
-
-bool CZeltDb::CheckForecastTables() {
-  return ZeltSchema::VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kExport, levelCount_, true,
-                                        {}) &&
-         Schema().TableExists(zelt::kItems) && Schema().VerifyTable(zelt::kStats, true) &&
-         Schema().VerifyTable(zelt::kForecasts, true);
+bool ZeltExports::CheckForecastTables() {
+  return ZeltSchema::VerifyTableColumns(db_.Document(), db_.Connection(), db_.GetDbmsKind(), zelt::kExport,
+                                        db_.LevelCount(), true, {}) &&
+         db_.Schema().TableExists(zelt::kItems) && db_.Schema().VerifyTable(zelt::kStats, true) &&
+         db_.Schema().VerifyTable(zelt::kForecasts, true);
 }
 
 // ---- the first rows of a database ----
 
-bool CZeltDb::InitializeProjectRows() {
+bool ZeltExports::InitializeProjectRows() {
   if (projectDoc_ == nullptr || projectDoc_->DocumentState() < 2 || itemsDoc_->ItemCount() < 1) return true;
   // The settings row is the project's own: another project's row does not stand for it.
-  const int settingsRows = Schema().TableExists(zelt::kSettings)
-                               ? QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kSettings) + " " +
-                                          ProjectRows().ProjectExportCondition())
+  const int settingsRows = db_.Schema().TableExists(zelt::kSettings)
+                               ? db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kSettings) +
+                                              " " + db_.ProjectRows().ProjectExportCondition())
                                : 0;
-  if (settingsRows == 0 && !SaveSettings()) return false;
+  if (settingsRows == 0 && !db_.SettingsRows().SaveSettings()) return false;
   // A project without attribute labels has none to write: no export record for nothing,
   // which every later connect would otherwise add again.
-  if (CountAttributeRows() != 0 || projectDoc_->AttributeNames().empty()) return true;
-  if (!ProjectRows().AddExport(projectDoc_->ForecastOrigin(), "Initializing attributes", true)) return false;
-  if (!BeginTransaction("Init attributes")) return false;
-  if (!ProjectRows().WriteAttributeLabels()) {
-    RollbackTable(zelt::kAttributes);
+  if (db_.CountAttributeRows() != 0 || projectDoc_->AttributeNames().empty()) return true;
+  if (!db_.ProjectRows().AddExport(projectDoc_->ForecastOrigin(), "Initializing attributes", true))
+    return false;
+  if (!db_.BeginTransaction("Init attributes")) return false;
+  if (!db_.ProjectRows().WriteAttributeLabels()) {
+    db_.RollbackTable(zelt::kAttributes);
     return false;
   }
-  return CommitTransaction(false);
+  return db_.CommitTransaction(false);
 }
 
 } // namespace vantrel::data

@@ -1,6 +1,8 @@
 // Export of forecasts and statistics: one ZELT_Stats row per end item and origin and its
 // ZELT_Forecasts rows, written in batches; few changed items are re-exported alone, and an
 // item whose rows for the origin are stored as they would be written is left alone.
+#include "app/data/project_db/exports/zelt_forecast_export.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -78,32 +80,39 @@ bool SameRow(const SqlQuery& query, std::size_t row, const std::vector<platform:
 
 } // namespace
 
-int CZeltDb::NextForecastId() {
-  return QueryInt("SELECT MAX(ForecastId) FROM " + SqlTableName(zelt::kStats)) + 1;
+ZeltForecastExport::ZeltForecastExport(CZeltDb& db)
+    : db_(db),
+      projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
+      itemsDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Items)),
+      runDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Run)),
+      exportDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Exports)) {}
+
+int ZeltForecastExport::NextForecastId() {
+  return db_.QueryInt("SELECT MAX(ForecastId) FROM " + db_.SqlTableName(zelt::kStats)) + 1;
 }
 
-std::multimap<int, int> CZeltDb::ReadStoredForecastIds(const std::vector<int>& items, int origin) {
+std::multimap<int, int> ZeltForecastExport::ReadStoredForecastIds(const std::vector<int>& items, int origin) {
   std::vector<int> ids;
   for (const int index : items) {
     int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id <= 0) {
-      id = ItemRows().FindItemIdOfItem(index, true);
+      id = db_.ItemRows().FindItemIdOfItem(index, true);
       if (id > 0) itemsDoc_->SetArchiveItemId(index, id);
     }
     if (id > 0) ids.push_back(id);
   }
   std::multimap<int, int> stored;
   const std::string head =
-      "SELECT s.ItemId, s.ForecastId FROM " + SqlTableName(zelt::kStats) + " s, " +
-      SqlTableName(zelt::kExport) +
+      "SELECT s.ItemId, s.ForecastId FROM " + db_.SqlTableName(zelt::kStats) + " s, " +
+      db_.SqlTableName(zelt::kExport) +
       " e WHERE s.ExportId = e.ExportId AND e.Abs_Period_Orig = " + std::to_string(origin) +
-      " AND e.ProjectId = " + std::to_string(ProjectRows().GetProjectId()) + " AND s.ItemId IN (";
+      " AND e.ProjectId = " + std::to_string(db_.ProjectRows().GetProjectId()) + " AND s.ItemId IN (";
   for (std::size_t first = 0; first < ids.size(); first += kIdsPerStatement) {
     std::string list;
     for (std::size_t n = first; n < std::min(ids.size(), first + kIdsPerStatement); ++n) {
       list += (list.empty() ? "" : ", ") + std::to_string(ids[n]);
     }
-    SqlQuery query(*connection_);
+    SqlQuery query(db_.Connection());
     if (!query.Execute(head + list + ")", true)) continue;
     for (std::size_t row = 0; row < query.RowCount(); ++row) {
       stored.emplace(query.GetInt(row, 0), query.GetInt(row, 1));
@@ -112,9 +121,9 @@ std::multimap<int, int> CZeltDb::ReadStoredForecastIds(const std::vector<int>& i
   return stored;
 }
 
-bool CZeltDb::ExportForecasts(int year, int period) {
+bool ZeltForecastExport::ExportForecasts(int year, int period) {
   if (itemsDoc_ == nullptr) return false;
-  const bool outer = !stepText_.empty();
+  const bool outer = !db_.StepText().empty();
   std::vector<int> items = itemsDoc_->EndItems();
   std::vector<int> changed;
   for (const int index : items) {
@@ -124,9 +133,9 @@ bool CZeltDb::ExportForecasts(int year, int period) {
   // A new origin holds none of the project's statistics: nothing to replace item by item.
   // Of an origin stored before, an item whose rows hold what would be written again keeps
   // them (and the export step that wrote them).
-  const bool originStored =
-      Schema().TableExists(zelt::kStats) && QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kStats) +
-                                                     " " + ProjectRows().OriginCondition(origin)) > 0;
+  const bool originStored = db_.Schema().TableExists(zelt::kStats) &&
+                            db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kStats) + " " +
+                                         db_.ProjectRows().OriginCondition(origin)) > 0;
   if (originStored) changed = ItemsDifferingFromStored(changed, origin);
   const bool changedOnly =
       originStored && changed.size() < kChangedOnlyLimit && changed.size() != items.size();
@@ -144,22 +153,22 @@ bool CZeltDb::ExportForecasts(int year, int period) {
     const std::vector<int> batch(
         items.begin() + static_cast<std::ptrdiff_t>(first),
         items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), first + size)));
-    if (!outer && !BeginTransaction("Begin export forecasts")) {
-      ReportExportFailure(platform::kIdsExportRolledBack, SqlTableName(zelt::kStats));
+    if (!outer && !db_.BeginTransaction("Begin export forecasts")) {
+      db_.ReportExportFailure(platform::kIdsExportRolledBack, db_.SqlTableName(zelt::kStats));
       result = false;
       break;
     }
     result = WriteForecastRows(batch, year, period, changedOnly, storedIds);
     if (outer) continue;
     if (result) {
-      result = CommitTransaction(true);
+      result = db_.CommitTransaction(true);
     } else {
-      RollbackTable(zelt::kStats);
+      db_.RollbackTable(zelt::kStats);
     }
   }
   if (result) {
     archivedOriginCount_ = -1;
-    pending_.Clear(PendingArea::Forecasts);
+    db_.Pending().Clear(PendingArea::Forecasts);
     ReadForecastPeriodRange();
     exportDoc_->ClearForecastChangedFlags();
   }
@@ -167,67 +176,69 @@ bool CZeltDb::ExportForecasts(int year, int period) {
   return result;
 }
 
-bool CZeltDb::DeleteOldForecasts(int year, int period) {
-  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kStats, {}, true) ||
-      !Schema().CreateTable(zelt::kForecasts, {}, true)) {
+bool ZeltForecastExport::DeleteOldForecasts(int year, int period) {
+  if (projectDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kStats, {}, true) ||
+      !db_.Schema().CreateTable(zelt::kForecasts, {}, true)) {
     return false;
   }
-  if (ProjectRows().GetProjectId() == 0) return false;
+  if (db_.ProjectRows().GetProjectId() == 0) return false;
   const int origin = year * projectDoc_->PeriodsPerYear() + period;
-  const std::string stats = SqlTableName(zelt::kStats);
-  const std::string where = ProjectRows().OriginCondition(origin);
-  const int low = QueryInt("SELECT MIN(ForecastId) FROM " + stats + " " + where);
-  const int high = QueryInt("SELECT MAX(ForecastId) FROM " + stats + " " + where);
+  const std::string stats = db_.SqlTableName(zelt::kStats);
+  const std::string where = db_.ProjectRows().OriginCondition(origin);
+  const int low = db_.QueryInt("SELECT MIN(ForecastId) FROM " + stats + " " + where);
+  const int high = db_.QueryInt("SELECT MAX(ForecastId) FROM " + stats + " " + where);
   if (low == 0 && high == 0) return true;
   const int size = std::max(1, projectDoc_->MaxBatchTransItems());
   for (int from = low; from <= high; from += size) {
-    if (!BeginTransaction("Delete old forecasts")) {
-      ReportExportFailure(platform::kIdsExportRolledBack, stats);
+    if (!db_.BeginTransaction("Delete old forecasts")) {
+      db_.ReportExportFailure(platform::kIdsExportRolledBack, stats);
       return false;
     }
     const std::string range =
         "ForecastId BETWEEN " + std::to_string(from) + " AND " + std::to_string(from + size - 1);
-    const bool ok = ExecuteSql("DELETE FROM " + SqlTableName(zelt::kForecasts) + " WHERE " + range +
-                                   " AND ForecastId IN (SELECT ForecastId FROM " + stats + " " + where + ")",
-                               true) &&
-                    ExecuteSql("DELETE FROM " + stats + " " + where + "AND " + range, true);
+    const bool ok =
+        db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kForecasts) + " WHERE " + range +
+                           " AND ForecastId IN (SELECT ForecastId FROM " + stats + " " + where + ")",
+                       true) &&
+        db_.ExecuteSql("DELETE FROM " + stats + " " + where + "AND " + range, true);
     if (!ok) {
-      RollbackTable(zelt::kStats);
+      db_.RollbackTable(zelt::kStats);
       return false;
     }
-    if (!CommitTransaction(false)) return false;
+    if (!db_.CommitTransaction(false)) return false;
   }
   return true;
 }
 
 // The origin's rows of a changed item were found beforehand (the stored ids), so the
 // year and period are not needed here.
-bool CZeltDb::WriteForecastRows(const std::vector<int>& items, int /*year*/, int /*period*/, bool changedOnly,
-                                const std::multimap<int, int>& storedIds) {
-  if (runDoc_ == nullptr || !Schema().CreateTable(zelt::kStats, {}, true) ||
-      !Schema().CreateTable(zelt::kForecasts, {}, true)) {
+bool ZeltForecastExport::WriteForecastRows(const std::vector<int>& items, int /*year*/, int /*period*/,
+                                           bool changedOnly, const std::multimap<int, int>& storedIds) {
+  if (runDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kStats, {}, true) ||
+      !db_.Schema().CreateTable(zelt::kForecasts, {}, true)) {
     return false;
   }
-  const bool multiRow = UsesMultiRowInserts(dbmsKind_, GetDbmsVersion(*connection_));
+  const bool multiRow = UsesMultiRowInserts(db_.GetDbmsKind(), GetDbmsVersion(db_.Connection()));
   std::vector<SqlColumnDef> columns;
-  Schema().GetColumns(zelt::kStats, columns);
+  db_.Schema().GetColumns(zelt::kStats, columns);
   ZeltRowWriter stats(
-      *this, "INSERT INTO " + SqlTableName(zelt::kStats) + " (" + FormatColumnList(columns, "") + ") VALUES ",
+      db_,
+      "INSERT INTO " + db_.SqlTableName(zelt::kStats) + " (" + FormatColumnList(columns, "") + ") VALUES ",
       columns.size(), multiRow);
-  Schema().GetColumns(zelt::kForecasts, columns);
+  db_.Schema().GetColumns(zelt::kForecasts, columns);
   // Forecast rows refer to their statistics row: the statistics held go in first.
-  ZeltRowWriter forecasts(
-      *this,
-      "INSERT INTO " + SqlTableName(zelt::kForecasts) + " (" + FormatColumnList(columns, "") + ") VALUES ",
-      columns.size(), multiRow, &stats);
+  ZeltRowWriter forecasts(db_,
+                          "INSERT INTO " + db_.SqlTableName(zelt::kForecasts) + " (" +
+                              FormatColumnList(columns, "") + ") VALUES ",
+                          columns.size(), multiRow, &stats);
   platform::ProgressSink* progress = runDoc_->Progress();
   int forecastId = 0;
   for (std::size_t n = 0; n < items.size(); ++n) {
     const int index = items[n];
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
-    if (!ItemRows().ItemQualifies(index)) continue;
+    if (!db_.ItemRows().ItemQualifies(index)) continue;
     // An item without its row has nowhere to put its forecasts: the export fails.
-    const int itemId = ItemRows().EnsureItem(index, true, true, false);
+    const int itemId = db_.ItemRows().EnsureItem(index, true, true, false);
     if (itemId <= 0) return false;
     if (changedOnly) {
       // The stored ids were read within the project: only its own rows are replaced.
@@ -235,8 +246,8 @@ bool CZeltDb::WriteForecastRows(const std::vector<int>& items, int /*year*/, int
       for (auto it = begin; it != end; ++it) {
         const std::string where = " WHERE ForecastId = ?";
         const std::vector<platform::OdbcParam> id = {std::int64_t{it->second}};
-        if (!ExecuteSql("DELETE FROM " + SqlTableName(zelt::kForecasts) + where, true, id) ||
-            !ExecuteSql("DELETE FROM " + SqlTableName(zelt::kStats) + where, true, id))
+        if (!db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kForecasts) + where, true, id) ||
+            !db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kStats) + where, true, id))
           return false;
       }
     }
@@ -247,11 +258,12 @@ bool CZeltDb::WriteForecastRows(const std::vector<int>& items, int /*year*/, int
   return stats.Flush() && forecasts.Flush();
 }
 
-CZeltDb::ItemForecastRows CZeltDb::BuildItemForecastRows(int index, int itemId, int forecastId) {
+ZeltForecastExport::ItemForecastRows ZeltForecastExport::BuildItemForecastRows(int index, int itemId,
+                                                                               int forecastId) {
   ItemForecastRows rows;
   const ZeltItemValues values = itemsDoc_->ItemValues(index);
   const auto& stat = values.fitStatistics;
-  rows.stats = {std::int64_t{itemId}, std::int64_t{exportId_}, std::int64_t{forecastId},
+  rows.stats = {std::int64_t{itemId}, std::int64_t{db_.ExportId()}, std::int64_t{forecastId},
                 values.forecastDerived ? std::string("ADJUSTED") : values.modelDescription,
                 std::int64_t{values.fcN}};
   for (std::size_t s = 0; s < 6; ++s) rows.stats.emplace_back(stat[s]);
@@ -276,8 +288,8 @@ CZeltDb::ItemForecastRows CZeltDb::BuildItemForecastRows(int index, int itemId, 
   return rows;
 }
 
-bool CZeltDb::WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWriter& stats,
-                                ZeltRowWriter& forecasts) {
+bool ZeltForecastExport::WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWriter& stats,
+                                           ZeltRowWriter& forecasts) {
   ItemForecastRows rows = BuildItemForecastRows(index, itemId, forecastId);
   if (!stats.Add(std::move(rows.stats))) return false;
   for (auto& row : rows.forecasts) {
@@ -286,11 +298,11 @@ bool CZeltDb::WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWr
   return true;
 }
 
-std::vector<int> CZeltDb::ItemsDifferingFromStored(const std::vector<int>& items, int origin) {
+std::vector<int> ZeltForecastExport::ItemsDifferingFromStored(const std::vector<int>& items, int origin) {
   std::vector<SqlColumnDef> statsColumns;
   std::vector<SqlColumnDef> forecastColumns;
-  Schema().GetColumns(zelt::kStats, statsColumns);
-  Schema().GetColumns(zelt::kForecasts, forecastColumns);
+  db_.Schema().GetColumns(zelt::kStats, statsColumns);
+  db_.Schema().GetColumns(zelt::kForecasts, forecastColumns);
   // The rows are compared in the order the export writes their columns; the statistics
   // row's second column is the export step, which differs by design.
   constexpr std::size_t kExportIdColumn = 1;
@@ -299,10 +311,10 @@ std::vector<int> CZeltDb::ItemsDifferingFromStored(const std::vector<int>& items
   std::set<int> differing;
   std::vector<std::pair<int, int>> known; // (archive item id, item index)
   for (const int index : items) {
-    if (!ItemRows().ItemQualifies(index)) continue; // never written, so never rewritten
+    if (!db_.ItemRows().ItemQualifies(index)) continue; // never written, so never rewritten
     int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id <= 0) {
-      id = ItemRows().FindItemIdOfItem(index, true);
+      id = db_.ItemRows().FindItemIdOfItem(index, true);
       if (id > 0) itemsDoc_->SetArchiveItemId(index, id);
     }
     if (id > 0) {
@@ -312,22 +324,22 @@ std::vector<int> CZeltDb::ItemsDifferingFromStored(const std::vector<int>& items
     }
   }
   const std::string from =
-      " FROM " + SqlTableName(zelt::kStats) + " s, " + SqlTableName(zelt::kExport) +
+      " FROM " + db_.SqlTableName(zelt::kStats) + " s, " + db_.SqlTableName(zelt::kExport) +
       " e WHERE s.ExportId = e.ExportId AND e.Abs_Period_Orig = " + std::to_string(origin) +
-      " AND e.ProjectId = " + std::to_string(ProjectRows().GetProjectId());
+      " AND e.ProjectId = " + std::to_string(db_.ProjectRows().GetProjectId());
   for (std::size_t first = 0; first < known.size(); first += kIdsPerStatement) {
     const std::size_t last = std::min(known.size(), first + kIdsPerStatement);
     std::string list;
     for (std::size_t n = first; n < last; ++n)
       list += (list.empty() ? "" : ", ") + std::to_string(known[n].first);
     const std::string inList = " AND s.ItemId IN (" + list + ")";
-    SqlQuery stats(*connection_);
-    SqlQuery forecasts(*connection_);
+    SqlQuery stats(db_.Connection());
+    SqlQuery forecasts(db_.Connection());
     // Rows that cannot be read count as changed: the export writes them again.
     const bool read =
         stats.Execute("SELECT " + FormatColumnList(statsColumns, "s") + from + inList, true) &&
         forecasts.Execute("SELECT " + FormatColumnList(forecastColumns, "f") + " FROM " +
-                              SqlTableName(zelt::kForecasts) +
+                              db_.SqlTableName(zelt::kForecasts) +
                               " f WHERE f.ForecastId IN (SELECT s.ForecastId" + from + inList +
                               ") ORDER BY f." + forecastColumns[0].name + ", f." + forecastColumns[1].name,
                           true);
@@ -366,32 +378,33 @@ std::vector<int> CZeltDb::ItemsDifferingFromStored(const std::vector<int>& items
   return ordered;
 }
 
-int CZeltDb::CountArchivedOrigins() {
+int ZeltForecastExport::CountArchivedOrigins() {
   if (archivedOriginCount_ >= 0) return archivedOriginCount_;
-  if (!Schema().TableExists(zelt::kStats)) return -1;
-  SqlQuery query(*connection_);
-  if (query.Execute("SELECT DISTINCT e.Abs_Period_Orig FROM " + SqlTableName(zelt::kExport) + " e, " +
-                        SqlTableName(zelt::kStats) + " s WHERE s.ExportId = e.ExportId AND e.ProjectId = " +
-                        std::to_string(ProjectRows().GetProjectId()),
+  if (!db_.Schema().TableExists(zelt::kStats)) return -1;
+  SqlQuery query(db_.Connection());
+  if (query.Execute("SELECT DISTINCT e.Abs_Period_Orig FROM " + db_.SqlTableName(zelt::kExport) + " e, " +
+                        db_.SqlTableName(zelt::kStats) +
+                        " s WHERE s.ExportId = e.ExportId AND e.ProjectId = " +
+                        std::to_string(db_.ProjectRows().GetProjectId()),
                     true)) {
     archivedOriginCount_ = static_cast<int>(query.RowCount());
   }
   return archivedOriginCount_;
 }
 
-bool CZeltDb::ReadForecastPeriodRange() {
+bool ZeltForecastExport::ReadForecastPeriodRange() {
   bool found = true;
-  lastArchivedForecastPeriod_ = GetLastForecastPeriod(true);
+  lastArchivedForecastPeriod_ = db_.GetLastForecastPeriod(true);
   if (lastArchivedForecastPeriod_ == 0) {
     lastArchivedForecastPeriod_ = INT_MIN;
     found = false;
   }
-  firstArchivedForecastPeriod_ = GetFirstForecastPeriod();
+  firstArchivedForecastPeriod_ = db_.GetFirstForecastPeriod();
   if (firstArchivedForecastPeriod_ == 0) {
     firstArchivedForecastPeriod_ = INT_MAX;
     found = false;
   }
-  firstArchivedOrigin_ = GetFirstArchivedOrigin(true);
+  firstArchivedOrigin_ = db_.GetFirstArchivedOrigin(true);
   if (firstArchivedOrigin_ == 0) {
     firstArchivedOrigin_ = INT_MAX;
     found = false;

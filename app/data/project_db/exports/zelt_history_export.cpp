@@ -1,5 +1,7 @@
 // Export of history, corrected history and integer forecasts: the per-period values of the
 // project's end items, written in batches of items, one transaction per batch.
+#include "app/data/project_db/exports/zelt_history_export.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -40,15 +42,21 @@ double ValueAt(const std::map<int, double>& values, int period) {
 
 } // namespace
 
-struct CZeltDb::BatchExport {
+ZeltHistoryExport::ZeltHistoryExport(CZeltDb& db)
+    : db_(db),
+      projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
+      itemsDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Items)),
+      runDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Run)) {}
+
+struct ZeltHistoryExport::BatchExport {
   int tableId = 0;
   std::string stepText;
-  bool (CZeltDb::*writer)(const std::vector<int>&) = nullptr;
+  bool (ZeltHistoryExport::*writer)(const std::vector<int>&) = nullptr;
 };
 
-bool CZeltDb::RunBatchExport(const BatchExport& exportStep) {
+bool ZeltHistoryExport::RunBatchExport(const BatchExport& exportStep) {
   if (itemsDoc_ == nullptr) return false;
-  const bool outer = !stepText_.empty();
+  const bool outer = !db_.StepText().empty();
   const std::vector<int> items = itemsDoc_->EndItems();
   if (items.empty()) return true; // nothing to write is no failure
   const std::size_t size = static_cast<std::size_t>(std::max(1, projectDoc_->MaxBatchTransItems()));
@@ -61,7 +69,7 @@ bool CZeltDb::RunBatchExport(const BatchExport& exportStep) {
         items.begin() + static_cast<std::ptrdiff_t>(first),
         items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), first + size)));
     if (!outer) {
-      if (!BeginTransaction(exportStep.stepText)) {
+      if (!db_.BeginTransaction(exportStep.stepText)) {
         result = false;
         break;
       }
@@ -72,10 +80,10 @@ bool CZeltDb::RunBatchExport(const BatchExport& exportStep) {
       continue;
     }
     if (result) {
-      result = CommitTransaction(true);
+      result = db_.CommitTransaction(true);
       if (!result) break;
     } else {
-      RollbackTable(exportStep.tableId);
+      db_.RollbackTable(exportStep.tableId);
       break;
     }
   }
@@ -83,64 +91,66 @@ bool CZeltDb::RunBatchExport(const BatchExport& exportStep) {
   return result;
 }
 
-bool CZeltDb::ExportHistory() {
-  return RunBatchExport({zelt::kHistory, "Begin export history", &CZeltDb::WriteHistoryRows});
+bool ZeltHistoryExport::ExportHistory() {
+  return RunBatchExport({zelt::kHistory, "Begin export history", &ZeltHistoryExport::WriteHistoryRows});
 }
 
-bool CZeltDb::ExportCorrectedHistory(int origin) {
+bool ZeltHistoryExport::ExportCorrectedHistory(int origin) {
   DeleteRowsForOrigin(zelt::kOutliers, origin);
   return RunBatchExport(
-      {zelt::kOutliers, "Begin export corrected history", &CZeltDb::WriteCorrectedHistoryRows});
+      {zelt::kOutliers, "Begin export corrected history", &ZeltHistoryExport::WriteCorrectedHistoryRows});
 }
 
-bool CZeltDb::ExportIntForecasts(int origin) {
+bool ZeltHistoryExport::ExportIntForecasts(int origin) {
   DeleteRowsForOrigin(zelt::kIntForecasts, origin);
   if (itemsDoc_ == nullptr) return false;
   if (itemsDoc_->EndItems().empty()) return true; // nothing to write is no failure
-  if (!Schema().CreateTable(zelt::kIntForecasts, {}, true)) return false;
-  return RunBatchExport({zelt::kIntForecasts, "Begin export int forecasts", &CZeltDb::WriteIntForecastRows});
+  if (!db_.Schema().CreateTable(zelt::kIntForecasts, {}, true)) return false;
+  return RunBatchExport(
+      {zelt::kIntForecasts, "Begin export int forecasts", &ZeltHistoryExport::WriteIntForecastRows});
 }
 
-int CZeltDb::CountRowsForOrigin(int tableId, int origin) {
-  if (!Schema().TableExists(tableId) || !Schema().TableHasColumn(tableId, "ExportId")) return 0;
-  return QueryInt("SELECT COUNT(*) FROM " + SqlTableName(tableId) + " " +
-                  ProjectRows().OriginCondition(origin));
+int ZeltHistoryExport::CountRowsForOrigin(int tableId, int origin) {
+  if (!db_.Schema().TableExists(tableId) || !db_.Schema().TableHasColumn(tableId, "ExportId")) return 0;
+  return db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(tableId) + " " +
+                      db_.ProjectRows().OriginCondition(origin));
 }
 
-bool CZeltDb::DeleteRowsForOrigin(int tableId, int origin) {
-  if (!Schema().TableExists(tableId) || !Schema().TableHasColumn(tableId, "ExportId")) return false;
+bool ZeltHistoryExport::DeleteRowsForOrigin(int tableId, int origin) {
+  if (!db_.Schema().TableExists(tableId) || !db_.Schema().TableHasColumn(tableId, "ExportId")) return false;
   const int count = CountRowsForOrigin(tableId, origin);
   if (count == 0) return true;
   const std::string label =
       projectDoc_ != nullptr ? projectDoc_->PeriodLabel(origin) : std::to_string(origin);
-  if (!BeginTransaction("Deleting " + std::to_string(count) + " records from " + GetTableName(tableId) +
-                        " for origin " + label)) {
+  if (!db_.BeginTransaction("Deleting " + std::to_string(count) + " records from " +
+                            CZeltDb::GetTableName(tableId) + " for origin " + label)) {
     return false;
   }
-  if (!ExecuteSql("DELETE FROM " + SqlTableName(tableId) + " " + ProjectRows().OriginCondition(origin),
-                  true)) {
-    RollbackTable(tableId);
+  if (!db_.ExecuteSql(
+          "DELETE FROM " + db_.SqlTableName(tableId) + " " + db_.ProjectRows().OriginCondition(origin),
+          true)) {
+    db_.RollbackTable(tableId);
     return false;
   }
-  return CommitTransaction(false);
+  return db_.CommitTransaction(false);
 }
 
-bool CZeltDb::DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds) {
+bool ZeltHistoryExport::DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds) {
   // The ids are the archive's own numbers, written into the text.
   for (std::size_t first = 0; first < itemIds.size(); first += kIdsPerDelete) {
     std::string list;
     for (std::size_t n = first; n < std::min(itemIds.size(), first + kIdsPerDelete); ++n)
       list += (list.empty() ? "" : ", ") + std::to_string(itemIds[n]);
-    if (!ExecuteSql("DELETE FROM " + SqlTableName(tableId) + " WHERE ItemId IN (" + list + ")", true))
+    if (!db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(tableId) + " WHERE ItemId IN (" + list + ")", true))
       return false;
   }
   return true;
 }
 
-bool CZeltDb::WriteHistoryRows(const std::vector<int>& items) {
-  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kHistory, {}, true)) return false;
+bool ZeltHistoryExport::WriteHistoryRows(const std::vector<int>& items) {
+  if (projectDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kHistory, {}, true)) return false;
   std::vector<SqlColumnDef> columns;
-  Schema().GetColumns(zelt::kHistory, columns);
+  db_.Schema().GetColumns(zelt::kHistory, columns);
   const int last = projectDoc_->LastHistoricPeriod();
   platform::ProgressSink* progress = runDoc_->Progress();
   std::vector<int> indexes;
@@ -148,17 +158,17 @@ bool CZeltDb::WriteHistoryRows(const std::vector<int>& items) {
   for (std::size_t n = 0; n < items.size(); ++n) {
     const int index = items[n];
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
-    if (!ItemRows().ItemQualifies(index)) continue;
+    if (!db_.ItemRows().ItemQualifies(index)) continue;
     indexes.push_back(index);
-    itemIds.push_back(ItemRows().EnsureItem(index, true, true, false));
+    itemIds.push_back(db_.ItemRows().EnsureItem(index, true, true, false));
   }
   // The items' stored rows go first, all of them: a failed delete fails the batch rather
   // than leave the old rows beside the new ones.
   if (!DeleteRowsOfItems(zelt::kHistory, itemIds)) return false;
   ZeltRowWriter writer(
-      *this,
-      "INSERT INTO " + SqlTableName(zelt::kHistory) + " (" + FormatColumnList(columns, "") + ") VALUES ",
-      columns.size(), UsesMultiRowInserts(dbmsKind_, GetDbmsVersion(*connection_)));
+      db_,
+      "INSERT INTO " + db_.SqlTableName(zelt::kHistory) + " (" + FormatColumnList(columns, "") + ") VALUES ",
+      columns.size(), UsesMultiRowInserts(db_.GetDbmsKind(), GetDbmsVersion(db_.Connection())));
   for (std::size_t n = 0; n < indexes.size(); ++n) {
     const int index = indexes[n];
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
@@ -171,7 +181,7 @@ bool CZeltDb::WriteHistoryRows(const std::vector<int>& items) {
     for (int p = first; p <= last; ++p) {
       const auto k = static_cast<std::size_t>(p - first);
       if (k >= values.history.size()) break;
-      if (!writer.Add({std::int64_t{itemIds[n]}, std::int64_t{exportId_}, std::int64_t{p},
+      if (!writer.Add({std::int64_t{itemIds[n]}, std::int64_t{db_.ExportId()}, std::int64_t{p},
                        InUnits(values.history[k], itemsDoc_->UnitFactor(index, p))})) {
         return false;
       }
@@ -180,19 +190,19 @@ bool CZeltDb::WriteHistoryRows(const std::vector<int>& items) {
   return writer.Flush();
 }
 
-bool CZeltDb::WriteCorrectedHistoryRows(const std::vector<int>& items) {
-  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kOutliers, {}, true)) return false;
+bool ZeltHistoryExport::WriteCorrectedHistoryRows(const std::vector<int>& items) {
+  if (projectDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kOutliers, {}, true)) return false;
   std::vector<SqlColumnDef> columns;
-  Schema().GetColumns(zelt::kOutliers, columns);
+  db_.Schema().GetColumns(zelt::kOutliers, columns);
   const std::string head =
-      "INSERT INTO " + SqlTableName(zelt::kOutliers) + " (" + FormatColumnList(columns, "") + ") VALUES ";
+      "INSERT INTO " + db_.SqlTableName(zelt::kOutliers) + " (" + FormatColumnList(columns, "") + ") VALUES ";
   const int last = projectDoc_->LastHistoricPeriod();
   platform::ProgressSink* progress = runDoc_->Progress();
   for (std::size_t n = 0; n < items.size(); ++n) {
     const int index = items[n];
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
-    if (!ItemRows().ItemQualifies(index)) continue;
-    const int itemId = ItemRows().EnsureItem(index, true, true, false);
+    if (!db_.ItemRows().ItemQualifies(index)) continue;
+    const int itemId = db_.ItemRows().EnsureItem(index, true, true, false);
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (item.startYear == 0 || item.startPeriod == 0 || item.periodsPerYear == 0 ||
         item.periodsPerCycle == 0) {
@@ -203,31 +213,31 @@ bool CZeltDb::WriteCorrectedHistoryRows(const std::vector<int>& items) {
     for (const auto& [p, value] : values.correctedValues) {
       const int k = p - first;
       if (p > last || k < values.fitOffset || k >= values.fitOffset + values.fitLength) continue;
-      const std::string row = RowStart(itemId, exportId_, p) + ", " +
+      const std::string row = RowStart(itemId, db_.ExportId(), p) + ", " +
                               Number(InUnits(value, itemsDoc_->UnitFactor(index, p))) + ")";
-      if (!ExecuteSql(head + row, true)) return false;
+      if (!db_.ExecuteSql(head + row, true)) return false;
     }
   }
   return true;
 }
 
-bool CZeltDb::WriteIntForecastRows(const std::vector<int>& items) {
-  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kIntForecasts, {}, true)) return false;
+bool ZeltHistoryExport::WriteIntForecastRows(const std::vector<int>& items) {
+  if (projectDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kIntForecasts, {}, true)) return false;
   std::vector<SqlColumnDef> columns;
-  Schema().GetColumns(zelt::kIntForecasts, columns);
-  const std::string head =
-      "INSERT INTO " + SqlTableName(zelt::kIntForecasts) + " (" + FormatColumnList(columns, "") + ") VALUES ";
+  db_.Schema().GetColumns(zelt::kIntForecasts, columns);
+  const std::string head = "INSERT INTO " + db_.SqlTableName(zelt::kIntForecasts) + " (" +
+                           FormatColumnList(columns, "") + ") VALUES ";
   const int origin = projectDoc_->ForecastOrigin();
   const int horizon = projectDoc_->ForecastHorizon();
   for (const int index : items) {
-    if (!ItemRows().ItemQualifies(index)) continue;
-    const int itemId = ItemRows().EnsureItem(index, true, true, false);
+    if (!db_.ItemRows().ItemQualifies(index)) continue;
+    const int itemId = db_.ItemRows().EnsureItem(index, true, true, false);
     const ZeltItemValues values = itemsDoc_->ItemValues(index);
     for (int p = origin + 1; p <= origin + horizon; ++p) {
-      const std::string row = RowStart(itemId, exportId_, p) + ", " +
+      const std::string row = RowStart(itemId, db_.ExportId(), p) + ", " +
                               Number(ValueAt(values.intStatForecasts, p)) + ", " +
                               Number(ValueAt(values.intForecasts, p)) + ")";
-      if (!ExecuteSql(head + row, true)) return false;
+      if (!db_.ExecuteSql(head + row, true)) return false;
     }
   }
   return true;

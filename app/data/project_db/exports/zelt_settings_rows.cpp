@@ -1,5 +1,7 @@
 // The project's settings row and override row labels. The settings row tells whether the
 // settings changed since they were archived; the password is stored as its salted hash.
+#include "app/data/project_db/exports/zelt_settings_rows.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -29,14 +31,19 @@ std::string_view NextField(std::string_view text, std::size_t& position) {
 
 } // namespace
 
-std::string CZeltDb::FormatPasswordDigest(const std::optional<platform::PasswordHash>& hash) {
+ZeltSettingsRows::ZeltSettingsRows(CZeltDb& db)
+    : db_(db),
+      projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
+      exportDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Exports)) {}
+
+std::string ZeltSettingsRows::FormatPasswordDigest(const std::optional<platform::PasswordHash>& hash) {
   if (!hash) return {};
   return std::string(kDigestAlgorithm) + kDigestSeparator + std::to_string(hash->iterations) +
          kDigestSeparator + platform::EncodeBase64(hash->salt) + kDigestSeparator +
          platform::EncodeBase64(hash->hash);
 }
 
-std::optional<platform::PasswordHash> CZeltDb::ParsePasswordDigest(std::string_view text) {
+std::optional<platform::PasswordHash> ZeltSettingsRows::ParsePasswordDigest(std::string_view text) {
   std::size_t position = 0;
   if (NextField(text, position) != kDigestAlgorithm) return std::nullopt;
   const std::string_view iterations = NextField(text, position);
@@ -53,55 +60,56 @@ std::optional<platform::PasswordHash> CZeltDb::ParsePasswordDigest(std::string_v
   return hash;
 }
 
-bool CZeltDb::SaveSettings() {
+bool ZeltSettingsRows::SaveSettings() {
   const int origin = projectDoc_ != nullptr ? projectDoc_->ForecastOrigin() : 0;
-  if (!ProjectRows().AddExport(origin, "Initializing settings", true)) return false;
-  if (!BeginTransaction("Init settings")) return false;
+  if (!db_.ProjectRows().AddExport(origin, "Initializing settings", true)) return false;
+  if (!db_.BeginTransaction("Init settings")) return false;
   if (!InsertSettingsRow()) {
-    RollbackTable(zelt::kSettings);
+    db_.RollbackTable(zelt::kSettings);
     return false;
   }
-  if (!CommitTransaction(false)) return false;
-  pending_.Clear(PendingArea::Settings);
+  if (!db_.CommitTransaction(false)) return false;
+  db_.Pending().Clear(PendingArea::Settings);
   return true;
 }
 
-bool CZeltDb::InsertSettingsRow() {
-  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kSettings, {}, true)) return false;
-  if (!ExecuteSql(
-          "DELETE FROM " + SqlTableName(zelt::kSettings) + " " + ProjectRows().ProjectExportCondition(),
-          true)) {
+bool ZeltSettingsRows::InsertSettingsRow() {
+  if (projectDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kSettings, {}, true)) return false;
+  if (!db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kSettings) + " " +
+                          db_.ProjectRows().ProjectExportCondition(),
+                      true)) {
     return false;
   }
   const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
   std::vector<SqlColumnDef> columns;
-  Schema().GetColumns(zelt::kSettings, columns);
-  return ExecuteSql(
-      "INSERT INTO " + SqlTableName(zelt::kSettings) + " (" + FormatColumnList(columns, "") +
+  db_.Schema().GetColumns(zelt::kSettings, columns);
+  return db_.ExecuteSql(
+      "INSERT INTO " + db_.SqlTableName(zelt::kSettings) + " (" + FormatColumnList(columns, "") +
           ") VALUES (?, ?, " + FormatNumberInvariant(settings.upperPercentile, 10) + ", " +
           FormatNumberInvariant(settings.lowerPercentile, 10) + ", ?, ?, ?, ?, ?)",
       true,
-      {IntParam(exportId_), IntParam(settings.forecastHorizon), IntParam(settings.includeFileGroups),
+      {IntParam(db_.ExportId()), IntParam(settings.forecastHorizon), IntParam(settings.includeFileGroups),
        IntParam(settings.skipDeadItems), IntParam(settings.overrideRows), IntParam(settings.overrideMode),
        FormatPasswordDigest(settings.password)});
 }
 
-bool CZeltDb::SettingEqualsInt(std::string_view column, int value) {
-  return QueryInt("SELECT " + std::string(column) + " FROM " + SqlTableName(zelt::kSettings) + " " +
-                  ProjectRows().ProjectExportCondition()) == value;
+bool ZeltSettingsRows::SettingEqualsInt(std::string_view column, int value) {
+  return db_.QueryInt("SELECT " + std::string(column) + " FROM " + db_.SqlTableName(zelt::kSettings) + " " +
+                      db_.ProjectRows().ProjectExportCondition()) == value;
 }
 
-bool CZeltDb::SettingEqualsDouble(std::string_view column, double value) {
-  return std::fabs(QueryDouble("SELECT " + std::string(column) + " FROM " + SqlTableName(zelt::kSettings) +
-                               " " + ProjectRows().ProjectExportCondition()) -
+bool ZeltSettingsRows::SettingEqualsDouble(std::string_view column, double value) {
+  return std::fabs(db_.QueryDouble("SELECT " + std::string(column) + " FROM " +
+                                   db_.SqlTableName(zelt::kSettings) + " " +
+                                   db_.ProjectRows().ProjectExportCondition()) -
                    value) < kDoubleTolerance;
 }
 
-bool CZeltDb::SettingsUnchanged() {
-  if (projectDoc_ == nullptr || !Schema().TableExists(zelt::kSettings)) return true;
-  if (!Schema().VerifyTable(zelt::kSettings, true)) return false;
-  const int rows = QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kSettings) + " " +
-                            ProjectRows().ProjectExportCondition());
+bool ZeltSettingsRows::SettingsUnchanged() {
+  if (projectDoc_ == nullptr || !db_.Schema().TableExists(zelt::kSettings)) return true;
+  if (!db_.Schema().VerifyTable(zelt::kSettings, true)) return false;
+  const int rows = db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kSettings) + " " +
+                                db_.ProjectRows().ProjectExportCondition());
   if (rows != 1) return rows == 0;
   const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
   if (!SettingEqualsInt("ForecastHorizon", settings.forecastHorizon) ||
@@ -113,33 +121,33 @@ bool CZeltDb::SettingsUnchanged() {
       !SettingEqualsInt("OverrideMode", settings.overrideMode)) {
     return false;
   }
-  SqlQuery query(*connection_);
-  if (!query.Execute("SELECT ProjectPassword FROM " + SqlTableName(zelt::kSettings) + " " +
-                         ProjectRows().ProjectExportCondition(),
+  SqlQuery query(db_.Connection());
+  if (!query.Execute("SELECT ProjectPassword FROM " + db_.SqlTableName(zelt::kSettings) + " " +
+                         db_.ProjectRows().ProjectExportCondition(),
                      true) ||
       query.RowCount() != 1) {
     return false;
   }
-  const std::string stored = GetCharText(query, 0, 0);
+  const std::string stored = CZeltDb::GetCharText(query, 0, 0);
   if (!settings.password) return stored.empty();
   // An older digest, or none, compares unequal: the next save rewrites it.
   const auto storedHash = ParsePasswordDigest(stored);
   return storedHash && platform::SamePasswordHash(*storedHash, *settings.password);
 }
 
-bool CZeltDb::WriteRowLabels() {
-  if (exportDoc_ == nullptr || !Schema().CreateTable(zelt::kRowLabels, {}, true)) return false;
+bool ZeltSettingsRows::WriteRowLabels() {
+  if (exportDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kRowLabels, {}, true)) return false;
   // The table is keyed by the row number alone: the labels are the database's, not a project's.
-  bool result = Schema().DeleteAllRows(zelt::kRowLabels);
+  bool result = db_.Schema().DeleteAllRows(zelt::kRowLabels);
   const std::vector<ZeltRowLabel> labels = exportDoc_->OverrideRowLabels();
   std::vector<SqlColumnDef> columns;
-  Schema().GetColumns(zelt::kRowLabels, columns);
-  const std::string sql = "INSERT INTO " + SqlTableName(zelt::kRowLabels) + " (" +
+  db_.Schema().GetColumns(zelt::kRowLabels, columns);
+  const std::string sql = "INSERT INTO " + db_.SqlTableName(zelt::kRowLabels) + " (" +
                           FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?)";
   for (std::size_t r = 0; r < labels.size(); ++r) {
-    result = ExecuteSql(sql, true,
-                        {IntParam(exportId_), IntParam(static_cast<int>(r) + 1),
-                         IntParam(labels[r].custom ? 1 : 0), labels[r].label});
+    result = db_.ExecuteSql(sql, true,
+                            {IntParam(db_.ExportId()), IntParam(static_cast<int>(r) + 1),
+                             IntParam(labels[r].custom ? 1 : 0), labels[r].label});
   }
   return result;
 }

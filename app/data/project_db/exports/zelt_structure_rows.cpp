@@ -1,5 +1,7 @@
 // Structure rows of the export steps: helper values, units conversion factors and
 // attribute-filter values. The steps hold the transaction; these only write.
+#include "app/data/project_db/exports/zelt_structure_rows.h"
+
 #include <string>
 #include <vector>
 
@@ -22,8 +24,14 @@ bool IsWrittenHelperKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 1
 
 } // namespace
 
-bool CZeltDb::InsertHelperRows() {
-  if (structureDoc_ == nullptr || !Schema().CreateTable(zelt::kHelpers, {}, true)) return false;
+ZeltStructureRows::ZeltStructureRows(CZeltDb& db)
+    : db_(db),
+      projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
+      itemsDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Items)),
+      structureDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Structure)) {}
+
+bool ZeltStructureRows::InsertHelperRows() {
+  if (structureDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kHelpers, {}, true)) return false;
   for (int index = 0; index < structureDoc_->HelperCount(); ++index) {
     if (!IsWrittenHelperKind(structureDoc_->HelperRecord(index).lineKind)) continue;
     int found = 0;
@@ -33,11 +41,11 @@ bool CZeltDb::InsertHelperRows() {
   return true;
 }
 
-bool CZeltDb::WriteHelperValueRows() {
-  if (structureDoc_ == nullptr || !Schema().CreateTable(zelt::kHelperVal, {}, true)) return false;
-  const std::string table = SqlTableName(zelt::kHelperVal);
+bool ZeltStructureRows::WriteHelperValueRows() {
+  if (structureDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kHelperVal, {}, true)) return false;
+  const std::string table = db_.SqlTableName(zelt::kHelperVal);
   std::vector<SqlColumnDef> columns;
-  Schema().GetColumns(zelt::kHelperVal, columns);
+  db_.Schema().GetColumns(zelt::kHelperVal, columns);
   const std::string head =
       "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?)";
   for (int index = 0; index < structureDoc_->HelperCount(); ++index) {
@@ -47,13 +55,13 @@ bool CZeltDb::WriteHelperValueRows() {
     const int first = helper.periodsPerYear * helper.startYear + helper.startPeriod;
     const int last = first + static_cast<int>(helper.values.size()) - 1;
     const std::string where = " WHERE HelperId = " + std::to_string(id);
-    const int lastStored = QueryInt("SELECT MAX(Abs_Period) FROM " + table + where);
+    const int lastStored = db_.QueryInt("SELECT MAX(Abs_Period) FROM " + table + where);
     const std::string fromFirst = where + " AND Abs_Period >= " + std::to_string(first);
     // Rows from the first period on are replaced; only when they cannot be deleted are the
     // periods after the last stored one added to them.
     bool cleared = true;
-    if (QueryInt("SELECT COUNT(*) FROM " + table + fromFirst) > 0) {
-      cleared = ExecuteSql("DELETE FROM " + table + fromFirst, true);
+    if (db_.QueryInt("SELECT COUNT(*) FROM " + table + fromFirst) > 0) {
+      cleared = db_.ExecuteSql("DELETE FROM " + table + fromFirst, true);
     }
     const bool calendar = helper.startYear != 0 && helper.startPeriod != 0 && helper.periodsPerYear != 0 &&
                           helper.periodsPerCycle != 0;
@@ -62,7 +70,8 @@ bool CZeltDb::WriteHelperValueRows() {
       const double value = helper.values[static_cast<std::size_t>(p - first)];
       const double factor = structureDoc_->HelperUnitFactor(index, p);
       const double written = value == kMissing || factor == kMissing ? kMissing : value * factor;
-      if (!ExecuteSql(head, true, {IntParam(id), IntParam(exportId_), IntParam(p), DoubleParam(written)})) {
+      if (!db_.ExecuteSql(head, true,
+                          {IntParam(id), IntParam(db_.ExportId()), IntParam(p), DoubleParam(written)})) {
         return false;
       }
     }
@@ -70,44 +79,45 @@ bool CZeltDb::WriteHelperValueRows() {
   return true;
 }
 
-bool CZeltDb::EnsureUnitsRows() {
-  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kUnits, {}, true)) return false;
+bool ZeltStructureRows::EnsureUnitsRows() {
+  if (projectDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kUnits, {}, true)) return false;
   std::vector<std::string> names = projectDoc_->UnitsNames();
   for (const auto& name : structureDoc_->ConversionUnitsNames()) names.push_back(name);
   for (const auto& name : names) {
-    if (ZeltProjectRows::FindOrCreateUnitsId(document_, *connection_, name, true) <= 0) return false;
+    if (ZeltProjectRows::FindOrCreateUnitsId(db_.Document(), db_.Connection(), name, true) <= 0) return false;
   }
   return true;
 }
 
-int CZeltDb::StructureItemId(int index) {
+int ZeltStructureRows::StructureItemId(int index) {
   const int id = itemsDoc_->ItemRecord(index).archiveItemId;
-  return id > 0 ? id : ItemRows().EnsureItem(index, true, true, false);
+  return id > 0 ? id : db_.ItemRows().EnsureItem(index, true, true, false);
 }
 
-bool CZeltDb::WriteConversionFactorRows() {
-  if (projectDoc_ == nullptr || !EnsureUnitsRows() || !Schema().CreateTable(zelt::kConversions, {}, true))
+bool ZeltStructureRows::WriteConversionFactorRows() {
+  if (projectDoc_ == nullptr || !EnsureUnitsRows() || !db_.Schema().CreateTable(zelt::kConversions, {}, true))
     return false;
   std::vector<int> unitsIds;
   for (std::size_t u = 0; u < projectDoc_->UnitsNames().size(); ++u) {
-    unitsIds.push_back(ZeltProjectRows::GetUnitsId(document_, *connection_, static_cast<int>(u)));
+    unitsIds.push_back(ZeltProjectRows::GetUnitsId(db_.Document(), db_.Connection(), static_cast<int>(u)));
   }
-  const std::string table = SqlTableName(zelt::kConversions);
+  const std::string table = db_.SqlTableName(zelt::kConversions);
   std::vector<SqlColumnDef> columns;
-  Schema().GetColumns(zelt::kConversions, columns);
+  db_.Schema().GetColumns(zelt::kConversions, columns);
   const std::string head =
       "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?)";
   for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
     const ZeltItemAttributes attributes = structureDoc_->ItemAttributes(index);
-    if (!ItemRows().ItemQualifies(index) || !attributes.hasAttributes) continue;
+    if (!db_.ItemRows().ItemQualifies(index) || !attributes.hasAttributes) continue;
     const int id = StructureItemId(index);
-    ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(id)});
+    db_.ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(id)});
     for (std::size_t u = 0; u < unitsIds.size(); ++u) {
       const auto found = attributes.conversionFactors.find(static_cast<int>(u));
       const double factor = u == 0 || found == attributes.conversionFactors.end() ? 1.0 : found->second;
       if (factor == kMissing) continue;
-      if (!ExecuteSql(head, true,
-                      {IntParam(id), IntParam(exportId_), IntParam(unitsIds[u]), DoubleParam(factor)})) {
+      if (!db_.ExecuteSql(
+              head, true,
+              {IntParam(id), IntParam(db_.ExportId()), IntParam(unitsIds[u]), DoubleParam(factor)})) {
         return false;
       }
     }
@@ -115,31 +125,31 @@ bool CZeltDb::WriteConversionFactorRows() {
   return true;
 }
 
-bool CZeltDb::EnsureFilterRows() {
-  if (structureDoc_ == nullptr || !Schema().CreateTable(zelt::kFilters, {}, true)) return false;
+bool ZeltStructureRows::EnsureFilterRows() {
+  if (structureDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kFilters, {}, true)) return false;
   for (const auto& description : structureDoc_->FilterDescriptions()) {
-    if (ProjectRows().FindOrCreateFilterId(description) <= 0) return false;
+    if (db_.ProjectRows().FindOrCreateFilterId(description) <= 0) return false;
   }
   return true;
 }
 
-bool CZeltDb::WriteFilterEntries(int itemId, const std::vector<ZeltFilterEntry>& entries,
-                                 const std::vector<int>& filterIds, bool itemEntries) {
+bool ZeltStructureRows::WriteFilterEntries(int itemId, const std::vector<ZeltFilterEntry>& entries,
+                                           const std::vector<int>& filterIds, bool itemEntries) {
   std::vector<SqlColumnDef> columns;
-  Schema().GetColumns(zelt::kFilterVal, columns);
-  const std::string table = SqlTableName(zelt::kFilterVal);
+  db_.Schema().GetColumns(zelt::kFilterVal, columns);
+  const std::string table = db_.SqlTableName(zelt::kFilterVal);
   const std::string head =
       "INSERT INTO " + table + " (" + FormatColumnList(columns, "") + ") VALUES (?, ?, ?, ?, ?)";
-  ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(itemId)});
+  db_.ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(itemId)});
   bool result = true;
   for (std::size_t k = 0; k < entries.size() && k < filterIds.size(); ++k) {
     const ZeltFilterEntry& entry = entries[k];
     const bool empty =
         entry.text.empty() && entry.number == kMissing && (!itemEntries || entry.code == kMissing);
     if (empty) continue;
-    if (!ExecuteSql(head, true,
-                    {IntParam(itemId), IntParam(exportId_), IntParam(filterIds[k]), entry.text,
-                     DoubleParam(entry.number)})) {
+    if (!db_.ExecuteSql(head, true,
+                        {IntParam(itemId), IntParam(db_.ExportId()), IntParam(filterIds[k]), entry.text,
+                         DoubleParam(entry.number)})) {
       result = false;
       if (itemEntries) return false;
     }
@@ -147,22 +157,23 @@ bool CZeltDb::WriteFilterEntries(int itemId, const std::vector<ZeltFilterEntry>&
   return result;
 }
 
-bool CZeltDb::WriteFilterValueRows() {
-  if (structureDoc_ == nullptr || !EnsureFilterRows() || !Schema().CreateTable(zelt::kFilterVal, {}, true))
+bool ZeltStructureRows::WriteFilterValueRows() {
+  if (structureDoc_ == nullptr || !EnsureFilterRows() ||
+      !db_.Schema().CreateTable(zelt::kFilterVal, {}, true))
     return false;
   std::vector<int> filterIds;
   for (const auto& description : structureDoc_->FilterDescriptions()) {
-    filterIds.push_back(ProjectRows().FindOrCreateFilterId(description));
+    filterIds.push_back(db_.ProjectRows().FindOrCreateFilterId(description));
   }
   bool result = true;
   for (int index = 0; index < itemsDoc_->ItemCount() && result; ++index) {
     const ZeltItemAttributes attributes = structureDoc_->ItemAttributes(index);
-    if (!ItemRows().ItemQualifies(index) || !attributes.hasAttributes) continue;
+    if (!db_.ItemRows().ItemQualifies(index) || !attributes.hasAttributes) continue;
     result = WriteFilterEntries(StructureItemId(index), attributes.filters, filterIds, true);
   }
   // Series known only by their keys: their failures are reported and do not stop the writer.
   for (const auto& record : structureDoc_->KeyedFilterValues()) {
-    const int id = ItemRows().EnsureItemByKeys(record.keys, ProjectRows().GetProjectId(), 2);
+    const int id = db_.ItemRows().EnsureItemByKeys(record.keys, db_.ProjectRows().GetProjectId(), 2);
     if (id > 0) WriteFilterEntries(id, record.filters, filterIds, false);
   }
   return result;

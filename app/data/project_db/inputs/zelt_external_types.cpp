@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -130,7 +131,7 @@ bool CZeltDb::ExportExternalTypes(int dataKind, const std::vector<ZeltExternalTy
     }
     return true;
   };
-  return RunStepWith("Begin export external types", tables.types, writer, std::nullopt);
+  return Exports().RunStepWith("Begin export external types", tables.types, writer, std::nullopt);
 }
 
 bool CZeltDb::UpdateItemAttributes(const std::vector<int>& items) {
@@ -160,7 +161,7 @@ bool CZeltDb::UpdateItemAttributes(const std::vector<int>& items) {
     }
     return true;
   };
-  return RunStepWith("Begin update item attributes", zelt::kItems, writer, std::nullopt);
+  return Exports().RunStepWith("Begin update item attributes", zelt::kItems, writer, std::nullopt);
 }
 
 } // namespace vantrel::data

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/project_db/exports/zelt_structure_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -101,7 +102,7 @@ bool CZeltDb::WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<
     int archiveId = 0;
     if (helpers) {
       if (index < mainCount || index >= mainCount + helperCount) continue;
-      archiveId = GetOrCreateHelperId(index - mainCount, true);
+      archiveId = StructureRows().GetOrCreateHelperId(index - mainCount, true);
     } else {
       if (index >= mainCount) continue;
       const ZeltItemRecord item = itemsDoc_->ItemRecord(index);

@@ -8,6 +8,7 @@
 
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_records.h"
@@ -245,7 +246,7 @@ int CZeltDb::CountAndDeleteIPOverrides(std::string_view stepText, const std::str
 
 int CZeltDb::DeleteItemsIPOverrides(const std::vector<int>& items, const std::set<int>* periods) {
   const std::set<int> indexes(items.begin(), items.end());
-  if (!FillItemsTempTableFromItems(indexes, false)) return 0;
+  if (!ModifierRows().FillItemsTempTableFromItems(indexes, false)) return 0;
   const int project = ProjectRows().GetProjectId();
   std::string where = "WHERE ProjectId = ? AND ItemId IN (SELECT ItemId FROM " +
                       SqlTableName(zelt::kItemsTemp) + " WHERE ProjectId = ?) ";

@@ -2,6 +2,7 @@
 // in their own transaction (or inside the caller's) and not at all in the single-row mode.
 #include <string>
 
+#include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -11,7 +12,7 @@ namespace vantrel::data {
 bool CZeltDb::ExportOverrides(int projectId, int hierarchyId, int index) {
   // The single-row mode writes its rows elsewhere.
   if (overrideDoc_ == nullptr || overrideDoc_->OverrideMode83()) return true;
-  return RunStepWith(
+  return Exports().RunStepWith(
       "Begin export overrides", zelt::kOverrides,
       [&] { return index < 0 ? ExportAllOverrides() : ExportItemOverrides(index, projectId, hierarchyId); },
       PendingArea::Overrides);

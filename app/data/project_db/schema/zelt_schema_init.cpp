@@ -2,6 +2,7 @@
 // reporting views and the first rows every later export relies on.
 #include <string>
 
+#include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 
@@ -13,7 +14,7 @@ bool ZeltSchema::InitializeSchema(int levelCount) {
   // Views over tables that failed would fail too; the first rows still go into the tables
   // that exist.
   const bool views = tables && CreateAllViews(false);
-  const bool rows = db_.InitializeProjectRows();
+  const bool rows = db_.Exports().InitializeProjectRows();
   return tables && views && rows;
 }
 

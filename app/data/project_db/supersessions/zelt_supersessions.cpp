@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -347,7 +348,7 @@ bool CZeltDb::ResetRemappedHistory(bool groupsOnly, int beforePeriod) {
       const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
       if (item.kind == 3 && item.archiveItemId > 0) groups.insert(item.archiveItemId);
     }
-    if (!FillItemsTempTable(groups)) return false;
+    if (!ModifierRows().FillItemsTempTable(groups)) return false;
   }
   if (!BeginTransaction("Reset remapped  history for all or group items")) return false;
   const std::string supersessions = SqlTableName(zelt::kSupersession);

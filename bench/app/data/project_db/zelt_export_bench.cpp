@@ -13,6 +13,9 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/exports/zelt_forecast_export.h"
+#include "app/data/project_db/exports/zelt_history_export.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -214,16 +217,16 @@ bool ExportProject(platform::OdbcConnection& connection, int items, benchmark::S
     return false;
   auto start = std::chrono::steady_clock::now();
   const auto total = start;
-  if (!db.ExportItems()) return false;
+  if (!db.Exports().ExportItems()) return false;
   state.counters["items_s"] = Seconds(start);
   start = std::chrono::steady_clock::now();
   if (!db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting history", true) ||
-      !db.ExportHistory())
+      !db.HistoryExport().ExportHistory())
     return false;
   state.counters["history_s"] = Seconds(start);
   start = std::chrono::steady_clock::now();
   if (!db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting forecasts", true) ||
-      !db.ExportForecasts(2023, 12))
+      !db.ForecastExport().ExportForecasts(2023, 12))
     return false;
   state.counters["forecasts_s"] = Seconds(start);
   const double rows = static_cast<double>(items) * (1 + kHistory + 1 + kHorizon);

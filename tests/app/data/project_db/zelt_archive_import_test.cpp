@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/data/imports/zelt_archive_source.h"
+#include "app/data/project_db/exports/zelt_forecast_export.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -172,7 +173,7 @@ TEST_P(ZeltArchiveImportTest, ImportsTheSharedItemsAndReplacesTheirStatistics) {
                               " WHERE ExportComment LIKE 'Import archived forecasts from%'";
   EXPECT_EQ(Count(imports), 2);
   EXPECT_EQ(ProjectRows(), others);
-  EXPECT_EQ(ZeltDb().ArchivedOriginCount(), 2);
+  EXPECT_EQ(ZeltDb().ForecastExport().ArchivedOriginCount(), 2);
 
   // A second run replaces again and adds its own export records.
   ASSERT_TRUE(ZeltDb().ImportArchivedForecastsFrom(*source_, 100, 101, matched, unmatched));

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -76,7 +77,7 @@ class ZeltItemKeysTest : public ProjectDbTest {
 TEST_P(ZeltItemKeysTest, HostileKeysAreStoredAsGivenOneRowPerItem) {
   const int seeded = Count(zelt::kItems);
   ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
-  ASSERT_TRUE(ZeltDb().ExportItems()) << ::testing::PrintToString(Messages());
+  ASSERT_TRUE(ZeltDb().Exports().ExportItems()) << ::testing::PrintToString(Messages());
   std::set<int> ids;
   for (std::size_t n = 0; n < HostileKeys().size(); ++n) {
     const KeyCase& c = HostileKeys()[n];
@@ -97,7 +98,7 @@ TEST_P(ZeltItemKeysTest, HostileKeysAreStoredAsGivenOneRowPerItem) {
 
   // A second export finds every row again by its keys and adds none.
   for (ZeltItemRecord& item : doc_.items) item.archiveItemId = 0;
-  ASSERT_TRUE(ZeltDb().ExportItems());
+  ASSERT_TRUE(ZeltDb().Exports().ExportItems());
   std::set<int> again;
   for (const ZeltItemRecord& item : doc_.items) again.insert(item.archiveItemId);
   EXPECT_EQ(again, ids);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
@@ -71,7 +72,7 @@ TEST_P(ZeltMLDescriptionsTest, TheExportStepWritesEveryItemAndClearsItsFlag) {
   doc_.mlModels[0] = {4.0, 0.5, "group model"};
   doc_.mlModels[1] = {6.0, 0.75, "item model"};
   ZeltDb().Pending().Set(PendingArea::MLModelDescriptions);
-  ASSERT_TRUE(ZeltDb().ExportArea(PendingArea::MLModelDescriptions, 24120, 2010, 1));
+  ASSERT_TRUE(ZeltDb().Exports().ExportArea(PendingArea::MLModelDescriptions, 24120, 2010, 1));
   EXPECT_FALSE(ZeltDb().Pending().Get(PendingArea::MLModelDescriptions));
   EXPECT_EQ(ReadBack(), doc_.mlModels);
 }

@@ -6,6 +6,7 @@
 
 #include "app/data/odbc/create_table.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -92,58 +93,59 @@ std::string StoredModifierText(const std::string& text, DbmsKind kind) {
 
 } // namespace
 
-bool CZeltDb::ReadModifiersByPath(std::string_view tableName,
-                                  std::map<std::vector<std::string>, std::string>& map, bool projectOnly) {
+bool ZeltModifierRows::ReadModifiersByPath(std::string_view tableName,
+                                           std::map<std::vector<std::string>, std::string>& map,
+                                           bool projectOnly) {
   std::string sql;
   std::vector<OdbcParam> params;
   if (!tableName.empty()) {
     // A name from outside may only name a table.
     const std::optional<std::string> name = CheckedTableName(tableName);
     if (!name) return false;
-    sql = "SELECT " + ItemRows().FormatItemIdColumnList(false) + ", Modifier FROM " + *name;
+    sql = "SELECT " + db_.ItemRows().FormatItemIdColumnList(false) + ", Modifier FROM " + *name;
   } else {
-    if (!Schema().TableExists(zelt::kModifiers)) return false;
-    sql = "SELECT " + ItemRows().FormatItemIdColumnList(true) + ", m.Modifier FROM " +
-          SqlTableName(zelt::kModifiers) + " m, " + SqlTableName(zelt::kItems) + " i, " +
-          SqlTableName(zelt::kExport) + " e WHERE m.ItemId = i.ItemId AND e.ExportId = i.ExportId";
+    if (!db_.Schema().TableExists(zelt::kModifiers)) return false;
+    sql = "SELECT " + db_.ItemRows().FormatItemIdColumnList(true) + ", m.Modifier FROM " +
+          db_.SqlTableName(zelt::kModifiers) + " m, " + db_.SqlTableName(zelt::kItems) + " i, " +
+          db_.SqlTableName(zelt::kExport) + " e WHERE m.ItemId = i.ItemId AND e.ExportId = i.ExportId";
     if (projectOnly) {
       sql += " AND e.ProjectId = ?";
-      params.push_back(IntParam(ProjectRows().GetProjectId()));
+      params.push_back(IntParam(db_.ProjectRows().GetProjectId()));
     }
   }
-  SqlQuery query(*connection_);
+  SqlQuery query(db_.Connection());
   if (!query.Execute(sql, true, params)) return false;
   // As many keys as the select list has level columns.
-  const auto levels = static_cast<std::size_t>(ItemRows().ItemKeyCount());
+  const auto levels = static_cast<std::size_t>(db_.ItemRows().ItemKeyCount());
   for (std::size_t row = 0; row < query.RowCount(); ++row)
-    map[ItemRows().ReadLevelKeys(query, row, levels)] =
-        StoredModifierText(query.GetText(row, levels), dbmsKind_);
+    map[db_.ItemRows().ReadLevelKeys(query, row, levels)] =
+        StoredModifierText(query.GetText(row, levels), db_.GetDbmsKind());
   return true;
 }
 
-bool CZeltDb::ReadProjectModifiersByPath(std::map<std::vector<std::string>, std::string>& map,
-                                         bool projectOnly) {
+bool ZeltModifierRows::ReadProjectModifiersByPath(std::map<std::vector<std::string>, std::string>& map,
+                                                  bool projectOnly) {
   return ReadModifiersByPath({}, map, projectOnly);
 }
 
-int CZeltDb::ApplyArchivedModifiers(int& rowCount) {
-  if (modifierDoc_ == nullptr || !Schema().TableExists(zelt::kModifiers)) return 0;
-  ItemRows().EnsureItemIndexMap();
-  SqlQuery query(*connection_);
-  if (!query.Execute("SELECT m.ItemId, m.Modifier FROM " + SqlTableName(zelt::kModifiers) + " m, " +
-                         SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kExport) +
+int ZeltModifierRows::ApplyArchivedModifiers(int& rowCount) {
+  if (modifierDoc_ == nullptr || !db_.Schema().TableExists(zelt::kModifiers)) return 0;
+  db_.ItemRows().EnsureItemIndexMap();
+  SqlQuery query(db_.Connection());
+  if (!query.Execute("SELECT m.ItemId, m.Modifier FROM " + db_.SqlTableName(zelt::kModifiers) + " m, " +
+                         db_.SqlTableName(zelt::kItems) + " i, " + db_.SqlTableName(zelt::kExport) +
                          " e WHERE i.ExportId = e.ExportId AND i.ItemId = m.ItemId AND e.ProjectId = ?",
-                     true, {IntParam(ProjectRows().GetProjectId())})) {
+                     true, {IntParam(db_.ProjectRows().GetProjectId())})) {
     return 0;
   }
   rowCount = static_cast<int>(query.RowCount());
   int matched = 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const int itemId = query.GetInt(row, 0);
-    int index = ItemRows().FindItemIndex(itemId, true);
-    if (index < 0) index = ItemRows().FindItemIndex(itemId, false);
+    int index = db_.ItemRows().FindItemIndex(itemId, true);
+    if (index < 0) index = db_.ItemRows().FindItemIndex(itemId, false);
     if (index < 0) continue;
-    const std::string stored = StoredModifierText(query.GetText(row, 1), dbmsKind_);
+    const std::string stored = StoredModifierText(query.GetText(row, 1), db_.GetDbmsKind());
     if (!platform::EqualsNoCase(Trim(modifierDoc_->ModifierText(index)), stored)) {
       // The document keeps the item's line when it refuses the text; the message says why.
       const int problem = modifierDoc_->ApplyModifiers(index, stored);
@@ -161,46 +163,46 @@ int CZeltDb::ApplyArchivedModifiers(int& rowCount) {
   return matched;
 }
 
-bool CZeltDb::HasArchivedModifiers() {
-  if (!Schema().TableExists(zelt::kModifiers)) return false;
-  return QueryDouble("SELECT COUNT(*) FROM " + SqlTableName(zelt::kItems) + " i, " +
-                         SqlTableName(zelt::kModifiers) +
-                         " m WHERE i.ItemId = m.ItemId AND i.ExportId IN (SELECT ExportId FROM " +
-                         SqlTableName(zelt::kExport) + " WHERE ProjectId = ?)",
-                     {IntParam(ProjectRows().GetProjectId())}) != 0;
+bool ZeltModifierRows::HasArchivedModifiers() {
+  if (!db_.Schema().TableExists(zelt::kModifiers)) return false;
+  return db_.QueryDouble("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kItems) + " i, " +
+                             db_.SqlTableName(zelt::kModifiers) +
+                             " m WHERE i.ItemId = m.ItemId AND i.ExportId IN (SELECT ExportId FROM " +
+                             db_.SqlTableName(zelt::kExport) + " WHERE ProjectId = ?)",
+                         {IntParam(db_.ProjectRows().GetProjectId())}) != 0;
 }
 
-void CZeltDb::DeleteModifiers(const std::vector<int>& indexes) {
-  if (modifierDoc_ == nullptr || !Schema().TableExists(zelt::kModifiers)) return;
-  const int projectId = ProjectRows().GetProjectId();
+void ZeltModifierRows::DeleteModifiers(const std::vector<int>& indexes) {
+  if (modifierDoc_ == nullptr || !db_.Schema().TableExists(zelt::kModifiers)) return;
+  const int projectId = db_.ProjectRows().GetProjectId();
   std::set<int> protectedIds;
   if (modifierDoc_->CollaborationType() != 0) {
     const std::vector<int> inactive = modifierDoc_->InactiveItems();
-    protectedIds = ItemRows().CollectItemIds(std::set<int>(inactive.begin(), inactive.end()));
+    protectedIds = db_.ItemRows().CollectItemIds(std::set<int>(inactive.begin(), inactive.end()));
   }
-  if (!FillItemsTempTable(protectedIds) || !BeginTransaction("Deleting modifier(s)")) return;
-  const std::string table = SqlTableName(zelt::kModifiers);
+  if (!FillItemsTempTable(protectedIds) || !db_.BeginTransaction("Deleting modifier(s)")) return;
+  const std::string table = db_.SqlTableName(zelt::kModifiers);
   bool ok = false;
   if (indexes.size() != 1) {
     std::string sql = "DELETE FROM " + table + " WHERE ItemId IN (SELECT i.ItemId FROM " +
-                      SqlTableName(zelt::kExport) + " e, " + SqlTableName(zelt::kItems) +
+                      db_.SqlTableName(zelt::kExport) + " e, " + db_.SqlTableName(zelt::kItems) +
                       " i WHERE e.ProjectId = ? AND e.ExportId = i.ExportId)";
     std::vector<OdbcParam> params = {IntParam(projectId)};
     if (!protectedIds.empty()) {
-      sql += " AND ItemId NOT IN (SELECT t.ItemId FROM " + SqlTableName(zelt::kItemsTemp) +
+      sql += " AND ItemId NOT IN (SELECT t.ItemId FROM " + db_.SqlTableName(zelt::kItemsTemp) +
              " t WHERE t.ProjectId = ?)";
       params.push_back(IntParam(projectId));
     }
-    ok = ExecuteSql(sql, true, params);
+    ok = db_.ExecuteSql(sql, true, params);
   } else {
-    const int id = ItemRows().FindItemIdOfItem(indexes.front(), true);
+    const int id = db_.ItemRows().FindItemIdOfItem(indexes.front(), true);
     ok = id > 0 && protectedIds.count(id) == 0 &&
-         ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(id)});
+         db_.ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ?", true, {IntParam(id)});
   }
   if (ok) {
-    CommitTransaction(false);
+    db_.CommitTransaction(false);
   } else {
-    RollbackTable(zelt::kModifiers);
+    db_.RollbackTable(zelt::kModifiers);
   }
 }
 
