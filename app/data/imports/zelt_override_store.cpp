@@ -1,5 +1,7 @@
 #include "app/data/imports/zelt_override_store.h"
 
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
 
@@ -17,17 +19,17 @@ bool ZeltOverrideStore::AddExport(int origin, const std::string& text) {
 }
 
 bool ZeltOverrideStore::DeleteOverride(int item, int period, int row) {
-  return db_.DeleteIPOverride(item, period, row);
+  return db_.InPlaceOverrides().DeleteIPOverride(item, period, row);
 }
 
 bool ZeltOverrideStore::WriteItemOverrides(int item, const std::vector<data::OverrideEntry>& entries) {
-  return db_.InsertIPOverrides(item, entries);
+  return db_.InPlaceOverrides().InsertIPOverrides(item, entries);
 }
 
 bool ZeltOverrideStore::ExportOverrides() {
   db_.Pending().Set(data::PendingArea::Overrides);
   db_.Pending().Set(data::PendingArea::OverrideButtonLabels);
-  return db_.ExportProjectOverrides(-1);
+  return db_.Roadmap().ExportProjectOverrides(-1);
 }
 
 } // namespace vantrel::app

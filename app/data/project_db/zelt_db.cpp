@@ -14,6 +14,10 @@
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/exports/zelt_settings_rows.h"
 #include "app/data/project_db/exports/zelt_structure_rows.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/overrides/zelt_override_conversion.h"
+#include "app/data/project_db/overrides/zelt_override_reads.h"
+#include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
 #include "app/data/project_db/schema/zelt_table_columns.h"
@@ -73,6 +77,10 @@ CZeltDb::CZeltDb(const ZeltDbDocument* document, platform::OdbcConnection* conne
   historyExport_ = std::make_unique<ZeltHistoryExport>(*this);
   forecastExport_ = std::make_unique<ZeltForecastExport>(*this);
   modifierRows_ = std::make_unique<ZeltModifierRows>(*this);
+  roadmap_ = std::make_unique<ZeltRoadmap>(*this);
+  inPlaceOverrides_ = std::make_unique<ZeltInPlaceOverrides>(*this);
+  overrideReads_ = std::make_unique<ZeltOverrideReads>(*this);
+  overrideConversion_ = std::make_unique<ZeltOverrideConversion>(*this);
 }
 
 // An owned connection closes with its object (rolling back what was not committed); a

@@ -47,13 +47,17 @@ class CSheetTable;
 namespace vantrel::data {
 
 class SqlQuery;
-class ZeltRowWriter;
 class ZeltExports;
 class ZeltForecastExport;
 class ZeltHistoryExport;
+class ZeltInPlaceOverrides;
 class ZeltItemRows;
 class ZeltModifierRows;
+class ZeltOverrideConversion;
+class ZeltOverrideReads;
 class ZeltProjectRows;
+class ZeltRoadmap;
+class ZeltRowWriter;
 class ZeltSchema;
 class ZeltSchemaUpgrade;
 class ZeltSettingsRows;
@@ -187,6 +191,10 @@ class CZeltDb {
   ZeltHistoryExport& HistoryExport() { return *historyExport_; }
   ZeltForecastExport& ForecastExport() { return *forecastExport_; }
   ZeltModifierRows& ModifierRows() { return *modifierRows_; }
+  ZeltRoadmap& Roadmap() { return *roadmap_; }
+  ZeltInPlaceOverrides& InPlaceOverrides() { return *inPlaceOverrides_; }
+  ZeltOverrideReads& OverrideReads() { return *overrideReads_; }
+  ZeltOverrideConversion& OverrideConversion() { return *overrideConversion_; }
 
   // ---- construction and state ----
   platform::OdbcConnection& Connection() { return *connection_; }
@@ -259,114 +267,17 @@ class CZeltDb {
   // Reports the export to the table as failed: the message, and the table named by
   // TakeFailedExportTables.
   void ReportExportFailure(int stringId, std::string table);
+  // The project's query timeout on a statement of the input readers.
+  void ApplyQueryTimeout(SqlQuery& query) const;
   // A CHAR cell as text without the blanks the database pads it with.
   static std::string GetCharText(const SqlQuery& query, std::size_t row, std::size_t column);
 
-  // ---- roadmap steps ----
-  // The greatest step id, of the project and/or at the current origin; 0 when none or when
-  // ZELT_Roadmap does not verify.
-  int GetLastRoadmapStep(bool projectOnly, bool atOrigin);
-  // A new step under the current export record; its id follows every project's steps.
-  bool AddRoadmapStep(int stepType);
-  bool InsertRoadmapRow(int stepType);
-  int GetLastOverrideStep(bool sameHierarchyAndUnits);
-  // Whether the latest step has the current hierarchy, units, origin and project.
-  bool IsLastStepCurrent(bool projectOnly);
-  bool LastExportUsesDefaultHierarchy();
-
-  // ---- deleting committed overrides (the project's steps only) ----
-  // The overrides of the origin's steps, of one item (index >= 0) and at the periods (none
-  // or empty: all); soft: marked delete pending. True when nothing was to be done.
-  bool DeleteOverrides(int origin, bool softDelete, int itemIndex, const std::set<int>* periods);
-  bool DeleteOverridesBeforeOrigin(int origin);
-
-  // "Abs_Period BETWEEN first AND last " of the item's forecast window (-1: the project's).
-  std::string FormatForecastWindowCondition(int index);
-  std::string BuildIPOverrideDeleteSql(int index, bool window);
-  std::string BuildIPOverrideRowDeleteSql(int index, int period, int row);
-  // The insert with its values to bind (`params` is replaced).
-  std::string BuildIPOverrideInsertSql(int itemId, const OverrideEntry& entry,
-                                       std::vector<platform::OdbcParam>& params);
-  bool InsertIPOverride(int index, const OverrideEntry& entry, bool replace, bool ownTransaction);
-  // One item's rows in one transaction; a repeated (period, row) is reported (34205) and
-  // skipped. An empty list succeeds without a transaction.
-  bool InsertIPOverrides(int index, const std::vector<OverrideEntry>& entries);
-  bool DeleteIPOverride(int index, int period, int row);
-  bool MarkCommittedOverrideDeleted(int index, int period);
-  int DeleteIPOverrides(const std::vector<int>& items, const std::set<int>& rows, bool beyondTimeFence);
-  int DeleteItemsIPOverrides(const std::vector<int>& items, const std::set<int>* periods);
-  int DeleteProjectIPOverrides(int period);
-  int DeleteIPOverridesAtPeriod(int period, bool flag);
-  int DeleteIPOverridesInWindow(bool all, bool clear);
-  // Every project's rows.
-  int CountIPOverrides();
-  int CountItemIPOverridesAtPeriod(int index, int period, bool flag);
-  int CountIPOverridesInRows(const std::vector<int>& items, const std::set<int>& rows);
-  // The level keys of each row of a query whose first columns are the level columns, and
-  // the document items they name.
-  bool QueryItemPaths(const std::string& sql, std::vector<std::vector<std::string>>& paths);
-  bool FindItemsByQuery(const std::string& sql, std::vector<int>& indexes);
-  // The single-row mode's tables, limited to the project's export records.
-  int DeleteOverrides83(const std::vector<int>& items);
-  int CountOverrides83(const std::vector<int>& items);
-  int DeleteAllOverrides83();
-
-  // ---- archived forecasts and roadmap listings ----
-  // Appends one record per step (ordered by id), counting its override rows.
-  bool ListRoadmap(std::vector<RoadmapStep>& steps, bool projectOnly, bool excludeDeletePending);
-  bool ListStepItemIds(int stepId, std::vector<int>& itemIds);
-  bool ListOverriddenItemIds(std::vector<int>& itemIds, bool horizonOnly, int stepId);
-  // The items with overrides of the project's latest step at the current origin, in the
-  // forecast horizon.
-  bool CollectOverriddenItemIndexes(std::vector<int>& itemIndexes);
   bool LoadArchivedForecastsAtOrigin(int origin, const std::set<int>& seriesCodes);
   bool LoadArchivedForecastsAtOffset(int offset, const std::set<int>& seriesCodes);
   bool ReadArchivedBaselines(int origin,
                              std::map<std::vector<std::string>, std::map<int, double>>& baselines);
   // Distinct projects, other than consolidated ones, holding an item with the item's keys.
   int CountItemProjects(int itemIndex);
-
-  // ---- override rows: reads, commit status and in-process rows ----
-  // Reads of committed (ZELT_Overrides), in-process (ZELT_IPOverrides) and data-source
-  // override rows into entries. The project reads keep to the object's project.
-  bool ReadOverrideTable(std::string_view tableName, OverrideEntryMap& map);
-  bool ReadProjectOverrides(OverrideEntryMap& map);
-  bool ReadProjectIPOverrides(OverrideEntryMap& map, int projectId, int hierarchyId);
-  bool ReadRoadmapStepOverrides(const RoadmapStep& step, OverrideEntryMap& map);
-  bool ReadOriginOverrides(OverrideEntryMap& map, int origin);
-  int ReadItemStepOverrides(int itemId, int stepId, std::vector<OverrideEntry>& list);
-  int ReadItemIPOverrides(int itemIndex, std::vector<OverrideEntry>& list, int projectId, int hierarchyId);
-  int ReadStepOverridesByItem(int stepId, OverrideEntriesByItem& byItem);
-  int ReadOverridesForImport(int stepId, OverrideEntriesByItem& lists);
-  // The committed trail: the step a key would write into, the commit of items' overrides
-  // and the status changes of commit, save, open and close.
-  RoadmapStep GetCurrentRoadmapStep(const RoadmapStep& wanted);
-  bool ExportAllOverrides();
-  bool ExportItemOverrides(int itemIndex, int projectId, int hierarchyId);
-  bool ListItemsWithOriginOverrides(std::vector<int>& itemIds);
-  bool UpdateOverridesStatus(int oldStatus, int newStatus);
-  bool DeleteOverridesWithStatus(int status);
-  bool FinishOverrideCommit();
-  // Moves the project's in-process rows into the project's latest step of the origin (a new
-  // step when it has none there), as rows not saved yet, replacing the step's rows of the same
-  // item, period and row; copy and delete are one transaction. The number of rows moved, 0
-  // when there were none, -1 when the move failed (the rows stay in-process).
-  int CommitIPOverrides();
-  // Committed override rows of the project's steps, every origin.
-  int CountProjectOverrideRows();
-  bool DiscardUnsavedOverrides(bool keepInProcess);
-  bool DeleteUncommittedRoadmapSteps();
-  // In-process rows into memory, their values kept in step with the forecasts, and the rows
-  // restored from the last committed step.
-  int ReadIPOverrides(OverrideEntriesByItem& byItem);
-  bool ReadItemIPOverrideRows(int itemIndex, std::vector<OverrideEntry>& list, int projectId,
-                              int hierarchyId);
-  std::string BuildIPOverrideSelectSql();
-  std::string BuildIPOverrideItemsSql(int projectId);
-  bool HasIPOverridesInWindow(bool flag);
-  int RefreshIPOverrideValues(bool flag, int& total, std::vector<OverrideEntry>& changed);
-  int UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed);
-  int RestoreIPOverrides();
 
   // ---- archive statistics queries ----
   double QueryAggregate(int aggregateCode, int tableId, std::string_view column, bool projectOnly);
@@ -400,7 +311,6 @@ class CZeltDb {
     return SqlTableName(tableId, dimension);
   }
   static std::string GetDbTableNameFor(DbmsKind kind, int tableId, int dimension = 0);
-  std::vector<SqlColumnDef> GetIPOverrideColumns() const;
 
   // ---- waterfall lead reads ----
   // Fills the cells of the end items `items` already holds with the project's archived
@@ -419,9 +329,6 @@ class CZeltDb {
   // The archived adjusted forecasts inside each end item's time fence, latest origin last;
   // the number of values stored.
   int ReadTimeFence();
-  // In-process override formulas inside the time fence turned into their values; the rows
-  // updated.
-  int ConvertOverrideFormulasToValues(std::set<int>& changedItems);
 
  private:
   bool ReadSourceStats(int origin, const std::map<int, int>& indexBySourceItem,
@@ -492,7 +399,6 @@ class CZeltDb {
   bool InputLevelCheck(std::string_view table);
   bool VerifyInputLayout(int layoutId, std::string_view table, bool showMessages);
   std::vector<SqlColumnDef> LayoutColumns(int layoutId) const;
-  void ApplyQueryTimeout(SqlQuery& query) const;
 
  public:
   // ---- renumbering, item deletion, purges, override export and the hot list ----
@@ -512,9 +418,6 @@ class CZeltDb {
   bool PurgeOverrides(bool projectOnly, int period);
   // The project's item rows the document no longer has, with everything on them; 0.
   int PurgeItems();
-  // Committed override rows of the project (index -1: every item) under the override step.
-  bool ExportOverrides(int projectId, int hierarchyId, int index);
-  bool ExportProjectOverrides(int index);
   // The project's hot list.
   bool ReadHotlistItemIds(std::vector<int>& itemIds);
   bool ReadHotlistItems(std::vector<int>& indexes);
@@ -572,27 +475,8 @@ class CZeltDb {
                              std::vector<std::vector<std::string>>& paths);
   // The item-level formulas of calculated rows stored with the exports at the origin.
   bool ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& formulas);
-  // Committed override rows of one roadmap step by level keys (any project's step), with
-  // the limit to the step's project's override rows; the newest step of the database.
-  bool ReadStepOverridesByPath(OverrideEntryMap& map, int stepId, bool limitRows);
-  bool ReadLastStepOverridesByPath(OverrideEntryMap& map, bool limitRows);
   // Origins with archived statistics, of every project.
   std::set<int> CollectArchivedOrigins();
-
-  // ---- override mode conversion: records <-> transactions (zelt_override_conversion.cpp) ----
-  // Whether the project's overrides can be converted: a document, an open connection, a
-  // project row, and the in-process and record tables as defined (made when missing).
-  bool CanConvertOverrides();
-  // The project's override records (ZELT_Overrides83, rows pending deletion left out) by
-  // document item index and period; a later export's record of a cell wins. The number of
-  // records, -1 when they cannot be read.
-  int ReadOverrideRecords(std::map<int, std::map<int, OverrideEntry>>& byItem);
-  // Stores the item's records under the current export record in one transaction; each
-  // replaces the project's earlier record of its cell. An empty list succeeds.
-  bool WriteOverrideRecords(int index, const std::vector<OverrideEntry>& records);
-  // Ends a conversion. To transactions: the project's records and inherited override rows
-  // are removed (the caller calls this only after every transaction was written).
-  bool FinishOverrideConversion(bool toRecords);
 
   // ---- reads of another project's database (zelt_other_project_reads.cpp) ----
   // The project of the database's latest export (0 when none); its modifier texts, item
@@ -676,26 +560,6 @@ class CZeltDb {
   // The project filter of the statistics queries: "AND e.ProjectId = <id> ", or empty.
   std::string ProjectFilter(bool projectOnly);
   bool TransactionUsable() const;
-  std::pair<int, int> ForecastWindow(int index);
-  // The item's archive id, or the one its keys find within the project; 0 when none.
-  int ArchiveIdOrFound(int index);
-  int EnsureOverrideItemId(int index);
-  // Runs the statement inside the open transaction, or in its own.
-  bool RunJoined(std::string_view stepText, const std::string& sql,
-                 const std::vector<platform::OdbcParam>& params);
-  int CountAndDeleteIPOverrides(std::string_view stepText, const std::string& where,
-                                const std::vector<platform::OdbcParam>& params, bool skipEmpty);
-  bool RunOverrideDelete(std::string_view stepText, const std::string& statement, const std::string& where,
-                         const std::vector<platform::OdbcParam>& params);
-  // Override rows: the current origin's statement on one item's rows, and one status
-  // statement per item of the origin, all in one transaction.
-  bool RunStatusStatement(std::string_view stepText, const std::string& statement,
-                          const std::string& condition, const std::vector<platform::OdbcParam>& params);
-  bool WriteItemOverrides(int itemIndex, int projectId, int hierarchyId);
-  bool RemoveStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& stored);
-  bool InsertStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& entry);
-  void RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& entries, bool noteCells,
-                            std::vector<OverrideEntry>& changed, int& count);
   bool LoadArchivedForecasts(const std::string& sql, const std::vector<platform::OdbcParam>& params,
                              bool byOffset, int key, const std::set<int>& seriesCodes);
 
@@ -754,6 +618,10 @@ class CZeltDb {
   std::unique_ptr<ZeltHistoryExport> historyExport_;
   std::unique_ptr<ZeltForecastExport> forecastExport_;
   std::unique_ptr<ZeltModifierRows> modifierRows_;
+  std::unique_ptr<ZeltRoadmap> roadmap_;
+  std::unique_ptr<ZeltInPlaceOverrides> inPlaceOverrides_;
+  std::unique_ptr<ZeltOverrideReads> overrideReads_;
+  std::unique_ptr<ZeltOverrideConversion> overrideConversion_;
 };
 
 } // namespace vantrel::data

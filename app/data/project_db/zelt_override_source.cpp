@@ -9,6 +9,7 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -59,7 +60,7 @@ bool ReadOverrideTableSource(const ZeltDbDocument& document, platform::OdbcConne
   CZeltDb database(&document, connection);
   database.RefreshLevelCount();
   displayName = database.GetDatabaseFileName();
-  const bool read = database.ReadOverrideTable(tableName, rows);
+  const bool read = database.OverrideReads().ReadOverrideTable(tableName, rows);
   if (connection == &own) own.Close();
   return read;
 }
@@ -79,11 +80,11 @@ bool ReadOtherProjectOverrides(const ZeltDbDocument& document, std::string_view 
       if (query.snapshotVersion > 0 && query.snapshotVersion < kFirstVersionWithoutRowOffset)
         database.HandleOverrideRowOffset();
       if (query.rows == OtherProjectOverrideQuery::Rows::Origin) {
-        read = database.ReadOriginOverrides(rows, query.origin);
+        read = database.OverrideReads().ReadOriginOverrides(rows, query.origin);
       } else {
         // The project reads replace the map: read into a scratch map and merge.
         OverrideEntryMap projectRows;
-        read = database.ReadProjectOverrides(projectRows);
+        read = database.OverrideReads().ReadProjectOverrides(projectRows);
         for (auto& [path, entries] : projectRows) {
           auto& target = rows[path];
           target.insert(target.end(), entries.begin(), entries.end());

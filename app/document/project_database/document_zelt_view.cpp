@@ -7,6 +7,7 @@
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/document_row_services.h"
 #include "app/document/script_doc.h"
@@ -324,7 +325,7 @@ bool DocumentZeltView::QueryItemOverrides(int index, std::vector<data::OverrideE
       (item->line.nKind != kLineItem && item->line.nKind != kLineGroup) || item->nExclusion != 0 ||
       db_ == nullptr)
     return false;
-  return db_->ReadItemIPOverrideRows(index, entries, projectId, hierarchyId);
+  return db_->InPlaceOverrides().ReadItemIPOverrideRows(index, entries, projectId, hierarchyId);
 }
 
 std::optional<data::MLModelDescription> DocumentZeltView::ItemMLModelDescription(int index) const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/core/items/item.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/document/document_services.h"
@@ -68,8 +69,8 @@ std::vector<OverrideRecord> ZeltOverrideDatabase::LoadItemOverrides(int index) {
   std::vector<OverrideRecord> records;
   if (!database_.IsConnected() || index < 0) return records;
   std::vector<data::OverrideEntry> entries;
-  db_.ReadItemIPOverrideRows(index, entries, db_.ProjectRows().GetProjectId(),
-                             db_.ProjectRows().GetHierarchyId());
+  db_.InPlaceOverrides().ReadItemIPOverrideRows(index, entries, db_.ProjectRows().GetProjectId(),
+                                                db_.ProjectRows().GetHierarchyId());
   records.reserve(entries.size());
   for (const data::OverrideEntry& entry : entries) {
     OverrideRecord record = ToOverrideRecord(entry);
@@ -88,7 +89,7 @@ std::vector<OverrideRecord> ZeltOverrideDatabase::ApplyInProcessOverrides(
   const ViewListScope cells(view_, &DocumentZeltView::SetEditedCells, editedCells);
   int total = 0;
   std::vector<data::OverrideEntry> changed;
-  db_.RefreshIPOverrideValues(false, total, changed);
+  db_.InPlaceOverrides().RefreshIPOverrideValues(false, total, changed);
   records.reserve(changed.size());
   for (const data::OverrideEntry& entry : changed) records.push_back(ToOverrideRecord(entry));
   return records;
@@ -99,23 +100,24 @@ void ZeltOverrideDatabase::UpdateInProcessOverrideValues(const std::vector<Overr
   std::vector<data::OverrideEntry> entries;
   entries.reserve(rows.size());
   for (const OverrideRecord& row : rows) entries.push_back(ToOverrideEntry(row));
-  if (db_.UpdateIPOverrideValues(entries) == 0) ReportFailure("the refreshed override values", -1);
+  if (db_.InPlaceOverrides().UpdateIPOverrideValues(entries) == 0)
+    ReportFailure("the refreshed override values", -1);
 }
 
 int ZeltOverrideDatabase::CountItemIPOverrides(int index, int period, int /*rowCount*/) {
   if (!database_.IsConnected()) return 0;
-  return db_.CountItemIPOverridesAtPeriod(index, period, false);
+  return db_.InPlaceOverrides().CountItemIPOverridesAtPeriod(index, period, false);
 }
 
 void ZeltOverrideDatabase::DeleteIPOverrides(int index, int period) {
   if (!database_.IsConnected()) return;
-  if (!db_.DeleteIPOverride(index, period, static_cast<int>(data::kMissingOverrideValue)))
+  if (!db_.InPlaceOverrides().DeleteIPOverride(index, period, static_cast<int>(data::kMissingOverrideValue)))
     ReportFailure("the removal of the item's overrides at period " + std::to_string(period), index);
 }
 
 void ZeltOverrideDatabase::RejectOverrideRows(int index, int period) {
   if (!database_.IsConnected()) return;
-  if (!db_.MarkCommittedOverrideDeleted(index, period))
+  if (!db_.InPlaceOverrides().MarkCommittedOverrideDeleted(index, period))
     ReportFailure("the rejection of the item's overrides at period " + std::to_string(period), index);
 }
 

@@ -17,6 +17,9 @@
 #include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/exports/zelt_settings_rows.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/overrides/zelt_override_conversion.h"
+#include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
 #include "app/data/project_db/zelt_db.h"
@@ -169,14 +172,14 @@ int ZeltProjectDatabase::UpdateOverridesStatus(int from, int to) {
   const std::string count =
       "SELECT COUNT(*) FROM " + db_->SqlTableName(data::zelt::kOverrides) + " WHERE Override_Status = ?";
   const double before = db_->QueryDouble(count, {std::int64_t{from}});
-  if (!db_->UpdateOverridesStatus(from, to)) return 0;
+  if (!db_->Roadmap().UpdateOverridesStatus(from, to)) return 0;
   const double after = db_->QueryDouble(count, {std::int64_t{from}});
   return std::max(0, static_cast<int>(before - after));
 }
 
 void ZeltProjectDatabase::DeleteOverridesOfStatus(int status) {
   if (IsConnected() && db_->Schema().TableExists(data::zelt::kOverrides))
-    db_->DeleteOverridesWithStatus(status);
+    db_->Roadmap().DeleteOverridesWithStatus(status);
 }
 
 bool ZeltProjectDatabase::BeginTransaction(const std::string& name) { return db_->BeginTransaction(name); }
@@ -272,7 +275,7 @@ void ZeltProjectDatabase::DeleteAllModifiers() {
 }
 
 void ZeltProjectDatabase::DeleteProjectIPOverrides() {
-  if (IsConnected()) db_->DeleteProjectIPOverrides(0);
+  if (IsConnected()) db_->InPlaceOverrides().DeleteProjectIPOverrides(0);
 }
 
 int ZeltProjectDatabase::CountProjectIPOverrides() {
@@ -280,11 +283,11 @@ int ZeltProjectDatabase::CountProjectIPOverrides() {
 }
 
 int ZeltProjectDatabase::DeleteProjectIPOverridesBefore(int period) {
-  return IsConnected() ? db_->DeleteProjectIPOverrides(period) : 0;
+  return IsConnected() ? db_->InPlaceOverrides().DeleteProjectIPOverrides(period) : 0;
 }
 
 int ZeltProjectDatabase::CountProjectOverrides() {
-  return IsConnected() ? db_->CountProjectOverrideRows() : 0;
+  return IsConnected() ? db_->Roadmap().CountProjectOverrideRows() : 0;
 }
 
 int ZeltProjectDatabase::CountOriginOverrides(int origin) {
@@ -292,20 +295,20 @@ int ZeltProjectDatabase::CountOriginOverrides(int origin) {
 }
 
 bool ZeltProjectDatabase::DeleteOriginOverrides(int origin, bool softDelete) {
-  return IsConnected() && db_->DeleteOverrides(origin, softDelete, -1, nullptr);
+  return IsConnected() && db_->Roadmap().DeleteOverrides(origin, softDelete, -1, nullptr);
 }
 
 int ZeltProjectDatabase::SyncIPOverrideValues() {
   if (!IsConnected()) return 0;
   int total = 0;
   std::vector<data::OverrideEntry> changed;
-  db_->RefreshIPOverrideValues(false, total, changed);
+  db_->InPlaceOverrides().RefreshIPOverrideValues(false, total, changed);
   // Nothing changed: no export record for an update that writes nothing.
-  return changed.empty() ? 0 : db_->UpdateIPOverrideValues(changed);
+  return changed.empty() ? 0 : db_->InPlaceOverrides().UpdateIPOverrideValues(changed);
 }
 
 void ZeltProjectDatabase::CommitIPOverrides() {
-  if (IsConnected()) db_->CommitIPOverrides();
+  if (IsConnected()) db_->Roadmap().CommitIPOverrides();
 }
 
 int ZeltProjectDatabase::PurgeOriginsBefore(int cutoffOrigin) {
@@ -339,7 +342,7 @@ int ZeltProjectDatabase::CountBaselineAssignments() {
 // they are the only copy of the overrides imported into them (on a server's database the
 // next run would otherwise find them gone).
 void ZeltProjectDatabase::SettleOverridesAtClose() {
-  if (IsConnected()) db_->DiscardUnsavedOverrides(true);
+  if (IsConnected()) db_->Roadmap().DiscardUnsavedOverrides(true);
 }
 
 // Each layout with the item lists it uses; a graph window's items go with it only when the
@@ -367,12 +370,14 @@ bool ZeltProjectDatabase::SaveBookmarks(const std::map<std::string, CBookmark>& 
 }
 
 bool ZeltProjectDatabase::AddRoadmapStep(int stepType) {
-  return IsConnected() && db_->AddRoadmapStep(stepType);
+  return IsConnected() && db_->Roadmap().AddRoadmapStep(stepType);
 }
 
 // Only this project's steps are looked at: another project's later step says nothing of
 // whether this project's forecast already has its step.
-bool ZeltProjectDatabase::IsLastStepCurrent() { return IsConnected() && db_->IsLastStepCurrent(true); }
+bool ZeltProjectDatabase::IsLastStepCurrent() {
+  return IsConnected() && db_->Roadmap().IsLastStepCurrent(true);
+}
 
 // A kind without rows is left as stored: the types of a kind are replaced as a whole, and
 // a document that has none of them (yet) must not empty the table. The pending mark goes
@@ -390,7 +395,7 @@ bool ZeltProjectDatabase::ExportExternalTypes() {
 }
 
 bool ZeltProjectDatabase::ExportProjectOverrides() {
-  return IsConnected() && db_->ExportProjectOverrides(-1);
+  return IsConnected() && db_->Roadmap().ExportProjectOverrides(-1);
 }
 
 // --- Date descriptions -----------------------------------------------------------------
@@ -535,13 +540,13 @@ std::vector<data::OverrideEntry> ToEntries(int item, const std::vector<OverrideT
 
 } // namespace
 
-bool ZeltProjectDatabase::CanConvertOverrides() { return db_->CanConvertOverrides(); }
+bool ZeltProjectDatabase::CanConvertOverrides() { return db_->OverrideConversion().CanConvertOverrides(); }
 
 std::map<int, std::vector<OverrideTransaction>> ZeltProjectDatabase::ReadItemTransactions() {
   std::map<int, std::vector<OverrideTransaction>> result;
   if (!IsConnected()) return result;
   data::OverrideEntriesByItem byItem;
-  db_->ReadIPOverrides(byItem);
+  db_->InPlaceOverrides().ReadIPOverrides(byItem);
   for (const auto& [item, entries] : byItem) {
     for (const data::OverrideEntry& entry : entries) result[item].push_back(ToTransaction(entry));
   }
@@ -552,7 +557,7 @@ std::map<int, std::map<int, OverrideTransaction>> ZeltProjectDatabase::ReadOverr
   std::map<int, std::map<int, OverrideTransaction>> result;
   if (!IsConnected()) return result;
   std::map<int, std::map<int, data::OverrideEntry>> byItem;
-  db_->ReadOverrideRecords(byItem);
+  db_->OverrideConversion().ReadOverrideRecords(byItem);
   for (const auto& [item, records] : byItem) {
     for (const auto& [period, entry] : records) result[item][period] = ToTransaction(entry);
   }
@@ -560,19 +565,19 @@ std::map<int, std::map<int, OverrideTransaction>> ZeltProjectDatabase::ReadOverr
 }
 
 bool ZeltProjectDatabase::WriteItemTransactions(int item, const std::vector<OverrideTransaction>& rows) {
-  return IsConnected() && db_->InsertIPOverrides(item, ToEntries(item, rows));
+  return IsConnected() && db_->InPlaceOverrides().InsertIPOverrides(item, ToEntries(item, rows));
 }
 
 bool ZeltProjectDatabase::WriteOverrideRecords(int item, const std::vector<OverrideTransaction>& records) {
-  return IsConnected() && db_->WriteOverrideRecords(item, ToEntries(item, records));
+  return IsConnected() && db_->OverrideConversion().WriteOverrideRecords(item, ToEntries(item, records));
 }
 
 int ZeltProjectDatabase::DeleteItemTransactions(const std::vector<int>& items) {
-  return IsConnected() && !items.empty() ? db_->DeleteItemsIPOverrides(items, nullptr) : 0;
+  return IsConnected() && !items.empty() ? db_->InPlaceOverrides().DeleteItemsIPOverrides(items, nullptr) : 0;
 }
 
 bool ZeltProjectDatabase::FinishOverrideConversion(bool toRecords) {
-  return IsConnected() && db_->FinishOverrideConversion(toRecords);
+  return IsConnected() && db_->OverrideConversion().FinishOverrideConversion(toRecords);
 }
 
 // --- Imported overrides, item statuses and archived forecasts --------------------------

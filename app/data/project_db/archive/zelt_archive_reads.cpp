@@ -1,6 +1,5 @@
-// Reads of the archive: the roadmap listing with its override counts and times, the items
-// with committed overrides, archived forecasts into the items' archives by origin or by
-// offset, archived baselines by level keys, and the projects that share an item.
+// Reads of the archive: archived forecasts into the items' archives by origin or by offset,
+// archived baselines by level keys, and the projects that share an item.
 #include <map>
 #include <set>
 #include <string>
@@ -20,126 +19,7 @@ namespace {
 
 using platform::OdbcParam;
 
-constexpr double kOneSecond = 1.0 / 86400.0;
-
-platform::OleDate Shifted(const platform::OleDate& date, double days) {
-  return date.IsValid() ? platform::OleDate(date.Value() + days) : date;
-}
-
 } // namespace
-
-bool CZeltDb::ListRoadmap(std::vector<RoadmapStep>& steps, bool projectOnly, bool excludeDeletePending) {
-  std::string sql =
-      "SELECT r.Step_Id, r.Step_Type, e.ProjectId, e.HierarchyId, e.UnitsId, e.Abs_Period_Orig, "
-      "e.Last_Updated FROM " +
-      SqlTableName(zelt::kRoadmap) + " r, " + SqlTableName(zelt::kExport) + " e, " +
-      SqlTableName(zelt::kProjects) + " p WHERE r.ExportId = e.ExportId AND e.ProjectId = p.ProjectId";
-  std::vector<OdbcParam> params;
-  if (projectOnly) {
-    sql += " AND e.ProjectId = ?";
-    params.push_back(IntParam(ProjectRows().GetProjectId()));
-  }
-  SqlQuery query(*connection_);
-  if (!query.Execute(sql + " ORDER BY r.Step_Id", true, params)) return false;
-  const std::size_t firstNew = steps.size();
-  std::string overrides = "SELECT o.Override_Created, o.Override_Status FROM " +
-                          SqlTableName(zelt::kOverrides) + " o WHERE o.Step_Id = ?";
-  if (excludeDeletePending)
-    overrides += " AND o.Override_Status <> " + std::to_string(kOverrideDeletePending);
-  overrides += " ORDER BY o.Override_Created";
-  for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    RoadmapStep step;
-    step.stepId = query.GetInt(row, 0);
-    step.stepType = query.GetInt(row, 1);
-    step.projectId = query.GetInt(row, 2);
-    step.hierarchyId = query.GetInt(row, 3);
-    step.unitsId = query.GetInt(row, 4);
-    step.originPeriod = query.GetInt(row, 5);
-    step.firstTime = step.lastTime = DBVariantToOleDateTime(query.GetValue(row, 6));
-    SqlQuery rows(*connection_);
-    if (rows.Execute(overrides, true, {IntParam(step.stepId)}) && rows.RowCount() > 0) {
-      step.firstTime = DBVariantToOleDateTime(rows.GetValue(0, 0));
-      step.lastTime = DBVariantToOleDateTime(rows.GetValue(rows.RowCount() - 1, 0));
-      for (std::size_t n = 0; n < rows.RowCount(); ++n) {
-        ++step.overrideCount;
-        ++step.countsByStatus[rows.GetInt(n, 1)];
-      }
-    }
-    steps.push_back(step);
-  }
-  for (std::size_t n = firstNew; n < steps.size(); ++n) {
-    const bool sameOrigin = n > 0 && steps[n - 1].originPeriod == steps[n].originPeriod;
-    steps[n].stepNumber = sameOrigin ? steps[n - 1].stepNumber + 1 : 1;
-    steps[n].firstTime = Shifted(steps[n].firstTime, -kOneSecond);
-    steps[n].lastTime = Shifted(steps[n].lastTime, kOneSecond);
-  }
-  return true;
-}
-
-bool CZeltDb::ListStepItemIds(int stepId, std::vector<int>& itemIds) {
-  itemIds.clear();
-  SqlQuery query(*connection_);
-  if (!query.Execute("SELECT DISTINCT ItemId FROM " + SqlTableName(zelt::kOverrides) + " WHERE Step_Id = ?",
-                     true, {IntParam(stepId)})) {
-    return false;
-  }
-  for (std::size_t row = 0; row < query.RowCount(); ++row) itemIds.push_back(query.GetInt(row, 0));
-  return true;
-}
-
-bool CZeltDb::ListOverriddenItemIds(std::vector<int>& itemIds, bool horizonOnly, int stepId) {
-  itemIds.clear();
-  std::string sql = "SELECT DISTINCT ItemId FROM " + SqlTableName(zelt::kOverrides) + " ";
-  std::vector<OdbcParam> params;
-  if (horizonOnly) {
-    sql += "WHERE Abs_Period BETWEEN ? AND ? ";
-    params.push_back(IntParam(ProjectRows().CurrentOrigin() + 1));
-    params.push_back(IntParam(ProjectRows().CurrentOrigin() +
-                              (projectDoc_ != nullptr ? projectDoc_->ForecastHorizon() : 0)));
-  }
-  if (stepId > 0) {
-    sql += std::string(horizonOnly ? "AND" : "WHERE") + " Step_Id = ? ";
-    params.push_back(IntParam(stepId));
-  }
-  SqlQuery query(*connection_);
-  if (!query.Execute(sql, true, params)) return false;
-  for (std::size_t row = 0; row < query.RowCount(); ++row) itemIds.push_back(query.GetInt(row, 0));
-  return true;
-}
-
-bool CZeltDb::CollectOverriddenItemIndexes(std::vector<int>& itemIndexes) {
-  if (itemsDoc_ == nullptr) return false;
-  // Without a step of the project at the origin there is nothing of the project to list: an
-  // unfiltered listing would give every project's overridden items.
-  const int step = GetLastRoadmapStep(true, true);
-  if (step <= 0) return true;
-  std::vector<int> ids;
-  const bool listed = ListOverriddenItemIds(ids, true, step);
-  if (!listed || ids.empty()) return listed;
-  std::map<int, int> indexById;
-  for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
-    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
-    if (item.active && (item.kind == 1 || item.kind == 3) && !item.excluded && item.archiveItemId > 0)
-      indexById[item.archiveItemId] = index;
-  }
-  const std::vector<int> definition = projectDoc_->HierarchyDefinition();
-  for (const int id : ids) {
-    const auto found = indexById.find(id);
-    if (found != indexById.end()) {
-      itemIndexes.push_back(found->second);
-      continue;
-    }
-    std::vector<std::string> values;
-    std::vector<std::string> keys;
-    if (!ItemRows().ReadItemRow(id, values) || values.empty()) continue;
-    LevelKeysFromBaseValues(definition, values, keys);
-    const int index = itemsDoc_->FindItemByPath(keys);
-    if (index < 0) continue;
-    itemsDoc_->SetArchiveItemId(index, id);
-    itemIndexes.push_back(index);
-  }
-  return true;
-}
 
 // ---- archived forecasts ----
 

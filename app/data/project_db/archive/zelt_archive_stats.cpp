@@ -269,10 +269,4 @@ int CZeltDb::CountOverridesAtOrigin(int origin) {
 
 // ---- table names and columns ----
 
-std::vector<SqlColumnDef> CZeltDb::GetIPOverrideColumns() const {
-  std::vector<SqlColumnDef> columns;
-  Schema().GetColumns(zelt::kIPOverrides, columns);
-  return columns;
-}
-
 } // namespace vantrel::data

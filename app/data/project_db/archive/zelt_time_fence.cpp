@@ -1,5 +1,4 @@
-// The time fence read back from the archive, end items the archive does not know, and the
-// in-process override formulas inside the time fence turned into their values.
+// The time fence read back from the archive, and the end items the archive does not know.
 #include <set>
 #include <string>
 #include <vector>
@@ -87,45 +86,6 @@ int CZeltDb::ReadTimeFence() {
     archiveDoc_->SetTimeFenceValue(index, period, query.GetDouble(row, levelColumns + 1));
     ++count;
   }
-  return count;
-}
-
-int CZeltDb::ConvertOverrideFormulasToValues(std::set<int>& changedItems) {
-  changedItems.clear();
-  if (projectDoc_ == nullptr) return 0;
-  OverrideEntryMap map;
-  ReadProjectIPOverrides(map, ProjectRows().GetProjectId(), ProjectRows().GetHierarchyId());
-  const std::string comment = "Converting overrides formulae to values";
-  if (!ProjectRows().AddExport(ProjectRows().CurrentOrigin(), comment, true) || !BeginTransaction(comment))
-    return 0;
-  const int rows = projectDoc_->ArchiveSettings().overrideRows;
-  int count = 0;
-  for (auto& [keys, entries] : map) {
-    const int index = itemsDoc_->FindItemByPath(keys);
-    if (index < 0) continue;
-    const int itemId = ArchiveIdOrFound(index);
-    const int firstForecast = ForecastWindow(index).first;
-    const int lastFenced = firstForecast - 1 + itemsDoc_->ItemTimeFence(index);
-    for (OverrideEntry& entry : entries) {
-      if (HasConstantFormula(entry) || entry.formula.empty() || entry.period < firstForecast ||
-          entry.period > lastFenced) {
-        continue;
-      }
-      SetFormulaToValue(entry);
-      if (ExecuteSql(
-              "UPDATE " + SqlTableName(zelt::kIPOverrides) +
-                  " SET Override_Formula = ? WHERE ProjectId = ? AND ItemId = ? AND Override_Row = ? AND "
-                  "Override_Row <= ? AND Abs_Period = ?",
-              true,
-              {entry.formula, IntParam(ProjectRows().GetProjectId()), IntParam(itemId), IntParam(entry.row),
-               IntParam(rows), IntParam(entry.period)})) {
-        ++count;
-      }
-      changedItems.insert(index);
-    }
-  }
-  stepText_.clear();
-  CommitTransaction(false);
   return count;
 }
 

@@ -15,6 +15,7 @@
 #include "app/data/project_db/exports/zelt_history_export.h"
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/exports/zelt_settings_rows.h"
+#include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -141,7 +142,7 @@ bool ZeltExports::WriteArea(PendingArea area, int origin, int originYear, int or
     case PendingArea::Forecasts:
       return db_.ForecastExport().ExportForecasts(originYear, originPeriod);
     case PendingArea::Overrides:
-      return db_.ExportProjectOverrides(-1);
+      return db_.Roadmap().ExportProjectOverrides(-1);
     case PendingArea::OverrideButtonLabels:
       return ExportRowLabels();
     case PendingArea::Modifiers:

@@ -1,6 +1,6 @@
-// Reads by level keys: the committed override rows of one roadmap step, the stored modifier
-// texts, and the origins with archived statistics; the stored modifiers applied to the
-// document's items, and deleted for one item or the project.
+// Stored modifier texts read by level keys, applied to the document's items, and deleted
+// for one item or the project; and, until the archive reads take it, the origins with
+// archived statistics.
 #include <string>
 #include <vector>
 
@@ -31,38 +31,6 @@ std::string Trim(const std::string& text) {
 } // namespace
 
 // ---- committed override rows of a step ----
-
-bool CZeltDb::ReadStepOverridesByPath(OverrideEntryMap& map, int stepId, bool limitRows) {
-  if (!ZeltSchema::VerifyTableColumns(document_, *connection_, dbmsKind_, zelt::kOverrides, levelCount_, true,
-                                      {}))
-    return false;
-  std::string sql = "SELECT " + ItemRows().FormatItemIdColumnList(true) + ", " + OverrideRowColumns("o.") +
-                    " FROM " + SqlTableName(zelt::kRoadmap) + " r, " + SqlTableName(zelt::kOverrides) +
-                    " o, " + SqlTableName(zelt::kItems) +
-                    " i WHERE r.Step_Id = ? AND o.Step_Id = r.Step_Id AND o.ItemId = i.ItemId";
-  // The step's own project's row count: the settings rows are kept per project.
-  if (limitRows) {
-    sql += " AND o.Override_Row <= (SELECT MAX(s.OverrideNumRows) FROM " + SqlTableName(zelt::kSettings) +
-           " s, " + SqlTableName(zelt::kExport) + " se, " + SqlTableName(zelt::kExport) +
-           " re WHERE s.ExportId = se.ExportId AND se.ProjectId = re.ProjectId AND re.ExportId = r.ExportId)";
-  }
-  SqlQuery query(*connection_);
-  if (!query.Execute(sql, true, {IntParam(stepId)})) return false;
-  const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
-  // As many keys as the select list has level columns.
-  const auto levels = static_cast<std::size_t>(ItemRows().ItemKeyCount());
-  for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    OverrideEntry entry;
-    ReadOverrideRowColumns(query, row, levels, adjustments, false, entry);
-    entry.status = 2;
-    map[ItemRows().ReadLevelKeys(query, row, levels)].push_back(entry);
-  }
-  return true;
-}
-
-bool CZeltDb::ReadLastStepOverridesByPath(OverrideEntryMap& map, bool limitRows) {
-  return ReadStepOverridesByPath(map, GetLastRoadmapStep(false, false), limitRows);
-}
 
 std::set<int> CZeltDb::CollectArchivedOrigins() {
   std::set<int> origins;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -92,10 +93,11 @@ bool CZeltDb::SaveHotlist(const std::optional<std::vector<int>>& current) {
   const int projectId = ProjectRows().GetProjectId();
   if (projectId <= 0) return false;
   std::vector<int> stored;
-  FindItemsByQuery("SELECT " + ItemRows().FormatItemIdColumnList(true) + " FROM " +
-                       SqlTableName(zelt::kHotlist) + " h, " + SqlTableName(zelt::kItems) +
-                       " i WHERE i.ItemId = h.ItemId AND h.ProjectId = " + std::to_string(projectId),
-                   stored);
+  InPlaceOverrides().FindItemsByQuery(
+      "SELECT " + ItemRows().FormatItemIdColumnList(true) + " FROM " + SqlTableName(zelt::kHotlist) + " h, " +
+          SqlTableName(zelt::kItems) +
+          " i WHERE i.ItemId = h.ItemId AND h.ProjectId = " + std::to_string(projectId),
+      stored);
   const std::vector<int> list = current ? *current : stored;
   for (const int index : list) {
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);

@@ -1,13 +1,17 @@
 // In-process override rows brought back into memory: read by item, loaded into the items
 // with their formulas evaluated again and base values recomputed (the changed rows listed),
-// the changes written back, and the rows restored from the last committed step. Every
-// statement keeps to the project's rows and binds its values.
+// the changes written back, the rows restored from the last committed step, and their
+// formulas inside the time fence turned into values. Every statement keeps to the
+// project's rows and binds its values.
 #include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/overrides/zelt_override_reads.h"
+#include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -39,17 +43,17 @@ double BaselineAt(const ZeltDbDocument& document, int index, int period) {
 
 } // namespace
 
-int CZeltDb::ReadIPOverrides(OverrideEntriesByItem& byItem) {
+int ZeltInPlaceOverrides::ReadIPOverrides(OverrideEntriesByItem& byItem) {
   if (projectDoc_ == nullptr) return 0;
-  const int hierarchy = ProjectRows().GetHierarchyId();
-  ItemRows().EnsureItemIndexMap();
+  const int hierarchy = db_.ProjectRows().GetHierarchyId();
+  db_.ItemRows().EnsureItemIndexMap();
   const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
-  SqlQuery query(*connection_);
+  SqlQuery query(db_.Connection());
   if (!query.Execute(
           "SELECT ItemId, ProjectId, " + OverrideRowColumns("") + " FROM " +
-              SqlTableName(zelt::kIPOverrides) +
+              db_.SqlTableName(zelt::kIPOverrides) +
               " WHERE ProjectId = ? AND Override_Row <= ? ORDER BY ItemId, Abs_Period, Override_Row",
-          true, {IntParam(projectId_), IntParam(settings.overrideRows)})) {
+          true, {IntParam(db_.ProjectId()), IntParam(settings.overrideRows)})) {
     return 0;
   }
   int count = 0;
@@ -60,11 +64,11 @@ int CZeltDb::ReadIPOverrides(OverrideEntriesByItem& byItem) {
     entry.hierarchyId = hierarchy;
     if (!ApplyOverrideRowFilter(entry, settings.overrideRows, overrideDoc_->OverrideMode83())) continue;
     const int itemId = query.GetInt(row, 0);
-    int index = ItemRows().FindItemIndex(itemId, true);
+    int index = db_.ItemRows().FindItemIndex(itemId, true);
     if (index < 0) {
-      index = ItemRows().FindItemIndex(itemId, false);
+      index = db_.ItemRows().FindItemIndex(itemId, false);
       if (index < 0) continue;
-      ItemRows().RememberItemIndex(itemId, index);
+      db_.ItemRows().RememberItemIndex(itemId, index);
     }
     entry.itemIndex = index;
     byItem[index].push_back(entry);
@@ -73,9 +77,9 @@ int CZeltDb::ReadIPOverrides(OverrideEntriesByItem& byItem) {
   return count;
 }
 
-bool CZeltDb::ReadItemIPOverrideRows(int itemIndex, std::vector<OverrideEntry>& list, int projectId,
-                                     int hierarchyId) {
-  ReadItemIPOverrides(itemIndex, list, projectId, hierarchyId);
+bool ZeltInPlaceOverrides::ReadItemIPOverrideRows(int itemIndex, std::vector<OverrideEntry>& list,
+                                                  int projectId, int hierarchyId) {
+  db_.OverrideReads().ReadItemIPOverrides(itemIndex, list, projectId, hierarchyId);
   if (projectDoc_ == nullptr) return true;
   const int rows = projectDoc_->ArchiveSettings().overrideRows;
   const bool singleRow = overrideDoc_->OverrideMode83();
@@ -83,31 +87,32 @@ bool CZeltDb::ReadItemIPOverrideRows(int itemIndex, std::vector<OverrideEntry>& 
   return true;
 }
 
-std::string CZeltDb::BuildIPOverrideSelectSql() {
+std::string ZeltInPlaceOverrides::BuildIPOverrideSelectSql() {
   const int rows = projectDoc_ != nullptr ? projectDoc_->ArchiveSettings().overrideRows : 0;
-  return "SELECT " + ItemRows().FormatItemIdColumnList(true) + ", " + OverrideRowColumns("o.") + " FROM " +
-         SqlTableName(zelt::kIPOverrides) + " o, " + SqlTableName(zelt::kItems) +
-         " i WHERE o.ProjectId = " + std::to_string(ProjectRows().GetProjectId()) +
+  return "SELECT " + db_.ItemRows().FormatItemIdColumnList(true) + ", " + OverrideRowColumns("o.") +
+         " FROM " + db_.SqlTableName(zelt::kIPOverrides) + " o, " + db_.SqlTableName(zelt::kItems) +
+         " i WHERE o.ProjectId = " + std::to_string(db_.ProjectRows().GetProjectId()) +
          " AND o.ItemId = i.ItemId AND o.Override_Row <= " + std::to_string(rows) + " ";
 }
 
-std::string CZeltDb::BuildIPOverrideItemsSql(int projectId) {
-  std::string sql = "SELECT DISTINCT " + ItemRows().FormatItemIdColumnList(true) + " FROM " +
-                    SqlTableName(zelt::kIPOverrides) + " o, " + SqlTableName(zelt::kItems) +
+std::string ZeltInPlaceOverrides::BuildIPOverrideItemsSql(int projectId) {
+  std::string sql = "SELECT DISTINCT " + db_.ItemRows().FormatItemIdColumnList(true) + " FROM " +
+                    db_.SqlTableName(zelt::kIPOverrides) + " o, " + db_.SqlTableName(zelt::kItems) +
                     " i WHERE o.ItemId = i.ItemId AND o.ProjectId = " + std::to_string(projectId) + " ";
   if (projectDoc_ != nullptr && projectDoc_->ArchiveSettings().skipDeadItems != 0)
     sql += "AND o." + FormatForecastWindowCondition(-1);
   return sql;
 }
 
-bool CZeltDb::HasIPOverridesInWindow(bool /*flag*/) {
+bool ZeltInPlaceOverrides::HasIPOverridesInWindow(bool /*flag*/) {
   std::vector<int> indexes;
   FindItemsByQuery(BuildIPOverrideSelectSql() + "AND o." + FormatForecastWindowCondition(-1), indexes);
   return !indexes.empty();
 }
 
-void CZeltDb::RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& entries, bool noteCells,
-                                   std::vector<OverrideEntry>& changed, int& count) {
+void ZeltInPlaceOverrides::RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& entries,
+                                                bool noteCells, std::vector<OverrideEntry>& changed,
+                                                int& count) {
   const bool singleRow = overrideDoc_->OverrideMode83();
   const bool adjustments = projectDoc_->ArchiveSettings().overrideMode != 0;
   const auto [first, last] = ForecastWindow(itemIndex);
@@ -126,7 +131,7 @@ void CZeltDb::RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& en
       const bool failed = !singleRow && !overrideDoc_->EvaluateOverrideFormulas(
                                             itemIndex, entry.period, formulas, value, adjustment, error);
       const double baseBefore = entry.baseValue;
-      entry.baseValue = BaselineAt(*document_, itemIndex, entry.period);
+      entry.baseValue = BaselineAt(*db_.Document(), itemIndex, entry.period);
       if (failed) {
         entry.value = kMissingOverrideValue;
         overrideDoc_->AddFormulaErrorMessage(itemIndex, entry.period, entry.formula,
@@ -154,7 +159,8 @@ void CZeltDb::RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& en
   }
 }
 
-int CZeltDb::RefreshIPOverrideValues(bool /*flag*/, int& total, std::vector<OverrideEntry>& changed) {
+int ZeltInPlaceOverrides::RefreshIPOverrideValues(bool /*flag*/, int& total,
+                                                  std::vector<OverrideEntry>& changed) {
   total = CountIPOverrides();
   if (itemsDoc_ == nullptr) return 0;
   if (itemsDoc_->ItemCount() > 0) overrideDoc_->ClearAllItemOverrides();
@@ -169,7 +175,7 @@ int CZeltDb::RefreshIPOverrideValues(bool /*flag*/, int& total, std::vector<Over
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (item.excluded || !item.active) continue;
     if (item.archiveItemId <= 0) {
-      const int id = ItemRows().EnsureItem(index, true, true, !(item.active && item.kind == 1));
+      const int id = db_.ItemRows().EnsureItem(index, true, true, !(item.active && item.kind == 1));
       if (id > 0) itemsDoc_->SetArchiveItemId(index, id);
     }
     RefreshItemOverrides(index, entries, noteCells, changed, count);
@@ -178,55 +184,57 @@ int CZeltDb::RefreshIPOverrideValues(bool /*flag*/, int& total, std::vector<Over
 }
 
 // One transaction for all the updates: a failure leaves every row as it was and reports 0.
-int CZeltDb::UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed) {
+int ZeltInPlaceOverrides::UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed) {
   if (projectDoc_ == nullptr) return 0;
-  if (!ProjectRows().AddExport(ProjectRows().CurrentOrigin(), "Updating IP override values", true)) return 0;
-  if (!BeginTransaction("Updating IP override values")) return 0;
+  if (!db_.ProjectRows().AddExport(db_.ProjectRows().CurrentOrigin(), "Updating IP override values", true))
+    return 0;
+  if (!db_.BeginTransaction("Updating IP override values")) return 0;
   if (changed.empty()) {
-    RollbackTable(zelt::kIPOverrides);
+    db_.RollbackTable(zelt::kIPOverrides);
     return 0;
   }
   const bool adjustments = projectDoc_->ArchiveSettings().overrideMode != 0;
-  const std::string table = SqlTableName(zelt::kIPOverrides);
+  const std::string table = db_.SqlTableName(zelt::kIPOverrides);
   const std::string where = "WHERE ItemId = ? AND Abs_Period = ? AND Override_Row = ? AND ProjectId = ?";
   int total = 0;
   for (const OverrideEntry& entry : changed) {
     const std::vector<OdbcParam> keys = {IntParam(itemsDoc_->ItemRecord(entry.itemIndex).archiveItemId),
                                          IntParam(entry.period), IntParam(entry.row),
-                                         IntParam(ProjectRows().GetProjectId())};
-    const int rows = static_cast<int>(QueryDouble("SELECT COUNT(*) FROM " + table + " " + where, keys));
+                                         IntParam(db_.ProjectRows().GetProjectId())};
+    const int rows = static_cast<int>(db_.QueryDouble("SELECT COUNT(*) FROM " + table + " " + where, keys));
     std::vector<OdbcParam> params = {NumberParam(adjustments ? entry.adjustment : entry.value),
                                      NumberParam(entry.baseValue)};
     params.insert(params.end(), keys.begin(), keys.end());
-    if (!ExecuteSql("UPDATE " + table + " SET Override_Value = ?, Override_Base = ? " + where, true,
-                    params)) {
-      RollbackTable(zelt::kIPOverrides);
+    if (!db_.ExecuteSql("UPDATE " + table + " SET Override_Value = ?, Override_Base = ? " + where, true,
+                        params)) {
+      db_.RollbackTable(zelt::kIPOverrides);
       return 0;
     }
     total += rows;
   }
-  return CommitTransaction(false) ? total : 0;
+  return db_.CommitTransaction(false) ? total : 0;
 }
 
 // The delete and the copy are one transaction: a failed copy keeps the rows there were.
 // Rows marked for deletion in the step are not brought back.
-int CZeltDb::RestoreIPOverrides() {
-  if (projectDoc_ == nullptr || !Schema().TableExists(zelt::kIPOverrides)) return 0;
-  if (!BeginTransaction("Restore IP Overrides")) return 0;
+int ZeltInPlaceOverrides::RestoreIPOverrides() {
+  if (projectDoc_ == nullptr || !db_.Schema().TableExists(zelt::kIPOverrides)) return 0;
+  if (!db_.BeginTransaction("Restore IP Overrides")) return 0;
   DeleteProjectIPOverrides(-1);
-  if (!TransactionUsable()) {
-    RollbackTable(zelt::kIPOverrides);
+  if (!db_.CanRunStatements()) {
+    db_.RollbackTable(zelt::kIPOverrides);
     return 0;
   }
   RoadmapStep wanted;
-  wanted.projectId = ZeltProjectRows::FindProjectId(document_, *connection_, projectDoc_->ProjectDocId());
-  wanted.hierarchyId = ProjectRows().GetHierarchyId();
-  wanted.unitsId = ProjectRows().CurrentUnitsId();
-  wanted.originPeriod = ProjectRows().CurrentOrigin();
-  const RoadmapStep step = GetCurrentRoadmapStep(wanted);
+  wanted.projectId =
+      ZeltProjectRows::FindProjectId(db_.Document(), db_.Connection(), projectDoc_->ProjectDocId());
+  wanted.hierarchyId = db_.ProjectRows().GetHierarchyId();
+  wanted.unitsId = db_.ProjectRows().CurrentUnitsId();
+  wanted.originPeriod = db_.ProjectRows().CurrentOrigin();
+  const RoadmapStep step = db_.Roadmap().GetCurrentRoadmapStep(wanted);
   const std::string source =
-      "FROM " + SqlTableName(zelt::kOverrides) + " o, " + SqlTableName(zelt::kRoadmap) + " r, " +
-      SqlTableName(zelt::kExport) +
+      "FROM " + db_.SqlTableName(zelt::kOverrides) + " o, " + db_.SqlTableName(zelt::kRoadmap) + " r, " +
+      db_.SqlTableName(zelt::kExport) +
       " e WHERE e.ExportId = r.ExportId AND e.ProjectId = ? AND e.Abs_Period_Orig = ? AND e.HierarchyId = ? "
       "AND r.Step_Id = o.Step_Id AND o.Step_Id = ? AND o.Abs_Period > ? AND o.Override_Row <= ? "
       "AND o.Override_Status <> ?";
@@ -236,21 +244,62 @@ int CZeltDb::RestoreIPOverrides() {
       IntParam(step.originPeriod),     IntParam(projectDoc_->ArchiveSettings().overrideRows),
       IntParam(kOverrideDeletePending)};
   const int count =
-      step.overrideCount > 0 ? static_cast<int>(QueryDouble("SELECT COUNT(*) " + source, params)) : 0;
+      step.overrideCount > 0 ? static_cast<int>(db_.QueryDouble("SELECT COUNT(*) " + source, params)) : 0;
   if (count <= 0) {
-    CommitTransaction(false); // the project's rows stay removed: there is nothing to restore
+    db_.CommitTransaction(false); // the project's rows stay removed: there is nothing to restore
     return 0;
   }
-  if (!ExecuteSql("INSERT INTO " + SqlTableName(zelt::kIPOverrides) +
-                      " (ItemId, ProjectId, Abs_Period, Override_Row, Override_Base, Override_Value, "
-                      "Override_Formula, Override_Comment, Override_Created, Override_User) "
-                      "SELECT o.ItemId, e.ProjectId, " +
-                      OverrideRowColumns("o.") + " " + source,
-                  true, params)) {
-    RollbackTable(zelt::kIPOverrides);
+  if (!db_.ExecuteSql("INSERT INTO " + db_.SqlTableName(zelt::kIPOverrides) +
+                          " (ItemId, ProjectId, Abs_Period, Override_Row, Override_Base, Override_Value, "
+                          "Override_Formula, Override_Comment, Override_Created, Override_User) "
+                          "SELECT o.ItemId, e.ProjectId, " +
+                          OverrideRowColumns("o.") + " " + source,
+                      true, params)) {
+    db_.RollbackTable(zelt::kIPOverrides);
     return 0;
   }
-  return CommitTransaction(false) ? count : 0;
+  return db_.CommitTransaction(false) ? count : 0;
+}
+
+int ZeltInPlaceOverrides::ConvertOverrideFormulasToValues(std::set<int>& changedItems) {
+  changedItems.clear();
+  if (projectDoc_ == nullptr) return 0;
+  OverrideEntryMap map;
+  db_.OverrideReads().ReadProjectIPOverrides(map, db_.ProjectRows().GetProjectId(),
+                                             db_.ProjectRows().GetHierarchyId());
+  const std::string comment = "Converting overrides formulae to values";
+  if (!db_.ProjectRows().AddExport(db_.ProjectRows().CurrentOrigin(), comment, true) ||
+      !db_.BeginTransaction(comment))
+    return 0;
+  const int rows = projectDoc_->ArchiveSettings().overrideRows;
+  int count = 0;
+  for (auto& [keys, entries] : map) {
+    const int index = itemsDoc_->FindItemByPath(keys);
+    if (index < 0) continue;
+    const int itemId = ArchiveIdOrFound(index);
+    const int firstForecast = ForecastWindow(index).first;
+    const int lastFenced = firstForecast - 1 + itemsDoc_->ItemTimeFence(index);
+    for (OverrideEntry& entry : entries) {
+      if (HasConstantFormula(entry) || entry.formula.empty() || entry.period < firstForecast ||
+          entry.period > lastFenced) {
+        continue;
+      }
+      SetFormulaToValue(entry);
+      if (db_.ExecuteSql(
+              "UPDATE " + db_.SqlTableName(zelt::kIPOverrides) +
+                  " SET Override_Formula = ? WHERE ProjectId = ? AND ItemId = ? AND Override_Row = ? AND "
+                  "Override_Row <= ? AND Abs_Period = ?",
+              true,
+              {entry.formula, IntParam(db_.ProjectRows().GetProjectId()), IntParam(itemId),
+               IntParam(entry.row), IntParam(rows), IntParam(entry.period)})) {
+        ++count;
+      }
+      changedItems.insert(index);
+    }
+  }
+  db_.ClearStepText();
+  db_.CommitTransaction(false);
+  return count;
 }
 
 } // namespace vantrel::data

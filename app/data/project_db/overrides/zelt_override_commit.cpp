@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/overrides/zelt_override_reads.h"
+#include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -27,7 +30,7 @@ std::string ProjectSteps(const std::string& roadmap, const std::string& exports)
 
 } // namespace
 
-RoadmapStep CZeltDb::GetCurrentRoadmapStep(const RoadmapStep& wanted) {
+RoadmapStep ZeltRoadmap::GetCurrentRoadmapStep(const RoadmapStep& wanted) {
   RoadmapStep out;
   out.hierarchyId = wanted.hierarchyId;
   out.unitsId = wanted.unitsId;
@@ -51,7 +54,7 @@ RoadmapStep CZeltDb::GetCurrentRoadmapStep(const RoadmapStep& wanted) {
   return out;
 }
 
-bool CZeltDb::ExportAllOverrides() {
+bool ZeltRoadmap::ExportAllOverrides() {
   if (runDoc_ == nullptr) return false;
   platform::ProgressSink* progress = runDoc_->IsQuiet() ? nullptr : runDoc_->Progress();
   if (progress != nullptr) progress->Start(itemsDoc_->ItemCount());
@@ -60,8 +63,8 @@ bool CZeltDb::ExportAllOverrides() {
   std::vector<int> listed;
   if (GetLastRoadmapStep(true, true) > 0) CollectOverriddenItemIndexes(listed);
   const std::set<int> inStep(listed.begin(), listed.end());
-  const int project = ProjectRows().GetProjectId();
-  const int hierarchy = ProjectRows().GetHierarchyId();
+  const int project = db_.ProjectRows().GetProjectId();
+  const int hierarchy = db_.ProjectRows().GetHierarchyId();
   for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
     if (progress != nullptr) progress->Advance();
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
@@ -74,8 +77,8 @@ bool CZeltDb::ExportAllOverrides() {
   return true;
 }
 
-bool CZeltDb::RemoveStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& stored) {
-  const std::string table = SqlTableName(zelt::kOverrides);
+bool ZeltRoadmap::RemoveStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& stored) {
+  const std::string table = db_.SqlTableName(zelt::kOverrides);
   const std::string where = "WHERE ItemId = ? AND Abs_Period = ? AND Override_Row = ? AND Step_Id = ?";
   std::vector<OdbcParam> params = {IntParam(itemId), IntParam(stored.period), IntParam(stored.row),
                                    IntParam(stepId)};
@@ -83,10 +86,10 @@ bool CZeltDb::RemoveStoredOverride(int itemIndex, int itemId, int stepId, const 
                       stored.status == kOverrideBaselineRestored;
   bool done = false;
   if (remove) {
-    done = ExecuteSql("DELETE FROM " + table + " " + where, true, params);
+    done = db_.ExecuteSql("DELETE FROM " + table + " " + where, true, params);
   } else {
     params.insert(params.begin(), IntParam(kOverrideDeletePending));
-    done = ExecuteSql("UPDATE " + table + " SET Override_Status = ? " + where, true, params);
+    done = db_.ExecuteSql("UPDATE " + table + " SET Override_Status = ? " + where, true, params);
   }
   if (done) {
     runDoc_->WriteLogLine("Deleted override for item " + std::to_string(itemIndex) + " on " +
@@ -96,10 +99,10 @@ bool CZeltDb::RemoveStoredOverride(int itemIndex, int itemId, int stepId, const 
   return done;
 }
 
-bool CZeltDb::InsertStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& entry) {
+bool ZeltRoadmap::InsertStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& entry) {
   const bool adjustments = projectDoc_->ArchiveSettings().overrideMode != 0;
-  const bool written = ExecuteSql(
-      "INSERT INTO " + SqlTableName(zelt::kOverrides) +
+  const bool written = db_.ExecuteSql(
+      "INSERT INTO " + db_.SqlTableName(zelt::kOverrides) +
           " (ItemId, Step_Id, Override_Status, Abs_Period, Override_Row, Override_Base, Override_Value, "
           "Override_Formula, Override_Comment, Override_Created, Override_User) "
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -118,27 +121,27 @@ bool CZeltDb::InsertStoredOverride(int itemIndex, int itemId, int stepId, const 
 
 // Inside the caller's export transaction, or in its own: the removal of replaced rows and
 // the insert of their replacements land together or not at all.
-bool CZeltDb::ExportItemOverrides(int itemIndex, int projectId, int hierarchyId) {
-  if (document_ == nullptr || !Schema().EnsureOverridesTable()) return false;
-  const bool own = stepText_.empty();
-  if (own && !BeginTransaction("Begin export overrides")) return false;
+bool ZeltRoadmap::ExportItemOverrides(int itemIndex, int projectId, int hierarchyId) {
+  if (db_.Document() == nullptr || !db_.Schema().EnsureOverridesTable()) return false;
+  const bool own = db_.StepText().empty();
+  if (own && !db_.BeginTransaction("Begin export overrides")) return false;
   const bool written = WriteItemOverrides(itemIndex, projectId, hierarchyId);
   if (!own) return written;
   if (!written) {
-    RollbackTable(zelt::kOverrides);
+    db_.RollbackTable(zelt::kOverrides);
     return false;
   }
-  return CommitTransaction(false);
+  return db_.CommitTransaction(false);
 }
 
-bool CZeltDb::WriteItemOverrides(int itemIndex, int projectId, int hierarchyId) {
+bool ZeltRoadmap::WriteItemOverrides(int itemIndex, int projectId, int hierarchyId) {
   std::vector<OverrideEntry> current;
   commitDoc_->QueryItemOverrides(itemIndex, current, projectId, hierarchyId);
   const ZeltItemRecord item = itemsDoc_->ItemRecord(itemIndex);
-  int itemId = item.archiveItemId > 0 ? item.archiveItemId : ItemRows().FindItemIdOfItem(itemIndex, true);
+  int itemId = item.archiveItemId > 0 ? item.archiveItemId : db_.ItemRows().FindItemIdOfItem(itemIndex, true);
   if (itemId <= 0) {
     if (current.empty()) return true;
-    itemId = ItemRows().EnsureItem(itemIndex, true, true, item.active && item.kind == 3);
+    itemId = db_.ItemRows().EnsureItem(itemIndex, true, true, item.active && item.kind == 3);
     if (itemId <= 0) return false;
   }
   itemsDoc_->SetArchiveItemId(itemIndex, itemId);
@@ -150,7 +153,7 @@ bool CZeltDb::WriteItemOverrides(int itemIndex, int projectId, int hierarchyId) 
     if (step <= 0) return false;
   }
   std::vector<OverrideEntry> stored;
-  ReadItemStepOverrides(itemId, step, stored);
+  db_.OverrideReads().ReadItemStepOverrides(itemId, step, stored);
 
   std::vector<OverrideEntry> removals;
   for (OverrideEntry& s : stored) {
@@ -192,143 +195,146 @@ bool CZeltDb::WriteItemOverrides(int itemIndex, int projectId, int hierarchyId) 
   return true;
 }
 
-bool CZeltDb::ListItemsWithOriginOverrides(std::vector<int>& itemIds) {
-  SqlQuery query(*connection_);
-  if (!query.Execute("SELECT DISTINCT o.ItemId FROM " + SqlTableName(zelt::kExport) + " e, " +
-                         SqlTableName(zelt::kRoadmap) + " r, " + SqlTableName(zelt::kOverrides) +
+bool ZeltRoadmap::ListItemsWithOriginOverrides(std::vector<int>& itemIds) {
+  SqlQuery query(db_.Connection());
+  if (!query.Execute("SELECT DISTINCT o.ItemId FROM " + db_.SqlTableName(zelt::kExport) + " e, " +
+                         db_.SqlTableName(zelt::kRoadmap) + " r, " + db_.SqlTableName(zelt::kOverrides) +
                          " o WHERE e.ExportId = r.ExportId AND e.ProjectId = ? AND e.Abs_Period_Orig = ? "
                          "AND r.Step_Id = o.Step_Id",
                      true,
-                     {IntParam(ZeltProjectRows::FindDocumentProjectId(document_, *connection_)),
-                      IntParam(ProjectRows().CurrentOrigin())})) {
+                     {IntParam(ZeltProjectRows::FindDocumentProjectId(db_.Document(), db_.Connection())),
+                      IntParam(db_.ProjectRows().CurrentOrigin())})) {
     return false;
   }
   for (std::size_t row = 0; row < query.RowCount(); ++row) itemIds.push_back(query.GetInt(row, 0));
   return true;
 }
 
-bool CZeltDb::RunStatusStatement(std::string_view stepText, const std::string& statement,
-                                 const std::string& condition, const std::vector<OdbcParam>& params) {
+bool ZeltRoadmap::RunStatusStatement(std::string_view stepText, const std::string& statement,
+                                     const std::string& condition, const std::vector<OdbcParam>& params) {
   std::vector<int> ids;
   if (!ListItemsWithOriginOverrides(ids)) return false;
   // Statements never run outside the transaction they belong to.
-  if (!BeginTransaction(stepText)) return false;
-  const std::string table = SqlTableName(zelt::kOverrides);
+  if (!db_.BeginTransaction(stepText)) return false;
+  const std::string table = db_.SqlTableName(zelt::kOverrides);
   const std::string where = condition + "AND ItemId = ? AND " +
-                            ProjectSteps(SqlTableName(zelt::kRoadmap), SqlTableName(zelt::kExport));
-  const int project = ZeltProjectRows::FindDocumentProjectId(document_, *connection_);
+                            ProjectSteps(db_.SqlTableName(zelt::kRoadmap), db_.SqlTableName(zelt::kExport));
+  const int project = ZeltProjectRows::FindDocumentProjectId(db_.Document(), db_.Connection());
   bool ok = true;
   for (const int id : ids) {
     std::vector<OdbcParam> whereParams = params;
     whereParams.push_back(IntParam(id));
     whereParams.push_back(IntParam(project));
     std::vector<OdbcParam> countParams(whereParams.end() - 3, whereParams.end());
-    if (QueryDouble("SELECT COUNT(*) FROM " + table + " " + where, countParams) <= 0) continue;
-    ok = ExecuteSql(statement + where, true, whereParams) && ok;
+    if (db_.QueryDouble("SELECT COUNT(*) FROM " + table + " " + where, countParams) <= 0) continue;
+    ok = db_.ExecuteSql(statement + where, true, whereParams) && ok;
   }
   if (!ok) {
-    RollbackTable(zelt::kOverrides);
+    db_.RollbackTable(zelt::kOverrides);
     return false;
   }
-  return CommitTransaction(false);
+  return db_.CommitTransaction(false);
 }
 
-bool CZeltDb::UpdateOverridesStatus(int oldStatus, int newStatus) {
+bool ZeltRoadmap::UpdateOverridesStatus(int oldStatus, int newStatus) {
   return RunStatusStatement("Begin update overrides status...",
-                            "UPDATE " + SqlTableName(zelt::kOverrides) + " SET Override_Status = ? ",
+                            "UPDATE " + db_.SqlTableName(zelt::kOverrides) + " SET Override_Status = ? ",
                             "WHERE Override_Status = ? ", {IntParam(newStatus), IntParam(oldStatus)});
 }
 
-bool CZeltDb::DeleteOverridesWithStatus(int status) {
+bool ZeltRoadmap::DeleteOverridesWithStatus(int status) {
   return RunStatusStatement("Begin delete overrides having...",
-                            "DELETE FROM " + SqlTableName(zelt::kOverrides) + " ",
+                            "DELETE FROM " + db_.SqlTableName(zelt::kOverrides) + " ",
                             "WHERE Override_Status = ? ", {IntParam(status)});
 }
 
-bool CZeltDb::FinishOverrideCommit() {
+bool ZeltRoadmap::FinishOverrideCommit() {
   return UpdateOverridesStatus(kOverrideSoftDeletePending, kOverrideBaselineRestored) &&
          DeleteOverridesWithStatus(kOverrideDeletePending);
 }
 
-int CZeltDb::CommitIPOverrides() {
-  if (document_ == nullptr || !Schema().TableExists(zelt::kIPOverrides)) return 0;
-  const int project = ProjectRows().GetProjectId();
+int ZeltRoadmap::CommitIPOverrides() {
+  if (db_.Document() == nullptr || !db_.Schema().TableExists(zelt::kIPOverrides)) return 0;
+  const int project = db_.ProjectRows().GetProjectId();
   if (project <= 0) return 0;
-  const std::string inProcess = SqlTableName(zelt::kIPOverrides);
+  const std::string inProcess = db_.SqlTableName(zelt::kIPOverrides);
   const std::string projectRows = " WHERE ProjectId = ?";
-  const int count = QueryInt("SELECT COUNT(*) FROM " + inProcess + projectRows, {IntParam(project)});
+  const int count = db_.QueryInt("SELECT COUNT(*) FROM " + inProcess + projectRows, {IntParam(project)});
   if (count <= 0) return 0;
-  if (!Schema().EnsureOverridesTable()) return -1;
+  if (!db_.Schema().EnsureOverridesTable()) return -1;
   int step = GetLastRoadmapStep(true, true);
   if (step > 0) {
-    if (!BeginTransaction("Commit IP overrides")) return -1;
+    if (!db_.BeginTransaction("Commit IP overrides")) return -1;
   } else {
     // The export record opens the transaction the new step and the move belong to.
-    if (!ProjectRows().AddExport(ProjectRows().CurrentOrigin(), "Commit IP overrides", false)) return -1;
+    if (!db_.ProjectRows().AddExport(db_.ProjectRows().CurrentOrigin(), "Commit IP overrides", false))
+      return -1;
     if (!AddRoadmapStep(9) || (step = GetLastRoadmapStep(true, true)) <= 0) {
-      RollbackTable(zelt::kRoadmap);
+      db_.RollbackTable(zelt::kRoadmap);
       return -1;
     }
   }
-  const std::string committed = SqlTableName(zelt::kOverrides);
+  const std::string committed = db_.SqlTableName(zelt::kOverrides);
   const std::string columns = OverrideRowColumns("");
   const bool moved =
-      ExecuteSql("DELETE FROM " + committed + " WHERE Step_Id = ? AND EXISTS (SELECT 1 FROM " + inProcess +
-                     " p WHERE p.ProjectId = ? AND p.ItemId = " + committed + ".ItemId AND p.Abs_Period = " +
-                     committed + ".Abs_Period AND p.Override_Row = " + committed + ".Override_Row)",
-                 true, {IntParam(step), IntParam(project)}) &&
-      ExecuteSql("INSERT INTO " + committed + " (ItemId, Step_Id, Override_Status, " + columns +
-                     ") SELECT ItemId, ?, ?, " + columns + " FROM " + inProcess + projectRows,
-                 true, {IntParam(step), IntParam(kOverrideNotSaved), IntParam(project)}) &&
-      ExecuteSql("DELETE FROM " + inProcess + projectRows, true, {IntParam(project)});
+      db_.ExecuteSql("DELETE FROM " + committed + " WHERE Step_Id = ? AND EXISTS (SELECT 1 FROM " +
+                         inProcess + " p WHERE p.ProjectId = ? AND p.ItemId = " + committed +
+                         ".ItemId AND p.Abs_Period = " + committed +
+                         ".Abs_Period AND p.Override_Row = " + committed + ".Override_Row)",
+                     true, {IntParam(step), IntParam(project)}) &&
+      db_.ExecuteSql("INSERT INTO " + committed + " (ItemId, Step_Id, Override_Status, " + columns +
+                         ") SELECT ItemId, ?, ?, " + columns + " FROM " + inProcess + projectRows,
+                     true, {IntParam(step), IntParam(kOverrideNotSaved), IntParam(project)}) &&
+      db_.ExecuteSql("DELETE FROM " + inProcess + projectRows, true, {IntParam(project)});
   if (!moved) {
-    RollbackTable(zelt::kOverrides);
+    db_.RollbackTable(zelt::kOverrides);
     return -1;
   }
-  return CommitTransaction(false) ? count : -1;
+  return db_.CommitTransaction(false) ? count : -1;
 }
 
-int CZeltDb::CountProjectOverrideRows() {
-  if (!Schema().TableExists(zelt::kOverrides) || !Schema().TableExists(zelt::kRoadmap)) return 0;
-  return QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kOverrides) + " WHERE " +
-                      ProjectSteps(SqlTableName(zelt::kRoadmap), SqlTableName(zelt::kExport)),
-                  {IntParam(ProjectRows().GetProjectId())});
+int ZeltRoadmap::CountProjectOverrideRows() {
+  if (!db_.Schema().TableExists(zelt::kOverrides) || !db_.Schema().TableExists(zelt::kRoadmap)) return 0;
+  return db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kOverrides) + " WHERE " +
+                          ProjectSteps(db_.SqlTableName(zelt::kRoadmap), db_.SqlTableName(zelt::kExport)),
+                      {IntParam(db_.ProjectRows().GetProjectId())});
 }
 
 // Only steps added after the last save whose every row was never saved: opening an older
 // copy of the project file must not remove work committed and saved since.
-bool CZeltDb::DeleteUncommittedRoadmapSteps() {
-  if (!BeginTransaction("Begin delete uncommitted roadmap steps")) return false;
+bool ZeltRoadmap::DeleteUncommittedRoadmapSteps() {
+  if (!db_.BeginTransaction("Begin delete uncommitted roadmap steps")) return false;
   const int lastSaved = commitDoc_ != nullptr ? commitDoc_->LastSavedExportId() : 0;
   if (lastSaved > 0) {
-    const std::string overrides = SqlTableName(zelt::kOverrides);
-    const std::string roadmap = SqlTableName(zelt::kRoadmap);
-    const std::string where = "WHERE Step_Id IN (SELECT r.Step_Id FROM " + SqlTableName(zelt::kExport) +
+    const std::string overrides = db_.SqlTableName(zelt::kOverrides);
+    const std::string roadmap = db_.SqlTableName(zelt::kRoadmap);
+    const std::string where = "WHERE Step_Id IN (SELECT r.Step_Id FROM " + db_.SqlTableName(zelt::kExport) +
                               " e, " + roadmap +
                               " r WHERE r.ExportId > ? AND e.ExportId = r.ExportId AND e.ProjectId = ? "
                               "AND NOT EXISTS (SELECT 1 FROM " +
                               overrides + " x WHERE x.Step_Id = r.Step_Id AND x.Override_Status <> ?)) ";
     const std::vector<OdbcParam> params = {
-        IntParam(lastSaved), IntParam(ZeltProjectRows::FindDocumentProjectId(document_, *connection_)),
+        IntParam(lastSaved),
+        IntParam(ZeltProjectRows::FindDocumentProjectId(db_.Document(), db_.Connection())),
         IntParam(kOverrideNotSaved)};
     for (const std::string& table : {overrides, roadmap}) {
-      if (QueryDouble("SELECT COUNT(*) FROM " + table + " " + where, params) <= 0) continue;
-      if (!ExecuteSql("DELETE FROM " + table + " " + where, true, params)) {
-        RollbackTable(zelt::kRoadmap);
+      if (db_.QueryDouble("SELECT COUNT(*) FROM " + table + " " + where, params) <= 0) continue;
+      if (!db_.ExecuteSql("DELETE FROM " + table + " " + where, true, params)) {
+        db_.RollbackTable(zelt::kRoadmap);
         return false;
       }
     }
   }
-  return CommitTransaction(false);
+  return db_.CommitTransaction(false);
 }
 
-bool CZeltDb::DiscardUnsavedOverrides(bool keepInProcess) {
-  if (!Schema().TableExists(zelt::kRoadmap) || !Schema().TableExists(zelt::kOverrides)) return false;
+bool ZeltRoadmap::DiscardUnsavedOverrides(bool keepInProcess) {
+  if (!db_.Schema().TableExists(zelt::kRoadmap) || !db_.Schema().TableExists(zelt::kOverrides)) return false;
   bool ok = DeleteOverridesWithStatus(kOverrideNotSaved);
   ok = DeleteUncommittedRoadmapSteps() && ok;
   if (!keepInProcess) {
     const int horizon = projectDoc_ != nullptr ? projectDoc_->ForecastHorizon() : 0;
-    DeleteProjectIPOverrides(ProjectRows().CurrentOrigin() + horizon);
+    db_.InPlaceOverrides().DeleteProjectIPOverrides(db_.ProjectRows().CurrentOrigin() + horizon);
   }
   return UpdateOverridesStatus(kOverrideDeletePending, kOverrideSaved) && ok;
 }

@@ -1,7 +1,9 @@
 // Reading override rows into entries: committed rows (ZELT_Overrides) by project, step,
-// origin or item; in-process rows (ZELT_IPOverrides) of one project or item; and an override
-// table of a data source. Nothing here changes the database. Every value from outside is
-// bound; a data-source table name is checked against the catalog before it is used.
+// origin or item, and those of one step by level keys; in-process rows (ZELT_IPOverrides) of
+// one project or item; and an override table of a data source. Nothing here changes the database. Every value
+// from outside is bound; a data-source table name is checked against the catalog before it is used.
+#include "app/data/project_db/overrides/zelt_override_reads.h"
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/overrides/zelt_roadmap.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
@@ -58,6 +62,13 @@ bool InWindow(int period, int origin, int horizon) { return period > origin && p
 
 } // namespace
 
+ZeltOverrideReads::ZeltOverrideReads(CZeltDb& db)
+    : db_(db),
+      projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
+      itemsDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Items)),
+      runDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Run)),
+      overrideDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Overrides)) {}
+
 std::string OverrideRowColumns(const std::string& prefix) {
   std::string text;
   for (const char* name : {"Abs_Period", "Override_Row", "Override_Base", "Override_Value",
@@ -86,63 +97,63 @@ void ReadOverrideRowColumns(const SqlQuery& query, std::size_t row, std::size_t 
 
 // The project's latest step only, without rows marked for deletion: earlier steps hold the
 // earlier states of the same overrides, and other projects' rows are not this project's.
-bool CZeltDb::ReadProjectOverrides(OverrideEntryMap& map) {
+bool ZeltOverrideReads::ReadProjectOverrides(OverrideEntryMap& map) {
   map.clear();
   if (projectDoc_ == nullptr) return false;
-  const int step = GetLastRoadmapStep(true, false);
+  const int step = db_.Roadmap().GetLastRoadmapStep(true, false);
   if (step <= 0) return false;
-  const std::string levels = ItemRows().FormatItemIdColumnList(true);
-  SqlQuery query(*connection_);
+  const std::string levels = db_.ItemRows().FormatItemIdColumnList(true);
+  SqlQuery query(db_.Connection());
   if (!query.Execute(
-          "SELECT " + levels + ", " + OverrideRowColumns("o.") + " FROM " + SqlTableName(zelt::kItems) +
-              " i, " + SqlTableName(zelt::kOverrides) +
+          "SELECT " + levels + ", " + OverrideRowColumns("o.") + " FROM " + db_.SqlTableName(zelt::kItems) +
+              " i, " + db_.SqlTableName(zelt::kOverrides) +
               " o WHERE i.ItemId = o.ItemId AND o.Step_Id = ? AND o.Override_Status <> ? ORDER BY " + levels +
               ", o.Abs_Period, o.Override_Row",
           true, {IntParam(step), IntParam(kOverrideDeletePending)})) {
     return false;
   }
   const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
-  const auto count = static_cast<std::size_t>(ItemRows().ItemKeyCount());
+  const auto count = static_cast<std::size_t>(db_.ItemRows().ItemKeyCount());
   bool passed = false;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
     ReadOverrideRowColumns(query, row, count, settings.overrideMode != 0, true, entry);
     if (!ApplyOverrideRowFilter(entry, settings.overrideRows, overrideDoc_->OverrideMode83())) continue;
     passed = true;
-    if (InWindow(entry.period, ProjectRows().CurrentOrigin(), projectDoc_->ForecastHorizon()))
+    if (InWindow(entry.period, db_.ProjectRows().CurrentOrigin(), projectDoc_->ForecastHorizon()))
       map[LevelCells(query, row, count)].push_back(entry);
   }
   return passed;
 }
 
-bool CZeltDb::ReadProjectIPOverrides(OverrideEntryMap& map, int projectId, int hierarchyId) {
+bool ZeltOverrideReads::ReadProjectIPOverrides(OverrideEntryMap& map, int projectId, int hierarchyId) {
   map.clear();
   if (projectDoc_ == nullptr) return false;
   const ZeltArchiveSettings settings = projectDoc_->ArchiveSettings();
-  const std::string levels = ItemRows().FormatItemIdColumnList(true);
-  SqlQuery query(*connection_);
+  const std::string levels = db_.ItemRows().FormatItemIdColumnList(true);
+  SqlQuery query(db_.Connection());
   if (!query.Execute(
-          "SELECT " + levels + ", " + OverrideRowColumns("o.") + " FROM " + SqlTableName(zelt::kItems) +
-              " i, " + SqlTableName(zelt::kIPOverrides) +
+          "SELECT " + levels + ", " + OverrideRowColumns("o.") + " FROM " + db_.SqlTableName(zelt::kItems) +
+              " i, " + db_.SqlTableName(zelt::kIPOverrides) +
               " o WHERE i.ItemId = o.ItemId AND o.ProjectId = ? AND o.Override_Row <= ? ORDER BY " + levels +
               ", o.Abs_Period, o.Override_Row",
           true, {IntParam(projectId), IntParam(settings.overrideRows)})) {
     return false;
   }
-  const std::string units = ProjectRows().CurrentUnitsName();
+  const std::string units = db_.ProjectRows().CurrentUnitsName();
   const std::vector<int> definition = projectDoc_->HierarchyDefinition();
-  const auto count = static_cast<std::size_t>(ItemRows().ItemKeyCount());
+  const auto count = static_cast<std::size_t>(db_.ItemRows().ItemKeyCount());
   bool passed = false;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
     ReadOverrideRowColumns(query, row, count, settings.overrideMode != 0, false, entry);
     if (!ApplyOverrideRowFilter(entry, settings.overrideRows, overrideDoc_->OverrideMode83())) continue;
     passed = true;
-    if (!InWindow(entry.period, ProjectRows().CurrentOrigin(), projectDoc_->ForecastHorizon())) continue;
+    if (!InWindow(entry.period, db_.ProjectRows().CurrentOrigin(), projectDoc_->ForecastHorizon())) continue;
     entry.unitsName = units;
     entry.hierarchyId = hierarchyId;
     entry.projectId = projectId;
-    entry.originPeriod = ProjectRows().CurrentOrigin();
+    entry.originPeriod = db_.ProjectRows().CurrentOrigin();
     entry.projectTitle = projectDoc_->ProjectTitle();
     std::vector<std::string> keys;
     LevelKeysFromBaseValues(definition, LevelCells(query, row, count), keys);
@@ -151,20 +162,21 @@ bool CZeltDb::ReadProjectIPOverrides(OverrideEntryMap& map, int projectId, int h
   return passed;
 }
 
-bool CZeltDb::ReadRoadmapStepOverrides(const RoadmapStep& step, OverrideEntryMap& map) {
-  const std::string from = " FROM " + SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kOverrides) +
+bool ZeltOverrideReads::ReadRoadmapStepOverrides(const RoadmapStep& step, OverrideEntryMap& map) {
+  const std::string from = " FROM " + db_.SqlTableName(zelt::kItems) + " i, " +
+                           db_.SqlTableName(zelt::kOverrides) +
                            " o WHERE o.Step_Id = ? AND o.ItemId = i.ItemId ";
-  if (QueryDouble("SELECT COUNT(*)" + from, {IntParam(step.stepId)}) < 1) return false;
-  const std::string levels = ItemRows().FormatItemIdColumnList(true);
-  SqlQuery query(*connection_);
+  if (db_.QueryDouble("SELECT COUNT(*)" + from, {IntParam(step.stepId)}) < 1) return false;
+  const std::string levels = db_.ItemRows().FormatItemIdColumnList(true);
+  SqlQuery query(db_.Connection());
   if (!query.Execute("SELECT " + levels + ", o.Override_Status, " + OverrideRowColumns("o.") + from +
                          "ORDER BY o.ItemId, o.Abs_Period, o.Override_Row",
                      true, {IntParam(step.stepId)})) {
     return false;
   }
   const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
-  const std::string units = ProjectRows().GetUnitsName(step.unitsId);
-  const auto count = static_cast<std::size_t>(ItemRows().ItemKeyCount());
+  const std::string units = db_.ProjectRows().GetUnitsName(step.unitsId);
+  const auto count = static_cast<std::size_t>(db_.ItemRows().ItemKeyCount());
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
     entry.status = query.GetInt(row, count);
@@ -179,11 +191,11 @@ bool CZeltDb::ReadRoadmapStepOverrides(const RoadmapStep& step, OverrideEntryMap
   return true;
 }
 
-bool CZeltDb::ReadOriginOverrides(OverrideEntryMap& map, int origin) {
+bool ZeltOverrideReads::ReadOriginOverrides(OverrideEntryMap& map, int origin) {
   std::vector<RoadmapStep> steps;
-  ListRoadmap(steps, false, true);
-  const int hierarchy = ProjectRows().GetHierarchyId();
-  const int units = ProjectRows().CurrentUnitsId();
+  db_.Roadmap().ListRoadmap(steps, false, true);
+  const int hierarchy = db_.ProjectRows().GetHierarchyId();
+  const int units = db_.ProjectRows().CurrentUnitsId();
   const RoadmapStep* last = nullptr;
   for (const RoadmapStep& step : steps) {
     if (step.originPeriod == origin && step.hierarchyId == hierarchy && step.unitsId == units) last = &step;
@@ -192,16 +204,17 @@ bool CZeltDb::ReadOriginOverrides(OverrideEntryMap& map, int origin) {
   return true;
 }
 
-int CZeltDb::ReadItemStepOverrides(int itemId, int stepId, std::vector<OverrideEntry>& list) {
-  const std::string from = " FROM " + SqlTableName(zelt::kOverrides) + " o, " + SqlTableName(zelt::kRoadmap) +
-                           " r, " + SqlTableName(zelt::kExport) + " e, " + SqlTableName(zelt::kUnits) +
-                           " u, " + SqlTableName(zelt::kProjects) +
+int ZeltOverrideReads::ReadItemStepOverrides(int itemId, int stepId, std::vector<OverrideEntry>& list) {
+  const std::string from = " FROM " + db_.SqlTableName(zelt::kOverrides) + " o, " +
+                           db_.SqlTableName(zelt::kRoadmap) + " r, " + db_.SqlTableName(zelt::kExport) +
+                           " e, " + db_.SqlTableName(zelt::kUnits) + " u, " +
+                           db_.SqlTableName(zelt::kProjects) +
                            " p WHERE r.ExportId = e.ExportId AND r.Step_Id = o.Step_Id AND r.Step_Id = ? "
                            "AND o.ItemId = ? AND u.UnitsId = e.UnitsId AND p.ProjectId = e.ProjectId ";
   const std::vector<OdbcParam> params = {IntParam(stepId), IntParam(itemId)};
-  const int count = static_cast<int>(QueryDouble("SELECT COUNT(*)" + from, params));
+  const int count = static_cast<int>(db_.QueryDouble("SELECT COUNT(*)" + from, params));
   if (count <= 0) return 0;
-  SqlQuery query(*connection_);
+  SqlQuery query(db_.Connection());
   if (!query.Execute("SELECT o.Override_Status, " + OverrideRowColumns("o.") + JoinedColumns() + from +
                          "ORDER BY o.Abs_Period, o.Override_Created",
                      true, params)) {
@@ -218,13 +231,14 @@ int CZeltDb::ReadItemStepOverrides(int itemId, int stepId, std::vector<OverrideE
   return count;
 }
 
-int CZeltDb::ReadStepOverridesByItem(int stepId, OverrideEntriesByItem& byItem) {
+int ZeltOverrideReads::ReadStepOverridesByItem(int stepId, OverrideEntriesByItem& byItem) {
   byItem.clear();
-  SqlQuery query(*connection_);
+  SqlQuery query(db_.Connection());
   if (!query.Execute("SELECT o.ItemId, o.Override_Status, " + OverrideRowColumns("o.") + JoinedColumns() +
-                         " FROM " + SqlTableName(zelt::kOverrides) + " o, " + SqlTableName(zelt::kRoadmap) +
-                         " r, " + SqlTableName(zelt::kExport) + " e, " + SqlTableName(zelt::kUnits) + " u, " +
-                         SqlTableName(zelt::kProjects) +
+                         " FROM " + db_.SqlTableName(zelt::kOverrides) + " o, " +
+                         db_.SqlTableName(zelt::kRoadmap) + " r, " + db_.SqlTableName(zelt::kExport) +
+                         " e, " + db_.SqlTableName(zelt::kUnits) + " u, " +
+                         db_.SqlTableName(zelt::kProjects) +
                          " p WHERE o.Step_Id = ? AND o.Step_Id = r.Step_Id AND r.ExportId = e.ExportId "
                          "AND e.UnitsId = u.UnitsId AND e.ProjectId = p.ProjectId "
                          "ORDER BY o.ItemId, o.Abs_Period, o.Override_Row",
@@ -234,7 +248,7 @@ int CZeltDb::ReadStepOverridesByItem(int stepId, OverrideEntriesByItem& byItem) 
   const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
   int total = 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    const int index = ItemRows().FindItemIndex(query.GetInt(row, 0), false);
+    const int index = db_.ItemRows().FindItemIndex(query.GetInt(row, 0), false);
     if (index < 0) continue;
     OverrideEntry entry;
     entry.itemIndex = index;
@@ -247,26 +261,26 @@ int CZeltDb::ReadStepOverridesByItem(int stepId, OverrideEntriesByItem& byItem) 
   return total;
 }
 
-int CZeltDb::ReadItemIPOverrides(int itemIndex, std::vector<OverrideEntry>& list, int projectId,
-                                 int hierarchyId) {
+int ZeltOverrideReads::ReadItemIPOverrides(int itemIndex, std::vector<OverrideEntry>& list, int projectId,
+                                           int hierarchyId) {
   if (itemsDoc_ == nullptr) return 0;
   int id = itemsDoc_->ItemRecord(itemIndex).archiveItemId;
   if (id <= 0) {
-    id = ItemRows().FindItemIdOfItem(itemIndex, true);
+    id = db_.ItemRows().FindItemIdOfItem(itemIndex, true);
     if (id <= 0) return 0;
     itemsDoc_->SetArchiveItemId(itemIndex, id);
   }
   const std::string from =
-      " FROM " + SqlTableName(zelt::kIPOverrides) + " WHERE ItemId = ? AND ProjectId = ? ";
-  const std::vector<OdbcParam> params = {IntParam(id), IntParam(ProjectRows().GetProjectId())};
-  const int count = static_cast<int>(QueryDouble("SELECT COUNT(*)" + from, params));
+      " FROM " + db_.SqlTableName(zelt::kIPOverrides) + " WHERE ItemId = ? AND ProjectId = ? ";
+  const std::vector<OdbcParam> params = {IntParam(id), IntParam(db_.ProjectRows().GetProjectId())};
+  const int count = static_cast<int>(db_.QueryDouble("SELECT COUNT(*)" + from, params));
   if (count <= 0) return 0;
-  SqlQuery query(*connection_);
+  SqlQuery query(db_.Connection());
   if (!query.Execute("SELECT " + OverrideRowColumns("") + from + "ORDER BY Abs_Period, Override_Created",
                      true, params))
     return 0;
   const bool adjustments = projectDoc_->ArchiveSettings().overrideMode != 0;
-  const std::string units = ProjectRows().CurrentUnitsName();
+  const std::string units = db_.ProjectRows().CurrentUnitsName();
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
     entry.itemIndex = itemIndex;
@@ -274,23 +288,24 @@ int CZeltDb::ReadItemIPOverrides(int itemIndex, std::vector<OverrideEntry>& list
     entry.unitsName = units;
     entry.hierarchyId = hierarchyId;
     entry.projectId = projectId;
-    entry.originPeriod = ProjectRows().CurrentOrigin();
+    entry.originPeriod = db_.ProjectRows().CurrentOrigin();
     entry.projectTitle = projectDoc_->ProjectTitle();
     list.push_back(entry);
   }
   return count;
 }
 
-int CZeltDb::ReadOverridesForImport(int stepId, OverrideEntriesByItem& lists) {
+int ZeltOverrideReads::ReadOverridesForImport(int stepId, OverrideEntriesByItem& lists) {
   if (projectDoc_ == nullptr) return 0;
   std::vector<int> ids;
-  ListOverriddenItemIds(ids, true, 0);
+  db_.Roadmap().ListOverriddenItemIds(ids, true, 0);
   const std::vector<int> definition = projectDoc_->HierarchyDefinition();
   int total = 0;
   for (const int id : ids) {
     std::vector<std::string> values;
     std::vector<std::string> keys;
-    if (!ItemRows().ReadItemRow(id, values) || !LevelKeysFromBaseValues(definition, values, keys)) continue;
+    if (!db_.ItemRows().ReadItemRow(id, values) || !LevelKeysFromBaseValues(definition, values, keys))
+      continue;
     const int index = itemsDoc_->FindItemByPath(keys);
     if (index < 0) continue;
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
@@ -301,6 +316,38 @@ int CZeltDb::ReadOverridesForImport(int stepId, OverrideEntriesByItem& lists) {
     if (!list.empty()) lists[index] = std::move(list);
   }
   return total;
+}
+
+bool ZeltOverrideReads::ReadStepOverridesByPath(OverrideEntryMap& map, int stepId, bool limitRows) {
+  if (!ZeltSchema::VerifyTableColumns(db_.Document(), db_.Connection(), db_.GetDbmsKind(), zelt::kOverrides,
+                                      db_.LevelCount(), true, {}))
+    return false;
+  std::string sql = "SELECT " + db_.ItemRows().FormatItemIdColumnList(true) + ", " +
+                    OverrideRowColumns("o.") + " FROM " + db_.SqlTableName(zelt::kRoadmap) + " r, " +
+                    db_.SqlTableName(zelt::kOverrides) + " o, " + db_.SqlTableName(zelt::kItems) +
+                    " i WHERE r.Step_Id = ? AND o.Step_Id = r.Step_Id AND o.ItemId = i.ItemId";
+  // The step's own project's row count: the settings rows are kept per project.
+  if (limitRows) {
+    sql += " AND o.Override_Row <= (SELECT MAX(s.OverrideNumRows) FROM " + db_.SqlTableName(zelt::kSettings) +
+           " s, " + db_.SqlTableName(zelt::kExport) + " se, " + db_.SqlTableName(zelt::kExport) +
+           " re WHERE s.ExportId = se.ExportId AND se.ProjectId = re.ProjectId AND re.ExportId = r.ExportId)";
+  }
+  SqlQuery query(db_.Connection());
+  if (!query.Execute(sql, true, {IntParam(stepId)})) return false;
+  const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
+  // As many keys as the select list has level columns.
+  const auto levels = static_cast<std::size_t>(db_.ItemRows().ItemKeyCount());
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    OverrideEntry entry;
+    ReadOverrideRowColumns(query, row, levels, adjustments, false, entry);
+    entry.status = 2;
+    map[db_.ItemRows().ReadLevelKeys(query, row, levels)].push_back(entry);
+  }
+  return true;
+}
+
+bool ZeltOverrideReads::ReadLastStepOverridesByPath(OverrideEntryMap& map, bool limitRows) {
+  return ReadStepOverridesByPath(map, db_.Roadmap().GetLastRoadmapStep(false, false), limitRows);
 }
 
 } // namespace vantrel::data

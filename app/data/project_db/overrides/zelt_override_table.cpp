@@ -11,6 +11,7 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
@@ -48,11 +49,11 @@ constexpr const char* kOptionalNames[kOptionalCount] = {"Override_Value",  "Over
 
 } // namespace
 
-bool CZeltDb::ReadOverrideTable(std::string_view tableName, OverrideEntryMap& map) {
+bool ZeltOverrideReads::ReadOverrideTable(std::string_view tableName, OverrideEntryMap& map) {
   if (runDoc_ == nullptr) return false;
   std::set<std::string> names;
-  const std::optional<std::string> table = QuoteSqlIdentifier(*connection_, tableName);
-  if (table) GetTableColumnNameSet(*connection_, tableName, names, false);
+  const std::optional<std::string> table = QuoteSqlIdentifier(db_.Connection(), tableName);
+  if (table) GetTableColumnNameSet(db_.Connection(), tableName, names, false);
   const auto has = [&](std::string_view column) { return names.contains(platform::ToUpperText(column)); };
   if (!table || (!has("Override_Value") && !has("Override_Formula")) || !has("FC_Year") ||
       !has("FC_Period")) {
@@ -61,10 +62,10 @@ bool CZeltDb::ReadOverrideTable(std::string_view tableName, OverrideEntryMap& ma
     return false;
   }
   const bool singleRow = overrideDoc_->OverrideMode83();
-  const auto levels = static_cast<std::size_t>(ItemRows().ItemKeyCount());
+  const auto levels = static_cast<std::size_t>(db_.ItemRows().ItemKeyCount());
   std::string keys;
   for (std::size_t level = 0; level < levels; ++level)
-    keys += ItemIdColumnName(static_cast<int>(level)) + ", ";
+    keys += CZeltDb::ItemIdColumnName(static_cast<int>(level)) + ", ";
   keys += "FC_Year, FC_Period ";
   if (!singleRow) keys += ", Override_Row ";
   std::string sql = "SELECT " + keys + ", ";
@@ -77,11 +78,11 @@ bool CZeltDb::ReadOverrideTable(std::string_view tableName, OverrideEntryMap& ma
   }
   // A constant last column closes the list.
   sql += "-9999 FROM " + *table + " ORDER BY " + keys;
-  if (dbmsKind_ == DbmsKind::Db2) sql = platform::ToUpperText(sql);
+  if (db_.GetDbmsKind() == DbmsKind::Db2) sql = platform::ToUpperText(sql);
 
-  const std::map<std::string, int> labels = BuildOverrideRowLabelMap(*document_);
-  SqlQuery query(*connection_);
-  ApplyQueryTimeout(query);
+  const std::map<std::string, int> labels = BuildOverrideRowLabelMap(*db_.Document());
+  SqlQuery query(db_.Connection());
+  db_.ApplyQueryTimeout(query);
   if (!query.Execute(sql, true)) return false;
   const std::string nullToken = projectDoc_->NullOutputToken();
   const int periodsPerYear = projectDoc_->PeriodsPerYear();
@@ -153,9 +154,9 @@ bool CZeltDb::ReadOverrideTable(std::string_view tableName, OverrideEntryMap& ma
     if (has(kOptionalNames[kUser])) {
       const DbValue cell = query.GetValue(row, columnOf[kUser]);
       if (IsText(cell)) entry.user = cell.text;
-      if (cell.kind == DbKind::Null) entry.user = UserName();
+      if (cell.kind == DbKind::Null) entry.user = CZeltDb::UserName();
     } else {
-      entry.user = UserName().substr(0, 257);
+      entry.user = CZeltDb::UserName().substr(0, 257);
     }
     if (has(kOptionalNames[kComment])) {
       std::string comment;

@@ -7,6 +7,7 @@
 
 #include "app/data/imports/zelt_archive_source.h"
 #include "app/data/project_db/exports/zelt_forecast_export.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -242,7 +243,7 @@ TEST_P(ZeltArchiveImportTest, FormulasBecomeValuesInsideTheTimeFenceOnly) {
   Run(insert, {idA, std::int64_t{kProjectA}, std::int64_t{201}, 3.0, std::string("=C")}); // other project
 
   std::set<int> changed;
-  EXPECT_EQ(ZeltDb().ConvertOverrideFormulasToValues(changed), 1);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().ConvertOverrideFormulasToValues(changed), 1);
   EXPECT_EQ(changed, (std::set<int>{0}));
   SqlQuery rows(Db());
   ASSERT_TRUE(rows.Execute(

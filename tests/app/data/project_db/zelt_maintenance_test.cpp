@@ -3,6 +3,7 @@
 // document is project 1; project 2 holds rows of the same shape that must stay untouched.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
@@ -224,7 +225,7 @@ TEST_P(ZeltMaintenanceTest, OverridePurgeByPeriodForTheProjectOrAll) {
 TEST_P(ZeltMaintenanceTest, SingleRowModeExportsNoOverrideRows) {
   doc_.mode83 = true;
   ZeltDb().Pending().Set(PendingArea::Overrides);
-  EXPECT_TRUE(ZeltDb().ExportProjectOverrides(-1));
+  EXPECT_TRUE(ZeltDb().Roadmap().ExportProjectOverrides(-1));
   EXPECT_EQ(Count(zelt::kOverrides), 0);
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::Overrides));
 }
@@ -234,12 +235,12 @@ TEST_P(ZeltMaintenanceTest, OverriddenItemsWithoutAProjectStepListNothing) {
   Run("DELETE FROM " + Name(zelt::kRoadmap) + " WHERE Step_Id = 1");
   AddOverride(21, 2, 24125, 1);
   std::vector<int> indexes;
-  ASSERT_TRUE(ZeltDb().CollectOverriddenItemIndexes(indexes));
+  ASSERT_TRUE(ZeltDb().Roadmap().CollectOverriddenItemIndexes(indexes));
   EXPECT_TRUE(indexes.empty());
   // With the project's own step its item is listed.
   Run("INSERT INTO " + Name(zelt::kRoadmap) + " (ExportId, Step_Id, Step_Type) VALUES (1, 3, 1)");
   AddOverride(11, 3, 24125, 1);
-  ASSERT_TRUE(ZeltDb().CollectOverriddenItemIndexes(indexes));
+  ASSERT_TRUE(ZeltDb().Roadmap().CollectOverriddenItemIndexes(indexes));
   EXPECT_EQ(indexes, (std::vector<int>{1}));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
@@ -115,7 +116,7 @@ TEST_P(ZeltOverrideTableTest, RowsByLabelAndNumberWithTheirDefaults) {
   Run(insert + "('North', '', 2010, 6, 'Override 1', NULL, '=1', NULL, NULL, 'x', NULL)");
 
   OverrideEntryMap map;
-  ASSERT_TRUE(ZeltDb().ReadOverrideTable("ovr_src", map));
+  ASSERT_TRUE(ZeltDb().OverrideReads().ReadOverrideTable("ovr_src", map));
   ASSERT_EQ(map.size(), 2U);
   const std::vector<OverrideEntry>& widget = map.at({"North", "Widget"});
   ASSERT_EQ(widget.size(), 1U);
@@ -152,8 +153,9 @@ TEST_P(ZeltOverrideTableTest, RowsByLabelAndNumberWithTheirDefaults) {
 TEST_P(ZeltOverrideTableTest, LayoutsThatCannotBeReadAndTheSingleRowMode) {
   Source("ovr_nope", "FC_Year INTEGER, Override_Value DOUBLE PRECISION");
   OverrideEntryMap map;
-  EXPECT_FALSE(ZeltDb().ReadOverrideTable("ovr_nope", map));
-  EXPECT_FALSE(ZeltDb().ReadOverrideTable("ovr_src; DROP TABLE ovr_nope", map)) << "not a table name";
+  EXPECT_FALSE(ZeltDb().OverrideReads().ReadOverrideTable("ovr_nope", map));
+  EXPECT_FALSE(ZeltDb().OverrideReads().ReadOverrideTable("ovr_src; DROP TABLE ovr_nope", map))
+      << "not a table name";
   EXPECT_TRUE(map.empty());
   ASSERT_EQ(doc_.itemMessages.size(), 2U);
   EXPECT_EQ(doc_.itemMessages[0],
@@ -162,7 +164,7 @@ TEST_P(ZeltOverrideTableTest, LayoutsThatCannotBeReadAndTheSingleRowMode) {
   doc_.mode83 = true;
   Source("ovr_83", "FC_Year INTEGER, FC_Period INTEGER, Override_Formula VARCHAR(200)");
   Run("INSERT INTO ovr_83 VALUES ('North', 'Widget', 2010, 1, '7')");
-  ASSERT_TRUE(ZeltDb().ReadOverrideTable("ovr_83", map));
+  ASSERT_TRUE(ZeltDb().OverrideReads().ReadOverrideTable("ovr_83", map));
   ASSERT_EQ(map.at({"North", "Widget"}).size(), 1U);
   EXPECT_EQ(map.at({"North", "Widget"})[0].row, 1);
   EXPECT_EQ(map.at({"North", "Widget"})[0].formula, "=7");
@@ -181,7 +183,7 @@ TEST_P(ZeltOverrideTableTest, TheReadStopsAtTheQueryTimeout) {
   doc_.queryTimeout = 1;
   OverrideEntryMap map;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(ZeltDb().ReadOverrideTable("ovr_slow", map));
+  EXPECT_FALSE(ZeltDb().OverrideReads().ReadOverrideTable("ovr_slow", map));
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(seconds, 6.0) << "the read ran past its one-second timeout";
   EXPECT_TRUE(map.empty());

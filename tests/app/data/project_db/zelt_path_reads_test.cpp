@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
+#include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
@@ -59,7 +60,7 @@ TEST_P(ZeltPathReadsTest, StepOverridesAreGroupedByKeysAndLimitedToTheStepsRows)
   }
   // The newest step of the database is project 2's: it is read all the same.
   OverrideEntryMap map;
-  ASSERT_TRUE(ZeltDb().ReadLastStepOverridesByPath(map, false));
+  ASSERT_TRUE(ZeltDb().OverrideReads().ReadLastStepOverridesByPath(map, false));
   const std::vector<std::string> keys = {"North", "Widget"};
   ASSERT_EQ(map.size(), 1U);
   ASSERT_EQ(map.at(keys).size(), 2U);
@@ -69,7 +70,7 @@ TEST_P(ZeltPathReadsTest, StepOverridesAreGroupedByKeysAndLimitedToTheStepsRows)
   EXPECT_EQ(map.at(keys)[0].comment, "note");
   // Limited by project 2's row count (1), not project 1's (5).
   map.clear();
-  ASSERT_TRUE(ZeltDb().ReadStepOverridesByPath(map, 2, true));
+  ASSERT_TRUE(ZeltDb().OverrideReads().ReadStepOverridesByPath(map, 2, true));
   ASSERT_EQ(map.at(keys).size(), 1U);
   EXPECT_EQ(map.at(keys)[0].row, 1);
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/core/items/item.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -140,7 +141,7 @@ TEST_P(ForecastExportStepsDatabaseTest, ClosingDiscardsWhatWasNotSavedAndKeepsTh
   entry.formula = "=25";
   entry.value = data::kMissingOverrideValue;
   entry.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
-  ASSERT_TRUE(Db(*doc).InsertIPOverride(FindByName(*doc, "P1"), entry, false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(FindByName(*doc, "P1"), entry, false, true));
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Roadmap"), 1);
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 1);
 

@@ -15,6 +15,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/hierarchy_forecast_steps.h"
 #include "tests/app/document/project_database/both_engines_project_fixture.h"
@@ -56,8 +57,8 @@ TEST_P(ZeltOverrideDatabaseTest, InPlaceRowsReachTheItemsAndTheirBasesAreWritten
   const int p1 = FindByName(*doc, "P1");
   ASSERT_GE(p1, 0);
   ASSERT_DOUBLE_EQ(Adjusted(*doc, p1, kJanuary2022), 10.0);
-  ASSERT_TRUE(Db(*doc).InsertIPOverride(p1, Row(kJanuary2022, 1, "=25"), false, true));
-  ASSERT_TRUE(Db(*doc).InsertIPOverride(p1, Row(kFebruary2022, 1, "=2*15"), false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(kJanuary2022, 1, "=25"), false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(kFebruary2022, 1, "=2*15"), false, true));
   ProjectOverrideDatabase& database = Overrides(*doc);
 
   const std::vector<OverrideRecord> stored = database.LoadItemOverrides(p1);
@@ -104,7 +105,8 @@ TEST_P(ZeltOverrideDatabaseTest, InPlaceRowsReachTheItemsAndTheirBasesAreWritten
 TEST_P(ZeltOverrideDatabaseTest, AFormulaWithoutAValueIsReportedAndNotWrittenBack) {
   auto doc = ReadForecastAndExport();
   const int p1 = FindByName(*doc, "P1");
-  ASSERT_TRUE(Db(*doc).InsertIPOverride(p1, Row(kJanuary2022, 1, "NOSUCHNAME+1"), false, true));
+  ASSERT_TRUE(
+      Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(kJanuary2022, 1, "NOSUCHNAME+1"), false, true));
   std::vector<std::pair<int, int>> cells;
   EXPECT_TRUE(Overrides(*doc).ApplyInProcessOverrides(doc->MainHierarchy(), cells).empty());
   EXPECT_TRUE(HasMessage(*doc, "NOSUCHNAME+1")) << ::testing::PrintToString(MessageTexts(*doc));
@@ -145,7 +147,7 @@ TEST_P(ZeltOverrideDatabaseTest, TheDocumentsReconciliationCarriesInPlaceRowsUpT
   const int p2 = FindByName(*doc, "P2");
   const int north = FindByName(*doc, "North");
   ASSERT_GE(north, 0);
-  ASSERT_TRUE(Db(*doc).InsertIPOverride(p1, Row(kJanuary2022, 1, "=25"), false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(kJanuary2022, 1, "=25"), false, true));
   doc->MainHierarchy().ReconcileAllOverrides();
   EXPECT_DOUBLE_EQ(Adjusted(*doc, p1, kJanuary2022), 25.0);
   EXPECT_DOUBLE_EQ(Adjusted(*doc, north, kJanuary2022), 25.0 + Adjusted(*doc, p2, kJanuary2022));
