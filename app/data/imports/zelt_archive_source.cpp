@@ -1,6 +1,8 @@
 #include "app/data/imports/zelt_archive_source.h"
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/archive/zelt_archive.h"
+#include "app/data/project_db/archive/zelt_archive_stats.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -40,14 +42,14 @@ std::unique_ptr<ZeltArchiveSource> ZeltArchiveSource::Open(data::CZeltDb& projec
   return archiveTables ? std::move(source) : nullptr;
 }
 
-int ZeltArchiveSource::FirstOrigin() { return archive_->GetFirstArchivedOrigin(false); }
+int ZeltArchiveSource::FirstOrigin() { return archive_->ArchiveStats().GetFirstArchivedOrigin(false); }
 
-int ZeltArchiveSource::LastOrigin() { return archive_->GetLastArchivedOrigin(false); }
+int ZeltArchiveSource::LastOrigin() { return archive_->ArchiveStats().GetLastArchivedOrigin(false); }
 
 std::string ZeltArchiveSource::DatabaseFileName() const { return archive_->GetDatabaseFileName(); }
 
 bool ZeltArchiveSource::ImportForecasts(int from, int to, int& matched, int& unmatched) {
-  return project_.ImportArchivedForecastsFrom(*archive_, from, to, matched, unmatched);
+  return project_.Archive().ImportArchivedForecastsFrom(*archive_, from, to, matched, unmatched);
 }
 
 bool ZeltArchiveSource::ReadExternalItems(std::map<std::vector<std::string>, std::string>& items) {

@@ -1,13 +1,17 @@
-// CZeltDb: construction, level counts, transactions and statements.
+// CZeltDb: construction, level counts, the connection check, transactions and statements.
 #include "app/data/project_db/zelt_db.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 #include <utility>
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/archive/zelt_archive.h"
+#include "app/data/project_db/archive/zelt_archive_stats.h"
+#include "app/data/project_db/archive/zelt_purges.h"
 #include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/exports/zelt_forecast_export.h"
 #include "app/data/project_db/exports/zelt_history_export.h"
@@ -39,6 +43,32 @@ std::mutex& UserNameMutex() {
 std::string& SharedUserName() {
   static std::string name;
   return name;
+}
+
+// The value of a "KEY=value" pair of a connect string (key compared without case).
+std::string ConnectStringValue(const std::string& connect, std::string_view key) {
+  std::size_t start = 0;
+  while (start < connect.size()) {
+    const std::size_t end = std::min(connect.find(';', start), connect.size());
+    const std::string pair = connect.substr(start, end - start);
+    const std::size_t equals = pair.find('=');
+    if (equals != std::string::npos && equals == key.size()) {
+      bool same = true;
+      for (std::size_t n = 0; n < key.size(); ++n) {
+        same = same && std::toupper(static_cast<unsigned char>(pair[n])) == key[n];
+      }
+      if (same) return pair.substr(equals + 1);
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
+// A statement every system answers without touching a project table.
+std::string ProbeSql(DbmsKind kind) {
+  if (kind == DbmsKind::Oracle) return "SELECT 1 FROM DUAL";
+  if (kind == DbmsKind::Db2) return "SELECT 1 FROM SYSIBM.SYSDUMMY1";
+  return "SELECT 1";
 }
 
 } // namespace
@@ -81,6 +111,9 @@ CZeltDb::CZeltDb(const ZeltDbDocument* document, platform::OdbcConnection* conne
   inPlaceOverrides_ = std::make_unique<ZeltInPlaceOverrides>(*this);
   overrideReads_ = std::make_unique<ZeltOverrideReads>(*this);
   overrideConversion_ = std::make_unique<ZeltOverrideConversion>(*this);
+  archive_ = std::make_unique<ZeltArchive>(*this);
+  archiveStats_ = std::make_unique<ZeltArchiveStats>(*this);
+  purges_ = std::make_unique<ZeltPurges>(*this);
 }
 
 // An owned connection closes with its object (rolling back what was not committed); a
@@ -269,6 +302,30 @@ int CZeltDb::NextId(std::string_view column, int tableId) {
 
 std::string CZeltDb::GetDbTableNameFor(DbmsKind kind, int tableId, int dimension) {
   return zelt::ZeltSqlName(GetTableName(tableId, dimension), kind);
+}
+
+bool CZeltDb::EnsureConnection() {
+  const std::string connect = connection_->ConnectString();
+  if (connection_->IsOpen()) {
+    bool usable = false;
+    if (dbmsKind_ == DbmsKind::Access) {
+      std::error_code error;
+      const std::string file = ConnectStringValue(connect, "DBQ");
+      usable = !file.empty() && std::filesystem::exists(file, error);
+    } else {
+      SqlQuery probe(*connection_);
+      usable = probe.Execute(ProbeSql(dbmsKind_), false) && probe.RowCount() > 0;
+    }
+    if (usable) return true;
+    // The handle is closed before it is opened again, on every system.
+    connection_->Close();
+  }
+  const std::string reopen = schemaDoc_ != nullptr && !schemaDoc_->ProjectConnectString().empty()
+                                 ? schemaDoc_->ProjectConnectString()
+                                 : connect;
+  if (reopen.empty()) return false;
+  OpenDatabaseConnection(*connection_, reopen);
+  return connection_->IsOpen();
 }
 
 } // namespace vantrel::data

@@ -47,6 +47,8 @@ class CSheetTable;
 namespace vantrel::data {
 
 class SqlQuery;
+class ZeltArchive;
+class ZeltArchiveStats;
 class ZeltExports;
 class ZeltForecastExport;
 class ZeltHistoryExport;
@@ -56,25 +58,13 @@ class ZeltModifierRows;
 class ZeltOverrideConversion;
 class ZeltOverrideReads;
 class ZeltProjectRows;
+class ZeltPurges;
 class ZeltRoadmap;
 class ZeltRowWriter;
 class ZeltSchema;
 class ZeltSchemaUpgrade;
 class ZeltSettingsRows;
 class ZeltStructureRows;
-
-// One row of an export listing: a ZELT_Export row and a count.
-struct ExportListEntry {
-  int exportId = 0;
-  std::string comment;
-  int hierarchyId = 0;
-  int unitsId = 0;
-  int projectId = 0;
-  int origin = 0;
-  platform::OleDate lastUpdated = platform::OleDate::Invalid();
-  std::string lastUser;
-  int count = 0;
-};
 
 // ---- archive item keys and value text ----
 // The keys joined by " > "; a blank key shows as "NULL".
@@ -195,6 +185,9 @@ class CZeltDb {
   ZeltInPlaceOverrides& InPlaceOverrides() { return *inPlaceOverrides_; }
   ZeltOverrideReads& OverrideReads() { return *overrideReads_; }
   ZeltOverrideConversion& OverrideConversion() { return *overrideConversion_; }
+  ZeltArchive& Archive() { return *archive_; }
+  ZeltArchiveStats& ArchiveStats() { return *archiveStats_; }
+  ZeltPurges& Purges() { return *purges_; }
 
   // ---- construction and state ----
   platform::OdbcConnection& Connection() { return *connection_; }
@@ -272,73 +265,15 @@ class CZeltDb {
   // A CHAR cell as text without the blanks the database pads it with.
   static std::string GetCharText(const SqlQuery& query, std::size_t row, std::size_t column);
 
-  bool LoadArchivedForecastsAtOrigin(int origin, const std::set<int>& seriesCodes);
-  bool LoadArchivedForecastsAtOffset(int offset, const std::set<int>& seriesCodes);
-  bool ReadArchivedBaselines(int origin,
-                             std::map<std::vector<std::string>, std::map<int, double>>& baselines);
-  // Distinct projects, other than consolidated ones, holding an item with the item's keys.
-  int CountItemProjects(int itemIndex);
-
-  // ---- archive statistics queries ----
-  double QueryAggregate(int aggregateCode, int tableId, std::string_view column, bool projectOnly);
-  int CountSettingsRows();
-  int CountAttributeRows();
-  int CountItems(bool projectOnly);
-  int CountHotlistRows(bool projectOnly);
-  int CountHelpers(bool projectOnly);
-  int CountHistoryRows(bool projectOnly);
-  int CountProjectEndItems(int projectId);
-  int CountModifiers(bool projectOnly);
-  int CountForecastValues(bool projectOnly);
-  int CountOverrideRows();
-  int CountProjectIPOverrides(bool projectOnly);
-  int GetFirstArchivedOrigin(bool projectOnly);
-  int GetLastArchivedOrigin(bool projectOnly);
-  int GetLastForecastPeriod(bool projectOnly);
-  int GetFirstForecastPeriod();
-  int GetFirstOverridePeriod(bool projectOnly);
-  int GetLastOverridePeriod(bool projectOnly);
-  int GetMinPeriod(int tableId);
-  int GetMaxPeriod(int tableId);
-  platform::OleDate GetLatestDate(int tableId, std::string_view column);
-  std::string GetLastUpdateText(int tableId);
-  std::string GetLastOverrideCreated(bool projectOnly);
-  std::vector<ExportListEntry> ListItemExports(int itemId);
-  std::vector<ExportListEntry> ListExportUsers();
-  int CountOverrideStepsAtOrigin(int origin);
-  int CountOverridesAtOrigin(int origin);
   std::string GetDbTableName(int tableId, int dimension = 0) const {
     return SqlTableName(tableId, dimension);
   }
   static std::string GetDbTableNameFor(DbmsKind kind, int tableId, int dimension = 0);
 
-  // ---- waterfall lead reads ----
-  // Fills the cells of the end items `items` already holds with the project's archived
-  // forecasts at the lead; a target period without history keeps an actual of -9999.
-  int ReadArchivedForecastsAtLead(int firstPeriod, int lastPeriod, int lead, WaterfallLeadMap& items);
   // Probes the connection and opens it again (closed first) when the probe fails.
   bool EnsureConnection();
-  // Archived forecasts of the end items both share, copied from the source database for the
-  // origins under new export records of this project.
-  bool ImportArchivedForecastsFrom(CZeltDb& source, int firstOrigin, int lastOrigin, int& matchedItems,
-                                   int& unmatchedItems);
-  // Records first .. last in one transaction, each replacing the project's statistics of
-  // its item at the origin.
-  bool SaveForecastStats(int origin, std::vector<ForecastStatsRecord>& records, int first, int last);
-  void ReportItemsMissingFromArchive();
-  // The archived adjusted forecasts inside each end item's time fence, latest origin last;
-  // the number of values stored.
-  int ReadTimeFence();
 
  private:
-  bool ReadSourceStats(int origin, const std::map<int, int>& indexBySourceItem,
-                       std::vector<ForecastStatsRecord>& records);
-  bool ReadSourceForecastRows(int origin, std::vector<ForecastStatsRecord>& records);
-  bool WriteForecastStatsRecord(int origin, const ForecastStatsRecord& record);
-  // The document's level keys of each row of a result whose first columns are the level
-  // columns.
-  std::vector<std::string> LevelKeysOfRow(const SqlQuery& query, std::size_t row);
-
  public:
   // ---- input tables, side series and numeric output ----
   // Series read from an input table: by level keys, and helpers by name.
@@ -401,23 +336,6 @@ class CZeltDb {
   std::vector<SqlColumnDef> LayoutColumns(int layoutId) const;
 
  public:
-  // ---- renumbering, item deletion, purges, override export and the hot list ----
-  // Override row numbers of the project's committed rows lowered by 2 (rows 2 and up), once
-  // per project: the row count of the table afterwards, 0 when nothing was done.
-  int HandleOverrideRowOffset();
-  // The project's override rows (17 ZELT_Overrides or 20 ZELT_IPOverrides) numbered 1 and up
-  // raised by one, once per project and table: the number of rows raised.
-  int InsertOverrideRow(int tableId);
-  int InsertOverrideRowAll();
-  // An item of the project and every row that hangs on it, in one transaction.
-  bool DeleteItemRows(int itemId);
-  // Retention and panel purges; "before" is strictly less. Counts of rows found.
-  int PurgeForecastsBeforeOrigin(int cutoffOrigin);
-  int PurgeOverridesBeforeOrigin(int cutoffOrigin);
-  bool PurgeForecasts(bool projectOnly, int period);
-  bool PurgeOverrides(bool projectOnly, int period);
-  // The project's item rows the document no longer has, with everything on them; 0.
-  int PurgeItems();
   // The project's hot list.
   bool ReadHotlistItemIds(std::vector<int>& itemIds);
   bool ReadHotlistItems(std::vector<int>& indexes);
@@ -475,8 +393,6 @@ class CZeltDb {
                              std::vector<std::vector<std::string>>& paths);
   // The item-level formulas of calculated rows stored with the exports at the origin.
   bool ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& formulas);
-  // Origins with archived statistics, of every project.
-  std::set<int> CollectArchivedOrigins();
 
   // ---- reads of another project's database (zelt_other_project_reads.cpp) ----
   // The project of the database's latest export (0 when none); its modifier texts, item
@@ -557,22 +473,8 @@ class CZeltDb {
   void SetExportComment(std::string_view comment) { exportComment_ = comment; }
 
  private:
-  // The project filter of the statistics queries: "AND e.ProjectId = <id> ", or empty.
-  std::string ProjectFilter(bool projectOnly);
   bool TransactionUsable() const;
-  bool LoadArchivedForecasts(const std::string& sql, const std::vector<platform::OdbcParam>& params,
-                             bool byOffset, int key, const std::set<int>& seriesCodes);
 
-  // ---- renumbering, item deletion and purges ----
-  // Deletes the items' rows from every table that holds item ids, and the rows that hang on
-  // those, referencing rows first; stops at the first failure.
-  bool CascadeDeleteItems(const std::vector<int>& itemIds);
-  // Whether the project has a marker export record, and the statement that renumbers one
-  // table's rows of the project.
-  bool HasMarker(std::string_view marker);
-  std::string OverrideRowScope(int tableId, std::vector<platform::OdbcParam>& params);
-  bool ShiftOverrideRows(int tableId, int from, int delta, std::vector<platform::OdbcParam> params,
-                         const std::string& scope);
   std::vector<std::string> failedExportTables_;
 
   // In the order of the data model; see the constructor for the starting values.
@@ -622,6 +524,9 @@ class CZeltDb {
   std::unique_ptr<ZeltInPlaceOverrides> inPlaceOverrides_;
   std::unique_ptr<ZeltOverrideReads> overrideReads_;
   std::unique_ptr<ZeltOverrideConversion> overrideConversion_;
+  std::unique_ptr<ZeltArchive> archive_;
+  std::unique_ptr<ZeltArchiveStats> archiveStats_;
+  std::unique_ptr<ZeltPurges> purges_;
 };
 
 } // namespace vantrel::data

@@ -9,6 +9,7 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/archive/zelt_purges.h"
 #include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
@@ -78,7 +79,7 @@ bool ReadOtherProjectOverrides(const ZeltDbDocument& document, std::string_view 
     if (database.Schema().TableExists(zelt::kOverrides) && database.Schema().TableExists(zelt::kExport)) {
       database.RefreshLevelCount();
       if (query.snapshotVersion > 0 && query.snapshotVersion < kFirstVersionWithoutRowOffset)
-        database.HandleOverrideRowOffset();
+        database.Purges().HandleOverrideRowOffset();
       if (query.rows == OtherProjectOverrideQuery::Rows::Origin) {
         read = database.OverrideReads().ReadOriginOverrides(rows, query.origin);
       } else {

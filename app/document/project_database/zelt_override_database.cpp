@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/core/items/item.h"
+#include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -126,7 +127,7 @@ std::vector<ArchivedForecastValue> ZeltOverrideDatabase::ReadArchivedForecastsAt
   std::vector<ArchivedForecastValue> values;
   if (!database_.IsConnected()) return values;
   const ViewListScope sink(view_, &DocumentZeltView::SetArchiveSink, values);
-  db_.LoadArchivedForecastsAtOrigin(origin, codes);
+  db_.Archive().LoadArchivedForecastsAtOrigin(origin, codes);
   return values;
 }
 
@@ -135,7 +136,7 @@ std::vector<ArchivedForecastValue> ZeltOverrideDatabase::ReadArchivedForecastsAt
   std::vector<ArchivedForecastValue> values;
   if (!database_.IsConnected()) return values;
   const ViewListScope sink(view_, &DocumentZeltView::SetArchiveSink, values);
-  db_.LoadArchivedForecastsAtOffset(lag, codes);
+  db_.Archive().LoadArchivedForecastsAtOffset(lag, codes);
   return values;
 }
 

@@ -14,6 +14,8 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/archive/zelt_archive_stats.h"
+#include "app/data/project_db/archive/zelt_purges.h"
 #include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/exports/zelt_settings_rows.h"
@@ -279,7 +281,7 @@ void ZeltProjectDatabase::DeleteProjectIPOverrides() {
 }
 
 int ZeltProjectDatabase::CountProjectIPOverrides() {
-  return IsConnected() ? db_->CountProjectIPOverrides(true) : 0;
+  return IsConnected() ? db_->ArchiveStats().CountProjectIPOverrides(true) : 0;
 }
 
 int ZeltProjectDatabase::DeleteProjectIPOverridesBefore(int period) {
@@ -291,7 +293,7 @@ int ZeltProjectDatabase::CountProjectOverrides() {
 }
 
 int ZeltProjectDatabase::CountOriginOverrides(int origin) {
-  return IsConnected() ? db_->CountOverridesAtOrigin(origin) : 0;
+  return IsConnected() ? db_->ArchiveStats().CountOverridesAtOrigin(origin) : 0;
 }
 
 bool ZeltProjectDatabase::DeleteOriginOverrides(int origin, bool softDelete) {
@@ -313,8 +315,8 @@ void ZeltProjectDatabase::CommitIPOverrides() {
 
 int ZeltProjectDatabase::PurgeOriginsBefore(int cutoffOrigin) {
   if (!IsConnected()) return 0;
-  const int forecasts = db_->PurgeForecastsBeforeOrigin(cutoffOrigin);
-  return forecasts + db_->PurgeOverridesBeforeOrigin(cutoffOrigin);
+  const int forecasts = db_->Purges().PurgeForecastsBeforeOrigin(cutoffOrigin);
+  return forecasts + db_->Purges().PurgeOverridesBeforeOrigin(cutoffOrigin);
 }
 
 // The project's item rows whose baseline comes from an external-data (3) or calculated (4)

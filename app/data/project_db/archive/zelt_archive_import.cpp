@@ -12,6 +12,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/exports/zelt_forecast_export.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
@@ -62,12 +63,12 @@ void SetFormulaToValue(OverrideEntry& entry) {
   entry.formula = "=" + text;
 }
 
-bool CZeltDb::ReadSourceStats(int origin, const std::map<int, int>& indexBySourceItem,
-                              std::vector<ForecastStatsRecord>& records) {
-  const std::string sql = "SELECT " + ColumnList(*this, zelt::kStats, "s") + " FROM " +
-                          SqlTableName(zelt::kStats) + " s, " + SqlTableName(zelt::kExport) +
+bool ZeltArchive::ReadSourceStats(int origin, const std::map<int, int>& indexBySourceItem,
+                                  std::vector<ForecastStatsRecord>& records) {
+  const std::string sql = "SELECT " + ColumnList(db_, zelt::kStats, "s") + " FROM " +
+                          db_.SqlTableName(zelt::kStats) + " s, " + db_.SqlTableName(zelt::kExport) +
                           " e WHERE s.ExportId = e.ExportId AND e.Abs_Period_Orig = ? ORDER BY s.ExportId";
-  SqlQuery query(*connection_);
+  SqlQuery query(db_.Connection());
   if (!query.Execute(sql, true, {IntParam(origin)})) return false;
   // Ordered by export: a newer export of the same item and origin replaces the older one.
   std::map<int, std::size_t> positionByItem;
@@ -101,15 +102,15 @@ bool CZeltDb::ReadSourceStats(int origin, const std::map<int, int>& indexBySourc
   return true;
 }
 
-bool CZeltDb::ReadSourceForecastRows(int origin, std::vector<ForecastStatsRecord>& records) {
+bool ZeltArchive::ReadSourceForecastRows(int origin, std::vector<ForecastStatsRecord>& records) {
   std::map<int, std::size_t> recordByForecastId;
   for (std::size_t n = 0; n < records.size(); ++n) recordByForecastId[records[n].sourceForecastId] = n;
-  const std::string sql = "SELECT " + ColumnList(*this, zelt::kForecasts, "f") + " FROM " +
-                          SqlTableName(zelt::kForecasts) + " f, " + SqlTableName(zelt::kStats) + " s, " +
-                          SqlTableName(zelt::kExport) +
+  const std::string sql = "SELECT " + ColumnList(db_, zelt::kForecasts, "f") + " FROM " +
+                          db_.SqlTableName(zelt::kForecasts) + " f, " + db_.SqlTableName(zelt::kStats) +
+                          " s, " + db_.SqlTableName(zelt::kExport) +
                           " e WHERE s.ForecastId = f.ForecastId AND s.ExportId = e.ExportId AND "
                           "e.Abs_Period_Orig = ? ORDER BY f.ForecastId, f.Abs_Period";
-  SqlQuery query(*connection_);
+  SqlQuery query(db_.Connection());
   if (!query.Execute(sql, true, {IntParam(origin)})) return false;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const auto found = recordByForecastId.find(query.GetInt(row, 0));
@@ -125,8 +126,8 @@ bool CZeltDb::ReadSourceForecastRows(int origin, std::vector<ForecastStatsRecord
   return true;
 }
 
-bool CZeltDb::ImportArchivedForecastsFrom(CZeltDb& source, int firstOrigin, int lastOrigin, int& matchedItems,
-                                          int& unmatchedItems) {
+bool ZeltArchive::ImportArchivedForecastsFrom(CZeltDb& source, int firstOrigin, int lastOrigin,
+                                              int& matchedItems, int& unmatchedItems) {
   matchedItems = unmatchedItems = 0;
   if (itemsDoc_ == nullptr) return false;
   if (source.LevelCount() <= 0) source.RefreshLevelCount();
@@ -136,7 +137,7 @@ bool CZeltDb::ImportArchivedForecastsFrom(CZeltDb& source, int firstOrigin, int 
   std::map<int, int> indexBySourceItem;
   for (const int index : endItems) {
     std::vector<std::string> keys;
-    if (ItemRows().ItemColumnKeys(index, keys)) {
+    if (db_.ItemRows().ItemColumnKeys(index, keys)) {
       for (auto& key : keys) key = Trimmed(key);
       const auto found = sourceKeys.find(keys);
       if (found != sourceKeys.end()) {
@@ -158,59 +159,62 @@ bool CZeltDb::ImportArchivedForecastsFrom(CZeltDb& source, int firstOrigin, int 
   bool ok = true;
   for (int origin = firstOrigin; ok && origin <= lastOrigin; ++origin) {
     std::vector<ForecastStatsRecord> records;
-    ok = source.ReadSourceStats(origin, indexBySourceItem, records) &&
-         source.ReadSourceForecastRows(origin, records) && ProjectRows().AddExport(origin, comment, true);
+    ok = source.Archive().ReadSourceStats(origin, indexBySourceItem, records) &&
+         source.Archive().ReadSourceForecastRows(origin, records) &&
+         db_.ProjectRows().AddExport(origin, comment, true);
     for (std::size_t first = 0; ok && first < records.size(); first += batch) {
       const std::size_t last = std::min(first + batch, records.size()) - 1;
       ok = SaveForecastStats(origin, records, static_cast<int>(first), static_cast<int>(last));
     }
   }
   if (ok) {
-    ForecastExport().ForgetArchivedOriginCount();
-    ForecastExport().CountArchivedOrigins();
-    ForecastExport().ReadForecastPeriodRange();
+    db_.ForecastExport().ForgetArchivedOriginCount();
+    db_.ForecastExport().CountArchivedOrigins();
+    db_.ForecastExport().ReadForecastPeriodRange();
   }
   if (progress != nullptr) progress->ResetRange();
   return ok;
 }
 
-bool CZeltDb::SaveForecastStats(int origin, std::vector<ForecastStatsRecord>& records, int first, int last) {
-  if (!BeginTransaction("Delete and save forecast stats")) return false;
+bool ZeltArchive::SaveForecastStats(int origin, std::vector<ForecastStatsRecord>& records, int first,
+                                    int last) {
+  if (!db_.BeginTransaction("Delete and save forecast stats")) return false;
   platform::ProgressSink* progress = runDoc_ != nullptr ? runDoc_->Progress() : nullptr;
   for (int n = std::max(first, 0); n <= last && static_cast<std::size_t>(n) < records.size(); ++n) {
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
     if (!WriteForecastStatsRecord(origin, records[static_cast<std::size_t>(n)])) {
-      RollbackTransaction({});
+      db_.RollbackTransaction({});
       return false;
     }
   }
-  stepText_.clear();
-  return CommitTransaction(false);
+  db_.ClearStepText();
+  return db_.CommitTransaction(false);
 }
 
-bool CZeltDb::WriteForecastStatsRecord(int origin, const ForecastStatsRecord& record) {
-  const int itemId = ItemRows().EnsureItem(record.itemIndex, true, true, false);
+bool ZeltArchive::WriteForecastStatsRecord(int origin, const ForecastStatsRecord& record) {
+  const int itemId = db_.ItemRows().EnsureItem(record.itemIndex, true, true, false);
   if (itemId <= 0) return false;
-  const std::string stats = SqlTableName(zelt::kStats);
-  const std::string forecasts = SqlTableName(zelt::kForecasts);
+  const std::string stats = db_.SqlTableName(zelt::kStats);
+  const std::string forecasts = db_.SqlTableName(zelt::kForecasts);
   // The project's statistics of the item at the origin, from earlier exports or imports, go
   // first with their forecast rows; other projects' rows stay.
-  SqlQuery existing(*connection_);
-  if (!existing.Execute("SELECT s.ForecastId FROM " + stats + " s, " + SqlTableName(zelt::kExport) +
+  SqlQuery existing(db_.Connection());
+  if (!existing.Execute("SELECT s.ForecastId FROM " + stats + " s, " + db_.SqlTableName(zelt::kExport) +
                             " e WHERE s.ItemId = ? AND s.ExportId = e.ExportId AND e.Abs_Period_Orig = ? AND "
                             "e.ProjectId = ?",
-                        true, {IntParam(itemId), IntParam(origin), IntParam(ProjectRows().GetProjectId())})) {
+                        true,
+                        {IntParam(itemId), IntParam(origin), IntParam(db_.ProjectRows().GetProjectId())})) {
     return false;
   }
   for (std::size_t row = 0; row < existing.RowCount(); ++row) {
     const std::vector<platform::OdbcParam> id = {IntParam(existing.GetInt(row, 0))};
-    if (!ExecuteSql("DELETE FROM " + forecasts + " WHERE ForecastId = ?", true, id) ||
-        !ExecuteSql("DELETE FROM " + stats + " WHERE ForecastId = ?", true, id)) {
+    if (!db_.ExecuteSql("DELETE FROM " + forecasts + " WHERE ForecastId = ?", true, id) ||
+        !db_.ExecuteSql("DELETE FROM " + stats + " WHERE ForecastId = ?", true, id)) {
       return false;
     }
   }
-  const int forecastId = ForecastExport().NextForecastId();
-  std::vector<platform::OdbcParam> row = {IntParam(itemId), IntParam(exportId_), IntParam(forecastId),
+  const int forecastId = db_.ForecastExport().NextForecastId();
+  std::vector<platform::OdbcParam> row = {IntParam(itemId), IntParam(db_.ExportId()), IntParam(forecastId),
                                           record.model, IntParam(record.fcN)};
   for (std::size_t s = 0; s < record.statistics.size(); ++s) {
     if (s == kLbdfOffset) row.emplace_back(IntParam(record.fcLbdf));
@@ -221,17 +225,17 @@ bool CZeltDb::WriteForecastStatsRecord(int origin, const ForecastStatsRecord& re
     for (std::size_t n = 0; n < row.size(); ++n) text += n == 0 ? "?" : ", ?";
     return text;
   }();
-  if (!ExecuteSql(
-          "INSERT INTO " + stats + " (" + ColumnList(*this, zelt::kStats, "") + ") VALUES (" + markers + ")",
+  if (!db_.ExecuteSql(
+          "INSERT INTO " + stats + " (" + ColumnList(db_, zelt::kStats, "") + ") VALUES (" + markers + ")",
           true, row)) {
     return false;
   }
-  const std::string insert = "INSERT INTO " + forecasts + " (" + ColumnList(*this, zelt::kForecasts, "") +
+  const std::string insert = "INSERT INTO " + forecasts + " (" + ColumnList(db_, zelt::kForecasts, "") +
                              ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
   for (const ForecastValueRow& values : record.rows) {
     std::vector<platform::OdbcParam> params = {IntParam(forecastId), IntParam(values.absPeriod)};
     for (const double value : values.values) params.emplace_back(value);
-    if (!ExecuteSql(insert, true, params)) return false;
+    if (!db_.ExecuteSql(insert, true, params)) return false;
   }
   return true;
 }

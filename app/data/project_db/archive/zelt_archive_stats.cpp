@@ -1,9 +1,11 @@
-// CZeltDb: read-only queries about what the archive holds: row counts, archived origins
+// ZeltArchiveStats: read-only queries about what the archive holds: row counts, archived origins
 // and periods, dates of the last writes, export listings and overrides at an origin.
 //
 // A failing query gives 0, an empty text or an empty list. Aliases: e ZELT_Export,
 // s ZELT_Stats, f ZELT_Forecasts, i the table counted, o ZELT_Overrides, r ZELT_Roadmap,
 // t the dated table.
+#include "app/data/project_db/archive/zelt_archive_stats.h"
+
 #include <climits>
 
 #include "app/core/utilities/date_helpers.h"
@@ -17,30 +19,32 @@
 
 namespace vantrel::data {
 
-std::string CZeltDb::ProjectFilter(bool projectOnly) {
-  return projectOnly ? "AND e.ProjectId = " + std::to_string(ProjectRows().GetProjectId()) + " "
+std::string ZeltArchiveStats::ProjectFilter(bool projectOnly) {
+  return projectOnly ? "AND e.ProjectId = " + std::to_string(db_.ProjectRows().GetProjectId()) + " "
                      : std::string();
 }
 
-double CZeltDb::QueryAggregate(int aggregateCode, int tableId, std::string_view column, bool projectOnly) {
+double ZeltArchiveStats::QueryAggregate(int aggregateCode, int tableId, std::string_view column,
+                                        bool projectOnly) {
   const char* aggregate = aggregateCode == 0 ? "MIN" : aggregateCode == 3 ? "COUNT" : "MAX";
   const std::string target = projectOnly && column != "*" ? "i." + std::string(column) : std::string(column);
   std::string sql =
-      std::string("SELECT ") + aggregate + "(" + target + ") FROM " + SqlTableName(tableId) + " ";
+      std::string("SELECT ") + aggregate + "(" + target + ") FROM " + db_.SqlTableName(tableId) + " ";
   if (projectOnly) {
-    sql += "i, " + SqlTableName(zelt::kExport) + " e WHERE i.ExportId = e.ExportId " + ProjectFilter(true);
+    sql +=
+        "i, " + db_.SqlTableName(zelt::kExport) + " e WHERE i.ExportId = e.ExportId " + ProjectFilter(true);
   }
-  return QueryDouble(sql);
+  return db_.QueryDouble(sql);
 }
 
-int CZeltDb::CountSettingsRows() {
-  return Schema().TableExists(zelt::kSettings)
+int ZeltArchiveStats::CountSettingsRows() {
+  return db_.Schema().TableExists(zelt::kSettings)
              ? static_cast<int>(QueryAggregate(3, zelt::kSettings, "*", false))
              : 0;
 }
 
-int CZeltDb::CountAttributeRows() {
-  return Schema().TableExists(zelt::kAttributes)
+int ZeltArchiveStats::CountAttributeRows() {
+  return db_.Schema().TableExists(zelt::kAttributes)
              ? static_cast<int>(QueryAggregate(3, zelt::kAttributes, "*", false))
              : 0;
 }
@@ -55,84 +59,88 @@ std::string ItemsOfProject(const CZeltDb& db) {
 
 } // namespace
 
-int CZeltDb::CountItems(bool projectOnly) {
-  return Schema().TableExists(zelt::kItems)
+ZeltArchiveStats::ZeltArchiveStats(CZeltDb& db) : db_(db) {}
+
+int ZeltArchiveStats::CountItems(bool projectOnly) {
+  return db_.Schema().TableExists(zelt::kItems)
              ? static_cast<int>(QueryAggregate(3, zelt::kItems, "*", projectOnly))
              : 0;
 }
 
-int CZeltDb::CountHistoryRows(bool projectOnly) {
-  return Schema().TableExists(zelt::kHistory)
+int ZeltArchiveStats::CountHistoryRows(bool projectOnly) {
+  return db_.Schema().TableExists(zelt::kHistory)
              ? static_cast<int>(QueryAggregate(3, zelt::kHistory, "*", projectOnly))
              : 0;
 }
 
 // The hot list carries no ExportId: its rows name their project.
-int CZeltDb::CountHotlistRows(bool projectOnly) {
-  if (!Schema().TableExists(zelt::kHotlist)) return 0;
-  std::string sql = "SELECT COUNT(*) FROM " + SqlTableName(zelt::kHotlist);
-  if (projectOnly) sql += " WHERE ProjectId = " + std::to_string(ProjectRows().GetProjectId());
-  return QueryInt(sql);
+int ZeltArchiveStats::CountHotlistRows(bool projectOnly) {
+  if (!db_.Schema().TableExists(zelt::kHotlist)) return 0;
+  std::string sql = "SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kHotlist);
+  if (projectOnly) sql += " WHERE ProjectId = " + std::to_string(db_.ProjectRows().GetProjectId());
+  return db_.QueryInt(sql);
 }
 
-int CZeltDb::CountHelpers(bool projectOnly) {
-  if (!Schema().TableExists(zelt::kHelpers)) return 0;
+int ZeltArchiveStats::CountHelpers(bool projectOnly) {
+  if (!db_.Schema().TableExists(zelt::kHelpers)) return 0;
   return static_cast<int>(QueryAggregate(3, zelt::kHelpers, "*", projectOnly));
 }
 
-int CZeltDb::CountProjectEndItems(int projectId) {
-  return QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kItems) +
-                  " WHERE ExportId IN (SELECT ExportId FROM " + SqlTableName(zelt::kExport) +
-                  " WHERE ProjectId = " + std::to_string(projectId) + ") AND ItemType = 0");
+int ZeltArchiveStats::CountProjectEndItems(int projectId) {
+  return db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kItems) +
+                      " WHERE ExportId IN (SELECT ExportId FROM " + db_.SqlTableName(zelt::kExport) +
+                      " WHERE ProjectId = " + std::to_string(projectId) + ") AND ItemType = 0");
 }
 
-int CZeltDb::CountModifiers(bool projectOnly) {
-  return QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kModifiers) +
-                  " WHERE ItemId IN (SELECT ii.ItemId FROM " + ItemsOfProject(*this) +
-                  ProjectFilter(projectOnly) + ") ");
+int ZeltArchiveStats::CountModifiers(bool projectOnly) {
+  return db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kModifiers) +
+                      " WHERE ItemId IN (SELECT ii.ItemId FROM " + ItemsOfProject(db_) +
+                      ProjectFilter(projectOnly) + ") ");
 }
 
-int CZeltDb::CountForecastValues(bool projectOnly) {
-  if (!Schema().TableExists(zelt::kForecasts) || !Schema().TableExists(zelt::kStats)) return 0;
-  return QueryInt("SELECT COUNT(*) FROM " + SqlTableName(zelt::kStats) + " s, " +
-                  SqlTableName(zelt::kForecasts) + " f, " + SqlTableName(zelt::kExport) +
-                  " e WHERE e.ExportId = s.ExportId " + ProjectFilter(projectOnly) +
-                  "AND s.ForecastId = f.ForecastId");
+int ZeltArchiveStats::CountForecastValues(bool projectOnly) {
+  if (!db_.Schema().TableExists(zelt::kForecasts) || !db_.Schema().TableExists(zelt::kStats)) return 0;
+  return db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kStats) + " s, " +
+                      db_.SqlTableName(zelt::kForecasts) + " f, " + db_.SqlTableName(zelt::kExport) +
+                      " e WHERE e.ExportId = s.ExportId " + ProjectFilter(projectOnly) +
+                      "AND s.ForecastId = f.ForecastId");
 }
 
-int CZeltDb::CountOverrideRows() { return CountTableRows(*connection_, SqlTableName(zelt::kOverrides)); }
+int ZeltArchiveStats::CountOverrideRows() {
+  return CountTableRows(db_.Connection(), db_.SqlTableName(zelt::kOverrides));
+}
 
-int CZeltDb::CountProjectIPOverrides(bool projectOnly) {
-  if (!Schema().TableExists(zelt::kIPOverrides)) return 0;
-  const std::string sql = "SELECT COUNT(*) FROM " + SqlTableName(zelt::kIPOverrides);
-  if (!projectOnly) return QueryInt(sql);
-  return QueryInt(sql + " WHERE ProjectId = ?", {std::int64_t{ProjectRows().GetProjectId()}});
+int ZeltArchiveStats::CountProjectIPOverrides(bool projectOnly) {
+  if (!db_.Schema().TableExists(zelt::kIPOverrides)) return 0;
+  const std::string sql = "SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kIPOverrides);
+  if (!projectOnly) return db_.QueryInt(sql);
+  return db_.QueryInt(sql + " WHERE ProjectId = ?", {std::int64_t{db_.ProjectRows().GetProjectId()}});
 }
 
 // ---- origins and period ranges ----
 
-int CZeltDb::GetFirstArchivedOrigin(bool projectOnly) {
-  return QueryInt("SELECT MIN(e.Abs_Period_Orig) FROM " + SqlTableName(zelt::kExport) + " e, " +
-                  SqlTableName(zelt::kStats) + " s WHERE e.ExportId = s.ExportId " +
-                  ProjectFilter(projectOnly));
+int ZeltArchiveStats::GetFirstArchivedOrigin(bool projectOnly) {
+  return db_.QueryInt("SELECT MIN(e.Abs_Period_Orig) FROM " + db_.SqlTableName(zelt::kExport) + " e, " +
+                      db_.SqlTableName(zelt::kStats) + " s WHERE e.ExportId = s.ExportId " +
+                      ProjectFilter(projectOnly));
 }
 
-int CZeltDb::GetLastArchivedOrigin(bool projectOnly) {
-  if (!Schema().TableExists(zelt::kStats)) return INT_MIN;
-  return QueryInt("SELECT MAX(e.Abs_Period_Orig) FROM " + SqlTableName(zelt::kExport) + " e, " +
-                  SqlTableName(zelt::kStats) + " s WHERE e.ExportId = s.ExportId " +
-                  ProjectFilter(projectOnly));
+int ZeltArchiveStats::GetLastArchivedOrigin(bool projectOnly) {
+  if (!db_.Schema().TableExists(zelt::kStats)) return INT_MIN;
+  return db_.QueryInt("SELECT MAX(e.Abs_Period_Orig) FROM " + db_.SqlTableName(zelt::kExport) + " e, " +
+                      db_.SqlTableName(zelt::kStats) + " s WHERE e.ExportId = s.ExportId " +
+                      ProjectFilter(projectOnly));
 }
 
-int CZeltDb::GetLastForecastPeriod(bool projectOnly) {
-  return QueryInt("SELECT MAX(f.Abs_Period) FROM " + SqlTableName(zelt::kStats) + " s, " +
-                  SqlTableName(zelt::kForecasts) + " f, " + SqlTableName(zelt::kExport) +
-                  " e WHERE e.ExportId = s.ExportId " + ProjectFilter(projectOnly) +
-                  "AND s.ForecastId = f.ForecastId");
+int ZeltArchiveStats::GetLastForecastPeriod(bool projectOnly) {
+  return db_.QueryInt("SELECT MAX(f.Abs_Period) FROM " + db_.SqlTableName(zelt::kStats) + " s, " +
+                      db_.SqlTableName(zelt::kForecasts) + " f, " + db_.SqlTableName(zelt::kExport) +
+                      " e WHERE e.ExportId = s.ExportId " + ProjectFilter(projectOnly) +
+                      "AND s.ForecastId = f.ForecastId");
 }
 
-int CZeltDb::GetFirstForecastPeriod() {
-  return QueryInt("SELECT MIN(f.Abs_Period) FROM " + SqlTableName(zelt::kForecasts) + " f");
+int ZeltArchiveStats::GetFirstForecastPeriod() {
+  return db_.QueryInt("SELECT MIN(f.Abs_Period) FROM " + db_.SqlTableName(zelt::kForecasts) + " f");
 }
 
 namespace {
@@ -145,34 +153,34 @@ std::string OverridePeriodQuery(CZeltDb& db, const char* aggregate, const std::s
 
 } // namespace
 
-int CZeltDb::GetFirstOverridePeriod(bool projectOnly) {
-  return QueryInt(OverridePeriodQuery(*this, "MIN", ProjectFilter(projectOnly)));
+int ZeltArchiveStats::GetFirstOverridePeriod(bool projectOnly) {
+  return db_.QueryInt(OverridePeriodQuery(db_, "MIN", ProjectFilter(projectOnly)));
 }
 
-int CZeltDb::GetLastOverridePeriod(bool projectOnly) {
-  return QueryInt(OverridePeriodQuery(*this, "MAX", ProjectFilter(projectOnly)));
+int ZeltArchiveStats::GetLastOverridePeriod(bool projectOnly) {
+  return db_.QueryInt(OverridePeriodQuery(db_, "MAX", ProjectFilter(projectOnly)));
 }
 
-int CZeltDb::GetMinPeriod(int tableId) {
-  return QueryInt("SELECT MIN(Abs_Period) FROM " + SqlTableName(tableId));
+int ZeltArchiveStats::GetMinPeriod(int tableId) {
+  return db_.QueryInt("SELECT MIN(Abs_Period) FROM " + db_.SqlTableName(tableId));
 }
 
-int CZeltDb::GetMaxPeriod(int tableId) {
-  return QueryInt("SELECT MAX(Abs_Period) FROM " + SqlTableName(tableId));
+int ZeltArchiveStats::GetMaxPeriod(int tableId) {
+  return db_.QueryInt("SELECT MAX(Abs_Period) FROM " + db_.SqlTableName(tableId));
 }
 
 // ---- dates and export listings ----
 
 // PostgreSQL compares the timestamps themselves (a timestamp has no substring there);
 // elsewhere the text's first 19 characters, so fractions of seconds play no part.
-platform::OleDate CZeltDb::GetLatestDate(int tableId, std::string_view column) {
+platform::OleDate ZeltArchiveStats::GetLatestDate(int tableId, std::string_view column) {
   const std::string name = column.empty() ? std::string("Last_Updated") : std::string(column);
   const std::string expression =
-      dbmsKind_ == DbmsKind::PostgreSql ? "MAX(" + name + ")" : "MAX(SUBSTR(" + name + ", 1, 19))";
+      db_.GetDbmsKind() == DbmsKind::PostgreSql ? "MAX(" + name + ")" : "MAX(SUBSTR(" + name + ", 1, 19))";
   DbValue value;
-  if (!TransactionUsable() ||
-      !QueryScalar(*connection_, "SELECT " + expression + " FROM " + SqlTableName(tableId), value)) {
-    ReportDatabaseError(*connection_, "SELECT " + expression + " FROM " + SqlTableName(tableId));
+  if (!db_.CanRunStatements() ||
+      !QueryScalar(db_.Connection(), "SELECT " + expression + " FROM " + db_.SqlTableName(tableId), value)) {
+    ReportDatabaseError(db_.Connection(), "SELECT " + expression + " FROM " + db_.SqlTableName(tableId));
     return platform::OleDate(0.0, platform::OleDate::Status::Invalid);
   }
   if (value.kind == DbKind::Date) return DBVariantToOleDateTime(value);
@@ -183,27 +191,29 @@ platform::OleDate CZeltDb::GetLatestDate(int tableId, std::string_view column) {
   return date.IsValid() ? date : platform::OleDate(-1.0, platform::OleDate::Status::Invalid);
 }
 
-std::string CZeltDb::GetLastUpdateText(int tableId) {
+std::string ZeltArchiveStats::GetLastUpdateText(int tableId) {
   DbValue value;
-  const std::string sql = "SELECT MAX(e.Last_Updated) FROM " + SqlTableName(zelt::kExport) + " e, " +
-                          SqlTableName(tableId) + " t WHERE e.ExportId = t.ExportId";
-  return TransactionUsable() && QueryScalar(*connection_, sql, value) ? FormatDbValue(value) : std::string();
+  const std::string sql = "SELECT MAX(e.Last_Updated) FROM " + db_.SqlTableName(zelt::kExport) + " e, " +
+                          db_.SqlTableName(tableId) + " t WHERE e.ExportId = t.ExportId";
+  return db_.CanRunStatements() && QueryScalar(db_.Connection(), sql, value) ? FormatDbValue(value)
+                                                                             : std::string();
 }
 
-std::string CZeltDb::GetLastOverrideCreated(bool projectOnly) {
+std::string ZeltArchiveStats::GetLastOverrideCreated(bool projectOnly) {
   DbValue value;
-  const std::string sql = "SELECT MAX(o.Override_Created) FROM " + SqlTableName(zelt::kExport) + " e, " +
-                          SqlTableName(zelt::kRoadmap) + " r, " + SqlTableName(zelt::kOverrides) +
+  const std::string sql = "SELECT MAX(o.Override_Created) FROM " + db_.SqlTableName(zelt::kExport) + " e, " +
+                          db_.SqlTableName(zelt::kRoadmap) + " r, " + db_.SqlTableName(zelt::kOverrides) +
                           " o WHERE r.Step_Id = o.Step_Id AND e.ExportId = r.ExportId " +
                           ProjectFilter(projectOnly);
-  return TransactionUsable() && QueryScalar(*connection_, sql, value) ? FormatDbValue(value) : std::string();
+  return db_.CanRunStatements() && QueryScalar(db_.Connection(), sql, value) ? FormatDbValue(value)
+                                                                             : std::string();
 }
 
-std::vector<ExportListEntry> CZeltDb::ListItemExports(int itemId) {
-  SqlQuery query(*connection_);
+std::vector<ExportListEntry> ZeltArchiveStats::ListItemExports(int itemId) {
+  SqlQuery query(db_.Connection());
   const std::string sql =
       "SELECT e.ExportId, e.ExportComment, e.Abs_Period_Orig, e.Last_Updated, e.Last_User FROM " +
-      SqlTableName(zelt::kExport) + " e, " + SqlTableName(zelt::kStats) +
+      db_.SqlTableName(zelt::kExport) + " e, " + db_.SqlTableName(zelt::kStats) +
       " s WHERE e.ExportId = s.ExportId AND s.ItemId = ? ORDER BY e.ExportId";
   std::vector<ExportListEntry> entries;
   if (!query.Execute(sql, false, {std::int64_t{itemId}})) return entries;
@@ -213,20 +223,21 @@ std::vector<ExportListEntry> CZeltDb::ListItemExports(int itemId) {
     entry.comment = query.GetText(row, 1);
     entry.origin = query.GetInt(row, 2);
     entry.lastUpdated = DBVariantToOleDateTime(query.GetValue(row, 3));
-    entry.lastUser = GetCharText(query, row, 4);
+    entry.lastUser = CZeltDb::GetCharText(query, row, 4);
     entries.push_back(std::move(entry));
   }
   return entries;
 }
 
-std::vector<ExportListEntry> CZeltDb::ListExportUsers() {
-  SqlQuery query(*connection_);
+std::vector<ExportListEntry> ZeltArchiveStats::ListExportUsers() {
+  SqlQuery query(db_.Connection());
   std::vector<ExportListEntry> entries;
-  if (!query.Execute("SELECT e.Last_User, e.Last_Updated FROM " + SqlTableName(zelt::kExport) + " e", false))
+  if (!query.Execute("SELECT e.Last_User, e.Last_Updated FROM " + db_.SqlTableName(zelt::kExport) + " e",
+                     false))
     return entries;
   std::map<std::string, ExportListEntry> users;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    const std::string user = GetCharText(query, row, 0);
+    const std::string user = CZeltDb::GetCharText(query, row, 0);
     const platform::OleDate date = DBVariantToOleDateTime(query.GetValue(row, 1));
     auto [it, added] = users.try_emplace(user);
     ExportListEntry& entry = it->second;
@@ -244,27 +255,28 @@ std::vector<ExportListEntry> CZeltDb::ListExportUsers() {
 
 // ---- overrides at an origin ----
 
-int CZeltDb::CountOverrideStepsAtOrigin(int origin) {
-  if (!Schema().TableExists(zelt::kOverrides)) return 0;
-  SqlQuery query(*connection_);
+int ZeltArchiveStats::CountOverrideStepsAtOrigin(int origin) {
+  if (!db_.Schema().TableExists(zelt::kOverrides)) return 0;
+  SqlQuery query(db_.Connection());
   const std::string sql =
-      "SELECT r.Step_Id, COUNT(*) FROM " + SqlTableName(zelt::kOverrides) + " o, " +
-      SqlTableName(zelt::kRoadmap) + " r, " + SqlTableName(zelt::kExport) +
+      "SELECT r.Step_Id, COUNT(*) FROM " + db_.SqlTableName(zelt::kOverrides) + " o, " +
+      db_.SqlTableName(zelt::kRoadmap) + " r, " + db_.SqlTableName(zelt::kExport) +
       " e WHERE o.Step_Id = r.Step_Id AND r.ExportId = e.ExportId AND e.Abs_Period_Orig = ? " +
       "AND (e.HierarchyId > 1 OR e.UnitsId > 1) " + ProjectFilter(true) + "GROUP BY r.Step_Id";
-  if (!TransactionUsable() || !query.Execute(sql, true, {std::int64_t{origin}})) return 0;
+  if (!db_.CanRunStatements() || !query.Execute(sql, true, {std::int64_t{origin}})) return 0;
   int steps = 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) steps += query.GetInt(row, 1) > 0 ? 1 : 0;
   return steps;
 }
 
-int CZeltDb::CountOverridesAtOrigin(int origin) {
-  if (!Schema().TableExists(zelt::kOverrides)) return 0;
-  return static_cast<int>(QueryDouble(
-      "SELECT COUNT(*) FROM " + SqlTableName(zelt::kOverrides) + " o, " + SqlTableName(zelt::kRoadmap) +
-          " r, " + SqlTableName(zelt::kExport) + " e WHERE e.Abs_Period_Orig = ? " + ProjectFilter(true) +
-          "AND e.ExportId = r.ExportId AND r.Step_Id = o.Step_Id",
-      {std::int64_t{origin}}));
+int ZeltArchiveStats::CountOverridesAtOrigin(int origin) {
+  if (!db_.Schema().TableExists(zelt::kOverrides)) return 0;
+  return static_cast<int>(db_.QueryDouble("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kOverrides) +
+                                              " o, " + db_.SqlTableName(zelt::kRoadmap) + " r, " +
+                                              db_.SqlTableName(zelt::kExport) +
+                                              " e WHERE e.Abs_Period_Orig = ? " + ProjectFilter(true) +
+                                              "AND e.ExportId = r.ExportId AND r.Step_Id = o.Step_Id",
+                                          {std::int64_t{origin}}));
 }
 
 // ---- table names and columns ----

@@ -1,6 +1,8 @@
 // Purges of the archive: forecasts and overrides of origins or periods before a cutoff, and
 // the item rows the project no longer has. "Before" is strictly less throughout; a purge of
 // the project reaches only the rows of the project's export records.
+#include "app/data/project_db/archive/zelt_purges.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -41,60 +43,68 @@ std::vector<int> ReadIds(platform::OdbcConnection& connection, const std::string
 
 } // namespace
 
+ZeltPurges::ZeltPurges(CZeltDb& db)
+    : db_(db),
+      projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
+      itemsDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Items)),
+      runDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Run)),
+      overrideDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Overrides)) {}
+
 // ---- retention purges ----
 
-int CZeltDb::PurgeForecastsBeforeOrigin(int cutoffOrigin) {
-  if (!Schema().TableExists(zelt::kStats) || !Schema().TableExists(zelt::kForecasts)) return 0;
-  const std::vector<OdbcParam> params = {IntParam(ProjectRows().GetProjectId()), IntParam(cutoffOrigin)};
-  const std::string exports =
-      "SELECT ExportId FROM " + SqlTableName(zelt::kExport) + " WHERE ProjectId = ? AND Abs_Period_Orig < ?";
-  const std::string values = " FROM " + SqlTableName(zelt::kForecasts) +
-                             " WHERE ForecastId IN (SELECT ForecastId FROM " + SqlTableName(zelt::kStats) +
-                             " WHERE ExportId IN (" + exports + "))";
-  const std::string stats = " FROM " + SqlTableName(zelt::kStats) + " WHERE ExportId IN (" + exports + ")";
+int ZeltPurges::PurgeForecastsBeforeOrigin(int cutoffOrigin) {
+  if (!db_.Schema().TableExists(zelt::kStats) || !db_.Schema().TableExists(zelt::kForecasts)) return 0;
+  const std::vector<OdbcParam> params = {IntParam(db_.ProjectRows().GetProjectId()), IntParam(cutoffOrigin)};
+  const std::string exports = "SELECT ExportId FROM " + db_.SqlTableName(zelt::kExport) +
+                              " WHERE ProjectId = ? AND Abs_Period_Orig < ?";
+  const std::string values = " FROM " + db_.SqlTableName(zelt::kForecasts) +
+                             " WHERE ForecastId IN (SELECT ForecastId FROM " +
+                             db_.SqlTableName(zelt::kStats) + " WHERE ExportId IN (" + exports + "))";
+  const std::string stats =
+      " FROM " + db_.SqlTableName(zelt::kStats) + " WHERE ExportId IN (" + exports + ")";
   const std::string label = projectDoc_ != nullptr ? projectDoc_->PeriodLabel(cutoffOrigin) : std::string();
   const bool debug = runDoc_ != nullptr && runDoc_->DiagnosticMode();
-  const int valueRows = static_cast<int>(QueryDouble("SELECT COUNT(*)" + values, params));
+  const int valueRows = static_cast<int>(db_.QueryDouble("SELECT COUNT(*)" + values, params));
   int statsRows = 0;
-  if (valueRows > 0 && BeginTransaction("Begin purging forecast values records")) {
+  if (valueRows > 0 && db_.BeginTransaction("Begin purging forecast values records")) {
     if (debug)
       runDoc_->ShowStatusText(Formatted("Purging %d forecast values prior to %s origin", valueRows, label));
-    if (!ExecuteSql("DELETE" + values, true, params)) {
-      RollbackTransaction({});
+    if (!db_.ExecuteSql("DELETE" + values, true, params)) {
+      db_.RollbackTransaction({});
       return valueRows;
     }
-    CommitTransaction(false);
-    statsRows = static_cast<int>(QueryDouble("SELECT COUNT(*)" + stats, params));
-    if (statsRows > 0 && BeginTransaction("Begin purging forecast stats records")) {
+    db_.CommitTransaction(false);
+    statsRows = static_cast<int>(db_.QueryDouble("SELECT COUNT(*)" + stats, params));
+    if (statsRows > 0 && db_.BeginTransaction("Begin purging forecast stats records")) {
       if (debug)
         runDoc_->ShowStatusText(Formatted("Purging %d forecast stats prior to %s origin", statsRows, label));
-      if (ExecuteSql("DELETE" + stats, true, params)) {
-        CommitTransaction(false);
+      if (db_.ExecuteSql("DELETE" + stats, true, params)) {
+        db_.CommitTransaction(false);
       } else {
-        RollbackTransaction({});
+        db_.RollbackTransaction({});
       }
     }
   }
   return valueRows + statsRows;
 }
 
-int CZeltDb::PurgeOverridesBeforeOrigin(int cutoffOrigin) {
-  if (!Schema().TableExists(zelt::kOverrides)) return 0;
-  const std::vector<OdbcParam> params = {IntParam(ProjectRows().GetProjectId()), IntParam(cutoffOrigin)};
-  const std::string rows = " FROM " + SqlTableName(zelt::kOverrides) +
-                           " WHERE Step_Id IN (SELECT r.Step_Id FROM " + SqlTableName(zelt::kRoadmap) +
-                           " r, " + SqlTableName(zelt::kExport) +
+int ZeltPurges::PurgeOverridesBeforeOrigin(int cutoffOrigin) {
+  if (!db_.Schema().TableExists(zelt::kOverrides)) return 0;
+  const std::vector<OdbcParam> params = {IntParam(db_.ProjectRows().GetProjectId()), IntParam(cutoffOrigin)};
+  const std::string rows = " FROM " + db_.SqlTableName(zelt::kOverrides) +
+                           " WHERE Step_Id IN (SELECT r.Step_Id FROM " + db_.SqlTableName(zelt::kRoadmap) +
+                           " r, " + db_.SqlTableName(zelt::kExport) +
                            " e WHERE r.ExportId = e.ExportId AND e.ProjectId = ? AND e.Abs_Period_Orig < ?)";
-  const int count = static_cast<int>(QueryDouble("SELECT COUNT(*)" + rows, params));
-  if (count > 0 && BeginTransaction("Begin purging overrides")) {
+  const int count = static_cast<int>(db_.QueryDouble("SELECT COUNT(*)" + rows, params));
+  if (count > 0 && db_.BeginTransaction("Begin purging overrides")) {
     if (runDoc_ != nullptr && runDoc_->DiagnosticMode()) {
       runDoc_->ShowStatusText(Formatted("Purging %d overrides prior to %s origin", count,
                                         projectDoc_->PeriodLabel(cutoffOrigin)));
     }
-    if (ExecuteSql("DELETE" + rows, true, params)) {
-      CommitTransaction(false);
+    if (db_.ExecuteSql("DELETE" + rows, true, params)) {
+      db_.CommitTransaction(false);
     } else {
-      RollbackTransaction({});
+      db_.RollbackTransaction({});
     }
   }
   return count;
@@ -102,21 +112,21 @@ int CZeltDb::PurgeOverridesBeforeOrigin(int cutoffOrigin) {
 
 // ---- purges of the archive control panel ----
 
-bool CZeltDb::PurgeForecasts(bool projectOnly, int period) {
-  if (!Schema().TableExists(zelt::kStats) || !Schema().TableExists(zelt::kForecasts)) return true;
-  const bool own = BeginTransaction("Begin purging forecasts");
-  std::string where = " FROM " + SqlTableName(zelt::kForecasts) + " WHERE Abs_Period < ?";
+bool ZeltPurges::PurgeForecasts(bool projectOnly, int period) {
+  if (!db_.Schema().TableExists(zelt::kStats) || !db_.Schema().TableExists(zelt::kForecasts)) return true;
+  const bool own = db_.BeginTransaction("Begin purging forecasts");
+  std::string where = " FROM " + db_.SqlTableName(zelt::kForecasts) + " WHERE Abs_Period < ?";
   std::vector<OdbcParam> params = {IntParam(period)};
   if (projectOnly) {
-    where += " AND ForecastId IN (SELECT s.ForecastId FROM " + SqlTableName(zelt::kStats) + " s, " +
-             SqlTableName(zelt::kItems) + " i, " + SqlTableName(zelt::kExport) +
+    where += " AND ForecastId IN (SELECT s.ForecastId FROM " + db_.SqlTableName(zelt::kStats) + " s, " +
+             db_.SqlTableName(zelt::kItems) + " i, " + db_.SqlTableName(zelt::kExport) +
              " e WHERE s.ItemId = i.ItemId AND i.ExportId = e.ExportId AND e.ProjectId = ?)";
-    params.push_back(IntParam(ProjectRows().GetProjectId()));
+    params.push_back(IntParam(db_.ProjectRows().GetProjectId()));
   }
   // Only the statistics rows whose values this purge removes may go with them: rows that
   // never had values, or whose values belong to another project, stay.
-  const std::vector<int> touched = ReadIds(*connection_, "SELECT DISTINCT ForecastId" + where, params);
-  bool ok = touched.empty() || ExecuteSql("DELETE" + where, true, params);
+  const std::vector<int> touched = ReadIds(db_.Connection(), "SELECT DISTINCT ForecastId" + where, params);
+  bool ok = touched.empty() || db_.ExecuteSql("DELETE" + where, true, params);
   for (std::size_t first = 0; ok && first < touched.size(); first += kIdsPerStatement) {
     const std::size_t last = std::min(touched.size(), first + kIdsPerStatement);
     std::string list;
@@ -125,60 +135,61 @@ bool CZeltDb::PurgeForecasts(bool projectOnly, int period) {
       list += n == first ? "?" : ", ?";
       ids.push_back(IntParam(touched[n]));
     }
-    ok = ExecuteSql("DELETE FROM " + SqlTableName(zelt::kStats) + " WHERE ForecastId IN (" + list +
-                        ") AND ForecastId NOT IN (SELECT ForecastId FROM " + SqlTableName(zelt::kForecasts) +
-                        ")",
-                    true, ids);
+    ok = db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kStats) + " WHERE ForecastId IN (" + list +
+                            ") AND ForecastId NOT IN (SELECT ForecastId FROM " +
+                            db_.SqlTableName(zelt::kForecasts) + ")",
+                        true, ids);
   }
   if (!own) return ok;
   if (!ok) {
-    RollbackTable(zelt::kStats);
+    db_.RollbackTable(zelt::kStats);
     return false;
   }
-  return CommitTransaction(true);
+  return db_.CommitTransaction(true);
 }
 
-bool CZeltDb::PurgeOverrides(bool projectOnly, int period) {
+bool ZeltPurges::PurgeOverrides(bool projectOnly, int period) {
   if (overrideDoc_ == nullptr) return false;
-  const bool own = BeginTransaction("Begin purging overrides");
+  const bool own = db_.BeginTransaction("Begin purging overrides");
   std::vector<int> tables;
   std::string scope;
   std::vector<OdbcParam> params = {IntParam(period)};
   if (overrideDoc_->OverrideMode83()) {
     tables = {zelt::kOverrides83, zelt::kInherOverrides};
-    if (projectOnly) scope = " AND " + ProjectRows().ProjectExportList();
+    if (projectOnly) scope = " AND " + db_.ProjectRows().ProjectExportList();
   } else {
     tables = {zelt::kOverrides};
     if (projectOnly) {
-      scope = " AND Step_Id IN (SELECT r.Step_Id FROM " + SqlTableName(zelt::kExport) + " e, " +
-              SqlTableName(zelt::kRoadmap) + " r WHERE r.ExportId = e.ExportId AND e.ProjectId = ?)";
-      params.push_back(IntParam(ProjectRows().GetProjectId()));
+      scope = " AND Step_Id IN (SELECT r.Step_Id FROM " + db_.SqlTableName(zelt::kExport) + " e, " +
+              db_.SqlTableName(zelt::kRoadmap) + " r WHERE r.ExportId = e.ExportId AND e.ProjectId = ?)";
+      params.push_back(IntParam(db_.ProjectRows().GetProjectId()));
     }
   }
   bool ok = true;
   for (const int table : tables) {
-    if (!ok || !Schema().TableExists(table)) continue;
-    const std::string where = " FROM " + SqlTableName(table) + " WHERE Abs_Period < ?" + scope;
-    if (QueryDouble("SELECT COUNT(*)" + where, params) >= 1) ok = ExecuteSql("DELETE" + where, true, params);
+    if (!ok || !db_.Schema().TableExists(table)) continue;
+    const std::string where = " FROM " + db_.SqlTableName(table) + " WHERE Abs_Period < ?" + scope;
+    if (db_.QueryDouble("SELECT COUNT(*)" + where, params) >= 1)
+      ok = db_.ExecuteSql("DELETE" + where, true, params);
   }
   if (!own) return ok;
   if (!ok) {
-    RollbackTable(zelt::kOverrides);
+    db_.RollbackTable(zelt::kOverrides);
     return false;
   }
-  return CommitTransaction(false);
+  return db_.CommitTransaction(false);
 }
 
 // ---- item purge ----
 
-int CZeltDb::PurgeItems() {
-  if (itemsDoc_ == nullptr || !Schema().TableExists(zelt::kItems)) return 0;
-  ItemRows().MatchItemsToArchive(false);
-  const std::string rows = "SELECT i.ItemId FROM " + SqlTableName(zelt::kItems) + " i, " +
-                           SqlTableName(zelt::kExport) +
+int ZeltPurges::PurgeItems() {
+  if (itemsDoc_ == nullptr || !db_.Schema().TableExists(zelt::kItems)) return 0;
+  db_.ItemRows().MatchItemsToArchive(false);
+  const std::string rows = "SELECT i.ItemId FROM " + db_.SqlTableName(zelt::kItems) + " i, " +
+                           db_.SqlTableName(zelt::kExport) +
                            " e WHERE i.ExportId = e.ExportId AND e.ProjectId = ? AND ";
-  const std::vector<OdbcParam> project = {IntParam(ProjectRows().GetProjectId())};
-  const std::vector<int> dbEnd = ReadIds(*connection_, rows + "i.ItemType = 0", project);
+  const std::vector<OdbcParam> project = {IntParam(db_.ProjectRows().GetProjectId())};
+  const std::vector<int> dbEnd = ReadIds(db_.Connection(), rows + "i.ItemType = 0", project);
   std::set<int> projectEnd;
   for (const int index : itemsDoc_->EndItems()) {
     const int id = itemsDoc_->ItemRecord(index).archiveItemId;
@@ -190,10 +201,10 @@ int CZeltDb::PurgeItems() {
   }
   runDoc_->WriteLogLine(Formatted("Have %d end items in DB", static_cast<int>(dbEnd.size())));
   runDoc_->WriteLogLine(Formatted("Have %d end items in project", static_cast<int>(projectEnd.size())));
-  if (platform::AskUser(connection_->Prompt(), "Purge aggregated items?", platform::PromptButtons::YesNo,
+  if (platform::AskUser(db_.Connection().Prompt(), "Purge aggregated items?", platform::PromptButtons::YesNo,
                         platform::PromptIcon::Question,
                         platform::PromptAnswer::No) == platform::PromptAnswer::Yes) {
-    const std::vector<int> dbGroups = ReadIds(*connection_, rows + "i.ItemType <> 0", project);
+    const std::vector<int> dbGroups = ReadIds(db_.Connection(), rows + "i.ItemType <> 0", project);
     std::set<int> projectGroups;
     for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
       const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
@@ -205,14 +216,15 @@ int CZeltDb::PurgeItems() {
     runDoc_->WriteLogLine(Formatted("Have %d aggregated items in DB", static_cast<int>(dbGroups.size())));
     runDoc_->WriteLogLine(Formatted("Have %d aggr items in project", static_cast<int>(projectGroups.size())));
   }
-  platform::AskUser(connection_->Prompt(), Formatted("Have %d orphans", static_cast<int>(orphans.size())));
-  if (orphans.empty() || !BeginTransaction("Cascade delete items")) return 0;
+  platform::AskUser(db_.Connection().Prompt(),
+                    Formatted("Have %d orphans", static_cast<int>(orphans.size())));
+  if (orphans.empty() || !db_.BeginTransaction("Cascade delete items")) return 0;
   if (!CascadeDeleteItems(std::vector<int>(orphans.begin(), orphans.end()))) {
-    RollbackTable(zelt::kItems);
+    db_.RollbackTable(zelt::kItems);
     return 0;
   }
-  for (const int id : orphans) ItemRows().ForgetItemIndex(id);
-  CommitTransaction(false);
+  for (const int id : orphans) db_.ItemRows().ForgetItemIndex(id);
+  db_.CommitTransaction(false);
   return 0;
 }
 

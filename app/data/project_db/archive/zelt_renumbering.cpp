@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/archive/zelt_purges.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -38,29 +39,29 @@ std::string Markers(std::size_t count) {
 
 // ---- markers ----
 
-bool CZeltDb::HasMarker(std::string_view marker) {
-  if (!Schema().TableExists(zelt::kExport)) return false;
-  return QueryDouble("SELECT COUNT(*) FROM " + SqlTableName(zelt::kExport) +
-                         " WHERE ProjectId = ? AND ExportComment = ?",
-                     {IntParam(ProjectRows().GetProjectId()), std::string(marker)}) > 0;
+bool ZeltPurges::HasMarker(std::string_view marker) {
+  if (!db_.Schema().TableExists(zelt::kExport)) return false;
+  return db_.QueryDouble("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kExport) +
+                             " WHERE ProjectId = ? AND ExportComment = ?",
+                         {IntParam(db_.ProjectRows().GetProjectId()), std::string(marker)}) > 0;
 }
 
 // ---- override row numbers ----
 
-std::string CZeltDb::OverrideRowScope(int tableId, std::vector<OdbcParam>& params) {
-  params = {IntParam(ProjectRows().GetProjectId())};
+std::string ZeltPurges::OverrideRowScope(int tableId, std::vector<OdbcParam>& params) {
+  params = {IntParam(db_.ProjectRows().GetProjectId())};
   if (tableId == zelt::kIPOverrides) return "ProjectId = ?";
-  return "Step_Id IN (SELECT r.Step_Id FROM " + SqlTableName(zelt::kRoadmap) + " r, " +
-         SqlTableName(zelt::kExport) + " e WHERE r.ExportId = e.ExportId AND e.ProjectId = ?)";
+  return "Step_Id IN (SELECT r.Step_Id FROM " + db_.SqlTableName(zelt::kRoadmap) + " r, " +
+         db_.SqlTableName(zelt::kExport) + " e WHERE r.ExportId = e.ExportId AND e.ProjectId = ?)";
 }
 
-bool CZeltDb::ShiftOverrideRows(int tableId, int from, int delta, std::vector<OdbcParam> params,
-                                const std::string& scope) {
+bool ZeltPurges::ShiftOverrideRows(int tableId, int from, int delta, std::vector<OdbcParam> params,
+                                   const std::string& scope) {
   params.insert(params.begin(), IntParam(from));
-  const std::string table = SqlTableName(tableId);
-  return ExecuteSql("UPDATE " + table + " SET Override_Row = Override_Row " + (delta < 0 ? "- " : "+ ") +
-                        std::to_string(std::abs(delta)) + " WHERE Override_Row = ? AND " + scope,
-                    true, params);
+  const std::string table = db_.SqlTableName(tableId);
+  return db_.ExecuteSql("UPDATE " + table + " SET Override_Row = Override_Row " + (delta < 0 ? "- " : "+ ") +
+                            std::to_string(std::abs(delta)) + " WHERE Override_Row = ? AND " + scope,
+                        true, params);
 }
 
 namespace {
@@ -86,16 +87,16 @@ std::string InsertRowMarker(const std::string& table) { return "Insert override 
 
 } // namespace
 
-int CZeltDb::HandleOverrideRowOffset() {
-  if (projectDoc_ == nullptr || !Schema().TableExists(zelt::kOverrides)) return 0;
+int ZeltPurges::HandleOverrideRowOffset() {
+  if (projectDoc_ == nullptr || !db_.Schema().TableExists(zelt::kOverrides)) return 0;
   std::vector<OdbcParam> params;
   const std::string scope = OverrideRowScope(zelt::kOverrides, params);
-  const std::string table = SqlTableName(zelt::kOverrides);
+  const std::string table = db_.SqlTableName(zelt::kOverrides);
   const std::string count = "SELECT COUNT(*) FROM " + table + " WHERE " + scope;
   // Run once per project: a second run would move the rows a second time.
-  if (QueryDouble(count, params) <= 0 || HasMarker(kOffsetMarker)) return 0;
-  if (!BeginTransaction(kOffsetMarker)) return 0;
-  const std::map<int, int> rows = CountByRow(*connection_, table, scope, params);
+  if (db_.QueryDouble(count, params) <= 0 || HasMarker(kOffsetMarker)) return 0;
+  if (!db_.BeginTransaction(kOffsetMarker)) return 0;
+  const std::map<int, int> rows = CountByRow(db_.Connection(), table, scope, params);
   // Ascending: each row moves once, into a number already emptied. Rows 0 and 1 cannot
   // have been written with the offset and stay.
   bool ok = !rows.empty();
@@ -103,29 +104,29 @@ int CZeltDb::HandleOverrideRowOffset() {
     if (row->first >= 2) ok = ShiftOverrideRows(zelt::kOverrides, row->first, -2, params, scope);
   }
   // The marker record commits with the rows; the current export record stays the same.
-  const int exportId = exportId_;
-  const std::string comment = exportComment_;
-  ok = ok && ProjectRows().AddExport(projectDoc_->ForecastOrigin(), kOffsetMarker, true);
-  exportId_ = exportId;
-  exportComment_ = comment;
+  const int exportId = db_.ExportId();
+  const std::string comment = db_.ExportComment();
+  ok = ok && db_.ProjectRows().AddExport(projectDoc_->ForecastOrigin(), kOffsetMarker, true);
+  db_.SetExportId(exportId);
+  db_.SetExportComment(comment);
   if (!ok) {
-    if (TransactionDepth() > 0) RollbackTable(zelt::kOverrides);
+    if (db_.TransactionDepth() > 0) db_.RollbackTable(zelt::kOverrides);
     return 0;
   }
-  const int total = static_cast<int>(QueryDouble(count, params));
-  return CommitTransaction(false) ? total : 0;
+  const int total = static_cast<int>(db_.QueryDouble(count, params));
+  return db_.CommitTransaction(false) ? total : 0;
 }
 
-int CZeltDb::InsertOverrideRow(int tableId) {
+int ZeltPurges::InsertOverrideRow(int tableId) {
   if (projectDoc_ == nullptr || (tableId != zelt::kOverrides && tableId != zelt::kIPOverrides)) return 0;
-  if (!Schema().TableExists(tableId)) return 0;
+  if (!db_.Schema().TableExists(tableId)) return 0;
   std::vector<OdbcParam> params;
   const std::string scope = OverrideRowScope(tableId, params);
-  const std::string table = SqlTableName(tableId);
-  if (QueryDouble("SELECT COUNT(*) FROM " + table + " WHERE " + scope, params) < 1) return 0;
-  const std::string marker = InsertRowMarker(GetTableName(tableId));
-  if (HasMarker(marker) || !BeginTransaction("Insert override row")) return 0;
-  const std::map<int, int> rows = CountByRow(*connection_, table, scope, params);
+  const std::string table = db_.SqlTableName(tableId);
+  if (db_.QueryDouble("SELECT COUNT(*) FROM " + table + " WHERE " + scope, params) < 1) return 0;
+  const std::string marker = InsertRowMarker(CZeltDb::GetTableName(tableId));
+  if (HasMarker(marker) || !db_.BeginTransaction("Insert override row")) return 0;
+  const std::map<int, int> rows = CountByRow(db_.Connection(), table, scope, params);
   // Descending: each row moves once, into a number already emptied.
   int raised = 0;
   bool ran = false;
@@ -136,35 +137,35 @@ int CZeltDb::InsertOverrideRow(int tableId) {
     ok = ShiftOverrideRows(tableId, row->first, 1, params, scope);
     if (ok) raised += row->second;
   }
-  const int exportId = exportId_;
-  const std::string comment = exportComment_;
-  ok = ok && ran && ProjectRows().AddExport(projectDoc_->ForecastOrigin(), marker, true);
-  exportId_ = exportId;
-  exportComment_ = comment;
+  const int exportId = db_.ExportId();
+  const std::string comment = db_.ExportComment();
+  ok = ok && ran && db_.ProjectRows().AddExport(projectDoc_->ForecastOrigin(), marker, true);
+  db_.SetExportId(exportId);
+  db_.SetExportComment(comment);
   if (!ok) {
     // Rolled back: nothing was raised.
-    if (TransactionDepth() > 0) RollbackTable(tableId);
+    if (db_.TransactionDepth() > 0) db_.RollbackTable(tableId);
     return 0;
   }
-  return CommitTransaction(false) ? raised : 0;
+  return db_.CommitTransaction(false) ? raised : 0;
 }
 
-int CZeltDb::InsertOverrideRowAll() {
+int ZeltPurges::InsertOverrideRowAll() {
   return InsertOverrideRow(zelt::kIPOverrides) + InsertOverrideRow(zelt::kOverrides);
 }
 
 // ---- item deletion ----
 
-bool CZeltDb::CascadeDeleteItems(const std::vector<int>& itemIds) {
+bool ZeltPurges::CascadeDeleteItems(const std::vector<int>& itemIds) {
   // Reverse creation order: a table comes after the tables it references, so the rows
   // that reference others go first. A table without ItemId whose column references a
   // table with one (forecast values on statistics rows) loses the rows on the items' rows.
   std::map<std::string, int> idsByName;
-  for (const int table : Schema().TableOrder()) idsByName[SqlTableName(table)] = table;
-  for (auto table = Schema().TableOrder().rbegin(); table != Schema().TableOrder().rend(); ++table) {
-    if (!Schema().TableExists(*table)) continue;
+  for (const int table : db_.Schema().TableOrder()) idsByName[db_.SqlTableName(table)] = table;
+  for (auto table = db_.Schema().TableOrder().rbegin(); table != db_.Schema().TableOrder().rend(); ++table) {
+    if (!db_.Schema().TableExists(*table)) continue;
     std::vector<SqlColumnDef> columns;
-    Schema().GetColumns(*table, columns);
+    db_.Schema().GetColumns(*table, columns);
     std::vector<std::string> conditions;
     if (HasColumn(columns, "ItemId")) {
       conditions.push_back("ItemId IN (%)");
@@ -173,10 +174,10 @@ bool CZeltDb::CascadeDeleteItems(const std::vector<int>& itemIds) {
         const auto parent = idsByName.find(column.referencedTable);
         if (column.referencedTable.empty() || parent == idsByName.end()) continue;
         std::vector<SqlColumnDef> parentColumns;
-        Schema().GetColumns(parent->second, parentColumns);
+        db_.Schema().GetColumns(parent->second, parentColumns);
         if (!HasColumn(parentColumns, "ItemId")) continue;
         conditions.push_back(column.name + " IN (SELECT " + column.name + " FROM " +
-                             SqlTableName(parent->second) + " WHERE ItemId IN (%))");
+                             db_.SqlTableName(parent->second) + " WHERE ItemId IN (%))");
       }
     }
     for (const std::string& condition : conditions) {
@@ -186,7 +187,7 @@ bool CZeltDb::CascadeDeleteItems(const std::vector<int>& itemIds) {
         for (std::size_t n = first; n < last; ++n) params.push_back(IntParam(itemIds[n]));
         std::string where = condition;
         where.replace(where.find('%'), 1, Markers(last - first));
-        if (!ExecuteSql("DELETE FROM " + SqlTableName(*table) + " WHERE " + where, true, params))
+        if (!db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(*table) + " WHERE " + where, true, params))
           return false;
       }
     }
@@ -194,21 +195,21 @@ bool CZeltDb::CascadeDeleteItems(const std::vector<int>& itemIds) {
   return true;
 }
 
-bool CZeltDb::DeleteItemRows(int itemId) {
-  if (itemId <= 0 || !Schema().TableExists(zelt::kItems)) return false;
+bool ZeltPurges::DeleteItemRows(int itemId) {
+  if (itemId <= 0 || !db_.Schema().TableExists(zelt::kItems)) return false;
   // Only an item of this project may go.
-  if (QueryDouble("SELECT COUNT(*) FROM " + SqlTableName(zelt::kItems) + " WHERE ItemId = ? AND " +
-                      ProjectRows().ProjectExportList(),
-                  {IntParam(itemId)}) <= 0) {
+  if (db_.QueryDouble("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kItems) + " WHERE ItemId = ? AND " +
+                          db_.ProjectRows().ProjectExportList(),
+                      {IntParam(itemId)}) <= 0) {
     return false;
   }
-  if (!BeginTransaction("DELETE item")) return false;
+  if (!db_.BeginTransaction("DELETE item")) return false;
   if (!CascadeDeleteItems({itemId})) {
-    RollbackTable(zelt::kItems);
+    db_.RollbackTable(zelt::kItems);
     return false;
   }
-  ItemRows().ForgetItemIndex(itemId);
-  return CommitTransaction(false);
+  db_.ItemRows().ForgetItemIndex(itemId);
+  return db_.CommitTransaction(false);
 }
 
 } // namespace vantrel::data

@@ -16,6 +16,7 @@
 #include "app/core/utilities/number_functions.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/archive/zelt_archive_stats.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -394,17 +395,17 @@ int ZeltForecastExport::CountArchivedOrigins() {
 
 bool ZeltForecastExport::ReadForecastPeriodRange() {
   bool found = true;
-  lastArchivedForecastPeriod_ = db_.GetLastForecastPeriod(true);
+  lastArchivedForecastPeriod_ = db_.ArchiveStats().GetLastForecastPeriod(true);
   if (lastArchivedForecastPeriod_ == 0) {
     lastArchivedForecastPeriod_ = INT_MIN;
     found = false;
   }
-  firstArchivedForecastPeriod_ = db_.GetFirstForecastPeriod();
+  firstArchivedForecastPeriod_ = db_.ArchiveStats().GetFirstForecastPeriod();
   if (firstArchivedForecastPeriod_ == 0) {
     firstArchivedForecastPeriod_ = INT_MAX;
     found = false;
   }
-  firstArchivedOrigin_ = db_.GetFirstArchivedOrigin(true);
+  firstArchivedOrigin_ = db_.ArchiveStats().GetFirstArchivedOrigin(true);
   if (firstArchivedOrigin_ == 0) {
     firstArchivedOrigin_ = INT_MAX;
     found = false;

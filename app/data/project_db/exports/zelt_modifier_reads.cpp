@@ -32,19 +32,6 @@ std::string Trim(const std::string& text) {
 
 // ---- committed override rows of a step ----
 
-std::set<int> CZeltDb::CollectArchivedOrigins() {
-  std::set<int> origins;
-  if (!Schema().TableExists(zelt::kStats)) return origins;
-  SqlQuery query(*connection_);
-  if (!query.Execute("SELECT DISTINCT e.Abs_Period_Orig FROM " + SqlTableName(zelt::kExport) + " e, " +
-                         SqlTableName(zelt::kStats) + " s WHERE e.ExportId = s.ExportId",
-                     false)) {
-    return origins;
-  }
-  for (std::size_t row = 0; row < query.RowCount(); ++row) origins.insert(query.GetInt(row, 0));
-  return origins;
-}
-
 // ---- stored modifiers ----
 
 namespace {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/data/imports/zelt_archive_source.h"
+#include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/exports/zelt_forecast_export.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/schema/zelt_schema.h"
@@ -147,7 +148,7 @@ TEST_P(ZeltArchiveImportTest, ImportsTheSharedItemsAndReplacesTheirStatistics) {
   const auto others = ProjectRows();
 
   int matched = -1, unmatched = -1;
-  ASSERT_TRUE(ZeltDb().ImportArchivedForecastsFrom(*source_, 100, 101, matched, unmatched));
+  ASSERT_TRUE(ZeltDb().Archive().ImportArchivedForecastsFrom(*source_, 100, 101, matched, unmatched));
   EXPECT_EQ(matched, 2);
   EXPECT_EQ(unmatched, 1);
   const int idB = doc_.items[1].archiveItemId;
@@ -177,7 +178,7 @@ TEST_P(ZeltArchiveImportTest, ImportsTheSharedItemsAndReplacesTheirStatistics) {
   EXPECT_EQ(ZeltDb().ForecastExport().ArchivedOriginCount(), 2);
 
   // A second run replaces again and adds its own export records.
-  ASSERT_TRUE(ZeltDb().ImportArchivedForecastsFrom(*source_, 100, 101, matched, unmatched));
+  ASSERT_TRUE(ZeltDb().Archive().ImportArchivedForecastsFrom(*source_, 100, 101, matched, unmatched));
   EXPECT_EQ(OwnStats(idA, 100), 1);
   EXPECT_EQ(OwnStats(idB, 101), 1);
   EXPECT_EQ(Count(imports), 4);
@@ -188,7 +189,7 @@ TEST_P(ZeltArchiveImportTest, NothingSharedWritesNothing) {
   for (auto& item : doc_.items) item.levelKeys[0] = "East";
   const int exports = Count("SELECT COUNT(*) FROM " + Name(zelt::kExport));
   int matched = -1, unmatched = -1;
-  EXPECT_TRUE(ZeltDb().ImportArchivedForecastsFrom(*source_, 100, 101, matched, unmatched));
+  EXPECT_TRUE(ZeltDb().Archive().ImportArchivedForecastsFrom(*source_, 100, 101, matched, unmatched));
   EXPECT_EQ(matched, 0);
   EXPECT_EQ(unmatched, 3);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM " + Name(zelt::kExport)), exports);
@@ -212,7 +213,7 @@ TEST_P(ZeltArchiveImportTest, TimeFenceTakesTheLatestOriginInsideEachItemsFence)
     }
   }
   // Origin 199 and 200 each give periods 201 .. 203 of item 0 (fence 3); item 1 none.
-  EXPECT_EQ(ZeltDb().ReadTimeFence(), 6);
+  EXPECT_EQ(ZeltDb().Archive().ReadTimeFence(), 6);
   const std::map<std::pair<int, int>, double> expected = {
       {{0, 201}, 200.201}, {{0, 202}, 200.202}, {{0, 203}, 200.203}};
   EXPECT_EQ(doc_.fenceValues, expected);
@@ -222,7 +223,7 @@ TEST_P(ZeltArchiveImportTest, ItemsMissingFromTheArchiveAreReported) {
   ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(100, "Items", true));
   ZeltDb().ItemRows().EnsureItem(0, true, true, false);
   doc_.items[2].excluded = true;
-  ZeltDb().ReportItemsMissingFromArchive();
+  ZeltDb().Archive().ReportItemsMissingFromArchive();
   ASSERT_EQ(doc_.itemMessages.size(), 1u) << "B only: A is archived, C excluded";
   EXPECT_EQ(doc_.itemMessages[0].first, 1);
   EXPECT_EQ(doc_.itemMessages[0].second, Message(34159, {"North > B"}));

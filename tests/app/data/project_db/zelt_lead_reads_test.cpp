@@ -2,6 +2,7 @@
 // PostgreSQL beside two other projects whose items share the keys.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
@@ -62,7 +63,7 @@ TEST_P(ZeltLeadReadTest, FillsOnlyTheWantedItemsAndMissingHistoryStaysMissing) {
 
   WaterfallLeadMap lead;
   lead[0];
-  EXPECT_EQ(ZeltDb().ReadArchivedForecastsAtLead(100, 110, 1, lead), 0);
+  EXPECT_EQ(ZeltDb().Archive().ReadArchivedForecastsAtLead(100, 110, 1, lead), 0);
   ASSERT_EQ(lead.size(), 1u) << "only the wanted item";
   const WaterfallCellMap& cells = lead.at(0);
   ASSERT_EQ(cells.size(), 2u);
@@ -77,7 +78,7 @@ TEST_P(ZeltLeadReadTest, FillsOnlyTheWantedItemsAndMissingHistoryStaysMissing) {
 
   WaterfallLeadMap narrow;
   narrow[0];
-  ZeltDb().ReadArchivedForecastsAtLead(102, 102, 1, narrow);
+  ZeltDb().Archive().ReadArchivedForecastsAtLead(102, 102, 1, narrow);
   EXPECT_EQ(narrow.at(0).size(), 1u);
 }
 

@@ -3,6 +3,7 @@
 // document is project 1; project 2 holds rows of the same shape that must stay untouched.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/archive/zelt_purges.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
@@ -98,11 +99,11 @@ class ZeltMaintenanceTest : public ProjectDbTest {
 TEST_P(ZeltMaintenanceTest, RowOffsetLowersTheProjectsRowsOnce) {
   for (const int row : {2, 3, 5}) AddOverride(11, 1, 24125 + row, row);
   for (const int row : {2, 3, 5}) AddOverride(21, 2, 24125 + row, row);
-  EXPECT_EQ(ZeltDb().HandleOverrideRowOffset(), 3);
+  EXPECT_EQ(ZeltDb().Purges().HandleOverrideRowOffset(), 3);
   EXPECT_EQ(Rows(zelt::kOverrides, "10, 11"), (std::vector<int>{0, 1, 3}));
   EXPECT_EQ(Rows(zelt::kOverrides, "20, 21"), (std::vector<int>{2, 3, 5})) << "another project's rows";
   // A second run (a reload of the same old project) changes nothing.
-  EXPECT_EQ(ZeltDb().HandleOverrideRowOffset(), 0);
+  EXPECT_EQ(ZeltDb().Purges().HandleOverrideRowOffset(), 0);
   EXPECT_EQ(Rows(zelt::kOverrides, "10, 11"), (std::vector<int>{0, 1, 3}));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
@@ -114,7 +115,7 @@ TEST_P(ZeltMaintenanceTest, InsertedRowRaisesRowsFromOneOnceForEachTable) {
     AddIPOverride(11, 1, row);
     AddIPOverride(11, 2, row); // project 2's in-process row of the same item
   }
-  EXPECT_EQ(ZeltDb().InsertOverrideRowAll(), 4);
+  EXPECT_EQ(ZeltDb().Purges().InsertOverrideRowAll(), 4);
   EXPECT_EQ(Rows(zelt::kOverrides, "11"), (std::vector<int>{0, 2, 3}));
   EXPECT_EQ(Rows(zelt::kOverrides, "21"), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(QueryIntValue(
@@ -123,15 +124,16 @@ TEST_P(ZeltMaintenanceTest, InsertedRowRaisesRowsFromOneOnceForEachTable) {
   EXPECT_EQ(QueryIntValue(
                 Db(), "SELECT SUM(Override_Row) FROM " + Name(zelt::kIPOverrides) + " WHERE ProjectId = 2"),
             3);
-  EXPECT_EQ(ZeltDb().InsertOverrideRowAll(), 0) << "already done for this project";
+  EXPECT_EQ(ZeltDb().Purges().InsertOverrideRowAll(), 0) << "already done for this project";
   EXPECT_EQ(Rows(zelt::kOverrides, "11"), (std::vector<int>{0, 2, 3}));
 }
 
 TEST_P(ZeltMaintenanceTest, RowsAllAtZeroAreLeftAndTheTransactionRolledBack) {
   AddOverride(11, 1, 24125, 0);
-  EXPECT_EQ(ZeltDb().InsertOverrideRow(zelt::kIPOverrides), 0) << "no in-process rows: no transaction";
+  EXPECT_EQ(ZeltDb().Purges().InsertOverrideRow(zelt::kIPOverrides), 0)
+      << "no in-process rows: no transaction";
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(ZeltDb().InsertOverrideRow(zelt::kOverrides), 0);
+  EXPECT_EQ(ZeltDb().Purges().InsertOverrideRow(zelt::kOverrides), 0);
   EXPECT_EQ(Rows(zelt::kOverrides, "11"), (std::vector<int>{0}));
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{Message(platform::kIdsExportRolledBack, {Name(zelt::kOverrides)})}));
@@ -146,7 +148,7 @@ TEST_P(ZeltMaintenanceTest, DeletingAnItemTakesEveryRowOnItAndOnlyOfThisProject)
   AddIPOverride(11, 1, 1);
   Run("INSERT INTO " + Name(zelt::kHotlist) + " (ItemId, ProjectId) VALUES (11, 1)");
   const auto before = ProjectRows();
-  ASSERT_TRUE(ZeltDb().DeleteItemRows(11));
+  ASSERT_TRUE(ZeltDb().Purges().DeleteItemRows(11));
   EXPECT_EQ(Count(zelt::kItems, "ItemId = 11"), 0);
   for (const int table :
        {zelt::kHistory, zelt::kModifiers, zelt::kStats, zelt::kOverrides, zelt::kIPOverrides, zelt::kHotlist})
@@ -155,7 +157,7 @@ TEST_P(ZeltMaintenanceTest, DeletingAnItemTakesEveryRowOnItAndOnlyOfThisProject)
   EXPECT_EQ(Count(zelt::kForecasts, "ForecastId = 101"), 1) << "the group's values stay";
   EXPECT_EQ(ProjectRows().at(zelt::kHistory).second, before.at(zelt::kHistory).second);
   // Project 2's item is not this project's to delete.
-  EXPECT_FALSE(ZeltDb().DeleteItemRows(21));
+  EXPECT_FALSE(ZeltDb().Purges().DeleteItemRows(21));
   EXPECT_EQ(Count(zelt::kItems, "ItemId = 21"), 1);
 }
 
@@ -172,7 +174,7 @@ TEST_P(ZeltMaintenanceTest, ItemPurgeRemovesOnlyThisProjectsOrphans) {
   doc_.itemCount = 1;
   doc_.endItems = {};
   prompt_->QueueAnswer(platform::PromptAnswer::No);
-  EXPECT_EQ(ZeltDb().PurgeItems(), 0);
+  EXPECT_EQ(ZeltDb().Purges().PurgeItems(), 0);
   EXPECT_EQ(Count(zelt::kItems, "ItemId IN (11, 12)"), 0);
   EXPECT_EQ(Count(zelt::kItems, "ItemId IN (10, 20, 21)"), 3) << "groups kept on No; other project kept";
   EXPECT_EQ(Count(zelt::kForecasts), 0);
@@ -187,7 +189,7 @@ TEST_P(ZeltMaintenanceTest, ForecastPurgeIsStrictAndDropsOnlyStatsItEmptied) {
   AddForecast(11, 1, 101, {24118});
   AddForecast(10, 1, 102, {}); // statistics without values: not this purge's to remove
   AddForecast(21, 2, 200, {24118});
-  ASSERT_TRUE(ZeltDb().PurgeForecasts(true, 24120));
+  ASSERT_TRUE(ZeltDb().Purges().PurgeForecasts(true, 24120));
   EXPECT_EQ(Count(zelt::kForecasts, "ForecastId = 100"), 1) << "24120 is not before 24120";
   EXPECT_EQ(Count(zelt::kStats, "ForecastId IN (100, 102, 200)"), 3);
   EXPECT_EQ(Count(zelt::kStats, "ForecastId = 101"), 0);
@@ -200,11 +202,11 @@ TEST_P(ZeltMaintenanceTest, RetentionPurgesCountAndKeepToTheProjectsOrigins) {
   AddForecast(21, 2, 200, {24121});
   AddOverride(11, 1, 24125, 1);
   AddOverride(21, 2, 24125, 1);
-  EXPECT_EQ(ZeltDb().PurgeForecastsBeforeOrigin(24120), 0) << "strictly before";
-  EXPECT_EQ(ZeltDb().PurgeForecastsBeforeOrigin(24121), 3);
+  EXPECT_EQ(ZeltDb().Purges().PurgeForecastsBeforeOrigin(24120), 0) << "strictly before";
+  EXPECT_EQ(ZeltDb().Purges().PurgeForecastsBeforeOrigin(24121), 3);
   EXPECT_EQ(Count(zelt::kStats), 1);
   EXPECT_EQ(Count(zelt::kForecasts), 1);
-  EXPECT_EQ(ZeltDb().PurgeOverridesBeforeOrigin(24121), 1);
+  EXPECT_EQ(ZeltDb().Purges().PurgeOverridesBeforeOrigin(24121), 1);
   EXPECT_EQ(Count(zelt::kOverrides, "ItemId = 21"), 1);
   EXPECT_EQ(Count(zelt::kOverrides, "ItemId = 11"), 0);
 }
@@ -213,10 +215,10 @@ TEST_P(ZeltMaintenanceTest, OverridePurgeByPeriodForTheProjectOrAll) {
   AddOverride(11, 1, 24119, 1);
   AddOverride(11, 1, 24120, 1);
   AddOverride(21, 2, 24119, 1);
-  ASSERT_TRUE(ZeltDb().PurgeOverrides(true, 24120));
+  ASSERT_TRUE(ZeltDb().Purges().PurgeOverrides(true, 24120));
   EXPECT_EQ(Count(zelt::kOverrides, "ItemId = 11"), 1);
   EXPECT_EQ(Count(zelt::kOverrides, "ItemId = 21"), 1);
-  ASSERT_TRUE(ZeltDb().PurgeOverrides(false, 24121));
+  ASSERT_TRUE(ZeltDb().Purges().PurgeOverrides(false, 24121));
   EXPECT_EQ(Count(zelt::kOverrides), 0);
 }
 

@@ -6,6 +6,8 @@
 
 #include <tuple>
 
+#include "app/data/project_db/archive/zelt_archive.h"
+#include "app/data/project_db/archive/zelt_archive_stats.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/schema/zelt_schema.h"
@@ -249,13 +251,13 @@ TEST_P(ZeltOverrideTest, DeletesAndCountsKeepToTheProject) {
 // project 2's rows stay throughout.
 TEST_P(ZeltOverrideTest, ProjectCountsAndDeletesBeforeAPeriodKeepToTheProject) {
   for (const int period : {24119, 24120, 24121, 24125}) IPRow(11, kProjectA, period, 1, 1.0);
-  EXPECT_EQ(ZeltDb().CountProjectIPOverrides(true), 4);
-  EXPECT_EQ(ZeltDb().CountProjectIPOverrides(false), 7);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountProjectIPOverrides(true), 4);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountProjectIPOverrides(false), 7);
   EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteProjectIPOverrides(24121), 2);
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1 AND Abs_Period >= 24121"), 2);
-  EXPECT_EQ(ZeltDb().CountProjectIPOverrides(true), 2);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountProjectIPOverrides(true), 2);
   EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteProjectIPOverrides(-1), 2);
-  EXPECT_EQ(ZeltDb().CountProjectIPOverrides(true), 0);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountProjectIPOverrides(true), 0);
   EXPECT_EQ(ProjectBIPRows(), 3);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
@@ -319,23 +321,23 @@ TEST_P(ZeltOverrideTest, ArchivedForecastsLoadByOriginAndByOffset) {
             "3.5)",
         {std::int64_t{id}});
   }
-  ASSERT_TRUE(ZeltDb().LoadArchivedForecastsAtOrigin(24120, {3, 4}));
+  ASSERT_TRUE(ZeltDb().Archive().LoadArchivedForecastsAtOrigin(24120, {3, 4}));
   using Key = std::tuple<int, bool, int, int, int>;
   EXPECT_EQ(doc_.archives,
             (std::map<Key, double>{{{1, false, 3, 24120, 24122}, 1.5}, {{1, false, 4, 24120, 24122}, 3.5}}))
       << "no baseline asked; the inactive group's row is not read";
   doc_.archives.clear();
-  ASSERT_TRUE(ZeltDb().LoadArchivedForecastsAtOffset(-2, {11}));
+  ASSERT_TRUE(ZeltDb().Archive().LoadArchivedForecastsAtOffset(-2, {11}));
   EXPECT_EQ(doc_.archives,
             (std::map<Key, double>{{{0, true, 11, -2, 24122}, 2.5}, {{1, true, 11, -2, 24122}, 2.5}}));
   std::map<std::vector<std::string>, std::map<int, double>> baselines;
-  ASSERT_TRUE(ZeltDb().ReadArchivedBaselines(24120, baselines));
+  ASSERT_TRUE(ZeltDb().Archive().ReadArchivedBaselines(24120, baselines));
   EXPECT_EQ(
       baselines,
       (std::map<std::vector<std::string>, std::map<int, double>>{{{"North", "Widget"}, {{24122, 2.5}}}}));
-  EXPECT_EQ(ZeltDb().CountItemProjects(1), 2);
+  EXPECT_EQ(ZeltDb().Archive().CountItemProjects(1), 2);
   Run("UPDATE " + Name(zelt::kProjects) + " SET Consolidated = 1 WHERE ProjectId = 2");
-  EXPECT_EQ(ZeltDb().CountItemProjects(1), 1);
+  EXPECT_EQ(ZeltDb().Archive().CountItemProjects(1), 1);
 }
 
 TEST_P(ZeltOverrideTest, CommittedOverridesAreDeletedByOriginWithinTheProject) {
@@ -381,7 +383,7 @@ TEST_P(ZeltOverrideTest, CommittingMovesTheProjectsInProcessRowsIntoItsStepAtThe
   IPRow(11, kProjectA, 24121, 1, 7.0);
   IPRow(11, kProjectA, 24123, 2, 8.0);
   EXPECT_EQ(ZeltDb().Roadmap().CountProjectOverrideRows(), 2);
-  EXPECT_EQ(ZeltDb().CountOverridesAtOrigin(24120), 2);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountOverridesAtOrigin(24120), 2);
 
   EXPECT_EQ(ZeltDb().Roadmap().CommitIPOverrides(), 2);
   EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 1"), 3);
@@ -398,8 +400,8 @@ TEST_P(ZeltOverrideTest, CommittingMovesTheProjectsInProcessRowsIntoItsStepAtThe
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 0);
   EXPECT_EQ(ProjectBIPRows(), 3);
   EXPECT_EQ(ZeltDb().Roadmap().CountProjectOverrideRows(), 3);
-  EXPECT_EQ(ZeltDb().CountOverridesAtOrigin(24120), 3);
-  EXPECT_EQ(ZeltDb().CountOverridesAtOrigin(24119), 0);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountOverridesAtOrigin(24120), 3);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountOverridesAtOrigin(24119), 0);
 
   EXPECT_EQ(ZeltDb().Roadmap().CommitIPOverrides(), 0) << "nothing left in process";
   EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 1"), 3);
@@ -421,7 +423,7 @@ TEST_P(ZeltOverrideTest, CommittingWithoutAStepAtTheOriginAddsOne) {
   EXPECT_EQ(Count(zelt::kOverrides), 1);
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 0);
   EXPECT_EQ(ProjectBIPRows(), 3);
-  EXPECT_EQ(ZeltDb().CountOverridesAtOrigin(24120), 1);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountOverridesAtOrigin(24120), 1);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 

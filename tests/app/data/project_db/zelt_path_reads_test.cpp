@@ -3,6 +3,7 @@
 // and PostgreSQL. The document is project 1; project 2 shares its item keys.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "platform/strings/string_ids.h"
@@ -120,9 +121,9 @@ TEST_P(ZeltPathReadsTest, ModifierDeletionKeepsToTheProjectAndItsProtectedItems)
 }
 
 TEST_P(ZeltPathReadsTest, ArchivedOriginsAreThoseWithStatistics) {
-  EXPECT_TRUE(ZeltDb().CollectArchivedOrigins().empty());
+  EXPECT_TRUE(ZeltDb().Archive().CollectArchivedOrigins().empty());
   Run("INSERT INTO " + Name(zelt::kStats) + " (ItemId, ExportId, ForecastId) VALUES (21, 2, 5)");
-  EXPECT_EQ(ZeltDb().CollectArchivedOrigins(), (std::set<int>{24120}));
+  EXPECT_EQ(ZeltDb().Archive().CollectArchivedOrigins(), (std::set<int>{24120}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltPathReadsTest,
