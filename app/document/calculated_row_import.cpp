@@ -14,6 +14,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/other_imports/other_imports.h"
 #include "app/document/project_file/archive_export.h"
@@ -201,8 +202,8 @@ void CScriptDoc::ReadCalculatedRowFormulas(const std::string& connectString,
   if (!connection) return;
   data::CZeltDb db(nullptr, connection.get());
   db.RefreshLevelCount();
-  data::CZeltDb::CalcFormulasByPath formulas;
-  if (!db.ReadCalcRowItemFormulas(GetForecastOriginPeriod(), formulas)) return;
+  data::ZeltMaintenance::CalcFormulasByPath formulas;
+  if (!db.Maintenance().ReadCalcRowItemFormulas(GetForecastOriginPeriod(), formulas)) return;
   for (const auto& [key, cells] : formulas) {
     // Named references, not a structured binding: a lambda below captures the row name.
     const KeyPath& keys = key.first;

@@ -13,6 +13,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/sheet/sheet_table.h"
 #include "app/document/script_doc.h"
@@ -36,10 +37,10 @@ int CScriptDoc::ReadProjectItemComments(const std::string& connectString, ItemCo
   // No document: the other database's own level count applies and every path is mapped here.
   data::CZeltDb db(nullptr, connection.get());
   db.ReadDbmsInfo();
-  if (!db.CheckItemCommentTables()) return 0;
+  if (!db.Maintenance().CheckItemCommentTables()) return 0;
   db.RefreshLevelCount();
-  data::CZeltDb::CommentsByPath byPath;
-  if (!db.ReadItemCommentsByPath(byPath, false)) return 0;
+  data::ZeltMaintenance::CommentsByPath byPath;
+  if (!db.Maintenance().ReadItemCommentsByPath(byPath, false)) return 0;
   MapCommentsToItems(byPath, comments, false);
   int total = 0;
   for (const auto& [index, list] : comments) total += static_cast<int>(list.size());
@@ -55,8 +56,8 @@ int CScriptDoc::ReadOdbcItemComments(const std::string& connectString, ItemComme
   data::CZeltDb db(nullptr, connection.get());
   db.ReadDbmsInfo();
   db.SetLevelCount(GetLevelCount());
-  data::CZeltDb::CommentsByPath byPath;
-  db.ReadCommentsFromTable(*chosen, GetForecastOriginPeriod(), byPath);
+  data::ZeltMaintenance::CommentsByPath byPath;
+  db.Maintenance().ReadCommentsFromTable(*chosen, GetForecastOriginPeriod(), byPath);
   MapCommentsToItems(byPath, comments, true);
   return static_cast<int>(comments.size());
 }

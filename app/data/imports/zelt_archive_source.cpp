@@ -3,6 +3,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/archive/zelt_archive_stats.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -53,7 +54,7 @@ bool ZeltArchiveSource::ImportForecasts(int from, int to, int& matched, int& unm
 }
 
 bool ZeltArchiveSource::ReadExternalItems(std::map<std::vector<std::string>, std::string>& items) {
-  return archive_->ReadExternalItems(items);
+  return archive_->InputReads().ReadExternalItems(items);
 }
 
 } // namespace vantrel::app

@@ -18,6 +18,9 @@
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/exports/zelt_settings_rows.h"
 #include "app/data/project_db/exports/zelt_structure_rows.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
+#include "app/data/project_db/output/zelt_numeric_output.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/overrides/zelt_override_conversion.h"
 #include "app/data/project_db/overrides/zelt_override_reads.h"
@@ -25,6 +28,7 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
 #include "app/data/project_db/schema/zelt_table_columns.h"
+#include "app/data/project_db/supersessions/zelt_supersessions.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "platform/strings/string_ids.h"
@@ -80,18 +84,9 @@ bool PendingExportFlags::Any() const {
 CZeltDb::CZeltDb(const ZeltDbDocument* document, platform::OdbcConnection* connection)
     : connection_(connection),
       document_(document),
-      projectDoc_(DocumentPart(document, &ZeltDbDocument::Project)),
       itemsDoc_(DocumentPart(document, &ZeltDbDocument::Items)),
       runDoc_(DocumentPart(document, &ZeltDbDocument::Run)),
-      schemaDoc_(DocumentPart(document, &ZeltDbDocument::Schema)),
-      exportDoc_(DocumentPart(document, &ZeltDbDocument::Exports)),
-      structureDoc_(DocumentPart(document, &ZeltDbDocument::Structure)),
-      modifierDoc_(DocumentPart(document, &ZeltDbDocument::Modifiers)),
-      overrideDoc_(DocumentPart(document, &ZeltDbDocument::Overrides)),
-      commitDoc_(DocumentPart(document, &ZeltDbDocument::Commits)),
-      archiveDoc_(DocumentPart(document, &ZeltDbDocument::Archive)),
-      inputDoc_(DocumentPart(document, &ZeltDbDocument::Inputs)),
-      outputDoc_(DocumentPart(document, &ZeltDbDocument::NumericOutput)) {
+      schemaDoc_(DocumentPart(document, &ZeltDbDocument::Schema)) {
   ReadUserName();
   if (connection_ == nullptr) {
     ownedConnection_ = std::make_unique<platform::OdbcConnection>();
@@ -114,6 +109,10 @@ CZeltDb::CZeltDb(const ZeltDbDocument* document, platform::OdbcConnection* conne
   archive_ = std::make_unique<ZeltArchive>(*this);
   archiveStats_ = std::make_unique<ZeltArchiveStats>(*this);
   purges_ = std::make_unique<ZeltPurges>(*this);
+  supersessions_ = std::make_unique<ZeltSupersessions>(*this);
+  maintenance_ = std::make_unique<ZeltMaintenance>(*this);
+  inputReads_ = std::make_unique<ZeltInputReads>(*this);
+  numericOutput_ = std::make_unique<ZeltNumericOutput>(*this);
 }
 
 // An owned connection closes with its object (rolling back what was not committed); a
@@ -172,27 +171,6 @@ std::string CZeltDb::GetDatabaseFileName() const { return data::GetDatabaseFileN
 
 std::string CZeltDb::SqlTableName(int tableId, int dimension) const {
   return zelt::ZeltSqlName(GetTableName(tableId, dimension), dbmsKind_);
-}
-
-int CZeltDb::LineKindOfSlot(int slot) {
-  switch (slot) {
-    case 2:
-      return 2;
-    case 3:
-      return 13;
-    case 11:
-      return 12;
-    case 12:
-      return 9;
-    case 13:
-      return 10;
-    case 14:
-      return 11;
-    case 15:
-      return 14;
-    default: // slot 1 and every other slot
-      return 1;
-  }
 }
 
 // ---- transactions ----

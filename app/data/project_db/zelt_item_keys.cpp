@@ -1,11 +1,12 @@
 // Archive item keys and value text: moving between the base values of an item row (one per
 // input column) and the document's level keys (one per hierarchy level), the item path
 // shown to the user, and one number of an SQL VALUES list.
+#include "app/data/project_db/zelt_item_keys.h"
+
 #include <algorithm>
 #include <map>
 
 #include "app/core/utilities/number_functions.h"
-#include "app/data/project_db/zelt_db.h"
 
 namespace vantrel::data {
 

@@ -12,6 +12,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -200,7 +201,7 @@ int ZeltItemRows::EnsureItemByKeys(const std::vector<std::string>& keys, int pro
   std::vector<std::string> columnKeys(static_cast<std::size_t>(db_.LevelCount()));
   for (std::size_t n = 0; n < columnKeys.size() && n < keys.size(); ++n) columnKeys[n] = keys[n];
   std::vector<SqlColumnDef> columns;
-  ZeltSchema::GetTableColumns(db_.Document(), db_.GetDbmsKind(), zelt::kItems, db_.LevelCount(), columns);
+  db_.Schema().GetColumns(zelt::kItems, columns);
   std::vector<OdbcParam> params = {IntParam(id), IntParam(db_.ExportId())};
   std::string sql = "INSERT INTO " + db_.SqlTableName(zelt::kItems) + " (" + FormatColumnList(columns, "") +
                     ") VALUES (?, ?, " + FormatItemKeyValues(columnKeys, params);
@@ -419,7 +420,7 @@ bool ZeltItemRows::RefreshItemsActiveStatus(int mode) {
 bool ZeltItemRows::ReadItemRow(int itemId, std::vector<std::string>& baseValues) {
   baseValues.clear();
   std::vector<SqlColumnDef> columns;
-  ZeltSchema::GetTableColumns(db_.Document(), db_.GetDbmsKind(), zelt::kItems, db_.LevelCount(), columns);
+  db_.Schema().GetColumns(zelt::kItems, columns);
   SqlQuery query(db_.Connection());
   const std::string sql = "SELECT " + FormatColumnList(columns, "") + " FROM " +
                           db_.SqlTableName(zelt::kItems) + " WHERE ItemId = ?";

@@ -8,6 +8,7 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -54,7 +55,7 @@ int CScriptDoc::ReadHotListFromDatabase(const std::string& connect, std::set<Key
   rowCount = 0;
   const auto database = OpenOtherProjectDatabase(connect, RunSession().SharedPrompt());
   if (database == nullptr) return -1;
-  if (!database->ReadHotlistPaths(paths)) return -1;
+  if (!database->Maintenance().ReadHotlistPaths(paths)) return -1;
   if (DebugKeysEnabled() && database->Schema().TableExists(data::zelt::kHotlist)) {
     rowCount = static_cast<int>(
         database->QueryDouble("SELECT COUNT(*) FROM " + database->SqlTableName(data::zelt::kHotlist) + " "));
@@ -70,9 +71,9 @@ int CScriptDoc::ReadModifiersFromProjectDatabase(const std::string& connect, Mod
   if (database == nullptr) return -1;
   count = 0;
   std::map<std::vector<std::string>, std::string> read;
-  if (!database->ReadLatestProjectModifiers(read)) return -1;
+  if (!database->Maintenance().ReadLatestProjectModifiers(read)) return -1;
   for (auto& [path, text] : read) modifiers[path] = std::move(text);
-  if (DebugKeysEnabled()) count = database->CountLatestProjectItems();
+  if (DebugKeysEnabled()) count = database->Maintenance().CountLatestProjectItems();
   return static_cast<int>(modifiers.size());
 }
 
@@ -80,7 +81,7 @@ int CScriptDoc::ReadItemStatusFromProjectDatabase(const std::string& connect, It
   const auto database = OpenOtherProjectDatabase(connect, RunSession().SharedPrompt());
   if (database == nullptr) return static_cast<int>(statuses.size());
   std::map<std::vector<std::string>, data::ZeltStoredStatus> read;
-  database->ReadLatestProjectStatuses(read);
+  database->Maintenance().ReadLatestProjectStatuses(read);
   for (const auto& [path, stored] : read) {
     const int index = FindItemOfStoredPath(*this, path);
     if (index < 0 || index >= GetMainItemCount()) continue;

@@ -4,6 +4,7 @@
 
 #include "app/core/items/item.h"
 #include "app/data/project_db/archive/zelt_archive.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -143,7 +144,7 @@ std::vector<ArchivedForecastValue> ZeltOverrideDatabase::ReadArchivedForecastsAt
 std::optional<std::map<int, std::vector<ItemComment>>> ZeltOverrideDatabase::ReadItemComments() {
   if (!database_.IsConnected()) return std::nullopt;
   std::map<int, std::vector<ItemComment>> comments;
-  if (db_.ReadItemComments(comments, true) < 0) return std::nullopt;
+  if (db_.Maintenance().ReadItemComments(comments, true) < 0) return std::nullopt;
   return comments;
 }
 

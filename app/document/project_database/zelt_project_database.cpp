@@ -19,11 +19,14 @@
 #include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/exports/zelt_settings_rows.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/overrides/zelt_override_conversion.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
+#include "app/data/project_db/supersessions/zelt_supersessions.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -259,16 +262,16 @@ bool ZeltProjectDatabase::ReadProjectData(bool /*withModifiers*/) {
 }
 
 void ZeltProjectDatabase::DeleteHotlist() {
-  if (IsConnected()) db_->DeleteProjectHotlist(true);
+  if (IsConnected()) db_->Maintenance().DeleteProjectHotlist(true);
 }
 
 bool ZeltProjectDatabase::SaveHotlist(const std::vector<int>& items) {
-  return IsConnected() && db_->SaveHotlist(items);
+  return IsConnected() && db_->Maintenance().SaveHotlist(items);
 }
 
 std::optional<std::vector<int>> ZeltProjectDatabase::ReadHotlist() {
   std::vector<int> indexes;
-  if (!IsConnected() || !db_->ReadHotlistItems(indexes)) return std::nullopt;
+  if (!IsConnected() || !db_->Maintenance().ReadHotlistItems(indexes)) return std::nullopt;
   return indexes;
 }
 
@@ -368,7 +371,7 @@ bool ZeltProjectDatabase::SaveBookmarks(const std::map<std::string, CBookmark>& 
     }
     rows.push_back(std::move(row));
   }
-  return db_->SaveBookmarks(rows);
+  return db_->Maintenance().SaveBookmarks(rows);
 }
 
 bool ZeltProjectDatabase::AddRoadmapStep(int stepType) {
@@ -439,7 +442,7 @@ bool ZeltProjectDatabase::ReadOtherProjectOverrides(const std::string& connectSt
 // ---- item comment import ----
 
 bool ZeltProjectDatabase::ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) {
-  return IsConnected() && db_->ReplaceItemComments(comments);
+  return IsConnected() && db_->Maintenance().ReplaceItemComments(comments);
 }
 
 // --- External data and explanatory variables (update from their sources) ---------------
@@ -448,7 +451,7 @@ std::map<KeyPath, std::string> ZeltProjectDatabase::ReadExternalItems() {
   std::map<KeyPath, std::string> items;
   if (!IsConnected()) return items;
   if (db_->LevelCount() <= 0) db_->InitLevelCount();
-  if (!db_->ReadExternalItems(items)) items.clear();
+  if (!db_->InputReads().ReadExternalItems(items)) items.clear();
   return items;
 }
 
@@ -456,8 +459,8 @@ bool ZeltProjectDatabase::ReadSideDataTable(int dataKind, const DataSourceDef& s
                                             std::map<KeyPath, InputItemRecord>& records,
                                             std::string& sourceName) {
   // The project's own connection, when open, is lent to the read and stays open.
-  return data::CZeltDb::ReadSideDataTable(view_.get(), &db_->Connection(), source.ODBCConnect, dataKind,
-                                          source.Path, records, sourceName);
+  return data::ZeltInputReads::ReadSideDataTable(view_.get(), &db_->Connection(), source.ODBCConnect,
+                                                 dataKind, source.Path, records, sourceName);
 }
 
 bool ZeltProjectDatabase::WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) {
@@ -466,29 +469,29 @@ bool ZeltProjectDatabase::WriteExternalTypes(int dataKind, const std::vector<Ext
   for (const ExtType& type : types) {
     rows.push_back({type.name, type.Display > 0 ? 1 : 0, type.ForecastEquivalent, type.Aggregable});
   }
-  return db_->ExportExternalTypes(dataKind, rows);
+  return db_->InputReads().ExportExternalTypes(dataKind, rows);
 }
 
 bool ZeltProjectDatabase::UpdateItemAttributes(const std::vector<int>& items) {
-  return IsConnected() && db_->UpdateItemAttributes(items);
+  return IsConnected() && db_->InputReads().UpdateItemAttributes(items);
 }
 
 bool ZeltProjectDatabase::ResetRemappedHistory(bool groupsOnly, int beforePeriod) {
-  return IsConnected() && db_->ResetRemappedHistory(groupsOnly, beforePeriod);
+  return IsConnected() && db_->Supersessions().ResetRemappedHistory(groupsOnly, beforePeriod);
 }
 
 bool ZeltProjectDatabase::ResetItemSupersession(int itemIndex) {
-  return IsConnected() && db_->ResetItemSupersession(itemIndex);
+  return IsConnected() && db_->Supersessions().ResetItemSupersession(itemIndex);
 }
 
 bool ZeltProjectDatabase::ExportSupersessions(const std::vector<ProductMapping>& mappings,
                                               bool inCallerTransaction) {
-  return IsConnected() && db_->ExportSupersessions(mappings, inCallerTransaction);
+  return IsConnected() && db_->Supersessions().ExportSupersessions(mappings, inCallerTransaction);
 }
 
 bool ZeltProjectDatabase::ReadMappedHistory(std::map<int, std::map<int, double>>& history) {
-  std::map<int, data::CZeltDb::MappedHistoryEntry> read;
-  if (!IsConnected() || !db_->ReadMappedHistory(read)) return false;
+  std::map<int, data::ZeltSupersessions::MappedHistoryEntry> read;
+  if (!IsConnected() || !db_->Supersessions().ReadMappedHistory(read)) return false;
   // Targets this project lacks gather under -1: nothing of this project to give them to.
   for (auto& [index, entry] : read) {
     if (index >= 0) history[index] = std::move(entry.values);
@@ -593,12 +596,12 @@ app::OverrideStore* ZeltProjectDatabase::ImportedOverrideStore() {
 ProjectOverrideDatabase* ZeltProjectDatabase::OverrideDatabase() { return overrideDatabase_.get(); }
 
 bool ZeltProjectDatabase::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
-  return IsConnected() && db_->ReadItemStatuses(statuses);
+  return IsConnected() && db_->Maintenance().ReadItemStatuses(statuses);
 }
 
 std::map<int, data::MLModelDescription> ZeltProjectDatabase::ReadMLModelDescriptions() {
   std::map<int, data::MLModelDescription> descriptions;
-  if (IsConnected()) db_->ReadMLModelDescriptions(descriptions);
+  if (IsConnected()) db_->Maintenance().ReadMLModelDescriptions(descriptions);
   return descriptions;
 }
 

@@ -15,6 +15,7 @@
 #include "app/data/project_db/exports/zelt_history_export.h"
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/exports/zelt_settings_rows.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
@@ -160,7 +161,7 @@ bool ZeltExports::WriteArea(PendingArea area, int origin, int originYear, int or
       if (itemsDoc_ == nullptr) return false;
       std::vector<int> items(static_cast<std::size_t>(std::max(itemsDoc_->ItemCount(), 0)));
       std::iota(items.begin(), items.end(), 0);
-      if (!db_.WriteMLModelDescriptions(items)) return false;
+      if (!db_.Maintenance().WriteMLModelDescriptions(items)) return false;
       db_.Pending().Clear(area);
       return true;
     }

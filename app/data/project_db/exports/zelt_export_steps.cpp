@@ -124,17 +124,13 @@ bool ZeltExports::RefreshEndItemsActive(const std::vector<int>& items) {
 // ---- readiness checks ----
 
 bool ZeltExports::CheckOverrideTables() {
-  return ZeltSchema::VerifyTableColumns(db_.Document(), db_.Connection(), db_.GetDbmsKind(), zelt::kExport,
-                                        db_.LevelCount(), true, {}) &&
-         db_.Schema().TableExists(zelt::kItems) && db_.Schema().VerifyTable(zelt::kRoadmap, true) &&
-         db_.Schema().TableExists(zelt::kOverrides);
+  return db_.Schema().VerifyTable(zelt::kExport, true) && db_.Schema().TableExists(zelt::kItems) &&
+         db_.Schema().VerifyTable(zelt::kRoadmap, true) && db_.Schema().TableExists(zelt::kOverrides);
 }
 
 bool ZeltExports::CheckForecastTables() {
-  return ZeltSchema::VerifyTableColumns(db_.Document(), db_.Connection(), db_.GetDbmsKind(), zelt::kExport,
-                                        db_.LevelCount(), true, {}) &&
-         db_.Schema().TableExists(zelt::kItems) && db_.Schema().VerifyTable(zelt::kStats, true) &&
-         db_.Schema().VerifyTable(zelt::kForecasts, true);
+  return db_.Schema().VerifyTable(zelt::kExport, true) && db_.Schema().TableExists(zelt::kItems) &&
+         db_.Schema().VerifyTable(zelt::kStats, true) && db_.Schema().VerifyTable(zelt::kForecasts, true);
 }
 
 // ---- the first rows of a database ----

@@ -12,6 +12,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -117,9 +118,7 @@ bool ZeltModifierRows::WriteModifiers(const std::vector<int>& items, int /*mode*
 
 bool ZeltModifierRows::RestoreModifiers() {
   if (itemsDoc_ == nullptr) return false;
-  if (!ZeltSchema::VerifyTableColumns(db_.Document(), db_.Connection(), db_.GetDbmsKind(), zelt::kModifiers,
-                                      db_.LevelCount(), true, {}))
-    return false;
+  if (!db_.Schema().VerifyTable(zelt::kModifiers, true)) return false;
   db_.ItemRows().EnsureItemIndexMap();
   SqlQuery query(db_.Connection());
   const std::string sql = "SELECT m.ItemId, m.Modifier, e.ExportId FROM " +
@@ -220,9 +219,8 @@ bool ZeltModifierRows::ExportAllModifiers() {
 }
 
 bool ZeltModifierRows::CheckModifierTables() {
-  return ZeltSchema::VerifyTableColumns(db_.Document(), db_.Connection(), db_.GetDbmsKind(), zelt::kExport,
-                                        db_.LevelCount(), true, {}) &&
-         db_.Schema().TableExists(zelt::kItems) && db_.Schema().VerifyTable(zelt::kModifiers, true);
+  return db_.Schema().VerifyTable(zelt::kExport, true) && db_.Schema().TableExists(zelt::kItems) &&
+         db_.Schema().VerifyTable(zelt::kModifiers, true);
 }
 
 } // namespace vantrel::data

@@ -1,4 +1,4 @@
-// CZeltDb: side series (external data, time-series conversions, explanatory variables,
+// ZeltInputReads: side series (external data, time-series conversions, explanatory variables,
 // mapped history) read from a table with one row per item, series name and period.
 #include <new>
 #include <tuple>
@@ -6,7 +6,9 @@
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/inputs/zelt_input_common.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/data/sources/data_source_def.h"
@@ -50,25 +52,26 @@ struct SideDuplicate {
 
 } // namespace
 
-bool CZeltDb::ReadExternalData(int kind, std::string_view table, InputSeriesMap& items) {
+bool ZeltInputReads::ReadExternalData(int kind, std::string_view table, InputSeriesMap& items) {
   const SideLayout layout = SideLayoutOfKind(kind);
   if (!InputLevelCheck(table)) return false;
-  const int levels = levelCount_;
-  const std::optional<std::string> tableSql = InputTableSql(*connection_, table);
+  const int levels = db_.LevelCount();
+  const std::optional<std::string> tableSql = InputTableSql(db_.Connection(), table);
   bool result = false;
   int rowsRead = 0;
   SideDuplicate duplicate;
   if (levels > 0 && tableSql && VerifyInputLayout(layout.layoutId, table, true)) {
-    if ((kind == 3 || kind == 11) && ColumnExists(*connection_, table, "Ppy") &&
-        ColumnExists(*connection_, table, "Ppc"))
+    if ((kind == 3 || kind == 11) && ColumnExists(db_.Connection(), table, "Ppy") &&
+        ColumnExists(db_.Connection(), table, "Ppc"))
       return true; // a table with a calendar is read as input series
     ProgressScope progress(runDoc_ != nullptr ? runDoc_->Progress() : nullptr,
-                           CountTableRows(*connection_, table));
+                           CountTableRows(db_.Connection(), table));
     const std::string order = LevelColumnList(levels) + ", " + GetSlotKeyColumn(kind) + ", " +
                               layout.yearColumn + ", " + layout.periodColumn;
-    SqlQuery query(*connection_);
+    SqlQuery query(db_.Connection());
     ApplyQueryTimeout(query);
-    result = query.Execute(BuildSelect(LayoutColumns(layout.layoutId), *tableSql, order, dbmsKind_), true);
+    result =
+        query.Execute(BuildSelect(LayoutColumns(layout.layoutId), *tableSql, order, db_.GetDbmsKind()), true);
     if (result) {
       const int periodsPerYear = projectDoc_ != nullptr ? projectDoc_->PeriodsPerYear() : 0;
       const auto l = static_cast<std::size_t>(levels);
@@ -77,7 +80,7 @@ bool CZeltDb::ReadExternalData(int kind, std::string_view table, InputSeriesMap&
       try {
         for (std::size_t row = 0; row < query.RowCount(); ++row) {
           progress.Row(row);
-          const std::vector<std::string> key = ItemRows().ReadLevelKeys(query, row, l + 1);
+          const std::vector<std::string> key = db_.ItemRows().ReadLevelKeys(query, row, l + 1);
           auto [entry, created] = read.try_emplace(key);
           if (created) {
             entry->second.strSource = std::string(table);
@@ -97,7 +100,7 @@ bool CZeltDb::ReadExternalData(int kind, std::string_view table, InputSeriesMap&
           ++rowsRead;
         }
       } catch (const std::bad_alloc&) {
-        Show(*connection_, platform::kIdsOutOfMemory, {});
+        Show(db_.Connection(), platform::kIdsOutOfMemory, {});
         return false;
       }
       if (!duplicate.found) items.swap(read);
@@ -108,16 +111,16 @@ bool CZeltDb::ReadExternalData(int kind, std::string_view table, InputSeriesMap&
     const int periodsPerCycle = inputDoc_ != nullptr ? inputDoc_->InputSettings().periodsPerCycle : 0;
     const bool known =
         duplicate.year != 0 && duplicate.period != 0 && periodsPerYear != 0 && periodsPerCycle != 0;
-    Show(*connection_, platform::kIdsDuplicateTableEntries,
+    Show(db_.Connection(), platform::kIdsDuplicateTableEntries,
          {duplicate.path, known ? projectDoc_->PeriodLabel(duplicate.absolute) : "NA", std::string(table)});
     return false; // the caller's records stay as they were
   }
   if (!result) {
-    if (rowsRead == 0) Show(*connection_, platform::kIdsOverrideTableLayout, {std::string(table)});
+    if (rowsRead == 0) Show(db_.Connection(), platform::kIdsOverrideTableLayout, {std::string(table)});
     return false;
   }
   if (runDoc_ != nullptr && runDoc_->DiagnosticMode()) {
-    platform::AskUser(connection_->Prompt(),
+    platform::AskUser(db_.Connection().Prompt(),
                       "Read " + std::to_string(rowsRead) + " external data transactions",
                       platform::PromptButtons::Ok, platform::PromptIcon::Information);
   }

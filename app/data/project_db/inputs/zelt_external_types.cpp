@@ -1,4 +1,4 @@
-// CZeltDb: the rows an update of external data or explanatory variables writes back: the
+// ZeltInputReads: the rows an update of external data or explanatory variables writes back: the
 // project's row types of the kind, the items' baseline sources, and the reading of those
 // baseline sources (item path -> row name) before the rows are replaced.
 #include <map>
@@ -8,8 +8,10 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -43,12 +45,12 @@ std::string LevelColumns(int levels) {
 
 } // namespace
 
-bool CZeltDb::ReadExternalItems(std::map<std::vector<std::string>, std::string>& out) {
+bool ZeltInputReads::ReadExternalItems(std::map<std::vector<std::string>, std::string>& out) {
   out.clear();
-  if (!Schema().TableExists(zelt::kItems) || levelCount_ <= 0) return true;
-  const int project = ProjectRows().GetProjectId();
+  if (!db_.Schema().TableExists(zelt::kItems) || db_.LevelCount() <= 0) return true;
+  const int project = db_.ProjectRows().GetProjectId();
   if (project <= 0) return true;
-  const auto levels = static_cast<std::size_t>(levelCount_);
+  const auto levels = static_cast<std::size_t>(db_.LevelCount());
   const std::vector<int> definition =
       projectDoc_ != nullptr ? projectDoc_->HierarchyDefinition() : std::vector<int>{};
   const struct {
@@ -58,38 +60,38 @@ bool CZeltDb::ReadExternalItems(std::map<std::vector<std::string>, std::string>&
   } sources[] = {{kBaselineExternal, zelt::kExtDataTypes, "ExtDataId"},
                  {kBaselineCalculated, zelt::kCalcGlobTypes, "CalcGlobId"}};
   for (const auto& source : sources) {
-    if (!Schema().TableExists(source.table)) continue;
+    if (!db_.Schema().TableExists(source.table)) continue;
     const std::string sql =
-        "SELECT " + LevelColumns(levelCount_) + "t.Description FROM " + SqlTableName(zelt::kItems) + " i, " +
-        SqlTableName(zelt::kExport) + " e, " + SqlTableName(source.table) +
+        "SELECT " + LevelColumns(db_.LevelCount()) + "t.Description FROM " + db_.SqlTableName(zelt::kItems) +
+        " i, " + db_.SqlTableName(zelt::kExport) + " e, " + db_.SqlTableName(source.table) +
         " t WHERE i.ExportId = e.ExportId AND e.ProjectId = ? AND i.ExtType = ? AND i.ExtTypeId = t." +
         source.idColumn + " ORDER BY i.ItemId";
-    SqlQuery query(*connection_);
+    SqlQuery query(db_.Connection());
     if (!query.Execute(sql, true, {IntParam(project), IntParam(source.code)})) return false;
     for (std::size_t row = 0; row < query.RowCount(); ++row) {
       std::vector<std::string> keys;
-      LevelKeysFromBaseValues(definition, ItemRows().ReadLevelKeys(query, row, levels), keys);
-      out[keys] = GetCharText(query, row, levels);
+      LevelKeysFromBaseValues(definition, db_.ItemRows().ReadLevelKeys(query, row, levels), keys);
+      out[keys] = CZeltDb::GetCharText(query, row, levels);
     }
   }
   return true;
 }
 
-bool CZeltDb::ExportExternalTypes(int dataKind, const std::vector<ZeltExternalType>& types) {
+bool ZeltInputReads::ExportExternalTypes(int dataKind, const std::vector<ZeltExternalType>& types) {
   const TypeTables tables = TypeTablesOfKind(dataKind);
-  if (!Schema().CreateTable(tables.types, {}, true) || !Schema().CreateTable(tables.values, {}, true))
+  if (!db_.Schema().CreateTable(tables.types, {}, true) || !db_.Schema().CreateTable(tables.values, {}, true))
     return false;
-  const int project = ProjectRows().GetProjectId();
+  const int project = db_.ProjectRows().GetProjectId();
   if (project <= 0) return false;
-  if (exportId_ <= 0 &&
-      !ProjectRows().AddExport(ProjectRows().CurrentOrigin(), "Exporting external types", true))
+  if (db_.ExportId() <= 0 &&
+      !db_.ProjectRows().AddExport(db_.ProjectRows().CurrentOrigin(), "Exporting external types", true))
     return false;
   const auto writer = [&] {
     // The project's stored types by name; other projects' types are left alone.
     std::map<std::string, int> stored;
-    SqlQuery query(*connection_);
+    SqlQuery query(db_.Connection());
     if (!query.Execute("SELECT t." + std::string(tables.idColumn) + ", t.Description FROM " +
-                           SqlTableName(tables.types) + " t, " + SqlTableName(zelt::kExport) +
+                           db_.SqlTableName(tables.types) + " t, " + db_.SqlTableName(zelt::kExport) +
                            " e WHERE t.ExportId = e.ExportId AND e.ProjectId = ?",
                        true, {IntParam(project)}))
       return false;
@@ -101,44 +103,45 @@ bool CZeltDb::ExportExternalTypes(int dataKind, const std::vector<ZeltExternalTy
     for (const auto& [name, id] : stored) {
       if (names.count(name) > 0) continue;
       // A type that went away takes its values with it (they refer to it).
-      if (!ExecuteSql("DELETE FROM " + SqlTableName(tables.values) + byId, true, {IntParam(id)}) ||
-          !ExecuteSql("DELETE FROM " + SqlTableName(tables.types) + byId, true, {IntParam(id)}))
+      if (!db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(tables.values) + byId, true, {IntParam(id)}) ||
+          !db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(tables.types) + byId, true, {IntParam(id)}))
         return false;
     }
     for (const ZeltExternalType& type : types) {
       const auto found = stored.find(type.name);
       bool ok = true;
       if (found != stored.end() && tables.displayColumns) {
-        ok = ExecuteSql("UPDATE " + SqlTableName(tables.types) +
-                            " SET ExtDisplay = ?, FCEquiv = ?, Aggregable = ?" + byId,
-                        true,
-                        {IntParam(type.display), IntParam(type.forecastEquivalent), IntParam(type.aggregable),
-                         IntParam(found->second)});
+        ok = db_.ExecuteSql("UPDATE " + db_.SqlTableName(tables.types) +
+                                " SET ExtDisplay = ?, FCEquiv = ?, Aggregable = ?" + byId,
+                            true,
+                            {IntParam(type.display), IntParam(type.forecastEquivalent),
+                             IntParam(type.aggregable), IntParam(found->second)});
       } else if (found == stored.end() && tables.displayColumns) {
-        ok = ExecuteSql(
-            "INSERT INTO " + SqlTableName(tables.types) + " (" + tables.idColumn +
+        ok = db_.ExecuteSql(
+            "INSERT INTO " + db_.SqlTableName(tables.types) + " (" + tables.idColumn +
                 ", ExportId, ExtDisplay, FCEquiv, Aggregable, Description) VALUES (?, ?, ?, ?, ?, ?)",
             true,
-            {IntParam(NextId(tables.idColumn, tables.types)), IntParam(exportId_), IntParam(type.display),
-             IntParam(type.forecastEquivalent), IntParam(type.aggregable), type.name});
+            {IntParam(db_.NextId(tables.idColumn, tables.types)), IntParam(db_.ExportId()),
+             IntParam(type.display), IntParam(type.forecastEquivalent), IntParam(type.aggregable),
+             type.name});
       } else if (found == stored.end()) {
-        ok = ExecuteSql("INSERT INTO " + SqlTableName(tables.types) + " (" + tables.idColumn +
-                            ", ExportId, Description) VALUES (?, ?, ?)",
-                        true,
-                        {IntParam(NextId(tables.idColumn, tables.types)), IntParam(exportId_), type.name});
+        ok = db_.ExecuteSql(
+            "INSERT INTO " + db_.SqlTableName(tables.types) + " (" + tables.idColumn +
+                ", ExportId, Description) VALUES (?, ?, ?)",
+            true, {IntParam(db_.NextId(tables.idColumn, tables.types)), IntParam(db_.ExportId()), type.name});
       }
       if (!ok) return false;
     }
     return true;
   };
-  return Exports().RunStepWith("Begin export external types", tables.types, writer, std::nullopt);
+  return db_.Exports().RunStepWith("Begin export external types", tables.types, writer, std::nullopt);
 }
 
-bool CZeltDb::UpdateItemAttributes(const std::vector<int>& items) {
-  if (itemsDoc_ == nullptr || !Schema().TableExists(zelt::kItems)) return false;
+bool ZeltInputReads::UpdateItemAttributes(const std::vector<int>& items) {
+  if (itemsDoc_ == nullptr || !db_.Schema().TableExists(zelt::kItems)) return false;
   std::map<int, int> external;
   std::map<int, int> calculated;
-  ItemRows().MapTypeIdsByRowIndex(external, calculated);
+  db_.ItemRows().MapTypeIdsByRowIndex(external, calculated);
   const auto typeIdOf = [](const std::map<int, int>& map, int index) {
     const auto found = map.find(index);
     return found == map.end() ? 0 : found->second;
@@ -152,25 +155,26 @@ bool CZeltDb::UpdateItemAttributes(const std::vector<int>& items) {
       if (item.rowTypeCode == kBaselineExternal) typeId = typeIdOf(external, item.rowTypeIndex);
       if (item.rowTypeCode == kBaselineCalculated) typeId = typeIdOf(calculated, item.rowTypeIndex);
       const bool source = item.kind == 1 && item.active && item.rowTypeCode != 0;
-      if (!ExecuteSql("UPDATE " + SqlTableName(zelt::kItems) +
-                          " SET Description = ?, ExtType = ?, ExtTypeId = ? WHERE ItemId = ?",
-                      true,
-                      {item.description, source ? IntParam(item.rowTypeCode) : none,
-                       source && typeId > 0 ? IntParam(typeId) : none, IntParam(item.archiveItemId)}))
+      if (!db_.ExecuteSql("UPDATE " + db_.SqlTableName(zelt::kItems) +
+                              " SET Description = ?, ExtType = ?, ExtTypeId = ? WHERE ItemId = ?",
+                          true,
+                          {item.description, source ? IntParam(item.rowTypeCode) : none,
+                           source && typeId > 0 ? IntParam(typeId) : none, IntParam(item.archiveItemId)}))
         return false;
     }
     return true;
   };
-  return Exports().RunStepWith("Begin update item attributes", zelt::kItems, writer, std::nullopt);
+  return db_.Exports().RunStepWith("Begin update item attributes", zelt::kItems, writer, std::nullopt);
 }
 
 } // namespace vantrel::data
 
 namespace vantrel::data {
 
-bool CZeltDb::ReadSideDataTable(const ZeltDbDocument* document, platform::OdbcConnection* documentConnection,
-                                std::string_view connectString, int kind, std::string_view table,
-                                InputSeriesMap& records, std::string& sourceName) {
+bool ZeltInputReads::ReadSideDataTable(const ZeltDbDocument* document,
+                                       platform::OdbcConnection* documentConnection,
+                                       std::string_view connectString, int kind, std::string_view table,
+                                       InputSeriesMap& records, std::string& sourceName) {
   // A connection opened here lives for this read only; the document's is only borrowed.
   platform::OdbcConnection own;
   platform::OdbcConnection* connection = documentConnection;
@@ -183,7 +187,7 @@ bool CZeltDb::ReadSideDataTable(const ZeltDbDocument* document, platform::OdbcCo
   CZeltDb db(document, connection);
   db.InitLevelCount();
   sourceName = db.GetDatabaseFileName();
-  return db.ReadExternalData(kind, table, records);
+  return db.InputReads().ReadExternalData(kind, table, records);
 }
 
 } // namespace vantrel::data

@@ -1,5 +1,7 @@
-// CZeltDb: series read from input tables (history, helpers, explanatory variables), the
+// ZeltInputReads: series read from input tables (history, helpers, explanatory variables), the
 // level and layout checks every input reader shares, and the latest period of a table.
+#include "app/data/project_db/inputs/zelt_input_reads.h"
+
 #include <algorithm>
 #include <climits>
 #include <new>
@@ -15,6 +17,7 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -129,7 +132,7 @@ bool StartRecord(const SqlQuery& query, std::size_t row, std::string_view table,
   const bool calendarColumns = read.kind == 1 || read.kind == 2;
   series.strDescription = query.GetText(row, k);
   series.strSource = std::string(table);
-  series.nKind = CZeltDb::LineKindOfSlot(read.kind);
+  series.nKind = ZeltInputReads::LineKindOfSlot(read.kind);
   series.nPpy = calendarColumns ? query.GetInt(row, k + 3) : read.projectPeriodsPerYear;
   series.nPpc = calendarColumns ? query.GetInt(row, k + 4) : read.settings.periodsPerCycle;
   if (series.nPpy >= 1 && series.nPpc >= 1) return true;
@@ -152,8 +155,8 @@ void CollectDate(const ZeltDbDocument* document, const DbValue& cell, int absolu
 // The rows in result order; false only for an invalid key part (reported into the message
 // list). Other stops are left in `read` for the caller.
 bool ReadSeriesRows(const ZeltDbDocument* document, const SqlQuery& query, std::string_view table,
-                    SeriesRead& read, CZeltDb::InputSeriesMap& items, CZeltDb::HelperSeriesMap& helpers,
-                    ProgressScope& progress) {
+                    SeriesRead& read, ZeltInputReads::InputSeriesMap& items,
+                    ZeltInputReads::HelperSeriesMap& helpers, ProgressScope& progress) {
   const auto k = static_cast<std::size_t>(read.keyCount);
   const std::size_t valueColumn = read.kind == 1 || read.kind == 2 ? k + 5 : k + 3;
   const int maxAttrLen = document != nullptr ? document->Schema().MaxAttrLen() : kDefaultMaxAttrLen;
@@ -213,41 +216,50 @@ bool ReadSeriesRows(const ZeltDbDocument* document, const SqlQuery& query, std::
 
 } // namespace
 
-int CZeltDb::GetItemIdColumnCount(std::string_view table) {
-  return NextItemIdColumnNumber(*connection_, table);
+ZeltInputReads::ZeltInputReads(CZeltDb& db)
+    : db_(db),
+      projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
+      itemsDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Items)),
+      runDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Run)),
+      schemaDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Schema)),
+      inputDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Inputs)) {}
+
+int ZeltInputReads::GetItemIdColumnCount(std::string_view table) {
+  return NextItemIdColumnNumber(db_.Connection(), table);
 }
 
-std::vector<SqlColumnDef> CZeltDb::LayoutColumns(int layoutId) const {
+std::vector<SqlColumnDef> ZeltInputReads::LayoutColumns(int layoutId) const {
   std::vector<SqlColumnDef> columns;
-  ZeltSchema::GetTableColumns(document_, dbmsKind_, layoutId, levelCount_, columns);
+  db_.Schema().GetColumns(layoutId, columns);
   return columns;
 }
 
-bool CZeltDb::VerifyInputLayout(int layoutId, std::string_view table, bool showMessages) {
-  return data::VerifyTableColumns(*connection_, showMessages, table, LayoutColumns(layoutId));
+bool ZeltInputReads::VerifyInputLayout(int layoutId, std::string_view table, bool showMessages) {
+  return data::VerifyTableColumns(db_.Connection(), showMessages, table, LayoutColumns(layoutId));
 }
 
-bool CZeltDb::InputLevelCheck(std::string_view table) {
+bool ZeltInputReads::InputLevelCheck(std::string_view table) {
   const int next = GetItemIdColumnCount(table);
   const int documentLevels = inputDoc_ != nullptr ? inputDoc_->InputSettings().documentLevelCount : 0;
-  if (documentLevels == 0 || levelCount_ == 0) levelCount_ = next;
+  if (documentLevels == 0 || db_.LevelCount() == 0) db_.SetLevelCount(next);
   return documentLevels == 0 || next == documentLevels;
 }
 
-void CZeltDb::ApplyQueryTimeout(SqlQuery& query) const {
+void ZeltInputReads::ApplyQueryTimeout(SqlQuery& query) const {
   const int timeout = inputDoc_ != nullptr ? inputDoc_->InputSettings().queryTimeout : -1;
   if (timeout >= 0) query.SetQueryTimeout(timeout);
 }
 
-bool CZeltDb::ReadInputSeries(int kind, std::string_view table, InputSeriesMap& items,
-                              HelperSeriesMap& helpers, std::map<double, std::string>* codes) {
+bool ZeltInputReads::ReadInputSeries(int kind, std::string_view table, InputSeriesMap& items,
+                                     HelperSeriesMap& helpers, std::map<double, std::string>* codes) {
   SeriesRead read;
   read.kind = kind;
   read.settings = inputDoc_ != nullptr ? inputDoc_->InputSettings() : ZeltInputSettings{};
   read.projectPeriodsPerYear = projectDoc_ != nullptr ? projectDoc_->PeriodsPerYear() : 0;
   const int layoutId = SeriesLayoutOfKind(kind);
   read.keyCount = kind == 2 ? 1 : GetItemIdColumnCount(table);
-  if (read.settings.documentLevelCount == 0 || levelCount_ == 0 || kind == 2) levelCount_ = read.keyCount;
+  if (read.settings.documentLevelCount == 0 || db_.LevelCount() == 0 || kind == 2)
+    db_.SetLevelCount(read.keyCount);
   read.hasCodeMap = codes != nullptr;
   if (codes != nullptr) {
     for (const auto& [code, text] : *codes) {
@@ -257,32 +269,32 @@ bool CZeltDb::ReadInputSeries(int kind, std::string_view table, InputSeriesMap& 
   }
 
   bool result = false;
-  const std::optional<std::string> tableSql = InputTableSql(*connection_, table);
+  const std::optional<std::string> tableSql = InputTableSql(db_.Connection(), table);
   // The layout follows the table's own key count, so the column numbers below match it.
   std::vector<SqlColumnDef> columns;
-  ZeltSchema::GetTableColumns(document_, dbmsKind_, layoutId, read.keyCount, columns);
-  if (read.keyCount < 1 || !tableSql || !data::VerifyTableColumns(*connection_, true, table, columns)) {
-    Show(*connection_, platform::kIdsOverrideTableLayout, {std::string(table)});
-  } else if (kind == 11 &&
-             !(ColumnExists(*connection_, table, "Ppy") && ColumnExists(*connection_, table, "Ppc"))) {
+  ZeltSchema::GetTableColumns(db_.Document(), db_.GetDbmsKind(), layoutId, read.keyCount, columns);
+  if (read.keyCount < 1 || !tableSql || !data::VerifyTableColumns(db_.Connection(), true, table, columns)) {
+    Show(db_.Connection(), platform::kIdsOverrideTableLayout, {std::string(table)});
+  } else if (kind == 11 && !(ColumnExists(db_.Connection(), table, "Ppy") &&
+                             ColumnExists(db_.Connection(), table, "Ppc"))) {
     return true; // a table without a calendar is read as side series
   } else {
-    SqlQuery query(*connection_);
+    SqlQuery query(db_.Connection());
     ApplyQueryTimeout(query);
     ProgressScope progress(runDoc_ != nullptr ? runDoc_->Progress() : nullptr,
-                           CountTableRows(*connection_, table));
-    if (!query.Execute(
-            BuildSelect(columns, *tableSql, dbmsKind_ == DbmsKind::Db2 ? LevelColumnList(read.keyCount) : "",
-                        dbmsKind_),
-            true)) {
-      Show(*connection_, 2438, {std::string(table)});
+                           CountTableRows(db_.Connection(), table));
+    if (!query.Execute(BuildSelect(columns, *tableSql,
+                                   db_.GetDbmsKind() == DbmsKind::Db2 ? LevelColumnList(read.keyCount) : "",
+                                   db_.GetDbmsKind()),
+                       true)) {
+      Show(db_.Connection(), 2438, {std::string(table)});
     } else {
       result = true;
       try {
-        if (!ReadSeriesRows(document_, query, table, read, items, helpers, progress)) return false;
+        if (!ReadSeriesRows(db_.Document(), query, table, read, items, helpers, progress)) return false;
       } catch (const std::bad_alloc&) {
         items.clear();
-        Show(*connection_, platform::kIdsOutOfMemory, {});
+        Show(db_.Connection(), platform::kIdsOutOfMemory, {});
         result = false;
       }
     }
@@ -290,11 +302,11 @@ bool CZeltDb::ReadInputSeries(int kind, std::string_view table, InputSeriesMap& 
   SetFirstPeriods(items);
   SetFirstPeriods(helpers);
   if (read.stop == Stop::Duplicate) {
-    Show(*connection_, platform::kIdsDuplicateTableEntries,
+    Show(db_.Connection(), platform::kIdsDuplicateTableEntries,
          {read.path, PeriodLabelOrNa(read.stopYear, read.stopPeriod, read.stopPpy, read.stopPpc),
           std::string(table)});
   } else if (read.stop == Stop::PeriodsPerYear || read.stop == Stop::PeriodsPerCycle) {
-    Show(*connection_,
+    Show(db_.Connection(),
          read.stop == Stop::PeriodsPerYear ? platform::kIdsPeriodsPerYearNotPositive
                                            : platform::kIdsPeriodsPerCycleNotPositive,
          {read.path});
@@ -312,12 +324,12 @@ bool CZeltDb::ReadInputSeries(int kind, std::string_view table, InputSeriesMap& 
   return result;
 }
 
-int CZeltDb::GetLastInputPeriod(const ZeltDbDocument* document, platform::OdbcConnection& connection,
-                                std::string_view table) {
+int ZeltInputReads::GetLastInputPeriod(const ZeltDbDocument* document, platform::OdbcConnection& connection,
+                                       std::string_view table) {
   const int next = NextItemIdColumnNumber(connection, table);
   const std::optional<std::string> tableSql = InputTableSql(connection, table);
   if (next < 1 || !tableSql) return 0;
-  const std::string lowest = ItemIdColumnName(next - 1);
+  const std::string lowest = CZeltDb::ItemIdColumnName(next - 1);
   std::string sql = "SELECT " + lowest + ", MAX((Hist_Year * Ppy) + Hist_Period) FROM " + *tableSql +
                     " WHERE " + lowest + " IS NOT NULL GROUP BY " + lowest + " ";
   if (DetectDbms(connection) == DbmsKind::Db2 && tableSql->find('"') == std::string::npos)
@@ -333,6 +345,27 @@ int CZeltDb::GetLastInputPeriod(const ZeltDbDocument* document, platform::OdbcCo
     latest = std::max(latest, query.GetInt(row, 1));
   }
   return latest;
+}
+
+int ZeltInputReads::LineKindOfSlot(int slot) {
+  switch (slot) {
+    case 2:
+      return 2;
+    case 3:
+      return 13;
+    case 11:
+      return 12;
+    case 12:
+      return 9;
+    case 13:
+      return 10;
+    case 14:
+      return 11;
+    case 15:
+      return 14;
+    default: // slot 1 and every other slot
+      return 1;
+  }
 }
 
 } // namespace vantrel::data

@@ -1,4 +1,4 @@
-// CZeltDb: input tables laid out in the sheet table (series side by side, per-item
+// ZeltInputReads: input tables laid out in the sheet table (series side by side, per-item
 // attributes one column per name), and series records handed to another database in the
 // table TEMP.
 #include <climits>
@@ -10,7 +10,9 @@
 #include "app/data/odbc/create_table.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/inputs/zelt_input_common.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/data/sheet/sheet_table.h"
@@ -117,19 +119,20 @@ void FillSeriesSheet(app::CSheetTable& sheet, int levels,
 
 } // namespace
 
-int CZeltDb::ReadInputTableToSheet(std::string_view table, app::CSheetTable& sheet) {
+int ZeltInputReads::ReadInputTableToSheet(std::string_view table, app::CSheetTable& sheet) {
   if (!InputLevelCheck(table)) return 0;
-  const int levels = levelCount_;
-  const std::optional<std::string> tableSql = InputTableSql(*connection_, table);
+  const int levels = db_.LevelCount();
+  const std::optional<std::string> tableSql = InputTableSql(db_.Connection(), table);
   int rowsRead = 0;
   SheetStop stop;
   if (levels >= 1 && tableSql && VerifyInputLayout(zelt::kViewInput, table, true)) {
-    SqlQuery query(*connection_);
+    SqlQuery query(db_.Connection());
     ApplyQueryTimeout(query);
     ProgressScope progress(runDoc_ != nullptr ? runDoc_->Progress() : nullptr,
-                           2 * std::int64_t{CountTableRows(*connection_, table)});
-    const std::string order = dbmsKind_ == DbmsKind::Db2 ? LevelColumnList(levels) : std::string();
-    if (!query.Execute(BuildSelect(LayoutColumns(zelt::kViewInput), *tableSql, order, dbmsKind_), true)) {
+                           2 * std::int64_t{CountTableRows(db_.Connection(), table)});
+    const std::string order = db_.GetDbmsKind() == DbmsKind::Db2 ? LevelColumnList(levels) : std::string();
+    if (!query.Execute(BuildSelect(LayoutColumns(zelt::kViewInput), *tableSql, order, db_.GetDbmsKind()),
+                       true)) {
       return 0;
     }
     try {
@@ -143,19 +146,19 @@ int CZeltDb::ReadInputTableToSheet(std::string_view table, app::CSheetTable& she
       }
     } catch (const std::bad_alloc&) {
       sheet.Clear();
-      Show(*connection_, platform::kIdsOutOfMemory, {});
+      Show(db_.Connection(), platform::kIdsOutOfMemory, {});
       return 0;
     }
   }
   if (stop.kind == SheetStop::Duplicate) {
-    Show(*connection_, platform::kIdsDuplicateTableEntries, {stop.path, stop.detail, std::string(table)});
+    Show(db_.Connection(), platform::kIdsDuplicateTableEntries, {stop.path, stop.detail, std::string(table)});
   } else if (stop.kind != SheetStop::None) {
-    Show(*connection_,
+    Show(db_.Connection(),
          stop.kind == SheetStop::PeriodsPerYear ? platform::kIdsPeriodsPerYearNotPositive
                                                 : platform::kIdsPeriodsPerCycleNotPositive,
          {stop.path});
   } else if (rowsRead == 0) {
-    Show(*connection_, platform::kIdsOverrideTableLayout, {std::string(table)});
+    Show(db_.Connection(), platform::kIdsOverrideTableLayout, {std::string(table)});
   }
   return stop.kind == SheetStop::None ? rowsRead : 0;
 }
@@ -230,22 +233,23 @@ void FillAttributeSheet(app::CSheetTable& sheet, int levels, const AttributeReco
 
 } // namespace
 
-bool CZeltDb::ReadItemAttributesToSheet(std::string_view table, app::CSheetTable& sheet, int kind) {
+bool ZeltInputReads::ReadItemAttributesToSheet(std::string_view table, app::CSheetTable& sheet, int kind) {
   if (!InputLevelCheck(table)) return false;
-  const int levels = levelCount_;
-  const int layoutId = AttributeLayout(kind, ColumnExists(*connection_, table, "NumValue"));
+  const int levels = db_.LevelCount();
+  const int layoutId = AttributeLayout(kind, ColumnExists(db_.Connection(), table, "NumValue"));
   if (layoutId == 0) return false;
   // The table is the planner's own: it is only checked, never created.
-  const std::optional<std::string> tableSql = InputTableSql(*connection_, table);
+  const std::optional<std::string> tableSql = InputTableSql(db_.Connection(), table);
   if (!tableSql || !VerifyInputLayout(layoutId, table, kind != 3)) return false;
-  const std::int64_t range = dbmsKind_ == DbmsKind::Db2 ? 100000 : CountTableRows(*connection_, table);
+  const std::int64_t range =
+      db_.GetDbmsKind() == DbmsKind::Db2 ? 100000 : CountTableRows(db_.Connection(), table);
   ProgressScope progress(runDoc_ != nullptr ? runDoc_->Progress() : nullptr, 2 * range);
-  SqlQuery query(*connection_);
-  if (dbmsKind_ != DbmsKind::Db2) ApplyQueryTimeout(query);
+  SqlQuery query(db_.Connection());
+  if (db_.GetDbmsKind() != DbmsKind::Db2) ApplyQueryTimeout(query);
   AttributeRecords records;
   std::set<std::string> names;
   SheetStop stop;
-  bool result = query.Execute(BuildSelect(LayoutColumns(layoutId), *tableSql, {}, dbmsKind_), true);
+  bool result = query.Execute(BuildSelect(LayoutColumns(layoutId), *tableSql, {}, db_.GetDbmsKind()), true);
   if (result) result = CollectAttributes(query, levels, kind, records, names, stop, progress);
   PutHeadings(sheet, levels, std::vector<std::string>(names.begin(), names.end()));
   if (result) {
@@ -254,11 +258,12 @@ bool CZeltDb::ReadItemAttributesToSheet(std::string_view table, app::CSheetTable
     FillAttributeSheet(sheet, levels, records, names, progress);
   }
   if (stop.kind == SheetStop::Duplicate)
-    Show(*connection_, platform::kIdsDuplicateTableEntries, {stop.path, stop.detail, std::string(table)});
+    Show(db_.Connection(), platform::kIdsDuplicateTableEntries, {stop.path, stop.detail, std::string(table)});
   return result;
 }
 
-bool CZeltDb::WriteItemsToTempTable(platform::OdbcConnection& connection, const InputSeriesMap& records) {
+bool ZeltInputReads::WriteItemsToTempTable(platform::OdbcConnection& connection,
+                                           const InputSeriesMap& records) {
   constexpr const char* kTempTable = "TEMP";
   const std::vector<SqlColumnDef> columns = LayoutColumns(zelt::kViewInput);
   const int maxAttrLen = schemaDoc_ != nullptr ? schemaDoc_->MaxAttrLen() : kDefaultMaxAttrLen;
@@ -274,7 +279,7 @@ bool CZeltDb::WriteItemsToTempTable(platform::OdbcConnection& connection, const 
       std::string("INSERT INTO ") + kTempTable + " (" + FormatColumnList(columns, {}) + ") VALUES (";
   for (std::size_t n = 0; n < columns.size(); ++n) sql += n == 0 ? "?" : ", ?";
   sql += ")";
-  const auto levels = static_cast<std::size_t>(levelCount_);
+  const auto levels = static_cast<std::size_t>(db_.LevelCount());
   for (const auto& [key, record] : records) {
     const int index = itemsDoc_->FindItemByPath(key);
     if (index < 0) continue;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/data/project_db/exports/zelt_structure_rows.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -23,46 +24,47 @@ constexpr int kBookmarkTables[] = {zelt::kBookmarks, zelt::kBookmarkHotList, zel
 
 } // namespace
 
-int CZeltDb::FindBookmarkId(std::string_view name) {
-  if (!Schema().TableExists(zelt::kBookmarks) || !Schema().TableExists(zelt::kExport)) return 0;
-  const int project =
-      projectId_ > 0 ? projectId_ : ZeltProjectRows::FindDocumentProjectId(document_, *connection_);
+int ZeltMaintenance::FindBookmarkId(std::string_view name) {
+  if (!db_.Schema().TableExists(zelt::kBookmarks) || !db_.Schema().TableExists(zelt::kExport)) return 0;
+  const int project = db_.ProjectId() > 0
+                          ? db_.ProjectId()
+                          : ZeltProjectRows::FindDocumentProjectId(db_.Document(), db_.Connection());
   if (project <= 0) return 0;
-  return QueryInt("SELECT MIN(b.BookmarkId) FROM " + SqlTableName(zelt::kBookmarks) + " b, " +
-                      SqlTableName(zelt::kExport) +
-                      " e WHERE b.ExportId = e.ExportId AND e.ProjectId = ? AND b.BookmarkName = ?",
-                  {IntParam(project), std::string(name)});
+  return db_.QueryInt("SELECT MIN(b.BookmarkId) FROM " + db_.SqlTableName(zelt::kBookmarks) + " b, " +
+                          db_.SqlTableName(zelt::kExport) +
+                          " e WHERE b.ExportId = e.ExportId AND e.ProjectId = ? AND b.BookmarkName = ?",
+                      {IntParam(project), std::string(name)});
 }
 
-bool CZeltDb::SaveBookmarks(const std::vector<ZeltBookmark>& bookmarks) {
+bool ZeltMaintenance::SaveBookmarks(const std::vector<ZeltBookmark>& bookmarks) {
   for (const int table : kBookmarkTables) {
-    if (!Schema().CreateTable(table, {}, true)) return false;
+    if (!db_.Schema().CreateTable(table, {}, true)) return false;
   }
   // A record that cannot be written has rolled its transaction back and said so.
-  if (!ProjectRows().AddExport(ProjectRows().CurrentOrigin(), "Save bookmarks", false)) return false;
+  if (!db_.ProjectRows().AddExport(db_.ProjectRows().CurrentOrigin(), "Save bookmarks", false)) return false;
   for (const ZeltBookmark& bookmark : bookmarks) {
     if (!SaveBookmark(bookmark)) {
-      RollbackTable(zelt::kBookmarks);
+      db_.RollbackTable(zelt::kBookmarks);
       return false;
     }
   }
-  return CommitTransaction(false);
+  return db_.CommitTransaction(false);
 }
 
-bool CZeltDb::SaveBookmark(const ZeltBookmark& bookmark) {
-  if (!Schema().CreateTable(zelt::kBookmarks, {}, true)) return false;
-  const std::string table = SqlTableName(zelt::kBookmarks);
+bool ZeltMaintenance::SaveBookmark(const ZeltBookmark& bookmark) {
+  if (!db_.Schema().CreateTable(zelt::kBookmarks, {}, true)) return false;
+  const std::string table = db_.SqlTableName(zelt::kBookmarks);
   int id = FindBookmarkId(bookmark.name);
   bool ok = false;
   if (id > 0) {
     // The row keeps the export that first wrote it.
-    ok = ExecuteSql("UPDATE " + table + " SET Description = ? WHERE BookmarkId = ?", true,
-                    {TextParam(bookmark.description), IntParam(id)});
+    ok = db_.ExecuteSql("UPDATE " + table + " SET Description = ? WHERE BookmarkId = ?", true,
+                        {TextParam(bookmark.description), IntParam(id)});
   } else {
-    id = NextId("BookmarkId", zelt::kBookmarks);
-    ok = ExecuteSql(
+    id = db_.NextId("BookmarkId", zelt::kBookmarks);
+    ok = db_.ExecuteSql(
         "INSERT INTO " + table + " (BookmarkId, ExportId, BookmarkName, Description) VALUES (?, ?, ?, ?)",
-        true, {IntParam(id), IntParam(exportId_), bookmark.name, TextParam(bookmark.description)});
+        true, {IntParam(id), IntParam(db_.ExportId()), bookmark.name, TextParam(bookmark.description)});
   }
   if (ok && bookmark.useHotList) ok = WriteBookmarkItems(id, zelt::kBookmarkHotList, bookmark.hotList, -1);
   if (ok && bookmark.useNavigator)
@@ -76,9 +78,10 @@ bool CZeltDb::SaveBookmark(const ZeltBookmark& bookmark) {
   return ok;
 }
 
-bool CZeltDb::WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<int>& indexes, int graphId) {
-  if (itemsDoc_ == nullptr || !Schema().CreateTable(tableId, {}, true)) return false;
-  const std::string table = SqlTableName(tableId);
+bool ZeltMaintenance::WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<int>& indexes,
+                                         int graphId) {
+  if (itemsDoc_ == nullptr || !db_.Schema().CreateTable(tableId, {}, true)) return false;
+  const std::string table = db_.SqlTableName(tableId);
   const bool helpers = tableId == zelt::kBookmarkGraphHelpers;
   const bool graph = graphId >= 0;
   std::string where = " WHERE BookmarkId = ?";
@@ -87,7 +90,7 @@ bool CZeltDb::WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<
     where += " AND GraphId = ?";
     params.push_back(IntParam(graphId));
   }
-  if (!ExecuteSql("DELETE FROM " + table + where, true, params)) return false;
+  if (!db_.ExecuteSql("DELETE FROM " + table + where, true, params)) return false;
 
   const std::string insert = "INSERT INTO " + table + " (BookmarkId, " + (helpers ? "HelperId" : "ItemId") +
                              (graph ? ", GraphId) VALUES (?, ?, ?)" : ") VALUES (?, ?)");
@@ -102,22 +105,22 @@ bool CZeltDb::WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<
     int archiveId = 0;
     if (helpers) {
       if (index < mainCount || index >= mainCount + helperCount) continue;
-      archiveId = StructureRows().GetOrCreateHelperId(index - mainCount, true);
+      archiveId = db_.StructureRows().GetOrCreateHelperId(index - mainCount, true);
     } else {
       if (index >= mainCount) continue;
       const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
-      archiveId = ItemRows().EnsureItem(index, true, true, item.kind == 3 && item.active);
+      archiveId = db_.ItemRows().EnsureItem(index, true, true, item.kind == 3 && item.active);
     }
     if (archiveId <= 0) continue;
     std::vector<platform::OdbcParam> row = {IntParam(bookmarkId), IntParam(archiveId)};
     if (graph) row.push_back(IntParam(graphId));
-    if (!ExecuteSql(insert, true, row)) {
+    if (!db_.ExecuteSql(insert, true, row)) {
       ok = false;
       break;
     }
   }
   // Items may have been given archive ids.
-  ItemRows().BuildItemIndexMap();
+  db_.ItemRows().BuildItemIndexMap();
   return ok;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
@@ -21,18 +22,18 @@ constexpr std::string_view kColumns = "ExportId, ItemId, ML_Sigma, ML_SigmaBeta,
 
 } // namespace
 
-bool CZeltDb::WriteMLModelDescriptions(const std::vector<int>& items) {
-  if (itemsDoc_ == nullptr || !Schema().CreateTable(zelt::kMLModelSpecification, {}, false)) return false;
-  const std::string table = SqlTableName(zelt::kMLModelSpecification);
+bool ZeltMaintenance::WriteMLModelDescriptions(const std::vector<int>& items) {
+  if (itemsDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kMLModelSpecification, {}, false)) return false;
+  const std::string table = db_.SqlTableName(zelt::kMLModelSpecification);
   // The delete commits on its own: the set written below replaces whatever was there.
-  if (!BeginTransaction("Clear ML Model Descriptions")) return false;
-  if (!ExecuteSql("DELETE FROM " + table, true)) {
-    RollbackTable(zelt::kMLModelSpecification);
+  if (!db_.BeginTransaction("Clear ML Model Descriptions")) return false;
+  if (!db_.ExecuteSql("DELETE FROM " + table, true)) {
+    db_.RollbackTable(zelt::kMLModelSpecification);
     return false;
   }
-  if (!CommitTransaction(false)) return false;
+  if (!db_.CommitTransaction(false)) return false;
 
-  if (!BeginTransaction("Write ML Model Descriptions")) return false;
+  if (!db_.BeginTransaction("Write ML Model Descriptions")) return false;
   // The dump is bound, not spliced into the statement: it is arbitrary text.
   const std::string insert =
       "INSERT INTO " + table + " (" + std::string(kColumns) + ") VALUES (?, ?, ?, ?, ?)";
@@ -43,30 +44,30 @@ bool CZeltDb::WriteMLModelDescriptions(const std::vector<int>& items) {
     if (!description) continue;
     const int itemId = itemsDoc_->ItemRecord(index).archiveItemId;
     if (itemId == 0) continue;
-    if (!ExecuteSql(insert, true,
-                    {IntParam(ExportId()), IntParam(itemId), description->sigma, description->sigmaBeta,
-                     TextParam(description->modelDump)})) {
-      RollbackTable(zelt::kMLModelSpecification);
+    if (!db_.ExecuteSql(insert, true,
+                        {IntParam(db_.ExportId()), IntParam(itemId), description->sigma,
+                         description->sigmaBeta, TextParam(description->modelDump)})) {
+      db_.RollbackTable(zelt::kMLModelSpecification);
       return false;
     }
   }
-  return CommitTransaction(false);
+  return db_.CommitTransaction(false);
 }
 
-bool CZeltDb::ReadMLModelDescriptions(std::map<int, MLModelDescription>& descriptions) {
-  if (itemsDoc_ == nullptr || !Schema().TableExists(zelt::kMLModelSpecification)) return false;
-  SqlQuery query(*connection_);
+bool ZeltMaintenance::ReadMLModelDescriptions(std::map<int, MLModelDescription>& descriptions) {
+  if (itemsDoc_ == nullptr || !db_.Schema().TableExists(zelt::kMLModelSpecification)) return false;
+  SqlQuery query(db_.Connection());
   // A failed query leaves the map empty; the table is there, so the read counts as done.
-  if (!query.Execute("SELECT " + std::string(kColumns) + " FROM " + SqlTableName(zelt::kMLModelSpecification),
-                     true))
+  if (!query.Execute(
+          "SELECT " + std::string(kColumns) + " FROM " + db_.SqlTableName(zelt::kMLModelSpecification), true))
     return true;
   const int count = itemsDoc_->ItemCount();
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const int itemId = query.GetInt(row, 1);
-    int index = ItemRows().FindItemIndex(itemId, true);
+    int index = db_.ItemRows().FindItemIndex(itemId, true);
     if (index < 0) {
-      index = ItemRows().FindItemIndex(itemId, false);
-      if (index >= 0) ItemRows().RememberItemIndex(itemId, index);
+      index = db_.ItemRows().FindItemIndex(itemId, false);
+      if (index >= 0) db_.ItemRows().RememberItemIndex(itemId, index);
     }
     if (index < 0 || index >= count) continue;
     descriptions[index] = {query.GetDouble(row, 2), query.GetDouble(row, 3), query.GetText(row, 4)};

@@ -1,12 +1,15 @@
-// CZeltDb: numeric output rows into a table of the numeric-output layout (committed in
+// ZeltNumericOutput: numeric output rows into a table of the numeric-output layout (committed in
 // batches of whole items) or into a sheet for the report engine, and the guarded drop of
 // such a table.
+#include "app/data/project_db/output/zelt_numeric_output.h"
+
 #include <optional>
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/create_table.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/inputs/zelt_input_common.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/output/zelt_numeric_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_table_columns.h"
@@ -33,29 +36,31 @@ std::optional<std::string> OutputTableSql(std::string_view table, DbmsKind kind)
   return zelt::ZeltSqlName(*checked, kind);
 }
 
-std::string UnitsText(const ZeltDbDocument& document, bool defaultUnits) {
-  const std::vector<std::string> units = document.Project().UnitsNames();
-  const int index = defaultUnits ? 0 : document.Project().CurrentUnitsIndex();
+std::string UnitsText(const ZeltProjectDocument& project, bool defaultUnits) {
+  const std::vector<std::string> units = project.UnitsNames();
+  const int index = defaultUnits ? 0 : project.CurrentUnitsIndex();
   if (index >= 0 && static_cast<std::size_t>(index) < units.size())
     return units[static_cast<std::size_t>(index)];
-  return document.Project().DefaultUnitsName();
+  return project.DefaultUnitsName();
 }
 
 // The chosen row types in catalogue order, each with the index its kind is known by.
-std::vector<ZeltOutputRowType> ChosenRowTypes(const ZeltDbDocument& document) {
+std::vector<ZeltOutputRowType> ChosenRowTypes(const ZeltSchemaDocument& schema,
+                                              const ZeltExportDocument& exports,
+                                              const ZeltNumericOutputDocument& output) {
   std::vector<ZeltOutputRowType> types;
-  const std::set<std::string> chosen = document.Schema().ChosenOutputRowTypes();
+  const std::set<std::string> chosen = schema.ChosenOutputRowTypes();
   for (const std::string& name :
-       document.Schema().RowTypeNamesOfCategory(kNumericOutputReport, platform::kIdsRowCategoryAllRows)) {
+       schema.RowTypeNamesOfCategory(kNumericOutputReport, platform::kIdsRowCategoryAllRows)) {
     if (chosen.count(name) == 0) continue;
-    ZeltOutputRowType type = document.NumericOutput().OutputRowType(name);
+    ZeltOutputRowType type = output.OutputRowType(name);
     type.name = name;
     if (type.kind == 4) {
-      type.index = document.Exports().FindCalcRowIndex(name);
+      type.index = exports.FindCalcRowIndex(name);
     } else if (type.kind == 3) {
-      type.index = document.Exports().FindExternalRowIndex(name);
+      type.index = exports.FindExternalRowIndex(name);
     } else if (type.kind == 2) {
-      type.index = document.NumericOutput().FindUnits(name);
+      type.index = output.FindUnits(name);
     } else {
       type.index = 0;
     }
@@ -64,10 +69,11 @@ std::vector<ZeltOutputRowType> ChosenRowTypes(const ZeltDbDocument& document) {
   return types;
 }
 
-std::vector<std::size_t> ChosenAttributeIndexes(const ZeltDbDocument& document) {
+std::vector<std::size_t> ChosenAttributeIndexes(const ZeltSchemaDocument& schema,
+                                                const ZeltProjectDocument& project) {
   std::vector<std::size_t> indexes;
-  const std::set<std::string> chosen = document.Schema().ChosenOutputAttributes();
-  const std::vector<std::string> names = document.Project().AttributeNames();
+  const std::set<std::string> chosen = schema.ChosenOutputAttributes();
+  const std::vector<std::string> names = project.AttributeNames();
   for (std::size_t n = 0; n < names.size(); ++n) {
     if (chosen.count(names[n]) > 0) indexes.push_back(n);
   }
@@ -76,66 +82,74 @@ std::vector<std::size_t> ChosenAttributeIndexes(const ZeltDbDocument& document) 
 
 } // namespace
 
-bool CZeltDb::DropOutputTable(std::string_view table) {
+ZeltNumericOutput::ZeltNumericOutput(CZeltDb& db)
+    : db_(db),
+      projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
+      runDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Run)),
+      schemaDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Schema)),
+      exportDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Exports)),
+      inputDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Inputs)),
+      outputDoc_(DocumentPart(db.Document(), &ZeltDbDocument::NumericOutput)) {}
+
+bool ZeltNumericOutput::DropOutputTable(std::string_view table) {
   // The project's own tables are never output tables, whatever their columns.
   if (platform::StartsWithNoCase(table, "ZELT_")) return false;
-  const auto tableSql = OutputTableSql(table, dbmsKind_);
+  const auto tableSql = OutputTableSql(table, db_.GetDbmsKind());
   if (!tableSql) return false;
-  if (!data::TableExists(*connection_, *tableSql)) return true;
+  if (!data::TableExists(db_.Connection(), *tableSql)) return true;
   // Only a table that has the numeric-output columns is one this program wrote.
-  if (!data::VerifyTableColumns(*connection_, false, *tableSql, LayoutColumns(zelt::kNumericOutput))) {
-    ReportDatabaseMessage(*connection_, platform::kIdsOutputTableMismatch, {std::string(table)});
+  if (!data::VerifyTableColumns(db_.Connection(), false, *tableSql,
+                                db_.InputReads().LayoutColumns(zelt::kNumericOutput))) {
+    ReportDatabaseMessage(db_.Connection(), platform::kIdsOutputTableMismatch, {std::string(table)});
     return false;
   }
-  return ExecuteSql("DROP TABLE " + *tableSql + " ", true);
+  return db_.ExecuteSql("DROP TABLE " + *tableSql + " ", true);
 }
 
-bool CZeltDb::WriteNumericOutput(std::string_view table, const std::vector<int>& items, int skipFinish,
-                                 app::CSheetTable* sheet, const std::set<int>* skip) {
-  if (document_ == nullptr) return false;
-  const ZeltDbDocument& document = *document_;
-  if (levelCount_ == 0) levelCount_ = document.Inputs().InputSettings().documentLevelCount;
-  const ZeltNumericOutputSettings settings = document.NumericOutput().NumericOutputSettings();
-  const NumericOutputDesign design = document.Schema().GetNumericOutputDesign();
+bool ZeltNumericOutput::WriteNumericOutput(std::string_view table, const std::vector<int>& items,
+                                           int skipFinish, app::CSheetTable* sheet,
+                                           const std::set<int>* skip) {
+  if (outputDoc_ == nullptr) return false;
+  if (db_.LevelCount() == 0) db_.SetLevelCount(inputDoc_->InputSettings().documentLevelCount);
+  const ZeltNumericOutputSettings settings = outputDoc_->NumericOutputSettings();
+  const NumericOutputDesign design = schemaDoc_->GetNumericOutputDesign();
   const bool toDatabase = sheet == nullptr;
 
   std::string tableSql;
   if (toDatabase) {
-    const auto name = OutputTableSql(table, dbmsKind_);
+    const auto name = OutputTableSql(table, db_.GetDbmsKind());
     if (!name || platform::StartsWithNoCase(table, "ZELT_")) {
-      document.Run().AddMessage(-1,
-                                zelt_input::Text(platform::kIdsOverrideTableLayout, {std::string(table)}));
+      runDoc_->AddMessage(-1, zelt_input::Text(platform::kIdsOverrideTableLayout, {std::string(table)}));
       return false;
     }
     tableSql = *name;
-    if (!BeginTransaction("Begin numeric output ODBC")) return false;
-    const bool prepared = (!settings.dropOutputTable || !data::TableExists(*connection_, tableSql) ||
+    if (!db_.BeginTransaction("Begin numeric output ODBC")) return false;
+    const bool prepared = (!settings.dropOutputTable || !data::TableExists(db_.Connection(), tableSql) ||
                            DropOutputTable(tableSql)) &&
-                          (data::TableExists(*connection_, tableSql)
-                               ? Schema().VerifyTable(zelt::kNumericOutput, true, tableSql)
-                               : Schema().CreateTable(zelt::kNumericOutput, tableSql, true));
+                          (data::TableExists(db_.Connection(), tableSql)
+                               ? db_.Schema().VerifyTable(zelt::kNumericOutput, true, tableSql)
+                               : db_.Schema().CreateTable(zelt::kNumericOutput, tableSql, true));
     if (!prepared) {
       // A failed drop or a table of another layout: nothing is written to it.
-      document.Run().AddMessage(-1,
-                                zelt_input::Text(platform::kIdsOverrideTableLayout, {std::string(table)}));
-      RollbackTable(zelt::kNumericOutput);
+      runDoc_->AddMessage(-1, zelt_input::Text(platform::kIdsOverrideTableLayout, {std::string(table)}));
+      db_.RollbackTable(zelt::kNumericOutput);
       return false;
     }
   }
-  const std::vector<SqlColumnDef> columns = LayoutColumns(zelt::kNumericOutput);
+  const std::vector<SqlColumnDef> columns = db_.InputReads().LayoutColumns(zelt::kNumericOutput);
 
   RowContext context{&columns,
-                     ChosenAttributeIndexes(document),
-                     ChosenRowTypes(document),
+                     ChosenAttributeIndexes(*schemaDoc_, *projectDoc_),
+                     ChosenRowTypes(*schemaDoc_, *exportDoc_, *outputDoc_),
                      &settings,
                      &design,
                      PresentColumns(design),
-                     levelCount_,
-                     document.Project().NullOutputToken(),
+                     db_.LevelCount(),
+                     projectDoc_->NullOutputToken(),
                      {},
                      false};
-  context.defaultUnits = settings.outputDefaultUnits && document.Project().CurrentUnitsIndex() != 0;
-  context.unitsText = UnitsText(document, context.defaultUnits);
+  context.defaultUnits = settings.outputDefaultUnits && projectDoc_->CurrentUnitsIndex() != 0;
+  context.unitsText = UnitsText(*projectDoc_, context.defaultUnits);
   const bool rawKeys = settings.outputDefaultHier && !settings.identityAttributeMap;
 
   int rowCounter = 0;
@@ -146,30 +160,27 @@ bool CZeltDb::WriteNumericOutput(std::string_view table, const std::vector<int>&
   }
   std::optional<ZeltRowWriter> writer;
   if (toDatabase) {
-    const bool multiRow = UsesMultiRowInserts(dbmsKind_, GetDbmsVersion(*connection_));
-    writer.emplace(*this, "INSERT INTO " + tableSql + " (" + FormatColumnList(columns, {}) + ") VALUES ",
+    const bool multiRow = UsesMultiRowInserts(db_.GetDbmsKind(), GetDbmsVersion(db_.Connection()));
+    writer.emplace(db_, "INSERT INTO " + tableSql + " (" + FormatColumnList(columns, {}) + ") VALUES ",
                    columns.size(), multiRow);
   }
-  zelt_input::ProgressScope progress(document.Run().IsQuiet() ? nullptr : document.Run().Progress(),
+  zelt_input::ProgressScope progress(runDoc_->IsQuiet() ? nullptr : runDoc_->Progress(),
                                      static_cast<std::int64_t>(items.size()));
-  const ProjectCalendar calendar{
-      document.Project().LastHistoricPeriod(),
-      document.Project().LastHistoricPeriod() + document.Project().ForecastHorizon()};
-  const int batchSize = document.Project().MaxBatchTransItems();
+  const ProjectCalendar calendar{projectDoc_->LastHistoricPeriod(),
+                                 projectDoc_->LastHistoricPeriod() + projectDoc_->ForecastHorizon()};
+  const int batchSize = projectDoc_->MaxBatchTransItems();
   bool result = true;
   int statementCount = 0;
   bool stopped = false;
   for (std::size_t n = 0; n < items.size() && !stopped; ++n) {
     progress.Row(n);
     ZeltOutputItem item;
-    if (!document.NumericOutput().NumericOutputItem(items[n], context.defaultUnits, rawKeys, context.rowTypes,
-                                                    item))
+    if (!outputDoc_->NumericOutputItem(items[n], context.defaultUnits, rawKeys, context.rowTypes, item))
       continue;
     const ItemRange range = ComputeItemRange(item, context.present, context.rowTypes, settings, calendar);
     for (int period = range.start; period <= range.rowEnd && period <= range.valueEnd; ++period) {
-      const std::vector<OutputCell> cells =
-          BuildRowCells(context, item, range, period,
-                        design.dateLabel ? document.Project().PeriodLabel(period) : std::string());
+      const std::vector<OutputCell> cells = BuildRowCells(
+          context, item, range, period, design.dateLabel ? projectDoc_->PeriodLabel(period) : std::string());
       const int rowNumber = rowCounter + 1;
       if (toDatabase) {
         if (skip == nullptr || skip->count(rowNumber) == 0) {
@@ -178,7 +189,7 @@ bool CZeltDb::WriteNumericOutput(std::string_view table, const std::vector<int>&
         }
       } else {
         PutSheetRow(*sheet, rowCounter, cells);
-        document.NumericOutput().MapOutputRow(rowNumber, items[n]);
+        outputDoc_->MapOutputRow(rowNumber, items[n]);
       }
       rowCounter = rowNumber;
       if (!result) break;
@@ -186,7 +197,7 @@ bool CZeltDb::WriteNumericOutput(std::string_view table, const std::vector<int>&
     if (!result) break;
     // Commits come between items only, so one item's rows never span two batches.
     if (toDatabase && statementCount > batchSize) {
-      result = writer->Flush() && CommitTransaction(false) && BeginTransaction("Intermediate COMMIT");
+      result = writer->Flush() && db_.CommitTransaction(false) && db_.BeginTransaction("Intermediate COMMIT");
       statementCount = 0;
       stopped = !result;
     }
@@ -196,15 +207,15 @@ bool CZeltDb::WriteNumericOutput(std::string_view table, const std::vector<int>&
     if (result) result = writer->Flush();
     writer.reset();
     if (!result) {
-      if (TransactionDepth() > 0) RollbackTable(zelt::kNumericOutput);
+      if (db_.TransactionDepth() > 0) db_.RollbackTable(zelt::kNumericOutput);
     } else {
-      result = CommitTransaction(false);
+      result = db_.CommitTransaction(false);
     }
   } else {
     if (sheet->IsEmpty() || sheet->GetFirstColumn() == 0) sheet->InsertColumns(0, 1);
     if (sheet->IsEmpty() || sheet->GetFirstRow() == 0) sheet->InsertRows(0, 1);
     if (skipFinish == 0 || settings.exportItems == 10)
-      document.NumericOutput().FinishReportSheet(kNumericOutputReport, *sheet);
+      outputDoc_->FinishReportSheet(kNumericOutputReport, *sheet);
   }
   return result;
 }

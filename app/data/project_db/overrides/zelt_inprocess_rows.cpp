@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/archive/zelt_archive_import.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"

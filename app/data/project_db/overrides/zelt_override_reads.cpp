@@ -14,6 +14,7 @@
 #include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "app/data/project_db/zelt_params.h"
@@ -319,9 +320,7 @@ int ZeltOverrideReads::ReadOverridesForImport(int stepId, OverrideEntriesByItem&
 }
 
 bool ZeltOverrideReads::ReadStepOverridesByPath(OverrideEntryMap& map, int stepId, bool limitRows) {
-  if (!ZeltSchema::VerifyTableColumns(db_.Document(), db_.Connection(), db_.GetDbmsKind(), zelt::kOverrides,
-                                      db_.LevelCount(), true, {}))
-    return false;
+  if (!db_.Schema().VerifyTable(zelt::kOverrides, true)) return false;
   std::string sql = "SELECT " + db_.ItemRows().FormatItemIdColumnList(true) + ", " +
                     OverrideRowColumns("o.") + " FROM " + db_.SqlTableName(zelt::kRoadmap) + " r, " +
                     db_.SqlTableName(zelt::kOverrides) + " o, " + db_.SqlTableName(zelt::kItems) +

@@ -11,8 +11,10 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "platform/strings/string_ids.h"
@@ -82,7 +84,7 @@ bool ZeltOverrideReads::ReadOverrideTable(std::string_view tableName, OverrideEn
 
   const std::map<std::string, int> labels = BuildOverrideRowLabelMap(*db_.Document());
   SqlQuery query(db_.Connection());
-  db_.ApplyQueryTimeout(query);
+  db_.InputReads().ApplyQueryTimeout(query);
   if (!query.Execute(sql, true)) return false;
   const std::string nullToken = projectDoc_->NullOutputToken();
   const int periodsPerYear = projectDoc_->PeriodsPerYear();

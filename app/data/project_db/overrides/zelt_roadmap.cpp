@@ -10,6 +10,7 @@
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_records.h"
 #include "app/data/project_db/zelt_params.h"
@@ -39,9 +40,7 @@ ZeltRoadmap::ZeltRoadmap(CZeltDb& db)
       commitDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Commits)) {}
 
 int ZeltRoadmap::GetLastRoadmapStep(bool projectOnly, bool atOrigin) {
-  if (!ZeltSchema::VerifyTableColumns(db_.Document(), db_.Connection(), db_.GetDbmsKind(), zelt::kRoadmap,
-                                      db_.LevelCount(), true, {}))
-    return 0;
+  if (!db_.Schema().VerifyTable(zelt::kRoadmap, true)) return 0;
   std::string sql = "SELECT MAX(r.Step_Id) FROM " + db_.SqlTableName(zelt::kRoadmap) + " r, " +
                     db_.SqlTableName(zelt::kExport) + " e WHERE e.ExportId = r.ExportId";
   std::vector<OdbcParam> params;

@@ -8,6 +8,8 @@
 // Reads and resets keep to the supersessions of the project's own items: a database can
 // hold several projects whose items share keys, and another project's mapping must neither
 // reach this project's items nor be deleted by this project's reset.
+#include "app/data/project_db/supersessions/zelt_supersessions.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -19,6 +21,7 @@
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_keys.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -167,7 +170,7 @@ bool WriteMapping(CZeltDb& db, const ProductMapping& mapping) {
   if (number > 0) {
     if (!ClearExistingSupersession(db, number, mapping, sources)) return false;
   } else {
-    number = db.GetMaxValue(zelt::kSupersession, "SupersessionId") + 1;
+    number = db.Supersessions().GetMaxValue(zelt::kSupersession, "SupersessionId") + 1;
     if (!db.ExecuteSql(InsertStatement(db, zelt::kSupersession), true,
                        {IntParam(number), IntParam(db.ExportId()), IntParam(targetId),
                         IntParam(mapping.nEarliestBegin), IntParam(mapping.nLatestEndDefault),
@@ -210,55 +213,61 @@ std::string ProjectItemsSelect(const CZeltDb& db) {
 
 } // namespace
 
+ZeltSupersessions::ZeltSupersessions(CZeltDb& db)
+    : db_(db),
+      projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
+      itemsDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Items)) {}
+
 // ---- writing mappings ----
 
-bool CZeltDb::ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction) {
-  if (document_ == nullptr || !EnsureSupersessionTables(*this)) return false;
-  if (!inCallerTransaction && !BeginTransaction("Export supersession transactions")) return false;
+bool ZeltSupersessions::ExportSupersessions(const std::vector<ProductMapping>& mappings,
+                                            bool inCallerTransaction) {
+  if (db_.Document() == nullptr || !EnsureSupersessionTables(db_)) return false;
+  if (!inCallerTransaction && !db_.BeginTransaction("Export supersession transactions")) return false;
   bool ok = true;
   for (auto mapping = mappings.begin(); ok && mapping != mappings.end(); ++mapping)
-    ok = WriteMapping(*this, *mapping);
+    ok = WriteMapping(db_, *mapping);
   if (inCallerTransaction) return ok;
   if (!ok) {
-    RollbackTable(zelt::kSupersession);
+    db_.RollbackTable(zelt::kSupersession);
     return false;
   }
-  return CommitTransaction(false);
+  return db_.CommitTransaction(false);
 }
 
-bool CZeltDb::ExportProductMapping(const std::vector<ProductMapping>& mappings) {
-  if (!BeginTransaction("Export Product Mapping")) return false;
-  if (ExportSupersessions(mappings, true)) return CommitTransaction(false);
-  RollbackTable(0);
+bool ZeltSupersessions::ExportProductMapping(const std::vector<ProductMapping>& mappings) {
+  if (!db_.BeginTransaction("Export Product Mapping")) return false;
+  if (ExportSupersessions(mappings, true)) return db_.CommitTransaction(false);
+  db_.RollbackTable(0);
   return false;
 }
 
-int CZeltDb::GetMaxValue(int tableId, std::string_view column) {
+int ZeltSupersessions::GetMaxValue(int tableId, std::string_view column) {
   // Only a column of the table's schema is written into the statement.
-  if (!Schema().TableHasColumn(tableId, column)) return 0;
+  if (!db_.Schema().TableHasColumn(tableId, column)) return 0;
   return static_cast<int>(
-      QueryDouble("SELECT MAX(" + std::string(column) + ") FROM " + SqlTableName(tableId)));
+      db_.QueryDouble("SELECT MAX(" + std::string(column) + ") FROM " + db_.SqlTableName(tableId)));
 }
 
 // ---- reading remapped history ----
 
-bool CZeltDb::ReadMappedHistory(std::map<int, MappedHistoryEntry>& out) {
+bool ZeltSupersessions::ReadMappedHistory(std::map<int, MappedHistoryEntry>& out) {
   out.clear();
-  if (projectDoc_ == nullptr || !Schema().CreateTable(zelt::kSupersession, {}, true) ||
-      !Schema().CreateTable(zelt::kSupersessionHistory, {}, true)) {
+  if (projectDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kSupersession, {}, true) ||
+      !db_.Schema().CreateTable(zelt::kSupersessionHistory, {}, true)) {
     return false;
   }
   const int firstPeriod =
       projectDoc_->PeriodsPerYear() * projectDoc_->FirstHistoricYear() + projectDoc_->FirstHistoricPeriod();
   // In supersession and period order: of two supersessions of one target the later one's
   // value and text win.
-  SqlQuery query(*connection_);
+  SqlQuery query(db_.Connection());
   if (!query.Execute(
           "SELECT s.ItemId, h.Abs_Period, h.Hist_Value, s.Supersession_Source FROM " +
-              SqlTableName(zelt::kSupersession) + " s, " + SqlTableName(zelt::kSupersessionHistory) +
+              db_.SqlTableName(zelt::kSupersession) + " s, " + db_.SqlTableName(zelt::kSupersessionHistory) +
               " h WHERE s.SupersessionId = h.SupersessionId AND h.Abs_Period >= ? AND s.ItemId IN (" +
-              ProjectItemsSelect(*this) + ") ORDER BY s.SupersessionId, h.Abs_Period",
-          true, {IntParam(firstPeriod), IntParam(ProjectRows().GetProjectId())})) {
+              ProjectItemsSelect(db_) + ") ORDER BY s.SupersessionId, h.Abs_Period",
+          true, {IntParam(firstPeriod), IntParam(db_.ProjectRows().GetProjectId())})) {
     return false;
   }
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
@@ -266,17 +275,17 @@ bool CZeltDb::ReadMappedHistory(std::map<int, MappedHistoryEntry>& out) {
     const int period = query.GetInt(row, 1);
     const double value = query.GetDouble(row, 2);
     if (!IsReadableRow(targetId, period, value)) continue;
-    MappedHistoryEntry& entry = out[ItemRows().FindItemIndex(targetId, false)];
+    MappedHistoryEntry& entry = out[db_.ItemRows().FindItemIndex(targetId, false)];
     entry.values[period] = value;
     entry.text = query.GetText(row, 3);
   }
   return true;
 }
 
-bool CZeltDb::ReadMappedHistoryByPath(std::map<std::vector<std::string>, MappedHistoryEntry>& out) {
+bool ZeltSupersessions::ReadMappedHistoryByPath(std::map<std::vector<std::string>, MappedHistoryEntry>& out) {
   std::map<int, MappedHistoryEntry> byItem;
   if (!ReadMappedHistory(byItem)) return false;
-  const int keyCount = ItemRows().ItemKeyCount();
+  const int keyCount = db_.ItemRows().ItemKeyCount();
   for (const auto& [index, entry] : byItem) {
     if (index < 0) continue;
     MappedHistoryEntry& stored = out[StoredLevelKeys(itemsDoc_->ItemRecord(index), keyCount)];
@@ -286,20 +295,20 @@ bool CZeltDb::ReadMappedHistoryByPath(std::map<std::vector<std::string>, MappedH
   return true;
 }
 
-bool CZeltDb::ReadStoredMappedHistory(int firstPeriod,
-                                      std::map<std::vector<std::string>, MappedHistoryEntry>& out) {
+bool ZeltSupersessions::ReadStoredMappedHistory(int firstPeriod,
+                                                std::map<std::vector<std::string>, MappedHistoryEntry>& out) {
   out.clear();
   // Read only: a database without the tables holds no remapped history.
-  if (!Schema().TableExists(zelt::kSupersession) || !Schema().TableExists(zelt::kSupersessionHistory) ||
-      !Schema().TableExists(zelt::kItems))
+  if (!db_.Schema().TableExists(zelt::kSupersession) ||
+      !db_.Schema().TableExists(zelt::kSupersessionHistory) || !db_.Schema().TableExists(zelt::kItems))
     return true;
-  const auto levels = static_cast<std::size_t>(ItemRows().ItemKeyCount());
-  SqlQuery query(*connection_);
+  const auto levels = static_cast<std::size_t>(db_.ItemRows().ItemKeyCount());
+  SqlQuery query(db_.Connection());
   if (!query.Execute(
-          "SELECT " + ItemRows().FormatItemIdColumnList(true) +
+          "SELECT " + db_.ItemRows().FormatItemIdColumnList(true) +
               ", s.ItemId, h.Abs_Period, h.Hist_Value, s.Supersession_Source FROM " +
-              SqlTableName(zelt::kSupersession) + " s, " + SqlTableName(zelt::kSupersessionHistory) + " h, " +
-              SqlTableName(zelt::kItems) +
+              db_.SqlTableName(zelt::kSupersession) + " s, " + db_.SqlTableName(zelt::kSupersessionHistory) +
+              " h, " + db_.SqlTableName(zelt::kItems) +
               " i WHERE s.SupersessionId = h.SupersessionId AND i.ItemId = s.ItemId AND h.Abs_Period >= ? "
               "ORDER BY s.SupersessionId, h.Abs_Period",
           true, {IntParam(firstPeriod)})) {
@@ -309,7 +318,7 @@ bool CZeltDb::ReadStoredMappedHistory(int firstPeriod,
     const int period = query.GetInt(row, levels + 1);
     const double value = query.GetDouble(row, levels + 2);
     if (!IsReadableRow(query.GetInt(row, levels), period, value)) continue;
-    MappedHistoryEntry& entry = out[ItemRows().ReadLevelKeys(query, row, levels)];
+    MappedHistoryEntry& entry = out[db_.ItemRows().ReadLevelKeys(query, row, levels)];
     entry.values[period] = value;
     entry.text = query.GetText(row, levels + 3);
   }
@@ -318,45 +327,46 @@ bool CZeltDb::ReadStoredMappedHistory(int firstPeriod,
 
 // ---- resets ----
 
-bool CZeltDb::ResetItemSupersession(int itemIndex) {
-  if (itemsDoc_ == nullptr || !IsItemIndex(*document_, itemIndex)) return false;
+bool ZeltSupersessions::ResetItemSupersession(int itemIndex) {
+  if (itemsDoc_ == nullptr || !IsItemIndex(*db_.Document(), itemIndex)) return false;
   const int itemId = itemsDoc_->ItemRecord(itemIndex).archiveItemId;
-  if (itemId <= 0 || !EnsureSupersessionTables(*this)) return false;
-  const std::string supersessions = SqlTableName(zelt::kSupersession);
+  if (itemId <= 0 || !EnsureSupersessionTables(db_)) return false;
+  const std::string supersessions = db_.SqlTableName(zelt::kSupersession);
   const std::vector<OdbcParam> params = {IntParam(itemId)};
-  if (QueryDouble("SELECT COUNT(*) FROM " + supersessions + " WHERE ItemId = ?", params) <= 0) return false;
-  if (!BeginTransaction("Reset forecast history")) return false;
+  if (db_.QueryDouble("SELECT COUNT(*) FROM " + supersessions + " WHERE ItemId = ?", params) <= 0)
+    return false;
+  if (!db_.BeginTransaction("Reset forecast history")) return false;
   // Every supersession of the item: a second one left behind would bring its history back
   // at the next read.
   const std::string ofItem =
       " WHERE SupersessionId IN (SELECT SupersessionId FROM " + supersessions + " WHERE ItemId = ?)";
   const bool ok =
-      ExecuteSql("DELETE FROM " + SqlTableName(zelt::kSupersessionHistory) + ofItem, true, params) &&
-      ExecuteSql("DELETE FROM " + SqlTableName(zelt::kSupersessionSource) + ofItem, true, params) &&
-      ExecuteSql("DELETE FROM " + supersessions + " WHERE ItemId = ?", true, params);
-  if (ok) return CommitTransaction(false);
-  RollbackTable(zelt::kSupersession);
+      db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kSupersessionHistory) + ofItem, true, params) &&
+      db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kSupersessionSource) + ofItem, true, params) &&
+      db_.ExecuteSql("DELETE FROM " + supersessions + " WHERE ItemId = ?", true, params);
+  if (ok) return db_.CommitTransaction(false);
+  db_.RollbackTable(zelt::kSupersession);
   return false;
 }
 
-bool CZeltDb::ResetRemappedHistory(bool groupsOnly, int beforePeriod) {
-  if (itemsDoc_ == nullptr || !EnsureSupersessionTables(*this)) return false;
-  const int projectId = ProjectRows().GetProjectId();
+bool ZeltSupersessions::ResetRemappedHistory(bool groupsOnly, int beforePeriod) {
+  if (itemsDoc_ == nullptr || !EnsureSupersessionTables(db_)) return false;
+  const int projectId = db_.ProjectRows().GetProjectId();
   if (groupsOnly) {
     std::set<int> groups;
     for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
       const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
       if (item.kind == 3 && item.archiveItemId > 0) groups.insert(item.archiveItemId);
     }
-    if (!ModifierRows().FillItemsTempTable(groups)) return false;
+    if (!db_.ModifierRows().FillItemsTempTable(groups)) return false;
   }
-  if (!BeginTransaction("Reset remapped  history for all or group items")) return false;
-  const std::string supersessions = SqlTableName(zelt::kSupersession);
-  const std::string history = SqlTableName(zelt::kSupersessionHistory);
+  if (!db_.BeginTransaction("Reset remapped  history for all or group items")) return false;
+  const std::string supersessions = db_.SqlTableName(zelt::kSupersession);
+  const std::string history = db_.SqlTableName(zelt::kSupersessionHistory);
   // The targets: the project's groups (its rows of the temporary item list), or all its items.
   const std::string targets =
-      groupsOnly ? "SELECT t.ItemId FROM " + SqlTableName(zelt::kItemsTemp) + " t WHERE t.ProjectId = ?"
-                 : ProjectItemsSelect(*this);
+      groupsOnly ? "SELECT t.ItemId FROM " + db_.SqlTableName(zelt::kItemsTemp) + " t WHERE t.ProjectId = ?"
+                 : ProjectItemsSelect(db_);
   const std::string ofTargets = "SupersessionId IN (SELECT SupersessionId FROM " + supersessions +
                                 " WHERE ItemId IN (" + targets + "))";
   std::string historySql = "DELETE FROM " + history + " WHERE " + ofTargets;
@@ -369,7 +379,7 @@ bool CZeltDb::ResetRemappedHistory(bool groupsOnly, int beforePeriod) {
   // stays (with its sources), so no history row is left without its supersession.
   const std::string unreferenced = " AND SupersessionId NOT IN (SELECT SupersessionId FROM " + history + ")";
   const std::string sourceSql =
-      "DELETE FROM " + SqlTableName(zelt::kSupersessionSource) + " WHERE " +
+      "DELETE FROM " + db_.SqlTableName(zelt::kSupersessionSource) + " WHERE " +
       (groupsOnly ? "ItemId IN (" + targets + ") OR SupersessionId IN (SELECT SupersessionId FROM " +
                         supersessions + " WHERE ItemId IN (" + targets + ")" + unreferenced + ")"
                   : ofTargets);
@@ -378,10 +388,11 @@ bool CZeltDb::ResetRemappedHistory(bool groupsOnly, int beforePeriod) {
                  : std::vector<OdbcParam>{IntParam(projectId)};
   const std::string supersessionSql = "DELETE FROM " + supersessions + " WHERE ItemId IN (" + targets + ")" +
                                       (groupsOnly ? unreferenced : "");
-  const bool ok = ExecuteSql(historySql, true, historyParams) && ExecuteSql(sourceSql, true, sourceParams) &&
-                  ExecuteSql(supersessionSql, true, {IntParam(projectId)});
-  if (ok) return CommitTransaction(false);
-  RollbackTable(zelt::kSupersession);
+  const bool ok = db_.ExecuteSql(historySql, true, historyParams) &&
+                  db_.ExecuteSql(sourceSql, true, sourceParams) &&
+                  db_.ExecuteSql(supersessionSql, true, {IntParam(projectId)});
+  if (ok) return db_.CommitTransaction(false);
+  db_.RollbackTable(zelt::kSupersession);
   return false;
 }
 

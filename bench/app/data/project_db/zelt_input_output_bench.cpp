@@ -13,6 +13,8 @@
 
 #include "app/core/utilities/date_helpers.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
+#include "app/data/project_db/output/zelt_numeric_output.h"
 #include "app/data/project_db/zelt_db.h"
 #include "bench/app/data/project_db/bench_databases.h"
 
@@ -90,7 +92,7 @@ class BenchDocument : public ZeltDbDocument,
     return true;
   }
 
-  std::vector<const CZeltDb::InputSeriesMap::value_type*> records;
+  std::vector<const ZeltInputReads::InputSeriesMap::value_type*> records;
 
   // The measured reads and writes ask for none of these.
   int ProjectDocId() const override { return 0; }
@@ -231,10 +233,10 @@ bool ReadAndWrite(platform::OdbcConnection& connection, int items, benchmark::St
   BenchDocument document;
   CZeltDb db(&document, &connection);
   db.ReadDbmsInfo();
-  CZeltDb::InputSeriesMap series;
-  CZeltDb::HelperSeriesMap helpers;
+  ZeltInputReads::InputSeriesMap series;
+  ZeltInputReads::HelperSeriesMap helpers;
   auto start = std::chrono::steady_clock::now();
-  if (!db.ReadInputSeries(1, "input_hist", series, helpers)) {
+  if (!db.InputReads().ReadInputSeries(1, "input_hist", series, helpers)) {
     state.SkipWithError("the input table could not be read");
     return false;
   }
@@ -245,7 +247,7 @@ bool ReadAndWrite(platform::OdbcConnection& connection, int items, benchmark::St
     document.records.push_back(&entry);
   }
   start = std::chrono::steady_clock::now();
-  if (!db.WriteNumericOutput("numeric_out", indexes, 0, nullptr)) {
+  if (!db.NumericOutput().WriteNumericOutput("numeric_out", indexes, 0, nullptr)) {
     state.SkipWithError("the numeric output failed");
     return false;
   }

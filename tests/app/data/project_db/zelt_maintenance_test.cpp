@@ -1,6 +1,8 @@
 // Override row renumbering, item deletion, purges, the override export step, the hot list
 // and the overridden-item listing, on SQLite (foreign keys enforced) and PostgreSQL. The
 // document is project 1; project 2 holds rows of the same shape that must stay untouched.
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
+
 #include <gtest/gtest.h>
 
 #include "app/data/project_db/archive/zelt_purges.h"
@@ -250,25 +252,25 @@ TEST_P(ZeltMaintenanceTest, OverriddenItemsWithoutAProjectStepListNothing) {
 
 TEST_P(ZeltMaintenanceTest, HotlistSaveReplacesTheDocumentsRowsAtomically) {
   std::vector<int> indexes;
-  EXPECT_TRUE(ZeltDb().ReadHotlistItems(indexes)) << "no table yet";
+  EXPECT_TRUE(ZeltDb().Maintenance().ReadHotlistItems(indexes)) << "no table yet";
   EXPECT_TRUE(indexes.empty());
-  ASSERT_TRUE(ZeltDb().SaveHotlist(std::vector<int>{1, 0}));
+  ASSERT_TRUE(ZeltDb().Maintenance().SaveHotlist(std::vector<int>{1, 0}));
   Run("INSERT INTO " + Name(zelt::kHotlist) + " (ItemId, ProjectId) VALUES (21, 2)");
-  ASSERT_TRUE(ZeltDb().ReadHotlistItems(indexes));
+  ASSERT_TRUE(ZeltDb().Maintenance().ReadHotlistItems(indexes));
   EXPECT_EQ(std::set<int>(indexes.begin(), indexes.end()), (std::set<int>{0, 1}));
   std::set<std::vector<std::string>> paths;
-  ASSERT_TRUE(ZeltDb().ReadHotlistPaths(paths));
+  ASSERT_TRUE(ZeltDb().Maintenance().ReadHotlistPaths(paths));
   EXPECT_EQ(paths.size(), 2U) << "project 2's row has item 11's keys";
   // Now only the group; the end item's row goes.
-  ASSERT_TRUE(ZeltDb().SaveHotlist(std::vector<int>{0}));
+  ASSERT_TRUE(ZeltDb().Maintenance().SaveHotlist(std::vector<int>{0}));
   EXPECT_EQ(Count(zelt::kHotlist, "ProjectId = 1"), 1);
   EXPECT_EQ(Count(zelt::kHotlist, "ProjectId = 2"), 1);
   // A failing insert (an id without item row breaks the reference) keeps the stored list.
   doc_.items[1].archiveItemId = 999;
-  EXPECT_FALSE(ZeltDb().SaveHotlist(std::vector<int>{1}));
+  EXPECT_FALSE(ZeltDb().Maintenance().SaveHotlist(std::vector<int>{1}));
   EXPECT_EQ(Count(zelt::kHotlist, "ProjectId = 1 AND ItemId = 10"), 1);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
-  ASSERT_TRUE(ZeltDb().DeleteProjectHotlist(false));
+  ASSERT_TRUE(ZeltDb().Maintenance().DeleteProjectHotlist(false));
   EXPECT_EQ(Count(zelt::kHotlist), 1);
 }
 

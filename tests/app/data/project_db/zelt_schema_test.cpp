@@ -9,6 +9,7 @@
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/create_table.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db.h"
 #include "platform/text/text_case.h"
@@ -90,7 +91,7 @@ TEST(ZeltTableNames, CreationOrderAndNameMap) {
 TEST(ZeltTableNames, LineKindOfSlot) {
   const std::pair<int, int> cases[] = {{1, 1},   {2, 2},   {3, 13},  {4, 1}, {11, 12}, {12, 9},
                                        {13, 10}, {14, 11}, {15, 14}, {0, 1}, {99, 1}};
-  for (const auto& [slot, kind] : cases) EXPECT_EQ(CZeltDb::LineKindOfSlot(slot), kind) << slot;
+  for (const auto& [slot, kind] : cases) EXPECT_EQ(ZeltInputReads::LineKindOfSlot(slot), kind) << slot;
 }
 
 TEST(ZeltSchema, EveryTableHasColumnsWithoutRepeatedNames) {

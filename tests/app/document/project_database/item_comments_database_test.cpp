@@ -10,6 +10,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/project_database/zelt_project_database.h"
 #include "tests/app/document/project_database/sqlite_project_fixture.h"
@@ -36,7 +37,7 @@ class ItemCommentsDatabaseTest : public SqliteProjectTest {
   }
   static std::map<int, std::vector<ItemComment>> InDatabase(CScriptDoc& doc) {
     std::map<int, std::vector<ItemComment>> comments;
-    EXPECT_GE(Db(doc).ReadItemComments(comments, true), 0);
+    EXPECT_GE(Db(doc).Maintenance().ReadItemComments(comments, true), 0);
     for (auto& [index, list] : comments) list = Sorted(list);
     return comments;
   }

@@ -12,6 +12,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/document/hierarchy_forecast_steps.h"
@@ -389,7 +390,7 @@ TEST_F(ZeltProjectDatabaseTest, TheLoadGivesTheItemsTheirStoredMachineLearningMo
   item.mlSet->dSigma = 2.5;
   item.mlSet->dSigmaBeta = 0.125;
   doc->options.ExpTryMachLearn = 1; // an expert item's trained model is stored
-  ASSERT_TRUE(Db(*doc).WriteMLModelDescriptions({p2}));
+  ASSERT_TRUE(Db(*doc).Maintenance().WriteMLModelDescriptions({p2}));
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_ML_ModelSpecification"), 1);
   item.mlSet.reset();
   doc->GetItem(p1)->mlSet.reset();
