@@ -1,6 +1,6 @@
 // The rows of the numeric output, apart from where they go: which periods an item gets, the
 // values of one period, and the cells of one row as both a database row (bound values) and
-// a sheet row. CZeltDb::WriteNumericOutput drives them.
+// a sheet row. ZeltNumericOutput::WriteNumericOutput drives them.
 #pragma once
 
 #include <map>
