@@ -28,16 +28,16 @@ using platform::OdbcParam;
 
 // The item's baseline at the period in the units in force; missing outside the computed
 // part of the series or without a complete calendar.
-double BaselineAt(const ZeltDbDocument& document, int index, int period) {
-  const ZeltItemRecord item = document.Items().ItemRecord(index);
+double BaselineAt(const ZeltItemsDocument& items, int index, int period) {
+  const ZeltItemRecord item = items.ItemRecord(index);
   if (item.startYear == 0 || item.startPeriod == 0 || item.periodsPerYear == 0 || item.periodsPerCycle == 0)
     return kMissingOverrideValue;
-  const ZeltItemValues values = document.Items().ItemValues(index);
+  const ZeltItemValues values = items.ItemValues(index);
   const int at = period - (item.periodsPerYear * item.startYear + item.startPeriod);
   const int bound = values.notForecast ? values.fitLength : static_cast<int>(values.baseline.size());
   if (at < values.fitOffset || at >= bound || at >= static_cast<int>(values.baseline.size()))
     return kMissingOverrideValue;
-  const double factor = document.Items().UnitFactor(index, period);
+  const double factor = items.UnitFactor(index, period);
   if (factor == kMissingOverrideValue) return kMissingOverrideValue;
   return values.baseline[static_cast<std::size_t>(at)] * factor;
 }
@@ -132,7 +132,7 @@ void ZeltInPlaceOverrides::RefreshItemOverrides(int itemIndex, std::vector<Overr
       const bool failed = !singleRow && !overrideDoc_->EvaluateOverrideFormulas(
                                             itemIndex, entry.period, formulas, value, adjustment, error);
       const double baseBefore = entry.baseValue;
-      entry.baseValue = BaselineAt(*db_.Document(), itemIndex, entry.period);
+      entry.baseValue = BaselineAt(*itemsDoc_, itemIndex, entry.period);
       if (failed) {
         entry.value = kMissingOverrideValue;
         overrideDoc_->AddFormulaErrorMessage(itemIndex, entry.period, entry.formula,
