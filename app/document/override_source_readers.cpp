@@ -40,8 +40,8 @@ void CScriptDoc::ConvertOverrideSeparators(data::OverrideEntryMap& rows, char ot
   const char list = Narrow(projectSettings.LastListSep);
   for (auto& [path, entries] : rows) {
     for (data::OverrideEntry& entry : entries) {
-      if (!entry.formula.empty())
-        ConvertSeparators(entry.formula, otherDecimal, otherListSeparator, decimal, list);
+      if (!entry.strText1.empty())
+        ConvertSeparators(entry.strText1, otherDecimal, otherListSeparator, decimal, list);
     }
   }
 }

@@ -834,10 +834,10 @@ class CScriptDoc {
   // Record mode off: the items' records (with those the database holds) become end-item
   // transactions; the database's records go only when every item was written. The number
   // of items converted.
-  int ConvertRecordsToTransactions(const std::map<int, std::map<int, OverrideTransaction>>& stored);
+  int ConvertRecordsToTransactions(const std::map<int, std::map<int, OverrideRecord>>& stored);
   // Record mode on: changed horizon periods become records; an item's transactions are
   // deleted only when its records were stored. The number of items converted.
-  int ConvertTransactionsToRecords(const std::map<int, std::vector<OverrideTransaction>>& transactions);
+  int ConvertTransactionsToRecords(const std::map<int, std::vector<OverrideRecord>>& transactions);
   // The override row definitions after a new number of override rows or a mode change.
   void ApplyOverrideRowCount();
   void RenameOverrideRowDefinitions(const _inivalex& kept);

@@ -33,52 +33,14 @@ class ViewListScope {
 
 } // namespace
 
-OverrideRecord ToOverrideRecord(const data::OverrideEntry& entry) {
-  OverrideRecord record;
-  record.nItem = entry.itemIndex;
-  record.nRow = entry.row;
-  record.nPeriod = entry.period;
-  record.dValue = entry.value;
-  record.dValue2 = entry.adjustment;
-  record.dBase = entry.baseValue;
-  record.strText1 = entry.formula;
-  record.strComment = entry.comment;
-  record.strUser = entry.user;
-  record.created = entry.created;
-  record.nState = entry.status;
-  record.bLock = entry.locked;
-  return record;
-}
-
-data::OverrideEntry ToOverrideEntry(const OverrideRecord& record) {
-  data::OverrideEntry entry;
-  entry.itemIndex = record.nItem;
-  entry.row = record.nRow;
-  entry.period = record.nPeriod;
-  entry.value = record.dValue;
-  entry.adjustment = record.dValue2;
-  entry.baseValue = record.dBase;
-  entry.formula = record.strText1;
-  entry.comment = record.strComment;
-  entry.user = record.strUser;
-  entry.created = record.created;
-  entry.status = record.nState;
-  entry.locked = record.bLock;
-  return entry;
-}
-
 std::vector<OverrideRecord> ZeltOverrideDatabase::LoadItemOverrides(int index) {
   std::vector<OverrideRecord> records;
   if (!database_.IsConnected() || index < 0) return records;
   std::vector<data::OverrideEntry> entries;
   db_.InPlaceOverrides().ReadItemIPOverrideRows(index, entries, db_.ProjectRows().GetProjectId(),
                                                 db_.ProjectRows().GetHierarchyId());
-  records.reserve(entries.size());
-  for (const data::OverrideEntry& entry : entries) {
-    OverrideRecord record = ToOverrideRecord(entry);
-    record.nItem = index;
-    records.push_back(std::move(record));
-  }
+  records.assign(entries.begin(), entries.end());
+  for (OverrideRecord& record : records) record.nItem = index;
   return records;
 }
 
@@ -92,16 +54,13 @@ std::vector<OverrideRecord> ZeltOverrideDatabase::ApplyInProcessOverrides(
   int total = 0;
   std::vector<data::OverrideEntry> changed;
   db_.InPlaceOverrides().RefreshIPOverrideValues(false, total, changed);
-  records.reserve(changed.size());
-  for (const data::OverrideEntry& entry : changed) records.push_back(ToOverrideRecord(entry));
+  records.assign(changed.begin(), changed.end());
   return records;
 }
 
 void ZeltOverrideDatabase::UpdateInProcessOverrideValues(const std::vector<OverrideRecord>& rows) {
   if (rows.empty() || !database_.IsConnected()) return;
-  std::vector<data::OverrideEntry> entries;
-  entries.reserve(rows.size());
-  for (const OverrideRecord& row : rows) entries.push_back(ToOverrideEntry(row));
+  const std::vector<data::OverrideEntry> entries(rows.begin(), rows.end());
   if (db_.InPlaceOverrides().UpdateIPOverrideValues(entries) == 0)
     ReportFailure("the refreshed override values", -1);
 }

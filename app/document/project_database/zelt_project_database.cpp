@@ -505,76 +505,36 @@ bool ZeltProjectDatabase::ExportAllModifiers() {
 
 // --- Override mode conversion (records <-> transactions) ----------------------------------
 
-namespace {
-
-OverrideTransaction ToTransaction(const data::OverrideEntry& entry) {
-  OverrideTransaction row;
-  row.period = entry.period;
-  row.row = entry.row;
-  row.status = entry.status;
-  row.value = entry.value;
-  row.base = entry.baseValue;
-  row.formula = entry.formula;
-  row.comment = entry.comment;
-  row.user = entry.user;
-  row.units = entry.unitsName;
-  row.created = entry.created;
-  return row;
-}
-
-std::vector<data::OverrideEntry> ToEntries(int item, const std::vector<OverrideTransaction>& rows) {
-  std::vector<data::OverrideEntry> entries;
-  for (const OverrideTransaction& row : rows) {
-    data::OverrideEntry entry;
-    entry.itemIndex = item;
-    entry.period = row.period;
-    entry.row = row.row;
-    entry.status = row.status;
-    entry.value = row.value;
-    entry.adjustment = row.value;
-    entry.baseValue = row.base;
-    entry.formula = row.formula;
-    entry.comment = row.comment;
-    entry.user = row.user;
-    entry.unitsName = row.units;
-    entry.created = row.created;
-    entries.push_back(std::move(entry));
-  }
-  return entries;
-}
-
-} // namespace
-
 bool ZeltProjectDatabase::CanConvertOverrides() { return db_->OverrideConversion().CanConvertOverrides(); }
 
-std::map<int, std::vector<OverrideTransaction>> ZeltProjectDatabase::ReadItemTransactions() {
-  std::map<int, std::vector<OverrideTransaction>> result;
+std::map<int, std::vector<OverrideRecord>> ZeltProjectDatabase::ReadItemTransactions() {
+  std::map<int, std::vector<OverrideRecord>> result;
   if (!IsConnected()) return result;
   data::OverrideEntriesByItem byItem;
   db_->InPlaceOverrides().ReadIPOverrides(byItem);
-  for (const auto& [item, entries] : byItem) {
-    for (const data::OverrideEntry& entry : entries) result[item].push_back(ToTransaction(entry));
-  }
+  for (const auto& [item, entries] : byItem) result[item].assign(entries.begin(), entries.end());
   return result;
 }
 
-std::map<int, std::map<int, OverrideTransaction>> ZeltProjectDatabase::ReadOverrideRecords() {
-  std::map<int, std::map<int, OverrideTransaction>> result;
+std::map<int, std::map<int, OverrideRecord>> ZeltProjectDatabase::ReadOverrideRecords() {
+  std::map<int, std::map<int, OverrideRecord>> result;
   if (!IsConnected()) return result;
   std::map<int, std::map<int, data::OverrideEntry>> byItem;
   db_->OverrideConversion().ReadOverrideRecords(byItem);
   for (const auto& [item, records] : byItem) {
-    for (const auto& [period, entry] : records) result[item][period] = ToTransaction(entry);
+    for (const auto& [period, entry] : records) result[item][period] = entry;
   }
   return result;
 }
 
-bool ZeltProjectDatabase::WriteItemTransactions(int item, const std::vector<OverrideTransaction>& rows) {
-  return IsConnected() && db_->InPlaceOverrides().InsertIPOverrides(item, ToEntries(item, rows));
+bool ZeltProjectDatabase::WriteItemTransactions(int item, const std::vector<OverrideRecord>& rows) {
+  return IsConnected() &&
+         db_->InPlaceOverrides().InsertIPOverrides(item, data::OverrideRowsOfItem(item, rows));
 }
 
-bool ZeltProjectDatabase::WriteOverrideRecords(int item, const std::vector<OverrideTransaction>& records) {
-  return IsConnected() && db_->OverrideConversion().WriteOverrideRecords(item, ToEntries(item, records));
+bool ZeltProjectDatabase::WriteOverrideRecords(int item, const std::vector<OverrideRecord>& records) {
+  return IsConnected() &&
+         db_->OverrideConversion().WriteOverrideRecords(item, data::OverrideRowsOfItem(item, records));
 }
 
 int ZeltProjectDatabase::DeleteItemTransactions(const std::vector<int>& items) {

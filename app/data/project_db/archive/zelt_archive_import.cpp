@@ -46,7 +46,7 @@ std::string ColumnList(const CZeltDb& db, int tableId, const std::string& prefix
 } // namespace
 
 bool HasConstantFormula(const OverrideEntry& entry) {
-  std::string text = Trimmed(entry.formula);
+  std::string text = Trimmed(entry.strText1);
   if (!text.empty() && text.front() == '=') text = Trimmed(text.substr(1));
   if (text.empty()) return false;
   char* end = nullptr;
@@ -55,12 +55,12 @@ bool HasConstantFormula(const OverrideEntry& entry) {
 }
 
 void SetFormulaToValue(OverrideEntry& entry) {
-  std::string text = FormatNumberInvariant(entry.value, 10);
+  std::string text = FormatNumberInvariant(entry.dValue, 10);
   if (text.find('.') != std::string::npos) {
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') text.pop_back();
   }
-  entry.formula = "=" + text;
+  entry.strText1 = "=" + text;
 }
 
 bool ZeltArchive::ReadSourceStats(int origin, const std::map<int, int>& indexBySourceItem,

@@ -71,7 +71,7 @@ int ZeltInPlaceOverrides::ReadIPOverrides(OverrideEntriesByItem& byItem) {
       if (index < 0) continue;
       db_.ItemRows().RememberItemIndex(itemId, index);
     }
-    entry.itemIndex = index;
+    entry.nItem = index;
     byItem[index].push_back(entry);
     ++count;
   }
@@ -120,41 +120,41 @@ void ZeltInPlaceOverrides::RefreshItemOverrides(int itemIndex, std::vector<Overr
   std::map<int, std::string> formulas;
   int previous = INT_MIN;
   for (OverrideEntry& entry : entries) {
-    if (entry.period != previous) formulas.clear();
-    previous = entry.period;
-    if (!entry.formula.empty()) formulas[entry.row] = entry.formula;
-    if (entry.period < first || entry.period > last) continue;
-    if (!entry.comment.empty()) overrideDoc_->SetItemOverrideComment(itemIndex);
-    if (!entry.formula.empty() || entry.value != kMissingOverrideValue) {
-      double value = entry.value;
-      double adjustment = entry.adjustment;
+    if (entry.nPeriod != previous) formulas.clear();
+    previous = entry.nPeriod;
+    if (!entry.strText1.empty()) formulas[entry.nRow] = entry.strText1;
+    if (entry.nPeriod < first || entry.nPeriod > last) continue;
+    if (!entry.strComment.empty()) overrideDoc_->SetItemOverrideComment(itemIndex);
+    if (!entry.strText1.empty() || entry.dValue != kMissingOverrideValue) {
+      double value = entry.dValue;
+      double adjustment = entry.dValue2;
       std::string error;
       const bool failed = !singleRow && !overrideDoc_->EvaluateOverrideFormulas(
-                                            itemIndex, entry.period, formulas, value, adjustment, error);
-      const double baseBefore = entry.baseValue;
-      entry.baseValue = BaselineAt(*itemsDoc_, itemIndex, entry.period);
+                                            itemIndex, entry.nPeriod, formulas, value, adjustment, error);
+      const double baseBefore = entry.dBase;
+      entry.dBase = BaselineAt(*itemsDoc_, itemIndex, entry.nPeriod);
       if (failed) {
-        entry.value = kMissingOverrideValue;
-        overrideDoc_->AddFormulaErrorMessage(itemIndex, entry.period, entry.formula,
-                                             overrideDoc_->OverrideRowLabel(entry.row));
+        entry.dValue = kMissingOverrideValue;
+        overrideDoc_->AddFormulaErrorMessage(itemIndex, entry.nPeriod, entry.strText1,
+                                             overrideDoc_->OverrideRowLabel(entry.nRow));
       } else {
         if (!singleRow) {
-          entry.value = value;
-          if (adjustments) entry.adjustment = adjustment;
+          entry.dValue = value;
+          if (adjustments) entry.dValue2 = adjustment;
         }
-        if (baseBefore == kMissingOverrideValue || std::fabs(entry.value - entry.storedValue) > 0.001) {
+        if (baseBefore == kMissingOverrideValue || std::fabs(entry.dValue - entry.storedValue) > 0.001) {
           changed.push_back(entry);
           if (runDoc_->DiagnosticMode()) {
             const std::vector<std::string>& keys = itemsDoc_->ItemRecord(itemIndex).levelKeys;
             runDoc_->AddMessage(
                 itemIndex, "Advisory - override value for " + (keys.empty() ? std::string() : keys.back()) +
-                               " on " + projectDoc_->PeriodLabel(entry.period) + " will be updated from " +
-                               std::to_string(entry.storedValue) + " to " + std::to_string(entry.value));
+                               " on " + projectDoc_->PeriodLabel(entry.nPeriod) + " will be updated from " +
+                               std::to_string(entry.storedValue) + " to " + std::to_string(entry.dValue));
           }
         }
       }
       overrideDoc_->SetItemOverridesChanged(itemIndex);
-      if (noteCells) overrideDoc_->RecordEditedOverrideCell(itemIndex, entry.period);
+      if (noteCells) overrideDoc_->RecordEditedOverrideCell(itemIndex, entry.nPeriod);
     }
     ++count;
   }
@@ -199,12 +199,12 @@ int ZeltInPlaceOverrides::UpdateIPOverrideValues(const std::vector<OverrideEntry
   const std::string where = "WHERE ItemId = ? AND Abs_Period = ? AND Override_Row = ? AND ProjectId = ?";
   int total = 0;
   for (const OverrideEntry& entry : changed) {
-    const std::vector<OdbcParam> keys = {IntParam(itemsDoc_->ItemRecord(entry.itemIndex).archiveItemId),
-                                         IntParam(entry.period), IntParam(entry.row),
+    const std::vector<OdbcParam> keys = {IntParam(itemsDoc_->ItemRecord(entry.nItem).archiveItemId),
+                                         IntParam(entry.nPeriod), IntParam(entry.nRow),
                                          IntParam(db_.ProjectRows().GetProjectId())};
     const int rows = static_cast<int>(db_.QueryDouble("SELECT COUNT(*) FROM " + table + " " + where, keys));
-    std::vector<OdbcParam> params = {NumberParam(adjustments ? entry.adjustment : entry.value),
-                                     NumberParam(entry.baseValue)};
+    std::vector<OdbcParam> params = {NumberParam(adjustments ? entry.dValue2 : entry.dValue),
+                                     NumberParam(entry.dBase)};
     params.insert(params.end(), keys.begin(), keys.end());
     if (!db_.ExecuteSql("UPDATE " + table + " SET Override_Value = ?, Override_Base = ? " + where, true,
                         params)) {
@@ -281,8 +281,8 @@ int ZeltInPlaceOverrides::ConvertOverrideFormulasToValues(std::set<int>& changed
     const int firstForecast = ForecastWindow(index).first;
     const int lastFenced = firstForecast - 1 + itemsDoc_->ItemTimeFence(index);
     for (OverrideEntry& entry : entries) {
-      if (HasConstantFormula(entry) || entry.formula.empty() || entry.period < firstForecast ||
-          entry.period > lastFenced) {
+      if (HasConstantFormula(entry) || entry.strText1.empty() || entry.nPeriod < firstForecast ||
+          entry.nPeriod > lastFenced) {
         continue;
       }
       SetFormulaToValue(entry);
@@ -291,8 +291,8 @@ int ZeltInPlaceOverrides::ConvertOverrideFormulasToValues(std::set<int>& changed
                   " SET Override_Formula = ? WHERE ProjectId = ? AND ItemId = ? AND Override_Row = ? AND "
                   "Override_Row <= ? AND Abs_Period = ?",
               true,
-              {entry.formula, IntParam(db_.ProjectRows().GetProjectId()), IntParam(itemId),
-               IntParam(entry.row), IntParam(rows), IntParam(entry.period)})) {
+              {entry.strText1, IntParam(db_.ProjectRows().GetProjectId()), IntParam(itemId),
+               IntParam(entry.nRow), IntParam(rows), IntParam(entry.nPeriod)})) {
         ++count;
       }
       changedItems.insert(index);

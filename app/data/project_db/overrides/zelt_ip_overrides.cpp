@@ -82,14 +82,14 @@ std::string ZeltInPlaceOverrides::BuildIPOverrideInsertSql(int itemId, const Ove
   const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
   params = {IntParam(itemId),
             IntParam(db_.ProjectRows().GetProjectId()),
-            IntParam(entry.period),
-            IntParam(entry.row),
-            TextParam(entry.formula),
-            NumberParam(entry.baseValue),
-            NumberParam(adjustments ? entry.adjustment : entry.value),
-            TextParam(entry.comment),
+            IntParam(entry.nPeriod),
+            IntParam(entry.nRow),
+            TextParam(entry.strText1),
+            NumberParam(entry.dBase),
+            NumberParam(adjustments ? entry.dValue2 : entry.dValue),
+            TextParam(entry.strComment),
             TimeParam(entry.created),
-            entry.user};
+            entry.strUser};
   return "INSERT INTO " + db_.SqlTableName(zelt::kIPOverrides) +
          " (ItemId, ProjectId, Abs_Period, Override_Row, Override_Formula, Override_Base, Override_Value, "
          "Override_Comment, Override_Created, Override_User) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
@@ -120,10 +120,10 @@ bool ZeltInPlaceOverrides::InsertIPOverride(int index, const OverrideEntry& entr
       std::string sql = "DELETE FROM " + db_.SqlTableName(zelt::kIPOverrides) +
                         " WHERE ItemId = ? AND ProjectId = ? AND Abs_Period = ?";
       std::vector<OdbcParam> keys = {IntParam(id), IntParam(db_.ProjectRows().GetProjectId()),
-                                     IntParam(entry.period)};
+                                     IntParam(entry.nPeriod)};
       if (!overrideDoc_->OverrideMode83()) {
         sql += " AND Override_Row = ?";
-        keys.push_back(IntParam(entry.row));
+        keys.push_back(IntParam(entry.nRow));
       }
       db_.ExecuteSql(sql, true, keys);
     }
@@ -136,7 +136,7 @@ bool ZeltInPlaceOverrides::InsertIPOverride(int index, const OverrideEntry& entr
       }
     }
   }
-  overrideDoc_->RecordEditedOverrideCell(index, entry.period);
+  overrideDoc_->RecordEditedOverrideCell(index, entry.nPeriod);
   return result;
 }
 
@@ -153,15 +153,15 @@ bool ZeltInPlaceOverrides::InsertIPOverrides(int index, const std::vector<Overri
   }
   std::set<std::pair<int, int>> written;
   for (const OverrideEntry& entry : entries) {
-    if (!written.emplace(entry.period, entry.row).second) {
+    if (!written.emplace(entry.nPeriod, entry.nRow).second) {
       const std::vector<std::string>& keys = itemsDoc_->ItemRecord(index).levelKeys;
       runDoc_->AddMessage(index, FormatResourceMessage(platform::kIdsDuplicateEntries,
                                                        {keys.empty() ? std::string() : keys.back(),
-                                                        projectDoc_->PeriodLabel(entry.period)}));
+                                                        projectDoc_->PeriodLabel(entry.nPeriod)}));
       continue;
     }
     if (hadId) {
-      const std::string remove = BuildIPOverrideRowDeleteSql(index, entry.period, entry.row);
+      const std::string remove = BuildIPOverrideRowDeleteSql(index, entry.nPeriod, entry.nRow);
       if (!remove.empty()) db_.ExecuteSql(remove, true);
     }
     std::vector<OdbcParam> params;

@@ -80,10 +80,10 @@ bool ZeltRoadmap::ExportAllOverrides() {
 bool ZeltRoadmap::RemoveStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& stored) {
   const std::string table = db_.SqlTableName(zelt::kOverrides);
   const std::string where = "WHERE ItemId = ? AND Abs_Period = ? AND Override_Row = ? AND Step_Id = ?";
-  std::vector<OdbcParam> params = {IntParam(itemId), IntParam(stored.period), IntParam(stored.row),
+  std::vector<OdbcParam> params = {IntParam(itemId), IntParam(stored.nPeriod), IntParam(stored.nRow),
                                    IntParam(stepId)};
-  const bool remove = stored.status == kOverrideNotSaved || stored.status == kOverrideDeletePending ||
-                      stored.status == kOverrideBaselineRestored;
+  const bool remove = stored.nState == kOverrideNotSaved || stored.nState == kOverrideDeletePending ||
+                      stored.nState == kOverrideBaselineRestored;
   bool done = false;
   if (remove) {
     done = db_.ExecuteSql("DELETE FROM " + table + " " + where, true, params);
@@ -93,8 +93,8 @@ bool ZeltRoadmap::RemoveStoredOverride(int itemIndex, int itemId, int stepId, co
   }
   if (done) {
     runDoc_->WriteLogLine("Deleted override for item " + std::to_string(itemIndex) + " on " +
-                          projectDoc_->PeriodLabel(stored.period) + " on row " + std::to_string(stored.row) +
-                          "   Formula " + stored.formula);
+                          projectDoc_->PeriodLabel(stored.nPeriod) + " on row " +
+                          std::to_string(stored.nRow) + "   Formula " + stored.strText1);
   }
   return done;
 }
@@ -107,14 +107,14 @@ bool ZeltRoadmap::InsertStoredOverride(int itemIndex, int itemId, int stepId, co
           "Override_Formula, Override_Comment, Override_Created, Override_User) "
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       true,
-      {IntParam(itemId), IntParam(stepId), IntParam(entry.status), IntParam(entry.period),
-       IntParam(entry.row), NumberParam(entry.baseValue),
-       NumberParam(adjustments ? entry.adjustment : entry.value), TextParam(entry.formula),
-       TextParam(entry.comment), TimeParam(entry.created), TextParam(entry.user)});
+      {IntParam(itemId), IntParam(stepId), IntParam(entry.nState), IntParam(entry.nPeriod),
+       IntParam(entry.nRow), NumberParam(entry.dBase),
+       NumberParam(adjustments ? entry.dValue2 : entry.dValue), TextParam(entry.strText1),
+       TextParam(entry.strComment), TimeParam(entry.created), TextParam(entry.strUser)});
   if (written) {
     runDoc_->WriteLogLine("Wrote override for item " + std::to_string(itemIndex) + " on " +
-                          projectDoc_->PeriodLabel(entry.period) + " on row " + std::to_string(entry.row) +
-                          "   Formula " + entry.formula);
+                          projectDoc_->PeriodLabel(entry.nPeriod) + " on row " + std::to_string(entry.nRow) +
+                          "   Formula " + entry.strText1);
   }
   return written;
 }
@@ -166,12 +166,12 @@ bool ZeltRoadmap::WriteItemOverrides(int itemIndex, int projectId, int hierarchy
     for (auto it = current.begin(); it != current.end(); ++it) {
       if (it->originPeriod != s.originPeriod || it->projectId != s.projectId) continue;
       considered = true;
-      if (it->period != s.period || it->row != s.row) continue;
+      if (it->nPeriod != s.nPeriod || it->nRow != s.nRow) continue;
       samePlace = true;
       if (Matches(*it, s)) {
         current.erase(it); // already stored
       } else {
-        s.status = kOverrideDeletePending; // replaced: the row goes whatever its status
+        s.nState = kOverrideDeletePending; // replaced: the row goes whatever its status
         removals.push_back(s);
       }
       break;

@@ -50,13 +50,13 @@ int ZeltOverrideConversion::ReadOverrideRecords(std::map<int, std::map<int, Over
     if (index < 0) index = db_.ItemRows().FindItemIndex(itemId, false);
     if (index < 0) continue;
     OverrideEntry entry;
-    entry.itemIndex = index;
-    entry.status = query.GetInt(row, 1);
-    entry.unitsName = CZeltDb::GetCharText(query, row, 2);
+    entry.nItem = index;
+    entry.nState = query.GetInt(row, 1);
+    entry.strUnits = CZeltDb::GetCharText(query, row, 2);
     ReadOverrideRowColumns(query, row, 3, false, true, entry);
     entry.projectId = db_.ProjectRows().GetProjectId();
     // Ordered by export: a later export's record of the cell replaces an earlier one.
-    if (byItem[index].insert_or_assign(entry.period, entry).second) ++count;
+    if (byItem[index].insert_or_assign(entry.nPeriod, entry).second) ++count;
   }
   return count;
 }
@@ -73,17 +73,17 @@ bool ZeltOverrideConversion::WriteOverrideRecords(int index, const std::vector<O
     // The cell's earlier records of the project give way to the new one.
     ok = db_.ExecuteSql("DELETE FROM " + table + " WHERE ItemId = ? AND Abs_Period = ? AND " +
                             db_.ProjectRows().ProjectExportList(),
-                        true, {IntParam(id), IntParam(record.period)}) &&
+                        true, {IntParam(id), IntParam(record.nPeriod)}) &&
          db_.ExecuteSql(
              "INSERT INTO " + table +
                  " (ExportId, ItemId, Abs_Period, Override_Status, Override_Locked, Override_Base, "
                  "Override_Value, Override_Formula, Override_Comment, Override_Created, Override_User, "
                  "Override_Units) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              true,
-             {IntParam(db_.ExportId()), IntParam(id), IntParam(record.period), IntParam(record.status),
-              IntParam(record.locked ? 1 : 0), NumberParam(record.baseValue), NumberParam(record.value),
-              TextParam(record.formula), TextParam(record.comment), TimeParam(record.created),
-              TextParam(record.user), TextParam(record.unitsName)});
+             {IntParam(db_.ExportId()), IntParam(id), IntParam(record.nPeriod), IntParam(record.nState),
+              IntParam(record.bLock ? 1 : 0), NumberParam(record.dBase), NumberParam(record.dValue),
+              TextParam(record.strText1), TextParam(record.strComment), TimeParam(record.created),
+              TextParam(record.strUser), TextParam(record.strUnits)});
   }
   if (!ok) {
     db_.RollbackTable(zelt::kOverrides83);

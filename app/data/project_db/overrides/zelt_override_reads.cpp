@@ -41,7 +41,7 @@ std::string JoinedColumns() {
 }
 
 void ReadJoinedColumns(const SqlQuery& query, std::size_t row, std::size_t column, OverrideEntry& entry) {
-  entry.unitsName = Trimmed(CZeltDb::GetCharText(query, row, column));
+  entry.strUnits = Trimmed(CZeltDb::GetCharText(query, row, column));
   entry.hierarchyId = query.GetInt(row, column + 1);
   entry.originPeriod = query.GetInt(row, column + 2);
   entry.projectId = query.GetInt(row, column + 3);
@@ -81,19 +81,19 @@ std::string OverrideRowColumns(const std::string& prefix) {
 
 void ReadOverrideRowColumns(const SqlQuery& query, std::size_t row, std::size_t column, bool adjustments,
                             bool valueLast, OverrideEntry& entry) {
-  entry.period = query.GetInt(row, column);
-  entry.row = query.GetInt(row, column + 1);
-  entry.baseValue = NumberOrMissing(query.GetValue(row, column + 2));
+  entry.nPeriod = query.GetInt(row, column);
+  entry.nRow = query.GetInt(row, column + 1);
+  entry.dBase = NumberOrMissing(query.GetValue(row, column + 2));
   const double value = NumberOrMissing(query.GetValue(row, column + 3));
-  if (!valueLast) entry.value = value;
+  if (!valueLast) entry.dValue = value;
   entry.storedValue = value;
-  if (adjustments) entry.adjustment = value;
+  if (adjustments) entry.dValue2 = value;
   SetFormula(entry, query.GetText(row, column + 4));
-  if (valueLast) entry.value = value;
-  entry.comment = Trimmed(query.GetText(row, column + 5));
+  if (valueLast) entry.dValue = value;
+  entry.strComment = Trimmed(query.GetText(row, column + 5));
   // A missing time reads as the zero date, which is a valid date.
   entry.created = platform::OleDate(DBVariantToDouble(query.GetValue(row, column + 6)));
-  entry.user = Trimmed(CZeltDb::GetCharText(query, row, column + 7));
+  entry.strUser = Trimmed(CZeltDb::GetCharText(query, row, column + 7));
 }
 
 // The project's latest step only, without rows marked for deletion: earlier steps hold the
@@ -121,7 +121,7 @@ bool ZeltOverrideReads::ReadProjectOverrides(OverrideEntryMap& map) {
     ReadOverrideRowColumns(query, row, count, settings.overrideMode != 0, true, entry);
     if (!ApplyOverrideRowFilter(entry, settings.overrideRows, overrideDoc_->OverrideMode83())) continue;
     passed = true;
-    if (InWindow(entry.period, db_.ProjectRows().CurrentOrigin(), projectDoc_->ForecastHorizon()))
+    if (InWindow(entry.nPeriod, db_.ProjectRows().CurrentOrigin(), projectDoc_->ForecastHorizon()))
       map[LevelCells(query, row, count)].push_back(entry);
   }
   return passed;
@@ -150,8 +150,8 @@ bool ZeltOverrideReads::ReadProjectIPOverrides(OverrideEntryMap& map, int projec
     ReadOverrideRowColumns(query, row, count, settings.overrideMode != 0, false, entry);
     if (!ApplyOverrideRowFilter(entry, settings.overrideRows, overrideDoc_->OverrideMode83())) continue;
     passed = true;
-    if (!InWindow(entry.period, db_.ProjectRows().CurrentOrigin(), projectDoc_->ForecastHorizon())) continue;
-    entry.unitsName = units;
+    if (!InWindow(entry.nPeriod, db_.ProjectRows().CurrentOrigin(), projectDoc_->ForecastHorizon())) continue;
+    entry.strUnits = units;
     entry.hierarchyId = hierarchyId;
     entry.projectId = projectId;
     entry.originPeriod = db_.ProjectRows().CurrentOrigin();
@@ -180,13 +180,13 @@ bool ZeltOverrideReads::ReadRoadmapStepOverrides(const RoadmapStep& step, Overri
   const auto count = static_cast<std::size_t>(db_.ItemRows().ItemKeyCount());
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
-    entry.status = query.GetInt(row, count);
+    entry.nState = query.GetInt(row, count);
     ReadOverrideRowColumns(query, row, count + 1, adjustments, false, entry);
-    entry.baseValue = kMissingOverrideValue;
+    entry.dBase = kMissingOverrideValue;
     entry.hierarchyId = step.hierarchyId;
     entry.originPeriod = step.originPeriod;
     entry.projectId = step.projectId;
-    entry.unitsName = units;
+    entry.strUnits = units;
     map[LevelCells(query, row, count)].push_back(entry);
   }
   return true;
@@ -224,7 +224,7 @@ int ZeltOverrideReads::ReadItemStepOverrides(int itemId, int stepId, std::vector
   const bool adjustments = projectDoc_ != nullptr && projectDoc_->ArchiveSettings().overrideMode != 0;
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
-    entry.status = query.GetInt(row, 0);
+    entry.nState = query.GetInt(row, 0);
     ReadOverrideRowColumns(query, row, 1, adjustments, false, entry);
     ReadJoinedColumns(query, row, 1 + kOverrideRowColumnCount, entry);
     list.push_back(entry);
@@ -252,8 +252,8 @@ int ZeltOverrideReads::ReadStepOverridesByItem(int stepId, OverrideEntriesByItem
     const int index = db_.ItemRows().FindItemIndex(query.GetInt(row, 0), false);
     if (index < 0) continue;
     OverrideEntry entry;
-    entry.itemIndex = index;
-    entry.status = query.GetInt(row, 1);
+    entry.nItem = index;
+    entry.nState = query.GetInt(row, 1);
     ReadOverrideRowColumns(query, row, 2, adjustments, false, entry);
     ReadJoinedColumns(query, row, 2 + kOverrideRowColumnCount, entry);
     byItem[index].push_back(entry);
@@ -284,9 +284,9 @@ int ZeltOverrideReads::ReadItemIPOverrides(int itemIndex, std::vector<OverrideEn
   const std::string units = db_.ProjectRows().CurrentUnitsName();
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
-    entry.itemIndex = itemIndex;
+    entry.nItem = itemIndex;
     ReadOverrideRowColumns(query, row, 0, adjustments, false, entry);
-    entry.unitsName = units;
+    entry.strUnits = units;
     entry.hierarchyId = hierarchyId;
     entry.projectId = projectId;
     entry.originPeriod = db_.ProjectRows().CurrentOrigin();
@@ -339,7 +339,7 @@ bool ZeltOverrideReads::ReadStepOverridesByPath(OverrideEntryMap& map, int stepI
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     OverrideEntry entry;
     ReadOverrideRowColumns(query, row, levels, adjustments, false, entry);
-    entry.status = 2;
+    entry.nState = 2;
     map[db_.ItemRows().ReadLevelKeys(query, row, levels)].push_back(entry);
   }
   return true;

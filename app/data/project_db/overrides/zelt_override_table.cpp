@@ -39,8 +39,8 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 }
 
 void SetNumber(OverrideEntry& entry, double value) {
-  entry.value = value;
-  entry.formula = "=" + FormatNumberCompact(value, 12);
+  entry.dValue = value;
+  entry.strText1 = "=" + FormatNumberCompact(value, 12);
 }
 
 // The optional columns, in the order they are selected.
@@ -97,14 +97,14 @@ bool ZeltOverrideReads::ReadOverrideTable(std::string_view tableName, OverrideEn
       levelKeys.push_back(missing ? "NULL" : key);
     }
     OverrideEntry entry;
-    entry.period = query.GetInt(row, levels) * periodsPerYear + query.GetInt(row, levels + 1);
-    entry.row = 1;
+    entry.nPeriod = query.GetInt(row, levels) * periodsPerYear + query.GetInt(row, levels + 1);
+    entry.nRow = 1;
     if (!singleRow) {
       const DbValue cell = query.GetValue(row, levels + 2);
       if (!IsText(cell)) {
-        entry.row = DBVariantToInt(cell);
+        entry.nRow = DBVariantToInt(cell);
       } else if (DBVariantToInt(cell) != 0) {
-        entry.row = DBVariantToInt(cell);
+        entry.nRow = DBVariantToInt(cell);
       } else {
         const auto found = labels.find(platform::ToUpperText(Trimmed(cell.text)));
         if (found == labels.end()) {
@@ -113,13 +113,13 @@ bool ZeltOverrideReads::ReadOverrideTable(std::string_view tableName, OverrideEn
                                                     {FormatItemPath(levelKeys), cell.text}));
           continue;
         }
-        entry.row = found->second - 3;
+        entry.nRow = found->second - 3;
       }
     }
     if (has(kOptionalNames[kValue])) {
       const DbValue cell = query.GetValue(row, columnOf[kValue]);
       if (cell.kind == DbKind::Null) {
-        entry.value = kMissingOverrideValue;
+        entry.dValue = kMissingOverrideValue;
       } else if (IsText(cell)) {
         SetNumber(entry, std::atof(cell.text.c_str()));
       } else if (IsReal(cell) || IsInteger(cell)) {
@@ -132,14 +132,14 @@ bool ZeltOverrideReads::ReadOverrideTable(std::string_view tableName, OverrideEn
       if (IsText(cell)) {
         SetFormula(entry, cell.text);
       } else if (cell.kind == DbKind::Null) {
-        entry.formula.clear();
+        entry.strText1.clear();
       } else {
         SetNumber(entry, DBVariantToDouble(cell));
       }
     }
     if (has(kOptionalNames[kLocked])) {
       const DbValue cell = query.GetValue(row, columnOf[kLocked]);
-      entry.locked =
+      entry.bLock =
           cell.kind != DbKind::Null && (IsInteger(cell) ? cell.integer != 0 : DBVariantToDouble(cell) != 0.0);
     }
     platform::OleDate created = platform::OleDate::Invalid();
@@ -155,20 +155,20 @@ bool ZeltOverrideReads::ReadOverrideTable(std::string_view tableName, OverrideEn
     entry.created = app::OleDateLocalToUtc(created);
     if (has(kOptionalNames[kUser])) {
       const DbValue cell = query.GetValue(row, columnOf[kUser]);
-      if (IsText(cell)) entry.user = cell.text;
-      if (cell.kind == DbKind::Null) entry.user = CZeltDb::UserName();
+      if (IsText(cell)) entry.strUser = cell.text;
+      if (cell.kind == DbKind::Null) entry.strUser = CZeltDb::UserName();
     } else {
-      entry.user = CZeltDb::UserName().substr(0, 257);
+      entry.strUser = CZeltDb::UserName().substr(0, 257);
     }
     if (has(kOptionalNames[kComment])) {
       std::string comment;
       for (const char c : query.GetText(row, columnOf[kComment])) {
         if (c != '\r' && c != '\n') comment += c;
       }
-      entry.comment = Trimmed(comment);
+      entry.strComment = Trimmed(comment);
     }
-    if (entry.formula.empty() && entry.comment.empty()) continue;
-    entry.status = kOverrideNotSaved;
+    if (entry.strText1.empty() && entry.strComment.empty()) continue;
+    entry.nState = kOverrideNotSaved;
     map[levelKeys].push_back(entry);
   }
   return true;

@@ -261,16 +261,16 @@ TEST(OverrideFormulaTest, ConstantFormulasAndValues) {
                                                            {"=A1+2", false}, {"=12.5*2", false}, {"", false}};
   for (const auto& [formula, constant] : cases) {
     OverrideEntry entry;
-    entry.formula = formula;
+    entry.strText1 = formula;
     EXPECT_EQ(HasConstantFormula(entry), constant) << formula;
   }
   OverrideEntry entry;
-  entry.value = 25.5;
+  entry.dValue = 25.5;
   SetFormulaToValue(entry);
-  EXPECT_EQ(entry.formula, "=25.5");
-  entry.value = -4;
+  EXPECT_EQ(entry.strText1, "=25.5");
+  entry.dValue = -4;
   SetFormulaToValue(entry);
-  EXPECT_EQ(entry.formula, "=-4");
+  EXPECT_EQ(entry.strText1, "=-4");
 }
 
 TEST_P(ZeltArchiveImportTest, AnArchiveOpenedByItsConnectStringGivesItsOriginsAndImportsThem) {

@@ -27,13 +27,13 @@ struct ConversionDocument : FakeZeltDbDocument {
 
 OverrideEntry Record(int period, double value, double base, std::string comment) {
   OverrideEntry entry;
-  entry.period = period;
-  entry.status = kOverrideNotSaved;
-  entry.value = value;
-  entry.baseValue = base;
-  entry.comment = std::move(comment);
-  entry.user = "planner";
-  entry.unitsName = "Base";
+  entry.nPeriod = period;
+  entry.nState = kOverrideNotSaved;
+  entry.dValue = value;
+  entry.dBase = base;
+  entry.strComment = std::move(comment);
+  entry.strUser = "planner";
+  entry.strUnits = "Base";
   entry.created = platform::OleDate(2024, 3, 4, 9, 15, 0);
   return entry;
 }
@@ -92,10 +92,10 @@ TEST_P(ZeltOverrideConversionTest, RecordsReadKeepToTheProjectAndALaterExportWin
   EXPECT_EQ(ZeltDb().OverrideConversion().ReadOverrideRecords(records), 2);
   ASSERT_EQ(records.size(), 2u);
   ASSERT_EQ(records[1].size(), 1u);
-  EXPECT_DOUBLE_EQ(records[1].at(24121).value, 6.0);
-  EXPECT_EQ(records[1].at(24121).comment, "c");
-  EXPECT_EQ(records[1].at(24121).itemIndex, 1);
-  EXPECT_DOUBLE_EQ(records[0].at(24123).value, 2.0);
+  EXPECT_DOUBLE_EQ(records[1].at(24121).dValue, 6.0);
+  EXPECT_EQ(records[1].at(24121).strComment, "c");
+  EXPECT_EQ(records[1].at(24121).nItem, 1);
+  EXPECT_DOUBLE_EQ(records[0].at(24123).dValue, 2.0);
 }
 
 TEST_P(ZeltOverrideConversionTest, WrittenRecordsReplaceTheirCellAndReadBack) {
@@ -111,12 +111,12 @@ TEST_P(ZeltOverrideConversionTest, WrittenRecordsReplaceTheirCellAndReadBack) {
   std::map<int, std::map<int, OverrideEntry>> records;
   EXPECT_EQ(ZeltDb().OverrideConversion().ReadOverrideRecords(records), 2);
   const OverrideEntry& first = records[1].at(24121);
-  EXPECT_DOUBLE_EQ(first.value, 5.0);
-  EXPECT_DOUBLE_EQ(first.baseValue, 4.0);
-  EXPECT_EQ(first.comment, "it's promo");
-  EXPECT_EQ(first.user, "planner");
-  EXPECT_EQ(first.unitsName, "Base");
-  EXPECT_EQ(first.status, kOverrideNotSaved);
+  EXPECT_DOUBLE_EQ(first.dValue, 5.0);
+  EXPECT_DOUBLE_EQ(first.dBase, 4.0);
+  EXPECT_EQ(first.strComment, "it's promo");
+  EXPECT_EQ(first.strUser, "planner");
+  EXPECT_EQ(first.strUnits, "Base");
+  EXPECT_EQ(first.nState, kOverrideNotSaved);
   EXPECT_EQ(ProjectBRecords(), 1) << "project 2's record of the cell stays";
   EXPECT_TRUE(ZeltDb().OverrideConversion().WriteOverrideRecords(1, {})) << "nothing to write is no failure";
 }

@@ -256,45 +256,45 @@ TEST(OverrideRowFilter, FormulaUpToRowMPlus3AndCommentUpToMPlus5) {
   };
   for (const Case& c : cases) {
     OverrideEntry entry;
-    entry.row = c.row;
-    entry.formula = c.formula;
-    entry.comment = c.comment;
+    entry.nRow = c.row;
+    entry.strText1 = c.formula;
+    entry.strComment = c.comment;
     EXPECT_EQ(ApplyOverrideRowFilter(entry, 3, c.singleRow), c.kept) << "row " << c.row << " " << c.formula;
-    EXPECT_EQ(entry.formula, c.formulaAfter) << "row " << c.row;
-    EXPECT_EQ(entry.status, c.status) << "row " << c.row;
+    EXPECT_EQ(entry.strText1, c.formulaAfter) << "row " << c.row;
+    EXPECT_EQ(entry.nState, c.status) << "row " << c.row;
   }
 }
 
 TEST(OverrideEntryRules, FormulaTextAndMatching) {
   OverrideEntry entry;
-  entry.value = 3.0;
+  entry.dValue = 3.0;
   SetFormula(entry, "  2*3\t\r\n ");
-  EXPECT_EQ(entry.formula, "=2*3");
+  EXPECT_EQ(entry.strText1, "=2*3");
   SetFormula(entry, "=A+1");
-  EXPECT_EQ(entry.formula, "=A+1");
-  EXPECT_EQ(entry.value, 3.0);
+  EXPECT_EQ(entry.strText1, "=A+1");
+  EXPECT_EQ(entry.dValue, 3.0);
   SetFormula(entry, "  ");
-  EXPECT_EQ(entry.formula, "");
-  EXPECT_EQ(entry.value, kMissing);
+  EXPECT_EQ(entry.strText1, "");
+  EXPECT_EQ(entry.dValue, kMissing);
 
   OverrideEntry a;
-  a.period = 5;
-  a.row = 1;
-  a.formula = "=1";
-  a.value = 1.0;
+  a.nPeriod = 5;
+  a.nRow = 1;
+  a.strText1 = "=1";
+  a.dValue = 1.0;
   a.created = platform::OleDate(2024, 1, 1, 10, 0, 0);
   OverrideEntry b = a;
-  b.value = 1.0 + 5e-7;
+  b.dValue = 1.0 + 5e-7;
   b.created = platform::OleDate(2024, 1, 1, 10, 0, 4);
   EXPECT_TRUE(Matches(a, b)) << "within 1e-6 and 4 seconds";
   b.created = platform::OleDate(2024, 1, 1, 10, 0, 5);
   EXPECT_FALSE(Matches(a, b)) << "5 seconds apart";
   b = a;
-  b.formula = "=A";
-  a.formula = "=a";
+  b.strText1 = "=A";
+  a.strText1 = "=a";
   EXPECT_FALSE(Matches(a, b)) << "formulas compare with case";
   b = a;
-  b.unitsName = "Cases";
+  b.strUnits = "Cases";
   EXPECT_FALSE(Matches(a, b));
 }
 
@@ -318,7 +318,7 @@ TEST_P(ZeltOverrideRowsTest, InProcessAndProjectReadsApplyTheRowFilter) {
   std::vector<OverrideEntry> list;
   ASSERT_TRUE(ZeltDb().InPlaceOverrides().ReadItemIPOverrideRows(1, list, kProjectA, 1));
   std::vector<std::tuple<int, int, std::string, std::string>> kept;
-  for (const OverrideEntry& e : list) kept.emplace_back(e.period, e.row, e.formula, e.comment);
+  for (const OverrideEntry& e : list) kept.emplace_back(e.nPeriod, e.nRow, e.strText1, e.strComment);
   // Row 7 keeps its formula and so is dropped; row 8 loses it and stays as a comment; row 9
   // and the row with neither are dropped.
   const std::vector<std::tuple<int, int, std::string, std::string>> want = {
@@ -328,13 +328,13 @@ TEST_P(ZeltOverrideRowsTest, InProcessAndProjectReadsApplyTheRowFilter) {
       {kOrigin + 40, 1, "=7", ""}};
   EXPECT_EQ(kept, want);
   for (const OverrideEntry& e : list) {
-    EXPECT_EQ(e.status, kOverrideNotSaved);
-    EXPECT_EQ(e.unitsName, "Base");
+    EXPECT_EQ(e.nState, kOverrideNotSaved);
+    EXPECT_EQ(e.strUnits, "Base");
     EXPECT_EQ(e.projectId, kProjectA);
     EXPECT_EQ(e.originPeriod, kOrigin);
-    EXPECT_EQ(e.user, "u");
-    if (e.row == 1 && e.period == kOrigin + 2) {
-      EXPECT_EQ(e.value, kMissing) << "in-process read: no formula, no value";
+    EXPECT_EQ(e.strUser, "u");
+    if (e.nRow == 1 && e.nPeriod == kOrigin + 2) {
+      EXPECT_EQ(e.dValue, kMissing) << "in-process read: no formula, no value";
       EXPECT_EQ(e.storedValue, 6.5);
     }
   }
@@ -346,9 +346,9 @@ TEST_P(ZeltOverrideRowsTest, InProcessAndProjectReadsApplyTheRowFilter) {
   EXPECT_EQ(keys, (std::vector<std::string>{"North", "Widget"}));
   std::vector<std::pair<int, int>> places;
   for (const OverrideEntry& e : entries) {
-    places.emplace_back(e.period, e.row);
-    if (e.period == kOrigin + 2) {
-      EXPECT_EQ(e.value, 6.5) << "project read keeps the value of a comment row";
+    places.emplace_back(e.nPeriod, e.nRow);
+    if (e.nPeriod == kOrigin + 2) {
+      EXPECT_EQ(e.dValue, 6.5) << "project read keeps the value of a comment row";
       EXPECT_EQ(e.storedValue, 6.5);
     }
   }
@@ -379,9 +379,9 @@ TEST_P(ZeltOverrideRowsTest, StepReadsByItemAndOrigin) {
   std::vector<OverrideEntry> list;
   EXPECT_EQ(ZeltDb().OverrideReads().ReadItemStepOverrides(11, 6, list), 1);
   ASSERT_EQ(list.size(), 1U);
-  EXPECT_EQ(list[0].comment, "it's new");
-  EXPECT_EQ(list[0].status, 2);
-  EXPECT_EQ(list[0].unitsName, "Base");
+  EXPECT_EQ(list[0].strComment, "it's new");
+  EXPECT_EQ(list[0].nState, 2);
+  EXPECT_EQ(list[0].strUnits, "Base");
   EXPECT_EQ(list[0].projectTitle, "Shared keys");
   EXPECT_EQ(list[0].originPeriod, kOrigin);
   EXPECT_EQ(ZeltDb().OverrideReads().ReadItemStepOverrides(11, 99, list), 0);
@@ -390,8 +390,8 @@ TEST_P(ZeltOverrideRowsTest, StepReadsByItemAndOrigin) {
   OverrideEntriesByItem byItem;
   EXPECT_EQ(ZeltDb().OverrideReads().ReadStepOverridesByItem(6, byItem), 2)
       << "the row of no document item is skipped";
-  EXPECT_EQ(byItem.at(0).at(0).status, 5);
-  EXPECT_EQ(byItem.at(1).at(0).value, 2.0);
+  EXPECT_EQ(byItem.at(0).at(0).nState, 5);
+  EXPECT_EQ(byItem.at(1).at(0).dValue, 2.0);
 
   OverrideEntryMap map;
   EXPECT_TRUE(ZeltDb().OverrideReads().ReadOriginOverrides(map, kOrigin));
@@ -404,14 +404,14 @@ TEST_P(ZeltOverrideRowsTest, StepReadsByItemAndOrigin) {
   ASSERT_TRUE(ZeltDb().Roadmap().ListRoadmap(steps, true, false));
   ASSERT_FALSE(steps.empty());
   EXPECT_TRUE(ZeltDb().OverrideReads().ReadRoadmapStepOverrides(steps.back(), map));
-  EXPECT_EQ(map.at({"North", "Widget"}).at(0).comment, "it's new");
-  EXPECT_EQ(map.at({"North", "NULL"}).at(0).baseValue, kMissing) << "a blank key reads as NULL";
+  EXPECT_EQ(map.at({"North", "Widget"}).at(0).strComment, "it's new");
+  EXPECT_EQ(map.at({"North", "NULL"}).at(0).dBase, kMissing) << "a blank key reads as NULL";
 
   // The import lists: the items overridden in the horizon, read from the chosen step.
   OverrideEntriesByItem lists;
   EXPECT_EQ(ZeltDb().OverrideReads().ReadOverridesForImport(6, lists), 2);
   EXPECT_EQ(lists.size(), 2U);
-  EXPECT_EQ(lists.at(1).at(0).comment, "it's new");
+  EXPECT_EQ(lists.at(1).at(0).strComment, "it's new");
 }
 
 // The commit of one item's entries against its stored rows: match, changed, lost, by status.
@@ -443,18 +443,18 @@ TEST_P(ZeltOverrideRowsTest, ExportItemOverridesReplacesAndInactivatesStoredRows
     Committed(5, r);
     if (std::string(c.current).empty()) continue;
     OverrideEntry entry;
-    entry.period = c.period;
-    entry.row = 1;
-    entry.status = kOverrideNotSaved;
-    entry.value = 4.5;
+    entry.nPeriod = c.period;
+    entry.nRow = 1;
+    entry.nState = kOverrideNotSaved;
+    entry.dValue = 4.5;
     entry.storedValue = 4.5;
     SetFormula(entry, std::string(c.current) == "same" ? "=4.5" : c.current);
-    entry.comment = "it's";
-    entry.unitsName = "Base";
+    entry.strComment = "it's";
+    entry.strUnits = "Base";
     entry.hierarchyId = 1;
     entry.originPeriod = kOrigin;
     entry.projectId = kProjectA;
-    entry.user = "u";
+    entry.strUser = "u";
     entry.created = platform::OleDate(2024, 1, 2, 8, 0, 3); // within 5 s of the stored time
     current.push_back(entry);
   }
@@ -477,7 +477,7 @@ TEST_P(ZeltOverrideRowsTest, ExportItemOverridesReplacesAndInactivatesStoredRows
   // Entries of another origin are not this step's: the stored rows stay as they are.
   OverrideEntry other = doc_.inProcess[1].front();
   other.originPeriod = kOrigin - 1;
-  other.period = kOrigin + 11;
+  other.nPeriod = kOrigin + 11;
   doc_.inProcess[1] = {other};
   ASSERT_TRUE(ZeltDb().Roadmap().ExportItemOverrides(1, kProjectA, 1));
   std::map<int, int> withOther = statuses;
@@ -499,7 +499,7 @@ TEST_P(ZeltOverrideRowsTest, ExportItemOverridesReplacesAndInactivatesStoredRows
   }
   OverrideEntry replacement = other;
   replacement.originPeriod = kOrigin;
-  replacement.period = kOrigin + 1;
+  replacement.nPeriod = kOrigin + 1;
   SetFormula(replacement, "=99");
   doc_.inProcess[1] = {replacement};
   EXPECT_FALSE(ZeltDb().Roadmap().ExportItemOverrides(1, kProjectA, 1));
@@ -515,17 +515,17 @@ TEST_P(ZeltOverrideRowsTest, StatusesThroughCommitSaveCloseAndOpen) {
   doc_.lastSaved = 1;
   const auto entry = [](int period, const char* formula, double value) {
     OverrideEntry e;
-    e.period = period;
-    e.row = 1;
-    e.value = value;
+    e.nPeriod = period;
+    e.nRow = 1;
+    e.dValue = value;
     SetFormula(e, formula);
-    e.status = e.formula.empty() ? kOverrideSoftDeletePending : kOverrideNotSaved;
+    e.nState = e.strText1.empty() ? kOverrideSoftDeletePending : kOverrideNotSaved;
     e.originPeriod = kOrigin;
     e.projectId = kProjectA;
     e.hierarchyId = 1;
-    e.unitsName = "Base";
+    e.strUnits = "Base";
     e.created = platform::OleDate(2024, 2, 1, 8, 0, 0);
-    e.value = value;
+    e.dValue = value;
     return e;
   };
   // Commit: rows 2 (formula) and 4 (value only); 4 becomes 5.
@@ -678,11 +678,11 @@ TEST_P(ZeltOverrideRowsTest, RefreshListsChangedValuesAndReportsFormulaErrors) {
   EXPECT_EQ(ZeltDb().InPlaceOverrides().RefreshIPOverrideValues(false, total, changed), 4);
   EXPECT_EQ(total, 6 + 3) << "every project's rows";
   ASSERT_EQ(changed.size(), 2U);
-  EXPECT_EQ(changed[0].period, kOrigin + 2);
-  EXPECT_EQ(changed[0].value, 15.0);
-  EXPECT_EQ(changed[0].baseValue, 113.0);
-  EXPECT_EQ(changed[1].period, kOrigin + 3);
-  EXPECT_EQ(changed[1].baseValue, 114.0);
+  EXPECT_EQ(changed[0].nPeriod, kOrigin + 2);
+  EXPECT_EQ(changed[0].dValue, 15.0);
+  EXPECT_EQ(changed[0].dBase, 113.0);
+  EXPECT_EQ(changed[1].nPeriod, kOrigin + 3);
+  EXPECT_EQ(changed[1].dBase, 114.0);
   ASSERT_EQ(doc_.formulaErrors.size(), 1U);
   EXPECT_EQ(doc_.formulaErrors[0],
             std::make_tuple(1, kOrigin + 4, std::string("=BAD"), std::string("Row 1")));

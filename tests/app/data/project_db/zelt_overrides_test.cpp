@@ -52,11 +52,11 @@ struct OverrideDocument : FakeZeltDbDocument {
 
 OverrideEntry Entry(int period, int row, double value, std::string formula = {}, std::string comment = {}) {
   OverrideEntry entry;
-  entry.period = period;
-  entry.row = row;
-  entry.value = value;
-  entry.formula = std::move(formula);
-  entry.comment = std::move(comment);
+  entry.nPeriod = period;
+  entry.nRow = row;
+  entry.dValue = value;
+  entry.strText1 = std::move(formula);
+  entry.strComment = std::move(comment);
   entry.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
   return entry;
 }
@@ -149,7 +149,7 @@ TEST_P(ZeltOverrideTest, StepIdsFollowEveryProjectsStepsAndTheLastStepTracksTheU
 TEST_P(ZeltOverrideTest, InsertedRowsAreReplacedWithinTheProjectOnly) {
   OverrideEntry entry = Entry(24121, 1, 5.0, "=5", "O'Hara; DROP TABLE x");
   ASSERT_TRUE(ZeltDb().InPlaceOverrides().InsertIPOverride(1, entry, true, true));
-  entry.value = 6.0;
+  entry.dValue = 6.0;
   ASSERT_TRUE(ZeltDb().InPlaceOverrides().InsertIPOverride(1, entry, true, true));
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1 AND ItemId = 11"), 1);
   EXPECT_DOUBLE_EQ(

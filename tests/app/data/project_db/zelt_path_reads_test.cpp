@@ -65,15 +65,15 @@ TEST_P(ZeltPathReadsTest, StepOverridesAreGroupedByKeysAndLimitedToTheStepsRows)
   const std::vector<std::string> keys = {"North", "Widget"};
   ASSERT_EQ(map.size(), 1U);
   ASSERT_EQ(map.at(keys).size(), 2U);
-  EXPECT_EQ(map.at(keys)[0].status, 2);
+  EXPECT_EQ(map.at(keys)[0].nState, 2);
   EXPECT_DOUBLE_EQ(map.at(keys)[0].storedValue, 7.5);
-  EXPECT_DOUBLE_EQ(map.at(keys)[0].value, kMissingOverrideValue) << "no formula: the value is missing";
-  EXPECT_EQ(map.at(keys)[0].comment, "note");
+  EXPECT_DOUBLE_EQ(map.at(keys)[0].dValue, kMissingOverrideValue) << "no formula: the value is missing";
+  EXPECT_EQ(map.at(keys)[0].strComment, "note");
   // Limited by project 2's row count (1), not project 1's (5).
   map.clear();
   ASSERT_TRUE(ZeltDb().OverrideReads().ReadStepOverridesByPath(map, 2, true));
   ASSERT_EQ(map.at(keys).size(), 1U);
-  EXPECT_EQ(map.at(keys)[0].row, 1);
+  EXPECT_EQ(map.at(keys)[0].nRow, 1);
 }
 
 TEST_P(ZeltPathReadsTest, ModifierKeysAreNormalisedAndBackslashesKeptOffMySql) {

@@ -136,10 +136,10 @@ TEST_P(ForecastExportStepsDatabaseTest, ClosingDiscardsWhatWasNotSavedAndKeepsTh
   // The committed override table the close settles.
   ASSERT_TRUE(Db(*doc).Schema().EnsureOverridesTable());
   data::OverrideEntry entry;
-  entry.period = kJanuary2022;
-  entry.row = 1;
-  entry.formula = "=25";
-  entry.value = data::kMissingOverrideValue;
+  entry.nPeriod = kJanuary2022;
+  entry.nRow = 1;
+  entry.strText1 = "=25";
+  entry.dValue = data::kMissingOverrideValue;
   entry.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
   ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(FindByName(*doc, "P1"), entry, false, true));
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Roadmap"), 1);

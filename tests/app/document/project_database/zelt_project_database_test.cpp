@@ -213,13 +213,14 @@ TEST_F(ZeltProjectDatabaseTest, ImportedOverridesLandInTheProjectDatabase) {
       1);
 }
 
-OverrideTransaction InPlaceOverride(int period, double value) {
-  OverrideTransaction row;
-  row.period = period;
-  row.row = 1;
-  row.value = value;
-  row.base = value;
-  row.user = "planner";
+OverrideRecord InPlaceOverride(int period, double value) {
+  OverrideRecord row;
+  row.nState = 2; // not yet saved
+  row.nPeriod = period;
+  row.nRow = 1;
+  row.dValue = value;
+  row.dBase = value;
+  row.strUser = "planner";
   row.created = platform::OleDate(2022, 1, 5, 10, 30, 0);
   return row;
 }
@@ -325,8 +326,8 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoThe
   ASSERT_TRUE(doc->ExportItemsToArchive(true, changed)); // the export record the records belong to
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
-  OverrideTransaction promo = InPlaceOverride(24265, 12.5);
-  promo.comment = "promo";
+  OverrideRecord promo = InPlaceOverride(24265, 12.5);
+  promo.strComment = "promo";
   ASSERT_TRUE(doc->Database().WriteOverrideRecords(p2, {promo, InPlaceOverride(24266, 14)}));
   CItem& item = *doc->GetItem(p2);
   item.overrideRecords.clear();
@@ -354,9 +355,9 @@ TEST_F(ZeltProjectDatabaseTest, TheSavesOverrideStepWritesTheItemsInPlaceRows) {
   const int origin = doc->GetOriginPeriodIndex();
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
-  OverrideTransaction promo = InPlaceOverride(origin + 1, 12.5);
-  promo.formula = "12.5"; // an override's value is its formula
-  promo.comment = "promo";
+  OverrideRecord promo = InPlaceOverride(origin + 1, 12.5);
+  promo.strText1 = "12.5"; // an override's value is its formula
+  promo.strComment = "promo";
   ASSERT_TRUE(doc->Database().WriteItemTransactions(p2, {promo, InPlaceOverride(origin + 2, 3)}));
   doc->GetItem(p2)->bHasOverrides = true;
 
