@@ -2,7 +2,8 @@
 
 // The small records an item keeps beside its series: graph scales, unit conversions,
 // attribute values, outlier settings, forecast-distribution output, its status, override
-// rows and cells, comments, and the data manager's record of one input series.
+// cells (its override rows are OverrideRecord, app/core/overrides/), comments, and the data
+// manager's record of one input series.
 //
 // -9999 (kMissingValue) marks a missing number throughout.
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "app/core/items/formula_value.h"
+#include "app/core/overrides/override_record.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
@@ -103,27 +105,6 @@ struct ItemStatusRecord {
   bool Touch(platform::OleDate now, const std::string& user);
   bool Touch();
   bool operator==(const ItemStatusRecord&) const = default;
-};
-
-// One override row of an item (the per-period override mode keeps them by period).
-struct OverrideRecord {
-  int nItem = -1;
-  int nRow = -1;
-  int nPeriod = 0;
-  double dValue = kMissingValue;    // the override value
-  double dValue2 = kMissingValue;   // the second value (the value the second text gives)
-  double dBase = kMissingValue;     // the base it was made against
-  double dAdjusted = kMissingValue; // the item's adjusted forecast when the record was stored
-  std::string strText1;             // first text: the override as entered (formula or number)
-  std::string strText2;             // second text: the pending (not yet applied) entry
-  std::string strComment;
-  std::string strUser;
-  platform::OleDate created = platform::OleDate::Null();
-  int nState = 0; // 2 pending reset, 3 reset
-  int nKind = 0;  // 3 and 5 are bookkeeping rows that do not count as overrides
-  bool bLock = false;
-  unsigned char bFlag = 0;
-  bool operator==(const OverrideRecord&) const = default;
 };
 
 // One override cell of the per-period override mode.

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/data/odbc/catalog.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/tables/query_to_sheet.h"
 
@@ -35,8 +36,8 @@ std::optional<bool> OdbcInputTableReader::ReadInputRecords(const std::string& ta
   if (document_ == nullptr || !HasInputLayout(connection_, table)) return std::nullopt;
   data::CZeltDb db(document_, &connection_);
   db.ReadDbmsInfo();
-  data::CZeltDb::HelperSeriesMap helpers;
-  return db.ReadInputSeries(1, table, records, helpers);
+  data::ZeltInputReads::HelperSeriesMap helpers;
+  return db.InputReads().ReadInputSeries(1, table, records, helpers);
 }
 
 int OdbcInputTableReader::NextItemIdColumnNumber(const std::string& table) {

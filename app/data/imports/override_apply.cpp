@@ -56,20 +56,20 @@ class OverrideApplier {
 
 bool OverrideApplier::IsRefused(int item, const std::vector<std::string>& path, const OverrideEntry& entry,
                                 int historyEnd) {
-  if (entry.period <= historyEnd) {
+  if (entry.nPeriod <= historyEnd) {
     const int first = settings_.lastFittedPeriod + 1;
     target_.AddMessage(
         FormatResourceMessage(platform::kIdsOverrideOutsideHorizon,
-                              {JoinPath(path), target_.PeriodLabel(entry.period), target_.PeriodLabel(first),
+                              {JoinPath(path), target_.PeriodLabel(entry.nPeriod), target_.PeriodLabel(first),
                                target_.PeriodLabel(settings_.lastFittedPeriod + settings_.horizon)}),
         item);
     return true;
   }
-  if (target_.IsDiscontinuedBefore(item, entry.period)) return true;
+  if (target_.IsDiscontinuedBefore(item, entry.nPeriod)) return true;
   if (settings_.singleRowMode) return false;
-  if (entry.row > settings_.overrideRows || entry.row < -2) {
+  if (entry.nRow > settings_.overrideRows || entry.nRow < -2) {
     target_.AddMessage(FormatResourceMessage(platform::kIdsOverrideRowOutOfRange,
-                                             {JoinPath(target_.LevelKeys(item)), std::to_string(entry.row)}),
+                                             {JoinPath(target_.LevelKeys(item)), std::to_string(entry.nRow)}),
                        item);
     return true;
   }
@@ -77,11 +77,11 @@ bool OverrideApplier::IsRefused(int item, const std::vector<std::string>& path, 
 }
 
 void OverrideApplier::Evaluate(int item, OverrideEntry& entry) {
-  rowFormulas_[entry.row] = entry.formula;
-  const auto result = target_.EvaluateFormula(item, entry.period, rowFormulas_, entry.row);
+  rowFormulas_[entry.nRow] = entry.strText1;
+  const auto result = target_.EvaluateFormula(item, entry.nPeriod, rowFormulas_, entry.nRow);
   if (!result) return; // the formula stays; the value is computed when the item is recalculated
-  entry.value = result->first;
-  if (settings_.adjustmentMode) entry.adjustment = result->second;
+  entry.dValue = result->first;
+  if (settings_.adjustmentMode) entry.dValue2 = result->second;
 }
 
 bool OverrideApplier::ApplyPath(const std::vector<std::string>& path,
@@ -109,43 +109,42 @@ bool OverrideApplier::ApplyPath(const std::vector<std::string>& path,
   for (OverrideEntry entry : entries) {
     entry.projectId = settings_.projectId;
     entry.hierarchyId = settings_.hierarchyId;
-    entry.unitsName = settings_.unitsName;
-    entry.itemIndex = item;
+    entry.strUnits = settings_.unitsName;
+    entry.nItem = item;
     if (entry.clear) {
-      if (!target_.DeleteOverride(item, entry.period, entry.row)) {
+      if (!target_.DeleteOverride(item, entry.nPeriod, entry.nRow)) {
         target_.AddMessage("The override of " + JoinPath(lookup) + " on " +
-                               target_.PeriodLabel(entry.period) +
+                               target_.PeriodLabel(entry.nPeriod) +
                                " could not be cleared in the project database",
                            item);
       }
       continue;
     }
     if (IsRefused(item, lookup, entry, historyEnd)) continue;
-    if (!settings_.singleRowMode && settings_.smartImport && !entry.formula.empty() &&
-        entry.value != kMissing) {
-      const auto statistical = target_.StatisticalForecast(item, entry.period);
+    if (!settings_.singleRowMode && settings_.smartImport && !entry.strText1.empty() &&
+        entry.dValue != kMissing) {
+      const auto statistical = target_.StatisticalForecast(item, entry.nPeriod);
       if (statistical && std::fabs(RoundToDecimals(*statistical, settings_.decimals) -
-                                   RoundToDecimals(entry.value, settings_.decimals)) < 1e-4) {
-        if (entry.comment.empty()) {
+                                   RoundToDecimals(entry.dValue, settings_.decimals)) < 1e-4) {
+        if (entry.strComment.empty()) {
           target_.AddMessage("Skipping " + JoinPath(target_.LevelKeys(item)) + " override on " +
-                                 target_.PeriodLabel(entry.period) + " that matches statistical forecast",
+                                 target_.PeriodLabel(entry.nPeriod) + " that matches statistical forecast",
                              item);
           continue;
         }
         // The planner's comment stays as a comment-only override.
-        entry.formula.clear();
-        entry.value = kMissing;
-        entry.adjustment = kMissing;
+        entry.strText1.clear();
+        entry.dValue = kMissing;
+        entry.dValue2 = kMissing;
       }
     }
     if (settings_.singleRowMode) singleRowItems_.insert(item);
-    if (entry.period != previousPeriod) rowFormulas_.clear();
-    previousPeriod = entry.period;
-    const bool needsValue =
-        !entry.formula.empty() && (entry.value == kMissing || entry.baseValue == kMissing);
+    if (entry.nPeriod != previousPeriod) rowFormulas_.clear();
+    previousPeriod = entry.nPeriod;
+    const bool needsValue = !entry.strText1.empty() && (entry.dValue == kMissing || entry.dBase == kMissing);
     if (settings_.singleRowMode) {
       if (!target_.StoreSingleRowOverride(item, entry)) continue;
-    } else if (needsValue && entry.value == kMissing) {
+    } else if (needsValue && entry.dValue == kMissing) {
       Evaluate(item, entry);
     }
     applied.push_back(std::move(entry));

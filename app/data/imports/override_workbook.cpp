@@ -94,9 +94,9 @@ bool HeadingNamesPeriod(const CSheetTable& table, int column, const OverrideRead
 
 // A number cell's value: the value, its formula text and (adjustment mode) the adjustment.
 void SetNumberValue(OverrideEntry& entry, double value, bool adjustmentMode) {
-  entry.value = value;
-  entry.formula = "=" + FormatNumberCompact(value, 8);
-  if (adjustmentMode) entry.adjustment = value;
+  entry.dValue = value;
+  entry.strText1 = "=" + FormatNumberCompact(value, 8);
+  if (adjustmentMode) entry.dValue2 = value;
 }
 
 // A value cell of either layout: number, CLEAR or formula text. False for a cell that
@@ -112,12 +112,12 @@ bool ReadValueCell(const SheetCell* cell, OverrideEntry& entry, bool adjustmentM
   if (!cell->IsText()) return false;
   if (EqualsNoCase(TrimmedText(cell->text), "CLEAR")) {
     entry.clear = true;
-    entry.value = kMissing;
-    entry.formula.clear();
+    entry.dValue = kMissing;
+    entry.strText1.clear();
     return true;
   }
   data::SetFormula(entry, cell->text);
-  entry.value = kMissing;
+  entry.dValue = kMissing;
   return true;
 }
 
@@ -148,16 +148,16 @@ std::optional<int> ReadRowCell(const CSheetTable& table, int sheetRow, int colum
 void ReadLockedCell(const SheetCell* cell, OverrideEntry& entry) {
   if (cell == nullptr) return;
   if (cell->IsNumber()) {
-    entry.locked = (cell->IsDouble() ? cell->number : static_cast<double>(cell->integer)) != 0.0;
+    entry.bLock = (cell->IsDouble() ? cell->number : static_cast<double>(cell->integer)) != 0.0;
     return;
   }
   if (!cell->IsText()) return;
   const std::string text = TrimmedText(cell->text);
   if (IsWord(text, "Yes", platform::kIdsWordYes) || IsWord(text, "Locked", platform::kIdsWordLocked)) {
-    entry.locked = true;
+    entry.bLock = true;
   } else if (IsWord(text, "No", platform::kIdsWordNo) ||
              IsWord(text, "Unlocked", platform::kIdsWordUnlocked)) {
-    entry.locked = false;
+    entry.bLock = false;
   }
 }
 
@@ -221,25 +221,25 @@ std::vector<std::string> ReadKeyPath(const CSheetTable& table, int row, const Ov
 OverrideEntry FreshEntry(const CSheetTable& table, int row, const OverrideColumns& columns, int overrideRow,
                          const OverrideReadContext& context, const std::string& sourceName) {
   OverrideEntry entry;
-  entry.period = static_cast<int>(kMissing);
-  entry.row = overrideRow;
+  entry.nPeriod = static_cast<int>(kMissing);
+  entry.nRow = overrideRow;
   if (const SheetCell* cell = columns.comment >= 0 ? table.FindCell(row, columns.comment) : nullptr;
       cell != nullptr && cell->IsText()) {
-    entry.comment = CleanComment(cell->text);
+    entry.strComment = CleanComment(cell->text);
   }
   entry.projectId = context.projectId;
   entry.hierarchyId = context.hierarchyId;
-  entry.unitsName = context.unitsName;
+  entry.strUnits = context.unitsName;
   entry.originPeriod = context.lastFittedPeriod;
   entry.sourceName = sourceName;
   entry.created = context.now;
-  entry.locked = !context.singleRowMode;
+  entry.bLock = !context.singleRowMode;
   if (const SheetCell* cell = columns.lastUpdate >= 0 ? table.FindCell(row, columns.lastUpdate) : nullptr) {
     const platform::OleDate local = cell->GetDate();
     if (local.IsValid()) entry.created = context.localToUtc ? context.localToUtc(local) : local;
   }
   if (const SheetCell* cell = columns.user >= 0 ? table.FindCell(row, columns.user) : nullptr) {
-    entry.user = TrimmedText(cell->GetText());
+    entry.strUser = TrimmedText(cell->GetText());
   }
   return entry;
 }
@@ -249,7 +249,7 @@ void ReadGridRow(const CSheetTable& table, int row, const OverrideColumns& colum
   if (const SheetCell* cell = table.FindCell(row, columns.date)) {
     const int period = CellPeriod(*cell, context);
     if (period >= 0) {
-      entry.period = period;
+      entry.nPeriod = period;
     } else {
       Message(context,
               FormatResourceMessage(platform::kIdsInvalidDateCell,
@@ -293,22 +293,22 @@ bool CheckOverridesLayout(const CSheetTable& table, bool grid, const OverrideRea
 bool ValidateOverrideEntry(const std::vector<std::string>& path, OverrideEntry& entry,
                            const OverrideReadContext& context) {
   if (!context.singleRowMode) {
-    const bool commentOnly = !entry.comment.empty() && entry.formula.empty();
+    const bool commentOnly = !entry.strComment.empty() && entry.strText1.empty();
     const int lowest = commentOnly ? -2 : 1;
-    if (entry.row < lowest || entry.row > context.overrideRows) {
+    if (entry.nRow < lowest || entry.nRow > context.overrideRows) {
       Message(context,
               FormatResourceMessage(platform::kIdsOverrideRowOutOfRange,
-                                    {JoinPath(path), std::to_string(entry.row)}),
+                                    {JoinPath(path), std::to_string(entry.nRow)}),
               FindItem(context, path));
       // A row past the last override row: the application refuses it instead of filing the
       // planner's number under some other row.
-      entry.row = context.overrideRows + 1;
+      entry.nRow = context.overrideRows + 1;
     }
   }
-  if (!entry.clear && entry.value == kMissing && entry.formula.empty() && entry.comment.empty()) {
+  if (!entry.clear && entry.dValue == kMissing && entry.strText1.empty() && entry.strComment.empty()) {
     Message(context,
             FormatResourceMessage(platform::kIdsOverrideWithoutValue,
-                                  {JoinPath(path), Label(context, entry.period)}),
+                                  {JoinPath(path), Label(context, entry.nPeriod)}),
             FindItem(context, path));
   }
   return true;
@@ -334,7 +334,7 @@ int ReadOverrideEntries(const CSheetTable& table, bool grid, const OverrideReadC
     } else {
       for (const auto& [column, period] : periodColumns) {
         OverrideEntry entry = fresh;
-        entry.period = period;
+        entry.nPeriod = period;
         if (ReadValueCell(table.FindCell(row, column), entry, context.adjustmentMode))
           read.push_back(std::move(entry));
       }
@@ -354,7 +354,7 @@ void FilterOverridesToHorizon(data::OverrideEntryMap& entries, const OverrideRea
   const int first = context.lastFittedPeriod + 1;
   const int last = context.lastFittedPeriod + context.horizon;
   const auto inside = [&](const OverrideEntry& entry) {
-    return entry.period >= first && entry.period <= last;
+    return entry.nPeriod >= first && entry.nPeriod <= last;
   };
   int insideCount = 0;
   for (const auto& [path, list] : entries) {
@@ -367,18 +367,18 @@ void FilterOverridesToHorizon(data::OverrideEntryMap& entries, const OverrideRea
   for (auto& [path, list] : entries) {
     const int item = FindItem(context, path);
     for (OverrideEntry& entry : list) {
-      entry.itemIndex = item;
-      entry.status = data::kOverrideNotSaved;
+      entry.nItem = item;
+      entry.nState = data::kOverrideNotSaved;
       if (inside(entry)) {
         result[path].push_back(std::move(entry));
       } else if (insideCount == 0 || context.detailedWarnings) {
         Message(context,
                 FormatResourceMessage(platform::kIdsOverrideOutsideHorizon,
-                                      {JoinPath(path), Label(context, entry.period), Label(context, first),
+                                      {JoinPath(path), Label(context, entry.nPeriod), Label(context, first),
                                        Label(context, last)}),
                 item);
       } else if (unlisted++ == 0) {
-        firstUnlisted = JoinPath(path) + " on " + Label(context, entry.period);
+        firstUnlisted = JoinPath(path) + " on " + Label(context, entry.nPeriod);
       }
     }
   }
@@ -406,7 +406,7 @@ int ImportOverridesTable(const CSheetTable& table, const OverrideReadContext& co
   FilterOverridesToHorizon(read, context, kept);
   for (auto& [path, list] : kept) {
     for (OverrideEntry& entry : list) {
-      if (entry.user.empty()) entry.user = userName;
+      if (entry.strUser.empty()) entry.strUser = userName;
     }
     auto& target = result[path];
     target.insert(target.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));

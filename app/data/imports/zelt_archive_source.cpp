@@ -1,6 +1,10 @@
 #include "app/data/imports/zelt_archive_source.h"
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/archive/zelt_archive.h"
+#include "app/data/project_db/archive/zelt_archive_stats.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/odbc/odbc_connection.h"
@@ -33,24 +37,24 @@ std::unique_ptr<ZeltArchiveSource> ZeltArchiveSource::Open(data::CZeltDb& projec
   data::CZeltDb& archive = *source->archive_;
   // The DBMS kind first, then the level count of the archive's own items table (0 without it).
   archive.RefreshLevelCount();
-  const bool archiveTables = archive.VerifyTable(data::zelt::kExport, false) &&
-                             archive.TableExists(data::zelt::kItems) &&
-                             archive.TableExists(data::zelt::kStats);
+  const bool archiveTables = archive.Schema().VerifyTable(data::zelt::kExport, false) &&
+                             archive.Schema().TableExists(data::zelt::kItems) &&
+                             archive.Schema().TableExists(data::zelt::kStats);
   return archiveTables ? std::move(source) : nullptr;
 }
 
-int ZeltArchiveSource::FirstOrigin() { return archive_->GetFirstArchivedOrigin(false); }
+int ZeltArchiveSource::FirstOrigin() { return archive_->ArchiveStats().GetFirstArchivedOrigin(false); }
 
-int ZeltArchiveSource::LastOrigin() { return archive_->GetLastArchivedOrigin(false); }
+int ZeltArchiveSource::LastOrigin() { return archive_->ArchiveStats().GetLastArchivedOrigin(false); }
 
 std::string ZeltArchiveSource::DatabaseFileName() const { return archive_->GetDatabaseFileName(); }
 
 bool ZeltArchiveSource::ImportForecasts(int from, int to, int& matched, int& unmatched) {
-  return project_.ImportArchivedForecastsFrom(*archive_, from, to, matched, unmatched);
+  return project_.Archive().ImportArchivedForecastsFrom(*archive_, from, to, matched, unmatched);
 }
 
 bool ZeltArchiveSource::ReadExternalItems(std::map<std::vector<std::string>, std::string>& items) {
-  return archive_->ReadExternalItems(items);
+  return archive_->InputReads().ReadExternalItems(items);
 }
 
 } // namespace vantrel::app

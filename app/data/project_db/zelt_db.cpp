@@ -1,14 +1,36 @@
-// CZeltDb: construction, level counts, transactions and statements.
+// CZeltDb: construction, level counts, the connection check, transactions and statements.
 #include "app/data/project_db/zelt_db.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 #include <utility>
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/zelt_schema.h"
+#include "app/data/project_db/archive/zelt_archive.h"
+#include "app/data/project_db/archive/zelt_archive_stats.h"
+#include "app/data/project_db/archive/zelt_purges.h"
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/exports/zelt_forecast_export.h"
+#include "app/data/project_db/exports/zelt_history_export.h"
+#include "app/data/project_db/exports/zelt_modifier_rows.h"
+#include "app/data/project_db/exports/zelt_settings_rows.h"
+#include "app/data/project_db/exports/zelt_structure_rows.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
+#include "app/data/project_db/output/zelt_numeric_output.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/overrides/zelt_override_conversion.h"
+#include "app/data/project_db/overrides/zelt_override_reads.h"
+#include "app/data/project_db/overrides/zelt_roadmap.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/schema/zelt_schema_upgrade.h"
+#include "app/data/project_db/schema/zelt_table_columns.h"
+#include "app/data/project_db/supersessions/zelt_supersessions.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "platform/strings/string_ids.h"
 #include "platform/system/user_account.h"
 #include "platform/text/text_case.h"
@@ -27,6 +49,32 @@ std::string& SharedUserName() {
   return name;
 }
 
+// The value of a "KEY=value" pair of a connect string (key compared without case).
+std::string ConnectStringValue(const std::string& connect, std::string_view key) {
+  std::size_t start = 0;
+  while (start < connect.size()) {
+    const std::size_t end = std::min(connect.find(';', start), connect.size());
+    const std::string pair = connect.substr(start, end - start);
+    const std::size_t equals = pair.find('=');
+    if (equals != std::string::npos && equals == key.size()) {
+      bool same = true;
+      for (std::size_t n = 0; n < key.size(); ++n) {
+        same = same && std::toupper(static_cast<unsigned char>(pair[n])) == key[n];
+      }
+      if (same) return pair.substr(equals + 1);
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
+// A statement every system answers without touching a project table.
+std::string ProbeSql(DbmsKind kind) {
+  if (kind == DbmsKind::Oracle) return "SELECT 1 FROM DUAL";
+  if (kind == DbmsKind::Db2) return "SELECT 1 FROM SYSIBM.SYSDUMMY1";
+  return "SELECT 1";
+}
+
 } // namespace
 
 bool PendingExportFlags::Any() const {
@@ -34,31 +82,42 @@ bool PendingExportFlags::Any() const {
 }
 
 CZeltDb::CZeltDb(const ZeltDbDocument* document, platform::OdbcConnection* connection)
-    : connection_(connection), document_(document) {
-  InitTableList();
+    : connection_(connection),
+      document_(document),
+      itemsDoc_(DocumentPart(document, &ZeltDbDocument::Items)),
+      runDoc_(DocumentPart(document, &ZeltDbDocument::Run)),
+      schemaDoc_(DocumentPart(document, &ZeltDbDocument::Schema)) {
   ReadUserName();
   if (connection_ == nullptr) {
     ownedConnection_ = std::make_unique<platform::OdbcConnection>();
     connection_ = ownedConnection_.get();
   }
+  schema_ = std::make_unique<ZeltSchema>(*this);
+  schemaUpgrade_ = std::make_unique<ZeltSchemaUpgrade>(*this);
+  projectRows_ = std::make_unique<ZeltProjectRows>(*this);
+  itemRows_ = std::make_unique<ZeltItemRows>(*this);
+  exports_ = std::make_unique<ZeltExports>(*this);
+  settingsRows_ = std::make_unique<ZeltSettingsRows>(*this);
+  structureRows_ = std::make_unique<ZeltStructureRows>(*this);
+  historyExport_ = std::make_unique<ZeltHistoryExport>(*this);
+  forecastExport_ = std::make_unique<ZeltForecastExport>(*this);
+  modifierRows_ = std::make_unique<ZeltModifierRows>(*this);
+  roadmap_ = std::make_unique<ZeltRoadmap>(*this);
+  inPlaceOverrides_ = std::make_unique<ZeltInPlaceOverrides>(*this);
+  overrideReads_ = std::make_unique<ZeltOverrideReads>(*this);
+  overrideConversion_ = std::make_unique<ZeltOverrideConversion>(*this);
+  archive_ = std::make_unique<ZeltArchive>(*this);
+  archiveStats_ = std::make_unique<ZeltArchiveStats>(*this);
+  purges_ = std::make_unique<ZeltPurges>(*this);
+  supersessions_ = std::make_unique<ZeltSupersessions>(*this);
+  maintenance_ = std::make_unique<ZeltMaintenance>(*this);
+  inputReads_ = std::make_unique<ZeltInputReads>(*this);
+  numericOutput_ = std::make_unique<ZeltNumericOutput>(*this);
 }
 
 // An owned connection closes with its object (rolling back what was not committed); a
 // borrowed one is left as it is.
 CZeltDb::~CZeltDb() = default;
-
-void CZeltDb::InitTableList() {
-  tableOrder_.assign(zelt::kTableCreationOrder.begin(), zelt::kTableCreationOrder.end());
-  tableIdsByName_.clear();
-  for (std::size_t i = 0; i < zelt::kNamedTableCount; ++i) {
-    tableIdsByName_[GetTableName(tableOrder_[i])] = tableOrder_[i];
-  }
-}
-
-int CZeltDb::FindTableId(std::string_view name) const {
-  const auto found = tableIdsByName_.find(name);
-  return found == tableIdsByName_.end() ? 0 : found->second;
-}
 
 void CZeltDb::ReadDbmsInfo() {
   if (connection_->IsOpen()) dbmsKind_ = DetectDbms(*connection_);
@@ -81,17 +140,17 @@ int CZeltDb::GetLevelCount() {
 
 void CZeltDb::RefreshLevelCount() {
   ReadDbmsInfo();
-  if (TableExists(zelt::kItems)) levelCount_ = GetLevelCount();
+  if (Schema().TableExists(zelt::kItems)) levelCount_ = GetLevelCount();
 }
 
 void CZeltDb::InitLevelCount() {
   ReadDbmsInfo();
-  if (document_ == nullptr) {
+  if (itemsDoc_ == nullptr) {
     levelCount_ = 0;
-  } else if (document_->ItemCount() > 0) {
-    levelCount_ = document_->MaxDepth() + 1;
-  } else if (document_->IsOwnDatabaseOpen()) {
-    levelCount_ = document_->OwnDatabaseLevelCount();
+  } else if (itemsDoc_->ItemCount() > 0) {
+    levelCount_ = itemsDoc_->MaxDepth() + 1;
+  } else if (schemaDoc_->IsOwnDatabaseOpen()) {
+    levelCount_ = schemaDoc_->OwnDatabaseLevelCount();
   } else {
     levelCount_ = 0;
   }
@@ -112,46 +171,6 @@ std::string CZeltDb::GetDatabaseFileName() const { return data::GetDatabaseFileN
 
 std::string CZeltDb::SqlTableName(int tableId, int dimension) const {
   return zelt::ZeltSqlName(GetTableName(tableId, dimension), dbmsKind_);
-}
-
-void CZeltDb::GetTableColumns(const ZeltDbDocument* document, DbmsKind kind, int tableId, int levelCount,
-                              std::vector<SqlColumnDef>& columns) {
-  GetZeltTableColumns(document, kind, tableId, levelCount, columns);
-}
-
-SqlColumnDef CZeltDb::GetColumnDef(int tableId, std::string_view column) const {
-  std::vector<SqlColumnDef> columns;
-  GetTableColumns(document_, dbmsKind_, tableId, levelCount_, columns);
-  for (const SqlColumnDef& def : columns) {
-    if (platform::EqualsNoCase(def.name, column)) return def;
-  }
-  return {};
-}
-
-SqlColumnDef CZeltDb::MakeColumn(std::string name, int sqlType, bool indexed, bool primaryKey,
-                                 std::string referencedTable) {
-  return MakeZeltColumn(std::move(name), sqlType, indexed, primaryKey, std::move(referencedTable));
-}
-
-int CZeltDb::LineKindOfSlot(int slot) {
-  switch (slot) {
-    case 2:
-      return 2;
-    case 3:
-      return 13;
-    case 11:
-      return 12;
-    case 12:
-      return 9;
-    case 13:
-      return 10;
-    case 14:
-      return 11;
-    case 15:
-      return 14;
-    default: // slot 1 and every other slot
-      return 1;
-  }
 }
 
 // ---- transactions ----
@@ -186,10 +205,9 @@ bool CZeltDb::CommitTransaction(bool showStatus) {
     transactionAborted_ = false;
     return false; // rolled back already: nothing of it may be reported as committed
   }
-  const bool status = showStatus && document_ != nullptr;
+  const bool status = showStatus && runDoc_ != nullptr;
   if (status) {
-    document_->ShowStatusText(
-        FormatResourceMessage(platform::kIdsCommittingChanges, {GetDatabaseFileName()}));
+    runDoc_->ShowStatusText(FormatResourceMessage(platform::kIdsCommittingChanges, {GetDatabaseFileName()}));
   }
   bool committed = true;
   try {
@@ -197,7 +215,7 @@ bool CZeltDb::CommitTransaction(bool showStatus) {
   } catch (const platform::OdbcError&) {
     committed = false;
   }
-  if (status) document_->RestoreStatusText();
+  if (status) runDoc_->RestoreStatusText();
   if (committed) projectRowUncommitted_ = false;
   return committed;
 }
@@ -249,6 +267,43 @@ std::string CZeltDb::GetCharText(const SqlQuery& query, std::size_t row, std::si
   std::string text = query.GetText(row, column);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
+}
+
+int CZeltDb::QueryInt(std::string_view sql, const std::vector<platform::OdbcParam>& params) {
+  return static_cast<int>(QueryDouble(sql, params));
+}
+
+int CZeltDb::NextId(std::string_view column, int tableId) {
+  const std::string sql = "SELECT MAX(" + std::string(column) + ") FROM " + SqlTableName(tableId);
+  return QueryInt(sql) + 1;
+}
+
+std::string CZeltDb::GetDbTableNameFor(DbmsKind kind, int tableId, int dimension) {
+  return zelt::ZeltSqlName(GetTableName(tableId, dimension), kind);
+}
+
+bool CZeltDb::EnsureConnection() {
+  const std::string connect = connection_->ConnectString();
+  if (connection_->IsOpen()) {
+    bool usable = false;
+    if (dbmsKind_ == DbmsKind::Access) {
+      std::error_code error;
+      const std::string file = ConnectStringValue(connect, "DBQ");
+      usable = !file.empty() && std::filesystem::exists(file, error);
+    } else {
+      SqlQuery probe(*connection_);
+      usable = probe.Execute(ProbeSql(dbmsKind_), false) && probe.RowCount() > 0;
+    }
+    if (usable) return true;
+    // The handle is closed before it is opened again, on every system.
+    connection_->Close();
+  }
+  const std::string reopen = schemaDoc_ != nullptr && !schemaDoc_->ProjectConnectString().empty()
+                                 ? schemaDoc_->ProjectConnectString()
+                                 : connect;
+  if (reopen.empty()) return false;
+  OpenDatabaseConnection(*connection_, reopen);
+  return connection_->IsOpen();
 }
 
 } // namespace vantrel::data

@@ -1,9 +1,15 @@
-// CZeltDb: the one class through which the program reads and writes a project database.
+// CZeltDb: the object through which the program reads and writes a project database.
 //
 // It holds the ODBC connection, knows the connection's database system and the number of
-// hierarchy levels the database stores (the level count), creates and verifies the tables
-// from the schema, runs transactions with their step text and messages, and offers the
-// small statement operations every export, read, purge and upgrade uses.
+// hierarchy levels the database stores (the level count), runs transactions with their
+// step text and messages, offers the small statement operations every area uses, and keeps
+// what the areas share: the project row, the current export record, the pending-export
+// flags and the tables whose export failed. The work itself is done by its gateways, one
+// per area of the database, which it makes with itself and hands out: the schema and its
+// upgrades (schema/), the project and item rows, the exports (exports/), the overrides
+// (overrides/), the archive (archive/), the supersessions, the maintenance lists, the input
+// readers (inputs/) and the numeric output (output/). Each gateway works on this object's
+// connection and reads the document through the parts of ZeltDbDocument it needs.
 //
 // The document holds one object for the life of the project; it is made without a
 // connection and owns the one it creates. Commands make short-lived objects, either on a
@@ -18,71 +24,42 @@
 #pragma once
 
 #include <array>
-#include <climits>
-#include <functional>
-#include <map>
+#include <cstddef>
 #include <memory>
-#include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/core/items/item_records.h"
-#include "app/core/items/product_mapping.h"
 #include "app/data/odbc/sql_dialect.h"
-#include "app/data/project_db/zelt_archive_import.h"
 #include "app/data/project_db/zelt_db_document.h"
-#include "app/data/project_db/zelt_override_entry.h"
-#include "app/data/project_db/zelt_override_records.h"
-#include "app/data/project_db/zelt_schema_upgrade.h"
 #include "app/data/project_db/zelt_tables.h"
-#include "app/data/project_db/zelt_waterfall.h"
 #include "platform/odbc/odbc_connection.h"
-
-namespace vantrel::app {
-class CSheetTable;
-}
 
 namespace vantrel::data {
 
 class SqlQuery;
-class ZeltRowWriter;
-
-// One row of an export listing: a ZELT_Export row and a count.
-struct ExportListEntry {
-  int exportId = 0;
-  std::string comment;
-  int hierarchyId = 0;
-  int unitsId = 0;
-  int projectId = 0;
-  int origin = 0;
-  platform::OleDate lastUpdated = platform::OleDate::Invalid();
-  std::string lastUser;
-  int count = 0;
-};
-
-// ---- archive item keys and value text ----
-// The keys joined by " > "; a blank key shows as "NULL".
-std::string FormatItemPath(const std::vector<std::string>& levelKeys);
-// Base values (key-column order) to level keys through the level column list; true when
-// there are as many keys as values. A column number outside the values gives "NULL".
-bool LevelKeysFromBaseValues(const std::vector<int>& levelColumns, const std::vector<std::string>& baseValues,
-                             std::vector<std::string>& levelKeys);
-// Level keys to base values; levelCount is used when the level column list is empty. A
-// base column that no level names makes the result false; when two levels name the same
-// column the first wins.
-bool BaseValuesFromLevelKeys(const std::vector<int>& levelColumns, int levelCount,
-                             const std::vector<std::string>& levelKeys, std::vector<std::string>& baseValues);
-// One element of a VALUES list: "NULL" for -9999, else the value rounded to `decimals`
-// and written with ten decimals; ", %s" with a leading comma, "%s, " without.
-std::string FormatSqlValueItem(double value, int decimals, bool leadingComma);
-// The item's keys in key-column order: column n holds the key of the first level the
-// hierarchy definition gives column n (level n without a definition), blank when none.
-// False when the definition names one column for two levels: such keys are refused.
-bool CollectItemLevelKeys(const std::vector<int>& definition, const std::vector<std::string>& levelKeys,
-                          int levelCount, std::vector<std::string>& columnKeys);
+class ZeltArchive;
+class ZeltArchiveStats;
+class ZeltExports;
+class ZeltForecastExport;
+class ZeltHistoryExport;
+class ZeltInPlaceOverrides;
+class ZeltInputReads;
+class ZeltItemRows;
+class ZeltMaintenance;
+class ZeltModifierRows;
+class ZeltNumericOutput;
+class ZeltOverrideConversion;
+class ZeltOverrideReads;
+class ZeltProjectRows;
+class ZeltPurges;
+class ZeltRoadmap;
+class ZeltSchema;
+class ZeltSchemaUpgrade;
+class ZeltSettingsRows;
+class ZeltStructureRows;
+class ZeltSupersessions;
 
 // One flag per area of the project that changed since it was last written to the project
 // database; an area's export clears its flag when it has written the area in full.
@@ -127,36 +104,6 @@ class PendingExportFlags {
   std::array<bool, kCount> flags_{};
 };
 
-// One row type written back by an update of external data or explanatory variables.
-struct ZeltExternalType {
-  std::string name;
-  int display = 0;            // 1 when the row is shown
-  int forecastEquivalent = 0; // external data only
-  int aggregable = 0;         // external data only
-};
-
-// A layout's item lists as the project database keeps them.
-struct ZeltBookmark {
-  std::string name;
-  std::string description;
-  bool useHotList = false;
-  std::vector<int> hotList; // main item indexes
-  bool useNavigator = false;
-  std::vector<int> navigator; // main item indexes
-  // Per graph window (0 to 4) the layout shows: its items, main items first and helper
-  // series from the main-item count on; nullopt for a window the layout does not show.
-  std::array<std::optional<std::vector<int>>, 5> graphs;
-};
-
-// One stored item status as another project's database holds it (reads for an import).
-struct ZeltStoredStatus {
-  int statusId = 1;
-  platform::OleDate updated = platform::OleDate::Null(); // when the status was set
-  std::string updatedBy;
-  platform::OleDate viewed = platform::OleDate::Null();
-  std::string viewer;
-};
-
 class CZeltDb {
  public:
   // The connection may be null: the object then owns a new, unopened one.
@@ -165,15 +112,44 @@ class CZeltDb {
   CZeltDb(const CZeltDb&) = delete;
   CZeltDb& operator=(const CZeltDb&) = delete;
 
-  // ---- construction and state ----
+  // ---- the gateways: one per area of the database, each on this object's connection ----
+  ZeltSchema& Schema() { return *schema_; }
+  // The table definitions, for code that only reads them.
+  const ZeltSchema& Schema() const { return *schema_; }
+  ZeltSchemaUpgrade& SchemaUpgrade() { return *schemaUpgrade_; }
+  ZeltProjectRows& ProjectRows() { return *projectRows_; }
+  ZeltItemRows& ItemRows() { return *itemRows_; }
+  ZeltExports& Exports() { return *exports_; }
+  ZeltSettingsRows& SettingsRows() { return *settingsRows_; }
+  ZeltStructureRows& StructureRows() { return *structureRows_; }
+  ZeltHistoryExport& HistoryExport() { return *historyExport_; }
+  ZeltForecastExport& ForecastExport() { return *forecastExport_; }
+  ZeltModifierRows& ModifierRows() { return *modifierRows_; }
+  ZeltRoadmap& Roadmap() { return *roadmap_; }
+  ZeltInPlaceOverrides& InPlaceOverrides() { return *inPlaceOverrides_; }
+  ZeltOverrideReads& OverrideReads() { return *overrideReads_; }
+  ZeltOverrideConversion& OverrideConversion() { return *overrideConversion_; }
+  ZeltArchive& Archive() { return *archive_; }
+  ZeltArchiveStats& ArchiveStats() { return *archiveStats_; }
+  ZeltPurges& Purges() { return *purges_; }
+  ZeltSupersessions& Supersessions() { return *supersessions_; }
+  ZeltMaintenance& Maintenance() { return *maintenance_; }
+  ZeltInputReads& InputReads() { return *inputReads_; }
+  ZeltNumericOutput& NumericOutput() { return *numericOutput_; }
+
+  // ---- the connection and the document ----
   platform::OdbcConnection& Connection() { return *connection_; }
   bool OwnsConnection() const { return ownedConnection_ != nullptr; }
   const ZeltDbDocument* Document() const { return document_; }
   DbmsKind GetDbmsKind() const { return dbmsKind_; }
-
   // The system of the open connection; leaves the kind as it is when the connection is
   // closed.
   void ReadDbmsInfo();
+  std::string GetDatabaseFileName() const;
+  // Probes the connection and opens it again (closed first) when the probe fails.
+  bool EnsureConnection();
+
+  // ---- the level count ----
   // The level count the database stores: one more than the highest n of the "ItemId<n>"
   // columns of ZELT_Items (the plain ItemId key does not count); 0 when the table is missing.
   int GetLevelCount();
@@ -190,747 +166,71 @@ class CZeltDb {
   static void ReadUserName();
   static std::string UserName();
 
-  std::string GetDatabaseFileName() const;
-
-  // ---- schema ----
+  // ---- table and column names ----
   static std::string GetTableName(int tableId, int dimension = 0) {
     return zelt::GetZeltTableName(tableId, dimension);
   }
   // The table's name as statements use it (lower case on PostgreSQL).
   std::string SqlTableName(int tableId, int dimension = 0) const;
-  static void GetTableColumns(const ZeltDbDocument* document, DbmsKind kind, int tableId, int levelCount,
-                              std::vector<SqlColumnDef>& columns);
-  // The definition of the table's column of that name (compared without case); a default
-  // record when the table has no such column.
-  SqlColumnDef GetColumnDef(int tableId, std::string_view column) const;
-  // A schema column: empty label, width 0, no explicit not-null flag.
-  static SqlColumnDef MakeColumn(std::string name, int sqlType, bool indexed, bool primaryKey,
-                                 std::string referencedTable);
+  static std::string GetDbTableNameFor(DbmsKind kind, int tableId, int dimension = 0);
   static std::string ItemIdColumnName(int level) { return data::ItemIdColumnName(level); }
-  // The line kind the input readers give a series read from the data slot.
-  static int LineKindOfSlot(int slot);
-  // The tables CreateAllTables creates, in order.
-  const std::vector<int>& TableOrder() const { return tableOrder_; }
-  // The id of a table of the creation order by its stored name (exact case); 0 when none.
-  int FindTableId(std::string_view name) const;
 
-  // ---- tables ----
-  bool TableExists(int tableId);
-  // Checks the table's columns against the database; an empty name means the table's own.
-  static bool VerifyTableColumns(const ZeltDbDocument* document, platform::OdbcConnection& connection,
-                                 DbmsKind kind, int tableId, int levelCount, bool showMessages,
-                                 std::string_view tableName);
-  bool VerifyTable(int tableId, bool showMessages, std::string_view tableName = {});
-  // Creates the table (or verifies an existing one) under the name, or its own name when
-  // the name is empty. A name from outside must be a plain identifier (or schema.table).
-  bool CreateTable(int tableId, std::string_view tableName, bool showMessages);
-  static bool CreateTableOnConnection(const ZeltDbDocument* document, platform::OdbcConnection& connection,
-                                      int tableId, int levelCount);
-  // Creates ZELT_Overrides the first time this object needs it; the result is remembered.
-  bool EnsureOverridesTable();
-  // Creates or verifies every table in order with the level count; stops at the first
-  // failure. An existing items table must store the same level count (else 32840).
-  bool CreateAllTables(int levelCount);
-  bool DropTable(int tableId);
-  bool CreateIndex(int tableId);
-  bool DropIndex(int tableId);
-  // "DELETE FROM" the whole table, every project's rows; for the tables shared by all
-  // projects. Whether the statement ran.
-  bool DeleteAllRows(int tableId);
-
-  // ---- transactions and statements ----
+  // ---- transactions ----
   bool BeginTransaction(std::string_view stepText);
   bool CommitTransaction(bool showStatus);
   // Rolls the transaction back and reports the export to the table as failed (a message,
   // and the table named by TakeFailedExportTables).
   bool RollbackTransaction(std::string_view tableName);
   bool RollbackTable(int tableId);
-  // The tables whose export failed since the last call, in order: each one a step rolled
-  // back or could not begin, or the first table of an area that failed without naming one.
-  // The list is empty again afterwards.
-  std::vector<std::string> TakeFailedExportTables();
   int TransactionDepth() const { return transactionDepth_; }
   // Whether statements may run now: not inside a transaction an inner rollback has ended.
   bool CanRunStatements() const { return TransactionUsable(); }
   const std::string& StepText() const { return stepText_; }
+  // Forgets the step text of the open transaction: its statements are done, so later steps
+  // run as steps of their own rather than inside a caller's.
+  void ClearStepText() { stepText_.clear(); }
+
+  // ---- failed exports ----
+  // The tables whose export failed since the last call, in order: each one a step rolled
+  // back or could not begin, or the first table of an area that failed without naming one.
+  // The list is empty again afterwards.
+  std::vector<std::string> TakeFailedExportTables();
+  // Reports the export to the table as failed: the message, and the table named by
+  // TakeFailedExportTables.
+  void ReportExportFailure(int stringId, std::string table);
+  // How many are listed, and one more: an area that failed without naming a table names its
+  // first.
+  std::size_t FailedExportTableCount() const { return failedExportTables_.size(); }
+  void AddFailedExportTable(std::string table) { failedExportTables_.push_back(std::move(table)); }
+
+  // ---- statements ----
   // Runs the statement with the values bound to its markers. Refused (false) inside a
   // transaction that an inner rollback has ended.
   bool ExecuteSql(std::string_view sql, bool reportErrors,
                   const std::vector<platform::OdbcParam>& params = {});
   // The first field of the first row as a number; 0 when the query fails or has no row.
   double QueryDouble(std::string_view sql, const std::vector<platform::OdbcParam>& params = {});
+  int QueryInt(std::string_view sql, const std::vector<platform::OdbcParam>& params = {});
+  // One more than the greatest value of the id column in the table.
+  int NextId(std::string_view column, int tableId);
   // A CHAR cell as text without the blanks the database pads it with.
   static std::string GetCharText(const SqlQuery& query, std::size_t row, std::size_t column);
 
-  // ---- export records and the project row ----
-  bool AddExport(int absPeriodOrig, std::string_view comment, bool commit);
-  bool UpdateProjectInfo(bool force);
-  bool WriteProjectInfo();
-  int GetProjectId();
-  // 0 when there is no such project row, -1 when ZELT_Projects cannot be created or verified.
-  static int FindProjectId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
-                           int projectDocId);
-  static int FindDocumentProjectId(const ZeltDbDocument* document, platform::OdbcConnection& connection);
-  int CreateProjectRow();
-  bool ProjectDocIdExists(int projectDocId);
-  std::string GetProjectTitle(int projectId);
-
-  // ---- hierarchies, attribute labels, units and filters ----
-  std::vector<int> GetProjectBaseColumns() const;
-  int GetHierarchyId();
-  int GetDefaultHierarchyId();
-  int FindHierarchyId(const std::vector<int>& columns);
-  int CreateHierarchy(const std::vector<int>& columns);
-  bool ReadHierarchyColumns(int hierarchyId, std::vector<int>& columns);
-  bool ReadHierarchyLabels(int hierarchyId, std::vector<std::string>& labels);
-  bool WriteAttributeLabels();
-  std::string GetUnitsName(int unitsId);
-  static int FindOrCreateUnitsId(const ZeltDbDocument* document, platform::OdbcConnection& connection,
-                                 std::string_view description, bool create);
-  static int GetUnitsId(const ZeltDbDocument* document, platform::OdbcConnection& connection, int unitsIndex);
-  int FindOrCreateFilterId(std::string_view description);
-  int GetArchivePeriodsPerYear();
-
-  // ---- item rows and archive item ids ----
-  // The key columns the item rows use: the document's depth + 1 when it has items, else the
-  // database's level count.
-  int ItemKeyCount();
-  int GetOrCreateItemId(int index);
-  int EnsureItem(int index, bool create, bool inProject, bool isGroup);
-  int FindOrCreateItemRow(int index, bool create, bool inProject, int projectId, bool isGroup);
-  int FindItemIdOfItem(int index, bool inProject);
-  bool InsertItemRow(int index, int itemId, int itemType, int extTypeId);
-  int EnsureItemByKeys(const std::vector<std::string>& keys, int projectId, int itemType);
-  int FindItemIdByKeys(const std::vector<std::string>& keys, int projectId);
-  std::set<int> CollectItemIds(const std::set<int>& indexes);
-  void BuildItemIndexMap();
-  int FindItemIndex(int itemId, bool mapOnly);
-  int CountItemInOtherProjects(int itemId);
-  bool MatchItemsToArchive(bool report);
-  static bool MatchDocumentItems(const ZeltDbDocument* document, CZeltDb& db, bool report);
-  // The number of key vectors held by more than one active row of a project; `out` holds the
-  // project title and keys of the last of them.
-  int FindDuplicateItemKeys(std::vector<std::string>& out);
-  bool SetItemTypeInactive(int itemType);
-  bool SetItemsActive(const std::vector<int>& indexes);
-  bool RefreshItemsActiveStatus(int mode);
-  const std::map<int, int>& ItemIndexMap() const { return itemIndexByItemId_; }
-  // Statement parts over the keys in key-column order, each key bound to a marker (appended
-  // to params), never written into the text: "WHERE i.ItemId<n> = ? ..." (IS NULL for a
-  // blank key), with inProject the join to the project's export records ("e"); and the keys'
-  // markers of a VALUES list (a blank key binds NULL).
-  static std::string FormatItemKeyCondition(const std::vector<std::string>& columnKeys, bool inProject,
-                                            int projectId, std::vector<platform::OdbcParam>& params);
-  static std::string FormatItemKeyValues(const std::vector<std::string>& columnKeys,
-                                         std::vector<platform::OdbcParam>& params);
-  // The lowest item id with the keys; within the project's export records when inProject.
-  int FindItemIdWithKeys(const std::vector<std::string>& columnKeys, bool inProject, int projectId);
-
-  // ---- history, corrected history and integer forecasts ----
-  // Each replaces the project's rows: history per item, the other two per origin. Batches
-  // of MaxBatchTransItems items, each in its own transaction unless the caller holds one.
-  bool ExportHistory();
-  bool ExportCorrectedHistory(int origin);
-  bool ExportIntForecasts(int origin);
-  // The project's rows of the origin (through its export records); 0 when the table is
-  // missing or has no ExportId.
-  int CountRowsForOrigin(int tableId, int origin);
-  bool DeleteRowsForOrigin(int tableId, int origin);
-  bool WriteHistoryRows(const std::vector<int>& items);
-  bool WriteCorrectedHistoryRows(const std::vector<int>& items);
-  bool WriteIntForecastRows(const std::vector<int>& items);
-
-  // ---- settings and override row labels ----
-  // The settings row is the project's own: replacing it leaves other projects' rows alone.
-  // The row labels are keyed by row number alone and so shared by the database. The
-  // password is kept as its salted hash only.
-  bool SaveSettings();
-  bool InsertSettingsRow();
-  bool SettingsUnchanged();
-  bool SettingEqualsInt(std::string_view column, int value);
-  bool SettingEqualsDouble(std::string_view column, double value);
-  bool WriteRowLabels();
-  // The stored text of a password hash ("" without a password), and back; nullopt for a
-  // text that is no such hash (an older form).
-  static std::string FormatPasswordDigest(const std::optional<platform::PasswordHash>& hash);
-  static std::optional<platform::PasswordHash> ParsePasswordDigest(std::string_view text);
-
-  // ---- modifier rows ----
-  // Brings the project's stored modifier rows of the items in line with their texts:
-  // insert, update, delete, or nothing when equal ignoring case. Safe on a forecast worker
-  // under the caller's lock: its statements are locals.
-  bool WriteModifiers(const std::vector<int>& items, int mode);
-  // Gives the document's items the project's stored texts. Two rows for one item are a
-  // conflict (34121 per item): then no item changes and the result is false.
-  bool RestoreModifiers();
-  // The temporary item list of the project (ZELT_Items_Temp): the project's rows replaced
-  // by one row per id. From document items, optionally making the missing item rows.
-  bool FillItemsTempTable(const std::set<int>& itemIds);
-  bool FillItemsTempTableFromItems(const std::set<int>& indexes, bool create);
-
-  // ---- export steps ----
-  // Each runs its writer in its own transaction (or inside the caller's open one), rolls
-  // back naming its table on failure and clears its pending flag after its own commit.
-  bool ExportItems();
-  bool ExportHelpers();
-  bool ExportConversionFactors();
-  bool ExportAttributeFilters();
-  bool ExportRowLabels();
-  bool ExportItemModifiers(const std::vector<int>& items, int mode);
-  bool ExportModifiersOfItem(int index);
-  // Every main item with a modifier text or an archive row, so removed texts lose their
-  // stored rows too.
-  bool ExportAllModifiers();
-  // Whether the tables an archive read needs are there and as defined.
-  bool CheckModifierTables();
-  bool CheckOverrideTables();
-  bool CheckForecastTables();
-  // The settings row of the project and the attribute labels, when the database has none.
-  bool InitializeProjectRows();
-
-  // ---- new item rows and row-type ids ----
-  // Rows for the listed active end items without archive id; the others go to `others`.
-  bool InsertNewItemRows(const std::vector<int>& items, std::vector<int>& others);
-  // Document row-type index -> archive type id, for the external-data and calculated types
-  // whose names the document knows (entries added or overwritten).
-  void MapTypeIdsByRowIndex(std::map<int, int>& external, std::map<int, int>& calculated);
-  // Type id -> name (Description) of a types table (25, 27, 98 or 102); false when the table
-  // is incomplete or cannot be read. A missing table reads as empty.
-  bool ReadTypeTable(int tableId, std::map<int, std::string>& names);
-
-  // ---- helper rows ----
-  // Helpers are found by name among the project's helper rows (the smallest id when two
-  // share a name); deletes take the helper's values first, then its row.
-  bool FindHelperId(int index, int& helperId);
-  int GetOrCreateHelperId(int index, bool create);
-  bool InsertHelperRow(int index, int helperId);
-  bool DeleteHelper(int index);
-  bool DeleteSelectedHelpers(const std::set<std::string>& names);
-
-  // ---- structure rows: helper values, conversion factors, filter values ----
-  // Helpers of kinds 2 and 9 to 12. Their values from the first period on are replaced, so
-  // the same helper exported twice gives the same rows.
-  bool InsertHelperRows();
-  bool WriteHelperValueRows();
-  bool EnsureUnitsRows();
-  // Conversion and filter rows are replaced per item under the current export record.
-  bool WriteConversionFactorRows();
-  bool EnsureFilterRows();
-  bool WriteFilterValueRows();
-
-  // ---- forecasts and statistics ----
-  // Writes one statistics row per end item and origin with its forecast rows. Of an origin
-  // stored before, items whose stored rows hold what would be written keep them; fewer than
-  // 500 remaining changed items (and not all) re-export only those; otherwise every end item
-  // after the project's rows of the origin are deleted.
-  bool ExportForecasts(int year, int period);
-  bool DeleteOldForecasts(int year, int period);
-  int NextForecastId();
-  bool WriteForecastRows(const std::vector<int>& items, int year, int period, bool changedOnly,
-                         const std::multimap<int, int>& storedIds);
-  // The project's archived origins, counted on first use (-1 when they cannot be counted).
-  int CountArchivedOrigins();
-  // The last and first archived forecast periods and the first archived origin; false when
-  // one of them is missing.
-  bool ReadForecastPeriodRange();
-  int LastArchivedForecastPeriod() const { return lastArchivedForecastPeriod_; }
-  int FirstArchivedForecastPeriod() const { return firstArchivedForecastPeriod_; }
-  int FirstArchivedOrigin() const { return firstArchivedOrigin_; }
-
-  // ---- roadmap steps ----
-  // The greatest step id, of the project and/or at the current origin; 0 when none or when
-  // ZELT_Roadmap does not verify.
-  int GetLastRoadmapStep(bool projectOnly, bool atOrigin);
-  // A new step under the current export record; its id follows every project's steps.
-  bool AddRoadmapStep(int stepType);
-  bool InsertRoadmapRow(int stepType);
-  int GetLastOverrideStep(bool sameHierarchyAndUnits);
-  // Whether the latest step has the current hierarchy, units, origin and project.
-  bool IsLastStepCurrent(bool projectOnly);
-  bool LastExportUsesDefaultHierarchy();
-
-  // ---- deleting committed overrides (the project's steps only) ----
-  // The overrides of the origin's steps, of one item (index >= 0) and at the periods (none
-  // or empty: all); soft: marked delete pending. True when nothing was to be done.
-  bool DeleteOverrides(int origin, bool softDelete, int itemIndex, const std::set<int>* periods);
-  bool DeleteOverridesBeforeOrigin(int origin);
-
-  // ---- in-process override rows ----
-  std::string FormatItemIdColumnList(bool prefix);
-  // "Abs_Period BETWEEN first AND last " of the item's forecast window (-1: the project's).
-  std::string FormatForecastWindowCondition(int index);
-  std::string BuildIPOverrideDeleteSql(int index, bool window);
-  std::string BuildIPOverrideRowDeleteSql(int index, int period, int row);
-  // The insert with its values to bind (`params` is replaced).
-  std::string BuildIPOverrideInsertSql(int itemId, const OverrideEntry& entry,
-                                       std::vector<platform::OdbcParam>& params);
-  bool InsertIPOverride(int index, const OverrideEntry& entry, bool replace, bool ownTransaction);
-  // One item's rows in one transaction; a repeated (period, row) is reported (34205) and
-  // skipped. An empty list succeeds without a transaction.
-  bool InsertIPOverrides(int index, const std::vector<OverrideEntry>& entries);
-  bool DeleteIPOverride(int index, int period, int row);
-  bool MarkCommittedOverrideDeleted(int index, int period);
-  int DeleteIPOverrides(const std::vector<int>& items, const std::set<int>& rows, bool beyondTimeFence);
-  int DeleteItemsIPOverrides(const std::vector<int>& items, const std::set<int>* periods);
-  int DeleteProjectIPOverrides(int period);
-  int DeleteIPOverridesAtPeriod(int period, bool flag);
-  int DeleteIPOverridesInWindow(bool all, bool clear);
-  // Every project's rows.
-  int CountIPOverrides();
-  int CountItemIPOverridesAtPeriod(int index, int period, bool flag);
-  int CountIPOverridesInRows(const std::vector<int>& items, const std::set<int>& rows);
-  // The level keys of each row of a query whose first columns are the level columns, and
-  // the document items they name.
-  bool QueryItemPaths(const std::string& sql, std::vector<std::vector<std::string>>& paths);
-  bool FindItemsByQuery(const std::string& sql, std::vector<int>& indexes);
-  // The single-row mode's tables, limited to the project's export records.
-  int DeleteOverrides83(const std::vector<int>& items);
-  int CountOverrides83(const std::vector<int>& items);
-  int DeleteAllOverrides83();
-
-  // ---- archived forecasts and roadmap listings ----
-  // Appends one record per step (ordered by id), counting its override rows.
-  bool ListRoadmap(std::vector<RoadmapStep>& steps, bool projectOnly, bool excludeDeletePending);
-  bool ListStepItemIds(int stepId, std::vector<int>& itemIds);
-  bool ListOverriddenItemIds(std::vector<int>& itemIds, bool horizonOnly, int stepId);
-  // The items with overrides of the project's latest step at the current origin, in the
-  // forecast horizon.
-  bool CollectOverriddenItemIndexes(std::vector<int>& itemIndexes);
-  bool LoadArchivedForecastsAtOrigin(int origin, const std::set<int>& seriesCodes);
-  bool LoadArchivedForecastsAtOffset(int offset, const std::set<int>& seriesCodes);
-  bool ReadArchivedBaselines(int origin,
-                             std::map<std::vector<std::string>, std::map<int, double>>& baselines);
-  // Distinct projects, other than consolidated ones, holding an item with the item's keys.
-  int CountItemProjects(int itemIndex);
-
-  // ---- override rows: reads, commit status and in-process rows ----
-  // Reads of committed (ZELT_Overrides), in-process (ZELT_IPOverrides) and data-source
-  // override rows into entries. The project reads keep to the object's project.
-  bool ReadOverrideTable(std::string_view tableName, OverrideEntryMap& map);
-  bool ReadProjectOverrides(OverrideEntryMap& map);
-  bool ReadProjectIPOverrides(OverrideEntryMap& map, int projectId, int hierarchyId);
-  bool ReadRoadmapStepOverrides(const RoadmapStep& step, OverrideEntryMap& map);
-  bool ReadOriginOverrides(OverrideEntryMap& map, int origin);
-  int ReadItemStepOverrides(int itemId, int stepId, std::vector<OverrideEntry>& list);
-  int ReadItemIPOverrides(int itemIndex, std::vector<OverrideEntry>& list, int projectId, int hierarchyId);
-  int ReadStepOverridesByItem(int stepId, OverrideEntriesByItem& byItem);
-  int ReadOverridesForImport(int stepId, OverrideEntriesByItem& lists);
-  // The committed trail: the step a key would write into, the commit of items' overrides
-  // and the status changes of commit, save, open and close.
-  RoadmapStep GetCurrentRoadmapStep(const RoadmapStep& wanted);
-  bool ExportAllOverrides();
-  bool ExportItemOverrides(int itemIndex, int projectId, int hierarchyId);
-  bool ListItemsWithOriginOverrides(std::vector<int>& itemIds);
-  bool UpdateOverridesStatus(int oldStatus, int newStatus);
-  bool DeleteOverridesWithStatus(int status);
-  bool FinishOverrideCommit();
-  // Moves the project's in-process rows into the project's latest step of the origin (a new
-  // step when it has none there), as rows not saved yet, replacing the step's rows of the same
-  // item, period and row; copy and delete are one transaction. The number of rows moved, 0
-  // when there were none, -1 when the move failed (the rows stay in-process).
-  int CommitIPOverrides();
-  // Committed override rows of the project's steps, every origin.
-  int CountProjectOverrideRows();
-  bool DiscardUnsavedOverrides(bool keepInProcess);
-  bool DeleteUncommittedRoadmapSteps();
-  // In-process rows into memory, their values kept in step with the forecasts, and the rows
-  // restored from the last committed step.
-  int ReadIPOverrides(OverrideEntriesByItem& byItem);
-  bool ReadItemIPOverrideRows(int itemIndex, std::vector<OverrideEntry>& list, int projectId,
-                              int hierarchyId);
-  std::string BuildIPOverrideSelectSql();
-  std::string BuildIPOverrideItemsSql(int projectId);
-  bool HasIPOverridesInWindow(bool flag);
-  int RefreshIPOverrideValues(bool flag, int& total, std::vector<OverrideEntry>& changed);
-  int UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed);
-  int RestoreIPOverrides();
-
-  // ---- archive item rows ----
-  bool ReadItemRow(int itemId, std::vector<std::string>& baseValues);
-
-  // ---- archive statistics queries ----
-  double QueryAggregate(int aggregateCode, int tableId, std::string_view column, bool projectOnly);
-  int CountSettingsRows();
-  int CountAttributeRows();
-  int CountItems(bool projectOnly);
-  int CountHotlistRows(bool projectOnly);
-  int CountHelpers(bool projectOnly);
-  int CountHistoryRows(bool projectOnly);
-  int CountProjectEndItems(int projectId);
-  int CountModifiers(bool projectOnly);
-  int CountForecastValues(bool projectOnly);
-  int CountOverrideRows();
-  int CountProjectIPOverrides(bool projectOnly);
-  int GetFirstArchivedOrigin(bool projectOnly);
-  int GetLastArchivedOrigin(bool projectOnly);
-  int GetLastForecastPeriod(bool projectOnly);
-  int GetFirstForecastPeriod();
-  int GetFirstOverridePeriod(bool projectOnly);
-  int GetLastOverridePeriod(bool projectOnly);
-  int GetMinPeriod(int tableId);
-  int GetMaxPeriod(int tableId);
-  platform::OleDate GetLatestDate(int tableId, std::string_view column);
-  std::string GetLastUpdateText(int tableId);
-  std::string GetLastOverrideCreated(bool projectOnly);
-  std::vector<ExportListEntry> ListItemExports(int itemId);
-  std::vector<ExportListEntry> ListExportUsers();
-  int CountOverrideStepsAtOrigin(int origin);
-  int CountOverridesAtOrigin(int origin);
-  std::string GetDbTableName(int tableId, int dimension = 0) const {
-    return SqlTableName(tableId, dimension);
-  }
-  static std::string GetDbTableNameFor(DbmsKind kind, int tableId, int dimension = 0);
-  void GetColumns(int tableId, std::vector<SqlColumnDef>& columns) const;
-  bool TableHasColumn(int tableId, std::string_view name) const;
-  std::vector<SqlColumnDef> GetIPOverrideColumns() const;
-
-  // ---- reporting views and schema initialisation ----
-  // Creates one view (kept when it exists and replace is false). Replacing drops the views
-  // that select from it first and creates them again afterwards; a per-level override
-  // history view first gets the history roll-up view of its level, the union view the
-  // per-level views. One transaction per call.
-  bool CreateView(int viewId, bool replace, int level = 0);
-  // Drops one view (true when it does not exist) and the existing views that select from
-  // it, theirs first. One transaction per call.
-  bool DropView(int viewId, int level = 0);
-  // Every reporting view in dependency order; true only when every one succeeded (a
-  // failure does not stop the others).
-  bool CreateAllViews(bool replace);
-  // The CREATE VIEW statement of the view id for this object's system and level count;
-  // empty for an id that is no reporting view.
-  std::string BuildViewSql(int viewId, int level = 0) const;
-  // The year and the period of an absolute-period column of the alias, with the items'
-  // periods per year (alias "i"); NULL where that is 0.
-  std::string YearExpression(std::string_view alias, std::string_view column) const;
-  std::string PeriodExpression(std::string_view alias, std::string_view column) const;
-  static std::string BaseColIdColumnName(int n) { return "BaseColId" + std::to_string(n); }
-  // Tables, views and the first rows (InitializeProjectRows) of the document's project
-  // database; false when the tables, a view or the first rows failed.
-  bool InitializeSchema(int levelCount);
-
-  // ---- waterfall lead reads, item key maps and schema upgrades ----
-  // Item key map: trimmed level values of an item row -> its ItemId.
-  using ItemKeyMap = std::map<std::vector<std::string>, int>;
-  // Fills the cells of the end items `items` already holds with the project's archived
-  // forecasts at the lead; a target period without history keeps an actual of -9999.
-  int ReadArchivedForecastsAtLead(int firstPeriod, int lastPeriod, int lead, WaterfallLeadMap& items);
-  // Probes the connection and opens it again (closed first) when the probe fails.
-  bool EnsureConnection();
-  bool ReadEndItemKeyMap(ItemKeyMap& map, bool activeOnly);
-  bool ReadItemKeyValues(int itemId, std::vector<std::string>& values);
-  // Archived forecasts of the end items both share, copied from the source database for the
-  // origins under new export records of this project.
-  bool ImportArchivedForecastsFrom(CZeltDb& source, int firstOrigin, int lastOrigin, int& matchedItems,
-                                   int& unmatchedItems);
-  // Records first .. last in one transaction, each replacing the project's statistics of
-  // its item at the origin.
-  bool SaveForecastStats(int origin, std::vector<ForecastStatsRecord>& records, int first, int last);
-  void ReportItemsMissingFromArchive();
-  // The archived adjusted forecasts inside each end item's time fence, latest origin last;
-  // the number of values stored.
-  int ReadTimeFence();
-  // In-process override formulas inside the time fence turned into their values; the rows
-  // updated.
-  int ConvertOverrideFormulasToValues(std::set<int>& changedItems);
-  // The upgrade driver and its steps; each step returns the tables created and columns
-  // added. Views are replaced through the maker set here; by default this object's own
-  // CreateView and DropView (null: views are left alone).
-  int UpgradeArchiveTables();
-  int UpgradeHelperSubtype();
-  int UpgradeExplVarTables();
-  int UpgradeBookmarkGraphId();
-  int UpgradeOverrideUser();
-  int UpgradeCalcTables();
-  int UpgradeToV823Columns();
-  int UpgradeToV826Tables();
-  int UpgradeToV83Tables();
-  void SetUpgradeViewMaker(ZeltUpgradeViewMaker* maker) { upgradeViews_ = maker; }
-  // Whether a table exists and lacks a schema column.
-  bool TableNeedsUpgrade(int tableId);
-
- private:
-  bool AddUpgradeColumn(int tableId, std::string_view column, std::string_view stepText,
-                        const std::string& update);
-  bool ReadSourceStats(int origin, const std::map<int, int>& indexBySourceItem,
-                       std::vector<ForecastStatsRecord>& records);
-  bool ReadSourceForecastRows(int origin, std::vector<ForecastStatsRecord>& records);
-  bool WriteForecastStatsRecord(int origin, const ForecastStatsRecord& record);
-  // The document's level keys of each row of a result whose first columns are the level
-  // columns.
-  std::vector<std::string> LevelKeysOfRow(const SqlQuery& query, std::size_t row);
-  bool DbHasColumn(int tableId, std::string_view column);
-  int AddColumnsWithValues(int tableId, const std::vector<std::string_view>& columns,
-                           std::string_view stepText, const std::vector<std::string>& updates);
-  int RecreateWithViews(const std::vector<int>& tables, const std::vector<int>& views);
-  int RecreateOnce(std::string_view marker, bool olderWriter, const std::vector<int>& tables,
-                   const std::vector<int>& views);
-  bool UpgradeMarkerSet(std::string_view marker);
-  bool SetUpgradeMarker(std::string_view marker);
-  void ReplaceOverrideViews();
-  ZeltDbViewMaker ownViews_{*this};
-  ZeltUpgradeViewMaker* upgradeViews_ = &ownViews_;
-
- public:
-  // ---- input tables, side series and numeric output ----
-  // Series read from an input table: by level keys, and helpers by name.
-  using InputSeriesMap = std::map<std::vector<std::string>, InputItemRecord>;
-  using HelperSeriesMap = std::map<std::string, InputItemRecord>;
-  // A series table of the data kind (1 history, 2 helpers, 11 explanatory variables, any
-  // other external data) into the caller's maps, which may hold records already. The code
-  // map (value code -> text) codes text values and gets the newly coded texts back.
-  bool ReadInputSeries(int kind, std::string_view table, InputSeriesMap& items, HelperSeriesMap& helpers,
-                       std::map<double, std::string>* codes = nullptr);
-  int GetItemIdColumnCount(std::string_view table);
-  // The latest absolute period of any series of the table; 0 when none.
-  static int GetLastInputPeriod(const ZeltDbDocument* document, platform::OdbcConnection& connection,
-                                std::string_view table);
-  // An input table (layout 44) as the input sheet: the rows read, 0 after an error.
-  int ReadInputTableToSheet(std::string_view table, app::CSheetTable& sheet);
-  // A table of per-item attributes (3 conversion factors, 9 filters, 10 definitions) with one
-  // sheet column per attribute name. The table is only verified, never created.
-  bool ReadItemAttributesToSheet(std::string_view table, app::CSheetTable& sheet, int kind);
-  // The records of items of the main collection into the table TEMP of the connection.
-  bool WriteItemsToTempTable(platform::OdbcConnection& connection, const InputSeriesMap& records);
-  // Side series (3 conversions, 11 explanatory variables, 15 mapped history, others external
-  // data) keyed by level keys and series name. A duplicate period empties the map the call
-  // filled and keeps the caller's earlier records.
-  bool ReadExternalData(int kind, std::string_view table, InputSeriesMap& items);
-
-  // ---- external data and explanatory variables: rows written back by an update ----
-  // (zelt_external_types.cpp)
-  // Level keys -> name of the external-data type (ExtType 3) or calculated row (4) the
-  // project's item rows take their baseline from. A missing table reads as none.
-  bool ReadExternalItems(std::map<std::vector<std::string>, std::string>& out);
-  // Replaces the project's stored types of the data kind (11 explanatory variables, else
-  // external data) by these, matched by name: kept types keep their ids (external data
-  // types take the new display flags), new ones are added under the current export record
-  // and the project's types that went away are deleted with their values. Other projects'
-  // types stay. One transaction; false (rolled back) on failure.
-  bool ExportExternalTypes(int dataKind, const std::vector<ZeltExternalType>& types);
-  // Writes description and baseline source (ExtType, ExtTypeId) of the listed items that
-  // have item rows; one transaction, false (rolled back) on failure.
-  bool UpdateItemAttributes(const std::vector<int>& items);
-  // Reads a side-data table of the kind (one source of a data slot) into the records.
-  // The document's open connection is borrowed when there is one and is left open;
-  // otherwise a connection is opened on the connect string for this read alone and closed
-  // again. `sourceName` receives the database's file name. False without a connection or
-  // when the read fails.
-  static bool ReadSideDataTable(const ZeltDbDocument* document, platform::OdbcConnection* documentConnection,
-                                std::string_view connectString, int kind, std::string_view table,
-                                InputSeriesMap& records, std::string& sourceName);
-  // Numeric output rows of the items into the table (sheet null) or the sheet; `skip` holds
-  // row numbers not written.
-  bool WriteNumericOutput(std::string_view table, const std::vector<int>& items, int skipFinish,
-                          app::CSheetTable* sheet, const std::set<int>* skip = nullptr);
-  // Drops a numeric-output table: only one with the output layout and never a ZELT_ table.
-  bool DropOutputTable(std::string_view table);
-
- private:
-  // Shared rule: the object's level count from the table; false when the document's differs.
-  bool InputLevelCheck(std::string_view table);
-  bool VerifyInputLayout(int layoutId, std::string_view table, bool showMessages);
-  std::vector<SqlColumnDef> LayoutColumns(int layoutId) const;
-  void ApplyQueryTimeout(SqlQuery& query) const;
-
- public:
-  // ---- renumbering, item deletion, purges, override export and the hot list ----
-  // Override row numbers of the project's committed rows lowered by 2 (rows 2 and up), once
-  // per project: the row count of the table afterwards, 0 when nothing was done.
-  int HandleOverrideRowOffset();
-  // The project's override rows (17 ZELT_Overrides or 20 ZELT_IPOverrides) numbered 1 and up
-  // raised by one, once per project and table: the number of rows raised.
-  int InsertOverrideRow(int tableId);
-  int InsertOverrideRowAll();
-  // An item of the project and every row that hangs on it, in one transaction.
-  bool DeleteItemRows(int itemId);
-  // Retention and panel purges; "before" is strictly less. Counts of rows found.
-  int PurgeForecastsBeforeOrigin(int cutoffOrigin);
-  int PurgeOverridesBeforeOrigin(int cutoffOrigin);
-  bool PurgeForecasts(bool projectOnly, int period);
-  bool PurgeOverrides(bool projectOnly, int period);
-  // The project's item rows the document no longer has, with everything on them; 0.
-  int PurgeItems();
-  // Committed override rows of the project (index -1: every item) under the override step.
-  bool ExportOverrides(int projectId, int hierarchyId, int index);
-  bool ExportProjectOverrides(int index);
-  // The project's hot list.
-  bool ReadHotlistItemIds(std::vector<int>& itemIds);
-  bool ReadHotlistItems(std::vector<int>& indexes);
-  bool ReadHotlistPaths(std::set<std::vector<std::string>>& paths);
-  bool DeleteProjectHotlist(bool flag);
-  bool DeleteHotlistItems(const std::vector<int>& indexes);
-  // Replaces the stored rows of the document's items by `current` (the navigator's list;
-  // nullopt: no active list, the stored items are written back) in one transaction.
-  bool SaveHotlist(const std::optional<std::vector<int>>& current);
-
-  // ---- item comments, layout item lists and calculated-row item formulas
-  // (zelt_item_comments.cpp) ----
-  // Paths are level keys with "NULL" for a blank key; mapping them to items is the caller's.
-  using CommentsByPath = std::map<std::vector<std::string>, std::vector<ItemComment>>;
-  struct CalcItemFormula {
-    std::string formula;
-    std::string comment;
-    platform::OleDate lastUpdated = platform::OleDate::Null();
-    std::string lastUser;
-  };
-  // (item path, calculated row name) -> absolute period -> formula.
-  using CalcFormulasByPath =
-      std::map<std::pair<std::vector<std::string>, std::string>, std::map<int, CalcItemFormula>>;
-  // Whether the connection works and the items and item comments tables exist.
-  bool CheckItemCommentTables();
-  // Whether the connection works and the basic tables (projects, exports, items) exist.
-  bool CheckArchiveTables();
-  // The stored comments (author and origin from their export records), of this object's
-  // project or of every project; false when they cannot be read.
-  bool ReadItemCommentsByPath(CommentsByPath& comments, bool projectOnly);
-  // The same mapped to the document's items (paths it lacks are left out): the number of
-  // comments, -1 when they cannot be read.
-  int ReadItemComments(std::map<int, std::vector<ItemComment>>& comments, bool projectOnly);
-  // A table with the item-comment view's columns (the object's level count of key columns,
-  // Last_Updated, Last_User, Item_Comment); created = last updated, origin the default.
-  // The number of comments read; a table that is refused or empty is reported (32925).
-  int ReadCommentsFromTable(std::string_view tableName, int defaultOrigin, CommentsByPath& comments);
-  // Replaces every stored comment of the project by these (item index -> comments), in one
-  // transaction; false (nothing changed) when a statement fails.
-  bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments);
-  // The stored id of the project's layout of that name; 0 when there is none.
-  int FindBookmarkId(std::string_view name);
-  // Writes every layout with its item lists under one export record "Save bookmarks" at the
-  // current origin, in one transaction; false (rolled back, the failure reported) when a
-  // statement fails. Items and helpers without an archive row get one.
-  bool SaveBookmarks(const std::vector<ZeltBookmark>& bookmarks);
-  // One layout's master row (updated when the project holds the name, else inserted) and its
-  // item lists, inside the caller's transaction.
-  bool SaveBookmark(const ZeltBookmark& bookmark);
-  // Replaces the rows of one layout (and of one graph window when the graph id is 0 or
-  // above) in one of its item tables by the items given.
-  bool WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<int>& indexes, int graphId);
-  // The hot-list (or navigator) items stored for the layout of that name.
-  bool ReadBookmarkItemPaths(std::string_view layoutName, bool navigatorItems,
-                             std::vector<std::vector<std::string>>& paths);
-  // The item-level formulas of calculated rows stored with the exports at the origin.
-  bool ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& formulas);
-  // Committed override rows of one roadmap step by level keys (any project's step), with
-  // the limit to the step's project's override rows; the newest step of the database.
-  bool ReadStepOverridesByPath(OverrideEntryMap& map, int stepId, bool limitRows);
-  bool ReadLastStepOverridesByPath(OverrideEntryMap& map, bool limitRows);
-  // Origins with archived statistics, of every project.
-  std::set<int> CollectArchivedOrigins();
-  // Stored modifier texts by level keys: of a named table (a plain name) or, with an empty
-  // name, of ZELT_Modifiers (the project's only with the flag). A later row wins.
-  bool ReadModifiersByPath(std::string_view tableName, std::map<std::vector<std::string>, std::string>& map,
-                           bool projectOnly);
-  bool ReadProjectModifiersByPath(std::map<std::vector<std::string>, std::string>& map, bool projectOnly);
-  // Applies the project's stored texts that differ from the items' own; the rows matched.
-  int ApplyArchivedModifiers(int& rowCount);
-  bool HasArchivedModifiers();
-  // One item's stored modifiers, or (none or several listed) the project's, less the rows
-  // of inactive items in a collaboration project.
-  void DeleteModifiers(const std::vector<int>& indexes);
-  // The first `count` values of a result row as level keys: trimmed, and blanks, "NULL" in
-  // any case and the project's null token as "NULL".
-  std::vector<std::string> ReadLevelKeys(const SqlQuery& query, std::size_t row, std::size_t count) const;
-  // The writers of the auxiliary areas (event codes and indices, external data, statuses,
-  // sigma values, descriptions, mapped history), supplied by their owner; none: those areas
-  // are not written and stay pending for a program that has them, which is no failure.
-  class AuxiliaryWriters;
-  void SetAuxiliaryWriters(AuxiliaryWriters* writers) { auxiliaryWriters_ = writers; }
-  bool ExportEventCodes(const std::map<double, std::string>& codes);
-  bool ExportEventIndices(int absPeriodOrig);
-  // The export of one pending area, as the document's export pass asks for it, at the
-  // forecast origin (absolute period, and its year and period). False when the area was not
-  // written in full: its table is then named by TakeFailedExportTables, and an exception
-  // thrown inside ends the step the same way, its transactions rolled back.
-  bool ExportArea(PendingArea area, int origin, int originYear, int originPeriod);
-  // Whether this object has a writer for the area: the auxiliary areas only with their
-  // writers supplied.
-  bool CanWriteArea(PendingArea area) const;
-  // The end items' Active flags after the item export: 'N' for the project's end item
-  // rows, then 'Y' for the listed items with rows, in one transaction.
-  bool RefreshEndItemsActive(const std::vector<int>& items);
-
-  // ---- override mode conversion: records <-> transactions (zelt_override_conversion.cpp) ----
-  // Whether the project's overrides can be converted: a document, an open connection, a
-  // project row, and the in-process and record tables as defined (made when missing).
-  bool CanConvertOverrides();
-  // The project's override records (ZELT_Overrides83, rows pending deletion left out) by
-  // document item index and period; a later export's record of a cell wins. The number of
-  // records, -1 when they cannot be read.
-  int ReadOverrideRecords(std::map<int, std::map<int, OverrideEntry>>& byItem);
-  // Stores the item's records under the current export record in one transaction; each
-  // replaces the project's earlier record of its cell. An empty list succeeds.
-  bool WriteOverrideRecords(int index, const std::vector<OverrideEntry>& records);
-  // Ends a conversion. To transactions: the project's records and inherited override rows
-  // are removed (the caller calls this only after every transaction was written).
-  bool FinishOverrideConversion(bool toRecords);
-
-  // ---- reads of another project's database (zelt_other_project_reads.cpp) ----
-  // The project of the database's latest export (0 when none); its modifier texts, item
-  // count and item statuses by level keys. Read only: no project row is made.
-  int LatestExportProjectId();
-  bool ReadLatestProjectModifiers(std::map<std::vector<std::string>, std::string>& map);
-  int CountLatestProjectItems();
-  bool ReadLatestProjectStatuses(std::map<std::vector<std::string>, ZeltStoredStatus>& map);
-  // ---- stored item statuses (zelt_item_statuses.cpp) ----
-  // The statuses the project's exports stored, by the document item their keys name (a
-  // later export's row wins; keys naming no item are passed over). False when the status
-  // table cannot be made or holds no row of the project.
-  bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses);
-
-  // ---- machine-learning model descriptions (zelt_ml_descriptions.cpp) ----
-  // Replaces every row of ZELT_ML_ModelSpecification by the models of the listed items
-  // that have one and an archive id, under the current export id. False when the table
-  // cannot be made or a row cannot be written (the write is rolled back).
-  bool WriteMLModelDescriptions(const std::vector<int>& items);
-  // The stored models by item index; rows of items the project no longer has are passed
-  // over, and a later row of an item replaces an earlier one. False when there is no table.
-  bool ReadMLModelDescriptions(std::map<int, MLModelDescription>& descriptions);
-
-  // ---- date descriptions (zelt_date_descriptions.cpp) ----
-  // ZELT_Dates: with `purge` every row is deleted first; then, when the document has read
-  // its items, one row (absolute period, the document's period label) for every period from
-  // the first historic one to one year past the horizon that lies outside the stored range.
-  // False when the table cannot be made or nothing ran.
-  bool RefreshDateDescriptions(bool purge);
-
-  // ---- product mappings and remapped history (zelt_supersessions.cpp) ----
-  // Remapped history of one target: values by absolute period and the supersession's text.
-  struct MappedHistoryEntry {
-    std::map<int, double> values;
-    std::string text;
-  };
-  // Writes the mappings (sources keyed by document item index): a target that already has a
-  // supersession keeps its number and row; its listed sources (all of them when the record
-  // replaces earlier sources) and its history are rewritten. In its own transaction unless
-  // the caller holds one; the first failing statement ends the export with false.
-  bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction);
-  // The same in a transaction of its own, committed or rolled back as a whole.
-  bool ExportProductMapping(const std::vector<ProductMapping>& mappings);
-  // The largest value of a schema column of the table; 0 when the table is empty, the
-  // column is not one of the table's or the query fails.
-  int GetMaxValue(int tableId, std::string_view column);
-  // By document item index (targets not found gather under -1).
-  bool ReadMappedHistory(std::map<int, MappedHistoryEntry>& out);
-  // By the document items' level keys (targets not found are left out).
-  bool ReadMappedHistoryByPath(std::map<std::vector<std::string>, MappedHistoryEntry>& out);
-  // Another project's database, opened without a document (CZeltDb(nullptr)): every stored
-  // target's history from firstPeriod on, keyed by the level keys its Items row stores
-  // (groups' lower levels "NULL" as stored). Rules as ReadMappedHistory (-9999, period <= 0,
-  // target id <= 0 skipped).
-  bool ReadStoredMappedHistory(int firstPeriod, std::map<std::vector<std::string>, MappedHistoryEntry>& out);
-  // Deletes every supersession of the item with its sources and history; false when it has
-  // none (no transaction is opened then) or a statement fails.
-  bool ResetItemSupersession(int itemIndex);
-  // Deletes the project's supersessions, or with `groupsOnly` those of its groups: their
-  // history (before `beforePeriod` when it is above 0), the source rows naming a group and
-  // the groups' supersessions that no history row refers to any more.
-  bool ResetRemappedHistory(bool groupsOnly, int beforePeriod);
-
-  // ---- cached state ----
+  // ---- what the areas share ----
   PendingExportFlags& Pending() { return pending_; }
   const PendingExportFlags& Pending() const { return pending_; }
-  const std::string& ExportComment() const { return exportComment_; }
   int ProjectId() const { return projectId_; }
+  // The project's row, found or made; one made inside the open transaction is forgotten by
+  // its rollback.
+  void SetProjectId(int projectId, bool madeInTransaction = false) {
+    projectId_ = projectId;
+    projectRowUncommitted_ = madeInTransaction;
+  }
+  // The current export record: its id, and the comment it is written with.
+  int ExportId() const { return exportId_; }
+  const std::string& ExportComment() const { return exportComment_; }
+  void SetExportId(int exportId) { exportId_ = exportId; }
+  void SetExportComment(std::string_view comment) { exportComment_ = comment; }
   // The project's row and the current export belong to the database the connection leaves:
   // the next export finds or makes the project's row in the database connected next.
   void ForgetDatabaseRows() {
@@ -938,125 +238,56 @@ class CZeltDb {
     projectRowUncommitted_ = false;
     exportId_ = -1;
   }
-  int ExportId() const { return exportId_; }
-  int ArchivedOriginCount() const { return archivedOriginCount_; }
-  int LastOverrideCount() const { return lastOverrideCount_; }
 
  private:
-  void InitTableList();
-  // The project filter of the statistics queries: "AND e.ProjectId = <id> ", or empty.
-  std::string ProjectFilter(bool projectOnly);
-  int NextId(std::string_view column, int tableId);
-  // The item's keys in key-column order; false when its definition is refused.
-  bool ItemColumnKeys(int index, std::vector<std::string>& columnKeys);
-  int QueryInt(std::string_view sql, const std::vector<platform::OdbcParam>& params = {});
   bool TransactionUsable() const;
-  // One export of per-item rows in batches; see ExportHistory.
-  struct BatchExport;
-  bool RunBatchExport(const BatchExport& exportStep);
-  bool ItemQualifies(int index) const;
-  // Deletes every row of the items from a table with an ItemId column.
-  bool DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds);
-  bool InsertHelperRowsAndValues();
-  // The document's forecast origin, and the units id of its units in force.
-  int CurrentOrigin() const;
-  int CurrentUnitsId();
-  std::pair<int, int> ForecastWindow(int index);
-  // The item's archive id, or the one its keys find within the project; 0 when none.
-  int ArchiveIdOrFound(int index);
-  int EnsureOverrideItemId(int index);
-  // Runs the statement inside the open transaction, or in its own.
-  bool RunJoined(std::string_view stepText, const std::string& sql,
-                 const std::vector<platform::OdbcParam>& params);
-  int CountAndDeleteIPOverrides(std::string_view stepText, const std::string& where,
-                                const std::vector<platform::OdbcParam>& params, bool skipEmpty);
-  std::string ProjectExportList();
-  bool RunOverrideDelete(std::string_view stepText, const std::string& statement, const std::string& where,
-                         const std::vector<platform::OdbcParam>& params);
-  // Override rows: the current origin's statement on one item's rows, and one status
-  // statement per item of the origin, all in one transaction.
-  bool RunStatusStatement(std::string_view stepText, const std::string& statement,
-                          const std::string& condition, const std::vector<platform::OdbcParam>& params);
-  bool WriteItemOverrides(int itemIndex, int projectId, int hierarchyId);
-  bool RemoveStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& stored);
-  bool InsertStoredOverride(int itemIndex, int itemId, int stepId, const OverrideEntry& entry);
-  std::string CurrentUnitsName() const;
-  void RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& entries, bool noteCells,
-                            std::vector<OverrideEntry>& changed, int& count);
-  bool LoadArchivedForecasts(const std::string& sql, const std::vector<platform::OdbcParam>& params,
-                             bool byOffset, int key, const std::set<int>& seriesCodes);
-  // One export step: see ExportHelpers.
-  bool RunExportStep(std::string_view stepText, int tableId, bool (CZeltDb::*writer)(),
-                     std::optional<PendingArea> flag);
-  bool DeleteHelperRows(int helperId);
-  // The archive id of an end item for its structure rows, made when it has none.
-  int StructureItemId(int index);
-  // Replaces the item's filter rows. Entries of a document item carry a code and stop at
-  // the first failure; keyed entries have none and report failures only.
-  bool WriteFilterEntries(int itemId, const std::vector<ZeltFilterEntry>& entries,
-                          const std::vector<int>& filterIds, bool itemEntries);
-  // "WHERE ExportId IN (<the project's export records>) ".
-  std::string ProjectExportCondition();
-  std::multimap<int, int> ReadStoredForecastIds(const std::vector<int>& items, int origin);
-  // The statistics row and the forecast rows (in period order) the export writes for an item.
-  struct ItemForecastRows {
-    std::vector<platform::OdbcParam> stats;
-    std::vector<std::vector<platform::OdbcParam>> forecasts;
-  };
-  ItemForecastRows BuildItemForecastRows(int index, int itemId, int forecastId);
-  bool WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWriter& stats,
-                         ZeltRowWriter& forecasts);
-  // Of the items, in their order, those whose rows stored for the origin differ from the
-  // rows the export would write (or that have none); items the export skips are left out.
-  std::vector<int> ItemsDifferingFromStored(const std::vector<int>& items, int origin);
-  // The ", %d" origin condition on ExportId through the project's export records.
-  std::string OriginCondition(int origin);
-
-  // ---- renumbering, item deletion and purges ----
-  // Deletes the items' rows from every table that holds item ids, and the rows that hang on
-  // those, referencing rows first; stops at the first failure.
-  bool CascadeDeleteItems(const std::vector<int>& itemIds);
-  // Whether the project has a marker export record, and the statement that renumbers one
-  // table's rows of the project.
-  bool HasMarker(std::string_view marker);
-  std::string OverrideRowScope(int tableId, std::vector<platform::OdbcParam>& params);
-  bool ShiftOverrideRows(int tableId, int from, int delta, std::vector<platform::OdbcParam> params,
-                         const std::string& scope);
-  // One export step around any writer: see ExportHelpers.
-  bool RunStepWith(std::string_view stepText, int tableId, const std::function<bool()>& writer,
-                   std::optional<PendingArea> flag);
-  bool WriteArea(PendingArea area, int origin, int originYear, int originPeriod);
-  void ReportExportFailure(int stringId, std::string table);
-  AuxiliaryWriters* auxiliaryWriters_ = nullptr;
-  std::vector<std::string> failedExportTables_;
 
   // In the order of the data model; see the constructor for the starting values.
   DbmsKind dbmsKind_ = DbmsKind::Other;
   std::unique_ptr<platform::OdbcConnection> ownedConnection_;
   platform::OdbcConnection* connection_ = nullptr;
-  int archivedOriginCount_ = -1;
   int levelCount_ = 0;
-  std::vector<int> tableOrder_;
   const ZeltDbDocument* document_ = nullptr;
+  // The parts of the document this object reads itself; all null without a document.
+  const ZeltItemsDocument* itemsDoc_ = nullptr;
+  const ZeltRunDocument* runDoc_ = nullptr;
+  const ZeltSchemaDocument* schemaDoc_ = nullptr;
   PendingExportFlags pending_;
-  std::map<std::string, int, std::less<>> tableIdsByName_;
-  int lastOverrideCount_ = 0;
+  std::vector<std::string> failedExportTables_;
   std::string exportComment_;
   std::string stepText_;
   int projectId_ = 0;
   // The cached project row was made inside the open transaction: a rollback forgets it.
   bool projectRowUncommitted_ = false;
   int exportId_ = -1;
-  std::map<int, int> itemIndexByItemId_;
-  std::map<int, bool> createdTables_;
-  int lastArchivedForecastPeriod_ = INT_MIN;
-  int firstArchivedForecastPeriod_ = INT_MAX;
-  int firstArchivedOrigin_ = INT_MAX;
 
   // Transactions: how deep the begins nest, and whether an inner rollback ended the
   // transaction the outer levels still hold.
   int transactionDepth_ = 0;
   bool transactionAborted_ = false;
+
+  // The gateways, made with the object and living as long as it.
+  std::unique_ptr<ZeltSchema> schema_;
+  std::unique_ptr<ZeltSchemaUpgrade> schemaUpgrade_;
+  std::unique_ptr<ZeltProjectRows> projectRows_;
+  std::unique_ptr<ZeltItemRows> itemRows_;
+  std::unique_ptr<ZeltExports> exports_;
+  std::unique_ptr<ZeltSettingsRows> settingsRows_;
+  std::unique_ptr<ZeltStructureRows> structureRows_;
+  std::unique_ptr<ZeltHistoryExport> historyExport_;
+  std::unique_ptr<ZeltForecastExport> forecastExport_;
+  std::unique_ptr<ZeltModifierRows> modifierRows_;
+  std::unique_ptr<ZeltRoadmap> roadmap_;
+  std::unique_ptr<ZeltInPlaceOverrides> inPlaceOverrides_;
+  std::unique_ptr<ZeltOverrideReads> overrideReads_;
+  std::unique_ptr<ZeltOverrideConversion> overrideConversion_;
+  std::unique_ptr<ZeltArchive> archive_;
+  std::unique_ptr<ZeltArchiveStats> archiveStats_;
+  std::unique_ptr<ZeltPurges> purges_;
+  std::unique_ptr<ZeltSupersessions> supersessions_;
+  std::unique_ptr<ZeltMaintenance> maintenance_;
+  std::unique_ptr<ZeltInputReads> inputReads_;
+  std::unique_ptr<ZeltNumericOutput> numericOutput_;
 };
 
 } // namespace vantrel::data

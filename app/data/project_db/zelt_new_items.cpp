@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -21,19 +23,19 @@ int TypeIdOf(const std::map<int, int>& map, int rowTypeIndex) {
 
 } // namespace
 
-bool CZeltDb::InsertNewItemRows(const std::vector<int>& items, std::vector<int>& others) {
+bool ZeltItemRows::InsertNewItemRows(const std::vector<int>& items, std::vector<int>& others) {
   others.clear();
-  if (document_ == nullptr || !CreateTable(zelt::kItems, {}, true)) return false;
+  if (runDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kItems, {}, true)) return false;
   std::map<int, int> external;
   std::map<int, int> calculated;
   MapTypeIdsByRowIndex(external, calculated);
-  platform::ProgressSink* progress = document_->Progress();
+  platform::ProgressSink* progress = runDoc_->Progress();
   // The greatest id is asked for once per call; the new ids count up from it.
   int nextId = 0;
   for (std::size_t n = 0; n < items.size(); ++n) {
     const int index = items[n];
     if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
-    const ZeltItemRecord item = document_->ItemRecord(index);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
     if (!item.active || item.kind != 1 || item.excluded || item.archiveItemId > 0) {
       others.push_back(index);
       continue;
@@ -42,7 +44,7 @@ bool CZeltDb::InsertNewItemRows(const std::vector<int>& items, std::vector<int>&
     if (item.rowTypeCode == 3) typeId = TypeIdOf(external, item.rowTypeIndex);
     if (item.rowTypeCode == 4) typeId = TypeIdOf(calculated, item.rowTypeIndex);
     if (nextId == 0) {
-      nextId = QueryInt("SELECT MAX(ItemId) FROM " + SqlTableName(zelt::kItems));
+      nextId = db_.QueryInt("SELECT MAX(ItemId) FROM " + db_.SqlTableName(zelt::kItems));
     }
     if (nextId == INT_MAX) return false;
     ++nextId;
@@ -51,33 +53,34 @@ bool CZeltDb::InsertNewItemRows(const std::vector<int>& items, std::vector<int>&
   return true;
 }
 
-bool CZeltDb::ReadTypeTable(int tableId, std::map<int, std::string>& names) {
-  if (!TableExists(tableId)) return true;
-  if (!VerifyTable(tableId, true)) return false;
+bool ZeltItemRows::ReadTypeTable(int tableId, std::map<int, std::string>& names) {
+  if (!db_.Schema().TableExists(tableId)) return true;
+  if (!db_.Schema().VerifyTable(tableId, true)) return false;
   std::vector<SqlColumnDef> columns;
-  GetColumns(tableId, columns);
+  db_.Schema().GetColumns(tableId, columns);
   if (columns.empty()) return false;
-  SqlQuery query(*connection_);
-  if (!query.Execute("SELECT " + columns.front().name + ", Description FROM " + SqlTableName(tableId), false))
+  SqlQuery query(db_.Connection());
+  if (!query.Execute("SELECT " + columns.front().name + ", Description FROM " + db_.SqlTableName(tableId),
+                     false))
     return false;
   for (std::size_t row = 0; row < query.RowCount(); ++row)
     names[query.GetInt(row, 0)] = query.GetText(row, 1);
   return true;
 }
 
-void CZeltDb::MapTypeIdsByRowIndex(std::map<int, int>& external, std::map<int, int>& calculated) {
-  if (document_ == nullptr) return;
+void ZeltItemRows::MapTypeIdsByRowIndex(std::map<int, int>& external, std::map<int, int>& calculated) {
+  if (exportDoc_ == nullptr) return;
   std::map<int, std::string> names;
   if (ReadTypeTable(zelt::kExtDataTypes, names)) {
     for (const auto& [id, name] : names) {
-      const int index = document_->FindExternalRowIndex(name);
+      const int index = exportDoc_->FindExternalRowIndex(name);
       if (index >= 0) external[index] = id;
     }
   }
   names.clear();
   if (ReadTypeTable(zelt::kCalcGlobTypes, names)) {
     for (const auto& [id, name] : names) {
-      const int index = document_->FindCalcRowIndex(name);
+      const int index = exportDoc_->FindCalcRowIndex(name);
       if (index >= 0) calculated[index] = id;
     }
   }

@@ -20,6 +20,10 @@ using OverrideEntryMap = std::map<std::vector<std::string>, std::vector<Override
 // Entries by document item index.
 using OverrideEntriesByItem = std::map<int, std::vector<OverrideEntry>>;
 
+// The rows the override mode conversion writes for an item's records or transactions: each
+// record as the item's row, its adjustment its value, locked.
+std::vector<OverrideEntry> OverrideRowsOfItem(int item, const std::vector<OverrideRecord>& records);
+
 // The entry's formula from a text: trimmed; empty: no formula and a missing value;
 // otherwise "=" (unless the text has one) and the text without line feeds, carriage returns
 // and tabs.

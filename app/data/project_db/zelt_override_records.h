@@ -1,10 +1,12 @@
-// The override records the project database reads and writes: one override of an item at a
-// period and grid row, and one listed step of the override audit trail (the roadmap).
+// The override rows the project database reads and writes: one override of an item at a
+// period and grid row with the columns its row keeps, and one listed step of the override
+// audit trail (the roadmap).
 #pragma once
 
 #include <map>
 #include <string>
 
+#include "app/core/overrides/override_record.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel::data {
@@ -19,28 +21,25 @@ inline constexpr int kOverrideDeletePending = 3;
 inline constexpr int kOverrideSoftDeletePending = 4;
 inline constexpr int kOverrideBaselineRestored = 5;
 
-// One override as read from or written to a database. Rows: -1 baseline, 0 inherited
-// overrides, 1 .. N override rows, N + 1 period lock. A missing number is -9999.
-struct OverrideEntry {
-  int period = 0; // absolute period
-  int row = 0;
-  int itemIndex = -1;
-  int status = kOverrideUninitialised;
-  std::string formula;
-  double baseValue = kMissingOverrideValue;
-  double value = kMissingOverrideValue;
+// One override as the project database reads or writes it: the override record, and the
+// columns a stored row keeps beside it: the value stored when the row was read, the units,
+// project, hierarchy and origin it belongs to and the project's title; and for an import,
+// whether the row clears the stored override instead of setting one and where it came from.
+// A new row is row 0, locked and without a creation time, as the readers expect.
+struct OverrideEntry : OverrideRecord {
+  OverrideEntry() {
+    nRow = 0;
+    created = platform::OleDate::Invalid(); // UTC
+    bLock = true;
+  }
+  // The row that stores the record; its own columns start empty.
+  explicit OverrideEntry(const OverrideRecord& record) : OverrideRecord(record) {}
+
   double storedValue = kMissingOverrideValue;
-  double adjustment = kMissingOverrideValue;
-  std::string unitsName;
   int hierarchyId = 0;
   int originPeriod = 0;
-  platform::OleDate created = platform::OleDate::Invalid(); // UTC
-  std::string comment;
   std::string projectTitle;
-  std::string user;
   int projectId = 0;
-  bool locked = true;
-  // Imports: the entry deletes the stored override instead of setting one; where it came from.
   bool clear = false;
   std::string sourceName;
 };

@@ -9,6 +9,9 @@
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/archive/zelt_purges.h"
+#include "app/data/project_db/overrides/zelt_override_reads.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/odbc/odbc_connection.h"
@@ -58,7 +61,7 @@ bool ReadOverrideTableSource(const ZeltDbDocument& document, platform::OdbcConne
   CZeltDb database(&document, connection);
   database.RefreshLevelCount();
   displayName = database.GetDatabaseFileName();
-  const bool read = database.ReadOverrideTable(tableName, rows);
+  const bool read = database.OverrideReads().ReadOverrideTable(tableName, rows);
   if (connection == &own) own.Close();
   return read;
 }
@@ -73,16 +76,16 @@ bool ReadOtherProjectOverrides(const ZeltDbDocument& document, std::string_view 
   {
     CZeltDb database(&document, &own);
     database.ReadDbmsInfo();
-    if (database.TableExists(zelt::kOverrides) && database.TableExists(zelt::kExport)) {
+    if (database.Schema().TableExists(zelt::kOverrides) && database.Schema().TableExists(zelt::kExport)) {
       database.RefreshLevelCount();
       if (query.snapshotVersion > 0 && query.snapshotVersion < kFirstVersionWithoutRowOffset)
-        database.HandleOverrideRowOffset();
+        database.Purges().HandleOverrideRowOffset();
       if (query.rows == OtherProjectOverrideQuery::Rows::Origin) {
-        read = database.ReadOriginOverrides(rows, query.origin);
+        read = database.OverrideReads().ReadOriginOverrides(rows, query.origin);
       } else {
         // The project reads replace the map: read into a scratch map and merge.
         OverrideEntryMap projectRows;
-        read = database.ReadProjectOverrides(projectRows);
+        read = database.OverrideReads().ReadProjectOverrides(projectRows);
         for (auto& [path, entries] : projectRows) {
           auto& target = rows[path];
           target.insert(target.end(), entries.begin(), entries.end());

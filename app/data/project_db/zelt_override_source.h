@@ -24,7 +24,7 @@ struct OtherProjectOverrideQuery {
   Rows rows = Rows::Project;
   int origin = 0; // year x periods per year + period
   // The other project's snapshot format version: below 107 its committed override rows are
-  // renumbered once before the read (CZeltDb::HandleOverrideRowOffset); 0 when not known.
+  // renumbered once before the read (ZeltPurges::HandleOverrideRowOffset); 0 when not known.
   int snapshotVersion = 0;
 };
 
@@ -32,7 +32,7 @@ struct OtherProjectOverrideQuery {
 // the project's own; otherwise they compare without their "ODBC;" prefix, secrets and case.
 bool ConnectStringsNameSameDatabase(std::string_view projectConnect, std::string_view sourceConnect);
 
-// Reads the override rows of a data source's table (CZeltDb::ReadOverrideTable) into
+// Reads the override rows of a data source's table (ZeltOverrideReads::ReadOverrideTable) into
 // `rows`. The project's open connection serves when the source names the same database;
 // otherwise a connection is opened with the source's connect string and closed again.
 // `displayName` receives the database's file name. False when no connection opens or the

@@ -7,6 +7,8 @@
 #include "app/core/items/item.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/app_settings.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/document/command_predicates.h"
@@ -327,7 +329,7 @@ bool DocumentZeltView::QueryItemOverrides(int index, std::vector<data::OverrideE
       (item->line.nKind != kLineItem && item->line.nKind != kLineGroup) || item->nExclusion != 0 ||
       db_ == nullptr)
     return false;
-  return db_->ReadItemIPOverrideRows(index, entries, projectId, hierarchyId);
+  return db_->InPlaceOverrides().ReadItemIPOverrideRows(index, entries, projectId, hierarchyId);
 }
 
 std::optional<data::MLModelDescription> DocumentZeltView::ItemMLModelDescription(int index) const {
@@ -353,6 +355,11 @@ void DocumentZeltView::ShowStatusText(std::string_view text) const {
 }
 
 void DocumentZeltView::RestoreStatusText() const { doc_.Services().frame->ShowNavigatorSelectionStatus(); }
+
+platform::OleDate DocumentZeltView::CurrentUtcTime() const { return app::GetCurrentUtcOleDateTime(); }
+platform::OleDate DocumentZeltView::CurrentLocalTime() const {
+  return app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
+}
 
 // ---- in-place override rows brought into the main items ----
 

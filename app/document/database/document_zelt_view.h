@@ -27,9 +27,35 @@ namespace vantrel {
 class CItem;
 class CScriptDoc;
 
-class DocumentZeltView final : public data::ZeltDbDocument {
+class DocumentZeltView final : public data::ZeltDbDocument,
+                               public data::ZeltProjectDocument,
+                               public data::ZeltItemsDocument,
+                               public data::ZeltRunDocument,
+                               public data::ZeltSchemaDocument,
+                               public data::ZeltExportDocument,
+                               public data::ZeltStructureDocument,
+                               public data::ZeltModifierDocument,
+                               public data::ZeltOverrideDocument,
+                               public data::ZeltCommitDocument,
+                               public data::ZeltArchiveDocument,
+                               public data::ZeltInputDocument,
+                               public data::ZeltNumericOutputDocument {
  public:
   explicit DocumentZeltView(CScriptDoc& doc) : doc_(doc) {}
+
+  // ---- the parts of the view, one per area of the database: all of them this object ----
+  const data::ZeltProjectDocument& Project() const override { return *this; }
+  const data::ZeltItemsDocument& Items() const override { return *this; }
+  const data::ZeltRunDocument& Run() const override { return *this; }
+  const data::ZeltSchemaDocument& Schema() const override { return *this; }
+  const data::ZeltExportDocument& Exports() const override { return *this; }
+  const data::ZeltStructureDocument& Structure() const override { return *this; }
+  const data::ZeltModifierDocument& Modifiers() const override { return *this; }
+  const data::ZeltOverrideDocument& Overrides() const override { return *this; }
+  const data::ZeltCommitDocument& Commits() const override { return *this; }
+  const data::ZeltArchiveDocument& Archive() const override { return *this; }
+  const data::ZeltInputDocument& Inputs() const override { return *this; }
+  const data::ZeltNumericOutputDocument& NumericOutput() const override { return *this; }
 
   // ---- the project and its hierarchy ----
   int MaxAttrLen() const override;
@@ -114,6 +140,9 @@ class DocumentZeltView final : public data::ZeltDbDocument {
   void WriteLogLine(std::string_view text) const override;
   void ShowStatusText(std::string_view text) const override;
   void RestoreStatusText() const override;
+  // Override times: the system clock, in UTC and in local time.
+  platform::OleDate CurrentUtcTime() const override;
+  platform::OleDate CurrentLocalTime() const override;
   // The document does not offer these to its database yet: no item attributes, conversion
   // units, filters, override grid edits, time-fence values, date descriptions or
   // numeric-output rows are given or taken through the view.

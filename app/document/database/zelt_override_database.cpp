@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "app/core/items/item.h"
+#include "app/data/project_db/archive/zelt_archive.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/document/database/document_zelt_view.h"
 #include "app/document/document/document_services.h"
 
@@ -28,51 +33,14 @@ class ViewListScope {
 
 } // namespace
 
-OverrideRecord ToOverrideRecord(const data::OverrideEntry& entry) {
-  OverrideRecord record;
-  record.nItem = entry.itemIndex;
-  record.nRow = entry.row;
-  record.nPeriod = entry.period;
-  record.dValue = entry.value;
-  record.dValue2 = entry.adjustment;
-  record.dBase = entry.baseValue;
-  record.strText1 = entry.formula;
-  record.strComment = entry.comment;
-  record.strUser = entry.user;
-  record.created = entry.created;
-  record.nState = entry.status;
-  record.bLock = entry.locked;
-  return record;
-}
-
-data::OverrideEntry ToOverrideEntry(const OverrideRecord& record) {
-  data::OverrideEntry entry;
-  entry.itemIndex = record.nItem;
-  entry.row = record.nRow;
-  entry.period = record.nPeriod;
-  entry.value = record.dValue;
-  entry.adjustment = record.dValue2;
-  entry.baseValue = record.dBase;
-  entry.formula = record.strText1;
-  entry.comment = record.strComment;
-  entry.user = record.strUser;
-  entry.created = record.created;
-  entry.status = record.nState;
-  entry.locked = record.bLock;
-  return entry;
-}
-
 std::vector<OverrideRecord> ZeltOverrideDatabase::LoadItemOverrides(int index) {
   std::vector<OverrideRecord> records;
   if (!database_.IsConnected() || index < 0) return records;
   std::vector<data::OverrideEntry> entries;
-  db_.ReadItemIPOverrideRows(index, entries, db_.GetProjectId(), db_.GetHierarchyId());
-  records.reserve(entries.size());
-  for (const data::OverrideEntry& entry : entries) {
-    OverrideRecord record = ToOverrideRecord(entry);
-    record.nItem = index;
-    records.push_back(std::move(record));
-  }
+  db_.InPlaceOverrides().ReadItemIPOverrideRows(index, entries, db_.ProjectRows().GetProjectId(),
+                                                db_.ProjectRows().GetHierarchyId());
+  records.assign(entries.begin(), entries.end());
+  for (OverrideRecord& record : records) record.nItem = index;
   return records;
 }
 
@@ -85,34 +53,32 @@ std::vector<OverrideRecord> ZeltOverrideDatabase::ApplyInProcessOverrides(
   const ViewListScope cells(view_, &DocumentZeltView::SetEditedCells, editedCells);
   int total = 0;
   std::vector<data::OverrideEntry> changed;
-  db_.RefreshIPOverrideValues(false, total, changed);
-  records.reserve(changed.size());
-  for (const data::OverrideEntry& entry : changed) records.push_back(ToOverrideRecord(entry));
+  db_.InPlaceOverrides().RefreshIPOverrideValues(false, total, changed);
+  records.assign(changed.begin(), changed.end());
   return records;
 }
 
 void ZeltOverrideDatabase::UpdateInProcessOverrideValues(const std::vector<OverrideRecord>& rows) {
   if (rows.empty() || !database_.IsConnected()) return;
-  std::vector<data::OverrideEntry> entries;
-  entries.reserve(rows.size());
-  for (const OverrideRecord& row : rows) entries.push_back(ToOverrideEntry(row));
-  if (db_.UpdateIPOverrideValues(entries) == 0) ReportFailure("the refreshed override values", -1);
+  const std::vector<data::OverrideEntry> entries(rows.begin(), rows.end());
+  if (db_.InPlaceOverrides().UpdateIPOverrideValues(entries) == 0)
+    ReportFailure("the refreshed override values", -1);
 }
 
 int ZeltOverrideDatabase::CountItemIPOverrides(int index, int period, int /*rowCount*/) {
   if (!database_.IsConnected()) return 0;
-  return db_.CountItemIPOverridesAtPeriod(index, period, false);
+  return db_.InPlaceOverrides().CountItemIPOverridesAtPeriod(index, period, false);
 }
 
 void ZeltOverrideDatabase::DeleteIPOverrides(int index, int period) {
   if (!database_.IsConnected()) return;
-  if (!db_.DeleteIPOverride(index, period, static_cast<int>(data::kMissingOverrideValue)))
+  if (!db_.InPlaceOverrides().DeleteIPOverride(index, period, static_cast<int>(data::kMissingOverrideValue)))
     ReportFailure("the removal of the item's overrides at period " + std::to_string(period), index);
 }
 
 void ZeltOverrideDatabase::RejectOverrideRows(int index, int period) {
   if (!database_.IsConnected()) return;
-  if (!db_.MarkCommittedOverrideDeleted(index, period))
+  if (!db_.InPlaceOverrides().MarkCommittedOverrideDeleted(index, period))
     ReportFailure("the rejection of the item's overrides at period " + std::to_string(period), index);
 }
 
@@ -121,7 +87,7 @@ std::vector<ArchivedForecastValue> ZeltOverrideDatabase::ReadArchivedForecastsAt
   std::vector<ArchivedForecastValue> values;
   if (!database_.IsConnected()) return values;
   const ViewListScope sink(view_, &DocumentZeltView::SetArchiveSink, values);
-  db_.LoadArchivedForecastsAtOrigin(origin, codes);
+  db_.Archive().LoadArchivedForecastsAtOrigin(origin, codes);
   return values;
 }
 
@@ -130,14 +96,14 @@ std::vector<ArchivedForecastValue> ZeltOverrideDatabase::ReadArchivedForecastsAt
   std::vector<ArchivedForecastValue> values;
   if (!database_.IsConnected()) return values;
   const ViewListScope sink(view_, &DocumentZeltView::SetArchiveSink, values);
-  db_.LoadArchivedForecastsAtOffset(lag, codes);
+  db_.Archive().LoadArchivedForecastsAtOffset(lag, codes);
   return values;
 }
 
 std::optional<std::map<int, std::vector<ItemComment>>> ZeltOverrideDatabase::ReadItemComments() {
   if (!database_.IsConnected()) return std::nullopt;
   std::map<int, std::vector<ItemComment>> comments;
-  if (db_.ReadItemComments(comments, true) < 0) return std::nullopt;
+  if (db_.Maintenance().ReadItemComments(comments, true) < 0) return std::nullopt;
   return comments;
 }
 

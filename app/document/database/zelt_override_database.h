@@ -25,12 +25,6 @@ namespace vantrel {
 class DocumentZeltView;
 class ProjectDatabase;
 
-// One database entry as an item's override record and back. The record keeps the entry's
-// item index, row, period, value, adjustment (second value), base, formula, comment, user,
-// time and status.
-OverrideRecord ToOverrideRecord(const data::OverrideEntry& entry);
-data::OverrideEntry ToOverrideEntry(const OverrideRecord& record);
-
 class ZeltOverrideDatabase final : public ProjectOverrideDatabase {
  public:
   // `database` answers whether it is connected and keeps the pending exports; all three

@@ -14,7 +14,22 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/archive/zelt_archive_stats.h"
+#include "app/data/project_db/archive/zelt_purges.h"
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/exports/zelt_modifier_rows.h"
+#include "app/data/project_db/exports/zelt_settings_rows.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/overrides/zelt_override_conversion.h"
+#include "app/data/project_db/overrides/zelt_roadmap.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/schema/zelt_schema_upgrade.h"
+#include "app/data/project_db/supersessions/zelt_supersessions.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/document_zelt_view.h"
 #include "app/document/database/zelt_override_database.h"
@@ -110,7 +125,7 @@ void ZeltProjectDatabase::SetPending(PendingExport kind) { db_->Pending().Set(Ar
 bool ZeltProjectDatabase::IsPending(PendingExport kind) const { return db_->Pending().Get(AreaOf(kind)); }
 void ZeltProjectDatabase::ClearPending(PendingExport kind) { db_->Pending().Clear(AreaOf(kind)); }
 bool ZeltProjectDatabase::CanExport(PendingExport kind) const {
-  return kind == PendingExport::ExternalTypes || db_->CanWriteArea(AreaOf(kind));
+  return kind == PendingExport::ExternalTypes || db_->Exports().CanWriteArea(AreaOf(kind));
 }
 
 void ZeltProjectDatabase::CompactDatabase() {
@@ -121,7 +136,7 @@ void ZeltProjectDatabase::CompactDatabase() {
 
 // The stored row follows the item's own modifier text, which the document has just set.
 void ZeltProjectDatabase::StoreItemModifiers(int item, const std::string& /*modifierText*/) {
-  if (IsConnected()) db_->ExportModifiersOfItem(item);
+  if (IsConnected()) db_->ModifierRows().ExportModifiersOfItem(item);
 }
 
 void ZeltProjectDatabase::Close() {
@@ -132,22 +147,23 @@ void ZeltProjectDatabase::Close() {
 // --- Export pass -----------------------------------------------------------------------
 
 bool ZeltProjectDatabase::UpdateProjectInfo(int /*reserved*/) {
-  return !IsConnected() || db_->UpdateProjectInfo(false);
+  return !IsConnected() || db_->ProjectRows().UpdateProjectInfo(false);
 }
 
-bool ZeltProjectDatabase::SaveSettings() { return !IsConnected() || db_->SaveSettings(); }
+bool ZeltProjectDatabase::SaveSettings() { return !IsConnected() || db_->SettingsRows().SaveSettings(); }
 
 // Each step's export record is committed at once: the step's own export then runs in its
 // own transactions, so a failed step never takes the others' rows with it.
 bool ZeltProjectDatabase::AddExport(int stepNumber, const std::string& text) {
-  return IsConnected() && db_->AddExport(stepNumber, text, true);
+  return IsConnected() && db_->ProjectRows().AddExport(stepNumber, text, true);
 }
 
 bool ZeltProjectDatabase::Export(PendingExport kind, const ExportArguments& arguments) {
   if (!IsConnected()) return false;
   // The external types are the document's own rows, written by kind.
   if (kind == PendingExport::ExternalTypes) return ExportExternalTypes();
-  return db_->ExportArea(AreaOf(kind), arguments.stepNumber, arguments.originYear, arguments.originPeriod);
+  return db_->Exports().ExportArea(AreaOf(kind), arguments.stepNumber, arguments.originYear,
+                                   arguments.originPeriod);
 }
 
 std::vector<std::string> ZeltProjectDatabase::TakeFailedExportTables() {
@@ -157,17 +173,18 @@ std::vector<std::string> ZeltProjectDatabase::TakeFailedExportTables() {
 // CZeltDb reports only whether the statement ran; the rows it moved are the rows of the
 // old status that are gone afterwards.
 int ZeltProjectDatabase::UpdateOverridesStatus(int from, int to) {
-  if (!IsConnected() || from == to || !db_->TableExists(data::zelt::kOverrides)) return 0;
+  if (!IsConnected() || from == to || !db_->Schema().TableExists(data::zelt::kOverrides)) return 0;
   const std::string count =
       "SELECT COUNT(*) FROM " + db_->SqlTableName(data::zelt::kOverrides) + " WHERE Override_Status = ?";
   const double before = db_->QueryDouble(count, {std::int64_t{from}});
-  if (!db_->UpdateOverridesStatus(from, to)) return 0;
+  if (!db_->Roadmap().UpdateOverridesStatus(from, to)) return 0;
   const double after = db_->QueryDouble(count, {std::int64_t{from}});
   return std::max(0, static_cast<int>(before - after));
 }
 
 void ZeltProjectDatabase::DeleteOverridesOfStatus(int status) {
-  if (IsConnected() && db_->TableExists(data::zelt::kOverrides)) db_->DeleteOverridesWithStatus(status);
+  if (IsConnected() && db_->Schema().TableExists(data::zelt::kOverrides))
+    db_->Roadmap().DeleteOverridesWithStatus(status);
 }
 
 bool ZeltProjectDatabase::BeginTransaction(const std::string& name) { return db_->BeginTransaction(name); }
@@ -176,7 +193,7 @@ void ZeltProjectDatabase::RollbackTransaction() { db_->RollbackTransaction({}); 
 int ZeltProjectDatabase::CurrentExportId() const { return std::max(0, db_->ExportId()); }
 
 void ZeltProjectDatabase::RecreateViews() {
-  if (IsConnected()) db_->CreateAllViews(true);
+  if (IsConnected()) db_->Schema().CreateAllViews(true);
 }
 
 // --- Connection ------------------------------------------------------------------------
@@ -219,7 +236,7 @@ bool ZeltProjectDatabase::OpenAndUpgrade(const std::string& connectString) {
     doc_.databaseMovePending = true;
   }
   db_->RefreshLevelCount();
-  db_->UpgradeArchiveTables();
+  db_->SchemaUpgrade().UpgradeArchiveTables();
   EnsureTablesForItems();
   return IsConnected();
 }
@@ -234,86 +251,87 @@ void ZeltProjectDatabase::ClearItemExportMarks() {
 }
 
 bool ZeltProjectDatabase::HasProject(std::int32_t projectId) {
-  return IsConnected() && data::CZeltDb::FindProjectId(view_.get(), db_->Connection(), projectId) > 0;
+  return IsConnected() && data::ZeltProjectRows::FindProjectId(view_.get(), db_->Connection(), projectId) > 0;
 }
 
 bool ZeltProjectDatabase::ReadProjectData(bool /*withModifiers*/) {
   if (!IsConnected()) return false;
   db_->RefreshLevelCount();
-  db_->BuildItemIndexMap();
-  return db_->MatchItemsToArchive(false);
+  db_->ItemRows().BuildItemIndexMap();
+  return db_->ItemRows().MatchItemsToArchive(false);
 }
 
 void ZeltProjectDatabase::DeleteHotlist() {
-  if (IsConnected()) db_->DeleteProjectHotlist(true);
+  if (IsConnected()) db_->Maintenance().DeleteProjectHotlist(true);
 }
 
 bool ZeltProjectDatabase::SaveHotlist(const std::vector<int>& items) {
-  return IsConnected() && db_->SaveHotlist(items);
+  return IsConnected() && db_->Maintenance().SaveHotlist(items);
 }
 
 std::optional<std::vector<int>> ZeltProjectDatabase::ReadHotlist() {
   std::vector<int> indexes;
-  if (!IsConnected() || !db_->ReadHotlistItems(indexes)) return std::nullopt;
+  if (!IsConnected() || !db_->Maintenance().ReadHotlistItems(indexes)) return std::nullopt;
   return indexes;
 }
 
 void ZeltProjectDatabase::DeleteAllModifiers() {
-  if (IsConnected()) db_->DeleteModifiers({});
+  if (IsConnected()) db_->ModifierRows().DeleteModifiers({});
 }
 
 void ZeltProjectDatabase::DeleteProjectIPOverrides() {
-  if (IsConnected()) db_->DeleteProjectIPOverrides(0);
+  if (IsConnected()) db_->InPlaceOverrides().DeleteProjectIPOverrides(0);
 }
 
 int ZeltProjectDatabase::CountProjectIPOverrides() {
-  return IsConnected() ? db_->CountProjectIPOverrides(true) : 0;
+  return IsConnected() ? db_->ArchiveStats().CountProjectIPOverrides(true) : 0;
 }
 
 int ZeltProjectDatabase::DeleteProjectIPOverridesBefore(int period) {
-  return IsConnected() ? db_->DeleteProjectIPOverrides(period) : 0;
+  return IsConnected() ? db_->InPlaceOverrides().DeleteProjectIPOverrides(period) : 0;
 }
 
 int ZeltProjectDatabase::CountProjectOverrides() {
-  return IsConnected() ? db_->CountProjectOverrideRows() : 0;
+  return IsConnected() ? db_->Roadmap().CountProjectOverrideRows() : 0;
 }
 
 int ZeltProjectDatabase::CountOriginOverrides(int origin) {
-  return IsConnected() ? db_->CountOverridesAtOrigin(origin) : 0;
+  return IsConnected() ? db_->ArchiveStats().CountOverridesAtOrigin(origin) : 0;
 }
 
 bool ZeltProjectDatabase::DeleteOriginOverrides(int origin, bool softDelete) {
-  return IsConnected() && db_->DeleteOverrides(origin, softDelete, -1, nullptr);
+  return IsConnected() && db_->Roadmap().DeleteOverrides(origin, softDelete, -1, nullptr);
 }
 
 int ZeltProjectDatabase::SyncIPOverrideValues() {
   if (!IsConnected()) return 0;
   int total = 0;
   std::vector<data::OverrideEntry> changed;
-  db_->RefreshIPOverrideValues(false, total, changed);
+  db_->InPlaceOverrides().RefreshIPOverrideValues(false, total, changed);
   // Nothing changed: no export record for an update that writes nothing.
-  return changed.empty() ? 0 : db_->UpdateIPOverrideValues(changed);
+  return changed.empty() ? 0 : db_->InPlaceOverrides().UpdateIPOverrideValues(changed);
 }
 
 void ZeltProjectDatabase::CommitIPOverrides() {
-  if (IsConnected()) db_->CommitIPOverrides();
+  if (IsConnected()) db_->Roadmap().CommitIPOverrides();
 }
 
 int ZeltProjectDatabase::PurgeOriginsBefore(int cutoffOrigin) {
   if (!IsConnected()) return 0;
-  const int forecasts = db_->PurgeForecastsBeforeOrigin(cutoffOrigin);
-  return forecasts + db_->PurgeOverridesBeforeOrigin(cutoffOrigin);
+  const int forecasts = db_->Purges().PurgeForecastsBeforeOrigin(cutoffOrigin);
+  return forecasts + db_->Purges().PurgeOverridesBeforeOrigin(cutoffOrigin);
 }
 
 // The project's item rows whose baseline comes from an external-data (3) or calculated (4)
 // row with a stored type. Only a project the database already holds is counted: counting
 // never makes its row.
 int ZeltProjectDatabase::CountBaselineAssignments() {
-  if (!IsConnected() || !db_->TableExists(data::zelt::kItems) || !db_->TableExists(data::zelt::kExport))
+  if (!IsConnected() || !db_->Schema().TableExists(data::zelt::kItems) ||
+      !db_->Schema().TableExists(data::zelt::kExport))
     return 0;
   const int project = db_->ProjectId() > 0
                           ? db_->ProjectId()
-                          : data::CZeltDb::FindDocumentProjectId(view_.get(), db_->Connection());
+                          : data::ZeltProjectRows::FindDocumentProjectId(view_.get(), db_->Connection());
   if (project <= 0) return 0;
   return static_cast<int>(db_->QueryDouble(
       "SELECT COUNT(*) FROM " + db_->SqlTableName(data::zelt::kItems) + " i, " +
@@ -329,7 +347,7 @@ int ZeltProjectDatabase::CountBaselineAssignments() {
 // they are the only copy of the overrides imported into them (on a server's database the
 // next run would otherwise find them gone).
 void ZeltProjectDatabase::SettleOverridesAtClose() {
-  if (IsConnected()) db_->DiscardUnsavedOverrides(true);
+  if (IsConnected()) db_->Roadmap().DiscardUnsavedOverrides(true);
 }
 
 // Each layout with the item lists it uses; a graph window's items go with it only when the
@@ -353,16 +371,18 @@ bool ZeltProjectDatabase::SaveBookmarks(const std::map<std::string, CBookmark>& 
     }
     rows.push_back(std::move(row));
   }
-  return db_->SaveBookmarks(rows);
+  return db_->Maintenance().SaveBookmarks(rows);
 }
 
 bool ZeltProjectDatabase::AddRoadmapStep(int stepType) {
-  return IsConnected() && db_->AddRoadmapStep(stepType);
+  return IsConnected() && db_->Roadmap().AddRoadmapStep(stepType);
 }
 
 // Only this project's steps are looked at: another project's later step says nothing of
 // whether this project's forecast already has its step.
-bool ZeltProjectDatabase::IsLastStepCurrent() { return IsConnected() && db_->IsLastStepCurrent(true); }
+bool ZeltProjectDatabase::IsLastStepCurrent() {
+  return IsConnected() && db_->Roadmap().IsLastStepCurrent(true);
+}
 
 // A kind without rows is left as stored: the types of a kind are replaced as a whole, and
 // a document that has none of them (yet) must not empty the table. The pending mark goes
@@ -380,13 +400,13 @@ bool ZeltProjectDatabase::ExportExternalTypes() {
 }
 
 bool ZeltProjectDatabase::ExportProjectOverrides() {
-  return IsConnected() && db_->ExportProjectOverrides(-1);
+  return IsConnected() && db_->Roadmap().ExportProjectOverrides(-1);
 }
 
 // --- Date descriptions -----------------------------------------------------------------
 
 bool ZeltProjectDatabase::RefreshDateDescriptions(bool purge) {
-  return IsConnected() && db_->RefreshDateDescriptions(purge);
+  return IsConnected() && db_->Exports().RefreshDateDescriptions(purge);
 }
 
 bool ZeltProjectDatabase::EnsureTablesForItems() {
@@ -394,7 +414,7 @@ bool ZeltProjectDatabase::EnsureTablesForItems() {
   if (doc_.GetProjectState() < kStateDataRead || view_->ItemCount() == 0) return true;
   const int levels = view_->MaxDepth() + 1;
   if (levels <= 0) return true;
-  const bool ready = db_->InitializeSchema(levels);
+  const bool ready = db_->Schema().InitializeSchema(levels);
   // A database that stores another hierarchy depth cannot take this project's items
   // (the table check has said so): the connection closes.
   const int stored = db_->GetLevelCount();
@@ -422,7 +442,7 @@ bool ZeltProjectDatabase::ReadOtherProjectOverrides(const std::string& connectSt
 // ---- item comment import ----
 
 bool ZeltProjectDatabase::ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) {
-  return IsConnected() && db_->ReplaceItemComments(comments);
+  return IsConnected() && db_->Maintenance().ReplaceItemComments(comments);
 }
 
 // --- External data and explanatory variables (update from their sources) ---------------
@@ -431,7 +451,7 @@ std::map<KeyPath, std::string> ZeltProjectDatabase::ReadExternalItems() {
   std::map<KeyPath, std::string> items;
   if (!IsConnected()) return items;
   if (db_->LevelCount() <= 0) db_->InitLevelCount();
-  if (!db_->ReadExternalItems(items)) items.clear();
+  if (!db_->InputReads().ReadExternalItems(items)) items.clear();
   return items;
 }
 
@@ -439,8 +459,8 @@ bool ZeltProjectDatabase::ReadSideDataTable(int dataKind, const DataSourceDef& s
                                             std::map<KeyPath, InputItemRecord>& records,
                                             std::string& sourceName) {
   // The project's own connection, when open, is lent to the read and stays open.
-  return data::CZeltDb::ReadSideDataTable(view_.get(), &db_->Connection(), source.ODBCConnect, dataKind,
-                                          source.Path, records, sourceName);
+  return data::ZeltInputReads::ReadSideDataTable(view_.get(), &db_->Connection(), source.ODBCConnect,
+                                                 dataKind, source.Path, records, sourceName);
 }
 
 bool ZeltProjectDatabase::WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) {
@@ -449,29 +469,29 @@ bool ZeltProjectDatabase::WriteExternalTypes(int dataKind, const std::vector<Ext
   for (const ExtType& type : types) {
     rows.push_back({type.name, type.Display > 0 ? 1 : 0, type.ForecastEquivalent, type.Aggregable});
   }
-  return db_->ExportExternalTypes(dataKind, rows);
+  return db_->InputReads().ExportExternalTypes(dataKind, rows);
 }
 
 bool ZeltProjectDatabase::UpdateItemAttributes(const std::vector<int>& items) {
-  return IsConnected() && db_->UpdateItemAttributes(items);
+  return IsConnected() && db_->InputReads().UpdateItemAttributes(items);
 }
 
 bool ZeltProjectDatabase::ResetRemappedHistory(bool groupsOnly, int beforePeriod) {
-  return IsConnected() && db_->ResetRemappedHistory(groupsOnly, beforePeriod);
+  return IsConnected() && db_->Supersessions().ResetRemappedHistory(groupsOnly, beforePeriod);
 }
 
 bool ZeltProjectDatabase::ResetItemSupersession(int itemIndex) {
-  return IsConnected() && db_->ResetItemSupersession(itemIndex);
+  return IsConnected() && db_->Supersessions().ResetItemSupersession(itemIndex);
 }
 
 bool ZeltProjectDatabase::ExportSupersessions(const std::vector<ProductMapping>& mappings,
                                               bool inCallerTransaction) {
-  return IsConnected() && db_->ExportSupersessions(mappings, inCallerTransaction);
+  return IsConnected() && db_->Supersessions().ExportSupersessions(mappings, inCallerTransaction);
 }
 
 bool ZeltProjectDatabase::ReadMappedHistory(std::map<int, std::map<int, double>>& history) {
-  std::map<int, data::CZeltDb::MappedHistoryEntry> read;
-  if (!IsConnected() || !db_->ReadMappedHistory(read)) return false;
+  std::map<int, data::ZeltSupersessions::MappedHistoryEntry> read;
+  if (!IsConnected() || !db_->Supersessions().ReadMappedHistory(read)) return false;
   // Targets this project lacks gather under -1: nothing of this project to give them to.
   for (auto& [index, entry] : read) {
     if (index >= 0) history[index] = std::move(entry.values);
@@ -479,88 +499,50 @@ bool ZeltProjectDatabase::ReadMappedHistory(std::map<int, std::map<int, double>>
   return true;
 }
 
-bool ZeltProjectDatabase::ExportAllModifiers() { return IsConnected() && db_->ExportAllModifiers(); }
+bool ZeltProjectDatabase::ExportAllModifiers() {
+  return IsConnected() && db_->ModifierRows().ExportAllModifiers();
+}
 
 // --- Override mode conversion (records <-> transactions) ----------------------------------
 
-namespace {
+bool ZeltProjectDatabase::CanConvertOverrides() { return db_->OverrideConversion().CanConvertOverrides(); }
 
-OverrideTransaction ToTransaction(const data::OverrideEntry& entry) {
-  OverrideTransaction row;
-  row.period = entry.period;
-  row.row = entry.row;
-  row.status = entry.status;
-  row.value = entry.value;
-  row.base = entry.baseValue;
-  row.formula = entry.formula;
-  row.comment = entry.comment;
-  row.user = entry.user;
-  row.units = entry.unitsName;
-  row.created = entry.created;
-  return row;
-}
-
-std::vector<data::OverrideEntry> ToEntries(int item, const std::vector<OverrideTransaction>& rows) {
-  std::vector<data::OverrideEntry> entries;
-  for (const OverrideTransaction& row : rows) {
-    data::OverrideEntry entry;
-    entry.itemIndex = item;
-    entry.period = row.period;
-    entry.row = row.row;
-    entry.status = row.status;
-    entry.value = row.value;
-    entry.adjustment = row.value;
-    entry.baseValue = row.base;
-    entry.formula = row.formula;
-    entry.comment = row.comment;
-    entry.user = row.user;
-    entry.unitsName = row.units;
-    entry.created = row.created;
-    entries.push_back(std::move(entry));
-  }
-  return entries;
-}
-
-} // namespace
-
-bool ZeltProjectDatabase::CanConvertOverrides() { return db_->CanConvertOverrides(); }
-
-std::map<int, std::vector<OverrideTransaction>> ZeltProjectDatabase::ReadItemTransactions() {
-  std::map<int, std::vector<OverrideTransaction>> result;
+std::map<int, std::vector<OverrideRecord>> ZeltProjectDatabase::ReadItemTransactions() {
+  std::map<int, std::vector<OverrideRecord>> result;
   if (!IsConnected()) return result;
   data::OverrideEntriesByItem byItem;
-  db_->ReadIPOverrides(byItem);
-  for (const auto& [item, entries] : byItem) {
-    for (const data::OverrideEntry& entry : entries) result[item].push_back(ToTransaction(entry));
-  }
+  db_->InPlaceOverrides().ReadIPOverrides(byItem);
+  for (const auto& [item, entries] : byItem) result[item].assign(entries.begin(), entries.end());
   return result;
 }
 
-std::map<int, std::map<int, OverrideTransaction>> ZeltProjectDatabase::ReadOverrideRecords() {
-  std::map<int, std::map<int, OverrideTransaction>> result;
+std::map<int, std::map<int, OverrideRecord>> ZeltProjectDatabase::ReadOverrideRecords() {
+  std::map<int, std::map<int, OverrideRecord>> result;
   if (!IsConnected()) return result;
   std::map<int, std::map<int, data::OverrideEntry>> byItem;
-  db_->ReadOverrideRecords(byItem);
+  db_->OverrideConversion().ReadOverrideRecords(byItem);
   for (const auto& [item, records] : byItem) {
-    for (const auto& [period, entry] : records) result[item][period] = ToTransaction(entry);
+    for (const auto& [period, entry] : records) result[item][period] = entry;
   }
   return result;
 }
 
-bool ZeltProjectDatabase::WriteItemTransactions(int item, const std::vector<OverrideTransaction>& rows) {
-  return IsConnected() && db_->InsertIPOverrides(item, ToEntries(item, rows));
+bool ZeltProjectDatabase::WriteItemTransactions(int item, const std::vector<OverrideRecord>& rows) {
+  return IsConnected() &&
+         db_->InPlaceOverrides().InsertIPOverrides(item, data::OverrideRowsOfItem(item, rows));
 }
 
-bool ZeltProjectDatabase::WriteOverrideRecords(int item, const std::vector<OverrideTransaction>& records) {
-  return IsConnected() && db_->WriteOverrideRecords(item, ToEntries(item, records));
+bool ZeltProjectDatabase::WriteOverrideRecords(int item, const std::vector<OverrideRecord>& records) {
+  return IsConnected() &&
+         db_->OverrideConversion().WriteOverrideRecords(item, data::OverrideRowsOfItem(item, records));
 }
 
 int ZeltProjectDatabase::DeleteItemTransactions(const std::vector<int>& items) {
-  return IsConnected() && !items.empty() ? db_->DeleteItemsIPOverrides(items, nullptr) : 0;
+  return IsConnected() && !items.empty() ? db_->InPlaceOverrides().DeleteItemsIPOverrides(items, nullptr) : 0;
 }
 
 bool ZeltProjectDatabase::FinishOverrideConversion(bool toRecords) {
-  return IsConnected() && db_->FinishOverrideConversion(toRecords);
+  return IsConnected() && db_->OverrideConversion().FinishOverrideConversion(toRecords);
 }
 
 // --- Imported overrides, item statuses and archived forecasts --------------------------
@@ -574,12 +556,12 @@ app::OverrideStore* ZeltProjectDatabase::ImportedOverrideStore() {
 ProjectOverrideDatabase* ZeltProjectDatabase::OverrideDatabase() { return overrideDatabase_.get(); }
 
 bool ZeltProjectDatabase::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
-  return IsConnected() && db_->ReadItemStatuses(statuses);
+  return IsConnected() && db_->Maintenance().ReadItemStatuses(statuses);
 }
 
 std::map<int, data::MLModelDescription> ZeltProjectDatabase::ReadMLModelDescriptions() {
   std::map<int, data::MLModelDescription> descriptions;
-  if (IsConnected()) db_->ReadMLModelDescriptions(descriptions);
+  if (IsConnected()) db_->Maintenance().ReadMLModelDescriptions(descriptions);
   return descriptions;
 }
 

@@ -118,10 +118,10 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool ExportAllModifiers() override;
   // --- Override mode conversion (records <-> transactions) ------------------------------
   bool CanConvertOverrides() override;
-  std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() override;
-  std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() override;
-  bool WriteItemTransactions(int item, const std::vector<OverrideTransaction>& rows) override;
-  bool WriteOverrideRecords(int item, const std::vector<OverrideTransaction>& records) override;
+  std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() override;
+  std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() override;
+  bool WriteItemTransactions(int item, const std::vector<OverrideRecord>& rows) override;
+  bool WriteOverrideRecords(int item, const std::vector<OverrideRecord>& records) override;
   int DeleteItemTransactions(const std::vector<int>& items) override;
   bool FinishOverrideConversion(bool toRecords) override;
   // --- Imported overrides, item statuses and archived forecasts --------------------------

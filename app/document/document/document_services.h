@@ -27,6 +27,7 @@
 
 #include "app/core/items/item_records.h"
 #include "app/core/items/product_mapping.h"
+#include "app/core/overrides/override_record.h"
 #include "app/core/session/session.h"
 #include "app/data/imports/archived_forecasts.h"
 #include "app/data/imports/override_store.h"
@@ -231,34 +232,22 @@ struct ExportArguments {
 inline constexpr int kDbmsAccess = 1;
 inline constexpr int kDbmsSqlite = 7;
 
-// One override as the override mode conversion moves it: a record (one per item and
-// period) or a transaction (one per item, period and grid row). Missing numbers are -9999.
-struct OverrideTransaction {
-  int period = 0;
-  int row = 0;
-  int status = 2; // 2 not yet saved
-  double value = -9999.0;
-  double base = -9999.0;
-  std::string formula;
-  std::string comment;
-  std::string user;
-  std::string units;
-  platform::OleDate created = platform::OleDate::Null();
-  bool operator==(const OverrideTransaction&) const = default;
-};
+// The override mode conversion moves overrides as OverrideRecord: records (one per item and
+// period) and transactions (one per item, period and grid row), the status of a stored row
+// in nState (2 not yet saved).
 
-// The item's override record at the period that a stored override row becomes.
-inline OverrideRecord ToOverrideRecord(int item, int period, const OverrideTransaction& stored) {
-  OverrideRecord record;
-  record.nItem = item;
-  record.nPeriod = period;
-  record.dValue = stored.value;
-  record.dBase = stored.base;
-  record.strText1 = stored.formula;
-  record.strComment = stored.comment;
-  record.strUser = stored.user;
-  record.created = stored.created;
-  return record;
+// The item's override record at the period that a stored override row becomes: the row's
+// override as entered, without the grid row, adjustment, status, units and lock of the row,
+// which the item's record does not keep.
+inline OverrideRecord ToOverrideRecord(int item, int period, OverrideRecord stored) {
+  stored.nItem = item;
+  stored.nPeriod = period;
+  stored.nRow = -1;
+  stored.dValue2 = kMissingValue;
+  stored.strUnits.clear();
+  stored.nState = 0;
+  stored.bLock = false;
+  return stored;
 }
 
 // The project (archive) database object, as far as the document's core needs it.
@@ -387,12 +376,12 @@ class ProjectDatabase {
   // Whether the database can take the project's overrides in the other mode.
   virtual bool CanConvertOverrides() = 0;
   // The project's in-process transactions, and its stored records, by main item index.
-  virtual std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() = 0;
-  virtual std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() = 0;
+  virtual std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() = 0;
+  virtual std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() = 0;
   // Writes one item's transactions (or records, under the current export record) in one
   // transaction; false when nothing was written.
-  virtual bool WriteItemTransactions(int item, const std::vector<OverrideTransaction>& rows) = 0;
-  virtual bool WriteOverrideRecords(int item, const std::vector<OverrideTransaction>& records) = 0;
+  virtual bool WriteItemTransactions(int item, const std::vector<OverrideRecord>& rows) = 0;
+  virtual bool WriteOverrideRecords(int item, const std::vector<OverrideRecord>& records) = 0;
   // Deletes the items' in-process transactions; the number of rows deleted.
   virtual int DeleteItemTransactions(const std::vector<int>& items) = 0;
   // Ends the conversion (towards transactions: the project's records are removed).
@@ -525,10 +514,10 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
   bool SaveBookmarks(const std::map<std::string, CBookmark>&) override { return false; }
   bool CanConvertOverrides() override { return false; }
-  std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() override { return {}; }
-  std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() override { return {}; }
-  bool WriteItemTransactions(int, const std::vector<OverrideTransaction>&) override { return false; }
-  bool WriteOverrideRecords(int, const std::vector<OverrideTransaction>&) override { return false; }
+  std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() override { return {}; }
+  std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() override { return {}; }
+  bool WriteItemTransactions(int, const std::vector<OverrideRecord>&) override { return false; }
+  bool WriteOverrideRecords(int, const std::vector<OverrideRecord>&) override { return false; }
   int DeleteItemTransactions(const std::vector<int>&) override { return 0; }
   bool FinishOverrideConversion(bool) override { return false; }
   bool ResetRemappedHistory(bool, int) override { return false; }

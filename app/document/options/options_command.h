@@ -33,15 +33,14 @@ inline constexpr int kEndItemTransactionRow = 12;
 // and texts; an item without records gives one transaction per override cell from its
 // first forecast period on (value = adjusted forecast, base = baseline, stamped now by the
 // user, with the comment of the item's record at that period when there is one).
-std::vector<OverrideTransaction> TransactionsFromItem(const CItem& item, platform::OleDate now,
-                                                      const std::string& user);
+std::vector<OverrideRecord> TransactionsFromItem(const CItem& item, platform::OleDate now,
+                                                 const std::string& user);
 
 // Record mode switched on: one record per horizon period where the adjusted forecast and
 // the baseline differ by more than 1e-6, stamped now by the user, taking comment and units
 // from the item's latest earlier transaction at that period.
-std::vector<OverrideTransaction> RecordsFromItem(const CItem& item,
-                                                 const std::vector<OverrideTransaction>& earlier,
-                                                 platform::OleDate now, const std::string& user);
+std::vector<OverrideRecord> RecordsFromItem(const CItem& item, const std::vector<OverrideRecord>& earlier,
+                                            platform::OleDate now, const std::string& user);
 
 // The override row definitions (kind 9) for a new number of override rows: fewer rows keep
 // the definitions without a number or numbered up to the count; more rows add, after the

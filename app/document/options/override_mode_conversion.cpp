@@ -38,18 +38,12 @@ std::string NumberText(double value) {
   return buffer;
 }
 
-OverrideTransaction FromRecord(int period, const OverrideRecord& record) {
-  OverrideTransaction row;
-  row.period = period;
-  row.row = kEndItemTransactionRow;
-  row.status = kNotSaved;
-  row.value = record.dValue;
-  row.base = record.dBase;
-  row.formula = record.strText1;
-  row.comment = record.strComment;
-  row.user = record.strUser;
-  row.created = record.created;
-  return row;
+// The item's record as the end-item transaction of its period, not yet saved.
+OverrideRecord AsTransaction(int period, OverrideRecord record) {
+  record.nPeriod = period;
+  record.nRow = kEndItemTransactionRow;
+  record.nState = kNotSaved;
+  return record;
 }
 
 } // namespace
@@ -63,55 +57,54 @@ void ReportUnconvertedItem(CScriptDoc& doc, int index) {
                  index);
 }
 
-std::vector<OverrideTransaction> TransactionsFromItem(const CItem& item, platform::OleDate now,
-                                                      const std::string& user) {
-  std::vector<OverrideTransaction> rows;
+std::vector<OverrideRecord> TransactionsFromItem(const CItem& item, platform::OleDate now,
+                                                 const std::string& user) {
+  std::vector<OverrideRecord> rows;
   if (!item.overrideRecords.empty()) {
-    for (const auto& [period, record] : item.overrideRecords) rows.push_back(FromRecord(period, record));
+    for (const auto& [period, record] : item.overrideRecords) rows.push_back(AsTransaction(period, record));
     return rows;
   }
   const int first = item.GetFirstForecastPeriod();
   for (const auto& [period, cell] : item.overrideCells) {
     if (period < first) continue;
-    OverrideTransaction row;
-    row.period = period;
-    row.row = kEndItemTransactionRow;
-    row.status = kNotSaved;
-    row.value = item.GetSeriesValue(kSeriesAdjusted, period, true);
-    row.base = item.GetSeriesValue(kSeriesBaseline, period, true);
-    row.user = user;
+    OverrideRecord row;
+    row.nPeriod = period;
+    row.nRow = kEndItemTransactionRow;
+    row.nState = kNotSaved;
+    row.dValue = item.GetSeriesValue(kSeriesAdjusted, period, true);
+    row.dBase = item.GetSeriesValue(kSeriesBaseline, period, true);
+    row.strUser = user;
     row.created = now;
     if (const auto record = item.overrideRecords.find(period); record != item.overrideRecords.end()) {
-      row.comment = record->second.strComment;
+      row.strComment = record->second.strComment;
     }
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
-std::vector<OverrideTransaction> RecordsFromItem(const CItem& item,
-                                                 const std::vector<OverrideTransaction>& earlier,
-                                                 platform::OleDate now, const std::string& user) {
-  std::vector<OverrideTransaction> records;
+std::vector<OverrideRecord> RecordsFromItem(const CItem& item, const std::vector<OverrideRecord>& earlier,
+                                            platform::OleDate now, const std::string& user) {
+  std::vector<OverrideRecord> records;
   for (int period = item.GetFirstForecastPeriod(); period <= item.GetLastForecastPeriod(false); ++period) {
     if (!item.HasSeriesValue(kSeriesAdjusted, period) || !item.HasSeriesValue(kSeriesBaseline, period))
       continue;
     const double adjusted = item.GetSeriesValue(kSeriesAdjusted, period, true);
     const double baseline = item.GetSeriesValue(kSeriesBaseline, period, true);
     if (std::fabs(adjusted - baseline) <= kDifference) continue;
-    OverrideTransaction record;
-    record.period = period;
-    record.status = kNotSaved;
-    record.value = adjusted;
-    record.base = baseline;
-    record.formula = NumberText(adjusted);
-    record.user = user;
+    OverrideRecord record;
+    record.nPeriod = period;
+    record.nState = kNotSaved;
+    record.dValue = adjusted;
+    record.dBase = baseline;
+    record.strText1 = NumberText(adjusted);
+    record.strUser = user;
     record.created = now;
     // The latest transaction of the period carries what the planner wrote about it.
-    for (const OverrideTransaction& row : earlier) {
-      if (row.period != period) continue;
-      record.comment = row.comment;
-      record.units = row.units;
+    for (const OverrideRecord& row : earlier) {
+      if (row.nPeriod != period) continue;
+      record.strComment = row.strComment;
+      record.strUnits = row.strUnits;
     }
     records.push_back(std::move(record));
   }
@@ -137,7 +130,7 @@ std::vector<ExtType> AdjustOverrideRowDefinitions(std::vector<ExtType> rows, int
 }
 
 int ConvertRecordsToTransactions(CScriptDoc& doc,
-                                 const std::map<int, std::map<int, OverrideTransaction>>& stored) {
+                                 const std::map<int, std::map<int, OverrideRecord>>& stored) {
   doc.Database().AddExport(GetForecastOriginPeriod(doc), "Now write the current end-item transactions");
   doc.Forecasting().ClearInPlaceOverrideMap();
   const platform::OleDate now = CurrentLocalDate();
@@ -154,7 +147,7 @@ int ConvertRecordsToTransactions(CScriptDoc& doc,
         item->overrideRecords[period] = ToOverrideRecord(index, period, row);
       }
     }
-    const std::vector<OverrideTransaction> rows = TransactionsFromItem(*item, now, user);
+    const std::vector<OverrideRecord> rows = TransactionsFromItem(*item, now, user);
     if (rows.empty()) continue;
     item->bHasOverrides = true;
     if (doc.Database().WriteItemTransactions(index, rows)) {
@@ -171,18 +164,18 @@ int ConvertRecordsToTransactions(CScriptDoc& doc,
 }
 
 int ConvertTransactionsToRecords(CScriptDoc& doc,
-                                 const std::map<int, std::vector<OverrideTransaction>>& transactions) {
+                                 const std::map<int, std::vector<OverrideRecord>>& transactions) {
   if (!doc.Database().CanConvertOverrides()) return 0;
   doc.Database().AddExport(GetForecastOriginPeriod(doc), "Now write the current end-item transactions");
   const platform::OleDate now = CurrentLocalDate();
   const std::string user = platform::GetCurrentUserName();
   std::vector<int> converted;
-  static const std::vector<OverrideTransaction> kNone;
+  static const std::vector<OverrideRecord> kNone;
   for (int index = 0; index < doc.GetMainItemCount(); ++index) {
     CItem* item = doc.GetItem(index);
     if (item == nullptr || !IsImportTarget(*item) || !item->HasForecast()) continue;
     const auto earlier = transactions.find(index);
-    const std::vector<OverrideTransaction> records =
+    const std::vector<OverrideRecord> records =
         RecordsFromItem(*item, earlier == transactions.end() ? kNone : earlier->second, now, user);
     if (records.empty()) continue;
     // The item's transactions are deleted below only when its records are stored.
@@ -190,18 +183,10 @@ int ConvertTransactionsToRecords(CScriptDoc& doc,
       ReportUnconvertedItem(doc, index);
       continue;
     }
-    for (const OverrideTransaction& row : records) {
-      OverrideRecord record;
-      record.nItem = index;
-      record.nPeriod = row.period;
-      record.dValue = row.value;
-      record.dBase = row.base;
-      record.strText1 = row.formula;
-      record.strComment = row.comment;
-      record.strUser = row.user;
-      record.created = row.created;
+    for (const OverrideRecord& row : records) {
+      OverrideRecord record = ToOverrideRecord(index, row.nPeriod, row);
       record.bFlag = 1;
-      item->SetOverrideRecord(row.period, record);
+      item->SetOverrideRecord(row.nPeriod, record);
     }
     converted.push_back(index);
   }
@@ -241,8 +226,8 @@ void SaveBothOverrideModes(CScriptDoc& doc, const _inivalex& kept) {
 
 void ConvertOverrideMode(CScriptDoc& doc, const _inivalex& kept) {
   const bool recordModeChanged = kept.OverrideMode83 != doc.options.OverrideMode83;
-  std::map<int, std::vector<OverrideTransaction>> transactions;
-  std::map<int, std::map<int, OverrideTransaction>> records;
+  std::map<int, std::vector<OverrideRecord>> transactions;
+  std::map<int, std::map<int, OverrideRecord>> records;
   if (recordModeChanged && doc.IsDataRead()) {
     transactions = doc.Database().ReadItemTransactions();
     records = doc.Database().ReadOverrideRecords();

@@ -15,13 +15,12 @@ void ConvertOverrideMode(CScriptDoc& doc, const _inivalex& kept);
 // Record mode off: the items' records (with those the database holds) become end-item
 // transactions; the database's records go only when every item was written. The number
 // of items converted.
-int ConvertRecordsToTransactions(CScriptDoc& doc,
-                                 const std::map<int, std::map<int, OverrideTransaction>>& stored);
+int ConvertRecordsToTransactions(CScriptDoc& doc, const std::map<int, std::map<int, OverrideRecord>>& stored);
 
 // Record mode on: changed horizon periods become records; an item's transactions are
 // deleted only when its records were stored. The number of items converted.
 int ConvertTransactionsToRecords(CScriptDoc& doc,
-                                 const std::map<int, std::vector<OverrideTransaction>>& transactions);
+                                 const std::map<int, std::vector<OverrideRecord>>& transactions);
 
 // The override row definitions after a new number of override rows or a mode change.
 void ApplyOverrideRowCount(CScriptDoc& doc);

@@ -242,10 +242,10 @@ class FakeDatabase : public ProjectDatabase {
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
   bool SaveBookmarks(const std::map<std::string, CBookmark>&) override { return false; }
   bool CanConvertOverrides() override { return false; }
-  std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() override { return {}; }
-  std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() override { return {}; }
-  bool WriteItemTransactions(int, const std::vector<OverrideTransaction>&) override { return false; }
-  bool WriteOverrideRecords(int, const std::vector<OverrideTransaction>&) override { return false; }
+  std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() override { return {}; }
+  std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() override { return {}; }
+  bool WriteItemTransactions(int, const std::vector<OverrideRecord>&) override { return false; }
+  bool WriteOverrideRecords(int, const std::vector<OverrideRecord>&) override { return false; }
   int DeleteItemTransactions(const std::vector<int>&) override { return 0; }
   bool FinishOverrideConversion(bool) override { return false; }
   app::OverrideStore* ImportedOverrideStore() override { return nullptr; }

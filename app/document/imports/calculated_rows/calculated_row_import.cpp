@@ -16,6 +16,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/database/database_connection.h"
@@ -210,8 +211,8 @@ void ReadCalculatedRowFormulas(CScriptDoc& doc, const std::string& connectString
   if (!connection) return;
   data::CZeltDb db(nullptr, connection.get());
   db.RefreshLevelCount();
-  data::CZeltDb::CalcFormulasByPath formulas;
-  if (!db.ReadCalcRowItemFormulas(GetForecastOriginPeriod(doc), formulas)) return;
+  data::ZeltMaintenance::CalcFormulasByPath formulas;
+  if (!db.Maintenance().ReadCalcRowItemFormulas(GetForecastOriginPeriod(doc), formulas)) return;
   for (const auto& [key, cells] : formulas) {
     // Named references, not a structured binding: a lambda below captures the row name.
     const KeyPath& keys = key.first;

@@ -16,6 +16,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/sheet/sheet_table.h"
 #include "app/document/database/database_connection.h"
@@ -48,10 +49,10 @@ int ReadProjectItemComments(CScriptDoc& doc, const std::string& connectString,
   // No document: the other database's own level count applies and every path is mapped here.
   data::CZeltDb db(nullptr, connection.get());
   db.ReadDbmsInfo();
-  if (!db.CheckItemCommentTables()) return 0;
+  if (!db.Maintenance().CheckItemCommentTables()) return 0;
   db.RefreshLevelCount();
-  data::CZeltDb::CommentsByPath byPath;
-  if (!db.ReadItemCommentsByPath(byPath, false)) return 0;
+  data::ZeltMaintenance::CommentsByPath byPath;
+  if (!db.Maintenance().ReadItemCommentsByPath(byPath, false)) return 0;
   MapCommentsToItems(doc, byPath, comments, false);
   int total = 0;
   for (const auto& [index, list] : comments) total += static_cast<int>(list.size());
@@ -68,8 +69,8 @@ int ReadOdbcItemComments(CScriptDoc& doc, const std::string& connectString,
   data::CZeltDb db(nullptr, connection.get());
   db.ReadDbmsInfo();
   db.SetLevelCount(GetLevelCount(doc));
-  data::CZeltDb::CommentsByPath byPath;
-  db.ReadCommentsFromTable(*chosen, GetForecastOriginPeriod(doc), byPath);
+  data::ZeltMaintenance::CommentsByPath byPath;
+  db.Maintenance().ReadCommentsFromTable(*chosen, GetForecastOriginPeriod(doc), byPath);
   MapCommentsToItems(doc, byPath, comments, true);
   return static_cast<int>(comments.size());
 }

@@ -12,6 +12,7 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
@@ -99,12 +100,12 @@ void ReadLayoutItemLists(CScriptDoc& doc, const std::string& connectString, Book
   if (!connection) return;
   data::CZeltDb db(nullptr, connection.get());
   db.ReadDbmsInfo();
-  if (!db.CheckArchiveTables()) return;
+  if (!db.Maintenance().CheckArchiveTables()) return;
   db.RefreshLevelCount();
   const auto read = [&](const std::string& name, bool navigatorItems, std::vector<int>& items) {
     items.clear();
     std::vector<KeyPath> paths;
-    db.ReadBookmarkItemPaths(name, navigatorItems, paths);
+    db.Maintenance().ReadBookmarkItemPaths(name, navigatorItems, paths);
     for (const KeyPath& keys : paths) {
       // Items this project lacks are left out.
       if (const int index = doc.MainHierarchy().FindItemByPath(keys); index >= 0) items.push_back(index);

@@ -10,6 +10,8 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/database_connection.h"
@@ -37,7 +39,8 @@ std::unique_ptr<data::CZeltDb> OpenOtherProjectDatabase(const std::string& conne
   } catch (const std::exception&) {
     return nullptr;
   }
-  if (!database->Connection().IsOpen() || !database->TableExists(data::zelt::kExport)) return nullptr;
+  if (!database->Connection().IsOpen() || !database->Schema().TableExists(data::zelt::kExport))
+    return nullptr;
   // The level count the other database stores (one more than its highest ItemId<n>).
   database->RefreshLevelCount();
   return database;
@@ -60,8 +63,8 @@ int ReadHotListFromDatabase(CScriptDoc& doc, const std::string& connect, std::se
   rowCount = 0;
   const auto database = OpenOtherProjectDatabase(connect, doc.RunSession().SharedPrompt());
   if (database == nullptr) return -1;
-  if (!database->ReadHotlistPaths(paths)) return -1;
-  if (DebugKeysEnabled() && database->TableExists(data::zelt::kHotlist)) {
+  if (!database->Maintenance().ReadHotlistPaths(paths)) return -1;
+  if (DebugKeysEnabled() && database->Schema().TableExists(data::zelt::kHotlist)) {
     rowCount = static_cast<int>(
         database->QueryDouble("SELECT COUNT(*) FROM " + database->SqlTableName(data::zelt::kHotlist) + " "));
   }
@@ -76,9 +79,9 @@ int ReadModifiersFromProjectDatabase(CScriptDoc& doc, const std::string& connect
   if (database == nullptr) return -1;
   count = 0;
   std::map<std::vector<std::string>, std::string> read;
-  if (!database->ReadLatestProjectModifiers(read)) return -1;
+  if (!database->Maintenance().ReadLatestProjectModifiers(read)) return -1;
   for (auto& [path, text] : read) modifiers[path] = std::move(text);
-  if (DebugKeysEnabled()) count = database->CountLatestProjectItems();
+  if (DebugKeysEnabled()) count = database->Maintenance().CountLatestProjectItems();
   return static_cast<int>(modifiers.size());
 }
 
@@ -87,7 +90,7 @@ int ReadItemStatusFromProjectDatabase(CScriptDoc& doc, const std::string& connec
   const auto database = OpenOtherProjectDatabase(connect, doc.RunSession().SharedPrompt());
   if (database == nullptr) return static_cast<int>(statuses.size());
   std::map<std::vector<std::string>, data::ZeltStoredStatus> read;
-  database->ReadLatestProjectStatuses(read);
+  database->Maintenance().ReadLatestProjectStatuses(read);
   for (const auto& [path, stored] : read) {
     const int index = FindItemOfStoredPath(doc, path);
     if (index < 0 || index >= doc.GetMainItemCount()) continue;

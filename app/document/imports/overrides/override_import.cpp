@@ -114,21 +114,17 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
   bool StoreSingleRowOverride(int item, const OverrideEntry& entry) override {
     CItem* found = Item(item);
     if (found == nullptr) return false;
-    OverrideRecord record;
+    // The imported override as entered, without the stored row's base, adjustment, units and
+    // status; kind 2: a pending row, which the recalculation through the hierarchy applies.
+    OverrideRecord record = entry;
     record.nItem = item;
-    record.nRow = entry.row;
-    record.nPeriod = entry.period;
-    record.dValue = entry.value;
-    record.strText1 = entry.formula;
-    record.strComment = entry.comment;
-    record.strUser = entry.user;
-    record.created = entry.created;
-    record.bLock = entry.locked;
-    // Status 2: a pending row, which the recalculation through the hierarchy applies.
+    record.dValue2 = record.dBase = kMissingValue;
+    record.strUnits.clear();
+    record.nState = 0;
     record.nKind = 2;
     if (!record.strText1.empty() && record.dValue == kMissingValue && !found->EvaluateFormula(record))
       return false;
-    found->SetOverrideRecord(entry.period, record);
+    found->SetOverrideRecord(entry.nPeriod, record);
     return true;
   }
   std::string PeriodLabel(int period) const override { return GetPeriodLabel(doc_, period); }

@@ -45,8 +45,8 @@ void ConvertOverrideSeparators(const CScriptDoc& doc, data::OverrideEntryMap& ro
   const char list = Narrow(doc.projectSettings.LastListSep);
   for (auto& [path, entries] : rows) {
     for (data::OverrideEntry& entry : entries) {
-      if (!entry.formula.empty())
-        ConvertSeparators(entry.formula, otherDecimal, otherListSeparator, decimal, list);
+      if (!entry.strText1.empty())
+        ConvertSeparators(entry.strText1, otherDecimal, otherListSeparator, decimal, list);
     }
   }
 }

@@ -18,6 +18,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/data/project_db/supersessions/zelt_supersessions.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/document/mapped_history.h"
@@ -173,8 +174,9 @@ bool MappedHistoryImport::ReadProjectRows(const DataSourceDef& source, app::Inpu
   data::CZeltDb database(nullptr, connection.get());
   database.ReadDbmsInfo();
   database.RefreshLevelCount();
-  std::map<std::vector<std::string>, data::CZeltDb::MappedHistoryEntry> stored;
-  if (!database.ReadStoredMappedHistory(doc_.calendar.FirstHistoricPeriod(), stored)) return false;
+  std::map<std::vector<std::string>, data::ZeltSupersessions::MappedHistoryEntry> stored;
+  if (!database.Supersessions().ReadStoredMappedHistory(doc_.calendar.FirstHistoricPeriod(), stored))
+    return false;
   for (auto& [storedPath, entry] : stored) {
     KeyPath key = storedPath;
     key.push_back(kMappedHistoryRowName);

@@ -9,10 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "app/core/utilities/date_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/exports/zelt_forecast_export.h"
+#include "app/data/project_db/exports/zelt_history_export.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "bench/app/data/project_db/bench_databases.h"
 
 namespace vantrel::data {
@@ -23,8 +29,38 @@ constexpr int kHorizon = 24;
 constexpr int kItemsPerGroup = 100;
 
 // A project of monthly end items below groups of 100, with every value the exports read.
-class BenchDocument : public ZeltDbDocument {
+class BenchDocument : public ZeltDbDocument,
+                      public ZeltProjectDocument,
+                      public ZeltItemsDocument,
+                      public ZeltRunDocument,
+                      public ZeltSchemaDocument,
+                      public ZeltExportDocument,
+                      public ZeltStructureDocument,
+                      public ZeltModifierDocument,
+                      public ZeltOverrideDocument,
+                      public ZeltCommitDocument,
+                      public ZeltArchiveDocument,
+                      public ZeltInputDocument,
+                      public ZeltNumericOutputDocument {
  public:
+  // Every part of the document is this object.
+  const ZeltProjectDocument& Project() const override { return *this; }
+  const ZeltItemsDocument& Items() const override { return *this; }
+  const ZeltRunDocument& Run() const override { return *this; }
+  const ZeltSchemaDocument& Schema() const override { return *this; }
+  const ZeltExportDocument& Exports() const override { return *this; }
+  const ZeltStructureDocument& Structure() const override { return *this; }
+  const ZeltModifierDocument& Modifiers() const override { return *this; }
+  const ZeltOverrideDocument& Overrides() const override { return *this; }
+  const ZeltCommitDocument& Commits() const override { return *this; }
+  const ZeltArchiveDocument& Archive() const override { return *this; }
+  const ZeltInputDocument& Inputs() const override { return *this; }
+  const ZeltNumericOutputDocument& NumericOutput() const override { return *this; }
+  platform::OleDate CurrentUtcTime() const override { return app::GetCurrentUtcOleDateTime(); }
+  platform::OleDate CurrentLocalTime() const override {
+    return app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
+  }
+
   explicit BenchDocument(int items) {
     for (int n = 0; n < items; ++n) {
       ZeltItemRecord item;
@@ -176,18 +212,21 @@ bool ExportProject(platform::OdbcConnection& connection, int items, benchmark::S
   BenchDocument document(items);
   CZeltDb db(&document, &connection);
   db.ReadDbmsInfo();
-  if (!db.CreateAllTables(2) || !db.AddExport(document.ForecastOrigin(), "Exporting items", true))
+  if (!db.Schema().CreateAllTables(2) ||
+      !db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting items", true))
     return false;
   auto start = std::chrono::steady_clock::now();
   const auto total = start;
-  if (!db.ExportItems()) return false;
+  if (!db.Exports().ExportItems()) return false;
   state.counters["items_s"] = Seconds(start);
   start = std::chrono::steady_clock::now();
-  if (!db.AddExport(document.ForecastOrigin(), "Exporting history", true) || !db.ExportHistory())
+  if (!db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting history", true) ||
+      !db.HistoryExport().ExportHistory())
     return false;
   state.counters["history_s"] = Seconds(start);
   start = std::chrono::steady_clock::now();
-  if (!db.AddExport(document.ForecastOrigin(), "Exporting forecasts", true) || !db.ExportForecasts(2023, 12))
+  if (!db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting forecasts", true) ||
+      !db.ForecastExport().ExportForecasts(2023, 12))
     return false;
   state.counters["forecasts_s"] = Seconds(start);
   const double rows = static_cast<double>(items) * (1 + kHistory + 1 + kHorizon);

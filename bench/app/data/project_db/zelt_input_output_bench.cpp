@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/core/utilities/date_helpers.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
+#include "app/data/project_db/output/zelt_numeric_output.h"
 #include "app/data/project_db/zelt_db.h"
 #include "bench/app/data/project_db/bench_databases.h"
 
@@ -25,8 +28,38 @@ constexpr int kLast = kFirst + kHistory - 1;
 constexpr int kRowsPerInsert = 100;
 
 // A document that hands the records read back as output items.
-class BenchDocument : public ZeltDbDocument {
+class BenchDocument : public ZeltDbDocument,
+                      public ZeltProjectDocument,
+                      public ZeltItemsDocument,
+                      public ZeltRunDocument,
+                      public ZeltSchemaDocument,
+                      public ZeltExportDocument,
+                      public ZeltStructureDocument,
+                      public ZeltModifierDocument,
+                      public ZeltOverrideDocument,
+                      public ZeltCommitDocument,
+                      public ZeltArchiveDocument,
+                      public ZeltInputDocument,
+                      public ZeltNumericOutputDocument {
  public:
+  // Every part of the document is this object.
+  const ZeltProjectDocument& Project() const override { return *this; }
+  const ZeltItemsDocument& Items() const override { return *this; }
+  const ZeltRunDocument& Run() const override { return *this; }
+  const ZeltSchemaDocument& Schema() const override { return *this; }
+  const ZeltExportDocument& Exports() const override { return *this; }
+  const ZeltStructureDocument& Structure() const override { return *this; }
+  const ZeltModifierDocument& Modifiers() const override { return *this; }
+  const ZeltOverrideDocument& Overrides() const override { return *this; }
+  const ZeltCommitDocument& Commits() const override { return *this; }
+  const ZeltArchiveDocument& Archive() const override { return *this; }
+  const ZeltInputDocument& Inputs() const override { return *this; }
+  const ZeltNumericOutputDocument& NumericOutput() const override { return *this; }
+  platform::OleDate CurrentUtcTime() const override { return app::GetCurrentUtcOleDateTime(); }
+  platform::OleDate CurrentLocalTime() const override {
+    return app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
+  }
+
   int MaxAttrLen() const override { return 40; }
   int ItemCount() const override { return 0; }
   int MaxDepth() const override { return -1; }
@@ -59,7 +92,7 @@ class BenchDocument : public ZeltDbDocument {
     return true;
   }
 
-  std::vector<const CZeltDb::InputSeriesMap::value_type*> records;
+  std::vector<const ZeltInputReads::InputSeriesMap::value_type*> records;
 
   // The measured reads and writes ask for none of these.
   int ProjectDocId() const override { return 0; }
@@ -200,10 +233,10 @@ bool ReadAndWrite(platform::OdbcConnection& connection, int items, benchmark::St
   BenchDocument document;
   CZeltDb db(&document, &connection);
   db.ReadDbmsInfo();
-  CZeltDb::InputSeriesMap series;
-  CZeltDb::HelperSeriesMap helpers;
+  ZeltInputReads::InputSeriesMap series;
+  ZeltInputReads::HelperSeriesMap helpers;
   auto start = std::chrono::steady_clock::now();
-  if (!db.ReadInputSeries(1, "input_hist", series, helpers)) {
+  if (!db.InputReads().ReadInputSeries(1, "input_hist", series, helpers)) {
     state.SkipWithError("the input table could not be read");
     return false;
   }
@@ -214,7 +247,7 @@ bool ReadAndWrite(platform::OdbcConnection& connection, int items, benchmark::St
     document.records.push_back(&entry);
   }
   start = std::chrono::steady_clock::now();
-  if (!db.WriteNumericOutput("numeric_out", indexes, 0, nullptr)) {
+  if (!db.NumericOutput().WriteNumericOutput("numeric_out", indexes, 0, nullptr)) {
     state.SkipWithError("the numeric output failed");
     return false;
   }

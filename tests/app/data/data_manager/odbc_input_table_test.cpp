@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/utilities/date_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/zelt_db_document.h"
@@ -13,7 +14,37 @@
 namespace vantrel::app {
 namespace {
 
-struct ReaderDocument : data::ZeltDbDocument {
+struct ReaderDocument : data::ZeltDbDocument,
+                        public data::ZeltProjectDocument,
+                        public data::ZeltItemsDocument,
+                        public data::ZeltRunDocument,
+                        public data::ZeltSchemaDocument,
+                        public data::ZeltExportDocument,
+                        public data::ZeltStructureDocument,
+                        public data::ZeltModifierDocument,
+                        public data::ZeltOverrideDocument,
+                        public data::ZeltCommitDocument,
+                        public data::ZeltArchiveDocument,
+                        public data::ZeltInputDocument,
+                        public data::ZeltNumericOutputDocument {
+  // Every part of the document is this object.
+  const data::ZeltProjectDocument& Project() const override { return *this; }
+  const data::ZeltItemsDocument& Items() const override { return *this; }
+  const data::ZeltRunDocument& Run() const override { return *this; }
+  const data::ZeltSchemaDocument& Schema() const override { return *this; }
+  const data::ZeltExportDocument& Exports() const override { return *this; }
+  const data::ZeltStructureDocument& Structure() const override { return *this; }
+  const data::ZeltModifierDocument& Modifiers() const override { return *this; }
+  const data::ZeltOverrideDocument& Overrides() const override { return *this; }
+  const data::ZeltCommitDocument& Commits() const override { return *this; }
+  const data::ZeltArchiveDocument& Archive() const override { return *this; }
+  const data::ZeltInputDocument& Inputs() const override { return *this; }
+  const data::ZeltNumericOutputDocument& NumericOutput() const override { return *this; }
+  platform::OleDate CurrentUtcTime() const override { return app::GetCurrentUtcOleDateTime(); }
+  platform::OleDate CurrentLocalTime() const override {
+    return app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
+  }
+
   int MaxAttrLen() const override { return 40; }
   int ItemCount() const override { return 0; }
   int MaxDepth() const override { return -1; }

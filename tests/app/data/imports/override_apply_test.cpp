@@ -71,7 +71,7 @@ class RecordingTarget : public OverrideApplyTarget {
   }
   std::vector<int> WrittenPeriods() const {
     std::vector<int> periods;
-    for (const auto& entry : written) periods.push_back(entry.period);
+    for (const auto& entry : written) periods.push_back(entry.nPeriod);
     return periods;
   }
 
@@ -93,10 +93,10 @@ class RecordingTarget : public OverrideApplyTarget {
 
 OverrideEntry Entry(int period, double value, int row = 1) {
   OverrideEntry entry;
-  entry.period = period;
-  entry.row = row;
-  entry.value = value;
-  entry.formula = "=" + std::to_string(value);
+  entry.nPeriod = period;
+  entry.nRow = row;
+  entry.dValue = value;
+  entry.strText1 = "=" + std::to_string(value);
   return entry;
 }
 
@@ -117,8 +117,8 @@ TEST(OverrideApplyTest, TheLastHistoryPeriodIsRefusedAndTheNextApplied) {
   EXPECT_EQ(target.WrittenPeriods(), std::vector<int>{101});
   EXPECT_EQ(target.CountMessages(platform::kIdsOverrideOutsideHorizon), 1);
   EXPECT_EQ(target.written[0].projectId, 7);
-  EXPECT_EQ(target.written[0].unitsName, "Cases");
-  EXPECT_EQ(target.written[0].itemIndex, 0);
+  EXPECT_EQ(target.written[0].strUnits, "Cases");
+  EXPECT_EQ(target.written[0].nItem, 0);
   // The archive records the start and the end of the import, then the reconciliation runs.
   const std::vector<std::pair<int, std::string>> exports{{100, "Importing overrides"},
                                                          {100, "Overrides imported from plan.xlsx"}};
@@ -143,13 +143,13 @@ TEST(OverrideApplyTest, SmartImportSkipsOverridesEqualToTheForecastAtTheDecimals
   settings.smartImport = true;
   settings.decimals = 0;
   OverrideEntry commented = Entry(103, 100.4);
-  commented.comment = "agreed with sales";
+  commented.strComment = "agreed with sales";
   const OverrideEntryMap entries{{kA, {Entry(101, 100.4), Entry(102, 100.6), commented}}};
   EXPECT_EQ(ApplyImportedOverrides(entries, "f", false, true, settings, target), 2);
   ASSERT_EQ(target.WrittenPeriods(), (std::vector<int>{102, 103}));
   // The commented one keeps the planner's comment, without the value.
-  EXPECT_TRUE(target.written[1].formula.empty());
-  EXPECT_EQ(target.written[1].comment, "agreed with sales");
+  EXPECT_TRUE(target.written[1].strText1.empty());
+  EXPECT_EQ(target.written[1].strComment, "agreed with sales");
   ASSERT_EQ(target.messages.size(), 1u);
   EXPECT_EQ(target.messages[0].first, "Skipping East > A override on P101 that matches statistical forecast");
 }
@@ -158,7 +158,7 @@ TEST(OverrideApplyTest, AClearEntryDeletesTheStoredOverrideEvenInsideHistory) {
   RecordingTarget target;
   OverrideEntry clear = Entry(90, data::kMissingOverrideValue, 2);
   clear.clear = true;
-  clear.formula.clear();
+  clear.strText1.clear();
   const OverrideEntryMap entries{{kA, {clear}}};
   EXPECT_EQ(ApplyImportedOverrides(entries, "f", false, true, Settings(), target), 0);
   EXPECT_EQ(target.deleted, (std::vector<std::vector<int>>{{0, 90, 2}}));
@@ -171,7 +171,7 @@ TEST(OverrideApplyTest, AClearEntryDeletesTheStoredOverrideEvenInsideHistory) {
 TEST(OverrideApplyTest, RefusedPathsAndRowsAreSaidAndFormulasEvaluated) {
   RecordingTarget target;
   OverrideEntry formula = Entry(105, data::kMissingOverrideValue);
-  formula.formula = "=Baseline*2";
+  formula.strText1 = "=Baseline*2";
   const OverrideEntryMap entries{{{"West", "Z"}, {Entry(101, 1), Entry(102, 2)}},
                                  {kA, {Entry(101, 1, 3), formula}}};
   EXPECT_EQ(ApplyImportedOverrides(entries, "f", false, true, Settings(), target), 1);
@@ -180,7 +180,7 @@ TEST(OverrideApplyTest, RefusedPathsAndRowsAreSaidAndFormulasEvaluated) {
   }));
   EXPECT_EQ(target.CountMessages(platform::kIdsOverrideRowOutOfRange), 1);
   ASSERT_EQ(target.written.size(), 1u);
-  EXPECT_DOUBLE_EQ(target.written[0].value, 42.0);
+  EXPECT_DOUBLE_EQ(target.written[0].dValue, 42.0);
 
   RecordingTarget lockedTarget;
   lockedTarget.locked = true;
@@ -212,7 +212,7 @@ TEST(OverrideApplyTest, TheSingleRowModelHandsEntriesToTheItems) {
   EXPECT_EQ(
       ApplyImportedOverrides({{kA, {Entry(101, 1), Entry(100, 2)}}}, "f", false, true, settings, target), 1);
   ASSERT_EQ(target.stored.size(), 1u);
-  EXPECT_EQ(target.stored[0].period, 101);
+  EXPECT_EQ(target.stored[0].nPeriod, 101);
   EXPECT_EQ(target.singleRowItems, std::set<int>{0});
   EXPECT_TRUE(target.written.empty());
 }

@@ -86,26 +86,26 @@ TEST(OverrideWorkbookTest, GridRowsGiveEntriesByRowNumberOrName) {
   ASSERT_EQ(result.size(), 2u);
   const std::vector<OverrideEntry>& a = result.at(kA);
   ASSERT_EQ(a.size(), 2u);
-  EXPECT_EQ(a[0].period, 8101);
-  EXPECT_EQ(a[0].row, 1);
-  EXPECT_DOUBLE_EQ(a[0].value, 12.5);
-  EXPECT_EQ(a[0].formula, "=12.5");
-  EXPECT_EQ(a[0].comment, "firstnote");
-  EXPECT_EQ(a[0].user, "ann");
+  EXPECT_EQ(a[0].nPeriod, 8101);
+  EXPECT_EQ(a[0].nRow, 1);
+  EXPECT_DOUBLE_EQ(a[0].dValue, 12.5);
+  EXPECT_EQ(a[0].strText1, "=12.5");
+  EXPECT_EQ(a[0].strComment, "firstnote");
+  EXPECT_EQ(a[0].strUser, "ann");
   EXPECT_NEAR(a[0].created.Value(), 45000.5 - 1.0 / 24.0, 1e-9); // local time taken to UTC
-  EXPECT_EQ(a[0].itemIndex, 0);
-  EXPECT_EQ(a[0].status, 2);
+  EXPECT_EQ(a[0].nItem, 0);
+  EXPECT_EQ(a[0].nState, 2);
   EXPECT_EQ(a[0].sourceName, "plan.xlsx");
-  EXPECT_EQ(a[1].row, 2); // by name
-  EXPECT_EQ(a[1].user, "bob");
+  EXPECT_EQ(a[1].nRow, 2); // by name
+  EXPECT_EQ(a[1].strUser, "bob");
   EXPECT_DOUBLE_EQ(a[1].created.Value(), 46000.0);
   const std::vector<OverrideEntry>& b = result.at(kB);
   ASSERT_EQ(b.size(), 2u);
   EXPECT_TRUE(b[0].clear);
-  EXPECT_EQ(b[0].value, data::kMissingOverrideValue);
-  EXPECT_TRUE(b[0].formula.empty());
+  EXPECT_EQ(b[0].dValue, data::kMissingOverrideValue);
+  EXPECT_TRUE(b[0].strText1.empty());
   EXPECT_FALSE(b[1].clear);
-  EXPECT_EQ(b[1].formula, "=Baseline * 2");
+  EXPECT_EQ(b[1].strText1, "=Baseline * 2");
   EXPECT_TRUE(messages.Has(platform::kIdsOverrideRowOutOfRange)); // row 0
   EXPECT_TRUE(messages.Has(platform::kIdsUnknownOverrideRow));    // "Nowhere"
 }
@@ -123,13 +123,13 @@ TEST(OverrideWorkbookTest, WideRowsGiveOneEntryPerPeriodColumn) {
   const std::vector<OverrideEntry>& a = result.at(kA);
   ASSERT_EQ(a.size(), 2u);
   EXPECT_TRUE(a[0].clear);
-  EXPECT_EQ(a[0].period, 8101);
-  EXPECT_EQ(a[1].period, 8102);
+  EXPECT_EQ(a[0].nPeriod, 8101);
+  EXPECT_EQ(a[1].nPeriod, 8102);
   EXPECT_FALSE(a[1].clear);
-  EXPECT_DOUBLE_EQ(a[1].value, 7.0);
-  EXPECT_EQ(a[1].formula, "=7");
-  EXPECT_EQ(a[1].row, 2);
-  EXPECT_EQ(a[1].comment, "promo");
+  EXPECT_DOUBLE_EQ(a[1].dValue, 7.0);
+  EXPECT_EQ(a[1].strText1, "=7");
+  EXPECT_EQ(a[1].nRow, 2);
+  EXPECT_EQ(a[1].strComment, "promo");
 }
 
 TEST(OverrideWorkbookTest, LockWordsInTheSingleRowModel) {
@@ -146,11 +146,11 @@ TEST(OverrideWorkbookTest, LockWordsInTheSingleRowModel) {
   ASSERT_EQ(ImportOverridesTable(table, context, "s.xlsx", "", result), 4);
   const auto& a = result.at(kA);
   ASSERT_EQ(a.size(), 4u);
-  EXPECT_FALSE(a[0].locked);
-  EXPECT_TRUE(a[1].locked);
-  EXPECT_FALSE(a[2].locked);
-  EXPECT_FALSE(a[3].locked); // unknown words keep the single-row default
-  EXPECT_EQ(a[0].row, 1);
+  EXPECT_FALSE(a[0].bLock);
+  EXPECT_TRUE(a[1].bLock);
+  EXPECT_FALSE(a[2].bLock);
+  EXPECT_FALSE(a[3].bLock); // unknown words keep the single-row default
+  EXPECT_EQ(a[0].nRow, 1);
 }
 
 TEST(OverrideWorkbookTest, OutOfHorizonEntriesAreDroppedAndReported) {

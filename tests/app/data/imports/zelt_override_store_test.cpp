@@ -63,12 +63,12 @@ class WidgetTarget : public OverrideApplyTarget {
 
 OverrideEntry Entry(int period, int row, double value, std::string comment = {}) {
   OverrideEntry entry;
-  entry.period = period;
-  entry.row = row;
-  entry.value = value;
-  entry.formula = "=" + FormatNumberInvariant(value, 1);
-  entry.comment = std::move(comment);
-  entry.user = "planner";
+  entry.nPeriod = period;
+  entry.nRow = row;
+  entry.dValue = value;
+  entry.strText1 = "=" + FormatNumberInvariant(value, 1);
+  entry.strComment = std::move(comment);
+  entry.strUser = "planner";
   entry.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
   return entry;
 }

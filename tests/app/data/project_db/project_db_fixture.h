@@ -14,15 +14,48 @@
 #include <tuple>
 #include <vector>
 
+#include "app/core/utilities/date_helpers.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db.h"
-#include "app/data/project_db/zelt_schema.h"
 #include "platform/ui_services/user_prompt.h"
 #include "tests/app/data/odbc/odbc_test_database.h"
 
 namespace vantrel::data {
 
 // A document whose answers the test sets.
-struct FakeZeltDbDocument : ZeltDbDocument {
+struct FakeZeltDbDocument : ZeltDbDocument,
+                            public ZeltProjectDocument,
+                            public ZeltItemsDocument,
+                            public ZeltRunDocument,
+                            public ZeltSchemaDocument,
+                            public ZeltExportDocument,
+                            public ZeltStructureDocument,
+                            public ZeltModifierDocument,
+                            public ZeltOverrideDocument,
+                            public ZeltCommitDocument,
+                            public ZeltArchiveDocument,
+                            public ZeltInputDocument,
+                            public ZeltNumericOutputDocument {
+  // Every part of the document is this object.
+  const ZeltProjectDocument& Project() const override { return *this; }
+  const ZeltItemsDocument& Items() const override { return *this; }
+  const ZeltRunDocument& Run() const override { return *this; }
+  const ZeltSchemaDocument& Schema() const override { return *this; }
+  const ZeltExportDocument& Exports() const override { return *this; }
+  const ZeltStructureDocument& Structure() const override { return *this; }
+  const ZeltModifierDocument& Modifiers() const override { return *this; }
+  const ZeltOverrideDocument& Overrides() const override { return *this; }
+  const ZeltCommitDocument& Commits() const override { return *this; }
+  const ZeltArchiveDocument& Archive() const override { return *this; }
+  const ZeltInputDocument& Inputs() const override { return *this; }
+  const ZeltNumericOutputDocument& NumericOutput() const override { return *this; }
+  // The system clock, as the document's; tests that pin the time answer themselves.
+  platform::OleDate CurrentUtcTime() const override { return app::GetCurrentUtcOleDateTime(); }
+  platform::OleDate CurrentLocalTime() const override {
+    return app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
+  }
+
   int maxAttrLen = 40;
   int itemCount = 0;
   int maxDepth = -1;
@@ -233,7 +266,7 @@ class ProjectDbTest : public OdbcDatabaseTest {
   // each project has its export, two items (an end item and its group), history, modifiers,
   // settings and script lines.
   void SeedTwoProjects() {
-    ASSERT_TRUE(ZeltDb().CreateAllTables(kLevels));
+    ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
     Run("INSERT INTO " + Name(zelt::kHierarchy) + " (HierarchyId, BaseColId0, BaseColId1) VALUES (1, 0, 1)");
     Run("INSERT INTO " + Name(zelt::kUnits) + " (UnitsId, Description) VALUES (1, 'Base')");
     for (const int project : {kProjectA, kProjectB}) {

@@ -1,11 +1,17 @@
 // Archived forecasts imported from another project database, the time fence read back, end
 // items missing from the archive and override formulas turned into values; on SQLite and
 // PostgreSQL beside two other projects whose items share the keys.
-#include "app/data/project_db/zelt_archive_import.h"
+#include "app/data/project_db/archive/zelt_archive_import.h"
 
 #include <gtest/gtest.h>
 
 #include "app/data/imports/zelt_archive_source.h"
+#include "app/data/project_db/archive/zelt_archive.h"
+#include "app/data/project_db/exports/zelt_forecast_export.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -76,7 +82,7 @@ class ZeltArchiveImportTest : public ProjectDbTest {
     ASSERT_TRUE(sourceConnection_->IsOpen());
     source_ = std::make_unique<CZeltDb>(&sourceDoc_, sourceConnection_.get());
     source_->ReadDbmsInfo();
-    ASSERT_TRUE(source_->CreateAllTables(kLevels));
+    ASSERT_TRUE(source_->Schema().CreateAllTables(kLevels));
     const auto run = [&](const std::string& sql, const std::vector<platform::OdbcParam>& params = {}) {
       ASSERT_TRUE(ExecuteSql(*sourceConnection_, sql, false, params)) << sql;
     };
@@ -117,10 +123,11 @@ class ZeltArchiveImportTest : public ProjectDbTest {
   }
   // The project's statistics rows of the item at the origin.
   int OwnStats(int itemId, int origin) {
-    return Count("SELECT COUNT(*) FROM " + Name(zelt::kStats) + " s, " + Name(zelt::kExport) +
-                     " e WHERE s.ExportId = e.ExportId AND e.ProjectId = ? AND s.ItemId = ? AND "
-                     "e.Abs_Period_Orig = ?",
-                 {std::int64_t{ZeltDb().GetProjectId()}, std::int64_t{itemId}, std::int64_t{origin}});
+    return Count(
+        "SELECT COUNT(*) FROM " + Name(zelt::kStats) + " s, " + Name(zelt::kExport) +
+            " e WHERE s.ExportId = e.ExportId AND e.ProjectId = ? AND s.ItemId = ? AND "
+            "e.Abs_Period_Orig = ?",
+        {std::int64_t{ZeltDb().ProjectRows().GetProjectId()}, std::int64_t{itemId}, std::int64_t{origin}});
   }
 
   ImportDocument doc_;
@@ -132,8 +139,8 @@ class ZeltArchiveImportTest : public ProjectDbTest {
 
 TEST_P(ZeltArchiveImportTest, ImportsTheSharedItemsAndReplacesTheirStatistics) {
   OpenSource();
-  ASSERT_TRUE(ZeltDb().AddExport(100, "Forecasts", true));
-  const int idA = ZeltDb().EnsureItem(0, true, true, false);
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(100, "Forecasts", true));
+  const int idA = ZeltDb().ItemRows().EnsureItem(0, true, true, false);
   Run("INSERT INTO " + Name(zelt::kStats) +
           " (ItemId, ExportId, ForecastId, FC_Model) VALUES (?, ?, 700, 'Old')",
       {std::int64_t{idA}, std::int64_t{ZeltDb().ExportId()}});
@@ -141,7 +148,7 @@ TEST_P(ZeltArchiveImportTest, ImportsTheSharedItemsAndReplacesTheirStatistics) {
   const auto others = ProjectRows();
 
   int matched = -1, unmatched = -1;
-  ASSERT_TRUE(ZeltDb().ImportArchivedForecastsFrom(*source_, 100, 101, matched, unmatched));
+  ASSERT_TRUE(ZeltDb().Archive().ImportArchivedForecastsFrom(*source_, 100, 101, matched, unmatched));
   EXPECT_EQ(matched, 2);
   EXPECT_EQ(unmatched, 1);
   const int idB = doc_.items[1].archiveItemId;
@@ -168,10 +175,10 @@ TEST_P(ZeltArchiveImportTest, ImportsTheSharedItemsAndReplacesTheirStatistics) {
                               " WHERE ExportComment LIKE 'Import archived forecasts from%'";
   EXPECT_EQ(Count(imports), 2);
   EXPECT_EQ(ProjectRows(), others);
-  EXPECT_EQ(ZeltDb().ArchivedOriginCount(), 2);
+  EXPECT_EQ(ZeltDb().ForecastExport().ArchivedOriginCount(), 2);
 
   // A second run replaces again and adds its own export records.
-  ASSERT_TRUE(ZeltDb().ImportArchivedForecastsFrom(*source_, 100, 101, matched, unmatched));
+  ASSERT_TRUE(ZeltDb().Archive().ImportArchivedForecastsFrom(*source_, 100, 101, matched, unmatched));
   EXPECT_EQ(OwnStats(idA, 100), 1);
   EXPECT_EQ(OwnStats(idB, 101), 1);
   EXPECT_EQ(Count(imports), 4);
@@ -182,7 +189,7 @@ TEST_P(ZeltArchiveImportTest, NothingSharedWritesNothing) {
   for (auto& item : doc_.items) item.levelKeys[0] = "East";
   const int exports = Count("SELECT COUNT(*) FROM " + Name(zelt::kExport));
   int matched = -1, unmatched = -1;
-  EXPECT_TRUE(ZeltDb().ImportArchivedForecastsFrom(*source_, 100, 101, matched, unmatched));
+  EXPECT_TRUE(ZeltDb().Archive().ImportArchivedForecastsFrom(*source_, 100, 101, matched, unmatched));
   EXPECT_EQ(matched, 0);
   EXPECT_EQ(unmatched, 3);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM " + Name(zelt::kExport)), exports);
@@ -191,9 +198,9 @@ TEST_P(ZeltArchiveImportTest, NothingSharedWritesNothing) {
 TEST_P(ZeltArchiveImportTest, TimeFenceTakesTheLatestOriginInsideEachItemsFence) {
   doc_.fences = {{0, 3}, {1, 0}};
   for (const int origin : {199, 200}) {
-    ASSERT_TRUE(ZeltDb().AddExport(origin, "Forecasts", true));
+    ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(origin, "Forecasts", true));
     for (const int index : {0, 1}) {
-      const int itemId = ZeltDb().EnsureItem(index, true, true, false);
+      const int itemId = ZeltDb().ItemRows().EnsureItem(index, true, true, false);
       const int forecastId = origin * 10 + index;
       Run("INSERT INTO " + Name(zelt::kStats) +
               " (ItemId, ExportId, ForecastId, FC_Model) VALUES (?, ?, ?, 'M')",
@@ -206,17 +213,17 @@ TEST_P(ZeltArchiveImportTest, TimeFenceTakesTheLatestOriginInsideEachItemsFence)
     }
   }
   // Origin 199 and 200 each give periods 201 .. 203 of item 0 (fence 3); item 1 none.
-  EXPECT_EQ(ZeltDb().ReadTimeFence(), 6);
+  EXPECT_EQ(ZeltDb().Archive().ReadTimeFence(), 6);
   const std::map<std::pair<int, int>, double> expected = {
       {{0, 201}, 200.201}, {{0, 202}, 200.202}, {{0, 203}, 200.203}};
   EXPECT_EQ(doc_.fenceValues, expected);
 }
 
 TEST_P(ZeltArchiveImportTest, ItemsMissingFromTheArchiveAreReported) {
-  ASSERT_TRUE(ZeltDb().AddExport(100, "Items", true));
-  ZeltDb().EnsureItem(0, true, true, false);
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(100, "Items", true));
+  ZeltDb().ItemRows().EnsureItem(0, true, true, false);
   doc_.items[2].excluded = true;
-  ZeltDb().ReportItemsMissingFromArchive();
+  ZeltDb().Archive().ReportItemsMissingFromArchive();
   ASSERT_EQ(doc_.itemMessages.size(), 1u) << "B only: A is archived, C excluded";
   EXPECT_EQ(doc_.itemMessages[0].first, 1);
   EXPECT_EQ(doc_.itemMessages[0].second, Message(34159, {"North > B"}));
@@ -224,9 +231,9 @@ TEST_P(ZeltArchiveImportTest, ItemsMissingFromTheArchiveAreReported) {
 
 TEST_P(ZeltArchiveImportTest, FormulasBecomeValuesInsideTheTimeFenceOnly) {
   doc_.fences = {{0, 3}};
-  ASSERT_TRUE(ZeltDb().AddExport(200, "Items", true));
-  const std::int64_t idA = ZeltDb().EnsureItem(0, true, true, false);
-  const std::int64_t project = ZeltDb().GetProjectId();
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(200, "Items", true));
+  const std::int64_t idA = ZeltDb().ItemRows().EnsureItem(0, true, true, false);
+  const std::int64_t project = ZeltDb().ProjectRows().GetProjectId();
   const std::string insert =
       "INSERT INTO " + Name(zelt::kIPOverrides) +
       " (ItemId, ProjectId, Abs_Period, Override_Row, Override_Value, Override_Formula) "
@@ -237,7 +244,7 @@ TEST_P(ZeltArchiveImportTest, FormulasBecomeValuesInsideTheTimeFenceOnly) {
   Run(insert, {idA, std::int64_t{kProjectA}, std::int64_t{201}, 3.0, std::string("=C")}); // other project
 
   std::set<int> changed;
-  EXPECT_EQ(ZeltDb().ConvertOverrideFormulasToValues(changed), 1);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().ConvertOverrideFormulasToValues(changed), 1);
   EXPECT_EQ(changed, (std::set<int>{0}));
   SqlQuery rows(Db());
   ASSERT_TRUE(rows.Execute(
@@ -254,16 +261,16 @@ TEST(OverrideFormulaTest, ConstantFormulasAndValues) {
                                                            {"=A1+2", false}, {"=12.5*2", false}, {"", false}};
   for (const auto& [formula, constant] : cases) {
     OverrideEntry entry;
-    entry.formula = formula;
+    entry.strText1 = formula;
     EXPECT_EQ(HasConstantFormula(entry), constant) << formula;
   }
   OverrideEntry entry;
-  entry.value = 25.5;
+  entry.dValue = 25.5;
   SetFormulaToValue(entry);
-  EXPECT_EQ(entry.formula, "=25.5");
-  entry.value = -4;
+  EXPECT_EQ(entry.strText1, "=25.5");
+  entry.dValue = -4;
   SetFormulaToValue(entry);
-  EXPECT_EQ(entry.formula, "=-4");
+  EXPECT_EQ(entry.strText1, "=-4");
 }
 
 TEST_P(ZeltArchiveImportTest, AnArchiveOpenedByItsConnectStringGivesItsOriginsAndImportsThem) {
@@ -284,7 +291,7 @@ TEST_P(ZeltArchiveImportTest, AnArchiveOpenedByItsConnectStringGivesItsOriginsAn
   EXPECT_EQ(unmatched, 1) << "North > C is not in the archive";
   EXPECT_EQ(Count("SELECT COUNT(*) FROM " + Name(zelt::kStats) + " s, " + Name(zelt::kExport) +
                       " e WHERE s.ExportId = e.ExportId AND e.ProjectId = ?",
-                  {std::int64_t{ZeltDb().GetProjectId()}}),
+                  {std::int64_t{ZeltDb().ProjectRows().GetProjectId()}}),
             3)
       << "A and B at origin 100, B at 101";
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);

@@ -1,10 +1,16 @@
 // Archive statistics queries on an empty and on the two-project database, and the key and
 // value texts of archive item rows.
+#include "app/data/project_db/archive/zelt_archive_stats.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_item_keys.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -36,14 +42,14 @@ TEST(ZeltKeyTexts, ColumnKeysAndStatementParts) {
   EXPECT_FALSE(CollectItemLevelKeys({1, 1}, {"a", "b"}, 2, keys));
   // The keys go to markers: a hostile key leaves the text as it is.
   std::vector<platform::OdbcParam> params;
-  EXPECT_EQ(CZeltDb::FormatItemKeyCondition({"O'Hare", ""}, true, 4, params),
+  EXPECT_EQ(ZeltItemRows::FormatItemKeyCondition({"O'Hare", ""}, true, 4, params),
             "WHERE i.ItemId0 = ? AND i.ItemId1 IS NULL AND e.ExportId = i.ExportId AND e.ProjectId = ? ");
   EXPECT_EQ(params, (std::vector<platform::OdbcParam>{std::string("O'Hare"), std::int64_t{4}}));
   params.clear();
-  EXPECT_EQ(CZeltDb::FormatItemKeyValues({"a\\b", "null"}, params), "?, ?");
+  EXPECT_EQ(ZeltItemRows::FormatItemKeyValues({"a\\b", "null"}, params), "?, ?");
   EXPECT_EQ(params, (std::vector<platform::OdbcParam>{std::string("a\\b"), platform::OdbcNull{}}));
   params.clear();
-  EXPECT_EQ(CZeltDb::FormatItemKeyCondition({"NULL"}, false, 0, params), "WHERE i.ItemId0 IS NULL ");
+  EXPECT_EQ(ZeltItemRows::FormatItemKeyCondition({"NULL"}, false, 0, params), "WHERE i.ItemId0 IS NULL ");
   EXPECT_TRUE(params.empty());
 }
 
@@ -58,22 +64,22 @@ TEST(ZeltKeyTexts, SqlValueItems) {
 using ZeltStatsTest = ProjectDbTest;
 
 TEST_P(ZeltStatsTest, EmptyDatabaseGivesItsSentinels) {
-  EXPECT_EQ(ZeltDb().GetLastArchivedOrigin(false), INT_MIN) << "no ZELT_Stats table";
-  EXPECT_EQ(ZeltDb().CountItems(false), 0);
-  ASSERT_TRUE(ZeltDb().CreateAllTables(2));
-  EXPECT_EQ(ZeltDb().GetFirstArchivedOrigin(true), 0);
-  EXPECT_EQ(ZeltDb().GetLastArchivedOrigin(true), 0);
-  EXPECT_EQ(ZeltDb().CountForecastValues(false), 0);
-  EXPECT_EQ(ZeltDb().GetLastUpdateText(zelt::kItems), "");
-  EXPECT_TRUE(ZeltDb().ListExportUsers().empty());
-  EXPECT_FALSE(ZeltDb().GetLatestDate(zelt::kExport, "").IsValid());
-  EXPECT_EQ(ZeltDb().CountOverrideStepsAtOrigin(24120), 0);
+  EXPECT_EQ(ZeltDb().ArchiveStats().GetLastArchivedOrigin(false), INT_MIN) << "no ZELT_Stats table";
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountItems(false), 0);
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(2));
+  EXPECT_EQ(ZeltDb().ArchiveStats().GetFirstArchivedOrigin(true), 0);
+  EXPECT_EQ(ZeltDb().ArchiveStats().GetLastArchivedOrigin(true), 0);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountForecastValues(false), 0);
+  EXPECT_EQ(ZeltDb().ArchiveStats().GetLastUpdateText(zelt::kItems), "");
+  EXPECT_TRUE(ZeltDb().ArchiveStats().ListExportUsers().empty());
+  EXPECT_FALSE(ZeltDb().ArchiveStats().GetLatestDate(zelt::kExport, "").IsValid());
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountOverrideStepsAtOrigin(24120), 0);
 }
 
 TEST_P(ZeltStatsTest, TwoProjectsAreCountedApart) {
   SeedTwoProjects();
   document_.projectDocId = 7;
-  ASSERT_EQ(ZeltDb().GetProjectId(), kProjectA);
+  ASSERT_EQ(ZeltDb().ProjectRows().GetProjectId(), kProjectA);
   Run("INSERT INTO " + Name(zelt::kExport) +
           " (ExportId, ExportComment, HierarchyId, UnitsId, ProjectId, Abs_Period_Orig, Last_Updated, "
           "Last_User) "
@@ -89,34 +95,34 @@ TEST_P(ZeltStatsTest, TwoProjectsAreCountedApart) {
         {std::int64_t{forecast}, std::int64_t{24120 + forecast}});
   }
   const auto before = ProjectRows();
-  EXPECT_EQ(ZeltDb().CountItems(true), 2);
-  EXPECT_EQ(ZeltDb().CountItems(false), 4);
-  EXPECT_EQ(ZeltDb().CountHistoryRows(true), 2);
-  EXPECT_EQ(ZeltDb().CountModifiers(true), 2);
-  EXPECT_EQ(ZeltDb().CountModifiers(false), 4);
-  EXPECT_EQ(ZeltDb().CountSettingsRows(), 2);
-  EXPECT_EQ(ZeltDb().CountForecastValues(true), 1);
-  EXPECT_EQ(ZeltDb().CountForecastValues(false), 3);
-  EXPECT_EQ(ZeltDb().GetFirstArchivedOrigin(false), 24120);
-  EXPECT_EQ(ZeltDb().GetLastArchivedOrigin(false), 24130);
-  EXPECT_EQ(ZeltDb().GetLastArchivedOrigin(true), 24120);
-  EXPECT_EQ(ZeltDb().GetLastForecastPeriod(true), 24121);
-  EXPECT_EQ(ZeltDb().GetLastForecastPeriod(false), 24123);
-  EXPECT_EQ(ZeltDb().GetFirstForecastPeriod(), 24121);
-  EXPECT_EQ(ZeltDb().GetMinPeriod(zelt::kHistory), 24119);
-  EXPECT_EQ(ZeltDb().GetMaxPeriod(zelt::kForecasts), 24123);
-  const platform::OleDate latest = ZeltDb().GetLatestDate(zelt::kExport, "");
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountItems(true), 2);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountItems(false), 4);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountHistoryRows(true), 2);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountModifiers(true), 2);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountModifiers(false), 4);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountSettingsRows(), 2);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountForecastValues(true), 1);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountForecastValues(false), 3);
+  EXPECT_EQ(ZeltDb().ArchiveStats().GetFirstArchivedOrigin(false), 24120);
+  EXPECT_EQ(ZeltDb().ArchiveStats().GetLastArchivedOrigin(false), 24130);
+  EXPECT_EQ(ZeltDb().ArchiveStats().GetLastArchivedOrigin(true), 24120);
+  EXPECT_EQ(ZeltDb().ArchiveStats().GetLastForecastPeriod(true), 24121);
+  EXPECT_EQ(ZeltDb().ArchiveStats().GetLastForecastPeriod(false), 24123);
+  EXPECT_EQ(ZeltDb().ArchiveStats().GetFirstForecastPeriod(), 24121);
+  EXPECT_EQ(ZeltDb().ArchiveStats().GetMinPeriod(zelt::kHistory), 24119);
+  EXPECT_EQ(ZeltDb().ArchiveStats().GetMaxPeriod(zelt::kForecasts), 24123);
+  const platform::OleDate latest = ZeltDb().ArchiveStats().GetLatestDate(zelt::kExport, "");
   ASSERT_TRUE(latest.IsValid());
   EXPECT_EQ(latest, platform::OleDate(2024, 5, 6, 7, 8, 9));
 
-  const auto exports = ZeltDb().ListItemExports(21);
+  const auto exports = ZeltDb().ArchiveStats().ListItemExports(21);
   ASSERT_EQ(exports.size(), 2u);
   EXPECT_EQ(exports[0].exportId, 2);
   EXPECT_EQ(exports[1].comment, "Exporting forecasts");
   EXPECT_EQ(exports[1].origin, 24130);
   EXPECT_EQ(exports[1].lastUser, "analyst");
 
-  const auto users = ZeltDb().ListExportUsers();
+  const auto users = ZeltDb().ArchiveStats().ListExportUsers();
   ASSERT_EQ(users.size(), 2u);
   EXPECT_EQ(users[0].lastUser, "analyst");
   EXPECT_EQ(users[0].count, 1);

@@ -3,6 +3,8 @@
 // it stays), a purge that writes every label again, and a document without read data.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -43,29 +45,29 @@ class ZeltDateDescriptionsTest : public ProjectDbTest {
 
 // First period 2020 x 12 + 1 = 24241; last 24264 (origin) + 12 + 6 = 24282: 42 periods.
 TEST_P(ZeltDateDescriptionsTest, EveryPeriodToAYearPastTheHorizonOnceAndAPurgeWritesThemAgain) {
-  ASSERT_TRUE(ZeltDb().RefreshDateDescriptions(false));
+  ASSERT_TRUE(ZeltDb().Exports().RefreshDateDescriptions(false));
   EXPECT_EQ(Count(), 42);
   EXPECT_EQ(Count("Abs_Period < 24241 OR Abs_Period > 24282"), 0);
   EXPECT_EQ(Label(24265), "L24265");
-  ASSERT_TRUE(ZeltDb().RefreshDateDescriptions(false));
+  ASSERT_TRUE(ZeltDb().Exports().RefreshDateDescriptions(false));
   EXPECT_EQ(Count(), 42) << "a second refresh writes nothing";
   doc_.prefix = "M";
-  ASSERT_TRUE(ZeltDb().RefreshDateDescriptions(false));
+  ASSERT_TRUE(ZeltDb().Exports().RefreshDateDescriptions(false));
   EXPECT_EQ(Label(24265), "L24265") << "labels inside the stored range are kept";
-  ASSERT_TRUE(ZeltDb().RefreshDateDescriptions(true));
+  ASSERT_TRUE(ZeltDb().Exports().RefreshDateDescriptions(true));
   EXPECT_EQ(Count(), 42);
   EXPECT_EQ(Label(24265), "M24265") << "a purge writes every label again";
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
 TEST_P(ZeltDateDescriptionsTest, StoredRangeOnlyGrowsAndAHoleInsideStays) {
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kDates, {}, false));
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kDates, {}, false));
   for (const int period : {24250, 24260}) {
     ASSERT_TRUE(ZeltDb().ExecuteSql(
         "INSERT INTO " + Name(zelt::kDates) + " (Abs_Period, Description) VALUES (?, 'x')", true,
         {std::int64_t{period}}));
   }
-  ASSERT_TRUE(ZeltDb().RefreshDateDescriptions(false));
+  ASSERT_TRUE(ZeltDb().Exports().RefreshDateDescriptions(false));
   // 24241 .. 24249 and 24261 .. 24282 added; 24251 .. 24259 stays a hole.
   EXPECT_EQ(Count(), 2 + 9 + 22);
   EXPECT_EQ(Count("Abs_Period > 24250 AND Abs_Period < 24260"), 0);
@@ -74,8 +76,8 @@ TEST_P(ZeltDateDescriptionsTest, StoredRangeOnlyGrowsAndAHoleInsideStays) {
 
 TEST_P(ZeltDateDescriptionsTest, DocumentWithoutReadDataGetsNoRows) {
   doc_.state = 1;
-  EXPECT_FALSE(ZeltDb().RefreshDateDescriptions(false));
-  EXPECT_TRUE(ZeltDb().TableExists(zelt::kDates));
+  EXPECT_FALSE(ZeltDb().Exports().RefreshDateDescriptions(false));
+  EXPECT_TRUE(ZeltDb().Schema().TableExists(zelt::kDates));
   EXPECT_EQ(Count(), 0);
 }
 

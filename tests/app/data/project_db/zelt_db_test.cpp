@@ -3,6 +3,7 @@
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
@@ -16,23 +17,24 @@ TEST_P(ZeltDbTest, CreatesAndVerifiesEveryTableForEachLevelCount) {
     SCOPED_TRACE(levels);
     // A fresh database per level count: the items table remembers its hierarchy.
     if (levels > 0) {
-      for (auto it = ZeltDb().TableOrder().rbegin(); it != ZeltDb().TableOrder().rend(); ++it) {
+      for (auto it = ZeltDb().Schema().TableOrder().rbegin(); it != ZeltDb().Schema().TableOrder().rend();
+           ++it) {
         Run("DROP TABLE " + Name(*it));
       }
     }
-    ASSERT_TRUE(ZeltDb().CreateAllTables(levels));
-    for (const int id : ZeltDb().TableOrder()) {
-      EXPECT_TRUE(ZeltDb().TableExists(id)) << Name(id);
-      EXPECT_TRUE(ZeltDb().VerifyTable(id, true)) << Name(id);
+    ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(levels));
+    for (const int id : ZeltDb().Schema().TableOrder()) {
+      EXPECT_TRUE(ZeltDb().Schema().TableExists(id)) << Name(id);
+      EXPECT_TRUE(ZeltDb().Schema().VerifyTable(id, true)) << Name(id);
     }
     EXPECT_EQ(ZeltDb().GetLevelCount(), levels) << "the plain ItemId key is no level";
-    ASSERT_TRUE(ZeltDb().CreateAllTables(levels)) << "a second run only verifies";
+    ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(levels)) << "a second run only verifies";
     EXPECT_TRUE(prompt_->Messages().empty());
   }
 }
 
 TEST_P(ZeltDbTest, NamesAreLowerCaseOnPostgreSql) {
-  ASSERT_TRUE(ZeltDb().CreateAllTables(1));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(1));
   std::vector<CTableInfo> tables;
   ASSERT_TRUE(ListTablesAndViews(Db(), tables));
   bool found = false;
@@ -52,7 +54,7 @@ TEST_P(ZeltDbTest, CreationStopsAtTheFirstFailureWithItsMessage) {
   } else {
     Run("CREATE TYPE " + Name(zelt::kFilters) + " AS ENUM ('a')");
   }
-  EXPECT_FALSE(ZeltDb().CreateAllTables(1));
+  EXPECT_FALSE(ZeltDb().Schema().CreateAllTables(1));
   const auto messages = prompt_->Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text.rfind("CREATE TABLE " + Name(zelt::kFilters) + " (FilterId INTEGER NOT NULL", 0),
@@ -60,30 +62,30 @@ TEST_P(ZeltDbTest, CreationStopsAtTheFirstFailureWithItsMessage) {
       << messages[0].text;
   EXPECT_NE(messages[0].text.find("\r\n\r\n"), std::string::npos)
       << "the statement, then the driver's message";
-  EXPECT_TRUE(ZeltDb().TableExists(zelt::kUnits));
-  EXPECT_FALSE(ZeltDb().TableExists(zelt::kProjects)) << "nothing after the failed table";
+  EXPECT_TRUE(ZeltDb().Schema().TableExists(zelt::kUnits));
+  EXPECT_FALSE(ZeltDb().Schema().TableExists(zelt::kProjects)) << "nothing after the failed table";
 }
 
 TEST_P(ZeltDbTest, ExistingTableMissingAColumnIsReported) {
   Run("CREATE TABLE " + Name(zelt::kProjects) + " (ProjectId INTEGER, ProjectDocId INTEGER)");
-  EXPECT_FALSE(ZeltDb().CreateAllTables(1));
+  EXPECT_FALSE(ZeltDb().Schema().CreateAllTables(1));
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{
                 Message(platform::kIdsTableColumnMissing, {Name(zelt::kProjects), "Consolidated"}),
                 Message(platform::kIdsOutputTableMismatch, {Name(zelt::kProjects)})}));
-  EXPECT_FALSE(ZeltDb().TableExists(zelt::kProjScript));
+  EXPECT_FALSE(ZeltDb().Schema().TableExists(zelt::kProjScript));
 }
 
 TEST_P(ZeltDbTest, ItemsTableWithOtherLevelCountStopsCreation) {
   // A database whose items table keeps three levels (its hierarchy table has room for four).
   ZeltDb().SetLevelCount(4);
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kHierarchy, {}, true));
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kHierarchy, {}, true));
   ZeltDb().SetLevelCount(3);
   for (const int id : {zelt::kUnits, zelt::kFilters, zelt::kProjects, zelt::kExport, zelt::kItems}) {
-    ASSERT_TRUE(ZeltDb().CreateTable(id, {}, true)) << Name(id);
+    ASSERT_TRUE(ZeltDb().Schema().CreateTable(id, {}, true)) << Name(id);
   }
   // Four levels: the fourth level column is missing, then the hierarchies differ.
-  EXPECT_FALSE(ZeltDb().CreateAllTables(4));
+  EXPECT_FALSE(ZeltDb().Schema().CreateAllTables(4));
   ASSERT_EQ(Messages(), (std::vector<std::string>{
                             Message(platform::kIdsTableColumnMissing, {Name(zelt::kItems), "ItemId3"}),
                             Message(platform::kIdsOutputTableMismatch, {Name(zelt::kItems)}),
@@ -91,10 +93,10 @@ TEST_P(ZeltDbTest, ItemsTableWithOtherLevelCountStopsCreation) {
   EXPECT_EQ(Messages()[2],
             "Error - the script is not compatible with the current project: the script has a hierarchy of 3 "
             "levels and the project one of 4 levels.");
-  EXPECT_FALSE(ZeltDb().TableExists(zelt::kHotlist)) << "stopped after the items table";
+  EXPECT_FALSE(ZeltDb().Schema().TableExists(zelt::kHotlist)) << "stopped after the items table";
   // Two levels: every column is there, only the hierarchies differ.
   CZeltDb other(&document_, &Db());
-  EXPECT_FALSE(other.CreateAllTables(2));
+  EXPECT_FALSE(other.Schema().CreateAllTables(2));
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(messages.back(), Message(platform::kIdsScriptLevelsMismatch, {"3", "2"}));
@@ -117,7 +119,7 @@ TEST_P(ZeltDbTest, KeysAndForeignKeysHoldOnBothSystems) {
   EXPECT_FALSE(ExecuteSql(Db(), value, false, {std::int64_t{24121}}));
   // The three period maps and the two conversion tables keep their own key names.
   for (const int id : {zelt::kMapWeekly, zelt::kMapBiweekly, zelt::kMapTriweekly}) {
-    EXPECT_TRUE(ZeltDb().TableExists(id)) << Name(id);
+    EXPECT_TRUE(ZeltDb().Schema().TableExists(id)) << Name(id);
   }
   if (!IsSQLite()) {
     EXPECT_EQ(QueryIntValue(Db(),
@@ -148,7 +150,7 @@ TEST_P(ZeltDbTest, VerifyingAgainLeavesBothProjectsRows) {
     EXPECT_EQ(counts.first, counts.second) << Name(table) << ": both projects seeded alike";
   }
   CZeltDb other(&document_, &Db());
-  ASSERT_TRUE(other.CreateAllTables(kLevels));
+  ASSERT_TRUE(other.Schema().CreateAllTables(kLevels));
   EXPECT_EQ(ProjectRows(), before);
   EXPECT_EQ(other.GetLevelCount(), kLevels);
 }
@@ -193,11 +195,11 @@ TEST_P(ZeltDbTest, NestedTransactionsCommitOnceAndAnInnerRollbackFailsTheOuter) 
 }
 
 TEST_P(ZeltDbTest, IndexesDropAndComeBack) {
-  ASSERT_TRUE(ZeltDb().CreateAllTables(1));
-  EXPECT_TRUE(ZeltDb().DropIndex(zelt::kForecasts));
-  EXPECT_TRUE(ZeltDb().DropIndex(zelt::kForecasts)) << "dropping a missing index is no failure";
-  EXPECT_TRUE(ZeltDb().CreateIndex(zelt::kForecasts));
-  EXPECT_TRUE(ZeltDb().CreateIndex(zelt::kForecasts)) << "an existing index is left alone";
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(1));
+  EXPECT_TRUE(ZeltDb().Schema().DropIndex(zelt::kForecasts));
+  EXPECT_TRUE(ZeltDb().Schema().DropIndex(zelt::kForecasts)) << "dropping a missing index is no failure";
+  EXPECT_TRUE(ZeltDb().Schema().CreateIndex(zelt::kForecasts));
+  EXPECT_TRUE(ZeltDb().Schema().CreateIndex(zelt::kForecasts)) << "an existing index is left alone";
   // The hot list's index is not unique: an item may be listed twice.
   Run("INSERT INTO " + Name(zelt::kProjects) + " (ProjectId) VALUES (1)");
   Run("INSERT INTO " + Name(zelt::kHierarchy) + " (HierarchyId) VALUES (1)");
@@ -212,11 +214,11 @@ TEST_P(ZeltDbTest, IndexesDropAndComeBack) {
                  false) &&
       ExecuteSql(Db(), "INSERT INTO " + Name(zelt::kItemsTemp) + " (ItemId, ProjectId) VALUES (5, 1)", false))
       << "the temporary list's index is unique";
-  EXPECT_TRUE(ZeltDb().DeleteAllRows(zelt::kHotlist));
+  EXPECT_TRUE(ZeltDb().Schema().DeleteAllRows(zelt::kHotlist));
   EXPECT_EQ(CountTableRows(Db(), Name(zelt::kHotlist)), 0);
-  EXPECT_TRUE(ZeltDb().DropTable(zelt::kHotlist));
-  EXPECT_FALSE(ZeltDb().TableExists(zelt::kHotlist));
-  EXPECT_FALSE(ZeltDb().DropTable(zelt::kHotlist));
+  EXPECT_TRUE(ZeltDb().Schema().DropTable(zelt::kHotlist));
+  EXPECT_FALSE(ZeltDb().Schema().TableExists(zelt::kHotlist));
+  EXPECT_FALSE(ZeltDb().Schema().DropTable(zelt::kHotlist));
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], Message(platform::kIdsExportRolledBack, {Name(zelt::kHotlist)}));
 }
@@ -228,20 +230,20 @@ TEST_P(ZeltDbTest, NumericOutputTableUnderTheUsersName) {
   document_.design.dateLabel = true;
   document_.design.dateWidth = -1;
   ZeltDb().SetLevelCount(2);
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kNumericOutput, "Output_Plan", true));
-  EXPECT_TRUE(ZeltDb().VerifyTable(zelt::kNumericOutput, true, "Output_Plan"));
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kNumericOutput, "Output_Plan", true));
+  EXPECT_TRUE(ZeltDb().Schema().VerifyTable(zelt::kNumericOutput, true, "Output_Plan"));
   Run("INSERT INTO " + zelt::ZeltSqlName("Output_Plan", kind_) +
       " (ItemId0, FC_Year, FC_Period, Date_Label, Hist_FC_Value, Hist_Value) VALUES ('North', 2024, 1, "
       "'Jan', 1, 2)");
-  EXPECT_FALSE(ZeltDb().CreateTable(zelt::kNumericOutput, "x; DROP TABLE y", true));
+  EXPECT_FALSE(ZeltDb().Schema().CreateTable(zelt::kNumericOutput, "x; DROP TABLE y", true));
   EXPECT_EQ(prompt_->Messages().size(), 1u);
-  EXPECT_FALSE(ZeltDb().VerifyTable(zelt::kNumericOutput, false, "Missing_Output"));
+  EXPECT_FALSE(ZeltDb().Schema().VerifyTable(zelt::kNumericOutput, false, "Missing_Output"));
 }
 
 TEST_P(ZeltDbTest, CharValuesComeBackTrimmed) {
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kUnits, {}, true));
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kFilters, {}, true));
-  ASSERT_TRUE(ZeltDb().CreateAllTables(1));
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kUnits, {}, true));
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kFilters, {}, true));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(1));
   Run("INSERT INTO " + Name(zelt::kProjects) + " (ProjectId) VALUES (1)");
   Run("INSERT INTO " + Name(zelt::kHierarchy) + " (HierarchyId) VALUES (1)");
   Run("INSERT INTO " + Name(zelt::kUnits) + " (UnitsId) VALUES (1)");
@@ -272,7 +274,7 @@ TEST_P(ZeltDbTest, OwnedConnectionClosesWithTheObject) {
     CZeltDb owned(&document_);
     EXPECT_TRUE(owned.OwnsConnection());
     EXPECT_FALSE(owned.Connection().IsOpen());
-    EXPECT_FALSE(owned.TableExists(zelt::kItems));
+    EXPECT_FALSE(owned.Schema().TableExists(zelt::kItems));
     owned.ReadDbmsInfo();
     EXPECT_EQ(owned.GetDbmsKind(), DbmsKind::Other);
     OpenDatabaseConnection(owned.Connection(), connectString_);
@@ -311,16 +313,16 @@ TEST_P(ZeltDbTest, LevelCountFromTheDocumentOrItsDatabase) {
 TEST_P(ZeltDbTest, OverridesTableIsTriedOncePerObject) {
   // On a fresh database PostgreSQL refuses the table (its referenced tables are missing);
   // SQLite creates it. Either way the second call does not touch the database.
-  const bool first = ZeltDb().EnsureOverridesTable();
+  const bool first = ZeltDb().Schema().EnsureOverridesTable();
   EXPECT_EQ(first, IsSQLite());
   if (first) Run("DROP TABLE " + Name(zelt::kOverrides));
-  ASSERT_TRUE(ZeltDb().CreateAllTables(0));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(0));
   Run("DROP TABLE " + Name(zelt::kOverrides));
-  EXPECT_EQ(ZeltDb().EnsureOverridesTable(), first);
-  EXPECT_FALSE(ZeltDb().TableExists(zelt::kOverrides));
+  EXPECT_EQ(ZeltDb().Schema().EnsureOverridesTable(), first);
+  EXPECT_FALSE(ZeltDb().Schema().TableExists(zelt::kOverrides));
   CZeltDb fresh(&document_, &Db());
-  EXPECT_TRUE(fresh.EnsureOverridesTable());
-  EXPECT_TRUE(fresh.TableExists(zelt::kOverrides));
+  EXPECT_TRUE(fresh.Schema().EnsureOverridesTable());
+  EXPECT_TRUE(fresh.Schema().TableExists(zelt::kOverrides));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltDbTest,

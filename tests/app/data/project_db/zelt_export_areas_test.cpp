@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/data/project_db/zelt_auxiliary_writers.h"
+#include "app/data/project_db/exports/zelt_auxiliary_writers.h"
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
@@ -21,7 +23,7 @@ struct AreaDocument : FakeZeltDbDocument {
 
 // Records each call; the event index writer adds one row per call under the current export
 // record, so a second run at one origin shows whether the first run's rows went.
-struct RecordingWriters : CZeltDb::AuxiliaryWriters {
+struct RecordingWriters : ZeltAuxiliaryWriters {
   std::vector<std::string> calls;
   bool succeed = true;
   bool throws = false;
@@ -57,7 +59,7 @@ class ZeltExportAreasTest : public ProjectDbTest {
     doc_.maxDepth = 1;
     doc_.units = {"Base"};
     doc_.unitsIndex = 0;
-    ZeltDb().SetAuxiliaryWriters(&writers_);
+    ZeltDb().Exports().SetAuxiliaryWriters(&writers_);
   }
 
   AreaDocument doc_;
@@ -67,19 +69,19 @@ class ZeltExportAreasTest : public ProjectDbTest {
 TEST_P(ZeltExportAreasTest, EventCodeStepCommitsAndClearsItsFlagOnlyInItsOwnTransaction) {
   ZeltDb().Pending().Set(PendingArea::EventCodes);
   ASSERT_TRUE(ZeltDb().BeginTransaction("Outer"));
-  EXPECT_TRUE(ZeltDb().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
+  EXPECT_TRUE(ZeltDb().Exports().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::EventCodes)) << "the caller's transaction";
   EXPECT_EQ(ZeltDb().TransactionDepth(), 1);
   ASSERT_TRUE(ZeltDb().CommitTransaction(false));
   // A failing writer: rolled back naming the table, the flag stays.
   writers_.succeed = false;
-  EXPECT_FALSE(ZeltDb().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
+  EXPECT_FALSE(ZeltDb().Exports().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
   EXPECT_EQ(Messages().back(), Message(platform::kIdsExportRolledBack, {Name(zelt::kEventCodes)}));
   EXPECT_EQ(ZeltDb().TakeFailedExportTables(), std::vector<std::string>{Name(zelt::kEventCodes)});
   EXPECT_TRUE(ZeltDb().TakeFailedExportTables().empty()) << "taken once";
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::EventCodes));
   writers_.succeed = true;
-  EXPECT_TRUE(ZeltDb().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
+  EXPECT_TRUE(ZeltDb().Exports().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
   EXPECT_FALSE(ZeltDb().Pending().Get(PendingArea::EventCodes));
   EXPECT_EQ(writers_.calls, (std::vector<std::string>{"codes 1", "codes 1", "codes 1"}));
 }
@@ -87,7 +89,7 @@ TEST_P(ZeltExportAreasTest, EventCodeStepCommitsAndClearsItsFlagOnlyInItsOwnTran
 TEST_P(ZeltExportAreasTest, AStepThatThrowsFailsRolledBackAndNamesItsTable) {
   ZeltDb().Pending().Set(PendingArea::EventCodes);
   writers_.throws = true;
-  EXPECT_FALSE(ZeltDb().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
+  EXPECT_FALSE(ZeltDb().Exports().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   EXPECT_EQ(ZeltDb().TakeFailedExportTables(), std::vector<std::string>{Name(zelt::kEventCodes)});
   const std::vector<std::string> messages = Messages();
@@ -95,26 +97,26 @@ TEST_P(ZeltExportAreasTest, AStepThatThrowsFailsRolledBackAndNamesItsTable) {
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::EventCodes));
   // The database takes the next step as before.
   writers_.throws = false;
-  EXPECT_TRUE(ZeltDb().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
+  EXPECT_TRUE(ZeltDb().Exports().ExportArea(PendingArea::EventCodes, 24120, 2010, 1));
 }
 
 TEST_P(ZeltExportAreasTest, AnAreaThatFailsWithoutARollbackNamesItsFirstTable) {
   ZeltDb().Pending().Set(PendingArea::SigmaValues);
   writers_.succeed = false;
-  EXPECT_FALSE(ZeltDb().ExportArea(PendingArea::SigmaValues, 24120, 2010, 1));
+  EXPECT_FALSE(ZeltDb().Exports().ExportArea(PendingArea::SigmaValues, 24120, 2010, 1));
   EXPECT_EQ(ZeltDb().TakeFailedExportTables(), std::vector<std::string>{Name(zelt::kSigmaSeries)});
 }
 
 TEST_P(ZeltExportAreasTest, EventIndicesAreReplacedAtTheirOriginOnly) {
-  ASSERT_TRUE(ZeltDb().AddExport(24120, "Exporting event indices", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24120, "Exporting event indices", true));
   // Project 2's row at the same origin must stay.
   Run("INSERT INTO " + Name(zelt::kHelpers) + " (HelperId, ExportId, HelperName) VALUES (1, 1, 'Events')");
   Run("INSERT INTO " + Name(zelt::kEventCodes) +
       " (EventCodeId, ExportId, Event_Code, Description) VALUES (1, 1, 1, 'Promotion')");
   Run("INSERT INTO " + Name(zelt::kEventIndices) +
       " (ExportId, ItemId, HelperId, EventCodeId, Event_Index, Index_Type) VALUES (2, 21, 1, 1, 9, 'E')");
-  ASSERT_TRUE(ZeltDb().ExportEventIndices(24120));
-  ASSERT_TRUE(ZeltDb().ExportEventIndices(24120));
+  ASSERT_TRUE(ZeltDb().Exports().ExportEventIndices(24120));
+  ASSERT_TRUE(ZeltDb().Exports().ExportEventIndices(24120));
   EXPECT_EQ(Count(zelt::kEventIndices, "ItemId = 11"), 1);
   EXPECT_EQ(Count(zelt::kEventIndices, "ItemId = 11 AND Event_Index = 2"), 1) << "the second run's row";
   EXPECT_EQ(Count(zelt::kEventIndices, "ItemId = 21"), 1);
@@ -122,15 +124,15 @@ TEST_P(ZeltExportAreasTest, EventIndicesAreReplacedAtTheirOriginOnly) {
 
 TEST_P(ZeltExportAreasTest, AuxiliaryAreasGoToTheirWritersAndStayPendingWithoutThem) {
   ZeltDb().Pending().Set(PendingArea::SigmaValues);
-  EXPECT_TRUE(ZeltDb().ExportArea(PendingArea::SigmaValues, 24120, 2010, 1));
+  EXPECT_TRUE(ZeltDb().Exports().ExportArea(PendingArea::SigmaValues, 24120, 2010, 1));
   EXPECT_FALSE(ZeltDb().Pending().Get(PendingArea::SigmaValues));
   EXPECT_EQ(writers_.calls, (std::vector<std::string>{"area 23 24120"}));
-  ZeltDb().SetAuxiliaryWriters(nullptr);
+  ZeltDb().Exports().SetAuxiliaryWriters(nullptr);
   ZeltDb().Pending().Set(PendingArea::SigmaValues);
   ZeltDb().Pending().Set(PendingArea::EventIndices);
   // Not written, which is no failure of the export: the areas wait for the writers.
-  EXPECT_TRUE(ZeltDb().ExportArea(PendingArea::SigmaValues, 24120, 2010, 1));
-  EXPECT_TRUE(ZeltDb().ExportArea(PendingArea::EventIndices, 24120, 2010, 1));
+  EXPECT_TRUE(ZeltDb().Exports().ExportArea(PendingArea::SigmaValues, 24120, 2010, 1));
+  EXPECT_TRUE(ZeltDb().Exports().ExportArea(PendingArea::EventIndices, 24120, 2010, 1));
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::SigmaValues));
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::EventIndices));
   EXPECT_TRUE(ZeltDb().TakeFailedExportTables().empty());

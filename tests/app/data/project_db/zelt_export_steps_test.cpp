@@ -3,6 +3,9 @@
 // row-type ids of new items and the first rows of a database.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -53,20 +56,20 @@ class ZeltExportStepsTest : public ProjectDbTest {
 };
 
 TEST_P(ZeltExportStepsTest, ItemsAreWrittenInBatchesWithIdsAfterTheGreatest) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting items", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
   AddEndItems(5);
   doc_.items[4].excluded = true;
   doc_.batchSize = 2; // 3 batches
   const auto before = ProjectRows();
-  ASSERT_TRUE(ZeltDb().ExportItems());
+  ASSERT_TRUE(ZeltDb().Exports().ExportItems());
   // Ids continue from the greatest (21, project 2's end item).
   for (int k = 0; k < 4; ++k) EXPECT_EQ(doc_.items[static_cast<std::size_t>(k)].archiveItemId, 22 + k);
   EXPECT_EQ(doc_.items[4].archiveItemId, 0) << "excluded";
   EXPECT_EQ(Count(zelt::kItems, "ItemId > 21 AND Active = 'Y' AND ItemType = 0"), 4);
-  EXPECT_EQ(ZeltDb().ItemIndexMap().at(23), 1);
+  EXPECT_EQ(ZeltDb().ItemRows().ItemIndexMap().at(23), 1);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   // Again: nothing new; the items keep their ids and stay active.
-  ASSERT_TRUE(ZeltDb().ExportItems());
+  ASSERT_TRUE(ZeltDb().Exports().ExportItems());
   EXPECT_EQ(Count(zelt::kItems, "ItemId > 21"), 4);
   EXPECT_EQ(Count(zelt::kItems, "ItemId > 21 AND Active = 'Y'"), 4);
   const auto after = ProjectRows();
@@ -76,22 +79,22 @@ TEST_P(ZeltExportStepsTest, ItemsAreWrittenInBatchesWithIdsAfterTheGreatest) {
 }
 
 TEST_P(ZeltExportStepsTest, NoItemsAndABatchSizeBelowOneSucceed) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting items", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
   doc_.batchSize = 0;
-  EXPECT_TRUE(ZeltDb().ExportItems()) << "one empty batch";
+  EXPECT_TRUE(ZeltDb().Exports().ExportItems()) << "one empty batch";
   AddEndItems(3);
-  EXPECT_TRUE(ZeltDb().ExportItems()) << "batches of one";
+  EXPECT_TRUE(ZeltDb().Exports().ExportItems()) << "batches of one";
   EXPECT_EQ(Count(zelt::kItems, "ItemId > 21"), 3);
 }
 
 TEST_P(ZeltExportStepsTest, AFailingBatchRollsBackAndKeepsTheEarlierOnes) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting items", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
   AddEndItems(4);
   doc_.batchSize = 2;
   // Two items of the second batch break a unique index the test adds.
   Run("CREATE UNIQUE INDEX Test_Unique_Description ON " + Name(zelt::kItems) + " (Description, ExportId)");
   for (std::size_t k = 0; k < 4; ++k) doc_.items[k].description = k < 2 ? "d" + std::to_string(k) : "same";
-  EXPECT_FALSE(ZeltDb().ExportItems());
+  EXPECT_FALSE(ZeltDb().Exports().ExportItems());
   EXPECT_EQ(Count(zelt::kItems, "ItemId IN (22, 23)"), 2) << "the first batch stays";
   EXPECT_EQ(Count(zelt::kItems, "ItemId > 23"), 0) << "the failing batch is rolled back";
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
@@ -99,10 +102,10 @@ TEST_P(ZeltExportStepsTest, AFailingBatchRollsBackAndKeepsTheEarlierOnes) {
 }
 
 TEST_P(ZeltExportStepsTest, AFailedExportLeavesTheActiveFlagsAsTheyWere) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting items", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
   AddEndItems(4);
   for (std::size_t k = 0; k < 4; ++k) doc_.items[k].description = "d" + std::to_string(k);
-  ASSERT_TRUE(ZeltDb().ExportItems()); // rows 22 .. 25, all active
+  ASSERT_TRUE(ZeltDb().Exports().ExportItems()); // rows 22 .. 25, all active
   // Two new items in the first batch break a unique index: the export fails before the
   // batches of the items that have rows.
   Run("CREATE UNIQUE INDEX Test_Unique_Description ON " + Name(zelt::kItems) + " (Description, ExportId)");
@@ -112,14 +115,14 @@ TEST_P(ZeltExportStepsTest, AFailedExportLeavesTheActiveFlagsAsTheyWere) {
   doc_.items[5].levelKeys = {"North", "Q5"};
   doc_.endItems = {4, 5, 0, 1, 2, 3};
   doc_.batchSize = 2;
-  EXPECT_FALSE(ZeltDb().ExportItems());
+  EXPECT_FALSE(ZeltDb().Exports().ExportItems());
   EXPECT_EQ(Count(zelt::kItems, "ItemId BETWEEN 22 AND 25 AND Active = 'Y'"), 4);
   EXPECT_EQ(Count(zelt::kItems, "ItemId IN (10, 11, 20, 21) AND Active = 'Y'"), 4) << "other projects' flags";
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
 TEST_P(ZeltExportStepsTest, NewItemsCarryTheIdsOfTheirRowTypes) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting items", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
   Run("INSERT INTO " + Name(zelt::kExtDataTypes) +
       " (ExtDataId, ExportId, ExtDisplay, FCEquiv, Aggregable, Description) VALUES (5, 1, 0, 0, 0, 'Promo')");
   Run("INSERT INTO " + Name(zelt::kCalcGlobTypes) +
@@ -131,7 +134,7 @@ TEST_P(ZeltExportStepsTest, NewItemsCarryTheIdsOfTheirRowTypes) {
   doc_.externalRows = {{"Promo", 2}};
   doc_.calcRows = {{"Margin", 0}};
   std::map<int, int> external, calculated;
-  ZeltDb().MapTypeIdsByRowIndex(external, calculated);
+  ZeltDb().ItemRows().MapTypeIdsByRowIndex(external, calculated);
   EXPECT_EQ(external, (std::map<int, int>{{2, 5}}));
   EXPECT_EQ(calculated, (std::map<int, int>{{0, 7}}));
 
@@ -143,7 +146,7 @@ TEST_P(ZeltExportStepsTest, NewItemsCarryTheIdsOfTheirRowTypes) {
   doc_.items[2].rowTypeCode = 3;
   doc_.items[2].rowTypeIndex = 9; // no type of that index
   std::vector<int> others = {99};
-  ASSERT_TRUE(ZeltDb().InsertNewItemRows({0, 1, 2}, others));
+  ASSERT_TRUE(ZeltDb().ItemRows().InsertNewItemRows({0, 1, 2}, others));
   EXPECT_TRUE(others.empty());
   const auto typeId = [&](int id) {
     return QueryIntValue(Db(), "SELECT ExtTypeId FROM " + Name(zelt::kItems) + " WHERE ItemId = ?",
@@ -152,27 +155,27 @@ TEST_P(ZeltExportStepsTest, NewItemsCarryTheIdsOfTheirRowTypes) {
   EXPECT_EQ(typeId(22), 5);
   EXPECT_EQ(typeId(23), 7);
   EXPECT_EQ(typeId(24), 0);
-  ASSERT_TRUE(ZeltDb().InsertNewItemRows({0, 1, 2}, others));
+  ASSERT_TRUE(ZeltDb().ItemRows().InsertNewItemRows({0, 1, 2}, others));
   EXPECT_EQ(others, (std::vector<int>{0, 1, 2})) << "rows made already";
 }
 
 TEST_P(ZeltExportStepsTest, AStepCommitsAndClearsItsFlagOnlyInItsOwnTransaction) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting labels", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting labels", true));
   doc_.labels = {{false, "Row 1"}, {true, "Promo"}};
   ZeltDb().Pending().Set(PendingArea::OverrideButtonLabels);
   ASSERT_TRUE(ZeltDb().BeginTransaction("Outer step"));
-  ASSERT_TRUE(ZeltDb().ExportRowLabels());
+  ASSERT_TRUE(ZeltDb().Exports().ExportRowLabels());
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::OverrideButtonLabels)) << "the caller's transaction";
   EXPECT_EQ(ZeltDb().TransactionDepth(), 1);
   ASSERT_TRUE(ZeltDb().CommitTransaction(false));
-  ASSERT_TRUE(ZeltDb().ExportRowLabels());
+  ASSERT_TRUE(ZeltDb().Exports().ExportRowLabels());
   EXPECT_FALSE(ZeltDb().Pending().Get(PendingArea::OverrideButtonLabels));
   EXPECT_EQ(Count(zelt::kRowLabels), 2);
   // A failing writer rolls back naming the step's table and keeps the flag.
   ZeltDb().Pending().Set(PendingArea::ConversionFactors);
   Run("DROP TABLE " + Name(zelt::kConversions));
   Run("CREATE TABLE " + Name(zelt::kConversions) + " (Unrelated INTEGER)");
-  EXPECT_FALSE(ZeltDb().ExportConversionFactors());
+  EXPECT_FALSE(ZeltDb().Exports().ExportConversionFactors());
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::ConversionFactors));
   EXPECT_EQ(Messages().back(), Message(32848, {Name(zelt::kConversions)}));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
@@ -183,13 +186,13 @@ TEST_P(ZeltExportStepsTest, FirstRowsAreWrittenOnlyWhereMissing) {
   // Not loaded, or no items: nothing written.
   AddEndItems(1);
   doc_.state = 1;
-  EXPECT_TRUE(ZeltDb().InitializeProjectRows());
+  EXPECT_TRUE(ZeltDb().Exports().InitializeProjectRows());
   doc_.state = 2;
   Run("DELETE FROM " + Name(zelt::kAttributes));
   const int exports = Count(zelt::kExport);
   EXPECT_EQ(exports, 2);
   // The other projects' settings rows do not stand for this project's.
-  ASSERT_TRUE(ZeltDb().InitializeProjectRows());
+  ASSERT_TRUE(ZeltDb().Exports().InitializeProjectRows());
   EXPECT_EQ(RowsOfProject(zelt::kSettings, ZeltDb().ProjectId()), 1);
   EXPECT_EQ(Count(zelt::kAttributes), 2);
   EXPECT_EQ(Count(zelt::kExport, "ExportComment = 'Initializing attributes'"), 1);
@@ -197,7 +200,7 @@ TEST_P(ZeltExportStepsTest, FirstRowsAreWrittenOnlyWhereMissing) {
   EXPECT_EQ(RowsOfProject(zelt::kSettings, kProjectB), 1);
   // Present: nothing more.
   const int now = Count(zelt::kExport);
-  ASSERT_TRUE(ZeltDb().InitializeProjectRows());
+  ASSERT_TRUE(ZeltDb().Exports().InitializeProjectRows());
   EXPECT_EQ(Count(zelt::kExport), now);
 }
 
@@ -207,8 +210,8 @@ TEST_P(ZeltExportStepsTest, ProjectWithoutAttributeLabelsRecordsNoAttributeExpor
   doc_.attributes.clear();
   Run("DELETE FROM " + Name(zelt::kAttributes));
   const int before = Count(zelt::kExport, "ExportComment = 'Initializing attributes'");
-  ASSERT_TRUE(ZeltDb().InitializeProjectRows());
-  ASSERT_TRUE(ZeltDb().InitializeProjectRows());
+  ASSERT_TRUE(ZeltDb().Exports().InitializeProjectRows());
+  ASSERT_TRUE(ZeltDb().Exports().InitializeProjectRows());
   EXPECT_EQ(Count(zelt::kExport, "ExportComment = 'Initializing attributes'"), before);
 }
 

@@ -6,6 +6,9 @@
 #include <numeric>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
@@ -38,13 +41,13 @@ class ZeltExportTest : public ProjectDbTest {
 };
 
 TEST_P(ZeltExportTest, ExportIdsStartAtOneAndShareOneProjectRow) {
-  ASSERT_TRUE(ZeltDb().CreateAllTables(kLevels));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
   document_.projectDocId = 4;
   document_.scriptLines = {"a", "it's"};
   ZeltDb().Pending().Set(PendingArea::ProjectInfo);
-  ASSERT_TRUE(ZeltDb().AddExport(24120, "Exporting items", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24120, "Exporting items", true));
   EXPECT_EQ(ZeltDb().ExportId(), 1);
-  ASSERT_TRUE(ZeltDb().AddExport(24121, "Exporting history", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24121, "Exporting history", true));
   EXPECT_EQ(ZeltDb().ExportId(), 2);
   EXPECT_EQ(Count(zelt::kProjects), 1) << "the second export finds the project row";
   EXPECT_EQ(Count(zelt::kExport, "ProjectId = 1 AND HierarchyId = 1 AND UnitsId = 1"), 2);
@@ -52,7 +55,7 @@ TEST_P(ZeltExportTest, ExportIdsStartAtOneAndShareOneProjectRow) {
   EXPECT_EQ(QueryTextValue(Db(), "SELECT ScriptLine FROM " + Name(zelt::kProjScript) + " WHERE LineNum = 1"),
             "it's");
   EXPECT_FALSE(ZeltDb().Pending().Get(PendingArea::ProjectInfo));
-  EXPECT_EQ(ZeltDb().GetUnitsName(1), "Default");
+  EXPECT_EQ(ZeltDb().ProjectRows().GetUnitsName(1), "Default");
   EXPECT_TRUE(ZeltDb().StepText().empty());
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
@@ -62,52 +65,52 @@ TEST_P(ZeltExportTest, ExportJoinsOrCommitsAndARollbackKeepsNothing) {
   const auto before = ProjectRows();
   // Joining the caller's transaction: its rollback undoes the record and the project row.
   ASSERT_TRUE(ZeltDb().BeginTransaction("Begin export items"));
-  ASSERT_TRUE(ZeltDb().AddExport(24120, "Exporting items", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24120, "Exporting items", true));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 1) << "the inner commit is no commit";
   ZeltDb().RollbackTable(zelt::kExport);
   EXPECT_EQ(Count(zelt::kExport), 2);
   EXPECT_EQ(Count(zelt::kProjects), 2);
   // Kept open: the next step writes inside it, and its owner's rollback undoes both.
-  ASSERT_TRUE(ZeltDb().AddExport(24120, "Exporting items", false));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24120, "Exporting items", false));
   EXPECT_EQ(ZeltDb().StepText(), "Exporting items");
-  EXPECT_EQ(ZeltDb().CreateHierarchy({1, 0}), 2);
+  EXPECT_EQ(ZeltDb().ProjectRows().CreateHierarchy({1, 0}), 2);
   ZeltDb().RollbackTable(zelt::kExport);
   EXPECT_EQ(Count(zelt::kExport), 2);
   EXPECT_EQ(Count(zelt::kHierarchy), 1);
   // And its commit keeps both.
-  ASSERT_TRUE(ZeltDb().AddExport(24120, "Exporting items", false));
-  EXPECT_EQ(ZeltDb().CreateHierarchy({1, 0}), 2);
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24120, "Exporting items", false));
+  EXPECT_EQ(ZeltDb().ProjectRows().CreateHierarchy({1, 0}), 2);
   ASSERT_TRUE(ZeltDb().CommitTransaction(false));
   EXPECT_EQ(Count(zelt::kExport, "ProjectId = 3"), 1);
   EXPECT_EQ(Count(zelt::kHierarchy), 2);
-  EXPECT_EQ(ZeltDb().GetProjectTitle(3), "O'Neill's plan");
+  EXPECT_EQ(ZeltDb().ProjectRows().GetProjectTitle(3), "O'Neill's plan");
   EXPECT_EQ(ProjectRows(), before) << "projects 1 and 2 keep their rows";
 }
 
 TEST_P(ZeltExportTest, AnUnverifiableProjectsTableFailsTheExport) {
   Run("CREATE TABLE " + Name(zelt::kProjects) + " (Other INTEGER)");
-  EXPECT_EQ(ZeltDb().GetProjectId(), -1);
-  EXPECT_FALSE(ZeltDb().AddExport(1, "Exporting items", true));
-  EXPECT_EQ(ZeltDb().GetProjectId(), -1) << "the failure stays cached";
+  EXPECT_EQ(ZeltDb().ProjectRows().GetProjectId(), -1);
+  EXPECT_FALSE(ZeltDb().ProjectRows().AddExport(1, "Exporting items", true));
+  EXPECT_EQ(ZeltDb().ProjectRows().GetProjectId(), -1) << "the failure stays cached";
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
 TEST_P(ZeltExportTest, HierarchiesAreReusedAndUnitsFallBack) {
   SeedTwoProjects();
-  EXPECT_EQ(ZeltDb().FindHierarchyId({0, 1}), 1);
-  EXPECT_EQ(ZeltDb().GetDefaultHierarchyId(), 1);
+  EXPECT_EQ(ZeltDb().ProjectRows().FindHierarchyId({0, 1}), 1);
+  EXPECT_EQ(ZeltDb().ProjectRows().GetDefaultHierarchyId(), 1);
   document_.definition = {1};
-  EXPECT_EQ(ZeltDb().GetProjectBaseColumns(), (std::vector<int>{1, 1}))
+  EXPECT_EQ(ZeltDb().ProjectRows().GetProjectBaseColumns(), (std::vector<int>{1, 1}))
       << "a missing level uses its own number";
-  EXPECT_EQ(ZeltDb().FindHierarchyId({1, 0}), 0);
-  EXPECT_EQ(ZeltDb().CreateHierarchy({1, 0}), 2);
-  EXPECT_EQ(ZeltDb().FindHierarchyId({1, 0}), 2);
+  EXPECT_EQ(ZeltDb().ProjectRows().FindHierarchyId({1, 0}), 0);
+  EXPECT_EQ(ZeltDb().ProjectRows().CreateHierarchy({1, 0}), 2);
+  EXPECT_EQ(ZeltDb().ProjectRows().FindHierarchyId({1, 0}), 2);
   std::vector<int> columns;
-  ASSERT_TRUE(ZeltDb().ReadHierarchyColumns(2, columns));
+  ASSERT_TRUE(ZeltDb().ProjectRows().ReadHierarchyColumns(2, columns));
   EXPECT_EQ(columns, (std::vector<int>{1, 0}));
   Run("INSERT INTO " + Name(zelt::kAttributes) + " (ExportId, Attr_Col, Attr_Label) VALUES (1, 0, 'Region')");
   std::vector<std::string> labels;
-  ASSERT_TRUE(ZeltDb().ReadHierarchyLabels(2, labels));
+  ASSERT_TRUE(ZeltDb().ProjectRows().ReadHierarchyLabels(2, labels));
   EXPECT_EQ(labels, (std::vector<std::string>{"1", "Region"}));
 
   document_.units = {"Cases", "Sam's pallets"};
@@ -120,53 +123,53 @@ TEST_P(ZeltExportTest, HierarchiesAreReusedAndUnitsFallBack) {
   std::map<std::string, int> ids;
   for (const auto& c : cases) {
     document_.defaultUnits = c.defaultName;
-    const int id = CZeltDb::GetUnitsId(&document_, Db(), c.index);
+    const int id = ZeltProjectRows::GetUnitsId(&document_, Db(), c.index);
     ASSERT_GT(id, 1) << c.expected;
-    EXPECT_EQ(ZeltDb().GetUnitsName(id), c.expected);
+    EXPECT_EQ(ZeltDb().ProjectRows().GetUnitsName(id), c.expected);
     EXPECT_EQ(ids.emplace(c.expected, id).first->second, id) << "found again, not made twice";
   }
   EXPECT_EQ(Count(zelt::kUnits), 4);
-  const int filter = ZeltDb().FindOrCreateFilterId("Region = 'North'");
+  const int filter = ZeltDb().ProjectRows().FindOrCreateFilterId("Region = 'North'");
   EXPECT_EQ(filter, 1);
-  EXPECT_EQ(ZeltDb().FindOrCreateFilterId("Region = 'North'"), filter);
+  EXPECT_EQ(ZeltDb().ProjectRows().FindOrCreateFilterId("Region = 'North'"), filter);
   EXPECT_TRUE(prompt_->Messages().empty());
 }
 
 TEST_P(ZeltExportTest, NoLevelColumnsSelectsWithoutCondition) {
-  ASSERT_TRUE(ZeltDb().CreateAllTables(0));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(0));
   Run("INSERT INTO " + Name(zelt::kHierarchy) + " (HierarchyId) VALUES (1)");
-  EXPECT_EQ(ZeltDb().FindHierarchyId({}), 1);
+  EXPECT_EQ(ZeltDb().ProjectRows().FindHierarchyId({}), 1);
 }
 
 TEST_P(ZeltExportTest, ItemRowsAreFoundWithinTheProjectWithNullLevels) {
   SeedTwoProjects();
   document_.projectDocId = 7; // the first seeded project
-  ASSERT_EQ(ZeltDb().GetProjectId(), kProjectA);
+  ASSERT_EQ(ZeltDb().ProjectRows().GetProjectId(), kProjectA);
   const auto before = ProjectRows();
   UseItems(
       {Item(3, {"North"}), Item(1, {"North", "Widget"}), Item(1, {"South", ""}), Item(1, {"It's", "x"})});
-  EXPECT_EQ(ZeltDb().GetOrCreateItemId(0), 10);
-  EXPECT_EQ(ZeltDb().GetOrCreateItemId(1), 11);
+  EXPECT_EQ(ZeltDb().ItemRows().GetOrCreateItemId(0), 10);
+  EXPECT_EQ(ZeltDb().ItemRows().GetOrCreateItemId(1), 11);
   // The first item makes the export record its rows will carry, once.
   EXPECT_EQ(ZeltDb().ExportId(), 3);
   EXPECT_EQ(ProjectRows().at(zelt::kItems), before.at(zelt::kItems)) << "found rows are not written again";
   // The blank level is stored as NULL.
-  EXPECT_EQ(ZeltDb().GetOrCreateItemId(2), 22);
+  EXPECT_EQ(ZeltDb().ItemRows().GetOrCreateItemId(2), 22);
   EXPECT_EQ(ZeltDb().ExportId(), 3);
   EXPECT_EQ(QueryTextValue(Db(), "SELECT ExportComment FROM " + Name(zelt::kExport) + " WHERE ExportId = 3"),
             "Export item defn. out of sequence");
   EXPECT_EQ(Count(zelt::kItems, "ItemId = 22 AND ItemId1 IS NULL AND ItemType = 0"), 1);
-  EXPECT_EQ(ZeltDb().FindItemIdByKeys({"South", "null"}, kProjectA), 22);
-  EXPECT_EQ(ZeltDb().FindItemIdByKeys({"South", "NULL"}, kProjectB), 0);
-  EXPECT_EQ(ZeltDb().GetOrCreateItemId(3), 23);
-  EXPECT_EQ(ZeltDb().FindItemIdByKeys({"It's", "x"}, kProjectA), 23);
-  EXPECT_EQ(ZeltDb().ItemIndexMap().at(23), 3);
-  EXPECT_EQ(ZeltDb().CountItemInOtherProjects(11), 1);
-  EXPECT_EQ(ZeltDb().CountItemInOtherProjects(22), 0);
+  EXPECT_EQ(ZeltDb().ItemRows().FindItemIdByKeys({"South", "null"}, kProjectA), 22);
+  EXPECT_EQ(ZeltDb().ItemRows().FindItemIdByKeys({"South", "NULL"}, kProjectB), 0);
+  EXPECT_EQ(ZeltDb().ItemRows().GetOrCreateItemId(3), 23);
+  EXPECT_EQ(ZeltDb().ItemRows().FindItemIdByKeys({"It's", "x"}, kProjectA), 23);
+  EXPECT_EQ(ZeltDb().ItemRows().ItemIndexMap().at(23), 3);
+  EXPECT_EQ(ZeltDb().ItemRows().CountItemInOtherProjects(11), 1);
+  EXPECT_EQ(ZeltDb().ItemRows().CountItemInOtherProjects(22), 0);
   std::vector<std::string> values;
-  ASSERT_TRUE(ZeltDb().ReadItemRow(22, values));
+  ASSERT_TRUE(ZeltDb().ItemRows().ReadItemRow(22, values));
   EXPECT_EQ(values, (std::vector<std::string>{"South", ""}));
-  ASSERT_TRUE(ZeltDb().ReadItemRow(99, values));
+  ASSERT_TRUE(ZeltDb().ItemRows().ReadItemRow(99, values));
   EXPECT_TRUE(values.empty());
   EXPECT_EQ(RowsOfProject(zelt::kItems, kProjectB), 2) << "project 2 keeps its rows";
 }
@@ -174,12 +177,12 @@ TEST_P(ZeltExportTest, ItemRowsAreFoundWithinTheProjectWithNullLevels) {
 TEST_P(ZeltExportTest, ANonIdentityDefinitionMatchesInColumnOrder) {
   SeedTwoProjects();
   document_.projectDocId = 7;
-  ASSERT_EQ(ZeltDb().GetProjectId(), kProjectA);
+  ASSERT_EQ(ZeltDb().ProjectRows().GetProjectId(), kProjectA);
   // Level 0 from input column 1, level 1 from column 0: the keys are written in column order.
   document_.definition = {1, 0};
   UseItems({Item(1, {"Widget", "North"}, 5), Item(1, {"Gadget", "North"}, 5)});
-  EXPECT_EQ(ZeltDb().FindItemIdOfItem(0, true), 11);
-  ASSERT_TRUE(ZeltDb().MatchItemsToArchive(true));
+  EXPECT_EQ(ZeltDb().ItemRows().FindItemIdOfItem(0, true), 11);
+  ASSERT_TRUE(ZeltDb().ItemRows().MatchItemsToArchive(true));
   EXPECT_EQ(document_.items[0].archiveItemId, 11) << "padded CHAR values match after trimming";
   EXPECT_EQ(document_.items[1].archiveItemId, 0);
   ASSERT_EQ(document_.itemMessages.size(), 1u);
@@ -188,17 +191,17 @@ TEST_P(ZeltExportTest, ANonIdentityDefinitionMatchesInColumnOrder) {
   // A repeated base column is refused everywhere.
   document_.definition = {0, 0};
   document_.items[1].archiveItemId = 0;
-  EXPECT_EQ(ZeltDb().FindItemIdOfItem(1, true), 0);
-  EXPECT_EQ(ZeltDb().EnsureItem(1, true, true, false), 0);
+  EXPECT_EQ(ZeltDb().ItemRows().FindItemIdOfItem(1, true), 0);
+  EXPECT_EQ(ZeltDb().ItemRows().EnsureItem(1, true, true, false), 0);
   EXPECT_EQ(Count(zelt::kItems), 4);
 }
 
 TEST_P(ZeltExportTest, MatchReportsArchivedItemsWithoutInput) {
   SeedTwoProjects();
   document_.projectDocId = 7;
-  ASSERT_EQ(ZeltDb().GetProjectId(), kProjectA);
+  ASSERT_EQ(ZeltDb().ProjectRows().GetProjectId(), kProjectA);
   UseItems({Item(3, {"North"})});
-  ASSERT_TRUE(ZeltDb().MatchItemsToArchive(true));
+  ASSERT_TRUE(ZeltDb().ItemRows().MatchItemsToArchive(true));
   EXPECT_EQ(document_.items[0].archiveItemId, 10);
   ASSERT_EQ(document_.itemMessages.size(), 1u);
   EXPECT_EQ(document_.itemMessages[0],
@@ -208,21 +211,21 @@ TEST_P(ZeltExportTest, MatchReportsArchivedItemsWithoutInput) {
 TEST_P(ZeltExportTest, EnsureItemByKeysGivesZeroWhenTheRowCannotBeWritten) {
   SeedTwoProjects();
   // No export record yet: the row's ExportId (-1) breaks its foreign key.
-  EXPECT_EQ(ZeltDb().EnsureItemByKeys({"East", "Cola"}, kProjectA, 0), 0);
+  EXPECT_EQ(ZeltDb().ItemRows().EnsureItemByKeys({"East", "Cola"}, kProjectA, 0), 0);
   EXPECT_EQ(Count(zelt::kItems), 4);
-  EXPECT_EQ(ZeltDb().EnsureItemByKeys({"North", "Widget"}, kProjectB, 0), 21);
+  EXPECT_EQ(ZeltDb().ItemRows().EnsureItemByKeys({"North", "Widget"}, kProjectB, 0), 21);
 }
 
 TEST_P(ZeltExportTest, ActiveFlagsChangeOnlyInTheProject) {
   SeedTwoProjects();
   document_.projectDocId = 7;
   Run("UPDATE " + Name(zelt::kItems) + " SET ItemType = 0 WHERE ItemId IN (11, 21)");
-  ASSERT_TRUE(ZeltDb().SetItemTypeInactive(0));
+  ASSERT_TRUE(ZeltDb().ItemRows().SetItemTypeInactive(0));
   EXPECT_EQ(Count(zelt::kItems, "Active = 'N'"), 1);
   EXPECT_EQ(Count(zelt::kItems, "ItemId = 11 AND Active = 'N'"), 1);
   UseItems({Item(1, {"North", "Widget"})});
   document_.items[0].archiveItemId = 11;
-  ASSERT_TRUE(ZeltDb().SetItemsActive({0}));
+  ASSERT_TRUE(ZeltDb().ItemRows().SetItemsActive({0}));
   EXPECT_EQ(Count(zelt::kItems, "Active = 'N'"), 0);
 }
 
@@ -251,7 +254,7 @@ TEST_P(ZeltExportTest, EveryListedItemOfTheProjectIsSetActive) {
   UseItems(items);
   std::vector<int> all(items.size());
   std::iota(all.begin(), all.end(), 0);
-  ASSERT_TRUE(ZeltDb().SetItemsActive(all));
+  ASSERT_TRUE(ZeltDb().ItemRows().SetItemsActive(all));
   EXPECT_EQ(Count(zelt::kItems, "ItemId >= 100 AND Active = 'Y'"), 1201 - excluded);
   EXPECT_EQ(Count(zelt::kItems, "ItemId >= 100 AND Active = 'N'"), excluded);
   EXPECT_EQ(Count(zelt::kItems, "ItemId = 107 AND Active = 'N'"), 1);

@@ -3,6 +3,8 @@
 // items' baseline sources written and read back, and a failed write rolled back whole.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/inputs/zelt_input_reads.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -23,7 +25,7 @@ class ZeltExternalTypesTest : public ProjectDbTest {
     if (IsSkipped() || HasFatalFailure()) return;
     SeedBesideTwoProjects(doc_);
     doc_.maxDepth = 1;
-    ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting external types", true));
+    ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting external types", true));
     // Project A keeps a type of the same name as ours, with a value: it must stay.
     Run("INSERT INTO " + Name(zelt::kExtDataTypes) +
         " (ExtDataId, ExportId, ExtDisplay, FCEquiv, Aggregable, Description) VALUES (1, 1, 1, 0, 0, 'OLD')");
@@ -60,7 +62,7 @@ TEST_P(ZeltExternalTypesTest, TheProjectsTypesAreReplacedByNameAndOthersStay) {
   const int item = OwnItemRow("Widget", 0, 0);
   const int old = StoreOwnType("OLD", item);
   const int kept = StoreOwnType("KEEP", item);
-  ASSERT_TRUE(ZeltDb().ExportExternalTypes(4, {{"KEEP", 1, 1, 0}, {"NEW", 0, 0, 1}}));
+  ASSERT_TRUE(ZeltDb().InputReads().ExportExternalTypes(4, {{"KEEP", 1, 1, 0}, {"NEW", 0, 0, 1}}));
   // OLD of this project went with its value; project A's OLD and its value stayed.
   EXPECT_EQ(Count(zelt::kExtDataTypes, "ExtDataId = " + std::to_string(old)), 0);
   EXPECT_EQ(Count(zelt::kExtDataVal, "ExtDataId = " + std::to_string(old)), 0);
@@ -75,7 +77,7 @@ TEST_P(ZeltExternalTypesTest, TheProjectsTypesAreReplacedByNameAndOthersStay) {
             1);
 
   // Explanatory variables go to their own table.
-  ASSERT_TRUE(ZeltDb().ExportExternalTypes(11, {{"Rain", 1, 0, 0}}));
+  ASSERT_TRUE(ZeltDb().InputReads().ExportExternalTypes(11, {{"Rain", 1, 0, 0}}));
   EXPECT_EQ(Count(zelt::kExplVarsTypes, "Description = 'Rain'"), 1);
   EXPECT_EQ(Count(zelt::kExtDataTypes, "Description = 'NEW'"), 1);
 }
@@ -86,7 +88,7 @@ TEST_P(ZeltExternalTypesTest, AFailedWriteRollsBackEveryChange) {
   // A row elsewhere that still refers to OLD makes its delete fail.
   Run("CREATE TABLE ext_ref (ExtDataId INTEGER REFERENCES " + Name(zelt::kExtDataTypes) + " (ExtDataId))");
   Run("INSERT INTO ext_ref (ExtDataId) VALUES (?)", {std::int64_t{old}});
-  EXPECT_FALSE(ZeltDb().ExportExternalTypes(4, {{"NEW", 1, 0, 0}}));
+  EXPECT_FALSE(ZeltDb().InputReads().ExportExternalTypes(4, {{"NEW", 1, 0, 0}}));
   EXPECT_EQ(Count(zelt::kExtDataTypes, "ExtDataId = " + std::to_string(old)), 1);
   EXPECT_EQ(Count(zelt::kExtDataVal, "ExtDataId = " + std::to_string(old)), 1);
   EXPECT_EQ(Count(zelt::kExtDataTypes, "Description = 'NEW'"), 0);
@@ -111,14 +113,14 @@ TEST_P(ZeltExternalTypesTest, BaselineSourcesAreWrittenAndReadBackForTheProjectO
   doc_.items = {widget};
   doc_.itemCount = 1;
   doc_.externalRows = {{"PRICE", 0}};
-  ASSERT_TRUE(ZeltDb().UpdateItemAttributes({0}));
+  ASSERT_TRUE(ZeltDb().InputReads().UpdateItemAttributes({0}));
   EXPECT_EQ(Count(zelt::kItems, "ItemId = " + std::to_string(widget.archiveItemId) +
                                     " AND ExtType = 3 AND ExtTypeId = " + std::to_string(price) +
                                     " AND Description = 'Blue widget'"),
             1);
 
   std::map<std::vector<std::string>, std::string> read;
-  ASSERT_TRUE(ZeltDb().ReadExternalItems(read));
+  ASSERT_TRUE(ZeltDb().InputReads().ReadExternalItems(read));
   const std::map<std::vector<std::string>, std::string> expected{{{"North", "Widget"}, "PRICE"},
                                                                  {{"North", "Sprocket"}, "PLAN"}};
   EXPECT_EQ(read, expected);

@@ -2,6 +2,8 @@
 // two-project fixture: changed-only against full mode, forecast ids and forecast rows.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/exports/zelt_forecast_export.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -70,7 +72,8 @@ class ZeltForecastTest : public ProjectDbTest {
   }
   bool Export() {
     ZeltDb().Pending().Set(PendingArea::Forecasts);
-    return ZeltDb().AddExport(24288, "Exporting forecasts", true) && ZeltDb().ExportForecasts(2023, 12);
+    return ZeltDb().ProjectRows().AddExport(24288, "Exporting forecasts", true) &&
+           ZeltDb().ForecastExport().ExportForecasts(2023, 12);
   }
   // The project's statistics rows at the origin, and those under the current export record.
   int OwnStats() {
@@ -98,7 +101,7 @@ TEST_P(ZeltForecastTest, FewChangedItemsAreReplacedAloneManyMeanAFullExport) {
   // Nothing changed: nothing written and the flag stays.
   const int exports = Count(zelt::kExport);
   ZeltDb().Pending().Set(PendingArea::Forecasts);
-  ASSERT_TRUE(ZeltDb().ExportForecasts(2023, 12));
+  ASSERT_TRUE(ZeltDb().ForecastExport().ExportForecasts(2023, 12));
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::Forecasts));
   EXPECT_EQ(Count(zelt::kStats), 1001);
   EXPECT_EQ(Count(zelt::kExport), exports);
@@ -168,9 +171,9 @@ TEST_P(ZeltForecastTest, IdsContinueFromTheLargestAndRowsCoverTheHorizon) {
   EXPECT_EQ(QueryIntValue(Db(), "SELECT MAX(ForecastId) FROM " + Name(zelt::kStats)), 123);
   EXPECT_EQ(Count(zelt::kForecasts, "ForecastId <> 120"), 24) << "no forecast row left behind";
   ExpectOtherProjectKept();
-  EXPECT_EQ(ZeltDb().CountArchivedOrigins(), 1);
-  EXPECT_TRUE(ZeltDb().ReadForecastPeriodRange());
-  EXPECT_EQ(ZeltDb().LastArchivedForecastPeriod(), 24300);
+  EXPECT_EQ(ZeltDb().ForecastExport().CountArchivedOrigins(), 1);
+  EXPECT_TRUE(ZeltDb().ForecastExport().ReadForecastPeriodRange());
+  EXPECT_EQ(ZeltDb().ForecastExport().LastArchivedForecastPeriod(), 24300);
 }
 
 // Items marked changed whose rows are stored as they would be written keep them, with the

@@ -2,6 +2,8 @@
 // PostgreSQL, with the two-project fixture: rows, units, batches, failures and origins.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/exports/zelt_history_export.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -63,7 +65,9 @@ class ZeltHistoryTest : public ProjectDbTest {
     return count;
   }
   // Export records of the project at an origin; the first is current afterwards.
-  void StartExport(int origin) { ASSERT_TRUE(ZeltDb().AddExport(origin, "Exporting history", true)); }
+  void StartExport(int origin) {
+    ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(origin, "Exporting history", true));
+  }
 
   ValuesDocument doc_;
 };
@@ -75,7 +79,7 @@ TEST_P(ZeltHistoryTest, HistoryIsReplacedPerItemInCurrentUnits) {
   doc_.factors[{0, 24242}] = 3.0;     // a missing value stays missing in any unit
   doc_.factors[{0, 24243}] = -9999.0; // no factor: missing whatever the value
   StartExport(24288);
-  ASSERT_TRUE(ZeltDb().ExportHistory());
+  ASSERT_TRUE(ZeltDb().HistoryExport().ExportHistory());
   const int id = doc_.items[0].archiveItemId;
   ASSERT_GT(id, 21);
   const std::string item = "ItemId = " + std::to_string(id);
@@ -93,7 +97,7 @@ TEST_P(ZeltHistoryTest, HistoryIsReplacedPerItemInCurrentUnits) {
   // A second export replaces the item's rows under the new export record.
   doc_.values[0].history.resize(10);
   StartExport(24288);
-  ASSERT_TRUE(ZeltDb().ExportHistory());
+  ASSERT_TRUE(ZeltDb().HistoryExport().ExportHistory());
   EXPECT_EQ(Count(zelt::kHistory, item), 10);
   EXPECT_EQ(Count(zelt::kHistory, item + " AND ExportId = " + std::to_string(ZeltDb().ExportId())), 10);
   EXPECT_EQ(RowsOfProject(zelt::kHistory, kProjectB), 2) << "the other project's history stays";
@@ -104,13 +108,13 @@ TEST_P(ZeltHistoryTest, BatchesCommitSeparatelyAndAFailedBatchFails) {
   doc_.batchSize = 2;
   StartExport(24288);
   doc_.statusTexts.clear();
-  ASSERT_TRUE(ZeltDb().ExportHistory());
+  ASSERT_TRUE(ZeltDb().HistoryExport().ExportHistory());
   EXPECT_EQ(Commits(), 3) << "5 items in batches of 2";
   // Item 4's archive id names no item row: its batch fails and is rolled back, the
   // batches before it stay and the export reports the failure.
   doc_.items[4].archiveItemId = 999;
   doc_.values[0].history[0] = 7.0;
-  ASSERT_FALSE(ZeltDb().ExportHistory());
+  ASSERT_FALSE(ZeltDb().HistoryExport().ExportHistory());
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   EXPECT_DOUBLE_EQ(Value("SELECT Hist_Value FROM " + Name(zelt::kHistory) +
                          " WHERE ItemId = " + std::to_string(doc_.items[0].archiveItemId)),
@@ -126,7 +130,7 @@ TEST_P(ZeltHistoryTest, LongSeriesSpanSeveralStatementsAndFailWhole) {
   doc_.batchSize = 1;
   StartExport(24288);
   for (int round = 0; round < 2; ++round) {
-    ASSERT_TRUE(ZeltDb().ExportHistory());
+    ASSERT_TRUE(ZeltDb().HistoryExport().ExportHistory());
     EXPECT_EQ(Count(zelt::kHistory, "ItemId = " + std::to_string(doc_.items[1].archiveItemId)), 250);
   }
   const std::string first = std::to_string(doc_.items[0].archiveItemId);
@@ -137,7 +141,7 @@ TEST_P(ZeltHistoryTest, LongSeriesSpanSeveralStatementsAndFailWhole) {
   }
   // A failing full statement fails its batch; the other item's rows stay as they were.
   doc_.items[1].archiveItemId = 999;
-  ASSERT_FALSE(ZeltDb().ExportHistory());
+  ASSERT_FALSE(ZeltDb().HistoryExport().ExportHistory());
   EXPECT_EQ(Count(zelt::kHistory, "ItemId = " + first), 250);
   EXPECT_EQ(Count(zelt::kHistory, "ItemId = 999"), 0);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
@@ -148,7 +152,7 @@ TEST_P(ZeltHistoryTest, AnOuterTransactionHoldsEveryBatch) {
   doc_.batchSize = 1;
   StartExport(24288);
   ASSERT_TRUE(ZeltDb().BeginTransaction("Begin export history"));
-  ASSERT_TRUE(ZeltDb().ExportHistory());
+  ASSERT_TRUE(ZeltDb().HistoryExport().ExportHistory());
   EXPECT_EQ(ZeltDb().TransactionDepth(), 1) << "the caller commits";
   ZeltDb().RollbackTable(zelt::kHistory);
   EXPECT_EQ(Count(zelt::kHistory), 4) << "only the seeded rows";
@@ -156,8 +160,8 @@ TEST_P(ZeltHistoryTest, AnOuterTransactionHoldsEveryBatch) {
 
 TEST_P(ZeltHistoryTest, WithoutEndItemsNothingIsWrittenAndNothingFails) {
   StartExport(24288);
-  EXPECT_TRUE(ZeltDb().ExportHistory());
-  EXPECT_TRUE(ZeltDb().ExportIntForecasts(24288));
+  EXPECT_TRUE(ZeltDb().HistoryExport().ExportHistory());
+  EXPECT_TRUE(ZeltDb().HistoryExport().ExportIntForecasts(24288));
   EXPECT_EQ(Count(zelt::kHistory), 4);
 }
 
@@ -175,16 +179,16 @@ TEST_P(ZeltHistoryTest, CorrectedHistoryIsReplacedPerOriginInTheProject) {
   Run("UPDATE " + Name(zelt::kExport) + " SET Abs_Period_Orig = 24264");
   StartExport(24264);
   for (int round = 0; round < 2; ++round) {
-    ASSERT_TRUE(ZeltDb().ExportCorrectedHistory(24264));
-    EXPECT_EQ(ZeltDb().CountRowsForOrigin(zelt::kOutliers, 24264), 2);
+    ASSERT_TRUE(ZeltDb().HistoryExport().ExportCorrectedHistory(24264));
+    EXPECT_EQ(ZeltDb().HistoryExport().CountRowsForOrigin(zelt::kOutliers, 24264), 2);
   }
   EXPECT_DOUBLE_EQ(
       Value("SELECT Corr_Value FROM " + Name(zelt::kOutliers) +
             " WHERE Abs_Period = 24250 AND ItemId = " + std::to_string(doc_.items[0].archiveItemId)),
       50.0);
   EXPECT_EQ(Count(zelt::kOutliers, "ItemId = 21"), 1) << "the other project's row survives";
-  EXPECT_FALSE(ZeltDb().DeleteRowsForOrigin(zelt::kItems, 24264)) << "no ExportId column";
-  EXPECT_TRUE(ZeltDb().DeleteRowsForOrigin(zelt::kOutliers, 20000)) << "nothing to delete";
+  EXPECT_FALSE(ZeltDb().HistoryExport().DeleteRowsForOrigin(zelt::kItems, 24264)) << "no ExportId column";
+  EXPECT_TRUE(ZeltDb().HistoryExport().DeleteRowsForOrigin(zelt::kOutliers, 20000)) << "nothing to delete";
 }
 
 TEST_P(ZeltHistoryTest, IntegerForecastsCoverTheHorizonAndAreReplacedPerOrigin) {
@@ -193,8 +197,8 @@ TEST_P(ZeltHistoryTest, IntegerForecastsCoverTheHorizonAndAreReplacedPerOrigin) 
   doc_.values[0].intStatForecasts = {{24289, 3.0}, {24300, 4.0}};
   doc_.values[0].intForecasts = {{24289, 5.0}};
   StartExport(24288);
-  ASSERT_TRUE(ZeltDb().ExportIntForecasts(24288));
-  ASSERT_TRUE(ZeltDb().ExportIntForecasts(24288));
+  ASSERT_TRUE(ZeltDb().HistoryExport().ExportIntForecasts(24288));
+  ASSERT_TRUE(ZeltDb().HistoryExport().ExportIntForecasts(24288));
   EXPECT_EQ(Count(zelt::kIntForecasts), 12);
   EXPECT_EQ(QueryIntValue(Db(), "SELECT MIN(Abs_Period) FROM " + Name(zelt::kIntForecasts)), 24289);
   EXPECT_EQ(QueryIntValue(Db(), "SELECT MAX(Abs_Period) FROM " + Name(zelt::kIntForecasts)), 24300);

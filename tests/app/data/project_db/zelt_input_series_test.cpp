@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/data/periods/period_labels.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/zelt_input_tables_fixture.h"
 
@@ -20,10 +22,10 @@ constexpr int kJan2020 = 2020 * 12 + 1;
 class ZeltInputSeriesTest : public InputTableTest {
  protected:
   bool Read(int kind, const std::string& table, std::map<double, std::string>* codes = nullptr) {
-    return ZeltDb().ReadInputSeries(kind, table, items_, helpers_, codes);
+    return ZeltDb().InputReads().ReadInputSeries(kind, table, items_, helpers_, codes);
   }
-  CZeltDb::InputSeriesMap items_;
-  CZeltDb::HelperSeriesMap helpers_;
+  ZeltInputReads::InputSeriesMap items_;
+  ZeltInputReads::HelperSeriesMap helpers_;
 };
 
 // Two rows for one series and period with summing on: the sum of the values that are not
@@ -191,7 +193,7 @@ TEST_P(ZeltInputSeriesTest, ProjectDatabaseInputViewReadsBack) {
             " (ItemId, ExportId, Abs_Period, Hist_Value) VALUES (1, 1, ?, ?)",
         {Int(period), value});
   }
-  ASSERT_TRUE(ZeltDb().CreateView(zelt::kViewInput, false)) << ::testing::PrintToString(Messages());
+  ASSERT_TRUE(ZeltDb().Schema().CreateView(zelt::kViewInput, false)) << ::testing::PrintToString(Messages());
   ZeltDb().SetLevelCount(0);
   ASSERT_TRUE(Read(1, Name(zelt::kViewInput))) << ::testing::PrintToString(Messages());
   ASSERT_EQ(items_.count({"North", "Widget"}), 1U);
@@ -205,10 +207,10 @@ TEST_P(ZeltInputSeriesTest, ProjectDatabaseInputViewReadsBack) {
 TEST_P(ZeltInputSeriesTest, LastInputPeriodIgnoresReservedNames) {
   MakeSeriesTable("hist", {SeriesRow("A", "X", 2020, 3, 1.0), SeriesRow("A", "_X", 2021, 1, 1.0),
                            SeriesRow("A", "X_", 2022, 1, 1.0), SeriesRow("B", "Y", 2019, 12, 1.0)});
-  EXPECT_EQ(CZeltDb::GetLastInputPeriod(&doc_, Db(), "hist"), 2020 * 12 + 3);
+  EXPECT_EQ(ZeltInputReads::GetLastInputPeriod(&doc_, Db(), "hist"), 2020 * 12 + 3);
   MakeSeriesTable("empty", {});
-  EXPECT_EQ(CZeltDb::GetLastInputPeriod(&doc_, Db(), "empty"), 0);
-  EXPECT_EQ(CZeltDb::GetLastInputPeriod(&doc_, Db(), "hist; DROP TABLE hist"), 0);
+  EXPECT_EQ(ZeltInputReads::GetLastInputPeriod(&doc_, Db(), "empty"), 0);
+  EXPECT_EQ(ZeltInputReads::GetLastInputPeriod(&doc_, Db(), "hist; DROP TABLE hist"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltInputSeriesTest,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
@@ -50,7 +51,7 @@ class ZeltItemCommentsTest : public ProjectDbTest {
 };
 
 TEST_P(ZeltItemCommentsTest, StoredCommentsAreReadBackAsTheItemsHoldThem) {
-  ASSERT_TRUE(ZeltDb().CheckItemCommentTables()) << "created with every table";
+  ASSERT_TRUE(ZeltDb().Maintenance().CheckItemCommentTables()) << "created with every table";
   // Project 2 has a comment of its own that no store of project 1 may touch.
   Run("INSERT INTO " + Name(zelt::kItemComments) +
       " (ExportId, ItemId, Item_Comment) VALUES (2, 21, 'theirs')");
@@ -59,9 +60,9 @@ TEST_P(ZeltItemCommentsTest, StoredCommentsAreReadBackAsTheItemsHoldThem) {
       {1,
        {Comment("ann", 24120, "restock", 4), Comment("bob", 24118, "promo\r\nin May", 5),
         Comment("", 24120, "no author", 6)}}};
-  ASSERT_TRUE(ZeltDb().ReplaceItemComments(first));
+  ASSERT_TRUE(ZeltDb().Maintenance().ReplaceItemComments(first));
   std::map<int, std::vector<ItemComment>> read;
-  EXPECT_EQ(ZeltDb().ReadItemComments(read, true), 4);
+  EXPECT_EQ(ZeltDb().Maintenance().ReadItemComments(read, true), 4);
   ASSERT_EQ(read.size(), 2U);
   for (const auto& [index, list] : first) EXPECT_EQ(Plain(read.at(index)), Plain(list)) << index;
   EXPECT_TRUE(read.at(1)[0].bLoaded);
@@ -70,35 +71,35 @@ TEST_P(ZeltItemCommentsTest, StoredCommentsAreReadBackAsTheItemsHoldThem) {
   // A second store replaces: what the items no longer hold leaves the database, and the
   // records of the first store go with it.
   const std::map<int, std::vector<ItemComment>> second = {{1, {Comment("carl", 24121, "only one", 7)}}};
-  ASSERT_TRUE(ZeltDb().ReplaceItemComments(second));
+  ASSERT_TRUE(ZeltDb().Maintenance().ReplaceItemComments(second));
   read.clear();
-  EXPECT_EQ(ZeltDb().ReadItemComments(read, true), 1);
+  EXPECT_EQ(ZeltDb().Maintenance().ReadItemComments(read, true), 1);
   ASSERT_EQ(read.size(), 1U);
   EXPECT_EQ(Plain(read.at(1)), Plain(second.at(1)));
   EXPECT_EQ(Count(zelt::kExport, "ExportComment = 'Item comments'"), 1);
   EXPECT_EQ(Count(zelt::kItemComments, "ItemId = 21"), 1) << "project 2's comment stays";
 
   // Every project's comments by path: project 2's under the same keys.
-  CZeltDb::CommentsByPath all;
-  ASSERT_TRUE(ZeltDb().ReadItemCommentsByPath(all, false));
+  ZeltMaintenance::CommentsByPath all;
+  ASSERT_TRUE(ZeltDb().Maintenance().ReadItemCommentsByPath(all, false));
   EXPECT_EQ(all.at({"North", "Widget"}).size(), 2U);
 
   // Storing nothing empties the project's comments.
-  ASSERT_TRUE(ZeltDb().ReplaceItemComments({}));
+  ASSERT_TRUE(ZeltDb().Maintenance().ReplaceItemComments({}));
   read.clear();
-  EXPECT_EQ(ZeltDb().ReadItemComments(read, true), 0);
+  EXPECT_EQ(ZeltDb().Maintenance().ReadItemComments(read, true), 0);
   EXPECT_TRUE(read.empty());
 }
 
 TEST_P(ZeltItemCommentsTest, CommentTablesAreReadByPathAndBadNamesRefused) {
   Run("CREATE TABLE note_import (ItemId0 VARCHAR(40), ItemId1 VARCHAR(40), Last_Updated TIMESTAMP, "
       "Last_User VARCHAR(40), Item_Comment VARCHAR(200))");
-  CZeltDb::CommentsByPath comments;
-  EXPECT_EQ(ZeltDb().ReadCommentsFromTable("note_import", 500, comments), 0);
+  ZeltMaintenance::CommentsByPath comments;
+  EXPECT_EQ(ZeltDb().Maintenance().ReadCommentsFromTable("note_import", 500, comments), 0);
   EXPECT_EQ(Messages().back(), Message(platform::kIdsOverrideTableLayout, {"note_import"})) << "empty table";
   Run("INSERT INTO note_import VALUES (' North ', 'Widget', '2024-03-01 10:00:00', 'ann', 'check')");
   Run("INSERT INTO note_import VALUES ('North', '', '2024-03-02 10:00:00', 'bob', 'group')");
-  EXPECT_EQ(ZeltDb().ReadCommentsFromTable("note_import", 500, comments), 2);
+  EXPECT_EQ(ZeltDb().Maintenance().ReadCommentsFromTable("note_import", 500, comments), 2);
   const ItemComment& widget = comments.at({"North", "Widget"}).at(0);
   EXPECT_EQ(widget.strUser, "ann");
   EXPECT_EQ(widget.strText, "check");
@@ -108,7 +109,8 @@ TEST_P(ZeltItemCommentsTest, CommentTablesAreReadByPathAndBadNamesRefused) {
   EXPECT_EQ(comments.at({"North", "NULL"}).at(0).strText, "group");
 
   const std::size_t shown = Messages().size();
-  EXPECT_EQ(ZeltDb().ReadCommentsFromTable("note_import; DROP TABLE zelt_items", 500, comments), 0);
+  EXPECT_EQ(ZeltDb().Maintenance().ReadCommentsFromTable("note_import; DROP TABLE zelt_items", 500, comments),
+            0);
   EXPECT_EQ(Messages().size(), shown + 1);
   EXPECT_EQ(Count(zelt::kItems), 4);
 }
@@ -124,9 +126,9 @@ TEST_P(ZeltItemCommentsTest, LayoutItemListsAreReadByLayoutName) {
   Run("INSERT INTO " + Name(zelt::kBookmarkNavLayout) + " (BookmarkId, ItemId) VALUES (1, 11)");
   using Paths = std::vector<std::vector<std::string>>;
   Paths hot, navigator, none;
-  ASSERT_TRUE(ZeltDb().ReadBookmarkItemPaths("Main", false, hot));
-  ASSERT_TRUE(ZeltDb().ReadBookmarkItemPaths("Main", true, navigator));
-  ASSERT_TRUE(ZeltDb().ReadBookmarkItemPaths("Other", true, none));
+  ASSERT_TRUE(ZeltDb().Maintenance().ReadBookmarkItemPaths("Main", false, hot));
+  ASSERT_TRUE(ZeltDb().Maintenance().ReadBookmarkItemPaths("Main", true, navigator));
+  ASSERT_TRUE(ZeltDb().Maintenance().ReadBookmarkItemPaths("Other", true, none));
   EXPECT_EQ(hot, (Paths{{"North", "Widget"}})) << "\"main\" is another layout";
   EXPECT_EQ(navigator, (Paths{{"North", "NULL"}, {"North", "Widget"}}));
   EXPECT_TRUE(none.empty());
@@ -147,8 +149,8 @@ TEST_P(ZeltItemCommentsTest, CalculatedRowItemFormulasAreThoseOfTheOrigin) {
             "?, 'book', 'ann')",
         {std::int64_t{exportId}, std::int64_t{period}, formula});
   }
-  CZeltDb::CalcFormulasByPath formulas;
-  ASSERT_TRUE(ZeltDb().ReadCalcRowItemFormulas(24120, formulas));
+  ZeltMaintenance::CalcFormulasByPath formulas;
+  ASSERT_TRUE(ZeltDb().Maintenance().ReadCalcRowItemFormulas(24120, formulas));
   ASSERT_EQ(formulas.size(), 1U);
   const auto& cells = formulas.at({{"North", "Widget"}, "MARGIN"});
   ASSERT_EQ(cells.size(), 2U) << "the later export's formula is not the origin's";

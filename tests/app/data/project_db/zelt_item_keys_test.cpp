@@ -6,6 +6,10 @@
 #include <set>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -72,8 +76,8 @@ class ZeltItemKeysTest : public ProjectDbTest {
 
 TEST_P(ZeltItemKeysTest, HostileKeysAreStoredAsGivenOneRowPerItem) {
   const int seeded = Count(zelt::kItems);
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting items", true));
-  ASSERT_TRUE(ZeltDb().ExportItems()) << ::testing::PrintToString(Messages());
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
+  ASSERT_TRUE(ZeltDb().Exports().ExportItems()) << ::testing::PrintToString(Messages());
   std::set<int> ids;
   for (std::size_t n = 0; n < HostileKeys().size(); ++n) {
     const KeyCase& c = HostileKeys()[n];
@@ -82,11 +86,11 @@ TEST_P(ZeltItemKeysTest, HostileKeysAreStoredAsGivenOneRowPerItem) {
     ASSERT_GT(id, 0);
     ids.insert(id);
     EXPECT_EQ(StoredKeys(id), c.keys);
-    EXPECT_EQ(ZeltDb().FindItemIdByKeys(c.keys, ZeltDb().GetProjectId()), id);
+    EXPECT_EQ(ZeltDb().ItemRows().FindItemIdByKeys(c.keys, ZeltDb().ProjectRows().GetProjectId()), id);
   }
   EXPECT_EQ(ids.size(), HostileKeys().size()) << "every item has a row of its own";
   EXPECT_EQ(Count(zelt::kItems), seeded + static_cast<int>(HostileKeys().size()));
-  EXPECT_TRUE(ZeltDb().TableExists(zelt::kHotlist));
+  EXPECT_TRUE(ZeltDb().Schema().TableExists(zelt::kHotlist));
   // "q" and "東" stay apart in the database too.
   EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(zelt::kItems) + " WHERE ItemId1 = ?",
                           {std::string("q")}),
@@ -94,7 +98,7 @@ TEST_P(ZeltItemKeysTest, HostileKeysAreStoredAsGivenOneRowPerItem) {
 
   // A second export finds every row again by its keys and adds none.
   for (ZeltItemRecord& item : doc_.items) item.archiveItemId = 0;
-  ASSERT_TRUE(ZeltDb().ExportItems());
+  ASSERT_TRUE(ZeltDb().Exports().ExportItems());
   std::set<int> again;
   for (const ZeltItemRecord& item : doc_.items) again.insert(item.archiveItemId);
   EXPECT_EQ(again, ids);

@@ -2,6 +2,8 @@
 // and PostgreSQL beside another project whose item has the same keys.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -21,7 +23,7 @@ class ZeltItemStatusesTest : public ProjectDbTest {
     if (IsSkipped() || HasFatalFailure()) return;
     SeedBesideTwoProjects(doc_);
     doc_.projectDocId = 7; // project 1 (the first of the two with document id 7)
-    ASSERT_TRUE(ZeltDb().CreateTable(zelt::kItemsStatus, {}, false));
+    ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kItemsStatus, {}, false));
   }
   void Status(int exportId, int itemId, int statusId, const std::string& viewer) {
     Run("INSERT INTO " + Name(zelt::kItemsStatus) +
@@ -36,7 +38,7 @@ class ZeltItemStatusesTest : public ProjectDbTest {
 
 TEST_P(ZeltItemStatusesTest, TheProjectsLatestStatusReachesTheItemItsKeysName) {
   std::map<int, ItemStatusRecord> statuses;
-  EXPECT_FALSE(ZeltDb().ReadItemStatuses(statuses)) << "no stored status";
+  EXPECT_FALSE(ZeltDb().Maintenance().ReadItemStatuses(statuses)) << "no stored status";
   EXPECT_TRUE(statuses.empty());
 
   Run("INSERT INTO " + Name(zelt::kExport) +
@@ -46,7 +48,7 @@ TEST_P(ZeltItemStatusesTest, TheProjectsLatestStatusReachesTheItemItsKeysName) {
   Status(3, 11, 4, "bob"); // the later export of the project wins
   Status(1, 10, 2, "ann");
   Status(2, 21, 9, "eve"); // the other project's item with the same keys
-  ASSERT_TRUE(ZeltDb().ReadItemStatuses(statuses));
+  ASSERT_TRUE(ZeltDb().Maintenance().ReadItemStatuses(statuses));
   ASSERT_EQ(statuses.size(), 2u);
   const ItemStatusRecord& widget = statuses.at(4);
   EXPECT_EQ(widget.nStatus, 4);

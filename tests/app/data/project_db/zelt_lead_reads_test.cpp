@@ -2,6 +2,9 @@
 // PostgreSQL beside two other projects whose items share the keys.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/archive/zelt_archive.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -20,13 +23,13 @@ class ZeltLeadReadTest : public ProjectDbTest {
       doc_.items.push_back(item);
     }
     doc_.itemCount = 2;
-    ASSERT_TRUE(ZeltDb().AddExport(100, "Forecasts", true));
+    ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(100, "Forecasts", true));
     first_ = ZeltDb().ExportId();
-    idA_ = ZeltDb().EnsureItem(0, true, true, false);
-    idB_ = ZeltDb().EnsureItem(1, true, true, false);
+    idA_ = ZeltDb().ItemRows().EnsureItem(0, true, true, false);
+    idB_ = ZeltDb().ItemRows().EnsureItem(1, true, true, false);
     ASSERT_GT(idA_, 0);
     ASSERT_GT(idB_, 0);
-    ASSERT_TRUE(ZeltDb().AddExport(101, "Forecasts", true));
+    ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(101, "Forecasts", true));
     second_ = ZeltDb().ExportId();
   }
 
@@ -60,7 +63,7 @@ TEST_P(ZeltLeadReadTest, FillsOnlyTheWantedItemsAndMissingHistoryStaysMissing) {
 
   WaterfallLeadMap lead;
   lead[0];
-  EXPECT_EQ(ZeltDb().ReadArchivedForecastsAtLead(100, 110, 1, lead), 0);
+  EXPECT_EQ(ZeltDb().Archive().ReadArchivedForecastsAtLead(100, 110, 1, lead), 0);
   ASSERT_EQ(lead.size(), 1u) << "only the wanted item";
   const WaterfallCellMap& cells = lead.at(0);
   ASSERT_EQ(cells.size(), 2u);
@@ -75,26 +78,26 @@ TEST_P(ZeltLeadReadTest, FillsOnlyTheWantedItemsAndMissingHistoryStaysMissing) {
 
   WaterfallLeadMap narrow;
   narrow[0];
-  ZeltDb().ReadArchivedForecastsAtLead(102, 102, 1, narrow);
+  ZeltDb().Archive().ReadArchivedForecastsAtLead(102, 102, 1, narrow);
   EXPECT_EQ(narrow.at(0).size(), 1u);
 }
 
 TEST_P(ZeltLeadReadTest, ItemKeyMapsAndKeyValues) {
-  CZeltDb::ItemKeyMap all;
-  ASSERT_TRUE(ZeltDb().ReadEndItemKeyMap(all, false));
+  ZeltItemRows::ItemKeyMap all;
+  ASSERT_TRUE(ZeltDb().ItemRows().ReadEndItemKeyMap(all, false));
   // Every project's end items; the fixture's end items are of type 1 (groups 3), so only
   // the two rows made here are of type 0.
   EXPECT_EQ(all.size(), 2u);
   EXPECT_EQ(all.at({"North", "A"}), idA_);
   Run("UPDATE " + Name(zelt::kItems) + " SET Active = 'N' WHERE ItemId = ?", {std::int64_t{idB_}});
-  CZeltDb::ItemKeyMap active;
-  ASSERT_TRUE(ZeltDb().ReadEndItemKeyMap(active, true));
+  ZeltItemRows::ItemKeyMap active;
+  ASSERT_TRUE(ZeltDb().ItemRows().ReadEndItemKeyMap(active, true));
   EXPECT_EQ(active.count({"North", "B"}), 0u);
 
   std::vector<std::string> values;
-  ASSERT_TRUE(ZeltDb().ReadItemKeyValues(idB_, values));
+  ASSERT_TRUE(ZeltDb().ItemRows().ReadItemKeyValues(idB_, values));
   EXPECT_EQ(values, (std::vector<std::string>{"North", "B"}));
-  EXPECT_FALSE(ZeltDb().ReadItemKeyValues(9999, values));
+  EXPECT_FALSE(ZeltDb().ItemRows().ReadItemKeyValues(9999, values));
 }
 
 TEST_P(ZeltLeadReadTest, EnsureConnectionKeepsAUsableConnectionAndReopensAClosedOne) {

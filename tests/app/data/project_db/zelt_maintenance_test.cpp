@@ -1,8 +1,12 @@
 // Override row renumbering, item deletion, purges, the override export step, the hot list
 // and the overridden-item listing, on SQLite (foreign keys enforced) and PostgreSQL. The
 // document is project 1; project 2 holds rows of the same shape that must stay untouched.
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
+
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/archive/zelt_purges.h"
+#include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
@@ -97,11 +101,11 @@ class ZeltMaintenanceTest : public ProjectDbTest {
 TEST_P(ZeltMaintenanceTest, RowOffsetLowersTheProjectsRowsOnce) {
   for (const int row : {2, 3, 5}) AddOverride(11, 1, 24125 + row, row);
   for (const int row : {2, 3, 5}) AddOverride(21, 2, 24125 + row, row);
-  EXPECT_EQ(ZeltDb().HandleOverrideRowOffset(), 3);
+  EXPECT_EQ(ZeltDb().Purges().HandleOverrideRowOffset(), 3);
   EXPECT_EQ(Rows(zelt::kOverrides, "10, 11"), (std::vector<int>{0, 1, 3}));
   EXPECT_EQ(Rows(zelt::kOverrides, "20, 21"), (std::vector<int>{2, 3, 5})) << "another project's rows";
   // A second run (a reload of the same old project) changes nothing.
-  EXPECT_EQ(ZeltDb().HandleOverrideRowOffset(), 0);
+  EXPECT_EQ(ZeltDb().Purges().HandleOverrideRowOffset(), 0);
   EXPECT_EQ(Rows(zelt::kOverrides, "10, 11"), (std::vector<int>{0, 1, 3}));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
@@ -113,7 +117,7 @@ TEST_P(ZeltMaintenanceTest, InsertedRowRaisesRowsFromOneOnceForEachTable) {
     AddIPOverride(11, 1, row);
     AddIPOverride(11, 2, row); // project 2's in-process row of the same item
   }
-  EXPECT_EQ(ZeltDb().InsertOverrideRowAll(), 4);
+  EXPECT_EQ(ZeltDb().Purges().InsertOverrideRowAll(), 4);
   EXPECT_EQ(Rows(zelt::kOverrides, "11"), (std::vector<int>{0, 2, 3}));
   EXPECT_EQ(Rows(zelt::kOverrides, "21"), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(QueryIntValue(
@@ -122,15 +126,16 @@ TEST_P(ZeltMaintenanceTest, InsertedRowRaisesRowsFromOneOnceForEachTable) {
   EXPECT_EQ(QueryIntValue(
                 Db(), "SELECT SUM(Override_Row) FROM " + Name(zelt::kIPOverrides) + " WHERE ProjectId = 2"),
             3);
-  EXPECT_EQ(ZeltDb().InsertOverrideRowAll(), 0) << "already done for this project";
+  EXPECT_EQ(ZeltDb().Purges().InsertOverrideRowAll(), 0) << "already done for this project";
   EXPECT_EQ(Rows(zelt::kOverrides, "11"), (std::vector<int>{0, 2, 3}));
 }
 
 TEST_P(ZeltMaintenanceTest, RowsAllAtZeroAreLeftAndTheTransactionRolledBack) {
   AddOverride(11, 1, 24125, 0);
-  EXPECT_EQ(ZeltDb().InsertOverrideRow(zelt::kIPOverrides), 0) << "no in-process rows: no transaction";
+  EXPECT_EQ(ZeltDb().Purges().InsertOverrideRow(zelt::kIPOverrides), 0)
+      << "no in-process rows: no transaction";
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(ZeltDb().InsertOverrideRow(zelt::kOverrides), 0);
+  EXPECT_EQ(ZeltDb().Purges().InsertOverrideRow(zelt::kOverrides), 0);
   EXPECT_EQ(Rows(zelt::kOverrides, "11"), (std::vector<int>{0}));
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{Message(platform::kIdsExportRolledBack, {Name(zelt::kOverrides)})}));
@@ -145,7 +150,7 @@ TEST_P(ZeltMaintenanceTest, DeletingAnItemTakesEveryRowOnItAndOnlyOfThisProject)
   AddIPOverride(11, 1, 1);
   Run("INSERT INTO " + Name(zelt::kHotlist) + " (ItemId, ProjectId) VALUES (11, 1)");
   const auto before = ProjectRows();
-  ASSERT_TRUE(ZeltDb().DeleteItemRows(11));
+  ASSERT_TRUE(ZeltDb().Purges().DeleteItemRows(11));
   EXPECT_EQ(Count(zelt::kItems, "ItemId = 11"), 0);
   for (const int table :
        {zelt::kHistory, zelt::kModifiers, zelt::kStats, zelt::kOverrides, zelt::kIPOverrides, zelt::kHotlist})
@@ -154,7 +159,7 @@ TEST_P(ZeltMaintenanceTest, DeletingAnItemTakesEveryRowOnItAndOnlyOfThisProject)
   EXPECT_EQ(Count(zelt::kForecasts, "ForecastId = 101"), 1) << "the group's values stay";
   EXPECT_EQ(ProjectRows().at(zelt::kHistory).second, before.at(zelt::kHistory).second);
   // Project 2's item is not this project's to delete.
-  EXPECT_FALSE(ZeltDb().DeleteItemRows(21));
+  EXPECT_FALSE(ZeltDb().Purges().DeleteItemRows(21));
   EXPECT_EQ(Count(zelt::kItems, "ItemId = 21"), 1);
 }
 
@@ -171,7 +176,7 @@ TEST_P(ZeltMaintenanceTest, ItemPurgeRemovesOnlyThisProjectsOrphans) {
   doc_.itemCount = 1;
   doc_.endItems = {};
   prompt_->QueueAnswer(platform::PromptAnswer::No);
-  EXPECT_EQ(ZeltDb().PurgeItems(), 0);
+  EXPECT_EQ(ZeltDb().Purges().PurgeItems(), 0);
   EXPECT_EQ(Count(zelt::kItems, "ItemId IN (11, 12)"), 0);
   EXPECT_EQ(Count(zelt::kItems, "ItemId IN (10, 20, 21)"), 3) << "groups kept on No; other project kept";
   EXPECT_EQ(Count(zelt::kForecasts), 0);
@@ -186,7 +191,7 @@ TEST_P(ZeltMaintenanceTest, ForecastPurgeIsStrictAndDropsOnlyStatsItEmptied) {
   AddForecast(11, 1, 101, {24118});
   AddForecast(10, 1, 102, {}); // statistics without values: not this purge's to remove
   AddForecast(21, 2, 200, {24118});
-  ASSERT_TRUE(ZeltDb().PurgeForecasts(true, 24120));
+  ASSERT_TRUE(ZeltDb().Purges().PurgeForecasts(true, 24120));
   EXPECT_EQ(Count(zelt::kForecasts, "ForecastId = 100"), 1) << "24120 is not before 24120";
   EXPECT_EQ(Count(zelt::kStats, "ForecastId IN (100, 102, 200)"), 3);
   EXPECT_EQ(Count(zelt::kStats, "ForecastId = 101"), 0);
@@ -199,11 +204,11 @@ TEST_P(ZeltMaintenanceTest, RetentionPurgesCountAndKeepToTheProjectsOrigins) {
   AddForecast(21, 2, 200, {24121});
   AddOverride(11, 1, 24125, 1);
   AddOverride(21, 2, 24125, 1);
-  EXPECT_EQ(ZeltDb().PurgeForecastsBeforeOrigin(24120), 0) << "strictly before";
-  EXPECT_EQ(ZeltDb().PurgeForecastsBeforeOrigin(24121), 3);
+  EXPECT_EQ(ZeltDb().Purges().PurgeForecastsBeforeOrigin(24120), 0) << "strictly before";
+  EXPECT_EQ(ZeltDb().Purges().PurgeForecastsBeforeOrigin(24121), 3);
   EXPECT_EQ(Count(zelt::kStats), 1);
   EXPECT_EQ(Count(zelt::kForecasts), 1);
-  EXPECT_EQ(ZeltDb().PurgeOverridesBeforeOrigin(24121), 1);
+  EXPECT_EQ(ZeltDb().Purges().PurgeOverridesBeforeOrigin(24121), 1);
   EXPECT_EQ(Count(zelt::kOverrides, "ItemId = 21"), 1);
   EXPECT_EQ(Count(zelt::kOverrides, "ItemId = 11"), 0);
 }
@@ -212,10 +217,10 @@ TEST_P(ZeltMaintenanceTest, OverridePurgeByPeriodForTheProjectOrAll) {
   AddOverride(11, 1, 24119, 1);
   AddOverride(11, 1, 24120, 1);
   AddOverride(21, 2, 24119, 1);
-  ASSERT_TRUE(ZeltDb().PurgeOverrides(true, 24120));
+  ASSERT_TRUE(ZeltDb().Purges().PurgeOverrides(true, 24120));
   EXPECT_EQ(Count(zelt::kOverrides, "ItemId = 11"), 1);
   EXPECT_EQ(Count(zelt::kOverrides, "ItemId = 21"), 1);
-  ASSERT_TRUE(ZeltDb().PurgeOverrides(false, 24121));
+  ASSERT_TRUE(ZeltDb().Purges().PurgeOverrides(false, 24121));
   EXPECT_EQ(Count(zelt::kOverrides), 0);
 }
 
@@ -224,7 +229,7 @@ TEST_P(ZeltMaintenanceTest, OverridePurgeByPeriodForTheProjectOrAll) {
 TEST_P(ZeltMaintenanceTest, SingleRowModeExportsNoOverrideRows) {
   doc_.mode83 = true;
   ZeltDb().Pending().Set(PendingArea::Overrides);
-  EXPECT_TRUE(ZeltDb().ExportProjectOverrides(-1));
+  EXPECT_TRUE(ZeltDb().Roadmap().ExportProjectOverrides(-1));
   EXPECT_EQ(Count(zelt::kOverrides), 0);
   EXPECT_TRUE(ZeltDb().Pending().Get(PendingArea::Overrides));
 }
@@ -234,12 +239,12 @@ TEST_P(ZeltMaintenanceTest, OverriddenItemsWithoutAProjectStepListNothing) {
   Run("DELETE FROM " + Name(zelt::kRoadmap) + " WHERE Step_Id = 1");
   AddOverride(21, 2, 24125, 1);
   std::vector<int> indexes;
-  ASSERT_TRUE(ZeltDb().CollectOverriddenItemIndexes(indexes));
+  ASSERT_TRUE(ZeltDb().Roadmap().CollectOverriddenItemIndexes(indexes));
   EXPECT_TRUE(indexes.empty());
   // With the project's own step its item is listed.
   Run("INSERT INTO " + Name(zelt::kRoadmap) + " (ExportId, Step_Id, Step_Type) VALUES (1, 3, 1)");
   AddOverride(11, 3, 24125, 1);
-  ASSERT_TRUE(ZeltDb().CollectOverriddenItemIndexes(indexes));
+  ASSERT_TRUE(ZeltDb().Roadmap().CollectOverriddenItemIndexes(indexes));
   EXPECT_EQ(indexes, (std::vector<int>{1}));
 }
 
@@ -247,25 +252,25 @@ TEST_P(ZeltMaintenanceTest, OverriddenItemsWithoutAProjectStepListNothing) {
 
 TEST_P(ZeltMaintenanceTest, HotlistSaveReplacesTheDocumentsRowsAtomically) {
   std::vector<int> indexes;
-  EXPECT_TRUE(ZeltDb().ReadHotlistItems(indexes)) << "no table yet";
+  EXPECT_TRUE(ZeltDb().Maintenance().ReadHotlistItems(indexes)) << "no table yet";
   EXPECT_TRUE(indexes.empty());
-  ASSERT_TRUE(ZeltDb().SaveHotlist(std::vector<int>{1, 0}));
+  ASSERT_TRUE(ZeltDb().Maintenance().SaveHotlist(std::vector<int>{1, 0}));
   Run("INSERT INTO " + Name(zelt::kHotlist) + " (ItemId, ProjectId) VALUES (21, 2)");
-  ASSERT_TRUE(ZeltDb().ReadHotlistItems(indexes));
+  ASSERT_TRUE(ZeltDb().Maintenance().ReadHotlistItems(indexes));
   EXPECT_EQ(std::set<int>(indexes.begin(), indexes.end()), (std::set<int>{0, 1}));
   std::set<std::vector<std::string>> paths;
-  ASSERT_TRUE(ZeltDb().ReadHotlistPaths(paths));
+  ASSERT_TRUE(ZeltDb().Maintenance().ReadHotlistPaths(paths));
   EXPECT_EQ(paths.size(), 2U) << "project 2's row has item 11's keys";
   // Now only the group; the end item's row goes.
-  ASSERT_TRUE(ZeltDb().SaveHotlist(std::vector<int>{0}));
+  ASSERT_TRUE(ZeltDb().Maintenance().SaveHotlist(std::vector<int>{0}));
   EXPECT_EQ(Count(zelt::kHotlist, "ProjectId = 1"), 1);
   EXPECT_EQ(Count(zelt::kHotlist, "ProjectId = 2"), 1);
   // A failing insert (an id without item row breaks the reference) keeps the stored list.
   doc_.items[1].archiveItemId = 999;
-  EXPECT_FALSE(ZeltDb().SaveHotlist(std::vector<int>{1}));
+  EXPECT_FALSE(ZeltDb().Maintenance().SaveHotlist(std::vector<int>{1}));
   EXPECT_EQ(Count(zelt::kHotlist, "ProjectId = 1 AND ItemId = 10"), 1);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
-  ASSERT_TRUE(ZeltDb().DeleteProjectHotlist(false));
+  ASSERT_TRUE(ZeltDb().Maintenance().DeleteProjectHotlist(false));
   EXPECT_EQ(Count(zelt::kHotlist), 1);
 }
 

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -18,13 +22,13 @@ class ZeltMLDescriptionsTest : public ProjectDbTest {
     ProjectDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     SeedAsProjectOne(doc_);
-    ASSERT_TRUE(ZeltDb().AddExport(24120, "Exporting ML Model Descriptions", true));
-    ZeltDb().BuildItemIndexMap();
+    ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24120, "Exporting ML Model Descriptions", true));
+    ZeltDb().ItemRows().BuildItemIndexMap();
   }
 
   std::map<int, MLModelDescription> ReadBack() {
     std::map<int, MLModelDescription> read;
-    EXPECT_TRUE(ZeltDb().ReadMLModelDescriptions(read));
+    EXPECT_TRUE(ZeltDb().Maintenance().ReadMLModelDescriptions(read));
     return read;
   }
 
@@ -35,7 +39,7 @@ TEST_P(ZeltMLDescriptionsTest, OnlyItemsWithAModelAndAnArchiveIdGetARow) {
   // Item 0 has no model; item 1 has one with quotes and a backslash in its dump.
   const MLModelDescription widget{12.5, 0.25, R"({"learner":{"name":"it's \ tree"}})"};
   doc_.mlModels[1] = widget;
-  ASSERT_TRUE(ZeltDb().WriteMLModelDescriptions({0, 1, 5, -1}));
+  ASSERT_TRUE(ZeltDb().Maintenance().WriteMLModelDescriptions({0, 1, 5, -1}));
   EXPECT_EQ(Count(zelt::kMLModelSpecification), 1);
   EXPECT_EQ(
       Count(zelt::kMLModelSpecification, "ItemId = 11 AND ExportId = " + std::to_string(ZeltDb().ExportId())),
@@ -45,22 +49,22 @@ TEST_P(ZeltMLDescriptionsTest, OnlyItemsWithAModelAndAnArchiveIdGetARow) {
   // Without an archive id an item gets no row.
   doc_.mlModels[0] = widget;
   doc_.items[0].archiveItemId = 0;
-  ASSERT_TRUE(ZeltDb().WriteMLModelDescriptions({0, 1}));
+  ASSERT_TRUE(ZeltDb().Maintenance().WriteMLModelDescriptions({0, 1}));
   EXPECT_EQ(Count(zelt::kMLModelSpecification), 1);
 }
 
 TEST_P(ZeltMLDescriptionsTest, EachWriteReplacesTheWholeSet) {
   doc_.mlModels[0] = {1.0, 0.1, "first"};
   doc_.mlModels[1] = {2.0, 0.2, "second"};
-  ASSERT_TRUE(ZeltDb().WriteMLModelDescriptions({0, 1}));
+  ASSERT_TRUE(ZeltDb().Maintenance().WriteMLModelDescriptions({0, 1}));
   EXPECT_EQ(Count(zelt::kMLModelSpecification), 2);
   doc_.mlModels.erase(0);
   doc_.mlModels[1] = {3.0, 0.3, "retrained"};
-  ASSERT_TRUE(ZeltDb().WriteMLModelDescriptions({0, 1}));
+  ASSERT_TRUE(ZeltDb().Maintenance().WriteMLModelDescriptions({0, 1}));
   EXPECT_EQ(ReadBack(), (std::map<int, MLModelDescription>{{1, {3.0, 0.3, "retrained"}}}));
   // With no model left the table is empty, which is a successful write.
   doc_.mlModels.clear();
-  ASSERT_TRUE(ZeltDb().WriteMLModelDescriptions({0, 1}));
+  ASSERT_TRUE(ZeltDb().Maintenance().WriteMLModelDescriptions({0, 1}));
   EXPECT_EQ(Count(zelt::kMLModelSpecification), 0);
   EXPECT_TRUE(ReadBack().empty());
 }
@@ -69,7 +73,7 @@ TEST_P(ZeltMLDescriptionsTest, TheExportStepWritesEveryItemAndClearsItsFlag) {
   doc_.mlModels[0] = {4.0, 0.5, "group model"};
   doc_.mlModels[1] = {6.0, 0.75, "item model"};
   ZeltDb().Pending().Set(PendingArea::MLModelDescriptions);
-  ASSERT_TRUE(ZeltDb().ExportArea(PendingArea::MLModelDescriptions, 24120, 2010, 1));
+  ASSERT_TRUE(ZeltDb().Exports().ExportArea(PendingArea::MLModelDescriptions, 24120, 2010, 1));
   EXPECT_FALSE(ZeltDb().Pending().Get(PendingArea::MLModelDescriptions));
   EXPECT_EQ(ReadBack(), doc_.mlModels);
 }

@@ -2,6 +2,8 @@
 // fixture: the insert / update / delete / nothing decisions.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/exports/zelt_modifier_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -58,11 +60,11 @@ class ZeltModifierTest : public ProjectDbTest {
 };
 
 TEST_P(ZeltModifierTest, RowsFollowTheTextsOfTheProjectsItems) {
-  ASSERT_EQ(ZeltDb().GetProjectId(), kProjectA);
+  ASSERT_EQ(ZeltDb().ProjectRows().GetProjectId(), kProjectA);
   // Group: only the case changed (kept); end item: emptied (deleted); new item with a
   // quoted text (item row and modifier row made); new item without text (nothing).
   doc_.texts = {"expert", "", "  AUTO\\O'Hara  ", ""};
-  ASSERT_TRUE(ZeltDb().WriteModifiers({3, 2, 1, 0, 2}, 0));
+  ASSERT_TRUE(ZeltDb().ModifierRows().WriteModifiers({3, 2, 1, 0, 2}, 0));
   EXPECT_EQ(Stored(10), "EXPERT");
   EXPECT_EQ(Count("ItemId = 11"), 0);
   ASSERT_GT(doc_.items[2].archiveItemId, 21);
@@ -70,8 +72,8 @@ TEST_P(ZeltModifierTest, RowsFollowTheTextsOfTheProjectsItems) {
   EXPECT_EQ(doc_.items[3].archiveItemId, 0);
   // A real change updates; the same list again changes nothing.
   doc_.texts[0] = "SIMPLE";
-  ASSERT_TRUE(ZeltDb().WriteModifiers({0, 1, 2, 3}, 0));
-  ASSERT_TRUE(ZeltDb().WriteModifiers({0, 1, 2, 3}, 0));
+  ASSERT_TRUE(ZeltDb().ModifierRows().WriteModifiers({0, 1, 2, 3}, 0));
+  ASSERT_TRUE(ZeltDb().ModifierRows().WriteModifiers({0, 1, 2, 3}, 0));
   EXPECT_EQ(Stored(10), "SIMPLE");
   EXPECT_EQ(Count(), 4) << "project 2's two rows and project 1's two";
   EXPECT_EQ(Stored(20), "EXPERT");
@@ -80,16 +82,16 @@ TEST_P(ZeltModifierTest, RowsFollowTheTextsOfTheProjectsItems) {
 }
 
 TEST_P(ZeltModifierTest, AnEmptyListWritesNothing) {
-  EXPECT_TRUE(ZeltDb().WriteModifiers({}, 0));
+  EXPECT_TRUE(ZeltDb().ModifierRows().WriteModifiers({}, 0));
   EXPECT_EQ(Count(), 4);
   Run("DELETE FROM " + Name(zelt::kModifiers));
-  EXPECT_TRUE(ZeltDb().WriteModifiers({}, 0));
+  EXPECT_TRUE(ZeltDb().ModifierRows().WriteModifiers({}, 0));
 }
 
 TEST_P(ZeltModifierTest, TheReadIsLimitedToTheListedItemsOfTheProject) {
   Run("INSERT INTO " + Name(zelt::kItemsTemp) + " (ItemId, ProjectId) VALUES (20, 2)");
   doc_.texts = {"EXPERT", "EXPERT", "", ""};
-  ASSERT_TRUE(ZeltDb().WriteModifiers({1}, 0));
+  ASSERT_TRUE(ZeltDb().ModifierRows().WriteModifiers({1}, 0));
   EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM " + Name(zelt::kItemsTemp) + " WHERE ProjectId = 1"),
             1);
   EXPECT_EQ(QueryIntValue(Db(), "SELECT ItemId FROM " + Name(zelt::kItemsTemp) + " WHERE ProjectId = 1"), 11);
@@ -101,7 +103,7 @@ TEST_P(ZeltModifierTest, TheReadIsLimitedToTheListedItemsOfTheProject) {
 TEST_P(ZeltModifierTest, ExportingAllRemovesTheRowsOfTextsThatWentAway) {
   doc_.texts = {"", "AUTO", "", "SIMPLE"};
   ZeltDb().Pending().Set(PendingArea::Modifiers);
-  ASSERT_TRUE(ZeltDb().ExportAllModifiers());
+  ASSERT_TRUE(ZeltDb().ModifierRows().ExportAllModifiers());
   EXPECT_FALSE(ZeltDb().Pending().Get(PendingArea::Modifiers));
   EXPECT_EQ(Count("ItemId = 10"), 0) << "the group's text was removed";
   EXPECT_EQ(Stored(11), "AUTO");
@@ -117,7 +119,8 @@ TEST_P(ZeltModifierTest, RestoreGivesTheProjectsTextsToItsItems) {
   doc_.items[0].archiveItemId = 0; // found through its row
   doc_.items[0].active = true;
   doc_.items[1].excluded = true;
-  ASSERT_TRUE(ZeltDb().RestoreModifiers()) << "project 2's items with the same keys are no conflict";
+  ASSERT_TRUE(ZeltDb().ModifierRows().RestoreModifiers())
+      << "project 2's items with the same keys are no conflict";
   EXPECT_EQ(doc_.applied, (std::map<int, std::string>{{0, "EXPERT"}})) << "the excluded item is left";
   EXPECT_TRUE(Messages().empty());
 }
@@ -129,7 +132,7 @@ TEST_P(ZeltModifierTest, TwoRowsForOneItemStopTheRestore) {
       "VALUES (30, 1, 'North', 'Widget', 'again', 0, 'Y')");
   Run("INSERT INTO " + Name(zelt::kModifiers) + " (ItemId, Modifier) VALUES (30, 'AUTO')");
   doc_.items[1].archiveItemId = 0;
-  EXPECT_FALSE(ZeltDb().RestoreModifiers());
+  EXPECT_FALSE(ZeltDb().ModifierRows().RestoreModifiers());
   EXPECT_TRUE(doc_.applied.empty()) << "no item changes";
   EXPECT_EQ(Messages(), (std::vector<std::string>{Message(34121, {"North > Widget"})}));
 }

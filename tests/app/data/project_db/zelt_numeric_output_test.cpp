@@ -1,13 +1,16 @@
 // Numeric output rows into a table (SQLite and PostgreSQL) and into the sheet: the period
 // window, discontinued items, null/NA/ERR cells, batches committed between items, skipped
 // rows, and the guarded drop of an output table.
+#include "app/data/project_db/output/zelt_numeric_output.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "app/data/odbc/catalog.h"
-#include "app/data/project_db/zelt_input_common.h"
+#include "app/data/project_db/inputs/zelt_input_common.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/sheet/sheet_table.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/zelt_input_tables_fixture.h"
@@ -80,7 +83,7 @@ class ZeltNumericOutputTest : public ProjectDbTest {
     doc_.output.decimals = 2;
   }
   bool Write(const std::vector<int>& items, const std::set<int>* skip = nullptr) {
-    return ZeltDb().WriteNumericOutput("num_out", items, 0, nullptr, skip);
+    return ZeltDb().NumericOutput().WriteNumericOutput("num_out", items, 0, nullptr, skip);
   }
   // (year * 12 + period, history, forecast) of the table's rows, in period order.
   std::vector<std::tuple<int, double, double>> Rows(const std::string& where = "1 = 1") {
@@ -188,18 +191,18 @@ TEST_P(ZeltNumericOutputTest, EmptyItemListReplacesTheTable) {
 TEST_P(ZeltNumericOutputTest, DropOutputTableDropsOnlyOutputTables) {
   Run("CREATE TABLE other_out (ItemId0 VARCHAR(40), Notes VARCHAR(40))");
   Run("INSERT INTO other_out VALUES ('keep', 'me')");
-  ASSERT_TRUE(ZeltDb().CreateAllTables(2));
-  EXPECT_FALSE(ZeltDb().DropOutputTable("other_out"));
-  EXPECT_FALSE(ZeltDb().DropOutputTable(Name(zelt::kItems)));
-  EXPECT_FALSE(ZeltDb().DropOutputTable("other_out; DROP TABLE other_out"));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(2));
+  EXPECT_FALSE(ZeltDb().NumericOutput().DropOutputTable("other_out"));
+  EXPECT_FALSE(ZeltDb().NumericOutput().DropOutputTable(Name(zelt::kItems)));
+  EXPECT_FALSE(ZeltDb().NumericOutput().DropOutputTable("other_out; DROP TABLE other_out"));
   EXPECT_TRUE(TableExists(Db(), "other_out"));
-  EXPECT_TRUE(ZeltDb().TableExists(zelt::kItems));
+  EXPECT_TRUE(ZeltDb().Schema().TableExists(zelt::kItems));
   // Writing to the table: refused with the layout message, the table untouched.
-  EXPECT_FALSE(ZeltDb().WriteNumericOutput("other_out", {}, 0, nullptr));
+  EXPECT_FALSE(ZeltDb().NumericOutput().WriteNumericOutput("other_out", {}, 0, nullptr));
   EXPECT_THAT(doc_.itemMessages.back(), Pair(-1, Message(platform::kIdsOverrideTableLayout, {"other_out"})));
   EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM other_out"), 1);
-  EXPECT_FALSE(ZeltDb().WriteNumericOutput("ZELT_Items", {}, 0, nullptr));
-  EXPECT_FALSE(ZeltDb().WriteNumericOutput("x; DROP TABLE other_out", {}, 0, nullptr));
+  EXPECT_FALSE(ZeltDb().NumericOutput().WriteNumericOutput("ZELT_Items", {}, 0, nullptr));
+  EXPECT_FALSE(ZeltDb().NumericOutput().WriteNumericOutput("x; DROP TABLE other_out", {}, 0, nullptr));
   EXPECT_TRUE(TableExists(Db(), "other_out"));
 }
 
@@ -238,7 +241,7 @@ TEST_F(ZeltNumericSheetTest, RowTypeCellsCarryTheirMarks) {
   ZeltOutputItem group = item;
   group.activeGroup = true;
   doc_.outputItems[1] = group;
-  ASSERT_TRUE(db_.WriteNumericOutput({}, {0, 1}, 0, &sheet_));
+  ASSERT_TRUE(db_.NumericOutput().WriteNumericOutput({}, {0, 1}, 0, &sheet_));
   // Headings on: heading row 1 and the data from row 2, everything one column right.
   EXPECT_EQ(Cell(1, 1)->text, "ItemId0");
   // Columns: key, year, period, forecast, Calc, Promo, Units2 (+1 for the shift).
@@ -268,7 +271,7 @@ TEST_F(ZeltNumericSheetTest, RowTypesWithoutIdentityAttributeMapAreNotApplicable
   item.rowValues = {{{kH + 1, 5.0}}, {{kH + 1, 7.0}}, {{kH + 1, 9.0}}};
   item.rowCells = {{kH + 1}, {}, {}};
   doc_.outputItems[0] = item;
-  ASSERT_TRUE(db_.WriteNumericOutput({}, {0}, 1, &sheet_));
+  ASSERT_TRUE(db_.NumericOutput().WriteNumericOutput({}, {0}, 1, &sheet_));
   EXPECT_EQ(Cell(2, 5)->text, "NA");
   EXPECT_FALSE(Cell(2, 5)->notAvailable);
   EXPECT_EQ(Cell(2, 6)->text, "NA");

@@ -3,6 +3,7 @@
 // nothing is written (no project row is made for a reader without a document).
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -32,16 +33,16 @@ class ZeltOtherProjectReadsTest : public ProjectDbTest {
 
 TEST_P(ZeltOtherProjectReadsTest, TheLatestExportsProjectGivesModifiersAndStatuses) {
   const auto rowsBefore = ProjectRows();
-  EXPECT_EQ(reader_->LatestExportProjectId(), kProjectB);
+  EXPECT_EQ(reader_->Maintenance().LatestExportProjectId(), kProjectB);
   std::map<std::vector<std::string>, std::string> modifiers;
-  ASSERT_TRUE(reader_->ReadLatestProjectModifiers(modifiers));
+  ASSERT_TRUE(reader_->Maintenance().ReadLatestProjectModifiers(modifiers));
   ASSERT_EQ(modifiers.size(), 2u);
   EXPECT_EQ((modifiers.at({"North", "Widget"})), "CROSTON");
   EXPECT_EQ((modifiers.at({"North", "NULL"})), "EXPERT");
-  EXPECT_EQ(reader_->CountLatestProjectItems(), 2);
+  EXPECT_EQ(reader_->Maintenance().CountLatestProjectItems(), 2);
 
   std::map<std::vector<std::string>, ZeltStoredStatus> statuses;
-  ASSERT_TRUE(reader_->ReadLatestProjectStatuses(statuses));
+  ASSERT_TRUE(reader_->Maintenance().ReadLatestProjectStatuses(statuses));
   ASSERT_EQ(statuses.size(), 1u);
   const ZeltStoredStatus& status = statuses.at({"North", "Widget"});
   EXPECT_EQ(status.statusId, 4);
@@ -55,7 +56,7 @@ TEST_P(ZeltOtherProjectReadsTest, TheLatestExportsProjectGivesModifiersAndStatus
 TEST_P(ZeltOtherProjectReadsTest, ADatabaseWithoutTheTablesReadsNothing) {
   Run("DROP TABLE " + Name(zelt::kItemsStatus));
   std::map<std::vector<std::string>, ZeltStoredStatus> statuses;
-  EXPECT_FALSE(reader_->ReadLatestProjectStatuses(statuses));
+  EXPECT_FALSE(reader_->Maintenance().ReadLatestProjectStatuses(statuses));
   EXPECT_TRUE(statuses.empty());
 }
 

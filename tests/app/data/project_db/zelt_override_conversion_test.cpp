@@ -1,8 +1,11 @@
 // Override records of the conversion between the override modes, on SQLite and PostgreSQL:
 // project 1 is the document's, and project 2 holds records of the same item keys that every
 // read, write and removal must leave alone.
+#include "app/data/project_db/overrides/zelt_override_conversion.h"
+
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -24,13 +27,13 @@ struct ConversionDocument : FakeZeltDbDocument {
 
 OverrideEntry Record(int period, double value, double base, std::string comment) {
   OverrideEntry entry;
-  entry.period = period;
-  entry.status = kOverrideNotSaved;
-  entry.value = value;
-  entry.baseValue = base;
-  entry.comment = std::move(comment);
-  entry.user = "planner";
-  entry.unitsName = "Base";
+  entry.nPeriod = period;
+  entry.nState = kOverrideNotSaved;
+  entry.dValue = value;
+  entry.dBase = base;
+  entry.strComment = std::move(comment);
+  entry.strUser = "planner";
+  entry.strUnits = "Base";
   entry.created = platform::OleDate(2024, 3, 4, 9, 15, 0);
   return entry;
 }
@@ -53,7 +56,7 @@ class ZeltOverrideConversionTest : public ProjectDbTest {
     doc_.items[0].archiveItemId = 10;
     doc_.items[1].archiveItemId = 11;
     doc_.itemCount = 2;
-    ASSERT_EQ(ZeltDb().GetProjectId(), kProjectA);
+    ASSERT_EQ(ZeltDb().ProjectRows().GetProjectId(), kProjectA);
   }
 
   // A stored record: export, item, period, status, value.
@@ -86,35 +89,36 @@ TEST_P(ZeltOverrideConversionTest, RecordsReadKeepToTheProjectAndALaterExportWin
   StoredRecord(1, 10, 24123, kOverrideSaved, 2.0);         // the group's record
   StoredRecord(2, 11, 24124, kOverrideNotSaved, 99.0);     // project 2's record of the same keys
   std::map<int, std::map<int, OverrideEntry>> records;
-  EXPECT_EQ(ZeltDb().ReadOverrideRecords(records), 2);
+  EXPECT_EQ(ZeltDb().OverrideConversion().ReadOverrideRecords(records), 2);
   ASSERT_EQ(records.size(), 2u);
   ASSERT_EQ(records[1].size(), 1u);
-  EXPECT_DOUBLE_EQ(records[1].at(24121).value, 6.0);
-  EXPECT_EQ(records[1].at(24121).comment, "c");
-  EXPECT_EQ(records[1].at(24121).itemIndex, 1);
-  EXPECT_DOUBLE_EQ(records[0].at(24123).value, 2.0);
+  EXPECT_DOUBLE_EQ(records[1].at(24121).dValue, 6.0);
+  EXPECT_EQ(records[1].at(24121).strComment, "c");
+  EXPECT_EQ(records[1].at(24121).nItem, 1);
+  EXPECT_DOUBLE_EQ(records[0].at(24123).dValue, 2.0);
 }
 
 TEST_P(ZeltOverrideConversionTest, WrittenRecordsReplaceTheirCellAndReadBack) {
-  EXPECT_FALSE(ZeltDb().WriteOverrideRecords(1, {Record(24121, 5.0, 4.0, "x")})) << "no export record yet";
-  ASSERT_TRUE(ZeltDb().CanConvertOverrides());
-  ASSERT_TRUE(ZeltDb().AddExport(24120, "Now write the current end-item transactions", true));
+  EXPECT_FALSE(ZeltDb().OverrideConversion().WriteOverrideRecords(1, {Record(24121, 5.0, 4.0, "x")}))
+      << "no export record yet";
+  ASSERT_TRUE(ZeltDb().OverrideConversion().CanConvertOverrides());
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24120, "Now write the current end-item transactions", true));
   StoredRecord(1, 11, 24121, kOverrideNotSaved, 1.0);
   StoredRecord(2, 11, 24121, kOverrideNotSaved, 99.0);
-  ASSERT_TRUE(
-      ZeltDb().WriteOverrideRecords(1, {Record(24121, 5.0, 4.0, "it's promo"), Record(24122, 7.0, 4.5, "")}));
+  ASSERT_TRUE(ZeltDb().OverrideConversion().WriteOverrideRecords(
+      1, {Record(24121, 5.0, 4.0, "it's promo"), Record(24122, 7.0, 4.5, "")}));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   std::map<int, std::map<int, OverrideEntry>> records;
-  EXPECT_EQ(ZeltDb().ReadOverrideRecords(records), 2);
+  EXPECT_EQ(ZeltDb().OverrideConversion().ReadOverrideRecords(records), 2);
   const OverrideEntry& first = records[1].at(24121);
-  EXPECT_DOUBLE_EQ(first.value, 5.0);
-  EXPECT_DOUBLE_EQ(first.baseValue, 4.0);
-  EXPECT_EQ(first.comment, "it's promo");
-  EXPECT_EQ(first.user, "planner");
-  EXPECT_EQ(first.unitsName, "Base");
-  EXPECT_EQ(first.status, kOverrideNotSaved);
+  EXPECT_DOUBLE_EQ(first.dValue, 5.0);
+  EXPECT_DOUBLE_EQ(first.dBase, 4.0);
+  EXPECT_EQ(first.strComment, "it's promo");
+  EXPECT_EQ(first.strUser, "planner");
+  EXPECT_EQ(first.strUnits, "Base");
+  EXPECT_EQ(first.nState, kOverrideNotSaved);
   EXPECT_EQ(ProjectBRecords(), 1) << "project 2's record of the cell stays";
-  EXPECT_TRUE(ZeltDb().WriteOverrideRecords(1, {})) << "nothing to write is no failure";
+  EXPECT_TRUE(ZeltDb().OverrideConversion().WriteOverrideRecords(1, {})) << "nothing to write is no failure";
 }
 
 TEST_P(ZeltOverrideConversionTest, FinishingTowardsTransactionsRemovesOnlyTheProjectsRecords) {
@@ -122,9 +126,9 @@ TEST_P(ZeltOverrideConversionTest, FinishingTowardsTransactionsRemovesOnlyThePro
   Run("INSERT INTO " + Name(zelt::kInherOverrides) + " (ExportId, ItemId, Abs_Period) VALUES (2, 21, 24121)");
   StoredRecord(1, 11, 24121, kOverrideNotSaved, 4.0);
   StoredRecord(2, 11, 24121, kOverrideNotSaved, 99.0);
-  EXPECT_TRUE(ZeltDb().FinishOverrideConversion(true));
+  EXPECT_TRUE(ZeltDb().OverrideConversion().FinishOverrideConversion(true));
   EXPECT_EQ(Count(zelt::kOverrides83, "ExportId = 1"), 1) << "towards records nothing is removed";
-  EXPECT_TRUE(ZeltDb().FinishOverrideConversion(false));
+  EXPECT_TRUE(ZeltDb().OverrideConversion().FinishOverrideConversion(false));
   EXPECT_EQ(Count(zelt::kOverrides83, "ExportId = 1"), 0);
   EXPECT_EQ(Count(zelt::kInherOverrides, "ExportId = 1"), 0);
   EXPECT_EQ(ProjectBRecords(), 1);
@@ -133,11 +137,11 @@ TEST_P(ZeltOverrideConversionTest, FinishingTowardsTransactionsRemovesOnlyThePro
 
 TEST_P(ZeltOverrideConversionTest, NoConversionWithoutAnOpenDatabase) {
   CZeltDb detached(&doc_);
-  EXPECT_FALSE(detached.CanConvertOverrides());
+  EXPECT_FALSE(detached.OverrideConversion().CanConvertOverrides());
   CZeltDb withoutDocument(nullptr, &Db());
-  EXPECT_FALSE(withoutDocument.CanConvertOverrides());
+  EXPECT_FALSE(withoutDocument.OverrideConversion().CanConvertOverrides());
   std::map<int, std::map<int, OverrideEntry>> records;
-  EXPECT_EQ(withoutDocument.ReadOverrideRecords(records), -1);
+  EXPECT_EQ(withoutDocument.OverrideConversion().ReadOverrideRecords(records), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltOverrideConversionTest,

@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/overrides/zelt_override_reads.h"
+#include "app/data/project_db/overrides/zelt_roadmap.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_override_entry.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -137,7 +142,7 @@ class ZeltOverrideRowsTest : public ProjectDbTest {
     doc_.items[1].archiveItemId = 11;
     doc_.itemCount = 2;
     for (int n = 0; n < 24; ++n) doc_.baseline.push_back(100.0 + n);
-    ASSERT_EQ(ZeltDb().GetProjectId(), kProjectA);
+    ASSERT_EQ(ZeltDb().ProjectRows().GetProjectId(), kProjectA);
   }
 
   void Export(int id, int project, int origin = kOrigin) {
@@ -251,45 +256,45 @@ TEST(OverrideRowFilter, FormulaUpToRowMPlus3AndCommentUpToMPlus5) {
   };
   for (const Case& c : cases) {
     OverrideEntry entry;
-    entry.row = c.row;
-    entry.formula = c.formula;
-    entry.comment = c.comment;
+    entry.nRow = c.row;
+    entry.strText1 = c.formula;
+    entry.strComment = c.comment;
     EXPECT_EQ(ApplyOverrideRowFilter(entry, 3, c.singleRow), c.kept) << "row " << c.row << " " << c.formula;
-    EXPECT_EQ(entry.formula, c.formulaAfter) << "row " << c.row;
-    EXPECT_EQ(entry.status, c.status) << "row " << c.row;
+    EXPECT_EQ(entry.strText1, c.formulaAfter) << "row " << c.row;
+    EXPECT_EQ(entry.nState, c.status) << "row " << c.row;
   }
 }
 
 TEST(OverrideEntryRules, FormulaTextAndMatching) {
   OverrideEntry entry;
-  entry.value = 3.0;
+  entry.dValue = 3.0;
   SetFormula(entry, "  2*3\t\r\n ");
-  EXPECT_EQ(entry.formula, "=2*3");
+  EXPECT_EQ(entry.strText1, "=2*3");
   SetFormula(entry, "=A+1");
-  EXPECT_EQ(entry.formula, "=A+1");
-  EXPECT_EQ(entry.value, 3.0);
+  EXPECT_EQ(entry.strText1, "=A+1");
+  EXPECT_EQ(entry.dValue, 3.0);
   SetFormula(entry, "  ");
-  EXPECT_EQ(entry.formula, "");
-  EXPECT_EQ(entry.value, kMissing);
+  EXPECT_EQ(entry.strText1, "");
+  EXPECT_EQ(entry.dValue, kMissing);
 
   OverrideEntry a;
-  a.period = 5;
-  a.row = 1;
-  a.formula = "=1";
-  a.value = 1.0;
+  a.nPeriod = 5;
+  a.nRow = 1;
+  a.strText1 = "=1";
+  a.dValue = 1.0;
   a.created = platform::OleDate(2024, 1, 1, 10, 0, 0);
   OverrideEntry b = a;
-  b.value = 1.0 + 5e-7;
+  b.dValue = 1.0 + 5e-7;
   b.created = platform::OleDate(2024, 1, 1, 10, 0, 4);
   EXPECT_TRUE(Matches(a, b)) << "within 1e-6 and 4 seconds";
   b.created = platform::OleDate(2024, 1, 1, 10, 0, 5);
   EXPECT_FALSE(Matches(a, b)) << "5 seconds apart";
   b = a;
-  b.formula = "=A";
-  a.formula = "=a";
+  b.strText1 = "=A";
+  a.strText1 = "=a";
   EXPECT_FALSE(Matches(a, b)) << "formulas compare with case";
   b = a;
-  b.unitsName = "Cases";
+  b.strUnits = "Cases";
   EXPECT_FALSE(Matches(a, b));
 }
 
@@ -311,9 +316,9 @@ TEST_P(ZeltOverrideRowsTest, InProcessAndProjectReadsApplyTheRowFilter) {
   Committed(5, pending);
 
   std::vector<OverrideEntry> list;
-  ASSERT_TRUE(ZeltDb().ReadItemIPOverrideRows(1, list, kProjectA, 1));
+  ASSERT_TRUE(ZeltDb().InPlaceOverrides().ReadItemIPOverrideRows(1, list, kProjectA, 1));
   std::vector<std::tuple<int, int, std::string, std::string>> kept;
-  for (const OverrideEntry& e : list) kept.emplace_back(e.period, e.row, e.formula, e.comment);
+  for (const OverrideEntry& e : list) kept.emplace_back(e.nPeriod, e.nRow, e.strText1, e.strComment);
   // Row 7 keeps its formula and so is dropped; row 8 loses it and stays as a comment; row 9
   // and the row with neither are dropped.
   const std::vector<std::tuple<int, int, std::string, std::string>> want = {
@@ -323,27 +328,27 @@ TEST_P(ZeltOverrideRowsTest, InProcessAndProjectReadsApplyTheRowFilter) {
       {kOrigin + 40, 1, "=7", ""}};
   EXPECT_EQ(kept, want);
   for (const OverrideEntry& e : list) {
-    EXPECT_EQ(e.status, kOverrideNotSaved);
-    EXPECT_EQ(e.unitsName, "Base");
+    EXPECT_EQ(e.nState, kOverrideNotSaved);
+    EXPECT_EQ(e.strUnits, "Base");
     EXPECT_EQ(e.projectId, kProjectA);
     EXPECT_EQ(e.originPeriod, kOrigin);
-    EXPECT_EQ(e.user, "u");
-    if (e.row == 1 && e.period == kOrigin + 2) {
-      EXPECT_EQ(e.value, kMissing) << "in-process read: no formula, no value";
+    EXPECT_EQ(e.strUser, "u");
+    if (e.nRow == 1 && e.nPeriod == kOrigin + 2) {
+      EXPECT_EQ(e.dValue, kMissing) << "in-process read: no formula, no value";
       EXPECT_EQ(e.storedValue, 6.5);
     }
   }
 
   OverrideEntryMap map;
-  EXPECT_TRUE(ZeltDb().ReadProjectOverrides(map));
+  EXPECT_TRUE(ZeltDb().OverrideReads().ReadProjectOverrides(map));
   ASSERT_EQ(map.size(), 1U);
   const auto& [keys, entries] = *map.begin();
   EXPECT_EQ(keys, (std::vector<std::string>{"North", "Widget"}));
   std::vector<std::pair<int, int>> places;
   for (const OverrideEntry& e : entries) {
-    places.emplace_back(e.period, e.row);
-    if (e.period == kOrigin + 2) {
-      EXPECT_EQ(e.value, 6.5) << "project read keeps the value of a comment row";
+    places.emplace_back(e.nPeriod, e.nRow);
+    if (e.nPeriod == kOrigin + 2) {
+      EXPECT_EQ(e.dValue, 6.5) << "project read keeps the value of a comment row";
       EXPECT_EQ(e.storedValue, 6.5);
     }
   }
@@ -353,7 +358,7 @@ TEST_P(ZeltOverrideRowsTest, InProcessAndProjectReadsApplyTheRowFilter) {
   // Only rows beyond the window: none taken, yet the read reports rows that passed.
   Run("DELETE FROM " + Name(zelt::kOverrides) + " WHERE Step_Id = 5 AND Abs_Period <> " +
       std::to_string(kOrigin + 40));
-  EXPECT_TRUE(ZeltDb().ReadProjectOverrides(map));
+  EXPECT_TRUE(ZeltDb().OverrideReads().ReadProjectOverrides(map));
   EXPECT_TRUE(map.empty());
 }
 
@@ -372,40 +377,41 @@ TEST_P(ZeltOverrideRowsTest, StepReadsByItemAndOrigin) {
   Committed(6, {12, kOrigin + 3, 1, 4.0, "=4", "", 1}); // no document item
 
   std::vector<OverrideEntry> list;
-  EXPECT_EQ(ZeltDb().ReadItemStepOverrides(11, 6, list), 1);
+  EXPECT_EQ(ZeltDb().OverrideReads().ReadItemStepOverrides(11, 6, list), 1);
   ASSERT_EQ(list.size(), 1U);
-  EXPECT_EQ(list[0].comment, "it's new");
-  EXPECT_EQ(list[0].status, 2);
-  EXPECT_EQ(list[0].unitsName, "Base");
+  EXPECT_EQ(list[0].strComment, "it's new");
+  EXPECT_EQ(list[0].nState, 2);
+  EXPECT_EQ(list[0].strUnits, "Base");
   EXPECT_EQ(list[0].projectTitle, "Shared keys");
   EXPECT_EQ(list[0].originPeriod, kOrigin);
-  EXPECT_EQ(ZeltDb().ReadItemStepOverrides(11, 99, list), 0);
+  EXPECT_EQ(ZeltDb().OverrideReads().ReadItemStepOverrides(11, 99, list), 0);
   EXPECT_EQ(list.size(), 1U) << "an empty step leaves the list";
 
   OverrideEntriesByItem byItem;
-  EXPECT_EQ(ZeltDb().ReadStepOverridesByItem(6, byItem), 2) << "the row of no document item is skipped";
-  EXPECT_EQ(byItem.at(0).at(0).status, 5);
-  EXPECT_EQ(byItem.at(1).at(0).value, 2.0);
+  EXPECT_EQ(ZeltDb().OverrideReads().ReadStepOverridesByItem(6, byItem), 2)
+      << "the row of no document item is skipped";
+  EXPECT_EQ(byItem.at(0).at(0).nState, 5);
+  EXPECT_EQ(byItem.at(1).at(0).dValue, 2.0);
 
   OverrideEntryMap map;
-  EXPECT_TRUE(ZeltDb().ReadOriginOverrides(map, kOrigin));
+  EXPECT_TRUE(ZeltDb().OverrideReads().ReadOriginOverrides(map, kOrigin));
   ASSERT_TRUE(map.contains({"North", "Widget"}));
   // Project 2's step 50 is the last of the origin with the same hierarchy and units.
   EXPECT_EQ(map.at({"North", "Widget"}).size(), 3U);
   EXPECT_EQ(map.at({"North", "Widget"}).at(0).projectId, kProjectB);
   map.clear();
   std::vector<RoadmapStep> steps;
-  ASSERT_TRUE(ZeltDb().ListRoadmap(steps, true, false));
+  ASSERT_TRUE(ZeltDb().Roadmap().ListRoadmap(steps, true, false));
   ASSERT_FALSE(steps.empty());
-  EXPECT_TRUE(ZeltDb().ReadRoadmapStepOverrides(steps.back(), map));
-  EXPECT_EQ(map.at({"North", "Widget"}).at(0).comment, "it's new");
-  EXPECT_EQ(map.at({"North", "NULL"}).at(0).baseValue, kMissing) << "a blank key reads as NULL";
+  EXPECT_TRUE(ZeltDb().OverrideReads().ReadRoadmapStepOverrides(steps.back(), map));
+  EXPECT_EQ(map.at({"North", "Widget"}).at(0).strComment, "it's new");
+  EXPECT_EQ(map.at({"North", "NULL"}).at(0).dBase, kMissing) << "a blank key reads as NULL";
 
   // The import lists: the items overridden in the horizon, read from the chosen step.
   OverrideEntriesByItem lists;
-  EXPECT_EQ(ZeltDb().ReadOverridesForImport(6, lists), 2);
+  EXPECT_EQ(ZeltDb().OverrideReads().ReadOverridesForImport(6, lists), 2);
   EXPECT_EQ(lists.size(), 2U);
-  EXPECT_EQ(lists.at(1).at(0).comment, "it's new");
+  EXPECT_EQ(lists.at(1).at(0).strComment, "it's new");
 }
 
 // The commit of one item's entries against its stored rows: match, changed, lost, by status.
@@ -416,7 +422,7 @@ TEST_P(ZeltOverrideRowsTest, ExportItemOverridesReplacesAndInactivatesStoredRows
   Export(3, kProjectA);
   Step(5, 3);
   doc_.inProcess[1] = {};
-  ASSERT_TRUE(ZeltDb().ExportItemOverrides(1, kProjectA, 1)) << "nothing stored, nothing current";
+  ASSERT_TRUE(ZeltDb().Roadmap().ExportItemOverrides(1, kProjectA, 1)) << "nothing stored, nothing current";
   EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 5"), 0);
 
   struct Case {
@@ -437,23 +443,23 @@ TEST_P(ZeltOverrideRowsTest, ExportItemOverridesReplacesAndInactivatesStoredRows
     Committed(5, r);
     if (std::string(c.current).empty()) continue;
     OverrideEntry entry;
-    entry.period = c.period;
-    entry.row = 1;
-    entry.status = kOverrideNotSaved;
-    entry.value = 4.5;
+    entry.nPeriod = c.period;
+    entry.nRow = 1;
+    entry.nState = kOverrideNotSaved;
+    entry.dValue = 4.5;
     entry.storedValue = 4.5;
     SetFormula(entry, std::string(c.current) == "same" ? "=4.5" : c.current);
-    entry.comment = "it's";
-    entry.unitsName = "Base";
+    entry.strComment = "it's";
+    entry.strUnits = "Base";
     entry.hierarchyId = 1;
     entry.originPeriod = kOrigin;
     entry.projectId = kProjectA;
-    entry.user = "u";
+    entry.strUser = "u";
     entry.created = platform::OleDate(2024, 1, 2, 8, 0, 3); // within 5 s of the stored time
     current.push_back(entry);
   }
   doc_.inProcess[1] = current;
-  ASSERT_TRUE(ZeltDb().ExportItemOverrides(1, kProjectA, 1));
+  ASSERT_TRUE(ZeltDb().Roadmap().ExportItemOverrides(1, kProjectA, 1));
   const std::map<int, int> statuses = Statuses(5);
   for (const Case& c : cases) {
     const auto found = statuses.find(c.period);
@@ -471,16 +477,16 @@ TEST_P(ZeltOverrideRowsTest, ExportItemOverridesReplacesAndInactivatesStoredRows
   // Entries of another origin are not this step's: the stored rows stay as they are.
   OverrideEntry other = doc_.inProcess[1].front();
   other.originPeriod = kOrigin - 1;
-  other.period = kOrigin + 11;
+  other.nPeriod = kOrigin + 11;
   doc_.inProcess[1] = {other};
-  ASSERT_TRUE(ZeltDb().ExportItemOverrides(1, kProjectA, 1));
+  ASSERT_TRUE(ZeltDb().Roadmap().ExportItemOverrides(1, kProjectA, 1));
   std::map<int, int> withOther = statuses;
   withOther[kOrigin + 11] = 2;
   EXPECT_EQ(Statuses(5), withOther);
   Run("DELETE FROM " + Name(zelt::kOverrides) + " WHERE Abs_Period = " + std::to_string(kOrigin + 11));
   // An item without in-process rows: every stored row goes or is marked for deletion.
   doc_.inProcess[1].clear();
-  ASSERT_TRUE(ZeltDb().ExportItemOverrides(1, kProjectA, 1));
+  ASSERT_TRUE(ZeltDb().Roadmap().ExportItemOverrides(1, kProjectA, 1));
   const std::map<int, int> marked = Statuses(5);
   for (const auto& [period, status] : marked) EXPECT_EQ(status, 3) << period;
   // A replacement that cannot be written keeps the row it was to replace.
@@ -493,10 +499,10 @@ TEST_P(ZeltOverrideRowsTest, ExportItemOverridesReplacesAndInactivatesStoredRows
   }
   OverrideEntry replacement = other;
   replacement.originPeriod = kOrigin;
-  replacement.period = kOrigin + 1;
+  replacement.nPeriod = kOrigin + 1;
   SetFormula(replacement, "=99");
   doc_.inProcess[1] = {replacement};
-  EXPECT_FALSE(ZeltDb().ExportItemOverrides(1, kProjectA, 1));
+  EXPECT_FALSE(ZeltDb().Roadmap().ExportItemOverrides(1, kProjectA, 1));
   EXPECT_EQ(Statuses(5), marked);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   EXPECT_EQ(ProjectBState(), before);
@@ -509,71 +515,71 @@ TEST_P(ZeltOverrideRowsTest, StatusesThroughCommitSaveCloseAndOpen) {
   doc_.lastSaved = 1;
   const auto entry = [](int period, const char* formula, double value) {
     OverrideEntry e;
-    e.period = period;
-    e.row = 1;
-    e.value = value;
+    e.nPeriod = period;
+    e.nRow = 1;
+    e.dValue = value;
     SetFormula(e, formula);
-    e.status = e.formula.empty() ? kOverrideSoftDeletePending : kOverrideNotSaved;
+    e.nState = e.strText1.empty() ? kOverrideSoftDeletePending : kOverrideNotSaved;
     e.originPeriod = kOrigin;
     e.projectId = kProjectA;
     e.hierarchyId = 1;
-    e.unitsName = "Base";
+    e.strUnits = "Base";
     e.created = platform::OleDate(2024, 2, 1, 8, 0, 0);
-    e.value = value;
+    e.dValue = value;
     return e;
   };
   // Commit: rows 2 (formula) and 4 (value only); 4 becomes 5.
-  ASSERT_TRUE(ZeltDb().AddExport(kOrigin, "Exporting overrides", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kOrigin, "Exporting overrides", true));
   doc_.inProcess[1] = {entry(kOrigin + 1, "=5", 5.0), entry(kOrigin + 2, "", 3.0)};
-  ASSERT_TRUE(ZeltDb().ExportAllOverrides());
-  const int first = ZeltDb().GetLastRoadmapStep(true, true);
+  ASSERT_TRUE(ZeltDb().Roadmap().ExportAllOverrides());
+  const int first = ZeltDb().Roadmap().GetLastRoadmapStep(true, true);
   ASSERT_GT(first, 50) << "step ids follow every project's steps";
   EXPECT_EQ(Count(zelt::kRoadmap, "Step_Type = 9 AND Step_Id = " + std::to_string(first)), 1)
       << "the commit added the origin's first step";
-  ASSERT_TRUE(ZeltDb().FinishOverrideCommit());
+  ASSERT_TRUE(ZeltDb().Roadmap().FinishOverrideCommit());
   EXPECT_EQ(Statuses(first), (std::map<int, int>{{kOrigin + 1, 2}, {kOrigin + 2, 5}}));
   // Save: 2 becomes 1; the save records its export id.
-  ASSERT_TRUE(ZeltDb().UpdateOverridesStatus(2, 1));
-  ASSERT_TRUE(ZeltDb().FinishOverrideCommit());
+  ASSERT_TRUE(ZeltDb().Roadmap().UpdateOverridesStatus(2, 1));
+  ASSERT_TRUE(ZeltDb().Roadmap().FinishOverrideCommit());
   doc_.lastSaved = ZeltDb().ExportId();
   EXPECT_EQ(Statuses(first), (std::map<int, int>{{kOrigin + 1, 1}, {kOrigin + 2, 5}}));
 
   // A new forecast opens a step; a commit deletes one saved row there (3) and adds one (2).
-  ASSERT_TRUE(ZeltDb().AddExport(kOrigin, "Exporting forecasts", true));
-  ASSERT_TRUE(ZeltDb().AddRoadmapStep(1));
-  const int second = ZeltDb().GetLastRoadmapStep(true, true);
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kOrigin, "Exporting forecasts", true));
+  ASSERT_TRUE(ZeltDb().Roadmap().AddRoadmapStep(1));
+  const int second = ZeltDb().Roadmap().GetLastRoadmapStep(true, true);
   ASSERT_GT(second, first);
   doc_.inProcess[1] = {entry(kOrigin + 3, "=8", 8.0)};
-  ASSERT_TRUE(ZeltDb().ExportAllOverrides());
+  ASSERT_TRUE(ZeltDb().Roadmap().ExportAllOverrides());
   Run("UPDATE " + Name(zelt::kOverrides) + " SET Override_Status = 3 WHERE Step_Id = " +
       std::to_string(first) + " AND Abs_Period = " + std::to_string(kOrigin + 1));
   // Close without saving: the unsaved row and its step go; the row marked 3 is 1 again.
-  ASSERT_TRUE(ZeltDb().DiscardUnsavedOverrides(false));
+  ASSERT_TRUE(ZeltDb().Roadmap().DiscardUnsavedOverrides(false));
   EXPECT_EQ(Count(zelt::kRoadmap, "Step_Id = " + std::to_string(second)), 0);
   EXPECT_EQ(Statuses(first), (std::map<int, int>{{kOrigin + 1, 1}, {kOrigin + 2, 5}}));
 
   // Work committed and saved in a later step, then an older copy of the file is opened:
   // the saved step stays, an unsaved one goes.
-  ASSERT_TRUE(ZeltDb().AddExport(kOrigin, "Exporting forecasts", true));
-  ASSERT_TRUE(ZeltDb().AddRoadmapStep(1));
-  const int third = ZeltDb().GetLastRoadmapStep(true, true);
-  ASSERT_TRUE(ZeltDb().ExportAllOverrides());
-  ASSERT_TRUE(ZeltDb().UpdateOverridesStatus(2, 1));
-  ASSERT_TRUE(ZeltDb().AddExport(kOrigin, "Exporting forecasts", true));
-  ASSERT_TRUE(ZeltDb().AddRoadmapStep(1));
-  const int fourth = ZeltDb().GetLastRoadmapStep(true, true);
-  ASSERT_TRUE(ZeltDb().ExportAllOverrides());
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kOrigin, "Exporting forecasts", true));
+  ASSERT_TRUE(ZeltDb().Roadmap().AddRoadmapStep(1));
+  const int third = ZeltDb().Roadmap().GetLastRoadmapStep(true, true);
+  ASSERT_TRUE(ZeltDb().Roadmap().ExportAllOverrides());
+  ASSERT_TRUE(ZeltDb().Roadmap().UpdateOverridesStatus(2, 1));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kOrigin, "Exporting forecasts", true));
+  ASSERT_TRUE(ZeltDb().Roadmap().AddRoadmapStep(1));
+  const int fourth = ZeltDb().Roadmap().GetLastRoadmapStep(true, true);
+  ASSERT_TRUE(ZeltDb().Roadmap().ExportAllOverrides());
   doc_.lastSaved = 1;
-  ASSERT_TRUE(ZeltDb().DiscardUnsavedOverrides(true));
+  ASSERT_TRUE(ZeltDb().Roadmap().DiscardUnsavedOverrides(true));
   EXPECT_EQ(Statuses(third), (std::map<int, int>{{kOrigin + 3, 1}}));
   EXPECT_EQ(Count(zelt::kRoadmap, "Step_Id = " + std::to_string(fourth)), 0);
   EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = " + std::to_string(fourth)), 0);
   // A last saved export id of 0 removes no step.
-  ASSERT_TRUE(ZeltDb().AddExport(kOrigin, "Exporting forecasts", true));
-  ASSERT_TRUE(ZeltDb().AddRoadmapStep(1));
-  const int fifth = ZeltDb().GetLastRoadmapStep(true, true);
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kOrigin, "Exporting forecasts", true));
+  ASSERT_TRUE(ZeltDb().Roadmap().AddRoadmapStep(1));
+  const int fifth = ZeltDb().Roadmap().GetLastRoadmapStep(true, true);
   doc_.lastSaved = 0;
-  ASSERT_TRUE(ZeltDb().DeleteUncommittedRoadmapSteps());
+  ASSERT_TRUE(ZeltDb().Roadmap().DeleteUncommittedRoadmapSteps());
   EXPECT_EQ(Count(zelt::kRoadmap, "Step_Id = " + std::to_string(fifth)), 1);
   EXPECT_EQ(ProjectBState(), before);
 }
@@ -597,8 +603,8 @@ TEST_P(ZeltOverrideRowsTest, RestoreCopiesTheLastStepWithoutDeletePendingRowsInO
   Committed(6, {11, kOrigin, 1, 7.0, "=7", "", 1});     // not after the origin
   InProcess(kProjectA, {11, kOrigin + 9, 1, 9.0, "=9", "", 1});
 
-  EXPECT_TRUE(ZeltDb().HasIPOverridesInWindow(false));
-  EXPECT_EQ(ZeltDb().RestoreIPOverrides(), 3);
+  EXPECT_TRUE(ZeltDb().InPlaceOverrides().HasIPOverridesInWindow(false));
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().RestoreIPOverrides(), 3);
   const std::string columns =
       "Abs_Period, Override_Row, Override_Base, Override_Value, Override_Formula, "
       "Override_Comment, Override_Created, Override_User";
@@ -628,7 +634,7 @@ TEST_P(ZeltOverrideRowsTest, RestoreCopiesTheLastStepWithoutDeletePendingRowsInO
     Run("ALTER TABLE " + Name(zelt::kIPOverrides) +
         " ADD CONSTRAINT refuse_copy CHECK (Override_Value <> 3.0) NOT VALID");
   }
-  EXPECT_EQ(ZeltDb().RestoreIPOverrides(), 0);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().RestoreIPOverrides(), 0);
   EXPECT_EQ(Dump("SELECT ItemId, Abs_Period FROM " + Name(zelt::kIPOverrides) +
                  " WHERE ProjectId = 1 ORDER BY 1, 2"),
             restored);
@@ -643,9 +649,10 @@ TEST_P(ZeltOverrideRowsTest, RestoreCopiesTheLastStepWithoutDeletePendingRowsInO
   Run("INSERT INTO " + Name(zelt::kUnits) + " (UnitsId, Description) VALUES (2, 'Cases')");
   doc_.units = {"Base", "Cases"};
   doc_.unitsIndex = 1;
-  EXPECT_EQ(ZeltDb().RestoreIPOverrides(), 0);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().RestoreIPOverrides(), 0);
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 0);
-  EXPECT_FALSE(ZeltDb().HasIPOverridesInWindow(false)) << "project 2's rows are not the project's";
+  EXPECT_FALSE(ZeltDb().InPlaceOverrides().HasIPOverridesInWindow(false))
+      << "project 2's rows are not the project's";
   EXPECT_EQ(ProjectBState(), before);
 }
 
@@ -664,18 +671,18 @@ TEST_P(ZeltOverrideRowsTest, RefreshListsChangedValuesAndReportsFormulaErrors) {
   for (const Row& r : rows) InProcess(kProjectA, r);
   doc_.items[0].active = false;
   doc_.evaluated = {{kOrigin + 1, 12.0005}, {kOrigin + 2, 15.0}, {kOrigin + 3, 20.0}, {kOrigin + 30, 1.0}};
-  ZeltDb().BuildItemIndexMap();
+  ZeltDb().ItemRows().BuildItemIndexMap();
 
   int total = 0;
   std::vector<OverrideEntry> changed;
-  EXPECT_EQ(ZeltDb().RefreshIPOverrideValues(false, total, changed), 4);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().RefreshIPOverrideValues(false, total, changed), 4);
   EXPECT_EQ(total, 6 + 3) << "every project's rows";
   ASSERT_EQ(changed.size(), 2U);
-  EXPECT_EQ(changed[0].period, kOrigin + 2);
-  EXPECT_EQ(changed[0].value, 15.0);
-  EXPECT_EQ(changed[0].baseValue, 113.0);
-  EXPECT_EQ(changed[1].period, kOrigin + 3);
-  EXPECT_EQ(changed[1].baseValue, 114.0);
+  EXPECT_EQ(changed[0].nPeriod, kOrigin + 2);
+  EXPECT_EQ(changed[0].dValue, 15.0);
+  EXPECT_EQ(changed[0].dBase, 113.0);
+  EXPECT_EQ(changed[1].nPeriod, kOrigin + 3);
+  EXPECT_EQ(changed[1].dBase, 114.0);
   ASSERT_EQ(doc_.formulaErrors.size(), 1U);
   EXPECT_EQ(doc_.formulaErrors[0],
             std::make_tuple(1, kOrigin + 4, std::string("=BAD"), std::string("Row 1")));
@@ -685,14 +692,14 @@ TEST_P(ZeltOverrideRowsTest, RefreshListsChangedValuesAndReportsFormulaErrors) {
 
   doc_.diagnostic = true;
   changed.clear();
-  ZeltDb().RefreshIPOverrideValues(false, total, changed);
+  ZeltDb().InPlaceOverrides().RefreshIPOverrideValues(false, total, changed);
   EXPECT_EQ(doc_.itemMessages.size(), 2U);
 
   const int exports = Count(zelt::kExport);
-  EXPECT_EQ(ZeltDb().UpdateIPOverrideValues(changed), 2);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().UpdateIPOverrideValues(changed), 2);
   EXPECT_EQ(Count(zelt::kExport), exports + 1);
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1 AND Override_Value = 15 AND Override_Base = 113"), 1);
-  EXPECT_EQ(ZeltDb().UpdateIPOverrideValues({}), 0);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().UpdateIPOverrideValues({}), 0);
   EXPECT_EQ(Count(zelt::kExport), exports + 2) << "the export record is made first";
   EXPECT_EQ(ProjectBState(), before);
 }

@@ -99,12 +99,12 @@ TEST_P(ZeltOverrideSourceTest, TableIsReadOnTheProjectConnectionOrOnItsOwn) {
         ReadOverrideTableSource(doc_, c.project, c.projectConnect, c.sourceConnect, "plan_ovr", rows, name));
     const std::vector<OverrideEntry>& widget = rows.at({"North", "Widget"});
     ASSERT_EQ(widget.size(), 2U);
-    EXPECT_EQ(widget[0].period, 2010 * 12 + 3);
-    EXPECT_EQ(widget[0].row, 1);
-    EXPECT_DOUBLE_EQ(widget[0].value, 125.5);
-    EXPECT_EQ(widget[1].period, 2010 * 12 + 4);
-    EXPECT_EQ(widget[1].row, 2);
-    EXPECT_DOUBLE_EQ(widget[1].value, 80.0);
+    EXPECT_EQ(widget[0].nPeriod, 2010 * 12 + 3);
+    EXPECT_EQ(widget[0].nRow, 1);
+    EXPECT_DOUBLE_EQ(widget[0].dValue, 125.5);
+    EXPECT_EQ(widget[1].nPeriod, 2010 * 12 + 4);
+    EXPECT_EQ(widget[1].nRow, 2);
+    EXPECT_DOUBLE_EQ(widget[1].dValue, 80.0);
     if (IsSQLite()) {
       EXPECT_EQ(name, "test.db");
     }
@@ -158,8 +158,8 @@ TEST_P(ZeltOverrideSourceTest, OtherProjectIsReadAtTheOriginOnlyWithItsProjectTa
   ASSERT_TRUE(ReadOtherProjectOverrides(doc_, Stored(connectString_), query, rows));
   const std::vector<OverrideEntry>& widget = rows.at({"North", "Widget"});
   ASSERT_EQ(widget.size(), 1U);
-  EXPECT_EQ(widget[0].period, kOrigin + 2);
-  EXPECT_DOUBLE_EQ(widget[0].value, 42.5);
+  EXPECT_EQ(widget[0].nPeriod, kOrigin + 2);
+  EXPECT_DOUBLE_EQ(widget[0].dValue, 42.5);
 
   query.origin = kOrigin + 1;
   OverrideEntryMap other;
@@ -195,7 +195,7 @@ TEST_P(ZeltOverrideSourceTest, OldProjectsRowsAreRenumberedOnceBeforeTheRead) {
     OverrideEntryMap rows;
     ASSERT_TRUE(ReadOtherProjectOverrides(doc_, Stored(connectString_), query, rows));
     ASSERT_EQ(rows.at({"North", "Widget"}).size(), 1U);
-    EXPECT_EQ(rows.at({"North", "Widget"})[0].row, c.row);
+    EXPECT_EQ(rows.at({"North", "Widget"})[0].nRow, c.row);
   }
 }
 

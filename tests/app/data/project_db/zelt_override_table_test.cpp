@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "app/data/project_db/zelt_override_entry.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
@@ -115,31 +116,31 @@ TEST_P(ZeltOverrideTableTest, RowsByLabelAndNumberWithTheirDefaults) {
   Run(insert + "('North', '', 2010, 6, 'Override 1', NULL, '=1', NULL, NULL, 'x', NULL)");
 
   OverrideEntryMap map;
-  ASSERT_TRUE(ZeltDb().ReadOverrideTable("ovr_src", map));
+  ASSERT_TRUE(ZeltDb().OverrideReads().ReadOverrideTable("ovr_src", map));
   ASSERT_EQ(map.size(), 2U);
   const std::vector<OverrideEntry>& widget = map.at({"North", "Widget"});
   ASSERT_EQ(widget.size(), 1U);
-  EXPECT_EQ(widget[0].row, 2) << "label found ignoring case";
-  EXPECT_EQ(widget[0].period, 2010 * 12 + 2);
-  EXPECT_EQ(widget[0].formula, "=2*3") << "the formula wins over the value";
-  EXPECT_EQ(widget[0].comment, "ab");
-  EXPECT_FALSE(widget[0].locked);
-  EXPECT_EQ(widget[0].user, CZeltDb::UserName()) << "a null user is the current one";
-  EXPECT_EQ(widget[0].status, kOverrideNotSaved);
+  EXPECT_EQ(widget[0].nRow, 2) << "label found ignoring case";
+  EXPECT_EQ(widget[0].nPeriod, 2010 * 12 + 2);
+  EXPECT_EQ(widget[0].strText1, "=2*3") << "the formula wins over the value";
+  EXPECT_EQ(widget[0].strComment, "ab");
+  EXPECT_FALSE(widget[0].bLock);
+  EXPECT_EQ(widget[0].strUser, CZeltDb::UserName()) << "a null user is the current one";
+  EXPECT_EQ(widget[0].nState, kOverrideNotSaved);
   // No time: the local now (12:00 in July, UTC+2) kept as UTC.
   EXPECT_NEAR(widget[0].created.Value(), platform::OleDate(2024, 7, 20, 10, 0, 0).Value(), 1e-9);
 
   std::vector<OverrideEntry> blank = map.at({"North", "NULL"});
   ASSERT_EQ(blank.size(), 2U) << "the null token, \"null\" and an empty key all read as NULL";
-  if (blank[0].row > blank[1].row) std::swap(blank[0], blank[1]);
-  EXPECT_EQ(blank[0].row, 1);
-  EXPECT_EQ(blank[0].formula, "=1");
-  EXPECT_FALSE(blank[0].locked) << "a null lock is no lock";
-  EXPECT_EQ(blank[1].row, 7);
-  EXPECT_EQ(blank[1].formula, "") << "a null formula clears the value's";
-  EXPECT_EQ(blank[1].comment, "note");
-  EXPECT_TRUE(blank[1].locked);
-  EXPECT_EQ(blank[1].user, "anna");
+  if (blank[0].nRow > blank[1].nRow) std::swap(blank[0], blank[1]);
+  EXPECT_EQ(blank[0].nRow, 1);
+  EXPECT_EQ(blank[0].strText1, "=1");
+  EXPECT_FALSE(blank[0].bLock) << "a null lock is no lock";
+  EXPECT_EQ(blank[1].nRow, 7);
+  EXPECT_EQ(blank[1].strText1, "") << "a null formula clears the value's";
+  EXPECT_EQ(blank[1].strComment, "note");
+  EXPECT_TRUE(blank[1].bLock);
+  EXPECT_EQ(blank[1].strUser, "anna");
   EXPECT_NEAR(blank[1].created.Value(), platform::OleDate(2024, 1, 15, 9, 0, 0).Value(), 1e-9)
       << "10:00 local in January is 09:00 UTC";
 
@@ -152,8 +153,9 @@ TEST_P(ZeltOverrideTableTest, RowsByLabelAndNumberWithTheirDefaults) {
 TEST_P(ZeltOverrideTableTest, LayoutsThatCannotBeReadAndTheSingleRowMode) {
   Source("ovr_nope", "FC_Year INTEGER, Override_Value DOUBLE PRECISION");
   OverrideEntryMap map;
-  EXPECT_FALSE(ZeltDb().ReadOverrideTable("ovr_nope", map));
-  EXPECT_FALSE(ZeltDb().ReadOverrideTable("ovr_src; DROP TABLE ovr_nope", map)) << "not a table name";
+  EXPECT_FALSE(ZeltDb().OverrideReads().ReadOverrideTable("ovr_nope", map));
+  EXPECT_FALSE(ZeltDb().OverrideReads().ReadOverrideTable("ovr_src; DROP TABLE ovr_nope", map))
+      << "not a table name";
   EXPECT_TRUE(map.empty());
   ASSERT_EQ(doc_.itemMessages.size(), 2U);
   EXPECT_EQ(doc_.itemMessages[0],
@@ -162,11 +164,11 @@ TEST_P(ZeltOverrideTableTest, LayoutsThatCannotBeReadAndTheSingleRowMode) {
   doc_.mode83 = true;
   Source("ovr_83", "FC_Year INTEGER, FC_Period INTEGER, Override_Formula VARCHAR(200)");
   Run("INSERT INTO ovr_83 VALUES ('North', 'Widget', 2010, 1, '7')");
-  ASSERT_TRUE(ZeltDb().ReadOverrideTable("ovr_83", map));
+  ASSERT_TRUE(ZeltDb().OverrideReads().ReadOverrideTable("ovr_83", map));
   ASSERT_EQ(map.at({"North", "Widget"}).size(), 1U);
-  EXPECT_EQ(map.at({"North", "Widget"})[0].row, 1);
-  EXPECT_EQ(map.at({"North", "Widget"})[0].formula, "=7");
-  EXPECT_TRUE(map.at({"North", "Widget"})[0].locked);
+  EXPECT_EQ(map.at({"North", "Widget"})[0].nRow, 1);
+  EXPECT_EQ(map.at({"North", "Widget"})[0].strText1, "=7");
+  EXPECT_TRUE(map.at({"North", "Widget"})[0].bLock);
 }
 
 // The configured statement timeout reaches the read: a table whose rows take far longer to
@@ -181,7 +183,7 @@ TEST_P(ZeltOverrideTableTest, TheReadStopsAtTheQueryTimeout) {
   doc_.queryTimeout = 1;
   OverrideEntryMap map;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(ZeltDb().ReadOverrideTable("ovr_slow", map));
+  EXPECT_FALSE(ZeltDb().OverrideReads().ReadOverrideTable("ovr_slow", map));
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(seconds, 6.0) << "the read ran past its one-second timeout";
   EXPECT_TRUE(map.empty());

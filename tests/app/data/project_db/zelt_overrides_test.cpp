@@ -6,6 +6,12 @@
 
 #include <tuple>
 
+#include "app/data/project_db/archive/zelt_archive.h"
+#include "app/data/project_db/archive/zelt_archive_stats.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/overrides/zelt_roadmap.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -46,11 +52,11 @@ struct OverrideDocument : FakeZeltDbDocument {
 
 OverrideEntry Entry(int period, int row, double value, std::string formula = {}, std::string comment = {}) {
   OverrideEntry entry;
-  entry.period = period;
-  entry.row = row;
-  entry.value = value;
-  entry.formula = std::move(formula);
-  entry.comment = std::move(comment);
+  entry.nPeriod = period;
+  entry.nRow = row;
+  entry.dValue = value;
+  entry.strText1 = std::move(formula);
+  entry.strComment = std::move(comment);
   entry.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
   return entry;
 }
@@ -82,7 +88,7 @@ class ZeltOverrideTest : public ProjectDbTest {
     doc_.items[0].archiveItemId = 10;
     doc_.items[1].archiveItemId = 11;
     doc_.itemCount = 3;
-    ASSERT_EQ(ZeltDb().GetProjectId(), kProjectA);
+    ASSERT_EQ(ZeltDb().ProjectRows().GetProjectId(), kProjectA);
     // Project 2's in-process rows, one of them on project 1's end item.
     for (const auto& [item, period, row] :
          std::vector<std::tuple<int, int, int>>{{21, 24121, 1}, {21, 24122, 2}, {11, 24121, 1}}) {
@@ -120,31 +126,31 @@ class ZeltOverrideTest : public ProjectDbTest {
 };
 
 TEST_P(ZeltOverrideTest, StepIdsFollowEveryProjectsStepsAndTheLastStepTracksTheUnits) {
-  EXPECT_EQ(ZeltDb().GetLastRoadmapStep(false, false), 0);
-  ASSERT_TRUE(ZeltDb().AddExport(24120, "Init Fir project", true));
-  ASSERT_TRUE(ZeltDb().AddRoadmapStep(4));
-  EXPECT_EQ(ZeltDb().GetLastRoadmapStep(true, true), 1) << "an empty roadmap starts at 1";
-  EXPECT_TRUE(ZeltDb().IsLastStepCurrent(true));
+  EXPECT_EQ(ZeltDb().Roadmap().GetLastRoadmapStep(false, false), 0);
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24120, "Init Fir project", true));
+  ASSERT_TRUE(ZeltDb().Roadmap().AddRoadmapStep(4));
+  EXPECT_EQ(ZeltDb().Roadmap().GetLastRoadmapStep(true, true), 1) << "an empty roadmap starts at 1";
+  EXPECT_TRUE(ZeltDb().Roadmap().IsLastStepCurrent(true));
   for (int step = 2; step <= 7; ++step) Step(step, 2); // project 2's steps
-  EXPECT_EQ(ZeltDb().GetLastRoadmapStep(true, false), 1);
+  EXPECT_EQ(ZeltDb().Roadmap().GetLastRoadmapStep(true, false), 1);
   doc_.unitsIndex = 1; // other units: the last step no longer matches
-  EXPECT_FALSE(ZeltDb().IsLastStepCurrent(true));
-  ASSERT_TRUE(ZeltDb().AddExport(24120, "Units changed", true));
-  ASSERT_TRUE(ZeltDb().AddRoadmapStep(3));
-  EXPECT_EQ(ZeltDb().GetLastRoadmapStep(true, true), 8);
-  EXPECT_TRUE(ZeltDb().IsLastStepCurrent(true));
+  EXPECT_FALSE(ZeltDb().Roadmap().IsLastStepCurrent(true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24120, "Units changed", true));
+  ASSERT_TRUE(ZeltDb().Roadmap().AddRoadmapStep(3));
+  EXPECT_EQ(ZeltDb().Roadmap().GetLastRoadmapStep(true, true), 8);
+  EXPECT_TRUE(ZeltDb().Roadmap().IsLastStepCurrent(true));
   // Inside a caller's transaction the step goes with it.
   ASSERT_TRUE(ZeltDb().BeginTransaction("Outer"));
-  ASSERT_TRUE(ZeltDb().AddRoadmapStep(9));
+  ASSERT_TRUE(ZeltDb().Roadmap().AddRoadmapStep(9));
   ZeltDb().RollbackTransaction("outer");
-  EXPECT_EQ(ZeltDb().GetLastRoadmapStep(false, false), 8);
+  EXPECT_EQ(ZeltDb().Roadmap().GetLastRoadmapStep(false, false), 8);
 }
 
 TEST_P(ZeltOverrideTest, InsertedRowsAreReplacedWithinTheProjectOnly) {
   OverrideEntry entry = Entry(24121, 1, 5.0, "=5", "O'Hara; DROP TABLE x");
-  ASSERT_TRUE(ZeltDb().InsertIPOverride(1, entry, true, true));
-  entry.value = 6.0;
-  ASSERT_TRUE(ZeltDb().InsertIPOverride(1, entry, true, true));
+  ASSERT_TRUE(ZeltDb().InPlaceOverrides().InsertIPOverride(1, entry, true, true));
+  entry.dValue = 6.0;
+  ASSERT_TRUE(ZeltDb().InPlaceOverrides().InsertIPOverride(1, entry, true, true));
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1 AND ItemId = 11"), 1);
   EXPECT_DOUBLE_EQ(
       ZeltDb().QueryDouble("SELECT Override_Value FROM " + Name(zelt::kIPOverrides) + " WHERE ProjectId = 1"),
@@ -155,7 +161,7 @@ TEST_P(ZeltOverrideTest, InsertedRowsAreReplacedWithinTheProjectOnly) {
   EXPECT_EQ(ProjectBIPRows(), 3) << "project 2's row of the same item and cell stays";
   EXPECT_EQ(doc_.editedCells.size(), 2u);
   // An empty entry: NULLs, and the user in quotes although empty.
-  ASSERT_TRUE(ZeltDb().InsertIPOverride(1, Entry(24122, 2, -9999.0), false, true));
+  ASSERT_TRUE(ZeltDb().InPlaceOverrides().InsertIPOverride(1, Entry(24122, 2, -9999.0), false, true));
   EXPECT_EQ(Count(zelt::kIPOverrides,
                   "Abs_Period = 24122 AND ProjectId = 1 AND Override_Base IS NULL AND "
                   "Override_Value IS NULL AND Override_Formula IS NULL AND Override_Comment IS "
@@ -163,25 +169,25 @@ TEST_P(ZeltOverrideTest, InsertedRowsAreReplacedWithinTheProjectOnly) {
             1);
   // The single-row mode replaces every row of the cell.
   doc_.mode83 = true;
-  ASSERT_TRUE(ZeltDb().InsertIPOverride(1, Entry(24122, 1, 7.0), true, true));
+  ASSERT_TRUE(ZeltDb().InPlaceOverrides().InsertIPOverride(1, Entry(24122, 1, 7.0), true, true));
   EXPECT_EQ(Count(zelt::kIPOverrides, "Abs_Period = 24122 AND ProjectId = 1"), 1);
   // A new item gets its row first.
-  ASSERT_TRUE(ZeltDb().InsertIPOverride(2, Entry(24121, 1, 1.0), false, true));
+  ASSERT_TRUE(ZeltDb().InPlaceOverrides().InsertIPOverride(2, Entry(24121, 1, 1.0), false, true));
   EXPECT_GT(doc_.items[2].archiveItemId, 21);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
 TEST_P(ZeltOverrideTest, ABatchSkipsRepeatedCellsAndAnEmptyOneIsQuiet) {
-  ASSERT_TRUE(
-      ZeltDb().InsertIPOverrides(1, {Entry(24121, 1, 1.0), Entry(24122, 1, 2.0), Entry(24121, 1, 3.0)}));
+  ASSERT_TRUE(ZeltDb().InPlaceOverrides().InsertIPOverrides(
+      1, {Entry(24121, 1, 1.0), Entry(24122, 1, 2.0), Entry(24121, 1, 3.0)}));
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 2);
   ASSERT_EQ(doc_.itemMessages.size(), 1u);
   EXPECT_EQ(doc_.itemMessages[0], std::make_pair(1, Message(34205, {"Widget", "P24121"})));
   // Again: the rows are replaced, not doubled.
-  ASSERT_TRUE(ZeltDb().InsertIPOverrides(1, {Entry(24121, 1, 8.0)}));
+  ASSERT_TRUE(ZeltDb().InPlaceOverrides().InsertIPOverrides(1, {Entry(24121, 1, 8.0)}));
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 2);
   const int exports = Count(zelt::kExport);
-  EXPECT_TRUE(ZeltDb().InsertIPOverrides(1, {}));
+  EXPECT_TRUE(ZeltDb().InPlaceOverrides().InsertIPOverrides(1, {}));
   EXPECT_TRUE(Messages().empty()) << "no rollback message";
   EXPECT_EQ(Count(zelt::kExport), exports) << "no export record";
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 2);
@@ -198,11 +204,11 @@ TEST_P(ZeltOverrideTest, SingleRowModeDeletesKeepToTheProjectsExports) {
           {std::int64_t{exportId}, std::int64_t{item}});
     }
   }
-  EXPECT_EQ(ZeltDb().CountOverrides83({0, 1, 2}), 2);
-  EXPECT_EQ(ZeltDb().DeleteOverrides83({1}), 1);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().CountOverrides83({0, 1, 2}), 2);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteOverrides83({1}), 1);
   EXPECT_EQ(Count(zelt::kOverrides83, "Override_Status = 3"), 1);
   EXPECT_EQ(Count(zelt::kOverrides83, "ExportId = 2 AND Override_Status = 1"), 2);
-  EXPECT_EQ(ZeltDb().DeleteAllOverrides83(), 0);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteAllOverrides83(), 0);
   EXPECT_EQ(Count(zelt::kOverrides83), 2);
   EXPECT_EQ(Count(zelt::kInherOverrides), 2);
   EXPECT_EQ(Count(zelt::kInherOverrides, "ExportId = 2"), 2);
@@ -213,27 +219,29 @@ TEST_P(ZeltOverrideTest, DeletesAndCountsKeepToTheProject) {
   for (const auto& [period, row] :
        std::vector<std::pair<int, int>>{{24121, 1}, {24121, 2}, {24121, 3}, {24125, 1}})
     IPRow(11, kProjectA, period, row, 1.0);
-  EXPECT_EQ(ZeltDb().CountIPOverrides(), 7) << "every project's rows";
-  EXPECT_EQ(ZeltDb().CountItemIPOverridesAtPeriod(1, 24121, false), 2) << "rows up to the override rows";
-  EXPECT_EQ(ZeltDb().CountIPOverridesInRows({0, 1}, {1}), 2);
-  EXPECT_TRUE(ZeltDb().DeleteIPOverride(2, 24121, 1)) << "an item without a row: nothing to delete";
-  ASSERT_TRUE(ZeltDb().DeleteIPOverride(1, 24121, 3));
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().CountIPOverrides(), 7) << "every project's rows";
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().CountItemIPOverridesAtPeriod(1, 24121, false), 2)
+      << "rows up to the override rows";
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().CountIPOverridesInRows({0, 1}, {1}), 2);
+  EXPECT_TRUE(ZeltDb().InPlaceOverrides().DeleteIPOverride(2, 24121, 1))
+      << "an item without a row: nothing to delete";
+  ASSERT_TRUE(ZeltDb().InPlaceOverrides().DeleteIPOverride(1, 24121, 3));
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 3);
-  ASSERT_TRUE(ZeltDb().DeleteIPOverride(1, 24121, -9999));
+  ASSERT_TRUE(ZeltDb().InPlaceOverrides().DeleteIPOverride(1, 24121, -9999));
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 1);
   EXPECT_EQ(ProjectBIPRows(), 3);
 
   IPRow(11, kProjectA, 24121, 1, 1.0);
   const std::set<int> periods = {24125};
-  EXPECT_EQ(ZeltDb().DeleteItemsIPOverrides({1}, &periods), 1);
-  EXPECT_EQ(ZeltDb().DeleteItemsIPOverrides({1}, nullptr), 1);
-  EXPECT_EQ(ZeltDb().DeleteItemsIPOverrides({1}, nullptr), 0);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteItemsIPOverrides({1}, &periods), 1);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteItemsIPOverrides({1}, nullptr), 1);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteItemsIPOverrides({1}, nullptr), 0);
   IPRow(11, kProjectA, 24121, 1, 1.0);
   IPRow(11, kProjectA, 24130, 2, 1.0);
-  EXPECT_EQ(ZeltDb().DeleteIPOverrides({0, 1, 2}, {1}, false), 1);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteIPOverrides({0, 1, 2}, {1}, false), 1);
   IPRow(11, kProjectA, 24119, 1, 1.0);
-  EXPECT_EQ(ZeltDb().DeleteProjectIPOverrides(24121), 1) << "before the period";
-  EXPECT_EQ(ZeltDb().DeleteProjectIPOverrides(0), 1) << "all the project's rows";
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteProjectIPOverrides(24121), 1) << "before the period";
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteProjectIPOverrides(0), 1) << "all the project's rows";
   EXPECT_EQ(ProjectBIPRows(), 3);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
@@ -243,13 +251,13 @@ TEST_P(ZeltOverrideTest, DeletesAndCountsKeepToTheProject) {
 // project 2's rows stay throughout.
 TEST_P(ZeltOverrideTest, ProjectCountsAndDeletesBeforeAPeriodKeepToTheProject) {
   for (const int period : {24119, 24120, 24121, 24125}) IPRow(11, kProjectA, period, 1, 1.0);
-  EXPECT_EQ(ZeltDb().CountProjectIPOverrides(true), 4);
-  EXPECT_EQ(ZeltDb().CountProjectIPOverrides(false), 7);
-  EXPECT_EQ(ZeltDb().DeleteProjectIPOverrides(24121), 2);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountProjectIPOverrides(true), 4);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountProjectIPOverrides(false), 7);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteProjectIPOverrides(24121), 2);
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1 AND Abs_Period >= 24121"), 2);
-  EXPECT_EQ(ZeltDb().CountProjectIPOverrides(true), 2);
-  EXPECT_EQ(ZeltDb().DeleteProjectIPOverrides(-1), 2);
-  EXPECT_EQ(ZeltDb().CountProjectIPOverrides(true), 0);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountProjectIPOverrides(true), 2);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteProjectIPOverrides(-1), 2);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountProjectIPOverrides(true), 0);
   EXPECT_EQ(ProjectBIPRows(), 3);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
@@ -260,7 +268,7 @@ TEST_P(ZeltOverrideTest, DeletingInProcessRowsMarksTheCommittedOnesOfTheLastStep
   Committed(11, 1, 1, 24121);
   Committed(21, 1, 1, 24121); // a row of project 2's item in project 1's step, for contrast
   IPRow(11, kProjectA, 24121, 1, 1.0);
-  EXPECT_EQ(ZeltDb().DeleteIPOverrides({1}, {1}, false), 1);
+  EXPECT_EQ(ZeltDb().InPlaceOverrides().DeleteIPOverrides({1}, {1}, false), 1);
   EXPECT_EQ(Count(zelt::kOverrides, "ItemId = 11 AND Override_Status = 3"), 1);
   EXPECT_EQ(Count(zelt::kOverrides, "ItemId = 21 AND Override_Status = 1"), 1);
   EXPECT_EQ(ProjectBIPRows(), 3);
@@ -279,7 +287,7 @@ TEST_P(ZeltOverrideTest, TheRoadmapListsCountsTimesAndStepNumbersPerOrigin) {
   Committed(10, 1, 3, 24122, {2024, 1, 2, 9, 0, 0, 0});
   Committed(11, 2, 3, 24121);
   std::vector<RoadmapStep> steps;
-  ASSERT_TRUE(ZeltDb().ListRoadmap(steps, true, false));
+  ASSERT_TRUE(ZeltDb().Roadmap().ListRoadmap(steps, true, false));
   ASSERT_EQ(steps.size(), 4u);
   EXPECT_EQ(steps[0].overrideCount, 2);
   EXPECT_EQ(steps[0].countsByStatus, (std::map<int, int>{{1, 1}, {3, 1}}));
@@ -290,12 +298,12 @@ TEST_P(ZeltOverrideTest, TheRoadmapListsCountsTimesAndStepNumbersPerOrigin) {
   for (const auto& step : steps) numbers.push_back(step.stepNumber);
   EXPECT_EQ(numbers, (std::vector<int>{1, 2, 1, 1})) << "origins 24120, 24120, 24121, 24120";
   steps.clear();
-  ASSERT_TRUE(ZeltDb().ListRoadmap(steps, true, true));
+  ASSERT_TRUE(ZeltDb().Roadmap().ListRoadmap(steps, true, true));
   EXPECT_EQ(steps[0].overrideCount, 1);
   EXPECT_EQ(steps[1].overrideCount, 0) << "all delete pending";
   EXPECT_NEAR(steps[1].firstTime.Value(), platform::OleDate(2024, 1, 1, 12, 0, 0).Value() - second, 1e-9);
   steps.clear();
-  ASSERT_TRUE(ZeltDb().ListRoadmap(steps, false, false));
+  ASSERT_TRUE(ZeltDb().Roadmap().ListRoadmap(steps, false, false));
   EXPECT_EQ(steps.size(), 5u);
 }
 
@@ -313,23 +321,23 @@ TEST_P(ZeltOverrideTest, ArchivedForecastsLoadByOriginAndByOffset) {
             "3.5)",
         {std::int64_t{id}});
   }
-  ASSERT_TRUE(ZeltDb().LoadArchivedForecastsAtOrigin(24120, {3, 4}));
+  ASSERT_TRUE(ZeltDb().Archive().LoadArchivedForecastsAtOrigin(24120, {3, 4}));
   using Key = std::tuple<int, bool, int, int, int>;
   EXPECT_EQ(doc_.archives,
             (std::map<Key, double>{{{1, false, 3, 24120, 24122}, 1.5}, {{1, false, 4, 24120, 24122}, 3.5}}))
       << "no baseline asked; the inactive group's row is not read";
   doc_.archives.clear();
-  ASSERT_TRUE(ZeltDb().LoadArchivedForecastsAtOffset(-2, {11}));
+  ASSERT_TRUE(ZeltDb().Archive().LoadArchivedForecastsAtOffset(-2, {11}));
   EXPECT_EQ(doc_.archives,
             (std::map<Key, double>{{{0, true, 11, -2, 24122}, 2.5}, {{1, true, 11, -2, 24122}, 2.5}}));
   std::map<std::vector<std::string>, std::map<int, double>> baselines;
-  ASSERT_TRUE(ZeltDb().ReadArchivedBaselines(24120, baselines));
+  ASSERT_TRUE(ZeltDb().Archive().ReadArchivedBaselines(24120, baselines));
   EXPECT_EQ(
       baselines,
       (std::map<std::vector<std::string>, std::map<int, double>>{{{"North", "Widget"}, {{24122, 2.5}}}}));
-  EXPECT_EQ(ZeltDb().CountItemProjects(1), 2);
+  EXPECT_EQ(ZeltDb().Archive().CountItemProjects(1), 2);
   Run("UPDATE " + Name(zelt::kProjects) + " SET Consolidated = 1 WHERE ProjectId = 2");
-  EXPECT_EQ(ZeltDb().CountItemProjects(1), 1);
+  EXPECT_EQ(ZeltDb().Archive().CountItemProjects(1), 1);
 }
 
 TEST_P(ZeltOverrideTest, CommittedOverridesAreDeletedByOriginWithinTheProject) {
@@ -345,18 +353,18 @@ TEST_P(ZeltOverrideTest, CommittedOverridesAreDeletedByOriginWithinTheProject) {
   Committed(21, 3, 1, 24119);
   // Soft: marked, at the periods given in any order.
   const std::set<int> periods = {24123, 24121};
-  ASSERT_TRUE(ZeltDb().DeleteOverrides(24120, true, 1, &periods));
+  ASSERT_TRUE(ZeltDb().Roadmap().DeleteOverrides(24120, true, 1, &periods));
   EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 2 AND Override_Status = 3"), 2);
   std::vector<RoadmapStep> steps;
-  ASSERT_TRUE(ZeltDb().ListRoadmap(steps, true, true));
+  ASSERT_TRUE(ZeltDb().Roadmap().ListRoadmap(steps, true, true));
   EXPECT_EQ(steps[1].overrideCount, 2);
-  EXPECT_TRUE(ZeltDb().DeleteOverrides(24120, false, 2, nullptr)) << "an item without a row";
-  ASSERT_TRUE(ZeltDb().DeleteOverrides(24120, false, -1, nullptr));
+  EXPECT_TRUE(ZeltDb().Roadmap().DeleteOverrides(24120, false, 2, nullptr)) << "an item without a row";
+  ASSERT_TRUE(ZeltDb().Roadmap().DeleteOverrides(24120, false, -1, nullptr));
   EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 2"), 0);
-  ASSERT_TRUE(ZeltDb().DeleteOverridesBeforeOrigin(24120));
+  ASSERT_TRUE(ZeltDb().Roadmap().DeleteOverridesBeforeOrigin(24120));
   EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 1"), 0);
   EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 3"), 1) << "project 2's earlier overrides stay";
-  EXPECT_TRUE(ZeltDb().DeleteOverridesBeforeOrigin(24120)) << "nothing left: success";
+  EXPECT_TRUE(ZeltDb().Roadmap().DeleteOverridesBeforeOrigin(24120)) << "nothing left: success";
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
@@ -374,10 +382,10 @@ TEST_P(ZeltOverrideTest, CommittingMovesTheProjectsInProcessRowsIntoItsStepAtThe
   Committed(21, 2, 1, 24121);
   IPRow(11, kProjectA, 24121, 1, 7.0);
   IPRow(11, kProjectA, 24123, 2, 8.0);
-  EXPECT_EQ(ZeltDb().CountProjectOverrideRows(), 2);
-  EXPECT_EQ(ZeltDb().CountOverridesAtOrigin(24120), 2);
+  EXPECT_EQ(ZeltDb().Roadmap().CountProjectOverrideRows(), 2);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountOverridesAtOrigin(24120), 2);
 
-  EXPECT_EQ(ZeltDb().CommitIPOverrides(), 2);
+  EXPECT_EQ(ZeltDb().Roadmap().CommitIPOverrides(), 2);
   EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 1"), 3);
   EXPECT_EQ(Count(zelt::kOverrides,
                   "Step_Id = 1 AND ItemId = 11 AND Abs_Period = 24121 AND Override_Row = 1 AND "
@@ -391,11 +399,11 @@ TEST_P(ZeltOverrideTest, CommittingMovesTheProjectsInProcessRowsIntoItsStepAtThe
   EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 2"), 1);
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 0);
   EXPECT_EQ(ProjectBIPRows(), 3);
-  EXPECT_EQ(ZeltDb().CountProjectOverrideRows(), 3);
-  EXPECT_EQ(ZeltDb().CountOverridesAtOrigin(24120), 3);
-  EXPECT_EQ(ZeltDb().CountOverridesAtOrigin(24119), 0);
+  EXPECT_EQ(ZeltDb().Roadmap().CountProjectOverrideRows(), 3);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountOverridesAtOrigin(24120), 3);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountOverridesAtOrigin(24119), 0);
 
-  EXPECT_EQ(ZeltDb().CommitIPOverrides(), 0) << "nothing left in process";
+  EXPECT_EQ(ZeltDb().Roadmap().CommitIPOverrides(), 0) << "nothing left in process";
   EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 1"), 3);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
@@ -408,14 +416,14 @@ TEST_P(ZeltOverrideTest, CommittingWithoutAStepAtTheOriginAddsOne) {
   Step(1, 5);
   Step(2, 6);
   IPRow(11, kProjectA, 24121, 1, 7.0);
-  EXPECT_EQ(ZeltDb().CommitIPOverrides(), 1);
-  const int step = ZeltDb().GetLastRoadmapStep(true, true);
+  EXPECT_EQ(ZeltDb().Roadmap().CommitIPOverrides(), 1);
+  const int step = ZeltDb().Roadmap().GetLastRoadmapStep(true, true);
   EXPECT_EQ(step, 3);
   EXPECT_EQ(Count(zelt::kOverrides, "Step_Id = 3 AND ItemId = 11 AND Override_Value = 7"), 1);
   EXPECT_EQ(Count(zelt::kOverrides), 1);
   EXPECT_EQ(Count(zelt::kIPOverrides, "ProjectId = 1"), 0);
   EXPECT_EQ(ProjectBIPRows(), 3);
-  EXPECT_EQ(ZeltDb().CountOverridesAtOrigin(24120), 1);
+  EXPECT_EQ(ZeltDb().ArchiveStats().CountOverridesAtOrigin(24120), 1);
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
@@ -428,9 +436,9 @@ TEST_P(ZeltOverrideTest, AFailedCommitKeepsTheRowsInProcess) {
   IPRow(11, kProjectA, 24121, 1, 7.0);
   IPRow(11, kProjectA, 24123, 2, 8.0);
   // The committed table loses a column the copy writes: the delete runs, the insert fails.
-  ASSERT_TRUE(ZeltDb().EnsureOverridesTable());
+  ASSERT_TRUE(ZeltDb().Schema().EnsureOverridesTable());
   Run("ALTER TABLE " + Name(zelt::kOverrides) + " DROP COLUMN Override_Comment");
-  EXPECT_EQ(ZeltDb().CommitIPOverrides(), -1);
+  EXPECT_EQ(ZeltDb().Roadmap().CommitIPOverrides(), -1);
   EXPECT_EQ(
       Count(zelt::kOverrides, "Step_Id = 1 AND ItemId = 11 AND Abs_Period = 24121 AND Override_Value = 4.5"),
       1);

@@ -3,6 +3,9 @@
 // and PostgreSQL. The document is project 1; project 2 shares its item keys.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/archive/zelt_archive.h"
+#include "app/data/project_db/exports/zelt_modifier_rows.h"
+#include "app/data/project_db/overrides/zelt_override_reads.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
@@ -58,19 +61,19 @@ TEST_P(ZeltPathReadsTest, StepOverridesAreGroupedByKeysAndLimitedToTheStepsRows)
   }
   // The newest step of the database is project 2's: it is read all the same.
   OverrideEntryMap map;
-  ASSERT_TRUE(ZeltDb().ReadLastStepOverridesByPath(map, false));
+  ASSERT_TRUE(ZeltDb().OverrideReads().ReadLastStepOverridesByPath(map, false));
   const std::vector<std::string> keys = {"North", "Widget"};
   ASSERT_EQ(map.size(), 1U);
   ASSERT_EQ(map.at(keys).size(), 2U);
-  EXPECT_EQ(map.at(keys)[0].status, 2);
+  EXPECT_EQ(map.at(keys)[0].nState, 2);
   EXPECT_DOUBLE_EQ(map.at(keys)[0].storedValue, 7.5);
-  EXPECT_DOUBLE_EQ(map.at(keys)[0].value, kMissingOverrideValue) << "no formula: the value is missing";
-  EXPECT_EQ(map.at(keys)[0].comment, "note");
+  EXPECT_DOUBLE_EQ(map.at(keys)[0].dValue, kMissingOverrideValue) << "no formula: the value is missing";
+  EXPECT_EQ(map.at(keys)[0].strComment, "note");
   // Limited by project 2's row count (1), not project 1's (5).
   map.clear();
-  ASSERT_TRUE(ZeltDb().ReadStepOverridesByPath(map, 2, true));
+  ASSERT_TRUE(ZeltDb().OverrideReads().ReadStepOverridesByPath(map, 2, true));
   ASSERT_EQ(map.at(keys).size(), 1U);
-  EXPECT_EQ(map.at(keys)[0].row, 1);
+  EXPECT_EQ(map.at(keys)[0].nRow, 1);
 }
 
 TEST_P(ZeltPathReadsTest, ModifierKeysAreNormalisedAndBackslashesKeptOffMySql) {
@@ -78,12 +81,13 @@ TEST_P(ZeltPathReadsTest, ModifierKeysAreNormalisedAndBackslashesKeptOffMySql) {
   Run("UPDATE " + Name(zelt::kItems) + " SET ItemId1 = 'N/A' WHERE ItemId = 10");
   Run("UPDATE " + Name(zelt::kModifiers) + " SET Modifier = 'EVENT=C:\\\\x' WHERE ItemId = 11");
   std::map<std::vector<std::string>, std::string> map;
-  ASSERT_TRUE(ZeltDb().ReadProjectModifiersByPath(map, true));
+  ASSERT_TRUE(ZeltDb().ModifierRows().ReadProjectModifiersByPath(map, true));
   EXPECT_EQ(map.size(), 2U);
   EXPECT_EQ(map.at({"North", "NULL"}), "EXPERT") << "the null token in another case";
   EXPECT_EQ(map.at({"North", "Widget"}), "EVENT=C:\\\\x") << "a pair is the planner's own here";
   // A table name from outside that is no plain name is refused.
-  EXPECT_FALSE(ZeltDb().ReadModifiersByPath("zelt_modifiers; DROP TABLE zelt_items", map, false));
+  EXPECT_FALSE(
+      ZeltDb().ModifierRows().ReadModifiersByPath("zelt_modifiers; DROP TABLE zelt_items", map, false));
   EXPECT_EQ(Count(zelt::kItems), 4);
 }
 
@@ -91,35 +95,35 @@ TEST_P(ZeltPathReadsTest, ArchivedModifiersAreAppliedWithMessagesForRefusals) {
   doc_.modifiers = {{0, "expert"}};                           // equal ignoring case: left alone
   doc_.refusals = {{1, platform::kIdsGroupModifiersInvalid}}; // the widget's text is refused
   int rows = -1;
-  EXPECT_EQ(ZeltDb().ApplyArchivedModifiers(rows), 2);
+  EXPECT_EQ(ZeltDb().ModifierRows().ApplyArchivedModifiers(rows), 2);
   EXPECT_EQ(rows, 2) << "project 2's rows are not read";
   EXPECT_EQ(doc_.applied, (std::vector<std::pair<int, std::string>>{{1, "EXPERT"}}));
   ASSERT_EQ(doc_.itemMessages.size(), 1U);
   EXPECT_EQ(doc_.itemMessages[0],
             std::make_pair(1, Message(platform::kIdsGroupModifiersInvalid, {"Widget", "EXPERT"})));
   EXPECT_EQ(doc_.helperChecks, (std::vector<int>{0, 1})) << "also for the item left alone";
-  EXPECT_TRUE(ZeltDb().HasArchivedModifiers());
+  EXPECT_TRUE(ZeltDb().ModifierRows().HasArchivedModifiers());
 }
 
 TEST_P(ZeltPathReadsTest, ModifierDeletionKeepsToTheProjectAndItsProtectedItems) {
   doc_.collaboration = 1;
   doc_.inactive = {0};
-  ZeltDb().DeleteModifiers({});
+  ZeltDb().ModifierRows().DeleteModifiers({});
   EXPECT_EQ(Count(zelt::kModifiers, "ItemId = 11"), 0);
   EXPECT_EQ(Count(zelt::kModifiers, "ItemId IN (10, 20, 21)"), 3) << "protected group; other project";
   // One item without a row of its own: the rollback message, nothing deleted.
   doc_.items.push_back(ZeltItemRecord{});
   doc_.items.back().levelKeys = {"South", "Gone"};
   doc_.itemCount = 3;
-  ZeltDb().DeleteModifiers({2});
+  ZeltDb().ModifierRows().DeleteModifiers({2});
   EXPECT_EQ(Messages().back(), Message(platform::kIdsExportRolledBack, {Name(zelt::kModifiers)}));
   EXPECT_EQ(Count(zelt::kModifiers), 3);
 }
 
 TEST_P(ZeltPathReadsTest, ArchivedOriginsAreThoseWithStatistics) {
-  EXPECT_TRUE(ZeltDb().CollectArchivedOrigins().empty());
+  EXPECT_TRUE(ZeltDb().Archive().CollectArchivedOrigins().empty());
   Run("INSERT INTO " + Name(zelt::kStats) + " (ItemId, ExportId, ForecastId) VALUES (21, 2, 5)");
-  EXPECT_EQ(ZeltDb().CollectArchivedOrigins(), (std::set<int>{24120}));
+  EXPECT_EQ(ZeltDb().Archive().CollectArchivedOrigins(), (std::set<int>{24120}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltPathReadsTest,

@@ -5,7 +5,8 @@
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/zelt_view_sql.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/schema/zelt_view_sql.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -35,8 +36,9 @@ class ZeltSchemaInitTest : public ProjectDbTest {
 };
 
 TEST_P(ZeltSchemaInitTest, AnEmptyDatabaseGetsTablesViewsAndFirstRowsOnce) {
-  ASSERT_TRUE(ZeltDb().InitializeSchema(2)) << ::testing::PrintToString(Messages());
-  for (const int tableId : ZeltDb().TableOrder()) EXPECT_TRUE(ZeltDb().TableExists(tableId)) << tableId;
+  ASSERT_TRUE(ZeltDb().Schema().InitializeSchema(2)) << ::testing::PrintToString(Messages());
+  for (const int tableId : ZeltDb().Schema().TableOrder())
+    EXPECT_TRUE(ZeltDb().Schema().TableExists(tableId)) << tableId;
   EXPECT_TRUE(TableExists(Db(), ZeltDb().SqlTableName(views::kOverrides83)));
   EXPECT_EQ(Count(zelt::kSettings), 1);
   EXPECT_EQ(Count(zelt::kAttributes), 2);
@@ -45,7 +47,7 @@ TEST_P(ZeltSchemaInitTest, AnEmptyDatabaseGetsTablesViewsAndFirstRowsOnce) {
                                     " WHERE ExportComment = 'Initializing attributes'"),
             1);
   // A second run finds everything in place and adds nothing.
-  ASSERT_TRUE(ZeltDb().InitializeSchema(2));
+  ASSERT_TRUE(ZeltDb().Schema().InitializeSchema(2));
   EXPECT_EQ(Count(zelt::kSettings), 1);
   EXPECT_EQ(Count(zelt::kAttributes), 2);
   EXPECT_EQ(Count(zelt::kExport), 2);
@@ -53,7 +55,7 @@ TEST_P(ZeltSchemaInitTest, AnEmptyDatabaseGetsTablesViewsAndFirstRowsOnce) {
 
 TEST_P(ZeltSchemaInitTest, NotLoadedDocumentsGetNoRowsAndFailedTablesFail) {
   doc_.state = 1;
-  ASSERT_TRUE(ZeltDb().InitializeSchema(2));
+  ASSERT_TRUE(ZeltDb().Schema().InitializeSchema(2));
   EXPECT_EQ(Count(zelt::kSettings), 0);
   EXPECT_EQ(Count(zelt::kExport), 0);
   EXPECT_TRUE(TableExists(Db(), ZeltDb().SqlTableName(views::kHistory)));
@@ -63,7 +65,7 @@ TEST_P(ZeltSchemaInitTest, NotLoadedDocumentsGetNoRowsAndFailedTablesFail) {
   Run("DROP TABLE " + Name(zelt::kOutliers));
   Run("CREATE TABLE " + Name(zelt::kOutliers) + " (Other INTEGER)");
   doc_.state = 2;
-  EXPECT_FALSE(ZeltDb().InitializeSchema(2));
+  EXPECT_FALSE(ZeltDb().Schema().InitializeSchema(2));
   EXPECT_EQ(Count(zelt::kSettings), 1);
   EXPECT_EQ(Count(zelt::kAttributes), 2);
 }

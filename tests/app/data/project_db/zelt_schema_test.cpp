@@ -1,6 +1,6 @@
 // The table ids and names, the column lists and the statements built from them, checked
 // without a database.
-#include "app/data/project_db/zelt_schema.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/create_table.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
+#include "app/data/project_db/schema/zelt_table_columns.h"
 #include "app/data/project_db/zelt_db.h"
 #include "platform/text/text_case.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
@@ -62,7 +64,7 @@ TEST(ZeltTableNames, FixedTemplatedAndUnnamedIds) {
 
 TEST(ZeltTableNames, CreationOrderAndNameMap) {
   const CZeltDb db(nullptr);
-  const std::vector<int>& order = db.TableOrder();
+  const std::vector<int>& order = db.Schema().TableOrder();
   ASSERT_EQ(order.size(), 58u);
   EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), 58u) << "no table twice";
   EXPECT_EQ(order.front(), zelt::kHierarchy);
@@ -78,18 +80,18 @@ TEST(ZeltTableNames, CreationOrderAndNameMap) {
           << zelt::GetZeltTableName(order[i]) << "." << column.name << " -> " << column.referencedTable;
     }
   }
-  EXPECT_EQ(db.FindTableId("ZELT_Items"), 7);
-  EXPECT_EQ(db.FindTableId("ZELT_Overrides83"), 128);
+  EXPECT_EQ(db.Schema().FindTableId("ZELT_Items"), 7);
+  EXPECT_EQ(db.Schema().FindTableId("ZELT_Overrides83"), 128);
   for (const char* absent : {"ZELT_Map_Weekly", "ZELT_Map_Biweekly", "ZELT_Map_Triweekly",
                              "ZELT_ML_ModelSpecification", "zelt_items", "ZELT_View_Input"}) {
-    EXPECT_EQ(db.FindTableId(absent), 0) << absent;
+    EXPECT_EQ(db.Schema().FindTableId(absent), 0) << absent;
   }
 }
 
 TEST(ZeltTableNames, LineKindOfSlot) {
   const std::pair<int, int> cases[] = {{1, 1},   {2, 2},   {3, 13},  {4, 1}, {11, 12}, {12, 9},
                                        {13, 10}, {14, 11}, {15, 14}, {0, 1}, {99, 1}};
-  for (const auto& [slot, kind] : cases) EXPECT_EQ(CZeltDb::LineKindOfSlot(slot), kind) << slot;
+  for (const auto& [slot, kind] : cases) EXPECT_EQ(ZeltInputReads::LineKindOfSlot(slot), kind) << slot;
 }
 
 TEST(ZeltSchema, EveryTableHasColumnsWithoutRepeatedNames) {
@@ -139,11 +141,11 @@ TEST(ZeltSchema, FreeTextsAreUnboundedText) {
   };
   for (const auto& [id, name] : texts) {
     const CZeltDb db(nullptr);
-    EXPECT_EQ(db.GetColumnDef(id, name).sqlType, kSqlTypeUnboundedText) << name;
+    EXPECT_EQ(db.Schema().GetColumnDef(id, name).sqlType, kSqlTypeUnboundedText) << name;
   }
   const CZeltDb db(nullptr);
-  EXPECT_EQ(db.GetColumnDef(zelt::kItems, "active").name, "Active") << "found without case";
-  EXPECT_TRUE(db.GetColumnDef(zelt::kItems, "NoSuchColumn").name.empty());
+  EXPECT_EQ(db.Schema().GetColumnDef(zelt::kItems, "active").name, "Active") << "found without case";
+  EXPECT_TRUE(db.Schema().GetColumnDef(zelt::kItems, "NoSuchColumn").name.empty());
 }
 
 // The project's own statements: plain names, never quoted.

@@ -1,13 +1,14 @@
 // Schema upgrades: which steps a last writer calls for, columns added with their first
 // values, views replaced, a second run that changes nothing, and a failed step that leaves
 // its table as it was. On SQLite and PostgreSQL.
-#include "app/data/project_db/zelt_schema_upgrade.h"
+#include "app/data/project_db/schema/zelt_schema_upgrade.h"
 
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 #include "app/data/odbc/catalog.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -67,12 +68,12 @@ class ZeltSchemaUpgradeTest : public ProjectDbTest {
     SeedBesideTwoProjects(doc_);
     doc_.ownDatabaseOpen = true;
     doc_.ownDatabaseLevels = kLevels;
-    if (recordViews_) ZeltDb().SetUpgradeViewMaker(&views_);
+    if (recordViews_) ZeltDb().SchemaUpgrade().SetUpgradeViewMaker(&views_);
     Run("INSERT INTO " + Name(zelt::kHelpers) + " (HelperId, ExportId, HelperName) VALUES (1, 1, 'Price')");
     Run("INSERT INTO " + Name(zelt::kItemsStatus) +
         " (ExportId, ItemId, StatusId, Last_Updated) VALUES (2, 21, 5, '2024-01-02 03:04:05')");
     // Two roadmap steps of two exports by two users, one override in each.
-    ASSERT_TRUE(ZeltDb().CreateTable(zelt::kOverrides, {}, true));
+    ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kOverrides, {}, true));
     Run("UPDATE " + Name(zelt::kExport) + " SET Last_User = 'analyst' WHERE ExportId = 2");
     for (const std::int64_t step : {1, 2}) {
       Run("INSERT INTO " + Name(zelt::kRoadmap) + " (ExportId, Step_Id, Step_Type) VALUES (?, ?, 0)",
@@ -107,8 +108,8 @@ class ZeltSchemaUpgradeOwnViewsTest : public ZeltSchemaUpgradeTest {
 TEST_P(ZeltSchemaUpgradeOwnViewsTest, ReplacedViewsExistAndAnswer) {
   // Views from before the upgrade, as far as the old columns allow (SQLite takes a view over
   // a missing column; PostgreSQL refuses it): the step replaces those and creates the rest.
-  for (const int view : {38, 97, 94, 104, 105}) ZeltDb().CreateView(view, false, 0);
-  EXPECT_EQ(ZeltDb().UpgradeOverrideUser(), 2); // Override_User of both override tables
+  for (const int view : {38, 97, 94, 104, 105}) ZeltDb().Schema().CreateView(view, false, 0);
+  EXPECT_EQ(ZeltDb().SchemaUpgrade().UpgradeOverrideUser(), 2); // Override_User of both override tables
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   const std::vector<std::pair<int, int>> replaced = {
       {38, 0}, {97, 0},  {zelt::kViewOverrideHist, 0},     {zelt::kViewOverrideHist, 1},
@@ -124,15 +125,15 @@ TEST_P(ZeltSchemaUpgradeOwnViewsTest, ReplacedViewsExistAndAnswer) {
     EXPECT_TRUE(users.Execute("SELECT Override_User FROM " + ZeltDb().SqlTableName(view, 0), true)) << view;
   }
   // Dropping one that others select from takes those first; dropping a missing one is no fault.
-  EXPECT_TRUE(ZeltDb().DropView(zelt::kViewOverrideHist, 0));
+  EXPECT_TRUE(ZeltDb().Schema().DropView(zelt::kViewOverrideHist, 0));
   EXPECT_FALSE(TableExists(Db(), ZeltDb().SqlTableName(94, 0)));
-  EXPECT_TRUE(ZeltDb().DropView(94, 0));
+  EXPECT_TRUE(ZeltDb().Schema().DropView(94, 0));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
 TEST_P(ZeltSchemaUpgradeTest, AddsColumnsWithFirstValuesOnceAndReplacesViews) {
-  EXPECT_TRUE(ZeltDb().TableNeedsUpgrade(zelt::kHelpers));
-  const int total = ZeltDb().UpgradeArchiveTables();
+  EXPECT_TRUE(ZeltDb().SchemaUpgrade().TableNeedsUpgrade(zelt::kHelpers));
+  const int total = ZeltDb().SchemaUpgrade().UpgradeArchiveTables();
   // Columns: HelperSubtype, Override_User (twice), Viewer, Last_Viewed; tables re-created once for
   // the older writer and counted: the two sigma tables (step 7; event indices are not
   // counted).
@@ -149,7 +150,7 @@ TEST_P(ZeltSchemaUpgradeTest, AddsColumnsWithFirstValuesOnceAndReplacesViews) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM " + Name(zelt::kItemsStatus) + " WHERE Last_Viewed = Last_Updated"),
             1);
   for (const int table : {zelt::kHelpers, zelt::kItemsStatus, zelt::kIPOverrides, zelt::kOverrides}) {
-    EXPECT_FALSE(ZeltDb().TableNeedsUpgrade(table)) << table;
+    EXPECT_FALSE(ZeltDb().SchemaUpgrade().TableNeedsUpgrade(table)) << table;
   }
   // The override views around the new column, per level for the two levels.
   const std::vector<std::string> overrideViews = {
@@ -163,7 +164,7 @@ TEST_P(ZeltSchemaUpgradeTest, AddsColumnsWithFirstValuesOnceAndReplacesViews) {
   // or replaced, and the rows stay.
   views_.calls.clear();
   const auto before = ProjectRows();
-  EXPECT_EQ(ZeltDb().UpgradeArchiveTables(), 0);
+  EXPECT_EQ(ZeltDb().SchemaUpgrade().UpgradeArchiveTables(), 0);
   EXPECT_TRUE(views_.calls.empty()) << ::testing::PrintToString(views_.calls);
   EXPECT_EQ(ProjectRows(), before);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM " + Name(zelt::kItemsStatus)), 1);
@@ -173,21 +174,21 @@ TEST_P(ZeltSchemaUpgradeTest, AddsColumnsWithFirstValuesOnceAndReplacesViews) {
 TEST_P(ZeltSchemaUpgradeTest, TablesReCreatedByTheLastWritersVersionOnce) {
   // 8.3.1.0 is earlier than 8.3.2.2 but not than 8.3.0.0: the event indices only, in step 8.
   doc_.version = "8.3.1.0";
-  EXPECT_EQ(ZeltDb().UpgradeToV826Tables(), 0);
+  EXPECT_EQ(ZeltDb().SchemaUpgrade().UpgradeToV826Tables(), 0);
   EXPECT_TRUE(views_.calls.empty());
-  ZeltDb().UpgradeToV83Tables();
+  ZeltDb().SchemaUpgrade().UpgradeToV83Tables();
   EXPECT_EQ(views_.calls, (std::vector<std::string>{"drop 72/0", "drop 71/0", "drop 66/0", "create 66/0",
                                                     "create 71/0", "create 72/0"}));
   // 8.3 (two numbers) is earlier than 8.3.0.0: the sigma tables too, and the view over them.
   views_.calls.clear();
   doc_.version = "8.3";
-  EXPECT_EQ(ZeltDb().UpgradeToV826Tables(), 2);
+  EXPECT_EQ(ZeltDb().SchemaUpgrade().UpgradeToV826Tables(), 2);
   EXPECT_NE(std::find(views_.calls.begin(), views_.calls.end(), "drop 125/0"), views_.calls.end());
   // Done once per database: the next open with the same old version changes nothing.
-  ZeltDb().UpgradeToV83Tables();
+  ZeltDb().SchemaUpgrade().UpgradeToV83Tables();
   views_.calls.clear();
-  EXPECT_EQ(ZeltDb().UpgradeToV826Tables(), 0);
-  ZeltDb().UpgradeToV83Tables();
+  EXPECT_EQ(ZeltDb().SchemaUpgrade().UpgradeToV826Tables(), 0);
+  ZeltDb().SchemaUpgrade().UpgradeToV83Tables();
   EXPECT_TRUE(views_.calls.empty()) << ::testing::PrintToString(views_.calls);
 }
 
@@ -201,16 +202,17 @@ TEST_P(ZeltSchemaUpgradeTest, AFailedFirstValueLeavesTheTableAsItWas) {
     Run("CREATE TRIGGER refuse_update BEFORE UPDATE ON " + Name(zelt::kHelpers) +
         " FOR EACH STATEMENT EXECUTE PROCEDURE refuse_update()");
   }
-  EXPECT_EQ(ZeltDb().UpgradeHelperSubtype(), 0);
-  EXPECT_TRUE(ZeltDb().TableNeedsUpgrade(zelt::kHelpers)) << "the column went with the rollback";
+  EXPECT_EQ(ZeltDb().SchemaUpgrade().UpgradeHelperSubtype(), 0);
+  EXPECT_TRUE(ZeltDb().SchemaUpgrade().TableNeedsUpgrade(zelt::kHelpers))
+      << "the column went with the rollback";
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   const auto messages = Messages();
   EXPECT_NE(std::find(messages.begin(), messages.end(), Message(32848, {Name(zelt::kHelpers)})),
             messages.end());
   // Tried again at the next run, which still succeeds for the other tables.
-  EXPECT_GT(ZeltDb().UpgradeArchiveTables(), 0);
-  EXPECT_TRUE(ZeltDb().TableNeedsUpgrade(zelt::kHelpers));
-  EXPECT_FALSE(ZeltDb().TableNeedsUpgrade(zelt::kItemsStatus));
+  EXPECT_GT(ZeltDb().SchemaUpgrade().UpgradeArchiveTables(), 0);
+  EXPECT_TRUE(ZeltDb().SchemaUpgrade().TableNeedsUpgrade(zelt::kHelpers));
+  EXPECT_FALSE(ZeltDb().SchemaUpgrade().TableNeedsUpgrade(zelt::kItemsStatus));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltSchemaUpgradeTest,

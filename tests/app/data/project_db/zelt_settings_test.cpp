@@ -2,6 +2,8 @@
 // PostgreSQL, with the two-project fixture.
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/exports/zelt_settings_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "platform/crypto/password_hash.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
@@ -31,14 +33,14 @@ class ZeltSettingsTest : public ProjectDbTest {
 };
 
 TEST_P(ZeltSettingsTest, TheSettingsRowRoundTripsAndEachChangeIsSeen) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting", true));
-  EXPECT_TRUE(ZeltDb().SettingsUnchanged()) << "no row of the project yet";
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting", true));
+  EXPECT_TRUE(ZeltDb().SettingsRows().SettingsUnchanged()) << "no row of the project yet";
   ZeltDb().Pending().Set(PendingArea::Settings);
-  ASSERT_TRUE(ZeltDb().SaveSettings());
+  ASSERT_TRUE(ZeltDb().SettingsRows().SaveSettings());
   EXPECT_FALSE(ZeltDb().Pending().Get(PendingArea::Settings));
   EXPECT_EQ(RowsOfProject(zelt::kSettings, kProjectA), 1);
   EXPECT_EQ(RowsOfProject(zelt::kSettings, kProjectB), 1) << "the other projects' settings stay";
-  EXPECT_TRUE(ZeltDb().SettingsUnchanged());
+  EXPECT_TRUE(ZeltDb().SettingsRows().SettingsUnchanged());
   const std::string stored =
       QueryTextValue(Db(), "SELECT ProjectPassword FROM " + Name(zelt::kSettings) +
                                " WHERE ExportId = " + std::to_string(ZeltDb().ExportId()));
@@ -58,50 +60,50 @@ TEST_P(ZeltSettingsTest, TheSettingsRowRoundTripsAndEachChangeIsSeen) {
                                          {"OverrideMode = 1", false},
                                          {"ProjectPassword = 's3cret'", false},
                                          {"ProjectPassword = ''", false}}) {
-    ASSERT_TRUE(ZeltDb().SaveSettings());
+    ASSERT_TRUE(ZeltDb().SettingsRows().SaveSettings());
     SetStored(c.assignment);
-    EXPECT_EQ(ZeltDb().SettingsUnchanged(), c.unchanged) << c.assignment;
+    EXPECT_EQ(ZeltDb().SettingsRows().SettingsUnchanged(), c.unchanged) << c.assignment;
   }
   // A new password has a new salt: changed. No password on both sides: unchanged.
-  ASSERT_TRUE(ZeltDb().SaveSettings());
+  ASSERT_TRUE(ZeltDb().SettingsRows().SaveSettings());
   doc_.settings.password = platform::HashPassword("s3cret", 10000);
-  EXPECT_FALSE(ZeltDb().SettingsUnchanged());
+  EXPECT_FALSE(ZeltDb().SettingsRows().SettingsUnchanged());
   doc_.settings.password.reset();
-  ASSERT_TRUE(ZeltDb().SaveSettings());
-  EXPECT_TRUE(ZeltDb().SettingsUnchanged());
+  ASSERT_TRUE(ZeltDb().SettingsRows().SaveSettings());
+  EXPECT_TRUE(ZeltDb().SettingsRows().SettingsUnchanged());
   // Two rows of the project (another program): changed.
   const int saved = ZeltDb().ExportId();
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting", true));
   ASSERT_NE(ZeltDb().ExportId(), saved);
   Run("INSERT INTO " + Name(zelt::kSettings) + " (ExportId, ForecastHorizon) VALUES (?, 24)",
       {std::int64_t{ZeltDb().ExportId()}});
-  EXPECT_FALSE(ZeltDb().SettingsUnchanged());
+  EXPECT_FALSE(ZeltDb().SettingsRows().SettingsUnchanged());
 }
 
 TEST_P(ZeltSettingsTest, DigestTextsRoundTripAndOlderFormsAreRefused) {
   const auto hash = platform::HashPassword("x", 10000);
-  const auto parsed = CZeltDb::ParsePasswordDigest(CZeltDb::FormatPasswordDigest(hash));
+  const auto parsed = ZeltSettingsRows::ParsePasswordDigest(ZeltSettingsRows::FormatPasswordDigest(hash));
   ASSERT_TRUE(parsed.has_value());
   EXPECT_TRUE(platform::SamePasswordHash(*parsed, hash));
-  EXPECT_EQ(CZeltDb::FormatPasswordDigest(std::nullopt), "");
+  EXPECT_EQ(ZeltSettingsRows::FormatPasswordDigest(std::nullopt), "");
   for (const std::string text : {"", "x", "PBKDF2-HMAC-SHA256$", "PBKDF2-HMAC-SHA256$10$AAAA$AAAA$extra",
                                  "PBKDF2-HMAC-SHA256$ten$AAAA$AAAA", "SHA1$10$AAAA$AAAA"}) {
-    EXPECT_FALSE(CZeltDb::ParsePasswordDigest(text).has_value()) << text;
+    EXPECT_FALSE(ZeltSettingsRows::ParsePasswordDigest(text).has_value()) << text;
   }
 }
 
 TEST_P(ZeltSettingsTest, RowLabelsAreReplaced) {
-  ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting", true));
   doc_.labels = {{false, "Sales"}, {true, "Planner's view"}};
-  ASSERT_TRUE(ZeltDb().WriteRowLabels());
-  ASSERT_TRUE(ZeltDb().WriteRowLabels());
+  ASSERT_TRUE(ZeltDb().SettingsRows().WriteRowLabels());
+  ASSERT_TRUE(ZeltDb().SettingsRows().WriteRowLabels());
   EXPECT_EQ(Count(zelt::kRowLabels), 2);
   EXPECT_EQ(
       QueryTextValue(Db(), "SELECT Description FROM " + Name(zelt::kRowLabels) + " WHERE Override_Row = 2"),
       "Planner's view");
   EXPECT_EQ(Count(zelt::kRowLabels, "Custom_Label = 1"), 1);
   doc_.labels.clear();
-  EXPECT_TRUE(ZeltDb().WriteRowLabels());
+  EXPECT_TRUE(ZeltDb().SettingsRows().WriteRowLabels());
   EXPECT_EQ(Count(zelt::kRowLabels), 0);
 }
 

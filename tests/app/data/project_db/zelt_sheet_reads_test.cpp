@@ -5,7 +5,8 @@
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/periods/period_labels.h"
-#include "app/data/project_db/zelt_input_common.h"
+#include "app/data/project_db/inputs/zelt_input_common.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/sheet/sheet_table.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/zelt_input_tables_fixture.h"
@@ -38,7 +39,7 @@ class ZeltSheetReadsTest : public InputTableTest {
 TEST_P(ZeltSheetReadsTest, InputTableSharesOneFirstPeriod) {
   MakeSeriesTable("hist", {SeriesRow("B", "Y", 2019, 1, 20.0), SeriesRow("A", "X", 2018, 3, 7.0),
                            SeriesRow("A", "X", 2018, 4, Null()), SeriesRow("", "Z", 2019, 2, 1.0)});
-  EXPECT_EQ(ZeltDb().ReadInputTableToSheet("hist", sheet_), 4);
+  EXPECT_EQ(ZeltDb().InputReads().ReadInputTableToSheet("hist", sheet_), 4);
   EXPECT_EQ(Text(0, 0), "ItemId0");
   EXPECT_EQ(Text(0, 1), "ItemId1");
   EXPECT_EQ(Text(0, 2), "DESCRIPTION");
@@ -59,7 +60,7 @@ TEST_P(ZeltSheetReadsTest, InputTableSharesOneFirstPeriod) {
 
 TEST_P(ZeltSheetReadsTest, InputTableDuplicateKeepsTheRowsReadSoFar) {
   MakeSeriesTable("hist", {SeriesRow("A", "X", 2018, 3, 7.0), SeriesRow("A", "X", 2018, 3, 8.0)});
-  EXPECT_EQ(ZeltDb().ReadInputTableToSheet("hist", sheet_), 0);
+  EXPECT_EQ(ZeltDb().InputReads().ReadInputTableToSheet("hist", sheet_), 0);
   EXPECT_EQ(Messages().back(), "Error - duplicate data entries were detected for A > X (" +
                                    app::FormatPeriodLabel(2018 * 12 + 3, 12) + ") in table hist");
   EXPECT_EQ(Number(1, 7), 7.0);
@@ -68,8 +69,8 @@ TEST_P(ZeltSheetReadsTest, InputTableDuplicateKeepsTheRowsReadSoFar) {
 TEST_P(ZeltSheetReadsTest, LevelMismatchReadsNothingSilently) {
   doc_.settings.documentLevelCount = 3;
   MakeSeriesTable("hist", {SeriesRow("A", "X", 2018, 3, 7.0)});
-  EXPECT_EQ(ZeltDb().ReadInputTableToSheet("hist", sheet_), 0);
-  EXPECT_FALSE(ZeltDb().ReadItemAttributesToSheet("hist", sheet_, 9));
+  EXPECT_EQ(ZeltDb().InputReads().ReadInputTableToSheet("hist", sheet_), 0);
+  EXPECT_FALSE(ZeltDb().InputReads().ReadItemAttributesToSheet("hist", sheet_, 9));
   EXPECT_TRUE(sheet_.IsEmpty());
   EXPECT_TRUE(Messages().empty());
 }
@@ -80,7 +81,7 @@ TEST_P(ZeltSheetReadsTest, AttributeTablesHaveOneColumnPerName) {
   MakeAttributeTable("filters", "TextValue VARCHAR(40)",
                      {{std::string("A"), std::string("X"), std::string("Colour"), std::string("Red")},
                       {std::string("A"), std::string(""), std::string("Size"), std::string("L")}});
-  ASSERT_TRUE(ZeltDb().ReadItemAttributesToSheet("filters", sheet_, 9));
+  ASSERT_TRUE(ZeltDb().InputReads().ReadItemAttributesToSheet("filters", sheet_, 9));
   EXPECT_EQ(Text(0, 2), "Colour");
   EXPECT_EQ(Text(0, 3), "Size");
   EXPECT_EQ(Text(1, 1), "NULL");
@@ -93,7 +94,7 @@ TEST_P(ZeltSheetReadsTest, AttributeTablesHaveOneColumnPerName) {
   MakeAttributeTable("factors", "ConvFactor DOUBLE PRECISION",
                      {{std::string("A"), std::string("X"), std::string("Cases"), 12.0},
                       {std::string("A"), std::string("X"), std::string("Pallets"), -9999.0}});
-  ASSERT_TRUE(ZeltDb().ReadItemAttributesToSheet("factors", sheet_, 3));
+  ASSERT_TRUE(ZeltDb().InputReads().ReadItemAttributesToSheet("factors", sheet_, 3));
   EXPECT_EQ(Number(1, 2), 12.0);
   EXPECT_EQ(Text(1, 3), "");
 }
@@ -101,7 +102,7 @@ TEST_P(ZeltSheetReadsTest, AttributeTablesHaveOneColumnPerName) {
 TEST_P(ZeltSheetReadsTest, ConversionTableWithNumValueIsReadAsDefinitions) {
   MakeAttributeTable("defs", "NumValue DOUBLE PRECISION",
                      {{std::string("A"), std::string("X"), std::string("CALL"), 2.5}});
-  ASSERT_TRUE(ZeltDb().ReadItemAttributesToSheet("defs", sheet_, 3));
+  ASSERT_TRUE(ZeltDb().InputReads().ReadItemAttributesToSheet("defs", sheet_, 3));
   EXPECT_EQ(Number(1, 2), 2.5);
 }
 
@@ -109,7 +110,7 @@ TEST_P(ZeltSheetReadsTest, AttributeDuplicateLeavesOnlyTheHeadings) {
   MakeAttributeTable("filters", "TextValue VARCHAR(40)",
                      {{std::string("A"), std::string("X"), std::string("Colour"), std::string("Red")},
                       {std::string("A"), std::string("X"), std::string("Colour"), std::string("Blue")}});
-  EXPECT_FALSE(ZeltDb().ReadItemAttributesToSheet("filters", sheet_, 9));
+  EXPECT_FALSE(ZeltDb().InputReads().ReadItemAttributesToSheet("filters", sheet_, 9));
   EXPECT_EQ(Messages().back(),
             "Error - duplicate data entries were detected for A > X (Colour) in table filters");
   EXPECT_EQ(sheet_.GetLastRow(), 0);
@@ -119,10 +120,10 @@ TEST_P(ZeltSheetReadsTest, AttributeDuplicateLeavesOnlyTheHeadings) {
 TEST_P(ZeltSheetReadsTest, AttributeReaderCreatesNoTable) {
   for (const int kind : {3, 9, 10}) {
     SCOPED_TRACE(kind);
-    EXPECT_FALSE(ZeltDb().ReadItemAttributesToSheet("missing_attrs", sheet_, kind));
+    EXPECT_FALSE(ZeltDb().InputReads().ReadItemAttributesToSheet("missing_attrs", sheet_, kind));
     EXPECT_FALSE(TableExists(Db(), "missing_attrs"));
   }
-  EXPECT_FALSE(ZeltDb().ReadItemAttributesToSheet("missing; DROP TABLE x", sheet_, 9));
+  EXPECT_FALSE(ZeltDb().InputReads().ReadItemAttributesToSheet("missing; DROP TABLE x", sheet_, 9));
 }
 
 TEST_P(ZeltSheetReadsTest, TransferTableHoldsTheItemsOfTheProject) {
@@ -134,11 +135,11 @@ TEST_P(ZeltSheetReadsTest, TransferTableHoldsTheItemsOfTheProject) {
   doc_.itemsByPath = {{{"North", "Widget"}, 0}, {{"North", "Empty"}, 1}};
   doc_.lastHistoric = 2020 * 12 + 6;
   ZeltDb().SetLevelCount(2);
-  CZeltDb::InputSeriesMap records;
+  ZeltInputReads::InputSeriesMap records;
   records[{"North", "Widget"}].values = {{2020 * 12 + 1, 5.0}, {2020 * 12 + 2, -9999.0}};
   records[{"North", "Empty"}].values = {{2020 * 12 + 1, -9999.0}};
   records[{"South", "Unknown"}].values = {{2020 * 12 + 1, 1.0}};
-  ASSERT_TRUE(ZeltDb().WriteItemsToTempTable(Db(), records));
+  ASSERT_TRUE(ZeltDb().InputReads().WriteItemsToTempTable(Db(), records));
   SqlQuery query(Db());
   ASSERT_TRUE(
       query.Execute("SELECT ItemId1, Description, Hist_Year, Hist_Period, Ppy, Hist_Value FROM TEMP "
@@ -168,7 +169,7 @@ class ZeltExternalDataTest : public InputTableTest {
                       platform::OdbcParam value) {
     return {a, b, name, Int(2020), Int(period), std::move(value)};
   }
-  CZeltDb::InputSeriesMap items_;
+  ZeltInputReads::InputSeriesMap items_;
 };
 
 TEST_P(ZeltExternalDataTest, NullKeysFallUnderNullAndNullValuesAreNoDuplicates) {
@@ -177,7 +178,8 @@ TEST_P(ZeltExternalDataTest, NullKeysFallUnderNullAndNullValuesAreNoDuplicates) 
       {Row("A", "", "Promo", 1, 1.0), Row("A", "null", "Promo", 2, 2.0), Row("A", "Null", "Promo", 3, 3.0),
        Row("A", "n/a", "Promo", 4, 4.0), Row("A", "X", "Price", 1, Null()), Row("A", "X", "Price", 1, 9.0),
        Row("A", "X", "Price", 2, 8.0), Row("A", "X", "Price", 2, Null()), Row("A", "X", "Cost", 1, 5.0)});
-  ASSERT_TRUE(ZeltDb().ReadExternalData(4, "ext", items_)) << ::testing::PrintToString(Messages());
+  ASSERT_TRUE(ZeltDb().InputReads().ReadExternalData(4, "ext", items_))
+      << ::testing::PrintToString(Messages());
   EXPECT_THAT(items_.at({"A", "NULL", "Promo"}).values,
               ElementsAre(Pair(24241, 1.0), Pair(24242, 2.0), Pair(24243, 3.0), Pair(24244, 4.0)));
   EXPECT_THAT(items_.at({"A", "X", "Price"}).values, ElementsAre(Pair(24241, 9.0), Pair(24242, 8.0)));
@@ -192,7 +194,7 @@ TEST_P(ZeltExternalDataTest, DuplicateKeepsTheCallersRecords) {
   items_[{"Earlier", "Item", "Promo"}].values = {{24241, 8.0}};
   doc_.progress.Start(50);
   doc_.progress.Advance(20);
-  EXPECT_FALSE(ZeltDb().ReadExternalData(4, "ext", items_));
+  EXPECT_FALSE(ZeltDb().InputReads().ReadExternalData(4, "ext", items_));
   EXPECT_EQ(Messages().back(),
             "Error - duplicate data entries were detected for A > X > Promo (P24241) in table ext");
   ASSERT_EQ(items_.size(), 1U);
@@ -206,14 +208,14 @@ TEST_P(ZeltExternalDataTest, ConversionTableWithCalendarIsLeftToTheSeriesReader)
             {"ItemId0 VARCHAR(40)", "Units VARCHAR(40)", "VTYear INTEGER", "VTPeriod INTEGER",
              "VTValue DOUBLE PRECISION", "Ppy INTEGER", "Ppc INTEGER"},
             {{std::string("A"), std::string("Cases"), Int(2020), Int(1), 12.0, Int(12), Int(12)}});
-  EXPECT_TRUE(ZeltDb().ReadExternalData(3, "conv", items_));
+  EXPECT_TRUE(ZeltDb().InputReads().ReadExternalData(3, "conv", items_));
   EXPECT_TRUE(items_.empty());
 }
 
 TEST_P(ZeltExternalDataTest, HostileOrMissingTablesAreRefused) {
   MakeExternalTable("ext", {Row("A", "X", "Promo", 1, 1.0)});
-  EXPECT_FALSE(ZeltDb().ReadExternalData(4, "ext; DELETE FROM ext", items_));
-  EXPECT_FALSE(ZeltDb().ReadExternalData(4, "nope", items_));
+  EXPECT_FALSE(ZeltDb().InputReads().ReadExternalData(4, "ext; DELETE FROM ext", items_));
+  EXPECT_FALSE(ZeltDb().InputReads().ReadExternalData(4, "nope", items_));
   EXPECT_TRUE(items_.empty());
   EXPECT_EQ(QueryIntValue(Db(), "SELECT COUNT(*) FROM ext"), 1);
 }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "tests/app/data/project_db/zelt_input_tables_fixture.h"
 
 namespace vantrel::data {
@@ -22,12 +23,13 @@ class ZeltSideSourcesTest : public InputTableTest {
                "Hist_Period INTEGER", "Hist_Value DOUBLE PRECISION"},
               {{std::string("A"), std::string("X"), std::string("Price"), Int(2020), Int(2), 4.5}});
   }
-  CZeltDb::InputSeriesMap records_;
+  ZeltInputReads::InputSeriesMap records_;
   std::string name_;
 };
 
 TEST_P(ZeltSideSourcesTest, TheDocumentsConnectionIsBorrowedAndStaysOpen) {
-  ASSERT_TRUE(CZeltDb::ReadSideDataTable(&doc_, &Db(), "ODBC;DSN=never-used", 4, "ext", records_, name_));
+  ASSERT_TRUE(
+      ZeltInputReads::ReadSideDataTable(&doc_, &Db(), "ODBC;DSN=never-used", 4, "ext", records_, name_));
   EXPECT_THAT(records_.at({"A", "X", "Price"}).values, ElementsAre(Pair(24242, 4.5)));
   EXPECT_TRUE(Db().IsOpen());
   EXPECT_EQ(name_, GetDatabaseFileName(Db()));
@@ -35,12 +37,12 @@ TEST_P(ZeltSideSourcesTest, TheDocumentsConnectionIsBorrowedAndStaysOpen) {
 
 TEST_P(ZeltSideSourcesTest, WithoutTheDocumentsConnectionTheSourcesOwnIsUsed) {
   platform::OdbcConnection closed;
-  ASSERT_TRUE(CZeltDb::ReadSideDataTable(&doc_, &closed, connectString_, 4, "ext", records_, name_));
+  ASSERT_TRUE(ZeltInputReads::ReadSideDataTable(&doc_, &closed, connectString_, 4, "ext", records_, name_));
   EXPECT_EQ(records_.size(), 1U);
   EXPECT_FALSE(closed.IsOpen());
   records_.clear();
-  EXPECT_FALSE(
-      CZeltDb::ReadSideDataTable(&doc_, nullptr, "DRIVER={No Such Driver};", 4, "ext", records_, name_));
+  EXPECT_FALSE(ZeltInputReads::ReadSideDataTable(&doc_, nullptr, "DRIVER={No Such Driver};", 4, "ext",
+                                                 records_, name_));
   EXPECT_TRUE(records_.empty());
 }
 

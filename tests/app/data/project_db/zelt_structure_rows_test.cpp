@@ -1,7 +1,10 @@
 // Helper values, conversion factors and filter values on SQLite (foreign keys enforced) and
 // PostgreSQL, with the two-project fixture.
+#include "app/data/project_db/exports/zelt_structure_rows.h"
+
 #include <gtest/gtest.h>
 
+#include "app/data/project_db/zelt_project_rows.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -34,7 +37,7 @@ class ZeltStructureRowsTest : public ProjectDbTest {
     if (IsSkipped() || HasFatalFailure()) return;
     SeedBesideTwoProjects(doc_);
     doc_.maxDepth = 1;
-    ASSERT_TRUE(ZeltDb().AddExport(24288, "Exporting", true));
+    ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting", true));
   }
   double Value(const std::string& sql) { return ZeltDb().QueryDouble(sql); }
   StructureDocument doc_;
@@ -43,11 +46,11 @@ class ZeltStructureRowsTest : public ProjectDbTest {
 TEST_P(ZeltStructureRowsTest, HelperValuesAreReplacedFromTheirFirstPeriod) {
   doc_.helpers = {{"Promo", "p", 2023, 1, 12, 12, 2, 0, {1, 2, 3, -9999}},
                   {"Not written", "n", 2023, 1, 12, 12, 5, 0, {1}}};
-  ASSERT_TRUE(ZeltDb().InsertHelperRows());
+  ASSERT_TRUE(ZeltDb().StructureRows().InsertHelperRows());
   EXPECT_EQ(Count(zelt::kHelpers), 1);
   const std::string id = std::to_string(doc_.helpers[0].archiveId);
   for (int round = 0; round < 2; ++round) {
-    ASSERT_TRUE(ZeltDb().WriteHelperValueRows());
+    ASSERT_TRUE(ZeltDb().StructureRows().WriteHelperValueRows());
     EXPECT_EQ(Count(zelt::kHelperVal, "HelperId = " + id), 4) << "the same rows each time";
   }
   EXPECT_DOUBLE_EQ(Value("SELECT Hist_Value FROM " + Name(zelt::kHelperVal) + " WHERE Abs_Period = 24280"),
@@ -55,7 +58,7 @@ TEST_P(ZeltStructureRowsTest, HelperValuesAreReplacedFromTheirFirstPeriod) {
   // Starting two periods later: the older rows before the new first period stay.
   doc_.helpers[0].startPeriod = 3;
   doc_.helpers[0].values = {7, 8};
-  ASSERT_TRUE(ZeltDb().WriteHelperValueRows());
+  ASSERT_TRUE(ZeltDb().StructureRows().WriteHelperValueRows());
   EXPECT_EQ(Count(zelt::kHelperVal, "HelperId = " + id), 4);
   EXPECT_DOUBLE_EQ(Value("SELECT Hist_Value FROM " + Name(zelt::kHelperVal) + " WHERE Abs_Period = 24277"),
                    1.0);
@@ -81,8 +84,8 @@ TEST_P(ZeltStructureRowsTest, ConversionAndFilterRowsArePerItem) {
   doc_.filterNames = {"Colour", "Owner"};
   doc_.keyed = {{{"South", "Bolt"}, {{-9999, 3.0, ""}}}};
   for (int round = 0; round < 2; ++round) {
-    ASSERT_TRUE(ZeltDb().WriteConversionFactorRows());
-    ASSERT_TRUE(ZeltDb().WriteFilterValueRows());
+    ASSERT_TRUE(ZeltDb().StructureRows().WriteConversionFactorRows());
+    ASSERT_TRUE(ZeltDb().StructureRows().WriteFilterValueRows());
   }
   const int id = doc_.items[0].archiveItemId;
   ASSERT_GT(id, 21) << "the project's own item row, not project 1's or 2's";

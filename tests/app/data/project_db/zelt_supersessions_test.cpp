@@ -5,6 +5,8 @@
 //
 // Item ids of the seed: project 1 (the document's) has group North (10) and end item
 // North > Widget (11); project 2 has the same keys as items 20 and 21.
+#include "app/data/project_db/supersessions/zelt_supersessions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "platform/strings/string_ids.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
@@ -96,7 +101,7 @@ class ZeltSupersessionsTest : public ProjectDbTest {
     Run("INSERT INTO " + Name(zelt::kItems) +
         " (ItemId, ExportId, ItemId0, Description, ItemType, Active) VALUES (13, 1, 'South', 'Region', 3, "
         "'Y')");
-    ZeltDb().BuildItemIndexMap();
+    ZeltDb().ItemRows().BuildItemIndexMap();
   }
 
   // Rows of a query as text, one "a|b|c" per row; `types` gives each column's kind: 'i'
@@ -184,12 +189,14 @@ class ZeltSupersessionsTest : public ProjectDbTest {
 // ---- writing ----
 
 TEST_P(ZeltSupersessionsTest, NewSupersessionsAreNumberedAndStoredWithTotalsAndSourceVolumes) {
-  ASSERT_TRUE(ZeltDb().AddExport(kFirstPeriod + 3, "Mapping", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kFirstPeriod + 3, "Mapping", true));
   const int exportId = ZeltDb().ExportId();
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kSupersession, {}, true));
-  EXPECT_EQ(ZeltDb().GetMaxValue(zelt::kSupersession, "SupersessionId"), 0) << "an empty table";
-  EXPECT_EQ(ZeltDb().GetMaxValue(zelt::kItems, "ItemId; DROP TABLE x"), 0) << "no column of the table";
-  EXPECT_EQ(ZeltDb().GetMaxValue(zelt::kItems, "ItemId"), 21);
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kSupersession, {}, true));
+  EXPECT_EQ(ZeltDb().Supersessions().GetMaxValue(zelt::kSupersession, "SupersessionId"), 0)
+      << "an empty table";
+  EXPECT_EQ(ZeltDb().Supersessions().GetMaxValue(zelt::kItems, "ItemId; DROP TABLE x"), 0)
+      << "no column of the table";
+  EXPECT_EQ(ZeltDb().Supersessions().GetMaxValue(zelt::kItems, "ItemId"), 21);
 
   std::vector<ProductMapping> mappings;
   ProductMapping widget(1); // Gadget into Widget, its whole history at half
@@ -211,7 +218,7 @@ TEST_P(ZeltSupersessionsTest, NewSupersessionsAreNumberedAndStoredWithTotalsAndS
   west.sources.emplace(1, Source(1.0, 0, 0));
   mappings.push_back(west);
 
-  ASSERT_TRUE(ZeltDb().ExportSupersessions(mappings, false));
+  ASSERT_TRUE(ZeltDb().Supersessions().ExportSupersessions(mappings, false));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   const int gadget = doc_.items[2].archiveItemId;
   const int southId = doc_.items[3].archiveItemId;
@@ -231,7 +238,7 @@ TEST_P(ZeltSupersessionsTest, NewSupersessionsAreNumberedAndStoredWithTotalsAndS
   EXPECT_EQ(doc_.itemMessages, (std::vector<std::pair<int, std::string>>{
                                    {-1, "Warning - no match found for source item East > Bolt"},
                                    {-1, "Warning - no match found for target item West > NULL"}}));
-  EXPECT_EQ(ZeltDb().GetMaxValue(zelt::kSupersession, "SupersessionId"), 2);
+  EXPECT_EQ(ZeltDb().Supersessions().GetMaxValue(zelt::kSupersession, "SupersessionId"), 2);
 }
 
 TEST_P(ZeltSupersessionsTest, AnExistingSupersessionKeepsItsRowAndRewritesSourcesAndHistory) {
@@ -243,7 +250,7 @@ TEST_P(ZeltSupersessionsTest, AnExistingSupersessionKeepsItsRowAndRewritesSource
   // the new Gadget row. Gadget over 24122..24123: 2 + 4 = 6.
   const std::vector<Case> cases = {{1, {"1|10|0|0|1|0", "1|G|24122|24123|0.25|6"}},
                                    {0, {"1|G|24122|24123|0.25|6"}}};
-  ASSERT_TRUE(ZeltDb().AddExport(kFirstPeriod + 3, "Mapping", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kFirstPeriod + 3, "Mapping", true));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.increment);
     ClearSupersessionTables();
@@ -254,7 +261,7 @@ TEST_P(ZeltSupersessionsTest, AnExistingSupersessionKeepsItsRowAndRewritesSource
     first.description = "first";
     first.nEarliestBegin = 24121;
     first.nLatestEndDefault = 24122;
-    ASSERT_TRUE(ZeltDb().ExportSupersessions({first}, false));
+    ASSERT_TRUE(ZeltDb().Supersessions().ExportSupersessions({first}, false));
     const std::vector<std::string> before = Supersessions();
 
     ProductMapping second(1);
@@ -263,7 +270,7 @@ TEST_P(ZeltSupersessionsTest, AnExistingSupersessionKeepsItsRowAndRewritesSource
     second.mappedHistory = {{24123, 9}};
     second.description = "second";
     second.nEarliestBegin = 24123;
-    ASSERT_TRUE(ZeltDb().ExportSupersessions({second}, false));
+    ASSERT_TRUE(ZeltDb().Supersessions().ExportSupersessions({second}, false));
     EXPECT_EQ(Supersessions(), before) << "number, periods, total 1 + 2 = 3 and text unchanged";
     ASSERT_EQ(before.size(), 1u);
     EXPECT_EQ(before.front().substr(0, 2), "1|");
@@ -281,33 +288,33 @@ TEST_P(ZeltSupersessionsTest, AnExistingSupersessionKeepsItsRowAndRewritesSource
 }
 
 TEST_P(ZeltSupersessionsTest, AFailingStatementEndsTheExportAndItsOwnTransactionRollsBack) {
-  ASSERT_TRUE(ZeltDb().AddExport(kFirstPeriod + 3, "Mapping", true));
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kFirstPeriod + 3, "Mapping", true));
   ProductMapping widget(1);
   widget.mappedHistory = {{24121, 3}};
   ProductMapping ghost(4); // its archive id has no Items row: the insert breaks the reference
   ghost.mappedHistory = {{24121, 1}};
   const std::vector<ProductMapping> mappings = {widget, ghost};
 
-  EXPECT_FALSE(ZeltDb().ExportSupersessions(mappings, false));
+  EXPECT_FALSE(ZeltDb().Supersessions().ExportSupersessions(mappings, false));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   EXPECT_EQ(Messages().back(), Message(platform::kIdsExportRolledBack, {Name(zelt::kSupersession)}));
   EXPECT_TRUE(Supersessions().empty()) << "Widget's rows went with the rollback";
   EXPECT_TRUE(History().empty());
 
-  EXPECT_FALSE(ZeltDb().ExportProductMapping(mappings));
+  EXPECT_FALSE(ZeltDb().Supersessions().ExportProductMapping(mappings));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   EXPECT_EQ(Messages().back(), Message(platform::kIdsExportRolledBack, {""})) << "no table named";
   EXPECT_TRUE(Supersessions().empty());
 
   // In the caller's transaction: false, and the rollback is the caller's.
   ASSERT_TRUE(ZeltDb().BeginTransaction("Outer"));
-  EXPECT_FALSE(ZeltDb().ExportSupersessions(mappings, true));
+  EXPECT_FALSE(ZeltDb().Supersessions().ExportSupersessions(mappings, true));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 1);
   ZeltDb().RollbackTransaction("outer");
   EXPECT_TRUE(Supersessions().empty());
 
   // The good mapping alone commits.
-  EXPECT_TRUE(ZeltDb().ExportProductMapping({widget}));
+  EXPECT_TRUE(ZeltDb().Supersessions().ExportProductMapping({widget}));
   EXPECT_EQ(Supersessions().size(), 1u);
   EXPECT_EQ(History(), (std::vector<std::string>{"1|24121|3"}));
 }
@@ -315,11 +322,11 @@ TEST_P(ZeltSupersessionsTest, AFailingStatementEndsTheExportAndItsOwnTransaction
 // ---- reading ----
 
 TEST_P(ZeltSupersessionsTest, RemappedHistoryIsReadByItemAndByPath) {
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kSupersession, {}, true));
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kSupersessionHistory, {}, true));
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kSupersession, {}, true));
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kSupersessionHistory, {}, true));
   StoreReadRows();
-  std::map<int, CZeltDb::MappedHistoryEntry> byItem = {{3, {{{1, 1.0}}, "stale"}}};
-  ASSERT_TRUE(ZeltDb().ReadMappedHistory(byItem));
+  std::map<int, ZeltSupersessions::MappedHistoryEntry> byItem = {{3, {{{1, 1.0}}, "stale"}}};
+  ASSERT_TRUE(ZeltDb().Supersessions().ReadMappedHistory(byItem));
   // Widget: 24121 from "old" (its -9999 and the periods before 24121 not read), 24123 from
   // "new", which was read later and wins, as does its text. Project 2's widget is left out.
   ASSERT_EQ(byItem.size(), 3u) << "the output was emptied first";
@@ -329,9 +336,9 @@ TEST_P(ZeltSupersessionsTest, RemappedHistoryIsReadByItemAndByPath) {
   EXPECT_EQ(byItem.at(0).text, "group");
   EXPECT_EQ(byItem.at(-1).values, (std::map<int, double>{{24121, 7}})) << "Bolt is not in the document";
 
-  std::map<std::vector<std::string>, CZeltDb::MappedHistoryEntry> byPath = {
+  std::map<std::vector<std::string>, ZeltSupersessions::MappedHistoryEntry> byPath = {
       {{"North", "Widget"}, {{{1, 1.0}}, "stale"}}, {{"East", "NULL"}, {{{5, 5.0}}, "kept"}}};
-  ASSERT_TRUE(ZeltDb().ReadMappedHistoryByPath(byPath));
+  ASSERT_TRUE(ZeltDb().Supersessions().ReadMappedHistoryByPath(byPath));
   ASSERT_EQ(byPath.size(), 3u);
   EXPECT_EQ(byPath.at({"North", "Widget"}).values, byItem.at(1).values) << "replaced, not merged";
   EXPECT_EQ(byPath.at({"North", "Widget"}).text, "new");
@@ -340,16 +347,16 @@ TEST_P(ZeltSupersessionsTest, RemappedHistoryIsReadByItemAndByPath) {
 }
 
 TEST_P(ZeltSupersessionsTest, AnotherDatabasesHistoryIsKeyedByItsStoredKeys) {
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kSupersession, {}, true));
-  ASSERT_TRUE(ZeltDb().CreateTable(zelt::kSupersessionHistory, {}, true));
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kSupersession, {}, true));
+  ASSERT_TRUE(ZeltDb().Schema().CreateTable(zelt::kSupersessionHistory, {}, true));
   StoreReadRows();
   const auto rowsBefore = ProjectRows();
   CZeltDb reader(nullptr, &Db());
   reader.RefreshLevelCount();
-  std::map<std::vector<std::string>, CZeltDb::MappedHistoryEntry> byPath;
+  std::map<std::vector<std::string>, ZeltSupersessions::MappedHistoryEntry> byPath;
   // From period 0: period 0 is still skipped, 24110 is read. Both projects' widgets share the
   // keys; supersession 4 (project 2) is read last and gives the text.
-  ASSERT_TRUE(reader.ReadStoredMappedHistory(0, byPath));
+  ASSERT_TRUE(reader.Supersessions().ReadStoredMappedHistory(0, byPath));
   ASSERT_EQ(byPath.size(), 3u);
   EXPECT_EQ(byPath.at({"North", "Widget"}).values,
             (std::map<int, double>{{24110, 5}, {24121, 1}, {24123, 8}, {24124, 9}, {24125, 100}}));
@@ -357,7 +364,7 @@ TEST_P(ZeltSupersessionsTest, AnotherDatabasesHistoryIsKeyedByItsStoredKeys) {
   EXPECT_EQ(byPath.at({"North", "NULL"}).values, (std::map<int, double>{{24121, 2}}));
   EXPECT_EQ(byPath.at({"North", "Bolt"}).text, "bolt");
 
-  ASSERT_TRUE(reader.ReadStoredMappedHistory(24121, byPath));
+  ASSERT_TRUE(reader.Supersessions().ReadStoredMappedHistory(24121, byPath));
   EXPECT_EQ(byPath.at({"North", "Widget"}).values,
             (std::map<int, double>{{24121, 1}, {24123, 8}, {24124, 9}, {24125, 100}}));
   EXPECT_EQ(ProjectRows(), rowsBefore) << "a read writes nothing";
@@ -366,31 +373,31 @@ TEST_P(ZeltSupersessionsTest, AnotherDatabasesHistoryIsKeyedByItsStoredKeys) {
 // ---- resets ----
 
 TEST_P(ZeltSupersessionsTest, ResettingOneItemDeletesEachOfItsSupersessions) {
-  ASSERT_TRUE(ZeltDb().CreateAllTables(kLevels));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
   Store(1, 1, 11, "old", {{24121, 1}}, {10});
   Store(2, 1, 11, "new", {{24122, 2}}, {12});
   Store(3, 1, 10, "group", {{24121, 3}}, {11});
   const std::size_t messages = Messages().size();
-  EXPECT_FALSE(ZeltDb().ResetItemSupersession(2)) << "Gadget has no archive id";
+  EXPECT_FALSE(ZeltDb().Supersessions().ResetItemSupersession(2)) << "Gadget has no archive id";
   doc_.items[2].archiveItemId = 12;
-  EXPECT_FALSE(ZeltDb().ResetItemSupersession(2)) << "no supersession";
-  EXPECT_FALSE(ZeltDb().ResetItemSupersession(9)) << "no such item";
+  EXPECT_FALSE(ZeltDb().Supersessions().ResetItemSupersession(2)) << "no supersession";
+  EXPECT_FALSE(ZeltDb().Supersessions().ResetItemSupersession(9)) << "no such item";
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   EXPECT_EQ(Messages().size(), messages) << "no transaction was opened";
 
-  EXPECT_TRUE(ZeltDb().ResetItemSupersession(1));
+  EXPECT_TRUE(ZeltDb().Supersessions().ResetItemSupersession(1));
   EXPECT_EQ(Supersessions(), (std::vector<std::string>{"3|1|10|0|0|0|group"}));
   EXPECT_EQ(Sources(), (std::vector<std::string>{"3|11|0|0|1|0"}));
   EXPECT_EQ(History(), (std::vector<std::string>{"3|24121|3"}));
 }
 
 TEST_P(ZeltSupersessionsTest, ResettingAllEmptiesTheProjectsSupersessions) {
-  ASSERT_TRUE(ZeltDb().CreateAllTables(kLevels));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
   Store(1, 1, 11, "widget", {{24121, 1}}, {12});
   Store(2, 1, 10, "group", {{24121, 2}}, {11});
   Store(3, 2, 21, "other", {{24121, 3}}, {20});
   // Without the group restriction the before-period limits nothing.
-  EXPECT_TRUE(ZeltDb().ResetRemappedHistory(false, 24122));
+  EXPECT_TRUE(ZeltDb().Supersessions().ResetRemappedHistory(false, 24122));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   EXPECT_EQ(Supersessions(), (std::vector<std::string>{"3|2|21|0|0|0|other"})) << "project 2's stays";
   EXPECT_EQ(Sources(), (std::vector<std::string>{"3|20|0|0|1|0"}));
@@ -410,7 +417,7 @@ TEST_P(ZeltSupersessionsTest, ResettingGroupsDeletesGroupHistoryBeforeThePeriodA
       {200, {"2", "3", "4"}, {"2|11", "3|12", "4|21"}, {"2|250", "3|150", "4|150"}},
       {0, {"3", "4"}, {"3|12", "4|21"}, {"3|150", "4|150"}},
   };
-  ASSERT_TRUE(ZeltDb().CreateAllTables(kLevels));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
   doc_.items[3].archiveItemId = 13;
   Run("INSERT INTO " + Name(zelt::kItemsTemp) + " (ItemId, ProjectId) VALUES (20, 2)");
   for (const Case& c : cases) {
@@ -420,7 +427,7 @@ TEST_P(ZeltSupersessionsTest, ResettingGroupsDeletesGroupHistoryBeforeThePeriodA
     Store(2, 1, 13, "south", {{150, 3}, {250, 4}}, {11});
     Store(3, 1, 11, "widget", {{150, 5}}, {10, 12});
     Store(4, 2, 20, "other group", {{150, 6}}, {21});
-    ASSERT_TRUE(ZeltDb().ResetRemappedHistory(true, c.before));
+    ASSERT_TRUE(ZeltDb().Supersessions().ResetRemappedHistory(true, c.before));
     EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
     EXPECT_EQ(
         Rows("SELECT SupersessionId FROM " + Name(zelt::kSupersession) + " ORDER BY SupersessionId", "i"),

@@ -1,12 +1,13 @@
 // Statements of the reporting views: level runs, the integer function and the casts of each
 // database system, the time-fence chain and the per-level override history views. The
 // expected texts are written out by hand.
-#include "app/data/project_db/zelt_view_sql.h"
+#include "app/data/project_db/schema/zelt_view_sql.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -24,7 +25,7 @@ class ViewSqlTest : public ::testing::Test {
  protected:
   std::string Sql(int viewId, int levels, int level = 0) {
     db_.SetLevelCount(levels);
-    return db_.BuildViewSql(viewId, level);
+    return db_.Schema().BuildViewSql(viewId, level);
   }
   TimeFenceDocument document_;
   CZeltDb db_{&document_};
@@ -164,28 +165,32 @@ TEST_P(ViewSqlOnEngineTest, SystemDecidesCaseFunctionAndCasts) {
   ZeltDb().SetLevelCount(3);
   if (IsSQLite()) {
     EXPECT_NE(ZeltDb()
+                  .Schema()
                   .BuildViewSql(views::kHistory)
                   .find("CAST(round((h.Abs_Period - 1) / NULLIF(i.Ppy, 0)) AS INTEGER) AS Hist_Year, "),
               std::string::npos);
-    const std::string audit = ZeltDb().BuildViewSql(views::kHistoryAudit);
+    const std::string audit = ZeltDb().Schema().BuildViewSql(views::kHistoryAudit);
     EXPECT_NE(audit.find("SELECT CAST(round((h.Abs_Period - 1) / NULLIF(i.Ppy, 0)) AS INTEGER) AS FC_Year, "),
               std::string::npos);
     EXPECT_NE(audit.find("GROUP BY round((h.Abs_Period - 1) / NULLIF(i.Ppy, 0)), "), std::string::npos);
     EXPECT_EQ(ZeltDb()
+                  .Schema()
                   .BuildViewSql(views::kEventIndices)
                   .rfind("CREATE VIEW ZELT_View_Event_Indices AS SELECT CAST(round((e.Abs_Period_Orig - 1) / "
                          "NULLIF(i.Ppy, 0)) AS INTEGER) AS Origin_Year,",
                          0),
               0u);
   } else {
-    EXPECT_EQ(ZeltDb().BuildViewSql(views::kOrigin),
+    EXPECT_EQ(ZeltDb().Schema().BuildViewSql(views::kOrigin),
               "CREATE VIEW zelt_view_origin AS SELECT MAX(Abs_Period_Orig) AS Max_Abs_Period_Orig FROM "
               "zelt_export");
     EXPECT_NE(ZeltDb()
+                  .Schema()
                   .BuildViewSql(views::kRoadmap)
                   .find("(SELECT COUNT(*) FROM zelt_overrides o WHERE o.Step_Id = r.Step_Id)"),
               std::string::npos);
     EXPECT_NE(ZeltDb()
+                  .Schema()
                   .BuildViewSql(views::kHistory)
                   .find("SELECT i.ItemId, i.ItemId0, i.ItemId1, i.ItemId2, "
                         "h.Abs_Period, FLOOR((h.Abs_Period - 1) / "

@@ -8,7 +8,8 @@
 
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/sql_query.h"
-#include "app/data/project_db/zelt_view_sql.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/schema/zelt_view_sql.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
 
 namespace vantrel::data {
@@ -132,9 +133,10 @@ TEST_P(ZeltViewsTest, EveryViewIsCreatedAndAnswers) {
   SeedViewData();
   doc_.fence = 1;
   doc_.diagnostic = true;
-  EXPECT_TRUE(ZeltDb().CreateAllViews(false)) << ::testing::PrintToString(Messages());
+  EXPECT_TRUE(ZeltDb().Schema().CreateAllViews(false)) << ::testing::PrintToString(Messages());
   // The override history views of every level and their union (created by the upgrade).
-  EXPECT_TRUE(ZeltDb().CreateView(views::kOverrideHist, false)) << ::testing::PrintToString(Messages());
+  EXPECT_TRUE(ZeltDb().Schema().CreateView(views::kOverrideHist, false))
+      << ::testing::PrintToString(Messages());
   for (int level = 0; level < kLevels; ++level) {
     EXPECT_TRUE(ViewExists(views::kHistRollupTo, level));
     EXPECT_TRUE(ViewExists(views::kOverrideHistLevel, level));
@@ -154,7 +156,7 @@ TEST_P(ZeltViewsTest, EveryViewIsCreatedAndAnswers) {
 TEST_P(ZeltViewsTest, HistoryForecastAndOverrideViewsGiveTheHandWorkedRows) {
   SeedViewData();
   doc_.fence = 1;
-  ASSERT_TRUE(ZeltDb().CreateAllViews(false)) << ::testing::PrintToString(Messages());
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllViews(false)) << ::testing::PrintToString(Messages());
   // Year and period: (abs - 1) / ppy rounded down, and abs - ppy * year. 24119 with 12 per
   // year is November 2009; 24312 is period 12 of 2025; 105300 with 52 is week 52 of 2024;
   // periods per year 0 gives no year rather than a failed query.
@@ -202,32 +204,33 @@ TEST_P(ZeltViewsTest, HistoryForecastAndOverrideViewsGiveTheHandWorkedRows) {
 
 TEST_P(ZeltViewsTest, KeepingLeavesAViewAloneAndReplacingRebuildsItsDependents) {
   SeedViewData();
-  ASSERT_TRUE(ZeltDb().CreateAllViews(false));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllViews(false));
   const std::string origin = ZeltDb().SqlTableName(views::kOrigin);
   const std::string odbc = ZeltDb().SqlTableName(views::kOverridesOdbc);
   // A hand-made definition in place of the origin view (its dependent dropped first).
   Run("DROP VIEW " + odbc);
   Run("DROP VIEW " + origin);
   Run("CREATE VIEW " + origin + " AS SELECT 24120 AS Max_Abs_Period_Orig");
-  ASSERT_TRUE(ZeltDb().CreateView(views::kOverridesOdbc, false));
-  EXPECT_TRUE(ZeltDb().CreateView(views::kOrigin, false));
+  ASSERT_TRUE(ZeltDb().Schema().CreateView(views::kOverridesOdbc, false));
+  EXPECT_TRUE(ZeltDb().Schema().CreateView(views::kOrigin, false));
   EXPECT_EQ(Rows("SELECT Max_Abs_Period_Orig FROM " + origin), (std::vector<std::string>{"24120"}));
   EXPECT_TRUE(ZeltDb().StepText().empty());
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM " + odbc), (std::vector<std::string>{"2"}));
   // Replacing drops and re-creates the view that selects from it, on the new definition.
-  EXPECT_TRUE(ZeltDb().CreateView(views::kOrigin, true)) << ::testing::PrintToString(Messages());
+  EXPECT_TRUE(ZeltDb().Schema().CreateView(views::kOrigin, true)) << ::testing::PrintToString(Messages());
   EXPECT_EQ(Rows("SELECT Max_Abs_Period_Orig FROM " + origin), (std::vector<std::string>{"24121"}));
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM " + odbc), (std::vector<std::string>{"1"}));
   // The same for the calculated-row formulae and the per-level history roll-up.
-  ASSERT_TRUE(ZeltDb().CreateView(views::kOverrideHist, false));
-  EXPECT_TRUE(ZeltDb().CreateView(views::kCalcGlobFormulaeBase, true));
+  ASSERT_TRUE(ZeltDb().Schema().CreateView(views::kOverrideHist, false));
+  EXPECT_TRUE(ZeltDb().Schema().CreateView(views::kCalcGlobFormulaeBase, true));
   EXPECT_TRUE(ViewExists(views::kCalcGlobFormulae));
-  EXPECT_TRUE(ZeltDb().CreateView(views::kHistRollupTo, true, 1)) << ::testing::PrintToString(Messages());
+  EXPECT_TRUE(ZeltDb().Schema().CreateView(views::kHistRollupTo, true, 1))
+      << ::testing::PrintToString(Messages());
   EXPECT_TRUE(ViewExists(views::kOverrideHistLevel, 1));
   EXPECT_TRUE(ViewExists(views::kOverrideHist));
   // Replacing everything twice keeps every view.
-  EXPECT_TRUE(ZeltDb().CreateAllViews(true)) << ::testing::PrintToString(Messages());
-  EXPECT_TRUE(ZeltDb().CreateAllViews(true)) << ::testing::PrintToString(Messages());
+  EXPECT_TRUE(ZeltDb().Schema().CreateAllViews(true)) << ::testing::PrintToString(Messages());
+  EXPECT_TRUE(ZeltDb().Schema().CreateAllViews(true)) << ::testing::PrintToString(Messages());
   EXPECT_TRUE(ViewExists(views::kOverridesOdbc));
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }
@@ -235,18 +238,18 @@ TEST_P(ZeltViewsTest, KeepingLeavesAViewAloneAndReplacingRebuildsItsDependents) 
 TEST_P(ZeltViewsTest, DebugOnlyAndTimeFenceViewsFollowTheirSettings) {
   const std::vector<int> debugOnly = {views::kItemsDupes, views::kStatsRollup, views::kOutput,
                                       views::kProjectItems};
-  ASSERT_TRUE(ZeltDb().CreateAllViews(false));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllViews(false));
   for (const int viewId : debugOnly) EXPECT_FALSE(ViewExists(viewId)) << viewId;
   EXPECT_FALSE(ViewExists(views::kForecastsTimeFence)) << "time fence 0";
   EXPECT_TRUE(ViewExists(views::kItemsDupeCount));
   doc_.diagnostic = true;
   doc_.fence = 2;
-  ASSERT_TRUE(ZeltDb().CreateAllViews(false));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllViews(false));
   for (const int viewId : debugOnly) EXPECT_TRUE(ViewExists(viewId)) << viewId;
   EXPECT_TRUE(ViewExists(views::kForecastsTimeFence));
   // With the fence back at 0 an existing time-fence view is not touched, even on replace.
   doc_.fence = 0;
-  ASSERT_TRUE(ZeltDb().CreateAllViews(true));
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllViews(true));
   EXPECT_TRUE(ViewExists(views::kForecastsTimeFence));
 }
 
@@ -255,14 +258,14 @@ TEST_P(ZeltViewsTest, AFailingViewIsRolledBackAndReported) {
   // and the rollback names the view.
   const std::string name = ZeltDb().SqlTableName(views::kOutliers);
   Run("CREATE TABLE " + name + " (Other INTEGER)");
-  EXPECT_TRUE(ZeltDb().CreateView(views::kOutliers, false)) << "kept: nothing is run";
+  EXPECT_TRUE(ZeltDb().Schema().CreateView(views::kOutliers, false)) << "kept: nothing is run";
   EXPECT_TRUE(Messages().empty());
-  EXPECT_FALSE(ZeltDb().CreateView(views::kOutliers, true));
+  EXPECT_FALSE(ZeltDb().Schema().CreateView(views::kOutliers, true));
   ASSERT_FALSE(Messages().empty());
   EXPECT_EQ(Messages().back(), Message(32848, {name}));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   // The other views are still made, and the whole is reported as failed.
-  EXPECT_FALSE(ZeltDb().CreateAllViews(true));
+  EXPECT_FALSE(ZeltDb().Schema().CreateAllViews(true));
   EXPECT_TRUE(ViewExists(views::kOverrides83));
   EXPECT_TRUE(ViewExists(views::kOrigin));
 }

@@ -1,6 +1,6 @@
 // Waterfall cells and accuracy figures against hand-worked values (the working is in the
 // comments beside each expectation).
-#include "app/data/project_db/zelt_waterfall.h"
+#include "app/data/project_db/archive/zelt_waterfall.h"
 
 #include <gtest/gtest.h>
 

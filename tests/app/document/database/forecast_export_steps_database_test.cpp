@@ -12,6 +12,8 @@
 #include <string>
 
 #include "app/core/items/item.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/bookmark.h"
@@ -133,14 +135,14 @@ TEST_P(ForecastExportStepsDatabaseTest, ClosingDiscardsWhatWasNotSavedAndKeepsTh
   steps->AddExport(kDecember2021, "Generate stat forecast");
   steps->AddRoadmapStep(1);
   // The committed override table the close settles.
-  ASSERT_TRUE(Db(*doc).EnsureOverridesTable());
+  ASSERT_TRUE(Db(*doc).Schema().EnsureOverridesTable());
   data::OverrideEntry entry;
-  entry.period = kJanuary2022;
-  entry.row = 1;
-  entry.formula = "=25";
-  entry.value = data::kMissingOverrideValue;
+  entry.nPeriod = kJanuary2022;
+  entry.nRow = 1;
+  entry.strText1 = "=25";
+  entry.dValue = data::kMissingOverrideValue;
   entry.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
-  ASSERT_TRUE(Db(*doc).InsertIPOverride(FindByName(*doc, "P1"), entry, false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(FindByName(*doc, "P1"), entry, false, true));
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Roadmap"), 1);
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_IPOverrides"), 1);
 

@@ -11,6 +11,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/imports/comments/item_comment_import.h"
@@ -38,7 +39,7 @@ class ItemCommentsDatabaseTest : public SqliteProjectTest {
   }
   static std::map<int, std::vector<ItemComment>> InDatabase(CScriptDoc& doc) {
     std::map<int, std::vector<ItemComment>> comments;
-    EXPECT_GE(Db(doc).ReadItemComments(comments, true), 0);
+    EXPECT_GE(Db(doc).Maintenance().ReadItemComments(comments, true), 0);
     for (auto& [index, list] : comments) list = Sorted(list);
     return comments;
   }

@@ -15,6 +15,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
@@ -30,10 +31,10 @@ constexpr int kDecember2021 = kJanuary2022 - 1;
 
 data::OverrideEntry Row(int period, int row, const std::string& formula) {
   data::OverrideEntry entry;
-  entry.period = period;
-  entry.row = row;
-  entry.formula = formula;
-  entry.value = data::kMissingOverrideValue;
+  entry.nPeriod = period;
+  entry.nRow = row;
+  entry.strText1 = formula;
+  entry.dValue = data::kMissingOverrideValue;
   entry.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
   return entry;
 }
@@ -56,8 +57,8 @@ TEST_P(ZeltOverrideDatabaseTest, InPlaceRowsReachTheItemsAndTheirBasesAreWritten
   const int p1 = FindByName(*doc, "P1");
   ASSERT_GE(p1, 0);
   ASSERT_DOUBLE_EQ(Adjusted(*doc, p1, kJanuary2022), 10.0);
-  ASSERT_TRUE(Db(*doc).InsertIPOverride(p1, Row(kJanuary2022, 1, "=25"), false, true));
-  ASSERT_TRUE(Db(*doc).InsertIPOverride(p1, Row(kFebruary2022, 1, "=2*15"), false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(kJanuary2022, 1, "=25"), false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(kFebruary2022, 1, "=2*15"), false, true));
   ProjectOverrideDatabase& database = Overrides(*doc);
 
   const std::vector<OverrideRecord> stored = database.LoadItemOverrides(p1);
@@ -104,7 +105,8 @@ TEST_P(ZeltOverrideDatabaseTest, InPlaceRowsReachTheItemsAndTheirBasesAreWritten
 TEST_P(ZeltOverrideDatabaseTest, AFormulaWithoutAValueIsReportedAndNotWrittenBack) {
   auto doc = ReadForecastAndExport();
   const int p1 = FindByName(*doc, "P1");
-  ASSERT_TRUE(Db(*doc).InsertIPOverride(p1, Row(kJanuary2022, 1, "NOSUCHNAME+1"), false, true));
+  ASSERT_TRUE(
+      Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(kJanuary2022, 1, "NOSUCHNAME+1"), false, true));
   std::vector<std::pair<int, int>> cells;
   EXPECT_TRUE(Overrides(*doc).ApplyInProcessOverrides(doc->MainHierarchy(), cells).empty());
   EXPECT_TRUE(HasMessage(*doc, "NOSUCHNAME+1")) << ::testing::PrintToString(MessageTexts(*doc));
@@ -145,7 +147,7 @@ TEST_P(ZeltOverrideDatabaseTest, TheDocumentsReconciliationCarriesInPlaceRowsUpT
   const int p2 = FindByName(*doc, "P2");
   const int north = FindByName(*doc, "North");
   ASSERT_GE(north, 0);
-  ASSERT_TRUE(Db(*doc).InsertIPOverride(p1, Row(kJanuary2022, 1, "=25"), false, true));
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, Row(kJanuary2022, 1, "=25"), false, true));
   doc->MainHierarchy().ReconcileAllOverrides();
   EXPECT_DOUBLE_EQ(Adjusted(*doc, p1, kJanuary2022), 25.0);
   EXPECT_DOUBLE_EQ(Adjusted(*doc, north, kJanuary2022), 25.0 + Adjusted(*doc, p2, kJanuary2022));
@@ -158,15 +160,15 @@ INSTANTIATE_TEST_SUITE_P(Engines, ZeltOverrideDatabaseTest,
 // Entries and records convert both ways without losing what the other side keeps.
 TEST(OverrideRecordConversion, EntriesAndRecordsKeepTheirFields) {
   data::OverrideEntry entry = Row(24300, 2, "{BASE}*2");
-  entry.itemIndex = 5;
-  entry.value = 12.5;
-  entry.adjustment = 2.5;
-  entry.baseValue = 10.0;
-  entry.comment = "plan";
-  entry.user = "ann";
-  entry.status = 2;
-  entry.locked = false;
-  const OverrideRecord record = ToOverrideRecord(entry);
+  entry.nItem = 5;
+  entry.dValue = 12.5;
+  entry.dValue2 = 2.5;
+  entry.dBase = 10.0;
+  entry.strComment = "plan";
+  entry.strUser = "ann";
+  entry.nState = 2;
+  entry.bLock = false;
+  const OverrideRecord record = entry;
   EXPECT_EQ(record.nItem, 5);
   EXPECT_EQ(record.nRow, 2);
   EXPECT_EQ(record.nPeriod, 24300);
@@ -178,15 +180,15 @@ TEST(OverrideRecordConversion, EntriesAndRecordsKeepTheirFields) {
   EXPECT_EQ(record.strUser, "ann");
   EXPECT_EQ(record.nState, 2);
   EXPECT_FALSE(record.bLock);
-  const data::OverrideEntry back = ToOverrideEntry(record);
+  const data::OverrideEntry back(record);
   for (const auto& [same, what] : std::vector<std::pair<bool, const char*>>{
-           {back.itemIndex == entry.itemIndex, "item"},
-           {back.row == entry.row && back.period == entry.period, "row and period"},
-           {back.value == entry.value && back.adjustment == entry.adjustment, "values"},
-           {back.baseValue == entry.baseValue, "base"},
-           {back.formula == entry.formula && back.comment == entry.comment, "texts"},
-           {back.user == entry.user && back.created == entry.created, "user and time"},
-           {back.status == entry.status && back.locked == entry.locked, "status and lock"}}) {
+           {back.nItem == entry.nItem, "item"},
+           {back.nRow == entry.nRow && back.nPeriod == entry.nPeriod, "row and period"},
+           {back.dValue == entry.dValue && back.dValue2 == entry.dValue2, "values"},
+           {back.dBase == entry.dBase, "base"},
+           {back.strText1 == entry.strText1 && back.strComment == entry.strComment, "texts"},
+           {back.strUser == entry.strUser && back.created == entry.created, "user and time"},
+           {back.nState == entry.nState && back.bLock == entry.bLock, "status and lock"}}) {
     EXPECT_TRUE(same) << what;
   }
 }

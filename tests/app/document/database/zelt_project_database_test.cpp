@@ -13,7 +13,9 @@
 #include "app/core/items/item.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
@@ -219,13 +221,14 @@ TEST_F(ZeltProjectDatabaseTest, ImportedOverridesLandInTheProjectDatabase) {
       1);
 }
 
-OverrideTransaction InPlaceOverride(int period, double value) {
-  OverrideTransaction row;
-  row.period = period;
-  row.row = 1;
-  row.value = value;
-  row.base = value;
-  row.user = "planner";
+OverrideRecord InPlaceOverride(int period, double value) {
+  OverrideRecord row;
+  row.nState = 2; // not yet saved
+  row.nPeriod = period;
+  row.nRow = 1;
+  row.dValue = value;
+  row.dBase = value;
+  row.strUser = "planner";
   row.created = platform::OleDate(2022, 1, 5, 10, 30, 0);
   return row;
 }
@@ -239,7 +242,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) 
   ASSERT_TRUE(other->Database().IsConnected());
   auto doc = ReadAndForecast();
   ASSERT_TRUE(doc->Database().IsConnected());
-  ASSERT_NE(Db(*doc).GetProjectId(), Db(*other).GetProjectId());
+  ASSERT_NE(Db(*doc).ProjectRows().GetProjectId(), Db(*other).ProjectRows().GetProjectId());
 
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
@@ -256,7 +259,7 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsKeepToTheProjectsInPlaceOverrides) 
   steps.DeleteProjectIPOverrides(24265);
   EXPECT_EQ(steps.CountIPOverrides(), 3) << "only the row before the first forecast period goes";
   EXPECT_EQ(Number(*doc, "SELECT MIN(Abs_Period) FROM ZELT_IPOverrides WHERE ProjectId = " +
-                             std::to_string(Db(*doc).GetProjectId())),
+                             std::to_string(Db(*doc).ProjectRows().GetProjectId())),
             24265);
   steps.DeleteProjectIPOverrides(-1);
   EXPECT_EQ(steps.CountIPOverrides(), 0);
@@ -331,8 +334,8 @@ TEST_F(ZeltProjectDatabaseTest, ForecastStepsLoadTheStoredOverrideRecordsIntoThe
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)); // the export record the records belong to
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
-  OverrideTransaction promo = InPlaceOverride(24265, 12.5);
-  promo.comment = "promo";
+  OverrideRecord promo = InPlaceOverride(24265, 12.5);
+  promo.strComment = "promo";
   ASSERT_TRUE(doc->Database().WriteOverrideRecords(p2, {promo, InPlaceOverride(24266, 14)}));
   CItem& item = *doc->GetItem(p2);
   item.overrideRecords.clear();
@@ -360,9 +363,9 @@ TEST_F(ZeltProjectDatabaseTest, TheSavesOverrideStepWritesTheItemsInPlaceRows) {
   const int origin = GetOriginPeriodIndex(*doc);
   const int p2 = doc->FindItemIndex({"North", "P2"});
   ASSERT_GE(p2, 0);
-  OverrideTransaction promo = InPlaceOverride(origin + 1, 12.5);
-  promo.formula = "12.5"; // an override's value is its formula
-  promo.comment = "promo";
+  OverrideRecord promo = InPlaceOverride(origin + 1, 12.5);
+  promo.strText1 = "12.5"; // an override's value is its formula
+  promo.strComment = "promo";
   ASSERT_TRUE(doc->Database().WriteItemTransactions(p2, {promo, InPlaceOverride(origin + 2, 3)}));
   doc->GetItem(p2)->bHasOverrides = true;
 
@@ -396,7 +399,7 @@ TEST_F(ZeltProjectDatabaseTest, TheLoadGivesTheItemsTheirStoredMachineLearningMo
   item.mlSet->dSigma = 2.5;
   item.mlSet->dSigmaBeta = 0.125;
   doc->options.ExpTryMachLearn = 1; // an expert item's trained model is stored
-  ASSERT_TRUE(Db(*doc).WriteMLModelDescriptions({p2}));
+  ASSERT_TRUE(Db(*doc).Maintenance().WriteMLModelDescriptions({p2}));
   ASSERT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_ML_ModelSpecification"), 1);
   item.mlSet.reset();
   doc->GetItem(p1)->mlSet.reset();

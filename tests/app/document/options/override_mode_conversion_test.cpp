@@ -16,14 +16,14 @@ namespace {
 class ConversionDatabase : public FakeDatabase {
  public:
   bool CanConvertOverrides() override { return canConvert; }
-  std::map<int, std::vector<OverrideTransaction>> ReadItemTransactions() override { return transactions; }
-  std::map<int, std::map<int, OverrideTransaction>> ReadOverrideRecords() override { return records; }
-  bool WriteItemTransactions(int item, const std::vector<OverrideTransaction>& rows) override {
+  std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() override { return transactions; }
+  std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() override { return records; }
+  bool WriteItemTransactions(int item, const std::vector<OverrideRecord>& rows) override {
     Record("transactions " + std::to_string(item));
     written[item] = rows;
     return !failing.contains(item);
   }
-  bool WriteOverrideRecords(int item, const std::vector<OverrideTransaction>& rows) override {
+  bool WriteOverrideRecords(int item, const std::vector<OverrideRecord>& rows) override {
     Record("records " + std::to_string(item));
     written[item] = rows;
     return !failing.contains(item);
@@ -40,9 +40,9 @@ class ConversionDatabase : public FakeDatabase {
 
   bool canConvert = true;
   std::set<int> failing;
-  std::map<int, std::vector<OverrideTransaction>> transactions;
-  std::map<int, std::map<int, OverrideTransaction>> records;
-  std::map<int, std::vector<OverrideTransaction>> written;
+  std::map<int, std::vector<OverrideRecord>> transactions;
+  std::map<int, std::map<int, OverrideRecord>> records;
+  std::map<int, std::vector<OverrideRecord>> written;
   std::vector<int> deleted;
 };
 
@@ -126,10 +126,10 @@ TEST_F(OverrideModeConversionTest, RecordsBecomeEndItemTransactionsAfterBothSave
   SetSeries(1, kSeriesAdjusted, first_ + 2, 15.0);
   SetSeries(1, kSeriesBaseline, first_ + 2, 10.0);
   // I2's record is only in the database.
-  OverrideTransaction stored;
-  stored.value = 7.0;
-  stored.base = 5.0;
-  stored.comment = "db";
+  OverrideRecord stored;
+  stored.dValue = 7.0;
+  stored.dBase = 5.0;
+  stored.strComment = "db";
   database_->records[2][first_ + 3] = stored;
 
   ConvertOverrideMode(*doc_, kept_);
@@ -142,23 +142,23 @@ TEST_F(OverrideModeConversionTest, RecordsBecomeEndItemTransactionsAfterBothSave
             std::to_string(ID_FILE_SAVE_AS) + " mode83=0 path=" + (projects_ / "Demand_2").string());
   const auto& first = database_->written.at(0);
   ASSERT_EQ(first.size(), 2u);
-  EXPECT_EQ(first[0].period, first_);
-  EXPECT_EQ(first[0].row, kEndItemTransactionRow);
-  EXPECT_EQ(first[0].status, 2);
-  EXPECT_DOUBLE_EQ(first[0].value, 40.0);
-  EXPECT_DOUBLE_EQ(first[0].base, 30.0);
-  EXPECT_EQ(first[0].formula, "=40");
-  EXPECT_EQ(first[0].comment, "promo");
-  EXPECT_EQ(first[0].user, "anna");
+  EXPECT_EQ(first[0].nPeriod, first_);
+  EXPECT_EQ(first[0].nRow, kEndItemTransactionRow);
+  EXPECT_EQ(first[0].nState, 2);
+  EXPECT_DOUBLE_EQ(first[0].dValue, 40.0);
+  EXPECT_DOUBLE_EQ(first[0].dBase, 30.0);
+  EXPECT_EQ(first[0].strText1, "=40");
+  EXPECT_EQ(first[0].strComment, "promo");
+  EXPECT_EQ(first[0].strUser, "anna");
   const auto& cells = database_->written.at(1);
   ASSERT_EQ(cells.size(), 1u);
-  EXPECT_EQ(cells[0].period, first_ + 2);
-  EXPECT_DOUBLE_EQ(cells[0].value, 15.0);
-  EXPECT_DOUBLE_EQ(cells[0].base, 10.0);
+  EXPECT_EQ(cells[0].nPeriod, first_ + 2);
+  EXPECT_DOUBLE_EQ(cells[0].dValue, 15.0);
+  EXPECT_DOUBLE_EQ(cells[0].dBase, 10.0);
   EXPECT_TRUE(cells[0].created.IsValid());
   const auto& fromDatabase = database_->written.at(2);
   ASSERT_EQ(fromDatabase.size(), 1u);
-  EXPECT_EQ(fromDatabase[0].comment, "db");
+  EXPECT_EQ(fromDatabase[0].strComment, "db");
   EXPECT_TRUE(Item(0).bHasOverrides);
   // The export record comes first and the database's records go last.
   ASSERT_FALSE(database_->calls.empty());
@@ -191,12 +191,12 @@ TEST_F(OverrideModeConversionTest,
   SetSeries(0, kSeriesAdjusted, first_, 12.5);
   SetSeries(0, kSeriesAdjusted, first_ + 2, 10.0 + 1e-7); // within the tolerance: no record
   SetSeries(1, kSeriesAdjusted, first_ + 1, 4.0);
-  OverrideTransaction older;
-  older.period = first_;
-  older.comment = "old";
-  OverrideTransaction latest = older;
-  latest.comment = "promo";
-  latest.units = "Cases";
+  OverrideRecord older;
+  older.nPeriod = first_;
+  older.strComment = "old";
+  OverrideRecord latest = older;
+  latest.strComment = "promo";
+  latest.strUnits = "Cases";
   database_->transactions[0] = {older, latest};
   database_->failing = {1};
 
@@ -204,11 +204,11 @@ TEST_F(OverrideModeConversionTest,
 
   const auto& records = database_->written.at(0);
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].period, first_);
-  EXPECT_DOUBLE_EQ(records[0].value, 12.5);
-  EXPECT_DOUBLE_EQ(records[0].base, 10.0);
-  EXPECT_EQ(records[0].comment, "promo");
-  EXPECT_EQ(records[0].units, "Cases");
+  EXPECT_EQ(records[0].nPeriod, first_);
+  EXPECT_DOUBLE_EQ(records[0].dValue, 12.5);
+  EXPECT_DOUBLE_EQ(records[0].dBase, 10.0);
+  EXPECT_EQ(records[0].strComment, "promo");
+  EXPECT_EQ(records[0].strUnits, "Cases");
   ASSERT_EQ(Item(0).overrideRecords.size(), 1u);
   EXPECT_EQ(Item(0).overrideRecords.at(first_).strComment, "promo");
   EXPECT_TRUE(Item(1).overrideRecords.empty()) << "the database refused item 1's records";
@@ -218,7 +218,7 @@ TEST_F(OverrideModeConversionTest,
 TEST_F(OverrideModeConversionTest, NothingIsConvertedWhenTheDatabaseCannotTakeRecords) {
   MakeDocument(false);
   SetSeries(0, kSeriesAdjusted, first_, 12.5);
-  database_->transactions[0] = {OverrideTransaction{}};
+  database_->transactions[0] = {OverrideRecord{}};
   database_->canConvert = false;
   ConvertOverrideMode(*doc_, kept_);
   EXPECT_TRUE(database_->written.empty());

@@ -124,10 +124,10 @@ class OverrideImportTest : public InputDataTest {
   }
   static OverrideEntry Entry(int period, double value) {
     OverrideEntry entry;
-    entry.period = period;
-    entry.row = 1;
-    entry.value = value;
-    entry.formula = "=" + std::to_string(static_cast<int>(value));
+    entry.nPeriod = period;
+    entry.nRow = 1;
+    entry.dValue = value;
+    entry.strText1 = "=" + std::to_string(static_cast<int>(value));
     return entry;
   }
 
@@ -172,11 +172,11 @@ TEST_F(OverrideImportTest, AGridFileGivesTheEntriesInsideTheHorizon) {
   ASSERT_EQ(result.size(), 2u);
   const std::vector<OverrideEntry>& a = result.at({"North", "A"});
   ASSERT_EQ(a.size(), 1u) << "the entry after the horizon is dropped";
-  EXPECT_EQ(a[0].period, kHistoryEnd + 1);
-  EXPECT_EQ(a[0].formula, "=12.5");
-  EXPECT_EQ(a[0].comment, "promo");
-  EXPECT_EQ(a[0].user, "planner");
-  EXPECT_EQ(a[0].itemIndex, a_);
+  EXPECT_EQ(a[0].nPeriod, kHistoryEnd + 1);
+  EXPECT_EQ(a[0].strText1, "=12.5");
+  EXPECT_EQ(a[0].strComment, "promo");
+  EXPECT_EQ(a[0].strUser, "planner");
+  EXPECT_EQ(a[0].nItem, a_);
   EXPECT_EQ(a[0].projectId, 9);
   EXPECT_EQ(a[0].sourceName, "plan.xlsx");
   EXPECT_TRUE(result.at({"North", "B"})[0].clear);
@@ -199,7 +199,7 @@ TEST_F(OverrideImportTest, AppliedOverridesReachTheDatabaseAndRefusalsAreSaid) {
   RecordingStore& store = importDb_->store;
   ASSERT_EQ(store.written.size(), 1u);
   EXPECT_EQ(store.written[0].first, a_);
-  EXPECT_EQ(store.written[0].second.period, kHistoryEnd + 1);
+  EXPECT_EQ(store.written[0].second.nPeriod, kHistoryEnd + 1);
   EXPECT_EQ(store.written[0].second.projectId, 9);
   EXPECT_EQ(store.written[0].second.hierarchyId, 2);
   EXPECT_EQ(store.deleted, (std::vector<std::vector<int>>{{a_, kHistoryEnd - 3, 1}}))

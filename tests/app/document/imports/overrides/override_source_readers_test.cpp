@@ -15,9 +15,9 @@ namespace {
 
 data::OverrideEntry Entry(int period, const std::string& formula) {
   data::OverrideEntry entry;
-  entry.period = period;
-  entry.row = 1;
-  entry.formula = formula;
+  entry.nPeriod = period;
+  entry.nRow = 1;
+  entry.strText1 = formula;
   return entry;
 }
 
@@ -156,8 +156,8 @@ TEST_F(OverrideSourceReadersTest, FormulasOfAnotherProjectTakeThisProjectsSepara
   data::OverrideEntryMap rows;
   rows[{"A"}] = {Entry(1, "=MAX(1,5;2,25)"), Entry(2, "")};
   ConvertOverrideSeparators(*doc, rows, ',', ';');
-  EXPECT_EQ(rows[{"A"}][0].formula, "=MAX(1.5,2.25)");
-  EXPECT_EQ(rows[{"A"}][1].formula, "") << "an empty text stays empty";
+  EXPECT_EQ(rows[{"A"}][0].strText1, "=MAX(1.5,2.25)");
+  EXPECT_EQ(rows[{"A"}][1].strText1, "") << "an empty text stays empty";
 }
 
 // A super project refreshed by a batch run (override setting 2) collects the rows of all its

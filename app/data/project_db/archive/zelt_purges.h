@@ -1,0 +1,64 @@
+// ZeltPurges: the retention and panel purges of a project database, the deletion of item
+// rows with everything that hangs on them, and the one-time renumbering of the project's
+// override rows.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/odbc/odbc_types.h"
+
+namespace vantrel::data {
+
+class CZeltDb;
+class ZeltItemsDocument;
+class ZeltOverrideDocument;
+class ZeltProjectDocument;
+class ZeltRunDocument;
+
+class ZeltPurges {
+ public:
+  explicit ZeltPurges(CZeltDb& db);
+  ZeltPurges(const ZeltPurges&) = delete;
+  ZeltPurges& operator=(const ZeltPurges&) = delete;
+
+  // ---- purges ----
+  // Retention and panel purges; "before" is strictly less. Counts of rows found.
+  int PurgeForecastsBeforeOrigin(int cutoffOrigin);
+  int PurgeOverridesBeforeOrigin(int cutoffOrigin);
+  bool PurgeForecasts(bool projectOnly, int period);
+  bool PurgeOverrides(bool projectOnly, int period);
+  // The project's item rows the document no longer has, with everything on them; 0.
+  int PurgeItems();
+  // An item of the project and every row that hangs on it, in one transaction.
+  bool DeleteItemRows(int itemId);
+
+  // ---- renumbering ----
+  // Override row numbers of the project's committed rows lowered by 2 (rows 2 and up), once
+  // per project: the row count of the table afterwards, 0 when nothing was done.
+  int HandleOverrideRowOffset();
+  // The project's override rows (17 ZELT_Overrides or 20 ZELT_IPOverrides) numbered 1 and up
+  // raised by one, once per project and table: the number of rows raised.
+  int InsertOverrideRow(int tableId);
+  int InsertOverrideRowAll();
+
+ private:
+  // Deletes the items' rows from every table that holds item ids, and the rows that hang on
+  // those, referencing rows first; stops at the first failure.
+  bool CascadeDeleteItems(const std::vector<int>& itemIds);
+  // Whether the project has a marker export record, and the statement that renumbers one
+  // table's rows of the project.
+  bool HasMarker(std::string_view marker);
+  std::string OverrideRowScope(int tableId, std::vector<platform::OdbcParam>& params);
+  bool ShiftOverrideRows(int tableId, int from, int delta, std::vector<platform::OdbcParam> params,
+                         const std::string& scope);
+
+  CZeltDb& db_;
+  const ZeltProjectDocument* projectDoc_;
+  const ZeltItemsDocument* itemsDoc_;
+  const ZeltRunDocument* runDoc_;
+  const ZeltOverrideDocument* overrideDoc_;
+};
+
+} // namespace vantrel::data

@@ -1,0 +1,124 @@
+// What the exports of a project database read of the document beside its project and items:
+// the areas the export pass writes (ZeltExportDocument), the structure rows of helpers,
+// conversion factors and attribute filters (ZeltStructureDocument), and the items'
+// modifier texts (ZeltModifierDocument).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::data {
+
+// An item's trained machine-learning model as the project database stores it: the error
+// of its confidence limits (sigma and its growth with the lead time) and the booster dump.
+struct MLModelDescription {
+  double sigma = 0.0;
+  double sigmaBeta = 0.0;
+  std::string modelDump;
+  bool operator==(const MLModelDescription&) const = default;
+};
+
+// One override row's label as the override grid shows it, and whether the planner chose it.
+struct ZeltRowLabel {
+  bool custom = false;
+  std::string label;
+};
+
+// What the project database reads of one helper series (the second item collection).
+struct ZeltHelperRecord {
+  std::string name;
+  std::string description;
+  int startYear = 0;
+  int startPeriod = 0;
+  int periodsPerYear = 0;
+  int periodsPerCycle = 0;
+  int lineKind = 0;
+  int archiveId = 0;          // 0 = none yet
+  std::vector<double> values; // from the first period
+};
+
+// One attribute-filter value of an item; empty when the code and number are -9999 and the
+// text is empty.
+struct ZeltFilterEntry {
+  double code = -9999.0;
+  double number = -9999.0;
+  std::string text;
+};
+
+// The input attributes of an end item that the structure rows keep.
+struct ZeltItemAttributes {
+  bool hasAttributes = false;
+  std::map<int, double> conversionFactors; // units index -> factor; -9999: no row
+  std::vector<ZeltFilterEntry> filters;    // entry k: filter k
+};
+
+// Filter values of a series known only by its level keys.
+struct ZeltKeyedFilterValues {
+  std::vector<std::string> keys;
+  std::vector<ZeltFilterEntry> filters;
+};
+
+// The areas of the export pass.
+class ZeltExportDocument {
+ public:
+  virtual ~ZeltExportDocument() = default;
+
+  // The labels of override rows 1 .. N.
+  virtual std::vector<ZeltRowLabel> OverrideRowLabels() const = 0;
+  // Clears the forecast-changed flag of every active end item and group.
+  virtual void ClearForecastChangedFlags() const = 0;
+  // The project's event codes (value -> name).
+  virtual std::map<double, std::string> EventCodes() const = 0;
+  // The trained machine-learning model of the item, for an item that has a machine-learning
+  // set and lies at or below the project's level limit; none otherwise.
+  virtual std::optional<MLModelDescription> ItemMLModelDescription(int index) const = 0;
+  // The index of the external-data row type of that name (compared with case) and of the
+  // calculated row type (compared without case); -1 when there is none.
+  virtual int FindExternalRowIndex(std::string_view name) const = 0;
+  virtual int FindCalcRowIndex(std::string_view name) const = 0;
+};
+
+// Helper series, conversion factors and attribute filters.
+class ZeltStructureDocument {
+ public:
+  virtual ~ZeltStructureDocument() = default;
+
+  virtual ZeltItemAttributes ItemAttributes(int index) const = 0;
+  // The units names read with the conversion factors, the attribute-filter names in order,
+  // and the filter values of series known only by their keys.
+  virtual std::vector<std::string> ConversionUnitsNames() const = 0;
+  virtual std::vector<std::string> FilterDescriptions() const = 0;
+  virtual std::vector<ZeltKeyedFilterValues> KeyedFilterValues() const = 0;
+  // The factor from base units to the units in force for a helper at that absolute period.
+  virtual double HelperUnitFactor(int index, int absPeriod) const = 0;
+  // The helper collection; the archive id is the one field given back.
+  virtual int HelperCount() const = 0;
+  virtual ZeltHelperRecord HelperRecord(int index) const = 0;
+  virtual void SetHelperArchiveId(int index, int helperId) const = 0;
+};
+
+// The items' modifier texts.
+class ZeltModifierDocument {
+ public:
+  virtual ~ZeltModifierDocument() = default;
+
+  // The item's modifier text (model and options, the short form in a collaboration
+  // project); empty when it has none.
+  virtual std::string ModifierText(int index) const = 0;
+  // Whether failed inserts of optional rows are reported.
+  virtual bool ReportWarnings() const = 0;
+  // Replaces the modifiers of the item's line with the text after the project's checks;
+  // 0 when accepted, else the string id of the problem. The one call here that changes an
+  // item beyond its archive id.
+  virtual int ApplyModifiers(int index, std::string_view text) const = 0;
+  // Reports (message 2403 for the item) a helper series the item's modifiers name but the
+  // project lacks. The project's collaboration kind (0: none) and its inactive items.
+  virtual void ReportMissingHelperSeries(int index) const = 0;
+  virtual int CollaborationType() const = 0;
+  virtual std::vector<int> InactiveItems() const = 0;
+};
+
+} // namespace vantrel::data

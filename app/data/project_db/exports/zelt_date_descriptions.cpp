@@ -1,0 +1,48 @@
+// The date descriptions the reporting views join: one ZELT_Dates row per absolute period
+// from the project's first historic period to one year beyond the end of its horizon.
+#include <string>
+
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_tables.h"
+
+namespace vantrel::data {
+
+bool ZeltExports::RefreshDateDescriptions(bool purge) {
+  if (projectDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kDates, {}, true)) return false;
+  const std::string table = db_.SqlTableName(zelt::kDates);
+  bool result = false;
+  if (purge && db_.BeginTransaction("Purge date descriptions")) {
+    result = db_.ExecuteSql("DELETE FROM " + table, true);
+    if (result) {
+      db_.CommitTransaction(false);
+    } else {
+      db_.RollbackTable(zelt::kDates);
+    }
+  }
+  const int periodsPerYear = projectDoc_->PeriodsPerYear();
+  if (projectDoc_->DocumentState() < 2 || itemsDoc_->ItemCount() == 0 || periodsPerYear <= 0) return result;
+  // The stored range only grows: periods inside it keep their rows, a hole stays a hole.
+  int low = 0;
+  int high = 0;
+  if (db_.QueryDouble("SELECT COUNT(*) FROM " + table) > 0) {
+    low = static_cast<int>(db_.QueryDouble("SELECT MIN(Abs_Period) FROM " + table));
+    high = static_cast<int>(db_.QueryDouble("SELECT MAX(Abs_Period) FROM " + table));
+  }
+  const int first = periodsPerYear * projectDoc_->FirstHistoricYear() + projectDoc_->FirstHistoricPeriod();
+  // The forecast origin is the last historic period less the holdout.
+  const int last = projectDoc_->ForecastOrigin() + periodsPerYear + projectDoc_->ForecastHorizon();
+  if (!db_.BeginTransaction("Refresh date descriptions")) return result;
+  const std::string insert = "INSERT INTO " + table + " (Abs_Period, Description) VALUES (?, ?)";
+  for (int period = first; period <= last; ++period) {
+    if (period >= low && period <= high) continue;
+    if (!db_.ExecuteSql(insert, true, {IntParam(period), projectDoc_->PeriodLabel(period)})) break;
+  }
+  // What went in before a failed insert is kept.
+  db_.CommitTransaction(false);
+  return true;
+}
+
+} // namespace vantrel::data

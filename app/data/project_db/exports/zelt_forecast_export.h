@@ -1,0 +1,72 @@
+// ZeltForecastExport: the forecasts and their statistics, one statistics row per end item
+// and origin with its forecast rows, and the range of the archived forecasts.
+#pragma once
+
+#include <climits>
+#include <map>
+#include <vector>
+
+#include "platform/odbc/odbc_types.h"
+
+namespace vantrel::data {
+
+class CZeltDb;
+class ZeltExportDocument;
+class ZeltItemsDocument;
+class ZeltProjectDocument;
+class ZeltRowWriter;
+class ZeltRunDocument;
+
+class ZeltForecastExport {
+ public:
+  explicit ZeltForecastExport(CZeltDb& db);
+  ZeltForecastExport(const ZeltForecastExport&) = delete;
+  ZeltForecastExport& operator=(const ZeltForecastExport&) = delete;
+
+  // Writes one statistics row per end item and origin with its forecast rows. Of an origin
+  // stored before, items whose stored rows hold what would be written keep them; fewer than
+  // 500 remaining changed items (and not all) re-export only those; otherwise every end item
+  // after the project's rows of the origin are deleted.
+  bool ExportForecasts(int year, int period);
+  bool DeleteOldForecasts(int year, int period);
+  int NextForecastId();
+  bool WriteForecastRows(const std::vector<int>& items, int year, int period, bool changedOnly,
+                         const std::multimap<int, int>& storedIds);
+  // The project's archived origins, counted on first use (-1 when they cannot be counted);
+  // counted again after an export or import of forecasts.
+  int CountArchivedOrigins();
+  int ArchivedOriginCount() const { return archivedOriginCount_; }
+  void ForgetArchivedOriginCount() { archivedOriginCount_ = -1; }
+  // The last and first archived forecast periods and the first archived origin; false when
+  // one of them is missing.
+  bool ReadForecastPeriodRange();
+  int LastArchivedForecastPeriod() const { return lastArchivedForecastPeriod_; }
+  int FirstArchivedForecastPeriod() const { return firstArchivedForecastPeriod_; }
+  int FirstArchivedOrigin() const { return firstArchivedOrigin_; }
+
+ private:
+  std::multimap<int, int> ReadStoredForecastIds(const std::vector<int>& items, int origin);
+  // The statistics row and the forecast rows (in period order) the export writes for an item.
+  struct ItemForecastRows {
+    std::vector<platform::OdbcParam> stats;
+    std::vector<std::vector<platform::OdbcParam>> forecasts;
+  };
+  ItemForecastRows BuildItemForecastRows(int index, int itemId, int forecastId);
+  bool WriteItemForecast(int index, int itemId, int forecastId, ZeltRowWriter& stats,
+                         ZeltRowWriter& forecasts);
+  // Of the items, in their order, those whose rows stored for the origin differ from the
+  // rows the export would write (or that have none); items the export skips are left out.
+  std::vector<int> ItemsDifferingFromStored(const std::vector<int>& items, int origin);
+
+  CZeltDb& db_;
+  const ZeltProjectDocument* projectDoc_;
+  const ZeltItemsDocument* itemsDoc_;
+  const ZeltRunDocument* runDoc_;
+  const ZeltExportDocument* exportDoc_;
+  int archivedOriginCount_ = -1;
+  int lastArchivedForecastPeriod_ = INT_MIN;
+  int firstArchivedForecastPeriod_ = INT_MAX;
+  int firstArchivedOrigin_ = INT_MAX;
+};
+
+} // namespace vantrel::data

@@ -1,0 +1,246 @@
+// Export of history, corrected history and integer forecasts: the per-period values of the
+// project's end items, written in batches of items, one transaction per batch.
+#include "app/data/project_db/exports/zelt_history_export.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/core/utilities/number_functions.h"
+#include "app/data/odbc/sql_dialect.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
+#include "app/data/project_db/zelt_row_writer.h"
+#include "app/data/project_db/zelt_tables.h"
+
+namespace vantrel::data {
+namespace {
+
+constexpr double kMissing = -9999.0;
+constexpr int kProgressStep = 100;
+constexpr std::size_t kIdsPerDelete = 500;
+
+std::string Number(double value) { return FormatNumberInvariant(value, 10); }
+
+// A missing value stays missing in every unit; the factor multiplies only real values.
+double InUnits(double value, double factor) {
+  if (value == kMissing || factor == kMissing) return kMissing;
+  return value * factor;
+}
+
+std::string RowStart(int itemId, int exportId, int period) {
+  return "(" + std::to_string(itemId) + ", " + std::to_string(exportId) + ", " + std::to_string(period);
+}
+
+double ValueAt(const std::map<int, double>& values, int period) {
+  const auto found = values.find(period);
+  return found == values.end() ? kMissing : found->second;
+}
+
+} // namespace
+
+ZeltHistoryExport::ZeltHistoryExport(CZeltDb& db)
+    : db_(db),
+      projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
+      itemsDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Items)),
+      runDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Run)) {}
+
+struct ZeltHistoryExport::BatchExport {
+  int tableId = 0;
+  std::string stepText;
+  bool (ZeltHistoryExport::*writer)(const std::vector<int>&) = nullptr;
+};
+
+bool ZeltHistoryExport::RunBatchExport(const BatchExport& exportStep) {
+  if (itemsDoc_ == nullptr) return false;
+  const bool outer = !db_.StepText().empty();
+  const std::vector<int> items = itemsDoc_->EndItems();
+  if (items.empty()) return true; // nothing to write is no failure
+  const std::size_t size = static_cast<std::size_t>(std::max(1, projectDoc_->MaxBatchTransItems()));
+  platform::ProgressSink* progress = runDoc_->Progress();
+  const bool ownProgress = progress != nullptr && progress->Range() <= 0;
+  if (ownProgress) progress->Start(static_cast<std::int64_t>(items.size()));
+  bool result = false;
+  for (std::size_t first = 0; first < items.size(); first += size) {
+    const std::vector<int> batch(
+        items.begin() + static_cast<std::ptrdiff_t>(first),
+        items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), first + size)));
+    if (!outer) {
+      if (!db_.BeginTransaction(exportStep.stepText)) {
+        result = false;
+        break;
+      }
+    }
+    result = (this->*exportStep.writer)(batch);
+    if (outer) {
+      if (!result) break;
+      continue;
+    }
+    if (result) {
+      result = db_.CommitTransaction(true);
+      if (!result) break;
+    } else {
+      db_.RollbackTable(exportStep.tableId);
+      break;
+    }
+  }
+  if (ownProgress) progress->ResetRange();
+  return result;
+}
+
+bool ZeltHistoryExport::ExportHistory() {
+  return RunBatchExport({zelt::kHistory, "Begin export history", &ZeltHistoryExport::WriteHistoryRows});
+}
+
+bool ZeltHistoryExport::ExportCorrectedHistory(int origin) {
+  DeleteRowsForOrigin(zelt::kOutliers, origin);
+  return RunBatchExport(
+      {zelt::kOutliers, "Begin export corrected history", &ZeltHistoryExport::WriteCorrectedHistoryRows});
+}
+
+bool ZeltHistoryExport::ExportIntForecasts(int origin) {
+  DeleteRowsForOrigin(zelt::kIntForecasts, origin);
+  if (itemsDoc_ == nullptr) return false;
+  if (itemsDoc_->EndItems().empty()) return true; // nothing to write is no failure
+  if (!db_.Schema().CreateTable(zelt::kIntForecasts, {}, true)) return false;
+  return RunBatchExport(
+      {zelt::kIntForecasts, "Begin export int forecasts", &ZeltHistoryExport::WriteIntForecastRows});
+}
+
+int ZeltHistoryExport::CountRowsForOrigin(int tableId, int origin) {
+  if (!db_.Schema().TableExists(tableId) || !db_.Schema().TableHasColumn(tableId, "ExportId")) return 0;
+  return db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(tableId) + " " +
+                      db_.ProjectRows().OriginCondition(origin));
+}
+
+bool ZeltHistoryExport::DeleteRowsForOrigin(int tableId, int origin) {
+  if (!db_.Schema().TableExists(tableId) || !db_.Schema().TableHasColumn(tableId, "ExportId")) return false;
+  const int count = CountRowsForOrigin(tableId, origin);
+  if (count == 0) return true;
+  const std::string label =
+      projectDoc_ != nullptr ? projectDoc_->PeriodLabel(origin) : std::to_string(origin);
+  if (!db_.BeginTransaction("Deleting " + std::to_string(count) + " records from " +
+                            CZeltDb::GetTableName(tableId) + " for origin " + label)) {
+    return false;
+  }
+  if (!db_.ExecuteSql(
+          "DELETE FROM " + db_.SqlTableName(tableId) + " " + db_.ProjectRows().OriginCondition(origin),
+          true)) {
+    db_.RollbackTable(tableId);
+    return false;
+  }
+  return db_.CommitTransaction(false);
+}
+
+bool ZeltHistoryExport::DeleteRowsOfItems(int tableId, const std::vector<int>& itemIds) {
+  // The ids are the archive's own numbers, written into the text.
+  for (std::size_t first = 0; first < itemIds.size(); first += kIdsPerDelete) {
+    std::string list;
+    for (std::size_t n = first; n < std::min(itemIds.size(), first + kIdsPerDelete); ++n)
+      list += (list.empty() ? "" : ", ") + std::to_string(itemIds[n]);
+    if (!db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(tableId) + " WHERE ItemId IN (" + list + ")", true))
+      return false;
+  }
+  return true;
+}
+
+bool ZeltHistoryExport::WriteHistoryRows(const std::vector<int>& items) {
+  if (projectDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kHistory, {}, true)) return false;
+  std::vector<SqlColumnDef> columns;
+  db_.Schema().GetColumns(zelt::kHistory, columns);
+  const int last = projectDoc_->LastHistoricPeriod();
+  platform::ProgressSink* progress = runDoc_->Progress();
+  std::vector<int> indexes;
+  std::vector<int> itemIds;
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const int index = items[n];
+    if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
+    if (!db_.ItemRows().ItemQualifies(index)) continue;
+    indexes.push_back(index);
+    itemIds.push_back(db_.ItemRows().EnsureItem(index, true, true, false));
+  }
+  // The items' stored rows go first, all of them: a failed delete fails the batch rather
+  // than leave the old rows beside the new ones.
+  if (!DeleteRowsOfItems(zelt::kHistory, itemIds)) return false;
+  ZeltRowWriter writer(
+      db_,
+      "INSERT INTO " + db_.SqlTableName(zelt::kHistory) + " (" + FormatColumnList(columns, "") + ") VALUES ",
+      columns.size(), UsesMultiRowInserts(db_.GetDbmsKind(), GetDbmsVersion(db_.Connection())));
+  for (std::size_t n = 0; n < indexes.size(); ++n) {
+    const int index = indexes[n];
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
+    if (item.startYear == 0 || item.startPeriod == 0 || item.periodsPerYear == 0 ||
+        item.periodsPerCycle == 0) {
+      continue;
+    }
+    const ZeltItemValues values = itemsDoc_->ItemValues(index);
+    const int first = item.periodsPerYear * item.startYear + item.startPeriod;
+    for (int p = first; p <= last; ++p) {
+      const auto k = static_cast<std::size_t>(p - first);
+      if (k >= values.history.size()) break;
+      if (!writer.Add({std::int64_t{itemIds[n]}, std::int64_t{db_.ExportId()}, std::int64_t{p},
+                       InUnits(values.history[k], itemsDoc_->UnitFactor(index, p))})) {
+        return false;
+      }
+    }
+  }
+  return writer.Flush();
+}
+
+bool ZeltHistoryExport::WriteCorrectedHistoryRows(const std::vector<int>& items) {
+  if (projectDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kOutliers, {}, true)) return false;
+  std::vector<SqlColumnDef> columns;
+  db_.Schema().GetColumns(zelt::kOutliers, columns);
+  const std::string head =
+      "INSERT INTO " + db_.SqlTableName(zelt::kOutliers) + " (" + FormatColumnList(columns, "") + ") VALUES ";
+  const int last = projectDoc_->LastHistoricPeriod();
+  platform::ProgressSink* progress = runDoc_->Progress();
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const int index = items[n];
+    if (n > 0 && n % kProgressStep == 0 && progress != nullptr) progress->Advance(kProgressStep);
+    if (!db_.ItemRows().ItemQualifies(index)) continue;
+    const int itemId = db_.ItemRows().EnsureItem(index, true, true, false);
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
+    if (item.startYear == 0 || item.startPeriod == 0 || item.periodsPerYear == 0 ||
+        item.periodsPerCycle == 0) {
+      continue;
+    }
+    const ZeltItemValues values = itemsDoc_->ItemValues(index);
+    const int first = item.periodsPerYear * item.startYear + item.startPeriod;
+    for (const auto& [p, value] : values.correctedValues) {
+      const int k = p - first;
+      if (p > last || k < values.fitOffset || k >= values.fitOffset + values.fitLength) continue;
+      const std::string row = RowStart(itemId, db_.ExportId(), p) + ", " +
+                              Number(InUnits(value, itemsDoc_->UnitFactor(index, p))) + ")";
+      if (!db_.ExecuteSql(head + row, true)) return false;
+    }
+  }
+  return true;
+}
+
+bool ZeltHistoryExport::WriteIntForecastRows(const std::vector<int>& items) {
+  if (projectDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kIntForecasts, {}, true)) return false;
+  std::vector<SqlColumnDef> columns;
+  db_.Schema().GetColumns(zelt::kIntForecasts, columns);
+  const std::string head = "INSERT INTO " + db_.SqlTableName(zelt::kIntForecasts) + " (" +
+                           FormatColumnList(columns, "") + ") VALUES ";
+  const int origin = projectDoc_->ForecastOrigin();
+  const int horizon = projectDoc_->ForecastHorizon();
+  for (const int index : items) {
+    if (!db_.ItemRows().ItemQualifies(index)) continue;
+    const int itemId = db_.ItemRows().EnsureItem(index, true, true, false);
+    const ZeltItemValues values = itemsDoc_->ItemValues(index);
+    for (int p = origin + 1; p <= origin + horizon; ++p) {
+      const std::string row = RowStart(itemId, db_.ExportId(), p) + ", " +
+                              Number(ValueAt(values.intStatForecasts, p)) + ", " +
+                              Number(ValueAt(values.intForecasts, p)) + ")";
+      if (!db_.ExecuteSql(head + row, true)) return false;
+    }
+  }
+  return true;
+}
+
+} // namespace vantrel::data

@@ -1,0 +1,145 @@
+// ZeltMaintenance: the project's lists and notes kept beside its series: the hot list, the
+// layouts with their item lists, the item comments and the calculated rows' item formulas,
+// the stored item statuses and machine-learning model descriptions, and the reads of
+// another project's database for its modifiers, items and statuses.
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/core/items/item_records.h"
+#include "app/data/project_db/document/zelt_export_document.h"
+#include "platform/time/ole_date.h"
+
+namespace vantrel::data {
+
+class CZeltDb;
+class ZeltItemsDocument;
+class ZeltProjectDocument;
+class ZeltRunDocument;
+class ZeltStructureDocument;
+
+// A layout's item lists as the project database keeps them.
+struct ZeltBookmark {
+  std::string name;
+  std::string description;
+  bool useHotList = false;
+  std::vector<int> hotList; // main item indexes
+  bool useNavigator = false;
+  std::vector<int> navigator; // main item indexes
+  // Per graph window (0 to 4) the layout shows: its items, main items first and helper
+  // series from the main-item count on; nullopt for a window the layout does not show.
+  std::array<std::optional<std::vector<int>>, 5> graphs;
+};
+
+// One stored item status as another project's database holds it (reads for an import).
+struct ZeltStoredStatus {
+  int statusId = 1;
+  platform::OleDate updated = platform::OleDate::Null(); // when the status was set
+  std::string updatedBy;
+  platform::OleDate viewed = platform::OleDate::Null();
+  std::string viewer;
+};
+
+class ZeltMaintenance {
+ public:
+  explicit ZeltMaintenance(CZeltDb& db);
+  ZeltMaintenance(const ZeltMaintenance&) = delete;
+  ZeltMaintenance& operator=(const ZeltMaintenance&) = delete;
+
+  // ---- the project's hot list ----
+  bool ReadHotlistItemIds(std::vector<int>& itemIds);
+  bool ReadHotlistItems(std::vector<int>& indexes);
+  bool ReadHotlistPaths(std::set<std::vector<std::string>>& paths);
+  bool DeleteProjectHotlist(bool flag);
+  bool DeleteHotlistItems(const std::vector<int>& indexes);
+  // Replaces the stored rows of the document's items by `current` (the navigator's list;
+  // nullopt: no active list, the stored items are written back) in one transaction.
+  bool SaveHotlist(const std::optional<std::vector<int>>& current);
+
+  // ---- layouts ----
+  // The stored id of the project's layout of that name; 0 when there is none.
+  int FindBookmarkId(std::string_view name);
+  // Writes every layout with its item lists under one export record "Save bookmarks" at the
+  // current origin, in one transaction; false (rolled back, the failure reported) when a
+  // statement fails. Items and helpers without an archive row get one.
+  bool SaveBookmarks(const std::vector<ZeltBookmark>& bookmarks);
+  // One layout's master row (updated when the project holds the name, else inserted) and its
+  // item lists, inside the caller's transaction.
+  bool SaveBookmark(const ZeltBookmark& bookmark);
+  // Replaces the rows of one layout (and of one graph window when the graph id is 0 or
+  // above) in one of its item tables by the items given.
+  bool WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<int>& indexes, int graphId);
+  // The hot-list (or navigator) items stored for the layout of that name.
+  bool ReadBookmarkItemPaths(std::string_view layoutName, bool navigatorItems,
+                             std::vector<std::vector<std::string>>& paths);
+
+  // ---- item comments and calculated-row item formulas ----
+  // Paths are level keys with "NULL" for a blank key; mapping them to items is the caller's.
+  using CommentsByPath = std::map<std::vector<std::string>, std::vector<ItemComment>>;
+  struct CalcItemFormula {
+    std::string formula;
+    std::string comment;
+    platform::OleDate lastUpdated = platform::OleDate::Null();
+    std::string lastUser;
+  };
+  // (item path, calculated row name) -> absolute period -> formula.
+  using CalcFormulasByPath =
+      std::map<std::pair<std::vector<std::string>, std::string>, std::map<int, CalcItemFormula>>;
+  // Whether the connection works and the items and item comments tables exist.
+  bool CheckItemCommentTables();
+  // Whether the connection works and the basic tables (projects, exports, items) exist.
+  bool CheckArchiveTables();
+  // The stored comments (author and origin from their export records), of this object's
+  // project or of every project; false when they cannot be read.
+  bool ReadItemCommentsByPath(CommentsByPath& comments, bool projectOnly);
+  // The same mapped to the document's items (paths it lacks are left out): the number of
+  // comments, -1 when they cannot be read.
+  int ReadItemComments(std::map<int, std::vector<ItemComment>>& comments, bool projectOnly);
+  // A table with the item-comment view's columns (the object's level count of key columns,
+  // Last_Updated, Last_User, Item_Comment); created = last updated, origin the default.
+  // The number of comments read; a table that is refused or empty is reported (32925).
+  int ReadCommentsFromTable(std::string_view tableName, int defaultOrigin, CommentsByPath& comments);
+  // Replaces every stored comment of the project by these (item index -> comments), in one
+  // transaction; false (nothing changed) when a statement fails.
+  bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments);
+  // The item-level formulas of calculated rows stored with the exports at the origin.
+  bool ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& formulas);
+
+  // ---- stored item statuses and model descriptions ----
+  // The statuses the project's exports stored, by the document item their keys name (a
+  // later export's row wins; keys naming no item are passed over). False when the status
+  // table cannot be made or holds no row of the project.
+  bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses);
+  // Replaces every row of ZELT_ML_ModelSpecification by the models of the listed items
+  // that have one and an archive id, under the current export id. False when the table
+  // cannot be made or a row cannot be written (the write is rolled back).
+  bool WriteMLModelDescriptions(const std::vector<int>& items);
+  // The stored models by item index; rows of items the project no longer has are passed
+  // over, and a later row of an item replaces an earlier one. False when there is no table.
+  bool ReadMLModelDescriptions(std::map<int, MLModelDescription>& descriptions);
+
+  // ---- reads of another project's database ----
+  // The project of the database's latest export (0 when none); its modifier texts, item
+  // count and item statuses by level keys. Read only: no project row is made.
+  int LatestExportProjectId();
+  bool ReadLatestProjectModifiers(std::map<std::vector<std::string>, std::string>& map);
+  int CountLatestProjectItems();
+  bool ReadLatestProjectStatuses(std::map<std::vector<std::string>, ZeltStoredStatus>& map);
+
+ private:
+  CZeltDb& db_;
+  const ZeltProjectDocument* projectDoc_;
+  const ZeltItemsDocument* itemsDoc_;
+  const ZeltRunDocument* runDoc_;
+  const ZeltExportDocument* exportDoc_;
+  const ZeltStructureDocument* structureDoc_;
+};
+
+} // namespace vantrel::data

@@ -1,0 +1,47 @@
+// ZeltNumericOutput: numeric output rows into a table of the numeric-output layout
+// (committed in batches of whole items) or into a sheet for the report engine, and the
+// guarded drop of such a table.
+#pragma once
+
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::app {
+class CSheetTable;
+}
+
+namespace vantrel::data {
+
+class CZeltDb;
+class ZeltExportDocument;
+class ZeltInputDocument;
+class ZeltNumericOutputDocument;
+class ZeltProjectDocument;
+class ZeltRunDocument;
+class ZeltSchemaDocument;
+
+class ZeltNumericOutput {
+ public:
+  explicit ZeltNumericOutput(CZeltDb& db);
+  ZeltNumericOutput(const ZeltNumericOutput&) = delete;
+  ZeltNumericOutput& operator=(const ZeltNumericOutput&) = delete;
+
+  // Numeric output rows of the items into the table (sheet null) or the sheet; `skip` holds
+  // row numbers not written.
+  bool WriteNumericOutput(std::string_view table, const std::vector<int>& items, int skipFinish,
+                          app::CSheetTable* sheet, const std::set<int>* skip = nullptr);
+  // Drops a numeric-output table: only one with the output layout and never a ZELT_ table.
+  bool DropOutputTable(std::string_view table);
+
+ private:
+  CZeltDb& db_;
+  const ZeltProjectDocument* projectDoc_;
+  const ZeltRunDocument* runDoc_;
+  const ZeltSchemaDocument* schemaDoc_;
+  const ZeltExportDocument* exportDoc_;
+  const ZeltInputDocument* inputDoc_;
+  const ZeltNumericOutputDocument* outputDoc_;
+};
+
+} // namespace vantrel::data

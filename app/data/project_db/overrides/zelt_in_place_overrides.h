@@ -1,0 +1,107 @@
+// ZeltInPlaceOverrides: the in-process override rows of a project database
+// (ZELT_IPOverrides, and the single-row mode's tables): the rows the planner edits before
+// they are committed, written and deleted by item, period and row, read into the items
+// with their values kept in step with the forecasts, restored from the last committed
+// step, and their formulas turned into values inside the time fence.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/data/odbc/sql_dialect.h"
+#include "app/data/project_db/zelt_override_entry.h"
+#include "app/data/project_db/zelt_override_records.h"
+#include "platform/odbc/odbc_types.h"
+
+namespace vantrel::data {
+
+class CZeltDb;
+class ZeltItemsDocument;
+class ZeltOverrideDocument;
+class ZeltProjectDocument;
+class ZeltRunDocument;
+
+class ZeltInPlaceOverrides {
+ public:
+  explicit ZeltInPlaceOverrides(CZeltDb& db);
+  ZeltInPlaceOverrides(const ZeltInPlaceOverrides&) = delete;
+  ZeltInPlaceOverrides& operator=(const ZeltInPlaceOverrides&) = delete;
+
+  // ---- statements ----
+  // "Abs_Period BETWEEN first AND last " of the item's forecast window (-1: the project's).
+  std::string FormatForecastWindowCondition(int index);
+  std::string BuildIPOverrideDeleteSql(int index, bool window);
+  std::string BuildIPOverrideRowDeleteSql(int index, int period, int row);
+  // The insert with its values to bind (`params` is replaced).
+  std::string BuildIPOverrideInsertSql(int itemId, const OverrideEntry& entry,
+                                       std::vector<platform::OdbcParam>& params);
+  std::string BuildIPOverrideSelectSql();
+  std::string BuildIPOverrideItemsSql(int projectId);
+  std::vector<SqlColumnDef> GetIPOverrideColumns() const;
+  // The item's archive row for its override rows, made when it has none.
+  int EnsureOverrideItemId(int index);
+
+  // ---- writing and deleting ----
+  bool InsertIPOverride(int index, const OverrideEntry& entry, bool replace, bool ownTransaction);
+  // One item's rows in one transaction; a repeated (period, row) is reported (34205) and
+  // skipped. An empty list succeeds without a transaction.
+  bool InsertIPOverrides(int index, const std::vector<OverrideEntry>& entries);
+  bool DeleteIPOverride(int index, int period, int row);
+  bool MarkCommittedOverrideDeleted(int index, int period);
+  int DeleteIPOverrides(const std::vector<int>& items, const std::set<int>& rows, bool beyondTimeFence);
+  int DeleteItemsIPOverrides(const std::vector<int>& items, const std::set<int>* periods);
+  int DeleteProjectIPOverrides(int period);
+  int DeleteIPOverridesAtPeriod(int period, bool flag);
+  int DeleteIPOverridesInWindow(bool all, bool clear);
+  // The single-row mode's tables, limited to the project's export records.
+  int DeleteOverrides83(const std::vector<int>& items);
+  int CountOverrides83(const std::vector<int>& items);
+  int DeleteAllOverrides83();
+
+  // ---- counting and finding ----
+  // Every project's rows.
+  int CountIPOverrides();
+  int CountItemIPOverridesAtPeriod(int index, int period, bool flag);
+  int CountIPOverridesInRows(const std::vector<int>& items, const std::set<int>& rows);
+  // The level keys of each row of a query whose first columns are the level columns, and
+  // the document items they name.
+  bool QueryItemPaths(const std::string& sql, std::vector<std::vector<std::string>>& paths);
+  bool FindItemsByQuery(const std::string& sql, std::vector<int>& indexes);
+  bool HasIPOverridesInWindow(bool flag);
+
+  // ---- the rows in memory ----
+  // In-process rows into memory, their values kept in step with the forecasts, and the rows
+  // restored from the last committed step.
+  int ReadIPOverrides(OverrideEntriesByItem& byItem);
+  bool ReadItemIPOverrideRows(int itemIndex, std::vector<OverrideEntry>& list, int projectId,
+                              int hierarchyId);
+  int RefreshIPOverrideValues(bool flag, int& total, std::vector<OverrideEntry>& changed);
+  int UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed);
+  int RestoreIPOverrides();
+  // In-process override formulas inside the time fence turned into their values; the rows
+  // updated.
+  int ConvertOverrideFormulasToValues(std::set<int>& changedItems);
+
+ private:
+  std::pair<int, int> ForecastWindow(int index);
+  // The item's archive id, or the one its keys find within the project; 0 when none.
+  int ArchiveIdOrFound(int index);
+  // Runs the statement inside the open transaction, or in its own.
+  bool RunJoined(std::string_view stepText, const std::string& sql,
+                 const std::vector<platform::OdbcParam>& params);
+  int CountAndDeleteIPOverrides(std::string_view stepText, const std::string& where,
+                                const std::vector<platform::OdbcParam>& params, bool skipEmpty);
+  void RefreshItemOverrides(int itemIndex, std::vector<OverrideEntry>& entries, bool noteCells,
+                            std::vector<OverrideEntry>& changed, int& count);
+
+  CZeltDb& db_;
+  const ZeltProjectDocument* projectDoc_;
+  const ZeltItemsDocument* itemsDoc_;
+  const ZeltRunDocument* runDoc_;
+  const ZeltOverrideDocument* overrideDoc_;
+};
+
+} // namespace vantrel::data

@@ -1,0 +1,21 @@
+// ZeltSchema: making a project database ready for a project in one call: its tables, its
+// reporting views and the first rows every later export relies on.
+#include <string>
+
+#include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_db.h"
+
+namespace vantrel::data {
+
+bool ZeltSchema::InitializeSchema(int levelCount) {
+  db_.ReadDbmsInfo();
+  const bool tables = CreateAllTables(levelCount);
+  // Views over tables that failed would fail too; the first rows still go into the tables
+  // that exist.
+  const bool views = tables && CreateAllViews(false);
+  const bool rows = db_.Exports().InitializeProjectRows();
+  return tables && views && rows;
+}
+
+} // namespace vantrel::data

@@ -1,0 +1,186 @@
+// ZeltSchema: the tables' definitions, and creating, verifying and dropping tables and their
+// indexes.
+#include <string>
+
+#include "app/data/odbc/catalog.h"
+#include "app/data/odbc/create_table.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/schema/zelt_table_columns.h"
+#include "app/data/project_db/zelt_db.h"
+#include "platform/strings/string_ids.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel::data {
+
+namespace {
+
+int MaxAttrLenOf(const ZeltDbDocument* document) {
+  return document != nullptr ? document->Schema().MaxAttrLen() : kDefaultMaxAttrLen;
+}
+
+// The numeric-output table gets no index; the hot list, item comments and single-row
+// overrides hold repeated keys, so their index is not unique.
+bool CreatesIndex(int tableId) { return tableId != zelt::kNumericOutput; }
+bool UniqueIndex(int tableId) {
+  return tableId != zelt::kHotlist && tableId != zelt::kItemComments && tableId != zelt::kOverrides83;
+}
+
+// The name a table is created or checked under: the given one, or the table's own; lower
+// case on PostgreSQL, where names written without quotes fold to it.
+std::string TargetName(int tableId, std::string_view given, DbmsKind kind) {
+  return zelt::ZeltSqlName(given.empty() ? zelt::GetZeltTableName(tableId) : given, kind);
+}
+
+bool CreateTableWith(const ZeltDbDocument* document, platform::OdbcConnection& connection, DbmsKind kind,
+                     int tableId, int levelCount, std::string_view tableName, bool showMessages) {
+  std::vector<SqlColumnDef> columns;
+  GetZeltTableColumns(document, kind, tableId, levelCount, columns);
+  if (columns.empty()) return false;
+  return BuildCreateTableSql(connection, TargetName(tableId, tableName, kind), columns,
+                             MaxAttrLenOf(document), CreatesIndex(tableId), UniqueIndex(tableId),
+                             showMessages);
+}
+
+} // namespace
+
+ZeltSchema::ZeltSchema(CZeltDb& db)
+    : db_(db),
+      schemaDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Schema)),
+      runDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Run)) {
+  InitTableList();
+}
+
+bool ZeltSchema::TableExists(int tableId) {
+  return data::TableExists(db_.Connection(), db_.SqlTableName(tableId));
+}
+
+bool ZeltSchema::VerifyTableColumns(const ZeltDbDocument* document, platform::OdbcConnection& connection,
+                                    DbmsKind kind, int tableId, int levelCount, bool showMessages,
+                                    std::string_view tableName) {
+  std::vector<SqlColumnDef> columns;
+  GetZeltTableColumns(document, kind, tableId, levelCount, columns);
+  const std::string name = TargetName(tableId, tableName, kind);
+  if (!CheckedTableName(name)) {
+    if (showMessages) ReportDatabaseMessage(connection, platform::kIdsTableCannotBeVerified, {name});
+    return false;
+  }
+  return data::VerifyTableColumns(connection, showMessages, name, columns);
+}
+
+bool ZeltSchema::VerifyTable(int tableId, bool showMessages, std::string_view tableName) {
+  return VerifyTableColumns(db_.Document(), db_.Connection(), db_.GetDbmsKind(), tableId, db_.LevelCount(),
+                            showMessages, tableName);
+}
+
+bool ZeltSchema::CreateTable(int tableId, std::string_view tableName, bool showMessages) {
+  return CreateTableWith(db_.Document(), db_.Connection(), db_.GetDbmsKind(), tableId, db_.LevelCount(),
+                         tableName, showMessages);
+}
+
+bool ZeltSchema::CreateTableOnConnection(const ZeltDbDocument* document, platform::OdbcConnection& connection,
+                                         int tableId, int levelCount) {
+  return CreateTableWith(document, connection, DetectDbms(connection), tableId, levelCount, {}, true);
+}
+
+bool ZeltSchema::EnsureOverridesTable() {
+  const auto found = createdTables_.find(zelt::kOverrides);
+  if (found != createdTables_.end()) return found->second;
+  const bool created = CreateTable(zelt::kOverrides, {}, true);
+  createdTables_[zelt::kOverrides] = created;
+  return created;
+}
+
+bool ZeltSchema::CreateAllTables(int levelCount) {
+  db_.SetLevelCount(levelCount);
+  db_.ReadDbmsInfo();
+  for (const int tableId : tableOrder_) {
+    bool result = CreateTable(tableId, {}, true);
+    if (tableId == zelt::kItems && TableExists(zelt::kItems)) {
+      // The stored hierarchy decides, whatever the check of the columns found.
+      const int stored = db_.GetLevelCount();
+      result = stored == db_.LevelCount();
+      if (!result) {
+        ReportDatabaseMessage(db_.Connection(), platform::kIdsScriptLevelsMismatch,
+                              {std::to_string(stored), std::to_string(db_.LevelCount())});
+      }
+    }
+    if (!result) return false;
+  }
+  return true;
+}
+
+bool ZeltSchema::DropTable(int tableId) {
+  const std::string name = db_.SqlTableName(tableId);
+  if (!db_.BeginTransaction("DROP TABLE " + name)) return false;
+  if (!db_.CanRunStatements() || !data::DropTable(db_.Connection(), name, false)) {
+    db_.RollbackTable(tableId);
+    return false;
+  }
+  return db_.CommitTransaction(false);
+}
+
+bool ZeltSchema::CreateIndex(int tableId) {
+  std::vector<SqlColumnDef> columns;
+  GetTableColumns(db_.Document(), db_.GetDbmsKind(), tableId, db_.LevelCount(), columns);
+  return CreateTableIndex(db_.Connection(), db_.SqlTableName(tableId), columns, true);
+}
+
+bool ZeltSchema::DropIndex(int tableId) {
+  const std::string table = db_.SqlTableName(tableId);
+  const std::string index = "IDX_" + table;
+  const std::string sql = FormatDropIndexSql(DetectDbms(db_.Connection()), table, index);
+  if (sql.empty()) return false;
+  return db_.ExecuteSql(sql, true);
+}
+
+bool ZeltSchema::DeleteAllRows(int tableId) {
+  return db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(tableId), true);
+}
+
+void ZeltSchema::InitTableList() {
+  tableOrder_.assign(zelt::kTableCreationOrder.begin(), zelt::kTableCreationOrder.end());
+  tableIdsByName_.clear();
+  for (std::size_t i = 0; i < zelt::kNamedTableCount; ++i) {
+    tableIdsByName_[CZeltDb::GetTableName(tableOrder_[i])] = tableOrder_[i];
+  }
+}
+
+int ZeltSchema::FindTableId(std::string_view name) const {
+  const auto found = tableIdsByName_.find(name);
+  return found == tableIdsByName_.end() ? 0 : found->second;
+}
+
+void ZeltSchema::GetTableColumns(const ZeltDbDocument* document, DbmsKind kind, int tableId, int levelCount,
+                                 std::vector<SqlColumnDef>& columns) {
+  GetZeltTableColumns(document, kind, tableId, levelCount, columns);
+}
+
+SqlColumnDef ZeltSchema::GetColumnDef(int tableId, std::string_view column) const {
+  std::vector<SqlColumnDef> columns;
+  GetTableColumns(db_.Document(), db_.GetDbmsKind(), tableId, db_.LevelCount(), columns);
+  for (const SqlColumnDef& def : columns) {
+    if (platform::EqualsNoCase(def.name, column)) return def;
+  }
+  return {};
+}
+
+SqlColumnDef ZeltSchema::MakeColumn(std::string name, int sqlType, bool indexed, bool primaryKey,
+                                    std::string referencedTable) {
+  return MakeZeltColumn(std::move(name), sqlType, indexed, primaryKey, std::move(referencedTable));
+}
+
+void ZeltSchema::GetColumns(int tableId, std::vector<SqlColumnDef>& columns) const {
+  GetTableColumns(db_.Document(), db_.GetDbmsKind(), tableId, db_.LevelCount(), columns);
+}
+
+bool ZeltSchema::TableHasColumn(int tableId, std::string_view name) const {
+  std::vector<SqlColumnDef> columns;
+  GetColumns(tableId, columns);
+  for (const SqlColumnDef& column : columns) {
+    if (platform::EqualsNoCase(column.name, name)) return true;
+  }
+  return false;
+}
+
+} // namespace vantrel::data

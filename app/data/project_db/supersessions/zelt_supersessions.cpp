@@ -1,0 +1,399 @@
+// Product mappings (supersessions) in the project database: one ZELT_Supersession row per
+// target item, its source items in ZELT_Supersession_Source and the remapped history the
+// target receives in ZELT_Supersession_History. Written from the document's mapping
+// records, read back per target (by item index, by the items' level keys, or from another
+// project's database by stored keys), and deleted per item, for the project, or for its
+// groups.
+//
+// Reads and resets keep to the supersessions of the project's own items: a database can
+// hold several projects whose items share keys, and another project's mapping must neither
+// reach this project's items nor be deleted by this project's reset.
+#include "app/data/project_db/supersessions/zelt_supersessions.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_modifier_rows.h"
+#include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_item_keys.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
+#include "app/data/project_db/zelt_tables.h"
+
+namespace vantrel::data {
+namespace {
+
+using platform::OdbcParam;
+
+constexpr double kMissingValue = -9999.0;
+
+// "INSERT INTO <table> (<every schema column>) VALUES (?, ...)": the values go positionally.
+std::string InsertStatement(const CZeltDb& db, int tableId) {
+  std::vector<SqlColumnDef> columns;
+  ZeltSchema::GetTableColumns(db.Document(), db.GetDbmsKind(), tableId, db.LevelCount(), columns);
+  std::string markers;
+  for (std::size_t n = 0; n < columns.size(); ++n) markers += n == 0 ? "?" : ", ?";
+  return "INSERT INTO " + db.SqlTableName(tableId) + " (" + FormatColumnList(columns, "") + ") VALUES (" +
+         markers + ")";
+}
+
+bool IsItemIndex(const ZeltDbDocument& document, int index) {
+  return index >= 0 && index < document.Items().ItemCount();
+}
+
+// The item's archive id, its Items row made when missing; 0 when that fails.
+int EnsureArchiveId(CZeltDb& db, int index) {
+  const ZeltItemRecord item = db.Document()->Items().ItemRecord(index);
+  return db.ItemRows().EnsureItem(index, true, true, item.kind == 3);
+}
+
+// The source's history total from B to E: B the entry's begin or, when 0, the item's first
+// history period; E the entry's end or, when 0, its last history period. Periods outside
+// the item's history have no value and add nothing.
+double SourceVolume(const ZeltDbDocument& document, int index, const ProductMappingSource& source) {
+  const ZeltItemRecord item = document.Items().ItemRecord(index);
+  const std::vector<double> history = document.Items().ItemValues(index).history;
+  const std::int64_t first = std::int64_t{item.periodsPerYear} * item.startYear + item.startPeriod;
+  const std::int64_t last = first + static_cast<std::int64_t>(history.size()) - 1;
+  const std::int64_t begin = std::max(source.nBegin != 0 ? std::int64_t{source.nBegin} : first, first);
+  const std::int64_t end = std::min(source.nEnd != 0 ? std::int64_t{source.nEnd} : last, last);
+  double volume = 0.0;
+  for (std::int64_t period = begin; period <= end; ++period)
+    volume += history[static_cast<std::size_t>(period - first)];
+  return volume;
+}
+
+// A source of a mapping with the archive id it is stored under.
+struct ResolvedSource {
+  int index = -1;
+  int archiveId = 0;
+  const ProductMappingSource* entry = nullptr;
+};
+
+// The sources in ascending item index: negative indexes are left out silently, an index
+// that names no item is reported when the entry carries level keys. False when an item row
+// cannot be made.
+bool ResolveSources(CZeltDb& db, const ProductMapping& mapping, std::vector<ResolvedSource>& resolved) {
+  const ZeltDbDocument& document = *db.Document();
+  for (const auto& [index, entry] : mapping.sources) {
+    if (index < 0) continue;
+    if (!IsItemIndex(document, index)) {
+      if (!entry.path.empty())
+        document.Run().AddMessage(-1,
+                                  "Warning - no match found for source item " + FormatItemPath(entry.path));
+      continue;
+    }
+    const int archiveId = EnsureArchiveId(db, index);
+    if (archiveId <= 0) return false;
+    resolved.push_back({index, archiveId, &entry});
+  }
+  return true;
+}
+
+// The target's document index: the record's own when it names an item, else the item with
+// the record's path; -1 (reported) when there is none.
+int ResolveTarget(const ZeltDbDocument& document, const ProductMapping& mapping) {
+  if (IsItemIndex(document, mapping.nTarget)) return mapping.nTarget;
+  const int found = document.Items().FindItemByPath(mapping.targetPath);
+  if (found < 0)
+    document.Run().AddMessage(
+        -1, "Warning - no match found for target item " + FormatItemPath(mapping.targetPath));
+  return IsItemIndex(document, found) ? found : -1;
+}
+
+// An existing supersession of the target is emptied of what the mapping rewrites: the listed
+// sources (all sources when the mapping replaces earlier ones) and the whole history. Its
+// own row stays as it is.
+bool ClearExistingSupersession(CZeltDb& db, int number, const ProductMapping& mapping,
+                               const std::vector<ResolvedSource>& sources) {
+  const std::string sourceTable = db.SqlTableName(zelt::kSupersessionSource);
+  if (mapping.bIncrement != 0) {
+    for (const ResolvedSource& source : sources) {
+      if (!db.ExecuteSql("DELETE FROM " + sourceTable + " WHERE SupersessionId = ? AND ItemId = ?", true,
+                         {IntParam(number), IntParam(source.archiveId)})) {
+        return false;
+      }
+    }
+  } else if (!db.ExecuteSql("DELETE FROM " + sourceTable + " WHERE SupersessionId = ?", true,
+                            {IntParam(number)})) {
+    return false;
+  }
+  return db.ExecuteSql(
+      "DELETE FROM " + db.SqlTableName(zelt::kSupersessionHistory) + " WHERE SupersessionId = ?", true,
+      {IntParam(number)});
+}
+
+bool InsertSources(CZeltDb& db, int number, const std::vector<ResolvedSource>& sources) {
+  const std::string sql = InsertStatement(db, zelt::kSupersessionSource);
+  for (const ResolvedSource& source : sources) {
+    const double volume = SourceVolume(*db.Document(), source.index, *source.entry);
+    // The entry's own begin and end are stored, 0 (open) included.
+    if (!db.ExecuteSql(sql, true,
+                       {IntParam(number), IntParam(source.archiveId), IntParam(source.entry->nBegin),
+                        IntParam(source.entry->nEnd), OdbcParam{source.entry->dAlloc}, OdbcParam{volume}})) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every value is stored, a missing one (-9999) too.
+bool InsertHistory(CZeltDb& db, int number, const std::map<int, double>& values) {
+  const std::string sql = InsertStatement(db, zelt::kSupersessionHistory);
+  for (const auto& [period, value] : values) {
+    if (!db.ExecuteSql(sql, true, {IntParam(number), IntParam(period), OdbcParam{value}})) return false;
+  }
+  return true;
+}
+
+// One mapping. True when it was written or skipped for a target that is not found.
+bool WriteMapping(CZeltDb& db, const ProductMapping& mapping) {
+  const int target = ResolveTarget(*db.Document(), mapping);
+  if (target < 0) return true;
+  const int targetId = EnsureArchiveId(db, target);
+  if (targetId <= 0) return false;
+  std::vector<ResolvedSource> sources;
+  if (!ResolveSources(db, mapping, sources)) return false;
+  // Several supersessions of one target are possible (path-keyed history written twice); the
+  // latest is the one whose values win when they are read, so it is the one rewritten.
+  int number = static_cast<int>(
+      db.QueryDouble("SELECT MAX(s.SupersessionId) FROM " + db.SqlTableName(zelt::kSupersession) + " s, " +
+                         db.SqlTableName(zelt::kExport) + " e WHERE s.ItemId = ? AND e.ExportId = s.ExportId",
+                     {IntParam(targetId)}));
+  if (number > 0) {
+    if (!ClearExistingSupersession(db, number, mapping, sources)) return false;
+  } else {
+    number = db.Supersessions().GetMaxValue(zelt::kSupersession, "SupersessionId") + 1;
+    if (!db.ExecuteSql(InsertStatement(db, zelt::kSupersession), true,
+                       {IntParam(number), IntParam(db.ExportId()), IntParam(targetId),
+                        IntParam(mapping.nEarliestBegin), IntParam(mapping.nLatestEndDefault),
+                        OdbcParam{SumMappedValuesBeforeMissing(mapping.mappedHistory)},
+                        OdbcParam{mapping.description}})) {
+      return false;
+    }
+  }
+  return InsertSources(db, number, sources) && InsertHistory(db, number, mapping.mappedHistory);
+}
+
+bool EnsureSupersessionTables(CZeltDb& db) {
+  return db.Schema().CreateTable(zelt::kSupersession, {}, true) &&
+         db.Schema().CreateTable(zelt::kSupersessionHistory, {}, true) &&
+         db.Schema().CreateTable(zelt::kSupersessionSource, {}, true);
+}
+
+// The item's level keys as the database keeps them: one per key level, a blank or missing
+// key as "NULL".
+std::vector<std::string> StoredLevelKeys(const ZeltItemRecord& item, int keyCount) {
+  std::vector<std::string> keys = item.levelKeys;
+  if (keys.size() < static_cast<std::size_t>(std::max(keyCount, 0)))
+    keys.resize(static_cast<std::size_t>(keyCount));
+  for (std::string& key : keys) {
+    if (key.empty()) key = "NULL";
+  }
+  return keys;
+}
+
+// Whether a history row is read: a target, a period and a value.
+bool IsReadableRow(int targetId, int period, double value) {
+  return targetId > 0 && period > 0 && value != kMissingValue;
+}
+
+// "SELECT i.ItemId FROM <items> i, <exports> e WHERE ... e.ProjectId = ?": the project's items.
+std::string ProjectItemsSelect(const CZeltDb& db) {
+  return "SELECT i.ItemId FROM " + db.SqlTableName(zelt::kItems) + " i, " + db.SqlTableName(zelt::kExport) +
+         " e WHERE i.ExportId = e.ExportId AND e.ProjectId = ?";
+}
+
+} // namespace
+
+ZeltSupersessions::ZeltSupersessions(CZeltDb& db)
+    : db_(db),
+      projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
+      itemsDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Items)) {}
+
+// ---- writing mappings ----
+
+bool ZeltSupersessions::ExportSupersessions(const std::vector<ProductMapping>& mappings,
+                                            bool inCallerTransaction) {
+  if (db_.Document() == nullptr || !EnsureSupersessionTables(db_)) return false;
+  if (!inCallerTransaction && !db_.BeginTransaction("Export supersession transactions")) return false;
+  bool ok = true;
+  for (auto mapping = mappings.begin(); ok && mapping != mappings.end(); ++mapping)
+    ok = WriteMapping(db_, *mapping);
+  if (inCallerTransaction) return ok;
+  if (!ok) {
+    db_.RollbackTable(zelt::kSupersession);
+    return false;
+  }
+  return db_.CommitTransaction(false);
+}
+
+bool ZeltSupersessions::ExportProductMapping(const std::vector<ProductMapping>& mappings) {
+  if (!db_.BeginTransaction("Export Product Mapping")) return false;
+  if (ExportSupersessions(mappings, true)) return db_.CommitTransaction(false);
+  db_.RollbackTable(0);
+  return false;
+}
+
+int ZeltSupersessions::GetMaxValue(int tableId, std::string_view column) {
+  // Only a column of the table's schema is written into the statement.
+  if (!db_.Schema().TableHasColumn(tableId, column)) return 0;
+  return static_cast<int>(
+      db_.QueryDouble("SELECT MAX(" + std::string(column) + ") FROM " + db_.SqlTableName(tableId)));
+}
+
+// ---- reading remapped history ----
+
+bool ZeltSupersessions::ReadMappedHistory(std::map<int, MappedHistoryEntry>& out) {
+  out.clear();
+  if (projectDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kSupersession, {}, true) ||
+      !db_.Schema().CreateTable(zelt::kSupersessionHistory, {}, true)) {
+    return false;
+  }
+  const int firstPeriod =
+      projectDoc_->PeriodsPerYear() * projectDoc_->FirstHistoricYear() + projectDoc_->FirstHistoricPeriod();
+  // In supersession and period order: of two supersessions of one target the later one's
+  // value and text win.
+  SqlQuery query(db_.Connection());
+  if (!query.Execute(
+          "SELECT s.ItemId, h.Abs_Period, h.Hist_Value, s.Supersession_Source FROM " +
+              db_.SqlTableName(zelt::kSupersession) + " s, " + db_.SqlTableName(zelt::kSupersessionHistory) +
+              " h WHERE s.SupersessionId = h.SupersessionId AND h.Abs_Period >= ? AND s.ItemId IN (" +
+              ProjectItemsSelect(db_) + ") ORDER BY s.SupersessionId, h.Abs_Period",
+          true, {IntParam(firstPeriod), IntParam(db_.ProjectRows().GetProjectId())})) {
+    return false;
+  }
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    const int targetId = query.GetInt(row, 0);
+    const int period = query.GetInt(row, 1);
+    const double value = query.GetDouble(row, 2);
+    if (!IsReadableRow(targetId, period, value)) continue;
+    MappedHistoryEntry& entry = out[db_.ItemRows().FindItemIndex(targetId, false)];
+    entry.values[period] = value;
+    entry.text = query.GetText(row, 3);
+  }
+  return true;
+}
+
+bool ZeltSupersessions::ReadMappedHistoryByPath(std::map<std::vector<std::string>, MappedHistoryEntry>& out) {
+  std::map<int, MappedHistoryEntry> byItem;
+  if (!ReadMappedHistory(byItem)) return false;
+  const int keyCount = db_.ItemRows().ItemKeyCount();
+  for (const auto& [index, entry] : byItem) {
+    if (index < 0) continue;
+    MappedHistoryEntry& stored = out[StoredLevelKeys(itemsDoc_->ItemRecord(index), keyCount)];
+    stored.values = entry.values;
+    stored.text = entry.text;
+  }
+  return true;
+}
+
+bool ZeltSupersessions::ReadStoredMappedHistory(int firstPeriod,
+                                                std::map<std::vector<std::string>, MappedHistoryEntry>& out) {
+  out.clear();
+  // Read only: a database without the tables holds no remapped history.
+  if (!db_.Schema().TableExists(zelt::kSupersession) ||
+      !db_.Schema().TableExists(zelt::kSupersessionHistory) || !db_.Schema().TableExists(zelt::kItems))
+    return true;
+  const auto levels = static_cast<std::size_t>(db_.ItemRows().ItemKeyCount());
+  SqlQuery query(db_.Connection());
+  if (!query.Execute(
+          "SELECT " + db_.ItemRows().FormatItemIdColumnList(true) +
+              ", s.ItemId, h.Abs_Period, h.Hist_Value, s.Supersession_Source FROM " +
+              db_.SqlTableName(zelt::kSupersession) + " s, " + db_.SqlTableName(zelt::kSupersessionHistory) +
+              " h, " + db_.SqlTableName(zelt::kItems) +
+              " i WHERE s.SupersessionId = h.SupersessionId AND i.ItemId = s.ItemId AND h.Abs_Period >= ? "
+              "ORDER BY s.SupersessionId, h.Abs_Period",
+          true, {IntParam(firstPeriod)})) {
+    return false;
+  }
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    const int period = query.GetInt(row, levels + 1);
+    const double value = query.GetDouble(row, levels + 2);
+    if (!IsReadableRow(query.GetInt(row, levels), period, value)) continue;
+    MappedHistoryEntry& entry = out[db_.ItemRows().ReadLevelKeys(query, row, levels)];
+    entry.values[period] = value;
+    entry.text = query.GetText(row, levels + 3);
+  }
+  return true;
+}
+
+// ---- resets ----
+
+bool ZeltSupersessions::ResetItemSupersession(int itemIndex) {
+  if (itemsDoc_ == nullptr || !IsItemIndex(*db_.Document(), itemIndex)) return false;
+  const int itemId = itemsDoc_->ItemRecord(itemIndex).archiveItemId;
+  if (itemId <= 0 || !EnsureSupersessionTables(db_)) return false;
+  const std::string supersessions = db_.SqlTableName(zelt::kSupersession);
+  const std::vector<OdbcParam> params = {IntParam(itemId)};
+  if (db_.QueryDouble("SELECT COUNT(*) FROM " + supersessions + " WHERE ItemId = ?", params) <= 0)
+    return false;
+  if (!db_.BeginTransaction("Reset forecast history")) return false;
+  // Every supersession of the item: a second one left behind would bring its history back
+  // at the next read.
+  const std::string ofItem =
+      " WHERE SupersessionId IN (SELECT SupersessionId FROM " + supersessions + " WHERE ItemId = ?)";
+  const bool ok =
+      db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kSupersessionHistory) + ofItem, true, params) &&
+      db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kSupersessionSource) + ofItem, true, params) &&
+      db_.ExecuteSql("DELETE FROM " + supersessions + " WHERE ItemId = ?", true, params);
+  if (ok) return db_.CommitTransaction(false);
+  db_.RollbackTable(zelt::kSupersession);
+  return false;
+}
+
+bool ZeltSupersessions::ResetRemappedHistory(bool groupsOnly, int beforePeriod) {
+  if (itemsDoc_ == nullptr || !EnsureSupersessionTables(db_)) return false;
+  const int projectId = db_.ProjectRows().GetProjectId();
+  if (groupsOnly) {
+    std::set<int> groups;
+    for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
+      const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
+      if (item.kind == 3 && item.archiveItemId > 0) groups.insert(item.archiveItemId);
+    }
+    if (!db_.ModifierRows().FillItemsTempTable(groups)) return false;
+  }
+  if (!db_.BeginTransaction("Reset remapped  history for all or group items")) return false;
+  const std::string supersessions = db_.SqlTableName(zelt::kSupersession);
+  const std::string history = db_.SqlTableName(zelt::kSupersessionHistory);
+  // The targets: the project's groups (its rows of the temporary item list), or all its items.
+  const std::string targets =
+      groupsOnly ? "SELECT t.ItemId FROM " + db_.SqlTableName(zelt::kItemsTemp) + " t WHERE t.ProjectId = ?"
+                 : ProjectItemsSelect(db_);
+  const std::string ofTargets = "SupersessionId IN (SELECT SupersessionId FROM " + supersessions +
+                                " WHERE ItemId IN (" + targets + "))";
+  std::string historySql = "DELETE FROM " + history + " WHERE " + ofTargets;
+  std::vector<OdbcParam> historyParams = {IntParam(projectId)};
+  if (groupsOnly && beforePeriod > 0) {
+    historySql += " AND Abs_Period < ?";
+    historyParams.push_back(IntParam(beforePeriod));
+  }
+  // With a before-period a group's supersession may keep history rows, which refer to it: it
+  // stays (with its sources), so no history row is left without its supersession.
+  const std::string unreferenced = " AND SupersessionId NOT IN (SELECT SupersessionId FROM " + history + ")";
+  const std::string sourceSql =
+      "DELETE FROM " + db_.SqlTableName(zelt::kSupersessionSource) + " WHERE " +
+      (groupsOnly ? "ItemId IN (" + targets + ") OR SupersessionId IN (SELECT SupersessionId FROM " +
+                        supersessions + " WHERE ItemId IN (" + targets + ")" + unreferenced + ")"
+                  : ofTargets);
+  const std::vector<OdbcParam> sourceParams =
+      groupsOnly ? std::vector<OdbcParam>{IntParam(projectId), IntParam(projectId)}
+                 : std::vector<OdbcParam>{IntParam(projectId)};
+  const std::string supersessionSql = "DELETE FROM " + supersessions + " WHERE ItemId IN (" + targets + ")" +
+                                      (groupsOnly ? unreferenced : "");
+  const bool ok = db_.ExecuteSql(historySql, true, historyParams) &&
+                  db_.ExecuteSql(sourceSql, true, sourceParams) &&
+                  db_.ExecuteSql(supersessionSql, true, {IntParam(projectId)});
+  if (ok) return db_.CommitTransaction(false);
+  db_.RollbackTable(zelt::kSupersession);
+  return false;
+}
+
+} // namespace vantrel::data
