@@ -7,10 +7,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/ml/ml_features.h"
+#include "engine/ml/ml_search.h"
 #include "engine/ml/tree_model_reader.h"
 #include "vantrel/ml_records.h"
 
@@ -147,6 +149,43 @@ TEST(GrownTrees, SameTreesAsTheBinaryJson) {
         ASSERT_EQ(ReadBoosterTrees(b.booster, once, limit), limit < 0 ? 40 : std::min(limit, 40));
         ExpectSameTrees(json, grown);
         ExpectSameTrees(json, once);
+      }
+    }
+  }
+}
+
+// Round by round, the raw margins transformed as the criterion transforms them against the
+// library's predictions of the same rows (the training rows from its cache, the test rows
+// registered as the search registers them), bit for bit.
+TEST(PredictionFromMargin, SameNumbersAsTheLibrarysPrediction) {
+  std::vector<float> train, trainLabels, test, testLabels;
+  for (const Objective& objective : kObjectives) {
+    MakeRows(80, objective.power != nullptr, 0, train, trainLabels);
+    MakeRows(9, objective.power != nullptr, 80, test, testLabels);
+    const float rho = objective.power != nullptr ? static_cast<float>(std::atof(objective.power)) : 0.0F;
+    for (int depth = 1; depth <= 5; ++depth) {
+      SCOPED_TRACE(std::string(objective.name) + (objective.power ? objective.power : "") + " depth " +
+                   std::to_string(depth));
+      Booster b;
+      MakeBooster(b, train, trainLabels, test, testLabels, objective, depth);
+      for (int i = 0; i < 60; ++i) {
+        ASSERT_EQ(XGBoosterUpdateOneIter(b.booster, i, b.train), 0);
+        for (const bool onTest : {false, true}) {
+          DMatrixHandle matrix = onTest ? b.test : b.train;
+          const std::vector<float>& labels = onTest ? testLabels : trainLabels;
+          const auto rows = static_cast<bst_ulong>(labels.size());
+          bst_ulong length = 0;
+          const float* result = nullptr;
+          ASSERT_EQ(XGBoosterPredict(b.booster, matrix, 0, 0, 0, &length, &result), 0);
+          ASSERT_EQ(length, rows);
+          const std::vector<float> predictions(result, result + length);
+          ASSERT_EQ(XGBoosterPredict(b.booster, matrix, 1, 0, 0, &length, &result), 0);
+          ASSERT_EQ(length, rows);
+          for (bst_ulong r = 0; r < rows; ++r) {
+            ASSERT_EQ(Bits(PredictionFromMargin(result[r], rho)), Bits(predictions[r]))
+                << "round " << i << (onTest ? " test" : " train") << " row " << r;
+          }
+        }
       }
     }
   }
