@@ -1,6 +1,6 @@
-// Reads a booster's trees from its saved model (binary JSON: every number as the booster
-// holds it, nothing formatted or parsed as text) into plain node tables and adds every
-// split's count, cover and gain to the feature map.
+// Reads a booster's trees from its saved model (the library's binary layout, or binary JSON:
+// every number as the booster holds it, nothing formatted or parsed as text) into plain node
+// tables and adds every split's count, cover and gain to the feature map.
 #pragma once
 
 #include <cstddef>
