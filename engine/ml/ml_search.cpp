@@ -193,15 +193,18 @@ OwnedBooster WarmStart(KeptBooster& slot) {
 
 bool BoosterCriterion(void* booster, void* matrix, const float* labels, int rows, float rho, float& value) {
   bst_ulong length = 0;
-  const float* predictions = nullptr;
-  if (matrix == nullptr || XGBoosterPredict(booster, matrix, 0, 0, 0, &length, &predictions) != 0 ||
+  const float* margins = nullptr;
+  // The raw margins, transformed here: the booster's predictions without the library's
+  // extra parallel pass over them.
+  constexpr int kOutputMargin = 1;
+  if (matrix == nullptr || XGBoosterPredict(booster, matrix, kOutputMargin, 0, 0, &length, &margins) != 0 ||
       length < static_cast<bst_ulong>(rows)) {
     return false;
   }
   double sum = 0;
   for (int i = 0; i < rows; ++i) {
     const float y = labels[i];
-    const float p = predictions[i];
+    const float p = PredictionFromMargin(margins[i], rho);
     if (rho > 0) {
       const float a = y * std::exp((1 - rho) * std::log(p)) / (1 - rho);
       const float b = std::exp((2 - rho) * std::log(p)) / (2 - rho);
@@ -221,6 +224,8 @@ bool BoosterCriterion(void* booster, void* matrix, const float* labels, int rows
                                     : static_cast<float>(criterion);
   return true;
 }
+
+float PredictionFromMargin(float margin, float rho) { return rho > 0 ? std::exp(margin) : margin; }
 
 float ReadEvalNumber(const std::string& line, char marker, char stop) {
   const std::size_t at = line.find(marker);

@@ -17,6 +17,9 @@ int SearchMachineLearning(MlRun& run);
 // root mean squared error when rho is 0, else the mean Tweedie negative log-likelihood with
 // variance power rho. False when the booster cannot predict the matrix.
 bool BoosterCriterion(void* booster, void* matrix, const float* labels, int rows, float rho, float& value);
+// A booster's prediction from its raw margin, as the objective transforms it: the identity for
+// squared error (rho 0), the single-precision exponential for Tweedie.
+float PredictionFromMargin(float margin, float rho);
 
 // The number after the first `marker` of `line`, up to `stop` or the end; converted in the
 // C locale (0 when nothing converts).

@@ -6,6 +6,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -414,31 +415,165 @@ class ModelReader {
 
 } // namespace
 
+namespace {
+
+// Adds every split's count, cover and gain to the feature map, in the order ReadModelTrees
+// always has (tree by tree, nodes by id), so the sums come out the same to the last bit.
+void AddSplitStatistics(const MLTREE& tree, MACHLEARNSPACE& space) {
+  for (const auto& [id, node] : tree) {
+    if (node.iSplit < 0) continue;
+    MLFEATURE& feature = space.mapFeatures[node.iSplit];
+    feature.nSplits += 1;
+    feature.nCover += static_cast<int>(node.fCover);
+    feature.fGain += node.fGain;
+  }
+}
+
+} // namespace
+
 int ReadModelTrees(const char* bytes, std::size_t length, MACHLEARNSPACE& space, int limit) {
   if (bytes == nullptr) return -1;
   ModelReader reader(bytes, length, limit);
   if (!reader.Read()) return -1;
   for (MLTREE& tree : reader.Trees()) {
-    for (const auto& [id, node] : tree) {
-      if (node.iSplit < 0) continue;
-      MLFEATURE& feature = space.mapFeatures[node.iSplit];
-      feature.nSplits += 1;
-      feature.nCover += static_cast<int>(node.fCover);
-      feature.fGain += node.fGain;
-    }
+    AddSplitStatistics(tree, space);
     space.vecTrees.push_back(std::move(tree));
   }
   return reader.Count();
 }
 
 int ReadBoosterTrees(void* booster, MACHLEARNSPACE& space, int limit) {
+  if (booster == nullptr) return -1;
+  GrownTrees grown;
+  if (grown.Update(booster)) return grown.AppendTo(space, limit);
+  bst_ulong length = 0;
+  const char* bytes = nullptr;
+  if (XGBoosterSaveModelToBuffer(booster, R"({"format":"ubj"})", &length, &bytes) != 0) return -1;
+  return ReadModelTrees(bytes, static_cast<std::size_t>(length), space, limit);
+}
+
+namespace {
+
+// The fixed parts of XGBoost 1.7's binary model (little-endian, the structures as the library
+// lays them out): the learner parameters, the tree-ensemble parameters, a tree's parameters,
+// a node and a node's statistics.
+constexpr std::size_t kLearnerParamBytes = 136;
+constexpr std::size_t kEnsembleParamBytes = 160;
+constexpr std::size_t kTreeParamBytes = 148;
+constexpr std::size_t kNodeBytes = 20;
+constexpr std::size_t kStatBytes = 16;
+// A name longer than this is not the objective or booster name of a model.
+constexpr std::uint64_t kLongestName = 256;
+
+// Reads fixed-size values in place; every read is checked against the end of the bytes.
+class ByteReader {
+ public:
+  ByteReader(const char* bytes, std::size_t length) : at_(bytes), end_(bytes + length) {}
+  std::size_t Left() const { return static_cast<std::size_t>(end_ - at_); }
+  bool Skip(std::size_t count) {
+    if (Left() < count) return false;
+    at_ += count;
+    return true;
+  }
+  template <typename T>
+  bool Read(T& value) {
+    if (Left() < sizeof(T)) return false;
+    std::memcpy(&value, at_, sizeof(T));
+    at_ += sizeof(T);
+    return true;
+  }
+  // A string as the library writes one: its length in 64 bits, then the bytes.
+  bool ReadName(std::string_view& text) {
+    std::uint64_t length = 0;
+    if (!Read(length) || length > kLongestName || length > Left()) return false;
+    text = std::string_view(at_, static_cast<std::size_t>(length));
+    at_ += length;
+    return true;
+  }
+  const char* Here() const { return at_; }
+
+ private:
+  const char* at_;
+  const char* end_;
+};
+
+// One tree's n nodes (parent, left, right, split column with the default direction in its
+// top bit, split condition or leaf value) followed by their n statistics (gain, cover,
+// weight, leaf count), as the arrays the binary JSON gives.
+TreeArrays TreeArraysAt(const char* bytes, std::size_t n) {
+  TreeArrays arrays;
+  for (auto* array : {&arrays.left, &arrays.right, &arrays.column}) array->resize(n);
+  arrays.defaultLeft.resize(n);
+  for (auto* array : {&arrays.condition, &arrays.gain, &arrays.cover}) array->resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const char* node = bytes + i * kNodeBytes;
+    const char* stat = bytes + n * kNodeBytes + i * kStatBytes;
+    std::uint32_t column = 0;
+    std::memcpy(&arrays.left[i], node + 4, 4);
+    std::memcpy(&arrays.right[i], node + 8, 4);
+    std::memcpy(&column, node + 12, 4);
+    std::memcpy(&arrays.condition[i], node + 16, 4);
+    std::memcpy(&arrays.gain[i], stat, 4);
+    std::memcpy(&arrays.cover[i], stat + 4, 4);
+    arrays.column[i] = static_cast<int>(column & 0x7FFFFFFFU);
+    arrays.defaultLeft[i] = static_cast<unsigned char>(column >> 31);
+  }
+  return arrays;
+}
+
+} // namespace
+
+bool GrownTrees::Update(void* booster) {
   bst_ulong length = 0;
   const char* bytes = nullptr;
   if (booster == nullptr ||
-      XGBoosterSaveModelToBuffer(booster, R"({"format":"ubj"})", &length, &bytes) != 0) {
-    return -1;
+      XGBoosterSaveModelToBuffer(booster, R"({"format":"deprecated"})", &length, &bytes) != 0) {
+    return false;
   }
-  return ReadModelTrees(bytes, static_cast<std::size_t>(length), space, limit);
+  return UpdateFromBytes(bytes, static_cast<std::size_t>(length));
+}
+
+bool GrownTrees::UpdateFromBytes(const char* bytes, std::size_t length) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  if (bytes == nullptr) return false;
+  ByteReader in(bytes, length);
+  char header[4] = {};
+  if (!in.Read(header) || std::memcmp(header, "binf", 4) != 0) return false;
+  if (!in.Skip(kLearnerParamBytes)) return false;
+  std::string_view objective, booster;
+  if (!in.ReadName(objective) || !in.ReadName(booster) || booster != "gbtree") return false;
+  std::int32_t treeCount = 0, parallel = 0;
+  if (!in.Read(treeCount) || !in.Read(parallel) || !in.Skip(kEnsembleParamBytes - 8)) return false;
+  if (treeCount < Count() || parallel != 1) return false;
+
+  std::vector<MLTREE> added;
+  for (std::int32_t t = 0; t < treeCount; ++t) {
+    std::int32_t roots = 0, count = 0, deleted = 0, depth = 0, leafVector = 0;
+    std::uint32_t treeFeatures = 0;
+    if (!in.Read(roots) || !in.Read(count) || !in.Read(deleted) || !in.Read(depth) ||
+        !in.Read(treeFeatures) || !in.Read(leafVector) || !in.Skip(kTreeParamBytes - 24)) {
+      return false;
+    }
+    if (roots != 1 || count < 1 || leafVector != 0) return false;
+    const auto n = static_cast<std::size_t>(count);
+    if (in.Left() / (kNodeBytes + kStatBytes) < n) return false;
+    if (t >= Count()) added.push_back(CollectTree(TreeArraysAt(in.Here(), n)));
+    in.Skip(n * (kNodeBytes + kStatBytes));
+  }
+  // The tree-to-group list closes the ensemble.
+  if (in.Left() / 4 < static_cast<std::size_t>(treeCount)) return false;
+  for (MLTREE& tree : added) trees_.push_back(std::move(tree));
+  return true;
+}
+
+int GrownTrees::AppendTo(MACHLEARNSPACE& space, int limit) const {
+  const int count = limit >= 0 ? std::min(limit, Count()) : Count();
+  for (int t = 0; t < count; ++t) {
+    const MLTREE& tree = trees_[static_cast<std::size_t>(t)];
+    AddSplitStatistics(tree, space);
+    space.vecTrees.push_back(tree);
+  }
+  return count;
 }
 
 } // namespace vantrel
