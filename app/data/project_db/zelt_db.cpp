@@ -186,10 +186,14 @@ bool CZeltDb::BeginTransaction(std::string_view stepText) {
     return true;
   }
   if (!connection_->IsOpen()) return false;
-  try {
-    connection_->BeginTransaction();
-  } catch (const platform::OdbcError&) {
-    return false;
+  if (groupOpen_) {
+    if (!BeginStepSavepoint()) return false;
+  } else {
+    try {
+      connection_->BeginTransaction();
+    } catch (const platform::OdbcError&) {
+      return false;
+    }
   }
   transactionDepth_ = 1;
   transactionAborted_ = false;
@@ -205,6 +209,7 @@ bool CZeltDb::CommitTransaction(bool showStatus) {
     transactionAborted_ = false;
     return false; // rolled back already: nothing of it may be reported as committed
   }
+  if (groupOpen_) return ReleaseStepSavepoint();
   const bool status = showStatus && runDoc_ != nullptr;
   if (status) {
     runDoc_->ShowStatusText(FormatResourceMessage(platform::kIdsCommittingChanges, {GetDatabaseFileName()}));
@@ -224,10 +229,14 @@ bool CZeltDb::RollbackTransaction(std::string_view tableName) {
   if (transactionDepth_ == 0) return false;
   bool rolledBack = true;
   if (!transactionAborted_ && connection_->InTransaction()) {
-    try {
-      connection_->Rollback();
-    } catch (const platform::OdbcError&) {
-      rolledBack = false;
+    if (groupOpen_) {
+      rolledBack = RollbackStepSavepoint();
+    } else {
+      try {
+        connection_->Rollback();
+      } catch (const platform::OdbcError&) {
+        rolledBack = false;
+      }
     }
   }
   --transactionDepth_;
@@ -240,6 +249,87 @@ bool CZeltDb::RollbackTransaction(std::string_view tableName) {
   ReportExportFailure(rolledBack ? platform::kIdsExportRolledBack : platform::kIdsExportRollbackFailed,
                       std::string(tableName));
   return rolledBack;
+}
+
+void CZeltDb::SetProjectId(int projectId, bool madeInTransaction) {
+  projectId_ = projectId;
+  // A row made inside a group but outside its steps goes only with the group's transaction.
+  const bool outsideSteps = madeInTransaction && groupOpen_ && transactionDepth_ == 0;
+  projectRowUncommitted_ = madeInTransaction && !outsideSteps;
+  if (outsideSteps) projectRowInGroup_ = true;
+}
+
+// ---- commit groups ----
+
+namespace {
+// One savepoint at a time: only the outermost begin of a step inside a group sets one.
+constexpr std::string_view kStepSavepoint = "vantrel_step";
+} // namespace
+
+bool CZeltDb::BeginCommitGroup() {
+  if (commitGroupDepth_ > 0) {
+    ++commitGroupDepth_;
+    return groupOpen_;
+  }
+  if (transactionDepth_ > 0 || !connection_->IsOpen() || DetectDbms(*connection_) != DbmsKind::SQLite) {
+    return false;
+  }
+  try {
+    connection_->BeginTransaction();
+  } catch (const platform::OdbcError&) {
+    return false;
+  }
+  commitGroupDepth_ = 1;
+  groupOpen_ = true;
+  groupCommitted_ = true;
+  projectRowInGroup_ = false;
+  return true;
+}
+
+bool CZeltDb::EndCommitGroup() {
+  if (commitGroupDepth_ == 0) return false;
+  if (--commitGroupDepth_ > 0) return true;
+  return groupOpen_ ? CommitGroupNow() : groupCommitted_;
+}
+
+bool CZeltDb::CommitGroupNow() {
+  if (!groupOpen_) return groupCommitted_;
+  // A step still open goes, as an open transaction goes with its connection; its own end
+  // then reports it as rolled back.
+  if (transactionDepth_ > 0 && !transactionAborted_) {
+    RollbackStepSavepoint();
+    transactionAborted_ = true;
+  }
+  groupOpen_ = false;
+  bool committed = connection_->InTransaction();
+  try {
+    if (committed) connection_->Commit();
+  } catch (const platform::OdbcError&) {
+    committed = false;
+  }
+  if (!committed && projectRowInGroup_) projectId_ = 0; // the row went with the group
+  projectRowInGroup_ = false;
+  groupCommitted_ = committed;
+  return committed;
+}
+
+bool CZeltDb::BeginStepSavepoint() {
+  return data::ExecuteSql(*connection_, "SAVEPOINT " + std::string(kStepSavepoint), true);
+}
+
+bool CZeltDb::ReleaseStepSavepoint() {
+  const bool released = data::ExecuteSql(*connection_, "RELEASE " + std::string(kStepSavepoint), true);
+  // The step's rows are the group's now: a later step's rollback leaves them.
+  if (released && projectRowUncommitted_) projectRowInGroup_ = true;
+  if (released) projectRowUncommitted_ = false;
+  return released;
+}
+
+bool CZeltDb::RollbackStepSavepoint() {
+  const std::string name(kStepSavepoint);
+  // Rolling back to a savepoint keeps it open; the release ends it, with nothing left in it.
+  return data::ExecuteSql(*connection_, "ROLLBACK TO " + name, true) &&
+         data::ExecuteSql(*connection_, "RELEASE " + name, true);
 }
 
 bool CZeltDb::RollbackTable(int tableId) { return RollbackTransaction(SqlTableName(tableId)); }

@@ -190,6 +190,25 @@ class CZeltDb {
   // run as steps of their own rather than inside a caller's.
   void ClearStepText() { stepText_.clear(); }
 
+  // ---- commit groups ----
+  // Runs the transactions begun until EndCommitGroup inside one transaction of the
+  // database, so that together they cost one commit (on SQLite one pair of journal and file
+  // syncs) instead of one each. Every step keeps its own all-or-nothing rule: the outermost
+  // begin inside the group sets a savepoint, its commit releases it and its rollback undoes
+  // that step alone; TransactionDepth and StepText read as they would without the group.
+  // Statements outside the steps run inside the group too, and SQLite undoes a failed
+  // statement by itself, so a group leaves the rows and tables that committing each step
+  // at once left. Only an SQLite connection groups; elsewhere both calls do nothing and
+  // every step commits by itself. Groups nest: only the outermost pair counts. Begin is
+  // false when no group was opened (the steps then commit by themselves); End is false
+  // when the group's commit failed.
+  bool BeginCommitGroup();
+  bool EndCommitGroup();
+  // Commits what the open group holds now, before the connection closes: the steps that
+  // follow commit by themselves, and the group's end reports this commit.
+  bool CommitGroupNow();
+  bool InCommitGroup() const { return groupOpen_; }
+
   // ---- failed exports ----
   // The tables whose export failed since the last call, in order: each one a step rolled
   // back or could not begin, or the first table of an area that failed without naming one.
@@ -222,10 +241,7 @@ class CZeltDb {
   int ProjectId() const { return projectId_; }
   // The project's row, found or made; one made inside the open transaction is forgotten by
   // its rollback.
-  void SetProjectId(int projectId, bool madeInTransaction = false) {
-    projectId_ = projectId;
-    projectRowUncommitted_ = madeInTransaction;
-  }
+  void SetProjectId(int projectId, bool madeInTransaction = false);
   // The current export record: its id, and the comment it is written with.
   int ExportId() const { return exportId_; }
   const std::string& ExportComment() const { return exportComment_; }
@@ -236,11 +252,15 @@ class CZeltDb {
   void ForgetDatabaseRows() {
     projectId_ = 0;
     projectRowUncommitted_ = false;
+    projectRowInGroup_ = false;
     exportId_ = -1;
   }
 
  private:
   bool TransactionUsable() const;
+  bool BeginStepSavepoint();
+  bool ReleaseStepSavepoint();
+  bool RollbackStepSavepoint();
 
   // In the order of the data model; see the constructor for the starting values.
   DbmsKind dbmsKind_ = DbmsKind::Other;
@@ -265,6 +285,13 @@ class CZeltDb {
   // transaction the outer levels still hold.
   int transactionDepth_ = 0;
   bool transactionAborted_ = false;
+  // Commit groups: how deep BeginCommitGroup nests, whether the outermost one holds the
+  // database's transaction, and whether a step of the group made the project's row (its
+  // rows stay until the group's commit, whatever a later step's rollback undoes).
+  int commitGroupDepth_ = 0;
+  bool groupOpen_ = false;
+  bool projectRowInGroup_ = false;
+  bool groupCommitted_ = true;
 
   // The gateways, made with the object and living as long as it.
   std::unique_ptr<ZeltSchema> schema_;

@@ -140,7 +140,10 @@ void ZeltProjectDatabase::StoreItemModifiers(int item, const std::string& /*modi
 }
 
 void ZeltProjectDatabase::Close() {
-  // What a transaction left open is rolled back by the driver when the connection closes.
+  // The steps of an open commit group have ended each by itself and stay, as they would
+  // have with a commit each. What a transaction left open is rolled back by the driver
+  // when the connection closes.
+  db_->CommitGroupNow();
   db_->Connection().Close();
 }
 
@@ -187,6 +190,8 @@ void ZeltProjectDatabase::DeleteOverridesOfStatus(int status) {
     db_->Roadmap().DeleteOverridesWithStatus(status);
 }
 
+bool ZeltProjectDatabase::BeginCommitGroup() { return IsConnected() && db_->BeginCommitGroup(); }
+bool ZeltProjectDatabase::EndCommitGroup() { return db_->EndCommitGroup(); }
 bool ZeltProjectDatabase::BeginTransaction(const std::string& name) { return db_->BeginTransaction(name); }
 bool ZeltProjectDatabase::CommitTransaction() { return db_->CommitTransaction(false); }
 void ZeltProjectDatabase::RollbackTransaction() { db_->RollbackTransaction({}); }
@@ -236,7 +241,13 @@ bool ZeltProjectDatabase::OpenAndUpgrade(const std::string& connectString) {
     doc_.databaseMovePending = true;
   }
   db_->RefreshLevelCount();
+  // The upgrade's steps share one commit; each still stands or falls alone. As before, the
+  // upgrade's outcome does not stop the open: a step that did not land fails the checks of
+  // the tables that follow. The tables for the items come after it, in a group of their
+  // own: a database of another hierarchy depth is closed there, and keeps the upgrade.
+  const bool grouped = db_->BeginCommitGroup();
   db_->SchemaUpgrade().UpgradeArchiveTables();
+  if (grouped) db_->EndCommitGroup();
   EnsureTablesForItems();
   return IsConnected();
 }

@@ -53,6 +53,8 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   std::vector<std::string> TakeFailedExportTables() override;
   int UpdateOverridesStatus(int from, int to) override;
   void DeleteOverridesOfStatus(int status) override;
+  bool BeginCommitGroup() override;
+  bool EndCommitGroup() override;
   bool BeginTransaction(const std::string& name) override;
   bool CommitTransaction() override;
   void RollbackTransaction() override;

@@ -288,6 +288,12 @@ class ProjectDatabase {
   // Moves overrides from one status to another; the number of rows changed.
   virtual int UpdateOverridesStatus(int from, int to) = 0;
   virtual void DeleteOverridesOfStatus(int status) = 0;
+  // The transactions begun until EndCommitGroup share one commit of the database, each
+  // still standing or falling alone (a savepoint each). Begin is false when the database
+  // does not group (its steps then commit by themselves); End is false when the group's
+  // commit failed. A Close inside a group commits what it holds first.
+  virtual bool BeginCommitGroup() = 0;
+  virtual bool EndCommitGroup() = 0;
   virtual bool BeginTransaction(const std::string& name) = 0;
   // False when the transaction could not be committed (it was rolled back).
   virtual bool CommitTransaction() = 0;
@@ -479,6 +485,8 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   std::vector<std::string> TakeFailedExportTables() override { return {}; }
   int UpdateOverridesStatus(int, int) override { return 0; }
   void DeleteOverridesOfStatus(int) override {}
+  bool BeginCommitGroup() override { return false; }
+  bool EndCommitGroup() override { return false; }
   bool BeginTransaction(const std::string&) override { return true; }
   bool CommitTransaction() override { return true; }
   void RollbackTransaction() override {}

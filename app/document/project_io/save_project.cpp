@@ -438,6 +438,9 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
     // Without a connected database there is nothing to export; with one, every step must
     // succeed, or the definition file is not written and the last save stays the project.
     const bool connected = database.IsConnected();
+    // The export steps share one commit of the database; each still stands or falls alone,
+    // so a failed save leaves the rows it left with a commit per step.
+    const bool grouped = connected && database.BeginCommitGroup();
     if (database.IsPending(PendingExport::Items)) {
       const int periodIndex = doc.calendar.periodsPerYear * doc.calendar.lastYear + doc.calendar.lastPeriod;
       constexpr const char* kStepText = "Export items from OnSaveDocument(...)";
@@ -454,6 +457,10 @@ bool OnSaveDocument(CScriptDoc& doc, const std::string& path) {
     }
     WriteSnapshotFile(doc, app::GetPathDirectory(path), doc.projectName, true);
     exported = (SaveToArchive(doc, false) || !connected) && exported;
+    if (grouped && !database.EndCommitGroup()) {
+      doc.AddMessage("Error - the project database's changes of this save could not be committed.");
+      exported = false;
+    }
     database.SetPending(PendingExport::ProjectInformation);
   }
 

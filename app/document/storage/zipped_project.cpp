@@ -19,6 +19,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <system_error>
 
@@ -136,6 +137,43 @@ std::string Sha1Text(const std::string& path) {
   std::string digest;
   app::ComputeFileSha1(path, digest);
   return digest;
+}
+
+// What the pack checks of an archive file: its entry count and its SHA-1, with the time
+// the digest took for the report of a mismatch.
+struct ArchiveChecks {
+  bool entriesOk = false;
+  std::string digest;
+  long long digestMs = 0;
+};
+
+// Checks the archive on two threads of their own, the entry count (when asked) beside the
+// digest; both only read the file, so the caller may go on reading it meanwhile. Without a
+// thread to spare the checks run here, one after the other.
+std::future<ArchiveChecks> CheckArchiveAside(const std::string& path, std::size_t expectedEntries,
+                                             bool checkEntries = true) {
+  const auto run = [path, expectedEntries, checkEntries] {
+    std::future<bool> entries;
+    if (checkEntries) {
+      try {
+        entries = std::async(std::launch::async, [&] { return app::CheckZipArchive(path, expectedEntries); });
+      } catch (const std::system_error&) {
+        entries =
+            std::async(std::launch::deferred, [&] { return app::CheckZipArchive(path, expectedEntries); });
+      }
+    }
+    ArchiveChecks checks;
+    const auto started = Clock::now();
+    checks.digest = Sha1Text(path);
+    checks.digestMs = ElapsedMs(started);
+    checks.entriesOk = entries.valid() && entries.get();
+    return checks;
+  };
+  try {
+    return std::async(std::launch::async, run);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, run);
+  }
 }
 
 // Whether the file lies directly in the folder (both made absolute and normal first).
@@ -300,17 +338,14 @@ bool PackZippedProject(CScriptDoc& doc, const std::string& destinationPath) {
                         platform::WriteZipArchiveFromFiles(temporary, files, &added, cause);
   doc.StepProgress(static_cast<int>(added));
   const size_t expected = sources.size() == 3 ? 3 : 2;
-  const bool temporaryCheck = zippedOk && app::CheckZipArchive(temporary, expected);
-
-  auto started = Clock::now();
-  const std::string localDigest = zippedOk ? Sha1Text(temporary) : std::string();
-  const long long localMs = ElapsedMs(started);
+  // The temp archive's checks only read it: they run beside the copy, which reads it too.
+  std::future<ArchiveChecks> localChecks =
+      zippedOk ? CheckArchiveAside(temporary, expected) : std::future<ArchiveChecks>();
   const std::uint64_t localSize = app::GetFileSize64(temporary);
-  doc.LogText("Hash code in temp/local folder is %s", localDigest);
 
   // The copy goes beside the destination under a temp name and replaces the destination
   // only after every check held, so a bad copy never takes the place of a good archive.
-  started = Clock::now();
+  auto started = Clock::now();
   std::string staged;
   bool copied = false;
   bool sizesMatch = false;
@@ -337,11 +372,23 @@ bool PackZippedProject(CScriptDoc& doc, const std::string& destinationPath) {
     }
     sizesMatch = copied && localSize == app::GetFileSize64(staged);
     doc.StepProgress(1);
+  }
+  const ArchiveChecks local = localChecks.valid() ? localChecks.get() : ArchiveChecks{};
+  if (zippedOk) {
+    std::error_code error;
     fs::remove(temporary, error);
   }
+  const bool temporaryCheck = local.entriesOk;
+  const std::string& localDigest = local.digest;
+  const long long localMs = local.digestMs;
+  doc.LogText("Hash code in temp/local folder is %s", localDigest);
   const bool destinationExists = copied && Exists(staged);
-  const bool destinationCheck = temporaryCheck && destinationExists && app::CheckZipArchive(staged, expected);
-  const std::string destinationDigest = copied ? Sha1Text(staged) : std::string();
+  // The staged copy's entry check and digest, each reading the copy, run side by side.
+  const ArchiveChecks destination =
+      copied ? CheckArchiveAside(staged, expected, temporaryCheck && destinationExists).get()
+             : ArchiveChecks{};
+  const bool destinationCheck = temporaryCheck && destinationExists && destination.entriesOk;
+  const std::string& destinationDigest = destination.digest;
   const long long destinationMs = ElapsedMs(started);
   doc.LogText("Hash code in remote/destination folder is %s", destinationDigest);
 

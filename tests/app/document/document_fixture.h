@@ -113,6 +113,9 @@ class FakeDatabase : public ProjectDatabase {
     return from == 4 ? overridesFrom4 : 0;
   }
   void DeleteOverridesOfStatus(int status) override { Record("delete " + std::to_string(status)); }
+  // No commit groups: every step commits by itself, as the recorded calls show.
+  bool BeginCommitGroup() override { return false; }
+  bool EndCommitGroup() override { return false; }
   bool BeginTransaction(const std::string& name) override {
     Record("begin " + name);
     return true;

@@ -10,12 +10,17 @@ namespace vantrel::data {
 
 bool ZeltSchema::InitializeSchema(int levelCount) {
   db_.ReadDbmsInfo();
+  // Tables, views and first rows share one commit: a new database costs one pair of syncs
+  // rather than a pair per table and view. What a failure leaves does not change: each step
+  // still stands or falls alone, and the group commits what stood.
+  const bool grouped = db_.BeginCommitGroup();
   const bool tables = CreateAllTables(levelCount);
   // Views over tables that failed would fail too; the first rows still go into the tables
   // that exist.
   const bool views = tables && CreateAllViews(false);
   const bool rows = db_.Exports().InitializeProjectRows();
-  return tables && views && rows;
+  const bool committed = !grouped || db_.EndCommitGroup();
+  return tables && views && rows && committed;
 }
 
 } // namespace vantrel::data

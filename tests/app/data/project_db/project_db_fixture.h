@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -226,6 +228,17 @@ class ProjectDbTest : public OdbcDatabaseTest {
   }
   static std::string Message(int stringId, const std::vector<std::string>& arguments = {}) {
     return FormatResourceMessage(stringId, arguments);
+  }
+
+  // How many write transactions the SQLite file has committed: the file change counter, the
+  // four big-endian bytes at offset 24 of its header, which every commit increments.
+  std::uint32_t SqliteCommitCount() const {
+    std::ifstream file(databaseFile_, std::ios::binary);
+    unsigned char bytes[28] = {};
+    file.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+    if (file.gcount() != sizeof bytes) return 0;
+    return static_cast<std::uint32_t>(bytes[24]) << 24 | static_cast<std::uint32_t>(bytes[25]) << 16 |
+           static_cast<std::uint32_t>(bytes[26]) << 8 | static_cast<std::uint32_t>(bytes[27]);
   }
 
   // Binds the database to a test's own document and seeds the two projects, at kLevels

@@ -194,6 +194,63 @@ TEST_P(ZeltDbTest, NestedTransactionsCommitOnceAndAnInnerRollbackFailsTheOuter) 
   EXPECT_FALSE(ZeltDb().CommitTransaction(false)) << "nothing open";
 }
 
+// The same steps, grouped or not, leave the same rows; on SQLite the group commits once.
+TEST_P(ZeltDbTest, ACommitGroupCommitsOnceAndARolledBackStepUndoesOnlyItself) {
+  SeedTwoProjects();
+  if (HasFatalFailure()) return;
+  const std::string insert =
+      "INSERT INTO " + Name(zelt::kDates) + " (Abs_Period, Description) VALUES (?, 'x')";
+  const auto periods = [&] {
+    return QueryIntValue(Db(), "SELECT COALESCE(SUM(Abs_Period), 0) FROM " + Name(zelt::kDates));
+  };
+  const auto runSteps = [&](std::int64_t base) {
+    ASSERT_TRUE(ZeltDb().BeginTransaction("First"));
+    EXPECT_TRUE(ZeltDb().ExecuteSql(insert, true, {base + 1}));
+    EXPECT_TRUE(ZeltDb().CommitTransaction(false));
+    EXPECT_EQ(ZeltDb().TransactionDepth(), 0) << "a group is no step";
+    EXPECT_TRUE(ZeltDb().StepText().empty());
+    // A failed step, rolled back from its inner level: its rows go, the first step's stay.
+    ASSERT_TRUE(ZeltDb().BeginTransaction("Second"));
+    EXPECT_TRUE(ZeltDb().ExecuteSql(insert, true, {base + 2}));
+    ASSERT_TRUE(ZeltDb().BeginTransaction("Inner"));
+    EXPECT_TRUE(ZeltDb().RollbackTable(zelt::kDates));
+    EXPECT_FALSE(ZeltDb().ExecuteSql(insert, true, {base + 20}));
+    EXPECT_FALSE(ZeltDb().CommitTransaction(false));
+    EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+    // A statement outside the steps, and one that fails there without undoing the others.
+    EXPECT_TRUE(ZeltDb().ExecuteSql(insert, true, {base + 4}));
+    EXPECT_FALSE(ZeltDb().ExecuteSql("INSERT INTO no_such_table VALUES (1)", false));
+    ASSERT_TRUE(ZeltDb().BeginTransaction("Third"));
+    EXPECT_TRUE(ZeltDb().ExecuteSql(insert, true, {base + 8}));
+    EXPECT_TRUE(ZeltDb().CommitTransaction(false));
+  };
+  const int seeded = periods();
+  runSteps(100);
+  const int ungrouped = periods() - seeded;
+  EXPECT_EQ(ungrouped, 101 + 104 + 108);
+
+  const std::uint32_t commitsBefore = IsSQLite() ? SqliteCommitCount() : 0;
+  const bool grouped = ZeltDb().BeginCommitGroup();
+  EXPECT_EQ(grouped, IsSQLite()) << "only SQLite groups";
+  EXPECT_EQ(ZeltDb().InCommitGroup(), grouped);
+  if (grouped) {
+    EXPECT_TRUE(ZeltDb().BeginCommitGroup()) << "an inner group joins the outer";
+  }
+  runSteps(200);
+  EXPECT_EQ(ZeltDb().EndCommitGroup(), grouped) << "the inner group's end commits nothing";
+  if (grouped) {
+    EXPECT_TRUE(ZeltDb().InCommitGroup());
+    EXPECT_EQ(SqliteCommitCount(), commitsBefore) << "nothing committed before the group's end";
+  }
+  EXPECT_TRUE(ZeltDb().EndCommitGroup() || !grouped);
+  EXPECT_FALSE(ZeltDb().InCommitGroup());
+  EXPECT_EQ(periods() - seeded - ungrouped, 201 + 204 + 208) << "the same rows as the ungrouped steps";
+  if (grouped) {
+    EXPECT_EQ(SqliteCommitCount(), commitsBefore + 1) << "one commit for the whole group";
+  }
+  EXPECT_FALSE(ZeltDb().EndCommitGroup()) << "no group open";
+}
+
 TEST_P(ZeltDbTest, IndexesDropAndComeBack) {
   ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(1));
   EXPECT_TRUE(ZeltDb().Schema().DropIndex(zelt::kForecasts));

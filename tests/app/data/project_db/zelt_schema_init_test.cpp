@@ -53,6 +53,15 @@ TEST_P(ZeltSchemaInitTest, AnEmptyDatabaseGetsTablesViewsAndFirstRowsOnce) {
   EXPECT_EQ(Count(zelt::kExport), 2);
 }
 
+TEST_P(ZeltSchemaInitTest, ANewDatabaseIsMadeReadyInOneCommitOnSQLite) {
+  if (!IsSQLite()) GTEST_SKIP() << "the commit count is read from the SQLite file";
+  const std::uint32_t before = SqliteCommitCount();
+  ASSERT_TRUE(ZeltDb().Schema().InitializeSchema(2)) << ::testing::PrintToString(Messages());
+  EXPECT_EQ(SqliteCommitCount(), before + 1) << "tables, views and first rows share one commit";
+  EXPECT_EQ(Count(zelt::kSettings), 1);
+  EXPECT_FALSE(ZeltDb().InCommitGroup());
+}
+
 TEST_P(ZeltSchemaInitTest, NotLoadedDocumentsGetNoRowsAndFailedTablesFail) {
   doc_.state = 1;
   ASSERT_TRUE(ZeltDb().Schema().InitializeSchema(2));

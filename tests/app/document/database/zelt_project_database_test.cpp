@@ -23,6 +23,7 @@
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/overrides/override_import.h"
 #include "app/document/project_io/project_load_restore.h"
+#include "app/document/project_io/save_project.h"
 #include "app/document/read/read_data.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
@@ -103,6 +104,30 @@ TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWroteAndKeepsWhatHasNoWrit
   // Nothing pending any more: a second pass writes no forecast rows twice.
   ExportItemsToArchive(*doc, true, changed);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Forecasts"), 12);
+}
+
+// A save whose forecast step fails writes no definition; what it leaves in the database is
+// what a commit per step left: the steps before it committed (another connection sees them)
+// and nothing of the failed step.
+TEST_F(ZeltProjectDatabaseTest, ASaveWithAFailedStepKeepsTheOtherStepsAndNothingOfThatOne) {
+  auto doc = ReadAndForecast();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  ASSERT_TRUE(data::ExecuteSql(Connection(*doc),
+                               "CREATE TRIGGER RefuseForecasts BEFORE INSERT ON ZELT_Forecasts "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                               false));
+  const std::string path = projects_.string() + "/Plan.VTProj";
+  EXPECT_FALSE(OnSaveDocument(*doc, path));
+  EXPECT_FALSE(std::filesystem::exists(path)) << "no definition after a failed step";
+  platform::OdbcConnection other;
+  data::OpenDatabaseConnection(other, connect_);
+  ASSERT_TRUE(other.IsOpen());
+  const auto count = [&](const std::string& table) {
+    return data::QueryIntValue(other, "SELECT COUNT(*) FROM " + table);
+  };
+  EXPECT_EQ(count("ZELT_Items"), 2);
+  EXPECT_EQ(count("ZELT_History"), 48);
+  EXPECT_EQ(count("ZELT_Forecasts"), 0) << "the failed step leaves none of its rows";
 }
 
 // A project exported to one database and then connected to another writes its project row,
