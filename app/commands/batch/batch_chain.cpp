@@ -13,6 +13,7 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
+#include "app/document/imports/comments/item_comment_sources.h"
 #include "app/document/project_io/save_project.h"
 #include "app/document/read/read_data.h"
 
@@ -164,6 +165,7 @@ void BatchChain::Bind(CScriptDoc& document) {
   const auto recalculateEnabled = enabledWhen([doc] { return OnUpdateDataRecalculate(*doc, false); });
   add(ID_DATA_RECALCULATE, recalculate, recalculateEnabled);
   add(ID_DATA_RECALCULATE_HOME, recalculate, recalculateEnabled);
+  add(ID_REFRESH_NAVIGATOR, [doc](const CommandMessage&) { OnRefreshNavigator(*doc); });
 }
 
 bool BatchChain::IsStep(int id) const {
