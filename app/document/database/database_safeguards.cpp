@@ -8,10 +8,10 @@
 namespace vantrel {
 
 bool ClearAllModifiers(CScriptDoc& doc) {
-  if (doc.Database().IsConnected()) {
-    if (!CheckDatabaseConnection(doc)) return false;
-    doc.Database().DeleteAllModifiers();
-  }
+  // A project with a database must reach it first: clearing the items alone would leave the
+  // stored modifiers to come back with the next read.
+  if (!CheckDatabaseConnection(doc)) return false;
+  if (doc.Database().IsConnected()) doc.Database().DeleteAllModifiers();
   if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy()) hierarchy->ClearItemModifiers(true);
   return true;
 }

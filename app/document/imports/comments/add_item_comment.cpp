@@ -17,8 +17,8 @@ constexpr int kCommentsView = 28;
 
 // What the database must hold afterwards: every item's comments.
 bool StoreAllComments(CScriptDoc& doc) {
-  if (!doc.Database().IsConnected()) return true; // a project without a database keeps them in its file
   if (!CheckDatabaseConnection(doc)) return false;
+  if (!doc.Database().IsConnected()) return true; // a project without a database keeps them in its file
   CScriptDoc::ItemCommentMap stored;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
     const CItem* item = doc.GetItem(i);

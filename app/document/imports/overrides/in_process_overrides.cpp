@@ -11,9 +11,9 @@ namespace vantrel {
 
 int DeleteInProcessOverrides(CScriptDoc& doc) {
   if (doc.options.OverrideMode83 != 0) return 0;
+  if (!CheckDatabaseConnection(doc)) return 0;
   int deleted = 0;
   if (doc.Database().IsConnected()) {
-    if (!CheckDatabaseConnection(doc)) return 0;
     deleted = doc.Database().CountProjectIPOverrides();
     doc.Database().DeleteProjectIPOverrides();
   }
