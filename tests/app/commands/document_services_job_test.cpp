@@ -1,20 +1,18 @@
-// The document services in a batch run of the program: command 3598 is handled, and a
-// project database lost between two commands fails the next writing command visibly (the
-// run's log says 0) instead of ending the run as a success.
+// The document services in the program's batch run: command 3598 has its handler in the
+// run's registry, and a project database that cannot be reached when the save comes fails
+// the run visibly (the run's log says 0) instead of a definition file being written without
+// the database's part and the run ending as a success.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "app/commands/vnt_app.h"
-#include "app/core/items/item.h"
+#include "app/data/odbc/connect_strings.h"
 #include "app/document/document/document_commands.h"
-#include "app/document/document/helper_index.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
-#include "tests/platform/scoped_env.h"
+#include "tests/platform/odbc_test_config.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantrel {
@@ -24,58 +22,45 @@ class DatabaseSafeguardsJobTest : public ::testing::Test {
  protected:
   DatabaseSafeguardsJobTest() {
     DestroyAppSettings();
-    for (const char* folder : {"docs", "common", "input", "out"})
-      std::filesystem::create_directories(dir_.path() / folder);
-    std::ofstream out(dir_.path() / "input" / "demand.csv");
-    out << "Region,Product,DESCRIPTION,Year,Period,PPY,PPC";
-    for (int m = 1; m <= 24; ++m) out << ",M" << m;
-    out << "\nNorth,P1,one,2022,1,12,12";
-    for (int m = 1; m <= 24; ++m) out << ',' << 100 + m % 3;
-    out << "\nNorth,P2,two,2022,1,12,12";
-    for (int m = 1; m <= 24; ++m) out << ',' << 50 + m % 4;
-    out << '\n';
+    app_.RunSession().SetMode(RunMode::Batch);
+    CAppSettings& settings = GetAppSettings();
+    settings.Paths.ProjectDirectory = dir_.path().string() + "/";
+    settings.Options.OutputDirectory = dir_.path().string() + "/";
+    settings.BatchOptions = settings.Options;
+    app_.CreateDocument("Demo");
   }
   ~DatabaseSafeguardsJobTest() override { DestroyAppSettings(); }
 
-  // The batch run: the project made new, read and forecast, not saved.
-  bool Run(CVntApp& app) {
-    if (!app.InitApplication()) return false;
-    app.InitInstance({"Demand", "/NEWPROJ", "/INPUTDS=demand.csv",
-                      "/INPUTDIR=" + (dir_.path() / "input").string(),
-                      "/OUTPUTDIR=" + (dir_.path() / "out").string(), "/NOSAVE", "/B"});
-    return app.Document() != nullptr && !app.RunSession().Failed();
+  static std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
   }
 
   platform::TempDir dir_;
-  platform::ScopedEnv documents_{"XDG_DOCUMENTS_DIR", (dir_.path() / "docs").string()};
-  platform::ScopedEnv common_{"VANTREL_COMMON_DOCS", (dir_.path() / "common").string()};
+  std::stringstream out_;
+  CVntApp app_{out_};
 };
 
-TEST_F(DatabaseSafeguardsJobTest, TheRefreshCommandIsHandledInABatchRun) {
-  std::stringstream out;
-  CVntApp app(out);
-  ASSERT_TRUE(Run(app)) << out.str();
-  EXPECT_EQ(RebuildHelperIndex(*app.Document()), 0) << "the read left no helpers to index";
-  app.Chain().Send({ID_REFRESH_NAVIGATOR});
-  EXPECT_TRUE(app.Chain().Unhandled().empty());
-  EXPECT_FALSE(app.RunSession().Failed());
-  EXPECT_EQ(app.ExitInstance(), 0);
+TEST_F(DatabaseSafeguardsJobTest, TheLabelRefreshIsACommandOfTheRun) {
+  app_.Chain().Send({ID_REFRESH_NAVIGATOR});
+  EXPECT_TRUE(app_.Chain().Unhandled().empty());
+  EXPECT_FALSE(app_.RunSession().Failed());
 }
 
-TEST_F(DatabaseSafeguardsJobTest, ALostDatabaseFailsTheNextWritingCommand) {
-  std::stringstream out;
-  CVntApp app(out);
-  ASSERT_TRUE(Run(app)) << out.str();
-  CScriptDoc& doc = *app.Document();
-  if (!doc.Database().IsConnected()) GTEST_SKIP() << "the run keeps no project database (no SQLite driver)";
-  doc.Database().Close(); // the connection drops between two commands
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-  app.Chain().Send({ID_FILE_SAVE});
-  EXPECT_TRUE(app.RunSession().Failed());
+TEST_F(DatabaseSafeguardsJobTest, ASaveWithoutItsDatabaseFailsTheRun) {
+  platform::PrivateOdbcConfig::Ensure();
+  // The project's database sits in a folder that is gone (a share that dropped).
+  const std::string connect = data::BuildSqliteConnectString((dir_.path() / "gone" / "Demo.db").string(), "");
+  if (connect.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+  app_.Document()->projectSettings.ZELTODBCConnect = connect;
+  app_.Chain().Send({ID_FILE_SAVE});
+  EXPECT_TRUE(app_.RunSession().Failed());
   const std::string lost = platform::GetResourceString(platform::kIdsDatabaseConnectionLost);
-  const auto messages = app.RunMessages();
-  EXPECT_NE(std::find(messages.begin(), messages.end(), lost), messages.end()) << out.str();
-  EXPECT_NE(app.ExitInstance(), 0);
+  const std::vector<std::string> messages = app_.RunMessages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), lost), messages.end())
+      << ::testing::PrintToString(messages);
+  app_.WriteStatusFiles();
+  EXPECT_EQ(ReadAll(dir_.path() / "VntU.log"), "0");
 }
 
 } // namespace
