@@ -48,6 +48,9 @@ const StringTable& EnglishStringTable() {
       {kIdsCalendarIncomplete, "%1: the calendar values are missing or incomplete; the series is ignored."},
       {kIdsNoDataFound, "%1: no data found; the series is ignored."},
       {kIdsStartYearTooSmall, "%1: the start year is below the minimum; the series is ignored."},
+      {kIdsDuplicateHelperNames,
+       "Warning - helper variables whose names differ only in upper and lower case were found; a lookup "
+       "that does not match a name exactly finds the last of them."},
       {kIdsDuplicateNameChanged, "The duplicate item name %s was changed to %s."},
       {kIdsHelpersDescription, "Contains the available helper variables"},
       {kIdsHelpersGroup, "_Helpers"},
@@ -318,6 +321,10 @@ const StringTable& EnglishStringTable() {
       {kIdsSnapshotTooNew,
        "This project was created by a later version (snapshot version %s) and cannot be opened."},
       {kIdsReady, "Ready"},
+      {kIdsDatabaseConnectionLost,
+       "The connection to the project database was lost. Nothing was written; check the network "
+       "connection and run the command again, or save the project under another name."},
+      {kIdsVerifyingDatabaseConnection, "Verifying the connection to the project database..."},
       {kIdsPreparingReport, "Preparing report..."},
       {kIdsWritingSnapshot, "Writing snapshot file %s..."},
       {kIdsProcessing, "Processing\u2026"},

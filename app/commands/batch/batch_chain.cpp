@@ -10,9 +10,11 @@
 
 #include "app/commands/batch/batch_outputs.h"
 #include "app/commands/batch/batch_overrides.h"
+#include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
+#include "app/document/imports/comments/item_comment_sources.h"
 #include "app/document/project_io/save_project.h"
 #include "app/document/read/read_data.h"
 
@@ -148,22 +150,26 @@ void BatchChain::Bind(CScriptDoc& document) {
         OnBatchOutputs(*doc);
       },
       enabledWhen([doc] { return doc->OnUpdateNeedsForecast(); }));
-  // After a failed step the save does nothing: the project saved before stays as it was.
+  // After a failed step the save does nothing: the project saved before stays as it was. A
+  // project database lost since the last command fails the save (the check records why)
+  // rather than a definition file being written without the database's part.
   add(ID_FILE_SAVE, [doc, say, &session](const CommandMessage&) {
     if (session.Stopped()) return;
     say(ID_FILE_SAVE);
-    if (!SaveProject(*doc, {})) session.RecordFailure();
+    if (!CheckDatabaseConnection(*doc) || !SaveProject(*doc, {})) session.RecordFailure();
   });
   add(ID_FILE_SAVE_AS, [doc, say, &session](const CommandMessage&) {
     if (session.Stopped()) return;
     say(ID_FILE_SAVE_AS);
-    if (!SaveProject(*doc, doc->options.BatchJob.SaveAs)) session.RecordFailure();
+    if (!CheckDatabaseConnection(*doc) || !SaveProject(*doc, doc->options.BatchJob.SaveAs))
+      session.RecordFailure();
   });
   // The main frame's comparison bar is not there in a batch run.
   const auto recalculate = [doc](const CommandMessage&) { OnDataRecalculate(*doc); };
   const auto recalculateEnabled = enabledWhen([doc] { return OnUpdateDataRecalculate(*doc, false); });
   add(ID_DATA_RECALCULATE, recalculate, recalculateEnabled);
   add(ID_DATA_RECALCULATE_HOME, recalculate, recalculateEnabled);
+  add(ID_REFRESH_NAVIGATOR, [doc](const CommandMessage&) { OnRefreshNavigator(*doc); });
 }
 
 bool BatchChain::IsStep(int id) const {

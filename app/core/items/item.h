@@ -509,6 +509,8 @@ class CItem {
   std::string strExtra;
   std::array<std::unique_ptr<CVariable>, kSeriesCount> series;
   bool bHasOverrides = false;
+  bool bOverridesEdited = false; // overrides changed since the last reconciliation (the navigator marks it)
+  bool bOverridePending = false; // an override entered but not yet applied
   bool bHadOverrides = false;
   bool bForecastVisited = false;
   int nFitLength = 0;

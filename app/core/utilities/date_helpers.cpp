@@ -181,6 +181,21 @@ OleDate ParseIsoDateTime(std::string_view text) {
 
 bool IsNonZeroDate(const OleDate& date) { return date.IsValid() && date.Value() != 0.0; }
 
+double PeriodToOleDate(int year, int period, int periodsPerYear) {
+  constexpr int kNoon = 12;
+  int month = 0;
+  if (periodsPerYear == 4) {
+    month = 3 * period - 2;
+  } else if (periodsPerYear == 12) {
+    month = period;
+  } else {
+    return static_cast<double>(year) * periodsPerYear + period;
+  }
+  if (month < 1 || month > 12) return 0.0;
+  const OleDate date(year, month, 1, kNoon);
+  return date.IsValid() ? date.Value() : 0.0;
+}
+
 std::string FormatDateTimeLocale(const OleDate& date) {
   const auto fields = date.Fields();
   if (!fields) return {};

@@ -56,6 +56,10 @@ std::string FormatIsoDateTime(const OleDate& date, bool withTime);
 // 14-15, second 17-18); a missing part is 0; invalid when the parts form no date.
 OleDate ParseIsoDateTime(std::string_view text);
 bool IsNonZeroDate(const OleDate& date);
+// The date a period stands for in the project database: quarters and months as noon of
+// their first day (quarter q starts in month 3q - 2), any other calendar as the absolute
+// period year * periodsPerYear + period. 0 when the period forms no date.
+double PeriodToOleDate(int year, int period, int periodsPerYear);
 // The user's short date format, a blank and the user's time format without seconds; empty
 // for an invalid date-time.
 std::string FormatDateTimeLocale(const OleDate& date);

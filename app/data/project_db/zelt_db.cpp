@@ -372,19 +372,23 @@ std::string CZeltDb::GetDbTableNameFor(DbmsKind kind, int tableId, int dimension
   return zelt::ZeltSqlName(GetTableName(tableId, dimension), kind);
 }
 
+bool CZeltDb::TestConnection() {
+  if (!connection_->IsOpen()) return false;
+  if (dbmsKind_ == DbmsKind::Access) {
+    std::error_code error;
+    const std::string file = ConnectStringValue(connection_->ConnectString(), "DBQ");
+    return !file.empty() && std::filesystem::exists(file, error);
+  }
+  SqlQuery probe(*connection_);
+  return probe.Execute(ProbeSql(dbmsKind_), false) && probe.RowCount() > 0;
+}
+
+bool CZeltDb::HasIPOverrideRows() { return ArchiveStats().CountProjectIPOverrides(true) > 0; }
+
 bool CZeltDb::EnsureConnection() {
   const std::string connect = connection_->ConnectString();
   if (connection_->IsOpen()) {
-    bool usable = false;
-    if (dbmsKind_ == DbmsKind::Access) {
-      std::error_code error;
-      const std::string file = ConnectStringValue(connect, "DBQ");
-      usable = !file.empty() && std::filesystem::exists(file, error);
-    } else {
-      SqlQuery probe(*connection_);
-      usable = probe.Execute(ProbeSql(dbmsKind_), false) && probe.RowCount() > 0;
-    }
-    if (usable) return true;
+    if (TestConnection()) return true;
     // The handle is closed before it is opened again, on every system.
     connection_->Close();
   }

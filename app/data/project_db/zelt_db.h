@@ -146,8 +146,13 @@ class CZeltDb {
   // closed.
   void ReadDbmsInfo();
   std::string GetDatabaseFileName() const;
+  // Whether the database answers on the open connection: an Access database's file must
+  // exist, any other system must answer a probe query. Never reconnects.
+  bool TestConnection();
   // Probes the connection and opens it again (closed first) when the probe fails.
   bool EnsureConnection();
+  // Whether the project has rows in the in-process override table.
+  bool HasIPOverrideRows();
 
   // ---- the level count ----
   // The level count the database stores: one more than the highest n of the "ItemId<n>"

@@ -93,7 +93,23 @@ bool CheckDatabaseConnection(CScriptDoc& doc) {
   const std::string& connect = doc.projectSettings.ZELTODBCConnect;
   // A project without a database ("" or the bare prefix) has nothing to check.
   if (connect.empty() || platform::EqualsNoCase(connect, CScriptDoc::GetDefaultConnectString())) return true;
-  return doc.Database().CheckConnection(false);
+  const bool status = doc.progressRange == 0;
+  for (;;) {
+    if (status) doc.SetStatusTextFromResource(platform::kIdsVerifyingDatabaseConnection);
+    if (doc.Database().CheckConnection(false)) break;
+    // A lost connection stops the command before it writes anything; the project stays open
+    // so that the planner can retry or save it elsewhere. A run that may not ask fails.
+    const platform::PromptAnswer answer = doc.Prompt().Ask(
+        {platform::GetResourceString(platform::kIdsDatabaseConnectionLost),
+         platform::PromptButtons::RetryCancel, platform::PromptIcon::Error, platform::PromptAnswer::Cancel});
+    if (answer == platform::PromptAnswer::Retry && doc.RunSession().MayAskUser()) continue;
+    doc.AddMessage(platform::GetResourceString(platform::kIdsDatabaseConnectionLost));
+    doc.RunSession().RecordFailure();
+    if (status) doc.SetStatusTextFromResource(platform::kIdsReady);
+    return false;
+  }
+  if (status) doc.SetStatusTextFromResource(platform::kIdsReady);
+  return true;
 }
 
 bool OpenProjectDatabase(CScriptDoc& doc) {

@@ -7,7 +7,11 @@
 
 #include "app/document/document/document_services.h"
 
-namespace vantrel { // The project-database check before a save: a project without a database passes.
+namespace vantrel {
+
+// The check before a command writes to the project database: true when it answers (a
+// success is trusted for a second). A lost connection is reported with a chance to retry;
+// then the command must stop, and a batch run fails. A project without a database passes.
 bool CheckDatabaseConnection(CScriptDoc& doc);
 
 bool EditOdbcConnection(CScriptDoc& doc, OdbcConnectionHandle& connection, std::string& connectString,

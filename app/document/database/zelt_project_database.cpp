@@ -207,7 +207,16 @@ int ZeltProjectDatabase::DbmsKind() const { return static_cast<int>(db_->GetDbms
 
 bool ZeltProjectDatabase::CheckConnection(bool /*silent*/) {
   // The check never shows a box: a lost connection is opened again or reported as lost.
-  return IsConnected() && db_->EnsureConnection();
+  // Commands check before each write, often several in a row: a success is trusted for a
+  // second. A failure is never remembered, so that trying again really tests again.
+  constexpr auto kMemo = std::chrono::milliseconds(1000);
+  const auto now = std::chrono::steady_clock::now();
+  if (checkedOnce_ && now - lastGoodCheck_ < kMemo) return true;
+  checkedOnce_ = false;
+  if (!IsConnected() || !db_->EnsureConnection()) return false;
+  checkedOnce_ = true;
+  lastGoodCheck_ = now;
+  return true;
 }
 
 std::string ZeltProjectDatabase::ResolveConnectString(const std::string& connectString) {
@@ -293,6 +302,8 @@ void ZeltProjectDatabase::DeleteAllModifiers() {
 void ZeltProjectDatabase::DeleteProjectIPOverrides() {
   if (IsConnected()) db_->InPlaceOverrides().DeleteProjectIPOverrides(0);
 }
+
+bool ZeltProjectDatabase::HasIPOverrideRows() { return IsConnected() && db_->HasIPOverrideRows(); }
 
 int ZeltProjectDatabase::CountProjectIPOverrides() {
   return IsConnected() ? db_->ArchiveStats().CountProjectIPOverrides(true) : 0;

@@ -5,6 +5,7 @@
 // has no counterpart for are written out as doing nothing.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -78,6 +79,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
 
   // --- Forecast pipeline -----------------------------------------------------------------
   int CountProjectIPOverrides() override;
+  bool HasIPOverrideRows() override;
   int DeleteProjectIPOverridesBefore(int period) override;
   int CountProjectOverrides() override;
   int CountOriginOverrides(int origin) override;
@@ -153,6 +155,9 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   std::unique_ptr<app::OverrideStore> overrideStore_; // made on the first override import
   std::unique_ptr<ZeltOverrideDatabase> overrideDatabase_;
   bool reloadedOverridesMarked_ = false;
+  // The last successful connection check: a second check within the memo's span runs no query.
+  std::chrono::steady_clock::time_point lastGoodCheck_{};
+  bool checkedOnce_ = false;
 };
 
 // The factory the program hands the document (DocumentServices::makeDatabase).

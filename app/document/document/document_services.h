@@ -339,6 +339,8 @@ class ProjectDatabase {
   // --- Forecast pipeline (HierarchyForecastSteps) ----------------------------------------
   // This project's in-place override rows; other projects' rows of the database do not count.
   virtual int CountProjectIPOverrides() = 0;
+  // Whether this project has any in-place override rows.
+  virtual bool HasIPOverrideRows() = 0;
   // Deletes this project's in-place override rows of the periods before `period` (0 or
   // below: all of them); the number of rows deleted.
   virtual int DeleteProjectIPOverridesBefore(int period) = 0;
@@ -507,6 +509,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   void DeleteAllModifiers() override {}
   void DeleteProjectIPOverrides() override {}
   int CountProjectIPOverrides() override { return 0; }
+  bool HasIPOverrideRows() override { return false; }
   int DeleteProjectIPOverridesBefore(int) override { return 0; }
   int CountProjectOverrides() override { return 0; }
   int CountOriginOverrides(int) override { return 0; }

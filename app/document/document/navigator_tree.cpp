@@ -26,6 +26,20 @@ void NavigatorTree::DeleteAll() {
   rootChildren_.clear();
   firstVisible_ = kNavigatorRoot;
   selected_ = kNavigatorRoot;
+  details.clear();
+  itemInfo.clear();
+  redrawn.clear();
+}
+
+bool NavigatorTree::Update(NavigatorHandle handle, std::string label, int image, int selectedImage,
+                           std::int64_t data) {
+  const auto found = entries_.find(handle);
+  if (found == entries_.end()) return false;
+  found->second.label = std::move(label);
+  found->second.image = image;
+  found->second.selectedImage = selectedImage;
+  found->second.data = data;
+  return true;
 }
 
 const NavigatorEntry* NavigatorTree::Find(NavigatorHandle handle) const {

@@ -37,6 +37,23 @@ struct NavigatorBarEntry {
   bool operator==(const NavigatorBarEntry&) const = default;
 };
 
+// The navigator bar's switches of what the detail text beside each entry shows.
+struct NavigatorDisplayOptions {
+  bool name = false;
+  bool description = false;
+  bool modifiers = false;
+  bool filters = false;
+  bool comments = false;
+};
+
+// What the navigator bar keeps of the item behind an entry.
+struct NavigatorItemInfo {
+  std::string name;
+  std::string tooltip;
+  int index = -1; // document-wide
+  bool operator==(const NavigatorItemInfo&) const = default;
+};
+
 class NavigatorTree {
  public:
   // Inserts the entry as the last child of the parent (the root for kNavigatorRoot); 0 when
@@ -59,12 +76,20 @@ class NavigatorTree {
   NavigatorHandle Selected() const { return selected_; }
   // Entries in display order (depth first), expanded or not.
   std::vector<NavigatorHandle> InOrder() const;
+  // Changes an entry's label, images and data; false for a handle that names no entry.
+  bool Update(NavigatorHandle handle, std::string label, int image, int selectedImage, std::int64_t data);
 
   bool enabled = true;
   bool redraw = true;
   std::vector<NavigatorBarEntry> bar;
   std::string barCaption;
   std::vector<std::string> companionList;
+  NavigatorDisplayOptions display;
+  std::map<NavigatorHandle, std::string> details;        // the detail text beside each entry
+  std::map<NavigatorHandle, NavigatorItemInfo> itemInfo; // kept by the bar per entry
+  // Entries whose label or image changed since the window last drew them, in change order;
+  // the window takes them (a full refresh starts the list again).
+  std::vector<NavigatorHandle> redrawn;
 
  private:
   void AppendInOrder(NavigatorHandle parent, std::vector<NavigatorHandle>& out) const;

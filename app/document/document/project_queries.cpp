@@ -130,4 +130,14 @@ std::pair<int, int> FindRowTypeByName(const CScriptDoc& doc, const std::string& 
   return {0, 0};
 }
 
+int FindAttributeIndex(const CScriptDoc& doc, const std::string& name) {
+  const auto found = doc.attributeFilterTypeIndex.find(name);
+  return found == doc.attributeFilterTypeIndex.end() ? -1 : found->second;
+}
+
+int FindDescriptionAttribute(const CScriptDoc& doc) {
+  const int description = FindAttributeIndex(doc, "DESCRIPTION");
+  return description >= 0 ? description : FindAttributeIndex(doc, "FILTERDESCRIPTION");
+}
+
 } // namespace vantrel

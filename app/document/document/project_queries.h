@@ -39,6 +39,13 @@ std::string FormatDateSerial(double serial, int periodsPerYear);
 // The last historic period less the holdout, as an absolute period.
 int GetForecastOriginPeriod(const CScriptDoc& doc);
 
+// The slot of the attribute column of that name (as the project keeps it); -1 when none.
+int FindAttributeIndex(const CScriptDoc& doc, const std::string& name);
+
+// The attribute the navigator takes its descriptions from: "DESCRIPTION", else
+// "FILTERDESCRIPTION"; -1 when the project has neither.
+int FindDescriptionAttribute(const CScriptDoc& doc);
+
 // The row type of the name as (row kind, index within its kind): the statistical forecast
 // row for its own name, else the first row of any kind whose code matches regardless of
 // case, else (0, 0).

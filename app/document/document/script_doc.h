@@ -37,6 +37,7 @@
 #include "app/document/document/document_tables.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/graph_series_style.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/document/message_list.h"
 #include "app/document/document/navigator_tree.h"
 #include "app/document/document/override_source_reader.h"
@@ -391,10 +392,14 @@ class CScriptDoc {
   bool graphRefreshPending = false; // the graph views recompute before they show again
   std::vector<OverrideRecord> activeItemOverrides;
   NavigatorTree navigator;
-  int currentHierLevel = -1;          // the hierarchy level the views show; -1 every level
-  GraphComponentMaps graphComponents; // per graph window: the series it can draw
-  BookmarkMap bookmarks;              // saved layouts by name
-  std::string activeBookmark;         // the layout applied last
+  bool navigatorUpdatesSuppressed = false; // many items change at once: labels wait for the end
+  bool showHelperDetails = false;          // helpers get navigator detail texts too (command 3375)
+  HelperIndexMaps helperIndex;             // helper_index.h
+  OutlierOptions effectiveOutliers;        // the project's outlier block as the items' modifiers make it
+  int currentHierLevel = -1;               // the hierarchy level the views show; -1 every level
+  GraphComponentMaps graphComponents;      // per graph window: the series it can draw
+  BookmarkMap bookmarks;                   // saved layouts by name
+  std::string activeBookmark;              // the layout applied last
   bool activeBookmarkMatches = false; // the windows still show the active layout (the main frame keeps it)
 
   // --- The item snapshot and the definition names ----------------------------------------------

@@ -2,6 +2,8 @@
 #include "app/document/forecast/forecast_invalidation.h"
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/parsed_line.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 
@@ -31,5 +33,44 @@ void MarkForecastsPending(CScriptDoc& doc, int mode, bool noPost) {
   if (mode == kRunConditional && doc.options.AutoRecalc != 0 && !noPost)
     doc.Dispatcher().Post({ID_DATA_FORECAST});
 }
+
+namespace {
+
+bool IsModifiable(const CItem& item) {
+  return item.bDefined && (item.line.nKind == kLineItem || item.line.nKind == kLineGroup) &&
+         item.nExclusion == 0;
+}
+
+} // namespace
+
+void ResetAllItemForecasts(CScriptDoc& doc) {
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    CItem* item = doc.GetItem(i);
+    if (item == nullptr || !IsModifiable(*item)) continue;
+    item->SetNeedsForecast(true, true); // empties the forecast-side series
+    item->nFitLength = 0;
+  }
+}
+
+void UpdateEffectiveOutlierSettings(CScriptDoc& doc) {
+  if (doc.DocState < kStateDataRead || doc.GetMainItemCount() == 0) return;
+  constexpr int kDetect = 1;
+  constexpr int kCorrect = 2;
+  doc.effectiveOutliers = doc.options.Outliers;
+  bool detects = false;
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    const CItem* item = doc.GetItem(i);
+    if (item == nullptr || !item->bDefined || item->line.nKind != kLineItem) continue;
+    const int mode = item->GetOutlierMode();
+    if (mode == kCorrect) {
+      doc.effectiveOutliers.Logic = kCorrect;
+      return;
+    }
+    detects = detects || mode == kDetect;
+  }
+  if (detects) doc.effectiveOutliers.Logic = kDetect;
+}
+
+OutlierOptions GetEffectiveOutlierSettings(const CScriptDoc& doc) { return doc.effectiveOutliers; }
 
 } // namespace vantrel

@@ -11,4 +11,14 @@ namespace vantrel {
 // the Forecast command unless `noPost`. (forecast_invalidation.cpp)
 void MarkForecastsPending(CScriptDoc& doc, int mode, bool noPost);
 
+// Every modifiable main item loses its forecast: forecast-side series emptied, fit window
+// 0, forecast pending.
+void ResetAllItemForecasts(CScriptDoc& doc);
+
+// The project's outlier block with the mode the end items' OUTLIER modifiers make: CORRECT
+// when any end item corrects, else DETECT when any detects, else the project's own mode.
+// Only once data is read and items exist.
+void UpdateEffectiveOutlierSettings(CScriptDoc& doc);
+OutlierOptions GetEffectiveOutlierSettings(const CScriptDoc& doc);
+
 } // namespace vantrel

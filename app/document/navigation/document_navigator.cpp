@@ -9,8 +9,10 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/parsed_line.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/navigation/item_navigation.h"
+#include "app/document/navigation/navigator_labels.h"
 
 namespace vantrel {
 namespace {
@@ -24,14 +26,6 @@ bool IsDisplayable(const CItem& item) {
 }
 
 bool IsActiveGroup(const CItem& item) { return item.bDefined && item.line.nKind == kLineGroup; }
-
-// Image pairs of the entries (normal, selected): data-source lines 0/1, groups 2/3, end
-// items 4/5, helper and row series 6/7.
-int ItemImage(const CItem& item) {
-  if (item.line.nKind == kLineGroup) return 2;
-  if (item.line.nKind == kLineItem) return 4;
-  return 6;
-}
 
 // The index of the group's matching active group end (nested groups skipped); -1 when
 // there is none or the collection has no hierarchy.
@@ -61,14 +55,7 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
   doc.navigatorRebuilding = false;
   doc.navigator.redraw = false;
   doc.navigator.bar.clear();
-  int descriptionSlot = -1;
-  for (const char* name : {"DESCRIPTION", "FILTERDESCRIPTION"}) {
-    const auto found = doc.attributeFilterTypeIndex.find(name);
-    if (found != doc.attributeFilterTypeIndex.end()) {
-      descriptionSlot = found->second;
-      break;
-    }
-  }
+  const int descriptionSlot = FindDescriptionAttribute(doc);
   if (clearOnly) {
     doc.navigator.companionList.clear();
     doc.navigator.DeleteAll();
@@ -119,7 +106,7 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
         continue;
       }
       const std::string label = item->GetNavigatorText(descriptionSlot);
-      const int image = ItemImage(*item);
+      const int image = GetNavigatorImage(doc, i, true);
       item->hNavigatorItem = doc.navigator.Insert(parent, label, image, image + 1, i);
       if (doc.RunSession().ShowsWindows()) doc.navigator.bar.push_back({label, TooltipOf(mains, i, *item)});
       if (IsActiveGroup(*item)) parent = item->hNavigatorItem;
@@ -134,12 +121,14 @@ int FillNavigatorTree(CScriptDoc& doc, bool clearOnly) {
         continue;
       }
       const std::string label = plainLabels ? item->line.szName : item->line.FormatLineText(false);
-      item->hNavigatorItem = doc.navigator.Insert(parent, label, 6, 7, mains.GetItemCount() + i);
+      const int image = GetNavigatorImage(doc, i, false);
+      item->hNavigatorItem = doc.navigator.Insert(parent, label, image, image + 1, mains.GetItemCount() + i);
       doc.navigator.bar.push_back({label, TooltipOf(helpers, i, *item)});
       if (IsActiveGroup(*item)) parent = item->hNavigatorItem;
     }
   }
   doc.navigator.barCaption.clear();
+  RefreshNavigatorDetails(doc);
   doc.navigator.redraw = true;
   return 0;
 }
@@ -238,6 +227,7 @@ int RefreshNavigator(CScriptDoc& doc) {
   } else {
     FillNavigatorTree(doc, false);
   }
+  RefreshItemLabels(doc);
   return 1;
 }
 

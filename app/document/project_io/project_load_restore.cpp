@@ -20,10 +20,12 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/command_predicates.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/odbc_connection_handle.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/side_data/item_lists.h"
 #include "app/document/project_file/stored_connect_string.h"
@@ -280,6 +282,9 @@ Outcome ProjectLoad::RestoreSnapshot() {
     flags_.result = ReadSnapshotFile(doc_, doc_.snapshotPath, error);
     if (flags_.result) {
       doc_.Log("Loaded snapshot file.");
+      RebuildHelperIndex(doc_);
+      RebuildHelperReferenceMaps(doc_, -1);
+      UpdateEffectiveOutlierSettings(doc_);
       const int last = doc_.GetMainItemCount() + doc_.GetHelperItemCount() - 1;
       const int active = std::min(doc_.savedActiveItem, last);
       doc_.ActiveItem = active < 1 ? 0 : active;

@@ -17,10 +17,15 @@
 #include "app/core/items/parsed_line.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/document/database/database_connection.h"
+#include "app/document/database/database_safeguards.h"
+#include "app/document/document/calculated_row_origin.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/imports/side_data/item_lists.h"
 #include "app/document/imports/side_data/modifier_tables.h"
 #include "app/document/navigation/document_navigator.h"
@@ -210,7 +215,7 @@ bool ImportBatchModifierFile(CScriptDoc& doc) {
     return false;
   }
   if (job.ModifierFileReplace != 0) {
-    doc.MainHierarchy().ClearItemModifiers(true);
+    if (!ClearAllModifiers(doc)) return false; // the check has said why and failed the run
     doc.AddMessage("Deleted modifiers prior to importing from " + path, -1);
   }
   CScriptDoc::ModifierMap modifiers;
@@ -256,11 +261,12 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   // without one (the bare connect prefix) reads without it.
   const std::string& connect = doc.projectSettings.ZELTODBCConnect;
   const bool hasDatabase = HasDatabaseConnect(connect);
-  if (d0 && hasDatabase && !doc.Database().CheckConnection(false)) return false;
+  if (d0 && hasDatabase && !CheckDatabaseConnection(doc)) return false;
 
   KeptWork kept;
   KeepItemWork(doc, d0, interactive && doc.RunSession().MayAskUser(), kept);
   const int before = d0 ? OriginIndex(doc.calendar) : 0;
+  const int originBefore = d0 ? GetForecastOriginPeriod(doc) : 0;
   if (doc.RunSession().ShowsWindows() && d0) kept.navigatorSaved = SaveNavigatorState(doc, kept.navigator);
   if (kept.navigatorSaved) doc.navigator.redraw = false;
 
@@ -310,6 +316,9 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   ReloadMappedHistory(doc); // the stored product mappings, then the discontinue and start caches
   doc.SetStatusTextFromResource(platform::kIdsDataReadStatus);
   doc.ResetWaterfallCache();
+  RebuildHelperIndex(doc);
+  RebuildHelperReferenceMaps(doc, -1);
+  UpdateEffectiveOutlierSettings(doc);
   if (doc.DocState >= kStateDataRead && doc.GetMainItemCount() > 0) FillNavigatorTree(doc, false);
 
   // A read the program asked for (the one that follows a project load) takes the hot list
@@ -341,6 +350,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
     mains.ClearArchivedForecasts();
   else
     mains.LoadArchivedForecasts();
+  ShiftRowTypesToOrigin(doc, originBefore);
   doc.options.TimeFenceNextPeriodFrozen = 0;
   if (doc.options.UseTimeFence != 0) {
     int start = after;

@@ -219,6 +219,7 @@ class FakeDatabase : public ProjectDatabase {
   int projectDataReads = 0;
   bool modifiersRead = false;
   bool connected = false;
+  bool hasIPOverrideRows = false;
   int levels = 0;
   int cacheClears = 0;
   int closes = 0;
@@ -236,6 +237,7 @@ class FakeDatabase : public ProjectDatabase {
   void DeleteAllModifiers() override {}
   void DeleteProjectIPOverrides() override {}
   int CountProjectIPOverrides() override { return 0; }
+  bool HasIPOverrideRows() override { return hasIPOverrideRows; }
   int DeleteProjectIPOverridesBefore(int) override { return 0; }
   int CountProjectOverrides() override { return 0; }
   int CountOriginOverrides(int) override { return 0; }

@@ -26,6 +26,7 @@
 #include "app/document/imports/comments/item_comment_import.h"
 #include "app/document/imports/other_projects/other_database.h"
 #include "app/document/imports/side_data/sheet_reader.h"
+#include "app/document/navigation/navigator_labels.h"
 #include "app/document/project_file/project_element_reader.h"
 #include "app/document/storage/open_other_project.h"
 #include "platform/odbc/odbc_connection.h"
@@ -139,9 +140,10 @@ void OnImportItemCommentsFromOdbc(CScriptDoc& doc) {
 }
 
 void OnRefreshNavigator(CScriptDoc& doc) {
-  // The navigator redraws the labels of the items marked, helper series included.
+  // Every label is computed again now; the marks tell a window that draws labels lazily.
   for (int index = 0; index < doc.GetMainItemCount() + doc.GetHelperItemCount(); ++index)
     doc.MarkItemLabelDirty(index);
+  RefreshItemLabels(doc);
 }
 
 } // namespace vantrel

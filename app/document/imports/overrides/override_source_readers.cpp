@@ -15,7 +15,9 @@
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/imports/overrides/apply_overrides.h"
 #include "app/document/imports/overrides/archived_forecast_import.h"
+#include "app/document/imports/overrides/in_process_overrides.h"
 #include "app/document/imports/overrides/override_import.h"
 #include "app/document/navigation/item_navigation.h"
 #include "app/document/storage/open_other_project.h"
@@ -70,6 +72,8 @@ int DocumentOverrideSources::CountExistingOverrides() {
 }
 
 void DocumentOverrideSources::DeleteExistingOverrides() {
+  // The database's in-process rows would otherwise come back with the next reload.
+  DeleteInProcessOverrides(doc_);
   ClearInputOverrides();
   ForecastSteps& steps = doc_.Forecasting();
   // The inherited overrides go back to the baseline, through the whole tree.
@@ -140,7 +144,8 @@ int DocumentOverrideSources::ApplyOverrides(const OverrideRowsByPath& rows, cons
   return ImportOverrides(doc_, rows, displayName, false, true);
 }
 
-void DocumentOverrideSources::ApplyOverridesToAllItems() { doc_.Forecasting().ReconcileAllOverrides(); }
+// The imports mark the document modified themselves; the reconciliation runs as a step of them.
+void DocumentOverrideSources::ApplyOverridesToAllItems() { vantrel::ApplyOverridesToAllItems(doc_, true); }
 
 void DocumentOverrideSources::ClearOverrideRowStore() {
   // The rows kept for display predate the import; the views read them again.

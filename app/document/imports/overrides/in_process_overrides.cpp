@@ -1,0 +1,27 @@
+// The project's in-process overrides cleared.
+#include "app/document/imports/overrides/in_process_overrides.h"
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/document/database/database_connection.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/navigation/item_navigation.h"
+
+namespace vantrel {
+
+int DeleteInProcessOverrides(CScriptDoc& doc) {
+  if (doc.options.OverrideMode83 != 0) return 0;
+  if (!CheckDatabaseConnection(doc)) return 0;
+  int deleted = 0;
+  if (doc.Database().IsConnected()) {
+    deleted = doc.Database().CountProjectIPOverrides();
+    doc.Database().DeleteProjectIPOverrides();
+  }
+  for (int i = 0; i < doc.GetMainItemCount(); ++i)
+    if (CItem* item = doc.GetItem(i)) item->overrideRecords.clear();
+  if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy()) hierarchy->OverrideRowCache().clear();
+  LoadActiveItemOverrides(doc);
+  return deleted;
+}
+
+} // namespace vantrel

@@ -1,0 +1,106 @@
+// The document services every command calls after a change, on 100,000 monthly end items
+// on 3 key levels: every navigator label redrawn (goal under 0.5 s), every detail text built
+// with the name and description switches on (goal under 0.5 s), and the overrides of the
+// whole project applied with overrides on 10 % of the end items (goal under 2 s).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/imports/overrides/apply_overrides.h"
+#include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/navigation/document_navigator.h"
+#include "app/document/navigation/navigator_labels.h"
+#include "app/document/read/build_items.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kItems = 100000;
+constexpr int kPeriods = 24;
+
+const std::filesystem::path& CsvFile() {
+  static const std::filesystem::path path = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-labels-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    const auto file = std::filesystem::path(pattern) / "items.csv";
+    std::ofstream out(file, std::ios::binary);
+    out << "Region,Family,Item,DESCRIPTION,Year,Period,PPY,PPC";
+    for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
+    out << "\n";
+    for (int item = 0; item < kItems; ++item) {
+      out << "Region" << item % 10 << ",Family" << item % 500 << ",Item" << item << ",Item " << item
+          << ",2022,1,12,12";
+      for (int p = 0; p < kPeriods; ++p) out << ',' << (item * 31 + p * 7) % 1000;
+      out << '\n';
+    }
+    return file;
+  }();
+  return path;
+}
+
+// The project built from the CSV once, its navigator filled, forecasts marked as made.
+CScriptDoc& Project() {
+  static std::unique_ptr<CScriptDoc> doc = [] {
+    GetAppSettings().Options.AutoSortInput = 1;
+    GetAppSettings().Options.MaxAttrLen = 150;
+    DocumentServices services;
+    services.makeOverrideSources = MakeDocumentOverrideSources;
+    services.session = std::make_shared<Session>(RunMode::Batch);
+    auto made = std::make_unique<CScriptDoc>(std::move(services));
+    DataSourceList sources;
+    DataSourceDef source;
+    source.Slot = SlotCode(DataSourceSlot::History);
+    source.Path = CsvFile().string();
+    sources.sources.push_back(source);
+    if (BuildItemsFromData(*made, 0, sources) != 0) throw std::runtime_error("build failed");
+    made->SetProjectState(kStateForecastMade);
+    FillNavigatorTree(*made, false);
+    return made;
+  }();
+  return *doc;
+}
+
+void BM_RefreshItemLabels(benchmark::State& state) {
+  CScriptDoc& doc = Project();
+  for (auto _ : state) RefreshItemLabels(doc);
+  state.counters["items"] = doc.GetMainItemCount();
+}
+
+void BM_RefreshNavigatorDetails(benchmark::State& state) {
+  CScriptDoc& doc = Project();
+  doc.navigator.display.name = true;
+  doc.navigator.display.description = true;
+  for (auto _ : state) RefreshNavigatorDetails(doc);
+  doc.navigator.display = {};
+  state.counters["items"] = doc.GetMainItemCount();
+}
+
+void BM_ApplyOverridesToAllItems(benchmark::State& state) {
+  CScriptDoc& doc = Project();
+  int withOverrides = 0;
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    CItem* item = doc.GetItem(i);
+    if (item->line.nKind != kLineItem || i % 10 != 0) continue;
+    item->bHasOverrides = true;
+    item->SetSeriesValue(kSeriesOverrides, item->GetFirstForecastPeriod(), 5.0, false);
+    ++withOverrides;
+  }
+  for (auto _ : state) ApplyOverridesToAllItems(doc, true);
+  state.counters["items_with_overrides"] = withOverrides;
+}
+
+BENCHMARK(BM_RefreshItemLabels)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RefreshNavigatorDetails)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ApplyOverridesToAllItems)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace vantrel

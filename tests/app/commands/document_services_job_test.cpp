@@ -1,0 +1,67 @@
+// The document services in the program's batch run: command 3598 has its handler in the
+// run's registry, and a project database that cannot be reached when the save comes fails
+// the run visibly (the run's log says 0) instead of a definition file being written without
+// the database's part and the run ending as a success.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/commands/vnt_app.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/document/document/document_commands.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "tests/platform/odbc_test_config.h"
+#include "tests/platform/temp_dir.h"
+
+namespace vantrel {
+namespace {
+
+class DatabaseSafeguardsJobTest : public ::testing::Test {
+ protected:
+  DatabaseSafeguardsJobTest() {
+    DestroyAppSettings();
+    app_.RunSession().SetMode(RunMode::Batch);
+    CAppSettings& settings = GetAppSettings();
+    settings.Paths.ProjectDirectory = dir_.path().string() + "/";
+    settings.Options.OutputDirectory = dir_.path().string() + "/";
+    settings.BatchOptions = settings.Options;
+    app_.CreateDocument("Demo");
+  }
+  ~DatabaseSafeguardsJobTest() override { DestroyAppSettings(); }
+
+  static std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  platform::TempDir dir_;
+  std::stringstream out_;
+  CVntApp app_{out_};
+};
+
+TEST_F(DatabaseSafeguardsJobTest, TheLabelRefreshIsACommandOfTheRun) {
+  app_.Chain().Send({ID_REFRESH_NAVIGATOR});
+  EXPECT_TRUE(app_.Chain().Unhandled().empty());
+  EXPECT_FALSE(app_.RunSession().Failed());
+}
+
+TEST_F(DatabaseSafeguardsJobTest, ASaveWithoutItsDatabaseFailsTheRun) {
+  platform::PrivateOdbcConfig::Ensure();
+  // The project's database sits in a folder that is gone (a share that dropped).
+  const std::string connect = data::BuildSqliteConnectString((dir_.path() / "gone" / "Demo.db").string(), "");
+  if (connect.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+  app_.Document()->projectSettings.ZELTODBCConnect = connect;
+  app_.Chain().Send({ID_FILE_SAVE});
+  EXPECT_TRUE(app_.RunSession().Failed());
+  const std::string lost = platform::GetResourceString(platform::kIdsDatabaseConnectionLost);
+  const std::vector<std::string> messages = app_.RunMessages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), lost), messages.end())
+      << ::testing::PrintToString(messages);
+  app_.WriteStatusFiles();
+  EXPECT_EQ(ReadAll(dir_.path() / "VntU.log"), "0");
+}
+
+} // namespace
+} // namespace vantrel
