@@ -132,6 +132,13 @@ bool SupportsMultiRowInsert(DbmsKind kind, std::string_view dbmsVersion) {
   }
 }
 
+bool SupportsArrayInsert(DbmsKind kind, std::string_view dbmsVersion) {
+  if (kind != DbmsKind::PostgreSql) return false;
+  const std::vector<int> version = VersionNumbers(dbmsVersion);
+  if (version.empty()) return false;
+  return version[0] > 9 || (version[0] == 9 && version.size() > 1 && version[1] >= 4);
+}
+
 std::string GetSqlColumnType(const SqlColumnDef& column, DbmsKind kind, int length) {
   switch (column.sqlType) {
     case codes::kSqlChar:

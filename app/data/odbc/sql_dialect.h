@@ -61,6 +61,9 @@ std::string GetDbmsVersion(const platform::OdbcConnection& connection);
 // Whether one INSERT may carry several rows: MySQL always, SQL Server from version 10,
 // PostgreSQL from 8.2; never any other kind.
 bool SupportsMultiRowInsert(DbmsKind kind, std::string_view dbmsVersion);
+// Whether rows may go in as one array value per column (INSERT ... SELECT * FROM unnest of
+// several arrays): PostgreSQL from 9.4; never any other kind.
+bool SupportsArrayInsert(DbmsKind kind, std::string_view dbmsVersion);
 
 // The column type text for a column of the given SQL type in the kind's dialect (length is
 // the CHAR length); empty for a type without a column type.

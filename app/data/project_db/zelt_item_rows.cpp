@@ -193,6 +193,27 @@ bool ZeltItemRows::InsertItemRow(int index, int itemId, int itemType, int extTyp
   return ok;
 }
 
+bool ZeltItemRows::NewItemRowValues(int index, int itemId, int itemType, int extTypeId,
+                                    std::vector<SqlColumnDef>& columns, std::vector<OdbcParam>& values) {
+  if (itemsDoc_ == nullptr) return false;
+  const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
+  std::vector<std::string> keys;
+  if (!ItemColumnKeys(index, keys)) return false;
+  columns.clear();
+  ZeltSchema::GetTableColumns(db_.Document(), db_.GetDbmsKind(), zelt::kItems, static_cast<int>(keys.size()),
+                              columns);
+  const bool activeEndItem = item.kind == 1 && item.active;
+  const OdbcParam none = platform::OdbcNull{4};
+  values = {IntParam(itemId), IntParam(db_.ExportId())};
+  FormatItemKeyValues(keys, values);
+  values.insert(
+      values.end(),
+      {item.description, IntParam(item.startYear), IntParam(item.startPeriod), IntParam(item.periodsPerYear),
+       IntParam(item.periodsPerCycle), IntParam(itemType), std::string("Y"),
+       activeEndItem ? IntParam(item.rowTypeCode) : none, activeEndItem ? IntParam(extTypeId) : none});
+  return values.size() == columns.size();
+}
+
 // A row that cannot be written gives 0: no caller may use the id it would have had.
 int ZeltItemRows::EnsureItemByKeys(const std::vector<std::string>& keys, int projectId, int itemType) {
   const int found = FindItemIdByKeys(keys, projectId);

@@ -20,6 +20,7 @@ namespace vantrel::data {
 
 class CZeltDb;
 class SqlQuery;
+struct SqlColumnDef;
 class ZeltDbDocument;
 class ZeltExportDocument;
 class ZeltItemsDocument;
@@ -41,6 +42,10 @@ class ZeltItemRows {
   int FindOrCreateItemRow(int index, bool create, bool inProject, int projectId, bool isGroup);
   int FindItemIdOfItem(int index, bool inProject);
   bool InsertItemRow(int index, int itemId, int itemType, int extTypeId);
+  // The columns of the item table and the values of the item's new row in them, as
+  // InsertItemRow writes it; false when the item's keys cannot be made.
+  bool NewItemRowValues(int index, int itemId, int itemType, int extTypeId,
+                        std::vector<SqlColumnDef>& columns, std::vector<platform::OdbcParam>& values);
   int EnsureItemByKeys(const std::vector<std::string>& keys, int projectId, int itemType);
   int FindItemIdByKeys(const std::vector<std::string>& keys, int projectId);
   std::set<int> CollectItemIds(const std::set<int>& indexes);

@@ -2,17 +2,23 @@
 // calculated row types to their type ids in the project database.
 #include <climits>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
 namespace {
+
+using platform::OdbcParam;
 
 constexpr std::size_t kProgressStep = 100;
 
@@ -30,6 +36,12 @@ bool ZeltItemRows::InsertNewItemRows(const std::vector<int>& items, std::vector<
   std::map<int, int> calculated;
   MapTypeIdsByRowIndex(external, calculated);
   platform::ProgressSink* progress = runDoc_->Progress();
+  // Where the database takes arrays, the rows go in a few statements and the items get
+  // their ids once all are written; elsewhere one statement per item.
+  const bool arrays =
+      ChooseRowInsertForm(db_.GetDbmsKind(), GetDbmsVersion(db_.Connection())) == RowInsertForm::Arrays;
+  std::unique_ptr<ZeltRowWriter> writer;
+  std::vector<std::pair<int, int>> written; // (item index, id)
   // The greatest id is asked for once per call; the new ids count up from it.
   int nextId = 0;
   for (std::size_t n = 0; n < items.size(); ++n) {
@@ -48,7 +60,24 @@ bool ZeltItemRows::InsertNewItemRows(const std::vector<int>& items, std::vector<
     }
     if (nextId == INT_MAX) return false;
     ++nextId;
-    if (!InsertItemRow(index, nextId, 0, typeId)) return false;
+    if (!arrays) {
+      if (!InsertItemRow(index, nextId, 0, typeId)) return false;
+      continue;
+    }
+    itemsDoc_->SetArchiveItemId(index, 0);
+    std::vector<SqlColumnDef> columns;
+    std::vector<OdbcParam> values;
+    if (!NewItemRowValues(index, nextId, 0, typeId, columns, values)) return false;
+    if (!writer)
+      writer = std::make_unique<ZeltRowWriter>(db_, db_.SqlTableName(zelt::kItems), columns,
+                                               RowInsertForm::Arrays);
+    if (!writer->Add(std::move(values))) return false;
+    written.emplace_back(index, nextId);
+  }
+  if (writer && !writer->Flush()) return false;
+  for (const auto& [index, id] : written) {
+    itemsDoc_->SetArchiveItemId(index, id);
+    itemIndexByItemId_[id] = index;
   }
   return true;
 }

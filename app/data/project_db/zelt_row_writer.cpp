@@ -12,6 +12,15 @@ namespace {
 // host parameters in older SQLite builds).
 constexpr std::size_t kMaxValuesPerStatement = 900;
 constexpr std::size_t kMaxRowsPerStatement = 100;
+// The array form: values and bytes of array text per statement. Large enough that round
+// trips and statement overhead vanish against the rows' own cost on the server, small
+// enough that the text and its wide copy for the driver stay a few megabytes.
+constexpr std::size_t kMaxArrayValuesPerStatement = 100'000;
+constexpr std::size_t kMaxArrayTextPerStatement = 8 << 20;
+
+std::size_t RowsPerStatement(bool multiRow, std::size_t columns) {
+  return multiRow ? std::clamp<std::size_t>(kMaxValuesPerStatement / columns, 1, kMaxRowsPerStatement) : 1;
+}
 
 } // namespace
 
@@ -19,14 +28,28 @@ bool UsesMultiRowInserts(DbmsKind kind, std::string_view dbmsVersion) {
   return kind == DbmsKind::SQLite || SupportsMultiRowInsert(kind, dbmsVersion);
 }
 
+RowInsertForm ChooseRowInsertForm(DbmsKind kind, std::string_view dbmsVersion) {
+  if (SupportsArrayInsert(kind, dbmsVersion)) return RowInsertForm::Arrays;
+  return UsesMultiRowInserts(kind, dbmsVersion) ? RowInsertForm::MultiRow : RowInsertForm::OneRow;
+}
+
 ZeltRowWriter::ZeltRowWriter(CZeltDb& db, std::string head, std::size_t columns, bool multiRow,
                              ZeltRowWriter* first)
     : db_(db),
       head_(std::move(head)),
       columns_(std::max<std::size_t>(columns, 1)),
-      rowsPerStatement_(
-          multiRow ? std::clamp<std::size_t>(kMaxValuesPerStatement / columns_, 1, kMaxRowsPerStatement) : 1),
+      rowsPerStatement_(RowsPerStatement(multiRow, columns_)),
       first_(first) {}
+
+ZeltRowWriter::ZeltRowWriter(CZeltDb& db, std::string_view table, const std::vector<SqlColumnDef>& columns,
+                             RowInsertForm form, ZeltRowWriter* first)
+    : ZeltRowWriter(db,
+                    "INSERT INTO " + std::string(table) + " (" + FormatColumnList(columns, "") + ") VALUES ",
+                    columns.size(), form != RowInsertForm::OneRow, first) {
+  if (form != RowInsertForm::Arrays) return;
+  arrays_ = ArrayInsertRows::ForColumns(columns);
+  arrayHead_ = "INSERT INTO " + std::string(table) + " (" + FormatColumnList(columns, "") + ") ";
+}
 
 ZeltRowWriter::~ZeltRowWriter() = default;
 
@@ -40,11 +63,45 @@ std::string ZeltRowWriter::Statement(std::size_t rows) const {
 }
 
 bool ZeltRowWriter::Add(std::vector<platform::OdbcParam> row) {
+  if (arrays_) {
+    if (arrays_->Accepts(row)) {
+      arrays_->Add(row);
+      const bool full = arrays_->RowCount() * columns_ >= kMaxArrayValuesPerStatement ||
+                        arrays_->TextSize() >= kMaxArrayTextPerStatement;
+      return !full || RunArrays();
+    }
+    // A value no array carries unchanged: the rows before it go first, then this row alone
+    // through markers, so the rows keep their order.
+    if (arrays_->RowCount() > 0 && !RunArrays()) return false;
+    std::move(row.begin(), row.end(), std::back_inserter(pending_));
+    return Run();
+  }
   std::move(row.begin(), row.end(), std::back_inserter(pending_));
   return pending_.size() < columns_ * rowsPerStatement_ || Run();
 }
 
-bool ZeltRowWriter::Flush() { return pending_.empty() || Run(); }
+bool ZeltRowWriter::Flush() {
+  if (arrays_ && arrays_->RowCount() > 0 && !RunArrays()) return false;
+  return pending_.empty() || Run();
+}
+
+bool ZeltRowWriter::RunArrays() {
+  std::vector<platform::OdbcParam> params = arrays_->TakeArrays();
+  if (first_ != nullptr && !first_->Flush()) return false;
+  if (!db_.CanRunStatements()) return false;
+  try {
+    if (!arrayStatement_) {
+      arrayStatement_ = std::make_unique<platform::OdbcStatement>(db_.Connection());
+      arrayStatement_->Prepare(arrayHead_ + arrays_->SelectText());
+    }
+    arrayStatement_->Execute(params);
+    return true;
+  } catch (const platform::OdbcError& error) {
+    arrayStatement_.reset();
+    ReportDatabaseError(db_.Connection(), error.what());
+    return false;
+  }
+}
 
 bool ZeltRowWriter::Run() {
   if (first_ != nullptr && !first_->Flush()) {

@@ -1,14 +1,18 @@
 // Rows of one table inserted through bound values, several rows per statement where the
 // database takes them: a statement of a full set of rows is prepared once and run again for
-// every full set, the rest goes in one last statement. Used by the per-period exports, whose
-// row counts make statement text and its parsing the largest cost.
+// every full set, the rest goes in one last statement. Where the database takes arrays
+// (PostgreSQL), thousands of rows go in one statement as one bound array per column. Used by
+// the per-period exports, whose row counts make statement text, its parsing and the round
+// trips the largest cost.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/data/odbc/array_insert.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "platform/odbc/odbc_connection.h"
 
@@ -21,8 +25,22 @@ class CZeltDb;
 // every run, so that fewer, larger statements are what make the exports fast there.
 bool UsesMultiRowInserts(DbmsKind kind, std::string_view dbmsVersion);
 
+// How a writer puts its rows into statements.
+enum class RowInsertForm {
+  OneRow,   // one row of markers per statement
+  MultiRow, // up to 100 rows of markers per statement
+  Arrays,   // one array per column, thousands of rows per statement
+};
+// The form of the per-period exports: arrays where the database takes them, else several
+// rows per statement where UsesMultiRowInserts says so, else one.
+RowInsertForm ChooseRowInsertForm(DbmsKind kind, std::string_view dbmsVersion);
+
 class ZeltRowWriter {
  public:
+  // Rows of every column of the table (its name as written into SQL), in the given form. A
+  // table whose columns no array carries gets several rows per statement instead of arrays.
+  ZeltRowWriter(CZeltDb& db, std::string_view table, const std::vector<SqlColumnDef>& columns,
+                RowInsertForm form, ZeltRowWriter* first = nullptr);
   // `head` is "INSERT INTO <table> (<columns>) VALUES "; every row has `columns` values.
   // `first`: a writer whose rows these refer to, flushed before each statement of these.
   ZeltRowWriter(CZeltDb& db, std::string head, std::size_t columns, bool multiRow,
@@ -40,6 +58,8 @@ class ZeltRowWriter {
  private:
   std::string Statement(std::size_t rows) const;
   bool Run();
+  // Runs the rows held as arrays.
+  bool RunArrays();
 
   CZeltDb& db_;
   std::string head_;
@@ -48,6 +68,10 @@ class ZeltRowWriter {
   std::vector<platform::OdbcParam> pending_;
   std::unique_ptr<platform::OdbcStatement> full_;
   ZeltRowWriter* first_ = nullptr;
+  // The array form: the rows held, "INSERT INTO <table> (<columns>) " and its statement.
+  std::optional<ArrayInsertRows> arrays_;
+  std::string arrayHead_;
+  std::unique_ptr<platform::OdbcStatement> arrayStatement_;
 };
 
 } // namespace vantrel::data

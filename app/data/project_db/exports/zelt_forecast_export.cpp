@@ -219,19 +219,13 @@ bool ZeltForecastExport::WriteForecastRows(const std::vector<int>& items, int /*
       !db_.Schema().CreateTable(zelt::kForecasts, {}, true)) {
     return false;
   }
-  const bool multiRow = UsesMultiRowInserts(db_.GetDbmsKind(), GetDbmsVersion(db_.Connection()));
+  const RowInsertForm form = ChooseRowInsertForm(db_.GetDbmsKind(), GetDbmsVersion(db_.Connection()));
   std::vector<SqlColumnDef> columns;
   db_.Schema().GetColumns(zelt::kStats, columns);
-  ZeltRowWriter stats(
-      db_,
-      "INSERT INTO " + db_.SqlTableName(zelt::kStats) + " (" + FormatColumnList(columns, "") + ") VALUES ",
-      columns.size(), multiRow);
+  ZeltRowWriter stats(db_, db_.SqlTableName(zelt::kStats), columns, form);
   db_.Schema().GetColumns(zelt::kForecasts, columns);
   // Forecast rows refer to their statistics row: the statistics held go in first.
-  ZeltRowWriter forecasts(db_,
-                          "INSERT INTO " + db_.SqlTableName(zelt::kForecasts) + " (" +
-                              FormatColumnList(columns, "") + ") VALUES ",
-                          columns.size(), multiRow, &stats);
+  ZeltRowWriter forecasts(db_, db_.SqlTableName(zelt::kForecasts), columns, form, &stats);
   platform::ProgressSink* progress = runDoc_->Progress();
   int forecastId = 0;
   for (std::size_t n = 0; n < items.size(); ++n) {

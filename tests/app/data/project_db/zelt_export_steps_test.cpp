@@ -78,6 +78,46 @@ TEST_P(ZeltExportStepsTest, ItemsAreWrittenInBatchesWithIdsAfterTheGreatest) {
   EXPECT_EQ(Count(zelt::kItems, "ItemId IN (10, 11, 20, 21) AND Active = 'Y'"), 4) << "other projects' flags";
 }
 
+TEST_P(ZeltExportStepsTest, NewItemRowsHoldWhatOneStatementPerItemWrites) {
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
+  AddEndItems(6);
+  const std::vector<std::string> descriptions = {"it's \"quoted\"",
+                                                 "back\\slash {a,b}",
+                                                 "NULL",
+                                                 "",
+                                                 "Gr\xC3\xBC\xC3\x9F"
+                                                 "e \xF0\x9F\x98\x80",
+                                                 "  blanks  "};
+  for (std::size_t k = 0; k < descriptions.size(); ++k) doc_.items[k].description = descriptions[k];
+  doc_.items[3].levelKeys = {"North", ""}; // a blank key is NULL
+  doc_.items[4].active = false;            // not written: keeps no id
+  ASSERT_TRUE(ZeltDb().Exports().ExportItems());
+  const auto rowsOfNewItems = [this] {
+    SqlQuery query(Db());
+    EXPECT_TRUE(
+        query.Execute("SELECT * FROM " + Name(zelt::kItems) + " WHERE ItemId > 21 ORDER BY ItemId", false));
+    std::vector<std::vector<std::string>> rows(query.RowCount());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      for (std::size_t column = 0; column < query.ColumnCount(); ++column)
+        rows[row].push_back(query.GetValue(row, column).kind == DbKind::Null ? "<null>"
+                                                                             : query.GetText(row, column));
+    }
+    return rows;
+  };
+  const auto exported = rowsOfNewItems();
+  ASSERT_EQ(exported.size(), 5u);
+  EXPECT_EQ(doc_.items[4].archiveItemId, 0);
+  // The same rows, one statement per item.
+  Run("DELETE FROM " + Name(zelt::kItems) + " WHERE ItemId > 21");
+  for (std::size_t k = 0; k < doc_.items.size(); ++k) {
+    const int id = doc_.items[k].archiveItemId;
+    if (id > 0) {
+      ASSERT_TRUE(ZeltDb().ItemRows().InsertItemRow(static_cast<int>(k), id, 0, 0));
+    }
+  }
+  EXPECT_EQ(rowsOfNewItems(), exported);
+}
+
 TEST_P(ZeltExportStepsTest, NoItemsAndABatchSizeBelowOneSucceed) {
   ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(24288, "Exporting items", true));
   doc_.batchSize = 0;

@@ -147,6 +147,32 @@ TEST_P(ZeltHistoryTest, LongSeriesSpanSeveralStatementsAndFailWhole) {
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
+TEST_P(ZeltHistoryTest, ARowFailingInsideTheStatementsRollsBackItsWholeBatch) {
+  // 300 periods of two items in one batch: several statements of rows on either system.
+  AddItems(2, 300);
+  for (auto& item : doc_.items) item.startYear = 1999; // 1999/1 .. 2023/12
+  StartExport(24288);
+  ASSERT_TRUE(ZeltDb().HistoryExport().ExportHistory());
+  const std::string first = std::to_string(doc_.items[0].archiveItemId);
+  const std::string second = std::to_string(doc_.items[1].archiveItemId);
+  ASSERT_EQ(Count(zelt::kHistory, "ItemId = " + second), 300);
+  // The second item's row 250 repeats its row 3's value, which a unique index refuses.
+  Run("CREATE UNIQUE INDEX Test_Unique_Value ON " + Name(zelt::kHistory) + " (ItemId, Hist_Value)");
+  doc_.values[0].history[0] = 77.0;
+  doc_.values[1].history[250] = doc_.values[1].history[3];
+  const std::size_t messagesBefore = prompt_->Messages().size();
+  EXPECT_FALSE(ZeltDb().HistoryExport().ExportHistory());
+  EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
+  EXPECT_GT(prompt_->Messages().size(), messagesBefore) << "the failure is reported";
+  // Nothing of the batch stays: the old rows of both items are there, as they were.
+  EXPECT_EQ(Count(zelt::kHistory, "ItemId = " + first), 300);
+  EXPECT_EQ(Count(zelt::kHistory, "ItemId = " + second), 300);
+  EXPECT_EQ(Count(zelt::kHistory, "Hist_Value = 77"), 0);
+  EXPECT_DOUBLE_EQ(Value("SELECT Hist_Value FROM " + Name(zelt::kHistory) + " WHERE ItemId = " + first +
+                         " AND Abs_Period = 23989"),
+                   0.25);
+}
+
 TEST_P(ZeltHistoryTest, AnOuterTransactionHoldsEveryBatch) {
   AddItems(3, 2);
   doc_.batchSize = 1;
