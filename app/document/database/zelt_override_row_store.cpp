@@ -1,10 +1,13 @@
 #include "app/document/database/zelt_override_row_store.h"
 
+#include <cmath>
+
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_db_document.h"
+#include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/document/document/document_services.h"
 #include "app/document/document/script_doc.h"
@@ -20,6 +23,20 @@ int OverrideRowStatusToWrite(const OverrideRecord& record) {
   return 0;
 }
 
+namespace {
+
+// The same override as the one stored: an import of the same file again changes nothing
+// and is not stored as a new event.
+bool SameAsStored(const OverrideRecord& row, const std::map<int, data::OverrideEntry>& stored) {
+  const auto found = stored.find(row.nPeriod);
+  if (found == stored.end()) return false;
+  const OverrideRecord& s = found->second;
+  return std::fabs(s.dValue - row.dValue) < 1e-6 && s.strText1 == row.strText1 &&
+         s.strComment == row.strComment && s.bLock == row.bLock;
+}
+
+} // namespace
+
 bool ZeltOverrideRowStore::WriteOverrideRows(const CItemHierarchy& items, const std::set<int>& indexes) {
   unwritten_.clear();
   if (!database_.IsConnected()) return true; // nothing to store into: the items keep their rows
@@ -27,9 +44,21 @@ bool ZeltOverrideRowStore::WriteOverrideRows(const CItemHierarchy& items, const 
   for (const int index : indexes) {
     const CItem* item = items.GetItem(index);
     if (item == nullptr) continue;
+    std::map<int, data::OverrideEntry> stored;
+    bool storedRead = false;
     for (const auto& [period, record] : item->overrideRecords) {
       const int status = OverrideRowStatusToWrite(record);
       if (status == 0) continue;
+      if (status == data::kOverrideNotSaved) {
+        if (!storedRead) {
+          FindArchiveId(index);
+          db_.Overrides83().LoadItemOverrides83(index, stored);
+          storedRead = true;
+        }
+        OverrideRecord probe = record;
+        probe.nPeriod = period;
+        if (SameAsStored(probe, stored)) continue;
+      }
       data::OverrideEntry row(record);
       row.nItem = index;
       row.nPeriod = period;
@@ -46,13 +75,22 @@ bool ZeltOverrideRowStore::WriteOverrideRows(const CItemHierarchy& items, const 
   return false;
 }
 
+int ZeltOverrideRowStore::FindArchiveId(int index) {
+  const data::ZeltItemsDocument& items = db_.Document()->Items();
+  int id = items.ItemRecord(index).archiveItemId;
+  if (id < 1) {
+    id = db_.ItemRows().FindItemIdOfItem(index, true);
+    if (id > 0) items.SetArchiveItemId(index, id);
+  }
+  return id;
+}
+
 std::optional<std::map<int, OverrideRecord>> ZeltOverrideRowStore::ReadItemOverrideRows(int index) {
   const CItem* item = doc_.MainItems().GetItemAt(index);
   if (item == nullptr || db_.Document() == nullptr) return std::nullopt;
   // Without a database, after a refused write, or for an item the database holds no row of,
   // the item's rows are all there is.
-  if (!database_.IsConnected() || unwritten_.contains(index) ||
-      db_.Document()->Items().ItemRecord(index).archiveItemId < 1)
+  if (!database_.IsConnected() || unwritten_.contains(index) || FindArchiveId(index) < 1)
     return item->overrideRecords;
   std::map<int, data::OverrideEntry> current;
   if (!db_.Overrides83().LoadItemOverrides83(index, current)) return std::nullopt;

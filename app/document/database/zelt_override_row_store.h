@@ -41,6 +41,9 @@ class ZeltOverrideRowStore final : public OverrideRowStore {
   void DeleteOverridesWithStatus(int status) override;
 
  private:
+  // The item's archive id, found in the project's rows when the item has none cached.
+  int FindArchiveId(int index);
+
   CScriptDoc& doc_;
   ProjectDatabase& database_;
   data::CZeltDb& db_;

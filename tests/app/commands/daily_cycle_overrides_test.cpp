@@ -110,7 +110,7 @@ TEST_F(DailyCycleOverridesTest, ImportedOverrideRecordsAreStoredAsOverrideRowsAn
   ClearOutput();
   ASSERT_EQ(RunNightly(), 0) << Output();
   EXPECT_EQ(Log(), "1") << Output();
-  EXPECT_EQ(Number(row), 1) << "read back, not written again";
+  EXPECT_EQ(Number(row), 1) << "read back, not written again" << Output();
   EXPECT_EQ(Number("SELECT COUNT(*) FROM ZELT_Overrides83"), 1);
   EXPECT_EQ(StoredForecast("P1", kMarch2024), 500);
 }
