@@ -209,6 +209,22 @@ TEST_P(ZeltOverrides83Test, HostileTextsAreStoredAsTheyAreAndBadNumbersAsMissing
   EXPECT_EQ(OtherProjectRows(), 6);
 }
 
+TEST_P(ZeltOverrides83Test, InProcessRowsConvertUnlockedWithTheirRowLabel) {
+  OverrideEntriesByItem entries;
+  OverrideEntry row = Row(24121, kOverrideNotSaved, 5.0);
+  row.nRow = 2;
+  row.bLock = true;
+  entries[kWidget] = {row};
+  entries[kGroup] = {};
+  ASSERT_TRUE(Rows().WriteOverrides83FromIPOverrides(entries));
+  EXPECT_EQ(Count(zelt::kOverrides83,
+                  "ExportId = 1 AND ItemId = 11 AND Override_Locked = 0 AND "
+                  "Override_User = 'planner(2)' AND Override_Previous = 100"),
+            1);
+  EXPECT_EQ(Count(zelt::kOverrides83, "ItemId = 10"), 0) << "an item without rows writes none";
+  EXPECT_EQ(OtherProjectRows(), 6);
+}
+
 // ---- reading override rows ----
 
 TEST_P(ZeltOverrides83Test, TheCurrentOverrideIsTheLatestSavedRowUnlessALaterOneRestoredTheBaseline) {
