@@ -15,6 +15,7 @@
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
 #include "app/document/imports/comments/item_comment_sources.h"
+#include "app/document/project_io/inherited_overrides.h"
 #include "app/document/project_io/save_project.h"
 #include "app/document/read/read_data.h"
 
@@ -170,6 +171,12 @@ void BatchChain::Bind(CScriptDoc& document) {
   add(ID_DATA_RECALCULATE, recalculate, recalculateEnabled);
   add(ID_DATA_RECALCULATE_HOME, recalculate, recalculateEnabled);
   add(ID_REFRESH_NAVIGATOR, [doc](const CommandMessage&) { OnRefreshNavigator(*doc); });
+  add(
+      ID_OPER_INHERIT_OVRS, [doc](const CommandMessage&) { OnInheritOverrides(*doc); },
+      enabledWhen([doc] { return OnUpdateInheritOverrides(*doc); }));
+  add(
+      ID_UNLOCK_STAT_FORECASTS, [doc](const CommandMessage&) { OnUnlockStatForecasts(*doc); },
+      enabledWhen([doc] { return OnUpdateUnlockStatForecasts(*doc); }));
 }
 
 bool BatchChain::IsStep(int id) const {

@@ -8,12 +8,26 @@
 // database's edge. A missing number is -9999 (kMissingValue).
 #pragma once
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/core/items/formula_value.h"
 #include "platform/time/ole_date.h"
 
 namespace vantrel {
+
+// A small copy of a record's value, lock, time and user: what the recalculation and the
+// merge of another project's rows compare.
+struct OverrideSnapshot {
+  int nItem = -1;
+  int nPeriod = -1;
+  double dValue = kMissingValue;
+  bool bLock = false;
+  platform::OleDate created = platform::OleDate(0.0);
+  std::string strUser;
+  bool operator==(const OverrideSnapshot&) const = default;
+};
 
 // Rows: -1 baseline, 0 inherited overrides, 1 .. N override rows, N + 1 period lock.
 struct OverrideRecord {
@@ -28,7 +42,13 @@ struct OverrideRecord {
   std::string strText2;             // second text: the pending (not yet applied) entry
   std::string strComment;
   std::string strUser;
-  std::string strUnits; // the units the override was entered in
+  std::string strUnits;             // the units the override was entered in
+  double dPrevious = kMissingValue; // the override's value before this change, as stored
+  int nUnitsId = 0;                 // UnitsId of the units it was entered in
+  int hierarchyId = 0;              // HierarchyId of the hierarchy in force when it was made
+  int originPeriod = 0;             // the forecast origin (absolute period) when it was made
+  std::string strSource;            // where it came from (an imported file's name)
+  std::string strHierarchy;         // the hierarchy's level numbers joined by "-" (1-2-3)
   platform::OleDate created = platform::OleDate::Null();
   // The items' states (2 pending reset, 3 reset); of a stored row its status (0 not set,
   // 1 saved, 2 not saved yet, 3 delete pending, 4 soft delete pending, 5 baseline restored).
@@ -37,6 +57,20 @@ struct OverrideRecord {
   bool bLock = false;
   unsigned char bFlag = 0;
   bool operator==(const OverrideRecord&) const = default;
+
+  OverrideSnapshot ToSnapshot() const;
+  // Sets the value and its formula (FormatOverrideFormula) and marks the record not saved
+  // (status 2); a missing value only empties the formula.
+  void SetValue(double value);
 };
+
+// A record made from a snapshot: its value and formula, time, user, lock and item, with
+// status 0 and no base.
+OverrideRecord OverrideRecordFromSnapshot(const OverrideSnapshot& snapshot);
+
+// The formula text of a number: "=" and the number with at most ten decimals, trailing zeros
+// and a trailing decimal point dropped ("=3", "=12.5"). Every override formula made from a
+// number is written this way, so equal overrides compare equal as texts.
+std::string FormatOverrideFormula(double value);
 
 } // namespace vantrel

@@ -24,6 +24,7 @@
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/overrides/zelt_override_conversion.h"
 #include "app/data/project_db/overrides/zelt_override_reads.h"
+#include "app/data/project_db/overrides/zelt_overrides83.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
@@ -106,6 +107,7 @@ CZeltDb::CZeltDb(const ZeltDbDocument* document, platform::OdbcConnection* conne
   inPlaceOverrides_ = std::make_unique<ZeltInPlaceOverrides>(*this);
   overrideReads_ = std::make_unique<ZeltOverrideReads>(*this);
   overrideConversion_ = std::make_unique<ZeltOverrideConversion>(*this);
+  overrides83_ = std::make_unique<ZeltOverrides83>(*this);
   archive_ = std::make_unique<ZeltArchive>(*this);
   archiveStats_ = std::make_unique<ZeltArchiveStats>(*this);
   purges_ = std::make_unique<ZeltPurges>(*this);

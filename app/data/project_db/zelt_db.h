@@ -52,6 +52,7 @@ class ZeltModifierRows;
 class ZeltNumericOutput;
 class ZeltOverrideConversion;
 class ZeltOverrideReads;
+class ZeltOverrides83;
 class ZeltProjectRows;
 class ZeltPurges;
 class ZeltRoadmap;
@@ -129,6 +130,7 @@ class CZeltDb {
   ZeltInPlaceOverrides& InPlaceOverrides() { return *inPlaceOverrides_; }
   ZeltOverrideReads& OverrideReads() { return *overrideReads_; }
   ZeltOverrideConversion& OverrideConversion() { return *overrideConversion_; }
+  ZeltOverrides83& Overrides83() { return *overrides83_; }
   ZeltArchive& Archive() { return *archive_; }
   ZeltArchiveStats& ArchiveStats() { return *archiveStats_; }
   ZeltPurges& Purges() { return *purges_; }
@@ -313,6 +315,7 @@ class CZeltDb {
   std::unique_ptr<ZeltInPlaceOverrides> inPlaceOverrides_;
   std::unique_ptr<ZeltOverrideReads> overrideReads_;
   std::unique_ptr<ZeltOverrideConversion> overrideConversion_;
+  std::unique_ptr<ZeltOverrides83> overrides83_;
   std::unique_ptr<ZeltArchive> archive_;
   std::unique_ptr<ZeltArchiveStats> archiveStats_;
   std::unique_ptr<ZeltPurges> purges_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +30,43 @@ std::vector<OverrideEntry> OverrideRowsOfItem(int item, const std::vector<Overri
 // and tabs.
 void SetFormula(OverrideEntry& entry, std::string_view text);
 
-// Same period and row, formula (with case), comment, units name and hierarchy id, values
-// within 1e-6, and creation times less than 5 seconds apart (rounded to whole seconds).
+// The entry's value and its formula (FormatOverrideFormula, the one text every number's
+// formula has).
+void SetValue(OverrideEntry& entry, double value);
+// Whether the formula is a plain number: one character, or every character after the first
+// a digit or the decimal point, with a minus sign allowed right after the first.
+bool IsConstantFormula(const OverrideEntry& entry);
+// Same period and row, formula (with case), values within 1e-6, units name (with case) and
+// hierarchy id, creation times less than 5 seconds apart (rounded to whole seconds), and the
+// same comment. Item, status, base, user and lock are not compared.
+bool IsSameOverride(const OverrideEntry& a, const OverrideEntry& b);
+// IsSameOverride with the bases within 1e-6 as well: what the commit takes as unchanged.
 bool Matches(const OverrideEntry& a, const OverrideEntry& b);
+// The entry from a record: the record's override with no origin and no stored values; the
+// entry keeps its row, units, source, title and project.
+void FromOverrideRecord(OverrideEntry& entry, const OverrideRecord& record);
+// The record of an entry: its override with units id 0; an empty user is the current user,
+// a creation time that is not valid is now.
+OverrideRecord ToOverrideRecord(const OverrideEntry& entry, std::string_view currentUser,
+                                const platform::OleDate& now);
+
+// ---- lists of entries ----
+// The position of the first entry with the same item, units name, period and row; -1 when none.
+int FindOverrideEntry(const std::vector<OverrideEntry>& list, const OverrideEntry& entry);
+// Removes that entry, keeping the order of the others; false when there is none.
+bool RemoveOverrideEntry(std::vector<OverrideEntry>& list, const OverrideEntry& entry);
+std::vector<OverrideEntry> SelectOverrideEntriesAtPeriod(const std::vector<OverrideEntry>& list, int period);
+void RemoveOverrideEntriesAtPeriod(std::vector<OverrideEntry>& list, int period);
+// The periods at which the lists differ: those of each (period, row, formula) that occurs
+// fewer than twice over both lists together.
+std::set<int> CollectChangedOverridePeriods(const std::vector<OverrideEntry>& first,
+                                            const std::vector<OverrideEntry>& second);
+// The item's list, made empty when it has none.
+std::vector<OverrideEntry>& GetOrCreate(OverrideEntriesByItem& map, int item);
+unsigned CountEntries(const OverrideEntriesByItem& map);
+// Whether every entry of the first map's list of the item has a same override in the second
+// map's list; false when either map has no list for the item.
+bool ContainsSameOverrides(const OverrideEntriesByItem& first, int item, const OverrideEntriesByItem& second);
 
 // The row filter of override reads, M the number of override rows (0 in the single-row
 // mode): sets the status (1 in the single-row mode, else 2, for a row with a formula or a

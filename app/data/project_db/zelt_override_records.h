@@ -36,8 +36,6 @@ struct OverrideEntry : OverrideRecord {
   explicit OverrideEntry(const OverrideRecord& record) : OverrideRecord(record) {}
 
   double storedValue = kMissingOverrideValue;
-  int hierarchyId = 0;
-  int originPeriod = 0;
   std::string projectTitle;
   int projectId = 0;
   bool clear = false;

@@ -23,6 +23,8 @@
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/overrides/zelt_override_conversion.h"
+#include "app/data/project_db/overrides/zelt_override_reads.h"
+#include "app/data/project_db/overrides/zelt_overrides83.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
@@ -33,6 +35,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/document_zelt_view.h"
 #include "app/document/database/zelt_override_database.h"
+#include "app/document/database/zelt_override_row_store.h"
 #include "app/document/document/bookmark.h"
 #include "app/document/document/script_doc.h"
 #include "platform/text/text_case.h"
@@ -106,7 +109,8 @@ ZeltProjectDatabase::ZeltProjectDatabase(CScriptDoc& doc)
     : doc_(doc),
       view_(std::make_unique<DocumentZeltView>(doc)),
       db_(std::make_unique<data::CZeltDb>(view_.get())),
-      overrideDatabase_(std::make_unique<ZeltOverrideDatabase>(*this, *db_, *view_)) {
+      overrideDatabase_(std::make_unique<ZeltOverrideDatabase>(*this, *db_, *view_)),
+      overrideRowStore_(std::make_unique<ZeltOverrideRowStore>(doc, *this, *db_)) {
   view_->AttachDatabase(*db_);
   db_->Connection().SetPrompt(doc.RunSession().SharedPrompt());
 }
@@ -541,8 +545,10 @@ std::map<int, std::vector<OverrideRecord>> ZeltProjectDatabase::ReadItemTransact
 std::map<int, std::map<int, OverrideRecord>> ZeltProjectDatabase::ReadOverrideRecords() {
   std::map<int, std::map<int, OverrideRecord>> result;
   if (!IsConnected()) return result;
+  // The current override of each period: the latest saved row, unless a later row restored
+  // the baseline.
   std::map<int, std::map<int, data::OverrideEntry>> byItem;
-  db_->OverrideConversion().ReadOverrideRecords(byItem);
+  db_->Overrides83().LoadAllItemOverrides83(byItem);
   for (const auto& [item, records] : byItem) {
     for (const auto& [period, entry] : records) result[item][period] = entry;
   }
@@ -576,6 +582,24 @@ app::OverrideStore* ZeltProjectDatabase::ImportedOverrideStore() {
 }
 
 ProjectOverrideDatabase* ZeltProjectDatabase::OverrideDatabase() { return overrideDatabase_.get(); }
+OverrideRowStore* ZeltProjectDatabase::OverrideRowStorage() { return overrideRowStore_.get(); }
+
+std::optional<data::OverrideEntriesByItem> ZeltProjectDatabase::ReadStoredOverrides(bool perPeriodMode) {
+  if (!IsConnected()) return std::nullopt;
+  data::OverrideEntriesByItem stored;
+  if (perPeriodMode) {
+    std::map<int, std::map<int, data::OverrideEntry>> current;
+    if (!db_->Overrides83().LoadAllItemOverrides83(current)) return std::nullopt;
+    for (const auto& [item, periods] : current) {
+      for (const auto& [period, entry] : periods) stored[item].push_back(entry);
+    }
+    return stored;
+  }
+  // No step yet compares with no overrides.
+  const int step = db_->Roadmap().GetLastRoadmapStep(true, true);
+  if (step > 0 && db_->OverrideReads().ReadStepOverridesByItem(step, stored) < 0) return std::nullopt;
+  return stored;
+}
 
 bool ZeltProjectDatabase::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
   return IsConnected() && db_->Maintenance().ReadItemStatuses(statuses);

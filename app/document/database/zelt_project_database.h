@@ -23,6 +23,7 @@ namespace vantrel {
 class CScriptDoc;
 class DocumentZeltView;
 class ZeltOverrideDatabase;
+class ZeltOverrideRowStore;
 
 class ZeltProjectDatabase final : public ProjectDatabase {
  public:
@@ -134,6 +135,9 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   app::OverrideStore* ImportedOverrideStore() override;
   // The same object for the database's whole life; it reads nothing while not connected.
   ProjectOverrideDatabase* OverrideDatabase() override;
+  // The same object for the database's whole life; it writes nothing while not connected.
+  OverrideRowStore* OverrideRowStorage() override;
+  std::optional<data::OverrideEntriesByItem> ReadStoredOverrides(bool perPeriodMode) override;
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) override;
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override;
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) override;
@@ -154,6 +158,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   std::unique_ptr<data::CZeltDb> db_;
   std::unique_ptr<app::OverrideStore> overrideStore_; // made on the first override import
   std::unique_ptr<ZeltOverrideDatabase> overrideDatabase_;
+  std::unique_ptr<ZeltOverrideRowStore> overrideRowStore_;
   bool reloadedOverridesMarked_ = false;
   // The last successful connection check: a second check within the memo's span runs no query.
   std::chrono::steady_clock::time_point lastGoodCheck_{};

@@ -66,5 +66,8 @@ inline constexpr int ID_IMPORT_ITEM_COMMENTS_PROJ = 3596;
 inline constexpr int ID_IMPORT_ITEM_COMMENTS_ODBC = 3597;
 inline constexpr int ID_REFRESH_NAVIGATOR = 3598;
 inline constexpr int ID_OBFUSCATE_PROJECT = 3599;
+// The overrides turned into inherited overrides, and the statistical forecasts unlocked.
+inline constexpr int ID_OPER_INHERIT_OVRS = 2582;
+inline constexpr int ID_UNLOCK_STAT_FORECASTS = 2645;
 
 } // namespace vantrel

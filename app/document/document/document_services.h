@@ -112,6 +112,7 @@ class CScriptDoc;
 class CItem;
 class CItemHierarchy;
 class ProjectOverrideDatabase;
+class OverrideRowStore;
 struct ItemComment;
 struct CBookmark;
 
@@ -417,6 +418,12 @@ class ProjectDatabase {
   // the database; null when the database cannot serve them (the hierarchy then keeps its
   // overrides as they are).
   virtual ProjectOverrideDatabase* OverrideDatabase() = 0;
+  // Where the main hierarchy stores its override rows; null: it keeps them in memory only.
+  virtual OverrideRowStore* OverrideRowStorage() = 0;
+  // The overrides the database holds for the project now, by main item index: the current
+  // override rows in the per-period mode, else the rows of the latest roadmap step at the
+  // origin; nullopt when they cannot be read.
+  virtual std::optional<data::OverrideEntriesByItem> ReadStoredOverrides(bool perPeriodMode) = 0;
   // The statuses stored for the project's items, by main item index; false when they could
   // not be read.
   virtual bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) = 0;
@@ -538,6 +545,9 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool ExportAllModifiers() override { return false; }
   app::OverrideStore* ImportedOverrideStore() override { return nullptr; }
   ProjectOverrideDatabase* OverrideDatabase() override { return nullptr; }
+  // A detached project has no database: the overrides stay in memory.
+  OverrideRowStore* OverrideRowStorage() override { return nullptr; }
+  std::optional<data::OverrideEntriesByItem> ReadStoredOverrides(bool) override { return std::nullopt; }
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return {}; }
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }

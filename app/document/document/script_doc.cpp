@@ -71,7 +71,10 @@ CScriptDoc::CScriptDoc(DocumentServices services) : services_(std::move(services
   if (!database_) database_ = std::make_unique<DetachedProjectDatabase>();
   // The main hierarchy reconciles overrides, reads side data and archived forecasts through
   // the document's rows and its database.
-  if (ownMainItems != nullptr) ownMainItems->BindRowServices(database_->OverrideDatabase());
+  if (ownMainItems != nullptr) {
+    ownMainItems->BindRowServices(database_->OverrideDatabase());
+    ownMainItems->Hierarchy().SetOverrideRowStore(database_->OverrideRowStorage());
+  }
   scriptLines_ =
       services_.scriptLines ? std::move(services_.scriptLines) : std::make_unique<StoredScriptLines>();
   dataConnection_ =

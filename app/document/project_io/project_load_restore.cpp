@@ -29,6 +29,7 @@
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/side_data/item_lists.h"
 #include "app/document/project_file/stored_connect_string.h"
+#include "app/document/project_io/inherited_overrides.h"
 #include "app/document/project_io/project_load.h"
 #include "app/document/read/read_data.h"
 #include "app/document/storage/snapshot_file.h"
@@ -350,6 +351,8 @@ Outcome ProjectLoad::Synchronise() {
       // restored forecasts, also in a run that forecasts nothing.
       doc_.Forecasting().ReconcileAllOverrides();
     }
+    // Overrides the snapshot kept that the database does not hold go out with the next save.
+    if (doc_.options.OverrideMode83 != 0) CrossCheckOverrides(doc_);
   }
   return CheckAfterSync(1);
 }

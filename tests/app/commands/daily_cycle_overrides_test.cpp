@@ -90,6 +90,31 @@ TEST_F(DailyCycleOverridesTest, OverrideRecordsReachTheStoredForecast) {
   EXPECT_EQ(StoredForecast("P1", kMarch2024), 500);
 }
 
+// Kept as override records, the night's imported override is stored as a saved override
+// row with its value and comment; the next night reads it back from the database (it is
+// not stored again) and the forecast still carries it.
+TEST_F(DailyCycleOverridesTest, ImportedOverrideRecordsAreStoredAsOverrideRowsAndReadBack) {
+  WriteSettings(2, true);
+  MakeProject();
+  WriteExampleDemand(Input() / "demand.csv", 0, 37);
+  const auto plan = WriteOverrides("plan.csv", "North,P1,2024-03,#1,500,plan\n");
+  ASSERT_EQ(RunNightly("'/OVRA=" + plan.string() + "'"), 0) << Output();
+  EXPECT_EQ(Log(), "1") << Output();
+  const std::string row =
+      "SELECT COUNT(*) FROM ZELT_Overrides83 o, ZELT_Items i WHERE o.ItemId = i.ItemId AND "
+      "i.ItemId1 = 'P1' AND o.Abs_Period = " +
+      std::to_string(kMarch2024) +
+      " AND o.Override_Status = 1 AND o.Override_Value = 500 AND o.Override_Comment = 'plan'";
+  EXPECT_EQ(Number(row), 1) << Output();
+  EXPECT_EQ(StoredForecast("P1", kMarch2024), 500);
+  ClearOutput();
+  ASSERT_EQ(RunNightly(), 0) << Output();
+  EXPECT_EQ(Log(), "1") << Output();
+  EXPECT_EQ(Number(row), 1) << "read back, not written again" << Output();
+  EXPECT_EQ(Number("SELECT COUNT(*) FROM ZELT_Overrides83"), 1);
+  EXPECT_EQ(StoredForecast("P1", kMarch2024), 500);
+}
+
 // Kept as in-place rows, the night's overrides reach the adjusted forecast the run stores.
 TEST_F(DailyCycleOverridesTest, InPlaceOverridesReachTheStoredForecast) {
   MakeProject();

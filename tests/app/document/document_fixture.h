@@ -256,6 +256,8 @@ class FakeDatabase : public ProjectDatabase {
   app::OverrideStore* ImportedOverrideStore() override { return nullptr; }
   // The override database the test hands the hierarchy; none unless set.
   ProjectOverrideDatabase* OverrideDatabase() override { return overrideDatabase; }
+  OverrideRowStore* OverrideRowStorage() override { return nullptr; }
+  std::optional<data::OverrideEntriesByItem> ReadStoredOverrides(bool) override { return std::nullopt; }
   ProjectOverrideDatabase* overrideDatabase = nullptr;
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return mlDescriptions; }

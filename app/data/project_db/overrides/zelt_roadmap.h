@@ -50,6 +50,23 @@ class ZeltRoadmap {
   // forecast horizon.
   bool CollectOverriddenItemIndexes(std::vector<int>& itemIndexes);
 
+  // ---- returning to a step (zelt_roadmap_restore.cpp) ----
+  // The committed override rows of the item at the origin (period below 0: every period),
+  // in period order, up to the project's override rows.
+  bool ReadItemOverrideHistory(int origin, int itemIndex, std::vector<OverrideEntry>& entries, int period);
+  // The newest step of the project at the current origin made under the current hierarchy
+  // and units, passing over newer steps of others without overrides; 0 when a newer step of
+  // another hierarchy or units holds overrides, or there is none.
+  int FindRestoreStep();
+  // The newest step of the project at the current origin that holds overrides, else its
+  // oldest step; INT_MAX when it has none.
+  int FindLastOverrideStep();
+  // Deletes the project's steps at the current origin after the step, with their rows.
+  bool RestoreRoadmapStep(int step);
+  // Override rows of the project at the origin made under a hierarchy or units other than
+  // the project's defaults.
+  int CountForeignOverrides(int origin);
+
   // ---- deleting committed overrides (the project's steps only) ----
   // The overrides of the origin's steps, of one item (index >= 0) and at the periods (none
   // or empty: all); soft: marked delete pending. True when nothing was to be done.
@@ -78,6 +95,14 @@ class ZeltRoadmap {
   bool ExportProjectOverrides(int index);
 
  private:
+  struct ListedStep {
+    int stepId = 0;
+    int hierarchyId = 0;
+    int unitsId = 0;
+    int overrides = 0;
+  };
+  // The project's steps at the current origin, newest first, with their override counts.
+  bool ListOriginSteps(std::vector<ListedStep>& steps);
   bool RunOverrideDelete(std::string_view stepText, const std::string& statement, const std::string& where,
                          const std::vector<platform::OdbcParam>& params);
   // Override rows: the current origin's statement on one item's rows, and one status

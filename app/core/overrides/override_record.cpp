@@ -1,0 +1,46 @@
+// The value operations of an override record: its snapshot, and its value set from a number.
+#include "app/core/overrides/override_record.h"
+
+#include <cstdio>
+
+namespace vantrel {
+
+OverrideSnapshot OverrideRecord::ToSnapshot() const {
+  return OverrideSnapshot{nItem, nPeriod, dValue, bLock, created, strUser};
+}
+
+void OverrideRecord::SetValue(double value) {
+  if (value == kMissingValue) {
+    strText1.clear();
+    return;
+  }
+  dValue = value;
+  strText1 = FormatOverrideFormula(value);
+  nState = 2; // not saved
+}
+
+OverrideRecord OverrideRecordFromSnapshot(const OverrideSnapshot& snapshot) {
+  OverrideRecord record;
+  record.nPeriod = snapshot.nPeriod;
+  record.SetValue(snapshot.dValue);
+  record.created = snapshot.created;
+  record.strUser = snapshot.strUser;
+  record.bLock = snapshot.bLock;
+  record.nItem = snapshot.nItem;
+  record.nState = 0;
+  return record;
+}
+
+std::string FormatOverrideFormula(double value) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.10f", value);
+  std::string text = buffer;
+  if (text.find('.') != std::string::npos) {
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return "=" + text;
+}
+
+} // namespace vantrel

@@ -1,0 +1,142 @@
+#include "app/document/database/zelt_override_row_store.h"
+
+#include <cmath>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_db_document.h"
+#include "app/data/project_db/zelt_item_rows.h"
+#include "app/data/project_db/zelt_project_rows.h"
+#include "app/document/document/document_services.h"
+#include "app/document/document/script_doc.h"
+
+namespace vantrel {
+
+int OverrideRowStatusToWrite(const OverrideRecord& record) {
+  if (record.nState >= data::kOverrideNotSaved && record.nState <= data::kOverrideSoftDeletePending)
+    return record.nState;
+  if (record.nState != data::kOverrideUninitialised) return 0;
+  if (record.nKind == 3) return data::kOverrideDeletePending;
+  if (record.nKind == 2 || record.nKind == 4) return data::kOverrideNotSaved;
+  return 0;
+}
+
+namespace {
+
+// The same override as the one stored: an import of the same file again changes nothing
+// and is not stored as a new event.
+bool SameAsStored(const OverrideRecord& row, const std::map<int, data::OverrideEntry>& stored) {
+  const auto found = stored.find(row.nPeriod);
+  if (found == stored.end()) return false;
+  const OverrideRecord& s = found->second;
+  return std::fabs(s.dValue - row.dValue) < 1e-6 && s.strText1 == row.strText1 &&
+         s.strComment == row.strComment && s.bLock == row.bLock;
+}
+
+} // namespace
+
+bool ZeltOverrideRowStore::WriteOverrideRows(const CItemHierarchy& items, const std::set<int>& indexes) {
+  unwritten_.clear();
+  if (!database_.IsConnected()) return true; // nothing to store into: the items keep their rows
+  std::map<int, data::ItemOverrideRows> rows;
+  for (const int index : indexes) {
+    const CItem* item = items.GetItem(index);
+    if (item == nullptr) continue;
+    std::map<int, data::OverrideEntry> stored;
+    bool storedRead = false;
+    for (const auto& [period, record] : item->overrideRecords) {
+      const int status = OverrideRowStatusToWrite(record);
+      if (status == 0) continue;
+      if (status == data::kOverrideNotSaved) {
+        if (!storedRead) {
+          FindArchiveId(index);
+          db_.Overrides83().LoadItemOverrides83(index, stored);
+          storedRead = true;
+        }
+        OverrideRecord probe = record;
+        probe.nPeriod = period;
+        if (SameAsStored(probe, stored)) continue;
+      }
+      data::OverrideEntry row(record);
+      row.nItem = index;
+      row.nPeriod = period;
+      row.nState = status;
+      if (row.nUnitsId == 0) row.nUnitsId = db_.ProjectRows().CurrentUnitsId();
+      if (row.hierarchyId == 0) row.hierarchyId = db_.ProjectRows().GetHierarchyId();
+      rows[index].emplace(period, row);
+    }
+  }
+  if (rows.empty()) return true;
+  if (db_.Overrides83().WriteOverrides83(rows)) return true;
+  unwritten_ = indexes;
+  database_.SetPending(PendingExport::Overrides); // tried again at the next export
+  return false;
+}
+
+int ZeltOverrideRowStore::FindArchiveId(int index) {
+  const data::ZeltItemsDocument& items = db_.Document()->Items();
+  int id = items.ItemRecord(index).archiveItemId;
+  if (id < 1) {
+    id = db_.ItemRows().FindItemIdOfItem(index, true);
+    if (id > 0) items.SetArchiveItemId(index, id);
+  }
+  return id;
+}
+
+std::optional<std::map<int, OverrideRecord>> ZeltOverrideRowStore::ReadItemOverrideRows(int index) {
+  const CItem* item = doc_.MainItems().GetItemAt(index);
+  if (item == nullptr || db_.Document() == nullptr) return std::nullopt;
+  // Without a database, after a refused write, or for an item the database holds no row of,
+  // the item's rows are all there is.
+  if (!database_.IsConnected() || unwritten_.contains(index) || FindArchiveId(index) < 1)
+    return item->overrideRecords;
+  std::map<int, data::OverrideEntry> current;
+  if (!db_.Overrides83().LoadItemOverrides83(index, current)) return std::nullopt;
+  std::map<int, OverrideRecord> rows;
+  for (const auto& [period, entry] : current) rows[period] = entry;
+  return rows;
+}
+
+void ZeltOverrideRowStore::WriteInheritedOverrides(const CItemHierarchy& items, const std::set<int>& indexes,
+                                                   const std::set<int>& periods) {
+  if (!database_.IsConnected() || indexes.empty()) return;
+  std::map<int, data::InheritedOverridesByPeriod> inherited;
+  const platform::OleDate now = app::GetCurrentUtcOleDateTime();
+  for (const int index : indexes) {
+    const CItem* item = items.GetItem(index);
+    if (item == nullptr) continue;
+    PeriodMap values;
+    item->GetInheritedOverrides(values);
+    auto& entries = inherited[index]; // listed even without values: its earlier rows go
+    for (const auto& [period, value] : values) {
+      data::InheritedOverride entry;
+      entry.dValue = value;
+      const auto record = item->overrideRecords.find(period);
+      entry.bLock = record != item->overrideRecords.end() && record->second.bLock;
+      entry.created = now;
+      entry.strUser = data::CZeltDb::UserName();
+      entries[period] = entry;
+    }
+  }
+  if (!db_.Overrides83().WriteInheritedOverrides(inherited, periods)) {
+    doc_.AddMessage("Warning - Database writing failure", -1);
+    database_.SetPending(PendingExport::Overrides);
+  }
+}
+
+void ZeltOverrideRowStore::SetArchivePending() {
+  database_.SetPending(PendingExport::Forecasts);
+  database_.SetPending(PendingExport::IntegerForecasts);
+}
+
+bool ZeltOverrideRowStore::UpdateOverridesStatus(int from, int to) {
+  return database_.UpdateOverridesStatus(from, to) >= 0;
+}
+
+void ZeltOverrideRowStore::DeleteOverridesWithStatus(int status) {
+  database_.DeleteOverridesOfStatus(status);
+}
+
+} // namespace vantrel
