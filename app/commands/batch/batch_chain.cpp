@@ -11,6 +11,7 @@
 #include "app/commands/batch/batch_outputs.h"
 #include "app/commands/batch/batch_overrides.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/pareto_level.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
 #include "app/document/project_io/save_project.h"
@@ -164,6 +165,14 @@ void BatchChain::Bind(CScriptDoc& document) {
   const auto recalculateEnabled = enabledWhen([doc] { return OnUpdateDataRecalculate(*doc, false); });
   add(ID_DATA_RECALCULATE, recalculate, recalculateEnabled);
   add(ID_DATA_RECALCULATE_HOME, recalculate, recalculateEnabled);
+  add(
+      ID_SET_PARETO_LEVEL, [doc](const CommandMessage&) { OnSetParetoLevel(*doc); },
+      [doc] {
+        const ParetoLevelCommandState state = OnUpdateSetParetoLevel(*doc);
+        CommandUpdate update = EnabledIf(state.enabled);
+        update.checked = state.checked;
+        return update;
+      });
 }
 
 bool BatchChain::IsStep(int id) const {

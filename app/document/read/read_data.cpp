@@ -19,8 +19,10 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/mapped_history.h"
+#include "app/document/document/period_label_service.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/waterfall_cache.h"
 #include "app/document/imports/side_data/item_lists.h"
 #include "app/document/imports/side_data/modifier_tables.h"
 #include "app/document/navigation/document_navigator.h"
@@ -309,7 +311,9 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   RestoreItemWork(doc, kept);
   ReloadMappedHistory(doc); // the stored product mappings, then the discontinue and start caches
   doc.SetStatusTextFromResource(platform::kIdsDataReadStatus);
-  doc.ResetWaterfallCache();
+  InvalidateWaterfallCache(doc);
+  ExtendDateLabels(doc);
+  RebuildPeriodLabels(doc, kPeriodLabelsFollowOwnLabels);
   if (doc.DocState >= kStateDataRead && doc.GetMainItemCount() > 0) FillNavigatorTree(doc, false);
 
   // A read the program asked for (the one that follows a project load) takes the hot list
