@@ -92,6 +92,22 @@ TEST_P(ZeltWaterfallCacheTest, UnitsChangeRefactorsWithoutAQuery) {
   EXPECT_EQ(doc->waterfallFirst, -1);
 }
 
+TEST_P(ZeltWaterfallCacheTest, AHundredLeadTimesAndAMissingUnitsFactor) {
+  auto doc = ReadForecastAndExport();
+  WaterfallCache& cache = BuildWaterfallCache(*doc, kJanuary2022, kJune2022, false, 100);
+  EXPECT_EQ(cache.leadReads, 100) << "one query per lead time, none per item or period";
+  EXPECT_EQ(CellCount(cache), 2u * 6u) << "the one origin reaches six lead times";
+  // Units the item has no factor for: its cells carry the missing factor, not a number.
+  doc->options.AllowSparseConv = 0;
+  doc->projectSettings.UnitsIndex = 2;
+  BuildWaterfallCache(*doc, kJanuary2022, kJune2022, false, 100);
+  EXPECT_EQ(cache.leadReads, 100);
+  const int p1 = FindItem(*doc, "P1");
+  for (const auto& [key, cell] : cache.leads.at(1).at(p1)) {
+    EXPECT_TRUE(cell.factor == -9999.0 || cell.factor == 1.0) << cell.factor;
+  }
+}
+
 TEST_P(ZeltWaterfallCacheTest, TheDefaultWindowEndsAtTheOrigin) {
   auto doc = ReadForecastAndExport();
   // A year on: the origin is December 2022, the window the six months before it.

@@ -13,6 +13,7 @@
 #include "app/core/items/item.h"
 #include "app/core/series/variable.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
@@ -100,6 +101,45 @@ TEST_F(LevelTreeRebuildTest, APermutedOrderBuildsTheTreeOfAReadInThatOrder) {
   doc->projectSettings.AttributeMaps = {0, 1};
   EXPECT_TRUE(ReplicateRawItemsMapping(*doc).linked);
   EXPECT_EQ(Shape(*doc), inputShape) << "the input order of the end items comes back";
+}
+
+// Twelve key columns, the first one's keys differing only in letter case.
+std::string TwelveLevels(bool reversed) {
+  std::string text;
+  for (int level = 0; level < 12; ++level) {
+    const int column = reversed ? 11 - level : level;
+    text += "K" + std::to_string(column) + ",";
+  }
+  text += "DESCRIPTION,Year,Period,PPY,PPC,M1,M2\n";
+  const char* firsts[] = {"north", "North", "South"};
+  for (int row = 0; row < 3; ++row) {
+    for (int level = 0; level < 12; ++level) {
+      const int column = reversed ? 11 - level : level;
+      text += column == 0    ? std::string(firsts[row])
+              : column == 11 ? "I" + std::to_string(row)
+                             : "G" + std::to_string(column);
+      text += ",";
+    }
+    text += "d,2020,1,12,12," + std::to_string(row) + "," + std::to_string(row + 1) + "\n";
+  }
+  return text;
+}
+
+TEST_F(LevelTreeRebuildTest, TwelveLevelsReversedAndKeysDifferingInCase) {
+  auto doc = ReadSqliteProject(TwelveLevels(false));
+  ASSERT_EQ(GetLevelCount(*doc), 12);
+  const std::vector<std::string> inputShape = Shape(*doc);
+  doc->projectSettings.AttributeMaps = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+  ASSERT_TRUE(ReplicateRawItemsMapping(*doc).linked);
+  auto reversed = MakeSqliteDocument();
+  reversed->projectSettings.dataSources.sources =
+      HistorySources({WriteCsv("reversed.csv", TwelveLevels(true))}).sources;
+  reversed->SetProjectState(kStateScriptDefined);
+  OnDataRead(*reversed);
+  EXPECT_EQ(Shape(*doc), Shape(*reversed));
+  doc->projectSettings.AttributeMaps = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  ASSERT_TRUE(ReplicateRawItemsMapping(*doc).linked);
+  EXPECT_EQ(Shape(*doc), inputShape);
 }
 
 TEST_F(LevelTreeRebuildTest, ForecastsSurviveTheRebuild) {
