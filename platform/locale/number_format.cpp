@@ -3,6 +3,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
+#include <charconv>
 #include <climits>
 #include <mutex>
 
@@ -104,6 +106,14 @@ std::string LocaliseNumberText(const std::string& plain, const NumberFormat& for
   }
   if (point != std::string::npos) out += format.decimal + plain.substr(point + 1);
   return out;
+}
+
+std::string FormatNumberLocale(double value, int decimals, const NumberFormat& format) {
+  char buffer[400]; // the longest double in fixed notation with 12 decimals fits
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                          std::clamp(decimals, 0, 12));
+  if (error != std::errc()) return {};
+  return LocaliseNumberText(std::string(buffer, end), format, true);
 }
 
 std::string LocaliseCurrencyText(const std::string& plain, const NumberFormat& format) {

@@ -34,6 +34,10 @@ void SetFixedNumberFormat(std::optional<NumberFormat> format);
 // another shape is returned unchanged.
 std::string LocaliseNumberText(const std::string& plain, const NumberFormat& format, bool grouped);
 
+// The value with `decimals` decimals (below 0 taken as 0, above 12 as 12) in the format,
+// grouped. Any finite double is written whole.
+std::string FormatNumberLocale(double value, int decimals, const NumberFormat& format);
+
 // The plain amount written as currency: grouped digits with the symbol before or after, the
 // minus sign in front of everything.
 std::string LocaliseCurrencyText(const std::string& plain, const NumberFormat& format);

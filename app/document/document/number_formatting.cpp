@@ -21,9 +21,8 @@ std::string Plain(double value, int decimals) {
 }
 
 std::string Written(const CScriptDoc& doc, double value, int decimals) {
-  const std::string plain = Plain(value, decimals);
-  if (doc.options.ShowThousands == 0) return plain;
-  return platform::LocaliseNumberText(plain, platform::CurrentNumberFormat(), true);
+  if (doc.options.ShowThousands == 0) return Plain(value, decimals);
+  return platform::FormatNumberLocale(value, decimals, platform::CurrentNumberFormat());
 }
 
 } // namespace

@@ -161,6 +161,21 @@ TEST_F(LevelTreeRebuildTest, ForecastsSurviveTheRebuild) {
   }
 }
 
+TEST_F(LevelTreeRebuildTest, HelperKindsMoveToTheHelperSeries) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  CItem& helper = doc->MainHierarchy().AppendLine("PRICE");
+  helper.line.nKind = 2;
+  const int mainBefore = doc->GetMainItemCount();
+  const LevelTreeRebuild rebuilt = ReplicateRawItemsMapping(*doc);
+  EXPECT_TRUE(rebuilt.linked);
+  EXPECT_EQ(rebuilt.helpersMoved, 1);
+  EXPECT_EQ(doc->GetMainItemCount(), mainBefore - 1);
+  const CItem* moved = doc->HelperHierarchy().FindItemByName("PRICE");
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved, &helper) << "the same object, with its data";
+  EXPECT_EQ(doc->HelperHierarchy().GetItem(doc->GetHelperItemCount() - 1)->line.nKind, kLineEnd);
+}
+
 TEST_F(LevelTreeRebuildTest, OneLevelKeepsItsItems) {
   auto doc = ReadSqliteProject(
       "Item,DESCRIPTION,Year,Period,PPY,PPC,M1,M2\nB,b,2020,1,12,12,1,2\nA,a,2020,1,12,12,3,4\n");
