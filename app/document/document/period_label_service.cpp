@@ -75,6 +75,8 @@ void RebuildPeriodLabels(CScriptDoc& doc, int mode) {
     std::map<int, std::string> rows;
     if (doc.Database().ReadDateDescriptions(rows)) {
       for (const auto& [period, text] : rows) {
+        // An empty text is no label: the period keeps its standard one.
+        if (app::TrimWhiteSpace(text).empty()) continue;
         if (text != StandardText(period, doc.calendar.periodsPerYear)) doc.dateLabels[period] = text;
       }
     }

@@ -66,8 +66,12 @@ TEST_F(DocumentPeriodLabelsTest, OwnLabelsComeFromTheDateDescriptionsAndReadBack
   ASSERT_TRUE(data::ExecuteSql(
       Connection(*doc),
       "UPDATE ZELT_Dates SET Description = 'Launch' WHERE Abs_Period = " + std::to_string(march), true));
+  ASSERT_TRUE(data::ExecuteSql(
+      Connection(*doc),
+      "UPDATE ZELT_Dates SET Description = '' WHERE Abs_Period = " + std::to_string(march + 1), true));
   RebuildPeriodLabels(*doc, 2);
-  ASSERT_EQ(doc->dateLabels.size(), 1u) << "rows equal to the standard text are dropped";
+  ASSERT_EQ(doc->dateLabels.size(), 1u) << "rows equal to the standard text, and empty texts, are dropped";
+  EXPECT_EQ(GetPeriodLabel(*doc, march + 1), "2020-Apr");
   EXPECT_EQ(GetPeriodLabel(*doc, march), "Launch");
   EXPECT_EQ(ParsePeriodText(*doc, "Launch"), march);
   EXPECT_EQ(ParsePeriodText(*doc, "2020-Apr"), march + 1);
