@@ -84,7 +84,7 @@ void BM_RebuildPeriodLabelsDaily20Years(benchmark::State& state) {
   state.counters["labels"] = static_cast<double>(doc.labelPeriods.size());
 }
 
-BENCHMARK(BM_ReplicateRawItemsMappingPermuted)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_ReplicateRawItemsMappingPermuted)->Unit(benchmark::kSecond)->Iterations(4);
 BENCHMARK(BM_RebuildPeriodLabelsDaily20Years)->Unit(benchmark::kMillisecond);
 
 } // namespace
