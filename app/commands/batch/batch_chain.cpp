@@ -12,6 +12,7 @@
 #include "app/commands/batch/batch_overrides.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/pareto_level.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
 #include "app/document/imports/comments/item_comment_sources.h"
@@ -177,6 +178,14 @@ void BatchChain::Bind(CScriptDoc& document) {
   add(
       ID_UNLOCK_STAT_FORECASTS, [doc](const CommandMessage&) { OnUnlockStatForecasts(*doc); },
       enabledWhen([doc] { return OnUpdateUnlockStatForecasts(*doc); }));
+  add(
+      ID_SET_PARETO_LEVEL, [doc](const CommandMessage&) { OnSetParetoLevel(*doc); },
+      [doc] {
+        const ParetoLevelCommandState state = OnUpdateSetParetoLevel(*doc);
+        CommandUpdate update = EnabledIf(state.enabled);
+        update.checked = state.checked;
+        return update;
+      });
 }
 
 bool BatchChain::IsStep(int id) const {

@@ -109,6 +109,7 @@ int CItemHierarchy::BuildFromInputRecords(const std::map<ItemPath, InputItemReco
     item.line.nPpc = item.nPpc;
   };
   const ItemPath* previous = nullptr;
+  int inputPosition = 0;
   for (const auto& [path, record] : records) {
     const std::size_t levels = path.empty() ? 0 : path.size() - 1;
     std::size_t differ = 0;
@@ -119,6 +120,8 @@ int CItemHierarchy::BuildFromInputRecords(const std::map<ItemPath, InputItemReco
     }
     for (std::size_t k = differ; k < levels; ++k) AppendGroup(path[k]);
     appendItem(path.empty() ? std::string() : path.back(), record);
+    items_.back()->rawLevelKeys = path;
+    items_.back()->inputPosition = inputPosition++;
     previous = &path;
   }
   if (previous != nullptr) {

@@ -42,6 +42,8 @@ void CItemHierarchy::CopyFrom(const CItemHierarchy& other, bool reparse) {
     copy->childIndexes = other.At(i).childIndexes;
     copy->levelKeys = other.At(i).levelKeys;
     copy->dataPath = other.At(i).dataPath;
+    copy->rawLevelKeys = other.At(i).rawLevelKeys;
+    copy->inputPosition = other.At(i).inputPosition;
     items_.push_back(std::move(copy));
     descendants_.push_back(other.descendants_[static_cast<std::size_t>(i)]);
   }

@@ -521,6 +521,10 @@ class CItem {
   std::vector<int> childIndexes;
   std::vector<std::string> levelKeys;
   std::vector<std::string> dataPath;
+  // The end item's key at each level of the input, in input level order, and its place among
+  // the input rows: the item tree is rebuilt from them when the level order changes.
+  std::vector<std::string> rawLevelKeys;
+  int inputPosition = -1;
   std::vector<outlierentry> outlierRecords;
   PeriodMap outlierValues;
   RowValueMap externalRows;

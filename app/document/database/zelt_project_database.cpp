@@ -14,6 +14,7 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/archive/zelt_archive_stats.h"
 #include "app/data/project_db/archive/zelt_purges.h"
 #include "app/data/project_db/exports/zelt_exports.h"
@@ -433,6 +434,16 @@ bool ZeltProjectDatabase::ExportProjectOverrides() {
 
 bool ZeltProjectDatabase::RefreshDateDescriptions(bool purge) {
   return IsConnected() && db_->Exports().RefreshDateDescriptions(purge);
+}
+
+bool ZeltProjectDatabase::ReadDateDescriptions(std::map<int, std::string>& labels) {
+  return IsConnected() && db_->Exports().ReadDateDescriptions(labels);
+}
+
+bool ZeltProjectDatabase::ReadWaterfallLead(int firstPeriod, int lastPeriod, int lead,
+                                            data::WaterfallLeadMap& items) {
+  return IsConnected() &&
+         db_->Archive().ReadArchivedForecastsAtLead(firstPeriod, lastPeriod, lead, items) == 0;
 }
 
 bool ZeltProjectDatabase::EnsureTablesForItems() {

@@ -98,6 +98,8 @@ class ZeltProjectDatabase final : public ProjectDatabase {
 
   // --- Date descriptions ---------------------------------------------------------------
   bool RefreshDateDescriptions(bool purge) override;
+  bool ReadDateDescriptions(std::map<int, std::string>& labels) override;
+  bool ReadWaterfallLead(int firstPeriod, int lastPeriod, int lead, data::WaterfallLeadMap& items) override;
   bool EnsureTablesForItems() override;
 
   // --- Override sources ----------------------------------------------------------

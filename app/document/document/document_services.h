@@ -31,6 +31,7 @@
 #include "app/core/session/session.h"
 #include "app/data/imports/archived_forecasts.h"
 #include "app/data/imports/override_store.h"
+#include "app/data/project_db/archive/zelt_waterfall.h"
 #include "app/data/project_db/zelt_db_document.h"     // MLModelDescription
 #include "app/data/project_db/zelt_override_source.h" // override sources
 #include "app/document/document/project_settings_record.h"
@@ -438,6 +439,15 @@ class ProjectDatabase {
   // Stores the label of every period from the first historic one to a year past the horizon
   // that the database lacks (all of them again with `purge`); false when nothing was written.
   virtual bool RefreshDateDescriptions(bool purge) = 0;
+  // Every stored (period, label) row; false when the table cannot be read.
+  virtual bool ReadDateDescriptions(std::map<int, std::string>& labels) = 0;
+
+  // --- The waterfall cache ---------------------------------------------------------------
+  // Fills the cells of the end items `items` already holds with the project's archived
+  // forecasts whose target lies `lead` periods after their origin and inside first..last:
+  // one query. False when it failed.
+  virtual bool ReadWaterfallLead(int firstPeriod, int lastPeriod, int lead,
+                                 data::WaterfallLeadMap& items) = 0;
   // Verifies the tables and makes the missing ones, with the reporting views and the first
   // rows, for the document's items (after a read); true when they are in place.
   virtual bool EnsureTablesForItems() = 0;
@@ -552,6 +562,9 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return {}; }
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
   bool RefreshDateDescriptions(bool) override { return false; }
+  bool ReadDateDescriptions(std::map<int, std::string>&) override { return false; }
+  // No archive: no archived forecasts either.
+  bool ReadWaterfallLead(int, int, int, data::WaterfallLeadMap&) override { return false; }
   bool EnsureTablesForItems() override { return IsConnected(); }
   bool ReadOverrideTableSource(const std::string&, const std::string&, data::OverrideEntryMap&,
                                std::string&) override {

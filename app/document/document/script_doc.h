@@ -97,6 +97,7 @@ struct ProjectCalendar {
 };
 
 struct FileOrderLineItems; // file_order_lines.cpp
+struct WaterfallCache;     // waterfall_cache.h
 class OptionsSheet;        // options_command/options_command.h
 struct OptionsDecision;    // options_decisions.h
 
@@ -381,6 +382,9 @@ class CScriptDoc {
   bool recalculationPending = false;
   bool forecastChanged = true;
   int waterfallFirst = -1, waterfallLast = -1;
+  // The archived forecasts by lead time the tracking, waterfall and exception reports read
+  // (waterfall_cache.h); made on first use.
+  std::shared_ptr<WaterfallCache> waterfallCache;
   std::map<KeyPath, std::map<int, double>> externalData, explanatoryData;
   std::array<std::string, 4> rowKeywordTokens; // forecast, base, lower limit, upper limit
   std::vector<CurrencyEntry> currencies;
@@ -447,6 +451,12 @@ class CScriptDoc {
   std::vector<std::string> levelNames;       // per hierarchy level, top first
   std::vector<std::string> attributeColumns; // per hierarchy level, top first
   std::map<int, std::string> dateLabels;     // absolute period -> the project's own label
+  std::map<std::string, int> labelPeriods;   // the reverse of dateLabels; the later period wins
+  std::vector<std::string> rawLevelNames;    // per input level, in input order
+  // Group data saved by path before the item tree is rebuilt, re-applied afterwards
+  // (ReapplyGroupData): the groups' attribute values and their definition values.
+  std::vector<std::pair<KeyPath, std::vector<AttributeFilterValue>>> savedGroupAttributes;
+  std::map<KeyPath, std::vector<double>> savedGroupDefinitions;
   // and row bookkeeping (import_external_data.cpp, update_external_data.cpp,
   // external_data_rows.cpp) -------------------------------------------------------------
   // Item path -> row name: baselines the Read Data pipeline sets once external data are in.

@@ -13,6 +13,7 @@
 #include "app/core/version/product_version.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/waterfall_cache.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/system_info.h"
@@ -129,6 +130,7 @@ bool CScriptDoc::WriteSessionLog() {
 void CScriptDoc::ResetWaterfallCache() {
   waterfallFirst = -1;
   waterfallLast = -1;
+  if (waterfallCache) *waterfallCache = WaterfallCache{};
 }
 
 void CScriptDoc::RefreshRowTokens() const {

@@ -11,6 +11,7 @@
 #include "app/core/items/item.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/pareto_level.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/forecast/forecast_pipeline.h"
@@ -106,11 +107,7 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
     doc.Forecasting().ReconcileAllOverrides();
   }
   if (doc.Database().IsConnected()) doc.Database().SaveSettings();
-  if (decision.refreshPareto && hierarchy != nullptr) {
-    std::vector<int> all(static_cast<std::size_t>(doc.GetMainItemCount()));
-    for (int index = 0; index < doc.GetMainItemCount(); ++index) all[static_cast<std::size_t>(index)] = index;
-    hierarchy->RefreshParetoRankings(all);
-  }
+  if (decision.refreshPareto) RefreshParetoRankings(doc);
   if (decision.scopingChanged) ApplyDefaultScoping(doc);
 
   switch (decision.followUp) {

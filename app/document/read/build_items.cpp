@@ -286,6 +286,8 @@ int BuildItemsFromData(CScriptDoc& doc, int requiredLevels, const DataSourceList
     return 1;
   }
   NameHierarchyLevels(doc, levels);
+  // The read builds the tree in input level order: its level names are the raw ones.
+  doc.rawLevelNames = doc.levelNames;
   doc.ActiveItem = 0;
   items.MakeItemNamesUnique(true);
   items.ResetMaxDepth();

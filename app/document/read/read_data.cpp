@@ -23,9 +23,11 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/mapped_history.h"
+#include "app/document/document/period_label_service.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/forecast_invalidation.h"
+#include "app/document/document/waterfall_cache.h"
 #include "app/document/imports/side_data/item_lists.h"
 #include "app/document/imports/side_data/modifier_tables.h"
 #include "app/document/navigation/document_navigator.h"
@@ -315,10 +317,12 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   RestoreItemWork(doc, kept);
   ReloadMappedHistory(doc); // the stored product mappings, then the discontinue and start caches
   doc.SetStatusTextFromResource(platform::kIdsDataReadStatus);
-  doc.ResetWaterfallCache();
+  InvalidateWaterfallCache(doc);
   RebuildHelperIndex(doc);
   RebuildHelperReferenceMaps(doc, -1);
   UpdateEffectiveOutlierSettings(doc);
+  ExtendDateLabels(doc);
+  RebuildPeriodLabels(doc, kPeriodLabelsFollowOwnLabels);
   if (doc.DocState >= kStateDataRead && doc.GetMainItemCount() > 0) FillNavigatorTree(doc, false);
 
   // A read the program asked for (the one that follows a project load) takes the hot list

@@ -263,6 +263,16 @@ class FakeDatabase : public ProjectDatabase {
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return mlDescriptions; }
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
   bool RefreshDateDescriptions(bool) override { return false; }
+  bool ReadDateDescriptions(std::map<int, std::string>& labels) override {
+    labels = storedDateLabels;
+    return true;
+  }
+  bool ReadWaterfallLead(int, int, int, data::WaterfallLeadMap&) override {
+    ++waterfallLeadReads;
+    return true;
+  }
+  std::map<int, std::string> storedDateLabels;
+  int waterfallLeadReads = 0;
   bool ReadOverrideTableSource(const std::string&, const std::string&, data::OverrideEntryMap&,
                                std::string&) override {
     return false;

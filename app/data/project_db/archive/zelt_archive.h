@@ -39,7 +39,8 @@ class ZeltArchive {
   // Origins with archived statistics, of every project.
   std::set<int> CollectArchivedOrigins();
   // Fills the cells of the end items `items` already holds with the project's archived
-  // forecasts at the lead; a target period without history keeps an actual of -9999.
+  // forecasts at the lead; a target period without history keeps an actual of -9999. 0, or
+  // -1 when the query failed.
   int ReadArchivedForecastsAtLead(int firstPeriod, int lastPeriod, int lead, WaterfallLeadMap& items);
 
   // ---- the time fence ----

@@ -41,7 +41,7 @@ int ZeltArchive::ReadArchivedForecastsAtLead(int firstPeriod, int lastPeriod, in
   if (!query.Execute(sql, true,
                      {IntParam(db_.ProjectRows().GetProjectId()), IntParam(lead), IntParam(firstPeriod),
                       IntParam(lastPeriod)})) {
-    return 0;
+    return -1; // the database said why; the caller must not take the lead as read
   }
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const auto index = db_.ItemRows().ItemIndexMap().find(query.GetInt(row, 0));

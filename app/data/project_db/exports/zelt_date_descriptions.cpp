@@ -2,6 +2,7 @@
 // from the project's first historic period to one year beyond the end of its horizon.
 #include <string>
 
+#include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
@@ -42,6 +43,19 @@ bool ZeltExports::RefreshDateDescriptions(bool purge) {
   }
   // What went in before a failed insert is kept.
   db_.CommitTransaction(false);
+  return true;
+}
+
+bool ZeltExports::ReadDateDescriptions(std::map<int, std::string>& labels) {
+  labels.clear();
+  if (!db_.Schema().CreateTable(zelt::kDates, {}, true)) return false;
+  SqlQuery query(db_.Connection());
+  if (!query.Execute(
+          "SELECT Abs_Period, Description FROM " + db_.SqlTableName(zelt::kDates) + " ORDER BY Abs_Period",
+          true, {}))
+    return false;
+  for (std::size_t row = 0; row < query.RowCount(); ++row)
+    labels[query.GetInt(row, 0)] = query.GetText(row, 1);
   return true;
 }
 

@@ -73,6 +73,8 @@ class ZeltExports {
   // the first historic one to one year past the horizon that lies outside the stored range.
   // False when the table cannot be made or nothing ran.
   bool RefreshDateDescriptions(bool purge);
+  // Every (Abs_Period, Description) row of the date descriptions; false when unreadable.
+  bool ReadDateDescriptions(std::map<int, std::string>& labels);
 
  private:
   bool InsertHelperRowsAndValues();

@@ -1,0 +1,195 @@
+#include "app/document/document/period_label_service.h"
+
+#include <cmath>
+#include <ctime>
+#include <string>
+
+#include "app/core/utilities/script_line_helpers.h"
+#include "app/data/periods/period_labels.h"
+#include "app/data/sheet/sheet_table.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
+#include "platform/locale/locale_info.h"
+#include "platform/time/ole_date.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kFirstMonthStringId = 33617;
+
+std::string StandardText(int period, int periodsPerYear) {
+  return period > 0 && periodsPerYear > 0 ? app::FormatPeriodLabel(period, periodsPerYear) : std::string();
+}
+
+void RebuildLabelPeriods(CScriptDoc& doc) {
+  doc.labelPeriods.clear();
+  for (const auto& [period, label] : doc.dateLabels) doc.labelPeriods[label] = period; // later wins
+}
+
+std::optional<platform::DateTimeFields> ParseDateFields(const std::string& text, const char* format) {
+  std::tm fields{};
+  const char* end = strptime(text.c_str(), format, &fields);
+  if (end == nullptr) return std::nullopt;
+  // A time of day may follow the date; anything else is no date.
+  if (*end != '\0' && *end != ' ' && *end != 'T') return std::nullopt;
+  platform::DateTimeFields date;
+  date.year = fields.tm_year + 1900;
+  date.month = fields.tm_mon + 1;
+  date.day = fields.tm_mday;
+  if (!platform::IsValidDateTimeFields(date)) return std::nullopt;
+  return date;
+}
+
+std::optional<platform::DateTimeFields> ParseDate(const std::string& text) {
+  const std::string trimmed(app::TrimWhiteSpace(text));
+  if (trimmed.empty()) return std::nullopt;
+  if (auto iso = ParseDateFields(trimmed, "%Y-%m-%d")) return iso;
+  return ParseDateFields(trimmed, platform::LocaleInfo::Instance().Characters().shortDateFormat.c_str());
+}
+
+std::tm TmOf(const platform::DateTimeFields& date) {
+  std::tm fields{};
+  fields.tm_year = date.year - 1900;
+  fields.tm_mon = date.month - 1;
+  fields.tm_mday = date.day;
+  return fields;
+}
+
+} // namespace
+
+std::optional<int> ParseDateDay(const std::string& text) {
+  const auto date = ParseDate(text);
+  if (!date) return std::nullopt;
+  return static_cast<int>(std::floor(platform::OleDate::FromFields(*date).Value()));
+}
+
+void RebuildPeriodLabels(CScriptDoc& doc, int mode) {
+  doc.labelPeriods.clear();
+  if (mode == 0) {
+    doc.dateLabels.clear();
+    doc.Database().RefreshDateDescriptions(true);
+  } else if (mode == 1) {
+    RebuildLabelPeriods(doc);
+    doc.Database().RefreshDateDescriptions(true);
+  } else if (mode == 2) {
+    std::map<int, std::string> rows;
+    if (doc.Database().ReadDateDescriptions(rows)) {
+      for (const auto& [period, text] : rows) {
+        // An empty text is no label: the period keeps its standard one.
+        if (app::TrimWhiteSpace(text).empty()) continue;
+        if (text != StandardText(period, doc.calendar.periodsPerYear)) doc.dateLabels[period] = text;
+      }
+    }
+    // Labels of its own the project shows in place of the standard texts.
+    if (!doc.dateLabels.empty()) doc.projectSettings.UseHelperDateLabels = 1;
+    RebuildLabelPeriods(doc);
+  } else {
+    // The reverse map always follows the labels, so that every own label reads back.
+    RebuildLabelPeriods(doc);
+  }
+  DeriveMonthNames(doc, true);
+}
+
+void DeriveMonthNames(CScriptDoc& doc, bool reset) {
+  app::ResetMonthNames(reset);
+  if (doc.calendar.periodsPerYear != 12 || doc.options.UserDateLabels == 0) return;
+  for (const auto& [period, label] : doc.dateLabels) {
+    const auto date = ParseDate(label);
+    if (!date) continue;
+    std::map<int, std::string> names;
+    for (int k = 0; k < 12; ++k) {
+      platform::DateTimeFields month = *date;
+      month.month = (date->month - 1 + k) % 12 + 1;
+      month.day = 1;
+      names[((period + k - 1) % 12 + 12) % 12 + 1] = platform::FormatLocaleTime("%b", TmOf(month));
+    }
+    if (names.size() == 12) app::SetMonthNames(names);
+    return; // only the first label that reads as a date counts
+  }
+}
+
+int ExtendDateLabels(CScriptDoc& doc) {
+  const int ppy = doc.calendar.periodsPerYear;
+  if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0 || ppy == 12 ||
+      doc.dateLabels.size() < 2)
+    return 0;
+  std::set<int> spacings;
+  std::optional<int> previous;
+  long long origin = 0;
+  int parsed = 0;
+  for (const auto& [period, label] : doc.dateLabels) {
+    const auto day = ParseDateDay(label);
+    if (!day) break;
+    if (previous) {
+      const int spacing = *day - *previous;
+      spacings.insert(spacing);
+      if (++parsed == 1) origin = static_cast<long long>(*day) - static_cast<long long>(period) * spacing;
+    }
+    previous = day;
+  }
+  if (spacings.size() != 1 || *spacings.begin() <= 0) return 0;
+  const int spacing = *spacings.begin();
+  const int last = doc.calendar.LastHistoricPeriod() + std::max(ppy, doc.options.Horizon);
+  int added = 0;
+  for (int period = doc.calendar.FirstHistoricPeriod(); period <= last; ++period) {
+    if (doc.dateLabels.contains(period)) continue;
+    const auto fields =
+        platform::OleDate(static_cast<double>(origin + static_cast<long long>(spacing) * period)).Fields();
+    if (!fields) continue;
+    const std::string label = platform::FormatLocaleTime("%x", TmOf(*fields));
+    doc.dateLabels[period] = label;
+    doc.labelPeriods[label] = period;
+    ++added;
+  }
+  return added;
+}
+
+std::string FormatDateText(const CScriptDoc& doc, double oleDate, int periodsPerYear) {
+  const auto fields = platform::OleDate(oleDate).Fields();
+  if (!fields) return {};
+  const char* format = periodsPerYear != 12 ? "%x" : doc.options.GenericDates != 0 ? "%Y-%m" : "%Y-%b";
+  return platform::FormatLocaleTime(format, TmOf(*fields));
+}
+
+namespace {
+
+// "2024-13" in a project of 12 periods a year names no period, though the label rules would
+// roll it over into the next year.
+bool PeriodOfYearBeyondCalendar(const std::string& text, int periodsPerYear) {
+  const std::size_t dash = text.find('-');
+  if (dash == std::string::npos || dash == 0 || dash + 1 >= text.size() || periodsPerYear <= 0) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i != dash && (text[i] < '0' || text[i] > '9')) return false;
+  }
+  return std::stol(text.substr(dash + 1, 9)) > periodsPerYear;
+}
+
+} // namespace
+
+std::optional<int> ParsePeriodText(const CScriptDoc& doc, const std::string& text) {
+  if (const auto own = doc.labelPeriods.find(text); own != doc.labelPeriods.end()) return own->second;
+  if (PeriodOfYearBeyondCalendar(text, doc.calendar.periodsPerYear)) return std::nullopt;
+  const int period = app::ParsePeriodLabel(text, doc.calendar.periodsPerYear, kFirstMonthStringId);
+  if (period != -1 && period != -9999 && period > 0) return period;
+  return std::nullopt;
+}
+
+std::set<int> CollectRowPeriods(const CScriptDoc& doc, const app::CSheetTable& table, int row,
+                                int firstColumn) {
+  std::set<int> periods;
+  const int last = table.LastColumnInRow(row);
+  for (int column = firstColumn; column <= last; ++column) {
+    const int period = GetCellPeriod(doc, table.FindCell(row, column));
+    if (period > 0) periods.insert(period);
+  }
+  return periods;
+}
+
+std::set<int> GetForecastPeriods(const CScriptDoc& doc) {
+  std::set<int> periods;
+  const int origin = GetForecastOriginPeriod(doc);
+  for (int k = 1; k <= doc.options.Horizon; ++k) periods.insert(origin + k);
+  return periods;
+}
+
+} // namespace vantrel

@@ -1,0 +1,110 @@
+#include "app/document/document/waterfall_cache.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/core/items/item.h"
+#include "app/core/items/parsed_line.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kViewKindExceptionsWaterfall = 20;
+constexpr int kStatusWaterfallCache = 33226;
+
+WaterfallCache& CacheOf(CScriptDoc& doc) {
+  if (!doc.waterfallCache) doc.waterfallCache = std::make_shared<WaterfallCache>();
+  return *doc.waterfallCache;
+}
+
+bool IsActiveGroup(const CItem& item) { return item.bDefined && item.line.nKind == kLineGroup; }
+
+std::vector<int> EndItems(const CScriptDoc& doc) {
+  std::vector<int> items;
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    const CItem* item = doc.MainItems().GetItemAt(i);
+    if (item != nullptr && item->line.nKind == kLineItem) items.push_back(i); // discontinued too
+  }
+  return items;
+}
+
+// The factor of every cached cell to the units in force (1 for the base units); cells of
+// active groups keep theirs.
+void ApplyUnitFactors(CScriptDoc& doc, WaterfallCache& cache) {
+  const int units = doc.projectSettings.UnitsIndex;
+  cache.unitsStamp = units;
+  for (auto& [lead, items] : cache.leads) {
+    for (auto& [index, cells] : items) {
+      const CItem* item = doc.MainItems().GetItemAt(index);
+      if (item == nullptr || IsActiveGroup(*item)) continue;
+      for (auto& [key, cell] : cells) cell.factor = units == 0 ? 1.0 : item->GetUnitFactor(units, key.first);
+    }
+  }
+}
+
+} // namespace
+
+void InvalidateWaterfallCache(CScriptDoc& doc) { doc.ResetWaterfallCache(); }
+
+bool NeedsWaterfallCache(CScriptDoc& doc) {
+  return doc.IsViewOpen(kViewKindTrackingGraph) || doc.IsViewOpen(kViewKindTrackingReport) ||
+         doc.IsViewOpen(kViewKindExceptionsWaterfall);
+}
+
+WaterfallCache& GetWaterfallCache(CScriptDoc& doc, bool force) {
+  WaterfallCache& cache = CacheOf(doc);
+  if (force) doc.waterfallFirst = doc.waterfallLast = -1;
+  const int tracking = doc.options.ReportSettings.TrackingPeriods;
+  int first = doc.waterfallFirst;
+  int last = doc.waterfallLast;
+  if (first < 0 || last < 0 || cache.Empty()) {
+    last = GetForecastOriginPeriod(doc);
+    first = last - std::max(tracking, std::min(doc.calendar.periodsPerYear, doc.options.Horizon)) + 1;
+    cache.unitsStamp = kUnitsStampNone;
+  }
+  if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0) return cache;
+  return BuildWaterfallCache(doc, first, last, force, tracking);
+}
+
+WaterfallCache& BuildWaterfallCache(CScriptDoc& doc, int first, int last, bool force, int leads) {
+  WaterfallCache& cache = CacheOf(doc);
+  const int units = doc.projectSettings.UnitsIndex;
+  const bool windowSet = doc.waterfallFirst >= 0 && doc.waterfallLast >= 0;
+  const bool fits = windowSet && first >= doc.waterfallFirst && last <= doc.waterfallLast;
+  if (!force && fits && !cache.Empty() && (leads <= 0 || static_cast<int>(cache.leads.size()) >= leads) &&
+      cache.unitsStamp == units)
+    return cache;
+  bool emptied = false;
+  if (!fits) {
+    cache.leads.clear();
+    emptied = true;
+    doc.waterfallFirst = windowSet ? std::min(doc.waterfallFirst, first) : first;
+    doc.waterfallLast = windowSet ? std::max(doc.waterfallLast, last) : last;
+  }
+  if (leads <= 0) leads = std::max(last - first + 1, doc.options.ReportSettings.TrackingPeriods);
+  const bool unitsChanged = cache.unitsStamp != units;
+  if (static_cast<int>(cache.leads.size()) < leads) {
+    const std::vector<int> items = EndItems(doc);
+    doc.BeginProgressWithString(leads, kStatusWaterfallCache);
+    for (int lead = static_cast<int>(cache.leads.size()) + 1; lead <= leads; ++lead) {
+      data::WaterfallLeadMap& entry = cache.leads[lead];
+      for (const int index : items) entry[index];
+      ++cache.leadReads;
+      if (!doc.Database().ReadWaterfallLead(doc.waterfallFirst, doc.waterfallLast, lead, entry)) {
+        doc.AddMessage("The archived forecasts of lead time " + std::to_string(lead) + " could not be read.");
+        cache.leads.erase(lead);
+        break;
+      }
+      doc.StepProgress(1);
+    }
+    doc.EndProgress();
+    emptied = true; // new cells carry no factor yet
+  }
+  if (unitsChanged || emptied) ApplyUnitFactors(doc, cache);
+  return cache;
+}
+
+} // namespace vantrel

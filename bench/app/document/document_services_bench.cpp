@@ -1,0 +1,91 @@
+// Document services over large projects: the item tree rebuilt for a permuted 5-level order
+// over 100,000 end items (goal under 2 s), and the period labels of a daily project of 20
+// years rebuilt from its own labels (goal under 0.1 s).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "app/core/settings/app_settings.h"
+#include "app/document/document/level_tree.h"
+#include "app/document/document/period_label_service.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/read/build_items.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kItems = 100000;
+
+std::string Key(int item, int level) {
+  static const int kWidths[] = {5, 40, 400, 4000};
+  if (level < 4) return "L" + std::to_string(level) + "_" + std::to_string(item % kWidths[level]);
+  return "Item" + std::to_string(item);
+}
+
+std::filesystem::path FiveLevelCsv() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-tree-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  const auto file = std::filesystem::path(pattern) / "items.csv";
+  std::ofstream out(file, std::ios::binary);
+  out << "A,B,C,D,Item,DESCRIPTION,Year,Period,PPY,PPC,M1,M2,M3\n";
+  for (int item = 0; item < kItems; ++item) {
+    for (int level = 0; level < 5; ++level) out << Key(item, level) << ',';
+    out << "d,2020,1,12,12," << item % 7 << ',' << item % 11 << ',' << item % 13 << '\n';
+  }
+  return file;
+}
+
+DocumentServices BatchServices() {
+  DocumentServices services;
+  services.makeOverrideSources = MakeDocumentOverrideSources;
+  services.session = std::make_shared<Session>(RunMode::Batch);
+  return services;
+}
+
+void BM_ReplicateRawItemsMappingPermuted(benchmark::State& state) {
+  GetAppSettings().Options.AutoSortInput = 1;
+  GetAppSettings().Options.MaxAttrLen = 150;
+  DataSourceList sources;
+  DataSourceDef source;
+  source.Slot = SlotCode(DataSourceSlot::History);
+  source.Path = FiveLevelCsv().string();
+  sources.sources.push_back(source);
+  CScriptDoc doc(BatchServices());
+  if (BuildItemsFromData(doc, 0, sources) != 0) state.SkipWithError("build failed");
+  bool permuted = false;
+  for (auto _ : state) {
+    permuted = !permuted;
+    doc.projectSettings.AttributeMaps =
+        permuted ? std::vector<int>{3, 1, 4, 0, 2} : std::vector<int>{0, 1, 2, 3, 4};
+    const LevelTreeRebuild rebuilt = ReplicateRawItemsMapping(doc);
+    if (!rebuilt.linked || rebuilt.endItems != kItems) state.SkipWithError("rebuild failed");
+    state.counters["groups"] = rebuilt.groups;
+  }
+}
+
+void BM_RebuildPeriodLabelsDaily20Years(benchmark::State& state) {
+  CScriptDoc doc(BatchServices());
+  doc.calendar.periodsPerYear = 365;
+  doc.calendar.firstYear = 2000;
+  doc.calendar.firstPeriod = 1;
+  doc.calendar.lastYear = 2019;
+  doc.calendar.lastPeriod = 365;
+  for (int period = 2000 * 365 + 1; period <= 2019 * 365 + 365; ++period)
+    doc.dateLabels[period] = "Day " + std::to_string(period);
+  for (auto _ : state) {
+    RebuildPeriodLabels(doc, 1);
+    benchmark::DoNotOptimize(doc.labelPeriods.size());
+  }
+  state.counters["labels"] = static_cast<double>(doc.labelPeriods.size());
+}
+
+BENCHMARK(BM_ReplicateRawItemsMappingPermuted)->Unit(benchmark::kSecond)->Iterations(4);
+BENCHMARK(BM_RebuildPeriodLabelsDaily20Years)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace vantrel

@@ -1,0 +1,157 @@
+// The period labels of a real document read into its real SQLite project database: the
+// standard texts by periods per year, the project's own labels from ZELT_Dates, month names
+// derived from them, date labels extended over history and horizon, texts and cells read
+// back as periods, and the forecast periods.
+#include "app/document/document/period_label_service.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/data/periods/period_labels.h"
+#include "app/data/sheet/sheet_table.h"
+#include "app/document/document/project_queries.h"
+#include "platform/time/ole_date.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class DocumentPeriodLabelsTest : public SqliteProjectTest {
+ protected:
+  void TearDown() override {
+    app::SetGenericDates(false);
+    app::ResetMonthNames(true);
+  }
+  static double Day(int year, int month, int day) {
+    platform::DateTimeFields fields;
+    fields.year = year;
+    fields.month = month;
+    fields.day = day;
+    return platform::OleDate::FromFields(fields).Value();
+  }
+};
+
+TEST_F(DocumentPeriodLabelsTest, StandardTextsByPeriodsPerYear) {
+  auto doc = MakeRealDocument();
+  app::ResetMonthNames(true);
+  const struct {
+    int ppy;
+    int period;
+    bool generic;
+    const char* label;
+  } cases[] = {
+      {1, 2024, false, "2023"},
+      {4, 2024 * 4 + 3, false, "2024-Q3"},
+      {12, 2024 * 12 + 3, false, "2024-Mar"},
+      {12, 2024 * 12 + 3, true, "2024-03"},
+      {52, 2024 * 52 + 7, false, "2024-07"},
+      {365, 2024 * 365 + 45, false, "2024-045"},
+  };
+  for (const auto& c : cases) {
+    doc->calendar.periodsPerYear = c.ppy;
+    app::SetGenericDates(c.generic);
+    EXPECT_EQ(GetPeriodLabel(*doc, c.period), c.label) << c.ppy;
+  }
+  EXPECT_EQ(GetPeriodLabel(*doc, 0), "");
+  EXPECT_EQ(GetPeriodLabel(*doc, -3), "");
+}
+
+TEST_F(DocumentPeriodLabelsTest, OwnLabelsComeFromTheDateDescriptionsAndReadBack) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_TRUE(doc->Database().IsConnected());
+  const int march = 2020 * 12 + 3;
+  ASSERT_GT(Number(*doc, "SELECT COUNT(*) FROM ZELT_Dates"), 20) << "the read wrote the standard labels";
+  ASSERT_TRUE(data::ExecuteSql(
+      Connection(*doc),
+      "UPDATE ZELT_Dates SET Description = 'Launch' WHERE Abs_Period = " + std::to_string(march), true));
+  ASSERT_TRUE(data::ExecuteSql(
+      Connection(*doc),
+      "UPDATE ZELT_Dates SET Description = '' WHERE Abs_Period = " + std::to_string(march + 1), true));
+  RebuildPeriodLabels(*doc, 2);
+  ASSERT_EQ(doc->dateLabels.size(), 1u) << "rows equal to the standard text, and empty texts, are dropped";
+  EXPECT_EQ(GetPeriodLabel(*doc, march + 1), "2020-Apr");
+  EXPECT_EQ(GetPeriodLabel(*doc, march), "Launch");
+  EXPECT_EQ(ParsePeriodText(*doc, "Launch"), march);
+  EXPECT_EQ(ParsePeriodText(*doc, "2020-Apr"), march + 1);
+
+  app::CSheetTable table;
+  table.SetText(1, 1, "Launch");
+  table.SetText(1, 2, "2020-May");
+  table.SetText(1, 3, "no period");
+  EXPECT_EQ(CollectRowPeriods(*doc, table, 1, 1), (std::set<int>{march, march + 2}));
+
+  // Mode 1 writes every period's label back, the own one included.
+  RebuildPeriodLabels(*doc, 1);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Dates WHERE Description = 'Launch'"), 1);
+  EXPECT_EQ(ParsePeriodText(*doc, "Launch"), march);
+  RebuildPeriodLabels(*doc, 0);
+  EXPECT_TRUE(doc->dateLabels.empty());
+  EXPECT_EQ(ParsePeriodText(*doc, "Launch"), std::nullopt);
+}
+
+TEST_F(DocumentPeriodLabelsTest, TextsThatNameNoPeriod) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  for (const char* text : {"", "2024-13", "abc", "-", "2024-"}) {
+    EXPECT_EQ(ParsePeriodText(*doc, text), std::nullopt) << text;
+  }
+  EXPECT_EQ(ParsePeriodText(*doc, "1999-Jan"), 1999 * 12 + 1) << "before the project start is still a period";
+  const auto far = ParsePeriodText(*doc, "12024-Jan");
+  if (far) {
+    EXPECT_GT(*far, 2024 * 12);
+  }
+}
+
+TEST_F(DocumentPeriodLabelsTest, MonthNamesFollowTheFirstOwnDateLabel) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  doc->options.UserDateLabels = 1;
+  doc->dateLabels = {{2021 * 12 + 1, "not a date"}, {2021 * 12 + 2, "2021-04-01"}};
+  DeriveMonthNames(*doc, true);
+  const std::vector<std::string> names = app::GetMonthNames();
+  ASSERT_EQ(names.size(), 12u);
+  EXPECT_EQ(names[1], "Apr") << "period 2 of the year is April";
+  EXPECT_EQ(names[2], "May");
+  EXPECT_EQ(names[0], "Mar");
+  doc->options.UserDateLabels = 0;
+  DeriveMonthNames(*doc, true);
+  EXPECT_EQ(app::GetMonthNames()[1], "Feb");
+}
+
+TEST_F(DocumentPeriodLabelsTest, DateLabelsExtendOnlyWithOneSpacing) {
+  const std::string weekly =
+      "Item,DESCRIPTION,Year,Period,PPY,PPC,W1,W2,W3,W4,W5,W6\nA,a,2020,1,52,52,1,2,3,4,5,6\n";
+  auto doc = ReadSqliteProject(weekly);
+  ASSERT_EQ(doc->calendar.periodsPerYear, 52);
+  const int first = doc->calendar.FirstHistoricPeriod();
+  const auto label = [&](double day) { return FormatDateText(*doc, day, 52); };
+  doc->dateLabels = {{first, label(Day(2020, 1, 6))},
+                     {first + 1, label(Day(2020, 1, 13))},
+                     {first + 2, label(Day(2020, 1, 20))}};
+  const int added = ExtendDateLabels(*doc);
+  EXPECT_EQ(added, doc->calendar.LastHistoricPeriod() + std::max(52, doc->options.Horizon) - first + 1 - 3);
+  EXPECT_EQ(doc->dateLabels.at(first + 3), label(Day(2020, 1, 27)));
+  EXPECT_EQ(ParsePeriodText(*doc, label(Day(2020, 2, 3))), first + 4);
+
+  doc->dateLabels = {{first, label(Day(2020, 1, 6))},
+                     {first + 1, label(Day(2020, 1, 13))},
+                     {first + 2, label(Day(2020, 1, 21))}}; // an 8-day gap
+  EXPECT_EQ(ExtendDateLabels(*doc), 0);
+  EXPECT_EQ(doc->dateLabels.size(), 3u);
+}
+
+TEST_F(DocumentPeriodLabelsTest, ForecastPeriodsAndDateTexts) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  const int origin = GetForecastOriginPeriod(*doc);
+  EXPECT_EQ(GetForecastPeriods(*doc),
+            (std::set<int>{origin + 1, origin + 2, origin + 3, origin + 4, origin + 5, origin + 6}));
+  doc->options.Horizon = 0;
+  EXPECT_TRUE(GetForecastPeriods(*doc).empty());
+  doc->options.GenericDates = 1;
+  EXPECT_EQ(FormatDateText(*doc, Day(2024, 3, 15), 12), "2024-03");
+  doc->options.GenericDates = 0;
+  EXPECT_EQ(FormatDateText(*doc, Day(2024, 3, 15), 12), "2024-Mar");
+}
+
+} // namespace
+} // namespace vantrel::testing
