@@ -2,7 +2,7 @@
 // real SQLite project database: the tree of a reordered level order equals a read of the
 // input in that order, every end item keeps its object, history and forecasts, the default
 // order gives back the input order, saved group data are re-applied, and the level helpers.
-#include "app/document/document/level_tree.h"
+#include "app/document/navigation/level_tree.h"
 
 #include <gtest/gtest.h>
 

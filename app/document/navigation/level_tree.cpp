@@ -1,4 +1,4 @@
-#include "app/document/document/level_tree.h"
+#include "app/document/navigation/level_tree.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,8 +8,10 @@
 #include "app/core/hierarchy/hierarchy_context.h"
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/navigation/navigator_labels.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
 
@@ -67,7 +69,7 @@ void MoveToHelperSeries(CScriptDoc& doc, std::vector<std::unique_ptr<CItem>> mov
   helpers.LinkGroupParents();
   helpers.RebuildChildLists();
   helpers.RefreshPathItemMap();
-  // Issue 74: CScriptDoc::RebuildHelperIndex(doc) belongs here (the helper name index).
+  RebuildHelperIndex(doc); // the helpers' names now index the helper series
 }
 
 void AppendTree(CScriptDoc& doc, CItemHierarchy& tree, std::vector<TreeRow>& rows, int levels,
@@ -159,7 +161,7 @@ LevelTreeRebuild ReplicateRawItemsMapping(CScriptDoc& doc) {
   }
   tree.ResetMaxDepth();
   doc.maxDepth = tree.GetMaxDepth();
-  // Issue 74: RefreshItemLabels(doc) belongs here (the navigator labels of the new tree).
+  RefreshItemLabels(doc); // the navigator shows the new tree's entries
   return result;
 }
 
@@ -272,7 +274,7 @@ int ReapplyGroupData(CScriptDoc& doc, int kind) {
       if (description >= 0 && description < static_cast<int>(values.size()) &&
           !values[static_cast<std::size_t>(description)].text.empty()) {
         item->strDescription = values[static_cast<std::size_t>(description)].text;
-        doc.MarkItemLabelDirty(index); // issue 74: RefreshItemLabels renames the navigator entry
+        RefreshItemLabel(doc, index, true); // the navigator entry shows the description
       }
     }
   }
