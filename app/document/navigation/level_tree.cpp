@@ -25,9 +25,6 @@ bool IsDefaultOrder(const std::vector<int>& order) {
   return true;
 }
 
-// Kinds that live among the items but are never forecast: they go to the helper series.
-bool IsHelperKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 12); }
-
 // The item's raw keys in display order; a level the item has no key for reads "NULL".
 std::vector<std::string> DisplayKeys(const CItem& item, const std::vector<int>& order, bool defaultOrder,
                                      int levels) {
