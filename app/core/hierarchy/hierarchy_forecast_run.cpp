@@ -30,6 +30,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_machine_learning.h"
 #include "app/core/items/model.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
@@ -304,6 +305,7 @@ void CItemHierarchy::ForecastItemList(const std::vector<int>& list, const Foreca
     call.boosterThreads = threadCount > 1 ? 1 : 0;
     if (call.boosterThreads > 0) item.mlSpace.nThreads = call.boosterThreads;
     outcome.lastResult = state.forecaster(item, call);
+    ReleaseMachLearnWorkspace(item);
   }
 }
 

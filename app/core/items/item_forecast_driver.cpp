@@ -9,6 +9,7 @@
 #include "app/core/items/item.h"
 #include "app/core/items/item_forecast_run.h"
 #include "app/core/items/item_helpers.h"
+#include "app/core/items/item_machine_learning.h"
 #include "app/core/items/item_queries.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/inival.h"
@@ -298,6 +299,8 @@ void ItemForecastRun::RunGeneral() {
   path_ = Path::General;
   item_.expert.nMLOOSTests = 0;
   if (settings_.iModelFamily == kModelBase) PrepareExpertMachLearn();
+  // A kept model's dump is packed between runs; the engine loads the booster from its text.
+  if (item_.mlSet != nullptr) UnpackModelDump(*item_.mlSet);
   item_.mlSpace.pSet = item_.mlSet.get();
   item_.rollStats.assign(static_cast<std::size_t>(args_.holdout), rollstat{});
   int rollCount = rollCount_;

@@ -4,6 +4,9 @@
 #include "app/core/items/item_machine_learning.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "app/core/items/item.h"
 #include "app/core/items/item_context.h"
@@ -15,6 +18,7 @@
 #include "app/core/utilities/string_helpers.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/zip/packed_text.h"
 
 namespace vantrel {
 
@@ -32,11 +36,61 @@ std::vector<double> ValuesFrom(const PeriodMap& values, int first, int count) {
   return out;
 }
 
+// A packed dump: the mark, the text's length in 8 bytes, then the deflated text. A model
+// text is JSON or binary JSON and starts with '{'.
+constexpr std::string_view kPackedDumpMark{"\x01packed model\x01"};
+
+std::size_t PackedTextLength(const std::string& dump) {
+  std::uint64_t length = 0;
+  std::memcpy(&length, dump.data() + kPackedDumpMark.size(), sizeof length);
+  return static_cast<std::size_t>(length);
+}
+
+std::string_view PackedBytes(const std::string& dump) {
+  return std::string_view(dump).substr(kPackedDumpMark.size() + sizeof(std::uint64_t));
+}
+
 } // namespace
+
+bool IsModelDumpPacked(const MACHLEARNSET& set) {
+  return set.sModelDump.size() >= kPackedDumpMark.size() + sizeof(std::uint64_t) &&
+         std::string_view(set.sModelDump).starts_with(kPackedDumpMark);
+}
+
+void PackModelDump(MACHLEARNSET& set) {
+  if (set.sModelDump.empty() || IsModelDumpPacked(set)) return;
+  const std::uint64_t length = set.sModelDump.size();
+  const std::string packed = platform::DeflateText(set.sModelDump);
+  std::string dump;
+  dump.reserve(kPackedDumpMark.size() + sizeof length + packed.size());
+  dump.append(kPackedDumpMark);
+  dump.append(reinterpret_cast<const char*>(&length), sizeof length);
+  dump.append(packed);
+  set.sModelDump = std::move(dump);
+}
+
+void UnpackModelDump(MACHLEARNSET& set) {
+  if (IsModelDumpPacked(set)) set.sModelDump = ModelDumpText(set);
+}
+
+std::string ModelDumpText(const MACHLEARNSET& set) {
+  if (!IsModelDumpPacked(set)) return set.sModelDump;
+  return platform::InflateText(PackedBytes(set.sModelDump), PackedTextLength(set.sModelDump));
+}
 
 double HelperVariableValue(double value) {
   const double rounded = std::round(value);
   return std::fabs(value - rounded) > 1e-9 ? 0.0 : rounded;
+}
+
+void ReleaseMachLearnWorkspace(CItem& item) {
+  if (item.mlSet != nullptr) {
+    item.mlSet->hWarmBooster.reset();
+    item.mlSet->hBooster.reset();
+    PackModelDump(*item.mlSet);
+  }
+  std::vector<MLTREE>().swap(item.mlSpace.vecTrees);
+  std::map<int, MLFEATURE>().swap(item.mlSpace.mapFeatures);
 }
 
 void PrepareMachLearnSet(CItem& item, const MachLearnRunRequest& request, MachLearnInputs& inputs) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class MACHLEARNSET;
+
 namespace vantrel {
 
 class CItem;
@@ -52,6 +54,26 @@ void AddHelperVariable(const CItem& item, const std::string& name, const MachLea
                        int length, MachLearnInputs& inputs);
 void AddExplanatoryVariable(const CItem& item, const std::string& name, const MachLearnRunRequest& request,
                             int length, MachLearnInputs& inputs);
+
+// Drops what a finished forecast of the item leaves in its machine-learning set and space
+// and that nothing after the forecast reads: the trained and warm-start boosters, and the
+// trees and split statistics read from them. The model dump, which the project database
+// saves, is packed (PackModelDump). A large project would otherwise hold a booster, a tree
+// map and a dump of some 30 KB per item until it closes. A later run that reuses the kept
+// model unpacks the dump, loads the booster from it and reads the trees again, as it does
+// after the project is reopened.
+void ReleaseMachLearnWorkspace(CItem& item);
+
+// The set's model dump kept deflated in sModelDump itself, behind a mark no model text
+// starts with, so that it lives, is copied and is reset with the set. Empty stays empty:
+// whether the set has a dump reads the same packed or not. Only the engine run and the
+// writers of the dump need the text: UnpackModelDump before the run, ModelDumpText for a
+// writer.
+void PackModelDump(MACHLEARNSET& set);
+void UnpackModelDump(MACHLEARNSET& set);
+bool IsModelDumpPacked(const MACHLEARNSET& set);
+// The dump's text, packed or not.
+std::string ModelDumpText(const MACHLEARNSET& set);
 
 // A helper variable's value as the set takes it: a whole number (within 1e-9) rounded,
 // anything else 0. -9999 (no value) stays.

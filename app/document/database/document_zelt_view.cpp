@@ -5,6 +5,7 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_machine_learning.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
@@ -336,7 +337,7 @@ std::optional<data::MLModelDescription> DocumentZeltView::ItemMLModelDescription
   const CItem* item = Item(index);
   if (item == nullptr || !CarriesMLModelDescription(doc_, index) || !IsAtOrBelowLevelLimit(doc_, index))
     return std::nullopt;
-  return data::MLModelDescription{item->mlSet->dSigma, item->mlSet->dSigmaBeta, item->mlSet->sModelDump};
+  return data::MLModelDescription{item->mlSet->dSigma, item->mlSet->dSigmaBeta, ModelDumpText(*item->mlSet)};
 }
 
 void DocumentZeltView::AddMessage(int itemIndex, std::string_view text) const {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/core/items/item_machine_learning.h"
 #include "app/core/series/variable.h"
 #include "platform/ui_services/progress_sink.h"
 #include "tests/app/core/hierarchy/hierarchy_test_support.h"
@@ -358,6 +359,35 @@ TEST_F(ForecastRunTest, PrepareSizesOnlyItemsThatWillRun) {
   EXPECT_EQ(Item(2).nFitLength, 0);
   hierarchy.PrepareForecastSeries(3);
   EXPECT_GT(Item(2).nFitLength, 0);
+}
+
+// What an engine run leaves in the machine-learning space (trees and split statistics read
+// from the booster) is dropped once the item is forecast; the set keeps its fields and its
+// model dump, which the project saves and a later run reloads, packed.
+TEST_F(ForecastRunTest, ForecastItemsKeepTheModelDumpPackedButNotTheTrees) {
+  Build({"_GROUP=G", "A", "B", "_END"}, 24);
+  const ItemForecaster forecaster = Recorder([](CItem& item, const ItemForecastCall&) {
+    item.mlSet = std::make_unique<MACHLEARNSET>();
+    item.mlSpace.pSet = item.mlSet.get();
+    item.mlSet->sModelDump = "{\"learner\":{}}";
+    item.mlSet->bModelValid = 1;
+    item.mlSpace.vecTrees.assign(3, MLTREE{{0, MLTREENODE{}}});
+    item.mlSpace.mapFeatures[0].nSplits = 2;
+  });
+  hierarchy.ForecastItems({3, true, true, 2}, forecaster);
+  ASSERT_THAT(CalledIndexes(), ::testing::UnorderedElementsAre(0, 1, 2));
+  for (int i = 0; i < 3; ++i) {
+    const CItem& item = Item(i);
+    ASSERT_NE(item.mlSet, nullptr) << i;
+    EXPECT_TRUE(IsModelDumpPacked(*item.mlSet)) << i;
+    EXPECT_EQ(ModelDumpText(*item.mlSet), "{\"learner\":{}}") << i;
+    EXPECT_EQ(item.mlSet->bModelValid, 1) << i;
+    EXPECT_EQ(item.mlSpace.pSet, item.mlSet.get()) << i;
+    EXPECT_TRUE(item.mlSpace.vecTrees.empty()) << i;
+    EXPECT_EQ(item.mlSpace.vecTrees.capacity(), 0U) << i;
+    EXPECT_TRUE(item.mlSpace.mapFeatures.empty()) << i;
+    EXPECT_FALSE(item.mlSet->hBooster) << i;
+  }
 }
 
 } // namespace

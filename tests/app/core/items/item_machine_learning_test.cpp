@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,79 @@ TEST_F(ItemMachLearnSet, NoDefinitionAndNoModelIsReported) {
   EXPECT_EQ(doc.messages[0].id, 34311);
   ASSERT_TRUE(item->mlSet); // the set is still made, with the settings' tuning
   EXPECT_EQ(item->mlSet->nRounds, 40);
+}
+
+// A model text of the size and shape a booster writes: many trees of the same keys.
+std::string ModelText() {
+  std::string text = "{\"learner\":{\"gradient_booster\":{\"model\":{\"trees\":[";
+  for (int tree = 0; tree < 60; ++tree) {
+    text += "{\"id\":" + std::to_string(tree) + ",\"split_conditions\":[" + std::to_string(tree * 0.37) +
+            "E1,4.9613514E1],\"left_children\":[1,-1,-1]},";
+  }
+  return text + "{}]}}}}";
+}
+
+TEST(ItemMachLearnDump, PackedDumpGivesBackTheSameText) {
+  MACHLEARNSET set;
+  set.sModelDump = ModelText();
+  const std::string text = set.sModelDump;
+  PackModelDump(set);
+  EXPECT_TRUE(IsModelDumpPacked(set));
+  EXPECT_LT(set.sModelDump.size(), text.size() / 3);
+  EXPECT_EQ(ModelDumpText(set), text);
+  PackModelDump(set); // packing again changes nothing
+  EXPECT_EQ(ModelDumpText(set), text);
+  UnpackModelDump(set);
+  EXPECT_FALSE(IsModelDumpPacked(set));
+  EXPECT_EQ(set.sModelDump, text);
+  UnpackModelDump(set); // nor does unpacking a text
+  EXPECT_EQ(set.sModelDump, text);
+}
+
+TEST(ItemMachLearnDump, EmptyDumpStaysEmptyAndResetClearsAPackedOne) {
+  MACHLEARNSET set;
+  PackModelDump(set);
+  EXPECT_TRUE(set.sModelDump.empty());
+  EXPECT_FALSE(IsModelDumpPacked(set));
+  EXPECT_EQ(ModelDumpText(set), "");
+  set.sModelDump = ModelText();
+  PackModelDump(set);
+  const MACHLEARNSET copy = set; // a copy carries the packed dump along
+  EXPECT_EQ(ModelDumpText(copy), ModelText());
+  set.Reset();
+  EXPECT_TRUE(set.sModelDump.empty());
+}
+
+TEST(ItemMachLearnDump, DamagedPackedDumpIsReported) {
+  MACHLEARNSET set;
+  set.sModelDump = ModelText();
+  PackModelDump(set);
+  set.sModelDump.resize(set.sModelDump.size() - 10);
+  EXPECT_THROW(ModelDumpText(set), std::runtime_error);
+}
+
+// Releasing the workspace drops the boosters and the tree maps and packs the dump; the set's
+// fields stay.
+TEST_F(ItemMachLearnSet, ReleasedWorkspaceKeepsTheSetAndItsDump) {
+  MachLearnInputs inputs;
+  auto item = Prepare(inputs);
+  ASSERT_TRUE(item->mlSet);
+  item->mlSet->sModelDump = ModelText();
+  item->mlSet->bModelValid = 1;
+  item->mlSet->nRoundsUsed = 12;
+  item->mlSpace.pSet = item->mlSet.get();
+  item->mlSpace.vecTrees.assign(4, MLTREE{{0, MLTREENODE{}}});
+  item->mlSpace.mapFeatures[2].nSplits = 3;
+  ReleaseMachLearnWorkspace(*item);
+  EXPECT_TRUE(item->mlSpace.vecTrees.empty());
+  EXPECT_TRUE(item->mlSpace.mapFeatures.empty());
+  EXPECT_FALSE(item->mlSet->hBooster);
+  EXPECT_FALSE(item->mlSet->hWarmBooster);
+  EXPECT_EQ(item->mlSpace.pSet, item->mlSet.get());
+  EXPECT_EQ(item->mlSet->bModelValid, 1);
+  EXPECT_EQ(item->mlSet->nRoundsUsed, 12);
+  EXPECT_EQ(item->mlSet->nEventSchedules, 1);
+  EXPECT_EQ(ModelDumpText(*item->mlSet), ModelText());
 }
 
 } // namespace
