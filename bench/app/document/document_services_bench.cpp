@@ -10,10 +10,10 @@
 #include <string>
 
 #include "app/core/settings/app_settings.h"
-#include "app/document/navigation/level_tree.h"
 #include "app/document/document/period_label_service.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/navigation/level_tree.h"
 #include "app/document/read/build_items.h"
 
 namespace vantrel {
