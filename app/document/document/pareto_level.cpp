@@ -7,25 +7,23 @@
 #include "app/document/document/script_doc.h"
 
 namespace vantrel {
-namespace {
 
-bool IsDefaultOrder(const std::vector<int>& order) {
+bool IsDefaultLevelOrder(const std::vector<int>& order) {
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (order[i] != static_cast<int>(i)) return false;
   }
   return true;
 }
 
-} // namespace
-
 int RawLevelToPosition(const std::vector<int>& order, int raw) {
-  if (IsDefaultOrder(order)) return raw;
+  if (IsDefaultLevelOrder(order)) return raw;
   const auto found = std::find(order.begin(), order.end(), raw);
   return found == order.end() ? raw : static_cast<int>(found - order.begin());
 }
 
 int PositionToRawLevel(const std::vector<int>& order, int position) {
-  if (IsDefaultOrder(order) || position < 0 || position >= static_cast<int>(order.size())) return position;
+  if (IsDefaultLevelOrder(order) || position < 0 || position >= static_cast<int>(order.size()))
+    return position;
   return order[static_cast<std::size_t>(position)];
 }
 

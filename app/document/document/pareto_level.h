@@ -11,6 +11,9 @@ class CScriptDoc;
 
 inline constexpr int ID_SET_PARETO_LEVEL = 2196;
 
+// Whether a level order is the input's own (every level at its own position).
+bool IsDefaultLevelOrder(const std::vector<int>& order);
+
 // The display position that holds the raw index; the index itself with the default order
 // (empty or identity) or when no position holds it.
 int RawLevelToPosition(const std::vector<int>& order, int raw);

@@ -9,6 +9,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/document/document/helper_index.h"
+#include "app/document/document/pareto_level.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/navigation/navigator_labels.h"
@@ -17,13 +18,6 @@
 
 namespace vantrel {
 namespace {
-
-bool IsDefaultOrder(const std::vector<int>& order) {
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (order[i] != static_cast<int>(i)) return false;
-  }
-  return true;
-}
 
 // The item's raw keys in display order; a level the item has no key for reads "NULL".
 std::vector<std::string> DisplayKeys(const CItem& item, const std::vector<int>& order, bool defaultOrder,
@@ -103,7 +97,7 @@ LevelTreeRebuild ReplicateRawItemsMapping(CScriptDoc& doc) {
   LevelTreeRebuild result;
   CItemHierarchy& tree = doc.MainHierarchy();
   const std::vector<int>& order = doc.projectSettings.AttributeMaps;
-  const bool defaultOrder = IsDefaultOrder(order);
+  const bool defaultOrder = IsDefaultLevelOrder(order);
   const int levels = defaultOrder ? GetLevelCount(doc) : static_cast<int>(order.size());
 
   std::vector<std::unique_ptr<CItem>> all = tree.RemoveAll(false);
