@@ -126,8 +126,7 @@ ReportResult WriteReport(CScriptDoc& doc, int kind, int scope, app::CSheetTable&
       result.outcome = ReportOutcome::NotAvailable;
     }
   }
-  slot.itemSet.clear();
-  for (const auto& [row, item] : slot.rowItems) slot.itemSet.insert(item);
+  RebuildListedItems(slot);
   if (kind == kViewKindNumericOutput || kind == kViewKindItemReport) return result;
   if (result.outcome != ReportOutcome::Written) return result;
   if (!(exportFlag && doc.options.ExportItems == kExportAllItems)) {
@@ -136,6 +135,11 @@ ReportResult WriteReport(CScriptDoc& doc, int kind, int scope, app::CSheetTable&
   }
   if (slot.hideRedundancies) app::MarkRepeatedValues(table, GetLevelCount(doc));
   return result;
+}
+
+void RebuildListedItems(CViewSlot& slot) {
+  slot.itemSet.clear();
+  for (const auto& [row, item] : slot.rowItems) slot.itemSet.insert(item);
 }
 
 std::string ReportOutcomeText(const ReportResult& result, int kind) {

@@ -15,6 +15,7 @@
 namespace vantrel {
 
 class CScriptDoc;
+struct CViewSlot;
 
 // Everything a writer gets: its kind (writers serve several), the resolved item scope, the
 // table, the export flag and the slot's row maps.
@@ -59,6 +60,9 @@ ReportResult WriteReport(CScriptDoc& doc, int kind, int scope, app::CSheetTable&
 // The item report: the items of the scope that qualify, written by the numeric output writer
 // in item-report mode. NotAvailable while that writer is not registered.
 ReportOutcome WriteItemReport(CScriptDoc& doc, int scope, app::CSheetTable& table, bool exportFlag);
+
+// The listed items become exactly the values of the row-to-item map.
+void RebuildListedItems(CViewSlot& slot);
 
 // "The <writer> report is not available in this build." and the like, for the message list.
 std::string ReportOutcomeText(const ReportResult& result, int kind);

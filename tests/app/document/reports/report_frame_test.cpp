@@ -9,6 +9,7 @@
 
 #include "app/core/items/item.h"
 #include "app/document/document/report_helpers.h"
+#include "app/document/document/view_kinds.h"
 #include "app/document/document/view_registry.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 #include "tests/app/document/document_fixture.h"
@@ -136,6 +137,28 @@ TEST_F(ReportFrameTest, OverrideFileIsAlwaysWrittenAsExport) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_TRUE(calls[0].exportFlag);
   EXPECT_EQ(calls[0].kind, 29);
+}
+
+TEST(ReportFrameKinds, TitlesOpenFlagsHintsAndExceptionTypes) {
+  EXPECT_FALSE(GetViewKindInfo(12).has_value());
+  EXPECT_FALSE(GetViewKindInfo(32).has_value());
+  for (int kind = 0; kind < 32; ++kind) {
+    if (kind == 12) continue;
+    ASSERT_TRUE(GetViewKindInfo(kind).has_value()) << kind;
+    EXPECT_EQ(GetViewKindInfo(kind)->kind, kind);
+  }
+  EXPECT_EQ(GetViewKindInfo(ToInt(ViewKind::Graph4))->openFlag, "ViewGraph4");
+  EXPECT_EQ(GetViewKindInfo(ToInt(ViewKind::ExceptionsCustom))->exceptionTitleId, 33406);
+  EXPECT_EQ(GetViewKindInfo(ToInt(ViewKind::OverrideFile))->hint, 0);
+  EXPECT_TRUE(GetViewKindInfo(ToInt(ViewKind::EpicorOutput))->openFlag.empty());
+  const std::pair<int, int> types[] = {{7, 0}, {17, 4}, {18, 3}, {19, 7}, {20, 5}, {22, 9}, {4, 0}};
+  ExceptionsReportOptions options, copy;
+  options.ExceptionsType = 1;
+  for (const auto& [kind, type] : types) {
+    EXPECT_EQ(GetExceptionReportType(kind), type) << kind;
+    EXPECT_EQ(GetExceptionOptionsForKind(options, copy, kind).ExceptionsType, type);
+  }
+  EXPECT_EQ(options.ExceptionsType, 1);
 }
 
 // The item report on the real document and project database: the items of the scope that
