@@ -39,6 +39,20 @@ CViewSlot& SlotOf(CScriptDoc& doc, int kind) {
   return it->second;
 }
 
+// The summaries the pass reads: of the columns with a custom condition or a colour scale
+// (the other columns' summaries are read by nobody, and each costs a walk of the column).
+std::map<int, app::ColumnProfile> ProfileSettingColumns(const std::map<int, ViewColumnSettings>& columns,
+                                                        const app::CSheetTable& table) {
+  std::map<int, app::ColumnProfile> profiles;
+  if (table.IsEmpty()) return profiles;
+  for (const auto& [column, settings] : columns) {
+    if (!settings.HasCustomFilter() && settings.heatMapType == 0) continue;
+    if (column < table.GetFirstColumn() || column > table.GetLastColumn()) continue;
+    app::ProfileColumn(table, column, profiles[column]);
+  }
+  return profiles;
+}
+
 app::FilterSet FiltersOf(const std::map<int, ViewColumnSettings>& columns) {
   app::FilterSet filters;
   for (const auto& [column, settings] : columns) filters.emplace(column, ToColumnFilter(settings));
@@ -136,8 +150,7 @@ void ApplyCustomConditions(std::map<int, ViewColumnSettings>& columns,
 
 void FinishReport(CScriptDoc& doc, int kind, app::CSheetTable& table) {
   CViewSlot& slot = SlotOf(doc, kind);
-  std::map<int, app::ColumnProfile> profiles;
-  app::ProfileColumns(table, profiles);
+  const std::map<int, app::ColumnProfile> profiles = ProfileSettingColumns(slot.columns, table);
   ApplyCustomConditions(slot.columns, profiles);
   const bool applyFilter = slot.applyFilter != 0;
   const app::FilterSet filters = FiltersOf(slot.columns);
@@ -155,9 +168,8 @@ void FinishReport(CScriptDoc& doc, int kind, app::CSheetTable& table) {
 }
 
 void ApplyColourScales(CScriptDoc& doc, int kind, app::CSheetTable& table) {
-  std::map<int, app::ColumnProfile> profiles;
-  app::ProfileColumns(table, profiles);
-  ColourColumns(SlotOf(doc, kind).columns, profiles, table);
+  const CViewSlot& slot = SlotOf(doc, kind);
+  ColourColumns(slot.columns, ProfileSettingColumns(slot.columns, table), table);
 }
 
 } // namespace vantrel

@@ -33,8 +33,8 @@ app::ColumnFilter ToColumnFilter(const ViewColumnSettings& settings);
 void ApplyCustomConditions(std::map<int, ViewColumnSettings>& columns,
                            const std::map<int, app::ColumnProfile>& profiles);
 
-// The whole pass for the kind's slot: summaries, custom conditions, the value and top filters
-// (when the slot applies filters), colour scales and the multi-key sort.
+// The whole pass for the kind's slot: summaries of the columns it reads, custom conditions, the value and top
+// filters (when the slot applies filters), colour scales and the multi-key sort.
 void FinishReport(CScriptDoc& doc, int kind, app::CSheetTable& table);
 
 // Only the colour scales of the kind's columns.
