@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/document/document/report_helpers.h"
+
 namespace vantrel {
 
 namespace {
@@ -34,6 +36,8 @@ bool CommandRegistry::Route(const CommandMessage& message) const {
   if (entry == nullptr) return false;
   // A copy: the handler may change the registry (a command that closes a view).
   const Handler handler = entry->handler;
+  // The cap on non-critical messages counts per command run.
+  ResetLimitedMessages();
   handler(message);
   return true;
 }

@@ -272,6 +272,7 @@ std::set<int> TopRows(const CSheetTable& table, int column, const ColumnFilter& 
     const SheetCell* cell = table.FindCell(row, column);
     if (cell == nullptr || !cell->IsNumber()) continue;
     const double value = cell->kind == CellKind::Integer ? cell->integer : cell->number;
+    if (std::isnan(value)) continue; // no place in an order of values
     collected.emplace_back(value, row);
     sum += value;
   }

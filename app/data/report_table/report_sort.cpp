@@ -42,6 +42,12 @@ int CompareByKey(const SheetCell* x, const SheetCell* y, const SortKey& key,
   if (x->IsNumber() && y->IsNumber()) {
     const double a = NumericValue(*x, key.byAbsoluteValue);
     const double b = NumericValue(*y, key.byAbsoluteValue);
+    // A NaN has no place among numbers: it goes after them, so the order stays strict.
+    if (std::isnan(a) || std::isnan(b)) {
+      if (!std::isnan(a)) return -1;
+      if (!std::isnan(b)) return 1;
+      return 0;
+    }
     if (a != b) return decide(a < b);
   }
   const std::string tx = x->IsText() ? x->text : x->FormatValue(false, characters);
@@ -90,8 +96,10 @@ void SortRows(CSheetTable& table, const std::vector<SortKey>& keys, std::map<int
     keptRows.push_back(row);
   }
   const NumberCharacters characters = table.GetNumberCharacters();
-  std::sort(rows.begin(), rows.end(),
-            [&](const RowMap& a, const RowMap& b) { return RowSortsBefore(a, b, keys, characters); });
+  // Stable: rows equal on every key keep their order even where the comparison cannot tell
+  // them apart by number.
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](const RowMap& a, const RowMap& b) { return RowSortsBefore(a, b, keys, characters); });
   std::map<int, int> renumbered1;
   std::map<int, int> renumbered2;
   const auto move = [](const std::map<int, int>* side, std::map<int, int>& renumbered, int from, int to) {

@@ -50,9 +50,10 @@ void PutRows(const SqlQuery& query, app::CSheetTable& sheet, int firstRow, int f
 } // namespace
 
 bool QueryToSheetTable(platform::OdbcConnection& connection, std::string_view statement,
-                       app::CSheetTable& sheet, int decimals) {
+                       app::CSheetTable& sheet, int decimals, int queryTimeout) {
   if (statement.empty()) return false;
   SqlQuery query(connection);
+  query.SetQueryTimeout(queryTimeout);
   if (!query.Execute(statement, true)) return false;
   if (query.RowCount() == 0) return true;
   try {

@@ -16,9 +16,10 @@ namespace vantrel::data {
 
 // Runs the user's statement and puts its result into the sheet: headings are the column
 // names, each cut after its first point ("t.Name" gives "Name"). False for an empty
-// statement or when it fails; a result without rows leaves the sheet unchanged.
+// statement or when it fails; a result without rows leaves the sheet unchanged. The
+// statement may run queryTimeout seconds (0: no limit; below 0: the driver's default).
 bool QueryToSheetTable(platform::OdbcConnection& connection, std::string_view statement,
-                       app::CSheetTable& sheet, int decimals);
+                       app::CSheetTable& sheet, int decimals, int queryTimeout = -1);
 
 // Puts the whole table into the sheet (real numbers with 8 decimals). False when the table
 // name cannot be used, the catalog lists no column or the query fails.

@@ -1,0 +1,35 @@
+// The query report (report kind 10): the SQL text the project keeps is run against the
+// project database and its result fills the report table, which is then finished like every
+// report. A project file can come from anyone, so the text is held to one read-only query:
+// one SELECT (or WITH ... SELECT) statement, run inside a transaction that is always rolled
+// back (and, where the database offers it, a read-only one), with the project's query
+// time-out and the sheet's row limit.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "app/data/sheet/sheet_table.h"
+
+namespace vantrel {
+
+class CScriptDoc;
+
+inline constexpr int kViewKindQueryReport = 10;
+// The longest query text accepted, in characters.
+inline constexpr std::size_t kMaxQueryReportText = 65536;
+// The most data rows the report table takes (the workbook's row limit less the heading).
+inline constexpr std::size_t kMaxQueryReportRows = 1048575;
+
+// Empty when the text is one SELECT or WITH ... SELECT statement (a trailing ";" allowed);
+// else the reason it is refused.
+std::string CheckQueryReportText(std::string_view sql);
+
+// Fills the table from the query; rows are mapped to items in rowItems when given. Refused
+// and failed queries leave the table empty and say why in the document's messages. The
+// table is finished for kind 10 in any case. Returns true.
+bool RunQueryReport(CScriptDoc& doc, std::string_view sql, app::CSheetTable& table,
+                    std::map<int, int>* rowItems);
+
+} // namespace vantrel

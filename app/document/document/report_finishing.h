@@ -1,0 +1,43 @@
+// The finishing pass of a written report: the slot's column settings become the table's
+// hidden rows and columns, cell colours and row order. It runs over the report-table
+// operations of app/data/report_table; the column settings kept in the project file are
+// translated into their filters here.
+#pragma once
+
+#include <map>
+
+#include "app/core/settings/colour.h"
+#include "app/data/report_table/column_filters.h"
+#include "app/data/sheet/sheet_table.h"
+#include "app/document/document/view_options.h"
+
+namespace vantrel {
+
+class CScriptDoc;
+
+struct ColourScalePalette {
+  Colour coldest = 0;
+  Colour middle = 0;
+  Colour hottest = 0;
+};
+
+// The palette of a colour-scale code: 2 to 6 the built-in ones, any other code the column's
+// own colours.
+ColourScalePalette PaletteOfScale(const ViewColumnSettings& settings);
+
+// The filter the report-table operations apply for one column's settings.
+app::ColumnFilter ToColumnFilter(const ViewColumnSettings& settings);
+
+// Rewrites the values of every setting that carries a custom condition from the condition's
+// matches among the column's distinct values.
+void ApplyCustomConditions(std::map<int, ViewColumnSettings>& columns,
+                           const std::map<int, app::ColumnProfile>& profiles);
+
+// The whole pass for the kind's slot: summaries of the columns it reads, custom conditions, the value and top
+// filters (when the slot applies filters), colour scales and the multi-key sort.
+void FinishReport(CScriptDoc& doc, int kind, app::CSheetTable& table);
+
+// Only the colour scales of the kind's columns.
+void ApplyColourScales(CScriptDoc& doc, int kind, app::CSheetTable& table);
+
+} // namespace vantrel

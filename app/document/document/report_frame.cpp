@@ -1,0 +1,160 @@
+#include "app/document/document/report_frame.h"
+
+#include <mutex>
+#include <vector>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/data/report_table/report_sort.h"
+#include "app/document/document/report_finishing.h"
+#include "app/document/document/report_helpers.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kScopeOfSlot = 10;
+constexpr int kExportAllItems = 2;
+constexpr int kViewKindProductMappingReport = 23;
+constexpr int kViewKindProductMappingFile = 24;
+constexpr int kViewKindMappedHistoryFile = 25;
+constexpr int kViewKindCalculatedRows = 26;
+constexpr int kViewKindEpicorOutput = 27;
+constexpr int kViewKindItemComments = 28;
+constexpr int kViewKindOverrideFile = 29;
+constexpr int kViewKindOverrideRecordReport = 31;
+
+struct WriterTable {
+  std::mutex mutex;
+  std::map<std::string, ReportWriter> writers;
+};
+
+WriterTable& Writers() {
+  static WriterTable table;
+  return table;
+}
+
+ReportWriter FindWriter(const std::string& name) {
+  WriterTable& table = Writers();
+  std::lock_guard lock(table.mutex);
+  const auto found = table.writers.find(name);
+  return found != table.writers.end() ? found->second : ReportWriter{};
+}
+
+CViewSlot& SlotOf(CScriptDoc& doc, int kind) {
+  auto [it, added] = doc.projectSettings.views.try_emplace(kind);
+  if (added) it->second.kind = kind;
+  return it->second;
+}
+
+} // namespace
+
+std::string ReportWriterName(const CScriptDoc& doc, int kind) {
+  if (kind == kViewKindItemReport) return "WriteItemReport";
+  if (kind == kViewKindOutlierReport) return "WriteOutlierReport";
+  if (kind == kViewKindOverrideReport)
+    return doc.options.OverrideReportFilter.OvrRepoLayout != 0 ? "WriteOverrideRepositoryReport"
+                                                               : "WriteOverrideReport";
+  if (IsExceptionViewKind(kind)) return "WriteExceptionReport";
+  switch (kind) {
+    case kViewKindProductMappingReport:
+    case kViewKindProductMappingFile:
+      return "WriteProductMappingReport";
+    case kViewKindMappedHistoryFile:
+      return "WriteMappedHistoryFile";
+    case kViewKindCalculatedRows:
+      return "WriteCalculatedRowsReport";
+    case kViewKindEpicorOutput:
+      return "WriteEpicorOutput";
+    case kViewKindItemComments:
+      return "WriteItemCommentsReport";
+    case kViewKindOverrideFile:
+      return "WriteOverrideReport";
+    case kViewKindOverrideTransactions:
+      return "WriteOverrideTransactionsReport";
+    case kViewKindOverrideRecordReport:
+      return "WriteOverrideRecordReport";
+    default:
+      return {};
+  }
+}
+
+void RegisterReportWriter(const std::string& name, ReportWriter writer) {
+  WriterTable& table = Writers();
+  std::lock_guard lock(table.mutex);
+  if (writer)
+    table.writers[name] = std::move(writer);
+  else
+    table.writers.erase(name);
+}
+
+bool HasReportWriter(const std::string& name) { return static_cast<bool>(FindWriter(name)); }
+
+ReportOutcome WriteItemReport(CScriptDoc& doc, int scope, app::CSheetTable& table, bool exportFlag) {
+  CViewSlot& slot = SlotOf(doc, kViewKindItemReport);
+  const ReportWriter numericOutput = FindWriter("WriteNumericOutput");
+  if (!numericOutput) return ReportOutcome::NotAvailable;
+  if (scope == kScopeOfSlot) scope = slot.contentVariant;
+  std::vector<int> inScope;
+  if (doc.GetMainItemCount() > 0)
+    doc.MainHierarchy().CollectItemsInScope(inScope, scope, slot.discontinuedItems != 0, -1);
+  std::vector<int> items;
+  FilterOutputItems(doc, inScope, items, kOutputItemsItemReport);
+  numericOutput(doc, ReportWriterCall{kViewKindItemReport, scope, table, exportFlag, slot.rowItems,
+                                      slot.rowPeriods, &items});
+  return ReportOutcome::Written;
+}
+
+ReportResult WriteReport(CScriptDoc& doc, int kind, int scope, app::CSheetTable& table, bool exportFlag) {
+  CViewSlot& slot = SlotOf(doc, kind);
+  ReportResult result;
+  result.writer = ReportWriterName(doc, kind);
+  if (scope == kScopeOfSlot) scope = slot.contentVariant;
+  if (kind == kViewKindItemReport) {
+    result.outcome = WriteItemReport(doc, scope, table, exportFlag);
+  } else if (kind == kViewKindEpicorOutput && !doc.projectSettings.EpicorSettings.IsMappingComplete()) {
+    result.outcome = ReportOutcome::SettingsIncomplete;
+  } else if (!result.writer.empty()) {
+    if (const ReportWriter writer = FindWriter(result.writer)) {
+      // The override file and transactions are always written as exports.
+      const bool asExport =
+          exportFlag || kind == kViewKindOverrideFile || kind == kViewKindOverrideTransactions;
+      writer(doc, ReportWriterCall{kind, scope, table, asExport, slot.rowItems, slot.rowPeriods, nullptr});
+      result.outcome = ReportOutcome::Written;
+    } else {
+      result.outcome = ReportOutcome::NotAvailable;
+    }
+  }
+  RebuildListedItems(slot);
+  if (kind == kViewKindNumericOutput || kind == kViewKindItemReport) return result;
+  if (result.outcome != ReportOutcome::Written) return result;
+  if (!(exportFlag && doc.options.ExportItems == kExportAllItems)) {
+    FinishReport(doc, kind, table);
+    result.finished = true;
+  }
+  if (slot.hideRedundancies) app::MarkRepeatedValues(table, GetLevelCount(doc));
+  return result;
+}
+
+void RebuildListedItems(CViewSlot& slot) {
+  slot.itemSet.clear();
+  for (const auto& [row, item] : slot.rowItems) slot.itemSet.insert(item);
+}
+
+std::string ReportOutcomeText(const ReportResult& result, int kind) {
+  switch (result.outcome) {
+    case ReportOutcome::Written:
+      return {};
+    case ReportOutcome::NoWriter:
+      return "Report kind " + std::to_string(kind) + " has no table report.";
+    case ReportOutcome::NotAvailable:
+      return "The report " + result.writer + " (kind " + std::to_string(kind) +
+             ") is not available in this build.";
+    case ReportOutcome::SettingsIncomplete:
+      return "The Epicor output is not written: its settings do not map every role of the output template.";
+  }
+  return {};
+}
+
+} // namespace vantrel
