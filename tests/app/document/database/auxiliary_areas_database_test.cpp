@@ -29,7 +29,7 @@ TEST_P(AuxiliaryAreasDatabaseTest, EventCodesAndStatusesReachTheirTablesAndTheir
   ASSERT_TRUE(database.IsConnected());
   doc->projectSettings.eventCodes = {{2.0, "Fair"}, {3.5, "Owner's sale"}};
   database.SetPending(PendingExport::EventCodes);
-  const int p2 = doc->FindItemIndex({"North", "P2"});
+  const int p2 = FindByName(*doc, "P2");
   ASSERT_GE(p2, 0);
   doc->GetItem(p2)->status.SetStatus(3, false);
   database.SetPending(PendingExport::ItemStatuses);
@@ -52,9 +52,10 @@ TEST_P(AuxiliaryAreasDatabaseTest, AFailedStepKeepsItsFlagAndLeavesNoExportRecor
   ASSERT_TRUE(database.IsConnected());
   // A status table without the status columns: every write to it fails.
   // The table may not be there yet: a failed drop is no matter.
-  static_cast<void>(data::ExecuteSql(Connection(*doc), "DROP TABLE ZELT_Items_Status", false));
+  const std::string cascade = GetParam() == Engine::PostgreSql ? " CASCADE" : "";
+  static_cast<void>(data::ExecuteSql(Connection(*doc), "DROP TABLE ZELT_Items_Status" + cascade, false));
   ASSERT_TRUE(data::ExecuteSql(Connection(*doc), "CREATE TABLE ZELT_Items_Status (ExportId INTEGER)", false));
-  const int p2 = doc->FindItemIndex({"North", "P2"});
+  const int p2 = FindByName(*doc, "P2");
   ASSERT_GE(p2, 0);
   doc->GetItem(p2)->status.SetStatus(3, false);
   for (int save = 0; save < 2; ++save) {
