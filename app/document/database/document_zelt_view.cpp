@@ -6,6 +6,8 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/item_machine_learning.h"
+#include "app/core/items/model_exsm.h"
+#include "app/core/items/safety_stock.h"
 #include "app/core/series/variable.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
@@ -14,6 +16,7 @@
 #include "app/document/database/archive_export.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/document_row_services.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 
@@ -338,6 +341,33 @@ std::optional<data::MLModelDescription> DocumentZeltView::ItemMLModelDescription
   if (item == nullptr || !CarriesMLModelDescription(doc_, index) || !IsAtOrBelowLevelLimit(doc_, index))
     return std::nullopt;
   return data::MLModelDescription{item->mlSet->dSigma, item->mlSet->dSigmaBeta, ModelDumpText(*item->mlSet)};
+}
+
+std::optional<data::ZeltItemEvents> DocumentZeltView::ItemEvents(int index) const {
+  const CItem* item = Item(index);
+  if (item == nullptr || item->bInactive || ItemRecord(index).historyLength < 1) return std::nullopt;
+  const CItem* schedule = item->GetEventScheduleItem();
+  if (schedule == nullptr) return std::nullopt;
+  data::ZeltItemEvents events;
+  events.helperIndex = FindHelperIndex(doc_, schedule->line.szName);
+  events.indices = GetEventIndexMap(item->smState);
+  // The letter of the index type comes from an exponential-smoothing model's event kind.
+  if (const auto* smoothing = dynamic_cast<const CModelExSm*>(item->line.pModel.get()))
+    events.eventType = smoothing->xseasonal;
+  return events;
+}
+
+ItemStatusRecord DocumentZeltView::ItemStatus(int index) const {
+  const CItem* item = Item(index);
+  return item != nullptr ? item->status : ItemStatusRecord{};
+}
+
+std::vector<data::ZeltStatusDefinition> DocumentZeltView::StatusDefinitions() const {
+  std::vector<data::ZeltStatusDefinition> definitions;
+  for (const StatusType& type : doc_.projectSettings.StatusTypes.types)
+    definitions.push_back(
+        {type.id, (type.flags & kStatusDefaultType) != 0, (type.flags & kStatusPermanent) != 0});
+  return definitions;
 }
 
 void DocumentZeltView::AddMessage(int itemIndex, std::string_view text) const {

@@ -117,6 +117,9 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   bool OverrideMode83() const override;
   std::map<double, std::string> EventCodes() const override;
   std::optional<data::MLModelDescription> ItemMLModelDescription(int index) const override;
+  ItemStatusRecord ItemStatus(int index) const override;
+  std::optional<data::ZeltItemEvents> ItemEvents(int index) const override;
+  std::vector<data::ZeltStatusDefinition> StatusDefinitions() const override;
   void AddMessage(int itemIndex, std::string_view text) const override;
   platform::ProgressSink* Progress() const override;
   bool DiagnosticMode() const override;

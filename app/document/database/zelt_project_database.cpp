@@ -30,6 +30,7 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/schema/zelt_schema_upgrade.h"
 #include "app/data/project_db/supersessions/zelt_supersessions.h"
+#include "app/data/project_db/zelt_auxiliary_writers.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -163,15 +164,37 @@ bool ZeltProjectDatabase::SaveSettings() { return !IsConnected() || db_->Setting
 // Each step's export record is committed at once: the step's own export then runs in its
 // own transactions, so a failed step never takes the others' rows with it.
 bool ZeltProjectDatabase::AddExport(int stepNumber, const std::string& text) {
-  return IsConnected() && db_->ProjectRows().AddExport(stepNumber, text, true);
+  if (!IsConnected()) return false;
+  const int before = db_->ExportId();
+  if (!db_->ProjectRows().AddExport(stepNumber, text, true)) return false;
+  exportIdBefore_ = before;
+  openedExportId_ = db_->ExportId();
+  return true;
+}
+
+void ZeltProjectDatabase::DiscardOpenedExport() {
+  const int opened = std::exchange(openedExportId_, 0);
+  if (opened <= 0 || db_->ExportId() != opened || db_->TransactionDepth() > 0) return;
+  // The foreign keys keep a record that rows refer to; errors are not reported, as such a
+  // record simply stays.
+  if (db_->ExecuteSql("DELETE FROM " + db_->SqlTableName(data::zelt::kExport) + " WHERE ExportId = ?", false,
+                      {std::int64_t{opened}}))
+    db_->SetExportId(exportIdBefore_);
 }
 
 bool ZeltProjectDatabase::Export(PendingExport kind, const ExportArguments& arguments) {
   if (!IsConnected()) return false;
   // The external types are the document's own rows, written by kind.
-  if (kind == PendingExport::ExternalTypes) return ExportExternalTypes();
-  return db_->Exports().ExportArea(AreaOf(kind), arguments.stepNumber, arguments.originYear,
-                                   arguments.originPeriod);
+  const bool written = kind == PendingExport::ExternalTypes
+                           ? ExportExternalTypes()
+                           : db_->Exports().ExportArea(AreaOf(kind), arguments.stepNumber,
+                                                       arguments.originYear, arguments.originPeriod);
+  // A step that wrote nothing under its record leaves no empty record either.
+  if (!written || (openedExportId_ > 0 && kind != PendingExport::ExternalTypes &&
+                   !data::ZeltAreaWriters::WroteRowsUnder(*db_, AreaOf(kind), openedExportId_)))
+    DiscardOpenedExport();
+  openedExportId_ = 0;
+  return written;
 }
 
 std::vector<std::string> ZeltProjectDatabase::TakeFailedExportTables() {

@@ -51,6 +51,8 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool UpdateProjectInfo(int reserved) override;
   bool SaveSettings() override;
   bool AddExport(int stepNumber, const std::string& text) override;
+  // A step that fails removes the export record its AddExport opened when no row refers to
+  // it, so a failed step leaves no empty record behind (and the earlier one is current).
   bool Export(PendingExport kind, const ExportArguments& arguments) override;
   std::vector<std::string> TakeFailedExportTables() override;
   int UpdateOverridesStatus(int from, int to) override;
@@ -154,6 +156,8 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   // keeps SQLite projects, a new temporary SQLite file that the first save names after the
   // project. Empty when there is nothing to open.
   std::string ResolveConnectString(const std::string& connectString);
+  // Removes the record of a step that failed (see Export).
+  void DiscardOpenedExport();
 
   CScriptDoc& doc_;
   std::unique_ptr<DocumentZeltView> view_;
@@ -162,6 +166,10 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   std::unique_ptr<ZeltOverrideDatabase> overrideDatabase_;
   std::unique_ptr<ZeltOverrideRowStore> overrideRowStore_;
   bool reloadedOverridesMarked_ = false;
+  // The export record the last AddExport opened, until the step's Export has run, and the
+  // record that was current before it: a failed step's record is removed again.
+  int openedExportId_ = 0;
+  int exportIdBefore_ = -1;
   // The last successful connection check: a second check within the memo's span runs no query.
   std::chrono::steady_clock::time_point lastGoodCheck_{};
   bool checkedOnce_ = false;

@@ -10,7 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/items/item_records.h"
+
 namespace vantrel::data {
+
+// One of the project's status definitions as the stored item statuses use it.
+struct ZeltStatusDefinition {
+  int statusId = 0;
+  bool isDefault = false; // the status an item has without a stored row
+  bool permanent = false; // kept when a new forecast origin is reached
+};
 
 // An item's trained machine-learning model as the project database stores it: the error
 // of its confidence limits (sigma and its growth with the lead time) and the booster dump.
@@ -19,6 +28,14 @@ struct MLModelDescription {
   double sigmaBeta = 0.0;
   std::string modelDump;
   bool operator==(const MLModelDescription&) const = default;
+};
+
+// The estimated event indices of an item whose model has events, as the event-index rows
+// keep them.
+struct ZeltItemEvents {
+  int helperIndex = -1;             // the item's event schedule in the helper collection
+  std::map<double, double> indices; // event code -> index (a missing index already 1)
+  int eventType = 0;                // 1 additive, 2 multiplicative, else none of them
 };
 
 // One override row's label as the override grid shows it, and whether the planner chose it.
@@ -75,6 +92,11 @@ class ZeltExportDocument {
   // The trained machine-learning model of the item, for an item that has a machine-learning
   // set and lies at or below the project's level limit; none otherwise.
   virtual std::optional<MLModelDescription> ItemMLModelDescription(int index) const = 0;
+  // The events of a main item with data and an event schedule; none for any other item.
+  virtual std::optional<ZeltItemEvents> ItemEvents(int index) const = 0;
+  // The review status of a main item, and the project's status definitions in list order.
+  virtual ItemStatusRecord ItemStatus(int index) const = 0;
+  virtual std::vector<ZeltStatusDefinition> StatusDefinitions() const = 0;
   // The index of the external-data row type of that name (compared with case) and of the
   // calculated row type (compared without case); -1 when there is none.
   virtual int FindExternalRowIndex(std::string_view name) const = 0;

@@ -13,6 +13,9 @@ namespace vantrel::data {
 class ZeltAuxiliaryWriters {
  public:
   virtual ~ZeltAuxiliaryWriters() = default;
+  // Whether these writers write the area: one they do not write stays pending, and the
+  // export pass records no step for it.
+  virtual bool Writes(PendingArea area) const = 0;
   virtual bool WriteEventCodes(CZeltDb& db, const std::map<double, std::string>& codes) = 0;
   virtual bool WriteEventIndices(CZeltDb& db, int absPeriodOrig) = 0;
   // External data types and values, explanatory variables, time-series conversion factors,

@@ -18,6 +18,7 @@
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_auxiliary_writers.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
@@ -63,17 +64,23 @@ ZeltExports::ZeltExports(CZeltDb& db)
       projectDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Project)),
       itemsDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Items)),
       runDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Run)),
-      exportDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Exports)) {}
+      exportDoc_(DocumentPart(db.Document(), &ZeltDbDocument::Exports)) {
+  // The project database's own writers hold no state: one instance serves every database.
+  static ZeltAreaWriters areaWriters;
+  auxiliaryWriters_ = &areaWriters;
+}
 
 bool ZeltExports::ExportEventCodes(const std::map<double, std::string>& codes) {
-  if (auxiliaryWriters_ == nullptr) return true; // left pending for a program with the writers
+  // Left pending for a program with the writers.
+  if (!CanWriteArea(PendingArea::EventCodes)) return true;
   return RunStepWith(
       "Begin export event codes", zelt::kEventCodes,
       [&] { return auxiliaryWriters_->WriteEventCodes(db_, codes); }, PendingArea::EventCodes);
 }
 
 bool ZeltExports::ExportEventIndices(int absPeriodOrig) {
-  if (auxiliaryWriters_ == nullptr) return true; // left pending for a program with the writers
+  // Left pending for a program with the writers.
+  if (!CanWriteArea(PendingArea::EventIndices)) return true;
   // The origin's rows are replaced: a second export at the same origin leaves its own.
   if (db_.Schema().TableExists(zelt::kEventIndices) &&
       !db_.HistoryExport().DeleteRowsForOrigin(zelt::kEventIndices, absPeriodOrig))
@@ -115,8 +122,12 @@ bool ZeltExports::CanWriteArea(PendingArea area) const {
     case PendingArea::Modifiers:
     case PendingArea::MLModelDescriptions:
       return true;
+    case PendingArea::EventIndices:
+      // Written with the event codes' ids: only where the codes are written too.
+      return auxiliaryWriters_ != nullptr && auxiliaryWriters_->Writes(PendingArea::EventCodes) &&
+             auxiliaryWriters_->Writes(area);
     default:
-      return auxiliaryWriters_ != nullptr;
+      return auxiliaryWriters_ != nullptr && auxiliaryWriters_->Writes(area);
   }
 }
 
@@ -170,7 +181,7 @@ bool ZeltExports::WriteArea(PendingArea area, int origin, int originYear, int or
   }
   // The auxiliary areas: written by their module, the flag cleared on success; without the
   // module they stay pending.
-  if (auxiliaryWriters_ == nullptr) return true;
+  if (!CanWriteArea(area)) return true;
   if (!auxiliaryWriters_->ExportArea(db_, area, origin)) return false;
   db_.Pending().Clear(area);
   return true;

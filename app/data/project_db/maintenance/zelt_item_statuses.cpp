@@ -1,6 +1,13 @@
 // Item statuses stored in the project database (ZELT_Items_Status), read back into the
 // document's items by their keys. Only the project's own export records count: another
 // project's status of an item with the same keys stays with that project.
+// Written as a difference against the stored rows, so that a save touches only the changed
+// statuses.
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/schema/zelt_schema.h"
@@ -38,6 +45,113 @@ bool ZeltMaintenance::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses
     statuses[index] = status;
   }
   return query.RowCount() > 0;
+}
+
+} // namespace vantrel::data
+
+namespace vantrel::data {
+namespace {
+
+constexpr double kHalfSecond = 5.787037037037037e-6; // in days
+
+// Equal when both are null, or both valid and less than half a second apart; invalid
+// date-times never count as equal.
+bool SameTime(const platform::OleDate& a, const platform::OleDate& b) {
+  if (a.GetStatus() != b.GetStatus()) return false;
+  if (a.IsValid()) return std::fabs(a.Value() - b.Value()) < kHalfSecond;
+  return a.GetStatus() == platform::OleDate::Null().GetStatus();
+}
+
+// The stored fields: Last_Updated and its export's Last_User are when and by whom the
+// status was confirmed, Last_Viewed and Viewer when and by whom it was changed.
+bool SameStoredStatus(const ItemStatusRecord& held, const ItemStatusRecord& stored) {
+  return held.nStatus == stored.nStatus && held.confirmedBy == stored.confirmedBy &&
+         SameTime(held.confirmedAt, stored.confirmedAt) && held.changedBy == stored.changedBy &&
+         SameTime(held.changedAt, stored.changedAt);
+}
+
+int DefaultStatusId(const std::vector<ZeltStatusDefinition>& definitions) {
+  for (const ZeltStatusDefinition& definition : definitions)
+    if (definition.isDefault) return definition.statusId;
+  return 1;
+}
+
+} // namespace
+
+bool ZeltMaintenance::WriteItemStatuses() {
+  if (itemsDoc_ == nullptr || exportDoc_ == nullptr ||
+      !db_.Schema().CreateTable(zelt::kItemsStatus, {}, false))
+    return false;
+  std::map<int, ItemStatusRecord> stored;
+  ReadItemStatuses(stored); // false also for a project without rows, which is no failure
+  if (!db_.BeginTransaction("Writing or updating items' status")) return false;
+  const std::string table = db_.SqlTableName(zelt::kItemsStatus);
+  // An item's archive id names the project's own row: another project's item of the same
+  // keys has a row of its own.
+  const std::string remove = "DELETE FROM " + table + " WHERE ItemId = ?";
+  const std::string insert =
+      "INSERT INTO " + table +
+      " (ExportId, ItemId, StatusId, Last_Updated, Viewer, Last_Viewed) VALUES (?, ?, ?, ?, ?, ?)";
+  const std::string update =
+      "UPDATE " + table + " SET StatusId = ?, Last_Updated = ?, Viewer = ?, Last_Viewed = ? WHERE ItemId = ?";
+  const int defaultId = DefaultStatusId(exportDoc_->StatusDefinitions());
+  for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
+    if (!item.active || (item.kind != 1 && item.kind != 3)) continue;
+    const ItemStatusRecord status = exportDoc_->ItemStatus(index);
+    bool ran = true;
+    if (status.nStatus == defaultId) {
+      if (item.archiveItemId > 0) ran = db_.ExecuteSql(remove, true, {IntParam(item.archiveItemId)});
+    } else {
+      const int itemId = item.archiveItemId > 0
+                             ? item.archiveItemId
+                             : db_.ItemRows().EnsureItem(index, true, true, item.kind == 3);
+      if (itemId <= 0) continue;
+      const std::vector<platform::OdbcParam> row = {
+          IntParam(db_.ExportId()),    IntParam(itemId),
+          IntParam(status.nStatus),    TimeParam(status.confirmedAt),
+          TextParam(status.changedBy), TimeParam(status.changedAt)};
+      const auto found = stored.find(index);
+      if (found == stored.end()) {
+        ran = db_.ExecuteSql(insert, true, row);
+      } else if (SameStoredStatus(status, found->second)) {
+        ran = true;
+      } else if (status.confirmedBy != found->second.confirmedBy) {
+        // Set by another user: the row moves to the current export, whose user it names.
+        ran = db_.ExecuteSql(remove, true, {IntParam(itemId)}) && db_.ExecuteSql(insert, true, row);
+      } else {
+        ran = db_.ExecuteSql(update, true,
+                             {IntParam(status.nStatus), TimeParam(status.confirmedAt),
+                              TextParam(status.changedBy), TimeParam(status.changedAt), IntParam(itemId)});
+      }
+    }
+    if (!ran) {
+      db_.RollbackTable(zelt::kItemsStatus);
+      return false;
+    }
+  }
+  // No eligible item is nothing to do, which is a successful write.
+  return db_.CommitTransaction(false);
+}
+
+bool ZeltMaintenance::PurgeItemStatuses() {
+  if (exportDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kItemsStatus, {}, false)) return false;
+  const int projectId = db_.ProjectRows().GetProjectId();
+  const std::vector<ZeltStatusDefinition> definitions = exportDoc_->StatusDefinitions();
+  if (projectId <= 0 || definitions.empty()) return false;
+  if (!db_.BeginTransaction("Writing or updating items' status")) return false;
+  // Only the project's rows: another project reaches its origins on its own.
+  const std::string purge = "DELETE FROM " + db_.SqlTableName(zelt::kItemsStatus) +
+                            " WHERE StatusId = ? AND ExportId IN (SELECT ExportId FROM " +
+                            db_.SqlTableName(zelt::kExport) + " WHERE ProjectId = ?)";
+  for (const ZeltStatusDefinition& definition : definitions) {
+    if (definition.permanent) continue;
+    if (!db_.ExecuteSql(purge, true, {IntParam(definition.statusId), IntParam(projectId)})) {
+      db_.RollbackTable(zelt::kItemsStatus);
+      return false;
+    }
+  }
+  return db_.CommitTransaction(false);
 }
 
 } // namespace vantrel::data

@@ -117,9 +117,19 @@ class ZeltMaintenance {
   // later export's row wins; keys naming no item are passed over). False when the status
   // table cannot be made or holds no row of the project.
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses);
-  // Replaces every row of ZELT_ML_ModelSpecification by the models of the listed items
-  // that have one and an archive id, under the current export id. False when the table
-  // cannot be made or a row cannot be written (the write is rolled back).
+  // Writes the statuses of the active end items and groups as a difference against the
+  // stored ones, in one transaction (joining the caller's): a default status loses its row,
+  // a new one is inserted under the current export, a changed one is updated in place, and
+  // one set by another user moves to the current export. False when a statement fails
+  // (rolled back); a project without eligible items has nothing to write, which succeeds.
+  bool WriteItemStatuses();
+  // Deletes the project's stored statuses of every definition that is not permanent, in one
+  // transaction; true with nothing deleted when every definition is permanent, false when
+  // the project has no definitions or a statement fails.
+  bool PurgeItemStatuses();
+  // Replaces the project's rows of ZELT_ML_ModelSpecification by the models of the listed
+  // items that have one and an archive id, under the current export id, in one transaction.
+  // False when the table cannot be made or a row cannot be written (the old rows stay).
   bool WriteMLModelDescriptions(const std::vector<int>& items);
   // The stored models by item index; rows of items the project no longer has are passed
   // over, and a later row of an item replaces an earlier one. False when there is no table.

@@ -1,6 +1,6 @@
 // The trained machine-learning models of the items in the project database
 // (ZELT_ML_ModelSpecification): one row per item with a model, under the export that wrote
-// them. The table holds one set only: every write replaces all its rows.
+// them. The table holds one set per project: every write replaces the project's rows.
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +12,7 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
+#include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 
 namespace vantrel::data {
@@ -24,16 +25,18 @@ constexpr std::string_view kColumns = "ExportId, ItemId, ML_Sigma, ML_SigmaBeta,
 
 bool ZeltMaintenance::WriteMLModelDescriptions(const std::vector<int>& items) {
   if (itemsDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kMLModelSpecification, {}, false)) return false;
+  const int projectId = db_.ProjectRows().GetProjectId();
+  if (projectId <= 0) return false;
   const std::string table = db_.SqlTableName(zelt::kMLModelSpecification);
-  // The delete commits on its own: the set written below replaces whatever was there.
-  if (!db_.BeginTransaction("Clear ML Model Descriptions")) return false;
-  if (!db_.ExecuteSql("DELETE FROM " + table, true)) {
+  // The delete and the new set share one transaction: a failed insert keeps the old set.
+  // Only this project's rows are replaced; the archive may hold other projects.
+  if (!db_.BeginTransaction("Write ML Model Descriptions")) return false;
+  if (!db_.ExecuteSql("DELETE FROM " + table + " WHERE ExportId IN (SELECT ExportId FROM " +
+                          db_.SqlTableName(zelt::kExport) + " WHERE ProjectId = ?)",
+                      true, {IntParam(projectId)})) {
     db_.RollbackTable(zelt::kMLModelSpecification);
     return false;
   }
-  if (!db_.CommitTransaction(false)) return false;
-
-  if (!db_.BeginTransaction("Write ML Model Descriptions")) return false;
   // The dump is bound, not spliced into the statement: it is arbitrary text.
   const std::string insert =
       "INSERT INTO " + table + " (" + std::string(kColumns) + ") VALUES (?, ?, ?, ?, ?)";
@@ -56,11 +59,16 @@ bool ZeltMaintenance::WriteMLModelDescriptions(const std::vector<int>& items) {
 
 bool ZeltMaintenance::ReadMLModelDescriptions(std::map<int, MLModelDescription>& descriptions) {
   if (itemsDoc_ == nullptr || !db_.Schema().TableExists(zelt::kMLModelSpecification)) return false;
+  const int projectId = db_.ProjectRows().GetProjectId();
+  if (projectId <= 0) return false;
   SqlQuery query(db_.Connection());
-  // A failed query leaves the map empty; the table is there, so the read counts as done.
-  if (!query.Execute(
-          "SELECT " + std::string(kColumns) + " FROM " + db_.SqlTableName(zelt::kMLModelSpecification), true))
-    return true;
+  // A failed query is a failed read: the caller must not take an empty map for "no models".
+  if (!query.Execute("SELECT " + std::string(kColumns) + " FROM " +
+                         db_.SqlTableName(zelt::kMLModelSpecification) +
+                         " WHERE ExportId IN (SELECT ExportId FROM " + db_.SqlTableName(zelt::kExport) +
+                         " WHERE ProjectId = ?)",
+                     true, {IntParam(projectId)}))
+    return false;
   const int count = itemsDoc_->ItemCount();
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
     const int itemId = query.GetInt(row, 1);

@@ -168,6 +168,9 @@ class BenchDocument : public ZeltDbDocument,
   std::map<double, std::string> EventCodes() const override { return {}; }
   // The benchmark project trains no machine-learning models.
   std::optional<MLModelDescription> ItemMLModelDescription(int) const override { return std::nullopt; }
+  std::optional<ZeltItemEvents> ItemEvents(int) const override { return std::nullopt; }
+  ItemStatusRecord ItemStatus(int) const override { return {}; }
+  std::vector<ZeltStatusDefinition> StatusDefinitions() const override { return {}; }
   void ShowStatusText(std::string_view) const override {}
   void RestoreStatusText() const override {}
   int DefaultTimeFence() const override { return 0; }

@@ -133,6 +133,9 @@ struct ReaderDocument : data::ZeltDbDocument,
   std::vector<int> InactiveItems() const override { return {}; }
   std::map<double, std::string> EventCodes() const override { return {}; }
   std::optional<data::MLModelDescription> ItemMLModelDescription(int) const override { return std::nullopt; }
+  ItemStatusRecord ItemStatus(int) const override { return {}; }
+  std::optional<data::ZeltItemEvents> ItemEvents(int) const override { return std::nullopt; }
+  std::vector<data::ZeltStatusDefinition> StatusDefinitions() const override { return {}; }
   void ShowStatusText(std::string_view) const override {}
   void RestoreStatusText() const override {}
   int DefaultTimeFence() const override { return 0; }

@@ -81,6 +81,9 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   mutable std::vector<std::pair<int, std::string>> itemMessages;
   // The trained machine-learning models by item index.
   std::map<int, MLModelDescription> mlModels;
+  std::map<int, ItemStatusRecord> statuses;
+  std::vector<ZeltStatusDefinition> statusDefinitions;
+  std::map<int, ZeltItemEvents> events;
 
   int MaxAttrLen() const override { return maxAttrLen; }
   int ItemCount() const override { return itemCount; }
@@ -180,6 +183,16 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   std::optional<MLModelDescription> ItemMLModelDescription(int index) const override {
     const auto found = mlModels.find(index);
     if (found == mlModels.end()) return std::nullopt;
+    return found->second;
+  }
+  ItemStatusRecord ItemStatus(int index) const override {
+    const auto found = statuses.find(index);
+    return found != statuses.end() ? found->second : ItemStatusRecord{};
+  }
+  std::vector<ZeltStatusDefinition> StatusDefinitions() const override { return statusDefinitions; }
+  std::optional<ZeltItemEvents> ItemEvents(int index) const override {
+    const auto found = events.find(index);
+    if (found == events.end()) return std::nullopt;
     return found->second;
   }
   int DefaultTimeFence() const override { return 0; }

@@ -29,6 +29,7 @@ struct RecordingWriters : ZeltAuxiliaryWriters {
   bool throws = false;
   double nextIndex = 1.0;
 
+  bool Writes(PendingArea /*area*/) const override { return true; }
   bool WriteEventCodes(CZeltDb& /*db*/, const std::map<double, std::string>& codes) override {
     calls.push_back("codes " + std::to_string(codes.size()));
     if (throws) throw std::length_error("no room for the codes");

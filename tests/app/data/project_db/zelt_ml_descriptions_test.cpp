@@ -16,7 +16,7 @@
 namespace vantrel::data {
 namespace {
 
-class ZeltMLDescriptionsTest : public ProjectDbTest {
+class ZeltMLModelDescriptionsTest : public ProjectDbTest {
  protected:
   void SetUp() override {
     ProjectDbTest::SetUp();
@@ -35,7 +35,7 @@ class ZeltMLDescriptionsTest : public ProjectDbTest {
   FakeZeltDbDocument doc_;
 };
 
-TEST_P(ZeltMLDescriptionsTest, OnlyItemsWithAModelAndAnArchiveIdGetARow) {
+TEST_P(ZeltMLModelDescriptionsTest, OnlyItemsWithAModelAndAnArchiveIdGetARow) {
   // Item 0 has no model; item 1 has one with quotes and a backslash in its dump.
   const MLModelDescription widget{12.5, 0.25, R"({"learner":{"name":"it's \ tree"}})"};
   doc_.mlModels[1] = widget;
@@ -53,7 +53,7 @@ TEST_P(ZeltMLDescriptionsTest, OnlyItemsWithAModelAndAnArchiveIdGetARow) {
   EXPECT_EQ(Count(zelt::kMLModelSpecification), 1);
 }
 
-TEST_P(ZeltMLDescriptionsTest, EachWriteReplacesTheWholeSet) {
+TEST_P(ZeltMLModelDescriptionsTest, EachWriteReplacesTheWholeSet) {
   doc_.mlModels[0] = {1.0, 0.1, "first"};
   doc_.mlModels[1] = {2.0, 0.2, "second"};
   ASSERT_TRUE(ZeltDb().Maintenance().WriteMLModelDescriptions({0, 1}));
@@ -69,7 +69,7 @@ TEST_P(ZeltMLDescriptionsTest, EachWriteReplacesTheWholeSet) {
   EXPECT_TRUE(ReadBack().empty());
 }
 
-TEST_P(ZeltMLDescriptionsTest, TheExportStepWritesEveryItemAndClearsItsFlag) {
+TEST_P(ZeltMLModelDescriptionsTest, TheExportStepWritesEveryItemAndClearsItsFlag) {
   doc_.mlModels[0] = {4.0, 0.5, "group model"};
   doc_.mlModels[1] = {6.0, 0.75, "item model"};
   ZeltDb().Pending().Set(PendingArea::MLModelDescriptions);
@@ -78,7 +78,42 @@ TEST_P(ZeltMLDescriptionsTest, TheExportStepWritesEveryItemAndClearsItsFlag) {
   EXPECT_EQ(ReadBack(), doc_.mlModels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ZeltMLDescriptionsTest,
+TEST_P(ZeltMLModelDescriptionsTest, EachProjectKeepsItsOwnRows) {
+  // The other project's model of its North > Widget, under its own export.
+  Run("INSERT INTO " + Name(zelt::kMLModelSpecification) +
+      " (ExportId, ItemId, ML_Sigma, ML_SigmaBeta, ML_sModelDump) VALUES (2, 21, 9, 0.9, 'other')");
+  doc_.mlModels[1] = {2.0, 0.2, "mine"};
+  ASSERT_TRUE(ZeltDb().Maintenance().WriteMLModelDescriptions({0, 1}));
+  ASSERT_TRUE(ZeltDb().Maintenance().WriteMLModelDescriptions({0, 1}));
+  EXPECT_EQ(Count(zelt::kMLModelSpecification, "ItemId = 21 AND ExportId = 2"), 1);
+  EXPECT_EQ(Count(zelt::kMLModelSpecification), 2);
+  EXPECT_EQ(ReadBack(), (std::map<int, MLModelDescription>{{1, {2.0, 0.2, "mine"}}}));
+}
+
+TEST_P(ZeltMLModelDescriptionsTest, AFailedInsertKeepsTheStoredSet) {
+  doc_.mlModels[1] = {2.0, 0.2, "kept"};
+  ASSERT_TRUE(ZeltDb().Maintenance().WriteMLModelDescriptions({0, 1}));
+  // An archive id without an item row breaks the foreign key: the write is rolled back.
+  doc_.mlModels[0] = {1.0, 0.1, "orphan"};
+  doc_.items[0].archiveItemId = 999;
+  doc_.mlModels[1] = {3.0, 0.3, "lost"};
+  EXPECT_FALSE(ZeltDb().Maintenance().WriteMLModelDescriptions({0, 1}));
+  doc_.items[0].archiveItemId = 10;
+  EXPECT_EQ(ReadBack(), (std::map<int, MLModelDescription>{{1, {2.0, 0.2, "kept"}}}));
+}
+
+TEST_P(ZeltMLModelDescriptionsTest, ABigDumpWithEveryKindOfByteRoundTrips) {
+  std::string dump = "{\"tree\": 'it''s' \\ \r\n \xF0\x9F\x93\x88 ";
+  while (dump.size() < 256U * 1024U) dump += dump;
+  doc_.mlModels[1] = {1.5, 0.5, dump};
+  ASSERT_TRUE(ZeltDb().Maintenance().WriteMLModelDescriptions({1}));
+  const std::map<int, MLModelDescription> read = ReadBack();
+  ASSERT_EQ(read.count(1), 1U);
+  EXPECT_EQ(read.at(1).modelDump.size(), dump.size());
+  EXPECT_TRUE(read.at(1).modelDump == dump);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ZeltMLModelDescriptionsTest,
                          ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
 
 } // namespace
