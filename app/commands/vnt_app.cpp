@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/core/settings/app_folders.h"
+#include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/document/document_commands.h"
@@ -25,11 +26,6 @@ namespace vantrel {
 namespace {
 
 constexpr const char* kIniFileName = "VantrelZelt.INI";
-
-bool IsFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
 
 std::string FormatPath(int stringId, const std::string& path) {
   std::string text = platform::GetResourceString(stringId);
@@ -98,9 +94,8 @@ bool CVntApp::InitApplication() {
   std::string personal = GetProductFolderPath(ShellFolder::PersonalDocuments);
   std::string common = GetProductFolderPath(ShellFolder::CommonDocuments);
   iniFile_ = personal.empty() ? std::string(kIniFileName) : personal + kIniFileName;
-  if (!IsFile(iniFile_)) {
-    std::error_code error;
-    if (IsFile(common + kIniFileName) || std::filesystem::is_directory(common, error)) {
+  if (!app::IsExistingFile(iniFile_)) {
+    if (app::IsExistingFile(common + kIniFileName) || app::IsExistingFolder(common)) {
       iniFile_ = common + kIniFileName;
     }
   }

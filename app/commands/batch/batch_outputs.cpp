@@ -12,6 +12,7 @@
 
 #include "app/core/items/stopwatch.h"
 #include "app/core/settings/data_source_types.h"
+#include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/bookmark.h"
 #include "app/document/document/document_commands.h"
@@ -26,11 +27,6 @@ namespace vantrel {
 namespace {
 
 constexpr int kScopeHotList = 1;
-
-bool IsExistingFolder(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_directory(path, error);
-}
 
 // One exception report of the batch outputs.
 struct ExceptionOutput {
@@ -120,7 +116,7 @@ void LogWithScope(CScriptDoc& doc, const std::string& format, int viewKind) {
 }
 
 bool OutputFolderUsable(CScriptDoc& doc, const std::string& folder) {
-  if (IsExistingFolder(folder)) return true;
+  if (app::IsExistingFolder(folder)) return true;
   std::string text = platform::GetResourceString(platform::kIdsFolderUnavailable);
   if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, folder);
   doc.AddMessage(text, -1);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/commands/batch/child_project_update.h"
+#include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
@@ -19,11 +20,6 @@ namespace vantrel {
 namespace {
 
 constexpr int kOverrideSlot = 5;
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
 
 } // namespace
 
@@ -46,7 +42,7 @@ void ReportUnavailableOverrideSources(CScriptDoc& doc, const std::vector<DataSou
       file = GetSourceDatabaseFile(source);
       if (file.empty()) continue;
     }
-    if (!FileExists(file)) doc.AddMessage("   " + file, -1);
+    if (!app::IsExistingFile(file)) doc.AddMessage("   " + file, -1);
   }
   doc.RunSession().RecordFailure();
 }
@@ -59,7 +55,7 @@ bool ImportOverridesPerSetting(CScriptDoc& doc) {
     doc.Log("Resetting overrides per command line option");
     list.RemoveSlotSources(kOverrideSlot);
     commandLineFile = batch.OverrideFile;
-    if (!FileExists(commandLineFile)) {
+    if (!app::IsExistingFile(commandLineFile)) {
       // A relative name is looked for in the projects folder; an absolute path stays.
       std::string folder = doc.settings->Paths.ProjectDirectory;
       const std::string resolved =

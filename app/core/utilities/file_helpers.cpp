@@ -62,6 +62,16 @@ std::string GetShellFolderPath(int csidl) {
   }
 }
 
+bool IsExistingFile(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::is_regular_file(path, error);
+}
+
+bool IsExistingFolder(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::is_directory(path, error);
+}
+
 bool CreateDirectoryIfMissing(const fs::path& path) {
   std::error_code error;
   if (fs::is_directory(path, error)) return true;

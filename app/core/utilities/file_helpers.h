@@ -25,6 +25,11 @@ inline constexpr int kCsidlCommonDocuments = 0x002E; // documents shared by ever
 // The path of a shell folder; empty for an id that has no folder here.
 std::string GetShellFolderPath(int csidl);
 
+// True when the path names an existing file (or folder); false for an empty path and when
+// the file system cannot say (no access, a broken link).
+bool IsExistingFile(const std::string& path);
+bool IsExistingFolder(const std::string& path);
+
 // True when the path is a folder, else whether creating it (one level) succeeded.
 bool CreateDirectoryIfMissing(const std::filesystem::path& path);
 

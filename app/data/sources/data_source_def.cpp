@@ -10,6 +10,7 @@
 
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/file_helpers.h"
 #include "app/data/odbc/catalog.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/odbc/sql_query.h"
@@ -95,11 +96,6 @@ OleDate FileWriteTime(const std::string& path) {
   return app::TimeToOleDate(app::TimeUtcToLocal(time));
 }
 
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
 } // namespace
 
 // ---- availability ----
@@ -145,7 +141,7 @@ bool DataSourceDef::IsAvailable(platform::OdbcConnection* inputConnection) const
   const CacheKey key{IsODBC, Path};
   if (const auto found = cache.answers.find(key); found != cache.answers.end()) return found->second;
   if (Path.empty()) return false;
-  const bool available = IsODBC ? OdbcTableAvailable(*this, inputConnection) : FileExists(Path);
+  const bool available = IsODBC ? OdbcTableAvailable(*this, inputConnection) : app::IsExistingFile(Path);
   if (cache.inUse) cache.answers[key] = available;
   return available;
 }
@@ -166,7 +162,7 @@ OleDate DataSourceDef::GetSourceFileTime() const {
 bool DataSourceDef::HasFileTimeStamp() const { return !IsODBC || !GetSourceDatabaseFile(*this).empty(); }
 
 bool DataSourceDef::HasNewerFile() const {
-  if (IsODBC || !LastUpdated.IsValid() || !FileExists(Path)) return false;
+  if (IsODBC || !LastUpdated.IsValid() || !app::IsExistingFile(Path)) return false;
   return IsEarlier(LastUpdated, GetSourceFileTime());
 }
 
@@ -219,7 +215,7 @@ void DataSourceList::Add(bool active, int slot, bool isODBC, std::string path, O
 }
 
 void DataSourceList::AddFile(int slot, bool isODBC, std::string path) {
-  const OleDate stamp = !isODBC && FileExists(path) ? FileWriteTime(path) : Now();
+  const OleDate stamp = !isODBC && app::IsExistingFile(path) ? FileWriteTime(path) : Now();
   Add(true, slot, isODBC, std::move(path), stamp);
 }
 

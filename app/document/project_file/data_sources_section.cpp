@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/project_file/attribute_map.h"
@@ -15,11 +16,6 @@ namespace vantrel::project_file {
 namespace {
 
 constexpr int kFirstVersionWithLastAccessed = 107;
-
-bool IsFile(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
 
 // An integer attribute whose name matches without regard to case; missing or empty: default.
 int GetIntNoCase(pugi::xml_node element, const char* name, int defaultValue) {
@@ -49,9 +45,9 @@ std::string ResolveSourcePath(const AttributeMap& map, bool odbc, const DataSour
     }
   }
   if (path.empty()) return path;
-  if (!IsFile(path) && !relative.empty()) {
+  if (!app::IsExistingFile(path) && !relative.empty()) {
     const std::string secondary = app::MakeAbsolutePath(relative, folders.secondaryBase);
-    if (IsFile(secondary)) return secondary;
+    if (app::IsExistingFile(secondary)) return secondary;
   }
   return path;
 }
@@ -63,8 +59,9 @@ void ReadReferencedProject(pugi::xml_node element, const DataSourceFolders& fold
   const AttributeMap map(reference, {});
   const std::string relative = map.GetString("RelativePath", {});
   std::string path = relative.empty() ? std::string() : app::MakeAbsolutePath(relative, folders.primaryBase);
-  if (!IsFile(path) && !relative.empty()) path = app::MakeAbsolutePath(relative, folders.secondaryBase);
-  if (IsFile(path)) {
+  if (!app::IsExistingFile(path) && !relative.empty())
+    path = app::MakeAbsolutePath(relative, folders.secondaryBase);
+  if (app::IsExistingFile(path)) {
     source.refProject = path;
   } else {
     source.refProjectStoredPath = relative;
@@ -86,7 +83,8 @@ void ReadDataSource(pugi::xml_node element, const DataSourceFolders& folders,
   if (!source.odbc) source.recorded = SecondsToDate(map.GetInt("TimeStamp", 0));
   std::int64_t lastAccessed = map.GetInt("LastAccessed", 0);
   if (folders.snapshotVersion < kFirstVersionWithLastAccessed)
-    lastAccessed = IsFile(folders.referencePath) ? app::GetFileWriteTime(folders.referencePath) : 0;
+    lastAccessed =
+        app::IsExistingFile(folders.referencePath) ? app::GetFileWriteTime(folders.referencePath) : 0;
   source.name = source.odbc ? app::GetPathBaseName(path) : path;
   source.storedPath = map.GetString("RelativePath", {});
   source.lastAccessed = SecondsToDate(lastAccessed);

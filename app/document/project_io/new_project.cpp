@@ -7,6 +7,7 @@
 #include <random>
 #include <system_error>
 
+#include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/process_values.h"
 #include "app/core/utilities/string_helpers.h"
@@ -43,11 +44,6 @@ std::string JoinCommandLinePath(std::string folder, std::string_view file) {
     if (c == '\\') c = '/';
   }
   return std::filesystem::path(joined).lexically_normal().string();
-}
-
-bool IsFolder(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_directory(path, error);
 }
 
 } // namespace
@@ -140,7 +136,7 @@ bool OnNewDocument(CScriptDoc& doc) {
   doc.ReorderedHier = 0;
   doc.automaticRead = false;
   doc.ResetProjectDefinitions();
-  if (!IsFolder(doc.projectFolder)) doc.Services().dispatcher->Post({ID_DATA_OPTIONS});
+  if (!app::IsExistingFolder(doc.projectFolder)) doc.Services().dispatcher->Post({ID_DATA_OPTIONS});
 
   std::random_device seed;
   doc.options.ProjectId = static_cast<std::int32_t>(std::uniform_int_distribution<int>(1, INT_MAX)(seed));

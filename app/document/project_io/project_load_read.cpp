@@ -6,6 +6,7 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
+#include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/document/project_queries.h"
@@ -111,11 +112,6 @@ std::vector<std::string> NamesOf(pugi::xml_node parent, std::string_view listNam
     names.push_back(name);
   }
   return names;
-}
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
 } // namespace
@@ -303,8 +299,8 @@ void ProjectLoad::FindSnapshot(pugi::xml_node project) {
   const pugi::xml_node snapshot = xml::FindChild(project, "SnapShot");
   if (!snapshot) return;
   std::string path = AttributeMap(snapshot, definitionPath_).GetReferencedPath();
-  if (!FileExists(path)) path = project_file::WithFileBaseName(path, doc_.projectName);
-  if (FileExists(path)) {
+  if (!app::IsExistingFile(path)) path = project_file::WithFileBaseName(path, doc_.projectName);
+  if (app::IsExistingFile(path)) {
     doc_.Log("Snapshot file (VSN) exists");
     doc_.snapshotPath = path;
     flags_.snapshotFound = true;
@@ -344,7 +340,7 @@ void ProjectLoad::ReadListedProjects(pugi::xml_node project) {
     if (!xml::NamesEqual(child.name(), "ListedProj")) continue;
     const AttributeMap map(child, definitionPath_);
     const std::string path = map.GetReferencedPath();
-    if (!FileExists(path)) continue;
+    if (!app::IsExistingFile(path)) continue;
     doc_.listedProjects.emplace_back(path, map.GetTimeStamp());
     doc_.projectSettings.ListedProjs.push_back(path);
   }

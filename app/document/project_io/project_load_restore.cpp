@@ -16,6 +16,7 @@
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/data_source_types.h"
+#include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/odbc/connect_strings.h"
 #include "app/document/database/database_connection.h"
@@ -42,11 +43,6 @@ namespace {
 using platform::PromptAnswer;
 using platform::PromptButtons;
 using platform::PromptIcon;
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
 
 bool CreateEmptyFile(const std::string& path) {
   std::error_code error;
@@ -180,7 +176,7 @@ Outcome ProjectLoad::ConnectDatabase() {
 Outcome ProjectLoad::FindDatabaseFile(std::string& connect) {
   platform::UserPrompt& prompt = doc_.Prompt();
   const std::string definitionFolder = app::GetPathDirectory(definitionPath_);
-  while (!FileExists(data::GetSqliteDbFile(connect))) {
+  while (!app::IsExistingFile(data::GetSqliteDbFile(connect))) {
     const std::string named = data::GetSqliteDbFile(connect);
     const std::string text = Resource(platform::kIdsProjectDatabaseMissing, {named});
     doc_.Log(text);

@@ -58,11 +58,6 @@ bool Exists(const std::string& path) {
   return !path.empty() && fs::exists(path, error);
 }
 
-bool IsFolder(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && fs::is_directory(path, error);
-}
-
 // A file name from the command line: only its last component, without characters a file
 // name cannot hold, so a /SAVEAS value never leads the project out of its folder.
 std::string CommandLineFileName(const std::string& value) {
@@ -184,7 +179,7 @@ void OnFileSave(CScriptDoc& doc) {
     }
     const std::string folder = app::GetPathDirectory(doc.pathName);
     std::string refused;
-    if (!IsFolder(folder)) {
+    if (!app::IsExistingFolder(folder)) {
       refused = folder;
     } else if (Exists(doc.pathName) && platform::IsReadOnly(doc.pathName)) {
       refused = doc.pathName;

@@ -15,6 +15,7 @@
 #include "app/core/items/calendar_limits.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/data_source_types.h"
+#include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/data_manager/data_manager_messages.h"
@@ -37,11 +38,6 @@ std::string FormatResource(int id, const std::vector<std::string>& arguments) {
 }
 
 std::string JoinPath(const app::ItemKey& key) { return app::JoinKey(key); }
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
 
 } // namespace
 
@@ -69,7 +65,7 @@ int ReadSourceData(CScriptDoc& doc, const DataSourceList& sources, app::InputRec
     if (doc.RunSession().FollowsJobOptions() && !source.IsODBC && !doc.options.BatchJob.InputDir.empty()) {
       std::string folder = doc.options.BatchJob.InputDir;
       const std::string candidate = app::EnsureTrailingBackslash(folder) + app::GetPathFileName(source.Path);
-      if (FileExists(candidate))
+      if (app::IsExistingFile(candidate))
         path = candidate;
       else
         doc.AddMessage(FormatResource(platform::kIdsCannotOpenForLoading, {candidate}), -1);

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/core/settings/data_source_types.h"
+#include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/project_password.h"
 #include "app/data/data_manager/data_manager_messages.h"
@@ -22,11 +23,6 @@
 
 namespace vantrel {
 namespace {
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
 
 bool IsExtension(const std::string& path, const char* upper) {
   return platform::ToUpperText(app::GetPathExtension(path)) == upper;
@@ -117,7 +113,7 @@ bool OpenOtherProject(CScriptDoc& doc, const std::string& initialFolder, std::st
     sourcePath = zippedPath;
     path = unpacked;
     zippedDatabase = FindUnpackedDatabase(unpackedFiles);
-    if (!FileExists(zippedDatabase)) return false;
+    if (!app::IsExistingFile(zippedDatabase)) return false;
   }
 
   const int type = DataSourceTypeFromString(app::GetPathExtension(path));
@@ -156,7 +152,7 @@ bool OpenOtherProject(CScriptDoc& doc, const std::string& initialFolder, std::st
     if (!connect.empty() && connect != "ODBC;") {
       std::string database = zippedDatabase;
       if (database.empty()) database = data::GetConnectStringValue("Database", connect);
-      if (!FileExists(database)) return false;
+      if (!app::IsExistingFile(database)) return false;
       otherSettings.ZELTODBCConnect = data::BuildSqliteConnectString(database, "");
       if (!ConnectionOpens(otherSettings.ZELTODBCConnect)) return false;
     } else if (!otherSettings.readerText1.empty()) {

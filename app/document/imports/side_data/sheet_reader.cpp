@@ -8,6 +8,7 @@
 
 #include "app/core/items/formula_value.h"
 #include "app/core/settings/data_source_types.h"
+#include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/data/data_manager/cvt_data_mgr.h"
 #include "app/data/data_manager/data_manager_messages.h"
@@ -26,11 +27,6 @@ namespace vantrel {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return fs::is_regular_file(fs::u8path(path), error);
-}
 
 bool ReadXls(CScriptDoc& document, const std::string& path, app::CSheetTable& table) {
   const fs::path file = fs::u8path(path);
@@ -81,7 +77,7 @@ bool ReadExcelSheet(CScriptDoc& doc, const std::string& initialFolder, std::stri
     path = doc.Services().dialogs->ChooseFileToOpen(
         platform::GetResourceString(platform::kIdsExcelFileFilter), "xls", initialFolder);
   }
-  if (path.empty() || !FileExists(path)) return false;
+  if (path.empty() || !app::IsExistingFile(path)) return false;
 
   doc.Log("Opening Excel file " + path);
   DocumentDataHost host(doc, DocumentDataHost::Use::kImport);
