@@ -239,6 +239,12 @@ std::string DocumentZeltView::ModifierText(int index) const {
   return doc_.MainItems().GetModifierText(index, doc_.projectSettings.ProjCollabType == 1);
 }
 
+// A mapped-away item's own negated history is not mapped history: only targets have some.
+std::map<int, double> DocumentZeltView::MappedHistory(int index) const {
+  const CItem* item = Item(index);
+  return item != nullptr ? item->GetMappedHistory(true) : std::map<int, double>{};
+}
+
 bool DocumentZeltView::IsDeadItem(int index) const {
   const CItem* item = Item(index);
   return item != nullptr && item->line.nKind == kLineItem && item->nFitLength == 0;
