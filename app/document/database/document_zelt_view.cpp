@@ -179,6 +179,8 @@ void DocumentZeltView::SetArchiveItemId(int index, int itemId) const {
 }
 
 int DocumentZeltView::FindItemByPath(const std::vector<std::string>& levelKeys) const {
+  // A group's levels below it are "NULL" in the item paths, as in the database.
+  if (const int found = doc_.MainItems().FindItemByPath(levelKeys); found >= 0) return found;
   // The database writes a blank key as "NULL"; the items keep it blank.
   KeyPath path = levelKeys;
   for (std::string& key : path) {

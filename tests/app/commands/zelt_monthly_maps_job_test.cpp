@@ -43,7 +43,9 @@ TEST_F(ZeltMonthlyMapsJobTest, ARunWithoutWarningsLeavesThemEmpty) {
   ASSERT_NE(connection, nullptr);
   data::SqlQuery rows(*connection);
   // The tables exist with the schema, or not at all; either way they hold no date.
-  if (rows.Execute("SELECT COUNT(*) FROM ZELT_Map_Weekly", false)) EXPECT_EQ(rows.GetInt(0, 0), 0);
+  if (rows.Execute("SELECT COUNT(*) FROM ZELT_Map_Weekly", false)) {
+    EXPECT_EQ(rows.GetInt(0, 0), 0);
+  }
 }
 
 } // namespace

@@ -52,14 +52,6 @@ int NameWidth(const CZeltDb& db) {
   return std::max(document != nullptr ? document->Schema().MaxAttrLen() : kDefaultMaxAttrLen, 1);
 }
 
-// Level keys as a layout's lists carry them: an empty key is "NULL".
-std::vector<std::string> WithNullKeys(std::vector<std::string> keys) {
-  for (std::string& key : keys) {
-    if (key.empty()) key = "NULL";
-  }
-  return keys;
-}
-
 } // namespace
 
 int ZeltMaintenance::FindBookmarkId(std::string_view name) {
@@ -218,14 +210,21 @@ bool ZeltMaintenance::ReadBookmarkItemIds(int bookmarkId, int tableId, std::vect
 bool ZeltMaintenance::ReadBookmarkItemKeys(int bookmarkId, int tableId,
                                            std::vector<std::vector<std::string>>& keys, int graphId) {
   keys.clear();
-  std::vector<int> ids;
-  if (!ReadBookmarkItemIds(bookmarkId, tableId, ids, graphId)) return false;
-  for (const int id : ids) {
-    std::vector<std::string> values;
-    // Ids without an Items row name no item: left out.
-    if (db_.ItemRows().ReadItemKeyValues(id, values) && !values.empty())
-      keys.push_back(WithNullKeys(std::move(values)));
+  if (!db_.Schema().TableExists(tableId) || !db_.Schema().TableExists(zelt::kItems)) return false;
+  // Ids without an Items row name no item: the join leaves them out.
+  std::string sql = "SELECT " + db_.ItemRows().FormatItemIdColumnList(true) + " FROM " +
+                    db_.SqlTableName(tableId) + " d, " + db_.SqlTableName(zelt::kItems) +
+                    " i WHERE d.BookmarkId = ? AND i.ItemId = d.ItemId";
+  std::vector<platform::OdbcParam> params = {IntParam(bookmarkId)};
+  if (graphId >= 0) {
+    sql += " AND d.GraphId = ?";
+    params.push_back(IntParam(graphId));
   }
+  SqlQuery query(db_.Connection());
+  if (!query.Execute(sql + " ORDER BY i.ItemId", true, params)) return false;
+  const auto levels = static_cast<std::size_t>(db_.ItemRows().ItemKeyCount());
+  for (std::size_t row = 0; row < query.RowCount(); ++row)
+    keys.push_back(db_.ItemRows().ReadLevelKeys(query, row, levels));
   return true;
 }
 

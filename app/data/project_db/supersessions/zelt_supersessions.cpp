@@ -153,10 +153,31 @@ bool InsertHistory(CZeltDb& db, int number, const std::map<int, double>& values)
   return true;
 }
 
-// One mapping. True when it was written or skipped for a target that is not found.
+// Why the mapping cannot be stored (empty when it can): a target that is one of its own
+// sources, or a source share that is not a number above 0 and at most 1.
+std::string RefusalOf(const ZeltDbDocument& document, const ProductMapping& mapping, int target) {
+  for (const auto& [index, source] : mapping.sources) {
+    const std::string name =
+        IsItemIndex(document, index) ? FormatItemPath(document.Items().ItemRecord(index).levelKeys) : "";
+    if (index == target) return "the target is one of its own sources";
+    if (!(source.dAlloc > 0.0 && source.dAlloc <= 1.0))
+      return "the allocation fraction of source item " + name + " is not above 0 and at most 1";
+  }
+  return {};
+}
+
+// One mapping. True when it was written, or skipped (reported) for a target that is not
+// found or a mapping that cannot be stored.
 bool WriteMapping(CZeltDb& db, const ProductMapping& mapping) {
   const int target = ResolveTarget(*db.Document(), mapping);
   if (target < 0) return true;
+  if (const std::string refusal = RefusalOf(*db.Document(), mapping, target); !refusal.empty()) {
+    db.Document()->Run().AddMessage(target,
+                                    "Warning - product mapping of target item " +
+                                        FormatItemPath(db.Document()->Items().ItemRecord(target).levelKeys) +
+                                        " refused: " + refusal);
+    return true;
+  }
   const int targetId = EnsureArchiveId(db, target);
   if (targetId <= 0) return false;
   std::vector<ResolvedSource> sources;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "tests/app/data/project_db/project_db_fixture.h"
@@ -29,10 +30,14 @@ class ZeltMonthlyMapsTest : public ProjectDbTest {
     db_ = std::make_unique<CZeltDb>(&doc_, &Db());
     db_->ReadDbmsInfo();
   }
-  platform::OleDate Date(const std::string& sql) {
+  // The first and the last date of the table (read as rows: SQLite gives an aggregate of
+  // dates as text).
+  std::pair<platform::OleDate, platform::OleDate> FirstAndLast(int table) {
     SqlQuery query(Db());
-    EXPECT_TRUE(query.Execute(sql, false)) << sql;
-    return query.RowCount() > 0 ? DBVariantToOleDateTime(query.GetValue(0, 0)) : platform::OleDate::Null();
+    EXPECT_TRUE(query.Execute("SELECT Period_Date FROM " + Name(table) + " ORDER BY Period_Date", false));
+    if (query.RowCount() == 0) return {platform::OleDate::Null(), platform::OleDate::Null()};
+    return {DBVariantToOleDateTime(query.GetValue(0, 0)),
+            DBVariantToOleDateTime(query.GetValue(query.RowCount() - 1, 0))};
   }
   MonthlyDocument doc_;
 };
@@ -43,20 +48,21 @@ TEST_P(ZeltMonthlyMapsTest, DatesSpanTheMonthsFromTheOriginAndWeighTheirMonths) 
     platform::OleDate last;
     double aprilWeight; // April 2024: its first date is 1 April
   };
-  // From 1 April 2024 to before 1 March 2027: 1064 days. 7 days: 152 dates, the last on
-  // 22 February 2027, April 2024 with five (1, 8, 15, 22, 29). 14 days: 76 dates, April
-  // with three (1, 15, 29). 21 days: 51 dates, April with two (1, 22).
+  // From 1 April 2024 to before 1 March 2027: 1064 days. 7 days: 152 dates, the last 1057
+  // days on (22 February 2027), April 2024 with five (1, 8, 15, 22, 29). 14 days: 76 dates,
+  // the last 1050 days on (15 February 2027), April with three (1, 15, 29). 21 days: 51
+  // dates, the last also 1050 days on, April with two (1, 22).
   const Case cases[] = {{zelt::kMapWeekly, 7, 152, platform::OleDate(2027, 2, 22), 0.2},
-                        {zelt::kMapBiweekly, 14, 76, platform::OleDate(2027, 2, 8), 1.0 / 3},
-                        {zelt::kMapTriweekly, 21, 51, platform::OleDate(2027, 2, 8), 0.5}};
+                        {zelt::kMapBiweekly, 14, 76, platform::OleDate(2027, 2, 15), 1.0 / 3},
+                        {zelt::kMapTriweekly, 21, 51, platform::OleDate(2027, 2, 15), 0.5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.days);
     ASSERT_TRUE(ZeltDb().Maintenance().CreateMonthlyMappingTable(c.table, c.days, 0));
     EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
     const std::string table = Name(c.table);
     EXPECT_EQ(Count(c.table), c.rows);
-    EXPECT_EQ(Date("SELECT MIN(Period_Date) FROM " + table), platform::OleDate(2024, 4, 1));
-    EXPECT_EQ(Date("SELECT MAX(Period_Date) FROM " + table), c.last);
+    EXPECT_EQ(FirstAndLast(c.table).first, platform::OleDate(2024, 4, 1));
+    EXPECT_EQ(FirstAndLast(c.table).second, c.last);
     SqlQuery april(Db());
     ASSERT_TRUE(april.Execute(
         "SELECT Abs_Period, Period_Wgt, Period_Desc FROM " + table + " WHERE Abs_Period = 24292", false));
@@ -78,12 +84,12 @@ TEST_P(ZeltMonthlyMapsTest, DatesSpanTheMonthsFromTheOriginAndWeighTheirMonths) 
 TEST_P(ZeltMonthlyMapsTest, AFilledTableIsLeftAsItIsAndIntermediateForecastsStartEarlier) {
   ASSERT_TRUE(ZeltDb().Maintenance().CreateMonthlyMappingTable(zelt::kMapWeekly, 7, 2));
   // Two intermediate periods: from the month after January 2024.
-  EXPECT_EQ(Date("SELECT MIN(Period_Date) FROM " + Name(zelt::kMapWeekly)), platform::OleDate(2024, 2, 1));
+  EXPECT_EQ(FirstAndLast(zelt::kMapWeekly).first, platform::OleDate(2024, 2, 1));
   const int rows = Count(zelt::kMapWeekly);
   doc_.origin += 6;
   ASSERT_TRUE(ZeltDb().Maintenance().CreateMonthlyMappingTable(zelt::kMapWeekly, 7, 0));
   EXPECT_EQ(Count(zelt::kMapWeekly), rows);
-  EXPECT_EQ(Date("SELECT MIN(Period_Date) FROM " + Name(zelt::kMapWeekly)), platform::OleDate(2024, 2, 1));
+  EXPECT_EQ(FirstAndLast(zelt::kMapWeekly).first, platform::OleDate(2024, 2, 1));
   EXPECT_FALSE(ZeltDb().Maintenance().CreateMonthlyMappingTable(zelt::kMapBiweekly, 0, 0)) << "no step";
 }
 

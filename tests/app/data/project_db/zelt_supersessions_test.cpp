@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/data/project_db/schema/zelt_schema.h"
@@ -292,6 +294,30 @@ TEST_P(ZeltSupersessionsTest, AnExistingSupersessionKeepsItsNumberAndFollowsTheN
     std::sort(sources.begin(), sources.end());
     EXPECT_EQ(sources, expected);
     EXPECT_EQ(History(), (std::vector<std::string>{"1|24123|9"}));
+  }
+}
+
+TEST_P(ZeltSupersessionsTest, MappingsThatCannotHoldAreRefusedWithAMessage) {
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kFirstPeriod + 3, "Mapping", true));
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<ProductMapping> mappings;
+  for (const auto& [source, alloc] :
+       std::vector<std::pair<int, double>>{{1, 0.5}, {2, nan}, {2, 0.0}, {2, 1.5}}) {
+    ProductMapping widget(1);
+    widget.sources.emplace(source, Source(alloc, 0, 0));
+    widget.mappedHistory = {{24121, 3}};
+    mappings.push_back(widget);
+  }
+  ASSERT_TRUE(ZeltDb().Supersessions().ExportSupersessions(mappings, false)) << "the export goes on";
+  EXPECT_TRUE(Supersessions().empty());
+  ASSERT_EQ(doc_.itemMessages.size(), 4u);
+  EXPECT_EQ(doc_.itemMessages[0].second,
+            "Warning - product mapping of target item North > Widget refused: the target is one of its own "
+            "sources");
+  for (std::size_t n = 1; n < 4; ++n) {
+    EXPECT_EQ(doc_.itemMessages[n].second,
+              "Warning - product mapping of target item North > Widget refused: the allocation fraction of "
+              "source item North > Gadget is not above 0 and at most 1");
   }
 }
 
