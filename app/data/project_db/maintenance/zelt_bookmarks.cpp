@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/data/odbc/create_table.h"
+#include "app/data/odbc/sql_dialect.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/exports/zelt_structure_rows.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
@@ -20,6 +21,7 @@
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
 #include "app/data/project_db/zelt_project_rows.h"
+#include "app/data/project_db/zelt_row_writer.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/text/utf.h"
 
@@ -157,11 +159,17 @@ bool ZeltMaintenance::WriteBookmarkItems(int bookmarkId, int tableId, const std:
   }
   if (!db_.ExecuteSql("DELETE FROM " + table + where, true, params)) return false;
 
-  const std::string insert = "INSERT INTO " + table + " (BookmarkId, " + (helpers ? "HelperId" : "ItemId") +
-                             (graph ? ", GraphId) VALUES (?, ?, ?)" : ") VALUES (?, ?)");
+  // Several rows per statement where the database takes them: a layout's lists can hold
+  // thousands of items.
+  const std::size_t columns = graph ? 3 : 2;
+  ZeltRowWriter writer(db_,
+                       "INSERT INTO " + table + " (BookmarkId, " + (helpers ? "HelperId" : "ItemId") +
+                           (graph ? ", GraphId) VALUES " : ") VALUES "),
+                       columns, UsesMultiRowInserts(db_.GetDbmsKind(), GetDbmsVersion(db_.Connection())));
   const int mainCount = itemsDoc_->ItemCount();
   const int helperCount = structureDoc_->HelperCount();
   std::set<int> written;
+  bool assigned = false; // some item got its archive id here
   bool ok = true;
   for (const int index : indexes) {
     if (index < 0 || !written.insert(index).second) continue;
@@ -174,18 +182,23 @@ bool ZeltMaintenance::WriteBookmarkItems(int bookmarkId, int tableId, const std:
     } else {
       if (index >= mainCount) continue;
       const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
-      archiveId = db_.ItemRows().EnsureItem(index, true, true, item.kind == 3 && item.active);
+      archiveId = item.archiveItemId;
+      if (archiveId <= 0) {
+        archiveId = db_.ItemRows().EnsureItem(index, true, true, item.kind == 3 && item.active);
+        assigned = true;
+      }
     }
     if (archiveId <= 0) continue;
     std::vector<platform::OdbcParam> row = {IntParam(bookmarkId), IntParam(archiveId)};
     if (graph) row.push_back(IntParam(graphId));
-    if (!db_.ExecuteSql(insert, true, row)) {
+    if (!writer.Add(std::move(row))) {
       ok = false;
       break;
     }
   }
-  // Items may have been given archive ids.
-  db_.ItemRows().BuildItemIndexMap();
+  ok = ok && writer.Flush();
+  // Items given archive ids here are found by them from now on.
+  if (assigned) db_.ItemRows().BuildItemIndexMap();
   return ok;
 }
 

@@ -279,6 +279,9 @@ bool ZeltSupersessions::ExportItemsMappedHistory() {
   if (itemsDoc_ == nullptr) return false;
   std::vector<ProductMapping> mappings;
   for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
+    // A group's mapped history is its end items' summed up, and no mapping targets a group:
+    // storing it would count it twice when it is read back.
+    if (itemsDoc_->ItemRecord(index).kind != 1) continue;
     std::map<int, double> values = itemsDoc_->MappedHistory(index);
     if (values.empty()) continue;
     ProductMapping mapping(index);

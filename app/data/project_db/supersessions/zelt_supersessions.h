@@ -34,10 +34,10 @@ class ZeltSupersessions {
   bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction);
   // The same in a transaction of its own, committed or rolled back as a whole.
   bool ExportProductMapping(const std::vector<ProductMapping>& mappings);
-  // The remapped history the document's items hold, inside the caller's transaction: each
-  // target's history rewritten in its latest supersession (periods and total follow; its
-  // sources and text stay), or in a new one. Targets without mapped history are left as
-  // stored.
+  // The remapped history the document's end items hold, inside the caller's transaction:
+  // each target's history rewritten in its latest supersession (periods and total follow;
+  // its sources and text stay), or in a new one. Targets without mapped history are left as
+  // stored, and groups (whose mapped history is their end items' sum) are not written.
   bool ExportItemsMappedHistory();
   // The largest value of a schema column of the table; 0 when the table is empty, the
   // column is not one of the table's or the query fails.

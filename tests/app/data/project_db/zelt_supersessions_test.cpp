@@ -578,7 +578,8 @@ TEST_P(ZeltSupersessionReadsTest, ItemsMappedHistoryIsRewrittenKeepingSourcesAnd
   ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
   Store(1, 1, 11, "kept text", {{24121, 1}}, {10});
   ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kFirstPeriod + 3, "Mapping", true));
-  doc_.mappedHistory = {{1, {{24122, 6}, {24123, 7}}}, {2, {{24121, 2}}}};
+  // The group's (0) is its end items' sum: not stored.
+  doc_.mappedHistory = {{0, {{24122, 99}}}, {1, {{24122, 6}, {24123, 7}}}, {2, {{24121, 2}}}};
   ASSERT_TRUE(ZeltDb().BeginTransaction("Export Product Mapping"));
   ASSERT_TRUE(ZeltDb().Supersessions().ExportItemsMappedHistory());
   ASSERT_TRUE(ZeltDb().CommitTransaction(false));
