@@ -12,6 +12,7 @@
 #include "app/data/project_db/exports/zelt_structure_rows.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/supersessions/zelt_supersessions.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_item_rows.h"
 #include "app/data/project_db/zelt_params.h"
@@ -39,7 +40,7 @@ constexpr double kNoIndex = -9999.0; // an index the model did not estimate coun
 
 bool ZeltAreaWriters::Writes(PendingArea area) const {
   return area == PendingArea::EventCodes || area == PendingArea::EventIndices ||
-         area == PendingArea::ItemStatuses;
+         area == PendingArea::ItemStatuses || area == PendingArea::MappedHistory;
 }
 
 bool ZeltAreaWriters::WriteEventCodes(CZeltDb& db, const std::map<double, std::string>& codes) {
@@ -104,6 +105,7 @@ bool ZeltAreaWriters::WriteEventIndices(CZeltDb& db, int /*absPeriodOrig*/) {
 
 bool ZeltAreaWriters::ExportArea(CZeltDb& db, PendingArea area, int /*absPeriodOrig*/) {
   if (area == PendingArea::ItemStatuses) return db.Maintenance().WriteItemStatuses();
+  if (area == PendingArea::MappedHistory) return db.Supersessions().ExportItemsMappedHistory();
   // Only the areas Writes names reach the export; any other fails, and the export names
   // the area's table.
   return false;

@@ -179,6 +179,8 @@ void DocumentZeltView::SetArchiveItemId(int index, int itemId) const {
 }
 
 int DocumentZeltView::FindItemByPath(const std::vector<std::string>& levelKeys) const {
+  // A group's levels below it are "NULL" in the item paths, as in the database.
+  if (const int found = doc_.MainItems().FindItemByPath(levelKeys); found >= 0) return found;
   // The database writes a blank key as "NULL"; the items keep it blank.
   KeyPath path = levelKeys;
   for (std::string& key : path) {
@@ -237,6 +239,12 @@ double DocumentZeltView::UnitFactor(int index, int absPeriod) const {
 
 std::string DocumentZeltView::ModifierText(int index) const {
   return doc_.MainItems().GetModifierText(index, doc_.projectSettings.ProjCollabType == 1);
+}
+
+// A mapped-away item's own negated history is not mapped history: only targets have some.
+std::map<int, double> DocumentZeltView::MappedHistory(int index) const {
+  const CItem* item = Item(index);
+  return item != nullptr ? item->GetMappedHistory(true) : std::map<int, double>{};
 }
 
 bool DocumentZeltView::IsDeadItem(int index) const {

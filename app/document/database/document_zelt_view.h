@@ -99,6 +99,7 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   double UnitFactor(int index, int absPeriod) const override;
   std::string ModifierText(int index) const override;
   bool IsDeadItem(int index) const override;
+  std::map<int, double> MappedHistory(int index) const override;
   std::vector<int> InactiveItems() const override;
   bool ItemHasOverrides(int index) const override;
   int ItemTimeFence(int index) const override;

@@ -36,6 +36,7 @@
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/document_zelt_view.h"
+#include "app/document/database/layout_rows.h"
 #include "app/document/database/zelt_override_database.h"
 #include "app/document/database/zelt_override_row_store.h"
 #include "app/document/document/bookmark.h"
@@ -136,8 +137,7 @@ bool ZeltProjectDatabase::CanExport(PendingExport kind) const {
 
 void ZeltProjectDatabase::CompactDatabase() {
   // Only an SQLite file is compacted, and never inside a transaction (VACUUM refuses).
-  if (!IsConnected() || db_->GetDbmsKind() != data::DbmsKind::SQLite || db_->TransactionDepth() > 0) return;
-  db_->ExecuteSql("VACUUM", true);
+  if (IsConnected()) db_->Maintenance().CompactProjectDatabase();
 }
 
 // The stored row follows the item's own modifier text, which the document has just set.
@@ -401,27 +401,37 @@ void ZeltProjectDatabase::SettleOverridesAtClose() {
 }
 
 // Each layout with the item lists it uses; a graph window's items go with it only when the
-// layout holds that graph view.
-bool ZeltProjectDatabase::SaveBookmarks(const std::map<std::string, CBookmark>& layouts) {
+// layout holds that graph view. The layouts keep the ids their rows got.
+bool ZeltProjectDatabase::SaveBookmarks(std::map<std::string, CBookmark>& layouts) {
   if (!IsConnected()) return false;
-  constexpr std::array<int, kGraphWindowCount> kGraphViewKinds = {1, 13, 14, 15, 16};
   std::vector<data::ZeltBookmark> rows;
-  for (const auto& [name, layout] : layouts) {
-    data::ZeltBookmark row;
-    row.name = name;
-    row.description = layout.description;
-    row.useHotList = layout.UseHotList != 0;
-    row.hotList = layout.hotListItems;
-    row.useNavigator = layout.UseNavLayout != 0;
-    row.navigator = layout.navigatorItems;
-    for (std::size_t graph = 0; graph < kGraphViewKinds.size(); ++graph) {
-      if (!layout.views.contains(kGraphViewKinds[graph])) continue;
-      const std::set<int>& items = layout.graphs[graph].items;
-      row.graphs[graph] = std::vector<int>(items.begin(), items.end());
-    }
-    rows.push_back(std::move(row));
+  for (const auto& [name, layout] : layouts) rows.push_back(ToLayoutRows(name, layout));
+  if (!db_->Maintenance().SaveBookmarks(rows)) return false;
+  auto row = rows.begin();
+  for (auto& entry : layouts) entry.second.BookmarkId = (row++)->bookmarkId;
+  return true;
+}
+
+bool ZeltProjectDatabase::LoadBookmarks(std::map<std::string, CBookmark>& layouts) {
+  if (!IsConnected()) return false;
+  bool read = false;
+  for (auto& [name, layout] : layouts) {
+    if (layout.UseHotList == 0 && layout.UseNavLayout == 0 && layout.UseSelItem == 0) continue;
+    data::ZeltBookmark rows = ToLayoutRows(name, layout);
+    if (!db_->Maintenance().LoadBookmark(rows)) continue;
+    TakeLayoutRows(rows, layout);
+    read = true;
   }
-  return db_->Maintenance().SaveBookmarks(rows);
+  return read;
+}
+
+bool ZeltProjectDatabase::CreateMonthlyMappingTable(int days) {
+  const int table = days == 7    ? data::zelt::kMapWeekly
+                    : days == 14 ? data::zelt::kMapBiweekly
+                    : days == 21 ? data::zelt::kMapTriweekly
+                                 : 0;
+  return IsConnected() && table != 0 &&
+         db_->Maintenance().CreateMonthlyMappingTable(table, days, std::max(doc_.options.IntForecasts, 0));
 }
 
 bool ZeltProjectDatabase::AddRoadmapStep(int stepType) {

@@ -149,7 +149,10 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   int CountBaselineAssignments() override;
   void SettleOverridesAtClose() override;
 
-  bool SaveBookmarks(const std::map<std::string, CBookmark>& layouts) override;
+  bool SaveBookmarks(std::map<std::string, CBookmark>& layouts) override;
+  bool LoadBookmarks(std::map<std::string, CBookmark>& layouts) override;
+  // The table of the day count (7, 14, 21), with the project's intermediate forecast periods.
+  bool CreateMonthlyMappingTable(int days) override;
 
  private:
   // The connect string to open: the given one, or for a project without a database that

@@ -379,8 +379,15 @@ class ProjectDatabase {
   // Replaces every stored item comment, of every user, by these (item index -> comments),
   // so that the database holds what the items hold; false when nothing was written.
   virtual bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) = 0;
-  // Stores the project's layouts (by name); false when nothing was written.
-  virtual bool SaveBookmarks(const std::map<std::string, CBookmark>& layouts) = 0;
+  // Stores the project's layouts (by name) with the item lists they use, giving each its
+  // stored id; false when nothing was written.
+  virtual bool SaveBookmarks(std::map<std::string, CBookmark>& layouts) = 0;
+  // Fills the item lists of the layouts that use a hot list, a navigator list or a selected
+  // item from the project's stored rows; false when none was read.
+  virtual bool LoadBookmarks(std::map<std::string, CBookmark>& layouts) = 0;
+  // Fills the weekly (7 days), two-weekly (14) or three-weekly (21) date map of a monthly
+  // project once; false when the table could not be filled.
+  virtual bool CreateMonthlyMappingTable(int days) = 0;
 
   // --- Override mode conversion (options_command/override_mode_conversion.cpp) ------------
   // Whether the database can take the project's overrides in the other mode.
@@ -540,7 +547,9 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool ReloadedOverridesMarked() const override { return false; }
   void MarkReloadedOverrides() override {}
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
-  bool SaveBookmarks(const std::map<std::string, CBookmark>&) override { return false; }
+  bool SaveBookmarks(std::map<std::string, CBookmark>&) override { return false; }
+  bool LoadBookmarks(std::map<std::string, CBookmark>&) override { return false; }
+  bool CreateMonthlyMappingTable(int) override { return false; }
   bool CanConvertOverrides() override { return false; }
   std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() override { return {}; }
   std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() override { return {}; }

@@ -230,4 +230,8 @@ void HierarchyForecastSteps::MarkReloadedOverrides() {
   if (database_ != nullptr) database_->MarkReloadedOverrides();
 }
 
+bool HierarchyForecastSteps::CreateMonthlyMappingTable(int days) {
+  return database_ != nullptr && database_->CreateMonthlyMappingTable(days);
+}
+
 } // namespace vantrel

@@ -115,8 +115,8 @@ class HierarchyForecastSteps : public ForecastSteps {
 
   // The project database keeps no archived calculated-row values to read back.
   void LoadArchivedCalcRowValues() override {}
-  // The project database has no writer of the weekly-to-monthly date maps yet: none is made.
-  bool CreateMonthlyMappingTable(int) override { return false; }
+  // The project database's weekly, two-weekly or three-weekly date map of the day count.
+  bool CreateMonthlyMappingTable(int days) override;
 
  private:
   CItemHierarchy& items_;

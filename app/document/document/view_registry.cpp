@@ -45,6 +45,11 @@ bool IsExceptionViewKind(int kind) { return ExceptionViewKinds().contains(kind);
 
 bool IsGraphViewKind(int kind) { return kind == 1 || (kind >= 13 && kind <= 16); }
 
+int GraphIndexToViewKind(int graph) {
+  if (graph == 0) return 1;
+  return graph >= 1 && graph <= 4 ? 12 + graph : -1;
+}
+
 bool IsViewVisible(const CViewSlot& slot) { return slot.open && slot.frameExists && slot.frameVisible; }
 
 CViewSlot* FindViewSlot(ViewRegistry& views, int kind) {

@@ -37,6 +37,8 @@ bool IsReportViewKind(int kind);
 bool IsExceptionViewKind(int kind);
 // Graph windows: 1, 13, 14, 15, 16.
 bool IsGraphViewKind(int kind);
+// The view kind of graph window 0 to 4 (1, 13, 14, 15, 16); -1 for any other number.
+int GraphIndexToViewKind(int graph);
 // The exception kinds in ascending order.
 const std::set<int>& ExceptionViewKinds();
 

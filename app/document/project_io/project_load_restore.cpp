@@ -384,6 +384,8 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
   if (!database.ReadProjectData(doc.LockedForecasts == 0)) return false;
   // The snapshot's items are the stored ones: the stored hot list names them.
   if (!RestoreHotlistFromArchive(doc)) return false;
+  // The layouts' item lists are stored by archive id: they name the items just read.
+  database.LoadBookmarks(doc.bookmarks);
   ReloadMappedHistory(doc);
   RestoreMLModelDescriptions(doc);
   if (doc.modifiedAfterLoad) {

@@ -245,7 +245,9 @@ class FakeDatabase : public ProjectDatabase {
   int SyncIPOverrideValues() override { return 0; }
   int PurgeOriginsBefore(int) override { return 0; }
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
-  bool SaveBookmarks(const std::map<std::string, CBookmark>&) override { return false; }
+  bool SaveBookmarks(std::map<std::string, CBookmark>&) override { return false; }
+  bool LoadBookmarks(std::map<std::string, CBookmark>&) override { return false; }
+  bool CreateMonthlyMappingTable(int) override { return false; }
   bool CanConvertOverrides() override { return false; }
   std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() override { return {}; }
   std::map<int, std::map<int, OverrideRecord>> ReadOverrideRecords() override { return {}; }

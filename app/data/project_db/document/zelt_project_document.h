@@ -135,6 +135,9 @@ class ZeltItemsDocument {
   // dead (not forecast any more).
   virtual int ItemTimeFence(int index) const = 0;
   virtual bool IsDeadItem(int index) const = 0;
+  // The history the item receives from its product mappings, by absolute period; empty
+  // when it receives none.
+  virtual std::map<int, double> MappedHistory(int index) const = 0;
 };
 
 // The run the database work is part of.

@@ -201,30 +201,6 @@ bool ZeltMaintenance::ReplaceItemComments(const std::map<int, std::vector<ItemCo
   return db_.CommitTransaction(false);
 }
 
-// ---- layouts' item lists ----
-
-bool ZeltMaintenance::ReadBookmarkItemPaths(std::string_view layoutName, bool navigatorItems,
-                                            std::vector<std::vector<std::string>>& paths) {
-  const int detail = navigatorItems ? zelt::kBookmarkNavLayout : zelt::kBookmarkHotList;
-  if (!db_.Schema().TableExists(zelt::kBookmarks) || !db_.Schema().TableExists(detail) ||
-      !db_.Schema().TableExists(zelt::kItems))
-    return false;
-  const int levels = db_.ItemRows().ItemKeyCount();
-  SqlQuery query(db_.Connection());
-  if (!query.Execute(
-          "SELECT " + KeyColumns(levels, "i.") + " FROM " + db_.SqlTableName(zelt::kBookmarks) + " b, " +
-              db_.SqlTableName(detail) + " d, " + db_.SqlTableName(zelt::kItems) +
-              " i WHERE b.BookmarkName = ? AND d.BookmarkId = b.BookmarkId AND i.ItemId = d.ItemId "
-              "ORDER BY i.ItemId",
-          true, {std::string(layoutName)})) {
-    return false;
-  }
-  const auto keys = static_cast<std::size_t>(levels);
-  for (std::size_t row = 0; row < query.RowCount(); ++row)
-    paths.push_back(db_.ItemRows().ReadLevelKeys(query, row, keys));
-  return true;
-}
-
 // ---- item-level formulas of calculated rows ----
 
 bool ZeltMaintenance::ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& formulas) {

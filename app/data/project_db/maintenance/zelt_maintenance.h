@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -29,6 +30,7 @@ class ZeltStructureDocument;
 struct ZeltBookmark {
   std::string name;
   std::string description;
+  int bookmarkId = 0; // its master row; 0 (or an id the project does not hold): none yet
   bool useHotList = false;
   std::vector<int> hotList; // main item indexes
   bool useNavigator = false;
@@ -36,6 +38,24 @@ struct ZeltBookmark {
   // Per graph window (0 to 4) the layout shows: its items, main items first and helper
   // series from the main-item count on; nullopt for a window the layout does not show.
   std::array<std::optional<std::vector<int>>, 5> graphs;
+};
+
+// How a compaction went: the file's size before and after (0 when it cannot be measured)
+// and the time it took.
+struct CompactionReport {
+  bool compacted = false;
+  std::uintmax_t sizeBefore = 0;
+  std::uintmax_t sizeAfter = 0;
+  long long elapsedMs = 0;
+};
+
+// The calendar of the items a database stores: the earliest start, periods per year and
+// per cycle; zeros when there are none.
+struct StartPeriodRecord {
+  int startYear = 0;
+  int startPeriod = 0;
+  int periodsPerYear = 0;
+  int periodsPerCycle = 0;
 };
 
 // One stored item status as another project's database holds it (reads for an import).
@@ -64,21 +84,47 @@ class ZeltMaintenance {
   bool SaveHotlist(const std::optional<std::vector<int>>& current);
 
   // ---- layouts ----
-  // The stored id of the project's layout of that name; 0 when there is none.
+  // The stored id of the project's layout of that name (trailing blanks ignored, cut to the
+  // column's width); 0 when there is none.
   int FindBookmarkId(std::string_view name);
+  // The same over every project of the database (another project's database).
+  int FindAnyBookmarkId(std::string_view name);
+  // Whether the id names a master row of this project.
+  bool IsProjectBookmark(int bookmarkId);
   // Writes every layout with its item lists under one export record "Save bookmarks" at the
-  // current origin, in one transaction; false (rolled back, the failure reported) when a
-  // statement fails. Items and helpers without an archive row get one.
-  bool SaveBookmarks(const std::vector<ZeltBookmark>& bookmarks);
-  // One layout's master row (updated when the project holds the name, else inserted) and its
-  // item lists, inside the caller's transaction.
-  bool SaveBookmark(const ZeltBookmark& bookmark);
+  // current origin, in one transaction, and gives each layout its stored id; false (rolled
+  // back, the failure reported) when a statement fails. Items and helpers without an archive
+  // row get one.
+  bool SaveBookmarks(std::vector<ZeltBookmark>& bookmarks);
+  // One layout's master row (updated when its id names a row of the project, else inserted
+  // in place of a stored namesake under a new id) and its item lists, inside the caller's
+  // transaction.
+  bool SaveBookmark(ZeltBookmark& bookmark);
+  // Deletes the layout's master and item rows, in a transaction of its own or the caller's.
+  bool DeleteBookmark(int bookmarkId);
   // Replaces the rows of one layout (and of one graph window when the graph id is 0 or
   // above) in one of its item tables by the items given.
   bool WriteBookmarkItems(int bookmarkId, int tableId, const std::vector<int>& indexes, int graphId);
-  // The hot-list (or navigator) items stored for the layout of that name.
-  bool ReadBookmarkItemPaths(std::string_view layoutName, bool navigatorItems,
-                             std::vector<std::vector<std::string>>& paths);
+  // The archive ids (helper ids for the graph helper table) stored in one item table for
+  // the layout (and graph window); false when the table is missing or the query fails.
+  bool ReadBookmarkItemIds(int bookmarkId, int tableId, std::vector<int>& ids, int graphId);
+  // The level keys ("NULL" for a blank key) of the items those ids name.
+  bool ReadBookmarkItemKeys(int bookmarkId, int tableId, std::vector<std::vector<std::string>>& keys,
+                            int graphId);
+  // Fills the layout's item lists from this project's rows of its name: the hot list when
+  // the layout uses one and it is still empty, the navigator list when it uses one, and the
+  // graph windows the layout shows (graphs[n] set). Stored ids the document lacks are left
+  // out. False when nothing was read.
+  bool LoadBookmark(ZeltBookmark& bookmark);
+  // The same from another project's database (this object bound to the importing document
+  // and that database), matching main items by their level keys and helpers by their names.
+  bool LoadBookmarkByKeys(ZeltBookmark& bookmark);
+  // Archive helper id -> document-wide index (main-item count + helper position).
+  std::map<int, int> BuildHelperIndexMap() const;
+  // The archive ids of the active end items and groups among the indexes, in list order;
+  // and back, the main-item indexes of archive ids the document's items hold.
+  std::vector<int> GetArchiveItemIds(const std::vector<int>& indexes) const;
+  std::vector<int> GetMainItemIndexes(const std::vector<int>& archiveIds);
 
   // ---- item comments and calculated-row item formulas ----
   // Paths are level keys with "NULL" for a blank key; mapping them to items is the caller's.
@@ -135,6 +181,21 @@ class ZeltMaintenance {
   // over, and a later row of an item replaces an earlier one. False when there is no table.
   bool ReadMLModelDescriptions(std::map<int, MLModelDescription>& descriptions);
 
+  // ---- upkeep of the database ----
+  // Fills the weekly (7 days), two-weekly or three-weekly date map table of a monthly
+  // project once: the dates `days` apart from the first day of the month after the origin
+  // less `intForecastPeriods`, to before the month two years past the horizon, each with
+  // its month and 1 / the number of dates in that month. True when the table was filled or
+  // already had rows; false (nothing written) when it cannot be made or a row fails.
+  bool CreateMonthlyMappingTable(int tableId, int days, int intForecastPeriods);
+  // Compacts an SQLite project database file (VACUUM); false without a statement on another
+  // database system or inside a transaction, and false (reported, the file as it was) when
+  // the file is read-only or locked. The sizes go into the report when one is given.
+  bool CompactProjectDatabase(CompactionReport* report = nullptr);
+  // The calendar of the stored items: the earliest start year and period (taken together,
+  // as one absolute period) among the items of the smallest periods per year.
+  StartPeriodRecord GetStartPeriod();
+
   // ---- reads of another project's database ----
   // The project of the database's latest export (0 when none); its modifier texts, item
   // count and item statuses by level keys. Read only: no project row is made.
@@ -144,6 +205,9 @@ class ZeltMaintenance {
   bool ReadLatestProjectStatuses(std::map<std::vector<std::string>, ZeltStoredStatus>& map);
 
  private:
+  // The document helper whose name the stored helper row holds; -1 when none.
+  int FindHelperByStoredName(int helperId);
+
   CZeltDb& db_;
   const ZeltProjectDocument* projectDoc_;
   const ZeltItemsDocument* itemsDoc_;

@@ -153,10 +153,31 @@ bool InsertHistory(CZeltDb& db, int number, const std::map<int, double>& values)
   return true;
 }
 
-// One mapping. True when it was written or skipped for a target that is not found.
+// Why the mapping cannot be stored (empty when it can): a target that is one of its own
+// sources, or a source share that is not a number above 0 and at most 1.
+std::string RefusalOf(const ZeltDbDocument& document, const ProductMapping& mapping, int target) {
+  for (const auto& [index, source] : mapping.sources) {
+    const std::string name =
+        IsItemIndex(document, index) ? FormatItemPath(document.Items().ItemRecord(index).levelKeys) : "";
+    if (index == target) return "the target is one of its own sources";
+    if (!(source.dAlloc > 0.0 && source.dAlloc <= 1.0))
+      return "the allocation fraction of source item " + name + " is not above 0 and at most 1";
+  }
+  return {};
+}
+
+// One mapping. True when it was written, or skipped (reported) for a target that is not
+// found or a mapping that cannot be stored.
 bool WriteMapping(CZeltDb& db, const ProductMapping& mapping) {
   const int target = ResolveTarget(*db.Document(), mapping);
   if (target < 0) return true;
+  if (const std::string refusal = RefusalOf(*db.Document(), mapping, target); !refusal.empty()) {
+    db.Document()->Run().AddMessage(target,
+                                    "Warning - product mapping of target item " +
+                                        FormatItemPath(db.Document()->Items().ItemRecord(target).levelKeys) +
+                                        " refused: " + refusal);
+    return true;
+  }
   const int targetId = EnsureArchiveId(db, target);
   if (targetId <= 0) return false;
   std::vector<ResolvedSource> sources;
@@ -169,6 +190,18 @@ bool WriteMapping(CZeltDb& db, const ProductMapping& mapping) {
                      {IntParam(targetId)}));
   if (number > 0) {
     if (!ClearExistingSupersession(db, number, mapping, sources)) return false;
+    // The row follows the mapping it now holds: its periods and total, and its text when
+    // the mapping gives one.
+    std::string sql = "UPDATE " + db.SqlTableName(zelt::kSupersession) +
+                      " SET BeginAbsPeriod = ?, EndAbsPeriod = ?, Supersession_Vol = ?";
+    std::vector<OdbcParam> params = {IntParam(mapping.nEarliestBegin), IntParam(mapping.nLatestEndDefault),
+                                     OdbcParam{SumMappedValuesBeforeMissing(mapping.mappedHistory)}};
+    if (!mapping.description.empty()) {
+      sql += ", Supersession_Source = ?";
+      params.emplace_back(mapping.description);
+    }
+    params.push_back(IntParam(number));
+    if (!db.ExecuteSql(sql + " WHERE SupersessionId = ?", true, params)) return false;
   } else {
     number = db.Supersessions().GetMaxValue(zelt::kSupersession, "SupersessionId") + 1;
     if (!db.ExecuteSql(InsertStatement(db, zelt::kSupersession), true,
@@ -240,6 +273,24 @@ bool ZeltSupersessions::ExportProductMapping(const std::vector<ProductMapping>& 
   if (ExportSupersessions(mappings, true)) return db_.CommitTransaction(false);
   db_.RollbackTable(0);
   return false;
+}
+
+bool ZeltSupersessions::ExportItemsMappedHistory() {
+  if (itemsDoc_ == nullptr) return false;
+  std::vector<ProductMapping> mappings;
+  for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
+    // A group's mapped history is its end items' summed up, and no mapping targets a group:
+    // storing it would count it twice when it is read back.
+    if (itemsDoc_->ItemRecord(index).kind != 1) continue;
+    std::map<int, double> values = itemsDoc_->MappedHistory(index);
+    if (values.empty()) continue;
+    ProductMapping mapping(index);
+    mapping.nEarliestBegin = values.begin()->first;
+    mapping.nLatestEndDefault = values.rbegin()->first;
+    mapping.mappedHistory = std::move(values);
+    mappings.push_back(std::move(mapping));
+  }
+  return mappings.empty() || ExportSupersessions(mappings, true);
 }
 
 int ZeltSupersessions::GetMaxValue(int tableId, std::string_view column) {
@@ -325,6 +376,134 @@ bool ZeltSupersessions::ReadStoredMappedHistory(int firstPeriod,
   return true;
 }
 
+// ---- reading mappings ----
+
+bool ZeltSupersessions::ReadSupersessions(std::vector<ProductMapping>& mappings) {
+  if (!db_.Schema().VerifyTable(zelt::kSupersession, false) ||
+      !db_.Schema().VerifyTable(zelt::kSupersessionSource, false))
+    return false;
+  // One record per target: its rows come together (ordered by target), and the sources of
+  // two supersessions of one target join one record.
+  SqlQuery query(db_.Connection());
+  if (!query.Execute(
+          "SELECT t.SupersessionId, t.ItemId, t.Supersession_Vol, t.Supersession_Source, t.BeginAbsPeriod, "
+          "t.EndAbsPeriod, s.ItemId, s.Supersession_Frac, s.Supersession_Vol, s.BeginAbsPeriod, "
+          "s.EndAbsPeriod, "
+          "e.Last_User, e.Last_Updated FROM " +
+              db_.SqlTableName(zelt::kSupersession) + " t INNER JOIN " + db_.SqlTableName(zelt::kExport) +
+              " e ON t.ExportId = e.ExportId LEFT JOIN " + db_.SqlTableName(zelt::kSupersessionSource) +
+              " s ON s.SupersessionId = t.SupersessionId WHERE t.ItemId IN (" + ProjectItemsSelect(db_) +
+              ") ORDER BY t.ItemId, t.SupersessionId, s.ItemId",
+          true, {IntParam(db_.ProjectRows().GetProjectId())})) {
+    return false;
+  }
+  int previousTarget = 0;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    const int targetId = query.GetInt(row, 1);
+    if (mappings.empty() || targetId != previousTarget) {
+      const int target = db_.ItemRows().FindItemIndex(targetId, false);
+      mappings.emplace_back(target);
+      std::vector<std::string> keys;
+      if (db_.ItemRows().ReadItemKeyValues(targetId, keys)) mappings.back().targetPath = keys;
+      previousTarget = targetId;
+    }
+    ProductMapping& mapping = mappings.back();
+    mapping.dMappedTotal = query.GetDouble(row, 2);
+    mapping.description = query.GetText(row, 3);
+    mapping.nEarliestBegin = query.GetInt(row, 4);
+    mapping.nLatestEndDefault = query.GetInt(row, 5);
+    mapping.user = CZeltDb::GetCharText(query, row, 11);
+    mapping.time = DBVariantToOleDateTime(query.GetValue(row, 12));
+    const int sourceId = query.GetInt(row, 6);
+    if (sourceId <= 0) continue;
+    // Sources are keyed by document index, as the writer takes them; a source the document
+    // lacks goes under its negated archive id, which the writer passes over.
+    const int index = db_.ItemRows().FindItemIndex(sourceId, false);
+    ProductMappingSource& source = mapping.sources[index >= 0 ? index : -sourceId];
+    source.nItem = index;
+    source.dAlloc = query.GetDouble(row, 7);
+    source.dVolume = query.GetDouble(row, 8);
+    source.nBegin = query.GetInt(row, 9);
+    source.nEnd = query.GetInt(row, 10);
+    source.path.clear();
+    db_.ItemRows().ReadItemKeyValues(sourceId, source.path);
+  }
+  return true;
+}
+
+bool ZeltSupersessions::ListMappedSources(int itemIndex, std::vector<int>& indexes) {
+  if (itemsDoc_ == nullptr || !IsItemIndex(*db_.Document(), itemIndex)) return false;
+  const int targetId = itemsDoc_->ItemRecord(itemIndex).archiveItemId;
+  if (targetId <= 0 || !db_.Schema().CreateTable(zelt::kSupersession, {}, true) ||
+      !db_.Schema().CreateTable(zelt::kSupersessionSource, {}, true))
+    return false;
+  SqlQuery query(db_.Connection());
+  if (!query.Execute("SELECT i.ItemId FROM " + db_.SqlTableName(zelt::kSupersessionSource) + " i, " +
+                         db_.SqlTableName(zelt::kSupersession) +
+                         " s WHERE i.SupersessionId = s.SupersessionId AND s.ItemId = ? ORDER BY i.ItemId",
+                     true, {IntParam(targetId)}))
+    return false;
+  for (std::size_t row = 0; row < query.RowCount(); ++row) {
+    if (const int index = db_.ItemRows().FindItemIndex(query.GetInt(row, 0), true); index >= 0)
+      indexes.push_back(index);
+  }
+  return true;
+}
+
+bool ZeltSupersessions::ClearTable(int tableId) {
+  if (!db_.Schema().TableExists(tableId)) return false;
+  const std::string sql = "DELETE FROM " + db_.SqlTableName(tableId);
+  if (!db_.BeginTransaction(sql)) return false;
+  if (db_.ExecuteSql(sql, true)) return db_.CommitTransaction(false);
+  db_.RollbackTable(tableId);
+  return false;
+}
+
+// ---- remapped history by level keys into a database ----
+
+bool ZeltSupersessions::ExportPathMappedHistory(
+    const std::map<std::vector<std::string>, MappedHistoryEntry>& byPath) {
+  if (itemsDoc_ == nullptr || db_.ProjectRows().GetProjectId() <= 0 || !EnsureSupersessionTables(db_))
+    return false;
+  if (db_.ExportId() <= 0 &&
+      !db_.ProjectRows().AddExport(db_.ProjectRows().CurrentOrigin(), "ExportPathMappedHist", true))
+    return false;
+  const std::string header = InsertStatement(db_, zelt::kSupersession);
+  const std::string history = InsertStatement(db_, zelt::kSupersessionHistory);
+  bool written = false;
+  bool allWritten = true;
+  for (const auto& [keys, entry] : byPath) {
+    const int index = itemsDoc_->FindItemByPath(keys);
+    if (!IsItemIndex(*db_.Document(), index)) continue;
+    if (std::all_of(entry.values.begin(), entry.values.end(),
+                    [](const auto& value) { return value.second == kMissingValue; }))
+      continue;
+    if (!db_.BeginTransaction("Supersession")) {
+      allWritten = false;
+      continue;
+    }
+    const int archiveId = EnsureArchiveId(db_, index);
+    const int number = GetMaxValue(zelt::kSupersession, "SupersessionId") + 1;
+    bool ok = archiveId > 0 &&
+              db_.ExecuteSql(header, true,
+                             {IntParam(number), IntParam(db_.ExportId()), IntParam(archiveId),
+                              IntParam(entry.values.begin()->first), IntParam(entry.values.rbegin()->first),
+                              OdbcParam{SumMappedValuesBeforeMissing(entry.values)}, OdbcParam{entry.text}});
+    for (auto value = entry.values.begin(); ok && value != entry.values.end(); ++value)
+      ok =
+          db_.ExecuteSql(history, true, {IntParam(number), IntParam(value->first), OdbcParam{value->second}});
+    if (ok) {
+      ok = db_.CommitTransaction(false);
+    } else {
+      db_.RollbackTable(zelt::kSupersession);
+    }
+    written = written || ok;
+    allWritten = allWritten && ok;
+  }
+  // Every item written, and at least one.
+  return written && allWritten;
+}
+
 // ---- resets ----
 
 bool ZeltSupersessions::ResetItemSupersession(int itemIndex) {
@@ -371,23 +550,24 @@ bool ZeltSupersessions::ResetRemappedHistory(bool groupsOnly, int beforePeriod) 
                                 " WHERE ItemId IN (" + targets + "))";
   std::string historySql = "DELETE FROM " + history + " WHERE " + ofTargets;
   std::vector<OdbcParam> historyParams = {IntParam(projectId)};
-  if (groupsOnly && beforePeriod > 0) {
+  const bool partial = beforePeriod > 0;
+  if (partial) {
     historySql += " AND Abs_Period < ?";
     historyParams.push_back(IntParam(beforePeriod));
   }
-  // With a before-period a group's supersession may keep history rows, which refer to it: it
-  // stays (with its sources), so no history row is left without its supersession.
+  // With a before-period a supersession may keep history rows, which refer to it: it stays
+  // (with its sources), so no history row is left without its supersession.
   const std::string unreferenced = " AND SupersessionId NOT IN (SELECT SupersessionId FROM " + history + ")";
   const std::string sourceSql =
       "DELETE FROM " + db_.SqlTableName(zelt::kSupersessionSource) + " WHERE " +
       (groupsOnly ? "ItemId IN (" + targets + ") OR SupersessionId IN (SELECT SupersessionId FROM " +
                         supersessions + " WHERE ItemId IN (" + targets + ")" + unreferenced + ")"
-                  : ofTargets);
+                  : ofTargets + (partial ? unreferenced : ""));
   const std::vector<OdbcParam> sourceParams =
       groupsOnly ? std::vector<OdbcParam>{IntParam(projectId), IntParam(projectId)}
                  : std::vector<OdbcParam>{IntParam(projectId)};
   const std::string supersessionSql = "DELETE FROM " + supersessions + " WHERE ItemId IN (" + targets + ")" +
-                                      (groupsOnly ? unreferenced : "");
+                                      (groupsOnly || partial ? unreferenced : "");
   const bool ok = db_.ExecuteSql(historySql, true, historyParams) &&
                   db_.ExecuteSql(sourceSql, true, sourceParams) &&
                   db_.ExecuteSql(supersessionSql, true, {IntParam(projectId)});

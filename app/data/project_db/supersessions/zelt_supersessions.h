@@ -34,9 +34,32 @@ class ZeltSupersessions {
   bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction);
   // The same in a transaction of its own, committed or rolled back as a whole.
   bool ExportProductMapping(const std::vector<ProductMapping>& mappings);
+  // The remapped history the document's end items hold, inside the caller's transaction:
+  // each target's history rewritten in its latest supersession (periods and total follow;
+  // its sources and text stay), or in a new one. Targets without mapped history are left as
+  // stored, and groups (whose mapped history is their end items' sum) are not written.
+  bool ExportItemsMappedHistory();
   // The largest value of a schema column of the table; 0 when the table is empty, the
   // column is not one of the table's or the query fails.
   int GetMaxValue(int tableId, std::string_view column);
+  // Empties the table in a transaction of its own; false when it does not exist or the
+  // statement fails (rolled back, the table named).
+  bool ClearTable(int tableId);
+  // Appends one record per stored target of the project: target index (-1 when the
+  // document lacks it) and keys, periods, total, text, and the user and time of the export
+  // that wrote it; its sources keyed by document index (the negated archive id for a source
+  // the document lacks). A supersession without sources gives a record without sources.
+  // False when a table lacks a column or the query fails.
+  bool ReadSupersessions(std::vector<ProductMapping>& mappings);
+  // Appends the document indexes of the sources stored for the target item; false for an
+  // item without archive id or when the tables cannot be made or read.
+  bool ListMappedSources(int itemIndex, std::vector<int>& indexes);
+  // Writes remapped history keyed by level keys as new supersessions (no sources) of the
+  // items with those keys, each item in a transaction of its own, under the current export
+  // (one "ExportPathMappedHist" opened when there is none). Keys naming no item and
+  // histories of missing values only are passed over. True when at least one item was
+  // written and none failed. Callers reset the remapped history first.
+  bool ExportPathMappedHistory(const std::map<std::vector<std::string>, MappedHistoryEntry>& byPath);
   // By document item index (targets not found gather under -1).
   bool ReadMappedHistory(std::map<int, MappedHistoryEntry>& out);
   // By the document items' level keys (targets not found are left out).
@@ -50,8 +73,9 @@ class ZeltSupersessions {
   // none (no transaction is opened then) or a statement fails.
   bool ResetItemSupersession(int itemIndex);
   // Deletes the project's supersessions, or with `groupsOnly` those of its groups: their
-  // history (before `beforePeriod` when it is above 0), the source rows naming a group and
-  // the groups' supersessions that no history row refers to any more.
+  // history (before `beforePeriod` when it is above 0), their sources (with `groupsOnly`
+  // also the source rows naming a group), and the supersessions; with a before-period a
+  // supersession that keeps history rows stays with its sources.
   bool ResetRemappedHistory(bool groupsOnly, int beforePeriod);
 
  private:

@@ -14,6 +14,8 @@
 #include "app/data/odbc/connect_strings.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/zelt_db.h"
+#include "app/document/database/document_zelt_view.h"
+#include "app/document/database/layout_rows.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/unpacked_files.h"
@@ -87,7 +89,11 @@ bool ReadOtherProjectLayouts(CScriptDoc& doc, std::string& path, BookmarkMap& la
     ReadLayoutItemLists(doc, connect, layouts);
   }
   unpacked.RemoveAll();
-  for (auto& [name, layout] : layouts) layout.UseSelItem = 0;
+  for (auto& [name, layout] : layouts) {
+    layout.UseSelItem = 0;
+    // Its id names a row of the other project's database: here it is a new layout.
+    layout.BookmarkId = 0;
+  }
   return true;
 }
 
@@ -98,22 +104,23 @@ void ReadLayoutItemLists(CScriptDoc& doc, const std::string& connectString, Book
   std::string connect = connectString;
   const std::unique_ptr<platform::OdbcConnection> connection = ConnectOtherDatabase(doc, connect);
   if (!connection) return;
-  data::CZeltDb db(nullptr, connection.get());
+  // The other database's rows read for this document: items matched by their keys, helpers
+  // by their names.
+  DocumentZeltView view(doc);
+  data::CZeltDb db(&view, connection.get());
   db.ReadDbmsInfo();
   if (!db.Maintenance().CheckArchiveTables()) return;
   db.RefreshLevelCount();
-  const auto read = [&](const std::string& name, bool navigatorItems, std::vector<int>& items) {
-    items.clear();
-    std::vector<KeyPath> paths;
-    db.Maintenance().ReadBookmarkItemPaths(name, navigatorItems, paths);
-    for (const KeyPath& keys : paths) {
-      // Items this project lacks are left out.
-      if (const int index = doc.MainHierarchy().FindItemByPath(keys); index >= 0) items.push_back(index);
-    }
-  };
   for (auto& [name, layout] : layouts) {
-    if (layout.UseHotList != 0) read(name, false, layout.hotListItems);
-    if (layout.UseNavLayout != 0) read(name, true, layout.navigatorItems);
+    data::ZeltBookmark rows = ToLayoutRows(name, layout);
+    rows.hotList.clear();
+    for (auto& graph : rows.graphs) {
+      if (graph) graph->clear();
+    }
+    db.Maintenance().LoadBookmarkByKeys(rows);
+    // The other database's id names no row of this project's database.
+    rows.bookmarkId = 0;
+    TakeLayoutRows(rows, layout);
   }
 }
 

@@ -1,7 +1,9 @@
 // Exporting a large project into a fresh project database: 100,000 monthly end items with
 // ten years of history and a 24-period forecast with its statistics, into SQLite (a file)
 // and into PostgreSQL (the private test server; skipped with a message when none starts).
-// Counters: the seconds of each step and the rows written per second overall.
+// Counters: the seconds of each step and the rows written per second overall. Beside it, 50
+// layouts whose hot lists and graph windows hold 10,000 items in all, saved and loaded
+// back (counters save_s and load_s).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +18,7 @@
 #include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/exports/zelt_forecast_export.h"
 #include "app/data/project_db/exports/zelt_history_export.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
@@ -171,6 +174,7 @@ class BenchDocument : public ZeltDbDocument,
   std::string LastWriterVersion() const override { return {}; }
   void SetTimeFenceValue(int, int, double) const override {}
   bool IsDeadItem(int) const override { return false; }
+  std::map<int, double> MappedHistory(int) const override { return {}; }
   void ReportMissingHelperSeries(int) const override {}
   int CollaborationType() const override { return 0; }
   std::vector<int> InactiveItems() const override { return {}; }
@@ -265,6 +269,65 @@ BENCHMARK(BM_ExportProjectPostgres)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+// 50 layouts over the exported items: a hot list of 100 items and a graph window of 100
+// more each, saved in one go and each loaded back; false when a step fails or a list comes
+// back short.
+bool SaveAndLoadLayouts(platform::OdbcConnection& connection, benchmark::State& state) {
+  constexpr int kLayouts = 50;
+  constexpr int kListItems = 100;
+  BenchDocument document(kLayouts * 2 * kListItems);
+  CZeltDb db(&document, &connection);
+  db.ReadDbmsInfo();
+  if (!db.Schema().CreateAllTables(2) ||
+      !db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting items", true) ||
+      !db.Exports().ExportItems())
+    return false;
+  std::vector<ZeltBookmark> layouts(kLayouts);
+  for (int n = 0; n < kLayouts; ++n) {
+    ZeltBookmark& layout = layouts[static_cast<std::size_t>(n)];
+    layout.name = "Layout " + std::to_string(n);
+    layout.useHotList = true;
+    layout.graphs[0] = std::vector<int>{};
+    for (int k = 0; k < kListItems; ++k) {
+      layout.hotList.push_back(2 * kListItems * n + k);
+      layout.graphs[0]->push_back(2 * kListItems * n + kListItems + k);
+    }
+  }
+  auto start = std::chrono::steady_clock::now();
+  if (!db.Maintenance().SaveBookmarks(layouts)) return false;
+  state.counters["save_s"] = Seconds(start);
+  start = std::chrono::steady_clock::now();
+  std::size_t loaded = 0;
+  for (const ZeltBookmark& saved : layouts) {
+    ZeltBookmark layout;
+    layout.name = saved.name;
+    layout.useHotList = true;
+    layout.graphs[0] = std::vector<int>{};
+    if (!db.Maintenance().LoadBookmark(layout)) return false;
+    loaded += layout.hotList.size() + layout.graphs[0]->size();
+  }
+  state.counters["load_s"] = Seconds(start);
+  return loaded == static_cast<std::size_t>(kLayouts) * 2 * kListItems;
+}
+
+void BM_LayoutsSqlite(benchmark::State& state) {
+  bench::RunOnSqlite(state, [&](platform::OdbcConnection& connection) {
+    if (SaveAndLoadLayouts(connection, state)) return true;
+    state.SkipWithError("a layout step failed");
+    return false;
+  });
+}
+BENCHMARK(BM_LayoutsSqlite)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_LayoutsPostgres(benchmark::State& state) {
+  bench::RunOnPostgres(state, [&](platform::OdbcConnection& connection) {
+    if (SaveAndLoadLayouts(connection, state)) return true;
+    state.SkipWithError("a layout step failed");
+    return false;
+  });
+}
+BENCHMARK(BM_LayoutsPostgres)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 } // namespace vantrel::data

@@ -162,6 +162,7 @@ class BenchDocument : public ZeltDbDocument,
   std::string LastWriterVersion() const override { return {}; }
   void SetTimeFenceValue(int, int, double) const override {}
   bool IsDeadItem(int) const override { return false; }
+  std::map<int, double> MappedHistory(int) const override { return {}; }
   void ReportMissingHelperSeries(int) const override {}
   int CollaborationType() const override { return 0; }
   std::vector<int> InactiveItems() const override { return {}; }

@@ -52,6 +52,20 @@ class OdbcDatabaseTest : public ::testing::TestWithParam<TestBackend> {
   virtual std::string SqliteOptions() const { return {}; }
 
   platform::OdbcConnection& Db() { return *connection_; }
+  // Another fresh database on the same system, for work between two databases.
+  std::unique_ptr<platform::OdbcConnection> OpenSecondDatabase() {
+    std::string connect;
+    if (GetParam() == TestBackend::SQLite) {
+      connect = BuildSqliteConnectString((folder_.path() / "second.db").string(), "", 0) + SqliteOptions();
+    } else {
+      auto* server = platform::PrivatePostgresServer::Shared();
+      connect = server->ConnectString(server->CreateDatabase());
+    }
+    auto connection = std::make_unique<platform::OdbcConnection>();
+    connection->SetPrompt(prompt_);
+    OpenDatabaseConnection(*connection, connect);
+    return connection;
+  }
   bool IsSQLite() const { return GetParam() == TestBackend::SQLite; }
   // Runs the program's own SQL and fails the test when it does not run.
   void Run(const std::string& sql, const std::vector<platform::OdbcParam>& params = {}) {

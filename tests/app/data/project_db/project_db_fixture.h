@@ -176,6 +176,11 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   std::string LastWriterVersion() const override { return {}; }
   void SetTimeFenceValue(int, int, double) const override {}
   bool IsDeadItem(int) const override { return false; }
+  std::map<int, std::map<int, double>> mappedHistory;
+  std::map<int, double> MappedHistory(int index) const override {
+    const auto found = mappedHistory.find(index);
+    return found != mappedHistory.end() ? found->second : std::map<int, double>{};
+  }
   void ReportMissingHelperSeries(int) const override {}
   int CollaborationType() const override { return 0; }
   std::vector<int> InactiveItems() const override { return {}; }

@@ -126,9 +126,13 @@ TEST_P(ZeltItemCommentsTest, LayoutItemListsAreReadByLayoutName) {
   Run("INSERT INTO " + Name(zelt::kBookmarkNavLayout) + " (BookmarkId, ItemId) VALUES (1, 11)");
   using Paths = std::vector<std::vector<std::string>>;
   Paths hot, navigator, none;
-  ASSERT_TRUE(ZeltDb().Maintenance().ReadBookmarkItemPaths("Main", false, hot));
-  ASSERT_TRUE(ZeltDb().Maintenance().ReadBookmarkItemPaths("Main", true, navigator));
-  ASSERT_TRUE(ZeltDb().Maintenance().ReadBookmarkItemPaths("Other", true, none));
+  ZeltMaintenance& layouts = ZeltDb().Maintenance();
+  const int main = layouts.FindAnyBookmarkId("Main");
+  EXPECT_EQ(main, 1);
+  ASSERT_TRUE(layouts.ReadBookmarkItemKeys(main, zelt::kBookmarkHotList, hot, -1));
+  ASSERT_TRUE(layouts.ReadBookmarkItemKeys(main, zelt::kBookmarkNavLayout, navigator, -1));
+  EXPECT_EQ(layouts.FindAnyBookmarkId("Other"), 0);
+  ASSERT_TRUE(layouts.ReadBookmarkItemKeys(0, zelt::kBookmarkNavLayout, none, -1));
   EXPECT_EQ(hot, (Paths{{"North", "Widget"}})) << "\"main\" is another layout";
   EXPECT_EQ(navigator, (Paths{{"North", "NULL"}, {"North", "Widget"}}));
   EXPECT_TRUE(none.empty());

@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/data/project_db/schema/zelt_schema.h"
@@ -241,7 +244,7 @@ TEST_P(ZeltSupersessionsTest, NewSupersessionsAreNumberedAndStoredWithTotalsAndS
   EXPECT_EQ(ZeltDb().Supersessions().GetMaxValue(zelt::kSupersession, "SupersessionId"), 2);
 }
 
-TEST_P(ZeltSupersessionsTest, AnExistingSupersessionKeepsItsRowAndRewritesSourcesAndHistory) {
+TEST_P(ZeltSupersessionsTest, AnExistingSupersessionKeepsItsNumberAndFollowsTheNewMapping) {
   struct Case {
     int increment;
     std::vector<std::string> sources; // the gadget id is filled in below as "G"
@@ -271,9 +274,16 @@ TEST_P(ZeltSupersessionsTest, AnExistingSupersessionKeepsItsRowAndRewritesSource
     second.description = "second";
     second.nEarliestBegin = 24123;
     ASSERT_TRUE(ZeltDb().Supersessions().ExportSupersessions({second}, false));
-    EXPECT_EQ(Supersessions(), before) << "number, periods, total 1 + 2 = 3 and text unchanged";
     ASSERT_EQ(before.size(), 1u);
-    EXPECT_EQ(before.front().substr(0, 2), "1|");
+    const std::string exportId = before.front().substr(2, before.front().find('|', 2) - 2);
+    EXPECT_EQ(before.front(), "1|" + exportId + "|11|24121|24122|3|first");
+    // The number and export stay; periods, total and text are the new mapping's.
+    EXPECT_EQ(Supersessions(),
+              (std::vector<std::string>{"1|" + exportId + "|11|24123|-2147483648|9|second"}));
+    // A mapping without text keeps the stored one.
+    second.description.clear();
+    ASSERT_TRUE(ZeltDb().Supersessions().ExportSupersessions({second}, false));
+    EXPECT_EQ(Supersessions().front().substr(Supersessions().front().rfind('|')), "|second");
     std::vector<std::string> expected = c.sources;
     for (std::string& row : expected) {
       if (const auto at = row.find("|G|"); at != std::string::npos)
@@ -284,6 +294,30 @@ TEST_P(ZeltSupersessionsTest, AnExistingSupersessionKeepsItsRowAndRewritesSource
     std::sort(sources.begin(), sources.end());
     EXPECT_EQ(sources, expected);
     EXPECT_EQ(History(), (std::vector<std::string>{"1|24123|9"}));
+  }
+}
+
+TEST_P(ZeltSupersessionsTest, MappingsThatCannotHoldAreRefusedWithAMessage) {
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kFirstPeriod + 3, "Mapping", true));
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<ProductMapping> mappings;
+  for (const auto& [source, alloc] :
+       std::vector<std::pair<int, double>>{{1, 0.5}, {2, nan}, {2, 0.0}, {2, 1.5}}) {
+    ProductMapping widget(1);
+    widget.sources.emplace(source, Source(alloc, 0, 0));
+    widget.mappedHistory = {{24121, 3}};
+    mappings.push_back(widget);
+  }
+  ASSERT_TRUE(ZeltDb().Supersessions().ExportSupersessions(mappings, false)) << "the export goes on";
+  EXPECT_TRUE(Supersessions().empty());
+  ASSERT_EQ(doc_.itemMessages.size(), 4u);
+  EXPECT_EQ(doc_.itemMessages[0].second,
+            "Warning - product mapping of target item North > Widget refused: the target is one of its own "
+            "sources");
+  for (std::size_t n = 1; n < 4; ++n) {
+    EXPECT_EQ(doc_.itemMessages[n].second,
+              "Warning - product mapping of target item North > Widget refused: the allocation fraction of "
+              "source item North > Gadget is not above 0 and at most 1");
   }
 }
 
@@ -396,12 +430,23 @@ TEST_P(ZeltSupersessionsTest, ResettingAllEmptiesTheProjectsSupersessions) {
   Store(1, 1, 11, "widget", {{24121, 1}}, {12});
   Store(2, 1, 10, "group", {{24121, 2}}, {11});
   Store(3, 2, 21, "other", {{24121, 3}}, {20});
-  // Without the group restriction the before-period limits nothing.
-  EXPECT_TRUE(ZeltDb().Supersessions().ResetRemappedHistory(false, 24122));
+  EXPECT_TRUE(ZeltDb().Supersessions().ResetRemappedHistory(false, 0));
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
   EXPECT_EQ(Supersessions(), (std::vector<std::string>{"3|2|21|0|0|0|other"})) << "project 2's stays";
   EXPECT_EQ(Sources(), (std::vector<std::string>{"3|20|0|0|1|0"}));
   EXPECT_EQ(History(), (std::vector<std::string>{"3|24121|3"}));
+}
+
+TEST_P(ZeltSupersessionsTest, ResettingAllBeforeAPeriodKeepsLaterHistoryWithItsSupersession) {
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
+  Store(1, 1, 11, "widget", {{24121, 1}, {24123, 4}}, {12});
+  Store(2, 1, 10, "group", {{24121, 2}}, {11});
+  Store(3, 2, 21, "other", {{24121, 3}}, {20});
+  EXPECT_TRUE(ZeltDb().Supersessions().ResetRemappedHistory(false, 24122));
+  // Widget keeps 24123 and so its supersession and source; the group had nothing later.
+  EXPECT_EQ(Supersessions(), (std::vector<std::string>{"1|1|11|0|0|0|widget", "3|2|21|0|0|0|other"}));
+  EXPECT_EQ(Sources(), (std::vector<std::string>{"1|12|0|0|1|0", "3|20|0|0|1|0"}));
+  EXPECT_EQ(History(), (std::vector<std::string>{"1|24123|4", "3|24121|3"}));
 }
 
 TEST_P(ZeltSupersessionsTest, ResettingGroupsDeletesGroupHistoryBeforeThePeriodAndTheGroupsRows) {
@@ -442,6 +487,114 @@ TEST_P(ZeltSupersessionsTest, ResettingGroupsDeletesGroupHistoryBeforeThePeriodA
               c.history);
   }
 }
+
+// ---- mappings read back, sources listed, history written by keys ----
+
+class ZeltSupersessionReadsTest : public ZeltSupersessionsTest {};
+
+TEST_P(ZeltSupersessionReadsTest, MappingsAreReadOnePerTargetWithTheirSources) {
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
+  // Rows of one target stored apart: the read brings them together. Group North (10) has
+  // a supersession without sources and without text; Widget (11) two, with the group and
+  // Bolt (12, not in the document) as sources; project 2's widget (21) is not read.
+  Store(1, 1, 11, "old", {{24121, 1}}, {12});
+  Store(2, 1, 10, "", {{24121, 2}});
+  Store(3, 2, 21, "other", {{24121, 3}}, {20});
+  Store(4, 1, 11, "new", {{24122, 4}}, {10});
+  std::vector<ProductMapping> mappings;
+  ASSERT_TRUE(ZeltDb().Supersessions().ReadSupersessions(mappings));
+  ASSERT_EQ(mappings.size(), 2u) << "one record per target, a record without sources too";
+  EXPECT_EQ(mappings[0].nTarget, 0);
+  EXPECT_EQ(mappings[0].targetPath, (std::vector<std::string>{"North", ""}));
+  EXPECT_TRUE(mappings[0].sources.empty());
+  EXPECT_EQ(mappings[1].nTarget, 1);
+  EXPECT_EQ(mappings[1].description, "new") << "the later supersession's text";
+  EXPECT_EQ(mappings[1].user, "planner");
+  ASSERT_EQ(mappings[1].sources.size(), 2u);
+  EXPECT_EQ(mappings[1].sources.at(0).nItem, 0);
+  EXPECT_EQ(mappings[1].sources.at(0).dAlloc, 1.0);
+  const ProductMappingSource& bolt = mappings[1].sources.at(-12);
+  EXPECT_EQ(bolt.nItem, -1) << "a source the document lacks, under its negated id";
+  EXPECT_EQ(bolt.path, (std::vector<std::string>{"North", "Bolt"}));
+
+  std::vector<int> sources;
+  ASSERT_TRUE(ZeltDb().Supersessions().ListMappedSources(1, sources));
+  EXPECT_EQ(sources, std::vector<int>{0}) << "Bolt is no document item";
+  EXPECT_FALSE(ZeltDb().Supersessions().ListMappedSources(2, sources)) << "Gadget has no archive id";
+}
+
+TEST_P(ZeltSupersessionReadsTest, PathKeyedHistoryGoesIntoASecondDatabaseAndResetsTogether) {
+  std::unique_ptr<platform::OdbcConnection> other = OpenSecondDatabase();
+  ASSERT_TRUE(other && other->IsOpen());
+  MappingDocument child;
+  CZeltDb target(&child, other.get());
+  target.ReadDbmsInfo();
+  ASSERT_TRUE(target.Schema().CreateAllTables(kLevels));
+  target.SetLevelCount(kLevels);
+  for (ZeltItemRecord& item : child.items) item.archiveItemId = 0; // a fresh database
+  const std::map<std::vector<std::string>, ZeltSupersessions::MappedHistoryEntry> byPath = {
+      {{"North", "Widget"}, {{{24121, 3}, {24122, 4}, {24123, -9999}, {24124, 5}}, "it's mapped"}},
+      {{"North", "NULL"}, {{{24121, -9999}}, "missing only"}},
+      {{"West", "Nowhere"}, {{{24121, 1}}, "no such item"}}};
+  ASSERT_TRUE(target.Supersessions().ExportPathMappedHistory(byPath));
+  EXPECT_EQ(target.TransactionDepth(), 0);
+  const int widget = child.items[1].archiveItemId;
+  ASSERT_GT(widget, 0) << "the item row was made in the second database";
+  const auto rows = [&](const std::string& sql) {
+    SqlQuery query(*other);
+    EXPECT_TRUE(query.Execute(sql, false)) << sql;
+    std::vector<std::string> texts;
+    for (std::size_t row = 0; row < query.RowCount(); ++row) {
+      std::string text;
+      for (std::size_t column = 0; column < query.ColumnCount(); ++column)
+        text += (column > 0 ? "|" : "") + query.GetText(row, column);
+      texts.push_back(text);
+    }
+    return texts;
+  };
+  // Total 3 + 4, up to the first missing value; every value stored.
+  EXPECT_EQ(rows("SELECT ItemId, BeginAbsPeriod, EndAbsPeriod, Supersession_Vol, Supersession_Source FROM " +
+                 target.SqlTableName(zelt::kSupersession)),
+            (std::vector<std::string>{std::to_string(widget) + "|24121|24124|7|it's mapped"}));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM " + target.SqlTableName(zelt::kSupersessionHistory)),
+            std::vector<std::string>{"4"});
+  EXPECT_EQ(rows("SELECT ExportComment FROM " + target.SqlTableName(zelt::kExport)),
+            std::vector<std::string>{"ExportPathMappedHist"});
+
+  // Written twice, the item has two supersessions; its reset takes both.
+  ASSERT_TRUE(target.Supersessions().ExportPathMappedHistory(byPath));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM " + target.SqlTableName(zelt::kSupersession)),
+            std::vector<std::string>{"2"});
+  ASSERT_TRUE(target.Supersessions().ResetItemSupersession(1));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM " + target.SqlTableName(zelt::kSupersession)),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM " + target.SqlTableName(zelt::kSupersessionHistory)),
+            std::vector<std::string>{"0"});
+  // Nothing to write is no success.
+  EXPECT_FALSE(target.Supersessions().ExportPathMappedHistory({{{"West", "Nowhere"}, {{{24121, 1}}, ""}}}));
+}
+
+TEST_P(ZeltSupersessionReadsTest, ItemsMappedHistoryIsRewrittenKeepingSourcesAndClearTableEmpties) {
+  ASSERT_TRUE(ZeltDb().Schema().CreateAllTables(kLevels));
+  Store(1, 1, 11, "kept text", {{24121, 1}}, {10});
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kFirstPeriod + 3, "Mapping", true));
+  // The group's (0) is its end items' sum: not stored.
+  doc_.mappedHistory = {{0, {{24122, 99}}}, {1, {{24122, 6}, {24123, 7}}}, {2, {{24121, 2}}}};
+  ASSERT_TRUE(ZeltDb().BeginTransaction("Export Product Mapping"));
+  ASSERT_TRUE(ZeltDb().Supersessions().ExportItemsMappedHistory());
+  ASSERT_TRUE(ZeltDb().CommitTransaction(false));
+  const std::vector<std::string> headers = Supersessions();
+  ASSERT_EQ(headers.size(), 2u);
+  EXPECT_EQ(headers[0], "1|1|11|24122|24123|13|kept text") << "Widget's row follows its history";
+  EXPECT_EQ(Sources(), (std::vector<std::string>{"1|10|0|0|1|0"})) << "its source stays";
+  EXPECT_EQ(History(), (std::vector<std::string>{"1|24122|6", "1|24123|7", "2|24121|2"}));
+
+  EXPECT_TRUE(ZeltDb().Supersessions().ClearTable(zelt::kSupersessionHistory));
+  EXPECT_TRUE(History().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ZeltSupersessionReadsTest,
+                         ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
 
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltSupersessionsTest,
                          ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/core/items/item.h"
@@ -187,6 +188,18 @@ TEST_P(ForecastExportStepsDatabaseTest, LayoutsAreStoredWithTheirItemLists) {
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Bookmarks WHERE Description = 'reviewed weekly'"), 1);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Bookmark_HotList"), 1);
   EXPECT_EQ(Number(*doc, "SELECT ItemId FROM ZELT_Bookmark_HotList"), doc->GetItem(p2)->nDbItemId);
+  EXPECT_EQ(layouts.at("Weekly").BookmarkId, Number(*doc, "SELECT BookmarkId FROM ZELT_Bookmarks"))
+      << "the layout keeps its stored id";
+
+  // Loaded back as the project load does: the lists the layout uses, by the items' indexes.
+  std::map<std::string, CBookmark> loaded{{"Weekly", CBookmark{}}};
+  loaded.at("Weekly").views[1] = CViewSlot{};
+  loaded.at("Weekly").views[13] = CViewSlot{};
+  ASSERT_TRUE(doc->Database().LoadBookmarks(loaded));
+  EXPECT_EQ(loaded.at("Weekly").hotListItems, std::vector<int>{p2});
+  EXPECT_EQ(loaded.at("Weekly").navigatorItems, std::vector<int>{p2});
+  EXPECT_EQ(loaded.at("Weekly").graphs[0].items, std::set<int>{p2});
+  EXPECT_TRUE(loaded.at("Weekly").graphs[1].items.empty()) << "never stored for window 1";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ForecastExportStepsDatabaseTest,

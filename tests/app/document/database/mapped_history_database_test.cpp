@@ -8,6 +8,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/settings/app_settings.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/document/database/archive_export.h"
 #include "app/document/document/mapped_history.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/imports/product_mappings/mapped_history_import.h"
@@ -59,6 +60,16 @@ TEST_F(MappedHistoryDatabaseTest, WorkbookMappingIsStoredAndReadBack) {
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Supersession_History"), 24);
   EXPECT_EQ(Number(*doc, "SELECT SUM(Hist_Value) FROM ZELT_Supersession_History"), 120.0);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Export WHERE ExportComment = 'Bulk export mapping'"), 1);
+
+  // The archive step of the mapped history writes the items' history into that mapping:
+  // its number, share and text stay.
+  doc->Database().SetPending(PendingExport::MappedHistory);
+  bool changed = false;
+  EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed));
+  EXPECT_FALSE(doc->Database().IsPending(PendingExport::MappedHistory)) << "the step succeeded";
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Supersession"), 1);
+  EXPECT_EQ(Number(*doc, "SELECT Supersession_Frac FROM ZELT_Supersession_Source"), 0.5);
+  EXPECT_EQ(Number(*doc, "SELECT SUM(Hist_Value) FROM ZELT_Supersession_History"), 120.0);
 
   // The items lose it; the stored mapping brings it back, and the region sums it.
   doc->MainHierarchy().ClearMappedHistory(false);
