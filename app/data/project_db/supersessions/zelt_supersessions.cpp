@@ -153,9 +153,44 @@ bool InsertHistory(CZeltDb& db, int number, const std::map<int, double>& values)
   return true;
 }
 
+// The targets that, through the other mappings of the batch, take history from themselves
+// (Widget from Gadget and Gadget from Widget): each read would feed their history back into
+// itself. A target that is not found is reported when its mapping is written, not here.
+std::set<int> TargetsOnACycle(const ZeltDbDocument& document, const std::vector<ProductMapping>& mappings) {
+  std::map<int, std::set<int>> sourcesOf;
+  for (const ProductMapping& mapping : mappings) {
+    const int target = IsItemIndex(document, mapping.nTarget)
+                           ? mapping.nTarget
+                           : document.Items().FindItemByPath(mapping.targetPath);
+    if (!IsItemIndex(document, target)) continue;
+    for (const auto& [index, source] : mapping.sources) {
+      if (index != target && IsItemIndex(document, index)) sourcesOf[target].insert(index);
+    }
+  }
+  std::set<int> onCycle;
+  for (const auto& [target, sources] : sourcesOf) {
+    std::vector<int> pending(sources.begin(), sources.end());
+    std::set<int> seen;
+    while (!pending.empty()) {
+      const int at = pending.back();
+      pending.pop_back();
+      if (at == target) {
+        onCycle.insert(target);
+        break;
+      }
+      if (!seen.insert(at).second) continue;
+      if (const auto next = sourcesOf.find(at); next != sourcesOf.end())
+        pending.insert(pending.end(), next->second.begin(), next->second.end());
+    }
+  }
+  return onCycle;
+}
+
 // Why the mapping cannot be stored (empty when it can): a target that is one of its own
-// sources, or a source share that is not a number above 0 and at most 1.
-std::string RefusalOf(const ZeltDbDocument& document, const ProductMapping& mapping, int target) {
+// sources or takes history from itself through other mappings, or a source share that is
+// not a number above 0 and at most 1.
+std::string RefusalOf(const ZeltDbDocument& document, const ProductMapping& mapping, int target,
+                      const std::set<int>& targetsOnACycle) {
   for (const auto& [index, source] : mapping.sources) {
     const std::string name =
         IsItemIndex(document, index) ? FormatItemPath(document.Items().ItemRecord(index).levelKeys) : "";
@@ -163,15 +198,18 @@ std::string RefusalOf(const ZeltDbDocument& document, const ProductMapping& mapp
     if (!(source.dAlloc > 0.0 && source.dAlloc <= 1.0))
       return "the allocation fraction of source item " + name + " is not above 0 and at most 1";
   }
+  if (targetsOnACycle.count(target) != 0)
+    return "the target takes history from itself through other mappings";
   return {};
 }
 
 // One mapping. True when it was written, or skipped (reported) for a target that is not
 // found or a mapping that cannot be stored.
-bool WriteMapping(CZeltDb& db, const ProductMapping& mapping) {
+bool WriteMapping(CZeltDb& db, const ProductMapping& mapping, const std::set<int>& targetsOnACycle) {
   const int target = ResolveTarget(*db.Document(), mapping);
   if (target < 0) return true;
-  if (const std::string refusal = RefusalOf(*db.Document(), mapping, target); !refusal.empty()) {
+  if (const std::string refusal = RefusalOf(*db.Document(), mapping, target, targetsOnACycle);
+      !refusal.empty()) {
     db.Document()->Run().AddMessage(target,
                                     "Warning - product mapping of target item " +
                                         FormatItemPath(db.Document()->Items().ItemRecord(target).levelKeys) +
@@ -257,9 +295,10 @@ bool ZeltSupersessions::ExportSupersessions(const std::vector<ProductMapping>& m
                                             bool inCallerTransaction) {
   if (db_.Document() == nullptr || !EnsureSupersessionTables(db_)) return false;
   if (!inCallerTransaction && !db_.BeginTransaction("Export supersession transactions")) return false;
+  const std::set<int> targetsOnACycle = TargetsOnACycle(*db_.Document(), mappings);
   bool ok = true;
   for (auto mapping = mappings.begin(); ok && mapping != mappings.end(); ++mapping)
-    ok = WriteMapping(db_, *mapping);
+    ok = WriteMapping(db_, *mapping, targetsOnACycle);
   if (inCallerTransaction) return ok;
   if (!ok) {
     db_.RollbackTable(zelt::kSupersession);

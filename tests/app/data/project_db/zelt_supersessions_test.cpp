@@ -321,6 +321,28 @@ TEST_P(ZeltSupersessionsTest, MappingsThatCannotHoldAreRefusedWithAMessage) {
   }
 }
 
+// Widget takes from Gadget and Gadget from Widget: neither is stored, since each read would
+// feed a target's history back into itself. South, which only takes from Widget, is kept.
+TEST_P(ZeltSupersessionsTest, MappingsThatTakeHistoryFromThemselvesThroughOthersAreRefused) {
+  ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kFirstPeriod + 3, "Mapping", true));
+  std::vector<ProductMapping> mappings;
+  for (const auto& [target, source] : std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {3, 1}}) {
+    ProductMapping mapping(target);
+    mapping.sources.emplace(source, Source(1.0, 0, 0));
+    mapping.mappedHistory = {{24121, 3}};
+    mappings.push_back(mapping);
+  }
+  ASSERT_TRUE(ZeltDb().Supersessions().ExportSupersessions(mappings, false));
+  ASSERT_EQ(Supersessions().size(), 1u) << "only South's mapping is stored";
+  ASSERT_EQ(doc_.itemMessages.size(), 2u);
+  EXPECT_EQ(doc_.itemMessages[0].second,
+            "Warning - product mapping of target item North > Widget refused: the target takes history from "
+            "itself through other mappings");
+  EXPECT_EQ(doc_.itemMessages[1].second,
+            "Warning - product mapping of target item North > Gadget refused: the target takes history from "
+            "itself through other mappings");
+}
+
 TEST_P(ZeltSupersessionsTest, AFailingStatementEndsTheExportAndItsOwnTransactionRollsBack) {
   ASSERT_TRUE(ZeltDb().ProjectRows().AddExport(kFirstPeriod + 3, "Mapping", true));
   ProductMapping widget(1);
