@@ -121,8 +121,10 @@ bool ZeltAreaWriters::WriteEventIndices(CZeltDb& db, int /*absPeriodOrig*/) {
 bool ZeltAreaWriters::ExportArea(CZeltDb& db, PendingArea area, int absPeriodOrig) {
   if (area == PendingArea::ItemStatuses) return db.Maintenance().WriteItemStatuses();
   if (area == PendingArea::ExternalData) return db.InputReads().ExportExternalDataValues(absPeriodOrig);
-  if (area == PendingArea::ExplanatoryVariables) return db.InputReads().ExportExplanatoryValues(absPeriodOrig);
-  if (area == PendingArea::TimeSeriesConversions) return db.InputReads().ExportConversionValues(absPeriodOrig);
+  if (area == PendingArea::ExplanatoryVariables)
+    return db.InputReads().ExportExplanatoryValues(absPeriodOrig);
+  if (area == PendingArea::TimeSeriesConversions)
+    return db.InputReads().ExportConversionValues(absPeriodOrig);
   // Only the areas Writes names reach the export; any other fails, and the export names
   // the area's table.
   return false;

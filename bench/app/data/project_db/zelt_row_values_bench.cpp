@@ -1,9 +1,8 @@
 // External-data values archived at one forecast origin and read back: 10,000 end items
 // with 3 external-data types of 72 periods each (2,160,000 values), written by
-// ZeltInputReads::ExportExternalDataValues and read by ZeltInputReads::ReadExternalDataValues. SQLite (a file)
-// and PostgreSQL (the private test server; skipped with a message when none starts).
-// Counters: the seconds of the write and of the read. Goals on SQLite: write under 10 s,
-// read under 5 s.
+// ZeltInputReads::ExportExternalDataValues and read by ZeltInputReads::ReadExternalDataValues. SQLite (a
+// file) and PostgreSQL (the private test server; skipped with a message when none starts). Counters: the
+// seconds of the write and of the read. Goals on SQLite: write under 10 s, read under 5 s.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -122,7 +122,8 @@ TEST_P(ExternalDataUpdateDatabaseTest, AnUpdateFromTheSourcesLeavesConsistentRow
   ASSERT_TRUE(UpdateExternalDataFromSources(*doc, CScriptDoc::kDataKindExternal, {source}, false, reader))
       << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Ext_Data_Types WHERE Description = 'Old'"), 0);
-  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Ext_Data_Types WHERE Description IN ('Keep', 'New')"), 2) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Ext_Data_Types WHERE Description IN ('Keep', 'New')"), 2)
+      << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Ext_Data_Val"), 1) << "the dropped type's value went";
   EXPECT_TRUE(database.IsPending(PendingExport::ExternalData));
   EXPECT_TRUE(database.IsPending(PendingExport::CalculatedGlobalFormulae));
