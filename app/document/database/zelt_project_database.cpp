@@ -446,6 +446,12 @@ bool ZeltProjectDatabase::ExportExternalTypes() {
     const std::vector<ExtType>& types = doc_.projectSettings.Rows(row).rows;
     if (!types.empty() && !WriteExternalTypes(kind, types)) written = false;
   }
+  // Every kind is tried: the result is that of them all.
+  std::vector<data::ZeltExternalType> calculated;
+  for (const ExtType& type : doc_.projectSettings.Rows(kRowCalculated).rows)
+    calculated.push_back({type.name, type.Display > 0 ? 1 : 0, type.ForecastEquivalent, type.Aggregable,
+                          type.CalcRowScope ? 1 : 0});
+  if (!calculated.empty() && !db_->InputReads().WriteCalcGlobTypes(calculated)) written = false;
   if (written) ClearPending(PendingExport::ExternalTypes);
   return written;
 }

@@ -174,17 +174,26 @@ void ReadExternalInputs(CScriptDoc& doc) {
        {std::pair{DataSourceSlot::ExternalData, CScriptDoc::kDataKindExternal},
         std::pair{DataSourceSlot::ExplanatoryVariables, CScriptDoc::kDataKindExplanatory}}) {
     const std::vector<DataSourceDef> sources = doc.projectSettings.dataSources.GetSlotSources(slot, true);
-    if (std::any_of(sources.begin(), sources.end(), [](const DataSourceDef& s) { return s.RefreshOnRead; })) {
+    const bool refresh =
+        std::any_of(sources.begin(), sources.end(), [](const DataSourceDef& s) { return s.RefreshOnRead; });
+    // An update replaces the kind's rows by what the sources hold: with none of them there
+    // (a moved file), it would drop every row and its archived values.
+    if (refresh && std::any_of(sources.begin(), sources.end(), [](const DataSourceDef& s) {
+          return s.RefreshOnRead && s.IsAvailable(nullptr);
+        })) {
       UpdateExternalDataFromSources(doc, dataKind, sources, false);
       continue;
     }
+    const std::string kindName =
+        dataKind == CScriptDoc::kDataKindExternal ? "external data" : "explanatory variables";
+    if (refresh)
+      doc.AddMessage("Warning - no source of the " + kindName +
+                     " can be opened: the values archived in the project database are used.");
     if (!doc.Database().IsConnected()) continue;
     std::map<KeyPath, InputItemRecord> records;
     if (!doc.Database().ReadArchivedRowValues(dataKind, records)) {
-      doc.AddMessage(
-          "Error - the archived values of the " +
-          std::string(dataKind == CScriptDoc::kDataKindExternal ? "external data" : "explanatory variables") +
-          " could not be read from the project database.");
+      doc.AddMessage("Error - the archived values of the " + kindName +
+                     " could not be read from the project database.");
       continue;
     }
     // Nothing archived leaves the project's rows as the project file has them.

@@ -129,6 +129,58 @@ bool ZeltInputReads::ExportExternalTypes(int dataKind, const std::vector<ZeltExt
   return written;
 }
 
+bool ZeltInputReads::WriteCalcGlobTypes(const std::vector<ZeltExternalType>& types) {
+  if (!db_.Schema().CreateTable(zelt::kCalcGlobTypes, {}, true)) return false;
+  const int project = db_.ProjectRows().GetProjectId();
+  if (project <= 0) return false;
+  if (db_.ExportId() <= 0 &&
+      !db_.ProjectRows().AddExport(db_.ProjectRows().CurrentOrigin(), "Exporting external types", true))
+    return false;
+  const std::string table = db_.SqlTableName(zelt::kCalcGlobTypes);
+  const auto writer = [&] {
+    std::map<std::string, int> stored;
+    SqlQuery query(db_.Connection());
+    if (!query.Execute("SELECT t.CalcGlobId, t.Description FROM " + table + " t, " +
+                           db_.SqlTableName(zelt::kExport) +
+                           " e WHERE t.ExportId = e.ExportId AND e.ProjectId = ? ORDER BY t.CalcGlobId",
+                       true, {IntParam(project)}))
+      return false;
+    for (std::size_t row = 0; row < query.RowCount(); ++row)
+      stored[query.GetText(row, 1)] = query.GetInt(row, 0);
+    for (const ZeltExternalType& type : types) {
+      if (type.name.size() > kTypeNameLength) continue; // the column cannot hold the whole name
+      const auto found = stored.find(type.name);
+      const std::vector<platform::OdbcParam> flags = {IntParam(type.display),
+                                                      IntParam(type.forecastEquivalent),
+                                                      IntParam(type.aggregable), IntParam(type.calcScope)};
+      if (found != stored.end()) {
+        std::vector<platform::OdbcParam> params = flags;
+        params.push_back(IntParam(found->second));
+        if (!db_.ExecuteSql(
+                "UPDATE " + table +
+                    " SET ExtDisplay = ?, FCEquiv = ?, Aggregable = ?, CalcScope = ? WHERE CalcGlobId = ?",
+                true, params))
+          return false;
+        continue;
+      }
+      const int id = db_.NextId("CalcGlobId", zelt::kCalcGlobTypes);
+      stored.emplace(type.name, id);
+      std::vector<platform::OdbcParam> params = {IntParam(id), IntParam(db_.ExportId())};
+      params.insert(params.end(), flags.begin(), flags.end());
+      params.push_back(type.name);
+      if (!db_.ExecuteSql(
+              "INSERT INTO " + table +
+                  " (CalcGlobId, ExportId, ExtDisplay, FCEquiv, Aggregable, CalcScope, Description) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?)",
+              true, params))
+        return false;
+    }
+    return true;
+  };
+  return db_.Exports().RunStepWith("Write calc global formulae types", zelt::kCalcGlobTypes, writer,
+                                   std::nullopt);
+}
+
 bool ZeltInputReads::ReadProjectRowTypes(const ZeltRowKindTables& tables, int project,
                                          std::map<std::string, int>& ids) {
   SqlQuery query(db_.Connection());

@@ -36,6 +36,7 @@ struct ZeltExternalType {
   int display = 0;            // 1 when the row is shown
   int forecastEquivalent = 0; // external data only
   int aggregable = 0;         // external data only
+  int calcScope = 0;          // calculated rows: 1 for an item-specific row
 };
 
 class ZeltInputReads {
@@ -91,6 +92,12 @@ class ZeltInputReads {
   // and the project's types that went away are deleted with their values. Other projects'
   // types stay. One transaction; false (rolled back) on failure.
   bool ExportExternalTypes(int dataKind, const std::vector<ZeltExternalType>& types);
+  // Adds the project's calculated rows that have no stored type of their exact name to
+  // ZELT_Calc_Glob_Types under the current export record (one row per name, ids after the
+  // table's largest) and takes the flags of the known ones. Stored types are never deleted
+  // here: the formula definitions refer to them. One transaction; false (rolled back) on
+  // failure.
+  bool WriteCalcGlobTypes(const std::vector<ZeltExternalType>& types);
   // Writes description and baseline source (ExtType, ExtTypeId) of the listed items that
   // have item rows, with `updateKeys` also their level keys (after a rename); one
   // transaction, false (rolled back) on failure.

@@ -136,6 +136,24 @@ TEST_P(ZeltRowTypesTest, ADeletedTypeTakesOnlyThisProjectsValues) {
   EXPECT_EQ(ZeltDb().TransactionDepth(), 0);
 }
 
+TEST_P(ZeltRowTypesTest, CalculatedRowTypesAreAddedOncePerNameAndNeverDeleted) {
+  Run("INSERT INTO " + Name(zelt::kCalcGlobTypes) +
+      " (CalcGlobId, ExportId, ExtDisplay, FCEquiv, Aggregable, CalcScope, Description) "
+      "VALUES (3, 1, 1, 0, 0, 0, 'Plan')");
+  ASSERT_TRUE(ZeltDb().InputReads().WriteCalcGlobTypes(
+      {{"Plan", 1, 0, 0, 1}, {"Plan", 1, 0, 0, 1}, {"Gap", 0, 1, 1, 0}}));
+  const std::string own = "ExportId = " + std::to_string(ZeltDb().ExportId());
+  EXPECT_EQ(
+      Count(zelt::kCalcGlobTypes, own + " AND Description = 'Plan' AND CalcScope = 1 AND CalcGlobId = 4"), 1);
+  EXPECT_EQ(
+      Count(zelt::kCalcGlobTypes, own + " AND Description = 'Gap' AND CalcGlobId = 5 AND Aggregable = 1"), 1);
+  // A second write without Gap keeps it, and takes Plan's new flags.
+  ASSERT_TRUE(ZeltDb().InputReads().WriteCalcGlobTypes({{"Plan", 0, 0, 0, 0}}));
+  EXPECT_EQ(Count(zelt::kCalcGlobTypes, own), 2);
+  EXPECT_EQ(Count(zelt::kCalcGlobTypes, "CalcGlobId = 4 AND ExtDisplay = 0 AND CalcScope = 0"), 1);
+  EXPECT_EQ(Count(zelt::kCalcGlobTypes, "CalcGlobId = 3 AND ExportId = 1"), 1) << "project A's type stays";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ZeltRowTypesTest,
                          ::testing::Values(TestBackend::SQLite, TestBackend::PostgreSql), BackendName);
 

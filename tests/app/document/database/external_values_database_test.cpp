@@ -81,6 +81,22 @@ TEST_P(ZeltExternalValuesArchiveTest, ArchivedValuesComeBackAsTheArchiveSource) 
   EXPECT_EQ(read1->externalRows.at(promotion), (PeriodMap{{kJanuary2022, 5.0}, {kJanuary2022 + 1, 6.0}}));
   EXPECT_EQ(read1->externalRows.at(price), (PeriodMap{{kJanuary2022, 2.5}}));
   EXPECT_EQ(read2->explanatoryRows.at(temperature), (PeriodMap{{kJanuary2022, 20.0}}));
+
+  // The external-data file has moved: the read keeps the archived rows and says why.
+  doc->projectSettings.dataSources.Add(true, SlotCode(DataSourceSlot::ExternalData), false,
+                                       (projects_ / "moved" / "external.csv").string(),
+                                       platform::OleDate::Null());
+  OnDataRead(*doc);
+  const CItem* again = doc->GetItem(FindByName(*doc, "P1"));
+  ASSERT_NE(again, nullptr);
+  ASSERT_GE(RowIndex(*doc, kRowExternal, "Promotion"), 0);
+  EXPECT_EQ(again->externalRows.at(RowIndex(*doc, kRowExternal, "Promotion")),
+            (PeriodMap{{kJanuary2022, 5.0}, {kJanuary2022 + 1, 6.0}}));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Ext_Data_Val"), 3) << "no archived value was lost";
+  bool warned = false;
+  for (const std::string& text : MessageTexts(*doc))
+    warned |= text.find("Warning - no source of the external data") == 0;
+  EXPECT_TRUE(warned) << ::testing::PrintToString(MessageTexts(*doc));
 }
 
 // An update from the sources with one type dropped and one added: the stored types follow
