@@ -36,7 +36,7 @@ struct ZeltExternalType {
   int display = 0;            // 1 when the row is shown
   int forecastEquivalent = 0; // external data only
   int aggregable = 0;         // external data only
-  int calcScope = 0;          // calculated rows: 1 for an item-specific row
+  int calcScope = 0;          // calculated rows: 1 for a row of its own item
 };
 
 class ZeltInputReads {
