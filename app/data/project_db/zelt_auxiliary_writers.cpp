@@ -10,6 +10,8 @@
 
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/exports/zelt_structure_rows.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
+#include "app/data/project_db/inputs/zelt_row_kind_tables.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/supersessions/zelt_supersessions.h"
@@ -36,11 +38,26 @@ int LargestOtherCodeId(CZeltDb& db) {
 
 constexpr double kNoIndex = -9999.0; // an index the model did not estimate counts as 1
 
+// The data kind of the inputs whose row values an area archives; 0 for any other area.
+int RowValueDataKind(PendingArea area) {
+  switch (area) {
+    case PendingArea::ExternalData:
+      return 4;
+    case PendingArea::ExplanatoryVariables:
+      return 11;
+    case PendingArea::TimeSeriesConversions:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
 } // namespace
 
 bool ZeltAreaWriters::Writes(PendingArea area) const {
   return area == PendingArea::EventCodes || area == PendingArea::EventIndices ||
-         area == PendingArea::ItemStatuses || area == PendingArea::MappedHistory;
+         area == PendingArea::ItemStatuses || area == PendingArea::MappedHistory ||
+         RowValueDataKind(area) != 0;
 }
 
 bool ZeltAreaWriters::WriteEventCodes(CZeltDb& db, const std::map<double, std::string>& codes) {
@@ -103,9 +120,14 @@ bool ZeltAreaWriters::WriteEventIndices(CZeltDb& db, int /*absPeriodOrig*/) {
   return true;
 }
 
-bool ZeltAreaWriters::ExportArea(CZeltDb& db, PendingArea area, int /*absPeriodOrig*/) {
+bool ZeltAreaWriters::ExportArea(CZeltDb& db, PendingArea area, int absPeriodOrig) {
   if (area == PendingArea::ItemStatuses) return db.Maintenance().WriteItemStatuses();
   if (area == PendingArea::MappedHistory) return db.Supersessions().ExportItemsMappedHistory();
+  if (area == PendingArea::ExternalData) return db.InputReads().ExportExternalDataValues(absPeriodOrig);
+  if (area == PendingArea::ExplanatoryVariables)
+    return db.InputReads().ExportExplanatoryValues(absPeriodOrig);
+  if (area == PendingArea::TimeSeriesConversions)
+    return db.InputReads().ExportConversionValues(absPeriodOrig);
   // Only the areas Writes names reach the export; any other fails, and the export names
   // the area's table.
   return false;
@@ -122,6 +144,11 @@ bool ZeltAreaWriters::WroteRowsUnder(CZeltDb& db, PendingArea area, int exportId
       break;
     case PendingArea::ItemStatuses:
       tables.push_back(zelt::kItemsStatus);
+      break;
+    case PendingArea::ExternalData:
+    case PendingArea::ExplanatoryVariables:
+    case PendingArea::TimeSeriesConversions:
+      tables.push_back(RowKindTablesOf(RowValueDataKind(area)).values);
       break;
     default:
       return true;

@@ -28,6 +28,12 @@ using platform::OdbcParam;
 // A blank key, or the keyword that stands for one.
 bool IsBlankKey(std::string_view key) { return key.empty() || platform::EqualsNoCase(key, "NULL"); }
 
+// A key as its column keeps it: a blank key is SQL NULL, which the key conditions find with
+// IS NULL.
+OdbcParam KeyParam(const std::string& key) {
+  return IsBlankKey(key) ? OdbcParam{platform::OdbcNull{}} : OdbcParam{key};
+}
+
 // "WHERE i.ItemId0 = ? AND ..." over the keys in key-column order, a blank key as IS NULL;
 // the keys go to their markers, never into the text.
 std::string KeyConditions(const std::vector<std::string>& keys, std::vector<OdbcParam>& params) {
@@ -95,7 +101,17 @@ std::string ZeltItemRows::FormatItemKeyValues(const std::vector<std::string>& co
   std::string text;
   for (std::size_t n = 0; n < columnKeys.size(); ++n) {
     text += n == 0 ? "?" : ", ?";
-    params.push_back(IsBlankKey(columnKeys[n]) ? OdbcParam{platform::OdbcNull{}} : OdbcParam{columnKeys[n]});
+    params.push_back(KeyParam(columnKeys[n]));
+  }
+  return text;
+}
+
+std::string ZeltItemRows::FormatItemKeyAssignments(const std::vector<std::string>& columnKeys,
+                                                   std::vector<OdbcParam>& params) {
+  std::string text;
+  for (std::size_t n = 0; n < columnKeys.size(); ++n) {
+    text += CZeltDb::ItemIdColumnName(static_cast<int>(n)) + " = ?, ";
+    params.push_back(KeyParam(columnKeys[n]));
   }
   return text;
 }
@@ -158,7 +174,9 @@ int ZeltItemRows::FindOrCreateItemRow(int index, bool create, bool inProject, in
   if (id < 1) {
     if (!create) return 0;
     const int newId = db_.NextId("ItemId", zelt::kItems);
-    if (!InsertItemRow(index, newId, isGroup ? 1 : 0, item.rowTypeArchiveId)) return 0;
+    if (!InsertItemRow(index, newId, isGroup ? 1 : 0,
+                       GetRowTypeArchiveId(item.rowTypeCode, item.rowTypeIndex)))
+      return 0;
     id = newId;
   }
   itemsDoc_->SetArchiveItemId(index, id);
@@ -437,6 +455,36 @@ bool ZeltItemRows::RefreshItemsActiveStatus(int mode) {
 }
 
 // ---- archive item keys and value text ----
+
+bool ZeltItemRows::ReadItemExportHeader(int index, bool helper, ZeltExportHeader& header) {
+  int archiveId = 0;
+  if (helper) {
+    const ZeltStructureDocument* structure = DocumentPart(db_.Document(), &ZeltDbDocument::Structure);
+    if (structure != nullptr && index >= 0 && index < structure->HelperCount())
+      archiveId = structure->HelperRecord(index).archiveId;
+  } else if (itemsDoc_ != nullptr && index >= 0 && index < itemsDoc_->ItemCount()) {
+    archiveId = itemsDoc_->ItemRecord(index).archiveItemId;
+  }
+  const int table = helper ? zelt::kHelpers : zelt::kItems;
+  if (archiveId <= 0 || !db_.Schema().TableExists(table) || !db_.Schema().TableExists(zelt::kExport))
+    return false;
+  const int exportId = db_.QueryInt("SELECT ExportId FROM " + db_.SqlTableName(table) + " WHERE " +
+                                        (helper ? "HelperId" : "ItemId") + " = ?",
+                                    {IntParam(archiveId)});
+  if (exportId <= 0) return false;
+  SqlQuery query(db_.Connection());
+  if (!query.Execute("SELECT ExportComment, Abs_Period_Orig, Last_Updated, Last_User FROM " +
+                         db_.SqlTableName(zelt::kExport) + " WHERE ExportId = ?",
+                     true, {IntParam(exportId)}) ||
+      query.RowCount() == 0)
+    return false;
+  // The user column is of fixed width.
+  header.comment = TrimBlanks(query.GetText(0, 0));
+  header.origin = query.GetInt(0, 1);
+  header.time = DBVariantToOleDateTime(query.GetValue(0, 2));
+  header.user = TrimBlanks(query.GetText(0, 3));
+  return true;
+}
 
 bool ZeltItemRows::ReadItemRow(int itemId, std::vector<std::string>& baseValues) {
   baseValues.clear();

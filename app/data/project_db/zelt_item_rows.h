@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/odbc/odbc_types.h"
+#include "platform/time/ole_date.h"
 
 namespace vantrel::data {
 
@@ -26,6 +27,14 @@ class ZeltExportDocument;
 class ZeltItemsDocument;
 class ZeltProjectDocument;
 class ZeltRunDocument;
+
+// The export record an archive row was written under, as the grid shows it for an item.
+struct ZeltExportHeader {
+  std::string comment;
+  int origin = 0; // absolute period
+  platform::OleDate time;
+  std::string user;
+};
 
 class ZeltItemRows {
  public:
@@ -77,6 +86,13 @@ class ZeltItemRows {
                                             int projectId, std::vector<platform::OdbcParam>& params);
   static std::string FormatItemKeyValues(const std::vector<std::string>& columnKeys,
                                          std::vector<platform::OdbcParam>& params);
+  // "ItemId0 = ?, ItemId1 = ?, " over the keys, bound as FormatItemKeyValues binds them.
+  static std::string FormatItemKeyAssignments(const std::vector<std::string>& columnKeys,
+                                              std::vector<platform::OdbcParam>& params);
+  // The stored type id of the document's row an item takes its baseline from: the
+  // external-data (kind 3) or calculated (4) type of the row's name; 0 for other kinds, a
+  // row without a stored type, or no row.
+  int GetRowTypeArchiveId(int rowKind, int rowIndex);
   // The lowest item id with the keys; within the project's export records when inProject.
   int FindItemIdWithKeys(const std::vector<std::string>& columnKeys, bool inProject, int projectId);
   // The item's keys in key-column order; false when its definition is refused.
@@ -95,6 +111,10 @@ class ZeltItemRows {
   bool ReadTypeTable(int tableId, std::map<int, std::string>& names);
 
   // ---- item rows read back ----
+  // Which export wrote the archive row of a main item (or, with `helper`, of a helper
+  // series): that export's comment, origin, time and user. False when the item has no
+  // archive row, the row names no export, or the export cannot be read.
+  bool ReadItemExportHeader(int index, bool helper, ZeltExportHeader& header);
   bool ReadItemRow(int itemId, std::vector<std::string>& baseValues);
   // Item key map: trimmed level values of an item row -> its ItemId.
   using ItemKeyMap = std::map<std::vector<std::string>, int>;

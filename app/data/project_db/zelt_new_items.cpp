@@ -97,6 +97,18 @@ bool ZeltItemRows::ReadTypeTable(int tableId, std::map<int, std::string>& names)
   return true;
 }
 
+int ZeltItemRows::GetRowTypeArchiveId(int rowKind, int rowIndex) {
+  constexpr int kExternalRow = 3;
+  constexpr int kCalculatedRow = 4;
+  if ((rowKind != kExternalRow && rowKind != kCalculatedRow) || rowIndex < 0) return 0;
+  std::map<int, int> external;
+  std::map<int, int> calculated;
+  MapTypeIdsByRowIndex(external, calculated);
+  const std::map<int, int>& ids = rowKind == kExternalRow ? external : calculated;
+  const auto found = ids.find(rowIndex);
+  return found == ids.end() ? 0 : found->second;
+}
+
 void ZeltItemRows::MapTypeIdsByRowIndex(std::map<int, int>& external, std::map<int, int>& calculated) {
   if (exportDoc_ == nullptr) return;
   std::map<int, std::string> names;

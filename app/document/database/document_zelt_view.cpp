@@ -174,6 +174,27 @@ int DocumentZeltView::FindCalcRowIndex(std::string_view name) const {
   return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
 }
 
+std::vector<data::ZeltRowTypeRecord> DocumentZeltView::RowTypes(int rowKind) const {
+  std::vector<data::ZeltRowTypeRecord> types;
+  for (const ExtType& row : doc_.projectSettings.Rows(rowKind).rows)
+    types.push_back({row.name, row.Export != 0});
+  return types;
+}
+
+std::map<int, std::map<int, double>> DocumentZeltView::ItemRowValues(int index, int rowKind) const {
+  const CItem* item = Item(index);
+  if (item == nullptr) return {};
+  if (rowKind == kRowExternal) return item->externalRows;
+  if (rowKind == kRowExplanatory) return item->explanatoryRows;
+  std::map<int, std::map<int, double>> values;
+  if (rowKind == kRowUnits) {
+    for (const auto& [units, conversion] : item->conversionRows) {
+      if (!conversion.factors.empty()) values[units] = conversion.factors;
+    }
+  }
+  return values;
+}
+
 void DocumentZeltView::SetArchiveItemId(int index, int itemId) const {
   if (CItem* item = MutableItem(index)) item->nDbItemId = itemId;
 }

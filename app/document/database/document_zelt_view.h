@@ -138,6 +138,8 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   // ---- external data rows: the row types item rows name as baseline sources ----
   int FindExternalRowIndex(std::string_view name) const override;
   int FindCalcRowIndex(std::string_view name) const override;
+  std::vector<data::ZeltRowTypeRecord> RowTypes(int rowKind) const override;
+  std::map<int, std::map<int, double>> ItemRowValues(int index, int rowKind) const override;
 
   // The database's log lines go to the document's log; its commit status to the main
   // frame's status bar, which then shows the navigator selection again.

@@ -451,10 +451,17 @@ bool ZeltProjectDatabase::ExportExternalTypes() {
   if (!IsConnected()) return false;
   bool written = true;
   for (const auto& [kind, row] : {std::pair{CScriptDoc::kDataKindExternal, kRowExternal},
-                                  std::pair{CScriptDoc::kDataKindExplanatory, kRowExplanatory}}) {
+                                  std::pair{CScriptDoc::kDataKindExplanatory, kRowExplanatory},
+                                  std::pair{CScriptDoc::kDataKindConversionFactors, kRowUnits}}) {
     const std::vector<ExtType>& types = doc_.projectSettings.Rows(row).rows;
     if (!types.empty() && !WriteExternalTypes(kind, types)) written = false;
   }
+  // Every kind is tried: the result is that of them all.
+  std::vector<data::ZeltExternalType> calculated;
+  for (const ExtType& type : doc_.projectSettings.Rows(kRowCalculated).rows)
+    calculated.push_back({type.name, type.Display > 0 ? 1 : 0, type.ForecastEquivalent, type.Aggregable,
+                          type.CalcRowScope ? 1 : 0});
+  if (!calculated.empty() && !db_->InputReads().WriteCalcGlobTypes(calculated)) written = false;
   if (written) ClearPending(PendingExport::ExternalTypes);
   return written;
 }
@@ -544,6 +551,27 @@ bool ZeltProjectDatabase::WriteExternalTypes(int dataKind, const std::vector<Ext
 
 bool ZeltProjectDatabase::UpdateItemAttributes(const std::vector<int>& items) {
   return IsConnected() && db_->InputReads().UpdateItemAttributes(items);
+}
+
+bool ZeltProjectDatabase::ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) {
+  records.clear();
+  if (!IsConnected()) return false;
+  if (db_->LevelCount() <= 0) db_->InitLevelCount();
+  std::map<KeyPath, InputItemRecord> stored;
+  data::ZeltInputReads& reads = db_->InputReads();
+  if (!(dataKind == CScriptDoc::kDataKindExplanatory ? reads.ReadExplanatoryValues(stored)
+                                                     : reads.ReadExternalDataValues(stored)))
+    return false;
+  // The database writes a blank level key as "NULL"; the items keep it blank. The last
+  // element is the row's name.
+  for (auto& [key, record] : stored) {
+    KeyPath path = key;
+    for (std::size_t n = 0; n + 1 < path.size(); ++n) {
+      if (path[n] == "NULL") path[n].clear();
+    }
+    records[std::move(path)] = std::move(record);
+  }
+  return true;
 }
 
 bool ZeltProjectDatabase::ResetRemappedHistory(bool groupsOnly, int beforePeriod) {

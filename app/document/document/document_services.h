@@ -486,6 +486,9 @@ class ProjectDatabase {
   // Writes the listed main items' attributes (description, baseline source) to their item
   // rows; false when they were not written.
   virtual bool UpdateItemAttributes(const std::vector<int>& items) = 0;
+  // The project's archived values of the data kind (4 external data, 11 explanatory
+  // variables) as input records (keys: item path + row name); false when unreadable.
+  virtual bool ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) = 0;
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -590,6 +593,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   }
   bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
   bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
+  bool ReadArchivedRowValues(int, std::map<KeyPath, InputItemRecord>&) override { return false; }
 };
 
 struct MessageEntry;

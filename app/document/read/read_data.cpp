@@ -28,6 +28,8 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/waterfall_cache.h"
 #include "app/document/forecast/forecast_invalidation.h"
+#include "app/document/imports/external_data/import_external_data.h"
+#include "app/document/imports/external_data/update_external_data.h"
 #include "app/document/imports/side_data/item_lists.h"
 #include "app/document/imports/side_data/modifier_tables.h"
 #include "app/document/navigation/document_navigator.h"
@@ -163,6 +165,42 @@ std::string BuildFailureCause(const CScriptDoc& doc, std::size_t messagesBefore)
 // row marked for the next export, and the period labels the reporting views join stored.
 // False, with the cause in the message list, when the project has a database (or gets a
 // SQLite one) that cannot be opened or cannot take the items' tables.
+// External data (slot 4) and explanatory variables (slot 11) after the items are built: read
+// again from the slot's active sources when one of them is read on every read, else the
+// values the project database archived are applied under the source name "Archive", so that
+// a project whose source has moved keeps its rows.
+void ReadExternalInputs(CScriptDoc& doc) {
+  for (const auto& [slot, dataKind] :
+       {std::pair{DataSourceSlot::ExternalData, CScriptDoc::kDataKindExternal},
+        std::pair{DataSourceSlot::ExplanatoryVariables, CScriptDoc::kDataKindExplanatory}}) {
+    const std::vector<DataSourceDef> sources = doc.projectSettings.dataSources.GetSlotSources(slot, true);
+    const bool refresh =
+        std::any_of(sources.begin(), sources.end(), [](const DataSourceDef& s) { return s.RefreshOnRead; });
+    // An update replaces the kind's rows by what the sources hold: with none of them there
+    // (a moved file), it would drop every row and its archived values.
+    if (refresh && std::any_of(sources.begin(), sources.end(), [](const DataSourceDef& s) {
+          return s.RefreshOnRead && s.IsAvailable(nullptr);
+        })) {
+      UpdateExternalDataFromSources(doc, dataKind, sources, false);
+      continue;
+    }
+    const std::string kindName =
+        dataKind == CScriptDoc::kDataKindExternal ? "external data" : "explanatory variables";
+    if (refresh)
+      doc.AddMessage("Warning - no source of the " + kindName +
+                     " can be opened: the values archived in the project database are used.");
+    if (!doc.Database().IsConnected()) continue;
+    std::map<KeyPath, InputItemRecord> records;
+    if (!doc.Database().ReadArchivedRowValues(dataKind, records)) {
+      doc.AddMessage("Error - the archived values of the " + kindName +
+                     " could not be read from the project database.");
+      continue;
+    }
+    // Nothing archived leaves the project's rows as the project file has them.
+    if (!records.empty()) ImportExternalData(doc, dataKind, records, "Archive", false);
+  }
+}
+
 bool PrepareDatabaseAfterRead(CScriptDoc& doc) {
   ProjectDatabase& database = doc.Database();
   const std::string& connect = doc.projectSettings.ZELTODBCConnect;
@@ -301,6 +339,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
 
   doc.SetProjectState(kStateDataRead);
   if (!PrepareDatabaseAfterRead(doc)) doc.RunSession().RecordFailure();
+  ReadExternalInputs(doc);
   const int levels = GetLevelCount(doc);
   if (doc.options.PrefHierLevel < 0 || doc.options.PrefHierLevel >= levels)
     doc.options.PrefHierLevel = levels - 1;

@@ -290,6 +290,7 @@ class FakeDatabase : public ProjectDatabase {
   }
   bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
   bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
+  bool ReadArchivedRowValues(int, std::map<KeyPath, InputItemRecord>&) override { return false; }
 };
 
 // What the main frame was asked to show, for the checks; the rest it lets pass, as a frame

@@ -78,6 +78,13 @@ struct ZeltKeyedFilterValues {
   std::vector<ZeltFilterEntry> filters;
 };
 
+// One of the document's rows of an archived row kind, and whether its values are kept per
+// forecast origin (its archive flag) or only as the latest values of the project.
+struct ZeltRowTypeRecord {
+  std::string name;
+  bool perOrigin = false;
+};
+
 // The areas of the export pass.
 class ZeltExportDocument {
  public:
@@ -101,6 +108,11 @@ class ZeltExportDocument {
   // calculated row type (compared without case); -1 when there is none.
   virtual int FindExternalRowIndex(std::string_view name) const = 0;
   virtual int FindCalcRowIndex(std::string_view name) const = 0;
+  // The document's rows of a row kind (2 time-series conversions, 3 external data, 13
+  // explanatory variables) in list order, and the values of one main item for them: row
+  // index (the units index for conversions) -> absolute period -> value.
+  virtual std::vector<ZeltRowTypeRecord> RowTypes(int rowKind) const = 0;
+  virtual std::map<int, std::map<int, double>> ItemRowValues(int index, int rowKind) const = 0;
 };
 
 // Helper series, conversion factors and attribute filters.

@@ -33,10 +33,9 @@ struct ZeltItemRecord {
   int startPeriod = 0;
   int periodsPerYear = 0;
   int periodsPerCycle = 0;
-  int rowTypeCode = 0;      // end items only
-  int rowTypeArchiveId = 0; // the archive id of that row type
-  int rowTypeIndex = -1;    // end items of class 3 or 4: the index of that row type
-  int archiveItemId = 0;    // 0 = none yet
+  int rowTypeCode = 0;   // end items only
+  int rowTypeIndex = -1; // end items of class 3 or 4: the index of that row type
+  int archiveItemId = 0; // 0 = none yet
 };
 
 // The per-period values of one item that the archive exports write.

@@ -39,11 +39,14 @@ bool ZeltExports::RefreshDateDescriptions(bool purge) {
   const std::string insert = "INSERT INTO " + table + " (Abs_Period, Description) VALUES (?, ?)";
   for (int period = first; period <= last; ++period) {
     if (period >= low && period <= high) continue;
-    if (!db_.ExecuteSql(insert, true, {IntParam(period), projectDoc_->PeriodLabel(period)})) break;
+    // All the missing labels or none: a partial range would never be completed, as the
+    // next refresh only adds periods outside the stored range.
+    if (!db_.ExecuteSql(insert, true, {IntParam(period), projectDoc_->PeriodLabel(period)})) {
+      db_.RollbackTable(zelt::kDates);
+      return false;
+    }
   }
-  // What went in before a failed insert is kept.
-  db_.CommitTransaction(false);
-  return true;
+  return db_.CommitTransaction(false);
 }
 
 bool ZeltExports::ReadDateDescriptions(std::map<int, std::string>& labels) {

@@ -70,8 +70,9 @@ class ZeltExports {
   bool InitializeProjectRows();
   // ZELT_Dates: with `purge` every row is deleted first; then, when the document has read
   // its items, one row (absolute period, the document's period label) for every period from
-  // the first historic one to one year past the horizon that lies outside the stored range.
-  // False when the table cannot be made or nothing ran.
+  // the first historic one to one year past the horizon that lies outside the stored range,
+  // all of them in one transaction or none. False when the table cannot be made, the rows
+  // were not written (rolled back) or nothing ran.
   bool RefreshDateDescriptions(bool purge);
   // Every (Abs_Period, Description) row of the date descriptions; false when unreadable.
   bool ReadDateDescriptions(std::map<int, std::string>& labels);

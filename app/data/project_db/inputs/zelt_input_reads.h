@@ -28,6 +28,7 @@ class ZeltItemsDocument;
 class ZeltProjectDocument;
 class ZeltRunDocument;
 class ZeltSchemaDocument;
+struct ZeltRowKindTables;
 
 // One row type written back by an update of external data or explanatory variables.
 struct ZeltExternalType {
@@ -35,6 +36,7 @@ struct ZeltExternalType {
   int display = 0;            // 1 when the row is shown
   int forecastEquivalent = 0; // external data only
   int aggregable = 0;         // external data only
+  int calcScope = 0;          // calculated rows: 1 for a row of its own item
 };
 
 class ZeltInputReads {
@@ -90,9 +92,53 @@ class ZeltInputReads {
   // and the project's types that went away are deleted with their values. Other projects'
   // types stay. One transaction; false (rolled back) on failure.
   bool ExportExternalTypes(int dataKind, const std::vector<ZeltExternalType>& types);
+  // Adds the project's calculated rows that have no stored type of their exact name to
+  // ZELT_Calc_Glob_Types under the current export record (one row per name, ids after the
+  // table's largest) and takes the flags of the known ones. Stored types are never deleted
+  // here: the formula definitions refer to them. One transaction; false (rolled back) on
+  // failure.
+  bool WriteCalcGlobTypes(const std::vector<ZeltExternalType>& types);
   // Writes description and baseline source (ExtType, ExtTypeId) of the listed items that
-  // have item rows; one transaction, false (rolled back) on failure.
-  bool UpdateItemAttributes(const std::vector<int>& items);
+  // have item rows, with `updateKeys` also their level keys (after a rename); one
+  // transaction, false (rolled back) on failure.
+  bool UpdateItemAttributes(const std::vector<int>& items, bool updateKeys = false);
+
+  // ---- row values archived per forecast origin ----
+  // The main items' values of external data, explanatory variables and time-series
+  // conversions under the current export record, for the document rows whose name the
+  // project stored as a type of the kind (conversions: only rows with the archive flag).
+  // First the project's stored values of each of its types go: those of exports at `origin`
+  // for a row with the archive flag, those of every origin for any other (conversions keep
+  // the latest values only: their table holds one value per type, item and period). Delete
+  // and inserts are one transaction (or part of the caller's); false, rolled back, on
+  // failure. Items without an item row get one; an item that cannot have one is left out
+  // and named in one message, as are values that are not finite numbers.
+  bool ExportExternalDataValues(int origin) { return WriteRowValues(4, origin); }
+  bool ExportExplanatoryValues(int origin) { return WriteRowValues(11, origin); }
+  bool ExportConversionValues(int origin) { return WriteRowValues(3, origin); }
+  // The project's archived values of external data (explanatory variables) as input
+  // records keyed by the item's level keys and the type's name; a later export's value of a
+  // period replaces an earlier one's. Cleared first; false when the tables cannot be read.
+  bool ReadExternalDataValues(InputSeriesMap& records) { return ReadRowValues(4, records); }
+  bool ReadExplanatoryValues(InputSeriesMap& records) { return ReadRowValues(11, records); }
+  // Deletes the project's external-data type (explanatory variable) of that exact name with
+  // the project's values of it, in one transaction (or the caller's). A type whose id values
+  // of another project still use stays for them. False, nothing changed, when the project
+  // has no type of that name or the delete failed (rolled back).
+  bool DeleteExternalData(const std::string& name);
+  bool DeleteExplanatoryVariable(const std::string& name);
+
+  // ---- another project's database: its active end items and stored helpers ----
+  // The archive ids of the active end item rows by their trimmed level keys (a later row of
+  // the same keys wins). A row with a blank key names no item: it is left out, and the rows
+  // left out are named in one message. True with an empty map when there is no item table;
+  // false when the rows cannot be read (a database of another layout).
+  bool ReadActiveEndItemIds(std::map<std::vector<std::string>, int>& ids);
+  // The stored helper series by name, added to the records: description, periods per year
+  // and cycle, subtype (`defaultSubtype` where the table has no subtype column), values by
+  // absolute period and the first year and period. Of two helpers of one name the first
+  // keeps its fields and the values of both are merged. True without a helper table.
+  bool ReadHelpers(HelperSeriesMap& records, int defaultSubtype);
 
   // ---- what the readers share ----
   // The object's level count from the table; false when the document's differs.
@@ -103,6 +149,19 @@ class ZeltInputReads {
   void ApplyQueryTimeout(SqlQuery& query) const;
 
  private:
+  // The archive of one data kind (4 external data, 11 explanatory variables, 3 time-series
+  // conversions) and its read.
+  bool WriteRowValues(int dataKind, int origin);
+  bool ReadRowValues(int dataKind, InputSeriesMap& records);
+  // The project's stored types of the kind's table by name (of two of one name, the later).
+  bool ReadProjectRowTypes(const ZeltRowKindTables& tables, int project, std::map<std::string, int>& ids);
+  // Deletes the project's values of the type, then the type unless other values use it.
+  bool DeleteProjectRowType(const ZeltRowKindTables& tables, int typeId, int project);
+  bool DeleteRowType(int dataKind, const std::string& name);
+  // One item row's description, baseline source (typeId: the stored type id of the row)
+  // and, with `updateKeys`, level keys; no transaction of its own.
+  bool UpdateItemRow(int index, int typeId, bool updateKeys);
+
   CZeltDb& db_;
   const ZeltProjectDocument* projectDoc_;
   const ZeltItemsDocument* itemsDoc_;

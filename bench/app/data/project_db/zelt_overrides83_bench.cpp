@@ -146,6 +146,8 @@ class BenchDocument : public ZeltDbDocument,
   int DocumentState() const override { return 2; }
   int FindExternalRowIndex(std::string_view) const override { return -1; }
   int FindCalcRowIndex(std::string_view) const override { return -1; }
+  std::vector<ZeltRowTypeRecord> RowTypes(int) const override { return {}; }
+  std::map<int, std::map<int, double>> ItemRowValues(int, int) const override { return {}; }
   int ApplyModifiers(int, std::string_view) const override { return 0; }
   bool OverrideMode83() const override { return false; }
   int ItemTimeFence(int) const override { return 0; }

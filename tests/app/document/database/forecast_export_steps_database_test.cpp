@@ -92,9 +92,13 @@ TEST_P(ForecastExportStepsDatabaseTest, RowTypesAreWrittenAndNoLongerPending) {
   ExtType price;
   price.name = "Price";
   doc->projectSettings.Rows(kRowExplanatory).rows.push_back(price);
+  ExtType margin;
+  margin.name = "Margin";
+  doc->projectSettings.Rows(kRowCalculated).rows.push_back(margin);
   doc->Database().SetPending(PendingExport::ExternalTypes);
 
   StepsOver(*doc)->ExportExternalTypes();
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Calc_Glob_Types WHERE Description = 'Margin'"), 1);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Ext_Data_Types WHERE Description = 'Promotion'"), 1);
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Expl_Vars_Types WHERE Description = 'Price'"), 1);
   EXPECT_FALSE(doc->Database().IsPending(PendingExport::ExternalTypes));

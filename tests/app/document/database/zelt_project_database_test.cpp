@@ -92,13 +92,14 @@ TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWroteAndKeepsWhatHasNoWrit
   ASSERT_TRUE(database.IsConnected());
   for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Forecasts})
     EXPECT_TRUE(database.IsPending(kind)) << static_cast<int>(kind);
-  database.SetPending(PendingExport::ExternalData); // no writer of external data is bound
+  // No writer of the calculated global formulae is bound.
+  database.SetPending(PendingExport::CalculatedGlobalFormulae);
   bool changed = false;
   ExportItemsToArchive(*doc, true, changed);
   for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Helpers,
                                    PendingExport::Forecasts, PendingExport::ProjectInformation})
     EXPECT_FALSE(database.IsPending(kind)) << static_cast<int>(kind);
-  EXPECT_TRUE(database.IsPending(PendingExport::ExternalData)) << "a failed export stays pending";
+  EXPECT_TRUE(database.IsPending(PendingExport::CalculatedGlobalFormulae)) << "a failed export stays pending";
   EXPECT_EQ(doc->LastSavedExportId, database.CurrentExportId());
   EXPECT_GT(doc->LastSavedExportId, 0);
   // Nothing pending any more: a second pass writes no forecast rows twice.
