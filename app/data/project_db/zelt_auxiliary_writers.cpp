@@ -39,7 +39,7 @@ constexpr double kNoIndex = -9999.0; // an index the model did not estimate coun
 
 bool ZeltAreaWriters::Writes(PendingArea area) const {
   return area == PendingArea::EventCodes || area == PendingArea::EventIndices ||
-         area == PendingArea::ItemStatuses;
+         area == PendingArea::ItemStatuses || area == PendingArea::SigmaValues;
 }
 
 bool ZeltAreaWriters::WriteEventCodes(CZeltDb& db, const std::map<double, std::string>& codes) {
@@ -104,9 +104,29 @@ bool ZeltAreaWriters::WriteEventIndices(CZeltDb& db, int /*absPeriodOrig*/) {
 
 bool ZeltAreaWriters::ExportArea(CZeltDb& db, PendingArea area, int /*absPeriodOrig*/) {
   if (area == PendingArea::ItemStatuses) return db.Maintenance().WriteItemStatuses();
+  if (area == PendingArea::SigmaValues) return WriteItemSigmaValues(db);
   // Only the areas Writes names reach the export; any other fails, and the export names
   // the area's table.
   return false;
+}
+
+bool ZeltAreaWriters::WriteItemSigmaValues(CZeltDb& db) {
+  const ZeltItemsDocument* itemsDoc = DocumentPart(db.Document(), &ZeltDbDocument::Items);
+  const ZeltExportDocument* exportDoc = DocumentPart(db.Document(), &ZeltDbDocument::Exports);
+  if (itemsDoc == nullptr || exportDoc == nullptr) return false;
+  // The stored records' items are written again too: an item whose record lost its values
+  // keeps no stale one.
+  ZeltMaintenance::SigmaRecordsByPath items;
+  db.Maintenance().ReadSigmaValues(items); // a project without records has nothing stored
+  for (int index = 0; index < itemsDoc->ItemCount(); ++index) {
+    const std::optional<SigmaRecord> record = exportDoc->ItemSigmaRecord(index);
+    if (!record || !record->HasValues()) continue;
+    std::vector<std::string> keys = itemsDoc->ItemRecord(index).levelKeys;
+    for (std::string& key : keys)
+      if (key.empty()) key = "NULL";
+    items[keys] = *record;
+  }
+  return db.Maintenance().WriteSigmaValues(items, true);
 }
 
 bool ZeltAreaWriters::WroteRowsUnder(CZeltDb& db, PendingArea area, int exportId) {
@@ -120,6 +140,9 @@ bool ZeltAreaWriters::WroteRowsUnder(CZeltDb& db, PendingArea area, int exportId
       break;
     case PendingArea::ItemStatuses:
       tables.push_back(zelt::kItemsStatus);
+      break;
+    case PendingArea::SigmaValues:
+      tables.push_back(zelt::kSigmaPoint);
       break;
     default:
       return true;

@@ -18,8 +18,8 @@
 
 namespace vantrel::data {
 
-bool ZeltMaintenance::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
-  if (itemsDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kItemsStatus, {}, false)) return false;
+bool ZeltMaintenance::ReadAllItemStatuses(StatusesByPath& statuses) {
+  if (!db_.Schema().CreateTable(zelt::kItemsStatus, {}, false)) return false;
   const int projectId = db_.ProjectRows().GetProjectId();
   if (projectId <= 0) return false;
   // The level keys first, as ReadLevelKeys takes them, then the status fields.
@@ -34,17 +34,26 @@ bool ZeltMaintenance::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses
   if (!query.Execute(sql, false, {IntParam(projectId)})) return false;
   const auto levels = static_cast<std::size_t>(db_.LevelCount());
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    const int index = itemsDoc_->FindItemByPath(db_.ItemRows().ReadLevelKeys(query, row, levels));
-    if (index < 0) continue;
     ItemStatusRecord status;
     status.nStatus = query.GetInt(row, levels);
     status.confirmedAt = DBVariantToOleDateTime(query.GetValue(row, levels + 1));
     status.confirmedBy = CZeltDb::GetCharText(query, row, levels + 2);
     status.changedAt = DBVariantToOleDateTime(query.GetValue(row, levels + 3));
     status.changedBy = CZeltDb::GetCharText(query, row, levels + 4);
-    statuses[index] = status;
+    statuses[db_.ItemRows().ReadLevelKeys(query, row, levels)] = status;
   }
   return query.RowCount() > 0;
+}
+
+bool ZeltMaintenance::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
+  StatusesByPath byPath;
+  if (itemsDoc_ == nullptr) return false;
+  const bool read = ReadAllItemStatuses(byPath);
+  for (const auto& [keys, status] : byPath) {
+    const int index = itemsDoc_->FindItemByPath(keys);
+    if (index >= 0) statuses[index] = status;
+  }
+  return read;
 }
 
 } // namespace vantrel::data

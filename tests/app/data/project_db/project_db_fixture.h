@@ -84,6 +84,8 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   std::map<int, ItemStatusRecord> statuses;
   std::vector<ZeltStatusDefinition> statusDefinitions;
   std::map<int, ZeltItemEvents> events;
+  // The sigma records by item index; items without one answer none.
+  std::map<int, SigmaRecord> sigmaRecords;
 
   int MaxAttrLen() const override { return maxAttrLen; }
   int ItemCount() const override { return itemCount; }
@@ -190,6 +192,11 @@ struct FakeZeltDbDocument : ZeltDbDocument,
     return found != statuses.end() ? found->second : ItemStatusRecord{};
   }
   std::vector<ZeltStatusDefinition> StatusDefinitions() const override { return statusDefinitions; }
+  std::optional<SigmaRecord> ItemSigmaRecord(int index) const override {
+    const auto found = sigmaRecords.find(index);
+    if (found == sigmaRecords.end()) return std::nullopt;
+    return found->second;
+  }
   std::optional<ZeltItemEvents> ItemEvents(int index) const override {
     const auto found = events.find(index);
     if (found == events.end()) return std::nullopt;
@@ -212,6 +219,18 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   }
   void MapOutputRow(int, int) const override {}
   void FinishReportSheet(int, app::CSheetTable&) const override {}
+};
+
+// Finds the document's items by their keys as the database gives them (a blank level
+// "NULL", trailing blank levels left out of the items' keys).
+struct KeyedItemsDocument : FakeZeltDbDocument {
+  int FindItemByPath(const std::vector<std::string>& keys) const override {
+    std::vector<std::string> trimmed = keys;
+    while (!trimmed.empty() && (trimmed.back() == "NULL" || trimmed.back().empty())) trimmed.pop_back();
+    for (std::size_t index = 0; index < items.size(); ++index)
+      if (items[index].levelKeys == trimmed) return static_cast<int>(index);
+    return -1;
+  }
 };
 
 class ProjectDbTest : public OdbcDatabaseTest {
