@@ -96,13 +96,17 @@ bool ZeltMaintenance::WriteItemStatuses() {
   if (!db_.BeginTransaction("Writing or updating items' status")) return false;
   const std::string table = db_.SqlTableName(zelt::kItemsStatus);
   // An item's archive id names the project's own row: another project's item of the same
-  // keys has a row of its own.
-  const std::string remove = "DELETE FROM " + table + " WHERE ItemId = ?";
+  // keys has a row of its own. The project's export ids let the statement find the row
+  // through the table's (ExportId, ItemId) index instead of reading the whole table.
+  const int projectId = db_.ProjectRows().GetProjectId();
+  const std::string ofItem = " WHERE ItemId = ? AND ExportId IN (SELECT ExportId FROM " +
+                             db_.SqlTableName(zelt::kExport) + " WHERE ProjectId = ?)";
+  const std::string remove = "DELETE FROM " + table + ofItem;
   const std::string insert =
       "INSERT INTO " + table +
       " (ExportId, ItemId, StatusId, Last_Updated, Viewer, Last_Viewed) VALUES (?, ?, ?, ?, ?, ?)";
   const std::string update =
-      "UPDATE " + table + " SET StatusId = ?, Last_Updated = ?, Viewer = ?, Last_Viewed = ? WHERE ItemId = ?";
+      "UPDATE " + table + " SET StatusId = ?, Last_Updated = ?, Viewer = ?, Last_Viewed = ?" + ofItem;
   const int defaultId = DefaultStatusId(exportDoc_->StatusDefinitions());
   for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
@@ -110,7 +114,8 @@ bool ZeltMaintenance::WriteItemStatuses() {
     const ItemStatusRecord status = exportDoc_->ItemStatus(index);
     bool ran = true;
     if (status.nStatus == defaultId) {
-      if (item.archiveItemId > 0) ran = db_.ExecuteSql(remove, true, {IntParam(item.archiveItemId)});
+      if (item.archiveItemId > 0)
+        ran = db_.ExecuteSql(remove, true, {IntParam(item.archiveItemId), IntParam(projectId)});
     } else {
       const int itemId = item.archiveItemId > 0
                              ? item.archiveItemId
@@ -127,11 +132,13 @@ bool ZeltMaintenance::WriteItemStatuses() {
         ran = true;
       } else if (status.confirmedBy != found->second.confirmedBy) {
         // Set by another user: the row moves to the current export, whose user it names.
-        ran = db_.ExecuteSql(remove, true, {IntParam(itemId)}) && db_.ExecuteSql(insert, true, row);
+        ran = db_.ExecuteSql(remove, true, {IntParam(itemId), IntParam(projectId)}) &&
+              db_.ExecuteSql(insert, true, row);
       } else {
-        ran = db_.ExecuteSql(update, true,
-                             {IntParam(status.nStatus), TimeParam(status.confirmedAt),
-                              TextParam(status.changedBy), TimeParam(status.changedAt), IntParam(itemId)});
+        ran = db_.ExecuteSql(
+            update, true,
+            {IntParam(status.nStatus), TimeParam(status.confirmedAt), TextParam(status.changedBy),
+             TimeParam(status.changedAt), IntParam(itemId), IntParam(projectId)});
       }
     }
     if (!ran) {
