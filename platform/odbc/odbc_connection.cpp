@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/odbc/odbc_diagnostics.h"
 #include "platform/odbc/odbc_driver_text.h"
@@ -420,23 +421,30 @@ std::optional<OdbcTimestamp> OdbcStatement::GetTimestamp(int column) {
 }
 
 std::optional<std::string> OdbcStatement::GetText(int column) {
-  // Pieces of 4,096 bytes: 2,047 characters and the terminator.
+  // Pieces of 4,096 bytes: 2,047 characters and the terminator; once the driver tells how
+  // much is left, the rest in one piece, as a driver that converts the whole remaining value
+  // for every piece makes many small pieces of a long text cost the square of its length.
   constexpr std::size_t kBufferChars = 2048;
-  SQLWCHAR buffer[kBufferChars];
+  std::vector<SQLWCHAR> buffer(kBufferChars);
   std::u16string text;
   for (bool first = true;; first = false) {
     SQLLEN indicator = 0;
-    const SQLRETURN rc = SQLGetData(handle_, static_cast<SQLUSMALLINT>(column), SQL_C_WCHAR, buffer,
-                                    sizeof buffer, &indicator);
+    const auto bytes = static_cast<SQLLEN>(buffer.size() * sizeof(SQLWCHAR));
+    const SQLRETURN rc =
+        SQLGetData(handle_, static_cast<SQLUSMALLINT>(column), SQL_C_WCHAR, buffer.data(), bytes, &indicator);
     if (rc == SQL_NO_DATA && !first) break;
     Check(rc, "SQLGetData");
     if (indicator == SQL_NULL_DATA) return std::nullopt;
     const bool whole =
-        indicator != SQL_NO_TOTAL && indicator <= static_cast<SQLLEN>(sizeof buffer - sizeof(SQLWCHAR));
+        indicator != SQL_NO_TOTAL && indicator <= bytes - static_cast<SQLLEN>(sizeof(SQLWCHAR));
     const std::size_t chars =
-        whole ? static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR) : kBufferChars - 1;
-    text.append(reinterpret_cast<const char16_t*>(buffer), chars);
+        whole ? static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR) : buffer.size() - 1;
+    text.append(reinterpret_cast<const char16_t*>(buffer.data()), chars);
     if (rc == SQL_SUCCESS) break;
+    if (indicator != SQL_NO_TOTAL) {
+      const std::size_t rest = static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR) - chars;
+      if (rest + 1 > buffer.size()) buffer.resize(rest + 1);
+    }
   }
   return Utf16ToUtf8Lenient(text);
 }

@@ -430,6 +430,7 @@ class CItem {
   bool UsesChildBaseline() const;
   // The safety-stock data record in use: distributionA with a collaboration type, else B.
   const PeriodOutputRecord& SafetyStockData() const;
+  PeriodOutputRecord& SafetyStockData();
   bool MachLearnNeedsReset(const double* values, int n, int family);
   bool HasMachLearnInputs() const;
   // --- Forecast driver, status handling, mapped-history runs (item_forecast_*.cpp) -------

@@ -2,6 +2,7 @@
 // checks before a run, and small helpers of override-conflict resolution.
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -81,9 +82,9 @@ void CopySafetyDataToEngine(const PeriodOutputRecord& data, sigmavalues& record)
   record.eModelType = data.nKind;
   record.bDeclined = data.nAux;
   record.dPow = data.dFactor;
-  record.dParam1 = static_cast<double>(data.nValueA);
-  record.dParam2 = static_cast<double>(data.nValueB);
-  record.dParam3 = static_cast<double>(data.nValueC);
+  record.dParam1 = std::bit_cast<double>(data.nValueA);
+  record.dParam2 = std::bit_cast<double>(data.nValueB);
+  record.dParam3 = std::bit_cast<double>(data.nValueC);
   if (record.pfValue == nullptr || record.pfCum == nullptr || record.pfOriginal == nullptr) return;
   int k = 0;
   for (const auto& [period, entry] : data.values) {
@@ -96,6 +97,10 @@ void CopySafetyDataToEngine(const PeriodOutputRecord& data, sigmavalues& record)
 }
 
 const PeriodOutputRecord& CItem::SafetyStockData() const {
+  return pDoc->GetCollaborationType() != 0 ? distributionA : distributionB;
+}
+
+PeriodOutputRecord& CItem::SafetyStockData() {
   return pDoc->GetCollaborationType() != 0 ? distributionA : distributionB;
 }
 

@@ -57,7 +57,7 @@ int RowValueDataKind(PendingArea area) {
 bool ZeltAreaWriters::Writes(PendingArea area) const {
   return area == PendingArea::EventCodes || area == PendingArea::EventIndices ||
          area == PendingArea::ItemStatuses || area == PendingArea::MappedHistory ||
-         RowValueDataKind(area) != 0;
+         RowValueDataKind(area) != 0 || area == PendingArea::SigmaValues;
 }
 
 bool ZeltAreaWriters::WriteEventCodes(CZeltDb& db, const std::map<double, std::string>& codes) {
@@ -128,9 +128,29 @@ bool ZeltAreaWriters::ExportArea(CZeltDb& db, PendingArea area, int absPeriodOri
     return db.InputReads().ExportExplanatoryValues(absPeriodOrig);
   if (area == PendingArea::TimeSeriesConversions)
     return db.InputReads().ExportConversionValues(absPeriodOrig);
+  if (area == PendingArea::SigmaValues) return WriteItemSigmaValues(db);
   // Only the areas Writes names reach the export; any other fails, and the export names
   // the area's table.
   return false;
+}
+
+bool ZeltAreaWriters::WriteItemSigmaValues(CZeltDb& db) {
+  const ZeltItemsDocument* itemsDoc = DocumentPart(db.Document(), &ZeltDbDocument::Items);
+  const ZeltExportDocument* exportDoc = DocumentPart(db.Document(), &ZeltDbDocument::Exports);
+  if (itemsDoc == nullptr || exportDoc == nullptr) return false;
+  // The stored records' items are written again too: an item whose record lost its values
+  // keeps no stale one.
+  ZeltMaintenance::SigmaRecordsByPath items;
+  db.Maintenance().ReadSigmaValues(items); // a project without records has nothing stored
+  for (int index = 0; index < itemsDoc->ItemCount(); ++index) {
+    const std::optional<SigmaRecord> record = exportDoc->ItemSigmaRecord(index);
+    if (!record || !record->HasValues()) continue;
+    std::vector<std::string> keys = itemsDoc->ItemRecord(index).levelKeys;
+    for (std::string& key : keys)
+      if (key.empty()) key = "NULL";
+    items[keys] = *record;
+  }
+  return db.Maintenance().WriteSigmaValues(items, true);
 }
 
 bool ZeltAreaWriters::WroteRowsUnder(CZeltDb& db, PendingArea area, int exportId) {
@@ -149,6 +169,9 @@ bool ZeltAreaWriters::WroteRowsUnder(CZeltDb& db, PendingArea area, int exportId
     case PendingArea::ExplanatoryVariables:
     case PendingArea::TimeSeriesConversions:
       tables.push_back(RowKindTablesOf(RowValueDataKind(area)).values);
+      break;
+    case PendingArea::SigmaValues:
+      tables.push_back(zelt::kSigmaPoint);
       break;
     default:
       return true;

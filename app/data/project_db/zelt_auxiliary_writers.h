@@ -13,8 +13,8 @@ namespace vantrel::data {
 
 class ZeltAreaWriters final : public ZeltAuxiliaryWriters {
  public:
-  // The event codes and indices, the item statuses and the row values of external data,
-  // explanatory variables and time-series conversions; the areas without a writer here stay
+  // The event codes and indices, the item statuses, the sigma values and the row values of
+  // external data, explanatory variables and time-series conversions; the areas without a writer here stay
   // pending, and the export records no step for them.
   bool Writes(PendingArea area) const override;
   // Replaces the project's event codes (and, as they reference them, its event indices) by
@@ -24,6 +24,10 @@ class ZeltAreaWriters final : public ZeltAuxiliaryWriters {
   // export, for the codes the project stored (code 0, no event, is never written).
   bool WriteEventIndices(CZeltDb& db, int absPeriodOrig) override;
   bool ExportArea(CZeltDb& db, PendingArea area, int absPeriodOrig) override;
+
+  // The sigma records of the items that have values, replacing the project's stored ones
+  // (whose items are written again with what they hold now).
+  static bool WriteItemSigmaValues(CZeltDb& db);
 
   // Whether the area's export under that export record left a row referring to it (in the
   // area's tables or as a new item or helper row); a step that wrote none has an empty

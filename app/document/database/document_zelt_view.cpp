@@ -11,6 +11,7 @@
 #include "app/core/series/variable.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/number_functions.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/archive_export.h"
@@ -19,6 +20,7 @@
 #include "app/document/document/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/sigma_records.h"
 
 namespace vantrel {
 namespace {
@@ -352,7 +354,14 @@ std::vector<data::ZeltRowLabel> DocumentZeltView::OverrideRowLabels() const {
 
 bool DocumentZeltView::ReportWarnings() const { return doc_.options.ReportWarnings != 0; }
 bool DocumentZeltView::OverrideMode83() const { return doc_.options.OverrideMode83 != 0; }
-std::map<double, std::string> DocumentZeltView::EventCodes() const { return doc_.projectSettings.eventCodes; }
+std::map<double, std::string> DocumentZeltView::EventCodes() const {
+  // With the whole-number option only whole codes are event codes (to 6 decimals).
+  if (doc_.options.EventCodeIntOnly == 0) return doc_.projectSettings.eventCodes;
+  std::map<double, std::string> codes;
+  for (const auto& [code, description] : doc_.projectSettings.eventCodes)
+    if (IsWholeNumber(RoundToDecimals(code, 6))) codes.emplace(code, description);
+  return codes;
+}
 
 bool DocumentZeltView::QueryItemOverrides(int index, std::vector<data::OverrideEntry>& entries, int projectId,
                                           int hierarchyId) const {
@@ -370,6 +379,17 @@ std::optional<data::MLModelDescription> DocumentZeltView::ItemMLModelDescription
   if (item == nullptr || !CarriesMLModelDescription(doc_, index) || !IsAtOrBelowLevelLimit(doc_, index))
     return std::nullopt;
   return data::MLModelDescription{item->mlSet->dSigma, item->mlSet->dSigmaBeta, ModelDumpText(*item->mlSet)};
+}
+
+std::optional<data::SigmaRecord> DocumentZeltView::ItemSigmaRecord(int index) const {
+  const CItem* item = Item(index);
+  if (item == nullptr || !IsAtOrBelowLevelLimit(doc_, index)) return std::nullopt;
+  return ToSigmaRecord(item->SafetyStockData());
+}
+
+void DocumentZeltView::SetTimeFenceValue(int index, int period, double value) const {
+  // The archived value becomes the period's frozen value, applied with the time fence.
+  if (CItem* item = doc_.MainItems().GetItemAt(index)) item->timeFenceValues[period] = value;
 }
 
 std::optional<data::ZeltItemEvents> DocumentZeltView::ItemEvents(int index) const {

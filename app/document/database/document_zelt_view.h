@@ -118,6 +118,7 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   bool OverrideMode83() const override;
   std::map<double, std::string> EventCodes() const override;
   std::optional<data::MLModelDescription> ItemMLModelDescription(int index) const override;
+  std::optional<data::SigmaRecord> ItemSigmaRecord(int index) const override;
   ItemStatusRecord ItemStatus(int index) const override;
   std::optional<data::ZeltItemEvents> ItemEvents(int index) const override;
   std::vector<data::ZeltStatusDefinition> StatusDefinitions() const override;
@@ -200,7 +201,7 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   void SetEditedCells(std::vector<std::pair<int, int>>* cells) { editedCells_ = cells; }
   void SetArchiveSink(std::vector<ArchivedForecastValue>* sink) { archiveSink_ = sink; }
 
-  void SetTimeFenceValue(int, int, double) const override {}
+  void SetTimeFenceValue(int index, int period, double value) const override;
   void ReportMissingHelperSeries(int) const override {}
   data::ZeltInputSettings InputSettings() const override {
     return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()};

@@ -683,6 +683,23 @@ std::map<int, data::MLModelDescription> ZeltProjectDatabase::ReadMLModelDescript
   return descriptions;
 }
 
+std::map<int, data::SigmaRecord> ZeltProjectDatabase::ReadSigmaRecords() {
+  std::map<int, data::SigmaRecord> records;
+  data::ZeltMaintenance::SigmaRecordsByPath byPath;
+  if (!IsConnected() || !db_->Maintenance().ReadSigmaValues(byPath)) return records;
+  for (auto& [keys, record] : byPath) {
+    const int index = view_->FindItemByPath(keys);
+    if (index >= 0) records[index] = std::move(record);
+  }
+  return records;
+}
+
+std::map<int, std::map<int, double>> ZeltProjectDatabase::ReadTimeFenceValues() {
+  std::map<int, std::map<int, double>> values;
+  if (IsConnected()) db_->Maintenance().ReadTimeFenceValues(values);
+  return values;
+}
+
 std::unique_ptr<app::ArchiveSource> ZeltProjectDatabase::OpenArchive(const std::string& connectString) {
   if (!IsConnected()) return nullptr;
   return app::ZeltArchiveSource::Open(*db_, connectString);

@@ -145,6 +145,8 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   std::optional<data::OverrideEntriesByItem> ReadStoredOverrides(bool perPeriodMode) override;
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) override;
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override;
+  std::map<int, data::SigmaRecord> ReadSigmaRecords() override;
+  std::map<int, std::map<int, double>> ReadTimeFenceValues() override;
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) override;
 
   int CountBaselineAssignments() override;

@@ -438,6 +438,11 @@ class ProjectDatabase {
   // The trained machine-learning models stored for the project's items, by main item index;
   // empty when there are none or they could not be read.
   virtual std::map<int, data::MLModelDescription> ReadMLModelDescriptions() = 0;
+  // The safety-stock sigma records and the frozen time-fence values (absolute period ->
+  // value) stored for the project's items, by main item index; empty when there are none or
+  // they could not be read.
+  virtual std::map<int, data::SigmaRecord> ReadSigmaRecords() = 0;
+  virtual std::map<int, std::map<int, double>> ReadTimeFenceValues() = 0;
   // Opens another project database (the archive of an archived-forecast import) for the
   // call; null when it does not open or lacks the archive tables. Closed when released.
   virtual std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string& connectString) = 0;
@@ -572,6 +577,8 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   std::optional<data::OverrideEntriesByItem> ReadStoredOverrides(bool) override { return std::nullopt; }
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return {}; }
+  std::map<int, data::SigmaRecord> ReadSigmaRecords() override { return {}; }
+  std::map<int, std::map<int, double>> ReadTimeFenceValues() override { return {}; }
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
   bool RefreshDateDescriptions(bool) override { return false; }
   bool ReadDateDescriptions(std::map<int, std::string>&) override { return false; }

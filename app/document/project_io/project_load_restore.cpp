@@ -25,6 +25,7 @@
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/odbc_connection_handle.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/sigma_records.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/forecast/forecast_pipeline.h"
@@ -317,8 +318,12 @@ Outcome ProjectLoad::RestoreSnapshot() {
 Outcome ProjectLoad::Synchronise() {
   if (!flags_.snapshotFound) return CheckAfterSync(2);
   if (!doc_.Database().IsConnected() && !OpenProjectDatabase(doc_)) return false;
-  // The frozen forecasts the snapshot keeps are written back into the fenced periods.
-  if (doc_.options.UseTimeFence != 0) doc_.Forecasting().ApplyTimeFences();
+  // The frozen forecasts the snapshot keeps, and those the database stores, are written
+  // back into the fenced periods.
+  if (doc_.options.UseTimeFence != 0) {
+    RestoreTimeFenceValues(doc_);
+    doc_.Forecasting().ApplyTimeFences();
+  }
   flags_.result = SyncFromProjectDatabase(doc_);
   const BatchJobOptions& batch = doc_.options.BatchJob;
   const bool childImport = doc_.RunSession().FollowsJobOptions() && batch.ImportSwitch != 0;
@@ -388,6 +393,7 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
   database.LoadBookmarks(doc.bookmarks);
   ReloadMappedHistory(doc);
   RestoreMLModelDescriptions(doc);
+  RestoreSigmaRecords(doc);
   if (doc.modifiedAfterLoad) {
     doc.modifiedAfterLoad = false;
     doc.modified = true;
@@ -395,6 +401,21 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
     database.CommitIPOverrides();
   }
   return true;
+}
+
+void RestoreSigmaRecords(CScriptDoc& doc) {
+  for (const auto& [index, record] : doc.Database().ReadSigmaRecords()) {
+    CItem* item = doc.MainItems().GetItemAt(index);
+    if (item != nullptr && record.HasValues()) item->SafetyStockData() = FromSigmaRecord(record);
+  }
+}
+
+void RestoreTimeFenceValues(CScriptDoc& doc) {
+  for (const auto& [index, values] : doc.Database().ReadTimeFenceValues()) {
+    CItem* item = doc.MainItems().GetItemAt(index);
+    if (item == nullptr) continue;
+    for (const auto& [period, value] : values) item->timeFenceValues[period] = value;
+  }
 }
 
 void RestoreMLModelDescriptions(CScriptDoc& doc) {

@@ -16,6 +16,10 @@ namespace vantrel {
 // load restores them: a set made where the item has none, the stored model and its error
 // in it, the rounds and depth from the options.
 void RestoreMLModelDescriptions(CScriptDoc& doc);
+// The stored safety-stock sigma records (those with values) into their items' records, and
+// the stored frozen time-fence values into the items' frozen values.
+void RestoreSigmaRecords(CScriptDoc& doc);
+void RestoreTimeFenceValues(CScriptDoc& doc);
 
 // After-load synchronisation of the items with the project database; true only when the
 // database is connected and its check passed.

@@ -263,6 +263,8 @@ class FakeDatabase : public ProjectDatabase {
   ProjectOverrideDatabase* overrideDatabase = nullptr;
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return mlDescriptions; }
+  std::map<int, data::SigmaRecord> ReadSigmaRecords() override { return {}; }
+  std::map<int, std::map<int, double>> ReadTimeFenceValues() override { return {}; }
   std::unique_ptr<app::ArchiveSource> OpenArchive(const std::string&) override { return nullptr; }
   bool RefreshDateDescriptions(bool) override { return false; }
   bool ReadDateDescriptions(std::map<int, std::string>& labels) override {

@@ -30,6 +30,34 @@ struct MLModelDescription {
   bool operator==(const MLModelDescription&) const = default;
 };
 
+// One period of an item's safety-stock sigma series.
+struct SigmaSeriesPoint {
+  static constexpr double kNoWeight = -9999.0;
+  double value = 0.0;
+  double cumulative = 0.0;
+  double original = 0.0;
+  double weight = kNoWeight;
+  bool operator==(const SigmaSeriesPoint&) const = default;
+};
+
+// An item's safety-stock sigma record: the error model of its forecast distribution and the
+// sigma series by absolute period.
+struct SigmaRecord {
+  int horizon = 0;
+  int modelType = 0;
+  double power = 1.0;
+  bool declined = false;
+  double param1 = 0.0;
+  double param2 = 0.0;
+  double param3 = 0.0;
+  std::string name;
+  std::map<int, SigmaSeriesPoint> series;
+  // Whether the record holds anything worth storing: a model type above 0, or type 0
+  // with a series.
+  bool HasValues() const { return modelType > 0 || (modelType == 0 && !series.empty()); }
+  bool operator==(const SigmaRecord&) const = default;
+};
+
 // The estimated event indices of an item whose model has events, as the event-index rows
 // keep them.
 struct ZeltItemEvents {
@@ -99,6 +127,9 @@ class ZeltExportDocument {
   // The trained machine-learning model of the item, for an item that has a machine-learning
   // set and lies at or below the project's level limit; none otherwise.
   virtual std::optional<MLModelDescription> ItemMLModelDescription(int index) const = 0;
+  // The sigma record of a main item at or below the project's level limit (possibly
+  // without values); none for any other item.
+  virtual std::optional<SigmaRecord> ItemSigmaRecord(int index) const = 0;
   // The events of a main item with data and an event schedule; none for any other item.
   virtual std::optional<ZeltItemEvents> ItemEvents(int index) const = 0;
   // The review status of a main item, and the project's status definitions in list order.

@@ -7,7 +7,9 @@
 // its own, so the database holds exactly the comments the items hold. The reads give
 // comments, layout items and formulas by item path (level keys, "NULL" for a blank key);
 // mapping a path to an item is the caller's, which may be another project.
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,14 +25,16 @@
 #include "app/data/project_db/zelt_project_rows.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "platform/strings/string_ids.h"
+#include "platform/text/text_case.h"
 
 namespace vantrel::data {
 namespace {
 
 using platform::OdbcParam;
 
-// The export comment of the records that carry comments; such records carry nothing else.
+// The export comments of the records that carry comments; such records carry nothing else.
 constexpr std::string_view kCommentExport = "Item comments";
+constexpr std::string_view kUserCommentExport = "Write item comments for ";
 
 std::string KeyColumns(int levels, std::string_view alias) {
   std::string text;
@@ -42,6 +46,51 @@ std::string KeyColumns(int levels, std::string_view alias) {
 
 platform::OleDate DateOf(const SqlQuery& query, std::size_t row, std::size_t column) {
   return DBVariantToOleDateTime(query.GetValue(row, column));
+}
+
+// What a comment's export record names beside its author and origin.
+struct CommentExportRow {
+  int projectId = 0;
+  int hierarchyId = 0;
+  int unitsId = 0;
+  OdbcParam now;
+};
+
+// A new export record carrying comments of the author at the origin, inside the open
+// transaction; its id, 0 when it could not be written.
+int InsertCommentExport(CZeltDb& db, const CommentExportRow& row, std::string_view comment,
+                        const std::string& author, int origin) {
+  const int exportId = db.NextId("ExportId", zelt::kExport);
+  if (!db.ExecuteSql(
+          "INSERT INTO " + db.SqlTableName(zelt::kExport) +
+              " (ExportId, ExportComment, HierarchyId, UnitsId, ProjectId, Abs_Period_Orig, "
+              "Last_Updated, Last_User) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+          true,
+          {IntParam(exportId), std::string(comment), IntParam(row.hierarchyId), IntParam(row.unitsId),
+           IntParam(row.projectId), IntParam(origin), row.now, TextParam(author)}))
+    return 0;
+  return exportId;
+}
+
+std::optional<CommentExportRow> CommentExportRowOf(CZeltDb& db, const ZeltProjectDocument& projectDoc,
+                                                   const ZeltRunDocument& runDoc, int projectId) {
+  const std::vector<int> columns = db.ProjectRows().GetProjectBaseColumns();
+  CommentExportRow row;
+  row.projectId = projectId;
+  row.hierarchyId = db.ProjectRows().FindHierarchyId(columns);
+  if (row.hierarchyId == 0) row.hierarchyId = db.ProjectRows().CreateHierarchy(columns);
+  row.unitsId = ZeltProjectRows::GetUnitsId(db.Document(), db.Connection(), projectDoc.CurrentUnitsIndex());
+  if (row.hierarchyId <= 0 || row.unitsId <= 0) return std::nullopt;
+  row.now = TimeParam(runDoc.CurrentLocalTime());
+  return row;
+}
+
+bool InsertComment(CZeltDb& db, int exportId, int itemId, const ItemComment& comment) {
+  return db.ExecuteSql("INSERT INTO " + db.SqlTableName(zelt::kItemComments) +
+                           " (ExportId, ItemId, Created, Last_Updated, Item_Comment) VALUES (?, ?, ?, ?, ?)",
+                       true,
+                       {IntParam(exportId), IntParam(itemId), TimeParam(comment.created),
+                        TimeParam(comment.lastUpdated), TextParam(comment.strText)});
 }
 
 } // namespace
@@ -56,7 +105,7 @@ bool ZeltMaintenance::CheckArchiveTables() {
          db_.Schema().TableExists(zelt::kExport) && db_.Schema().TableExists(zelt::kItems);
 }
 
-bool ZeltMaintenance::ReadItemCommentsByPath(CommentsByPath& comments, bool projectOnly) {
+bool ZeltMaintenance::ReadAllItemComments(CommentsByPath& comments, bool projectOnly) {
   if (!CheckItemCommentTables()) return false;
   const int levels = db_.ItemRows().ItemKeyCount();
   std::string sql =
@@ -89,7 +138,7 @@ bool ZeltMaintenance::ReadItemCommentsByPath(CommentsByPath& comments, bool proj
 
 int ZeltMaintenance::ReadItemComments(std::map<int, std::vector<ItemComment>>& comments, bool projectOnly) {
   CommentsByPath byPath;
-  if (itemsDoc_ == nullptr || !ReadItemCommentsByPath(byPath, projectOnly)) return -1;
+  if (itemsDoc_ == nullptr || !ReadAllItemComments(byPath, projectOnly)) return -1;
   int count = 0;
   for (auto& [path, list] : byPath) {
     const int index = itemsDoc_->FindItemByPath(path);
@@ -150,12 +199,9 @@ bool ZeltMaintenance::ReplaceItemComments(const std::map<int, std::vector<ItemCo
     if (id <= 0) return false;
     itemIds[index] = id;
   }
-  const std::vector<int> columns = db_.ProjectRows().GetProjectBaseColumns();
-  int hierarchyId = db_.ProjectRows().FindHierarchyId(columns);
-  if (hierarchyId == 0) hierarchyId = db_.ProjectRows().CreateHierarchy(columns);
-  const int unitsId =
-      ZeltProjectRows::GetUnitsId(db_.Document(), db_.Connection(), projectDoc_->CurrentUnitsIndex());
-  if (hierarchyId <= 0 || unitsId <= 0) return false;
+  const std::optional<CommentExportRow> exportRow =
+      CommentExportRowOf(db_, *projectDoc_, *runDoc_, projectId);
+  if (!exportRow) return false;
 
   if (!db_.BeginTransaction("Saving item comments")) return false;
   const std::string exportTable = db_.SqlTableName(zelt::kExport);
@@ -167,35 +213,101 @@ bool ZeltMaintenance::ReplaceItemComments(const std::map<int, std::vector<ItemCo
   const std::string projectExports = "SELECT ExportId FROM " + exportTable + " WHERE ProjectId = ?";
   if (!db_.ExecuteSql("DELETE FROM " + commentTable + " WHERE ExportId IN (" + projectExports + ")", true,
                       {IntParam(projectId)}) ||
-      !db_.ExecuteSql("DELETE FROM " + exportTable + " WHERE ProjectId = ? AND ExportComment = ?", true,
-                      {IntParam(projectId), std::string(kCommentExport)})) {
+      !db_.ExecuteSql(
+          "DELETE FROM " + exportTable +
+              " WHERE ProjectId = ? AND (ExportComment = ? OR ExportComment LIKE ?)",
+          true, {IntParam(projectId), std::string(kCommentExport), std::string(kUserCommentExport) + "%"})) {
     return fail();
   }
   std::map<std::pair<std::string, int>, int> exportIds; // (author, origin) -> export record
-  const OdbcParam now = TimeParam(runDoc_->CurrentLocalTime());
   for (const auto& [index, itemId] : itemIds) {
     for (const ItemComment& comment : comments.at(index)) {
       int& exportId = exportIds[{comment.strUser, comment.nOrigin}];
-      if (exportId == 0) {
-        exportId = db_.NextId("ExportId", zelt::kExport);
-        if (!db_.ExecuteSql(
-                "INSERT INTO " + exportTable +
-                    " (ExportId, ExportComment, HierarchyId, UnitsId, ProjectId, Abs_Period_Orig, "
-                    "Last_Updated, Last_User) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                true,
-                {IntParam(exportId), std::string(kCommentExport), IntParam(hierarchyId), IntParam(unitsId),
-                 IntParam(projectId), IntParam(comment.nOrigin), now, TextParam(comment.strUser)})) {
-          return fail();
-        }
+      if (exportId == 0)
+        exportId = InsertCommentExport(db_, *exportRow, kCommentExport, comment.strUser, comment.nOrigin);
+      if (exportId == 0 || !InsertComment(db_, exportId, itemId, comment)) return fail();
+    }
+  }
+  return db_.CommitTransaction(false);
+}
+
+bool ZeltMaintenance::WriteItemComments(const std::string& user,
+                                        const std::map<int, std::vector<ItemComment>>& comments) {
+  if (itemsDoc_ == nullptr || projectDoc_ == nullptr || runDoc_ == nullptr ||
+      !db_.Schema().CreateTable(zelt::kExport, {}, true) ||
+      !db_.Schema().CreateTable(zelt::kItemComments, {}, true))
+    return false;
+  const int projectId = db_.ProjectRows().GetProjectId();
+  if (projectId <= 0) return false;
+  const auto byUser = [&user](const ItemComment& comment) {
+    return platform::EqualsNoCase(comment.strUser, user);
+  };
+  // The items whose rows may change: those with a stored row, and those with the user's
+  // comments (which get a row first, outside the transaction, as the other item lists do).
+  std::map<int, int> itemIds;
+  for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
+    const auto held = comments.find(index);
+    const bool hasOwn =
+        held != comments.end() && std::any_of(held->second.begin(), held->second.end(), byUser);
+    int itemId = itemsDoc_->ItemRecord(index).archiveItemId;
+    if (itemId <= 0 && hasOwn) itemId = db_.ItemRows().GetOrCreateItemId(index);
+    if (itemId > 0) itemIds[index] = itemId;
+  }
+  if (itemIds.empty()) return true; // nothing to do
+  const std::optional<CommentExportRow> exportRow =
+      CommentExportRowOf(db_, *projectDoc_, *runDoc_, projectId);
+  if (!exportRow) return false;
+  if (!db_.BeginTransaction("Writing item comments for " + user)) return false;
+  const auto fail = [&] {
+    db_.RollbackTable(zelt::kItemComments);
+    return false;
+  };
+  // Only the user's own stored comments of the item go: their export records name the user
+  // (in any case, as the comments are matched to the user).
+  const std::string removeOwn = "DELETE FROM " + db_.SqlTableName(zelt::kItemComments) +
+                                " WHERE ItemId = ? AND ExportId IN (SELECT ExportId FROM " +
+                                db_.SqlTableName(zelt::kExport) +
+                                " WHERE ProjectId = ? AND LOWER(Last_User) = LOWER(?))";
+  int newExportId = 0; // opened with the first comment that has none
+  for (const auto& [index, itemId] : itemIds) {
+    if (!db_.ExecuteSql(removeOwn, true, {IntParam(itemId), IntParam(projectId), user})) return fail();
+    const auto held = comments.find(index);
+    if (held == comments.end()) continue;
+    for (const ItemComment& comment : held->second) {
+      if (!byUser(comment)) continue;
+      // A stored comment keeps its export record, and with it its author and origin.
+      int exportId = comment.nExportId;
+      if (exportId <= 0) {
+        if (newExportId == 0)
+          newExportId = InsertCommentExport(db_, *exportRow, std::string(kUserCommentExport) + user, user,
+                                            db_.ProjectRows().CurrentOrigin());
+        exportId = newExportId;
       }
-      if (!db_.ExecuteSql(
-              "INSERT INTO " + commentTable +
-                  " (ExportId, ItemId, Created, Last_Updated, Item_Comment) VALUES (?, ?, ?, ?, ?)",
-              true,
-              {IntParam(exportId), IntParam(itemId), TimeParam(comment.created),
-               TimeParam(comment.lastUpdated), TextParam(comment.strText)})) {
-        return fail();
-      }
+      if (exportId <= 0 || !InsertComment(db_, exportId, itemId, comment)) return fail();
+    }
+  }
+  return db_.CommitTransaction(false);
+}
+
+bool ZeltMaintenance::DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before,
+                                         int* count) {
+  if (count != nullptr) *count = 0;
+  if (itemsDoc_ == nullptr) return false;
+  if (!db_.Schema().TableExists(zelt::kItemComments)) return true; // nothing stored
+  if (!db_.BeginTransaction("Deleting affected item comments")) return false;
+  // By the time of the last change, as the comments held in memory are removed: a comment
+  // changed exactly at the limit stays.
+  const std::string condition = " WHERE ItemId = ? AND Last_Updated < ?";
+  const std::string table = db_.SqlTableName(zelt::kItemComments);
+  for (const int index : items) {
+    if (index < 0 || index >= itemsDoc_->ItemCount()) continue;
+    const int itemId = itemsDoc_->ItemRecord(index).archiveItemId;
+    if (itemId <= 0) continue; // nothing of it is stored
+    const std::vector<OdbcParam> params = {IntParam(itemId), TimeParam(before)};
+    if (count != nullptr) *count += db_.QueryInt("SELECT COUNT(*) FROM " + table + condition, params);
+    if (!db_.ExecuteSql("DELETE FROM " + table + condition, true, params)) {
+      db_.RollbackTransaction(table);
+      return false;
     }
   }
   return db_.CommitTransaction(false);

@@ -18,8 +18,8 @@
 
 namespace vantrel::data {
 
-bool ZeltMaintenance::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
-  if (itemsDoc_ == nullptr || !db_.Schema().CreateTable(zelt::kItemsStatus, {}, false)) return false;
+bool ZeltMaintenance::ReadAllItemStatuses(StatusesByPath& statuses) {
+  if (!db_.Schema().CreateTable(zelt::kItemsStatus, {}, false)) return false;
   const int projectId = db_.ProjectRows().GetProjectId();
   if (projectId <= 0) return false;
   // The level keys first, as ReadLevelKeys takes them, then the status fields.
@@ -34,17 +34,26 @@ bool ZeltMaintenance::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses
   if (!query.Execute(sql, false, {IntParam(projectId)})) return false;
   const auto levels = static_cast<std::size_t>(db_.LevelCount());
   for (std::size_t row = 0; row < query.RowCount(); ++row) {
-    const int index = itemsDoc_->FindItemByPath(db_.ItemRows().ReadLevelKeys(query, row, levels));
-    if (index < 0) continue;
     ItemStatusRecord status;
     status.nStatus = query.GetInt(row, levels);
     status.confirmedAt = DBVariantToOleDateTime(query.GetValue(row, levels + 1));
     status.confirmedBy = CZeltDb::GetCharText(query, row, levels + 2);
     status.changedAt = DBVariantToOleDateTime(query.GetValue(row, levels + 3));
     status.changedBy = CZeltDb::GetCharText(query, row, levels + 4);
-    statuses[index] = status;
+    statuses[db_.ItemRows().ReadLevelKeys(query, row, levels)] = status;
   }
   return query.RowCount() > 0;
+}
+
+bool ZeltMaintenance::ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) {
+  StatusesByPath byPath;
+  if (itemsDoc_ == nullptr) return false;
+  const bool read = ReadAllItemStatuses(byPath);
+  for (const auto& [keys, status] : byPath) {
+    const int index = itemsDoc_->FindItemByPath(keys);
+    if (index >= 0) statuses[index] = status;
+  }
+  return read;
 }
 
 } // namespace vantrel::data
@@ -87,13 +96,17 @@ bool ZeltMaintenance::WriteItemStatuses() {
   if (!db_.BeginTransaction("Writing or updating items' status")) return false;
   const std::string table = db_.SqlTableName(zelt::kItemsStatus);
   // An item's archive id names the project's own row: another project's item of the same
-  // keys has a row of its own.
-  const std::string remove = "DELETE FROM " + table + " WHERE ItemId = ?";
+  // keys has a row of its own. The project's export ids let the statement find the row
+  // through the table's (ExportId, ItemId) index instead of reading the whole table.
+  const int projectId = db_.ProjectRows().GetProjectId();
+  const std::string ofItem = " WHERE ItemId = ? AND ExportId IN (SELECT ExportId FROM " +
+                             db_.SqlTableName(zelt::kExport) + " WHERE ProjectId = ?)";
+  const std::string remove = "DELETE FROM " + table + ofItem;
   const std::string insert =
       "INSERT INTO " + table +
       " (ExportId, ItemId, StatusId, Last_Updated, Viewer, Last_Viewed) VALUES (?, ?, ?, ?, ?, ?)";
   const std::string update =
-      "UPDATE " + table + " SET StatusId = ?, Last_Updated = ?, Viewer = ?, Last_Viewed = ? WHERE ItemId = ?";
+      "UPDATE " + table + " SET StatusId = ?, Last_Updated = ?, Viewer = ?, Last_Viewed = ?" + ofItem;
   const int defaultId = DefaultStatusId(exportDoc_->StatusDefinitions());
   for (int index = 0; index < itemsDoc_->ItemCount(); ++index) {
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
@@ -101,7 +114,8 @@ bool ZeltMaintenance::WriteItemStatuses() {
     const ItemStatusRecord status = exportDoc_->ItemStatus(index);
     bool ran = true;
     if (status.nStatus == defaultId) {
-      if (item.archiveItemId > 0) ran = db_.ExecuteSql(remove, true, {IntParam(item.archiveItemId)});
+      if (item.archiveItemId > 0)
+        ran = db_.ExecuteSql(remove, true, {IntParam(item.archiveItemId), IntParam(projectId)});
     } else {
       const int itemId = item.archiveItemId > 0
                              ? item.archiveItemId
@@ -118,11 +132,13 @@ bool ZeltMaintenance::WriteItemStatuses() {
         ran = true;
       } else if (status.confirmedBy != found->second.confirmedBy) {
         // Set by another user: the row moves to the current export, whose user it names.
-        ran = db_.ExecuteSql(remove, true, {IntParam(itemId)}) && db_.ExecuteSql(insert, true, row);
+        ran = db_.ExecuteSql(remove, true, {IntParam(itemId), IntParam(projectId)}) &&
+              db_.ExecuteSql(insert, true, row);
       } else {
-        ran = db_.ExecuteSql(update, true,
-                             {IntParam(status.nStatus), TimeParam(status.confirmedAt),
-                              TextParam(status.changedBy), TimeParam(status.changedAt), IntParam(itemId)});
+        ran = db_.ExecuteSql(
+            update, true,
+            {IntParam(status.nStatus), TimeParam(status.confirmedAt), TextParam(status.changedBy),
+             TimeParam(status.changedAt), IntParam(itemId), IntParam(projectId)});
       }
     }
     if (!ran) {

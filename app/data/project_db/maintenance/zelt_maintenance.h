@@ -144,7 +144,7 @@ class ZeltMaintenance {
   bool CheckArchiveTables();
   // The stored comments (author and origin from their export records), of this object's
   // project or of every project; false when they cannot be read.
-  bool ReadItemCommentsByPath(CommentsByPath& comments, bool projectOnly);
+  bool ReadAllItemComments(CommentsByPath& comments, bool projectOnly);
   // The same mapped to the document's items (paths it lacks are left out): the number of
   // comments, -1 when they cannot be read.
   int ReadItemComments(std::map<int, std::vector<ItemComment>>& comments, bool projectOnly);
@@ -155,10 +155,25 @@ class ZeltMaintenance {
   // Replaces every stored comment of the project by these (item index -> comments), in one
   // transaction; false (nothing changed) when a statement fails.
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments);
+  // Rewrites the user's stored comments of every main item by the user's comments among
+  // these (item index -> comments; the author matched without regard to case), in one
+  // transaction: the other users' rows stay, a stored comment keeps its export record (its
+  // author and origin), a new one goes under one new export record of the user at the
+  // current origin. Nothing to write is success; a failed statement rolls back (false).
+  bool WriteItemComments(const std::string& user, const std::map<int, std::vector<ItemComment>>& comments);
+  // Deletes the stored comments of the listed main items last updated before the date (one
+  // updated exactly then stays), in one transaction; the number deleted into count when
+  // given. False (rolled back) when a statement fails.
+  bool DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before, int* count);
   // The item-level formulas of calculated rows stored with the exports at the origin.
   bool ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& formulas);
 
   // ---- stored item statuses and model descriptions ----
+  // The statuses the project's exports stored, by their items' level keys ("NULL" for a
+  // blank key; a later export's row wins). False when the status table cannot be made or
+  // holds no row of the project.
+  using StatusesByPath = std::map<std::vector<std::string>, ItemStatusRecord>;
+  bool ReadAllItemStatuses(StatusesByPath& statuses);
   // The statuses the project's exports stored, by the document item their keys name (a
   // later export's row wins; keys naming no item are passed over). False when the status
   // table cannot be made or holds no row of the project.
@@ -195,6 +210,29 @@ class ZeltMaintenance {
   // The calendar of the stored items: the earliest start year and period (taken together,
   // as one absolute period) among the items of the smallest periods per year.
   StartPeriodRecord GetStartPeriod();
+
+  // ---- safety-stock sigma values and frozen time-fence values ----
+  // Keyed by level keys ("NULL" for a blank key), as the items name them.
+  using SigmaRecordsByPath = std::map<std::vector<std::string>, SigmaRecord>;
+  using TimeFenceByPath = std::map<std::vector<std::string>, std::map<int, double>>;
+  // Writes the own sigma record of every document item a key names (main items at or below
+  // the level limit with an archive id; other keys are passed over) under the current
+  // export, in one transaction (joining the caller's). replaceAll first removes every
+  // stored record of the project; otherwise an item keeps its stored Sigma_Id and its old
+  // rows are replaced. New ids are the largest + 1. An empty map is nothing to do (true);
+  // a failed statement rolls back everything, the old rows stay (false).
+  bool WriteSigmaValues(const SigmaRecordsByPath& items, bool replaceAll);
+  // The project's stored sigma records by their items' keys; false when the point table is
+  // missing or cannot be read. A NULL weight reads as no weight.
+  bool ReadSigmaValues(SigmaRecordsByPath& records);
+  // Replaces the project's frozen time-fence values by these, in one transaction (joining
+  // the caller's): only active end items the keys name are written, "no value" (-9999) is
+  // never written. False (old rows kept) when a statement fails.
+  bool WriteTimeFenceValues(const TimeFenceByPath& values);
+  // The project's stored values by the items' level keys as stored (a blank key stays
+  // empty); and the same by the main item those keys name.
+  bool ReadAllTimeFenceValues(TimeFenceByPath& values);
+  void ReadTimeFenceValues(std::map<int, std::map<int, double>>& values);
 
   // ---- reads of another project's database ----
   // The project of the database's latest export (0 when none); its modifier texts, item

@@ -53,7 +53,7 @@ int ReadProjectItemComments(CScriptDoc& doc, const std::string& connectString,
   if (!db.Maintenance().CheckItemCommentTables()) return 0;
   db.RefreshLevelCount();
   data::ZeltMaintenance::CommentsByPath byPath;
-  if (!db.Maintenance().ReadItemCommentsByPath(byPath, false)) return 0;
+  if (!db.Maintenance().ReadAllItemComments(byPath, false)) return 0;
   MapCommentsToItems(doc, byPath, comments, false);
   int total = 0;
   for (const auto& [index, list] : comments) total += static_cast<int>(list.size());

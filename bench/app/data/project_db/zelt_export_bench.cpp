@@ -22,6 +22,7 @@
 #include "app/data/project_db/schema/zelt_schema.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
+#include "bench/app/data/peak_memory.h"
 #include "bench/app/data/project_db/bench_databases.h"
 
 namespace vantrel::data {
@@ -74,9 +75,16 @@ class BenchDocument : public ZeltDbDocument,
       item.startPeriod = 1;
       item.periodsPerYear = 12;
       item.periodsPerCycle = 12;
+      indexByKeys_[item.levelKeys] = n;
       items_.push_back(item);
       endItems_.push_back(n);
     }
+    for (int k = 0; k < kHorizon / 2; ++k)
+      sigma_.series[12 * 2023 + 13 + k] = {1.5 + k, 2.5 + k, 100.0,
+                                           k % 2 == 0 ? 1.0 : SigmaSeriesPoint::kNoWeight};
+    sigma_.horizon = kHorizon / 2;
+    sigma_.modelType = 1;
+    sigma_.name = "Normal";
     values_.fitLength = kHistory;
     values_.forecastChanged = true;
     values_.modelDescription = "Winters";
@@ -121,7 +129,10 @@ class BenchDocument : public ZeltDbDocument,
   std::vector<std::string> ScriptLines() const override { return {}; }
   std::vector<int> HierarchyDefinition() const override { return {}; }
   std::string DefaultUnitsName() const override { return {}; }
-  int FindItemByPath(const std::vector<std::string>&) const override { return -1; }
+  int FindItemByPath(const std::vector<std::string>& keys) const override {
+    const auto found = indexByKeys_.find(keys);
+    return found != indexByKeys_.end() ? found->second : -1;
+  }
   void AddMessage(int, std::string_view) const override {}
   double UnitFactor(int, int) const override { return 1.0; }
   int MaxBatchTransItems() const override { return 4000; }
@@ -182,9 +193,27 @@ class BenchDocument : public ZeltDbDocument,
   std::vector<int> InactiveItems() const override { return {}; }
   std::map<double, std::string> EventCodes() const override { return {}; }
   // The benchmark project trains no machine-learning models.
-  std::optional<MLModelDescription> ItemMLModelDescription(int) const override { return std::nullopt; }
+  std::optional<MLModelDescription> ItemMLModelDescription(int index) const override {
+    if (index >= mlModels_) return std::nullopt;
+    return MLModelDescription{1.5, 0.25, modelDump_};
+  }
+  std::optional<SigmaRecord> ItemSigmaRecord(int) const override { return sigma_; }
   std::optional<ZeltItemEvents> ItemEvents(int) const override { return std::nullopt; }
-  ItemStatusRecord ItemStatus(int) const override { return {}; }
+  // Every item has status 3; after ChangeStatuses one item in a hundred has another viewer.
+  ItemStatusRecord ItemStatus(int index) const override {
+    ItemStatusRecord status;
+    status.nStatus = 3;
+    status.confirmedAt = platform::OleDate(2024, 1, 2, 10, 0);
+    status.confirmedBy = CZeltDb::UserName();
+    status.changedBy = statusesChanged_ && index % 100 == 0 ? "changed" : "viewer";
+    return status;
+  }
+  void ChangeStatuses() { statusesChanged_ = true; }
+  // The first `count` items carry a trained model with a dump of `bytes` characters.
+  void GiveModels(int count, std::size_t bytes) {
+    mlModels_ = count;
+    modelDump_.assign(bytes, 'd');
+  }
   std::vector<ZeltStatusDefinition> StatusDefinitions() const override { return {}; }
   void ShowStatusText(std::string_view) const override {}
   void RestoreStatusText() const override {}
@@ -208,6 +237,11 @@ class BenchDocument : public ZeltDbDocument,
 
  private:
   mutable std::vector<ZeltItemRecord> items_;
+  std::map<std::vector<std::string>, int> indexByKeys_;
+  SigmaRecord sigma_;
+  bool statusesChanged_ = false;
+  int mlModels_ = 0;
+  std::string modelDump_;
   std::vector<int> endItems_;
   ZeltItemValues values_;
 };
@@ -330,6 +364,75 @@ void BM_LayoutsPostgres(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_LayoutsPostgres)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The auxiliary areas of a project whose items are stored: the statuses written once and
+// then again with 1 % of them changed, every item's sigma record (12 periods) replacing the
+// stored ones, and the models of 10,000 items with 200 KB dumps (peak memory in
+// peak_rss_mib, the process's high-water mark after the step).
+bool ExportAuxiliaryAreas(platform::OdbcConnection& connection, int items, benchmark::State& state) {
+  BenchDocument document(items);
+  CZeltDb db(&document, &connection);
+  db.ReadDbmsInfo();
+  if (!db.Schema().CreateAllTables(2) ||
+      !db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting items", true) ||
+      !db.Exports().ExportItems())
+    return false;
+  if (!db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting item statuses", true) ||
+      !db.Maintenance().WriteItemStatuses())
+    return false;
+  document.ChangeStatuses();
+  auto start = std::chrono::steady_clock::now();
+  if (!db.Maintenance().WriteItemStatuses()) return false;
+  state.counters["statuses_1pct_s"] = Seconds(start);
+
+  ZeltMaintenance::SigmaRecordsByPath keys;
+  for (int index = 0; index < items; ++index) keys[document.ItemRecord(index).levelKeys] = {};
+  start = std::chrono::steady_clock::now();
+  if (!db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting sigma values", true) ||
+      !db.Maintenance().WriteSigmaValues(keys, true))
+    return false;
+  state.counters["sigma_replace_all_s"] = Seconds(start);
+
+  const int models = std::min(items, 10000);
+  document.GiveModels(models, 200 * 1024);
+  std::vector<int> indexes(static_cast<std::size_t>(models));
+  for (int index = 0; index < models; ++index) indexes[static_cast<std::size_t>(index)] = index;
+  start = std::chrono::steady_clock::now();
+  if (!db.ProjectRows().AddExport(document.ForecastOrigin(), "Exporting ML Model Descriptions", true) ||
+      !db.Maintenance().WriteMLModelDescriptions(indexes))
+    return false;
+  state.counters["ml_10k_200kb_s"] = Seconds(start);
+  state.counters["peak_rss_mib"] = vantrel::bench::PeakResidentMiB();
+  return true;
+}
+
+void BM_ExportAuxiliaryAreasSqlite(benchmark::State& state) {
+  bench::RunOnSqlite(state, [&](platform::OdbcConnection& connection) {
+    if (ExportAuxiliaryAreas(connection, static_cast<int>(state.range(0)), state)) return true;
+    state.SkipWithError("an auxiliary area's write failed");
+    return false;
+  });
+}
+BENCHMARK(BM_ExportAuxiliaryAreasSqlite)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+void BM_ExportAuxiliaryAreasPostgres(benchmark::State& state) {
+  bench::RunOnPostgres(state, [&](platform::OdbcConnection& connection) {
+    if (ExportAuxiliaryAreas(connection, static_cast<int>(state.range(0)), state)) return true;
+    state.SkipWithError("an auxiliary area's write failed");
+    return false;
+  });
+}
+BENCHMARK(BM_ExportAuxiliaryAreasPostgres)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace vantrel::data

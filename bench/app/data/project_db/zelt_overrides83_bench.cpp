@@ -186,6 +186,7 @@ class BenchDocument : public ZeltDbDocument,
   std::map<double, std::string> EventCodes() const override { return {}; }
   // The benchmark project trains no machine-learning models.
   std::optional<MLModelDescription> ItemMLModelDescription(int) const override { return std::nullopt; }
+  std::optional<SigmaRecord> ItemSigmaRecord(int) const override { return std::nullopt; }
   std::optional<ZeltItemEvents> ItemEvents(int) const override { return std::nullopt; }
   ItemStatusRecord ItemStatus(int) const override { return {}; }
   std::vector<ZeltStatusDefinition> StatusDefinitions() const override { return {}; }

@@ -3,24 +3,18 @@
 // Goal: under 1 s and under 200 MiB for the whole run. The peak resident size of the
 // process is reported as a counter (it includes the benchmark program itself).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <string>
 
 #include "app/data/sheet/sheet_table.h"
+#include "bench/app/data/peak_memory.h"
 
 namespace vantrel::app {
 namespace {
 
 constexpr int kRows = 100000;
 constexpr int kColumns = 10;
-
-double PeakResidentMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
-}
 
 // Three key columns (region, family, item), a description, then six periods of numbers.
 void FillWorkbook(CSheetTable& table) {
@@ -70,7 +64,7 @@ void BM_FillSortSplit(benchmark::State& state) {
   state.counters["fill_ms"] = fillMs;
   state.counters["sort_ms"] = sortMs;
   state.counters["split_ms"] = splitMs;
-  state.counters["peak_rss_MiB"] = PeakResidentMiB();
+  state.counters["peak_rss_MiB"] = vantrel::bench::PeakResidentMiB();
 }
 BENCHMARK(BM_FillSortSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -3,13 +3,13 @@
 // benchmark per process (--benchmark_filter) to read its own peak memory from the
 // "peak_rss_mib" counter.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
 
 #include "app/data/workbook/kit_workbook.h"
 #include "app/data/workbook/table_export.h"
+#include "bench/app/data/peak_memory.h"
 #include "platform/ui_services/user_prompt.h"
 #include "platform/workbook/workbook.h"
 
@@ -20,12 +20,6 @@ using namespace vantrel::app;
 
 constexpr int kRows = 100000;
 constexpr int kColumns = 20;
-
-double PeakRssMib() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 std::filesystem::path BenchFile(const char* name) { return std::filesystem::temp_directory_path() / name; }
 
@@ -48,7 +42,7 @@ void WriteKitFile(const std::filesystem::path& file) {
 void BM_KitWrite(benchmark::State& state) {
   const auto file = BenchFile("vantrel_bench_kit.xlsx");
   for (auto _ : state) WriteKitFile(file);
-  state.counters["peak_rss_mib"] = PeakRssMib();
+  state.counters["peak_rss_mib"] = vantrel::bench::PeakResidentMiB();
   state.counters["file_mib"] = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
 }
 
@@ -60,7 +54,7 @@ void BM_KitRead(benchmark::State& state) {
     if (!loaded.book || loaded.book->GetSheet(0)->LastRow() != kRows - 1) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(loaded.book->GetSheet(0)->ReadNumber(kRows - 1, kColumns - 1));
   }
-  state.counters["peak_rss_mib"] = PeakRssMib();
+  state.counters["peak_rss_mib"] = vantrel::bench::PeakResidentMiB();
 }
 
 CSheetTable MakeTable() {
@@ -80,7 +74,7 @@ CSheetTable MakeTable() {
 void BM_TableExportXlsx(benchmark::State& state) {
   const CSheetTable table = MakeTable();
   // The caller's table alone; the export's own share is the rest of the peak.
-  state.counters["table_rss_mib"] = PeakRssMib();
+  state.counters["table_rss_mib"] = vantrel::bench::PeakResidentMiB();
   std::string folder = std::filesystem::temp_directory_path().string();
   vantrel::platform::LoggingUserPrompt prompt;
   for (auto _ : state) {
@@ -90,7 +84,7 @@ void BM_TableExportXlsx(benchmark::State& state) {
                             "DLKDATA", {}))
       state.SkipWithError("export failed");
   }
-  state.counters["peak_rss_mib"] = PeakRssMib();
+  state.counters["peak_rss_mib"] = vantrel::bench::PeakResidentMiB();
 }
 
 void BM_TableReadXlsx(benchmark::State& state) {
@@ -102,7 +96,7 @@ void BM_TableReadXlsx(benchmark::State& state) {
     if (!ReadWorksheetIntoSheet(holder, table, "DLKDATA") || table.GetLastRow() != kRows - 1)
       state.SkipWithError("read failed");
   }
-  state.counters["peak_rss_mib"] = PeakRssMib();
+  state.counters["peak_rss_mib"] = vantrel::bench::PeakResidentMiB();
 }
 
 BENCHMARK(BM_KitWrite)->Unit(benchmark::kMillisecond)->Iterations(1);

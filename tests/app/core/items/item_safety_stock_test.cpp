@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "app/core/items/item.h"
 #include "app/core/items/product_mapping.h"
@@ -111,6 +113,29 @@ TEST_F(ChildBaselineSafetyStock, DecisionMatrix) {
   doc.parent = false;
   EXPECT_TRUE(ComputeSafetyStock(*item, -1, 0, 0));
   EXPECT_EQ(Upper(0), 7.0);
+}
+
+// The item keeps the engine's three parameters as their bit patterns: handing the record
+// back gives the engine the same doubles.
+TEST(SafetyDataToEngine, GivesBackTheParametersTheItemKept) {
+  PeriodOutputRecord data;
+  data.nKind = 3;
+  data.nAux = 1;
+  data.dFactor = 0.5;
+  data.nValueA = std::bit_cast<std::int64_t>(0.125);
+  data.nValueB = std::bit_cast<std::int64_t>(-2.75);
+  data.nValueC = std::bit_cast<std::int64_t>(1e-9);
+  data.values[10] = {1.0, 2.0, 3.0, kMissingValue};
+  sigmavalues record;
+  record.Alloc(1);
+  CopySafetyDataToEngine(data, record);
+  EXPECT_EQ(record.dParam1, 0.125);
+  EXPECT_EQ(record.dParam2, -2.75);
+  EXPECT_EQ(record.dParam3, 1e-9);
+  EXPECT_EQ(record.eModelType, 3);
+  EXPECT_EQ(record.bDeclined, 1);
+  EXPECT_EQ(record.dPow, 0.5);
+  EXPECT_EQ(record.pfCum[0], 2.0);
 }
 
 TEST(MachLearnNeedsReset, Branches) {

@@ -137,6 +137,7 @@ struct ReaderDocument : data::ZeltDbDocument,
   std::map<double, std::string> EventCodes() const override { return {}; }
   std::optional<data::MLModelDescription> ItemMLModelDescription(int) const override { return std::nullopt; }
   ItemStatusRecord ItemStatus(int) const override { return {}; }
+  std::optional<data::SigmaRecord> ItemSigmaRecord(int) const override { return std::nullopt; }
   std::optional<data::ZeltItemEvents> ItemEvents(int) const override { return std::nullopt; }
   std::vector<data::ZeltStatusDefinition> StatusDefinitions() const override { return {}; }
   void ShowStatusText(std::string_view) const override {}

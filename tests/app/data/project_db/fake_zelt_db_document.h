@@ -74,6 +74,8 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   std::map<int, ItemStatusRecord> statuses;
   std::vector<ZeltStatusDefinition> statusDefinitions;
   std::map<int, ZeltItemEvents> events;
+  // The sigma records by item index; items without one answer none.
+  std::map<int, SigmaRecord> sigmaRecords;
   // Row kind -> its rows; (item index, row kind) -> row index -> period -> value.
   std::map<int, std::vector<ZeltRowTypeRecord>> archivedRows;
   std::map<std::pair<int, int>, std::map<int, std::map<int, double>>> archivedRowValues;
@@ -197,6 +199,11 @@ struct FakeZeltDbDocument : ZeltDbDocument,
     return found != statuses.end() ? found->second : ItemStatusRecord{};
   }
   std::vector<ZeltStatusDefinition> StatusDefinitions() const override { return statusDefinitions; }
+  std::optional<SigmaRecord> ItemSigmaRecord(int index) const override {
+    const auto found = sigmaRecords.find(index);
+    if (found == sigmaRecords.end()) return std::nullopt;
+    return found->second;
+  }
   std::optional<ZeltItemEvents> ItemEvents(int index) const override {
     const auto found = events.find(index);
     if (found == events.end()) return std::nullopt;

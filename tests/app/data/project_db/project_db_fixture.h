@@ -26,6 +26,18 @@
 
 namespace vantrel::data {
 
+// Finds the document's items by their keys as the database gives them (a blank level
+// "NULL", trailing blank levels left out of the items' keys).
+struct KeyedItemsDocument : FakeZeltDbDocument {
+  int FindItemByPath(const std::vector<std::string>& keys) const override {
+    std::vector<std::string> trimmed = keys;
+    while (!trimmed.empty() && (trimmed.back() == "NULL" || trimmed.back().empty())) trimmed.pop_back();
+    for (std::size_t index = 0; index < items.size(); ++index)
+      if (items[index].levelKeys == trimmed) return static_cast<int>(index);
+    return -1;
+  }
+};
+
 class ProjectDbTest : public OdbcDatabaseTest {
  protected:
   static constexpr int kLevels = 2;

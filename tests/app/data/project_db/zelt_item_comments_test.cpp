@@ -81,7 +81,7 @@ TEST_P(ZeltItemCommentsTest, StoredCommentsAreReadBackAsTheItemsHoldThem) {
 
   // Every project's comments by path: project 2's under the same keys.
   ZeltMaintenance::CommentsByPath all;
-  ASSERT_TRUE(ZeltDb().Maintenance().ReadItemCommentsByPath(all, false));
+  ASSERT_TRUE(ZeltDb().Maintenance().ReadAllItemComments(all, false));
   EXPECT_EQ(all.at({"North", "Widget"}).size(), 2U);
 
   // Storing nothing empties the project's comments.

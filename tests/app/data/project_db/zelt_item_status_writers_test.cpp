@@ -17,17 +17,6 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
 
-// Finds the seeded items by their keys as the database gives them (a blank level "NULL").
-struct StatusDocument : FakeZeltDbDocument {
-  int FindItemByPath(const std::vector<std::string>& keys) const override {
-    std::vector<std::string> trimmed = keys;
-    while (!trimmed.empty() && trimmed.back() == "NULL") trimmed.pop_back();
-    for (std::size_t index = 0; index < items.size(); ++index)
-      if (items[index].levelKeys == trimmed) return static_cast<int>(index);
-    return -1;
-  }
-};
-
 class ZeltItemStatusWritersTest : public ProjectDbTest {
  protected:
   void SetUp() override {
@@ -56,7 +45,7 @@ class ZeltItemStatusWritersTest : public ProjectDbTest {
     return status;
   }
 
-  StatusDocument doc_;
+  KeyedItemsDocument doc_;
   const double noon_ = platform::OleDate(2026, 3, 2, 12, 0, 0).Value();
 };
 

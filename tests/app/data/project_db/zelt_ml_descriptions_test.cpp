@@ -103,8 +103,9 @@ TEST_P(ZeltMLModelDescriptionsTest, AFailedInsertKeepsTheStoredSet) {
 }
 
 TEST_P(ZeltMLModelDescriptionsTest, ABigDumpWithEveryKindOfByteRoundTrips) {
+  // Over 50 MB, as the dump of a large booster may be.
   std::string dump = "{\"tree\": 'it''s' \\ \r\n \xF0\x9F\x93\x88 ";
-  while (dump.size() < 256U * 1024U) dump += dump;
+  while (dump.size() < 50U * 1024U * 1024U) dump += dump;
   doc_.mlModels[1] = {1.5, 0.5, dump};
   ASSERT_TRUE(ZeltDb().Maintenance().WriteMLModelDescriptions({1}));
   const std::map<int, MLModelDescription> read = ReadBack();

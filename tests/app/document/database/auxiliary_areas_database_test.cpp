@@ -4,12 +4,16 @@
 // leaves no export record behind.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "app/core/items/item.h"
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/document/database/archive_export.h"
+#include "app/document/project_io/project_load_restore.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
 
 namespace vantrel::testing {
@@ -69,6 +73,67 @@ TEST_P(AuxiliaryAreasDatabaseTest, AFailedStepKeepsItsFlagAndLeavesNoExportRecor
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Export WHERE ExportId = " +
                              std::to_string(database.CurrentExportId())),
             1);
+}
+
+TEST_P(AuxiliaryAreasDatabaseTest, SigmaRecordsAreSavedAndALoadRestoresThemIntoTheItems) {
+  auto doc = ReadForecastAndExport();
+  ProjectDatabase& database = doc->Database();
+  ASSERT_TRUE(database.IsConnected());
+  const int p1 = FindByName(*doc, "P1");
+  ASSERT_GE(p1, 0);
+  CItem& item = *doc->GetItem(p1);
+  // Known values, exact in binary, so that both engines give them back unchanged.
+  PeriodOutputRecord& record = item.SafetyStockData();
+  record.Clear();
+  record.nCount = 2;
+  record.nKind = 2;
+  record.nAux = 1;
+  record.nValueB = std::bit_cast<std::int64_t>(0.125);
+  record.strName = "Croston's";
+  record.values[24025] = {1.5, 2.5, 10.0, -9999.0};
+  record.values[24026] = {1.75, 4.25, 11.0, 0.5};
+  const PeriodOutputRecord saved = record;
+  database.SetPending(PendingExport::SigmaValues);
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_FALSE(database.IsPending(PendingExport::SigmaValues));
+  EXPECT_EQ(Records(*doc, "Exporting sigma values"), 1);
+  const std::string point =
+      "SELECT Sigma_Id FROM ZELT_Sigma_Point WHERE ItemId = " + std::to_string(item.nDbItemId);
+  EXPECT_EQ(Number(*doc, "SELECT Sigma_Param2 FROM ZELT_Sigma_Point WHERE ItemId = " +
+                             std::to_string(item.nDbItemId)),
+            0.125);
+  EXPECT_EQ(
+      Number(*doc, "SELECT COUNT(*) FROM ZELT_Sigma_Series WHERE Sigma_Weight IS NULL AND Sigma_Id = (" +
+                       point + ")"),
+      1)
+      << "no weight is NULL";
+
+  item.SafetyStockData().Clear();
+  RestoreSigmaRecords(*doc);
+  EXPECT_EQ(item.SafetyStockData(), saved) << "the load restores the stored record";
+}
+
+TEST_P(AuxiliaryAreasDatabaseTest, WholeNumberOptionAndStoredTimeFenceValues) {
+  auto doc = ReadForecastAndExport();
+  ProjectDatabase& database = doc->Database();
+  ASSERT_TRUE(database.IsConnected());
+  doc->options.EventCodeIntOnly = 1;
+  doc->projectSettings.eventCodes = {{1.5, "half"}, {2.0, "Fair"}};
+  database.SetPending(PendingExport::EventCodes);
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Event_Codes"), 1);
+  EXPECT_EQ(Number(*doc, "SELECT EventCodeId FROM ZELT_Event_Codes WHERE Event_Code = 2"), 1);
+
+  // Frozen values stored for P2 come back into its frozen values on a load.
+  const int p2 = FindByName(*doc, "P2");
+  ASSERT_GE(p2, 0);
+  data::ZeltMaintenance::TimeFenceByPath values = {{doc->GetItem(p2)->levelKeys, {{24026, 42.0}}}};
+  ASSERT_TRUE(Db(*doc).Maintenance().WriteTimeFenceValues(values));
+  doc->GetItem(p2)->timeFenceValues.clear();
+  RestoreTimeFenceValues(*doc);
+  EXPECT_EQ(doc->GetItem(p2)->timeFenceValues.at(24026), 42.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AuxiliaryAreasDatabaseTest,
