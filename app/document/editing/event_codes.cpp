@@ -107,14 +107,13 @@ std::vector<std::string> UsersKeepingHelper(const CScriptDoc& doc, const std::st
   return users;
 }
 
+// The last helper takes the collection's root and "_END" with it.
 void RemoveHelperEntry(CScriptDoc& doc, int helperIndex) {
   CItemHierarchy& helpers = doc.HelperHierarchy();
-  // The root, the helper and "_END": nothing is left to hold.
-  if (helpers.Count() <= 3) {
-    doc.HelperItems().DeleteAllItems();
-    return;
-  }
-  helpers.RemoveItemAt(helperIndex, true);
+  std::vector<int> deletedIds;
+  helpers.DeleteHelper(helperIndex, deletedIds);
+  helpers.LinkGroupParents();
+  helpers.RebuildChildLists();
 }
 
 } // namespace

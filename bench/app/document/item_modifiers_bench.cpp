@@ -50,31 +50,31 @@ struct Project {
 
 // The project read from the CSV into its SQLite project database once.
 Project& ReadProject() {
-  static Project project = [] {
+  static std::unique_ptr<Project> project = [] {
     platform::PrivateOdbcConfig::Ensure();
     GetAppSettings().Options.MaxAttrLen = 150;
-    Project made;
+    auto made = std::make_unique<Project>();
     DocumentServices services;
     services.makeOverrideSources = MakeDocumentOverrideSources;
     services.makeDatabase = MakeZeltProjectDatabase;
     services.session = std::make_shared<Session>(RunMode::Batch);
-    made.doc = std::make_unique<CScriptDoc>(std::move(services));
-    CScriptDoc& doc = *made.doc;
+    made->doc = std::make_unique<CScriptDoc>(std::move(services));
+    CScriptDoc& doc = *made->doc;
     doc.projectName = "Bench";
-    doc.projectFolder = made.folder.path().string() + "/";
+    doc.projectFolder = made->folder.path().string() + "/";
     doc.options.Horizon = 6;
     doc.projectSettings.ZELTODBCConnect =
-        data::BuildSqliteConnectString((made.folder.path() / "Bench.db").string(), "", 2);
+        data::BuildSqliteConnectString((made->folder.path() / "Bench.db").string(), "", 2);
     DataSourceDef source;
     source.Slot = SlotCode(DataSourceSlot::History);
-    source.Path = WriteCsv(made.folder.path());
+    source.Path = WriteCsv(made->folder.path());
     doc.projectSettings.dataSources.sources = {source};
     doc.SetProjectState(kStateScriptDefined);
     OnDataRead(doc);
     if (!doc.Database().IsConnected()) throw std::runtime_error("the project database did not open");
     return made;
   }();
-  return project;
+  return *project;
 }
 
 void BM_SetItemModifierTopDownOnEveryItem(benchmark::State& state) {

@@ -16,16 +16,25 @@
 namespace vantrel::testing {
 namespace {
 
-class ItemModifiersCommandTest : public SqliteProjectTest {};
+class ItemModifiersCommandTest : public SqliteProjectTest {
+ protected:
+  static int Named(const CScriptDoc& doc, const std::string& name) {
+    for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+      if (doc.GetItem(i)->line.szName == name) return i;
+    }
+    return -1;
+  }
+};
 
 TEST_F(ItemModifiersCommandTest, TheChainCopiesTheActiveGroupsModifiersToTheItemsBelowIt) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
-  const int p1 = FindByName(*doc, "P1");
-  const int p2 = FindByName(*doc, "P2");
+  const int p1 = Named(*doc, "P1");
+  const int p2 = Named(*doc, "P2");
   const int region = doc->GetItem(p1)->nParent;
   ASSERT_GE(region, 0);
   BatchChain chain(doc->RunSession());
   chain.Bind(*doc);
+  doc->ActiveItem = -1;
   EXPECT_FALSE(chain.Registry().Update(ID_APPLY_MODIFIERS_BELOW).enabled) << "no active item";
 
   SetItemModifier(*doc, "\\EXSM", {region}, true);

@@ -11,46 +11,18 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/series_numbers.h"
+#include "app/document/database/archive_export.h"
 #include "app/document/document/helper_index.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
-#include "tests/app/document/imports/side_data/input_data_fixture.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/app/document/editing/event_schedule_fixture.h"
 
 namespace vantrel::testing {
 namespace {
 
-constexpr int P2020_01 = 2020 * 12 + 1;
-
-class EventCodeMapTest : public InputDataTest {
+class EventCodeMapTest : public EventScheduleTest {
  protected:
-  // `values` from 2020-01 on.
-  std::unique_ptr<CScriptDoc> MakeScheduled(const std::vector<double>& values) {
-    auto database = std::make_unique<FakeDatabase>();
-    database->connected = true;
-    db_ = database.get();
-    ownItemsDatabase_ = std::move(database);
-    auto doc = MakeProject();
-    a_ = doc->MainItems().FindItemByPath({"North", "A"});
-    north_ = doc->MainItems().FindItemByPath({"North", "NULL"});
-    c_ = doc->MainItems().FindItemByPath({"South", "C"});
-    AddHelper(*doc, "_EV", values);
-    CItem& a = *doc->GetItem(a_);
-    a.line.ReplaceModifiers("\\EVENT=_EV", true);
-    RebuildHelperReferenceMaps(*doc, -1);
-    for (int i = 0; i < doc->GetMainItemCount(); ++i) doc->GetItem(i)->bForecastPending = false;
-    return doc;
-  }
-  static void AddHelper(CScriptDoc& doc, const std::string& name, const std::vector<double>& values) {
-    InputItemRecord record;
-    record.nYear = 2020;
-    record.nPeriod = 1;
-    record.nPpy = 12;
-    record.nPpc = 12;
-    record.nKind = 2;
-    for (std::size_t i = 0; i < values.size(); ++i) record.values[P2020_01 + static_cast<int>(i)] = values[i];
-    doc.HelperHierarchy().AddHelperItem(record, name, true);
-    RebuildHelperIndex(doc);
-  }
   static std::vector<double> Codes(const CScriptDoc& doc) {
     std::vector<double> codes;
     for (const auto& [code, description] : doc.projectSettings.eventCodes) codes.push_back(code);
@@ -61,9 +33,6 @@ class EventCodeMapTest : public InputDataTest {
     return item->HasSeriesValue(kSeriesHistory, period) ? item->GetSeriesValue(kSeriesHistory, period, false)
                                                         : kMissingValue;
   }
-
-  FakeDatabase* db_ = nullptr;
-  int a_ = -1, north_ = -1, c_ = -1;
 };
 
 TEST_F(EventCodeMapTest, RebuildTakesTheSchedulesCodesAndNamesNoEventsOnlyWhenNoScheduleHoldsZero) {
@@ -167,6 +136,25 @@ TEST_F(EventCodeMapTest, AHelperThatDefinitionsStillReadIsNotDeleted) {
   EXPECT_EQ(DeleteHelperVariable(*doc, "PRICE"), 0) << "no item names it";
   EXPECT_EQ(FindHelper(*doc, "PRICE"), nullptr);
   EXPECT_NE(FindHelper(*doc, "_EV"), nullptr);
+}
+
+class EventCodeMapDatabaseTest : public SqliteProjectTest {};
+
+// The descriptions the project database stored come back into the rebuilt map, beside the
+// codes the schedule holds.
+TEST_F(EventCodeMapDatabaseTest, StoredDescriptionsComeBackFromTheProjectDatabase) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_TRUE(doc->Database().IsConnected());
+  doc->projectSettings.eventCodes = {{2.0, "Fair"}, {3.5, "Owner's sale"}};
+  doc->Database().SetPending(PendingExport::EventCodes);
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
+  doc->projectSettings.eventCodes.clear();
+  AddMonthlyHelper(*doc, "_EV", {0, 2, 5});
+  RebuildEventCodeMap(*doc, "_EV");
+  EXPECT_EQ(doc->projectSettings.eventCodes,
+            (std::map<double, std::string>{{0.0, ""}, {2.0, "Fair"}, {3.5, "Owner's sale"}, {5.0, ""}}));
+  EXPECT_TRUE(doc->Database().IsPending(PendingExport::EventCodes));
 }
 
 } // namespace

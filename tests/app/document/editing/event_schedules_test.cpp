@@ -11,36 +11,16 @@
 #include "app/document/document/helper_index.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
-#include "tests/app/document/imports/side_data/input_data_fixture.h"
+#include "tests/app/document/editing/event_schedule_fixture.h"
 
 namespace vantrel::testing {
 namespace {
 
-constexpr int P2020_01 = 2020 * 12 + 1;
-
-class EventSchedulesTest : public InputDataTest {
+class EventSchedulesTest : public EventScheduleTest {
  protected:
-  std::unique_ptr<CScriptDoc> MakeScheduled(const std::vector<double>& values) {
-    auto doc = MakeProject();
-    a_ = doc->MainItems().FindItemByPath({"North", "A"});
-    b_ = doc->MainItems().FindItemByPath({"North", "B"});
-    InputItemRecord record;
-    record.nYear = 2020;
-    record.nPeriod = 1;
-    record.nPpy = 12;
-    record.nPpc = 12;
-    record.nKind = 2;
-    for (std::size_t i = 0; i < values.size(); ++i) record.values[P2020_01 + static_cast<int>(i)] = values[i];
-    doc->HelperHierarchy().AddHelperItem(record, "_EV", true);
-    RebuildHelperIndex(*doc);
-    doc->GetItem(a_)->line.ReplaceModifiers("\\EVENT=_EV", true);
-    RebuildHelperReferenceMaps(*doc, -1);
-    return doc;
-  }
   static int HelperIndex(const CScriptDoc& doc, const std::string& name) {
     return doc.GetMainItemCount() + FindHelperIndex(doc, name);
   }
-  int a_ = -1, b_ = -1;
 };
 
 TEST_F(EventSchedulesTest, TheSubmenuListsTheTenSmallestCodesAndChecksTheCurrentValue) {
@@ -131,14 +111,7 @@ TEST_F(EventSchedulesTest, TheProposalNamesTheHelperAfterTheItemAndContinuesTheC
   doc->projectSettings.eventCodes = {{0.0, ""}, {4.4, ""}};
   const int c = doc->MainItems().FindItemByPath({"South", "C"});
   // A helper "_C" exists: the next free name follows.
-  InputItemRecord record;
-  record.nYear = 2020;
-  record.nPeriod = 1;
-  record.nPpy = 12;
-  record.nPpc = 12;
-  record.values[P2020_01] = 0;
-  doc->HelperHierarchy().AddHelperItem(record, "_C", true);
-  RebuildHelperIndex(*doc);
+  AddHelper(*doc, "_C", {0});
   doc->ActiveItem = c;
   ASSERT_TRUE(OnUpdateAutoEvent(*doc));
   const std::optional<AutoEventProposal> proposal = ProposeAutoEvent(*doc);
