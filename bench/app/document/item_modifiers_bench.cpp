@@ -14,6 +14,7 @@
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/document/database/archive_export.h"
 #include "app/document/database/zelt_project_database.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/item_modifiers.h"
@@ -48,7 +49,7 @@ struct Project {
   std::unique_ptr<CScriptDoc> doc;
 };
 
-// The project read from the CSV into its SQLite project database once.
+// The project read from the CSV into its SQLite project database once, its items exported.
 Project& ReadProject() {
   static std::unique_ptr<Project> project = [] {
     platform::PrivateOdbcConfig::Ensure();
@@ -72,6 +73,9 @@ Project& ReadProject() {
     doc.SetProjectState(kStateScriptDefined);
     OnDataRead(doc);
     if (!doc.Database().IsConnected()) throw std::runtime_error("the project database did not open");
+    // The items are in the database as a saved project has them.
+    bool changed = false;
+    if (!ExportItemsToArchive(doc, true, changed)) throw std::runtime_error("the items were not exported");
     return made;
   }();
   return *project;
