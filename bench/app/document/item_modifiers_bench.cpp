@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -26,16 +27,15 @@
 namespace vantrel {
 namespace {
 
-constexpr int kItems = 100000;
 constexpr int kPeriods = 24;
 
-std::string WriteCsv(const std::filesystem::path& folder) {
+std::string WriteCsv(const std::filesystem::path& folder, int items) {
   const auto file = folder / "items.csv";
   std::ofstream out(file, std::ios::binary);
   out << "Region,Country,Channel,Family,Item,DESCRIPTION,Year,Period,PPY,PPC";
   for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
   out << "\n";
-  for (int item = 0; item < kItems; ++item) {
+  for (int item = 0; item < items; ++item) {
     out << "R" << item % 4 << ",C" << item % 20 << ",H" << item % 100 << ",F" << item % 1000 << ",Item"
         << item << ",Item " << item << ",2022,1,12,12";
     for (int p = 0; p < kPeriods; ++p) out << ',' << (item * 31 + p * 7) % 1000;
@@ -50,8 +50,11 @@ struct Project {
 };
 
 // The project read from the CSV into its SQLite project database once, its items exported.
-Project& ReadProject() {
-  static std::unique_ptr<Project> project = [] {
+Project& ReadProject(int items) {
+  static std::map<int, std::unique_ptr<Project>> projects;
+  std::unique_ptr<Project>& project = projects[items];
+  if (project != nullptr) return *project;
+  project = [items] {
     platform::PrivateOdbcConfig::Ensure();
     GetAppSettings().Options.MaxAttrLen = 150;
     auto made = std::make_unique<Project>();
@@ -68,7 +71,7 @@ Project& ReadProject() {
         data::BuildSqliteConnectString((made->folder.path() / "Bench.db").string(), "", 2);
     DataSourceDef source;
     source.Slot = SlotCode(DataSourceSlot::History);
-    source.Path = WriteCsv(made->folder.path());
+    source.Path = WriteCsv(made->folder.path(), items);
     doc.projectSettings.dataSources.sources = {source};
     doc.SetProjectState(kStateScriptDefined);
     OnDataRead(doc);
@@ -82,7 +85,7 @@ Project& ReadProject() {
 }
 
 void BM_SetItemModifierTopDownOnEveryItem(benchmark::State& state) {
-  CScriptDoc& doc = *ReadProject().doc;
+  CScriptDoc& doc = *ReadProject(static_cast<int>(state.range(0))).doc;
   std::vector<int> all;
   std::vector<int> top;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {
@@ -102,7 +105,12 @@ void BM_SetItemModifierTopDownOnEveryItem(benchmark::State& state) {
   state.counters["top"] = static_cast<double>(top.size());
 }
 
-BENCHMARK(BM_SetItemModifierTopDownOnEveryItem)->Unit(benchmark::kMillisecond)->Iterations(2);
+// The goal is for 100,000 items; 10,000 gives a quick figure.
+BENCHMARK(BM_SetItemModifierTopDownOnEveryItem)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace
 } // namespace vantrel
