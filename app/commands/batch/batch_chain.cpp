@@ -13,6 +13,8 @@
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/pareto_level.h"
+#include "app/document/editing/apply_modifier_commands.h"
+#include "app/document/editing/event_schedules.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
 #include "app/document/imports/comments/item_comment_sources.h"
@@ -186,6 +188,15 @@ void BatchChain::Bind(CScriptDoc& document) {
         update.checked = state.checked;
         return update;
       });
+  for (const int id : {ID_APPLY_MODIFIERS_BELOW, ID_APPLY_MODIFIERS_ABOVE, ID_APPLY_MODIFIERS_HOT_LIST,
+                       ID_APPLY_MODIFIERS_LEVEL, ID_APPLY_MODIFIERS_LEVEL_NAME}) {
+    add(
+        id, [doc, id](const CommandMessage&) { OnApplyModifiers(*doc, id); },
+        enabledWhen([doc] { return OnUpdateApplyModifiers(*doc); }));
+  }
+  add(
+      ID_AUTO_EVENT, [doc](const CommandMessage&) { OnAutoEvent(*doc); },
+      enabledWhen([doc] { return OnUpdateAutoEvent(*doc); }));
 }
 
 bool BatchChain::IsStep(int id) const {

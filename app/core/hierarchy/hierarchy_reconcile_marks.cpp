@@ -71,6 +71,17 @@ void CItemHierarchy::ClearReconcileMarks() {
   }
 }
 
+int CItemHierarchy::FindGroupFlagScopeRoot(int index, bool includeOwnSubtree) const {
+  if (!IsValidIndex(index)) return -1;
+  std::vector<int> path;
+  GetAncestors(index, path);
+  path.push_back(index);
+  for (const int entry : path) {
+    if (CarriesGroupFlag(At(entry)) || (includeOwnSubtree && entry == index)) return entry;
+  }
+  return -1;
+}
+
 void CItemHierarchy::CollectReconcileScope(int index, std::set<int>& out, bool includeOwnSubtree,
                                            bool byOverrides) const {
   if (!IsValidIndex(index)) return;

@@ -228,6 +228,10 @@ class CItemHierarchy : public ItemHierarchyQueries {
   void MarkItemDirty(int index);
   void ClearReconcileMarks();
   void CollectReconcileScopeByGroupFlags(int index, std::set<int>& out, bool includeOwnSubtree) const;
+  // The entry whose subtree CollectReconcileScopeByGroupFlags takes: the highest entry of the
+  // item's path that carries a group flag (or the item itself with `includeOwnSubtree`); the
+  // scope is that entry's ancestors, the entry and its subtree. -1 when there is none.
+  int FindGroupFlagScopeRoot(int index, bool includeOwnSubtree) const;
   void CollectReconcileScopeByOverrides(int index, std::set<int>& out) const;
   bool HasMarkedAncestor(int index) const;
   bool HasMarkedDescendant(int index) const;
@@ -714,6 +718,8 @@ class CItemHierarchy : public ItemHierarchyQueries {
                            std::set<std::string>& helperNames) const;
   // Removes EVENT= and WGT= references to the helper; the number of items changed.
   int RemoveHelperReferences(const std::string& name);
+  // Tells what ValidateModifiers refused of the text (its result, not 0) in the message list.
+  void ReportRefusedModifiers(int index, int result, const std::string& text);
   // Every forecastable item back to automatic expert selection; the number that had a model of
   // their own.
   int ResetModifiersToExpert();
@@ -781,7 +787,6 @@ class CItemHierarchy : public ItemHierarchyQueries {
   void WriteChangedModifiers(const std::set<int>& indexes);
   bool RefusesImportedModifiers(int index, const std::string& text);
   bool ApplyImportedModifierText(int index, std::string text);
-  void ReportRefusedModifiers(int index, int result, const std::string& text);
 
   OverrideRowStore* overrideStore_ = nullptr;
   std::map<int, std::map<std::string, ParetoNameResult>> paretoResults_;

@@ -1,9 +1,11 @@
 #include "app/core/items/regression_terms.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <vector>
 
+#include "app/core/items/formula_engine.h"
 #include "app/core/items/modifier_recognisers.h"
 #include "app/core/items/parsed_line.h"
 #include "app/core/items/script_characters.h"
@@ -11,6 +13,9 @@
 namespace vantrel {
 
 namespace {
+
+constexpr double kInvalidPower = -999999.0; // ParsePowerModifier: the token is no "POW="
+constexpr int kNoLaggedReference = -9999;   // ParseLaggedReference: the token is no reference
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -64,20 +69,6 @@ std::string FormatTerm(const DynRegrTermSpec& term, const char* beforePower) {
   return text;
 }
 
-double ParsePower(std::string_view text) {
-  if (text == "LOG") return 0.0;
-  if (text == "SQR") return 0.5;
-  if (text == "INV") return -1.0;
-  std::string number(text);
-  for (char& c : number) {
-    if (c == ',') c = '.';
-  }
-  double value = 1.0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  (void)end;
-  return error == std::errc() ? value : 1.0;
-}
-
 } // namespace
 
 std::string FormatRegressionTermScript(const DynRegrTermSpec& term) { return FormatTerm(term, ""); }
@@ -90,27 +81,52 @@ DynRegrTermSpec ParseRegressionTerm(std::string_view text, bool active) {
     return part;
   };
   text = trim(text);
+  // Every field starts from its default: a term that stops early keeps nothing of another.
   DynRegrTermSpec term;
   term.bActive = active ? 1 : 0;
-  const std::size_t nameEnd = text.find_first_of("[\\");
-  term.szName = std::string(trim(text.substr(0, nameEnd)));
-  if (nameEnd == std::string_view::npos) return term;
-  std::string_view rest = text.substr(nameEnd);
-  if (rest.starts_with("[-")) {
-    const std::size_t close = rest.find(']');
-    int lag = 0;
-    const std::string_view digits = rest.substr(2, close == std::string_view::npos ? close : close - 2);
-    std::from_chars(digits.data(), digits.data() + digits.size(), lag);
-    term.nLag = lag;
-    rest = close == std::string_view::npos ? std::string_view() : rest.substr(close + 1);
+  term.szName = std::string(trim(text.substr(0, text.find_first_of("[\\"))));
+  if (term.IsConstTerm()) {
+    term.bConstant = 1;
+    return term;
   }
-  constexpr std::string_view kPower = "\\POW=";
-  if (const std::size_t power = rest.find(kPower); power != std::string_view::npos)
-    term.dPower = ParsePower(trim(rest.substr(power + kPower.size())));
+  if (term.IsTrendTerm()) return term;
+  if (term.IsKeywordTerm("_SPIKE") || term.IsKeywordTerm("_STEP")) {
+    int year = 0;
+    int period = 0;
+    const bool spike = term.IsKeywordTerm("_SPIKE");
+    if (!ParseKeywordYearPeriod(spike ? "_SPIKE" : "_STEP", term.szName, year, period)) return term;
+  }
+
+  // A backslash or "[" that starts the text belongs to no name and reads as nothing; after a
+  // name of one character it is that name's (the stored form of a one-letter variable keeps
+  // its lag and power).
+  constexpr std::size_t kFirstMarkPosition = 1;
+  const std::size_t backslash = text.find('\\');
+  if (backslash != std::string_view::npos && backslash >= kFirstMarkPosition) {
+    // A comma decimal left by a separator conversion reads as a point.
+    std::string power(trim(text.substr(backslash + 1)));
+    std::replace(power.begin(), power.end(), ',', '.');
+    const double parsed = ParsePowerModifier(power);
+    term.dPower = parsed == kInvalidPower ? 1.0 : parsed;
+  }
+  const std::size_t open = text.find('[');
+  const std::size_t close = text.find(']');
+  if (open != std::string_view::npos && open >= kFirstMarkPosition && close != std::string_view::npos &&
+      close > open) {
+    const int lag = ParseLaggedReference(text.substr(0, close + 1), term.szName);
+    term.nLag = lag == kNoLaggedReference ? 0 : -lag;
+  }
   return term;
 }
 
-std::string FormatRegressionTerm(const DynRegrTermSpec& term) { return FormatTerm(term, " "); }
+std::string FormatRegressionTerm(const DynRegrTermSpec& term, std::string_view dependentName) {
+  if (term.IsDependentTerm() && !dependentName.empty()) {
+    DynRegrTermSpec named = term;
+    named.szName = std::string(dependentName);
+    return FormatTerm(named, " ");
+  }
+  return FormatTerm(term, " ");
+}
 
 std::string FormatKeywordYearPeriod(std::string_view keyword, int year, int period) {
   return std::string(keyword) + "(" + std::to_string(year) + GetListSeparatorChar() + std::to_string(period) +

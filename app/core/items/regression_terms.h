@@ -35,13 +35,16 @@ struct DynRegrTermSpec {
   bool operator==(const DynRegrTermSpec&) const = default;
 };
 
-// The term as the model grids show it: the name, "[-lag]" for a lag, and " \POW=<power>"
-// for a power other than 1.
-std::string FormatRegressionTerm(const DynRegrTermSpec& term);
+// The term as the model grids show it: the name ("_DEPENDENT" as the dependent series' name
+// when one is given), "[-lag]" for a lag, and " \POW=<power>" for a power other than 1.
+std::string FormatRegressionTerm(const DynRegrTermSpec& term, std::string_view dependentName = {});
 // The term as a model definition stores it: the same without the blank before "\POW=".
 std::string FormatRegressionTermScript(const DynRegrTermSpec& term);
-// The stored form read back: the name up to "[" or "\", the lag of "[-n]", the power of
-// "\POW=" (LOG 0, SQR 0.5, INV -1, else the number; "." or "," as decimal character).
+// The stored form read back: the name up to "[" or "\"; "_CONST" (constant) and "_TREND"
+// take nothing more, nor does a "_SPIKE" or "_STEP" whose year and period do not read; the
+// lag of "NAME[-n]" is n and of "NAME[n]" -n; the power of "\POW=" is LOG 0, SQR 0.5, INV -1,
+// _AUTO -99 or the number ("." or "," as decimal character), 1 when unreadable. A "[" or "\"
+// that starts the text starts no lag or power.
 DynRegrTermSpec ParseRegressionTerm(std::string_view text, bool active);
 
 // "<keyword>(year<list separator>period)".

@@ -20,6 +20,7 @@
 #include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/exports/zelt_settings_rows.h"
+#include "app/data/project_db/exports/zelt_structure_rows.h"
 #include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
@@ -599,6 +600,19 @@ bool ZeltProjectDatabase::ReadMappedHistory(std::map<int, std::map<int, double>>
 
 bool ZeltProjectDatabase::ExportAllModifiers() {
   return IsConnected() && db_->ModifierRows().ExportAllModifiers();
+}
+
+bool ZeltProjectDatabase::ExportItemModifiers(const std::vector<int>& items) {
+  return IsConnected() && db_->ModifierRows().ExportItemModifiers(items, 0);
+}
+
+bool ZeltProjectDatabase::ReadEventDescriptions(std::map<double, std::string>& descriptions) {
+  descriptions.clear();
+  return IsConnected() && data::ZeltAreaWriters::ReadEventCodes(*db_, descriptions);
+}
+
+bool ZeltProjectDatabase::DeleteHelperRows(int helperIndex) {
+  return IsConnected() && db_->StructureRows().DeleteHelper(helperIndex);
 }
 
 // --- Override mode conversion (records <-> transactions) ----------------------------------

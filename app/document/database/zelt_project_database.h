@@ -126,6 +126,9 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction) override;
   bool ReadMappedHistory(std::map<int, std::map<int, double>>& history) override;
   bool ExportAllModifiers() override;
+  bool ExportItemModifiers(const std::vector<int>& items) override;
+  bool ReadEventDescriptions(std::map<double, std::string>& descriptions) override;
+  bool DeleteHelperRows(int helperIndex) override;
   // --- Override mode conversion (records <-> transactions) ------------------------------
   bool CanConvertOverrides() override;
   std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() override;

@@ -418,6 +418,14 @@ class ProjectDatabase {
   virtual bool ReadMappedHistory(std::map<int, std::map<int, double>>& history) = 0;
   // Writes every item's modifiers again; false when they were not written.
   virtual bool ExportAllModifiers() = 0;
+  // Writes the modifiers of the main items (by index) at once, under the current export
+  // record; the modifiers stay pending unless they were written. False when they were not.
+  virtual bool ExportItemModifiers(const std::vector<int>& items) = 0;
+  // The project's stored event codes with their descriptions; false when none can be read.
+  virtual bool ReadEventDescriptions(std::map<double, std::string>& descriptions) = 0;
+  // Removes the stored rows and values of the helper (by helper index); false when they
+  // were not removed (no database, or a helper never stored).
+  virtual bool DeleteHelperRows(int helperIndex) = 0;
   // --- Imported overrides, item statuses and archived forecasts --------------------------
   // Where an override import stores, clears and records overrides; null when the database
   // cannot take them (the import then stores nothing and says so).
@@ -570,6 +578,9 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool ExportSupersessions(const std::vector<ProductMapping>&, bool) override { return false; }
   bool ReadMappedHistory(std::map<int, std::map<int, double>>&) override { return false; }
   bool ExportAllModifiers() override { return false; }
+  bool ExportItemModifiers(const std::vector<int>&) override { return false; }
+  bool ReadEventDescriptions(std::map<double, std::string>&) override { return false; }
+  bool DeleteHelperRows(int) override { return false; }
   app::OverrideStore* ImportedOverrideStore() override { return nullptr; }
   ProjectOverrideDatabase* OverrideDatabase() override { return nullptr; }
   // A detached project has no database: the overrides stay in memory.

@@ -362,6 +362,13 @@ class CScriptDoc {
   bool databaseMovePending = false;  // saved under a new name: the database file follows
   int cutItem = -1, copiedItem = -1;
   int ActiveItem = -1;
+  // Main item -> the component model it uses, and each component model's users, exact names
+  // (RebuildCompModelIndex, app/document/editing/model_definition_users.h).
+  std::map<int, std::string> compModelByItem;
+  std::map<std::string, std::set<int>> compModelUsers;
+  // The event-code submenu last built: command id -> the code its entry sets
+  // (BuildEventCodeMenu, app/document/editing/event_schedules.h).
+  std::map<int, double> eventCodeMenu;
   std::string projectFilePath;
   std::string projectFolder;
   std::map<int, double> activeItemCacheA, activeItemCacheB;

@@ -34,6 +34,13 @@ void MarkForecastsPending(CScriptDoc& doc, int mode, bool noPost) {
     doc.Dispatcher().Post({ID_DATA_FORECAST});
 }
 
+void MarkForecastsStale(CScriptDoc& doc) {
+  if (doc.DocState <= kStateDataRead) return;
+  doc.Services().frame->UpdateView(kAllViews, kHintForecastsStale);
+  doc.SetProjectState(kStateDataRead);
+  if (doc.options.AutoRecalc != 0) doc.Dispatcher().Post({ID_DATA_FORECAST});
+}
+
 namespace {
 
 bool IsModifiable(const CItem& item) {

@@ -11,6 +11,10 @@ namespace vantrel {
 // the Forecast command unless `noPost`. (forecast_invalidation.cpp)
 void MarkForecastsPending(CScriptDoc& doc, int mode, bool noPost);
 
+// After a change of the items' models while forecasts exist: the views are told, the project
+// goes back to data-read and, with automatic re-forecast, the Forecast command is posted.
+void MarkForecastsStale(CScriptDoc& doc);
+
 // Every modifiable main item loses its forecast: forecast-side series emptied, fit window
 // 0, forecast pending.
 void ResetAllItemForecasts(CScriptDoc& doc);

@@ -193,6 +193,19 @@ class FakeDatabase : public ProjectDatabase {
     Record("all modifiers");
     return true;
   }
+  bool ExportItemModifiers(const std::vector<int>& items) override {
+    Record("item modifiers " + std::to_string(items.size()));
+    if (itemModifiersSucceed) ClearPending(PendingExport::Modifiers);
+    return itemModifiersSucceed;
+  }
+  bool ReadEventDescriptions(std::map<double, std::string>& descriptions) override {
+    descriptions = storedEventDescriptions;
+    return !storedEventDescriptions.empty();
+  }
+  bool DeleteHelperRows(int helperIndex) override {
+    Record("delete helper " + std::to_string(helperIndex));
+    return true;
+  }
 
   // Every recorded call goes to `calls` and, when set, to the observer.
   void Record(std::string text) {
@@ -229,6 +242,8 @@ class FakeDatabase : public ProjectDatabase {
   // Kinds the fake has no writer for (CanExport).
   std::vector<PendingExport> unwritable;
   std::map<int, std::string> stored;
+  bool itemModifiersSucceed = true;
+  std::map<double, std::string> storedEventDescriptions;
 
   // Not recorded: they answer as a database without these rows (nothing read, nothing written).
   int CountBaselineAssignments() override { return 0; }

@@ -15,6 +15,7 @@
 #include "app/data/workbook/table_export.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/table_export_dialogs.h"
+#include "app/document/editing/model_definition_users.h"
 #include "app/document/imports/side_data/import_support.h"
 #include "app/document/imports/side_data/sheet_reader.h"
 #include "platform/strings/string_ids.h"
@@ -48,20 +49,27 @@ bool TakesModifiers(const CItemHierarchy& hierarchy, int index) {
   return Forecastable(hierarchy, index) || (item->bDefined && (kind == 2 || (kind >= 9 && kind <= 12)));
 }
 
-// The names of the component and dynamic-regression models that forecastable items use.
+// The lower-cased names of the component and dynamic-regression models that forecastable
+// items use (items name definitions without regard to case).
 void CollectUsedModelNames(const CItemHierarchy& hierarchy, std::set<std::string>& components,
                            std::set<std::string>& regressions) {
   for (int i = 0; i < hierarchy.Count(); ++i) {
     if (!Forecastable(hierarchy, i)) continue;
     const optionsex& options = hierarchy.GetItem(i)->line.options;
-    if (!options.szComponent.empty()) components.insert(options.szComponent);
-    if (options.bDynRegr != 0 && !options.szDynRegr.empty()) regressions.insert(options.szDynRegr);
+    if (!options.szComponent.empty()) components.insert(platform::ToLowerText(options.szComponent));
+    if (options.bDynRegr != 0 && !options.szDynRegr.empty())
+      regressions.insert(platform::ToLowerText(options.szDynRegr));
   }
 }
 
+// The names of the definitions that no item uses.
 template <typename Definitions>
-void EraseUnused(Definitions& definitions, const std::set<std::string>& used) {
-  std::erase_if(definitions, [&used](const auto& entry) { return !used.contains(entry.first); });
+std::vector<std::string> UnusedNames(const Definitions& definitions, const std::set<std::string>& used) {
+  std::vector<std::string> unused;
+  for (const auto& [name, definition] : definitions) {
+    if (!used.contains(platform::ToLowerText(name))) unused.push_back(name);
+  }
+  return unused;
 }
 
 } // namespace
@@ -227,13 +235,19 @@ int ApplyModifierMap(CScriptDoc& doc, bool ask, const CScriptDoc::ModifierMap& m
       std::set<std::string> components;
       std::set<std::string> regressions;
       CollectUsedModelNames(*hierarchy, components, regressions);
-      if (compModels != nullptr) EraseUnused(doc.projectSettings.compModels, components);
-      if (dynRegrModels != nullptr) EraseUnused(doc.projectSettings.dynRegrModels, regressions);
+      if (compModels != nullptr) {
+        for (const std::string& name : UnusedNames(doc.projectSettings.compModels, components))
+          DeleteCompModelDef(doc, name);
+      }
+      if (dynRegrModels != nullptr) {
+        for (const std::string& name : UnusedNames(doc.projectSettings.dynRegrModels, regressions))
+          DeleteDynRegrModelDef(doc, name);
+      }
     }
     if (!changed.empty() && doc.Database().IsConnected()) {
       if (doc.Database().CurrentExportId() == 0) doc.Database().AddExport(0, "Export modifier(s)");
-      for (const int index : changed) doc.SaveItemModifiersToArchive(index);
-      doc.Database().ClearPending(PendingExport::Modifiers);
+      // One write for all changed items; the modifiers stay pending unless it took them.
+      if (doc.Database().ExportItemModifiers(changed)) doc.Database().ClearPending(PendingExport::Modifiers);
     }
   }
   return static_cast<int>(changed.size());
