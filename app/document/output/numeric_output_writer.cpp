@@ -143,6 +143,45 @@ struct PeriodMarks {
   int seasonTo = 0;
 };
 
+using FitStatistics = decltype(CItem::stat);
+
+// A statistics column: its value from the item's fit statistics, with the statistics
+// condition, and the fit condition where `needsFit` says so. Without a precision the column
+// holds whole numbers (the integer part).
+struct StatisticColumn {
+  int heading;
+  Field width;
+  Field precision;
+  bool needsFit;
+  double FitStatistics::*real;
+  int FitStatistics::*whole;
+  bool percent;        // marked as a percentage in the item report
+  bool minusOneIsNone; // -1 stands for no value
+};
+
+using R = ReportOptions;
+using S = FitStatistics;
+const StatisticColumn kStatistics[] = {
+    {platform::kIdsStatN, &R::ColsN, nullptr, false, nullptr, &S::n, false, false},
+    {platform::kIdsNumberOfParameters, &R::ColsNumParms, nullptr, true, &S::complexity, nullptr, false, true},
+    {platform::kIdsStatMean, &R::ColsMean, &R::PrecisionMean, false, &S::ymean, nullptr, false, false},
+    {platform::kIdsStatStdDev, &R::ColsStdDev, &R::PrecisionStdDev, false, &S::ysdev, nullptr, false, false},
+    {platform::kIdsStatRSquared, &R::ColsRSqr, &R::PrecisionRSqr, true, &S::rsq, nullptr, false, false},
+    {platform::kIdsStatAdjRSquared, &R::ColsAdjRSqr, &R::PrecisionAdjRSqr, true, &S::adjrsq, nullptr, false,
+     false},
+    {platform::kIdsStatDW, &R::ColsDW, &R::PrecisionDW, true, &S::dw, nullptr, false, false},
+    {platform::kIdsStatLB, &R::ColsLB, &R::PrecisionLB, true, &S::lbox, nullptr, false, false},
+    {platform::kIdsStatLBD, &R::LBDeg, nullptr, true, nullptr, &S::lbdf, false, false},
+    {platform::kIdsForecastError, &R::ColsFCError, &R::PrecisionFCError, true, &S::sigma, nullptr, false,
+     false},
+    {platform::kIdsStatBIC, &R::ColsBIC, &R::PrecisionBIC, true, &S::bic, nullptr, false, false},
+    {platform::kIdsStatMAPE, &R::ColsMAPE, &R::PrecisionMAPE, true, &S::mape, nullptr, true, false},
+    {platform::kIdsStatSMAPE, &R::ColsSMAPE, &R::PrecisionSMAPE, true, &S::smape, nullptr, true, false},
+    {platform::kIdsStatRMSE, &R::ColsRMSE, &R::PrecisionRMSE, true, &S::rawerr, nullptr, false, false},
+    {platform::kIdsStatMAD, &R::ColsMAD, &R::PrecisionMAD, true, &S::mad, nullptr, false, false},
+    {platform::kIdsStatMADMean, &R::ColsMMR, &R::PrecisionMMR, true, &S::madmeanrat, nullptr, false, false},
+};
+
 // The period values of every series, the forecast history only when it is asked for (its
 // history map is built for it alone).
 nout::PresentColumns EverySeries(bool forecastHistory) {
@@ -219,8 +258,7 @@ class Writer {
   void AddColumn(std::string heading, int width, CellWriter write) {
     columns_.push_back(ItemColumn{std::move(heading), width, std::move(write), 1, {}});
   }
-  void AddStatistic(int heading, Field field, Field precision, bool needsFit,
-                    std::function<double(const CItem&)> value, bool integer, bool percent);
+  void AddStatistic(const StatisticColumn& statistic);
   void WriteHeadings(int row);
   void WriteItem(int index, int& row);
   void WriteSeriesRow(const RowContext& context, const data::ZeltOutputItem& record, int row, int column);
@@ -297,25 +335,25 @@ void Writer::PlanPeriods() {
   periodSpan_ = offset;
 }
 
-void Writer::AddStatistic(int heading, Field field, Field precision, bool needsFit,
-                          std::function<double(const CItem&)> value, bool integer, bool percent) {
-  if (!On(options_, field)) return;
-  const int width = options_.*field;
-  const int decimals = precision != nullptr ? options_.*precision : 0;
-  AddColumn(
-      Text(heading), width,
-      [this, width, decimals, needsFit, value, integer, percent](const RowContext& c, int row, int& column) {
-        const double v = value(*c.item);
-        if (!c.statistics || (needsFit && !c.fit) || v == kMissing || !std::isfinite(v)) {
-          PutNa(row, column, width);
-        } else if (integer) {
-          PutInteger(row, column, static_cast<int>(v), width);
-        } else {
-          Put(table_.SetNumber(row, column, v, 0, decimals), column, width).percent =
-              percent && call_.itemReport;
-          ++column;
-        }
-      });
+void Writer::AddStatistic(const StatisticColumn& statistic) {
+  if (!On(options_, statistic.width)) return;
+  const int width = options_.*statistic.width;
+  const int decimals = statistic.precision != nullptr ? options_.*statistic.precision : 0;
+  AddColumn(Text(statistic.heading), width,
+            [this, width, decimals, &statistic](const RowContext& c, int row, int& column) {
+              const auto& stat = c.item->stat;
+              const double v = statistic.real != nullptr ? stat.*statistic.real : stat.*statistic.whole;
+              const bool none = v == kMissing || !std::isfinite(v) || (statistic.minusOneIsNone && v == -1.0);
+              if (!c.statistics || (statistic.needsFit && !c.fit) || none) {
+                PutNa(row, column, width);
+              } else if (statistic.precision == nullptr) {
+                PutInteger(row, column, static_cast<int>(v), width);
+              } else {
+                Put(table_.SetNumber(row, column, v, 0, decimals), column, width).percent =
+                    statistic.percent && call_.itemReport;
+                ++column;
+              }
+            });
 }
 
 void Writer::PlanItemColumns() {
@@ -465,56 +503,7 @@ void Writer::PlanItemColumns() {
                     PutMarked(row, column, token, options_.ColsFirstFcastDate, false, true);
                 });
   }
-  using R = ReportOptions;
-  AddStatistic(
-      platform::kIdsStatN, &R::ColsN, nullptr, false, [](const CItem& i) { return double(i.stat.n); }, true,
-      false);
-  AddStatistic(
-      platform::kIdsNumberOfParameters, &R::ColsNumParms, nullptr, true,
-      [](const CItem& i) { return i.stat.complexity == -1 ? kMissing : double(int(i.stat.complexity)); },
-      true, false);
-  AddStatistic(
-      platform::kIdsStatMean, &R::ColsMean, &R::PrecisionMean, false,
-      [](const CItem& i) { return i.stat.ymean; }, false, false);
-  AddStatistic(
-      platform::kIdsStatStdDev, &R::ColsStdDev, &R::PrecisionStdDev, false,
-      [](const CItem& i) { return i.stat.ysdev; }, false, false);
-  AddStatistic(
-      platform::kIdsStatRSquared, &R::ColsRSqr, &R::PrecisionRSqr, true,
-      [](const CItem& i) { return i.stat.rsq; }, false, false);
-  AddStatistic(
-      platform::kIdsStatAdjRSquared, &R::ColsAdjRSqr, &R::PrecisionAdjRSqr, true,
-      [](const CItem& i) { return i.stat.adjrsq; }, false, false);
-  AddStatistic(
-      platform::kIdsStatDW, &R::ColsDW, &R::PrecisionDW, true, [](const CItem& i) { return i.stat.dw; },
-      false, false);
-  AddStatistic(
-      platform::kIdsStatLB, &R::ColsLB, &R::PrecisionLB, true, [](const CItem& i) { return i.stat.lbox; },
-      false, false);
-  AddStatistic(
-      platform::kIdsStatLBD, &R::LBDeg, nullptr, true, [](const CItem& i) { return double(i.stat.lbdf); },
-      true, false);
-  AddStatistic(
-      platform::kIdsForecastError, &R::ColsFCError, &R::PrecisionFCError, true,
-      [](const CItem& i) { return i.stat.sigma; }, false, false);
-  AddStatistic(
-      platform::kIdsStatBIC, &R::ColsBIC, &R::PrecisionBIC, true, [](const CItem& i) { return i.stat.bic; },
-      false, false);
-  AddStatistic(
-      platform::kIdsStatMAPE, &R::ColsMAPE, &R::PrecisionMAPE, true,
-      [](const CItem& i) { return i.stat.mape; }, false, true);
-  AddStatistic(
-      platform::kIdsStatSMAPE, &R::ColsSMAPE, &R::PrecisionSMAPE, true,
-      [](const CItem& i) { return i.stat.smape; }, false, true);
-  AddStatistic(
-      platform::kIdsStatRMSE, &R::ColsRMSE, &R::PrecisionRMSE, true,
-      [](const CItem& i) { return i.stat.rawerr; }, false, false);
-  AddStatistic(
-      platform::kIdsStatMAD, &R::ColsMAD, &R::PrecisionMAD, true, [](const CItem& i) { return i.stat.mad; },
-      false, false);
-  AddStatistic(
-      platform::kIdsStatMADMean, &R::ColsMMR, &R::PrecisionMMR, true,
-      [](const CItem& i) { return i.stat.madmeanrat; }, false, false);
+  for (const StatisticColumn& statistic : kStatistics) AddStatistic(statistic);
   if (On(o, &R::ColsModelSpec))
     AddColumn(Text(call_.itemReport ? platform::kIdsWordModel : platform::kIdsOutputModel), o.ColsModelSpec,
               [this](const RowContext& c, int row, int& column) {
@@ -545,9 +534,6 @@ void Writer::PlanItemColumns() {
               [this](const RowContext& c, int row, int& column) {
                 PutInteger(row, column, c.item->nPpc, options_.ColsPpc);
               });
-  AddStatistic(
-      platform::kIdsTransformation, &R::ColsXform, &R::PrecisionXform, false,
-      [](const CItem& i) { return i.GetPower(); }, false, false);
   const auto always = [this](int heading, Field field, Field precision,
                              std::function<double(const CItem&)> value, bool needsStatistics) {
     if (!On(options_, field)) return;
@@ -561,6 +547,9 @@ void Writer::PlanItemColumns() {
                   PutNumber(row, column, v, options_.*precision, width);
               });
   };
+  always(
+      platform::kIdsTransformation, &R::ColsXform, &R::PrecisionXform,
+      [](const CItem& i) { return i.GetPower(); }, true);
   always(
       platform::kIdsLeadTime, &R::ColsLeadTime, &R::PrecisionLeadTime,
       [](const CItem& i) { return i.GetLeadTime(); }, false);
@@ -886,7 +875,12 @@ void Writer::Write(const std::vector<int>& items) {
     widths_.clear();
     for (int column = table_.GetFirstColumn(); column <= table_.GetLastColumn(); ++column)
       widths_[column] = widest;
-    if (call_.rowItems != nullptr) call_.rowItems->clear(); // rows no longer stand for items
+    // Row r became column r: the items are found by column now, and rows stand for no item.
+    if (call_.rowItems != nullptr) {
+      if (call_.columnItems != nullptr)
+        call_.columnItems->insert(call_.rowItems->begin(), call_.rowItems->end());
+      call_.rowItems->clear();
+    }
   }
   if (!call_.exportFlag || doc_.options.ExportItems == kExportItemsFinished)
     FinishReport(doc_, kind_, table_);
@@ -934,7 +928,7 @@ void RegisterNumericOutputWriter() {
     if (!call.exportFlag) call.rowItems.clear();
     WriteNumericOutput(doc, items, call.table, slot.outputWidths,
                        NumericOutputCall{call.kind == kViewKindItemReport, call.exportFlag,
-                                         call.exportFlag ? nullptr : &call.rowItems});
+                                         call.exportFlag ? nullptr : &call.rowItems, nullptr});
   });
 }
 

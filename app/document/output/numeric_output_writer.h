@@ -20,6 +20,9 @@ struct NumericOutputCall {
   bool itemReport = false;                // the item report's options and rules, else the numeric output's
   bool exportFlag = false;                // an export: no row map, finished only when ExportItems says so
   std::map<int, int>* rowItems = nullptr; // grid calls: final (1-based) row -> item index
+  // Grid calls of a vertical output, where the items stand in columns: final column -> item
+  // index (the row map is then empty).
+  std::map<int, int>* columnItems = nullptr;
 };
 
 // Fills the table (from row 1 and column 1 on) with the items, in their order; the widths

@@ -102,7 +102,7 @@ void BM_NumericOutputToCsv(benchmark::State& state) {
     ResetPeakMemory();
     app::CSheetTable table;
     app::OutputColumnWidths widths;
-    WriteNumericOutput(*doc, items, table, widths, NumericOutputCall{false, true, nullptr});
+    WriteNumericOutput(*doc, items, table, widths, NumericOutputCall{false, true, nullptr, nullptr});
     const app::CNumericOutputText writer(doc->options, app::kOutputModeCsv);
     if (writer.WriteNumericOutputTable(Folder() / "numeric.csv", table, widths) !=
         app::OutputFileResult::Written)

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "app/core/items/item.h"
@@ -80,7 +81,9 @@ class NumericOutputWriterTest : public SqliteProjectTest {
     table_.Clear();
     widths_.clear();
     rows_.clear();
-    WriteNumericOutput(*doc_, items, table_, widths_, NumericOutputCall{itemReport, false, &rows_});
+    columns_.clear();
+    WriteNumericOutput(*doc_, items, table_, widths_,
+                       NumericOutputCall{itemReport, false, &rows_, &columns_});
   }
   std::string At(int row, int column) const {
     const app::SheetCell* cell = table_.FindCell(row, column);
@@ -96,6 +99,7 @@ class NumericOutputWriterTest : public SqliteProjectTest {
   app::CSheetTable table_;
   app::OutputColumnWidths widths_;
   std::map<int, int> rows_;
+  std::map<int, int> columns_;
 };
 
 TEST_F(NumericOutputWriterTest, TheColumnCodecAndTheRowsOfEachItem) {
@@ -210,7 +214,8 @@ TEST_F(NumericOutputWriterTest, PeriodColumnsAndTheVerticalOrientation) {
   EXPECT_EQ(At(1, 4), "P3");
   EXPECT_EQ(Number(25, 3), 24.0);
   EXPECT_EQ(table_.GetLastColumn(), 4);
-  EXPECT_TRUE(rows_.empty()); // rows no longer name items
+  EXPECT_TRUE(rows_.empty()); // rows no longer name items: columns do
+  EXPECT_EQ(columns_, (std::map<int, int>{{2, index_["P1"]}, {3, index_["P2"]}, {4, index_["P3"]}}));
 }
 
 TEST_F(NumericOutputWriterTest, StatisticsConditionsAndInventoryColumns) {
@@ -295,6 +300,34 @@ TEST_F(NumericOutputWriterTest, TheTableWrittenAsTextFile) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1].substr(0, 7), "P2,1.00");
   EXPECT_EQ(lines[2].substr(0, 11), "\"P,3\",4.00,"); // the name holds the separator: quoted
+}
+
+TEST_F(NumericOutputWriterTest, HostileValuesAndTextsKeepTheTableAligned) {
+  doc_->options.RecordBreakUp = 1;
+  Options().ColsName = 6;
+  Options().ColsDescription = 10;
+  Options().ColsHistoryOnly = 0;
+  Options().InclItemTotal = 1;
+  CItem& p1 = *doc_->GetItem(index_["P1"]);
+  const int july = 2020 * 12 + 7;
+  p1.SetSeriesValue(0, july, std::numeric_limits<double>::quiet_NaN(), false);
+  p1.SetSeriesValue(0, july + 1, std::numeric_limits<double>::infinity(), false);
+  p1.SetSeriesValue(0, july + 2, -9999.0, false);
+  p1.strDescription = std::string(10000, 'd') + "\t\"x\"\r\n\xFF";
+  Write({index_["P1"]});
+  // Name, description, then the 24 history months and the item total.
+  EXPECT_EQ(At(2, 3), "<none>"); // not a number: no value
+  EXPECT_EQ(At(2, 4), "<none>");
+  EXPECT_EQ(At(2, 5), "<none>");
+  EXPECT_EQ(Number(2, 6), 10.0);
+  EXPECT_EQ(Number(2, 3 + 24), 210.0); // 21 months of 10
+  EXPECT_EQ(table_.FindCell(2, 2)->text.size(), 10000u + 7u);
+
+  // No forecast periods: the series of the forecast range have no columns, history stays.
+  doc_->options.Horizon = 0;
+  Options().ColsForecast = 0;
+  Write({index_["P1"]});
+  EXPECT_EQ(table_.GetLastColumn(), 2 + 24 + 1);
 }
 
 } // namespace
