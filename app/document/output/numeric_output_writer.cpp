@@ -193,6 +193,14 @@ nout::PresentColumns EverySeries(bool forecastHistory) {
   return nout::PresentColumns(design);
 }
 
+// An item's record and the values of every series at each period of the output, computed
+// once for all of the item's rows.
+struct ItemValues {
+  data::ZeltOutputItem record;
+  std::vector<nout::PeriodValues> periods; // from the first period of the output on
+  int itemEnd = 0;
+};
+
 // One column of the item part: its heading and the cell of one row.
 struct RowContext {
   const CItem* item = nullptr;
@@ -261,8 +269,9 @@ class Writer {
   void AddStatistic(const StatisticColumn& statistic);
   void WriteHeadings(int row);
   void WriteItem(int index, int& row);
-  void WriteSeriesRow(const RowContext& context, const data::ZeltOutputItem& record, int row, int column);
-  void WritePeriodColumns(const RowContext& context, const data::ZeltOutputItem& record, int row, int column);
+  void ComputeItemValues(ItemValues& values) const;
+  void WriteSeriesRow(const RowContext& context, const ItemValues& values, int row, int column);
+  void WritePeriodColumns(const RowContext& context, const ItemValues& values, int row, int column);
   double ValueAt(Series series, const data::ZeltOutputItem& record, const nout::PeriodValues& values,
                  int period, int itemEnd) const;
   void WriteTotalsAcrossItems();
@@ -667,23 +676,31 @@ bool ShowsNotApplicable(Series series, const RowContext& context, const data::Ze
   return false;
 }
 
-void Writer::WriteSeriesRow(const RowContext& context, const data::ZeltOutputItem& record, int row,
-                            int column) {
-  const SeriesSpec& spec = *context.spec;
-  const int width = options_.*spec.width;
-  const int decimals = options_.*spec.precision;
-  const nout::PresentColumns present = EverySeries(spec.series == Series::ForecastHistory);
+void Writer::ComputeItemValues(ItemValues& values) const {
+  const data::ZeltOutputItem& record = values.record;
+  const nout::PresentColumns present = EverySeries(On(options_, &ReportOptions::ColsForecastHist));
   nout::ItemRange range;
   range.firstForecast = std::max(record.firstFitPeriod + record.fitLength, marks_.firstForecast);
   range.indexFrom = marks_.seasonFrom;
   range.indexTo = marks_.seasonTo;
-  const int itemEnd = record.discontinued ? std::min(marks_.last, record.discontinuePeriod) : marks_.last;
+  values.itemEnd = record.discontinued ? std::min(marks_.last, record.discontinuePeriod) : marks_.last;
+  values.periods.clear();
+  for (int period = marks_.first; period <= marks_.last; ++period)
+    values.periods.push_back(nout::ComputePeriodValues(record, present, range, period, false));
+}
+
+void Writer::WriteSeriesRow(const RowContext& context, const ItemValues& item, int row, int column) {
+  const data::ZeltOutputItem& record = item.record;
+  const SeriesSpec& spec = *context.spec;
+  const int width = options_.*spec.width;
+  const int decimals = options_.*spec.precision;
+  const int itemEnd = item.itemEnd;
   double yearSum = 0.0, itemSum = 0.0;
   int yearCount = 0, itemCount = 0;
   bool valueAtYearEnd = false;
   for (int period = marks_.first; period <= marks_.last; ++period) {
     const int at = column + periodColumns_[period - marks_.first];
-    const nout::PeriodValues values = nout::ComputePeriodValues(record, present, range, period, false);
+    const nout::PeriodValues& values = item.periods[static_cast<std::size_t>(period - marks_.first)];
     const double value = ValueAt(spec.series, record, values, period, itemEnd);
     valueAtYearEnd = false;
     if (value != kMissing) {
@@ -719,8 +736,8 @@ void Writer::WriteSeriesRow(const RowContext& context, const data::ZeltOutputIte
         .emphasis = true;
 }
 
-void Writer::WritePeriodColumns(const RowContext& context, const data::ZeltOutputItem& record, int row,
-                                int column) {
+void Writer::WritePeriodColumns(const RowContext& context, const ItemValues& values, int row, int column) {
+  const data::ZeltOutputItem& record = values.record;
   const CItem& item = *context.item;
   if (On(options_, &ReportOptions::ColsFirstHistDate))
     PutText(row, column, Label(item.GetFirstHistoryPeriod(false)), options_.ColsFirstHistDate);
@@ -733,12 +750,7 @@ void Writer::WritePeriodColumns(const RowContext& context, const data::ZeltOutpu
     else
       PutMarked(row, column, doc_.options.NullOutputToken, options_.ColsFirstFcastDate, false, true);
   };
-  const nout::PresentColumns present = EverySeries(On(options_, &ReportOptions::ColsForecastHist));
-  nout::ItemRange range;
-  range.firstForecast = std::max(record.firstFitPeriod + record.fitLength, marks_.firstForecast);
-  range.indexFrom = marks_.seasonFrom;
-  range.indexTo = marks_.seasonTo;
-  const int itemEnd = record.discontinued ? std::min(marks_.last, record.discontinuePeriod) : marks_.last;
+  const int itemEnd = values.itemEnd;
   for (const SeriesSpec* spec : chosen_) {
     if (firstForecastDate && !InHistoryRange(spec->series)) {
       writeFirstForecastDate();
@@ -755,8 +767,8 @@ void Writer::WritePeriodColumns(const RowContext& context, const data::ZeltOutpu
     const Series series = spec->series == Series::HistoryPlus ? Series::HistoryOnly : spec->series;
     const int width = options_.*spec->width;
     for (int period = from; period <= to; ++period, ++column) {
-      const nout::PeriodValues values = nout::ComputePeriodValues(record, present, range, period, false);
-      const double value = ValueAt(series, record, values, period, itemEnd);
+      const nout::PeriodValues& at = values.periods[static_cast<std::size_t>(period - marks_.first)];
+      const double value = ValueAt(series, record, at, period, itemEnd);
       if (ShowsNotApplicable(series, context, record, period, marks_) &&
           (value != kMissing || series == Series::Seasonal)) {
         int put = column;
@@ -772,14 +784,15 @@ void Writer::WritePeriodColumns(const RowContext& context, const data::ZeltOutpu
 void Writer::WriteItem(int index, int& row) {
   const CItem* item = doc_.GetItem(index);
   if (item == nullptr) return;
-  data::ZeltOutputItem record;
-  FillNumericOutputItem(doc_, index, record);
+  ItemValues values;
+  FillNumericOutputItem(doc_, index, values.record);
   if (On(options_, &ReportOptions::ColsForecastHist)) {
     PeriodMap history;
     item->BuildHistoryMap(history, false, marks_.first, marks_.lastHistoric);
     for (const auto& [period, value] : history)
-      if (value != kMissing && std::isfinite(value)) record.historyMap.emplace(period, value);
+      if (value != kMissing && std::isfinite(value)) values.record.historyMap.emplace(period, value);
   }
+  ComputeItemValues(values);
   RowContext context;
   context.item = item;
   context.index = index;
@@ -797,9 +810,9 @@ void Writer::WriteItem(int index, int& row) {
       column = start + itemColumn.span; // every column takes its place, written or not
     }
     if (seriesRows_ && context.spec != nullptr)
-      WriteSeriesRow(context, record, row, column);
+      WriteSeriesRow(context, values, row, column);
     else if (!seriesRows_)
-      WritePeriodColumns(context, record, row, column);
+      WritePeriodColumns(context, values, row, column);
     if (call_.rowItems != nullptr) (*call_.rowItems)[row] = index;
   }
 }
