@@ -63,7 +63,7 @@ enum class Series {
   Seasonal
 };
 
-struct SeriesSpec {
+struct SeriesEntry {
   Series series;
   int rowLabel; // the row's label (name suffix and record type)
   int heading;  // the period-column heading
@@ -72,7 +72,7 @@ struct SeriesSpec {
 };
 
 // Series-row order.
-constexpr SeriesSpec kSeriesRows[] = {
+constexpr SeriesEntry kSeriesRows[] = {
     {Series::Forecast, platform::kIdsPointForecast, platform::kIdsRowFinalForecast,
      &ReportOptions::ColsForecast, &ReportOptions::PrecisionForecast},
     {Series::HistoryPlus, platform::kIdsWordHistPlusForecast, platform::kIdsWordHistory,
@@ -104,9 +104,9 @@ constexpr Series kPeriodColumnOrder[] = {
     Series::Statistical, Series::Baseline,    Series::Seasonal,
 };
 
-const SeriesSpec& SpecOf(Series series) {
-  for (const SeriesSpec& spec : kSeriesRows)
-    if (spec.series == series) return spec;
+const SeriesEntry& EntryOf(Series series) {
+  for (const SeriesEntry& entry : kSeriesRows)
+    if (entry.series == series) return entry;
   return kSeriesRows[0];
 }
 
@@ -119,7 +119,7 @@ bool IsChosen(const ReportOptions& options, Series series, bool seriesRows) {
     return On(options, &ReportOptions::ColsForecast) ||
            (!seriesRows &&
             (On(options, &ReportOptions::ColsHistoryPlus) || On(options, &ReportOptions::ColsFittedPlus)));
-  return On(options, SpecOf(series).width);
+  return On(options, EntryOf(series).width);
 }
 
 bool InHistoryRange(Series series) {
@@ -205,8 +205,8 @@ struct ItemValues {
 struct RowContext {
   const CItem* item = nullptr;
   int index = -1;
-  int blockRow = 0;                 // the row's position in the item's block
-  const SeriesSpec* spec = nullptr; // the row's series (series-row layout)
+  int blockRow = 0;                   // the row's position in the item's block
+  const SeriesEntry* entry = nullptr; // the row's series (series-row layout)
   bool statistics = false;
   bool fit = false;
 };
@@ -285,7 +285,7 @@ class Writer {
   const ReportOptions& options_;
   const bool seriesRows_;
   bool recordType_ = false;
-  std::vector<const SeriesSpec*> chosen_; // in the layout's order
+  std::vector<const SeriesEntry*> chosen_; // in the layout's order
   PeriodMarks marks_;
   std::vector<int> periodColumns_;      // series rows: offset of each period from `first`
   std::map<int, int> yearTotalColumns_; // series rows: year-end period -> offset of its total
@@ -298,11 +298,11 @@ class Writer {
 
 void Writer::PlanSeries() {
   if (seriesRows_) {
-    for (const SeriesSpec& spec : kSeriesRows)
-      if (IsChosen(options_, spec.series, true)) chosen_.push_back(&spec);
+    for (const SeriesEntry& entry : kSeriesRows)
+      if (IsChosen(options_, entry.series, true)) chosen_.push_back(&entry);
   } else {
     for (const Series series : kPeriodColumnOrder)
-      if (IsChosen(options_, series, false)) chosen_.push_back(&SpecOf(series));
+      if (IsChosen(options_, series, false)) chosen_.push_back(&EntryOf(series));
   }
   recordType_ = seriesRows_ && options_.InclRecType != 0 && !chosen_.empty();
 }
@@ -314,10 +314,10 @@ void Writer::PlanPeriods() {
   marks_.firstForecast = origin + 1;
   bool history = false;
   bool forecast = false;
-  for (const SeriesSpec* spec : chosen_) {
-    history = history || InHistoryRange(spec->series) ||
-              (spec->series == Series::Seasonal && options_.SeasIndexesEpoch != 2);
-    forecast = forecast || (spec->series != Series::HistoryOnly && spec->series != Series::ForecastHistory);
+  for (const SeriesEntry* entry : chosen_) {
+    history = history || InHistoryRange(entry->series) ||
+              (entry->series == Series::Seasonal && options_.SeasIndexesEpoch != 2);
+    forecast = forecast || (entry->series != Series::HistoryOnly && entry->series != Series::ForecastHistory);
   }
   marks_.first = history ? doc_.calendar.FirstHistoricPeriod() : origin + 1;
   marks_.last = forecast ? origin + doc_.options.Horizon : marks_.lastHistoric;
@@ -408,9 +408,9 @@ void Writer::PlanItemColumns() {
               options_.InclNameAncestry != 0
                   ? doc_.MainHierarchy().GetItemPathText(c.index, doc_.MainHierarchy().GetDepth(c.index))
                   : c.item->line.szName;
-          if (c.spec != nullptr && c.spec->series != Series::Forecast && options_.OmitNameSuffix == 0 &&
+          if (c.entry != nullptr && c.entry->series != Series::Forecast && options_.OmitNameSuffix == 0 &&
               !recordType_)
-            name += "_" + Text(c.spec->rowLabel);
+            name += "_" + Text(c.entry->rowLabel);
           PutText(row, column, name, options_.ColsName);
         });
   }
@@ -436,7 +436,7 @@ void Writer::PlanItemColumns() {
     const int width = std::max(1, ColumnWidth(o.ColsAttributes));
     AddColumn(Text(platform::kIdsRecordTypeHeading), width,
               [this, width](const RowContext& c, int row, int& column) {
-                PutText(row, column, Text(c.spec->rowLabel), width);
+                PutText(row, column, Text(c.entry->rowLabel), width);
               });
   }
   const int paretoWidth = ColumnWidth(o.ColsAttributes);
@@ -609,25 +609,25 @@ void Writer::WriteHeadings(int row) {
   if (On(options_, &ReportOptions::ColsLastHistDate))
     PutText(row, column, Text(platform::kIdsLastHistoryPeriod), options_.ColsLastHistDate);
   bool firstForecastDate = On(options_, &ReportOptions::ColsFirstFcastDate);
-  for (const SeriesSpec* spec : chosen_) {
-    if (firstForecastDate && !InHistoryRange(spec->series)) {
+  for (const SeriesEntry* entry : chosen_) {
+    if (firstForecastDate && !InHistoryRange(entry->series)) {
       PutText(row, column, Text(platform::kIdsFirstForecastPeriod), options_.ColsFirstFcastDate);
       firstForecastDate = false;
     }
     int from = marks_.firstForecast, to = marks_.last;
-    if (spec->series == Series::FittedPlus)
+    if (entry->series == Series::FittedPlus)
       from = marks_.first, to = marks_.lastFitted;
-    else if (InHistoryRange(spec->series))
+    else if (InHistoryRange(entry->series))
       from = marks_.first, to = marks_.lastHistoric;
-    else if (spec->series == Series::Seasonal)
+    else if (entry->series == Series::Seasonal)
       from = marks_.seasonFrom, to = marks_.seasonTo;
-    const int width = spec->series == Series::Forecast
+    const int width = entry->series == Series::Forecast
                           ? (On(options_, &ReportOptions::ColsForecast)      ? options_.ColsForecast
                              : On(options_, &ReportOptions::ColsHistoryPlus) ? options_.ColsHistoryPlus
                                                                              : options_.ColsFittedPlus)
-                          : options_.*spec->width;
+                          : options_.*entry->width;
     for (int period = from; period <= to; ++period)
-      PutText(row, column, Text(spec->heading) + " " + Label(period), width);
+      PutText(row, column, Text(entry->heading) + " " + Label(period), width);
   }
   if (firstForecastDate)
     PutText(row, column, Text(platform::kIdsFirstForecastPeriod), options_.ColsFirstFcastDate);
@@ -691,9 +691,9 @@ void Writer::ComputeItemValues(ItemValues& values) const {
 
 void Writer::WriteSeriesRow(const RowContext& context, const ItemValues& item, int row, int column) {
   const data::ZeltOutputItem& record = item.record;
-  const SeriesSpec& spec = *context.spec;
-  const int width = options_.*spec.width;
-  const int decimals = options_.*spec.precision;
+  const SeriesEntry& entry = *context.entry;
+  const int width = options_.*entry.width;
+  const int decimals = options_.*entry.precision;
   const int itemEnd = item.itemEnd;
   double yearSum = 0.0, itemSum = 0.0;
   int yearCount = 0, itemCount = 0;
@@ -701,10 +701,10 @@ void Writer::WriteSeriesRow(const RowContext& context, const ItemValues& item, i
   for (int period = marks_.first; period <= marks_.last; ++period) {
     const int at = column + periodColumns_[period - marks_.first];
     const nout::PeriodValues& values = item.periods[static_cast<std::size_t>(period - marks_.first)];
-    const double value = ValueAt(spec.series, record, values, period, itemEnd);
+    const double value = ValueAt(entry.series, record, values, period, itemEnd);
     valueAtYearEnd = false;
     if (value != kMissing) {
-      if (ShowsNotApplicable(spec.series, context, record, period, marks_)) {
+      if (ShowsNotApplicable(entry.series, context, record, period, marks_)) {
         int put = at;
         PutNa(row, put, width);
       } else {
@@ -713,24 +713,24 @@ void Writer::WriteSeriesRow(const RowContext& context, const ItemValues& item, i
         ++yearCount, ++itemCount;
       }
       valueAtYearEnd = true;
-    } else if (spec.series == Series::Seasonal &&
-               ShowsNotApplicable(spec.series, context, record, period, marks_)) {
+    } else if (entry.series == Series::Seasonal &&
+               ShowsNotApplicable(entry.series, context, record, period, marks_)) {
       int put = at;
       PutNa(row, put, width);
     }
     const auto total = yearTotalColumns_.find(period);
     if (total == yearTotalColumns_.end()) continue;
     const int totalColumn = column + total->second;
-    if (IsSummed(spec.series) && yearCount > 0)
+    if (IsSummed(entry.series) && yearCount > 0)
       Put(table_.SetNumber(row, totalColumn, yearSum, 0, decimals), totalColumn, width).emphasis = true;
-    else if ((spec.series == Series::Stock || spec.series == Series::Seasonal) && valueAtYearEnd) {
+    else if ((entry.series == Series::Stock || entry.series == Series::Seasonal) && valueAtYearEnd) {
       int put = totalColumn;
       PutNa(row, put, width);
     }
     yearSum = 0.0;
     yearCount = 0;
   }
-  if (itemTotalOffset_ >= 0 && IsSummed(spec.series) && itemCount > 0)
+  if (itemTotalOffset_ >= 0 && IsSummed(entry.series) && itemCount > 0)
     Put(table_.SetNumber(row, column + itemTotalOffset_, itemSum, 0, decimals), column + itemTotalOffset_,
         width)
         .emphasis = true;
@@ -751,21 +751,21 @@ void Writer::WritePeriodColumns(const RowContext& context, const ItemValues& val
       PutMarked(row, column, doc_.options.NullOutputToken, options_.ColsFirstFcastDate, false, true);
   };
   const int itemEnd = values.itemEnd;
-  for (const SeriesSpec* spec : chosen_) {
-    if (firstForecastDate && !InHistoryRange(spec->series)) {
+  for (const SeriesEntry* entry : chosen_) {
+    if (firstForecastDate && !InHistoryRange(entry->series)) {
       writeFirstForecastDate();
       firstForecastDate = false;
     }
     int from = marks_.firstForecast, to = marks_.last;
-    if (spec->series == Series::FittedPlus)
+    if (entry->series == Series::FittedPlus)
       from = marks_.first, to = marks_.lastFitted;
-    else if (InHistoryRange(spec->series))
+    else if (InHistoryRange(entry->series))
       from = marks_.first, to = marks_.lastHistoric;
-    else if (spec->series == Series::Seasonal)
+    else if (entry->series == Series::Seasonal)
       from = marks_.seasonFrom, to = marks_.seasonTo;
     // History plus forecast shows its history part here; its forecast part is the forecast series.
-    const Series series = spec->series == Series::HistoryPlus ? Series::HistoryOnly : spec->series;
-    const int width = options_.*spec->width;
+    const Series series = entry->series == Series::HistoryPlus ? Series::HistoryOnly : entry->series;
+    const int width = options_.*entry->width;
     for (int period = from; period <= to; ++period, ++column) {
       const nout::PeriodValues& at = values.periods[static_cast<std::size_t>(period - marks_.first)];
       const double value = ValueAt(series, record, at, period, itemEnd);
@@ -774,7 +774,7 @@ void Writer::WritePeriodColumns(const RowContext& context, const ItemValues& val
         int put = column;
         PutNa(row, put, width);
       } else if (value != kMissing) {
-        Put(table_.SetNumber(row, column, value, 0, options_.*spec->precision), column, width);
+        Put(table_.SetNumber(row, column, value, 0, options_.*entry->precision), column, width);
       }
     }
   }
@@ -802,14 +802,14 @@ void Writer::WriteItem(int index, int& row) {
   const int rows = seriesRows_ ? std::max<int>(1, static_cast<int>(chosen_.size())) : 1;
   for (int block = 0; block < rows; ++block, ++row) {
     context.blockRow = block;
-    context.spec = seriesRows_ && !chosen_.empty() ? chosen_[static_cast<std::size_t>(block)] : nullptr;
+    context.entry = seriesRows_ && !chosen_.empty() ? chosen_[static_cast<std::size_t>(block)] : nullptr;
     int column = kFirstColumn;
     for (const ItemColumn& itemColumn : columns_) {
       const int start = column;
       itemColumn.write(context, row, column);
       column = start + itemColumn.span; // every column takes its place, written or not
     }
-    if (seriesRows_ && context.spec != nullptr)
+    if (seriesRows_ && context.entry != nullptr)
       WriteSeriesRow(context, values, row, column);
     else if (!seriesRows_)
       WritePeriodColumns(context, values, row, column);
@@ -912,7 +912,7 @@ bool UsesSeriesRows(const CScriptDoc& doc, bool itemReport) {
 int CountRowsPerItem(const ReportOptions& options, bool seriesRows, int rowTypeCount, bool debugKeys) {
   if (!seriesRows) return 1;
   int rows = rowTypeCount;
-  for (const SeriesSpec& spec : kSeriesRows) rows += IsChosen(options, spec.series, true) ? 1 : 0;
+  for (const SeriesEntry& entry : kSeriesRows) rows += IsChosen(options, entry.series, true) ? 1 : 0;
   // The corrected history has a row of its own, also shown with the forecast history under
   // the debug keys.
   if (IsColumnShown(options.ColsCorrectedHist) || (debugKeys && IsColumnShown(options.ColsForecastHist)))
