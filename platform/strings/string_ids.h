@@ -491,4 +491,13 @@ inline constexpr int kIdsWordComments = 37213;
 inline constexpr int kIdsCommentsYesNo = 37214;
 inline constexpr int kIdsIRQ = 37289;
 
+// Report window titles (the export file names and sheet names take them).
+inline constexpr int kIdsTitleForecastReport = 33513;
+inline constexpr int kIdsTitleItemReport = 33560;
+inline constexpr int kIdsTitleNumericOutput = 33655;
+inline constexpr int kIdsTitleOutlierReport = 33669;
+inline constexpr int kIdsTitleOverrideReport = 33674;
+inline constexpr int kIdsTitleQueryReport = 33715;
+inline constexpr int kIdsTitleTrackingReport = 33799;
+
 } // namespace vantrel::platform

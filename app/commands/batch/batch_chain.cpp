@@ -13,6 +13,8 @@
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/pareto_level.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/exports/report_export.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
 #include "app/document/imports/comments/item_comment_sources.h"
@@ -23,10 +25,13 @@
 namespace vantrel {
 namespace {
 
+constexpr int kScopeHotListItems = 1;
+
 // What a command the run can be asked for writes, for the message that says it was not done.
 std::string CommandName(int id) {
   switch (id) {
     case ID_EXPORT_NUMERIC_OUTPUT:
+    case ID_SAVE_NUMERIC_OUTPUT:
     case ID_NUMERIC_OUTPUT_HOT_LIST:
       return "the numeric output";
     case ID_EXPORT_EPICOR_OUTPUT:
@@ -166,6 +171,26 @@ void BatchChain::Bind(CScriptDoc& document) {
     if (!CheckDatabaseConnection(*doc) || !SaveProject(*doc, doc->options.BatchJob.SaveAs))
       session.RecordFailure();
   });
+  // The exports of the numeric output and of the report tables: each fails by name when it
+  // does not write its file.
+  const auto numericOutput = [doc](const CommandMessage&) {
+    ExportReportToFile(*doc, doc->options.ExportItems, true, kViewKindNumericOutput);
+  };
+  add(ID_EXPORT_NUMERIC_OUTPUT, numericOutput);
+  add(ID_SAVE_NUMERIC_OUTPUT, numericOutput);
+  add(ID_NUMERIC_OUTPUT_HOT_LIST, [doc](const CommandMessage&) {
+    ExportReportToFile(*doc, kScopeHotListItems, true, kViewKindNumericOutput);
+  });
+  add(ID_EXPORT_ITEM_REPORT, [doc](const CommandMessage&) {
+    OnExportReport(*doc, kViewKindItemReport, doc->options.ExportItems, true);
+  });
+  add(ID_EXPORT_OUTLIERS_REPORT, [doc](const CommandMessage&) {
+    OnExportReport(*doc, kViewKindOutlierReport, doc->options.ExportItems, true);
+  });
+  add(ID_EXPORT_OVERRIDES_REPORT, [doc](const CommandMessage&) {
+    const int kind = doc->options.OverrideMode83 != 0 ? kViewKindOverrideRecords : kViewKindOverrideReport;
+    OnExportReport(*doc, kind, doc->options.ExportItems, true);
+  });
   // The main frame's comparison bar is not there in a batch run.
   const auto recalculate = [doc](const CommandMessage&) { OnDataRecalculate(*doc); };
   const auto recalculateEnabled = enabledWhen([doc] { return OnUpdateDataRecalculate(*doc, false); });
@@ -262,16 +287,6 @@ void BatchChain::RefuseUnperformable(int id) {
   // forecast-and-save run does) is not failed for it.
   if (!session_.FailOnUnhandledCommand() || id == ID_ADD_TO_ARCHIVE) return;
   const std::string what = CommandName(id);
-  // The numeric output is on in the options by default, so every run asks for it unless
-  // /OUTPUT does: that one is reported as not written without failing the run.
-  const bool numericByDefault = (id == ID_EXPORT_NUMERIC_OUTPUT || id == ID_NUMERIC_OUTPUT_HOT_LIST) &&
-                                document_ && document_->options.BatchJob.SwitchOutput == 0;
-  if (numericByDefault) {
-    document_->AddMessage("Warning - " + what +
-                          " that the options ask for is not written: this build does "
-                          "not perform it.");
-    return;
-  }
   session_.RecordFailure();
   const std::string text =
       "Error - the automatic run cannot write " + what + ": this build does not perform it.";
