@@ -176,21 +176,29 @@ void BatchChain::Bind(CScriptDoc& document) {
   const auto numericOutput = [doc](const CommandMessage&) {
     ExportReportToFile(*doc, doc->options.ExportItems, true, kViewKindNumericOutput);
   };
-  add(ID_EXPORT_NUMERIC_OUTPUT, numericOutput);
-  add(ID_SAVE_NUMERIC_OUTPUT, numericOutput);
-  add(ID_NUMERIC_OUTPUT_HOT_LIST, [doc](const CommandMessage&) {
-    ExportReportToFile(*doc, kScopeHotListItems, true, kViewKindNumericOutput);
-  });
-  add(ID_EXPORT_ITEM_REPORT, [doc](const CommandMessage&) {
-    OnExportReport(*doc, kViewKindItemReport, doc->options.ExportItems, true);
-  });
-  add(ID_EXPORT_OUTLIERS_REPORT, [doc](const CommandMessage&) {
-    OnExportReport(*doc, kViewKindOutlierReport, doc->options.ExportItems, true);
-  });
-  add(ID_EXPORT_OVERRIDES_REPORT, [doc](const CommandMessage&) {
-    const int kind = doc->options.OverrideMode83 != 0 ? kViewKindOverrideRecords : kViewKindOverrideReport;
-    OnExportReport(*doc, kind, doc->options.ExportItems, true);
-  });
+  const auto exportReport = [doc](int kind) {
+    return [doc, kind](const CommandMessage&) { OnExportReport(*doc, kind, doc->options.ExportItems, true); };
+  };
+  // The exports need a forecast (project state 3 or more).
+  const auto forecastMade = enabledWhen([doc] { return doc->OnUpdateNeedsForecast(); });
+  add(ID_EXPORT_NUMERIC_OUTPUT, numericOutput, forecastMade);
+  add(ID_SAVE_NUMERIC_OUTPUT, numericOutput, forecastMade);
+  add(
+      ID_NUMERIC_OUTPUT_HOT_LIST,
+      [doc](const CommandMessage&) {
+        ExportReportToFile(*doc, kScopeHotListItems, true, kViewKindNumericOutput);
+      },
+      forecastMade);
+  add(ID_EXPORT_ITEM_REPORT, exportReport(kViewKindItemReport), forecastMade);
+  add(ID_EXPORT_OUTLIERS_REPORT, exportReport(kViewKindOutlierReport), forecastMade);
+  add(
+      ID_EXPORT_OVERRIDES_REPORT,
+      [doc](const CommandMessage&) {
+        const int kind =
+            doc->options.OverrideMode83 != 0 ? kViewKindOverrideRecords : kViewKindOverrideReport;
+        OnExportReport(*doc, kind, doc->options.ExportItems, true);
+      },
+      forecastMade);
   // The main frame's comparison bar is not there in a batch run.
   const auto recalculate = [doc](const CommandMessage&) { OnDataRecalculate(*doc); };
   const auto recalculateEnabled = enabledWhen([doc] { return OnUpdateDataRecalculate(*doc, false); });

@@ -52,7 +52,8 @@ void ReportExportFailure(CScriptDoc& doc, const std::string& text) {
     doc.RunSession().RecordFailure(text);
     return;
   }
-  doc.Prompt().Ask({text, platform::PromptButtons::Ok, platform::PromptIcon::Error, platform::PromptAnswer::Ok});
+  doc.Prompt().Ask(
+      {text, platform::PromptButtons::Ok, platform::PromptIcon::Error, platform::PromptAnswer::Ok});
 }
 
 void ReportNotCreated(CScriptDoc& doc, const std::string& fullName) {
@@ -125,7 +126,8 @@ int WriteSpreadsheetOutput(CScriptDoc& doc, OverwriteQuestion& question, const s
   }
   bool written = true;
   if (dataMode != kDataSourceXls || last < kXlsRowsPerFile) {
-    written = SaveTableToWorkbook(doc, baseName, false, kNumericOutputSheet, folder, *table, dataMode, {}, {});
+    written =
+        SaveTableToWorkbook(doc, baseName, false, kNumericOutputSheet, folder, *table, dataMode, {}, {});
   } else {
     // Each part holds the heading and 65,535 data rows, so every file is one full sheet.
     constexpr int kDataRows = kXlsRowsPerFile - 1;
@@ -266,8 +268,9 @@ std::string MakeSafeFileName(std::string_view name) {
     std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
     length = std::min(length, name.size() - i);
     if (safe.size() + length > kMaxFileNameBytes) break;
-    const bool forbidden = c < 0x20 || c == 0x7F || std::string_view("/\\*?<>|:\"").find(static_cast<char>(c)) !=
-                                                        std::string_view::npos;
+    const bool forbidden =
+        c < 0x20 || c == 0x7F ||
+        std::string_view("/\\*?<>|:\"").find(static_cast<char>(c)) != std::string_view::npos;
     if (forbidden)
       safe += '_';
     else
@@ -298,11 +301,13 @@ bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interact
                          const fs::path& picturePath) {
   app::ExportOptions options;
   options.thousandsSeparators = doc.options.ShowThousands != 0;
+  // A text holding a quote or the separator is quoted, so a reader keeps its columns.
+  options.quoteWhenNeeded = true;
   std::string fileName = MakeSafeFileName(name) + "." + WorkbookExtension(dataMode);
   const std::string extension = WorkbookExtension(dataMode);
-  const bool written =
-      app::ExportTableToExcel(TableExportDialogs(doc), options, interactive && doc.RunSession().MayAskUser(),
-                              folder, fileName, extension, 65001, table, columnWidths, sheetName, picturePath);
+  const bool written = app::ExportTableToExcel(TableExportDialogs(doc), options,
+                                               interactive && doc.RunSession().MayAskUser(), folder, fileName,
+                                               extension, 65001, table, columnWidths, sheetName, picturePath);
   // The workbook writers tell their own failures; a text file's is told here.
   if (!written && (dataMode == kDataSourceCsv || dataMode == kDataSourceTxt) && doc.RunSession().MayAskUser())
     ReportNotCreated(doc, (fs::path(folder) / fileName).string());
@@ -325,20 +330,23 @@ bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind) {
   const CViewSlot& slot = doc.projectSettings.views[kind];
   const int effectiveScope = scope == kScopeOfSlot ? slot.contentVariant : scope;
   if (doc.options.OutputSingleFile == 0 && effectiveScope >= kScopeAll)
-    return FailWithoutWriter(doc, "Error - the numeric output in one file per script line is not written: "
-                                  "this build writes it in one file only.");
+    return FailWithoutWriter(doc,
+                             "Error - the numeric output in one file per script line is not written: "
+                             "this build writes it in one file only.");
   const std::vector<int> items = CollectExportItems(doc, effectiveScope);
   if (items.empty()) {
-    if (!batch) doc.Prompt().Ask({platform::GetResourceString(kIdsNoItemsToExport), platform::PromptButtons::Ok,
-                                  platform::PromptIcon::Information, platform::PromptAnswer::Ok});
+    if (!batch)
+      doc.Prompt().Ask({platform::GetResourceString(kIdsNoItemsToExport), platform::PromptButtons::Ok,
+                        platform::PromptIcon::Information, platform::PromptAnswer::Ok});
     return true;
   }
   const std::string namePart = doc.pathName.empty() ? doc.title : app::GetPathBaseName(doc.pathName);
   const std::string defaultName = GetReportFileTitle(doc, kind, namePart);
   const int dataMode = doc.options.ReportDataMode;
   if (dataMode == kDataSourceOdbc || dataMode == kDataSourceSQLite)
-    return FailWithoutWriter(doc, "Error - the numeric output into a database table is not written: this "
-                                  "build does not write that output.");
+    return FailWithoutWriter(doc,
+                             "Error - the numeric output into a database table is not written: this "
+                             "build does not write that output.");
   const std::optional<ChosenOutput> chosen = ChooseOutputFile(doc, defaultName, dataMode);
   if (!chosen) return true;
   const int result = WriteReportOutput(doc, items, chosen->baseName, chosen->dataMode, exportFlag);
@@ -356,8 +364,8 @@ bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag) {
   const ReportResult report = WriteReport(doc, kind, scope, table, exportFlag);
   if (report.outcome != ReportOutcome::Written) {
     doc.projectSettings.views[kind] = slotCopy;
-    return FailWithoutWriter(doc, "Error - " + ViewTitle(kind) + " is not written. " +
-                                      ReportOutcomeText(report, kind));
+    return FailWithoutWriter(
+        doc, "Error - " + ViewTitle(kind) + " is not written. " + ReportOutcomeText(report, kind));
   }
   table.DeleteColumn(0);
   table.DeleteRow(0);
@@ -366,7 +374,8 @@ bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag) {
   const bool written = SaveTableToWorkbook(doc, name, !batch, sheetName, folder, table, dataMode, {}, {});
   doc.projectSettings.views[kind] = slotCopy;
   if (!written) {
-    if (batch) ReportNotCreated(doc, (fs::path(folder) / (name + "." + WorkbookExtension(dataMode))).string());
+    if (batch)
+      ReportNotCreated(doc, (fs::path(folder) / (name + "." + WorkbookExtension(dataMode))).string());
     return false;
   }
   // A batch run's output folder is its own: the project keeps the folder the user chose.

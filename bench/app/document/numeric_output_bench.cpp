@@ -4,7 +4,9 @@
 // resident peak during the fill and the write (reset before them), in MiB. Goal: 100,000
 // items under 20 s and 3 GiB. The table keeps every cell as its own object (about 150 bytes
 // with its map entry), so 100,000 items (600,000 rows of about 90 cells) need several GiB:
-// the runs here take 10,000 and 20,000 items, which show how time and memory grow.
+// the runs here take 10,000 and 20,000 items, which show how time and memory grow. The
+// export runs write the same output through the export channel as xlsx (one file) and as xls
+// (20,000 items give 120,000 rows, split into files of 65,536 rows).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,6 +19,7 @@
 #include "app/core/settings/app_settings.h"
 #include "app/data/workbook/numeric_output_text.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/exports/report_export.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/output/numeric_output_writer.h"
 #include "app/document/read/build_items.h"
@@ -116,6 +119,30 @@ void BM_NumericOutputToCsv(benchmark::State& state) {
       static_cast<double>(std::filesystem::file_size(Folder() / "numeric.csv")) / (1 << 20);
 }
 BENCHMARK(BM_NumericOutputToCsv)->Arg(10000)->Arg(20000)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_NumericOutputExport(benchmark::State& state) {
+  const auto doc = LargeProject();
+  Configure(*doc);
+  doc->options.OutputDirectory = Folder().string() + "/";
+  std::vector<int> items;
+  for (int i = 0; i < doc->GetMainItemCount() && static_cast<int>(items.size()) < state.range(0); ++i)
+    if (doc->GetItem(i)->IsDefinedEndItem()) items.push_back(i);
+  const int dataMode = static_cast<int>(state.range(1));
+  double peak = 0.0;
+  for (auto _ : state) {
+    ResetPeakMemory();
+    if (WriteReportOutput(*doc, items, "export", dataMode, true) != 0)
+      state.SkipWithError("the numeric output was not written");
+    peak = std::max(peak, PeakMemoryMiB());
+  }
+  state.counters["items"] = static_cast<double>(items.size());
+  state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(BM_NumericOutputExport)
+    ->Args({10000, 12})
+    ->Args({20000, 4})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace
 } // namespace vantrel

@@ -88,8 +88,9 @@ TEST_F(BatchChainTest, TheRunsCommandsShowAsTheDocumentAllows) {
   EXPECT_FALSE(registry.Update(ID_BATCH_OUTPUTS).enabled) << "no forecast yet";
   app_.Document()->SetProjectState(kStateForecastMade);
   EXPECT_TRUE(registry.Update(ID_BATCH_OUTPUTS).enabled);
-  EXPECT_FALSE(registry.Update(ID_EXPORT_NUMERIC_OUTPUT).enabled) << "no handler in this build";
-  EXPECT_FALSE(registry.HandlerOf(ID_EXPORT_NUMERIC_OUTPUT));
+  EXPECT_TRUE(registry.Update(ID_EXPORT_NUMERIC_OUTPUT).enabled);
+  EXPECT_FALSE(registry.Update(ID_EXPORT_QUERY_REPORT).enabled) << "no handler in this build";
+  EXPECT_FALSE(registry.HandlerOf(ID_EXPORT_QUERY_REPORT));
 }
 
 TEST_F(BatchChainTest, ReadForecastOverridesOutputsAndExitRunInOrder) {
