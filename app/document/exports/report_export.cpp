@@ -30,7 +30,6 @@ constexpr int kScopeHotList = 1;
 constexpr int kMaxFileNameBytes = 200;
 constexpr std::size_t kMaxOutputPath = 260;
 constexpr std::size_t kMaxDialogFolder = 255;
-constexpr int kXlsRowsPerFile = 65536;
 constexpr int kXlsxRowsPerFile = 1048576;
 constexpr int kIdsPathOver255 = 2417;
 constexpr int kIdsNoItemsToExport = 34155;
@@ -101,8 +100,9 @@ std::unique_ptr<app::CSheetTable> CopyPart(const app::CSheetTable& table, int fi
   return part;
 }
 
-// The spreadsheet channel: xlsx in one file (refused past its row limit), xls in files of
-// at most 65,536 rows each repeating the heading row, csv in one file.
+// The spreadsheet channel: xlsx in one file (refused past its row limit), csv in one file,
+// xls in one file while the table fits one sheet (app::kMaxPageRows rows), else in files
+// "_0", "_1", ... of one full sheet each, every one starting with the heading row.
 int WriteSpreadsheetOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vector<int>& items,
                            const std::string& baseName, int dataMode, bool exportFlag) {
   std::string folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
@@ -125,12 +125,12 @@ int WriteSpreadsheetOutput(CScriptDoc& doc, OverwriteQuestion& question, const s
     return 1;
   }
   bool written = true;
-  if (dataMode != kDataSourceXls || last < kXlsRowsPerFile) {
+  if (dataMode != kDataSourceXls || last < app::kMaxPageRows) {
     written =
         SaveTableToWorkbook(doc, baseName, false, kNumericOutputSheet, folder, *table, dataMode, {}, {});
   } else {
-    // Each part holds the heading and 65,535 data rows, so every file is one full sheet.
-    constexpr int kDataRows = kXlsRowsPerFile - 1;
+    // Each part holds the heading and the data rows that fill the rest of one sheet.
+    constexpr int kDataRows = app::kMaxPageRows - 1;
     for (int i = 0; written && 1 + i * kDataRows <= last; ++i) {
       const int first = i == 0 ? 0 : 1 + i * kDataRows;
       const int end = std::min(last, (i + 1) * kDataRows);
