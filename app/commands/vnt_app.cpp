@@ -14,6 +14,7 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/output/numeric_output_writer.h"
 #include "app/document/project_io/close_project.h"
 #include "app/document/project_io/new_project.h"
 #include "app/document/project_io/project_open.h"
@@ -85,7 +86,10 @@ CVntApp::CVntApp(std::ostream& out, std::ostream& errors)
             if (std::find(listed.begin(), listed.end(), text) == listed.end())
               AddRunMessage(std::string(text));
           }))),
-      chain_(std::make_shared<BatchChain>(*session_, &out)) {}
+      chain_(std::make_shared<BatchChain>(*session_, &out)) {
+  // The report kinds whose writers live in the document's parts reach them by name.
+  RegisterNumericOutputWriter();
+}
 
 CVntApp::~CVntApp() = default;
 

@@ -446,4 +446,58 @@ inline constexpr int kIdsNothingFoundForItem = 32895;   // "%s" the item path
 inline constexpr int kIdsWordIncrement = 34539;
 inline constexpr int kIdsWordReplace = 36647;
 inline constexpr int kIdsOverridesNotConverted = 37367; // "%s" the item path
+
+// Headings and labels of the numeric output and the item report.
+inline constexpr int kIdsFittedPlusForecast = 32990;
+inline constexpr int kIdsWordHistoryRow = 33065;
+inline constexpr int kIdsStatN = 33085;
+inline constexpr int kIdsStatRMSE = 33086;
+inline constexpr int kIdsStatStdDev = 33088;
+inline constexpr int kIdsStatLB = 33089;
+inline constexpr int kIdsStatLBD = 33090;
+inline constexpr int kIdsStatBIC = 33091;
+inline constexpr int kIdsStatDW = 33092;
+inline constexpr int kIdsStatAdjRSquared = 33093;
+inline constexpr int kIdsStatMAPE = 33094;
+inline constexpr int kIdsStatMAD = 33095;
+inline constexpr int kIdsLowerConfidenceLimit = 33103;
+inline constexpr int kIdsPointForecast = 33169;
+inline constexpr int kIdsStatisticalForecast = 33218;
+inline constexpr int kIdsCorrectedHistory = 33395;
+inline constexpr int kIdsDDLT = 33424;
+inline constexpr int kIdsForecastError = 33483;
+inline constexpr int kIdsIrregular = 33552;
+inline constexpr int kIdsLeadTime = 33569;
+inline constexpr int kIdsStatMean = 33591;
+inline constexpr int kIdsStatMADMean = 33598;
+inline constexpr int kIdsOutputModel = 33600;
+inline constexpr int kIdsModelFamily = 33603;
+inline constexpr int kIdsNumberOfParameters = 33659;
+inline constexpr int kIdsReorderPoint = 33727;
+inline constexpr int kIdsStatRSquared = 33732;
+inline constexpr int kIdsSafetyStock = 33735;
+inline constexpr int kIdsWordSeasonality = 33746;
+inline constexpr int kIdsStatSMAPE = 33762;
+inline constexpr int kIdsFirstForecastPeriod = 33770;
+inline constexpr int kIdsFirstHistoryPeriod = 33771;
+inline constexpr int kIdsWordTotal = 33797;
+inline constexpr int kIdsWordTrend = 33802;
+inline constexpr int kIdsTrendCycle = 33803;
+inline constexpr int kIdsTransformation = 33836;
+inline constexpr int kIdsUpperConfidenceLimit = 34095;
+inline constexpr int kIdsLastHistoryPeriod = 34273;
+inline constexpr int kIdsYearTotal = 34485;
+inline constexpr int kIdsWordComments = 37213;
+inline constexpr int kIdsCommentsYesNo = 37214;
+inline constexpr int kIdsIRQ = 37289;
+
+// Report window titles (the export file names and sheet names take them).
+inline constexpr int kIdsTitleForecastReport = 33513;
+inline constexpr int kIdsTitleItemReport = 33560;
+inline constexpr int kIdsTitleNumericOutput = 33655;
+inline constexpr int kIdsTitleOutlierReport = 33669;
+inline constexpr int kIdsTitleOverrideReport = 33674;
+inline constexpr int kIdsTitleQueryReport = 33715;
+inline constexpr int kIdsTitleTrackingReport = 33799;
+
 } // namespace vantrel::platform

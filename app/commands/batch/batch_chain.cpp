@@ -13,8 +13,10 @@
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/pareto_level.h"
+#include "app/document/document/view_registry.h"
 #include "app/document/editing/apply_modifier_commands.h"
 #include "app/document/editing/event_schedules.h"
+#include "app/document/exports/report_export.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
 #include "app/document/imports/comments/item_comment_sources.h"
@@ -25,10 +27,13 @@
 namespace vantrel {
 namespace {
 
+constexpr int kScopeHotListItems = 1;
+
 // What a command the run can be asked for writes, for the message that says it was not done.
 std::string CommandName(int id) {
   switch (id) {
     case ID_EXPORT_NUMERIC_OUTPUT:
+    case ID_SAVE_NUMERIC_OUTPUT:
     case ID_NUMERIC_OUTPUT_HOT_LIST:
       return "the numeric output";
     case ID_EXPORT_EPICOR_OUTPUT:
@@ -168,6 +173,34 @@ void BatchChain::Bind(CScriptDoc& document) {
     if (!CheckDatabaseConnection(*doc) || !SaveProject(*doc, doc->options.BatchJob.SaveAs))
       session.RecordFailure();
   });
+  // The exports of the numeric output and of the report tables: each fails by name when it
+  // does not write its file.
+  const auto numericOutput = [doc](const CommandMessage&) {
+    ExportReportToFile(*doc, doc->options.ExportItems, true, kViewKindNumericOutput);
+  };
+  const auto exportReport = [doc](int kind) {
+    return [doc, kind](const CommandMessage&) { OnExportReport(*doc, kind, doc->options.ExportItems, true); };
+  };
+  // The exports need a forecast (project state 3 or more).
+  const auto forecastMade = enabledWhen([doc] { return doc->OnUpdateNeedsForecast(); });
+  add(ID_EXPORT_NUMERIC_OUTPUT, numericOutput, forecastMade);
+  add(ID_SAVE_NUMERIC_OUTPUT, numericOutput, forecastMade);
+  add(
+      ID_NUMERIC_OUTPUT_HOT_LIST,
+      [doc](const CommandMessage&) {
+        ExportReportToFile(*doc, kScopeHotListItems, true, kViewKindNumericOutput);
+      },
+      forecastMade);
+  add(ID_EXPORT_ITEM_REPORT, exportReport(kViewKindItemReport), forecastMade);
+  add(ID_EXPORT_OUTLIERS_REPORT, exportReport(kViewKindOutlierReport), forecastMade);
+  add(
+      ID_EXPORT_OVERRIDES_REPORT,
+      [doc](const CommandMessage&) {
+        const int kind =
+            doc->options.OverrideMode83 != 0 ? kViewKindOverrideRecords : kViewKindOverrideReport;
+        OnExportReport(*doc, kind, doc->options.ExportItems, true);
+      },
+      forecastMade);
   // The main frame's comparison bar is not there in a batch run.
   const auto recalculate = [doc](const CommandMessage&) { OnDataRecalculate(*doc); };
   const auto recalculateEnabled = enabledWhen([doc] { return OnUpdateDataRecalculate(*doc, false); });
@@ -273,16 +306,6 @@ void BatchChain::RefuseUnperformable(int id) {
   // forecast-and-save run does) is not failed for it.
   if (!session_.FailOnUnhandledCommand() || id == ID_ADD_TO_ARCHIVE) return;
   const std::string what = CommandName(id);
-  // The numeric output is on in the options by default, so every run asks for it unless
-  // /OUTPUT does: that one is reported as not written without failing the run.
-  const bool numericByDefault = (id == ID_EXPORT_NUMERIC_OUTPUT || id == ID_NUMERIC_OUTPUT_HOT_LIST) &&
-                                document_ && document_->options.BatchJob.SwitchOutput == 0;
-  if (numericByDefault) {
-    document_->AddMessage("Warning - " + what +
-                          " that the options ask for is not written: this build does "
-                          "not perform it.");
-    return;
-  }
   session_.RecordFailure();
   const std::string text =
       "Error - the automatic run cannot write " + what + ": this build does not perform it.";

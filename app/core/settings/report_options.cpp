@@ -25,4 +25,16 @@ bool ReportOptions::operator==(const ReportOptions& other) const {
                     right.begin() + kReorderPointIndex + 1);
 }
 
+int CountSeriesColumns(const ReportOptions& o) {
+  const std::int32_t columns[] = {
+      o.ColsForecast,         o.ColsHistoryPlus, o.ColsHistoryOnly,   o.ColsFittedPlus, o.ColsForecastHist,
+      o.ColsCorrectedHist,    o.ColsLower,       o.ColsUpper,         o.ColsStock,      o.ColsStatForecast,
+      o.ColsBaselineForecast, o.ColsSeasIndexes, o.ColsLevelComp,     o.ColsTrendComp,  o.ColsTrendCycleComp,
+      o.ColsSeasComp,         o.ColsXSeasComp,   o.ColsIrregularComp,
+  };
+  int count = 0;
+  for (const std::int32_t value : columns) count += IsColumnShown(value) ? 1 : 0;
+  return count;
+}
+
 } // namespace vantrel

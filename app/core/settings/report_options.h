@@ -294,4 +294,8 @@ constexpr std::int32_t ShowColumn(std::int32_t value) { return value >= 0 ? valu
 // A column value that shows or hides the given width.
 constexpr std::int32_t ColumnValue(bool shown, std::int32_t width) { return shown ? width : ~width; }
 
+// The shown series columns: the eleven value series (ColsForecast .. ColsBaselineForecast)
+// and the seven seasonal and component columns.
+int CountSeriesColumns(const ReportOptions& options);
+
 } // namespace vantrel

@@ -42,15 +42,6 @@ bool TargetWritable(const fs::path& path, platform::UserPrompt& prompt) {
   return writable;
 }
 
-// A fresh temporary file beside the target; empty when none can be made.
-fs::path MakeTempBeside(const fs::path& target) {
-  std::string pattern = target.string() + ".XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return {};
-  ::close(fd);
-  return pattern;
-}
-
 void ShowWriteError(platform::UserPrompt& prompt, const fs::path& path) {
   platform::AskUser(prompt, "Error 24.  Error in opening or writing file " + path.string() + ".",
                     platform::PromptButtons::Ok, platform::PromptIcon::Error);
@@ -186,6 +177,14 @@ bool ExportText(ExportOptions& options, const fs::path& path, unsigned codePage,
 }
 
 } // namespace
+
+fs::path MakeTempBeside(const fs::path& target) {
+  std::string pattern = target.string() + ".XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return {};
+  ::close(fd);
+  return pattern;
+}
 
 std::unique_ptr<CSheetTable> CopySheetTable(const CSheetTable& table) {
   auto copy = std::make_unique<CSheetTable>(table.GetNumberCharacters());

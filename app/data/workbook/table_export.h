@@ -64,6 +64,10 @@ bool ExportTableToExcel(const ExportDialogs& dialogs, ExportOptions& options, bo
                         const CSheetTable& table, const std::vector<std::uint16_t>& columnWidths,
                         std::string_view sheetName, const std::filesystem::path& picturePath);
 
+// A fresh empty temporary file beside the target, for writing a file under a temporary name
+// and renaming it into place; empty when none can be made.
+std::filesystem::path MakeTempBeside(const std::filesystem::path& target);
+
 // A copy of the table: every cell (with new ids), the marks and the number characters.
 std::unique_ptr<CSheetTable> CopySheetTable(const CSheetTable& table);
 

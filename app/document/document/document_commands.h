@@ -43,6 +43,7 @@ inline constexpr int ID_FORECAST_REPORT_HOT_LIST = 2248;
 inline constexpr int ID_NUMERIC_OUTPUT_HOT_LIST = 2249;
 inline constexpr int ID_WATERFALL_REPORT_HOT_LIST = 2250;
 inline constexpr int ID_EXPORT_NUMERIC_OUTPUT = 2577;
+inline constexpr int ID_SAVE_NUMERIC_OUTPUT = 3011;
 inline constexpr int ID_EXPORT_EPICOR_OUTPUT = 3525;
 inline constexpr int ID_EXPORT_ITEM_REPORT = 2575;
 inline constexpr int ID_EXPORT_OUTLIERS_REPORT = 2585;

@@ -52,6 +52,7 @@ CViewSlot& SlotOf(CScriptDoc& doc, int kind) {
 
 std::string ReportWriterName(const CScriptDoc& doc, int kind) {
   if (kind == kViewKindItemReport) return "WriteItemReport";
+  if (kind == kViewKindNumericOutput) return "WriteNumericOutput";
   if (kind == kViewKindOutlierReport) return "WriteOutlierReport";
   if (kind == kViewKindOverrideReport)
     return doc.options.OverrideReportFilter.OvrRepoLayout != 0 ? "WriteOverrideRepositoryReport"

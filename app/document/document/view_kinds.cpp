@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/strings/string_ids.h"
+
 namespace vantrel {
 
 namespace {
@@ -9,17 +11,17 @@ namespace {
 constexpr int kIdsExceptions = 33471;
 
 constexpr std::array<ViewKindInfo, 31> kKinds{{
-    {ToInt(ViewKind::ForecastReport), 33513, 0, "ViewReport", 1},
+    {ToInt(ViewKind::ForecastReport), platform::kIdsTitleForecastReport, 0, "ViewReport", 1},
     {ToInt(ViewKind::Graph), 33522, 0, "ViewGraph", 1},
     {ToInt(ViewKind::TrackingGraph), 33517, 0, "ViewTrackingGraph", 7},
     {ToInt(ViewKind::OverrideView), 33167, 0, "ViewOverrides", 1},
-    {ToInt(ViewKind::OverrideReport), 33674, 0, "ViewOverrideReport", 5},
-    {ToInt(ViewKind::OutlierReport), 33669, 0, "ViewOutlierReport", 6},
-    {ToInt(ViewKind::TrackingReport), 33799, 0, "ViewTrackingReport", 7},
+    {ToInt(ViewKind::OverrideReport), platform::kIdsTitleOverrideReport, 0, "ViewOverrideReport", 5},
+    {ToInt(ViewKind::OutlierReport), platform::kIdsTitleOutlierReport, 0, "ViewOutlierReport", 6},
+    {ToInt(ViewKind::TrackingReport), platform::kIdsTitleTrackingReport, 0, "ViewTrackingReport", 7},
     {ToInt(ViewKind::ExceptionsVsHistory), kIdsExceptions, 33505, "", 14},
-    {ToInt(ViewKind::NumericOutput), 33655, 0, "ViewNumericOutput", 8},
-    {ToInt(ViewKind::ItemReport), 33560, 0, "ViewItemReport", 10},
-    {ToInt(ViewKind::QueryReport), 33715, 0, "ViewQueryReport", 11},
+    {ToInt(ViewKind::NumericOutput), platform::kIdsTitleNumericOutput, 0, "ViewNumericOutput", 8},
+    {ToInt(ViewKind::ItemReport), platform::kIdsTitleItemReport, 0, "ViewItemReport", 10},
+    {ToInt(ViewKind::QueryReport), platform::kIdsTitleQueryReport, 0, "ViewQueryReport", 11},
     {ToInt(ViewKind::Diagnostics), 34288, 0, "ViewAdvDiagsGraph", 1},
     {ToInt(ViewKind::Graph2), 33522, 0, "ViewGraph2", 1},
     {ToInt(ViewKind::Graph3), 33522, 0, "ViewGraph3", 1},
@@ -39,7 +41,7 @@ constexpr std::array<ViewKindInfo, 31> kKinds{{
     {ToInt(ViewKind::ItemCommentsReport), 37171, 0, "", 26},
     {ToInt(ViewKind::OverrideFile), 37246, 0, "", 0},
     {ToInt(ViewKind::OverrideTransactions), 37301, 0, "", 28},
-    {ToInt(ViewKind::OverrideRecordReport), 33674, 0, "", 29},
+    {ToInt(ViewKind::OverrideRecordReport), platform::kIdsTitleOverrideReport, 0, "", 29},
 }};
 
 } // namespace

@@ -54,8 +54,9 @@ struct CViewSlot {
   std::optional<WindowPlacement> placement; // the frame's placement as last stored
   std::set<int> itemSet;                    // document-wide indexes the view lists; a graph's own items
   // --- Working state of the report last written for the kind; never stored ---
-  std::map<int, int> rowItems;   // table row -> item index the row shows
-  std::map<int, int> rowPeriods; // table row -> absolute period the row shows
+  std::map<int, int> rowItems;     // table row -> item index the row shows
+  std::map<int, int> rowPeriods;   // table row -> absolute period the row shows
+  std::map<int, int> outputWidths; // table column -> width in characters that text outputs reserve
 };
 
 using ViewRegistry = std::map<int, CViewSlot>;

@@ -88,8 +88,9 @@ TEST_F(BatchChainTest, TheRunsCommandsShowAsTheDocumentAllows) {
   EXPECT_FALSE(registry.Update(ID_BATCH_OUTPUTS).enabled) << "no forecast yet";
   app_.Document()->SetProjectState(kStateForecastMade);
   EXPECT_TRUE(registry.Update(ID_BATCH_OUTPUTS).enabled);
-  EXPECT_FALSE(registry.Update(ID_EXPORT_NUMERIC_OUTPUT).enabled) << "no handler in this build";
-  EXPECT_FALSE(registry.HandlerOf(ID_EXPORT_NUMERIC_OUTPUT));
+  EXPECT_TRUE(registry.Update(ID_EXPORT_NUMERIC_OUTPUT).enabled);
+  EXPECT_FALSE(registry.Update(ID_EXPORT_QUERY_REPORT).enabled) << "no handler in this build";
+  EXPECT_FALSE(registry.HandlerOf(ID_EXPORT_QUERY_REPORT));
 }
 
 TEST_F(BatchChainTest, ReadForecastOverridesOutputsAndExitRunInOrder) {
@@ -288,8 +289,7 @@ TEST_F(BatchChainTest, AStepThatFailsSilentlyIsNamedInTheMessages) {
 }
 
 // A command that no target handles fails a batch run, which was asked for it, by name; the
-// desktop program only leaves it disabled. The numeric output that the options ask for by
-// default is reported as not written without failing the run.
+// desktop program only leaves it disabled.
 TEST_F(BatchChainTest, AnUnhandledCommandFailsOnlyABatchRun) {
   struct Case {
     RunMode mode;
@@ -298,12 +298,12 @@ TEST_F(BatchChainTest, AnUnhandledCommandFailsOnlyABatchRun) {
     std::string message;
   };
   const Case cases[] = {
-      {RunMode::Batch, ID_EXPORT_ITEM_REPORT, true,
-       "Error - the automatic run cannot write the item report: this build does not perform it."},
-      {RunMode::Interactive, ID_EXPORT_ITEM_REPORT, false, ""},
-      {RunMode::Batch, ID_EXPORT_NUMERIC_OUTPUT, false,
-       "Warning - the numeric output that the options ask for is not written: this build does not perform "
-       "it."},
+      {RunMode::Batch, ID_EXPORT_QUERY_REPORT, true,
+       "Error - the automatic run cannot write the query report: this build does not perform it."},
+      {RunMode::Interactive, ID_EXPORT_QUERY_REPORT, false, ""},
+      {RunMode::Batch, IDM_EXPORT_EXCEPT_VS_HIST, true,
+       "Error - the automatic run cannot write the forecasts versus history exceptions report: this build "
+       "does not perform it."},
       {RunMode::Batch, ID_ADD_TO_ARCHIVE, false, ""},
   };
   for (const Case& c : cases) {

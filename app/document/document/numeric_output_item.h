@@ -1,0 +1,17 @@
+// One item of the main hierarchy as the numeric output reads it: its calendar marks and its
+// series by period, in the project's current units. The document's numeric output and the
+// project database's numeric-output rows both take their period values from this record
+// (through data::numeric_output::ComputePeriodValues), so the value rules exist once.
+#pragma once
+
+#include "app/data/project_db/document/zelt_input_document.h"
+
+namespace vantrel {
+
+class CScriptDoc;
+
+// Fills the record of the main item; false when there is no such item. Values that are
+// missing (-9999) or not finite numbers are left out: the period has no value.
+bool FillNumericOutputItem(CScriptDoc& doc, int index, data::ZeltOutputItem& out);
+
+} // namespace vantrel

@@ -1,0 +1,386 @@
+#include "app/document/exports/report_export.h"
+
+#include <algorithm>
+#include <optional>
+#include <system_error>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/settings/data_source_types.h"
+#include "app/core/utilities/file_helpers.h"
+#include "app/core/utilities/path_helpers.h"
+#include "app/data/workbook/numeric_output_text.h"
+#include "app/data/workbook/table_export.h"
+#include "app/document/document/report_frame.h"
+#include "app/document/document/report_helpers.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/table_export_dialogs.h"
+#include "app/document/document/view_kinds.h"
+#include "app/document/output/numeric_output_writer.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kScopeOfSlot = 10;
+constexpr int kScopeHotList = 1;
+constexpr int kMaxFileNameBytes = 200;
+constexpr std::size_t kMaxOutputPath = 260;
+constexpr std::size_t kMaxDialogFolder = 255;
+constexpr int kXlsxRowsPerFile = 1048576;
+constexpr int kIdsPathOver255 = 2417;
+constexpr int kIdsNoItemsToExport = 34155;
+constexpr const char* kNumericOutputSheet = "DLKDATA";
+constexpr const char* kLongPathFallback =
+    "The file path you entered is too long. Enter a shorter file name or select a shorter file path, "
+    "and then try saving the file again.";
+
+std::string Replace(std::string text, const std::string& value) {
+  if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
+// A batch run lists the failure, logs it and fails; an interactive run shows it.
+void ReportExportFailure(CScriptDoc& doc, const std::string& text) {
+  if (!doc.RunSession().MayAskUser()) {
+    doc.AddMessage(text, -1);
+    doc.Log(text);
+    doc.RunSession().RecordFailure(text);
+    return;
+  }
+  doc.Prompt().Ask(
+      {text, platform::PromptButtons::Ok, platform::PromptIcon::Error, platform::PromptAnswer::Ok});
+}
+
+void ReportNotCreated(CScriptDoc& doc, const std::string& fullName) {
+  ReportExportFailure(doc, Replace(platform::GetResourceString(platform::kIdsFileCannotBeCreated), fullName));
+}
+
+bool PathTooLong(CScriptDoc& doc, const std::string& path) {
+  if (path.size() <= kMaxOutputPath) return false;
+  std::string text = platform::GetResourceString(platform::kIdsPathTooLong);
+  ReportExportFailure(doc, text.empty() ? kLongPathFallback : text);
+  return true;
+}
+
+std::string ViewTitle(int kind) {
+  const std::optional<ViewKindInfo> info = GetViewKindInfo(kind);
+  return info && info->titleId != 0 ? platform::GetResourceString(info->titleId) : std::string();
+}
+
+std::string WithoutBlanks(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  return text;
+}
+
+// The numeric output table of the items, without the writer's leading row and column.
+std::unique_ptr<app::CSheetTable> BuildNumericOutputTable(CScriptDoc& doc, const std::vector<int>& items,
+                                                          bool exportFlag, app::OutputColumnWidths& widths,
+                                                          bool trim) {
+  auto table = std::make_unique<app::CSheetTable>();
+  WriteNumericOutput(doc, items, *table, widths, NumericOutputCall{false, exportFlag, nullptr, nullptr});
+  if (trim) {
+    table->DeleteColumn(0);
+    table->DeleteRow(0);
+  }
+  return table;
+}
+
+// Rows first..last of the table, after the heading row unless the part starts at row 0.
+std::unique_ptr<app::CSheetTable> CopyPart(const app::CSheetTable& table, int first, int last) {
+  auto part = std::make_unique<app::CSheetTable>(table.GetNumberCharacters());
+  const int fromColumn = table.GetFirstColumn();
+  int row = 0;
+  if (first > 0) table.CopyRowTo(0, fromColumn, *part, row++);
+  for (int source = first; source <= last; ++source) table.CopyRowTo(source, fromColumn, *part, row++);
+  part->HiddenColumns() = table.HiddenColumns();
+  return part;
+}
+
+// The spreadsheet channel: xlsx in one file (refused past its row limit), csv in one file,
+// xls in one file while the table fits one sheet (app::kMaxPageRows rows), else in files
+// "_0", "_1", ... of one full sheet each, every one starting with the heading row.
+int WriteSpreadsheetOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vector<int>& items,
+                           const std::string& baseName, int dataMode, bool exportFlag) {
+  std::string folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
+  const std::string extension = WorkbookExtension(dataMode);
+  std::string path;
+  if (!ConfirmFileOverwrite(doc, question, (fs::path(folder) / ("*." + extension)).string(), baseName, path))
+    return 0;
+  if (PathTooLong(doc, path)) return 1;
+  CViewSlot slotCopy = doc.projectSettings.views[kViewKindNumericOutput];
+  app::OutputColumnWidths widths;
+  std::unique_ptr<app::CSheetTable> table = BuildNumericOutputTable(doc, items, exportFlag, widths, true);
+  doc.projectSettings.views[kViewKindNumericOutput] = std::move(slotCopy);
+  table->RemoveExcludedRows();
+  const int last = table->IsEmpty() ? 0 : table->GetLastRow();
+  const std::string fullName = path;
+  if (dataMode == kDataSourceXlsx && last >= kXlsxRowsPerFile) {
+    ReportExportFailure(doc, "Error - the numeric output has " + std::to_string(last + 1) +
+                                 " rows, more than an xlsx sheet holds (1,048,576); " + fullName +
+                                 " is not written. Choose xls or csv for this output.");
+    return 1;
+  }
+  bool written = true;
+  if (dataMode != kDataSourceXls || last < app::kMaxPageRows) {
+    written =
+        SaveTableToWorkbook(doc, baseName, false, kNumericOutputSheet, folder, *table, dataMode, {}, {});
+  } else {
+    // Each part holds the heading and the data rows that fill the rest of one sheet.
+    constexpr int kDataRows = app::kMaxPageRows - 1;
+    for (int i = 0; written && 1 + i * kDataRows <= last; ++i) {
+      const int first = i == 0 ? 0 : 1 + i * kDataRows;
+      const int end = std::min(last, (i + 1) * kDataRows);
+      const std::unique_ptr<app::CSheetTable> part = CopyPart(*table, first, end);
+      std::string partFolder = folder;
+      written = SaveTableToWorkbook(doc, baseName + "_" + std::to_string(i), false, kNumericOutputSheet,
+                                    partFolder, *part, dataMode, {}, {});
+    }
+  }
+  if (!written) {
+    if (!doc.RunSession().MayAskUser()) ReportNotCreated(doc, fullName);
+    return 1;
+  }
+  return 0;
+}
+
+// The text channel (Ruz, txt): the table as the writer made it.
+int WriteTextOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vector<int>& items,
+                    const std::string& baseName, int dataMode) {
+  const std::string folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
+  std::string path;
+  const std::string templatePath =
+      (fs::path(folder) / (baseName + "." + DataSourceTypeToString(dataMode))).string();
+  if (!ConfirmFileOverwrite(doc, question, templatePath, baseName, path)) return 0;
+  if (PathTooLong(doc, path)) return 1;
+  CViewSlot slotCopy = doc.projectSettings.views[kViewKindNumericOutput];
+  app::OutputColumnWidths widths;
+  std::unique_ptr<app::CSheetTable> table = BuildNumericOutputTable(doc, items, true, widths, false);
+  doc.projectSettings.views[kViewKindNumericOutput] = std::move(slotCopy);
+  const app::CNumericOutputText writer(doc.options, dataMode);
+  if (writer.WriteNumericOutputTable(path, *table, widths) != app::OutputFileResult::Written) {
+    ReportNotCreated(doc, path);
+    return 1;
+  }
+  return 0;
+}
+
+int WriteOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vector<int>& items,
+                const std::string& baseName, int dataMode, bool exportFlag) {
+  switch (dataMode) {
+    case kDataSourceXls:
+    case kDataSourceXlsx:
+    case kDataSourceCsv:
+      return WriteSpreadsheetOutput(doc, question, items, baseName, dataMode, exportFlag);
+    case kDataSourceRuz:
+    case kDataSourceTxt:
+      return WriteTextOutput(doc, question, items, baseName, dataMode);
+    default:
+      ReportExportFailure(doc, "Error - the numeric output in data mode " + std::to_string(dataMode) + " (" +
+                                   DataSourceTypeToString(dataMode) +
+                                   ") is not written: this build does not write that output.");
+      return 1;
+  }
+}
+
+std::vector<int> CollectExportItems(CScriptDoc& doc, int scope) {
+  std::vector<int> inScope;
+  if (scope == kScopeHotList) {
+    inScope = doc.HotList();
+  } else if (doc.GetMainItemCount() > 0) {
+    doc.MainHierarchy().CollectItemsInScope(inScope, scope, false, -1);
+  }
+  std::vector<int> items;
+  FilterOutputItems(doc, inScope, items, kOutputItemsNumericOutput);
+  return items;
+}
+
+// Outside a batch run the user chooses the file; nullopt when the export ends here.
+struct ChosenOutput {
+  std::string baseName;
+  int dataMode = 0;
+};
+std::optional<ChosenOutput> ChooseOutputFile(CScriptDoc& doc, const std::string& defaultName, int dataMode) {
+  if (!doc.RunSession().MayAskUser()) return ChosenOutput{defaultName, dataMode};
+  const app::ExportDialogs dialogs = TableExportDialogs(doc);
+  const std::string extension = DataSourceTypeToString(dataMode);
+  const app::SaveFileRequest request{extension, BuildFileFilterForKeyword(extension), defaultName,
+                                     doc.options.OutputDirectory};
+  const std::optional<fs::path> chosen = dialogs.chooseFile ? dialogs.chooseFile(request) : std::nullopt;
+  if (!chosen) return std::nullopt;
+  const std::string folder = chosen->parent_path().string();
+  if (folder.size() > kMaxDialogFolder) {
+    AddMessageFromResource(&doc, kIdsPathOver255, {}, -1);
+    return std::nullopt;
+  }
+  if (!app::CheckFileWritable(*chosen, platform::kIdsFileLockedByOther, doc.Prompt())) return std::nullopt;
+  doc.options.OutputDirectory = folder;
+  std::string chosenExtension = chosen->extension().string();
+  if (!chosenExtension.empty()) chosenExtension.erase(0, 1);
+  return ChosenOutput{chosen->stem().string(), DataSourceTypeFromString(chosenExtension)};
+}
+
+bool FailWithoutWriter(CScriptDoc& doc, const std::string& text) {
+  ReportExportFailure(doc, text);
+  return false;
+}
+
+} // namespace
+
+std::string GetProjectBaseName(const CScriptDoc& doc) {
+  std::string title = doc.title;
+  constexpr std::string_view kZip = ".vtzip";
+  if (title.size() >= kZip.size()) {
+    std::string tail = title.substr(title.size() - kZip.size());
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (tail == kZip) title.resize(title.size() - kZip.size());
+  }
+  return title;
+}
+
+std::string GetReportFileTitle(const CScriptDoc& doc, int kind, const std::string& name) {
+  std::string part = name.empty() ? GetProjectBaseName(doc) : name;
+  const std::string& title = doc.options.BatchJob.Title;
+  if (doc.RunSession().FollowsJobOptions() && !title.empty()) part = title;
+  std::string result = doc.options.ForecastPrefix + part;
+  if (kind != -1) result += " " + ViewTitle(kind);
+  return MakeSafeFileName(result);
+}
+
+std::string ResolveOutputFolder(CScriptDoc& doc, const std::string& path) {
+  const std::string& given = doc.options.BatchJob.OutputDir;
+  if (!doc.RunSession().FollowsJobOptions() || given.empty()) return path;
+  if (!app::IsExistingFolder(given)) {
+    doc.AddMessage(Replace(platform::GetResourceString(platform::kIdsFolderUnavailable), given), -1);
+    return path;
+  }
+  return (fs::path(given) / app::GetPathFileName(path)).string();
+}
+
+std::string MakeSafeFileName(std::string_view name) {
+  std::string safe;
+  for (std::size_t i = 0; i < name.size();) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    length = std::min(length, name.size() - i);
+    if (safe.size() + length > kMaxFileNameBytes) break;
+    const bool forbidden =
+        c < 0x20 || c == 0x7F ||
+        std::string_view("/\\*?<>|:\"").find(static_cast<char>(c)) != std::string_view::npos;
+    if (forbidden)
+      safe += '_';
+    else
+      safe.append(name.substr(i, length));
+    i += length;
+  }
+  if (safe.empty()) return "_";
+  if (safe.front() == '-' || safe.front() == '.') safe.front() = '_';
+  return safe;
+}
+
+std::string WorkbookExtension(int dataMode) {
+  switch (dataMode) {
+    case kDataSourceXls:
+      return "xls";
+    case kDataSourceCsv:
+      return "csv";
+    case kDataSourceTxt:
+      return "txt";
+    default:
+      return "xlsx";
+  }
+}
+
+bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interactive,
+                         const std::string& sheetName, std::string& folder, const app::CSheetTable& table,
+                         int dataMode, const std::vector<std::uint16_t>& columnWidths,
+                         const fs::path& picturePath) {
+  app::ExportOptions options;
+  options.thousandsSeparators = doc.options.ShowThousands != 0;
+  // A text holding a quote or the separator is quoted, so a reader keeps its columns.
+  options.quoteWhenNeeded = true;
+  std::string fileName = MakeSafeFileName(name) + "." + WorkbookExtension(dataMode);
+  const std::string extension = WorkbookExtension(dataMode);
+  const bool written = app::ExportTableToExcel(TableExportDialogs(doc), options,
+                                               interactive && doc.RunSession().MayAskUser(), folder, fileName,
+                                               extension, 65001, table, columnWidths, sheetName, picturePath);
+  // The workbook writers tell their own failures; a text file's is told here.
+  if (!written && (dataMode == kDataSourceCsv || dataMode == kDataSourceTxt) && doc.RunSession().MayAskUser())
+    ReportNotCreated(doc, (fs::path(folder) / fileName).string());
+  return written;
+}
+
+int WriteReportOutput(CScriptDoc& doc, const std::vector<int>& items, const std::string& baseName,
+                      int dataMode, bool exportFlag) {
+  OverwriteQuestion question;
+  question.answer = kOverwriteYesToAll;
+  return WriteOutput(doc, question, items, baseName, dataMode, exportFlag);
+}
+
+bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind) {
+  const bool batch = !doc.RunSession().MayAskUser();
+  if (batch && doc.RunSession().Failed()) return false;
+  if (kind != kViewKindNumericOutput)
+    return FailWithoutWriter(doc, "Error - " + ViewTitle(kind) +
+                                      " is not written: this build has no workbook writer for that report.");
+  const CViewSlot& slot = doc.projectSettings.views[kind];
+  const int effectiveScope = scope == kScopeOfSlot ? slot.contentVariant : scope;
+  if (doc.options.OutputSingleFile == 0 && effectiveScope >= kScopeAll)
+    return FailWithoutWriter(doc,
+                             "Error - the numeric output in one file per script line is not written: "
+                             "this build writes it in one file only.");
+  const std::vector<int> items = CollectExportItems(doc, effectiveScope);
+  if (items.empty()) {
+    if (!batch)
+      doc.Prompt().Ask({platform::GetResourceString(kIdsNoItemsToExport), platform::PromptButtons::Ok,
+                        platform::PromptIcon::Information, platform::PromptAnswer::Ok});
+    return true;
+  }
+  const std::string namePart = doc.pathName.empty() ? doc.title : app::GetPathBaseName(doc.pathName);
+  const std::string defaultName = GetReportFileTitle(doc, kind, namePart);
+  const int dataMode = doc.options.ReportDataMode;
+  if (dataMode == kDataSourceOdbc || dataMode == kDataSourceSQLite)
+    return FailWithoutWriter(doc,
+                             "Error - the numeric output into a database table is not written: this "
+                             "build does not write that output.");
+  const std::optional<ChosenOutput> chosen = ChooseOutputFile(doc, defaultName, dataMode);
+  if (!chosen) return true;
+  const int result = WriteReportOutput(doc, items, chosen->baseName, chosen->dataMode, exportFlag);
+  if (result != 0 && batch) doc.RunSession().RecordFailure();
+  return result == 0;
+}
+
+bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag) {
+  const bool batch = !doc.RunSession().MayAskUser();
+  if (batch && doc.RunSession().Failed()) return false;
+  const std::string name = GetReportFileTitle(doc, kind, {});
+  const std::string sheetName = WithoutBlanks(ViewTitle(kind));
+  const CViewSlot slotCopy = doc.projectSettings.views[kind];
+  app::CSheetTable table;
+  const ReportResult report = WriteReport(doc, kind, scope, table, exportFlag);
+  if (report.outcome != ReportOutcome::Written) {
+    doc.projectSettings.views[kind] = slotCopy;
+    return FailWithoutWriter(
+        doc, "Error - " + ViewTitle(kind) + " is not written. " + ReportOutcomeText(report, kind));
+  }
+  table.DeleteColumn(0);
+  table.DeleteRow(0);
+  std::string folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
+  const int dataMode = batch ? kBatchReportDataMode : kDataSourceXlsx;
+  const bool written = SaveTableToWorkbook(doc, name, !batch, sheetName, folder, table, dataMode, {}, {});
+  doc.projectSettings.views[kind] = slotCopy;
+  if (!written) {
+    if (batch)
+      ReportNotCreated(doc, (fs::path(folder) / (name + "." + WorkbookExtension(dataMode))).string());
+    return false;
+  }
+  // A batch run's output folder is its own: the project keeps the folder the user chose.
+  if (!batch) doc.options.OutputDirectory = folder;
+  return true;
+}
+
+} // namespace vantrel

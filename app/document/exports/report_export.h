@@ -1,0 +1,69 @@
+// The export path of the numeric output and of the report kinds that are saved as one table:
+// which items go out, the default file name and output folder, the writer of the chosen data
+// mode, and how a failure is told (a message box outside a batch run; the message list and
+// the run's failure flag in one). Every file is written under a temporary name beside the
+// target and renamed over it only when complete, so a failed export leaves an existing file
+// as it was.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/data/sheet/sheet_table.h"
+
+namespace vantrel {
+
+class CScriptDoc;
+
+// The document title without a trailing ".VTZip" (any case).
+std::string GetProjectBaseName(const CScriptDoc& doc);
+
+// ForecastPrefix + name part + " " + the kind's window title (no title for kind -1). The name
+// part is the batch TITLE in a batch run when it is set, else `name` when not empty, else the
+// project's base name. The result is a valid file name (see MakeSafeFileName).
+std::string GetReportFileTitle(const CScriptDoc& doc, int kind, const std::string& name);
+
+// In a batch run with OUTPUTDIR set: that folder when it exists (followed by the file-name
+// part of `path`), else message 32844 and `path` unchanged. Otherwise `path`.
+std::string ResolveOutputFolder(CScriptDoc& doc, const std::string& path);
+
+// The name as a file name that stays in its folder: path separators, control characters and
+// "*?<>|:\"" become "_", a leading "-" or "." becomes "_", and the name is cut to 200 bytes
+// (whole UTF-8 characters). An empty name becomes "_".
+std::string MakeSafeFileName(std::string_view name);
+
+// The file extension of a table output data mode (4 xls, 12 xlsx, 17 csv, 11 txt).
+std::string WorkbookExtension(int dataMode);
+
+// Saves the table as <folder>/<name>.<extension of dataMode>; `interactive` lets the user
+// choose the file first (the chosen folder is then returned in `folder`). True when the file
+// was written. A failure is told to the user by the saver.
+bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interactive,
+                         const std::string& sheetName, std::string& folder, const app::CSheetTable& table,
+                         int dataMode, const std::vector<std::uint16_t>& columnWidths,
+                         const std::filesystem::path& picturePath);
+
+// Writes the numeric output of the items in the data mode under the base name into the
+// output folder. 0 written (or the user declined to replace the file), 1 failed.
+int WriteReportOutput(CScriptDoc& doc, const std::vector<int>& items, const std::string& baseName,
+                      int dataMode, bool exportFlag);
+
+// The export of the numeric output (kind 8) with the item scope (10: the slot's own). True
+// when every file was written or there was nothing to write; a failure in a batch run sets
+// the run's failure flag. Other kinds that take this path (the forecast and tracking
+// reports) fail with a message naming their report while their workbook writer is missing.
+bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind);
+
+// The export of one report kind as a table: the kind's table built by WriteReport as its
+// window shows it, saved with SaveTableToWorkbook (batch: the data mode of the run, else
+// xlsx). False when the report could not be built or the file was not written; in a batch run
+// that also sets the failure flag.
+bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag);
+
+// The data mode a batch run saves report tables in (xlsx).
+inline constexpr int kBatchReportDataMode = 12;
+
+} // namespace vantrel

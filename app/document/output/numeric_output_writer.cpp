@@ -1,0 +1,948 @@
+#include "app/document/output/numeric_output_writer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/model.h"
+#include "app/core/settings/app_settings.h"
+#include "app/data/project_db/output/zelt_numeric_rows.h"
+#include "app/data/report_table/report_sort.h"
+#include "app/document/document/command_predicates.h"
+#include "app/document/document/numeric_output_item.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/document/report_finishing.h"
+#include "app/document/document/report_frame.h"
+#include "app/document/document/report_helpers.h"
+#include "app/document/document/report_row_cells.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+
+namespace {
+
+namespace nout = data::numeric_output;
+using Field = std::int32_t ReportOptions::*;
+
+constexpr double kMissing = -9999.0;
+constexpr int kOrientationVertical = 0;
+constexpr int kExportItemsFinished = 10;
+constexpr int kFirstRow = 1;
+constexpr int kFirstColumn = 1;
+
+std::string Text(int id) { return platform::GetResourceString(id); }
+
+// The year-total heading: the text's one placeholder is the year.
+std::string YearTotalHeading(int year) {
+  std::string text = Text(platform::kIdsYearTotal);
+  if (const auto at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(year));
+  return text;
+}
+
+// The series an item can show, in the order of the series-row layout.
+enum class Series {
+  Forecast,
+  HistoryPlus,
+  HistoryOnly,
+  ForecastHistory,
+  FittedPlus,
+  Lower,
+  Upper,
+  Stock,
+  Statistical,
+  Baseline,
+  Seasonal
+};
+
+struct SeriesEntry {
+  Series series;
+  int rowLabel; // the row's label (name suffix and record type)
+  int heading;  // the period-column heading
+  Field width;
+  Field precision;
+};
+
+// Series-row order.
+constexpr SeriesEntry kSeriesRows[] = {
+    {Series::Forecast, platform::kIdsPointForecast, platform::kIdsRowFinalForecast,
+     &ReportOptions::ColsForecast, &ReportOptions::PrecisionForecast},
+    {Series::HistoryPlus, platform::kIdsWordHistPlusForecast, platform::kIdsWordHistory,
+     &ReportOptions::ColsHistoryPlus, &ReportOptions::PrecisionHistoryPlus},
+    {Series::HistoryOnly, platform::kIdsWordHistoryRow, platform::kIdsWordHistory,
+     &ReportOptions::ColsHistoryOnly, &ReportOptions::PrecisionHistoryOnly},
+    {Series::ForecastHistory, platform::kIdsRowForecastHistory, platform::kIdsRowForecastHistory,
+     &ReportOptions::ColsForecastHist, &ReportOptions::PrecisionForecastHist},
+    {Series::FittedPlus, platform::kIdsFittedPlusForecast, platform::kIdsWordFittedValues,
+     &ReportOptions::ColsFittedPlus, &ReportOptions::PrecisionFittedPlus},
+    {Series::Lower, platform::kIdsLowerConfidenceLimit, platform::kIdsRowLower, &ReportOptions::ColsLower,
+     &ReportOptions::PrecisionLower},
+    {Series::Upper, platform::kIdsUpperConfidenceLimit, platform::kIdsRowUpper, &ReportOptions::ColsUpper,
+     &ReportOptions::PrecisionUpper},
+    {Series::Stock, platform::kIdsSafetyStock, platform::kIdsWordSafety, &ReportOptions::ColsStock,
+     &ReportOptions::PrecisionStock},
+    {Series::Statistical, platform::kIdsStatisticalForecast, platform::kIdsWordStatForecast,
+     &ReportOptions::ColsStatForecast, &ReportOptions::PrecisionStatForecast},
+    {Series::Baseline, platform::kIdsRowBaseline, platform::kIdsWordBaseForecast,
+     &ReportOptions::ColsBaselineForecast, &ReportOptions::PrecisionBaselineForecast},
+    {Series::Seasonal, platform::kIdsWordSeasonalIndices, platform::kIdsWordSeasonalIndices,
+     &ReportOptions::ColsSeasIndexes, &ReportOptions::PrecisionSeasIndexes},
+};
+
+// Period-column order: the history-range series first, then the forecast-range ones.
+constexpr Series kPeriodColumnOrder[] = {
+    Series::HistoryPlus, Series::HistoryOnly, Series::ForecastHistory, Series::FittedPlus,
+    Series::Lower,       Series::Forecast,    Series::Upper,           Series::Stock,
+    Series::Statistical, Series::Baseline,    Series::Seasonal,
+};
+
+const SeriesEntry& EntryOf(Series series) {
+  for (const SeriesEntry& entry : kSeriesRows)
+    if (entry.series == series) return entry;
+  return kSeriesRows[0];
+}
+
+bool On(const ReportOptions& options, Field field) { return IsColumnShown(options.*field); }
+
+// The forecast series is chosen on its own switch, and in period columns also through the
+// history-plus-forecast and fitted-plus-forecast series, whose forecast part it carries there.
+bool IsChosen(const ReportOptions& options, Series series, bool seriesRows) {
+  if (series == Series::Forecast)
+    return On(options, &ReportOptions::ColsForecast) ||
+           (!seriesRows &&
+            (On(options, &ReportOptions::ColsHistoryPlus) || On(options, &ReportOptions::ColsFittedPlus)));
+  return On(options, EntryOf(series).width);
+}
+
+bool InHistoryRange(Series series) {
+  return series == Series::HistoryPlus || series == Series::HistoryOnly ||
+         series == Series::ForecastHistory || series == Series::FittedPlus;
+}
+
+// Rows whose values the year and item totals sum.
+bool IsSummed(Series series) {
+  return series != Series::Lower && series != Series::Upper && series != Series::Stock &&
+         series != Series::Seasonal;
+}
+
+struct PeriodMarks {
+  int first = 0;
+  int last = 0;
+  int firstForecast = 0;
+  int lastHistoric = 0;
+  int lastFitted = 0;
+  int seasonFrom = 0;
+  int seasonTo = 0;
+};
+
+using FitStatistics = decltype(CItem::stat);
+
+// A statistics column: its value from the item's fit statistics, with the statistics
+// condition, and the fit condition where `needsFit` says so. Without a precision the column
+// holds whole numbers (the integer part).
+struct StatisticColumn {
+  int heading;
+  Field width;
+  Field precision;
+  bool needsFit;
+  double FitStatistics::*real;
+  int FitStatistics::*whole;
+  bool percent;        // marked as a percentage in the item report
+  bool minusOneIsNone; // -1 stands for no value
+};
+
+using R = ReportOptions;
+using S = FitStatistics;
+const StatisticColumn kStatistics[] = {
+    {platform::kIdsStatN, &R::ColsN, nullptr, false, nullptr, &S::n, false, false},
+    {platform::kIdsNumberOfParameters, &R::ColsNumParms, nullptr, true, &S::complexity, nullptr, false, true},
+    {platform::kIdsStatMean, &R::ColsMean, &R::PrecisionMean, false, &S::ymean, nullptr, false, false},
+    {platform::kIdsStatStdDev, &R::ColsStdDev, &R::PrecisionStdDev, false, &S::ysdev, nullptr, false, false},
+    {platform::kIdsStatRSquared, &R::ColsRSqr, &R::PrecisionRSqr, true, &S::rsq, nullptr, false, false},
+    {platform::kIdsStatAdjRSquared, &R::ColsAdjRSqr, &R::PrecisionAdjRSqr, true, &S::adjrsq, nullptr, false,
+     false},
+    {platform::kIdsStatDW, &R::ColsDW, &R::PrecisionDW, true, &S::dw, nullptr, false, false},
+    {platform::kIdsStatLB, &R::ColsLB, &R::PrecisionLB, true, &S::lbox, nullptr, false, false},
+    {platform::kIdsStatLBD, &R::LBDeg, nullptr, true, nullptr, &S::lbdf, false, false},
+    {platform::kIdsForecastError, &R::ColsFCError, &R::PrecisionFCError, true, &S::sigma, nullptr, false,
+     false},
+    {platform::kIdsStatBIC, &R::ColsBIC, &R::PrecisionBIC, true, &S::bic, nullptr, false, false},
+    {platform::kIdsStatMAPE, &R::ColsMAPE, &R::PrecisionMAPE, true, &S::mape, nullptr, true, false},
+    {platform::kIdsStatSMAPE, &R::ColsSMAPE, &R::PrecisionSMAPE, true, &S::smape, nullptr, true, false},
+    {platform::kIdsStatRMSE, &R::ColsRMSE, &R::PrecisionRMSE, true, &S::rawerr, nullptr, false, false},
+    {platform::kIdsStatMAD, &R::ColsMAD, &R::PrecisionMAD, true, &S::mad, nullptr, false, false},
+    {platform::kIdsStatMADMean, &R::ColsMMR, &R::PrecisionMMR, true, &S::madmeanrat, nullptr, false, false},
+};
+
+// The period values of every series, the forecast history only when it is asked for (its
+// history map is built for it alone).
+nout::PresentColumns EverySeries(bool forecastHistory) {
+  data::NumericOutputDesign design;
+  design.histPlusForecastWidth = design.historyWidth = design.fittedWidth = design.forecastWidth = 0;
+  design.statForecastWidth = design.baseForecastWidth = design.lowerLimitWidth = design.upperLimitWidth = 0;
+  design.safetyWidth = design.seasonalIndicesWidth = 0;
+  design.forecastHistoryWidth = forecastHistory ? 0 : -1;
+  return nout::PresentColumns(design);
+}
+
+// An item's record and the values of every series at each period of the output, computed
+// once for all of the item's rows.
+struct ItemValues {
+  data::ZeltOutputItem record;
+  std::vector<nout::PeriodValues> periods; // from the first period of the output on
+  int itemEnd = 0;
+};
+
+// One column of the item part: its heading and the cell of one row.
+struct RowContext {
+  const CItem* item = nullptr;
+  int index = -1;
+  int blockRow = 0;                   // the row's position in the item's block
+  const SeriesEntry* entry = nullptr; // the row's series (series-row layout)
+  bool statistics = false;
+  bool fit = false;
+};
+
+class Writer {
+ public:
+  Writer(CScriptDoc& doc, app::CSheetTable& table, app::OutputColumnWidths& widths,
+         const NumericOutputCall& call)
+      : doc_(doc),
+        table_(table),
+        widths_(widths),
+        call_(call),
+        kind_(call.itemReport ? kViewKindItemReport : kViewKindNumericOutput),
+        options_(call.itemReport ? doc.options.ItemReportSettings : doc.options.NumericOutputSettings),
+        seriesRows_(UsesSeriesRows(doc, call.itemReport)) {}
+
+  void Write(const std::vector<int>& items);
+
+ private:
+  using CellWriter = std::function<void(const RowContext&, int row, int& column)>;
+  struct ItemColumn {
+    std::string heading;
+    int width = 0;
+    CellWriter write;
+    int span = 1;                                           // the columns it takes
+    std::function<void(int row, int& column)> writeHeading; // several headings (keys, statuses)
+  };
+
+  app::SheetCell& Put(app::SheetCell& cell, int column, int width) {
+    int& widest = widths_[column];
+    widest = std::max(widest, width);
+    return cell;
+  }
+  void PutText(int row, int& column, const std::string& text, int width) {
+    Put(table_.SetText(row, column, text), column, width);
+    ++column;
+  }
+  void PutNumber(int row, int& column, double value, int decimals, int width) {
+    Put(table_.SetNumber(row, column, value, 0, decimals), column, width);
+    ++column;
+  }
+  void PutInteger(int row, int& column, int value, int width) {
+    Put(table_.SetInteger(row, column, value), column, width);
+    ++column;
+  }
+  void PutMarked(int row, int& column, const std::string& text, int width, bool missing, bool null) {
+    app::SheetCell& cell = Put(table_.SetText(row, column, text), column, width);
+    cell.notAvailable = missing;
+    cell.placeholder = null;
+    ++column;
+  }
+  void PutNa(int row, int& column, int width) { PutMarked(row, column, "NA", width, true, false); }
+
+  void PlanSeries();
+  void PlanPeriods();
+  void PlanItemColumns();
+  void AddColumn(std::string heading, int width, CellWriter write) {
+    columns_.push_back(ItemColumn{std::move(heading), width, std::move(write), 1, {}});
+  }
+  void AddStatistic(const StatisticColumn& statistic);
+  void WriteHeadings(int row);
+  void WriteItem(int index, int& row);
+  void ComputeItemValues(ItemValues& values) const;
+  void WriteSeriesRow(const RowContext& context, const ItemValues& values, int row, int column);
+  void WritePeriodColumns(const RowContext& context, const ItemValues& values, int row, int column);
+  double ValueAt(Series series, const data::ZeltOutputItem& record, const nout::PeriodValues& values,
+                 int period, int itemEnd) const;
+  void WriteTotalsAcrossItems();
+  std::string Label(int period) const { return GetPeriodLabel(doc_, period); }
+
+  CScriptDoc& doc_;
+  app::CSheetTable& table_;
+  app::OutputColumnWidths& widths_;
+  const NumericOutputCall& call_;
+  const int kind_;
+  const ReportOptions& options_;
+  const bool seriesRows_;
+  bool recordType_ = false;
+  std::vector<const SeriesEntry*> chosen_; // in the layout's order
+  PeriodMarks marks_;
+  std::vector<int> periodColumns_;      // series rows: offset of each period from `first`
+  std::map<int, int> yearTotalColumns_; // series rows: year-end period -> offset of its total
+  int itemTotalOffset_ = -1;
+  int periodSpan_ = 0;
+  std::vector<ItemColumn> columns_;
+  std::vector<int> attributeIndexes_;
+  std::set<int> statusColumns_;
+};
+
+void Writer::PlanSeries() {
+  if (seriesRows_) {
+    for (const SeriesEntry& entry : kSeriesRows)
+      if (IsChosen(options_, entry.series, true)) chosen_.push_back(&entry);
+  } else {
+    for (const Series series : kPeriodColumnOrder)
+      if (IsChosen(options_, series, false)) chosen_.push_back(&EntryOf(series));
+  }
+  recordType_ = seriesRows_ && options_.InclRecType != 0 && !chosen_.empty();
+}
+
+void Writer::PlanPeriods() {
+  const int origin = GetForecastOriginPeriod(doc_);
+  marks_.lastHistoric = doc_.calendar.LastHistoricPeriod();
+  marks_.lastFitted = origin;
+  marks_.firstForecast = origin + 1;
+  bool history = false;
+  bool forecast = false;
+  for (const SeriesEntry* entry : chosen_) {
+    history = history || InHistoryRange(entry->series) ||
+              (entry->series == Series::Seasonal && options_.SeasIndexesEpoch != 2);
+    forecast = forecast || (entry->series != Series::HistoryOnly && entry->series != Series::ForecastHistory);
+  }
+  marks_.first = history ? doc_.calendar.FirstHistoricPeriod() : origin + 1;
+  marks_.last = forecast ? origin + doc_.options.Horizon : marks_.lastHistoric;
+  switch (options_.SeasIndexesEpoch) {
+    case 1:
+      marks_.seasonFrom = marks_.first, marks_.seasonTo = marks_.lastHistoric;
+      break;
+    case 3:
+      marks_.seasonFrom = marks_.first, marks_.seasonTo = marks_.last;
+      break;
+    default:
+      marks_.seasonFrom = marks_.firstForecast, marks_.seasonTo = marks_.last;
+      break;
+  }
+  if (!seriesRows_) return;
+  const int ppy = std::max(1, doc_.calendar.periodsPerYear);
+  int offset = 0;
+  for (int period = marks_.first; period <= marks_.last; ++period) {
+    periodColumns_.push_back(offset++);
+    const bool yearEnd = ppy == 1 || (period - 1) % ppy + 1 == ppy;
+    if (options_.InclItemYearlyTotal != 0 && yearEnd) yearTotalColumns_[period] = offset++;
+  }
+  if (options_.InclItemTotal != 0) itemTotalOffset_ = offset++;
+  periodSpan_ = offset;
+}
+
+void Writer::AddStatistic(const StatisticColumn& statistic) {
+  if (!On(options_, statistic.width)) return;
+  const int width = options_.*statistic.width;
+  const int decimals = statistic.precision != nullptr ? options_.*statistic.precision : 0;
+  AddColumn(Text(statistic.heading), width,
+            [this, width, decimals, &statistic](const RowContext& c, int row, int& column) {
+              const auto& stat = c.item->stat;
+              const double v = statistic.real != nullptr ? stat.*statistic.real : stat.*statistic.whole;
+              const bool none = v == kMissing || !std::isfinite(v) || (statistic.minusOneIsNone && v == -1.0);
+              if (!c.statistics || (statistic.needsFit && !c.fit) || none) {
+                PutNa(row, column, width);
+              } else if (statistic.precision == nullptr) {
+                PutInteger(row, column, static_cast<int>(v), width);
+              } else {
+                Put(table_.SetNumber(row, column, v, 0, decimals), column, width).percent =
+                    statistic.percent && call_.itemReport;
+                ++column;
+              }
+            });
+}
+
+void Writer::PlanItemColumns() {
+  const ReportOptions& o = options_;
+  const std::string& token = doc_.options.NullOutputToken;
+  CViewSlot& slot = doc_.projectSettings.views[kind_];
+  slot.kind = kind_;
+  if (On(o, &ReportOptions::ColsAttributes)) {
+    const int levels = doc_.GetMainItemCount() > 0 ? doc_.MainHierarchy().GetMaxDepth() + 1 : 0;
+    ItemColumn keys{{}, o.ColsAttributes, {}, levels, {}};
+    keys.writeHeading = [this, levels](int row, int& column) {
+      for (int level = 0; level < levels; ++level) {
+        const auto at = static_cast<std::size_t>(level);
+        const std::string name = at < doc_.levelNames.size() && !doc_.levelNames[at].empty()
+                                     ? doc_.levelNames[at]
+                                     : "ItemId" + std::to_string(level);
+        PutText(row, column, name, options_.ColsAttributes);
+      }
+    };
+    keys.write = [this, levels](const RowContext& c, int row, int& column) {
+      ReportRowTarget target{table_, widths_, row, column};
+      WriteItemNameCells(doc_, target, levels, c.index);
+    };
+    columns_.push_back(std::move(keys));
+  }
+  GetSelectedAttributeIndexes(doc_, slot.attrFilterTypes).swap(attributeIndexes_);
+  if (!attributeIndexes_.empty()) {
+    ItemColumn attributes{{}, 0, {}, static_cast<int>(attributeIndexes_.size()), {}};
+    attributes.writeHeading = [this](int row, int& column) {
+      std::vector<int> indexes;
+      WriteAttributeHeaders(doc_, kind_, indexes, ReportRowTarget{table_, widths_, row, column});
+    };
+    attributes.write = [this](const RowContext& c, int row, int& column) {
+      WriteAttributeValues(doc_, kind_, attributeIndexes_, ReportRowTarget{table_, widths_, row, column},
+                           c.item);
+    };
+    columns_.push_back(std::move(attributes));
+  }
+  if (On(o, &ReportOptions::ColsName)) {
+    AddColumn(
+        Text(platform::kIdsItemLevelName), o.ColsName, [this](const RowContext& c, int row, int& column) {
+          std::string name =
+              options_.InclNameAncestry != 0
+                  ? doc_.MainHierarchy().GetItemPathText(c.index, doc_.MainHierarchy().GetDepth(c.index))
+                  : c.item->line.szName;
+          if (c.entry != nullptr && c.entry->series != Series::Forecast && options_.OmitNameSuffix == 0 &&
+              !recordType_)
+            name += "_" + Text(c.entry->rowLabel);
+          PutText(row, column, name, options_.ColsName);
+        });
+  }
+  const StatusSwitches statuses = GetStatusSwitches(doc_, slot);
+  const int statusCount =
+      statuses.status + statuses.assignedBy + statuses.assignedDate + statuses.viewedBy + statuses.viewedDate;
+  if (statusCount > 0) {
+    ItemColumn status{{}, 0, {}, statusCount, {}};
+    status.writeHeading = [this, &slot](int row, int& column) {
+      WriteStatusHeaders(doc_, slot, ReportRowTarget{table_, widths_, row, column});
+    };
+    status.write = [this, &slot](const RowContext& c, int row, int& column) {
+      WriteStatusCells(doc_, slot, c.item, ReportRowTarget{table_, widths_, row, column}, statusColumns_);
+    };
+    columns_.push_back(std::move(status));
+  }
+  if (On(o, &ReportOptions::ColsDescription))
+    AddColumn(Text(platform::kIdsWordDescription), o.ColsDescription,
+              [this](const RowContext& c, int row, int& column) {
+                PutText(row, column, c.item->strDescription, options_.ColsDescription);
+              });
+  if (recordType_) {
+    const int width = std::max(1, ColumnWidth(o.ColsAttributes));
+    AddColumn(Text(platform::kIdsRecordTypeHeading), width,
+              [this, width](const RowContext& c, int row, int& column) {
+                PutText(row, column, Text(c.entry->rowLabel), width);
+              });
+  }
+  const int paretoWidth = ColumnWidth(o.ColsAttributes);
+  if (On(o, &ReportOptions::ParetoList))
+    AddColumn(Text(kIdsPareto), paretoWidth, [this, paretoWidth](const RowContext& c, int row, int& column) {
+      PutText(row, column, c.item->GetClassLetter(), paretoWidth);
+    });
+  const auto paretoShare = [this, paretoWidth](double CItem::*member, Field precision) {
+    return [this, paretoWidth, member, precision](const RowContext& c, int row, int& column) {
+      if (c.item->nParetoClass < 0) {
+        ++column;
+        return;
+      }
+      Put(table_.SetNumber(row, column, c.item->*member / 100.0, 0, options_.*precision), column, paretoWidth)
+          .percent = call_.itemReport;
+      ++column;
+    };
+  };
+  if (On(o, &ReportOptions::ColsParetoPercentage))
+    AddColumn(Text(kIdsPercentOfTotal), paretoWidth,
+              paretoShare(&CItem::dParetoPercentage, &ReportOptions::PrecisionParetoPercentage));
+  if (On(o, &ReportOptions::ParetoRank))
+    AddColumn(Text(kIdsRank), paretoWidth, [this, paretoWidth](const RowContext& c, int row, int& column) {
+      if (c.item->nParetoClass >= 0)
+        Put(table_.SetInteger(row, column, c.item->nParetoRank), column, paretoWidth);
+      ++column;
+    });
+  if (On(o, &ReportOptions::ColsParetoPercentile))
+    AddColumn(Text(kIdsCumulativePercent), paretoWidth,
+              paretoShare(&CItem::dParetoPercentile, &ReportOptions::PrecisionParetoPercentile));
+  if (On(o, &ReportOptions::ItemCommentsYN))
+    AddColumn(Text(platform::kIdsCommentsYesNo), o.ItemCommentsYN,
+              [this](const RowContext& c, int row, int& column) {
+                if (c.blockRow == 0)
+                  PutText(row, column,
+                          Text(c.item->comments.empty() ? platform::kIdsWordNo : platform::kIdsWordYes),
+                          options_.ItemCommentsYN);
+                else
+                  ++column;
+              });
+  if (On(o, &ReportOptions::ItemComments))
+    AddColumn(Text(platform::kIdsWordComments), 0, [this](const RowContext& c, int row, int& column) {
+      app::SheetCell& cell = Put(
+          table_.SetText(row, column,
+                         c.item->comments.empty() ? std::string() : c.item->comments.front().GetShortText()),
+          column, 0);
+      cell.comment = true;
+      ++column;
+    });
+  if (On(o, &ReportOptions::ColsUnits))
+    AddColumn(Text(platform::kIdsWordUnits), o.ColsUnits, [this](const RowContext&, int row, int& column) {
+      PutText(row, column, doc_.projectSettings.GetUnitsName(), options_.ColsUnits);
+    });
+  if (seriesRows_) {
+    if (On(o, &ReportOptions::ColsFirstHistDate))
+      AddColumn(Text(platform::kIdsFirstHistoryPeriod), o.ColsFirstHistDate,
+                [this](const RowContext& c, int row, int& column) {
+                  PutText(row, column, Label(c.item->GetFirstHistoryPeriod(false)),
+                          options_.ColsFirstHistDate);
+                });
+    if (On(o, &ReportOptions::ColsLastHistDate))
+      AddColumn(Text(platform::kIdsLastHistoryPeriod), o.ColsLastHistDate,
+                [this](const RowContext& c, int row, int& column) {
+                  PutText(row, column, Label(c.item->GetLastHistoryPeriod(false)), options_.ColsLastHistDate);
+                });
+    if (On(o, &ReportOptions::ColsFirstFcastDate))
+      AddColumn(Text(platform::kIdsFirstForecastPeriod), o.ColsFirstFcastDate,
+                [this, token](const RowContext& c, int row, int& column) {
+                  if (c.item->HasForecast())
+                    PutText(row, column, Label(c.item->GetFirstForecastPeriod()),
+                            options_.ColsFirstFcastDate);
+                  else
+                    PutMarked(row, column, token, options_.ColsFirstFcastDate, false, true);
+                });
+  }
+  for (const StatisticColumn& statistic : kStatistics) AddStatistic(statistic);
+  if (On(o, &R::ColsModelSpec))
+    AddColumn(Text(call_.itemReport ? platform::kIdsWordModel : platform::kIdsOutputModel), o.ColsModelSpec,
+              [this](const RowContext& c, int row, int& column) {
+                const std::string model = c.item->GetModelDescription();
+                if (c.statistics && c.fit && !model.empty())
+                  PutText(row, column, model, options_.ColsModelSpec);
+                else
+                  PutNa(row, column, options_.ColsModelSpec);
+              });
+  if (On(o, &R::ColsModelFamily))
+    AddColumn(Text(platform::kIdsModelFamily), o.ColsModelFamily,
+              [this](const RowContext& c, int row, int& column) {
+                const CModel* model = c.item->line.pModel.get();
+                if (c.statistics && c.fit && model != nullptr)
+                  PutText(row, column, model->GetFamilyName(), options_.ColsModelFamily);
+                else
+                  PutNa(row, column, options_.ColsModelFamily);
+              });
+  if (On(o, &R::ColsModelMappedHist))
+    AddColumn(Text(platform::kIdsRowMappedHistory), o.ColsModelMappedHist,
+              [this](const RowContext& c, int row, int& column) {
+                PutText(row, column,
+                        Text(c.item->HasMappedHistory() ? platform::kIdsWordYes : platform::kIdsWordNo),
+                        options_.ColsModelMappedHist);
+              });
+  if (On(o, &R::ColsPpc))
+    AddColumn(Text(platform::kIdsHelperPeriodsPerCycle), o.ColsPpc,
+              [this](const RowContext& c, int row, int& column) {
+                PutInteger(row, column, c.item->nPpc, options_.ColsPpc);
+              });
+  const auto always = [this](int heading, Field field, Field precision,
+                             std::function<double(const CItem&)> value, bool needsStatistics) {
+    if (!On(options_, field)) return;
+    const int width = options_.*field;
+    AddColumn(Text(heading), width,
+              [this, width, precision, value, needsStatistics](const RowContext& c, int row, int& column) {
+                const double v = value(*c.item);
+                if ((needsStatistics && !c.statistics) || v == kMissing || !std::isfinite(v))
+                  PutNa(row, column, width);
+                else
+                  PutNumber(row, column, v, options_.*precision, width);
+              });
+  };
+  always(
+      platform::kIdsTransformation, &R::ColsXform, &R::PrecisionXform,
+      [](const CItem& i) { return i.GetPower(); }, true);
+  always(
+      platform::kIdsLeadTime, &R::ColsLeadTime, &R::PrecisionLeadTime,
+      [](const CItem& i) { return i.GetLeadTime(); }, false);
+  always(
+      platform::kIdsDDLT, &R::ColsDDLT, &R::PrecisionDDLT,
+      [](const CItem& i) { return i.GetLeadTimeDemand(); }, false);
+  always(
+      platform::kIdsSafetyStock, &R::ColsSafetyStock, &R::PrecisionSafetyStock,
+      [](const CItem& i) { return i.GetSafetyStockAtLeadTime(); }, true);
+  always(
+      platform::kIdsReorderPoint, &R::ColsReorderPoint, &R::PrecisionReorderPoint,
+      [](const CItem& i) {
+        const double stock = i.GetSafetyStockAtLeadTime();
+        const double demand = i.GetLeadTimeDemand();
+        return stock == kMissing || demand == kMissing ? kMissing : stock + demand;
+      },
+      true);
+}
+
+void Writer::WriteHeadings(int row) {
+  int column = kFirstColumn;
+  for (const ItemColumn& item : columns_) {
+    if (item.writeHeading)
+      item.writeHeading(row, column);
+    else
+      PutText(row, column, item.heading, item.width);
+  }
+  if (seriesRows_) {
+    if (chosen_.empty()) return;
+    for (int period = marks_.first; period <= marks_.last; ++period) {
+      app::SheetCell& cell =
+          Put(table_.SetText(row, column + periodColumns_[period - marks_.first], Label(period)),
+              column + periodColumns_[period - marks_.first], 0);
+      cell.integer = period;
+      if (const auto total = yearTotalColumns_.find(period); total != yearTotalColumns_.end()) {
+        const std::string text = YearTotalHeading((period - 1) / std::max(1, doc_.calendar.periodsPerYear));
+        Put(table_.SetText(row, column + total->second, text), column + total->second, 0).emphasis = true;
+      }
+    }
+    if (itemTotalOffset_ >= 0)
+      Put(table_.SetText(row, column + itemTotalOffset_, Text(platform::kIdsWordTotal)),
+          column + itemTotalOffset_, 0)
+          .emphasis = true;
+    return;
+  }
+  if (On(options_, &ReportOptions::ColsFirstHistDate))
+    PutText(row, column, Text(platform::kIdsFirstHistoryPeriod), options_.ColsFirstHistDate);
+  if (On(options_, &ReportOptions::ColsLastHistDate))
+    PutText(row, column, Text(platform::kIdsLastHistoryPeriod), options_.ColsLastHistDate);
+  bool firstForecastDate = On(options_, &ReportOptions::ColsFirstFcastDate);
+  for (const SeriesEntry* entry : chosen_) {
+    if (firstForecastDate && !InHistoryRange(entry->series)) {
+      PutText(row, column, Text(platform::kIdsFirstForecastPeriod), options_.ColsFirstFcastDate);
+      firstForecastDate = false;
+    }
+    int from = marks_.firstForecast, to = marks_.last;
+    if (entry->series == Series::FittedPlus)
+      from = marks_.first, to = marks_.lastFitted;
+    else if (InHistoryRange(entry->series))
+      from = marks_.first, to = marks_.lastHistoric;
+    else if (entry->series == Series::Seasonal)
+      from = marks_.seasonFrom, to = marks_.seasonTo;
+    const int width = entry->series == Series::Forecast
+                          ? (On(options_, &ReportOptions::ColsForecast)      ? options_.ColsForecast
+                             : On(options_, &ReportOptions::ColsHistoryPlus) ? options_.ColsHistoryPlus
+                                                                             : options_.ColsFittedPlus)
+                          : options_.*entry->width;
+    for (int period = from; period <= to; ++period)
+      PutText(row, column, Text(entry->heading) + " " + Label(period), width);
+  }
+  if (firstForecastDate)
+    PutText(row, column, Text(platform::kIdsFirstForecastPeriod), options_.ColsFirstFcastDate);
+}
+
+double Writer::ValueAt(Series series, const data::ZeltOutputItem& record, const nout::PeriodValues& v,
+                       int period, int itemEnd) const {
+  const bool live = period <= itemEnd;
+  switch (series) {
+    case Series::Forecast:
+      return live ? v.forecast : kMissing;
+    case Series::HistoryPlus:
+      if (period <= marks_.lastHistoric) return v.history;
+      return live && period >= record.firstFitPeriod + record.fitLength ? v.forecast : kMissing;
+    case Series::HistoryOnly:
+      return v.history;
+    case Series::ForecastHistory:
+      return v.forecastHistory;
+    case Series::FittedPlus:
+      return live ? v.fitted : kMissing;
+    case Series::Lower:
+      return live ? v.lowerLimit : kMissing;
+    case Series::Upper:
+      return live ? v.upperLimit : kMissing;
+    case Series::Stock:
+      return live ? v.safety : kMissing;
+    case Series::Statistical:
+      return live ? v.statForecast : kMissing;
+    case Series::Baseline:
+      return live ? v.baseline : kMissing;
+    case Series::Seasonal:
+      return live ? v.seasonalIndex : kMissing;
+  }
+  return kMissing;
+}
+
+// Shown as "NA" where the value exists but does not apply: limits and safety stock without
+// the statistics condition, seasonal indices of a model without them.
+bool ShowsNotApplicable(Series series, const RowContext& context, const data::ZeltOutputItem& record,
+                        int period, const PeriodMarks& marks) {
+  if (series == Series::Lower || series == Series::Upper || series == Series::Stock)
+    return !context.statistics;
+  if (series == Series::Seasonal)
+    return !record.seasonalExSmModel && record.seasonalIndex.count(period) > 0 &&
+           marks.seasonFrom <= period && period <= marks.seasonTo;
+  return false;
+}
+
+void Writer::ComputeItemValues(ItemValues& values) const {
+  const data::ZeltOutputItem& record = values.record;
+  const nout::PresentColumns present = EverySeries(On(options_, &ReportOptions::ColsForecastHist));
+  nout::ItemRange range;
+  range.firstForecast = std::max(record.firstFitPeriod + record.fitLength, marks_.firstForecast);
+  range.indexFrom = marks_.seasonFrom;
+  range.indexTo = marks_.seasonTo;
+  values.itemEnd = record.discontinued ? std::min(marks_.last, record.discontinuePeriod) : marks_.last;
+  values.periods.clear();
+  for (int period = marks_.first; period <= marks_.last; ++period)
+    values.periods.push_back(nout::ComputePeriodValues(record, present, range, period, false));
+}
+
+void Writer::WriteSeriesRow(const RowContext& context, const ItemValues& item, int row, int column) {
+  const data::ZeltOutputItem& record = item.record;
+  const SeriesEntry& entry = *context.entry;
+  const int width = options_.*entry.width;
+  const int decimals = options_.*entry.precision;
+  const int itemEnd = item.itemEnd;
+  double yearSum = 0.0, itemSum = 0.0;
+  int yearCount = 0, itemCount = 0;
+  bool valueAtYearEnd = false;
+  for (int period = marks_.first; period <= marks_.last; ++period) {
+    const int at = column + periodColumns_[period - marks_.first];
+    const nout::PeriodValues& values = item.periods[static_cast<std::size_t>(period - marks_.first)];
+    const double value = ValueAt(entry.series, record, values, period, itemEnd);
+    valueAtYearEnd = false;
+    if (value != kMissing) {
+      if (ShowsNotApplicable(entry.series, context, record, period, marks_)) {
+        int put = at;
+        PutNa(row, put, width);
+      } else {
+        Put(table_.SetNumber(row, at, value, 0, decimals), at, width);
+        yearSum += value, itemSum += value;
+        ++yearCount, ++itemCount;
+      }
+      valueAtYearEnd = true;
+    } else if (entry.series == Series::Seasonal &&
+               ShowsNotApplicable(entry.series, context, record, period, marks_)) {
+      int put = at;
+      PutNa(row, put, width);
+    }
+    const auto total = yearTotalColumns_.find(period);
+    if (total == yearTotalColumns_.end()) continue;
+    const int totalColumn = column + total->second;
+    if (IsSummed(entry.series) && yearCount > 0)
+      Put(table_.SetNumber(row, totalColumn, yearSum, 0, decimals), totalColumn, width).emphasis = true;
+    else if ((entry.series == Series::Stock || entry.series == Series::Seasonal) && valueAtYearEnd) {
+      int put = totalColumn;
+      PutNa(row, put, width);
+    }
+    yearSum = 0.0;
+    yearCount = 0;
+  }
+  if (itemTotalOffset_ >= 0 && IsSummed(entry.series) && itemCount > 0)
+    Put(table_.SetNumber(row, column + itemTotalOffset_, itemSum, 0, decimals), column + itemTotalOffset_,
+        width)
+        .emphasis = true;
+}
+
+void Writer::WritePeriodColumns(const RowContext& context, const ItemValues& values, int row, int column) {
+  const data::ZeltOutputItem& record = values.record;
+  const CItem& item = *context.item;
+  if (On(options_, &ReportOptions::ColsFirstHistDate))
+    PutText(row, column, Label(item.GetFirstHistoryPeriod(false)), options_.ColsFirstHistDate);
+  if (On(options_, &ReportOptions::ColsLastHistDate))
+    PutText(row, column, Label(item.GetLastHistoryPeriod(false)), options_.ColsLastHistDate);
+  bool firstForecastDate = On(options_, &ReportOptions::ColsFirstFcastDate);
+  const auto writeFirstForecastDate = [&] {
+    if (item.HasForecast())
+      PutText(row, column, Label(item.GetFirstForecastPeriod()), options_.ColsFirstFcastDate);
+    else
+      PutMarked(row, column, doc_.options.NullOutputToken, options_.ColsFirstFcastDate, false, true);
+  };
+  const int itemEnd = values.itemEnd;
+  for (const SeriesEntry* entry : chosen_) {
+    if (firstForecastDate && !InHistoryRange(entry->series)) {
+      writeFirstForecastDate();
+      firstForecastDate = false;
+    }
+    int from = marks_.firstForecast, to = marks_.last;
+    if (entry->series == Series::FittedPlus)
+      from = marks_.first, to = marks_.lastFitted;
+    else if (InHistoryRange(entry->series))
+      from = marks_.first, to = marks_.lastHistoric;
+    else if (entry->series == Series::Seasonal)
+      from = marks_.seasonFrom, to = marks_.seasonTo;
+    // History plus forecast shows its history part here; its forecast part is the forecast series.
+    const Series series = entry->series == Series::HistoryPlus ? Series::HistoryOnly : entry->series;
+    const int width = options_.*entry->width;
+    for (int period = from; period <= to; ++period, ++column) {
+      const nout::PeriodValues& at = values.periods[static_cast<std::size_t>(period - marks_.first)];
+      const double value = ValueAt(series, record, at, period, itemEnd);
+      if (ShowsNotApplicable(series, context, record, period, marks_) &&
+          (value != kMissing || series == Series::Seasonal)) {
+        int put = column;
+        PutNa(row, put, width);
+      } else if (value != kMissing) {
+        Put(table_.SetNumber(row, column, value, 0, options_.*entry->precision), column, width);
+      }
+    }
+  }
+  if (firstForecastDate) writeFirstForecastDate();
+}
+
+void Writer::WriteItem(int index, int& row) {
+  const CItem* item = doc_.GetItem(index);
+  if (item == nullptr) return;
+  ItemValues values;
+  FillNumericOutputItem(doc_, index, values.record);
+  if (On(options_, &ReportOptions::ColsForecastHist)) {
+    PeriodMap history;
+    item->BuildHistoryMap(history, false, marks_.first, marks_.lastHistoric);
+    for (const auto& [period, value] : history)
+      if (value != kMissing && std::isfinite(value)) values.record.historyMap.emplace(period, value);
+  }
+  ComputeItemValues(values);
+  RowContext context;
+  context.item = item;
+  context.index = index;
+  const bool activeEndItem = item->IsDefinedEndItem() && !item->bInactive;
+  context.statistics = IsDefaultHierarchyAndUnits(doc_) || (activeEndItem && !item->dataPath.empty());
+  context.fit = doc_.options.ZeroDemandThreshold < 1 || !item->HasTrailingZeroHistory();
+  const int rows = seriesRows_ ? std::max<int>(1, static_cast<int>(chosen_.size())) : 1;
+  for (int block = 0; block < rows; ++block, ++row) {
+    context.blockRow = block;
+    context.entry = seriesRows_ && !chosen_.empty() ? chosen_[static_cast<std::size_t>(block)] : nullptr;
+    int column = kFirstColumn;
+    for (const ItemColumn& itemColumn : columns_) {
+      const int start = column;
+      itemColumn.write(context, row, column);
+      column = start + itemColumn.span; // every column takes its place, written or not
+    }
+    if (seriesRows_ && context.entry != nullptr)
+      WriteSeriesRow(context, values, row, column);
+    else if (!seriesRows_)
+      WritePeriodColumns(context, values, row, column);
+    if (call_.rowItems != nullptr) (*call_.rowItems)[row] = index;
+  }
+}
+
+void Writer::WriteTotalsAcrossItems() {
+  if (table_.IsEmpty()) return;
+  const int headingRow = table_.GetFirstRow();
+  const bool headings = doc_.options.Headings != 0 || call_.itemReport;
+  const int firstData = headings ? headingRow + 1 : headingRow;
+  const std::optional<int> typeColumn = headings ? table_.FindTextInRow(headingRow, table_.GetFirstColumn(),
+                                                                        Text(platform::kIdsRecordTypeHeading))
+                                                 : std::nullopt;
+  struct Group {
+    std::string text;
+    std::map<int, std::pair<double, int>> sums;
+  };
+  std::vector<Group> groups;
+  const int lastRow = table_.GetLastRow();
+  const auto& cells = table_.Cells();
+  for (auto it = cells.lower_bound({firstData, INT_MIN}); it != cells.end() && it->first.row <= lastRow;) {
+    const int row = it->first.row;
+    const bool visible = !table_.ExcludedRows().contains(row);
+    std::string text;
+    if (typeColumn)
+      if (const app::SheetCell* cell = table_.FindCell(row, *typeColumn); cell != nullptr) text = cell->text;
+    Group* group = nullptr;
+    if (visible) {
+      const auto found =
+          std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.text == text; });
+      group = found != groups.end() ? &*found : &groups.emplace_back(Group{text, {}});
+    }
+    for (; it != cells.end() && it->first.row == row; ++it) {
+      const app::SheetCell* cell = it->second.get();
+      if (group == nullptr || cell == nullptr || !cell->IsNumber() || cell->notAvailable ||
+          cell->placeholder || cell->error)
+        continue;
+      auto& [sum, count] = group->sums[it->first.column];
+      sum += cell->kind == app::CellKind::Integer ? cell->integer : cell->number;
+      ++count;
+    }
+  }
+  int row = lastRow;
+  for (const Group& group : groups) {
+    ++row;
+    for (const auto& [column, total] : group.sums)
+      if (total.second > 0)
+        Put(table_.SetNumber(row, column, total.first, 0, options_.PrecisionForecast), column,
+            ColumnWidth(options_.ColsForecast))
+            .emphasis = true;
+    table_.SetText(row, table_.GetFirstColumn(), Text(platform::kIdsWordTotal)).emphasis = true;
+    if (typeColumn) table_.SetText(row, *typeColumn, group.text);
+  }
+}
+
+void Writer::Write(const std::vector<int>& items) {
+  doc_.BeginProgressWithString(static_cast<int>(items.size()), platform::kIdsPreparingReport);
+  PlanSeries();
+  PlanPeriods();
+  PlanItemColumns();
+  int row = kFirstRow;
+  if (doc_.options.Headings != 0 || call_.itemReport) WriteHeadings(row++);
+  for (const int index : items) {
+    doc_.StepProgress(1);
+    WriteItem(index, row);
+  }
+  if (!call_.itemReport && doc_.options.Orientation == kOrientationVertical &&
+      doc_.options.ReportDataMode != app::kOutputModeRuz && !table_.IsEmpty()) {
+    // Items become columns; every column of the turned table takes the widest width, since
+    // its cells come from every column of the rows.
+    table_.Transpose();
+    int widest = 0;
+    for (const auto& [column, width] : widths_) widest = std::max(widest, width);
+    widths_.clear();
+    for (int column = table_.GetFirstColumn(); column <= table_.GetLastColumn(); ++column)
+      widths_[column] = widest;
+    // Row r became column r: the items are found by column now, and rows stand for no item.
+    if (call_.rowItems != nullptr) {
+      if (call_.columnItems != nullptr)
+        call_.columnItems->insert(call_.rowItems->begin(), call_.rowItems->end());
+      call_.rowItems->clear();
+    }
+  }
+  if (!call_.exportFlag || doc_.options.ExportItems == kExportItemsFinished)
+    FinishReport(doc_, kind_, table_);
+  if (options_.InclItemsTotal != 0) WriteTotalsAcrossItems();
+  const CViewSlot& slot = doc_.projectSettings.views[kind_];
+  if (slot.hideRedundancies) app::MarkRepeatedValues(table_, GetLevelCount(doc_));
+  doc_.EndProgress();
+}
+
+} // namespace
+
+bool UsesSeriesRows(const CScriptDoc& doc, bool itemReport) {
+  return doc.options.RecordBreakUp != 0 || (!itemReport && doc.options.ReportDataMode == app::kOutputModeRuz);
+}
+
+int CountRowsPerItem(const ReportOptions& options, bool seriesRows, int rowTypeCount, bool debugKeys) {
+  if (!seriesRows) return 1;
+  int rows = rowTypeCount;
+  for (const SeriesEntry& entry : kSeriesRows) rows += IsChosen(options, entry.series, true) ? 1 : 0;
+  // The corrected history has a row of its own, also shown with the forecast history under
+  // the debug keys.
+  if (IsColumnShown(options.ColsCorrectedHist) || (debugKeys && IsColumnShown(options.ColsForecastHist)))
+    ++rows;
+  return std::max(rows, 1);
+}
+
+int WriteNumericOutput(CScriptDoc& doc, const std::vector<int>& items, app::CSheetTable& table,
+                       app::OutputColumnWidths& widths, const NumericOutputCall& call) {
+  Writer(doc, table, widths, call).Write(items);
+  return 0;
+}
+
+void RegisterNumericOutputWriter() {
+  RegisterReportWriter("WriteNumericOutput", [](CScriptDoc& doc, const ReportWriterCall& call) {
+    std::vector<int> items;
+    if (call.items != nullptr) {
+      items = *call.items;
+    } else {
+      std::vector<int> inScope;
+      if (doc.GetMainItemCount() > 0) doc.MainHierarchy().CollectItemsInScope(inScope, call.scope, false, -1);
+      FilterOutputItems(doc, inScope, items, kOutputItemsNumericOutput);
+    }
+    CViewSlot& slot = doc.projectSettings.views[call.kind];
+    slot.outputWidths.clear();
+    if (!call.exportFlag) call.rowItems.clear();
+    WriteNumericOutput(doc, items, call.table, slot.outputWidths,
+                       NumericOutputCall{call.kind == kViewKindItemReport, call.exportFlag,
+                                         call.exportFlag ? nullptr : &call.rowItems, nullptr});
+  });
+}
+
+} // namespace vantrel

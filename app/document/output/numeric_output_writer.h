@@ -1,0 +1,46 @@
+// The numeric output and the item report: every listed item's keys, attributes, facts,
+// statistics and period values written into an output table in the layout of the project's
+// output options - one row per item with a column per series and period, or (series rows)
+// one row per chosen series with a column per period - with the heading row, year and item
+// totals, the totals across items by record type and the vertical orientation.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "app/core/settings/report_options.h"
+#include "app/data/sheet/sheet_table.h"
+#include "app/data/workbook/numeric_output_text.h"
+
+namespace vantrel {
+
+class CScriptDoc;
+
+struct NumericOutputCall {
+  bool itemReport = false;                // the item report's options and rules, else the numeric output's
+  bool exportFlag = false;                // an export: no row map, finished only when ExportItems says so
+  std::map<int, int>* rowItems = nullptr; // grid calls: final (1-based) row -> item index
+  // Grid calls of a vertical output, where the items stand in columns: final column -> item
+  // index (the row map is then empty).
+  std::map<int, int>* columnItems = nullptr;
+};
+
+// Fills the table (from row 1 and column 1 on) with the items, in their order; the widths
+// of the text outputs go to `widths`, by final column. Returns 0: missing values become
+// empty, "NA" or null-token cells, never a failure.
+int WriteNumericOutput(CScriptDoc& doc, const std::vector<int>& items, app::CSheetTable& table,
+                       app::OutputColumnWidths& widths, const NumericOutputCall& call);
+
+// The numeric output is laid out in series rows (one row per chosen series) rather than in
+// period columns.
+bool UsesSeriesRows(const CScriptDoc& doc, bool itemReport);
+
+// Rows each item takes: the chosen series rows and row types in the series-row layout (at
+// least 1), else 1.
+int CountRowsPerItem(const ReportOptions& options, bool seriesRows, int rowTypeCount, bool debugKeys);
+
+// The numeric output writer under its name in the report frame, so the numeric output and
+// the item report windows and exports reach it through WriteReport.
+void RegisterNumericOutputWriter();
+
+} // namespace vantrel

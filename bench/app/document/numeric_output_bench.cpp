@@ -1,0 +1,148 @@
+// The numeric output of a large project: monthly items with 60 history periods and a
+// 12-period fixed forecast, in series rows with six series and the statistics columns, filled
+// into an output table and written as a csv file. The peak memory counter is the process's
+// resident peak during the fill and the write (reset before them), in MiB. Goal: 100,000
+// items under 20 s and 3 GiB. The table keeps every cell as its own object (about 150 bytes
+// with its map entry), so 100,000 items (600,000 rows of about 90 cells) need several GiB:
+// the runs here take 10,000 and 20,000 items, which show how time and memory grow. The
+// export runs write the same output through the export channel as xlsx (one file) and as xls
+// (20,000 items give 120,000 rows, split into files of 65,536 rows).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
+#include "app/data/workbook/numeric_output_text.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/exports/report_export.h"
+#include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/output/numeric_output_writer.h"
+#include "app/document/read/build_items.h"
+#include "platform/system/peak_memory.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kMostItems = 20000;
+constexpr int kPeriods = 60;
+constexpr int kHorizon = 12;
+
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path path = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-output-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    const auto file = std::filesystem::path(pattern) / "items.csv";
+    std::ofstream out(file, std::ios::binary);
+    out << "Region,Item,DESCRIPTION,Year,Period,PPY,PPC";
+    for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
+    out << "\n";
+    for (int item = 0; item < kMostItems; ++item) {
+      out << "Region" << item % 10 << ",Item" << item << ",Item " << item << ",2018,1,12,12";
+      for (int p = 0; p < kPeriods; ++p) out << ',' << ((item * 31 + p * 7) % 1000) * 0.5;
+      out << '\n';
+    }
+    return std::filesystem::path(pattern);
+  }();
+  return path;
+}
+
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double PeakMemoryMiB() { return static_cast<double>(platform::GetPeakMemoryKb()) / 1024.0; }
+
+std::unique_ptr<CScriptDoc> LargeProject() {
+  GetAppSettings().Options.AutoSortInput = 1;
+  DocumentServices services;
+  services.makeOverrideSources = MakeDocumentOverrideSources;
+  services.session = std::make_shared<Session>(RunMode::Batch);
+  auto doc = std::make_unique<CScriptDoc>(std::move(services));
+  doc->options.Horizon = kHorizon;
+  DataSourceList sources;
+  DataSourceDef source;
+  source.Slot = SlotCode(DataSourceSlot::History);
+  source.Path = (Folder() / "items.csv").string();
+  sources.sources.push_back(source);
+  if (BuildItemsFromData(*doc, 0, sources) != 0) throw std::runtime_error("build failed");
+  for (int i = 0; i < doc->GetMainItemCount(); ++i) {
+    CItem* item = doc->GetItem(i);
+    item->ResizeForecastSeries(0, true);
+    item->SetFixedForecast(i, 100.0, 1.0);
+  }
+  return doc;
+}
+
+void Configure(CScriptDoc& doc) {
+  doc.options.Headings = 1;
+  doc.options.Orientation = 1;
+  doc.options.RecordBreakUp = 1;
+  doc.options.FieldDelimiter = ',';
+  doc.options.RecordDelimiter = 8;
+  doc.options.CodePage = 65001;
+  ReportOptions& o = doc.options.NumericOutputSettings;
+  o = ReportOptionsDefaults(ReportKind::NumericOutput);
+  for (std::int32_t ReportOptions::*series :
+       {&ReportOptions::ColsForecast, &ReportOptions::ColsHistoryPlus, &ReportOptions::ColsHistoryOnly,
+        &ReportOptions::ColsLower, &ReportOptions::ColsUpper, &ReportOptions::ColsStatForecast})
+    o.*series = 10;
+  for (std::int32_t ReportOptions::*statistic :
+       {&ReportOptions::ColsN, &ReportOptions::ColsMean, &ReportOptions::ColsStdDev, &ReportOptions::ColsMAPE,
+        &ReportOptions::ColsRMSE, &ReportOptions::ColsMAD, &ReportOptions::ColsBIC})
+    o.*statistic = 8;
+}
+
+void BM_NumericOutputToCsv(benchmark::State& state) {
+  const auto doc = LargeProject();
+  Configure(*doc);
+  std::vector<int> items;
+  for (int i = 0; i < doc->GetMainItemCount() && static_cast<int>(items.size()) < state.range(0); ++i)
+    if (doc->GetItem(i)->IsDefinedEndItem()) items.push_back(i);
+  double peak = 0.0;
+  for (auto _ : state) {
+    ResetPeakMemory();
+    app::CSheetTable table;
+    app::OutputColumnWidths widths;
+    WriteNumericOutput(*doc, items, table, widths, NumericOutputCall{false, true, nullptr, nullptr});
+    const app::CNumericOutputText writer(doc->options, app::kOutputModeCsv);
+    if (writer.WriteNumericOutputTable(Folder() / "numeric.csv", table, widths) !=
+        app::OutputFileResult::Written)
+      state.SkipWithError("the csv file was not written");
+    state.counters["rows"] = table.GetLastRow();
+    peak = std::max(peak, PeakMemoryMiB());
+  }
+  state.counters["items"] = static_cast<double>(items.size());
+  state.counters["peak_MiB"] = peak;
+  state.counters["csv_MiB"] =
+      static_cast<double>(std::filesystem::file_size(Folder() / "numeric.csv")) / (1 << 20);
+}
+BENCHMARK(BM_NumericOutputToCsv)->Arg(10000)->Arg(20000)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_NumericOutputExport(benchmark::State& state) {
+  const auto doc = LargeProject();
+  Configure(*doc);
+  doc->options.OutputDirectory = Folder().string() + "/";
+  std::vector<int> items;
+  for (int i = 0; i < doc->GetMainItemCount() && static_cast<int>(items.size()) < state.range(0); ++i)
+    if (doc->GetItem(i)->IsDefinedEndItem()) items.push_back(i);
+  const int dataMode = static_cast<int>(state.range(1));
+  double peak = 0.0;
+  for (auto _ : state) {
+    ResetPeakMemory();
+    if (WriteReportOutput(*doc, items, "export", dataMode, true) != 0)
+      state.SkipWithError("the numeric output was not written");
+    peak = std::max(peak, PeakMemoryMiB());
+  }
+  state.counters["items"] = static_cast<double>(items.size());
+  state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(BM_NumericOutputExport)
+    ->Args({10000, 12})
+    ->Args({20000, 4})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+} // namespace
+} // namespace vantrel

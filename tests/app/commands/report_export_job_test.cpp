@@ -1,0 +1,92 @@
+// The files a batch run of the built program hands on: the numeric output that the options
+// ask for by default and, with /ITEM, the item report, read back by an independent reader
+// (Python's zip and XML modules); and a target that cannot be written fails the run and
+// leaves what was there.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/app/commands/batch_job_fixture.h"
+
+namespace vantrel {
+namespace {
+
+// The shared texts of the workbook's first sheet, each between line ends, as Python's zipfile and
+// ElementTree read them; empty when the file is no workbook.
+std::string WorkbookTexts(const std::filesystem::path& file) {
+  const std::string script =
+      "import sys, zipfile, xml.etree.ElementTree as E\n"
+      "z = zipfile.ZipFile(sys.argv[1])\n"
+      "ns = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'\n"
+      "root = E.fromstring(z.read('xl/sharedStrings.xml'))\n"
+      "print('\\n'.join(''.join(t.text or '' for t in si.iter(ns + 't')) for si in root))\n";
+  const std::filesystem::path scriptFile = file.parent_path().parent_path() / "read_workbook.py";
+  std::ofstream(scriptFile) << script;
+  std::string output = "\n"; // every text stands between line ends
+  const std::string command = "/usr/bin/python3 '" + scriptFile.string() + "' '" + file.string() + "' 2>&1";
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+class ReportExportJobTest : public BatchJobTest {
+ protected:
+  std::filesystem::path NumericOutput() const { return Out() / "!Demand Numeric Output.xlsx"; }
+  std::filesystem::path ItemReport() const { return Out() / "!Demand Item Report.xlsx"; }
+};
+
+// A default run writes the numeric output with every product of the example; /ITEM adds
+// the item report; both succeed with log "1".
+TEST_F(ReportExportJobTest, DefaultRunWritesTheNumericOutputAndItemAddsTheItemReport) {
+  WriteExampleDemand(Input() / "demand.csv");
+  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  EXPECT_EQ(Log(), "1");
+  ASSERT_TRUE(std::filesystem::exists(NumericOutput())) << Output();
+  EXPECT_FALSE(std::filesystem::exists(ItemReport()));
+  const std::string texts = WorkbookTexts(NumericOutput());
+  for (const char* product : {"P1", "P2", "P3", "P4", "North", "South", "Region", "Product"})
+    EXPECT_NE(texts.find(std::string("\n") + product + "\n"), std::string::npos) << product << "\n" << texts;
+
+  ProgramStart start;
+  start.arguments =
+      "Demand '/INPUTDIR=" + Input().string() + "' '/OUTPUTDIR=" + Out().string() + "' /ITEM /B";
+  ASSERT_EQ(Run(start), 0) << Output();
+  EXPECT_EQ(Log(), "1");
+  ASSERT_TRUE(std::filesystem::exists(ItemReport())) << Output();
+  EXPECT_NE(WorkbookTexts(ItemReport()).find("\nP4\n"), std::string::npos);
+}
+
+// A numeric output target that is a folder: the run fails with log "0", names the file, and
+// the folder keeps what it held.
+TEST_F(ReportExportJobTest, TargetTakenByAFolderFailsTheRunAndKeepsTheFolder) {
+  WriteExampleDemand(Input() / "demand.csv");
+  std::filesystem::create_directories(NumericOutput());
+  std::ofstream(NumericOutput() / "keep.txt") << "kept";
+  EXPECT_EQ(Run("demand.csv"), 1) << Output();
+  EXPECT_EQ(Log(), "0");
+  EXPECT_FALSE(std::filesystem::exists(Out() / "OUTPUT.RDY"));
+  EXPECT_NE(run_.errors.find("!Demand Numeric Output.xlsx"), std::string::npos) << Output();
+  ASSERT_TRUE(std::filesystem::is_directory(NumericOutput()));
+  EXPECT_EQ(ReadFile(NumericOutput() / "keep.txt"), "kept");
+}
+
+// An existing numeric output is replaced by the complete new one, with no temporary file
+// left beside it.
+TEST_F(ReportExportJobTest, AnExistingOutputIsReplacedWithoutLeavingTemporaryFiles) {
+  WriteExampleDemand(Input() / "demand.csv");
+  std::ofstream(NumericOutput()) << "an old output";
+  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  EXPECT_NE(WorkbookTexts(NumericOutput()).find("\nP1\n"), std::string::npos);
+  for (const auto& entry : std::filesystem::directory_iterator(Out()))
+    EXPECT_EQ(entry.path().filename().string().find(".xlsx."), std::string::npos) << entry.path();
+}
+
+} // namespace
+} // namespace vantrel

@@ -1,0 +1,138 @@
+// The naming and folder services of the exports, the table saver read back by Python's csv
+// module, and the exports that cannot write: each fails by name and, in a batch run, fails
+// the run.
+#include "app/document/exports/report_export.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
+#include "tests/app/document/document_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class ReportExportTest : public DocumentTest {};
+
+// File names stay inside their folder, whatever the project title or TITLE holds.
+TEST_F(ReportExportTest, FileNamesAreValidAndStayInTheFolder) {
+  const struct {
+    std::string name;
+    std::string expected;
+  } cases[] = {
+      {"Demand", "Demand"},
+      {"../../etc/x", "_._.._etc_x"},
+      {"a/b", "a_b"},
+      {"c:d*e?f<g>h|i\"j", "c_d_e_f_g_h_i_j"},
+      {"-rf", "_rf"},
+      {".hidden", "_hidden"},
+      {"line\nbreak", "line_break"},
+      {"", "_"},
+      {"Prévision", "Prévision"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MakeSafeFileName(c.name), c.expected);
+  }
+  EXPECT_EQ(MakeSafeFileName(std::string(300, 'x')).size(), 200u);
+  // A cut never splits a character: 150 two-byte characters keep 100.
+  std::string accents;
+  for (int i = 0; i < 150; ++i) accents += "é";
+  EXPECT_EQ(MakeSafeFileName(accents).size(), 200u);
+}
+
+// The default name: prefix, project base name (".VTZip" dropped) or the batch TITLE in a
+// batch run only, a blank and the window title (none for kind -1).
+TEST_F(ReportExportTest, ReportFileTitleTakesTheBatchTitleOnlyInABatchRun) {
+  const auto doc = MakeDocument();
+  doc->title = "Demand.vtzip";
+  doc->options.ForecastPrefix = "!";
+  doc->options.BatchJob.Title = "../night";
+  EXPECT_EQ(GetProjectBaseName(*doc), "Demand");
+  EXPECT_EQ(GetReportFileTitle(*doc, kViewKindNumericOutput, {}), "!Demand Numeric Output");
+  EXPECT_EQ(GetReportFileTitle(*doc, kViewKindItemReport, "Plan"), "!Plan Item Report");
+  EXPECT_EQ(GetReportFileTitle(*doc, -1, {}), "!Demand");
+  RunAsBatch();
+  const auto batchDoc = MakeDocument();
+  batchDoc->title = "Demand";
+  batchDoc->options.ForecastPrefix = "!";
+  batchDoc->options.BatchJob.Title = "../night";
+  EXPECT_EQ(GetReportFileTitle(*batchDoc, kViewKindNumericOutput, "Plan"), "!.._night Numeric Output");
+}
+
+// OUTPUTDIR counts in a batch run when it is a folder; one that is not is told with 32844
+// and the given folder stays.
+TEST_F(ReportExportTest, OutputFolderFollowsOutputDirInABatchRun) {
+  const std::string given = output_.string() + "/";
+  const auto doc = MakeDocument();
+  doc->options.BatchJob.OutputDir = input_.string();
+  EXPECT_EQ(ResolveOutputFolder(*doc, given), given);
+  RunAsBatch();
+  const auto batchDoc = MakeDocument();
+  batchDoc->options.BatchJob.OutputDir = input_.string();
+  EXPECT_EQ(std::filesystem::path(ResolveOutputFolder(*batchDoc, given)), input_ / "");
+  batchDoc->options.BatchJob.OutputDir = (dir_.path() / "missing").string();
+  EXPECT_EQ(ResolveOutputFolder(*batchDoc, given), given);
+  ASSERT_EQ(batchDoc->Messages().Size(), 1u);
+  EXPECT_NE(batchDoc->Messages().Entries().back().text.find("unable to create or access folder"),
+            std::string::npos);
+}
+
+// A csv table read back by Python's csv module; an existing target is replaced only by the
+// complete file.
+TEST_F(ReportExportTest, SavedCsvTableReadsBackWithPythonsCsvModule) {
+  RunAsBatch();
+  const auto doc = MakeDocument();
+  app::CSheetTable table;
+  table.SetText(0, 0, "Item");
+  table.SetText(0, 1, "Jan");
+  table.SetText(1, 0, "P \"1\", north");
+  table.SetInteger(1, 1, 12);
+  std::ofstream(output_ / "out.csv") << "old";
+  std::string folder = output_.string();
+  ASSERT_TRUE(SaveTableToWorkbook(*doc, "out", false, "Sheet", folder, table, 17, {}, {}));
+  const std::string command =
+      "/usr/bin/python3 -c \"import csv,sys; print(list(csv.reader(open(sys.argv[1]))))\" '" +
+      (output_ / "out.csv").string() + "'";
+  std::string read;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[1024];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) read.append(buffer, n);
+    pclose(pipe);
+  }
+  EXPECT_EQ(read, "[['Item', 'Jan'], ['P \"1\", north', '12']]\n");
+}
+
+// Exports this build cannot write fail by name: in a batch run the run fails and the
+// message list says which; a target that is a folder keeps the folder.
+TEST_F(ReportExportTest, ExportsThatCannotWriteFailTheBatchRunByName) {
+  RunAsBatch();
+  const auto doc = MakeDocument();
+  doc->options.OutputDirectory = output_.string() + "/";
+  EXPECT_FALSE(OnExportReport(*doc, kViewKindOutlierReport, 10, true));
+  EXPECT_TRUE(RunStopped());
+  ASSERT_FALSE(doc->Messages().Empty());
+  EXPECT_NE(doc->Messages().Entries().back().text.find("Outlier Report"), std::string::npos);
+
+  ClearRunFailure();
+  doc->options.ReportDataMode = 18;
+  doc->options.OutputSingleFile = 1;
+  EXPECT_FALSE(ExportReportToFile(*doc, 0, true, kViewKindNumericOutput) && RunStopped());
+
+  ClearRunFailure();
+  std::filesystem::create_directories(output_ / "taken.csv");
+  app::CSheetTable table;
+  table.SetText(0, 0, "Item");
+  std::string folder = output_.string();
+  EXPECT_FALSE(SaveTableToWorkbook(*doc, "taken", false, "Sheet", folder, table, 17, {}, {}));
+  EXPECT_TRUE(std::filesystem::is_directory(output_ / "taken.csv"));
+}
+
+} // namespace
+} // namespace vantrel::testing

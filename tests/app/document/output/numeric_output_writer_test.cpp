@@ -1,0 +1,334 @@
+// The numeric output and the item report, written from a real document whose history was
+// read into its SQLite project database and forecast: the heading row, the item columns, the
+// series rows with year and item totals, the period-column layout, the totals across items,
+// the vertical orientation, the statistics conditions, and the text file of the table.
+//
+// The project: North holds P1 (10 every month) and P2 (1, 2, .. 24), South holds P3 (4 every
+// month); 24 months from July 2020 to June 2022, six forecast months to December 2022. The
+// expected values are worked by hand from these series: a year total of P1's history is 10
+// per month (60 for July to December 2020, 120 for 2021), P2's are 1 + .. + 6 = 21,
+// 7 + .. + 18 = 150 and 19 + .. + 24 = 129; the flat series forecast their own level.
+#include "app/document/output/numeric_output_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "app/core/items/item.h"
+#include "app/document/document/forecast_steps.h"
+#include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/document/report_frame.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+std::string Text(int id) { return platform::GetResourceString(id); }
+
+// Every column hidden and every switch off: each test turns on what it shows.
+ReportOptions NothingShown() {
+  ReportOptions options;
+  std::int32_t* field = reinterpret_cast<std::int32_t*>(&options);
+  std::fill(field, field + sizeof(ReportOptions) / sizeof(std::int32_t), -1);
+  for (std::int32_t ReportOptions::*off :
+       {&ReportOptions::InclRecType, &ReportOptions::OmitNameSuffix, &ReportOptions::InclNameAncestry,
+        &ReportOptions::InclItemsTotal, &ReportOptions::InclItemYearlyTotal, &ReportOptions::InclItemTotal,
+        &ReportOptions::SeasIndexesEpoch, &ReportOptions::PrecisionForecast,
+        &ReportOptions::PrecisionHistoryPlus, &ReportOptions::PrecisionHistoryOnly})
+    options.*off = 0;
+  return options;
+}
+
+class NumericOutputWriterTest : public SqliteProjectTest {
+ protected:
+  void SetUp() override {
+    SqliteProjectTest::SetUp();
+    if (IsSkipped()) return;
+    std::string csv = std::string(kTwoLevelHeader);
+    for (int m = 1; m <= 24; ++m) csv += ",M" + std::to_string(m);
+    const auto line = [&](const char* keys, auto value) {
+      csv += std::string("\n") + keys + ",2020,7,12,12";
+      for (int m = 1; m <= 24; ++m) csv += "," + std::to_string(value(m));
+    };
+    line("North,P1,flat", [](int) { return 10; });
+    line("North,P2,rising", [](int m) { return m; });
+    line("South,P3,four", [](int) { return 4; });
+    csv += "\n";
+    doc_ = ReadSqliteProject(csv);
+    doc_->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc_->MainHierarchy(), ItemForecaster{});
+    doc_->forecastMode = 3;
+    ASSERT_TRUE(RunForecast(*doc_));
+    for (int i = 0; i < doc_->GetMainItemCount(); ++i) index_[doc_->GetItem(i)->line.szName] = i;
+    ASSERT_EQ(index_.count("P3"), 1u);
+    doc_->options.Headings = 1;
+    doc_->options.Orientation = 1;
+    doc_->options.NullOutputToken = "NULL";
+    doc_->options.NumericOutputSettings = NothingShown();
+    doc_->options.ItemReportSettings = NothingShown();
+  }
+  ReportOptions& Options() { return doc_->options.NumericOutputSettings; }
+  std::vector<int> EndItems() { return {index_["P1"], index_["P2"], index_["P3"]}; }
+  void Write(std::vector<int> items, bool itemReport = false) {
+    table_.Clear();
+    widths_.clear();
+    rows_.clear();
+    columns_.clear();
+    WriteNumericOutput(*doc_, items, table_, widths_,
+                       NumericOutputCall{itemReport, false, &rows_, &columns_});
+  }
+  std::string At(int row, int column) const {
+    const app::SheetCell* cell = table_.FindCell(row, column);
+    return cell == nullptr ? "<none>" : cell->FormatValue(true, app::NumberCharacters{".", ""});
+  }
+  double Number(int row, int column) const {
+    const app::SheetCell* cell = table_.FindCell(row, column);
+    return cell != nullptr && cell->IsNumber() ? cell->GetNumber(false, {}) : -1.0;
+  }
+
+  std::unique_ptr<CScriptDoc> doc_;
+  std::map<std::string, int> index_;
+  app::CSheetTable table_;
+  app::OutputColumnWidths widths_;
+  std::map<int, int> rows_;
+  std::map<int, int> columns_;
+};
+
+TEST_F(NumericOutputWriterTest, TheColumnCodecAndTheRowsOfEachItem) {
+  for (const auto& [value, shown, width] : std::vector<std::tuple<int, bool, int>>{
+           {-1, false, 0}, {-11, false, 10}, {10, true, 10}, {0, true, 0}}) {
+    EXPECT_EQ(IsColumnShown(value), shown) << value;
+    EXPECT_EQ(ColumnWidth(value), width) << value;
+    EXPECT_EQ(ColumnValue(shown, width), value) << value;
+  }
+  ReportOptions o = NothingShown();
+  o.ColsForecast = o.ColsHistoryPlus = o.ColsHistoryOnly = o.ColsLower = o.ColsUpper = 0;
+  EXPECT_EQ(CountSeriesColumns(o), 5);
+  EXPECT_EQ(CountRowsPerItem(o, true, 2, false), 7);
+  EXPECT_EQ(CountRowsPerItem(o, false, 2, false), 1);
+  EXPECT_EQ(CountRowsPerItem(NothingShown(), true, 0, false), 1);
+  o.ColsForecastHist = 0; // the debug keys add the corrected history beside the forecast history
+  EXPECT_EQ(CountRowsPerItem(o, true, 2, true), 9);
+
+  // Five series rows per item; the comments yes/no cell stands in the first row only.
+  doc_->options.RecordBreakUp = 1;
+  Options() = o;
+  Options().ColsName = 8;
+  Options().ItemCommentsYN = 3;
+  Options().ColsForecastHist = -1;
+  Write({index_["P1"], index_["P2"]});
+  EXPECT_EQ(table_.GetLastRow(), 1 + 2 * 5);
+  EXPECT_EQ(At(2, 1), "P1");
+  EXPECT_EQ(At(3, 1),
+            "P1_" + Text(platform::kIdsWordHistPlusForecast)); // a suffix without a record-type column
+  EXPECT_EQ(At(2, 2), Text(platform::kIdsWordNo));
+  for (int row = 3; row <= 6; ++row) EXPECT_EQ(At(row, 2), "<none>") << row;
+  EXPECT_EQ(At(7, 1), "P2");
+  EXPECT_EQ(rows_.at(6), index_["P1"]);
+  EXPECT_EQ(rows_.at(7), index_["P2"]);
+  EXPECT_EQ(widths_.at(1), 8);
+}
+
+TEST_F(NumericOutputWriterTest, SeriesRowsWithYearItemAndCrossItemTotals) {
+  doc_->options.RecordBreakUp = 1;
+  Options().ColsAttributes = 10;
+  Options().ColsName = 12;
+  Options().InclRecType = 1;
+  Options().ColsHistoryPlus = 0;
+  Options().ColsHistoryOnly = 0;
+  Options().InclItemYearlyTotal = 1;
+  Options().InclItemTotal = 1;
+  Options().InclItemsTotal = 1;
+  Write(EndItems());
+  // Keys (two levels), name, record type, then July 2020 .. December 2022 with a total after
+  // every December and the item total at the end.
+  EXPECT_EQ(At(1, 3), Text(platform::kIdsItemLevelName));
+  EXPECT_EQ(At(1, 4), Text(platform::kIdsRecordTypeHeading));
+  EXPECT_EQ(table_.FindCell(1, 5)->integer, 2020 * 12 + 7);
+  EXPECT_EQ(At(1, 11), "2020 Total");
+  EXPECT_EQ(At(1, 24), "2021 Total");
+  EXPECT_EQ(At(1, 37), "2022 Total");
+  EXPECT_EQ(At(1, 38), Text(platform::kIdsWordTotal));
+  EXPECT_EQ(table_.GetLastColumn(), 38);
+  // P1: history plus forecast, then history.
+  EXPECT_EQ(At(2, 1), "NORTH");
+  EXPECT_EQ(At(2, 2), "P1");
+  EXPECT_EQ(At(2, 3), "P1");
+  EXPECT_EQ(At(2, 4), Text(platform::kIdsWordHistPlusForecast));
+  EXPECT_EQ(At(3, 4), Text(platform::kIdsWordHistoryRow));
+  EXPECT_EQ(Number(2, 5), 10.0);
+  EXPECT_EQ(Number(2, 11), 60.0);
+  EXPECT_EQ(Number(2, 24), 120.0);
+  EXPECT_NEAR(Number(2, 37), 60.0 + 60.0, 1e-6); // January to June history and the six flat forecasts
+  EXPECT_NEAR(Number(2, 38), 300.0, 1e-6);
+  EXPECT_TRUE(table_.FindCell(2, 38)->emphasis);
+  EXPECT_EQ(At(3, 31), "<none>"); // the history row has no value after June 2022
+  EXPECT_EQ(Number(3, 37), 60.0);
+  EXPECT_EQ(Number(3, 38), 240.0);
+  // P2's history row.
+  EXPECT_EQ(Number(5, 11), 21.0);
+  EXPECT_EQ(Number(5, 24), 150.0);
+  EXPECT_EQ(Number(5, 37), 129.0);
+  EXPECT_EQ(Number(5, 38), 300.0);
+  // Totals across the three items, one row per record type in order of appearance.
+  EXPECT_EQ(At(8, 1), Text(platform::kIdsWordTotal));
+  EXPECT_EQ(At(8, 4), Text(platform::kIdsWordHistPlusForecast));
+  EXPECT_EQ(At(9, 4), Text(platform::kIdsWordHistoryRow));
+  EXPECT_EQ(Number(9, 5), 10.0 + 1.0 + 4.0);
+  EXPECT_EQ(Number(9, 11), 60.0 + 21.0 + 24.0);
+  EXPECT_EQ(Number(9, 38), 240.0 + 300.0 + 96.0);
+  EXPECT_EQ(table_.GetLastRow(), 9);
+}
+
+TEST_F(NumericOutputWriterTest, PeriodColumnsAndTheVerticalOrientation) {
+  Options().ColsName = 6;
+  Options().ColsHistoryOnly = 9;
+  Options().ColsForecast = 9;
+  Options().ColsFirstFcastDate = 12;
+  Write(EndItems());
+  // Name, 24 history columns, the first forecast date, 6 forecast columns.
+  EXPECT_EQ(table_.GetLastColumn(), 1 + 24 + 1 + 6);
+  EXPECT_EQ(At(1, 2), Text(platform::kIdsWordHistory) + " " + GetPeriodLabel(*doc_, 2020 * 12 + 7));
+  EXPECT_EQ(At(1, 26), Text(platform::kIdsFirstForecastPeriod));
+  EXPECT_EQ(At(3, 1), "P2");
+  EXPECT_EQ(Number(3, 2), 1.0);
+  EXPECT_EQ(Number(3, 25), 24.0);
+  EXPECT_EQ(At(3, 26), GetPeriodLabel(*doc_, 2022 * 12 + 7));
+  EXPECT_NEAR(Number(2, 27), 10.0, 1e-6);
+  EXPECT_NEAR(Number(4, 32), 4.0, 1e-6);
+  EXPECT_EQ(widths_.at(2), 9);
+  EXPECT_EQ(rows_.at(4), index_["P3"]);
+
+  doc_->options.Orientation = 0; // vertical: the items stand in columns after the heading column
+  Write(EndItems());
+  EXPECT_EQ(At(1, 1), Text(platform::kIdsItemLevelName));
+  EXPECT_EQ(At(1, 2), "P1");
+  EXPECT_EQ(At(1, 4), "P3");
+  EXPECT_EQ(Number(25, 3), 24.0);
+  EXPECT_EQ(table_.GetLastColumn(), 4);
+  EXPECT_TRUE(rows_.empty()); // rows no longer name items: columns do
+  EXPECT_EQ(columns_, (std::map<int, int>{{2, index_["P1"]}, {3, index_["P2"]}, {4, index_["P3"]}}));
+}
+
+TEST_F(NumericOutputWriterTest, StatisticsConditionsAndInventoryColumns) {
+  Options().ColsName = 6;
+  Options().ColsN = 4;
+  Options().ColsMean = 8;
+  Options().PrecisionMean = 2;
+  Options().ColsSafetyStock = 8;
+  Options().ColsDDLT = 8;
+  Options().ColsReorderPoint = 8;
+  Options().PrecisionSafetyStock = Options().PrecisionDDLT = Options().PrecisionReorderPoint = 3;
+  const int north = index_["NORTH"];
+  Write({north, index_["P2"]});
+  EXPECT_EQ(At(1, 2), "N");
+  EXPECT_EQ(Number(3, 2), 24.0);
+  EXPECT_EQ(At(3, 3), "12.50"); // the mean of 1 .. 24
+  const CItem& p2 = *doc_->GetItem(index_["P2"]);
+  const double stock = p2.GetSafetyStockAtLeadTime();
+  const double demand = p2.GetLeadTimeDemand();
+  ASSERT_NE(stock, -9999.0);
+  EXPECT_NEAR(Number(3, 6), stock + demand, 1e-9);
+  EXPECT_EQ(table_.FindCell(3, 6)->decimals, 3);
+
+  // In other than the default units only end items with their own source keep statistics.
+  doc_->projectSettings.UnitsIndex = 1;
+  Write({north, index_["P2"]});
+  for (const int column : {2, 3, 5, 6}) {
+    EXPECT_EQ(At(2, column), "NA") << column;
+    EXPECT_TRUE(table_.FindCell(2, column)->notAvailable) << column;
+  }
+  EXPECT_EQ(Number(3, 2), 24.0);
+}
+
+TEST_F(NumericOutputWriterTest, TheItemReportIsTheSameWriterWithItsOwnOptions) {
+  doc_->options.Headings = 0; // the item report keeps its heading row anyway
+  doc_->options.ItemReportSettings.ColsName = 7;
+  doc_->options.ItemReportSettings.ColsModelSpec = 20;
+  Write(EndItems(), true);
+  EXPECT_EQ(At(1, 1), Text(platform::kIdsItemLevelName));
+  EXPECT_EQ(At(1, 2), Text(platform::kIdsWordModel));
+  EXPECT_EQ(At(2, 1), "P1");
+  EXPECT_EQ(At(2, 2), doc_->GetItem(index_["P1"])->GetModelDescription());
+
+  // Through the report frame, as the item report window and its exports reach it.
+  RegisterNumericOutputWriter();
+  app::CSheetTable framed;
+  EXPECT_EQ(WriteItemReport(*doc_, kScopeAllItems, framed, false), ReportOutcome::Written);
+  EXPECT_EQ(framed.FindCell(1, 1)->text, Text(platform::kIdsItemLevelName));
+  EXPECT_GT(framed.GetLastRow(), 1);
+  app::CSheetTable numeric;
+  doc_->options.Headings = 1;
+  Options().ColsName = 5;
+  EXPECT_EQ(WriteReport(*doc_, kViewKindNumericOutput, kScopeAllItems, numeric, true).outcome,
+            ReportOutcome::Written);
+  EXPECT_EQ(numeric.FindCell(1, 1)->text, Text(platform::kIdsItemLevelName));
+  EXPECT_EQ(doc_->projectSettings.views[kViewKindNumericOutput].outputWidths.at(1), 5);
+  RegisterReportWriter("WriteNumericOutput", {});
+}
+
+TEST_F(NumericOutputWriterTest, TheTableWrittenAsTextFile) {
+  doc_->options.RecordBreakUp = 1;
+  doc_->options.FieldDelimiter = ';';
+  doc_->options.RecordDelimiter = 8;
+  doc_->options.TextEncoding = 2;
+  doc_->options.CodePage = 65001;
+  Options().ColsName = 4;
+  Options().OmitNameSuffix = 1;
+  Options().ColsHistoryOnly = 0;
+  Options().PrecisionHistoryOnly = 2;
+  doc_->GetItem(index_["P3"])->line.szName = "P,3";
+  Write({index_["P2"], index_["P3"]});
+  const std::filesystem::path path = projects_ / "numeric.csv";
+  app::CNumericOutputText writer(doc_->options, app::kOutputModeCsv);
+  ASSERT_EQ(writer.WriteNumericOutputTable(path, table_, widths_), app::OutputFileResult::Written);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::vector<std::string> lines;
+  std::string text = bytes.str();
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos; text.erase(0, at + 2))
+    lines.push_back(text.substr(0, at));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].substr(0, 7), "P2,1.00");
+  EXPECT_EQ(lines[2].substr(0, 11), "\"P,3\",4.00,"); // the name holds the separator: quoted
+}
+
+TEST_F(NumericOutputWriterTest, HostileValuesAndTextsKeepTheTableAligned) {
+  doc_->options.RecordBreakUp = 1;
+  Options().ColsName = 6;
+  Options().ColsDescription = 10;
+  Options().ColsHistoryOnly = 0;
+  Options().InclItemTotal = 1;
+  CItem& p1 = *doc_->GetItem(index_["P1"]);
+  const int july = 2020 * 12 + 7;
+  p1.SetSeriesValue(0, july, std::numeric_limits<double>::quiet_NaN(), false);
+  p1.SetSeriesValue(0, july + 1, std::numeric_limits<double>::infinity(), false);
+  p1.SetSeriesValue(0, july + 2, -9999.0, false);
+  p1.strDescription = std::string(10000, 'd') + "\t\"x\"\r\n\xFF";
+  Write({index_["P1"]});
+  // Name, description, then the 24 history months and the item total.
+  EXPECT_EQ(At(2, 3), "<none>"); // not a number: no value
+  EXPECT_EQ(At(2, 4), "<none>");
+  EXPECT_EQ(At(2, 5), "<none>");
+  EXPECT_EQ(Number(2, 6), 10.0);
+  EXPECT_EQ(Number(2, 3 + 24), 210.0); // 21 months of 10
+  EXPECT_EQ(table_.FindCell(2, 2)->text.size(), 10000u + 7u);
+
+  // No forecast periods: the series of the forecast range have no columns, history stays.
+  doc_->options.Horizon = 0;
+  Options().ColsForecast = 0;
+  Write({index_["P1"]});
+  EXPECT_EQ(table_.GetLastColumn(), 2 + 24 + 1);
+}
+
+} // namespace
+} // namespace vantrel::testing
