@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
@@ -142,6 +143,15 @@ struct PeriodMarks {
   int seasonFrom = 0;
   int seasonTo = 0;
 };
+
+// The first and last period a series row shows: fitted values over the fit, history-based
+// series over the history, seasonal indices over one season, the rest over the forecast.
+std::pair<int, int> PeriodRangeOf(Series series, const PeriodMarks& marks) {
+  if (series == Series::FittedPlus) return {marks.first, marks.lastFitted};
+  if (InHistoryRange(series)) return {marks.first, marks.lastHistoric};
+  if (series == Series::Seasonal) return {marks.seasonFrom, marks.seasonTo};
+  return {marks.firstForecast, marks.last};
+}
 
 using FitStatistics = decltype(CItem::stat);
 
@@ -614,13 +624,7 @@ void Writer::WriteHeadings(int row) {
       PutText(row, column, Text(platform::kIdsFirstForecastPeriod), options_.ColsFirstFcastDate);
       firstForecastDate = false;
     }
-    int from = marks_.firstForecast, to = marks_.last;
-    if (entry->series == Series::FittedPlus)
-      from = marks_.first, to = marks_.lastFitted;
-    else if (InHistoryRange(entry->series))
-      from = marks_.first, to = marks_.lastHistoric;
-    else if (entry->series == Series::Seasonal)
-      from = marks_.seasonFrom, to = marks_.seasonTo;
+    const auto [from, to] = PeriodRangeOf(entry->series, marks_);
     const int width = entry->series == Series::Forecast
                           ? (On(options_, &ReportOptions::ColsForecast)      ? options_.ColsForecast
                              : On(options_, &ReportOptions::ColsHistoryPlus) ? options_.ColsHistoryPlus
@@ -756,13 +760,7 @@ void Writer::WritePeriodColumns(const RowContext& context, const ItemValues& val
       writeFirstForecastDate();
       firstForecastDate = false;
     }
-    int from = marks_.firstForecast, to = marks_.last;
-    if (entry->series == Series::FittedPlus)
-      from = marks_.first, to = marks_.lastFitted;
-    else if (InHistoryRange(entry->series))
-      from = marks_.first, to = marks_.lastHistoric;
-    else if (entry->series == Series::Seasonal)
-      from = marks_.seasonFrom, to = marks_.seasonTo;
+    const auto [from, to] = PeriodRangeOf(entry->series, marks_);
     // History plus forecast shows its history part here; its forecast part is the forecast series.
     const Series series = entry->series == Series::HistoryPlus ? Series::HistoryOnly : entry->series;
     const int width = options_.*entry->width;
