@@ -7,16 +7,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/core/utilities/date_helpers.h"
 #include "app/data/odbc/sql_query.h"
 #include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/output/zelt_numeric_output.h"
 #include "app/data/project_db/zelt_db.h"
 #include "bench/app/data/project_db/bench_databases.h"
+#include "tests/app/data/project_db/fake_zelt_db_document.h"
 
 namespace vantrel::data {
 namespace {
@@ -28,54 +27,12 @@ constexpr int kLast = kFirst + kHistory - 1;
 constexpr int kRowsPerInsert = 100;
 
 // A document that hands the records read back as output items.
-class BenchDocument : public ZeltDbDocument,
-                      public ZeltProjectDocument,
-                      public ZeltItemsDocument,
-                      public ZeltRunDocument,
-                      public ZeltSchemaDocument,
-                      public ZeltExportDocument,
-                      public ZeltStructureDocument,
-                      public ZeltModifierDocument,
-                      public ZeltOverrideDocument,
-                      public ZeltCommitDocument,
-                      public ZeltArchiveDocument,
-                      public ZeltInputDocument,
-                      public ZeltNumericOutputDocument {
- public:
-  // Every part of the document is this object.
-  const ZeltProjectDocument& Project() const override { return *this; }
-  const ZeltItemsDocument& Items() const override { return *this; }
-  const ZeltRunDocument& Run() const override { return *this; }
-  const ZeltSchemaDocument& Schema() const override { return *this; }
-  const ZeltExportDocument& Exports() const override { return *this; }
-  const ZeltStructureDocument& Structure() const override { return *this; }
-  const ZeltModifierDocument& Modifiers() const override { return *this; }
-  const ZeltOverrideDocument& Overrides() const override { return *this; }
-  const ZeltCommitDocument& Commits() const override { return *this; }
-  const ZeltArchiveDocument& Archive() const override { return *this; }
-  const ZeltInputDocument& Inputs() const override { return *this; }
-  const ZeltNumericOutputDocument& NumericOutput() const override { return *this; }
-  platform::OleDate CurrentUtcTime() const override { return app::GetCurrentUtcOleDateTime(); }
-  platform::OleDate CurrentLocalTime() const override {
-    return app::OleDateUtcToLocal(app::GetCurrentUtcOleDateTime());
-  }
-
-  int MaxAttrLen() const override { return 40; }
-  int ItemCount() const override { return 0; }
-  int MaxDepth() const override { return -1; }
-  bool IsOwnDatabaseOpen() const override { return false; }
-  int OwnDatabaseLevelCount() const override { return 0; }
-  NumericOutputDesign GetNumericOutputDesign() const override {
-    NumericOutputDesign design;
+struct BenchDocument : FakeZeltDbDocument {
+  BenchDocument() {
     design.historyWidth = 10;
     design.forecastWidth = 10;
-    return design;
+    levelLabels = {"Group", "Item"};
   }
-  std::vector<std::string> LevelLabels() const override { return {"Group", "Item"}; }
-  std::vector<std::string> AttributeNames() const override { return {}; }
-  std::set<std::string> ChosenOutputAttributes() const override { return {}; }
-  std::set<std::string> ChosenOutputRowTypes() const override { return {}; }
-  std::vector<std::string> RowTypeNamesOfCategory(int, int) const override { return {}; }
   int PeriodsPerYear() const override { return 12; }
   int LastHistoricPeriod() const override { return kLast; }
   int ForecastHorizon() const override { return kHorizon; }
@@ -93,103 +50,6 @@ class BenchDocument : public ZeltDbDocument,
   }
 
   std::vector<const ZeltInputReads::InputSeriesMap::value_type*> records;
-
-  // The measured reads and writes ask for none of these.
-  int ProjectDocId() const override { return 0; }
-  std::string ProjectTitle() const override { return {}; }
-  std::vector<std::string> ScriptLines() const override { return {}; }
-  std::vector<int> HierarchyDefinition() const override { return {}; }
-  std::vector<std::string> UnitsNames() const override { return {}; }
-  std::string DefaultUnitsName() const override { return {}; }
-  int CurrentUnitsIndex() const override { return -1; }
-  int ForecastOrigin() const override { return 0; }
-  int FirstHistoricYear() const override { return 0; }
-  int FirstHistoricPeriod() const override { return 0; }
-  ZeltItemRecord ItemRecord(int) const override { return {}; }
-  void SetArchiveItemId(int, int) const override {}
-  int FindItemByPath(const std::vector<std::string>&) const override { return -1; }
-  void AddMessage(int, std::string_view) const override {}
-  std::vector<int> EndItems() const override { return {}; }
-  ZeltItemValues ItemValues(int) const override { return {}; }
-  double UnitFactor(int, int) const override { return 1.0; }
-  int MaxBatchTransItems() const override { return 4000; }
-  std::string PeriodLabel(int absPeriod) const override { return std::to_string(absPeriod); }
-  ZeltArchiveSettings ArchiveSettings() const override { return {}; }
-  std::vector<ZeltRowLabel> OverrideRowLabels() const override { return {}; }
-  std::string ModifierText(int) const override { return {}; }
-  bool ReportWarnings() const override { return false; }
-  ZeltItemAttributes ItemAttributes(int) const override { return {}; }
-  std::vector<std::string> ConversionUnitsNames() const override { return {}; }
-  std::vector<std::string> FilterDescriptions() const override { return {}; }
-  std::vector<ZeltKeyedFilterValues> KeyedFilterValues() const override { return {}; }
-  double HelperUnitFactor(int, int) const override { return 1.0; }
-  int HelperCount() const override { return 0; }
-  ZeltHelperRecord HelperRecord(int) const override { return {}; }
-  void SetHelperArchiveId(int, int) const override {}
-  void ClearForecastChangedFlags() const override {}
-  platform::ProgressSink* Progress() const override { return nullptr; }
-  int DocumentState() const override { return 2; }
-  int FindExternalRowIndex(std::string_view) const override { return -1; }
-  int FindCalcRowIndex(std::string_view) const override { return -1; }
-  std::vector<ZeltRowTypeRecord> RowTypes(int) const override { return {}; }
-  std::map<int, std::map<int, double>> ItemRowValues(int, int) const override { return {}; }
-  int ApplyModifiers(int, std::string_view) const override { return 0; }
-  bool OverrideMode83() const override { return false; }
-  int ItemTimeFence(int) const override { return 0; }
-  void RecordEditedOverrideCell(int, int) const override {}
-  void ClearItemOverrides(int) const override {}
-  int ClearAllItemOverrides() const override { return 0; }
-  void ClearSingleRowOverrideMaps() const override {}
-  void SetArchivedForecast(int, bool, int, int, int, double) const override {}
-  int LastSavedExportId() const override { return 0; }
-  bool QueryItemOverrides(int, std::vector<OverrideEntry>&, int, int) const override { return false; }
-  bool ItemHasOverrides(int) const override { return false; }
-  bool ItemOverridesChanged(int) const override { return false; }
-  void SetItemOverrideComment(int) const override {}
-  void SetItemOverridesChanged(int) const override {}
-  bool EvaluateOverrideFormulas(int, int, const std::map<int, std::string>&, double&, double&,
-                                std::string&) const override {
-    return false;
-  }
-  void AddFormulaErrorMessage(int, int, std::string_view, std::string_view) const override {}
-  bool EditedOverrideCellsEmpty() const override { return true; }
-  std::vector<std::string> OverrideRowNames(int) const override { return {}; }
-  std::string OverrideRowLabel(int row) const override { return std::to_string(row); }
-  void WriteLogLine(std::string_view) const override {}
-  bool DiagnosticMode() const override { return false; }
-  bool IsQuiet() const override { return true; }
-  std::string NullOutputToken() const override { return {}; }
-  std::string ProjectConnectString() const override { return {}; }
-  int LastWriterProductCode() const override { return 0; }
-  std::string LastWriterVersion() const override { return {}; }
-  void SetTimeFenceValue(int, int, double) const override {}
-  bool IsDeadItem(int) const override { return false; }
-  std::map<int, double> MappedHistory(int) const override { return {}; }
-  void ReportMissingHelperSeries(int) const override {}
-  int CollaborationType() const override { return 0; }
-  std::vector<int> InactiveItems() const override { return {}; }
-  std::map<double, std::string> EventCodes() const override { return {}; }
-  // The benchmark project trains no machine-learning models.
-  std::optional<MLModelDescription> ItemMLModelDescription(int) const override { return std::nullopt; }
-  std::optional<SigmaRecord> ItemSigmaRecord(int) const override { return std::nullopt; }
-  std::optional<ZeltItemEvents> ItemEvents(int) const override { return std::nullopt; }
-  ItemStatusRecord ItemStatus(int) const override { return {}; }
-  std::vector<ZeltStatusDefinition> StatusDefinitions() const override { return {}; }
-  void ShowStatusText(std::string_view) const override {}
-  void RestoreStatusText() const override {}
-  int DefaultTimeFence() const override { return 0; }
-  ZeltInputSettings InputSettings() const override {
-    return {ItemCount() > 0 ? MaxDepth() + 1 : 0, false, false, -1, PeriodsPerYear()};
-  }
-  void SetDateDescriptions(const std::map<int, std::string>&) const override {}
-  std::string FormatDateText(double oleDate, int) const override { return std::to_string(oleDate); }
-  ZeltNumericOutputSettings NumericOutputSettings() const override { return {}; }
-  ZeltOutputRowType OutputRowType(std::string_view name) const override {
-    return {std::string(name), 0, false, 0};
-  }
-  int FindUnits(std::string_view) const override { return -1; }
-  void MapOutputRow(int, int) const override {}
-  void FinishReportSheet(int, app::CSheetTable&) const override {}
 };
 
 double Seconds(std::chrono::steady_clock::time_point since) {
