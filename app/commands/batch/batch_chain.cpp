@@ -267,11 +267,13 @@ void BatchChain::RegisterItemEditingCommands(CScriptDoc& document) {
         failUnless(doc->Messages().Size() == before);
       },
       [doc] { return doc->GetProjectState() >= kStateDataRead; });
-  for (const int id : {ID_NAVIGATE_ALL_ITEMS, ID_NAVIGATE_SELECTION, ID_NAVIGATE_ACTIVE_LEVEL}) {
-    add(
-        id, [doc, id](const CommandMessage&) { OnNavigateItems(*doc, id); },
-        [doc] { return OnUpdateNavigateItems(*doc); });
-  }
+  const auto navigable = [doc] { return OnUpdateNavigateItems(*doc); };
+  add(
+      ID_NAVIGATE_ALL_ITEMS, [doc](const CommandMessage&) { OnNavigateAllItems(*doc); }, navigable);
+  add(
+      ID_NAVIGATE_SELECTION, [doc](const CommandMessage&) { OnNavigateSelection(*doc); }, navigable);
+  add(
+      ID_NAVIGATE_ACTIVE_LEVEL, [doc](const CommandMessage&) { OnNavigateActiveLevel(*doc); }, navigable);
   add(
       ID_REMOVE_ITEMS, [doc, failUnless](const CommandMessage&) { failUnless(OnRemoveItems(*doc) >= 0); },
       [doc] { return OnUpdateRemoveItems(*doc); });

@@ -119,8 +119,16 @@ std::vector<int> CollectNavigationSet(const CScriptDoc& doc, int command) {
   return items;
 }
 
-void OnNavigateItems(CScriptDoc& doc, int command) {
-  NavigateToItems(doc, CollectNavigationSet(doc, command));
+void OnNavigateAllItems(CScriptDoc& doc) {
+  NavigateToItems(doc, CollectNavigationSet(doc, ID_NAVIGATE_ALL_ITEMS));
+}
+
+void OnNavigateSelection(CScriptDoc& doc) {
+  NavigateToItems(doc, CollectNavigationSet(doc, ID_NAVIGATE_SELECTION));
+}
+
+void OnNavigateActiveLevel(CScriptDoc& doc) {
+  NavigateToItems(doc, CollectNavigationSet(doc, ID_NAVIGATE_ACTIVE_LEVEL));
 }
 
 bool OnUpdateNavigateItems(const CScriptDoc& doc) {

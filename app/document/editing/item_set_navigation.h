@@ -30,7 +30,12 @@ struct NavigationResult {
 NavigationResult NavigateToItems(CScriptDoc& doc, const std::vector<int>& items);
 // The sets of 3343 to 3345.
 std::vector<int> CollectNavigationSet(const CScriptDoc& doc, int command);
-void OnNavigateItems(CScriptDoc& doc, int command);
+// 3343: every modifiable item, then every helper series.
+void OnNavigateAllItems(CScriptDoc& doc);
+// 3344: the items selected in the navigator.
+void OnNavigateSelection(CScriptDoc& doc);
+// 3345: the modifiable items at the active item's level (the top level adds the helpers).
+void OnNavigateActiveLevel(CScriptDoc& doc);
 bool OnUpdateNavigateItems(const CScriptDoc& doc);
 
 // 3602: every item outside the active item's branch is removed, after the planner has
