@@ -18,6 +18,7 @@
 #include "app/document/editing/level_order.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
+#include "tests/app/document/editing/editing_fixture.h"
 
 namespace vantrel::testing {
 namespace {
@@ -100,15 +101,8 @@ class OpenMappingWindowUi final : public DataSourcesUi {
   void ResetProjectViews() override {}
 };
 
-class HierarchyReorderTest : public BothEnginesProjectTest {
+class HierarchyReorderTest : public EditingTest<BothEnginesProjectTest> {
  protected:
-  // Everything the document said: its message list and the boxes it showed.
-  std::string Told(const CScriptDoc& doc) const {
-    std::string text;
-    for (const std::string& message : MessageTexts(doc)) text += message + "\n";
-    for (const auto& box : prompt_->Messages()) text += box.text + "\n";
-    return text;
-  }
   std::unique_ptr<CScriptDoc> ForecastThreeLevels() {
     auto doc = ReadSqliteProject(ThreeLevelSales());
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
@@ -120,10 +114,6 @@ class HierarchyReorderTest : public BothEnginesProjectTest {
     EXPECT_TRUE(doc->Database().AddExport(GetOriginPeriodIndex(*doc), "Forecast"));
     EXPECT_TRUE(doc->Database().AddRoadmapStep(1));
     return doc;
-  }
-  int RoadmapSteps(CScriptDoc& doc, int type) {
-    return static_cast<int>(Number(doc, "SELECT COUNT(*) FROM " + Db(doc).SqlTableName(data::zelt::kRoadmap) +
-                                            " WHERE Step_Type = " + std::to_string(type)));
   }
 };
 

@@ -13,7 +13,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/editing/item_set_navigation.h"
-#include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/app/document/editing/editing_fixture.h"
 
 namespace vantrel::testing {
 namespace {
@@ -37,15 +37,7 @@ std::vector<std::string> ChildNames(const CScriptDoc& doc, int group) {
   return names;
 }
 
-class ItemClipboardTest : public SqliteProjectTest {
- protected:
-  std::string Told(const CScriptDoc& doc) const {
-    std::string text;
-    for (const std::string& message : MessageTexts(doc)) text += message + "\n";
-    for (const auto& box : prompt_->Messages()) text += box.text + "\n";
-    return text;
-  }
-};
+using ItemClipboardTest = EditingProjectTest;
 
 TEST_F(ItemClipboardTest, PasteInsertsInNameOrderAndRenamesAClash) {
   auto doc = ReadSqliteProject(Sales());

@@ -19,7 +19,7 @@
 #include "app/document/database/archive_export.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/forecast/forecast_pipeline.h"
-#include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/app/document/editing/editing_fixture.h"
 
 namespace vantrel::testing {
 namespace {
@@ -36,15 +36,8 @@ std::vector<CItem*> EndItems(CScriptDoc& doc) {
   return items;
 }
 
-class UnitsChangeTest : public SqliteProjectTest {
+class UnitsChangeTest : public EditingProjectTest {
  protected:
-  // Everything the document said: its message list and the boxes it showed.
-  std::string Told(const CScriptDoc& doc) const {
-    std::string text;
-    for (const std::string& message : MessageTexts(doc)) text += message + "\n";
-    for (const auto& box : prompt_->Messages()) text += box.text + "\n";
-    return text;
-  }
   std::unique_ptr<CScriptDoc> ForecastWithCases(double factor) {
     auto doc = ReadSqliteProject(FlatAndRisingSales());
     doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
@@ -56,10 +49,6 @@ class UnitsChangeTest : public SqliteProjectTest {
     EXPECT_EQ(AddUnitsType(*doc, "Cases", false), 1);
     for (CItem* item : EndItems(*doc)) item->SetUnitConstant(1, factor);
     return doc;
-  }
-  int RoadmapSteps(CScriptDoc& doc, int type) {
-    return static_cast<int>(Number(doc, "SELECT COUNT(*) FROM " + Db(doc).SqlTableName(data::zelt::kRoadmap) +
-                                            " WHERE Step_Type = " + std::to_string(type)));
   }
 };
 
