@@ -16,6 +16,12 @@
 #include "app/document/document/view_registry.h"
 #include "app/document/editing/apply_modifier_commands.h"
 #include "app/document/editing/event_schedules.h"
+#include "app/document/editing/hierarchy_change.h"
+#include "app/document/editing/item_clipboard.h"
+#include "app/document/editing/item_set_navigation.h"
+#include "app/document/editing/level_order.h"
+#include "app/document/editing/product_mapping_command.h"
+#include "app/document/editing/units_change.h"
 #include "app/document/exports/report_export.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
@@ -230,6 +236,81 @@ void BatchChain::Bind(CScriptDoc& document) {
   add(
       ID_AUTO_EVENT, [doc](const CommandMessage&) { OnAutoEvent(*doc); },
       enabledWhen([doc] { return OnUpdateAutoEvent(*doc); }));
+  RegisterItemEditingCommands(*doc);
+}
+
+// The hierarchy, units and item editing commands. A batch run shows no dialog: the
+// commands that need one (the level order, a new name, the product-mapping window) are
+// refused by name and fail the run, as does a change that could not be made.
+void BatchChain::RegisterItemEditingCommands(CScriptDoc& document) {
+  CScriptDoc* doc = &document;
+  Session& session = session_;
+  const auto add = [this](int id, Handler handler, std::function<bool()> enabled) {
+    registry_.Register(CommandTarget::Document, id, std::move(handler),
+                       [enabled = std::move(enabled)] { return EnabledIf(enabled()); });
+  };
+  const auto failUnless = [&session](bool done) {
+    if (!done) session.RecordFailure();
+  };
+  add(
+      IDM_HIER_LEVEL_REORDER,
+      [doc, failUnless](const CommandMessage&) { failUnless(OnHierLevelReorder(*doc)); },
+      [doc] { return OnUpdateHierLevelReorder(*doc); });
+  add(
+      IDM_HIER_RESTORE, [doc, failUnless](const CommandMessage&) { failUnless(OnHierRestore(*doc)); },
+      [doc] { return OnUpdateHierRestore(*doc); });
+  add(
+      ID_OPER_CHANGE_UNITS,
+      [doc, failUnless](const CommandMessage& message) {
+        const std::size_t before = doc->Messages().Size();
+        OnChangeUnits(*doc, static_cast<int>(message.wParam));
+        failUnless(doc->Messages().Size() == before);
+      },
+      [doc] { return doc->GetProjectState() >= kStateDataRead; });
+  const auto navigable = [doc] { return OnUpdateNavigateItems(*doc); };
+  add(
+      ID_NAVIGATE_ALL_ITEMS, [doc](const CommandMessage&) { OnNavigateAllItems(*doc); }, navigable);
+  add(
+      ID_NAVIGATE_SELECTION, [doc](const CommandMessage&) { OnNavigateSelection(*doc); }, navigable);
+  add(
+      ID_NAVIGATE_ACTIVE_LEVEL, [doc](const CommandMessage&) { OnNavigateActiveLevel(*doc); }, navigable);
+  add(
+      ID_REMOVE_ITEMS, [doc, failUnless](const CommandMessage&) { failUnless(OnRemoveItems(*doc) >= 0); },
+      [doc] { return OnUpdateRemoveItems(*doc); });
+  add(
+      ID_ITEM_CUT, [doc](const CommandMessage&) { OnCutItem(*doc); },
+      [doc] { return OnUpdateCutItem(*doc); });
+  add(
+      ID_ITEM_COPY, [doc](const CommandMessage&) { OnCopyItem(*doc); }, [doc] { return CanEditItems(*doc); });
+  add(
+      ID_ITEM_PASTE, [doc, failUnless](const CommandMessage&) { failUnless(OnPasteItem(*doc)); },
+      [doc] { return OnUpdatePasteItem(*doc); });
+  add(
+      ID_ITEM_PASTE_COPY, [doc, failUnless](const CommandMessage&) { failUnless(OnPasteCopy(*doc)); },
+      [doc] { return OnUpdateCutItem(*doc); });
+  add(
+      ID_ITEM_RENAME,
+      [doc, failUnless](const CommandMessage&) {
+        const std::size_t before = doc->Messages().Size();
+        OnRenameItem(*doc);
+        failUnless(doc->Messages().Size() == before);
+      },
+      [doc] { return CanEditItems(*doc); });
+  add(
+      ID_ITEM_DELETE,
+      [doc, failUnless](const CommandMessage&) {
+        const std::size_t before = doc->Messages().Size();
+        OnDeleteItem(*doc);
+        failUnless(doc->Messages().Size() == before);
+      },
+      [doc] { return OnUpdateDeleteItem(*doc); });
+  add(
+      IDM_PRODUCT_MAPPING,
+      [doc, failUnless](const CommandMessage&) {
+        OnProductMapping(*doc);
+        failUnless(doc->RunSession().ShowsWindows());
+      },
+      [doc] { return OnUpdateProductMapping(*doc); });
 }
 
 bool BatchChain::IsStep(int id) const {

@@ -86,6 +86,8 @@ class BatchChain : public CommandDispatcher {
 
  private:
   void Say(const std::string& text) const;
+  // The document's hierarchy, units and item editing commands (Bind).
+  void RegisterItemEditingCommands(CScriptDoc& document);
   // To the document's message list, or the session's without a document.
   void AddMessage(const std::string& text);
   // Routes one command, timed; a command that throws fails the run.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -445,6 +446,28 @@ bool ZeltProjectDatabase::IsLastStepCurrent() {
   return IsConnected() && db_->Roadmap().IsLastStepCurrent(true);
 }
 
+int ZeltProjectDatabase::FindRestoreStep() { return IsConnected() ? db_->Roadmap().FindRestoreStep() : 0; }
+
+int ZeltProjectDatabase::FindLastOverrideStep() {
+  return IsConnected() ? db_->Roadmap().FindLastOverrideStep() : INT_MAX;
+}
+
+bool ZeltProjectDatabase::RestoreRoadmapStep(int step) {
+  return IsConnected() && db_->Roadmap().RestoreRoadmapStep(step);
+}
+
+int ZeltProjectDatabase::CountForeignOverrides(int origin) {
+  return IsConnected() ? db_->Roadmap().CountForeignOverrides(origin) : 0;
+}
+
+int ZeltProjectDatabase::FindOrCreateHierarchyId(const std::vector<int>& levelOrder) {
+  if (!IsConnected()) return 0;
+  if (db_->LevelCount() <= 0) db_->InitLevelCount();
+  const int found = db_->ProjectRows().FindHierarchyId(levelOrder);
+  if (found > 0) return found;
+  return db_->ProjectRows().CreateHierarchy(levelOrder);
+}
+
 // A kind without rows is left as stored: the types of a kind are replaced as a whole, and
 // a document that has none of them (yet) must not empty the table. The pending mark goes
 // once every kind with rows is written.
@@ -552,6 +575,10 @@ bool ZeltProjectDatabase::WriteExternalTypes(int dataKind, const std::vector<Ext
 
 bool ZeltProjectDatabase::UpdateItemAttributes(const std::vector<int>& items) {
   return IsConnected() && db_->InputReads().UpdateItemAttributes(items);
+}
+
+bool ZeltProjectDatabase::UpdateItemKeys(const std::vector<int>& items) {
+  return IsConnected() && db_->InputReads().UpdateItemAttributes(items, true);
 }
 
 bool ZeltProjectDatabase::ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) {

@@ -92,6 +92,11 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   int PurgeOriginsBefore(int cutoffOrigin) override;
   bool AddRoadmapStep(int stepType) override;
   bool IsLastStepCurrent() override;
+  int FindRestoreStep() override;
+  int FindLastOverrideStep() override;
+  bool RestoreRoadmapStep(int step) override;
+  int CountForeignOverrides(int origin) override;
+  int FindOrCreateHierarchyId(const std::vector<int>& levelOrder) override;
   bool ExportExternalTypes() override;
   bool ExportProjectOverrides() override;
   // The mark lives as long as this object: the connection it is made for.
@@ -118,6 +123,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
                          std::map<KeyPath, InputItemRecord>& records, std::string& sourceName) override;
   bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) override;
   bool UpdateItemAttributes(const std::vector<int>& items) override;
+  bool UpdateItemKeys(const std::vector<int>& items) override;
   bool ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) override;
 
   // --- Product mappings and remapped history ----------------------------------------------

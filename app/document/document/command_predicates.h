@@ -27,5 +27,7 @@ bool IsAtOrBelowLevelLimit(const CScriptDoc& doc, int index);
 
 // The number of items on the parent chain, the item included (a top item has depth 1).
 int GetItemDepth(const CScriptDoc& doc, int index);
+// The item's level: its number of ancestors (a top item is at level 0); -1 for no item.
+inline int GetItemLevel(const CScriptDoc& doc, int index) { return GetItemDepth(doc, index) - 1; }
 
 } // namespace vantrel

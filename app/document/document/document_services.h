@@ -15,6 +15,7 @@
 // the document works with a stand-in.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -364,6 +365,20 @@ class ProjectDatabase {
   // Whether the project's latest roadmap step belongs to its current hierarchy, units and
   // forecast origin.
   virtual bool IsLastStepCurrent() = 0;
+  // --- Roadmap across hierarchy and units changes --------------------------------------
+  // The newest step of the project at the current origin made under the current hierarchy
+  // and units; 0 when a newer step of another state holds overrides, or there is none.
+  virtual int FindRestoreStep() = 0;
+  // The newest step at the current origin that holds overrides, else the oldest step;
+  // INT_MAX when the project has no step there.
+  virtual int FindLastOverrideStep() = 0;
+  // Deletes the project's steps at the current origin after the step, with their rows.
+  virtual bool RestoreRoadmapStep(int step) = 0;
+  // Override rows at the origin made under a hierarchy or units other than the defaults.
+  virtual int CountForeignOverrides(int origin) = 0;
+  // The id of the stored hierarchy with these level columns, made when missing; 0 when it
+  // can be neither found nor made.
+  virtual int FindOrCreateHierarchyId(const std::vector<int>& levelOrder) = 0;
   // Writes the project's row types of external data and explanatory variables; false when
   // they were not written.
   virtual bool ExportExternalTypes() = 0;
@@ -499,6 +514,9 @@ class ProjectDatabase {
   // Writes the listed main items' attributes (description, baseline source) to their item
   // rows; false when they were not written.
   virtual bool UpdateItemAttributes(const std::vector<int>& items) = 0;
+  // Writes the listed main items' level keys, with their attributes, to their item rows
+  // (after a rename); one transaction, false (rolled back) when they were not written.
+  virtual bool UpdateItemKeys(const std::vector<int>& items) = 0;
   // The project's archived values of the data kind (4 external data, 11 explanatory
   // variables) as input records (keys: item path + row name); false when unreadable.
   virtual bool ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) = 0;
@@ -558,6 +576,11 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   int PurgeOriginsBefore(int) override { return 0; }
   bool AddRoadmapStep(int) override { return false; }
   bool IsLastStepCurrent() override { return false; }
+  int FindRestoreStep() override { return 0; }
+  int FindLastOverrideStep() override { return INT_MAX; }
+  bool RestoreRoadmapStep(int) override { return false; }
+  int CountForeignOverrides(int) override { return 0; }
+  int FindOrCreateHierarchyId(const std::vector<int>&) override { return 0; }
   bool ExportExternalTypes() override { return false; }
   bool ExportProjectOverrides() override { return false; }
   bool ReloadedOverridesMarked() const override { return false; }
@@ -611,6 +634,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   }
   bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
   bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
+  bool UpdateItemKeys(const std::vector<int>&) override { return false; }
   bool ReadArchivedRowValues(int, std::map<KeyPath, InputItemRecord>&) override { return false; }
 };
 

@@ -38,6 +38,7 @@
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/graph_series_style.h"
 #include "app/document/document/helper_index.h"
+#include "app/document/document/item_editing_ui.h"
 #include "app/document/document/message_list.h"
 #include "app/document/document/navigator_tree.h"
 #include "app/document/document/override_source_reader.h"
@@ -360,7 +361,14 @@ class CScriptDoc {
   bool recreateViewsPending = false; // the database views are rebuilt by the next export pass
   bool modified = false;             // unsaved changes (the window framework's modified flag)
   bool databaseMovePending = false;  // saved under a new name: the database file follows
-  int cutItem = -1, copiedItem = -1;
+  // The item clipboard: the cut and the copied item by their key paths (empty: none), so a
+  // rebuild of the tree between copy and paste cannot make them name another item.
+  KeyPath cutItemPath, copiedItemPath;
+  // The level order before the last change (project settings keep the current one), and
+  // the discontinuation the items carried in the default state, by path, given back when
+  // the project returns to it.
+  std::vector<int> previousLevelOrder;
+  std::map<KeyPath, std::pair<unsigned char, int>> defaultStateDiscontinuation;
   int ActiveItem = -1;
   // Main item -> the component model it uses, and each component model's users, exact names
   // (RebuildCompModelIndex, app/document/editing/model_definition_users.h).
@@ -481,6 +489,8 @@ class CScriptDoc {
   // --- Never null.
   std::shared_ptr<DataSourcesUi> dataSourcesUi = std::make_shared<HeadlessDataSourcesUi>();
   std::shared_ptr<OptionsSheet> optionsSheet; // the GUI's property sheet; null: none
+  // The level-order dialog, the rename box and the product-mapping window; never null.
+  std::shared_ptr<ItemEditingUi> itemEditingUi = std::make_shared<HeadlessItemEditingUi>();
   bool overrideConversionRebuildsNavigator = false;
 
   // --- Progress counters -----------------------------------------------------------------------

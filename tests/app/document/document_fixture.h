@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -132,6 +133,12 @@ class FakeDatabase : public ProjectDatabase {
     return true;
   }
   bool IsLastStepCurrent() override { return lastStepCurrent; }
+  // No stored roadmap: nothing to restore, no hierarchy rows.
+  int FindRestoreStep() override { return 0; }
+  int FindLastOverrideStep() override { return INT_MAX; }
+  bool RestoreRoadmapStep(int) override { return false; }
+  int CountForeignOverrides(int) override { return 0; }
+  int FindOrCreateHierarchyId(const std::vector<int>&) override { return 0; }
   bool ExportExternalTypes() override {
     Record("external types");
     return true;
@@ -307,6 +314,7 @@ class FakeDatabase : public ProjectDatabase {
   }
   bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
   bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
+  bool UpdateItemKeys(const std::vector<int>&) override { return false; }
   bool ReadArchivedRowValues(int, std::map<KeyPath, InputItemRecord>&) override { return false; }
 };
 

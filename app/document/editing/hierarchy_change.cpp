@@ -1,0 +1,451 @@
+#include "app/document/editing/hierarchy_change.h"
+
+#include <chrono>
+#include <climits>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "app/core/hierarchy/hierarchy_input_build.h"
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/series_numbers.h"
+#include "app/document/database/archive_export.h"
+#include "app/document/document/document_commands.h"
+#include "app/document/document/pareto_level.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/document/report_helpers.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/editing/level_order.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/navigation/level_tree.h"
+#include "app/document/navigation/navigator_labels.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kStepHierarchyChanged = 2;
+constexpr int kIdsLockWarning83 = 37357;
+constexpr int kIdsLockWarning = 37356;
+constexpr int kIdsReorderingHierarchy = 33255;
+constexpr int kReportViewKind = 5;
+
+bool IsModifiable(const CItem& item) {
+  return item.bDefined && (item.line.nKind == kLineItem || item.line.nKind == kLineGroup) &&
+         !item.bInactive && item.nExclusion == 0;
+}
+
+bool AnyItemHoldsOverrides(const CScriptDoc& doc) {
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    const CItem* item = doc.GetItem(i);
+    if (item != nullptr && (item->bHasOverrides || !item->overrideRecords.empty())) return true;
+  }
+  return false;
+}
+
+bool AnyEndItemHoldsInheritedOverrides(const CScriptDoc& doc) {
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    const CItem* item = doc.GetItem(i);
+    if (item != nullptr && item->IsDefinedEndItem() && !item->bInactive &&
+        item->HasInheritedOverrideInHorizon())
+      return true;
+  }
+  return false;
+}
+
+// Seconds since the last lap, per named step; nothing without a list to fill.
+class StepClock {
+ public:
+  explicit StepClock(StepTimes* times) : times_(times) {}
+  void Lap(const char* step) {
+    if (times_ == nullptr) return;
+    const auto now = std::chrono::steady_clock::now();
+    times_->emplace_back(step, std::chrono::duration<double>(now - last_).count());
+    last_ = now;
+  }
+
+ private:
+  StepTimes* times_;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+// The settings a failed change gives back.
+struct StructureState {
+  std::vector<int> order, previousOrder;
+  int units = 0, locked = 0, reordered = 0, hadInherited = 0;
+  static StructureState Of(const CScriptDoc& doc) {
+    return {doc.projectSettings.AttributeMaps,
+            doc.previousLevelOrder,
+            doc.projectSettings.UnitsIndex,
+            doc.LockedForecasts,
+            doc.ReorderedHier,
+            doc.HadInherOverInLastDfltState};
+  }
+  void RestoreInto(CScriptDoc& doc) const {
+    doc.projectSettings.AttributeMaps = order;
+    doc.previousLevelOrder = previousOrder;
+    doc.projectSettings.UnitsIndex = units;
+    doc.LockedForecasts = locked;
+    doc.ReorderedHier = reordered;
+    doc.HadInherOverInLastDfltState = hadInherited;
+  }
+};
+
+} // namespace
+
+void SaveBeforeLeavingDefaultState(CScriptDoc& doc) {
+  if (!doc.projectSettings.IsDefaultHierarchyAndUnits()) return;
+  bool changed = false;
+  if (doc.Database().IsConnected() && !ExportItemsToArchive(doc, false, changed))
+    doc.AddMessage(
+        "Warning - the project's data could not all be saved to the project database before the change");
+  if (AnyEndItemHoldsInheritedOverrides(doc)) doc.HadInherOverInLastDfltState = 1;
+}
+
+namespace {
+
+// The path of every item, as the tree shows it now.
+KeyPath PathOf(const CItemHierarchy& tree, int index) {
+  KeyPath path;
+  for (int i = index; i >= 0; i = tree.GetItem(i)->nParent)
+    path.insert(path.begin(), tree.GetItem(i)->line.szName);
+  return path;
+}
+
+bool CarriesDiscontinuation(const CItem& item) {
+  return item.line.options.bDiscont != 0 || item.line.options.nDiscontAfter != kNoPeriod;
+}
+
+void SetDiscontinuation(CItem& item, unsigned char flag, int after) {
+  item.line.options.bDiscont = flag;
+  item.line.options.nDiscontAfter = after;
+  item.line.Normalize();
+  item.SetLineText(item.line.szText, true);
+}
+
+// In the default state the items' own discontinuation is the input's: kept by path so that
+// the return to the default state gives exactly it back.
+void KeepDefaultStateDiscontinuation(CScriptDoc& doc, const CItemHierarchy& tree) {
+  // The tree is still the one of the order before the change.
+  if (!IsDefaultLevelOrder(doc.previousLevelOrder) || !doc.projectSettings.HasDefaultUnits()) return;
+  doc.defaultStateDiscontinuation.clear();
+  for (int i = 0; i < tree.Count(); ++i) {
+    const CItem& item = *tree.GetItem(i);
+    if (IsModifiable(item) && CarriesDiscontinuation(item))
+      doc.defaultStateDiscontinuation[PathOf(tree, i)] = {item.line.options.bDiscont,
+                                                          item.line.options.nDiscontAfter};
+  }
+}
+
+// Every keyed end item's discontinuation, its own or that of its nearest discontinued
+// ancestor, by the end item's raw keys (which name it in every order).
+std::map<KeyPath, std::pair<unsigned char, int>> InheritedDiscontinuation(const CItemHierarchy& tree) {
+  std::map<KeyPath, std::pair<unsigned char, int>> kept;
+  for (int i = 0; i < tree.Count(); ++i) {
+    const CItem& item = *tree.GetItem(i);
+    if (!item.IsDefinedEndItem() || item.bInactive || item.rawLevelKeys.empty()) continue;
+    const int carrier = tree.FindDiscontinueCarrier(i);
+    if (carrier < 0) continue;
+    const CItem& from = *tree.GetItem(carrier);
+    kept[item.rawLevelKeys] = {from.line.options.bDiscont, from.line.options.nDiscontAfter};
+  }
+  return kept;
+}
+
+void ApplyDiscontinuation(CScriptDoc& doc, CItemHierarchy& tree,
+                          const std::map<KeyPath, std::pair<unsigned char, int>>& inherited) {
+  std::vector<int> changed;
+  if (doc.projectSettings.IsIdentityAttributeMap()) {
+    // Back in the input's order: what the default state carried, nothing of the reordered trees.
+    for (int i = 0; i < tree.Count(); ++i) {
+      CItem& item = *tree.GetItem(i);
+      if (!IsModifiable(item)) continue;
+      const auto kept = doc.defaultStateDiscontinuation.find(PathOf(tree, i));
+      const std::pair<unsigned char, int> wanted = kept != doc.defaultStateDiscontinuation.end()
+                                                       ? kept->second
+                                                       : std::pair<unsigned char, int>{0, kNoPeriod};
+      if (item.line.options.bDiscont == wanted.first && item.line.options.nDiscontAfter == wanted.second)
+        continue;
+      SetDiscontinuation(item, wanted.first, wanted.second);
+      changed.push_back(i);
+    }
+  } else {
+    for (int i = 0; i < tree.Count(); ++i) {
+      CItem& item = *tree.GetItem(i);
+      if (!item.IsDefinedEndItem() || item.rawLevelKeys.empty()) continue;
+      const auto kept = inherited.find(item.rawLevelKeys);
+      if (kept == inherited.end()) continue;
+      if (item.line.options.bDiscont == kept->second.first &&
+          item.line.options.nDiscontAfter == kept->second.second)
+        continue;
+      SetDiscontinuation(item, kept->second.first, kept->second.second);
+      changed.push_back(i);
+    }
+  }
+  if (!changed.empty() && doc.Database().IsConnected() && !doc.Database().ExportItemModifiers(changed))
+    doc.AddMessage(
+        "Warning - the discontinued items' modifiers could not be written to the project database");
+  tree.CacheDiscontinuePeriods();
+}
+
+// The stored overrides of the state the project is in now, given back to its items.
+void ReloadStoredOverrides(CScriptDoc& doc) {
+  const auto stored = doc.Database().ReadStoredOverrides(doc.options.OverrideMode83 != 0);
+  if (!stored) return;
+  for (const auto& [index, entries] : *stored) {
+    CItem* item = doc.GetItem(index);
+    if (item == nullptr || index >= doc.GetMainItemCount()) continue;
+    for (const auto& entry : entries)
+      item->SetOverrideRecord(entry.nPeriod, ToOverrideRecord(index, entry.nPeriod, entry));
+  }
+}
+
+// Empties the item clipboard and the caches of the active item: they name the old tree.
+void ForgetOldTree(CScriptDoc& doc) {
+  doc.activeItemCacheA.clear();
+  doc.activeItemCacheB.clear();
+  doc.cutItemPath.clear();
+  doc.copiedItemPath.clear();
+  if (doc.Services().frame) doc.Services().frame->InvalidateGraphViews();
+}
+
+// Rebuilds the tree for the order now set, with what follows the tree: group calendars and
+// history, inactive items and caches, the archive's item map, the navigator.
+bool RebuildTree(CScriptDoc& doc, std::string& error) {
+  const LevelTreeRebuild rebuilt = ReplicateRawItemsMapping(doc);
+  if (!rebuilt.linked) {
+    error =
+        "the items could not be linked into the new tree (error " + std::to_string(rebuilt.linkError) + ")";
+    return false;
+  }
+  CItemHierarchy& tree = doc.MainHierarchy();
+  HistoryDate last;
+  tree.GetLastHistoryDate(last);
+  if (last.nPpy > 0) tree.BuildGroupSeries(last.nYear * last.nPpy + last.nPeriod, kSeriesHistory);
+  tree.AggregateSeries(kSeriesHistory, false, true);
+  tree.UpdateInactiveItems();
+  tree.CacheDiscontinuePeriods();
+  if (doc.Database().IsConnected()) doc.Database().ReadProjectData(false);
+  if (doc.GetMainItemCount() > 0) doc.SetActiveIndex(0);
+  return true;
+}
+
+// Puts the tree back for the order of a failed change.
+void RestoreTree(CScriptDoc& doc, const StructureState& before) {
+  before.RestoreInto(doc);
+  std::string ignored;
+  RebuildTree(doc, ignored);
+}
+
+} // namespace
+
+bool ConfirmLock(CScriptDoc& doc, bool noConfirmation, const LockWarning& warning) {
+  if (noConfirmation || doc.quiet || !doc.RunSession().MayAskUser()) return true;
+  if (!AnyItemHoldsOverrides(doc) && doc.LockedForecasts != 0) return true;
+  const bool mode83 = doc.options.OverrideMode83 != 0;
+  const std::string fallback =
+      "Warning - " + warning.what + " will lock the statistical forecast" +
+      (mode83 ? std::string(".")
+              : std::string(" and move all current overrides into the inherited override rows."));
+  const std::string text =
+      platform::LoadResourceString(mode83 ? warning.stringId83 : warning.stringId).value_or(fallback);
+  return doc.Prompt().Ask({text, platform::PromptButtons::OkCancel, platform::PromptIcon::Information,
+                           platform::PromptAnswer::Ok}) == platform::PromptAnswer::Ok;
+}
+
+void FinishStructureChange(CScriptDoc& doc) {
+  CItemHierarchy& tree = doc.MainHierarchy();
+  const bool backToDefault = doc.projectSettings.IsDefaultHierarchyAndUnits();
+  const int foreign =
+      doc.Database().IsConnected() ? doc.Database().CountForeignOverrides(GetOriginPeriodIndex(doc)) : 0;
+  if (backToDefault && foreign == 0 && doc.HadInherOverInLastDfltState == 0)
+    tree.CopySeriesForAllItems(kSeriesBaseline, kSeriesInheritedOverrides);
+  ReloadStoredOverrides(doc);
+  tree.ResetReconcileSnapshot();
+  if (doc.overrideSources) doc.overrideSources->ApplyOverridesToAllItems();
+  if (backToDefault) {
+    doc.LockedForecasts = 0;
+    doc.ReorderedHier = 0;
+  }
+  RefreshItemLabels(doc);
+  RefreshParetoRankings(doc);
+  doc.ResetWaterfallCache();
+  doc.EndProgress();
+  if (doc.Services().frame) {
+    doc.Services().frame->UpdateView(-1, 0);
+    doc.Services().frame->RefreshLayoutSelector();
+  }
+  if (!backToDefault && doc.IsViewOpen(kReportViewKind)) {
+    if (doc.Services().frame) doc.Services().frame->DestroyView(kReportViewKind);
+    if (CViewSlot* slot = doc.FindViewSlot(kReportViewKind)) slot->open = false;
+    doc.Dispatcher().Post({ID_WINDOW_TILE_HORZ});
+  }
+  if (doc.GetMainItemCount() > 0) doc.Dispatcher().Post({kMsgSelectItem, 1, 0});
+}
+
+bool FollowRoadmap(CScriptDoc& doc, int stepType, const std::string& stepText) {
+  ProjectDatabase& database = doc.Database();
+  if (!database.IsConnected()) return true;
+  const int restore = database.FindRestoreStep();
+  const int lastOverrides = database.FindLastOverrideStep();
+  if (restore < 1 || doc.HadInherOverInLastDfltState != 0) {
+    if (lastOverrides != INT_MAX) database.RestoreRoadmapStep(lastOverrides);
+    return database.AddExport(GetOriginPeriodIndex(doc), stepText) && database.AddRoadmapStep(stepType);
+  }
+  if (!database.RestoreRoadmapStep(restore)) return false;
+  database.CommitIPOverrides();
+  return true;
+}
+
+bool LockStatisticalForecasts(CScriptDoc& doc) {
+  CItemHierarchy& tree = doc.MainHierarchy();
+  for (int i = 0; i < tree.Count(); ++i)
+    tree.GetItem(i)->CopySeries(kSeriesAdjusted, kSeriesInheritedOverrides);
+  doc.LockedForecasts = 1;
+  if (doc.options.OverrideMode83 == 0 && doc.Database().IsConnected())
+    doc.Database().DeleteProjectIPOverrides();
+  for (int i = 0; i < tree.Count(); ++i) {
+    CItem& item = *tree.GetItem(i);
+    if (!IsModifiable(item)) continue;
+    if (item.line.nKind == kLineGroup) item.ResizeForecastSeries(doc.calendar.Holdout, false);
+    item.ClearOverrides();
+    item.overrideCells.clear();
+    item.bForecastPending = false;
+  }
+  doc.ValidModifiers = 0;
+  // The groups' forecast side is their children's sum: a locked forecast is not made again.
+  for (const int series :
+       {kSeriesOriginal, kSeriesStatistical, kSeriesBaseline, kSeriesUpperOffset, kSeriesLowerOffset,
+        kSeriesSafetyStock, kSeriesInheritedOverrides, kSeriesAdjusted})
+    tree.AggregateSeries(series, false, true);
+  ReapplyGroupData(doc, 0);
+  return true;
+}
+
+StructureChange ChangeHierarchy(CScriptDoc& doc, bool noConfirmation, StepTimes* times) {
+  StepClock clock(times);
+  doc.Log("Changing hierarchy to " + GetHierarchyOrderText(doc, true));
+  ForgetOldTree(doc);
+  if (!doc.dataSourcesUi->CloseProductMappingDialog()) {
+    RestorePreviousLevelOrder(doc);
+    return StructureChange::WindowClosed;
+  }
+  if (doc.projectSettings.AttributeMaps.empty() && doc.previousLevelOrder.empty())
+    return StructureChange::Unchanged;
+  if (!ConfirmLock(doc, noConfirmation, {kIdsLockWarning83, kIdsLockWarning, "Altering the hierarchy"})) {
+    RestorePreviousLevelOrder(doc);
+    return StructureChange::Unchanged;
+  }
+  // The state to come back to: the order before this change, with its units and locks.
+  std::vector<int> newOrder = doc.projectSettings.AttributeMaps;
+  StructureState before = StructureState::Of(doc);
+  before.order = doc.previousLevelOrder;
+
+  doc.BeginProgressWithString(doc.GetMainItemCount() * 5, kIdsReorderingHierarchy);
+  CItemHierarchy& tree = doc.MainHierarchy();
+  KeepDefaultStateDiscontinuation(doc, tree);
+  const auto inherited = InheritedDiscontinuation(tree);
+
+  clock.Lap("intermediate save and discontinuation kept");
+  // The roadmap first: a database that cannot follow leaves the project as it was.
+  const std::vector<int> stored = newOrder.empty() ? GetDefaultLevelOrder(doc) : newOrder;
+  const bool followed =
+      (!doc.Database().IsConnected() || doc.Database().FindOrCreateHierarchyId(stored) > 0) &&
+      FollowRoadmap(doc, kStepHierarchyChanged, "Hierarchy changed");
+  clock.Lap("roadmap");
+  if (!followed) {
+    before.RestoreInto(doc);
+    doc.EndProgress();
+    doc.ReportError("The hierarchy was not changed: the project database could not record the new order.");
+    return StructureChange::Failed;
+  }
+  std::string error;
+  SaveGroupData(doc);
+  const bool rebuilt = RebuildTree(doc, error);
+  clock.Lap("tree rebuilt");
+  if (!rebuilt) {
+    RestoreTree(doc, before);
+    doc.EndProgress();
+    doc.ReportError("The hierarchy was not changed: " + error + ".");
+    return StructureChange::Failed;
+  }
+  doc.projectSettings.AttributeMaps = std::move(newOrder);
+  doc.modified = true;
+  doc.LockedForecasts = 1;
+  doc.ReorderedHier = 1;
+  if (doc.Database().IsConnected()) doc.Database().DeleteHotlist();
+  doc.SetHotList({});
+  ApplyDiscontinuation(doc, tree, inherited);
+  clock.Lap("discontinuation");
+  LockStatisticalForecasts(doc);
+  clock.Lap("forecasts locked");
+  FinishStructureChange(doc);
+  clock.Lap("overrides, labels and views");
+  return StructureChange::Changed;
+}
+
+bool SetHierarchyOrder(CScriptDoc& doc, const std::string& text) {
+  std::vector<int> order;
+  std::string error;
+  if (!ParseLevelOrderText(text, GetLevelCount(doc), order, error)) {
+    doc.AddMessage("Error - the level order \"" + text + "\" was not applied: " + error + ".");
+    return false;
+  }
+  if (const std::string why = WhyHierarchyCannotChange(doc); !why.empty()) {
+    doc.AddMessage("Error - the hierarchy cannot change now: " + why + ".");
+    return false;
+  }
+  if (order == doc.projectSettings.AttributeMaps) return false;
+  SaveBeforeLeavingDefaultState(doc);
+  doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
+  doc.projectSettings.AttributeMaps = order;
+  return ChangeHierarchy(doc, false) == StructureChange::Changed;
+}
+
+bool OnHierLevelReorder(CScriptDoc& doc) {
+  if (const std::string why = WhyHierarchyCannotChange(doc); !why.empty()) {
+    doc.ReportError("The hierarchy cannot be reordered: " + why + ".");
+    return false;
+  }
+  std::vector<int> current = doc.projectSettings.AttributeMaps;
+  if (current.empty()) current = GetDefaultLevelOrder(doc);
+  std::vector<LevelOrderEntry> levels;
+  for (const int raw : current) levels.push_back({raw, GetLevelColumnName(doc, raw)});
+  const int fixed = doc.projectSettings.ProjCollabType != 0 ? doc.projectSettings.HierLevelLimit : 0;
+  const auto chosen = doc.itemEditingUi->ChooseLevelOrder(levels, GetActiveItemLevel(doc), fixed);
+  if (!chosen) {
+    if (!doc.RunSession().MayAskUser())
+      doc.ReportError("Reorder Hierarchy needs the level-order dialog, which this run cannot show.");
+    return doc.RunSession().MayAskUser();
+  }
+  if (chosen->empty() || *chosen == current) return true;
+  std::string text;
+  for (const int raw : *chosen) text += (text.empty() ? "" : "-") + std::to_string(raw + 1);
+  std::vector<int> order;
+  std::string error;
+  if (!ParseLevelOrderText(text, GetLevelCount(doc), order, error)) {
+    doc.ReportError("The level order was not applied: " + error + ".");
+    return false;
+  }
+  SaveBeforeLeavingDefaultState(doc);
+  doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
+  doc.projectSettings.AttributeMaps = order;
+  return ChangeHierarchy(doc, false) != StructureChange::Failed;
+}
+
+bool OnHierRestore(CScriptDoc& doc) {
+  if (!OnUpdateHierRestore(doc)) {
+    const std::string why = WhyHierarchyCannotChange(doc);
+    doc.ReportError("The input's hierarchy cannot be restored: " +
+                    (why.empty() ? std::string("the levels are in the input's order already") : why) + ".");
+    return false;
+  }
+  SaveBeforeLeavingDefaultState(doc);
+  doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
+  doc.projectSettings.AttributeMaps = GetDefaultLevelOrder(doc);
+  return ChangeHierarchy(doc, false) != StructureChange::Failed;
+}
+
+} // namespace vantrel

@@ -1,0 +1,252 @@
+#include "app/document/editing/item_clipboard.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/modifier_recognisers.h"
+#include "app/core/utilities/string_helpers.h"
+#include "app/document/document/command_predicates.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/editing/event_codes.h"
+#include "app/document/forecast/forecast_invalidation.h"
+#include "app/document/navigation/document_navigator.h"
+#include "app/document/navigation/navigator_labels.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kIdsDeleteItem = 33183;
+constexpr int kForecastModeAll = 3;
+
+bool IsHelperSeriesKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 12); }
+
+CItem* ActiveMainItem(CScriptDoc& doc) {
+  return doc.ActiveItem >= 0 && doc.ActiveItem < doc.GetMainItemCount() ? doc.GetItem(doc.ActiveItem)
+                                                                        : nullptr;
+}
+
+const KeyPath& ClipboardPath(const CScriptDoc& doc) {
+  return doc.cutItemPath.empty() ? doc.copiedItemPath : doc.cutItemPath;
+}
+
+// The item the path names: the path map knows the end items; a group is looked for.
+int ClipboardItem(const CScriptDoc& doc) {
+  const KeyPath& path = ClipboardPath(doc);
+  if (path.empty()) return -1;
+  if (const int found = doc.MainItems().FindItemByPath(path); found >= 0) return found;
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    const CItem* item = doc.GetItem(i);
+    if (item != nullptr && item->line.nKind == kLineGroup && item->levelKeys == path) return i;
+  }
+  return -1;
+}
+
+// Whether `index` is `ancestor` or lies below it.
+bool IsSelfOrDescendant(const CScriptDoc& doc, int index, int ancestor) {
+  for (int i = index; i >= 0; i = doc.GetItem(i)->nParent)
+    if (i == ancestor) return true;
+  return false;
+}
+
+// The tree's links, paths, names and group series after items came or went.
+void RebuildAfterInsert(CScriptDoc& doc) {
+  CItemHierarchy& tree = doc.MainHierarchy();
+  tree.RebuildAfterStructureChange();
+  if (tree.MakeItemNamesUnique(false) > 0) {
+    tree.RebuildItemPaths(false);
+    tree.RefreshPathItemMap();
+  }
+  for (int i = 0; i < tree.Count(); ++i) {
+    CItem& item = *tree.GetItem(i);
+    if (item.bDefined && item.line.nKind == kLineGroup) {
+      item.ClearSeries(true);
+      item.mlSet.reset();
+    }
+  }
+  tree.AggregateSeries(kSeriesHistory, false, true);
+  tree.ExcludeGroupsWithoutValidChildren();
+  tree.RefreshPathItemMap();
+}
+
+} // namespace
+
+bool CanEditItems(const CScriptDoc& doc) {
+  return doc.GetProjectState() >= kStateDataRead && doc.GetMainItemCount() > 0 && !doc.modified &&
+         doc.projectSettings.IsDefaultHierarchyAndUnits();
+}
+
+bool OnUpdateCutItem(const CScriptDoc& doc) {
+  const CItem* item =
+      doc.ActiveItem >= 0 && doc.ActiveItem < doc.GetMainItemCount() ? doc.GetItem(doc.ActiveItem) : nullptr;
+  return CanEditItems(doc) && item != nullptr && item->IsDefinedEndItem();
+}
+
+bool OnUpdatePasteItem(const CScriptDoc& doc) {
+  const int source = ClipboardItem(doc);
+  const int active = doc.ActiveItem;
+  if (!CanEditItems(doc) || source < 0 || active < 0 || active >= doc.GetMainItemCount()) return false;
+  return GetItemLevel(doc, source) == GetItemLevel(doc, active) + 1;
+}
+
+void OnCutItem(CScriptDoc& doc) {
+  if (CItem* item = ActiveMainItem(doc); item != nullptr && item->IsDefinedEndItem())
+    doc.cutItemPath = item->levelKeys;
+}
+
+void OnCopyItem(CScriptDoc& doc) {
+  if (CItem* item = ActiveMainItem(doc)) doc.copiedItemPath = item->levelKeys;
+}
+
+bool OnPasteItem(CScriptDoc& doc) {
+  const int source = ClipboardItem(doc);
+  CItem* target = ActiveMainItem(doc);
+  if (source < 0 || target == nullptr) {
+    if (!ClipboardPath(doc).empty()) doc.ReportError("The item to paste is no longer in the project.");
+    return false;
+  }
+  if (IsSelfOrDescendant(doc, doc.ActiveItem, source)) {
+    doc.ReportError("An item cannot be pasted into itself or into one of its own descendants.");
+    return false;
+  }
+  if (target->line.nKind != kLineGroup) {
+    doc.ReportError("Items are pasted into a group: " + target->line.szName + " is none.");
+    return false;
+  }
+  CItemHierarchy& tree = doc.MainHierarchy();
+  const CItem& copied = *tree.GetItem(source);
+  // Among the active group's children before the first whose name sorts after the copy's.
+  int position = tree.FindGroupEnd(doc.ActiveItem);
+  for (const int child : target->childIndexes) {
+    if (tree.GetItem(child)->line.szName > copied.line.szName) {
+      position = child;
+      break;
+    }
+  }
+  if (position < 0) {
+    doc.ReportError("The group " + target->line.szName + " is not closed: nothing was pasted.");
+    return false;
+  }
+  std::vector<int> block{source};
+  if (copied.line.nKind == kLineGroup)
+    for (int i = source + 1, end = tree.FindGroupEnd(source); i <= end; ++i) block.push_back(i);
+  // Copies of the block's items, taken before the first insert moves them.
+  std::vector<std::unique_ptr<CItem>> copies;
+  for (const int i : block) copies.push_back(std::make_unique<CItem>(*tree.GetItem(i), true));
+  for (auto it = copies.rbegin(); it != copies.rend(); ++it)
+    tree.InsertItemCopy(**it, position, (*it)->line.szName);
+  RebuildAfterInsert(doc);
+  doc.cutItemPath.clear();
+  doc.copiedItemPath.clear();
+  doc.modified = true;
+  MarkForecastsPending(doc, kForecastModeAll, false);
+  FillNavigatorTree(doc, false);
+  RefreshItemLabels(doc);
+  return true;
+}
+
+bool OnPasteCopy(CScriptDoc& doc) {
+  CItem* item = ActiveMainItem(doc);
+  if (item == nullptr || !item->IsDefinedEndItem() || item->nParent < 0) {
+    doc.ReportError("Only an end item inside a group can be pasted as a copy.");
+    return false;
+  }
+  doc.copiedItemPath = item->levelKeys;
+  doc.cutItemPath.clear();
+  // The copy goes beside the item, into the item's own group.
+  const int item0 = doc.ActiveItem;
+  doc.ActiveItem = item->nParent;
+  const bool pasted = OnPasteItem(doc);
+  if (!pasted) doc.ActiveItem = item0;
+  return pasted;
+}
+
+bool RenameItem(CScriptDoc& doc, int index, const std::string& name) {
+  CItem* item = index >= 0 && index < doc.GetMainItemCount() ? doc.GetItem(index) : nullptr;
+  if (item == nullptr) return false;
+  const int maxLength = doc.options.MaxAttrLen > 0 ? doc.options.MaxAttrLen : 1 << 20;
+  if (name.empty() || !IsValidLineName(name, maxLength)) {
+    doc.ReportError(
+        "The item was not renamed: \"" + name +
+        "\" is no valid name (empty, too long, or holding a control character, \"\\\" or \"|\").");
+    return false;
+  }
+  CItemHierarchy& tree = doc.MainHierarchy();
+  const std::vector<int> siblings =
+      item->nParent >= 0 ? doc.GetItem(item->nParent)->childIndexes : std::vector<int>{};
+  for (const int sibling : siblings) {
+    if (sibling != index && doc.GetItem(sibling)->line.szName == name) {
+      doc.ReportError("The item was not renamed: its group already holds an item named \"" + name + "\".");
+      return false;
+    }
+  }
+  const std::string oldName = item->line.szName;
+  item->line.szName = name;
+  item->line.Normalize();
+  item->SetLineText(item->line.szText, true);
+  std::vector<int> stored;
+  if (item->nDbItemId > 0) stored.push_back(index);
+  std::vector<int> below;
+  tree.CollectDescendants(index, below, false);
+  for (const int i : below)
+    if (doc.GetItem(i)->nDbItemId > 0) stored.push_back(i);
+  tree.RebuildItemPaths(false);
+  tree.RefreshPathItemMap();
+  if (!stored.empty() && doc.Database().IsConnected() && !doc.Database().UpdateItemKeys(stored)) {
+    // The database keeps the old keys: so does the item.
+    item->line.szName = oldName;
+    item->line.Normalize();
+    item->SetLineText(item->line.szText, true);
+    tree.RebuildItemPaths(false);
+    tree.RefreshPathItemMap();
+    doc.ReportError("The item was not renamed: the project database could not store the new name.");
+    return false;
+  }
+  doc.modified = true;
+  if (doc.Database().IsConnected()) doc.Database().ReadProjectData(false);
+  RefreshItemLabels(doc);
+  return true;
+}
+
+void OnRenameItem(CScriptDoc& doc) {
+  CItem* item = ActiveMainItem(doc);
+  if (item == nullptr) return;
+  const auto name = doc.itemEditingUi->AskText("Enter the new name.", item->line.szName);
+  if (!name) {
+    if (!doc.RunSession().MayAskUser())
+      doc.ReportError("Rename needs the text box, which this run cannot show.");
+    return;
+  }
+  RenameItem(doc, doc.ActiveItem, *name);
+}
+
+bool OnUpdateDeleteItem(const CScriptDoc& doc) {
+  const int helper = doc.ActiveItem - doc.GetMainItemCount();
+  if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0 ||
+      !doc.projectSettings.IsDefaultHierarchyAndUnits() || helper < 0 || helper >= doc.GetHelperItemCount())
+    return false;
+  const CItem* item = doc.GetItem(doc.ActiveItem);
+  return item != nullptr && IsHelperSeriesKind(item->line.nKind);
+}
+
+void OnDeleteItem(CScriptDoc& doc) {
+  if (!OnUpdateDeleteItem(doc)) {
+    doc.ReportError("Only a helper series can be deleted here.");
+    return;
+  }
+  const std::string name = doc.GetItem(doc.ActiveItem)->line.szName;
+  if (!doc.quiet && doc.RunSession().MayAskUser()) {
+    const std::string ask = app::ReplaceFirst(
+        platform::LoadResourceString(kIdsDeleteItem).value_or("Are you sure you want to delete %s?"), "%s",
+        name);
+    if (doc.Prompt().Ask({ask, platform::PromptButtons::YesNo, platform::PromptIcon::Question,
+                          platform::PromptAnswer::No}) != platform::PromptAnswer::Yes)
+      return;
+  }
+  DeleteHelperVariable(doc, name);
+}
+
+} // namespace vantrel

@@ -1,0 +1,126 @@
+// A project of 100,000 end items on 4 key levels, overrides on every tenth item and its
+// archive on SQLite, shown in another level order and back: the seconds of each step of the
+// change each way and the peak memory (goal: under 60 s each way, under 4 GiB).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/core/items/item.h"
+#include "app/core/settings/app_settings.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/document/database/archive_export.h"
+#include "app/document/database/zelt_project_database.h"
+#include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/editing/hierarchy_change.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/read/read_data.h"
+#include "bench/app/data/peak_memory.h"
+#include "tests/platform/odbc_test_config.h"
+#include "tests/platform/temp_dir.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kPeriods = 24;
+
+std::string WriteCsv(const std::filesystem::path& folder, int items) {
+  const auto file = folder / "items.csv";
+  std::ofstream out(file, std::ios::binary);
+  out << "Region,Channel,Family,Item,DESCRIPTION,Year,Period,PPY,PPC";
+  for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
+  out << "\n";
+  for (int item = 0; item < items; ++item) {
+    out << "R" << item % 4 << ",H" << item % 40 << ",F" << item % 400 << ",Item" << item << ",d,2022,1,12,12";
+    for (int p = 0; p < kPeriods; ++p) out << ',' << (item * 31 + p * 7) % 1000;
+    out << '\n';
+  }
+  return file.string();
+}
+
+struct Project {
+  platform::TempDir folder;
+  std::unique_ptr<CScriptDoc> doc;
+};
+
+// Read, given a flat forecast (no engine run: the change does not forecast), every tenth
+// end item an override, and exported to its SQLite archive once.
+Project& ReadProject(int items) {
+  static std::map<int, std::unique_ptr<Project>> projects;
+  std::unique_ptr<Project>& project = projects[items];
+  if (project != nullptr) return *project;
+  platform::PrivateOdbcConfig::Ensure();
+  GetAppSettings().Options.MaxAttrLen = 150;
+  project = std::make_unique<Project>();
+  DocumentServices services;
+  services.makeOverrideSources = MakeDocumentOverrideSources;
+  services.makeDatabase = MakeZeltProjectDatabase;
+  services.session = std::make_shared<Session>(RunMode::Batch);
+  project->doc = std::make_unique<CScriptDoc>(std::move(services));
+  CScriptDoc& doc = *project->doc;
+  doc.projectName = "Bench";
+  doc.projectFolder = project->folder.path().string() + "/";
+  doc.options.Horizon = 6;
+  doc.projectSettings.ZELTODBCConnect =
+      data::BuildSqliteConnectString((project->folder.path() / "Bench.db").string(), "", 2);
+  DataSourceDef source;
+  source.Slot = SlotCode(DataSourceSlot::History);
+  source.Path = WriteCsv(project->folder.path(), items);
+  doc.projectSettings.dataSources.sources = {source};
+  doc.SetProjectState(kStateScriptDefined);
+  OnDataRead(doc);
+  if (!doc.Database().IsConnected()) throw std::runtime_error("the project database did not open");
+  doc.forecastSteps = std::make_shared<HierarchyForecastSteps>(
+      doc.MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; });
+  doc.forecastMode = 3;
+  RunForecast(doc);
+  int end = 0;
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    CItem& item = *doc.GetItem(i);
+    if (!item.IsDefinedEndItem() || end++ % 10 != 0) continue;
+    item.SetSeriesValue(kSeriesOverrides, item.GetFirstForecastPeriod(), 5.0, false);
+    item.bHasOverrides = true;
+  }
+  bool changed = false;
+  if (!ExportItemsToArchive(doc, true, changed)) throw std::runtime_error("the items were not exported");
+  return *project;
+}
+
+void Report(benchmark::State& state, const std::string& way, const StepTimes& times) {
+  double total = 0.0;
+  for (const auto& [step, seconds] : times) {
+    state.counters[way + ": " + step + " s"] = seconds;
+    total += seconds;
+  }
+  state.counters[way + " total s"] = total;
+}
+
+void BM_ReorderFourLevelsAndBack(benchmark::State& state) {
+  CScriptDoc& doc = *ReadProject(static_cast<int>(state.range(0))).doc;
+  for (auto _ : state) {
+    StepTimes there, back;
+    doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
+    doc.projectSettings.AttributeMaps = {2, 0, 1, 3};
+    if (ChangeHierarchy(doc, true, &there) != StructureChange::Changed) state.SkipWithError("not reordered");
+    doc.previousLevelOrder = doc.projectSettings.AttributeMaps;
+    doc.projectSettings.AttributeMaps = {0, 1, 2, 3};
+    if (ChangeHierarchy(doc, true, &back) != StructureChange::Changed) state.SkipWithError("not restored");
+    Report(state, "reorder", there);
+    Report(state, "back", back);
+  }
+  state.counters["items"] = static_cast<double>(doc.GetMainItemCount());
+  state.counters["peak MiB"] = bench::PeakResidentMiB();
+}
+
+// The goal is for 100,000 items; 10,000 gives a quick figure.
+BENCHMARK(BM_ReorderFourLevelsAndBack)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+} // namespace vantrel

@@ -1,0 +1,248 @@
+// The hierarchy shown in another level order and back, on a real document read into its
+// real project database (SQLite, and the private PostgreSQL server for the roadmap): the
+// level-order text, the refusals, the round trip that leaves every end item as it was, the
+// cancelled warning and the closed product-mapping window, and the roadmap steps.
+#include "app/document/editing/hierarchy_change.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/core/items/item.h"
+#include "app/core/series/variable.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/report_helpers.h"
+#include "app/document/editing/level_order.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "tests/app/document/database/both_engines_project_fixture.h"
+#include "tests/app/document/editing/editing_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+// Region, customer, product; two years of monthly history.
+std::string ThreeLevelSales() {
+  const char* rows[][3] = {{"North", "C1", "P1"},
+                           {"North", "C2", "P1"},
+                           {"North", "C2", "P2"},
+                           {"South", "C1", "P2"},
+                           {"South", "C3", "P1"}};
+  std::string text = "Region,Customer,Product,DESCRIPTION,Year,Period,PPY,PPC";
+  for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
+  text += "\n";
+  int base = 10;
+  for (const auto& row : rows) {
+    text += std::string(row[0]) + "," + row[1] + "," + row[2] + ",d,2020,1,12,12";
+    for (int m = 1; m <= 24; ++m) text += "," + std::to_string(base + (m % 12));
+    text += "\n";
+    base += 7;
+  }
+  return text;
+}
+
+std::vector<double> Values(const CItem& item, int series) {
+  const CVariable& v = *item.series[static_cast<std::size_t>(series)];
+  return {v.GetData(), v.GetData() + v.m_nCount};
+}
+
+// What must come back unchanged for every end item, by its raw keys.
+struct EndItemState {
+  std::string modifiers;
+  std::vector<double> history, statistical, adjusted, inherited;
+  unsigned char discont = 0;
+  int discontAfter = 0;
+  bool operator==(const EndItemState&) const = default;
+};
+
+std::map<std::vector<std::string>, EndItemState> EndItems(const CScriptDoc& doc) {
+  std::map<std::vector<std::string>, EndItemState> items;
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    const CItem& item = *doc.GetItem(i);
+    if (item.line.nKind != kLineItem) continue;
+    items[item.rawLevelKeys] = {const_cast<CItem&>(item).GetModifierText(false),
+                                Values(item, kSeriesHistory),
+                                Values(item, kSeriesStatistical),
+                                Values(item, kSeriesAdjusted),
+                                Values(item, kSeriesInheritedOverrides),
+                                item.line.options.bDiscont,
+                                item.line.options.nDiscontAfter};
+  }
+  return items;
+}
+
+std::vector<std::string> Names(const CScriptDoc& doc) {
+  std::vector<std::string> names;
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) names.push_back(doc.GetItem(i)->line.szName);
+  return names;
+}
+
+// Group names take the project's letter case: compared regardless of it.
+int FindGroup(const CScriptDoc& doc, const std::string& name) {
+  for (int i = 0; i < doc.GetMainItemCount(); ++i)
+    if (doc.GetItem(i)->line.nKind == kLineGroup && EqualsNoCase(doc.GetItem(i)->line.szName, name)) return i;
+  return -1;
+}
+
+// A product-mapping window that holds unsaved work: asked to close, it closes and the
+// command stops.
+class OpenMappingWindowUi final : public DataSourcesUi {
+ public:
+  bool CloseEventManagementWindows() override { return true; }
+  bool CloseProductMappingDialog() override { return false; }
+  bool CommitPendingOverrides() override { return true; }
+  bool IsCompareForecastsBarShown() const override { return false; }
+  void DetachCompareForecastsBar() override {}
+  void ShowDataSourceDialog(CScriptDoc&) override {}
+  void BringViewToTop(int) override {}
+  void RefreshProjectControls() override {}
+  void ResetProjectViews() override {}
+};
+
+class HierarchyReorderTest : public EditingTest<BothEnginesProjectTest> {
+ protected:
+  std::unique_ptr<CScriptDoc> ForecastThreeLevels() {
+    auto doc = ReadSqliteProject(ThreeLevelSales());
+    doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+    doc->forecastMode = 3;
+    RunForecast(*doc);
+    bool changed = false;
+    EXPECT_TRUE(ExportItemsToArchive(*doc, true, changed)) << ::testing::PrintToString(MessageTexts(*doc));
+    // The default state's own step, as the forecast's archive write makes it.
+    EXPECT_TRUE(doc->Database().AddExport(GetOriginPeriodIndex(*doc), "Forecast"));
+    EXPECT_TRUE(doc->Database().AddRoadmapStep(1));
+    return doc;
+  }
+};
+
+TEST(HierarchyReorderText, OnlyAPermutationOfTheLevelsIsAnOrder) {
+  struct Case {
+    const char* text;
+    int levels;
+    std::vector<int> order; // empty: refused
+  };
+  const std::string thousand = [] {
+    std::string text;
+    for (int level = 1000; level >= 1; --level) text += std::to_string(level) + (level > 1 ? "-" : "");
+    return text;
+  }();
+  const Case cases[] = {{"2-1-3", 3, {1, 0, 2}},
+                        {"1-2-3", 3, {0, 1, 2}},
+                        {"1-1-2", 3, {}},
+                        {"0-1", 2, {}},
+                        {"3-2", 3, {}},
+                        {"-", 3, {}},
+                        {"", 3, {}},
+                        {"1;2", 2, {}},
+                        {" 1-2", 2, {}},
+                        {"1-+2", 2, {}},
+                        {"2-1", 2, {1, 0}}};
+  for (const Case& c : cases) {
+    std::vector<int> order{7};
+    std::string error;
+    EXPECT_EQ(ParseLevelOrderText(c.text, c.levels, order, error), !c.order.empty()) << c.text;
+    EXPECT_EQ(order, c.order) << c.text;
+    EXPECT_EQ(error.empty(), !c.order.empty()) << c.text;
+  }
+  std::vector<int> order;
+  std::string error;
+  ASSERT_TRUE(ParseLevelOrderText(thousand, 1000, order, error)) << "no length limit: " << error;
+  EXPECT_EQ(order.front(), 999);
+  EXPECT_EQ(order.back(), 0);
+}
+
+TEST_P(HierarchyReorderTest, ReorderAndBackGivesEveryEndItemBackAndUnlocks) {
+  auto doc = ForecastThreeLevels();
+  ASSERT_EQ(doc->GetProjectState(), kStateForecastMade);
+  // North discontinued in the input: its end items carry it only through the group.
+  CItem& north = *doc->GetItem(FindGroup(*doc, "North"));
+  north.line.options.bDiscont = 1;
+  north.line.Normalize();
+  north.SetLineText(north.line.szText, true);
+  const auto before = EndItems(*doc);
+  const std::vector<std::string> namesBefore = Names(*doc);
+  ASSERT_EQ(before.size(), 5u);
+
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "3-1-2")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(doc->projectSettings.AttributeMaps, (std::vector<int>{2, 0, 1}));
+  EXPECT_EQ(doc->LockedForecasts, 1);
+  EXPECT_EQ(doc->ReorderedHier, 1);
+  EXPECT_EQ(GetHierarchyOrderText(*doc, true), "3-1-2");
+  EXPECT_EQ(doc->GetItem(0)->line.szName, "P1") << "the product is the top level now";
+  EXPECT_EQ(RoadmapSteps(*doc, 2), 1);
+  const auto reordered = EndItems(*doc);
+  for (const auto& [keys, state] : before) {
+    const EndItemState& now = reordered.at(keys);
+    EXPECT_EQ(now.history, state.history);
+    EXPECT_EQ(now.statistical, state.statistical);
+    EXPECT_EQ(now.inherited, state.adjusted) << "the adjusted forecast became the inherited overrides";
+    EXPECT_EQ(now.discont, keys[0] == "North" ? 1 : 0) << "inherited from the North group";
+  }
+  ASSERT_NE(FindGroup(*doc, "P1"), -1);
+  const CItem& p1 = *doc->GetItem(FindGroup(*doc, "P1"));
+  // The group's history is its children's sum: P1 holds North/C1, North/C2 and South/C3.
+  const double sum = before.at({"North", "C1", "P1"}).history[0] +
+                     before.at({"North", "C2", "P1"}).history[0] +
+                     before.at({"South", "C3", "P1"}).history[0];
+  EXPECT_DOUBLE_EQ(Values(p1, kSeriesHistory)[0], sum);
+
+  ASSERT_TRUE(SetHierarchyOrder(*doc, "1-2-3")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(doc->LockedForecasts, 0);
+  EXPECT_EQ(doc->ReorderedHier, 0);
+  EXPECT_EQ(Names(*doc), namesBefore);
+  const auto back = EndItems(*doc);
+  for (const auto& [keys, state] : before) {
+    const EndItemState& now = back.at(keys);
+    EXPECT_EQ(now.modifiers, state.modifiers) << keys[2];
+    EXPECT_EQ(now.history, state.history);
+    EXPECT_EQ(now.statistical, state.statistical);
+    EXPECT_EQ(now.adjusted, state.adjusted);
+    EXPECT_EQ(now.discont, 0) << "the discontinuation is the group's again";
+  }
+  EXPECT_EQ(doc->GetItem(FindGroup(*doc, "North"))->line.options.bDiscont, 1);
+  EXPECT_EQ(RoadmapSteps(*doc, 2), 0) << "the default state's step was restored, the later one deleted";
+}
+
+TEST_P(HierarchyReorderTest, CancelOrAnOpenMappingWindowKeepsThePreviousOrder) {
+  auto doc = ForecastThreeLevels();
+  const std::vector<std::string> names = Names(*doc);
+  prompt_->QueueAnswer(platform::PromptAnswer::Cancel);
+  EXPECT_FALSE(SetHierarchyOrder(*doc, "2-1-3"));
+  EXPECT_TRUE(doc->projectSettings.AttributeMaps.empty() ||
+              doc->projectSettings.AttributeMaps == (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(Names(*doc), names);
+  EXPECT_EQ(doc->LockedForecasts, 0);
+
+  doc->dataSourcesUi = std::make_shared<OpenMappingWindowUi>();
+  EXPECT_FALSE(SetHierarchyOrder(*doc, "2-1-3"));
+  EXPECT_EQ(Names(*doc), names);
+  EXPECT_EQ(RoadmapSteps(*doc, 2), 0);
+}
+
+TEST_P(HierarchyReorderTest, RefusalsSayWhyAndChangeNothing) {
+  auto doc = ForecastThreeLevels();
+  const std::vector<std::string> names = Names(*doc);
+  for (const char* text : {"1-1-2", "0-1", "3-2", "-", "", "1;2"}) {
+    EXPECT_FALSE(SetHierarchyOrder(*doc, text)) << text;
+    EXPECT_EQ(Names(*doc), names) << text;
+  }
+  EXPECT_EQ(MessageTexts(*doc).size(), 6u);
+  EXPECT_FALSE(OnUpdateHierRestore(*doc)) << "already the input's order";
+  EXPECT_TRUE(OnUpdateHierLevelReorder(*doc));
+}
+
+TEST_P(HierarchyReorderTest, OneLevelCannotBeReordered) {
+  auto doc = ReadSqliteProject("Product,DESCRIPTION,Year,Period,PPY,PPC,M1,M2\nP1,d,2020,1,12,12,1,2\n");
+  EXPECT_FALSE(OnUpdateHierLevelReorder(*doc));
+  EXPECT_FALSE(OnHierLevelReorder(*doc));
+  EXPECT_NE(Told(*doc).find("only one level"), std::string::npos) << Told(*doc);
+}
+
+INSTANTIATE_TEST_SUITE_P(ZeltHierarchyRoadmap, HierarchyReorderTest,
+                         ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
+                         BothEnginesProjectTest::EngineName);
+
+} // namespace
+} // namespace vantrel::testing
