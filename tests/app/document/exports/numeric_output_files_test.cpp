@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "app/core/items/item.h"
 #include "app/document/document/script_doc.h"
@@ -40,6 +41,23 @@ TEST_F(ReportExportFilesTest, JsonLinesCarryTheMetadataOnTheFirstLineOnly) {
       "  print('_meta' in o, o['ATTR'], o['HIST'][0], len(o['HIST']))\n",
       file);
   EXPECT_EQ(read, "3 True\nTrue ['NORTH', 'P1'] 10.0 24\nFalse ['SOUTH', 'P3'] 4.0 24\n") << read;
+}
+
+// A target taken by a folder: the XML and JSON channels fail, the run fails with the file
+// named, and the folder keeps what it held.
+TEST_F(ReportExportFilesTest, ATargetTakenByAFolderFailsAndKeepsTheFolder) {
+  if (IsSkipped()) return;
+  RunAsBatch();
+  for (const auto& [mode, name] : {std::pair{10, "taken.xml"}, std::pair{26, "taken.json"}}) {
+    SCOPED_TRACE(name);
+    ClearRunFailure();
+    std::filesystem::create_directories(output_ / name);
+    std::ofstream(output_ / name / "keep.txt") << "kept";
+    EXPECT_EQ(WriteReportOutput(*doc_, {index_["P1"]}, "taken", mode, true), 1);
+    EXPECT_TRUE(RunStopped());
+    EXPECT_NE(doc_->Messages().Entries().back().text.find(name), std::string::npos);
+    EXPECT_EQ(ReadBytes(output_ / name / "keep.txt"), "kept");
+  }
 }
 
 // The database modes have no writer in this build: the export fails by name and fails the run.
