@@ -539,7 +539,11 @@ bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag) {
   table.DeleteColumn(0);
   table.DeleteRow(0);
   std::string folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
-  const int dataMode = batch ? kBatchReportDataMode : kDataSourceXlsx;
+  // A batch run saves in the MODE of its command line (xls, xlsx, csv or txt), else xlsx.
+  const int batchMode = doc.options.BatchJob.BatchDataMode;
+  const bool tableMode = batchMode == kDataSourceXls || batchMode == kDataSourceXlsx ||
+                         batchMode == kDataSourceCsv || batchMode == kDataSourceTxt;
+  const int dataMode = batch && tableMode ? batchMode : kDataSourceXlsx;
   const bool written = SaveTableToWorkbook(doc, name, !batch, sheetName, folder, table, dataMode, {}, {});
   doc.projectSettings.views[kind] = slotCopy;
   if (!written) {

@@ -59,7 +59,7 @@ int WriteReportOutput(CScriptDoc& doc, const std::vector<int>& items, const std:
 bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind);
 
 // The export of one report kind as a table: the kind's table built by WriteReport as its
-// window shows it, saved with SaveTableToWorkbook (batch: the data mode of the run, else
+// window shows it, saved with SaveTableToWorkbook (batch: the MODE of the command line, else
 // xlsx). False when the report could not be built or the file was not written; in a batch run
 // that also sets the failure flag.
 bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag);
@@ -75,8 +75,5 @@ std::optional<ReportExportCommand> GetReportExportCommand(const CScriptDoc& doc,
 // Runs the export command through OnExportReport; false when it is no report export or the
 // report was not written.
 bool OnReportExportCommand(CScriptDoc& doc, int commandId);
-
-// The data mode a batch run saves report tables in (xlsx).
-inline constexpr int kBatchReportDataMode = 12;
 
 } // namespace vantrel
