@@ -22,6 +22,9 @@ const StringTable& EnglishStringTable() {
       {kIdsFilterProjectsFirst,
        "Project files (*.VTProj;*.VTZip)|*.VTProj;*.VTZip|All Excel files (*.xls;*.xlsx;*.csv)|"
        "*.xls;*.xlsx;*.csv||"},
+      {kIdsFittedValuesRow, "Fitted"},
+      {kIdsNoItemsToExport, "There are no items to export under the current output settings."},
+      {kIdsReportTabsWarning, "Warning - the report will contain %d tabs. Do you want to go on?"},
       {kIdsFittedPlusForecast, "Fitted + Forecast"},
       {kIdsWordHistoryRow, "History"},
       {kIdsStatN, "N"},

@@ -448,6 +448,9 @@ inline constexpr int kIdsWordReplace = 36647;
 inline constexpr int kIdsOverridesNotConverted = 37367; // "%s" the item path
 
 // Headings and labels of the numeric output and the item report.
+inline constexpr int kIdsFittedValuesRow = 32950;
+inline constexpr int kIdsNoItemsToExport = 34155;
+inline constexpr int kIdsReportTabsWarning = 34186; // "%d" the number of tabs
 inline constexpr int kIdsFittedPlusForecast = 32990;
 inline constexpr int kIdsWordHistoryRow = 33065;
 inline constexpr int kIdsStatN = 33085;

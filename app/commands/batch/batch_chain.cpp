@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <iomanip>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -184,9 +185,6 @@ void BatchChain::Bind(CScriptDoc& document) {
   const auto numericOutput = [doc](const CommandMessage&) {
     ExportReportToFile(*doc, doc->options.ExportItems, true, kViewKindNumericOutput);
   };
-  const auto exportReport = [doc](int kind) {
-    return [doc, kind](const CommandMessage&) { OnExportReport(*doc, kind, doc->options.ExportItems, true); };
-  };
   // The exports need a forecast (project state 3 or more).
   const auto forecastMade = enabledWhen([doc] { return doc->OnUpdateNeedsForecast(); });
   add(ID_EXPORT_NUMERIC_OUTPUT, numericOutput, forecastMade);
@@ -197,16 +195,24 @@ void BatchChain::Bind(CScriptDoc& document) {
         ExportReportToFile(*doc, kScopeHotListItems, true, kViewKindNumericOutput);
       },
       forecastMade);
-  add(ID_EXPORT_ITEM_REPORT, exportReport(kViewKindItemReport), forecastMade);
-  add(ID_EXPORT_OUTLIERS_REPORT, exportReport(kViewKindOutlierReport), forecastMade);
-  add(
-      ID_EXPORT_OVERRIDES_REPORT,
-      [doc](const CommandMessage&) {
-        const int kind =
-            doc->options.OverrideMode83 != 0 ? kViewKindOverrideRecords : kViewKindOverrideReport;
-        OnExportReport(*doc, kind, doc->options.ExportItems, true);
-      },
-      forecastMade);
+  // The report tables of the export command table, each built as its window shows it.
+  for (const int id :
+       {ID_EXPORT_ITEM_REPORT, ID_EXPORT_OUTLIERS_REPORT, ID_EXPORT_OVERRIDES_REPORT,
+        ID_EXPORT_OVERRIDES_FILE, ID_EXPORT_OVERRIDE_RECORDS, ID_EXPORT_OVERRIDES_TRANS_REPORT,
+        ID_EXPORT_ITEM_COMMENTS_REPORT, ID_EXPORT_PROD_MAPPING_REPORT, ID_EXPORT_PROD_MAPPING_REPORT_2,
+        ID_EXPORT_PROD_MAPPING_OUTPUT, ID_EXPORT_PROD_MAPPING_OUTPUT_2, ID_EXPORT_MAPPED_HIST_OUTPUT,
+        ID_EXPORT_MAPPED_HIST_OUTPUT_2})
+    add(
+        id, [doc, id](const CommandMessage&) { OnReportExportCommand(*doc, id); }, forecastMade);
+  // The forecast and tracking reports take the export path of the numeric output.
+  const auto exportToFile = [doc](int kind, std::optional<int> scope) {
+    return [doc, kind, scope](const CommandMessage&) {
+      ExportReportToFile(*doc, scope.value_or(doc->options.ExportItems), true, kind);
+    };
+  };
+  add(ID_EXPORT_FORECAST_REPORT, exportToFile(kViewKindForecastReport, std::nullopt), forecastMade);
+  add(ID_FORECAST_REPORT_HOT_LIST, exportToFile(kViewKindForecastReport, kScopeHotListItems), forecastMade);
+  add(ID_EXPORT_TRACKING_REPORT, exportToFile(kViewKindTrackingReport, std::nullopt), forecastMade);
   // The main frame's comparison bar is not there in a batch run.
   const auto recalculate = [doc](const CommandMessage&) { OnDataRecalculate(*doc); };
   const auto recalculateEnabled = enabledWhen([doc] { return OnUpdateDataRecalculate(*doc, false); });

@@ -19,6 +19,8 @@ class BatchDialogs final : public Dialogs {
   std::string ChooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
     return {};
   }
+  // Nobody to show the list to: the files are written.
+  bool ConfirmOutputFiles(const std::vector<std::string>&, const std::string&) override { return true; }
   std::optional<std::string> SelectDataSource() override { return std::nullopt; }
   bool EditConnectString(std::string&) override { return false; }
   // The note's link to the driver is for a window; the failed connection itself fails the caller.

@@ -51,6 +51,18 @@ inline constexpr int ID_EXPORT_OVERRIDES_REPORT = 2586;
 inline constexpr int ID_ADD_TO_ARCHIVE = 2596;
 inline constexpr int ID_EXPORT_TRACKING_REPORT = 2595;
 inline constexpr int ID_EXPORT_QUERY_REPORT = 2656;
+// The report tables saved as workbooks: override files and records, override transactions,
+// item comments, product mappings and mapped history (each mapping command has two ids).
+inline constexpr int ID_EXPORT_OVERRIDES_FILE = 2588;
+inline constexpr int ID_EXPORT_OVERRIDE_RECORDS = 2589;
+inline constexpr int ID_EXPORT_OVERRIDES_TRANS_REPORT = 2592;
+inline constexpr int ID_EXPORT_ITEM_COMMENTS_REPORT = 3588;
+inline constexpr int ID_EXPORT_PROD_MAPPING_REPORT = 3263;
+inline constexpr int ID_EXPORT_PROD_MAPPING_REPORT_2 = 3264;
+inline constexpr int ID_EXPORT_PROD_MAPPING_OUTPUT = 3268;
+inline constexpr int ID_EXPORT_PROD_MAPPING_OUTPUT_2 = 3269;
+inline constexpr int ID_EXPORT_MAPPED_HIST_OUTPUT = 3273;
+inline constexpr int ID_EXPORT_MAPPED_HIST_OUTPUT_2 = 3274;
 inline constexpr int IDM_EXPORT_EXCEPT_VS_HIST = 2962;
 inline constexpr int IDM_EXPORT_EXCEPT_CUSTOM = 2963;
 inline constexpr int IDM_EXPORT_EXCEPT_FORECASTS_VS_ARCH = 2964;

@@ -759,6 +759,9 @@ class Dialogs {
   // empty for Cancel.
   virtual std::string ChooseFileToOpen(const std::string& filter, const std::string& defaultExtension,
                                        const std::string& initialFolder) = 0;
+  // Lists the files an export is about to write into the folder; true to go on, false when
+  // the user cancels.
+  virtual bool ConfirmOutputFiles(const std::vector<std::string>& files, const std::string& folder) = 0;
 
   // --- Database connection (database_connection.cpp) ------------------------------------
   // The data-source selection of the driver manager for a bare "ODBC;"; nullopt: cancelled.

@@ -5,19 +5,28 @@
 #include <system_error>
 
 #include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/json_export.h"
+#include "app/core/items/series_numbers.h"
 #include "app/core/settings/data_source_types.h"
 #include "app/core/utilities/file_helpers.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/core/utilities/string_helpers.h"
 #include "app/data/workbook/numeric_output_text.h"
 #include "app/data/workbook/table_export.h"
+#include "app/document/document/document_commands.h"
 #include "app/document/document/report_frame.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/table_export_dialogs.h"
 #include "app/document/document/view_kinds.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/exports/forecast_xml_export.h"
 #include "app/document/output/numeric_output_writer.h"
+#include "platform/files/atomic_write.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
+#include "platform/xml/xml_document.h"
 
 namespace vantrel {
 
@@ -32,7 +41,13 @@ constexpr std::size_t kMaxOutputPath = 260;
 constexpr std::size_t kMaxDialogFolder = 255;
 constexpr int kXlsxRowsPerFile = 1048576;
 constexpr int kIdsPathOver255 = 2417;
-constexpr int kIdsNoItemsToExport = 34155;
+constexpr int kMaxReportSheets = 200;
+// The report kinds of the export commands that have no name elsewhere.
+constexpr int kViewKindProductMapping = 23;
+constexpr int kViewKindProductMappingOutput = 24;
+constexpr int kViewKindMappedHistory = 25;
+constexpr int kViewKindItemComments = 28;
+constexpr int kViewKindOverrideFile = 29;
 constexpr const char* kNumericOutputSheet = "DLKDATA";
 constexpr const char* kLongPathFallback =
     "The file path you entered is too long. Enter a shorter file name or select a shorter file path, "
@@ -147,22 +162,104 @@ int WriteSpreadsheetOutput(CScriptDoc& doc, OverwriteQuestion& question, const s
   return 0;
 }
 
+// The target of a channel that writes one file: folder + baseName + "." + extension, asked
+// about when it exists; nullopt when the user keeps the file (result 0) or the path is too long
+// (result 1, told).
+std::optional<std::string> ChooseTarget(CScriptDoc& doc, OverwriteQuestion& question,
+                                        const std::string& baseName, const std::string& extension,
+                                        int& result) {
+  const std::string folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
+  std::string path;
+  result = 0;
+  if (!ConfirmFileOverwrite(doc, question, (fs::path(folder) / (baseName + "." + extension)).string(),
+                            baseName, path))
+    return std::nullopt;
+  if (PathTooLong(doc, path)) {
+    result = 1;
+    return std::nullopt;
+  }
+  return path;
+}
+
 // The text channel (Ruz, txt): the table as the writer made it.
 int WriteTextOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vector<int>& items,
                     const std::string& baseName, int dataMode) {
-  const std::string folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
-  std::string path;
-  const std::string templatePath =
-      (fs::path(folder) / (baseName + "." + DataSourceTypeToString(dataMode))).string();
-  if (!ConfirmFileOverwrite(doc, question, templatePath, baseName, path)) return 0;
-  if (PathTooLong(doc, path)) return 1;
+  int result = 0;
+  const std::optional<std::string> path =
+      ChooseTarget(doc, question, baseName, DataSourceTypeToString(dataMode), result);
+  if (!path) return result;
   CViewSlot slotCopy = doc.projectSettings.views[kViewKindNumericOutput];
   app::OutputColumnWidths widths;
   std::unique_ptr<app::CSheetTable> table = BuildNumericOutputTable(doc, items, true, widths, false);
   doc.projectSettings.views[kViewKindNumericOutput] = std::move(slotCopy);
   const app::CNumericOutputText writer(doc.options, dataMode);
-  if (writer.WriteNumericOutputTable(path, *table, widths) != app::OutputFileResult::Written) {
-    ReportNotCreated(doc, path);
+  if (writer.WriteNumericOutputTable(*path, *table, widths) != app::OutputFileResult::Written) {
+    ReportNotCreated(doc, *path);
+    return 1;
+  }
+  return 0;
+}
+
+// The XML channel: the forecast document, UTF-16 LE with a byte-order mark. Characters XML
+// cannot hold are replaced and told in one warning.
+int WriteXmlOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vector<int>& items,
+                   const std::string& baseName) {
+  int result = 0;
+  const std::optional<std::string> path = ChooseTarget(doc, question, baseName, "xml", result);
+  if (!path) return result;
+  pugi::xml_document document;
+  int replaced = 0;
+  BuildForecastXml(doc, items, document, replaced);
+  if (!platform::xml::SaveFile(document, *path, platform::xml::FileEncoding::Utf16Le)) {
+    ReportNotCreated(doc, *path);
+    return 1;
+  }
+  if (replaced > 0)
+    doc.AddMessage("Warning - " + std::to_string(replaced) +
+                       " characters that XML cannot hold were replaced by U+FFFD in " + *path + ".",
+                   -1);
+  return 0;
+}
+
+// What the JSON lines of an item hold: its keys, calendar and history in base units.
+ItemExportSource MakeItemExportSource(CScriptDoc& doc, int index, const CItem& item) {
+  ItemExportSource source;
+  source.headings = doc.levelNames;
+  doc.MainHierarchy().GetAncestorNames(index, source.attributes);
+  source.attributes.push_back(item.line.szName);
+  source.description = item.strDescription;
+  source.firstYear = item.nY1;
+  source.firstPeriod = item.nP1;
+  source.periodsPerYear = item.nPpy;
+  source.periodsPerCycle = item.nPpc;
+  const int first = item.GetFirstHistoryPeriod(false);
+  const int last = item.GetLastHistoryPeriod(false);
+  for (int period = first; period <= last; ++period)
+    source.history.push_back(item.GetSeriesValue(kSeriesHistory, period, false));
+  source.unitFactor = [&item](int period) { return item.GetCurrentUnitFactor(period); };
+  return source;
+}
+
+// The JSON channel: one compact JSON text per item, each ending in CRLF, UTF-8 without a
+// byte-order mark; the first carries the file's metadata and headings.
+int WriteJsonOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vector<int>& items,
+                    const std::string& baseName) {
+  int result = 0;
+  const std::optional<std::string> path = ChooseTarget(doc, question, baseName, "json", result);
+  if (!path) return result;
+  std::string text;
+  JsonDocument json;
+  bool first = true;
+  for (const int index : items) {
+    const CItem* item = doc.GetItem(index);
+    if (item == nullptr) continue;
+    json = JsonDocument();
+    text += ExportItemData(MakeItemExportSource(doc, index, *item), json, first);
+    text += "\r\n";
+    first = false;
+  }
+  if (!platform::WriteFileAtomically(*path, text)) {
+    ReportNotCreated(doc, *path);
     return 1;
   }
   return 0;
@@ -178,6 +275,10 @@ int WriteOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vector<
     case kDataSourceRuz:
     case kDataSourceTxt:
       return WriteTextOutput(doc, question, items, baseName, dataMode);
+    case kDataSourceXml:
+      return WriteXmlOutput(doc, question, items, baseName);
+    case kDataSourceJson:
+      return WriteJsonOutput(doc, question, items, baseName);
     default:
       ReportExportFailure(doc, "Error - the numeric output in data mode " + std::to_string(dataMode) + " (" +
                                    DataSourceTypeToString(dataMode) +
@@ -228,6 +329,79 @@ bool FailWithoutWriter(CScriptDoc& doc, const std::string& text) {
   return false;
 }
 
+// The kinds whose window always shows the active item.
+bool IsSingleItemView(int kind) {
+  return kind == 0 || kind == 2 || kind == 3 || kind == 6 || kind == 11 || kind == 21;
+}
+
+// A failed export in a batch run fails the run; true when the export succeeded.
+bool FinishExport(CScriptDoc& doc, int result) {
+  if (result != 0 && !doc.RunSession().MayAskUser()) doc.RunSession().RecordFailure();
+  return result == 0;
+}
+
+// The forecast and tracking reports go one item a sheet: more than kMaxReportSheets items
+// are asked about outside a batch run. Their workbook writer is not part of this build, so
+// an export that goes on fails by name.
+bool ExportReportWorkbook(CScriptDoc& doc, int kind, int scope) {
+  const std::vector<int> items = CollectExportItems(doc, scope);
+  if (static_cast<int>(items.size()) > kMaxReportSheets && doc.RunSession().MayAskUser()) {
+    std::string text = platform::GetResourceString(platform::kIdsReportTabsWarning);
+    if (const auto at = text.find("%d"); at != std::string::npos)
+      text.replace(at, 2, std::to_string(items.size()));
+    if (doc.Prompt().Ask({text, platform::PromptButtons::OkCancel, platform::PromptIcon::Warning,
+                          platform::PromptAnswer::Ok}) != platform::PromptAnswer::Ok)
+      return true;
+  }
+  return FailWithoutWriter(doc, "Error - " + ViewTitle(kind) +
+                                    " is not written: this build has no workbook writer for that report.");
+}
+
+// One numeric output per data line (enabled lines of kind 1 or 3 with items to write), named
+// after the line's data file. Returns 0 when every file was written or the user cancelled.
+int ExportPerLine(CScriptDoc& doc, bool exportFlag) {
+  const int dataMode = doc.options.ReportDataMode;
+  if (dataMode == kDataSourceOdbc || dataMode == kDataSourceSQLite) {
+    ReportExportFailure(doc,
+                        "Error - the numeric output in one database table per data line is not written: "
+                        "this build does not write that output.");
+    return 1;
+  }
+  struct LineOutput {
+    std::string baseName;
+    std::vector<int> items;
+  };
+  std::vector<LineOutput> outputs;
+  for (std::size_t b = 0; b < doc.sourceLines.size(); ++b) {
+    const CScriptDoc::SourceLine& line = doc.sourceLines[b];
+    if (!line.shown || (line.kind != 1 && line.kind != 3)) continue;
+    std::vector<int> inLine;
+    CollectLineItems(doc, static_cast<int>(b), inLine);
+    LineOutput output{
+        MakeSafeFileName(doc.options.ForecastPrefix + fs::path(line.sourcePath).stem().string()), {}};
+    FilterOutputItems(doc, inLine, output.items, kOutputItemsNumericOutput);
+    if (!output.items.empty()) outputs.push_back(std::move(output));
+  }
+  if (outputs.empty()) {
+    // Sorted input keeps no data line per item: writing nothing would pass for success.
+    ReportExportFailure(doc,
+                        "Error - the numeric output in one file per data line is not written: no item "
+                        "to write is tied to a data line.");
+    return 1;
+  }
+  if (doc.RunSession().MayAskUser()) {
+    std::vector<std::string> files;
+    for (const LineOutput& output : outputs)
+      files.push_back(output.baseName + "." + DataSourceTypeToString(dataMode));
+    if (!doc.Services().dialogs->ConfirmOutputFiles(files, doc.options.OutputDirectory)) return 0;
+  }
+  // Every line is written even after one failed; any failure fails the export.
+  int result = 0;
+  for (const LineOutput& output : outputs)
+    if (WriteReportOutput(doc, output.items, output.baseName, dataMode, exportFlag) != 0) result = 1;
+  return result;
+}
+
 } // namespace
 
 std::string GetProjectBaseName(const CScriptDoc& doc) {
@@ -262,22 +436,18 @@ std::string ResolveOutputFolder(CScriptDoc& doc, const std::string& path) {
 }
 
 std::string MakeSafeFileName(std::string_view name) {
-  std::string safe;
-  for (std::size_t i = 0; i < name.size();) {
-    const unsigned char c = static_cast<unsigned char>(name[i]);
-    std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    length = std::min(length, name.size() - i);
-    if (safe.size() + length > kMaxFileNameBytes) break;
-    const bool forbidden =
-        c < 0x20 || c == 0x7F ||
-        std::string_view("/\\*?<>|:\"").find(static_cast<char>(c)) != std::string_view::npos;
-    if (forbidden)
-      safe += '_';
-    else
-      safe.append(name.substr(i, length));
-    i += length;
+  // Cut at the byte limit on a character boundary, so the cut never leaves half a character.
+  std::size_t end = 0;
+  while (end < name.size()) {
+    const unsigned char c = static_cast<unsigned char>(name[end]);
+    const std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (end + length > kMaxFileNameBytes) break;
+    end = std::min(name.size(), end + length);
   }
+  std::string safe(name.substr(0, end));
+  app::ReplaceInvalidFileNameChars(safe);
   if (safe.empty()) return "_";
+  // A leading "-" reads as an option to a tool, a leading "." hides the file or climbs a folder.
   if (safe.front() == '-' || safe.front() == '.') safe.front() = '_';
   return safe;
 }
@@ -324,20 +494,21 @@ int WriteReportOutput(CScriptDoc& doc, const std::vector<int>& items, const std:
 bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind) {
   const bool batch = !doc.RunSession().MayAskUser();
   if (batch && doc.RunSession().Failed()) return false;
-  if (kind != kViewKindNumericOutput)
-    return FailWithoutWriter(doc, "Error - " + ViewTitle(kind) +
-                                      " is not written: this build has no workbook writer for that report.");
   const CViewSlot& slot = doc.projectSettings.views[kind];
-  const int effectiveScope = scope == kScopeOfSlot ? slot.contentVariant : scope;
+  int effectiveScope = scope == kScopeOfSlot ? slot.contentVariant : scope;
+  if (kind != kViewKindNumericOutput) {
+    // The forecast and tracking reports show the active item unless asked for more.
+    if (scope == kScopeOfSlot && IsSingleItemView(kind)) effectiveScope = kScopeActiveItem;
+    return ExportReportWorkbook(doc, kind, effectiveScope);
+  }
   if (doc.options.OutputSingleFile == 0 && effectiveScope >= kScopeAll)
-    return FailWithoutWriter(doc,
-                             "Error - the numeric output in one file per script line is not written: "
-                             "this build writes it in one file only.");
+    return FinishExport(doc, ExportPerLine(doc, exportFlag));
   const std::vector<int> items = CollectExportItems(doc, effectiveScope);
   if (items.empty()) {
     if (!batch)
-      doc.Prompt().Ask({platform::GetResourceString(kIdsNoItemsToExport), platform::PromptButtons::Ok,
-                        platform::PromptIcon::Information, platform::PromptAnswer::Ok});
+      doc.Prompt().Ask({platform::GetResourceString(platform::kIdsNoItemsToExport),
+                        platform::PromptButtons::Ok, platform::PromptIcon::Information,
+                        platform::PromptAnswer::Ok});
     return true;
   }
   const std::string namePart = doc.pathName.empty() ? doc.title : app::GetPathBaseName(doc.pathName);
@@ -349,9 +520,7 @@ bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind) {
                              "build does not write that output.");
   const std::optional<ChosenOutput> chosen = ChooseOutputFile(doc, defaultName, dataMode);
   if (!chosen) return true;
-  const int result = WriteReportOutput(doc, items, chosen->baseName, chosen->dataMode, exportFlag);
-  if (result != 0 && batch) doc.RunSession().RecordFailure();
-  return result == 0;
+  return FinishExport(doc, WriteReportOutput(doc, items, chosen->baseName, chosen->dataMode, exportFlag));
 }
 
 bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag) {
@@ -370,7 +539,11 @@ bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag) {
   table.DeleteColumn(0);
   table.DeleteRow(0);
   std::string folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
-  const int dataMode = batch ? kBatchReportDataMode : kDataSourceXlsx;
+  // A batch run saves in the MODE of its command line (xls, xlsx, csv or txt), else xlsx.
+  const int batchMode = doc.options.BatchJob.BatchDataMode;
+  const bool tableMode = batchMode == kDataSourceXls || batchMode == kDataSourceXlsx ||
+                         batchMode == kDataSourceCsv || batchMode == kDataSourceTxt;
+  const int dataMode = batch && tableMode ? batchMode : kDataSourceXlsx;
   const bool written = SaveTableToWorkbook(doc, name, !batch, sheetName, folder, table, dataMode, {}, {});
   doc.projectSettings.views[kind] = slotCopy;
   if (!written) {
@@ -381,6 +554,44 @@ bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag) {
   // A batch run's output folder is its own: the project keeps the folder the user chose.
   if (!batch) doc.options.OutputDirectory = folder;
   return true;
+}
+
+std::optional<ReportExportCommand> GetReportExportCommand(const CScriptDoc& doc, int commandId) {
+  const int items = doc.options.ExportItems;
+  const bool records = doc.options.OverrideMode83 != 0;
+  switch (commandId) {
+    case ID_EXPORT_OVERRIDES_REPORT:
+      return ReportExportCommand{records ? kViewKindOverrideRecords : kViewKindOverrideReport, items};
+    case ID_EXPORT_OVERRIDES_FILE:
+      return records ? ReportExportCommand{kViewKindOverrideRecords, kScopeAll}
+                     : ReportExportCommand{kViewKindOverrideFile, items};
+    case ID_EXPORT_OVERRIDE_RECORDS:
+      return ReportExportCommand{kViewKindOverrideRecords, kScopeAll};
+    case ID_EXPORT_OVERRIDES_TRANS_REPORT:
+      return ReportExportCommand{kViewKindOverrideTransactions, items};
+    case ID_EXPORT_ITEM_COMMENTS_REPORT:
+      return ReportExportCommand{kViewKindItemComments, items};
+    case ID_EXPORT_OUTLIERS_REPORT:
+      return ReportExportCommand{kViewKindOutlierReport, items};
+    case ID_EXPORT_PROD_MAPPING_REPORT:
+    case ID_EXPORT_PROD_MAPPING_REPORT_2:
+      return ReportExportCommand{kViewKindProductMapping, items};
+    case ID_EXPORT_PROD_MAPPING_OUTPUT:
+    case ID_EXPORT_PROD_MAPPING_OUTPUT_2:
+      return ReportExportCommand{kViewKindProductMappingOutput, items};
+    case ID_EXPORT_MAPPED_HIST_OUTPUT:
+    case ID_EXPORT_MAPPED_HIST_OUTPUT_2:
+      return ReportExportCommand{kViewKindMappedHistory, items};
+    case ID_EXPORT_ITEM_REPORT:
+      return ReportExportCommand{kViewKindItemReport, items};
+    default:
+      return std::nullopt;
+  }
+}
+
+bool OnReportExportCommand(CScriptDoc& doc, int commandId) {
+  const std::optional<ReportExportCommand> command = GetReportExportCommand(doc, commandId);
+  return command && OnExportReport(doc, command->kind, command->scope, true);
 }
 
 } // namespace vantrel

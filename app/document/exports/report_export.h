@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,12 +59,21 @@ int WriteReportOutput(CScriptDoc& doc, const std::vector<int>& items, const std:
 bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind);
 
 // The export of one report kind as a table: the kind's table built by WriteReport as its
-// window shows it, saved with SaveTableToWorkbook (batch: the data mode of the run, else
+// window shows it, saved with SaveTableToWorkbook (batch: the MODE of the command line, else
 // xlsx). False when the report could not be built or the file was not written; in a batch run
 // that also sets the failure flag.
 bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag);
 
-// The data mode a batch run saves report tables in (xlsx).
-inline constexpr int kBatchReportDataMode = 12;
+// The report kind and item scope an export command saves (the command table of the report
+// exports); nullopt for a command that is none of them.
+struct ReportExportCommand {
+  int kind;
+  int scope;
+};
+std::optional<ReportExportCommand> GetReportExportCommand(const CScriptDoc& doc, int commandId);
+
+// Runs the export command through OnExportReport; false when it is no report export or the
+// report was not written.
+bool OnReportExportCommand(CScriptDoc& doc, int commandId);
 
 } // namespace vantrel

@@ -6,7 +6,8 @@
 // with its map entry), so 100,000 items (600,000 rows of about 90 cells) need several GiB:
 // the runs here take 10,000 and 20,000 items, which show how time and memory grow. The
 // export runs write the same output through the export channel as xlsx (one file) and as xls
-// (20,000 items give 120,000 rows, split into files of 65,536 rows).
+// (20,000 items give 120,000 rows, split into files of 65,536 rows) and as the forecast XML
+// document (data mode 10).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -128,6 +129,9 @@ void BM_NumericOutputExport(benchmark::State& state) {
   for (int i = 0; i < doc->GetMainItemCount() && static_cast<int>(items.size()) < state.range(0); ++i)
     if (doc->GetItem(i)->IsDefinedEndItem()) items.push_back(i);
   const int dataMode = static_cast<int>(state.range(1));
+  // The forecast document holds forecast items only: the fixed forecasts count as fitted.
+  if (dataMode == 10)
+    for (const int i : items) doc->GetItem(i)->SetFitLength(kPeriods);
   double peak = 0.0;
   for (auto _ : state) {
     ResetPeakMemory();
@@ -141,6 +145,7 @@ void BM_NumericOutputExport(benchmark::State& state) {
 BENCHMARK(BM_NumericOutputExport)
     ->Args({10000, 12})
     ->Args({20000, 4})
+    ->Args({20000, 10})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

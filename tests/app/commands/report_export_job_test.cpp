@@ -63,6 +63,30 @@ TEST_F(ReportExportJobTest, DefaultRunWritesTheNumericOutputAndItemAddsTheItemRe
   EXPECT_NE(WorkbookTexts(ItemReport()).find("\nP4\n"), std::string::npos);
 }
 
+// /MODE=CSV saves the item report as csv, read back by Python's csv module.
+TEST_F(ReportExportJobTest, ItemReportFollowsTheModeOfTheCommandLine) {
+  WriteExampleDemand(Input() / "demand.csv");
+  ProgramStart start;
+  start.arguments = "Demand /NEWPROJ /INPUTDS=demand.csv '/INPUTDIR=" + Input().string() +
+                    "' '/OUTPUTDIR=" + Out().string() + "' /ITEM /MODE=CSV /B";
+  ASSERT_EQ(Run(start), 0) << Output();
+  EXPECT_EQ(Log(), "1");
+  const std::filesystem::path report = Out() / "!Demand Item Report.csv";
+  ASSERT_TRUE(std::filesystem::exists(report)) << Output();
+  const std::filesystem::path script = Out().parent_path() / "read_csv.py";
+  std::ofstream(script)
+      << "import csv, sys\nprint(sum(1 for row in csv.reader(open(sys.argv[1])) if 'P4' in row))\n";
+  std::string read;
+  if (FILE* pipe =
+          popen(("/usr/bin/python3 '" + script.string() + "' '" + report.string() + "'").c_str(), "r")) {
+    char buffer[256];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) read.append(buffer, n);
+    pclose(pipe);
+  }
+  EXPECT_EQ(read, "1\n");
+}
+
 // A numeric output target that is a folder: the run fails with log "0", names the file, and
 // the folder keeps what it held.
 TEST_F(ReportExportJobTest, TargetTakenByAFolderFailsTheRunAndKeepsTheFolder) {

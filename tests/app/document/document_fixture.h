@@ -383,6 +383,11 @@ class RecordingDialogs : public Dialogs {
   std::string ChooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
     return openFileName;
   }
+  bool ConfirmOutputFiles(const std::vector<std::string>& files, const std::string& folder) override {
+    confirmedFiles = files;
+    confirmedFolder = folder;
+    return confirmOutput;
+  }
   std::optional<std::string> SelectDataSource() override { return selectedDataSource; }
   bool EditConnectString(std::string& connect) override {
     ++connectionEdits;
@@ -401,6 +406,9 @@ class RecordingDialogs : public Dialogs {
   std::optional<std::string> saveFileName;
   std::vector<SaveFileRequest> saveRequests;
   std::string openFileName;
+  std::vector<std::string> confirmedFiles;
+  std::string confirmedFolder;
+  bool confirmOutput = true;
   std::optional<std::string> selectedDataSource;
   std::optional<std::string> editedConnectString;
   int connectionEdits = 0;

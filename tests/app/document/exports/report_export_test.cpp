@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "tests/app/document/document_fixture.h"
@@ -132,6 +133,46 @@ TEST_F(ReportExportTest, ExportsThatCannotWriteFailTheBatchRunByName) {
   std::string folder = output_.string();
   EXPECT_FALSE(SaveTableToWorkbook(*doc, "taken", false, "Sheet", folder, table, 17, {}, {}));
   EXPECT_TRUE(std::filesystem::is_directory(output_ / "taken.csv"));
+}
+
+// The export command table: each command's report kind and item scope, with the override
+// commands following OverrideMode83 and the record exports always taking all items.
+TEST_F(ReportExportTest, ExportCommandsSaveTheirKindWithTheirScope) {
+  const auto doc = MakeDocument();
+  doc->options.ExportItems = 13;
+  const struct {
+    int command;
+    int records; // OverrideMode83
+    int kind;
+    int scope;
+  } cases[] = {
+      {ID_EXPORT_OVERRIDES_REPORT, 1, 31, 13},     {ID_EXPORT_OVERRIDES_REPORT, 0, 4, 13},
+      {ID_EXPORT_OVERRIDES_FILE, 1, 31, 2},        {ID_EXPORT_OVERRIDES_FILE, 0, 29, 13},
+      {ID_EXPORT_OVERRIDE_RECORDS, 0, 31, 2},      {ID_EXPORT_OVERRIDES_TRANS_REPORT, 1, 30, 13},
+      {ID_EXPORT_ITEM_COMMENTS_REPORT, 1, 28, 13}, {ID_EXPORT_OUTLIERS_REPORT, 1, 5, 13},
+      {ID_EXPORT_PROD_MAPPING_REPORT, 1, 23, 13},  {ID_EXPORT_PROD_MAPPING_REPORT_2, 1, 23, 13},
+      {ID_EXPORT_PROD_MAPPING_OUTPUT, 1, 24, 13},  {ID_EXPORT_PROD_MAPPING_OUTPUT_2, 1, 24, 13},
+      {ID_EXPORT_MAPPED_HIST_OUTPUT, 1, 25, 13},   {ID_EXPORT_MAPPED_HIST_OUTPUT_2, 1, 25, 13},
+      {ID_EXPORT_ITEM_REPORT, 1, 9, 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    doc->options.OverrideMode83 = c.records;
+    const std::optional<ReportExportCommand> command = GetReportExportCommand(*doc, c.command);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->kind, c.kind);
+    EXPECT_EQ(command->scope, c.scope);
+  }
+  EXPECT_FALSE(GetReportExportCommand(*doc, ID_EXPORT_NUMERIC_OUTPUT));
+
+  // A kind without a writer fails by name and fails the batch run.
+  RunAsBatch();
+  const auto batchDoc = MakeDocument();
+  batchDoc->options.OutputDirectory = output_.string() + "/";
+  EXPECT_FALSE(OnReportExportCommand(*batchDoc, ID_EXPORT_PROD_MAPPING_REPORT));
+  EXPECT_TRUE(RunStopped());
+  ASSERT_FALSE(batchDoc->Messages().Empty());
+  EXPECT_NE(batchDoc->Messages().Entries().back().text.find("is not written"), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,433 @@
+#include "app/document/exports/forecast_xml_export.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/model.h"
+#include "app/core/items/series_numbers.h"
+#include "app/core/settings/report_options.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/number_functions.h"
+#include "app/data/periods/period_labels.h"
+#include "app/document/document/command_predicates.h"
+#include "app/document/document/helper_index.h"
+#include "app/document/document/script_doc.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+#include "platform/text/utf.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr double kMissing = -9999.0;
+constexpr int kFullDecimals = 10;
+constexpr char32_t kReplacement = 0xFFFD;
+
+using Field = std::int32_t ReportOptions::*;
+using R = ReportOptions;
+using FitStatistics = decltype(CItem::stat);
+
+bool Positive(std::int32_t option) { return option > 0; }
+bool NotNegative(std::int32_t option) { return option >= 0; }
+
+// The characters of the XML 1.0 Char production.
+bool IsXmlChar(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+std::string Text(int id) { return platform::GetResourceString(id); }
+
+// Year and period of an absolute period, as the readers of the file count them.
+struct YearPeriod {
+  int year;
+  int period;
+};
+YearPeriod SplitPeriod(int absolute, int periodsPerYear) {
+  if (periodsPerYear == 1 || periodsPerYear <= 0) return {absolute - 1, 1};
+  return {(absolute - 1) / periodsPerYear, (absolute - 1) % periodsPerYear + 1};
+}
+
+class ForecastXmlWriter {
+ public:
+  ForecastXmlWriter(CScriptDoc& doc, pugi::xml_node root, int& replaced)
+      : doc_(doc), o_(doc.options.NumericOutputSettings), root_(root), replaced_(replaced) {}
+
+  void WriteItem(int index);
+
+ private:
+  void SetText(pugi::xml_node node, const char* name, std::string_view text) {
+    node.append_attribute(name) = MakeXmlSafeText(text, replaced_).c_str();
+  }
+  void SetInteger(pugi::xml_node node, const char* name, long long value) {
+    node.append_attribute(name) = std::to_string(value).c_str();
+  }
+  void SetRounded(pugi::xml_node node, const char* name, double value, int decimals) {
+    node.append_attribute(name) = FormatRoundedXmlNumber(value, decimals).c_str();
+  }
+  void SetFull(pugi::xml_node node, const char* name, double value) {
+    node.append_attribute(name) = FormatNumberInvariant(value, kFullDecimals).c_str();
+  }
+  void SetPeriod(pugi::xml_node node, int period) {
+    const YearPeriod split = SplitPeriod(period, item_->nPpy);
+    SetInteger(node, "Year", split.year);
+    SetInteger(node, "Period", split.period);
+  }
+  std::string DateOf(int period) const {
+    return app::FormatIsoDateTime(item_->GetPeriodDate(period - item_->GetOrigin() + 1), false);
+  }
+  std::string LabelOf(int period) const {
+    return period < 1 || item_->nPpy <= 0 ? std::string() : app::FormatPeriodLabel(period, item_->nPpy);
+  }
+
+  void WriteItemAttributes(pugi::xml_node node);
+  void WriteSeries(pugi::xml_node node);
+  void WriteValues(pugi::xml_node series, const char* group, const char* element, int n, int first, int last,
+                   int decimals);
+  void WriteForecastHistory(pugi::xml_node series);
+  void WriteStatistics(pugi::xml_node node);
+  void WriteModelDescription(pugi::xml_node node);
+
+  CScriptDoc& doc_;
+  const ReportOptions& o_;
+  pugi::xml_node root_;
+  int& replaced_;
+  const CItem* item_ = nullptr;
+  int index_ = -1;
+  bool shown_ = false;
+  int firstForecast_ = 0;
+  int lastForecast_ = 0;
+  int firstFitted_ = -1;
+};
+
+void ForecastXmlWriter::WriteItem(int index) {
+  item_ = doc_.GetItem(index);
+  if (item_ == nullptr) return;
+  index_ = index;
+  CItemHierarchy& hierarchy = doc_.MainHierarchy();
+  const bool activeEndItem = item_->line.nKind == kLineItem && !item_->bInactive;
+  shown_ = IsDefaultHierarchyAndUnits(doc_) || (activeEndItem && !item_->dataPath.empty());
+  firstForecast_ = item_->GetFirstForecastPeriod();
+  lastForecast_ = hierarchy.GetLastForecastPeriod(index);
+  const bool fittable = (item_->line.nKind == kLineItem || item_->line.nKind == kLineGroup) &&
+                        !item_->bInactive && item_->nExclusion == 0;
+  firstFitted_ = fittable ? hierarchy.GetFirstFittedPeriod(index) : -1;
+
+  pugi::xml_node node = root_.append_child("Item");
+  WriteItemAttributes(node);
+  const std::int32_t series[] = {o_.ColsForecast, o_.ColsHistoryPlus, o_.ColsFittedPlus, o_.ColsForecastHist,
+                                 o_.ColsLower,    o_.ColsUpper,       o_.ColsStock,      o_.ColsSeasIndexes};
+  if (std::any_of(std::begin(series), std::end(series), Positive)) WriteSeries(node);
+  const std::int32_t statistics[] = {o_.ColsN,     o_.ColsNumParms, o_.ColsMean, o_.ColsStdDev,
+                                     o_.ColsRSqr,  o_.ColsAdjRSqr,  o_.ColsDW,   o_.ColsLB,
+                                     o_.LBDeg,     o_.ColsFCError,  o_.ColsBIC,  o_.ColsMAPE,
+                                     o_.ColsSMAPE, o_.ColsRMSE,     o_.ColsMAD,  o_.ColsMMR};
+  if (std::any_of(std::begin(statistics), std::end(statistics), NotNegative)) WriteStatistics(node);
+  if (Positive(o_.ColsModelSpec) || Positive(o_.ColsXform) || Positive(o_.ColsEventCode) ||
+      Positive(o_.ColsEventFinalVal) || Positive(o_.ColsModelFamily) || o_.ColsModelTrended != 0 ||
+      o_.ColsModelSeasonal != 0)
+    WriteModelDescription(node);
+}
+
+void ForecastXmlWriter::WriteItemAttributes(pugi::xml_node node) {
+  CItemHierarchy& hierarchy = doc_.MainHierarchy();
+  const std::string& name = item_->line.szName;
+  if (Positive(o_.ColsName))
+    SetText(node, "Name",
+            o_.InclNameAncestry != 0 ? hierarchy.GetItemPathText(index_, hierarchy.GetDepth(index_)) : name);
+  if (NotNegative(o_.ColsAttributes)) {
+    std::vector<std::string> keys;
+    hierarchy.GetAncestorNames(index_, keys);
+    keys.push_back(name);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      SetText(node, ("ItemId" + std::to_string(i)).c_str(), keys[i]);
+  }
+  SetText(node, "ItemId", name);
+  const int line = item_->nLineIndex;
+  const bool lineKnown = line >= 0 && static_cast<std::size_t>(line) < doc_.sourceLines.size();
+  SetText(
+      node, "LineId",
+      lineKnown
+          ? std::filesystem::path(doc_.sourceLines[static_cast<std::size_t>(line)].sourcePath).stem().string()
+          : std::string());
+  SetText(node, "TypeId", ForecastXmlTypeId(*item_));
+  SetInteger(node, "PeriodsPerYear", item_->nPpy);
+  SetInteger(node, "PeriodsPerSeasonalCycle", item_->nPpc);
+  if (Positive(o_.ColsDescription)) SetText(node, "Description", item_->strDescription);
+  if (Positive(o_.ColsFirstHistDate)) {
+    const YearPeriod first = SplitPeriod(item_->GetFirstHistoryPeriod(false), item_->nPpy);
+    SetInteger(node, "StartingYearOfHistoricData", first.year);
+    SetInteger(node, "StartingPeriodOfHistoricData", first.period);
+    SetInteger(node, "LengthOfHistoricData", item_->GetHistorySpan(false));
+  }
+  if (Positive(o_.ColsFirstFcastDate)) {
+    const YearPeriod first = SplitPeriod(firstForecast_, item_->nPpy);
+    SetInteger(node, "StartingYearOfForecasts", first.year);
+    SetInteger(node, "StartingPeriodOfForecasts", first.period);
+    SetInteger(node, "LengthOfForecasts", lastForecast_ - firstForecast_ + 1);
+  }
+  if (item_->nParetoClass >= 0) {
+    if (NotNegative(o_.ParetoList)) SetText(node, "ParetoList", item_->GetClassLetter());
+    if (NotNegative(o_.ParetoRank)) SetInteger(node, "ParetoRank", item_->nParetoRank);
+    if (NotNegative(o_.ColsParetoPercentage)) SetFull(node, "ParetoPercentage", item_->dParetoPercentage);
+    if (NotNegative(o_.ColsParetoPercentile)) SetFull(node, "ParetoPercentile", item_->dParetoPercentile);
+  }
+}
+
+void ForecastXmlWriter::WriteSeries(pugi::xml_node node) {
+  pugi::xml_node series = node.append_child("Series");
+  if (Positive(o_.ColsUnits)) SetText(series, "Units", doc_.projectSettings.GetUnitsName());
+  const int historyFirst = std::max(item_->GetFirstHistoryPeriod(false), doc_.calendar.FirstHistoricPeriod());
+  const int historyLast = std::min(item_->GetLastHistoryPeriod(false), doc_.calendar.LastHistoricPeriod());
+  const int F = firstForecast_;
+  const int L = lastForecast_;
+  if (Positive(o_.ColsHistoryPlus))
+    WriteValues(series, "HistoricData", "HistoricDatum", kSeriesHistory, historyFirst, historyLast,
+                o_.PrecisionHistoryPlus);
+  if (Positive(o_.ColsForecastHist)) WriteForecastHistory(series);
+  if (Positive(o_.ColsFittedPlus))
+    WriteValues(series, "FittedValues", "FittedValue", kSeriesAdjusted, firstFitted_, F - 1,
+                o_.PrecisionFittedPlus);
+  if (Positive(o_.ColsForecast) || Positive(o_.ColsHistoryPlus) || Positive(o_.ColsFittedPlus))
+    WriteValues(series, "ForecastValues", "ForecastValue", kSeriesAdjusted, F, L, o_.PrecisionForecast);
+  if (Positive(o_.ColsLower))
+    WriteValues(series, "LowerConfidenceValues", "LowerConfidenceValue", kSeriesLowerOffset, F, L,
+                o_.PrecisionLower);
+  if (Positive(o_.ColsUpper))
+    WriteValues(series, "UpperConfidenceValues", "UpperConfidenceValue", kSeriesUpperOffset, F, L,
+                o_.PrecisionUpper);
+  if (Positive(o_.ColsStock))
+    WriteValues(series, "SafetyStocks", "SafetyStock", kSeriesSafetyStock, F, L, o_.PrecisionStock);
+  if (Positive(o_.ColsSeasIndexes)) {
+    const int first = o_.SeasIndexesEpoch == 2 ? F : firstFitted_;
+    const int last = o_.SeasIndexesEpoch == 1 ? F - 1 : L;
+    WriteValues(series, "SeasonalIndices", "SeasonalIndex", kSeriesSeasonalIndexes, first, last,
+                o_.PrecisionSeasIndexes);
+  }
+}
+
+void ForecastXmlWriter::WriteValues(pugi::xml_node series, const char* group, const char* element, int n,
+                                    int first, int last, int decimals) {
+  pugi::xml_node node = series.append_child(group);
+  if (o_.InclRecType != 0) {
+    int label = platform::kIdsWordHistoryRow;
+    switch (n) {
+      case kSeriesAdjusted:
+        label = first == firstForecast_ && last == lastForecast_ ? platform::kIdsPointForecast
+                : last == lastForecast_                          ? platform::kIdsFittedPlusForecast
+                                                                 : platform::kIdsFittedValuesRow;
+        break;
+      case kSeriesUpperOffset:
+        label = platform::kIdsUpperConfidenceLimit;
+        break;
+      case kSeriesLowerOffset:
+        label = platform::kIdsLowerConfidenceLimit;
+        break;
+      case kSeriesSafetyStock:
+        label = platform::kIdsSafetyStock;
+        break;
+      case kSeriesSeasonalIndexes:
+        label = platform::kIdsWordSeasonalIndices;
+        break;
+      default:
+        break;
+    }
+    SetText(node, "ItemType", Text(label));
+  }
+  if (first < 1) return;
+  int position = 0;
+  for (int period = first; period <= last; ++period) {
+    if (!item_->HasSeriesValue(n, period)) continue;
+    pugi::xml_node value = node.append_child(element);
+    SetInteger(value, "Index", position++);
+    SetText(value, "Date", DateOf(period));
+    SetPeriod(value, period);
+    if (n == kSeriesHistory || n == kSeriesAdjusted) {
+      SetRounded(value, "Value", item_->GetSeriesValue(n, period, true), decimals);
+      continue;
+    }
+    if (!shown_) {
+      SetText(value, "Value", "NA");
+      continue;
+    }
+    double v = kMissing;
+    if (n == kSeriesLowerOffset)
+      v = item_->GetLowerLimit(period, true);
+    else if (n == kSeriesUpperOffset)
+      v = item_->GetUpperLimit(period, true);
+    else if (n == kSeriesSeasonalIndexes)
+      v = item_->HasSeasonalExSmModel() ? item_->GetSeasonalIndex(index_, period) : kMissing;
+    else
+      v = item_->GetSeriesValue(n, period, true);
+    SetRounded(value, "Value", v, decimals);
+  }
+}
+
+void ForecastXmlWriter::WriteForecastHistory(pugi::xml_node series) {
+  pugi::xml_node node = series.append_child("ForecastHistory");
+  PeriodMap history;
+  item_->BuildHistoryMap(history, false, doc_.calendar.FirstHistoricPeriod(), lastForecast_);
+  const auto first = std::find_if(history.begin(), history.end(),
+                                  [](const auto& entry) { return entry.second != kMissing; });
+  if (first == history.end()) return;
+  const int last = history.rbegin()->first;
+  for (int period = first->first; period <= last; ++period) {
+    pugi::xml_node value = node.append_child("FH");
+    SetText(value, "Date", LabelOf(period));
+    SetPeriod(value, period);
+    const auto found = history.find(period);
+    SetRounded(value, "Value", found == history.end() ? kMissing : found->second, o_.PrecisionForecastHist);
+  }
+}
+
+// One attribute of the within-sample statistics: its option, and either a rounded real, a
+// whole number or a computed value.
+struct StatisticAttribute {
+  const char* name;
+  Field option;
+  Field precision; // null: a whole number
+  double FitStatistics::*real;
+  int FitStatistics::*whole;
+};
+
+const StatisticAttribute kStatistics[] = {
+    {"SampleSize", &R::ColsN, nullptr, nullptr, &FitStatistics::n},
+    {"NumberOfParameters", &R::ColsNumParms, nullptr, &FitStatistics::complexity, nullptr},
+    {"HistoricMean", &R::ColsMean, &R::PrecisionMean, &FitStatistics::ymean, nullptr},
+    {"StandardDeviation", &R::ColsStdDev, &R::PrecisionStdDev, &FitStatistics::ysdev, nullptr},
+    {"RSquare", &R::ColsRSqr, &R::PrecisionRSqr, &FitStatistics::rsq, nullptr},
+    {"AdjustedRSquare", &R::ColsAdjRSqr, &R::PrecisionAdjRSqr, &FitStatistics::adjrsq, nullptr},
+    {"DurbinWatson", &R::ColsDW, &R::PrecisionDW, &FitStatistics::dw, nullptr},
+    {"LjungBoxStatistic", &R::ColsLB, &R::PrecisionLB, &FitStatistics::lbox, nullptr},
+    {"LjungBoxDegrees", &R::LBDeg, nullptr, nullptr, &FitStatistics::lbdf},
+    {"StandardForecastError", &R::ColsFCError, &R::PrecisionFCError, &FitStatistics::sigma, nullptr},
+    {"BIC", &R::ColsBIC, &R::PrecisionBIC, &FitStatistics::bic, nullptr},
+    {"MAPE", &R::ColsMAPE, &R::PrecisionMAPE, &FitStatistics::mape, nullptr},
+    {"SMAPE", &R::ColsSMAPE, &R::PrecisionSMAPE, &FitStatistics::smape, nullptr},
+    {"RMSError", &R::ColsRMSE, &R::PrecisionRMSE, &FitStatistics::rawerr, nullptr},
+    {"MAD", &R::ColsMAD, &R::PrecisionMAD, &FitStatistics::mad, nullptr},
+    {"MMR", &R::ColsMMR, &R::PrecisionMMR, &FitStatistics::madmeanrat, nullptr},
+};
+
+void ForecastXmlWriter::WriteStatistics(pugi::xml_node item) {
+  pugi::xml_node node = item.append_child("WithinSampleStatistics");
+  const FitStatistics& stat = item_->stat;
+  for (const StatisticAttribute& a : kStatistics) {
+    if (!Positive(o_.*a.option)) continue;
+    if (!shown_)
+      SetText(node, a.name, "NA");
+    else if (a.whole != nullptr)
+      SetInteger(node, a.name, stat.*a.whole);
+    else if (a.precision == nullptr)
+      SetInteger(node, a.name, static_cast<long long>(stat.*a.real));
+    else
+      SetRounded(node, a.name, stat.*a.real, o_.*a.precision);
+  }
+  if (Positive(o_.ColsModelSpec)) SetText(node, "ModelSpec", shown_ ? item_->GetModelDescription() : "NA");
+  if (Positive(o_.ColsPpc)) {
+    if (shown_)
+      SetInteger(node, "Ppc", item_->nPpc);
+    else
+      SetText(node, "Ppc", "NA");
+  }
+  if (Positive(o_.ColsXform)) {
+    if (shown_)
+      SetRounded(node, "Transform", item_->GetPower(), o_.PrecisionXform);
+    else
+      SetText(node, "Transform", "NA");
+  }
+  // The safety-stock figures are the item's own, shown whatever the hierarchy's order.
+  const double demand = item_->GetLeadTimeDemand();
+  const double stock = item_->GetSafetyStockAtLeadTime();
+  if (Positive(o_.ColsLeadTime)) SetFull(node, "SS_LEAD", item_->GetLeadTime());
+  if (Positive(o_.ColsDDLT)) SetRounded(node, "SS_DDLT", demand, o_.PrecisionDDLT);
+  if (Positive(o_.ColsSafetyStock)) SetRounded(node, "SS_VAL", stock, o_.PrecisionSafetyStock);
+  if (Positive(o_.ColsReorderPoint))
+    SetRounded(node, "SS_REORD_", stock == kMissing || demand == kMissing ? kMissing : stock + demand,
+               o_.PrecisionReorderPoint);
+}
+
+void ForecastXmlWriter::WriteModelDescription(pugi::xml_node item) {
+  pugi::xml_node node = item.append_child("ModelDescription");
+  const bool trending = doc_.options.ZeroDemandThreshold <= 0 || !item_->HasTrailingZeroHistory();
+  const CModel* model = item_->line.pModel.get();
+  if (Positive(o_.ColsModelSpec)) SetText(node, "ModelSpec", shown_ ? item_->GetModelDescription() : "NA");
+  if (Positive(o_.ColsXform)) {
+    if (shown_)
+      SetRounded(node, "Transform", item_->GetPower(), o_.PrecisionXform);
+    else
+      SetText(node, "Transform", "NA");
+  }
+  if (!(trending && shown_ && model != nullptr)) return;
+  if (Positive(o_.ColsModelFamily)) SetText(node, "ModelFam", model->GetFamilyName());
+  if (Positive(o_.ColsModelTrended)) SetText(node, "Trend", item_->GetTrendDescription());
+  if (Positive(o_.ColsModelSeasonal)) SetText(node, "Seasonal", item_->GetSeasonalityDescription());
+}
+
+} // namespace
+
+std::string FormatRoundedXmlNumber(double value, int decimals) {
+  if (value == kMissing) return "-9999";
+  const int d = std::clamp(decimals, -12, 12);
+  std::string text = FormatNumberInvariant(RoundToDecimals(value, d), kFullDecimals);
+  if (const std::size_t point = text.find('.'); point != std::string::npos)
+    text.resize(d <= 0 ? point : std::min(text.size(), point + 1 + static_cast<std::size_t>(d)));
+  return text;
+}
+
+std::string MakeXmlSafeText(std::string_view text, int& replaced) {
+  const bool wellFormed = platform::IsValidUtf8(text);
+  const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u == 0xEF; // 0xEF may start U+FFFE/U+FFFF
+  });
+  if (wellFormed && plain) return std::string(text);
+  // The lenient decoding turns every ill-formed sequence (an encoded surrogate included) into
+  // U+FFFD; in ill-formed text each U+FFFD is counted as replaced.
+  std::string safe;
+  safe.reserve(text.size());
+  for (const char32_t c : platform::Utf8ToCodePoints(text)) {
+    const bool bad = !IsXmlChar(c) || (!wellFormed && c == kReplacement);
+    platform::AppendUtf8(safe, bad ? kReplacement : c);
+    if (bad) ++replaced;
+  }
+  return safe;
+}
+
+const char* ForecastXmlTypeId(const CItem& item) {
+  const int kind = item.line.nKind;
+  if (IsHelperKind(kind)) return "Helper";
+  if (kind == kLineGroup && !item.bInactive) return item.nParent >= 0 ? "Group" : "Total";
+  return "Item";
+}
+
+bool IsWrittenToForecastXml(CScriptDoc& doc, int index) {
+  const CItem* item = doc.GetItem(index);
+  if (item == nullptr || (item->bInactive && doc.options.SkipDeadSKUs == 0)) return false;
+  if (item->line.nKind != kLineItem && item->line.nKind != kLineGroup) return false;
+  if (item->nExclusion != 0) return false;
+  const bool forecast =
+      item->nFitLength > 0 || (doc.options.NewProductsForecasting != 0 && item->bHasOverrides);
+  if (!forecast) return false;
+  return !(doc.options.SkipDeadSKUs != 0 && doc.MainHierarchy().IsDiscontinued(index, false));
+}
+
+void BuildForecastXml(CScriptDoc& doc, const std::vector<int>& items, pugi::xml_document& out,
+                      int& replaced) {
+  out.reset();
+  pugi::xml_node declaration = out.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "UTF-16";
+  declaration.append_attribute("standalone") = "yes";
+  pugi::xml_node root = out.append_child("Forecast");
+  ForecastXmlWriter writer(doc, root, replaced);
+  for (const int index : items)
+    if (IsWrittenToForecastXml(doc, index)) writer.WriteItem(index);
+}
+
+} // namespace vantrel

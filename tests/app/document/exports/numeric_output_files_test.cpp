@@ -1,0 +1,164 @@
+// The numeric output channels of a real document with its SQLite project database: JSON
+// lines read back by Python's json module, the output per data line with its confirmation
+// list, the database modes that fail by name, and the question before a report of more than
+// 200 sheets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include "app/core/items/item.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_slot.h"
+#include "app/document/exports/report_export.h"
+#include "app/document/read/read_data.h"
+#include "tests/app/document/exports/flat_forecast_project.h"
+
+namespace vantrel::testing {
+namespace {
+
+class ReportExportFilesTest : public FlatForecastProjectTest {};
+
+// One JSON text per item, each ending in CRLF, the metadata on the first line only; in a
+// batch run the file goes into OUTPUTDIR like every other channel.
+TEST_F(ReportExportFilesTest, JsonLinesCarryTheMetadataOnTheFirstLineOnly) {
+  if (IsSkipped()) return;
+  RunAsBatch();
+  doc_->options.BatchJob.OutputDir = input_.string();
+  ASSERT_EQ(WriteReportOutput(*doc_, {index_["P1"], index_["P3"]}, "items", 26, true), 0);
+  EXPECT_FALSE(std::filesystem::exists(output_ / "items.json"));
+  const std::filesystem::path file = input_ / "items.json";
+  const std::string bytes = ReadBytes(file);
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  const std::string read = RunPython(
+      "import sys, json\n"
+      "lines = open(sys.argv[1], 'rb').read().split(b'\\r\\n')\n"
+      "print(len(lines), lines[-1] == b'')\n"
+      "for line in lines[:-1]:\n"
+      "  o = json.loads(line)\n"
+      "  print('_meta' in o, o['ATTR'], o['HIST'][0], len(o['HIST']))\n",
+      file);
+  EXPECT_EQ(read, "3 True\nTrue ['NORTH', 'P1'] 10.0 24\nFalse ['SOUTH', 'P3'] 4.0 24\n") << read;
+}
+
+// A target taken by a folder: the XML and JSON channels fail, the run fails with the file
+// named, and the folder keeps what it held.
+TEST_F(ReportExportFilesTest, ATargetTakenByAFolderFailsAndKeepsTheFolder) {
+  if (IsSkipped()) return;
+  RunAsBatch();
+  for (const auto& [mode, name] : {std::pair{10, "taken.xml"}, std::pair{26, "taken.json"}}) {
+    SCOPED_TRACE(name);
+    ClearRunFailure();
+    std::filesystem::create_directories(output_ / name);
+    std::ofstream(output_ / name / "keep.txt") << "kept";
+    EXPECT_EQ(WriteReportOutput(*doc_, {index_["P1"]}, "taken", mode, true), 1);
+    EXPECT_TRUE(RunStopped());
+    EXPECT_NE(doc_->Messages().Entries().back().text.find(name), std::string::npos);
+    EXPECT_EQ(ReadBytes(output_ / name / "keep.txt"), "kept");
+  }
+}
+
+// The database modes have no writer in this build: the export fails by name and fails the run.
+TEST_F(ReportExportFilesTest, DatabaseModesFailTheBatchRunByName) {
+  if (IsSkipped()) return;
+  RunAsBatch();
+  for (const int mode : {13, 18}) {
+    SCOPED_TRACE(mode);
+    ClearRunFailure();
+    doc_->options.ReportDataMode = mode;
+    for (const int single : {1, 0}) {
+      doc_->options.OutputSingleFile = single;
+      ClearRunFailure();
+      EXPECT_FALSE(ExportReportToFile(*doc_, 2, true, kViewKindNumericOutput));
+      EXPECT_TRUE(RunStopped());
+      EXPECT_NE(doc_->Messages().Entries().back().text.find("database"), std::string::npos);
+    }
+  }
+}
+
+// A sorted project keeps no data line per item: the output per line writes nothing and says
+// so rather than passing for success.
+TEST_F(ReportExportFilesTest, OutputPerLineOfASortedProjectFails) {
+  if (IsSkipped()) return;
+  RunAsBatch();
+  doc_->options.OutputSingleFile = 0;
+  doc_->options.ReportDataMode = 12;
+  EXPECT_FALSE(ExportReportToFile(*doc_, 2, true, kViewKindNumericOutput));
+  EXPECT_TRUE(RunStopped());
+  EXPECT_NE(doc_->Messages().Entries().back().text.find("data line"), std::string::npos);
+}
+
+class ReportExportLinesTest : public SqliteProjectTest {
+ protected:
+  // Two data files in file order (north.csv, south.csv), one item each, not forecast.
+  std::unique_ptr<CScriptDoc> ReadTwoLines() {
+    auto doc = MakeSqliteDocument();
+    doc->options.AutoSortInput = 0;
+    doc->options.OutputUnforecastedItems = 1;
+    doc->options.ForecastPrefix = "!";
+    doc->options.OutputSingleFile = 0;
+    doc->options.ReportDataMode = 12;
+    doc->options.OutputDirectory = output_.string() + "/";
+    doc->options.NumericOutputSettings = NothingShown();
+    doc->options.NumericOutputSettings.ColsName = 8;
+    const std::string header = "Item,DESCRIPTION,Year,Period,PPY,PPC,M1,M2\n";
+    doc->projectSettings.dataSources.sources =
+        HistorySources({WriteCsv("north.csv", header + "Zulu,z,2020,1,12,12,1,2\n"),
+                        WriteCsv("south.csv", header + "Alpha,a,2020,1,12,12,3,4\n")})
+            .sources;
+    doc->SetProjectState(kStateScriptDefined);
+    OnDataRead(*doc);
+    return doc;
+  }
+};
+
+// Each data line gets its own workbook named after its data file; outside a batch run the
+// files are listed first, and a cancel writes nothing.
+TEST_F(ReportExportLinesTest, EachDataLineGetsItsOwnWorkbookAfterTheList) {
+  if (IsSkipped()) return;
+  auto doc = ReadTwoLines();
+  ASSERT_EQ(doc->GetMainItemCount(), 2);
+  dialogs_->confirmOutput = false;
+  EXPECT_TRUE(ExportReportToFile(*doc, 2, true, kViewKindNumericOutput));
+  EXPECT_EQ(dialogs_->confirmedFiles, (std::vector<std::string>{"!north.xlsx", "!south.xlsx"}));
+  EXPECT_EQ(dialogs_->confirmedFolder, output_.string() + "/");
+  EXPECT_FALSE(std::filesystem::exists(output_ / "!north.xlsx"));
+
+  dialogs_->confirmOutput = true;
+  EXPECT_TRUE(ExportReportToFile(*doc, 2, true, kViewKindNumericOutput));
+  EXPECT_TRUE(std::filesystem::exists(output_ / "!north.xlsx"));
+  EXPECT_TRUE(std::filesystem::exists(output_ / "!south.xlsx"));
+}
+
+// The forecast report puts one item a sheet: 201 items are asked about outside a batch run
+// (a cancel ends the export quietly), 200 are not, and a batch run never asks. The report's
+// workbook writer is not in this build, so an export that goes on fails by name.
+TEST_F(ReportExportLinesTest, MoreThanTwoHundredSheetsAreAskedAboutOutsideABatchRun) {
+  if (IsSkipped()) return;
+  for (const int products : {199, 200}) {
+    SCOPED_TRACE(products);
+    std::string csv = std::string(kTwoLevelHeader) + ",M1,M2\n";
+    for (int p = 1; p <= products; ++p) csv += "North,P" + std::to_string(p) + ",d,2020,1,12,12,1,2\n";
+    auto doc = ReadSqliteProject(csv);
+    doc->options.OutputUnforecastedItems = 1;
+    const std::size_t asked = prompt_->Messages().size();
+    prompt_->QueueAnswer(platform::PromptAnswer::Cancel);
+    const bool result = ExportReportToFile(*doc, 2, true, kViewKindForecastReport);
+    const bool question = prompt_->Messages().size() > asked &&
+                          prompt_->Messages()[asked].text.find("201 tabs") != std::string::npos;
+    EXPECT_EQ(question, products == 200); // the group counts: 200 products make 201 sheets
+    EXPECT_EQ(result, products == 200);   // cancelled, or failed for want of the writer
+    RunAsBatch();
+    const std::size_t before = prompt_->Messages().size();
+    EXPECT_FALSE(ExportReportToFile(*doc, 2, true, kViewKindForecastReport));
+    EXPECT_EQ(prompt_->Messages().size(), before);
+    EXPECT_TRUE(RunStopped());
+    RunAsBatch(false);
+    ClearRunFailure();
+  }
+}
+
+} // namespace
+} // namespace vantrel::testing
