@@ -1,6 +1,7 @@
 #include "app/document/output/numeric_output_writer.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -178,6 +179,7 @@ struct PeriodMarks {
   int last = 0;
   int firstForecast = 0;
   int lastHistoric = 0;
+  int historyEnd = 0; // the last period of the history-range series
   int lastFitted = 0;
   int seasonFrom = 0;
   int seasonTo = 0;
@@ -186,8 +188,8 @@ struct PeriodMarks {
 // The first and last period a series row shows: fitted values over the fit, history-based
 // series over the history, seasonal indices over one season, the rest over the forecast.
 std::pair<int, int> PeriodRangeOf(Series series, const PeriodMarks& marks) {
-  if (series == Series::FittedPlus) return {marks.first, marks.lastFitted};
-  if (InHistoryRange(series)) return {marks.first, marks.lastHistoric};
+  if (series == Series::FittedPlus) return {marks.first, std::min(marks.lastFitted, marks.last)};
+  if (InHistoryRange(series)) return {marks.first, marks.historyEnd};
   if (InSeasonRange(series)) return {marks.seasonFrom, marks.seasonTo};
   return {marks.firstForecast, marks.last};
 }
@@ -277,6 +279,7 @@ class Writer {
         call_(call),
         kind_(call.itemReport ? kViewKindItemReport : kViewKindNumericOutput),
         options_(call.itemReport ? doc.options.ItemReportSettings : doc.options.NumericOutputSettings),
+        columnOptions_(call.itemReport ? doc.options.ItemReportColumns : doc.options.NumericOutputColumns),
         seriesRows_(UsesSeriesRows(doc, call.itemReport)) {}
 
   void Write(const std::vector<int>& items);
@@ -329,6 +332,7 @@ class Writer {
     columns_.push_back(ItemColumn{std::move(heading), width, std::move(write), 1, {}});
   }
   void AddStatistic(const StatisticColumn& statistic);
+  void AddOutOfSampleAndPercentileColumns();
   void WriteHeadings(int row);
   void WriteItem(int index, int& row);
   void ComputeItemValues(int index, ItemValues& values) const;
@@ -344,6 +348,7 @@ class Writer {
   const NumericOutputCall& call_;
   const int kind_;
   const ReportOptions& options_;
+  const OutputColumnOptions& columnOptions_;
   const bool seriesRows_;
   bool recordType_ = false;
   std::vector<const SeriesEntry*> chosen_; // in the layout's order
@@ -395,6 +400,19 @@ void Writer::PlanPeriods() {
   forecast = forecast || !rowTypes_.empty();
   marks_.first = history ? doc_.calendar.FirstHistoricPeriod() : origin + 1;
   marks_.last = forecast ? origin + doc_.options.Horizon : marks_.lastHistoric;
+  if (options_.DateRangeUse != 0) {
+    // The window counts from the forecast origin; a negative offset first gains one, so 0 and
+    // -1 both name the origin.
+    const auto at = [origin](int offset) { return origin + offset + (offset < 0 ? 1 : 0); };
+    const int from = at(columnOptions_.DateOffsetBegin);
+    const int to = std::max(from, at(columnOptions_.DateOffsetEnd));
+    for (int* mark : {&marks_.first, &marks_.last, &marks_.firstForecast, &marks_.lastFitted})
+      *mark = std::clamp(*mark, from, to);
+  }
+  // History-range series stop at the last period shown, also when a window or a short
+  // horizon ends the output before the last historic period: headings and values then
+  // cover the same periods.
+  marks_.historyEnd = std::min(marks_.lastHistoric, marks_.last);
   switch (options_.SeasIndexesEpoch) {
     case 1:
       marks_.seasonFrom = marks_.first, marks_.seasonTo = marks_.lastHistoric;
@@ -406,6 +424,8 @@ void Writer::PlanPeriods() {
       marks_.seasonFrom = marks_.firstForecast, marks_.seasonTo = marks_.last;
       break;
   }
+  marks_.seasonFrom = std::max(marks_.seasonFrom, marks_.first);
+  marks_.seasonTo = std::min(marks_.seasonTo, marks_.last);
   if (!seriesRows_) return;
   const int ppy = std::max(1, doc_.calendar.periodsPerYear);
   int offset = 0;
@@ -437,6 +457,65 @@ void Writer::AddStatistic(const StatisticColumn& statistic) {
                 ++column;
               }
             });
+}
+
+// An out-of-sample criterion is shown when it was computed: not -9999 and below the largest
+// single-precision float, which stands for a candidate never tried; the machine-learning
+// criterion also needs a magnitude above 1e-6.
+bool IsShownCriterion(double value, bool machineLearning) {
+  if (!std::isfinite(value) || value == kMissing || value >= static_cast<double>(FLT_MAX)) return false;
+  return !machineLearning || std::fabs(value) > 1e-6;
+}
+
+// The best criterion over the candidates the selection tried; -9999 when none was.
+double BestCriterion(const _expert& expert) {
+  const bool tried = expert.nBjOOSTests != 0 || expert.nExSmOOSTests != 0 || expert.nSeasSimpOOSTests != 0 ||
+                     expert.bConstLevelTried != 0 || expert.nMLOOSTests != 0 ||
+                     expert.nCrostonOOSTests != 0 || expert.nDiscreteOOSTests != 0;
+  return tried ? expert.GetBestCrit() : kMissing;
+}
+
+void Writer::AddOutOfSampleAndPercentileColumns() {
+  using C = OutputColumnOptions;
+  const auto criterion = [this](const char* heading, std::int32_t C::*field,
+                                std::function<double(const _expert&)> value, bool machineLearning) {
+    const int width = columnOptions_.*field;
+    if (!IsColumnShown(width)) return;
+    AddColumn(heading, width,
+              [this, width, value, machineLearning](const RowContext& c, int row, int& column) {
+                const double v = value(c.item->expert);
+                if (IsShownCriterion(v, machineLearning))
+                  PutNumber(row, column, v, 2, width);
+                else
+                  PutText(row, column, "NA", width); // "NA" without the missing mark: not a statistic
+              });
+  };
+  criterion(
+      "OOS Crit ExSm", &C::ColsOOSCritExSm, [](const _expert& e) { return e.dExSmCrit; }, false);
+  criterion(
+      "OOS Crit BoxJ", &C::ColsOOSCritBoxJ, [](const _expert& e) { return e.dBjCrit; }, false);
+  criterion(
+      "OOS Crit ML", &C::ColsOOSCritML, [](const _expert& e) { return e.dMLCrit; }, true);
+  criterion(
+      "OOS Crit Crost", &C::ColsOOSCritCrost, [](const _expert& e) { return e.dCrostonCrit; }, false);
+  criterion("OOS Crit Best", &C::ColsOOSCritBest, BestCriterion, false);
+  if (IsColumnShown(columnOptions_.ItemNum))
+    AddColumn("Item Number", 0,
+              [this](const RowContext& c, int row, int& column) { PutInteger(row, column, c.index, 0); });
+  if (IsColumnShown(columnOptions_.IRQ))
+    AddColumn(Text(platform::kIdsIRQ), 0, [this](const RowContext& c, int row, int& column) {
+      // The item's own IRQ attribute, else the project's setting.
+      PutInteger(row, column, static_cast<int>(c.item->GetDefinitionValue("IRQ")), 0);
+    });
+  const auto percentile = [this](int heading, std::int32_t C::*field, double (CItem::*value)() const) {
+    const int width = columnOptions_.*field;
+    if (!IsColumnShown(width)) return;
+    AddColumn(Text(heading), width, [this, width, value](const RowContext& c, int row, int& column) {
+      PutNumber(row, column, (c.item->*value)(), 2, width);
+    });
+  };
+  percentile(platform::kIdsRowLower, &C::LOWER, &CItem::GetLowerPercentile);
+  percentile(platform::kIdsRowUpper, &C::UPPER, &CItem::GetUpperPercentile);
 }
 
 void Writer::PlanItemColumns() {
@@ -656,6 +735,7 @@ void Writer::PlanItemColumns() {
                         Text(c.item->HasMappedHistory() ? platform::kIdsWordYes : platform::kIdsWordNo),
                         options_.ColsModelMappedHist);
               });
+  AddOutOfSampleAndPercentileColumns();
   if (On(o, &R::ColsPpc))
     AddColumn(Text(platform::kIdsHelperPeriodsPerCycle), o.ColsPpc,
               [this](const RowContext& c, int row, int& column) {

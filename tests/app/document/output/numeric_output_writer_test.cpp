@@ -44,8 +44,8 @@ ReportOptions NothingShown() {
   std::fill(field, field + sizeof(ReportOptions) / sizeof(std::int32_t), -1);
   for (std::int32_t ReportOptions::*off :
        {&ReportOptions::InclRecType, &ReportOptions::OmitNameSuffix, &ReportOptions::InclNameAncestry,
-        &ReportOptions::InclItemsTotal, &ReportOptions::InclItemYearlyTotal, &ReportOptions::InclItemTotal,
-        &ReportOptions::SeasIndexesEpoch, &ReportOptions::PrecisionForecast,
+        &ReportOptions::InclItemsTotal, &ReportOptions::InclItemYearlyTotal, &ReportOptions::DateRangeUse,
+        &ReportOptions::InclItemTotal, &ReportOptions::SeasIndexesEpoch, &ReportOptions::PrecisionForecast,
         &ReportOptions::PrecisionHistoryPlus, &ReportOptions::PrecisionHistoryOnly})
     options.*off = 0;
   return options;
@@ -443,6 +443,75 @@ TEST_F(NumericOutputWriterTest, RowTypesCorrectedHistoryAndComponents) {
   EXPECT_EQ(Number(2, 2), 5.0);
   EXPECT_EQ(At(2, 3), "ERR");
   EXPECT_EQ(Number(2, 5), 7.0);
+}
+
+// The date window of the period columns: offsets -1 and 6 run from the forecast origin (June
+// 2022) to six periods after it; a window ending before the last historic period ends the
+// history headings with it, and the values stay under their headings.
+TEST_F(NumericOutputWriterTest, TheDateWindowClampsHeadingsAndValuesAlike) {
+  Options().ColsName = 6;
+  Options().ColsHistoryOnly = 9;
+  Options().ColsForecast = 9;
+  Options().DateRangeUse = 1;
+  OutputColumnOptions& window = doc_->options.NumericOutputColumns;
+  window.DateOffsetBegin = -1;
+  window.DateOffsetEnd = 6;
+  const int june = 2022 * 12 + 6;
+  Write({index_["P2"]});
+  EXPECT_EQ(table_.GetLastColumn(), 1 + 1 + 6);
+  EXPECT_EQ(At(1, 2), Text(platform::kIdsWordHistory) + " " + GetPeriodLabel(*doc_, june));
+  EXPECT_EQ(Number(2, 2), 24.0);
+  EXPECT_EQ(At(1, 3).substr(At(1, 3).size() - GetPeriodLabel(*doc_, june + 1).size()),
+            GetPeriodLabel(*doc_, june + 1));
+
+  window.DateOffsetBegin = -6; // January to April 2022
+  window.DateOffsetEnd = -3;
+  Write({index_["P2"]});
+  EXPECT_EQ(At(1, 2), Text(platform::kIdsWordHistory) + " " + GetPeriodLabel(*doc_, june - 5));
+  EXPECT_EQ(At(1, 5), Text(platform::kIdsWordHistory) + " " + GetPeriodLabel(*doc_, june - 2));
+  for (int column = 2; column <= 5; ++column) EXPECT_EQ(Number(2, column), 17.0 + column) << column;
+  EXPECT_EQ(table_.GetLastColumn(), 1 + 4 + 1); // and the one forecast column the window leaves
+
+  window.DateOffsetBegin = 500; // a window after the data: headings without values
+  window.DateOffsetEnd = 510;
+  Write({index_["P2"]});
+  EXPECT_EQ(At(2, 2), "<none>");
+}
+
+// Out-of-sample criteria only where computed (2 decimals), the item number, the IRQ from the
+// project's setting, and the percentiles.
+TEST_F(NumericOutputWriterTest, OutOfSampleItemNumberIrqAndPercentileColumns) {
+  Options().ColsName = 6;
+  OutputColumnOptions& columns = doc_->options.NumericOutputColumns;
+  columns.ColsOOSCritExSm = columns.ColsOOSCritBoxJ = columns.ColsOOSCritML = columns.ColsOOSCritCrost =
+      columns.ColsOOSCritBest = 8;
+  columns.ItemNum = columns.IRQ = columns.LOWER = columns.UPPER = 6;
+  doc_->options.IntFCDefaultIRQ = 3;
+  for (const auto& [name, exsm, boxj, ml, croston, triedExSm] :
+       std::vector<std::tuple<std::string, double, double, double, double, int>>{
+           {"P1", 1.234, std::numeric_limits<double>::max(), 1e-7, -9999.0, 0},
+           {"P2", 2.5, 3.4028234663852886e38, -0.5, 4.0, 1}}) {
+    _expert& e = doc_->GetItem(index_[name])->expert;
+    e.dExSmCrit = exsm, e.dBjCrit = boxj, e.dMLCrit = ml, e.dCrostonCrit = croston;
+    e.nBjOOSTests = e.nSeasSimpOOSTests = e.nMLOOSTests = e.nCrostonOOSTests = e.nDiscreteOOSTests = 0;
+    e.bConstLevelTried = 0;
+    e.nExSmOOSTests = triedExSm;
+  }
+  Write({index_["P1"], index_["P2"]});
+  EXPECT_EQ(At(1, 2), "OOS Crit ExSm");
+  EXPECT_EQ(At(1, 7), "Item Number");
+  EXPECT_EQ(At(1, 8), Text(platform::kIdsIRQ));
+  const std::vector<std::string> p1 = {"1.23", "NA", "NA", "NA", "NA"};
+  const std::vector<std::string> p2 = {"2.50", "NA", "-0.50", "4.00", "2.50"};
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_EQ(At(2, 2 + n), p1[static_cast<std::size_t>(n)]) << n;
+    EXPECT_EQ(At(3, 2 + n), p2[static_cast<std::size_t>(n)]) << n;
+  }
+  EXPECT_FALSE(table_.FindCell(2, 3)->notAvailable); // not a statistic: no missing mark
+  EXPECT_EQ(Number(3, 7), index_["P2"]);
+  EXPECT_EQ(Number(3, 8), 3.0);
+  EXPECT_NEAR(Number(3, 9), doc_->GetItem(index_["P2"])->GetLowerPercentile(), 0.005);
+  EXPECT_EQ(table_.FindCell(3, 10)->decimals, 2);
 }
 
 } // namespace
