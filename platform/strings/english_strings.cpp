@@ -62,6 +62,7 @@ const StringTable& EnglishStringTable() {
       {kIdsFirstHistoryPeriod, "First History Period"},
       {kIdsWordTotal, "Total"},
       {kIdsWordTrend, "Trend"},
+      {kIdsEventHeading, "Event"},
       {kIdsTrendCycle, "Trend-Cycle"},
       {kIdsTransformation, "Transformation"},
       {kIdsUpperConfidenceLimit, "Upper Confidence Limit"},

@@ -485,6 +485,7 @@ inline constexpr int kIdsFirstForecastPeriod = 33770;
 inline constexpr int kIdsFirstHistoryPeriod = 33771;
 inline constexpr int kIdsWordTotal = 33797;
 inline constexpr int kIdsWordTrend = 33802;
+inline constexpr int kIdsEventHeading = 33463; // the event column of the numeric output
 inline constexpr int kIdsTrendCycle = 33803;
 inline constexpr int kIdsTransformation = 33836;
 inline constexpr int kIdsUpperConfidenceLimit = 34095;

@@ -232,6 +232,8 @@ class _inivalex : public _inival {
   ReportOptions ReportSettings;
   ReportOptions NumericOutputSettings;
   ReportOptions ItemReportSettings;
+  OutputColumnOptions NumericOutputColumns; // beside NumericOutputSettings
+  OutputColumnOptions ItemReportColumns;    // beside ItemReportSettings
 
   std::int32_t OutlierStats = 0;
   std::int32_t OutlierDesc = 0;

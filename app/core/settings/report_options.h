@@ -286,6 +286,26 @@ enum class ReportKind { ForecastReport, NumericOutput, ItemReport };
 // the spare columns).
 ReportOptions ReportOptionsDefaults(ReportKind kind);
 
+// Output columns a report layout keeps beside its record of 248 integers: the date window
+// of the period columns and the out-of-sample, item-number, IRQ and percentile columns
+// (widths in the column encoding below), and the collaboration columns, which no file keeps.
+struct OutputColumnOptions {
+  std::int32_t DateOffsetBegin = 0; // periods from the forecast origin; -1 and 0 both the origin
+  std::int32_t DateOffsetEnd = 0;
+  std::int32_t ColsOOSCritExSm = -1;
+  std::int32_t ColsOOSCritBoxJ = -1;
+  std::int32_t ColsOOSCritML = -1;
+  std::int32_t ColsOOSCritCrost = -1;
+  std::int32_t ColsOOSCritBest = -1;
+  std::int32_t ItemNum = -1;
+  std::int32_t IRQ = -1;
+  std::int32_t LOWER = -1;
+  std::int32_t UPPER = -1;
+  std::int32_t ColsProjectCollab = -1;
+  std::int32_t ColsExcelCollab = -1;
+  bool operator==(const OutputColumnOptions&) const = default;
+};
+
 // The column value encoding. A hidden column keeps its width as the complement.
 constexpr bool IsColumnShown(std::int32_t value) { return value >= 0; }
 constexpr std::int32_t ColumnWidth(std::int32_t value) { return value >= 0 ? value : ~value; }

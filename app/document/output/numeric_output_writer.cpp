@@ -1,6 +1,7 @@
 #include "app/document/output/numeric_output_writer.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -11,7 +12,9 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_decomposition.h"
 #include "app/core/items/model.h"
+#include "app/core/items/row_kinds.h"
 #include "app/core/settings/app_settings.h"
 #include "app/data/project_db/output/zelt_numeric_rows.h"
 #include "app/data/report_table/report_sort.h"
@@ -24,6 +27,7 @@
 #include "app/document/document/report_row_cells.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/output/numeric_output_row_types.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 
@@ -39,6 +43,7 @@ constexpr int kOrientationVertical = 0;
 constexpr int kExportItemsFinished = 10;
 constexpr int kFirstRow = 1;
 constexpr int kFirstColumn = 1;
+constexpr Colour kCorrectedColour = 0x2016CE; // the text colour of a corrected outlier
 
 std::string Text(int id) { return platform::GetResourceString(id); }
 
@@ -55,13 +60,17 @@ enum class Series {
   HistoryPlus,
   HistoryOnly,
   ForecastHistory,
+  CorrectedHistory,
   FittedPlus,
   Lower,
   Upper,
   Stock,
   Statistical,
   Baseline,
-  Seasonal
+  Seasonal,
+  TrendCycle,
+  Irregular,
+  RowType, // one row type of the view; its label is the type's code
 };
 
 struct SeriesEntry {
@@ -82,6 +91,8 @@ constexpr SeriesEntry kSeriesRows[] = {
      &ReportOptions::ColsHistoryOnly, &ReportOptions::PrecisionHistoryOnly},
     {Series::ForecastHistory, platform::kIdsRowForecastHistory, platform::kIdsRowForecastHistory,
      &ReportOptions::ColsForecastHist, &ReportOptions::PrecisionForecastHist},
+    {Series::CorrectedHistory, platform::kIdsCorrectedHistory, platform::kIdsCorrectedHistory,
+     &ReportOptions::ColsCorrectedHist, &ReportOptions::PrecisionCorrectedHist},
     {Series::FittedPlus, platform::kIdsFittedPlusForecast, platform::kIdsWordFittedValues,
      &ReportOptions::ColsFittedPlus, &ReportOptions::PrecisionFittedPlus},
     {Series::Lower, platform::kIdsLowerConfidenceLimit, platform::kIdsRowLower, &ReportOptions::ColsLower,
@@ -96,13 +107,22 @@ constexpr SeriesEntry kSeriesRows[] = {
      &ReportOptions::ColsBaselineForecast, &ReportOptions::PrecisionBaselineForecast},
     {Series::Seasonal, platform::kIdsWordSeasonalIndices, platform::kIdsWordSeasonalIndices,
      &ReportOptions::ColsSeasIndexes, &ReportOptions::PrecisionSeasIndexes},
+    {Series::TrendCycle, platform::kIdsTrendCycle, platform::kIdsTrendCycle,
+     &ReportOptions::ColsTrendCycleComp, &ReportOptions::PrecisionTrendCycleComp},
+    {Series::Irregular, platform::kIdsIrregular, platform::kIdsIrregular, &ReportOptions::ColsIrregularComp,
+     &ReportOptions::PrecisionIrregularComp},
 };
+
+// The rows of the view's row types share one entry; their labels are their codes.
+constexpr SeriesEntry kRowTypeEntry{Series::RowType, 0, 0, &ReportOptions::ColsExtType,
+                                    &ReportOptions::PrecisionExtType};
 
 // Period-column order: the history-range series first, then the forecast-range ones.
 constexpr Series kPeriodColumnOrder[] = {
-    Series::HistoryPlus, Series::HistoryOnly, Series::ForecastHistory, Series::FittedPlus,
-    Series::Lower,       Series::Forecast,    Series::Upper,           Series::Stock,
-    Series::Statistical, Series::Baseline,    Series::Seasonal,
+    Series::HistoryPlus, Series::HistoryOnly, Series::ForecastHistory, Series::CorrectedHistory,
+    Series::FittedPlus,  Series::Lower,       Series::Forecast,        Series::Upper,
+    Series::Stock,       Series::Statistical, Series::Baseline,        Series::Seasonal,
+    Series::TrendCycle,  Series::Irregular,
 };
 
 const SeriesEntry& EntryOf(Series series) {
@@ -115,7 +135,12 @@ bool On(const ReportOptions& options, Field field) { return IsColumnShown(option
 
 // The forecast series is chosen on its own switch, and in period columns also through the
 // history-plus-forecast and fitted-plus-forecast series, whose forecast part it carries there.
-bool IsChosen(const ReportOptions& options, Series series, bool seriesRows) {
+// The corrected history is chosen on its own switch, and under the debug keys also with the
+// forecast history.
+bool IsChosen(const ReportOptions& options, Series series, bool seriesRows, bool debugKeys) {
+  if (series == Series::CorrectedHistory)
+    return On(options, &ReportOptions::ColsCorrectedHist) ||
+           (debugKeys && On(options, &ReportOptions::ColsForecastHist));
   if (series == Series::Forecast)
     return On(options, &ReportOptions::ColsForecast) ||
            (!seriesRows &&
@@ -125,13 +150,28 @@ bool IsChosen(const ReportOptions& options, Series series, bool seriesRows) {
 
 bool InHistoryRange(Series series) {
   return series == Series::HistoryPlus || series == Series::HistoryOnly ||
-         series == Series::ForecastHistory || series == Series::FittedPlus;
+         series == Series::ForecastHistory || series == Series::CorrectedHistory ||
+         series == Series::FittedPlus;
+}
+
+// Seasonal indices and the components of the decomposition run over the season range.
+bool InSeasonRange(Series series) {
+  return series == Series::Seasonal || series == Series::TrendCycle || series == Series::Irregular;
+}
+
+// The width and decimals of a series: the corrected history takes its own only from a width
+// of 1 on, else those of the forecast history.
+std::pair<int, int> WidthAndDecimals(const ReportOptions& options, const SeriesEntry& entry) {
+  if (entry.series == Series::CorrectedHistory && options.ColsCorrectedHist < 1)
+    return {options.ColsForecastHist, options.PrecisionForecastHist};
+  if (entry.series == Series::RowType) return {ColumnWidth(options.ColsExtType), options.PrecisionExtType};
+  return {options.*entry.width, options.*entry.precision};
 }
 
 // Rows whose values the year and item totals sum.
 bool IsSummed(Series series) {
   return series != Series::Lower && series != Series::Upper && series != Series::Stock &&
-         series != Series::Seasonal;
+         !InSeasonRange(series);
 }
 
 struct PeriodMarks {
@@ -139,6 +179,7 @@ struct PeriodMarks {
   int last = 0;
   int firstForecast = 0;
   int lastHistoric = 0;
+  int historyEnd = 0; // the last period of the history-range series
   int lastFitted = 0;
   int seasonFrom = 0;
   int seasonTo = 0;
@@ -147,9 +188,9 @@ struct PeriodMarks {
 // The first and last period a series row shows: fitted values over the fit, history-based
 // series over the history, seasonal indices over one season, the rest over the forecast.
 std::pair<int, int> PeriodRangeOf(Series series, const PeriodMarks& marks) {
-  if (series == Series::FittedPlus) return {marks.first, marks.lastFitted};
-  if (InHistoryRange(series)) return {marks.first, marks.lastHistoric};
-  if (series == Series::Seasonal) return {marks.seasonFrom, marks.seasonTo};
+  if (series == Series::FittedPlus) return {marks.first, std::min(marks.lastFitted, marks.last)};
+  if (InHistoryRange(series)) return {marks.first, marks.historyEnd};
+  if (InSeasonRange(series)) return {marks.seasonFrom, marks.seasonTo};
   return {marks.firstForecast, marks.last};
 }
 
@@ -209,6 +250,12 @@ struct ItemValues {
   data::ZeltOutputItem record;
   std::vector<nout::PeriodValues> periods; // from the first period of the output on
   int itemEnd = 0;
+  std::map<int, double> corrected;  // the corrected history, where the item has history
+  std::set<int> outlierCorrected;   // periods whose corrected value replaces an outlier
+  bool decomposed = false;          // the item's model yields a decomposition
+  std::map<int, double> trendCycle; // the decomposition's trend cycle and irregular parts
+  std::map<int, double> irregular;
+  std::vector<std::map<int, double>> rowTypes; // per kept row type, its values
 };
 
 // One column of the item part: its heading and the cell of one row.
@@ -217,6 +264,7 @@ struct RowContext {
   int index = -1;
   int blockRow = 0;                   // the row's position in the item's block
   const SeriesEntry* entry = nullptr; // the row's series (series-row layout)
+  int rowType = -1;                   // the row's row type, an index into the kept ones
   bool statistics = false;
   bool fit = false;
 };
@@ -231,6 +279,7 @@ class Writer {
         call_(call),
         kind_(call.itemReport ? kViewKindItemReport : kViewKindNumericOutput),
         options_(call.itemReport ? doc.options.ItemReportSettings : doc.options.NumericOutputSettings),
+        columnOptions_(call.itemReport ? doc.options.ItemReportColumns : doc.options.NumericOutputColumns),
         seriesRows_(UsesSeriesRows(doc, call.itemReport)) {}
 
   void Write(const std::vector<int>& items);
@@ -271,19 +320,25 @@ class Writer {
   void PutNa(int row, int& column, int width) { PutMarked(row, column, "NA", width, true, false); }
 
   void PlanSeries();
+  std::string RowLabel(const RowContext& context) const;
+  int RowsPerItem() const {
+    return seriesRows_ ? std::max<int>(1, static_cast<int>(chosen_.size() + rowTypes_.size())) : 1;
+  }
+  void PutRowTypeCell(const RowContext& context, const ItemValues& values, int row, int column, int period,
+                      bool& summed, double& value);
   void PlanPeriods();
   void PlanItemColumns();
   void AddColumn(std::string heading, int width, CellWriter write) {
     columns_.push_back(ItemColumn{std::move(heading), width, std::move(write), 1, {}});
   }
   void AddStatistic(const StatisticColumn& statistic);
+  void AddOutOfSampleAndPercentileColumns();
   void WriteHeadings(int row);
   void WriteItem(int index, int& row);
-  void ComputeItemValues(ItemValues& values) const;
+  void ComputeItemValues(int index, ItemValues& values) const;
   void WriteSeriesRow(const RowContext& context, const ItemValues& values, int row, int column);
   void WritePeriodColumns(const RowContext& context, const ItemValues& values, int row, int column);
-  double ValueAt(Series series, const data::ZeltOutputItem& record, const nout::PeriodValues& values,
-                 int period, int itemEnd) const;
+  double ValueAt(Series series, const ItemValues& item, int period) const;
   void WriteTotalsAcrossItems();
   std::string Label(int period) const { return GetPeriodLabel(doc_, period); }
 
@@ -293,9 +348,11 @@ class Writer {
   const NumericOutputCall& call_;
   const int kind_;
   const ReportOptions& options_;
+  const OutputColumnOptions& columnOptions_;
   const bool seriesRows_;
   bool recordType_ = false;
   std::vector<const SeriesEntry*> chosen_; // in the layout's order
+  RowDefinitionTable rowTypes_;            // the view's row types, after the series
   PeriodMarks marks_;
   std::vector<int> periodColumns_;      // series rows: offset of each period from `first`
   std::map<int, int> yearTotalColumns_; // series rows: year-end period -> offset of its total
@@ -307,14 +364,21 @@ class Writer {
 };
 
 void Writer::PlanSeries() {
+  const bool debugKeys = DebugKeysEnabled();
   if (seriesRows_) {
     for (const SeriesEntry& entry : kSeriesRows)
-      if (IsChosen(options_, entry.series, true)) chosen_.push_back(&entry);
+      if (IsChosen(options_, entry.series, true, debugKeys)) chosen_.push_back(&entry);
   } else {
     for (const Series series : kPeriodColumnOrder)
-      if (IsChosen(options_, series, false)) chosen_.push_back(&EntryOf(series));
+      if (IsChosen(options_, series, false, debugKeys)) chosen_.push_back(&EntryOf(series));
   }
-  recordType_ = seriesRows_ && options_.InclRecType != 0 && !chosen_.empty();
+  rowTypes_ = KeptRowTypes(doc_, doc_.projectSettings.views[kind_].rowNames);
+  recordType_ = seriesRows_ && options_.InclRecType != 0 && (!chosen_.empty() || !rowTypes_.empty());
+}
+
+std::string Writer::RowLabel(const RowContext& context) const {
+  if (context.rowType >= 0) return rowTypes_[static_cast<std::size_t>(context.rowType)].name;
+  return Text(context.entry->rowLabel);
 }
 
 void Writer::PlanPeriods() {
@@ -327,10 +391,28 @@ void Writer::PlanPeriods() {
   for (const SeriesEntry* entry : chosen_) {
     history = history || InHistoryRange(entry->series) ||
               (entry->series == Series::Seasonal && options_.SeasIndexesEpoch != 2);
-    forecast = forecast || (entry->series != Series::HistoryOnly && entry->series != Series::ForecastHistory);
+    forecast =
+        forecast || (entry->series != Series::HistoryOnly && entry->series != Series::ForecastHistory &&
+                     entry->series != Series::CorrectedHistory);
   }
+  // Row types reach from the history into the forecast.
+  history = history || !rowTypes_.empty();
+  forecast = forecast || !rowTypes_.empty();
   marks_.first = history ? doc_.calendar.FirstHistoricPeriod() : origin + 1;
   marks_.last = forecast ? origin + doc_.options.Horizon : marks_.lastHistoric;
+  if (options_.DateRangeUse != 0) {
+    // The window counts from the forecast origin; a negative offset first gains one, so 0 and
+    // -1 both name the origin.
+    const auto at = [origin](int offset) { return origin + offset + (offset < 0 ? 1 : 0); };
+    const int from = at(columnOptions_.DateOffsetBegin);
+    const int to = std::max(from, at(columnOptions_.DateOffsetEnd));
+    for (int* mark : {&marks_.first, &marks_.last, &marks_.firstForecast, &marks_.lastFitted})
+      *mark = std::clamp(*mark, from, to);
+  }
+  // History-range series stop at the last period shown, also when a window or a short
+  // horizon ends the output before the last historic period: headings and values then
+  // cover the same periods.
+  marks_.historyEnd = std::min(marks_.lastHistoric, marks_.last);
   switch (options_.SeasIndexesEpoch) {
     case 1:
       marks_.seasonFrom = marks_.first, marks_.seasonTo = marks_.lastHistoric;
@@ -342,6 +424,8 @@ void Writer::PlanPeriods() {
       marks_.seasonFrom = marks_.firstForecast, marks_.seasonTo = marks_.last;
       break;
   }
+  marks_.seasonFrom = std::max(marks_.seasonFrom, marks_.first);
+  marks_.seasonTo = std::min(marks_.seasonTo, marks_.last);
   if (!seriesRows_) return;
   const int ppy = std::max(1, doc_.calendar.periodsPerYear);
   int offset = 0;
@@ -373,6 +457,65 @@ void Writer::AddStatistic(const StatisticColumn& statistic) {
                 ++column;
               }
             });
+}
+
+// An out-of-sample criterion is shown when it was computed: not -9999 and below the largest
+// single-precision float, which stands for a candidate never tried; the machine-learning
+// criterion also needs a magnitude above 1e-6.
+bool IsShownCriterion(double value, bool machineLearning) {
+  if (!std::isfinite(value) || value == kMissing || value >= static_cast<double>(FLT_MAX)) return false;
+  return !machineLearning || std::fabs(value) > 1e-6;
+}
+
+// The best criterion over the candidates the selection tried; -9999 when none was.
+double BestCriterion(const _expert& expert) {
+  const bool tried = expert.nBjOOSTests != 0 || expert.nExSmOOSTests != 0 || expert.nSeasSimpOOSTests != 0 ||
+                     expert.bConstLevelTried != 0 || expert.nMLOOSTests != 0 ||
+                     expert.nCrostonOOSTests != 0 || expert.nDiscreteOOSTests != 0;
+  return tried ? expert.GetBestCrit() : kMissing;
+}
+
+void Writer::AddOutOfSampleAndPercentileColumns() {
+  using C = OutputColumnOptions;
+  const auto criterion = [this](const char* heading, std::int32_t C::*field,
+                                std::function<double(const _expert&)> value, bool machineLearning) {
+    const int width = columnOptions_.*field;
+    if (!IsColumnShown(width)) return;
+    AddColumn(heading, width,
+              [this, width, value, machineLearning](const RowContext& c, int row, int& column) {
+                const double v = value(c.item->expert);
+                if (IsShownCriterion(v, machineLearning))
+                  PutNumber(row, column, v, 2, width);
+                else
+                  PutText(row, column, "NA", width); // "NA" without the missing mark: not a statistic
+              });
+  };
+  criterion(
+      "OOS Crit ExSm", &C::ColsOOSCritExSm, [](const _expert& e) { return e.dExSmCrit; }, false);
+  criterion(
+      "OOS Crit BoxJ", &C::ColsOOSCritBoxJ, [](const _expert& e) { return e.dBjCrit; }, false);
+  criterion(
+      "OOS Crit ML", &C::ColsOOSCritML, [](const _expert& e) { return e.dMLCrit; }, true);
+  criterion(
+      "OOS Crit Crost", &C::ColsOOSCritCrost, [](const _expert& e) { return e.dCrostonCrit; }, false);
+  criterion("OOS Crit Best", &C::ColsOOSCritBest, BestCriterion, false);
+  if (IsColumnShown(columnOptions_.ItemNum))
+    AddColumn("Item Number", 0,
+              [this](const RowContext& c, int row, int& column) { PutInteger(row, column, c.index, 0); });
+  if (IsColumnShown(columnOptions_.IRQ))
+    AddColumn(Text(platform::kIdsIRQ), 0, [this](const RowContext& c, int row, int& column) {
+      // The item's own IRQ attribute, else the project's setting.
+      PutInteger(row, column, static_cast<int>(c.item->GetDefinitionValue("IRQ")), 0);
+    });
+  const auto percentile = [this](int heading, std::int32_t C::*field, double (CItem::*value)() const) {
+    const int width = columnOptions_.*field;
+    if (!IsColumnShown(width)) return;
+    AddColumn(Text(heading), width, [this, width, value](const RowContext& c, int row, int& column) {
+      PutNumber(row, column, (c.item->*value)(), 2, width);
+    });
+  };
+  percentile(platform::kIdsRowLower, &C::LOWER, &CItem::GetLowerPercentile);
+  percentile(platform::kIdsRowUpper, &C::UPPER, &CItem::GetUpperPercentile);
 }
 
 void Writer::PlanItemColumns() {
@@ -420,7 +563,7 @@ void Writer::PlanItemColumns() {
                   : c.item->line.szName;
           if (c.entry != nullptr && c.entry->series != Series::Forecast && options_.OmitNameSuffix == 0 &&
               !recordType_)
-            name += "_" + Text(c.entry->rowLabel);
+            name += "_" + RowLabel(c);
           PutText(row, column, name, options_.ColsName);
         });
   }
@@ -446,7 +589,7 @@ void Writer::PlanItemColumns() {
     const int width = std::max(1, ColumnWidth(o.ColsAttributes));
     AddColumn(Text(platform::kIdsRecordTypeHeading), width,
               [this, width](const RowContext& c, int row, int& column) {
-                PutText(row, column, Text(c.entry->rowLabel), width);
+                PutText(row, column, RowLabel(c), width);
               });
   }
   const int paretoWidth = ColumnWidth(o.ColsAttributes);
@@ -497,7 +640,17 @@ void Writer::PlanItemColumns() {
       ++column;
     });
   if (On(o, &ReportOptions::ColsUnits))
-    AddColumn(Text(platform::kIdsWordUnits), o.ColsUnits, [this](const RowContext&, int row, int& column) {
+    AddColumn(Text(platform::kIdsWordUnits), o.ColsUnits, [this](const RowContext& c, int row, int& column) {
+      // A converted-units row names its own units; external, explanatory and calculated
+      // rows are in their own default units unless they follow the project's.
+      if (c.rowType >= 0) {
+        const RowDefinition& type = rowTypes_[static_cast<std::size_t>(c.rowType)];
+        if (type.kind == kRowKindConverted) return PutText(row, column, type.name, 0);
+        if ((type.kind == kRowKindExternal || type.kind == kRowKindExplanatory ||
+             type.kind == kRowKindCalculated) &&
+            !type.Converts)
+          return PutText(row, column, Text(platform::kIdsWordDefault), 0);
+      }
       PutText(row, column, doc_.projectSettings.GetUnitsName(), options_.ColsUnits);
     });
   if (seriesRows_) {
@@ -541,6 +694,40 @@ void Writer::PlanItemColumns() {
                 else
                   PutNa(row, column, options_.ColsModelFamily);
               });
+  // The model's trend and seasonality as yes or no, under the conditions of the model column.
+  const auto modelTrait = [this](int heading, Field field, bool (CModel::*trait)() const) {
+    if (!On(options_, field)) return;
+    AddColumn(Text(heading), options_.*field,
+              [this, field, trait](const RowContext& c, int row, int& column) {
+                const CModel* model = c.item->line.pModel.get();
+                if (c.statistics && c.fit && model != nullptr)
+                  PutText(row, column, Text((model->*trait)() ? platform::kIdsWordYes : platform::kIdsWordNo),
+                          options_.*field);
+                else
+                  PutNa(row, column, options_.*field);
+              });
+  };
+  modelTrait(platform::kIdsWordTrend, &R::ColsModelTrended, &CModel::HasTrend);
+  modelTrait(platform::kIdsWordSeasonality, &R::ColsModelSeasonal, &CModel::HasSeasonality);
+  if (On(o, &R::ColsModelModifier))
+    AddColumn(Text(platform::kIdsWordChanges), o.ColsModelModifier,
+              [this](const RowContext& c, int row, int& column) {
+                // The script line's model and option modifiers, as the line writer spells them.
+                std::string text;
+                if (c.statistics) {
+                  CParsedLine line = c.item->line; // the text is built on a line of its own
+                  text = line.GetModifierText(true, false);
+                  while (!text.empty() && text.back() == ' ') text.pop_back();
+                }
+                PutText(row, column, text, options_.ColsModelModifier);
+              });
+  if (On(o, &R::ColsModelEvent))
+    AddColumn(Text(platform::kIdsEventHeading), o.ColsModelEvent,
+              [this](const RowContext& c, int row, int& column) {
+                const CItem* schedule = c.statistics ? c.item->GetEventScheduleItem() : nullptr;
+                PutText(row, column, schedule != nullptr ? schedule->line.szName : std::string(),
+                        options_.ColsModelEvent);
+              });
   if (On(o, &R::ColsModelMappedHist))
     AddColumn(Text(platform::kIdsRowMappedHistory), o.ColsModelMappedHist,
               [this](const RowContext& c, int row, int& column) {
@@ -548,6 +735,7 @@ void Writer::PlanItemColumns() {
                         Text(c.item->HasMappedHistory() ? platform::kIdsWordYes : platform::kIdsWordNo),
                         options_.ColsModelMappedHist);
               });
+  AddOutOfSampleAndPercentileColumns();
   if (On(o, &R::ColsPpc))
     AddColumn(Text(platform::kIdsHelperPeriodsPerCycle), o.ColsPpc,
               [this](const RowContext& c, int row, int& column) {
@@ -597,7 +785,7 @@ void Writer::WriteHeadings(int row) {
       PutText(row, column, item.heading, item.width);
   }
   if (seriesRows_) {
-    if (chosen_.empty()) return;
+    if (chosen_.empty() && rowTypes_.empty()) return;
     for (int period = marks_.first; period <= marks_.last; ++period) {
       app::SheetCell& cell =
           Put(table_.SetText(row, column + periodColumns_[period - marks_.first], Label(period)),
@@ -629,17 +817,26 @@ void Writer::WriteHeadings(int row) {
                           ? (On(options_, &ReportOptions::ColsForecast)      ? options_.ColsForecast
                              : On(options_, &ReportOptions::ColsHistoryPlus) ? options_.ColsHistoryPlus
                                                                              : options_.ColsFittedPlus)
-                          : options_.*entry->width;
+                      : entry->series == Series::CorrectedHistory ? options_.ColsForecastHist
+                                                                  : options_.*entry->width;
     for (int period = from; period <= to; ++period)
       PutText(row, column, Text(entry->heading) + " " + Label(period), width);
   }
   if (firstForecastDate)
     PutText(row, column, Text(platform::kIdsFirstForecastPeriod), options_.ColsFirstFcastDate);
+  for (const RowDefinition& type : rowTypes_)
+    for (int period = marks_.firstForecast; period <= marks_.last; ++period)
+      PutText(row, column, type.name + " " + Label(period), ColumnWidth(options_.ColsExtType));
 }
 
-double Writer::ValueAt(Series series, const data::ZeltOutputItem& record, const nout::PeriodValues& v,
-                       int period, int itemEnd) const {
-  const bool live = period <= itemEnd;
+double Writer::ValueAt(Series series, const ItemValues& item, int period) const {
+  const data::ZeltOutputItem& record = item.record;
+  const nout::PeriodValues& v = item.periods[static_cast<std::size_t>(period - marks_.first)];
+  const bool live = period <= item.itemEnd;
+  const auto from = [period](const std::map<int, double>& values) {
+    const auto found = values.find(period);
+    return found == values.end() ? kMissing : found->second;
+  };
   switch (series) {
     case Series::Forecast:
       return live ? v.forecast : kMissing;
@@ -650,6 +847,8 @@ double Writer::ValueAt(Series series, const data::ZeltOutputItem& record, const 
       return v.history;
     case Series::ForecastHistory:
       return v.forecastHistory;
+    case Series::CorrectedHistory:
+      return from(item.corrected);
     case Series::FittedPlus:
       return live ? v.fitted : kMissing;
     case Series::Lower:
@@ -664,23 +863,51 @@ double Writer::ValueAt(Series series, const data::ZeltOutputItem& record, const 
       return live ? v.baseline : kMissing;
     case Series::Seasonal:
       return live ? v.seasonalIndex : kMissing;
+    case Series::TrendCycle:
+      return live ? from(item.trendCycle) : kMissing;
+    case Series::Irregular:
+      return live ? from(item.irregular) : kMissing;
+    case Series::RowType:
+      return kMissing; // row types have cells of their own (PutRowTypeCell)
   }
   return kMissing;
 }
 
 // Shown as "NA" where the value exists but does not apply: limits and safety stock without
-// the statistics condition, seasonal indices of a model without them.
-bool ShowsNotApplicable(Series series, const RowContext& context, const data::ZeltOutputItem& record,
-                        int period, const PeriodMarks& marks) {
+// the statistics condition, seasonal indices of a model without them, and the components of
+// an item whose model yields no decomposition (every period of the season range).
+bool ShowsNotApplicable(Series series, const RowContext& context, const ItemValues& item, int period,
+                        const PeriodMarks& marks) {
   if (series == Series::Lower || series == Series::Upper || series == Series::Stock)
     return !context.statistics;
+  const bool inSeason = marks.seasonFrom <= period && period <= marks.seasonTo;
   if (series == Series::Seasonal)
-    return !record.seasonalExSmModel && record.seasonalIndex.count(period) > 0 &&
-           marks.seasonFrom <= period && period <= marks.seasonTo;
+    return !item.record.seasonalExSmModel && item.record.seasonalIndex.count(period) > 0 && inSeason;
+  if (series == Series::TrendCycle || series == Series::Irregular) {
+    const std::map<int, double>& values = series == Series::TrendCycle ? item.trendCycle : item.irregular;
+    return inSeason && period <= item.itemEnd && !values.contains(period);
+  }
   return false;
 }
 
-void Writer::ComputeItemValues(ItemValues& values) const {
+// The trend-cycle and irregular parts of the item's history from a working copy smoothed
+// automatically; only exponential smoothing and component models have them.
+void Decompose(const CScriptDoc& doc, const CItem& item, int index, ItemValues& values) {
+  const CModel* model = item.line.pModel.get();
+  if (model == nullptr || (model->GetType() != kModelExSm && model->GetType() != kModelComponent)) return;
+  if (item.GetHistoryCount(false) <= 0) return;
+  CItem copy(item, true);
+  PeriodMap seasonal, event;
+  ForecastExSmReference(copy, index, doc.calendar.Holdout, values.trendCycle, seasonal, values.irregular,
+                        event, true);
+  for (std::map<int, double>* part : {&values.trendCycle, &values.irregular})
+    std::erase_if(*part,
+                  [](const auto& entry) { return entry.second == kMissing || !std::isfinite(entry.second); });
+  values.decomposed = true;
+}
+
+void Writer::ComputeItemValues(int index, ItemValues& values) const {
+  const CItem& item = *doc_.GetItem(index);
   const data::ZeltOutputItem& record = values.record;
   const nout::PresentColumns present = EverySeries(On(options_, &ReportOptions::ColsForecastHist));
   nout::ItemRange range;
@@ -691,34 +918,92 @@ void Writer::ComputeItemValues(ItemValues& values) const {
   values.periods.clear();
   for (int period = marks_.first; period <= marks_.last; ++period)
     values.periods.push_back(nout::ComputePeriodValues(record, present, range, period, false));
+  const auto chosen = [this](Series series) {
+    return std::any_of(chosen_.begin(), chosen_.end(),
+                       [series](const SeriesEntry* e) { return e->series == series; });
+  };
+  if (chosen(Series::CorrectedHistory)) {
+    // The history with mapped history, an outlier's corrected value in its place.
+    const CItemHierarchy& hierarchy = doc_.MainHierarchy();
+    for (int period = marks_.first; period <= marks_.lastHistoric; ++period) {
+      const double value = item.GetHistoryValueWithMapped(period);
+      if (value == kMissing || !std::isfinite(value)) continue;
+      if (hierarchy.IsOutlierCorrectedAt(index, period)) {
+        const double corrected = hierarchy.GetCorrectedHistoryValue(index, period);
+        if (corrected == kMissing || !std::isfinite(corrected)) continue;
+        values.corrected.emplace(period, corrected);
+        values.outlierCorrected.insert(period);
+      } else {
+        values.corrected.emplace(period, value);
+      }
+    }
+  }
+  if (chosen(Series::TrendCycle) || chosen(Series::Irregular)) Decompose(doc_, item, index, values);
+  values.rowTypes.clear();
+  for (const RowDefinition& type : rowTypes_) {
+    PeriodMap typeValues;
+    if (doc_.GetMainItemCount() > 0) doc_.MainHierarchy().GetRowValues(index, type, typeValues);
+    values.rowTypes.push_back(std::move(typeValues));
+  }
+}
+
+void Writer::PutRowTypeCell(const RowContext& context, const ItemValues& values, int row, int column,
+                            int period, bool& summed, double& value) {
+  const RowDefinition& type = rowTypes_[static_cast<std::size_t>(context.rowType)];
+  const RowTypeCellFacts facts =
+      RowTypeFactsAt(doc_, context.index, type, values.rowTypes[static_cast<std::size_t>(context.rowType)],
+                     period, values.itemEnd);
+  const int width = ColumnWidth(options_.ColsExtType);
+  summed = false;
+  switch (ClassifyRowTypeCell(facts)) {
+    case RowTypeCellKind::Value:
+      Put(table_.SetNumber(row, column, facts.value, 0, options_.PrecisionExtType), column, width);
+      summed = true;
+      value = facts.value;
+      return;
+    case RowTypeCellKind::NotApplicable:
+      PutNa(row, column, width);
+      return;
+    case RowTypeCellKind::Placeholder:
+      PutMarked(row, column, std::string(), width, false, true);
+      return;
+    case RowTypeCellKind::Error:
+      Put(table_.SetText(row, column, "ERR"), column, width).error = true;
+      return;
+    case RowTypeCellKind::Empty:
+      PutText(row, column, std::string(), width);
+      return;
+  }
 }
 
 void Writer::WriteSeriesRow(const RowContext& context, const ItemValues& item, int row, int column) {
-  const data::ZeltOutputItem& record = item.record;
   const SeriesEntry& entry = *context.entry;
-  const int width = options_.*entry.width;
-  const int decimals = options_.*entry.precision;
-  const int itemEnd = item.itemEnd;
+  const auto [width, decimals] = WidthAndDecimals(options_, entry);
   double yearSum = 0.0, itemSum = 0.0;
   int yearCount = 0, itemCount = 0;
   bool valueAtYearEnd = false;
   for (int period = marks_.first; period <= marks_.last; ++period) {
     const int at = column + periodColumns_[period - marks_.first];
-    const nout::PeriodValues& values = item.periods[static_cast<std::size_t>(period - marks_.first)];
-    const double value = ValueAt(entry.series, record, values, period, itemEnd);
     valueAtYearEnd = false;
-    if (value != kMissing) {
-      if (ShowsNotApplicable(entry.series, context, record, period, marks_)) {
+    if (entry.series == Series::RowType) {
+      bool summed = false;
+      double value = 0.0;
+      PutRowTypeCell(context, item, row, at, period, summed, value);
+      if (summed) yearSum += value, itemSum += value, ++yearCount, ++itemCount;
+    } else if (const double value = ValueAt(entry.series, item, period); value != kMissing) {
+      if (ShowsNotApplicable(entry.series, context, item, period, marks_)) {
         int put = at;
         PutNa(row, put, width);
       } else {
-        Put(table_.SetNumber(row, at, value, 0, decimals), at, width);
+        app::SheetCell& cell = Put(table_.SetNumber(row, at, value, 0, decimals), at, width);
+        if (entry.series == Series::CorrectedHistory && item.outlierCorrected.contains(period))
+          cell.textColour = kCorrectedColour;
         yearSum += value, itemSum += value;
         ++yearCount, ++itemCount;
       }
       valueAtYearEnd = true;
-    } else if (entry.series == Series::Seasonal &&
-               ShowsNotApplicable(entry.series, context, record, period, marks_)) {
+    } else if (ShowsNotApplicable(entry.series, context, item, period, marks_) &&
+               InSeasonRange(entry.series)) {
       int put = at;
       PutNa(row, put, width);
     }
@@ -741,7 +1026,6 @@ void Writer::WriteSeriesRow(const RowContext& context, const ItemValues& item, i
 }
 
 void Writer::WritePeriodColumns(const RowContext& context, const ItemValues& values, int row, int column) {
-  const data::ZeltOutputItem& record = values.record;
   const CItem& item = *context.item;
   if (On(options_, &ReportOptions::ColsFirstHistDate))
     PutText(row, column, Label(item.GetFirstHistoryPeriod(false)), options_.ColsFirstHistDate);
@@ -754,7 +1038,6 @@ void Writer::WritePeriodColumns(const RowContext& context, const ItemValues& val
     else
       PutMarked(row, column, doc_.options.NullOutputToken, options_.ColsFirstFcastDate, false, true);
   };
-  const int itemEnd = values.itemEnd;
   for (const SeriesEntry* entry : chosen_) {
     if (firstForecastDate && !InHistoryRange(entry->series)) {
       writeFirstForecastDate();
@@ -763,20 +1046,30 @@ void Writer::WritePeriodColumns(const RowContext& context, const ItemValues& val
     const auto [from, to] = PeriodRangeOf(entry->series, marks_);
     // History plus forecast shows its history part here; its forecast part is the forecast series.
     const Series series = entry->series == Series::HistoryPlus ? Series::HistoryOnly : entry->series;
-    const int width = options_.*entry->width;
+    const auto [width, decimals] = WidthAndDecimals(options_, *entry);
     for (int period = from; period <= to; ++period, ++column) {
-      const nout::PeriodValues& at = values.periods[static_cast<std::size_t>(period - marks_.first)];
-      const double value = ValueAt(series, record, at, period, itemEnd);
-      if (ShowsNotApplicable(series, context, record, period, marks_) &&
-          (value != kMissing || series == Series::Seasonal)) {
+      const double value = ValueAt(series, values, period);
+      if (ShowsNotApplicable(series, context, values, period, marks_) &&
+          (value != kMissing || InSeasonRange(series))) {
         int put = column;
         PutNa(row, put, width);
       } else if (value != kMissing) {
-        Put(table_.SetNumber(row, column, value, 0, options_.*entry->precision), column, width);
+        app::SheetCell& cell = Put(table_.SetNumber(row, column, value, 0, decimals), column, width);
+        if (series == Series::CorrectedHistory && values.outlierCorrected.contains(period))
+          cell.textColour = kCorrectedColour;
       }
     }
   }
   if (firstForecastDate) writeFirstForecastDate();
+  RowContext typeContext = context;
+  for (std::size_t n = 0; n < rowTypes_.size(); ++n) {
+    typeContext.rowType = static_cast<int>(n);
+    for (int period = marks_.firstForecast; period <= marks_.last; ++period, ++column) {
+      bool summed = false;
+      double value = 0.0;
+      PutRowTypeCell(typeContext, values, row, column, period, summed, value);
+    }
+  }
 }
 
 void Writer::WriteItem(int index, int& row) {
@@ -790,17 +1083,24 @@ void Writer::WriteItem(int index, int& row) {
     for (const auto& [period, value] : history)
       if (value != kMissing && std::isfinite(value)) values.record.historyMap.emplace(period, value);
   }
-  ComputeItemValues(values);
+  ComputeItemValues(index, values);
   RowContext context;
   context.item = item;
   context.index = index;
   const bool activeEndItem = item->IsDefinedEndItem() && !item->bInactive;
   context.statistics = IsDefaultHierarchyAndUnits(doc_) || (activeEndItem && !item->dataPath.empty());
   context.fit = doc_.options.ZeroDemandThreshold < 1 || !item->HasTrailingZeroHistory();
-  const int rows = seriesRows_ ? std::max<int>(1, static_cast<int>(chosen_.size())) : 1;
+  const int rows = RowsPerItem();
   for (int block = 0; block < rows; ++block, ++row) {
     context.blockRow = block;
-    context.entry = seriesRows_ && !chosen_.empty() ? chosen_[static_cast<std::size_t>(block)] : nullptr;
+    context.entry = nullptr;
+    context.rowType = -1;
+    if (seriesRows_ && static_cast<std::size_t>(block) < chosen_.size()) {
+      context.entry = chosen_[static_cast<std::size_t>(block)];
+    } else if (seriesRows_ && !rowTypes_.empty()) {
+      context.entry = &kRowTypeEntry;
+      context.rowType = block - static_cast<int>(chosen_.size());
+    }
     int column = kFirstColumn;
     for (const ItemColumn& itemColumn : columns_) {
       const int start = column;
@@ -910,11 +1210,8 @@ bool UsesSeriesRows(const CScriptDoc& doc, bool itemReport) {
 int CountRowsPerItem(const ReportOptions& options, bool seriesRows, int rowTypeCount, bool debugKeys) {
   if (!seriesRows) return 1;
   int rows = rowTypeCount;
-  for (const SeriesEntry& entry : kSeriesRows) rows += IsChosen(options, entry.series, true) ? 1 : 0;
-  // The corrected history has a row of its own, also shown with the forecast history under
-  // the debug keys.
-  if (IsColumnShown(options.ColsCorrectedHist) || (debugKeys && IsColumnShown(options.ColsForecastHist)))
-    ++rows;
+  for (const SeriesEntry& entry : kSeriesRows)
+    rows += IsChosen(options, entry.series, true, debugKeys) ? 1 : 0;
   return std::max(rows, 1);
 }
 

@@ -15,8 +15,8 @@ struct ReportField {
   bool columnPair; // a Cols/Precision value, range-checked on reading
 };
 
-// Write order. The layout record keeps no field for the attributes DateOffsetBegin,
-// DateOffsetEnd, IRQ, LOWER, UPPER and ItemNum; they are neither written nor read.
+// Write order. The attributes DateOffsetBegin, DateOffsetEnd, IRQ, LOWER, UPPER and ItemNum
+// belong to the output columns kept beside the layout (kOutputColumnFields).
 constexpr ReportField kReportFields[] = {
     {"Style", &R::Style, false},
     {"InclGraph", &R::InclGraph, false},
@@ -301,6 +301,46 @@ bool ReadOutlierReportSection(pugi::xml_node parent, _inivalex& options) {
   return true;
 }
 
+// The output columns kept as attributes of the numeric output's and the item report's
+// elements; the collaboration columns are never stored.
+struct OutputColumnField {
+  const char* name;
+  std::int32_t OutputColumnOptions::*field;
+};
+using C = OutputColumnOptions;
+constexpr OutputColumnField kOutputColumnFields[] = {
+    {"DateOffsetBegin", &C::DateOffsetBegin},
+    {"DateOffsetEnd", &C::DateOffsetEnd},
+    {"ColsOOSCritExSm", &C::ColsOOSCritExSm},
+    {"ColsOOSCritBoxJ", &C::ColsOOSCritBoxJ},
+    {"ColsOOSCritML", &C::ColsOOSCritML},
+    {"ColsOOSCritCrost", &C::ColsOOSCritCrost},
+    {"ColsOOSCritBest", &C::ColsOOSCritBest},
+    {"ItemNum", &C::ItemNum},
+    {"IRQ", &C::IRQ},
+    {"LOWER", &C::LOWER},
+    {"UPPER", &C::UPPER},
+};
+
+// Only values other than the defaults are written, so a file whose layouts never set them
+// keeps the form it always had.
+void WriteOutputColumns(pugi::xml_node element, const OutputColumnOptions& columns) {
+  const OutputColumnOptions defaults;
+  for (const OutputColumnField& f : kOutputColumnFields)
+    if (columns.*f.field != defaults.*f.field) AddAttrInt(element, f.name, columns.*f.field);
+}
+
+// Values outside the column range are damaged and keep the default, as the layout's own do.
+void ReadOutputColumns(pugi::xml_node element, const OutputColumnOptions& defaults,
+                       OutputColumnOptions& out) {
+  out = defaults;
+  const AttributeMap map(element, {});
+  for (const OutputColumnField& f : kOutputColumnFields) {
+    const int value = map.GetInt(f.name, defaults.*f.field);
+    if (value >= -kColumnValueLimit && value <= kColumnValueLimit) out.*f.field = value;
+  }
+}
+
 void WriteReportSettingsSections(pugi::xml_node system, const _inivalex& options) {
   AddComment(system, "Forecast report settings");
   pugi::xml_node report = system.append_child("Report");
@@ -308,8 +348,12 @@ void WriteReportSettingsSections(pugi::xml_node system, const _inivalex& options
   AddAttr(report, "OutputTableName", options.OutputTableName);
   WriteReportSectionAttributes(report, options.ReportSettings);
   AddComment(system, "Numeric output settings");
-  WriteReportSectionAttributes(system.append_child("NumericOutput"), options.NumericOutputSettings);
-  WriteReportSectionAttributes(system.append_child("ItemReport"), options.ItemReportSettings);
+  pugi::xml_node numericOutput = system.append_child("NumericOutput");
+  WriteReportSectionAttributes(numericOutput, options.NumericOutputSettings);
+  WriteOutputColumns(numericOutput, options.NumericOutputColumns);
+  pugi::xml_node itemReport = system.append_child("ItemReport");
+  WriteReportSectionAttributes(itemReport, options.ItemReportSettings);
+  WriteOutputColumns(itemReport, options.ItemReportColumns);
   WriteOutlierReportSection(system, options);
 }
 
@@ -326,10 +370,13 @@ void ReadReportSettingsSections(pugi::xml_node system, const _inivalex& applicat
     options.NumericOutputSettings = options.ReportSettings;
     return;
   }
-  ReadReportSectionAttributes(platform::xml::FindChild(system, "NumericOutput"),
-                              application.NumericOutputSettings, options.NumericOutputSettings);
-  ReadReportSectionAttributes(platform::xml::FindChild(system, "ItemReport"), application.ItemReportSettings,
-                              options.ItemReportSettings);
+  const pugi::xml_node numericOutput = platform::xml::FindChild(system, "NumericOutput");
+  ReadReportSectionAttributes(numericOutput, application.NumericOutputSettings,
+                              options.NumericOutputSettings);
+  ReadOutputColumns(numericOutput, application.NumericOutputColumns, options.NumericOutputColumns);
+  const pugi::xml_node itemReport = platform::xml::FindChild(system, "ItemReport");
+  ReadReportSectionAttributes(itemReport, application.ItemReportSettings, options.ItemReportSettings);
+  ReadOutputColumns(itemReport, application.ItemReportColumns, options.ItemReportColumns);
   ReadOutlierReportSection(system, options);
 }
 

@@ -19,12 +19,15 @@
 #include <sstream>
 
 #include "app/core/items/item.h"
+#include "app/core/items/row_kinds.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/report_frame.h"
+#include "app/document/document/row_type.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/output/numeric_output_row_types.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
@@ -41,8 +44,8 @@ ReportOptions NothingShown() {
   std::fill(field, field + sizeof(ReportOptions) / sizeof(std::int32_t), -1);
   for (std::int32_t ReportOptions::*off :
        {&ReportOptions::InclRecType, &ReportOptions::OmitNameSuffix, &ReportOptions::InclNameAncestry,
-        &ReportOptions::InclItemsTotal, &ReportOptions::InclItemYearlyTotal, &ReportOptions::InclItemTotal,
-        &ReportOptions::SeasIndexesEpoch, &ReportOptions::PrecisionForecast,
+        &ReportOptions::InclItemsTotal, &ReportOptions::InclItemYearlyTotal, &ReportOptions::DateRangeUse,
+        &ReportOptions::InclItemTotal, &ReportOptions::SeasIndexesEpoch, &ReportOptions::PrecisionForecast,
         &ReportOptions::PrecisionHistoryPlus, &ReportOptions::PrecisionHistoryOnly})
     options.*off = 0;
   return options;
@@ -328,6 +331,187 @@ TEST_F(NumericOutputWriterTest, HostileValuesAndTextsKeepTheTableAligned) {
   Options().ColsForecast = 0;
   Write({index_["P1"]});
   EXPECT_EQ(table_.GetLastColumn(), 2 + 24 + 1);
+}
+
+// The cell of a row type at a period: the first rule that applies, from the rearranged
+// hierarchy down to the value.
+TEST(NumericOutputWriterRowTypes, TheCellCascade) {
+  using K = RowTypeCellKind;
+  const auto facts = [](auto change) {
+    RowTypeCellFacts f;
+    f.withinItemEnd = true;
+    f.value = 5.0;
+    change(f);
+    return f;
+  };
+  const struct {
+    const char* name;
+    RowTypeCellFacts facts;
+    K expected;
+  } cases[] = {
+      {"a value", facts([](auto&) {}), K::Value},
+      {"rearranged hierarchy", facts([](auto& f) { f.identityOrder = false; }), K::NotApplicable},
+      {"usable in any order", facts([](auto& f) { f.identityOrder = false, f.anyOrder = true; }), K::Value},
+      {"excluded item", facts([](auto& f) { f.excluded = true; }), K::Placeholder},
+      {"rearranged before excluded", facts([](auto& f) { f.identityOrder = false, f.excluded = true; }),
+       K::NotApplicable},
+      {"above the level", facts([](auto& f) { f.typeLevel = 2, f.itemLevel = 1; }), K::NotApplicable},
+      {"above, shown there", facts([](auto& f) { f.typeLevel = 2, f.itemLevel = 1, f.shownAbove = true; }),
+       K::Value},
+      {"below the level", facts([](auto& f) { f.typeLevel = 0, f.itemLevel = 1; }), K::Placeholder},
+      {"below, shown there", facts([](auto& f) { f.typeLevel = 0, f.itemLevel = 1, f.shownBelow = true; }),
+       K::Value},
+      {"calculated without a cell", facts([](auto& f) { f.calculated = true; }), K::Placeholder},
+      {"calculated cell without value",
+       facts([](auto& f) { f.calculated = f.hasCell = true, f.value = -9999; }), K::Error},
+      {"calculated after the item end",
+       facts([](auto& f) { f.calculated = f.hasCell = true, f.value = -9999, f.withinItemEnd = false; }),
+       K::Empty},
+      {"override count without value", facts([](auto& f) { f.overrideCount = true, f.value = -9999; }),
+       K::Placeholder},
+      {"override count after the end",
+       facts([](auto& f) { f.overrideCount = true, f.withinItemEnd = false; }), K::Value},
+      {"other type without value", facts([](auto& f) { f.value = -9999; }), K::Empty},
+      {"other type after the end", facts([](auto& f) { f.withinItemEnd = false; }), K::Empty},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ClassifyRowTypeCell(c.facts), c.expected) << c.name;
+}
+
+// A calculated row type of the view, with the corrected history and the trend cycle, from
+// the real project: P1 has cells in July (5), August (no value), October (7); September has
+// no cell.
+TEST_F(NumericOutputWriterTest, RowTypesCorrectedHistoryAndComponents) {
+  ExtType promo = MakeRowType(kRowKindCalculated);
+  promo.SetName("Promo");
+  doc_->projectSettings.Rows(kRowKindCalculated).rows.push_back(promo);
+  doc_->projectSettings.views[kViewKindNumericOutput].rowNames = {"Promo"};
+  const int july = 2022 * 12 + 7;
+  CItem& p1 = *doc_->GetItem(index_["P1"]);
+  p1.calculatedRows[0] = {{july, 5.0}, {july + 1, -9999.0}, {july + 3, 7.0}};
+  doc_->GetItem(index_["P3"])->line.pModel.reset(); // no model: no decomposition
+
+  doc_->options.RecordBreakUp = 1;
+  Options().ColsName = 6;
+  Options().InclRecType = 1;
+  Options().ColsCorrectedHist = 9; // from a width of 1 on the row has its own decimals
+  Options().PrecisionCorrectedHist = 1;
+  Options().ColsTrendCycleComp = 0;
+  Options().ColsExtType = ~8; // a hidden width still gives the row-type cells theirs
+  Options().PrecisionExtType = 1;
+  Options().InclItemYearlyTotal = 1;
+  Write({index_["P1"], index_["P3"]});
+  // Name, record type, July 2020 .. December 2022 with a total after every December.
+  const auto column = [](int period) {
+    const int offset = period - (2020 * 12 + 7);
+    return 3 + offset + (offset + 6) / 12; // a year-total column after each December before it
+  };
+  const int total2022 = column(2022 * 12 + 12) + 1;
+  EXPECT_EQ(table_.GetLastRow(), 1 + 2 * 3);
+  EXPECT_EQ(At(2, 2), Text(platform::kIdsCorrectedHistory));
+  EXPECT_EQ(At(3, 2), Text(platform::kIdsTrendCycle));
+  EXPECT_EQ(At(4, 2), "Promo");
+  EXPECT_EQ(At(4, 1), "P1"); // the record-type column names the row: no suffix
+  // Without outliers the corrected history is the history; 60 for July to December 2020.
+  EXPECT_EQ(Number(2, column(2020 * 12 + 7)), 10.0);
+  EXPECT_EQ(table_.FindCell(2, column(2020 * 12 + 7))->decimals, 1);
+  EXPECT_EQ(Number(2, column(2020 * 12 + 12) + 1), 60.0);
+  EXPECT_EQ(At(2, column(july)), "<none>");
+  // The calculated row: values, ERR, the null placeholder, and the year total of its values.
+  EXPECT_EQ(Number(4, column(july)), 5.0);
+  EXPECT_EQ(At(4, column(july + 1)), "ERR");
+  EXPECT_TRUE(table_.FindCell(4, column(july + 1))->error);
+  EXPECT_EQ(At(4, column(july + 2)), "");
+  EXPECT_TRUE(table_.FindCell(4, column(july + 2))->placeholder);
+  EXPECT_EQ(Number(4, column(july + 3)), 7.0);
+  EXPECT_EQ(Number(4, total2022), 12.0);
+  EXPECT_EQ(widths_.at(column(july)), 8);
+  EXPECT_TRUE(table_.FindCell(4, column(2020 * 12 + 7))->placeholder); // no cell in the history
+  // P3 has no model: every trend-cycle cell of the season range (the forecast) is "NA".
+  for (int period = july; period <= july + 5; ++period) {
+    EXPECT_EQ(At(6, column(period)), "NA") << period;
+    EXPECT_TRUE(table_.FindCell(6, column(period))->notAvailable) << period;
+  }
+  EXPECT_EQ(At(6, total2022), "<none>"); // the component rows have no totals
+
+  // Period columns: the row type takes the forecast periods after the series.
+  doc_->options.RecordBreakUp = 0;
+  Options().ColsTrendCycleComp = -1;
+  Options().ColsCorrectedHist = -1;
+  Write({index_["P1"]});
+  EXPECT_EQ(table_.GetLastColumn(), 1 + 6);
+  EXPECT_EQ(At(1, 2), "Promo " + GetPeriodLabel(*doc_, july));
+  EXPECT_EQ(Number(2, 2), 5.0);
+  EXPECT_EQ(At(2, 3), "ERR");
+  EXPECT_EQ(Number(2, 5), 7.0);
+}
+
+// The date window of the period columns: offsets -1 and 6 run from the forecast origin (June
+// 2022) to six periods after it; a window ending before the last historic period ends the
+// history headings with it, and the values stay under their headings.
+TEST_F(NumericOutputWriterTest, TheDateWindowClampsHeadingsAndValuesAlike) {
+  Options().ColsName = 6;
+  Options().ColsHistoryOnly = 9;
+  Options().ColsForecast = 9;
+  Options().DateRangeUse = 1;
+  OutputColumnOptions& window = doc_->options.NumericOutputColumns;
+  window.DateOffsetBegin = -1;
+  window.DateOffsetEnd = 6;
+  const int june = 2022 * 12 + 6;
+  Write({index_["P2"]});
+  EXPECT_EQ(table_.GetLastColumn(), 1 + 1 + 6);
+  EXPECT_EQ(At(1, 2), Text(platform::kIdsWordHistory) + " " + GetPeriodLabel(*doc_, june));
+  EXPECT_EQ(Number(2, 2), 24.0);
+  EXPECT_EQ(At(1, 3).substr(At(1, 3).size() - GetPeriodLabel(*doc_, june + 1).size()),
+            GetPeriodLabel(*doc_, june + 1));
+
+  window.DateOffsetBegin = -6; // January to April 2022
+  window.DateOffsetEnd = -3;
+  Write({index_["P2"]});
+  EXPECT_EQ(At(1, 2), Text(platform::kIdsWordHistory) + " " + GetPeriodLabel(*doc_, june - 5));
+  EXPECT_EQ(At(1, 5), Text(platform::kIdsWordHistory) + " " + GetPeriodLabel(*doc_, june - 2));
+  for (int column = 2; column <= 5; ++column) EXPECT_EQ(Number(2, column), 17.0 + column) << column;
+  EXPECT_EQ(table_.GetLastColumn(), 1 + 4 + 1); // and the one forecast column the window leaves
+
+  window.DateOffsetBegin = 500; // a window after the data: headings without values
+  window.DateOffsetEnd = 510;
+  Write({index_["P2"]});
+  EXPECT_EQ(At(2, 2), "<none>");
+}
+
+// Out-of-sample criteria only where computed (2 decimals), the item number, the IRQ from the
+// project's setting, and the percentiles.
+TEST_F(NumericOutputWriterTest, OutOfSampleItemNumberIrqAndPercentileColumns) {
+  Options().ColsName = 6;
+  OutputColumnOptions& columns = doc_->options.NumericOutputColumns;
+  columns.ColsOOSCritExSm = columns.ColsOOSCritBoxJ = columns.ColsOOSCritML = columns.ColsOOSCritCrost =
+      columns.ColsOOSCritBest = 8;
+  columns.ItemNum = columns.IRQ = columns.LOWER = columns.UPPER = 6;
+  doc_->options.IntFCDefaultIRQ = 3;
+  for (const auto& [name, exsm, boxj, ml, croston, triedExSm] :
+       std::vector<std::tuple<std::string, double, double, double, double, int>>{
+           {"P1", 1.234, std::numeric_limits<double>::max(), 1e-7, -9999.0, 0},
+           {"P2", 2.5, 3.4028234663852886e38, -0.5, 4.0, 1}}) {
+    _expert& e = doc_->GetItem(index_[name])->expert;
+    e.dExSmCrit = exsm, e.dBjCrit = boxj, e.dMLCrit = ml, e.dCrostonCrit = croston;
+    e.nBjOOSTests = e.nSeasSimpOOSTests = e.nMLOOSTests = e.nCrostonOOSTests = e.nDiscreteOOSTests = 0;
+    e.bConstLevelTried = 0;
+    e.nExSmOOSTests = triedExSm;
+  }
+  Write({index_["P1"], index_["P2"]});
+  EXPECT_EQ(At(1, 2), "OOS Crit ExSm");
+  EXPECT_EQ(At(1, 7), "Item Number");
+  EXPECT_EQ(At(1, 8), Text(platform::kIdsIRQ));
+  const std::vector<std::string> p1 = {"1.23", "NA", "NA", "NA", "NA"};
+  const std::vector<std::string> p2 = {"2.50", "NA", "-0.50", "4.00", "2.50"};
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_EQ(At(2, 2 + n), p1[static_cast<std::size_t>(n)]) << n;
+    EXPECT_EQ(At(3, 2 + n), p2[static_cast<std::size_t>(n)]) << n;
+  }
+  EXPECT_FALSE(table_.FindCell(2, 3)->notAvailable); // not a statistic: no missing mark
+  EXPECT_EQ(Number(3, 7), index_["P2"]);
+  EXPECT_EQ(Number(3, 8), 3.0);
+  EXPECT_NEAR(Number(3, 9), doc_->GetItem(index_["P2"])->GetLowerPercentile(), 0.005);
+  EXPECT_EQ(table_.FindCell(3, 10)->decimals, 2);
 }
 
 } // namespace

@@ -134,6 +134,35 @@ TEST_F(ReportGroupTest, WriteAndReadTheGroup) {
   EXPECT_EQ(read.OutlierPareto, 3);
 }
 
+// The date window and the out-of-sample, item-number, IRQ and percentile columns go with the
+// numeric output's and the item report's elements; the collaboration columns never do, and
+// a damaged value keeps the application's.
+TEST_F(ReportGroupTest, TheOutputColumnsBesideTheLayouts) {
+  _inivalex source;
+  source.NumericOutputColumns.DateOffsetBegin = -1;
+  source.NumericOutputColumns.DateOffsetEnd = 6;
+  source.NumericOutputColumns.ColsOOSCritBest = 9;
+  source.NumericOutputColumns.ColsProjectCollab = 12;
+  source.ItemReportColumns.ItemNum = 4;
+  application_.ItemReportColumns.UPPER = 7;
+  pugi::xml_document xml;
+  pugi::xml_node system = xml.append_child("System");
+  WriteReportSettingsSections(system, source);
+  EXPECT_STREQ(system.child("NumericOutput").attribute("DateOffsetEnd").value(), "6");
+  EXPECT_TRUE(system.child("NumericOutput").attribute("ColsProjectCollab").empty());
+  EXPECT_TRUE(system.child("NumericOutput").attribute("ItemNum").empty()); // a default: not written
+  system.child("ItemReport").append_attribute("UPPER").set_value("1000000");
+
+  _inivalex read;
+  ReadReportSettingsSections(system, application_, 108, read);
+  EXPECT_EQ(read.NumericOutputColumns.DateOffsetBegin, -1);
+  EXPECT_EQ(read.NumericOutputColumns.DateOffsetEnd, 6);
+  EXPECT_EQ(read.NumericOutputColumns.ColsOOSCritBest, 9);
+  EXPECT_EQ(read.NumericOutputColumns.ColsProjectCollab, -1);
+  EXPECT_EQ(read.ItemReportColumns.ItemNum, 4);
+  EXPECT_EQ(read.ItemReportColumns.UPPER, 7);
+}
+
 TEST_F(ReportGroupTest, MissingReportTakesTheApplicationsOptions) {
   pugi::xml_document xml;
   const pugi::xml_node system = Parse(xml, "<System/>");
