@@ -148,6 +148,9 @@ class BenchDocument : public ZeltDbDocument,
   int FindCalcRowIndex(std::string_view) const override { return -1; }
   std::vector<ZeltRowTypeRecord> RowTypes(int) const override { return {}; }
   std::map<int, std::map<int, double>> ItemRowValues(int, int) const override { return {}; }
+  std::vector<ZeltCalcRowDefinition> CalculatedRows() const override { return {}; }
+  ZeltCalcEntries ItemCalcEntries(int) const override { return {}; }
+  bool SetItemCalcEntries(int, const ZeltCalcEntries&) const override { return false; }
   int ApplyModifiers(int, std::string_view) const override { return 0; }
   bool OverrideMode83() const override { return false; }
   int ItemTimeFence(int) const override { return 0; }
