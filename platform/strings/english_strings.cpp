@@ -277,6 +277,11 @@ const StringTable& EnglishStringTable() {
       {kIdsWordVariable, "Variable"},
       // Dynamic regression of an item.
       {kIdsCollinearData, "Error - collinear data detected for item %s."},
+      {kIdsBaselineFilledWithStat,
+       "Warning - the baseline source of %s ends before the horizon; the rest of its baseline is the "
+       "statistical forecast."},
+      {kIdsBaselineFilledWithZeros,
+       "Warning - the baseline source of %s ends before the horizon; the rest of its baseline is zero."},
       {kIdsCannotFitModel, "Error - Can't fit model %s. Switching to expert selection instead."},
       {kIdsRegressionHorizonNotCovered,
        "Explanatory variable '%s' does not fully cover the forecast horizon."},

@@ -220,9 +220,11 @@ inline constexpr int kIdsModelNeedsPositiveData = 32910; // item name
 inline constexpr int kIdsReasonNotIntermittent = 33272;
 inline constexpr int kIdsReasonNegativeData = 33273;
 inline constexpr int kIdsReasonTooFewPoints = 33274;
-inline constexpr int kIdsAutomaticBoxJChosen = 34118; // item name
-inline constexpr int kIdsCollinearData = 34120;       // item name
-inline constexpr int kIdsModelCannotBeFitted = 34147; // model modifier text, item name
+inline constexpr int kIdsAutomaticBoxJChosen = 34118;     // item name
+inline constexpr int kIdsBaselineFilledWithStat = 34116;  // item path
+inline constexpr int kIdsBaselineFilledWithZeros = 34117; // item path
+inline constexpr int kIdsCollinearData = 34120;           // item name
+inline constexpr int kIdsModelCannotBeFitted = 34147;     // model modifier text, item name
 inline constexpr int kIdsNotEnoughData = 34201;
 // Dynamic regression of an item.
 inline constexpr int kIdsCannotFitModel = 34311;              // "%s": the model's modifier or definition

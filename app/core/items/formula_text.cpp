@@ -48,17 +48,6 @@ std::size_t MatchingParenthesis(std::string_view text, std::size_t open) {
   return std::string_view::npos;
 }
 
-int ReplaceAll(std::string& text, char from, char to) {
-  int count = 0;
-  for (char& c : text) {
-    if (c == from) {
-      c = to;
-      ++count;
-    }
-  }
-  return count;
-}
-
 // The values that count for the median and mode, or false when any value is ERR.
 bool ValidValues(std::span<const FormulaValue> values, std::vector<double>& valid) {
   valid.clear();
@@ -122,15 +111,26 @@ bool FindRangeAggregate(std::string_view text, char listSeparator, RangeAggregat
 
 int ConvertSeparators(std::string& text, char savedDecimal, char savedListSeparator, char currentDecimal,
                       char currentListSeparator) {
-  if (savedDecimal == currentDecimal) {
-    return savedListSeparator == currentListSeparator
-               ? 0
-               : ReplaceAll(text, savedListSeparator, currentListSeparator);
+  // A pair that uses one character for both cannot be told apart: the text stays as written.
+  if (savedDecimal == savedListSeparator || currentDecimal == currentListSeparator) return 0;
+  int count = 0;
+  bool quoted = false;
+  // One pass maps both characters at once, so a character written by the mapping is never
+  // mapped again; text between double quotes is the formula's own and stays.
+  for (char& c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (quoted) {
+      continue;
+    } else if (c == savedDecimal && c != currentDecimal) {
+      c = currentDecimal;
+      ++count;
+    } else if (c == savedListSeparator && c != currentListSeparator) {
+      c = currentListSeparator;
+      ++count;
+    }
   }
-  if (savedListSeparator == currentListSeparator) return ReplaceAll(text, savedDecimal, currentDecimal);
-  // Both differ: the two settings are taken to be swapped between "." / "," and "," / ";".
-  if (currentDecimal == '.') return ReplaceAll(text, ',', '.') + ReplaceAll(text, ';', ',');
-  return ReplaceAll(text, ',', ';') + ReplaceAll(text, '.', ',');
+  return count;
 }
 
 int ConvertSeparators(std::string& text, char savedDecimal, char savedListSeparator) {

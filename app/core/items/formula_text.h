@@ -31,7 +31,8 @@ struct RangeAggregateCall {
 bool FindRangeAggregate(std::string_view text, char listSeparator, RangeAggregateCall& found);
 
 // Rewrites a text saved under other separators to the current ones and returns the number of
-// characters replaced. When both characters differ they are taken to be swapped.
+// characters replaced. Text between double quotes stays as written, and so does every text
+// when a pair uses one character for both (the characters cannot be told apart).
 int ConvertSeparators(std::string& text, char savedDecimal, char savedListSeparator, char currentDecimal,
                       char currentListSeparator);
 // The same with the current characters of the formula evaluator.

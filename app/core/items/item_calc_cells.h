@@ -7,13 +7,18 @@
 #include <vector>
 
 #include "app/core/items/cell_value.h"
+#include "platform/time/ole_date.h"
 
 namespace vantrel {
 
-// The per-item formula text of one calculated-row cell.
+// The per-item entry of one calculated-row cell: its formula text, the value, and who
+// changed it last and when.
 struct ItemRowCell {
   std::string strFormula;
   CellValue cell;
+  std::string comment;
+  platform::OleDate lastUpdated = platform::OleDate::Null();
+  std::string lastUser;
 };
 
 // Prepared by the hierarchy for the item's calculated rows.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/exports/zelt_calc_rows.h"
 #include "app/data/project_db/exports/zelt_structure_rows.h"
 #include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/inputs/zelt_row_kind_tables.h"
@@ -57,7 +58,8 @@ int RowValueDataKind(PendingArea area) {
 bool ZeltAreaWriters::Writes(PendingArea area) const {
   return area == PendingArea::EventCodes || area == PendingArea::EventIndices ||
          area == PendingArea::ItemStatuses || area == PendingArea::MappedHistory ||
-         RowValueDataKind(area) != 0 || area == PendingArea::SigmaValues;
+         RowValueDataKind(area) != 0 || area == PendingArea::SigmaValues ||
+         area == PendingArea::CalcGlobalFormulae;
 }
 
 bool ZeltAreaWriters::WriteEventCodes(CZeltDb& db, const std::map<double, std::string>& codes) {
@@ -129,6 +131,7 @@ bool ZeltAreaWriters::ExportArea(CZeltDb& db, PendingArea area, int absPeriodOri
   if (area == PendingArea::TimeSeriesConversions)
     return db.InputReads().ExportConversionValues(absPeriodOrig);
   if (area == PendingArea::SigmaValues) return WriteItemSigmaValues(db);
+  if (area == PendingArea::CalcGlobalFormulae) return db.CalcRows().ExportCalcRowFormulae();
   // Only the areas Writes names reach the export; any other fails, and the export names
   // the area's table.
   return false;

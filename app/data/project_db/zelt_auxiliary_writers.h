@@ -13,8 +13,9 @@ namespace vantrel::data {
 
 class ZeltAreaWriters final : public ZeltAuxiliaryWriters {
  public:
-  // The event codes and indices, the item statuses, the sigma values and the row values of
-  // external data, explanatory variables and time-series conversions; the areas without a writer here stay
+  // The event codes and indices, the item statuses, the sigma values, the calculated rows'
+  // values and item-specific entries and the row values of external data, explanatory
+  // variables and time-series conversions; the areas without a writer here stay
   // pending, and the export records no step for them.
   bool Writes(PendingArea area) const override;
   // Replaces the project's event codes (and, as they reference them, its event indices) by

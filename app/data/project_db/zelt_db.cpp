@@ -12,6 +12,7 @@
 #include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/archive/zelt_archive_stats.h"
 #include "app/data/project_db/archive/zelt_purges.h"
+#include "app/data/project_db/exports/zelt_calc_rows.h"
 #include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/exports/zelt_forecast_export.h"
 #include "app/data/project_db/exports/zelt_history_export.h"
@@ -115,6 +116,7 @@ CZeltDb::CZeltDb(const ZeltDbDocument* document, platform::OdbcConnection* conne
   maintenance_ = std::make_unique<ZeltMaintenance>(*this);
   inputReads_ = std::make_unique<ZeltInputReads>(*this);
   numericOutput_ = std::make_unique<ZeltNumericOutput>(*this);
+  calcRows_ = std::make_unique<ZeltCalcRows>(*this);
 }
 
 // An owned connection closes with its object (rolling back what was not committed); a

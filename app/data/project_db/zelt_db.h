@@ -41,6 +41,7 @@ namespace vantrel::data {
 class SqlQuery;
 class ZeltArchive;
 class ZeltArchiveStats;
+class ZeltCalcRows;
 class ZeltExports;
 class ZeltForecastExport;
 class ZeltHistoryExport;
@@ -138,6 +139,7 @@ class CZeltDb {
   ZeltMaintenance& Maintenance() { return *maintenance_; }
   ZeltInputReads& InputReads() { return *inputReads_; }
   ZeltNumericOutput& NumericOutput() { return *numericOutput_; }
+  ZeltCalcRows& CalcRows() { return *calcRows_; }
 
   // ---- the connection and the document ----
   platform::OdbcConnection& Connection() { return *connection_; }
@@ -323,6 +325,7 @@ class CZeltDb {
   std::unique_ptr<ZeltMaintenance> maintenance_;
   std::unique_ptr<ZeltInputReads> inputReads_;
   std::unique_ptr<ZeltNumericOutput> numericOutput_;
+  std::unique_ptr<ZeltCalcRows> calcRows_;
 };
 
 } // namespace vantrel::data

@@ -188,6 +188,7 @@ std::map<int, std::map<int, double>> DocumentZeltView::ItemRowValues(int index, 
   if (item == nullptr) return {};
   if (rowKind == kRowExternal) return item->externalRows;
   if (rowKind == kRowExplanatory) return item->explanatoryRows;
+  if (rowKind == kRowCalculated) return item->calculatedRows;
   std::map<int, std::map<int, double>> values;
   if (rowKind == kRowUnits) {
     for (const auto& [units, conversion] : item->conversionRows) {
@@ -195,6 +196,60 @@ std::map<int, std::map<int, double>> DocumentZeltView::ItemRowValues(int index, 
     }
   }
   return values;
+}
+
+std::vector<data::ZeltCalcRowDefinition> DocumentZeltView::CalculatedRows() const {
+  std::vector<data::ZeltCalcRowDefinition> rows;
+  for (const ExtType& row : doc_.projectSettings.Rows(kRowCalculated).rows) {
+    data::ZeltCalcRowDefinition definition{row.name, row.Export != 0, row.CalcRowScope, {}};
+    for (const auto& [period, cell] : row.formulas) definition.formulas.emplace(period, cell.text);
+    rows.push_back(std::move(definition));
+  }
+  return rows;
+}
+
+namespace {
+
+bool HoldsCalcEntries(const CItem* item) {
+  return item != nullptr && item->bDefined &&
+         (item->line.nKind == kLineItem || item->line.nKind == kLineGroup) && item->nExclusion == 0;
+}
+
+} // namespace
+
+data::ZeltCalcEntries DocumentZeltView::ItemCalcEntries(int index) const {
+  const CItem* item = Item(index);
+  data::ZeltCalcEntries entries;
+  if (!HoldsCalcEntries(item)) return entries;
+  for (const auto& [row, cells] : item->calcRowCells) {
+    // The value is the one the row computed for the item; a cell that was not computed
+    // keeps its own.
+    const auto computed = item->calculatedRows.find(row);
+    for (const auto& [period, cell] : cells) {
+      double value = cell.cell.value;
+      if (computed != item->calculatedRows.end()) {
+        if (const auto at = computed->second.find(period); at != computed->second.end()) value = at->second;
+      }
+      entries[row][period] = {cell.strFormula, value, cell.comment, cell.lastUpdated, cell.lastUser};
+    }
+  }
+  return entries;
+}
+
+bool DocumentZeltView::SetItemCalcEntries(int index, const data::ZeltCalcEntries& entries) const {
+  CItem* item = MutableItem(index);
+  if (!HoldsCalcEntries(item)) return false;
+  for (const auto& [row, periods] : entries) {
+    for (const auto& [period, entry] : periods) {
+      ItemRowCell& cell = item->calcRowCells[row][period];
+      cell.strFormula = entry.formula;
+      cell.cell.value = entry.value;
+      cell.comment = entry.comment;
+      cell.lastUpdated = entry.lastUpdated;
+      cell.lastUser = entry.lastUser;
+    }
+  }
+  return true;
 }
 
 void DocumentZeltView::SetArchiveItemId(int index, int itemId) const {

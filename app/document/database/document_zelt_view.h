@@ -141,6 +141,9 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   int FindCalcRowIndex(std::string_view name) const override;
   std::vector<data::ZeltRowTypeRecord> RowTypes(int rowKind) const override;
   std::map<int, std::map<int, double>> ItemRowValues(int index, int rowKind) const override;
+  std::vector<data::ZeltCalcRowDefinition> CalculatedRows() const override;
+  data::ZeltCalcEntries ItemCalcEntries(int index) const override;
+  bool SetItemCalcEntries(int index, const data::ZeltCalcEntries& entries) const override;
 
   // The database's log lines go to the document's log; its commit status to the main
   // frame's status bar, which then shows the navigator selection again.

@@ -18,6 +18,7 @@
 #include "app/data/project_db/archive/zelt_archive.h"
 #include "app/data/project_db/archive/zelt_archive_stats.h"
 #include "app/data/project_db/archive/zelt_purges.h"
+#include "app/data/project_db/exports/zelt_calc_rows.h"
 #include "app/data/project_db/exports/zelt_exports.h"
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/exports/zelt_settings_rows.h"
@@ -485,9 +486,39 @@ bool ZeltProjectDatabase::ExportExternalTypes() {
   for (const ExtType& type : doc_.projectSettings.Rows(kRowCalculated).rows)
     calculated.push_back({type.name, type.Display > 0 ? 1 : 0, type.ForecastEquivalent, type.Aggregable,
                           type.CalcRowScope ? 1 : 0});
-  if (!calculated.empty() && !db_->InputReads().WriteCalcGlobTypes(calculated)) written = false;
+  // The rows' formulae per forecast period follow their types, which they refer to.
+  if (!calculated.empty() &&
+      (!db_->InputReads().WriteCalcGlobTypes(calculated) || !db_->CalcRows().ExportCalcGlobDefinitions()))
+    written = false;
   if (written) ClearPending(PendingExport::ExternalTypes);
   return written;
+}
+
+bool ZeltProjectDatabase::LoadItemCalcRows(int origin) {
+  return IsConnected() && db_->CalcRows().LoadItemCalcRows(origin);
+}
+
+int ZeltProjectDatabase::LoadLatestItemCalcRows() {
+  return IsConnected() ? db_->CalcRows().LoadLatestItemCalcRows() : 0;
+}
+
+bool ZeltProjectDatabase::RenameCalcGlobType(const std::string& oldName, const std::string& newName) {
+  return IsConnected() && db_->CalcRows().RenameCalcGlobType(oldName, newName);
+}
+
+bool ZeltProjectDatabase::ReplaceOverrideFormulaToken(const std::string& oldToken,
+                                                      const std::string& newToken) {
+  return IsConnected() && db_->CalcRows().ReplaceOverrideFormulaToken(oldToken, newToken);
+}
+
+bool ZeltProjectDatabase::HandleLocaleChanges(char savedDecimal, char savedList, char currentDecimal,
+                                              char currentList) {
+  return IsConnected() &&
+         db_->Maintenance().HandleLocaleChanges(savedDecimal, savedList, currentDecimal, currentList);
+}
+
+bool ZeltProjectDatabase::ChangeDefaultUnits(const std::string& name) {
+  return IsConnected() && db_->Maintenance().ChangeDefaultUnits(name);
 }
 
 bool ZeltProjectDatabase::ExportProjectOverrides() {

@@ -125,6 +125,12 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool UpdateItemAttributes(const std::vector<int>& items) override;
   bool UpdateItemKeys(const std::vector<int>& items) override;
   bool ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) override;
+  bool LoadItemCalcRows(int origin) override;
+  int LoadLatestItemCalcRows() override;
+  bool RenameCalcGlobType(const std::string& oldName, const std::string& newName) override;
+  bool ReplaceOverrideFormulaToken(const std::string& oldToken, const std::string& newToken) override;
+  bool HandleLocaleChanges(char savedDecimal, char savedList, char currentDecimal, char currentList) override;
+  bool ChangeDefaultUnits(const std::string& name) override;
 
   // --- Product mappings and remapped history ----------------------------------------------
   bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override;

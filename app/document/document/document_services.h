@@ -520,6 +520,25 @@ class ProjectDatabase {
   // The project's archived values of the data kind (4 external data, 11 explanatory
   // variables) as input records (keys: item path + row name); false when unreadable.
   virtual bool ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) = 0;
+  // --- Calculated rows ----------------------------------------------------------------------
+  // The item-specific entries the project stored at the origin copied into its items (false
+  // when they could not be read), or those of the latest origin with entries (the number
+  // copied).
+  virtual bool LoadItemCalcRows(int origin) = 0;
+  virtual int LoadLatestItemCalcRows() = 0;
+  // Renames the project's stored calculated row type; true when nothing of that name is
+  // stored. False when the rename failed (rolled back).
+  virtual bool RenameCalcGlobType(const std::string& oldName, const std::string& newName) = 0;
+  // Replaces the token in the formulae of the project's pending overrides; false when the
+  // rewrite failed (rolled back).
+  virtual bool ReplaceOverrideFormulaToken(const std::string& oldToken, const std::string& newToken) = 0;
+  // --- Locale ---------------------------------------------------------------------------------
+  // Rewrites the project's stored texts from the saved separators to the current ones; true
+  // when every kind was converted.
+  virtual bool HandleLocaleChanges(char savedDecimal, char savedList, char currentDecimal,
+                                   char currentList) = 0;
+  // Names the default units so; true when the stored name changed.
+  virtual bool ChangeDefaultUnits(const std::string& name) = 0;
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -636,6 +655,12 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
   bool UpdateItemKeys(const std::vector<int>&) override { return false; }
   bool ReadArchivedRowValues(int, std::map<KeyPath, InputItemRecord>&) override { return false; }
+  bool LoadItemCalcRows(int) override { return false; }
+  int LoadLatestItemCalcRows() override { return 0; }
+  bool RenameCalcGlobType(const std::string&, const std::string&) override { return false; }
+  bool ReplaceOverrideFormulaToken(const std::string&, const std::string&) override { return false; }
+  bool HandleLocaleChanges(char, char, char, char) override { return false; }
+  bool ChangeDefaultUnits(const std::string&) override { return false; }
 };
 
 struct MessageEntry;

@@ -136,6 +136,10 @@ void HierarchyForecastSteps::FreezeTimeFencePeriods() {
   }
 }
 
+void HierarchyForecastSteps::LoadArchivedCalcRowValues() {
+  if (database_ != nullptr) database_->LoadLatestItemCalcRows();
+}
+
 int HierarchyForecastSteps::CountIPOverrides() {
   return database_ != nullptr ? database_->CountProjectIPOverrides() : 0;
 }

@@ -113,8 +113,9 @@ class HierarchyForecastSteps : public ForecastSteps {
   bool ReloadedOverridesMarked() const override;
   void MarkReloadedOverrides() override;
 
-  // The project database keeps no archived calculated-row values to read back.
-  void LoadArchivedCalcRowValues() override {}
+  // The item-specific entries of calculated rows the project stored at its latest origin
+  // with entries, copied into the items.
+  void LoadArchivedCalcRowValues() override;
   // The project database's weekly, two-weekly or three-weekly date map of the day count.
   bool CreateMonthlyMappingTable(int days) override;
 

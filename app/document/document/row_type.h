@@ -65,7 +65,7 @@ struct ExtType {
   bool Converts = false;
   bool Disaggregate = false;
   bool PinToDate = true;
-  bool CalcRowScope = false; // calculated rows: global (every level) rather than item-specific
+  bool CalcRowScope = false; // calculated rows: item-specific (each item its own formulas)
   int HierLevel = -1;        // -1: every level
   int OrigHierLevel = -1;
   int ArrIndex = 4;                      // the item value series the row shows

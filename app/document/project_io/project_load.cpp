@@ -252,6 +252,20 @@ void ProjectLoad::CheckSeparators() {
   flags_.localeChanged = true;
 }
 
+void ProjectLoad::ConvertStoredSeparators() {
+  const char decimal = static_cast<char>(FirstUnit(platform::LocaleInfo::Instance().Decimal()));
+  const char list = GetListSeparatorChar();
+  if (doc_.Database().HandleLocaleChanges(static_cast<char>(load_.LastDecimalSep),
+                                          static_cast<char>(load_.LastListSep), decimal, list)) {
+    doc_.Log("Converted the project database's modifiers and formulae to the current separators.");
+    return;
+  }
+  const std::string text =
+      "Some modifiers or formulae of the project database could not be converted to the current separators.";
+  doc_.Log(text);
+  doc_.AddMessage(text);
+}
+
 // --- I. Finishing ---------------------------------------------------------------------
 
 bool ProjectLoad::Finish() {

@@ -48,6 +48,9 @@ class ProjectLoad {
   bool AskUpgrade();
   bool CheckPassword();
   void CheckSeparators();
+  // Rewrites the texts the project database stores to the current separators (after the
+  // user agreed); a text not converted is reported.
+  void ConvertStoredSeparators();
   // B: the file's elements (project_load_read.cpp).
   Outcome ReadDocument();
   // True when the load ends here (with result false).

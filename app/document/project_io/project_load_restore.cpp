@@ -24,6 +24,7 @@
 #include "app/document/document/helper_index.h"
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/odbc_connection_handle.h"
+#include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/sigma_records.h"
 #include "app/document/document/view_registry.h"
@@ -166,6 +167,7 @@ Outcome ProjectLoad::ConnectDatabase() {
           {Resource(platform::kIdsConvertLocaleQuestion, {load_.information.ProjectLocaleDesc, ""}),
            PromptButtons::OkCancel, PromptIcon::Question, PromptAnswer::Cancel});
       if (answer != PromptAnswer::Ok) return false;
+      ConvertStoredSeparators();
       doc_.reforecastRequired = true;
     }
   }
@@ -394,6 +396,8 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
   ReloadMappedHistory(doc);
   RestoreMLModelDescriptions(doc);
   RestoreSigmaRecords(doc);
+  // The item-specific entries of calculated rows the project stored at its origin.
+  database.LoadItemCalcRows(GetForecastOriginPeriod(doc));
   if (doc.modifiedAfterLoad) {
     doc.modifiedAfterLoad = false;
     doc.modified = true;

@@ -1,7 +1,9 @@
 // The document services every command calls after a change, on 100,000 monthly end items
 // on 3 key levels: every navigator label redrawn (goal under 0.5 s), every detail text built
 // with the name and description switches on (goal under 0.5 s), and the overrides of the
-// whole project applied with overrides on 10 % of the end items (goal under 2 s).
+// whole project applied with overrides on 10 % of the end items (goal under 2 s), and the
+// baselines and inherited overrides of a 12-period horizon reconciled into the adjusted
+// forecast through the groups (goal under 2 s).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -15,6 +17,7 @@
 #include "app/core/items/item.h"
 #include "app/core/settings/app_settings.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/forecast/baseline_sources.h"
 #include "app/document/imports/overrides/apply_overrides.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/navigation/document_navigator.h"
@@ -98,9 +101,24 @@ void BM_ApplyOverridesToAllItems(benchmark::State& state) {
   state.counters["items_with_overrides"] = withOverrides;
 }
 
+void BM_ReconcileStatisticalForecastAll(benchmark::State& state) {
+  CScriptDoc& doc = Project();
+  doc.options.Horizon = 12;
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    CItem* item = doc.GetItem(i);
+    if (item->line.nKind != kLineItem && item->line.nKind != kLineGroup) continue;
+    item->ResizeForecastSeries(0, true);
+    if (item->line.nKind == kLineItem)
+      item->SetSeriesValue(kSeriesBaseline, item->GetFirstForecastPeriod(), i % 100, false);
+  }
+  for (auto _ : state) ReconcileStatisticalForecastAll(doc);
+  state.counters["items"] = doc.GetMainItemCount();
+}
+
 BENCHMARK(BM_RefreshItemLabels)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RefreshNavigatorDetails)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ApplyOverridesToAllItems)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReconcileStatisticalForecastAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 } // namespace vantrel

@@ -316,6 +316,20 @@ class FakeDatabase : public ProjectDatabase {
   bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
   bool UpdateItemKeys(const std::vector<int>&) override { return false; }
   bool ReadArchivedRowValues(int, std::map<KeyPath, InputItemRecord>&) override { return false; }
+  bool LoadItemCalcRows(int) override { return false; }
+  int LoadLatestItemCalcRows() override { return 0; }
+  // A rename is refused unless the test allows it.
+  bool RenameCalcGlobType(const std::string& oldName, const std::string& newName) override {
+    Record("rename type " + oldName + " " + newName);
+    return renameSucceeds;
+  }
+  bool ReplaceOverrideFormulaToken(const std::string& oldToken, const std::string& newToken) override {
+    Record("replace token " + oldToken + " " + newToken);
+    return true;
+  }
+  bool HandleLocaleChanges(char, char, char, char) override { return false; }
+  bool ChangeDefaultUnits(const std::string&) override { return false; }
+  bool renameSucceeds = false;
 };
 
 // What the main frame was asked to show, for the checks; the rest it lets pass, as a frame

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/core/items/item_records.h"
+#include "platform/time/ole_date.h"
 
 namespace vantrel::data {
 
@@ -113,6 +114,28 @@ struct ZeltRowTypeRecord {
   bool perOrigin = false;
 };
 
+// One of the document's calculated rows as the archive keeps it: its name, whether its
+// values are kept per forecast origin (its archive flag), whether every item carries its
+// own formulas (an item-specific row) and the row's own formula per absolute period.
+struct ZeltCalcRowDefinition {
+  std::string name;
+  bool perOrigin = false;
+  bool itemSpecific = false;
+  std::map<int, std::string> formulas;
+};
+
+// One item-specific entry of a calculated row at one period.
+struct ZeltCalcEntry {
+  std::string formula;
+  double value = -9999.0;
+  std::string comment;
+  platform::OleDate lastUpdated = platform::OleDate::Null();
+  std::string lastUser;
+  bool operator==(const ZeltCalcEntry&) const = default;
+};
+// Row number (the row's place in the document's list) -> absolute period -> entry.
+using ZeltCalcEntries = std::map<int, std::map<int, ZeltCalcEntry>>;
+
 // The areas of the export pass.
 class ZeltExportDocument {
  public:
@@ -144,6 +167,15 @@ class ZeltExportDocument {
   // index (the units index for conversions) -> absolute period -> value.
   virtual std::vector<ZeltRowTypeRecord> RowTypes(int rowKind) const = 0;
   virtual std::map<int, std::map<int, double>> ItemRowValues(int index, int rowKind) const = 0;
+  // The calculated rows in list order; an item's computed values of them are ItemRowValues
+  // of row kind 4.
+  virtual std::vector<ZeltCalcRowDefinition> CalculatedRows() const = 0;
+  // The item-specific entries of a forecastable main item (a defined end item or group that
+  // is not excluded); none for any other item.
+  virtual ZeltCalcEntries ItemCalcEntries(int index) const = 0;
+  // Sets the given entries of a forecastable item, creating its rows and periods as needed;
+  // false, nothing set, for any other item. One of the calls that change the document.
+  virtual bool SetItemCalcEntries(int index, const ZeltCalcEntries& entries) const = 0;
 };
 
 // Helper series, conversion factors and attribute filters.

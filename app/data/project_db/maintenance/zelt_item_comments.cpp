@@ -315,22 +315,26 @@ bool ZeltMaintenance::DeleteItemComments(const std::vector<int>& items, const pl
 
 // ---- item-level formulas of calculated rows ----
 
-bool ZeltMaintenance::ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& formulas) {
+bool ZeltMaintenance::ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& formulas, int projectId) {
   if (!db_.Schema().TableExists(zelt::kCalcItemDef) || !db_.Schema().TableExists(zelt::kCalcGlobTypes) ||
       !db_.Schema().TableExists(zelt::kItems)) {
     return false;
   }
   const int levels = db_.ItemRows().ItemKeyCount();
+  std::vector<OdbcParam> params = {IntParam(origin)};
+  if (projectId > 0) params.push_back(IntParam(projectId));
   SqlQuery query(db_.Connection());
   if (!query.Execute(
           "SELECT " + KeyColumns(levels, "i.") + (levels > 0 ? ", " : "") +
-              "t.Description, c.Abs_Period, c.CISFormula, c.CISComment, c.Last_Updated, c.Last_User "
+              "t.Description, c.Abs_Period, c.CISFormula, c.CISComment, c.Last_Updated, c.Last_User, "
+              "c.CISValue "
               "FROM " +
               db_.SqlTableName(zelt::kCalcItemDef) + " c, " + db_.SqlTableName(zelt::kCalcGlobTypes) +
               " t, " + db_.SqlTableName(zelt::kItems) + " i, " + db_.SqlTableName(zelt::kExport) +
               " e WHERE c.CalcGlobId = t.CalcGlobId AND c.ItemId = i.ItemId AND "
-              "c.ExportId = e.ExportId AND e.Abs_Period_Orig = ?",
-          true, {IntParam(origin)})) {
+              "c.ExportId = e.ExportId AND e.Abs_Period_Orig = ?" +
+              std::string(projectId > 0 ? " AND e.ProjectId = ?" : ""),
+          true, params)) {
     return false;
   }
   const auto keys = static_cast<std::size_t>(levels);
@@ -340,6 +344,9 @@ bool ZeltMaintenance::ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& fo
     cell.comment = query.GetText(row, keys + 3);
     cell.lastUpdated = DateOf(query, row, keys + 4);
     cell.lastUser = CZeltDb::GetCharText(query, row, keys + 5);
+    // A value the database holds no number for is missing.
+    const DbValue value = query.GetValue(row, keys + 6);
+    cell.value = value.kind == DbKind::Null ? -9999.0 : DBVariantToDouble(value);
     const std::string rowName = query.GetText(row, keys);
     formulas[{db_.ItemRows().ReadLevelKeys(query, row, keys), rowName}][query.GetInt(row, keys + 1)] =
         std::move(cell);

@@ -131,6 +131,7 @@ class ZeltMaintenance {
   using CommentsByPath = std::map<std::vector<std::string>, std::vector<ItemComment>>;
   struct CalcItemFormula {
     std::string formula;
+    double value = -9999.0;
     std::string comment;
     platform::OleDate lastUpdated = platform::OleDate::Null();
     std::string lastUser;
@@ -166,7 +167,19 @@ class ZeltMaintenance {
   // given. False (rolled back) when a statement fails.
   bool DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before, int* count);
   // The item-level formulas of calculated rows stored with the exports at the origin.
-  bool ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& formulas);
+  // `projectId` above 0 reads only that project's entries. False when a table is missing or
+  // the query fails.
+  bool ReadCalcRowItemFormulas(int origin, CalcFormulasByPath& formulas, int projectId = 0);
+
+  // ---- locale conversion and the default units ----
+  // Rewrites the project's stored modifiers, override formulae and item-specific formulae
+  // from the saved separators to the current ones, each kind in a transaction of its own (a
+  // failed one is rolled back with its message and the others still run); the project's
+  // machine-learning descriptions go with the modifiers. True when every kind was converted.
+  bool HandleLocaleChanges(char savedDecimal, char savedList, char currentDecimal, char currentList);
+  // Names the default units (units id 1) so; false when the stored name already is that
+  // (regardless of case) or the name could not be written (rolled back).
+  bool ChangeDefaultUnits(const std::string& name);
 
   // ---- stored item statuses and model descriptions ----
   // The statuses the project's exports stored, by their items' level keys ("NULL" for a

@@ -23,6 +23,7 @@
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/unpacked_files.h"
+#include "app/document/forecast/baseline_sources.h"
 #include "app/document/imports/calculated_rows/calculated_row_workbook.h"
 #include "app/document/imports/import_helpers.h"
 #include "app/document/imports/other_projects/other_database.h"
@@ -239,7 +240,7 @@ void RecalculateAfterCalculatedRowImport(CScriptDoc& doc) {
     for (int index = 0; index < hierarchy->Count(); ++index) items.insert(index);
     hierarchy->PrepareCGFLevels(items, periods);
     if (doc.Forecasting().CountCalcRowBaselineItems() > 0) {
-      doc.Forecasting().ReconcileStatForecasts(items);
+      ReconcileStatisticalForecast(doc);
       doc.Forecasting().ReconcileAllOverrides();
     }
   }

@@ -1,5 +1,5 @@
 // Row bookkeeping around the external-data and explanatory-variable imports: finding a row
-// type by name, setting baselines by row name, collecting the values of reserved rows, the
+// type by name, collecting the values of reserved rows, the
 // selected row type and the views' row sets across a replacement of a kind's rows.
 #include "app/document/imports/external_data/external_data_rows.h"
 
@@ -17,20 +17,6 @@ namespace {
 bool IsExternalKind(int kind) { return kind == kRowExternal || kind == kRowExplanatory; }
 
 } // namespace
-
-int ApplyBaselineAssignments(CScriptDoc& doc, const std::map<KeyPath, std::string>& assignments) {
-  CItemHierarchy& hierarchy = doc.MainHierarchy();
-  int count = 0;
-  for (const auto& [path, name] : assignments) {
-    CItem* item = hierarchy.GetItem(hierarchy.FindItemByPath(path));
-    if (item == nullptr) continue;
-    const auto [kind, index] = FindRowTypeByName(doc, name);
-    item->nBaselineRowKind = kind;
-    item->nBaselineRowIndex = index;
-    ++count;
-  }
-  return count;
-}
 
 app::InputRecordMap CollectReservedRecords(CScriptDoc& doc, int dataKind) {
   const bool explanatory = dataKind == CScriptDoc::kDataKindExplanatory;

@@ -1,14 +1,11 @@
 // Row bookkeeping around the external-data and explanatory-variable imports: finding a row
-// type by name, setting baselines by row name, collecting the values of reserved rows, the
+// type by name, collecting the values of reserved rows, the
 // selected row type and the views' row sets across a replacement of a kind's rows.
 #pragma once
 
 #include "app/document/document/script_doc.h"
 
 namespace vantrel {
-
-// Sets the baseline source of every item the map names; the number of items set.
-int ApplyBaselineAssignments(CScriptDoc& doc, const std::map<KeyPath, std::string>& assignments);
 
 // The values the items hold for the kind's reserved rows, keyed by item path + row name.
 app::InputRecordMap CollectReservedRecords(CScriptDoc& doc, int dataKind);

@@ -12,6 +12,7 @@
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/forecast/baseline_sources.h"
 #include "app/document/imports/external_data/external_data_rows.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"

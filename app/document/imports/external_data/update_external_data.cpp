@@ -15,6 +15,7 @@
 #include "app/document/database/archive_export.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/forecast/baseline_sources.h"
 #include "app/document/imports/external_data/external_data_rows.h"
 #include "app/document/imports/external_data/import_external_data.h"
 #include "app/document/imports/side_data/sheet_reader.h"

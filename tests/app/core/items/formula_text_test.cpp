@@ -70,11 +70,15 @@ struct ConversionCase {
 
 TEST(FormulaTextTest, ConvertSeparatorsTable) {
   const ConversionCase cases[] = {
-      {"=SUM(1,5;2)", ',', ';', '.', ',', "=SUM(1.5,2)", 2},     // swapped settings
-      {"=SUM(1.5,2)", '.', ',', ',', ';', "=SUM(1,5;2)", 2},     // and back
-      {"=SUM(1.5;2;3)", '.', ';', '.', ',', "=SUM(1.5,2,3)", 2}, // only the list separator
-      {"=SUM(1,5;2)", ',', ';', '.', ';', "=SUM(1.5;2)", 1},     // only the decimal character
-      {"=SUM(1.5,2)", '.', ',', '.', ',', "=SUM(1.5,2)", 0},     // nothing to do
+      {"=SUM(1,5;2)", ',', ';', '.', ',', "=SUM(1.5,2)", 2},           // swapped settings
+      {"=SUM(1.5,2)", '.', ',', ',', ';', "=SUM(1,5;2)", 2},           // and back
+      {"=SUM(1.5;2;3)", '.', ';', '.', ',', "=SUM(1.5,2,3)", 2},       // only the list separator
+      {"=SUM(1,5;2)", ',', ';', '.', ';', "=SUM(1.5;2)", 1},           // only the decimal character
+      {"=SUM(1.5,2)", '.', ',', '.', ',', "=SUM(1.5,2)", 0},           // nothing to do
+      {"=IF(1,5;\"2,5\")", ',', ';', '.', ',', "=IF(1.5,\"2,5\")", 2}, // a quoted text stays
+      {"=SUM(1,5,2)", ',', ',', '.', ',', "=SUM(1,5,2)", 0},           // one character for both: left
+      {"=SUM(1.5,2)", '.', ',', ',', ',', "=SUM(1.5,2)", 0},           // nor written ambiguously
+      {"=SUM(1'5;2)", '\'', ';', ' ', '|', "=SUM(1 5|2)", 2},          // any other characters
   };
   for (const ConversionCase& c : cases) {
     std::string text = c.text;

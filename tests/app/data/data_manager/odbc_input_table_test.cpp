@@ -99,6 +99,9 @@ struct ReaderDocument : data::ZeltDbDocument,
   int FindCalcRowIndex(std::string_view) const override { return -1; }
   std::vector<data::ZeltRowTypeRecord> RowTypes(int) const override { return {}; }
   std::map<int, std::map<int, double>> ItemRowValues(int, int) const override { return {}; }
+  std::vector<data::ZeltCalcRowDefinition> CalculatedRows() const override { return {}; }
+  data::ZeltCalcEntries ItemCalcEntries(int) const override { return {}; }
+  bool SetItemCalcEntries(int, const data::ZeltCalcEntries&) const override { return false; }
   int ApplyModifiers(int, std::string_view) const override { return 0; }
   bool OverrideMode83() const override { return false; }
   int ItemTimeFence(int) const override { return 0; }

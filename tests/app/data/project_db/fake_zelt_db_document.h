@@ -79,6 +79,9 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   // Row kind -> its rows; (item index, row kind) -> row index -> period -> value.
   std::map<int, std::vector<ZeltRowTypeRecord>> archivedRows;
   std::map<std::pair<int, int>, std::map<int, std::map<int, double>>> archivedRowValues;
+  // The calculated rows, and the item-specific entries by item index (set back by a load).
+  std::vector<ZeltCalcRowDefinition> calcRows;
+  mutable std::map<int, ZeltCalcEntries> calcEntries;
 
   int MaxAttrLen() const override { return maxAttrLen; }
   int ItemCount() const override { return itemCount; }
@@ -148,6 +151,19 @@ struct FakeZeltDbDocument : ZeltDbDocument,
   std::map<int, std::map<int, double>> ItemRowValues(int index, int rowKind) const override {
     const auto found = archivedRowValues.find({index, rowKind});
     return found == archivedRowValues.end() ? std::map<int, std::map<int, double>>{} : found->second;
+  }
+  std::vector<ZeltCalcRowDefinition> CalculatedRows() const override { return calcRows; }
+  ZeltCalcEntries ItemCalcEntries(int index) const override {
+    const auto found = calcEntries.find(index);
+    return found == calcEntries.end() ? ZeltCalcEntries{} : found->second;
+  }
+  // An excluded item holds no entries.
+  bool SetItemCalcEntries(int index, const ZeltCalcEntries& entries) const override {
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size() || items[index].excluded) return false;
+    for (const auto& [row, periods] : entries) {
+      for (const auto& [period, entry] : periods) calcEntries[index][row][period] = entry;
+    }
+    return true;
   }
   int ApplyModifiers(int, std::string_view) const override { return 0; }
   bool OverrideMode83() const override { return false; }

@@ -86,20 +86,20 @@ TEST_F(ZeltProjectDatabaseTest, SavedProjectHoldsItsItemsHistoryAndForecasts) {
   EXPECT_EQ(Number(*doc, "SELECT MAX(Abs_Period_Orig) FROM ZELT_Export"), 24264);
 }
 
-TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWroteAndKeepsWhatHasNoWriter) {
+TEST_F(ZeltProjectDatabaseTest, ExportPassClearsWhatItWrote) {
   auto doc = ReadAndForecast();
   ProjectDatabase& database = doc->Database();
   ASSERT_TRUE(database.IsConnected());
   for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Forecasts})
     EXPECT_TRUE(database.IsPending(kind)) << static_cast<int>(kind);
-  // No writer of the calculated global formulae is bound.
   database.SetPending(PendingExport::CalculatedGlobalFormulae);
   bool changed = false;
   ExportItemsToArchive(*doc, true, changed);
-  for (const PendingExport kind : {PendingExport::Items, PendingExport::History, PendingExport::Helpers,
-                                   PendingExport::Forecasts, PendingExport::ProjectInformation})
+  // The calculated rows' writer is bound too: a project without rows has them written at once.
+  for (const PendingExport kind :
+       {PendingExport::Items, PendingExport::History, PendingExport::Helpers, PendingExport::Forecasts,
+        PendingExport::ProjectInformation, PendingExport::CalculatedGlobalFormulae})
     EXPECT_FALSE(database.IsPending(kind)) << static_cast<int>(kind);
-  EXPECT_TRUE(database.IsPending(PendingExport::CalculatedGlobalFormulae)) << "a failed export stays pending";
   EXPECT_EQ(doc->LastSavedExportId, database.CurrentExportId());
   EXPECT_GT(doc->LastSavedExportId, 0);
   // Nothing pending any more: a second pass writes no forecast rows twice.

@@ -1,0 +1,72 @@
+// Renaming a row type: the project database's copy of the name first, then the document's
+// row and the formula references to it.
+#include "app/document/editing/row_rename.h"
+
+#include <string>
+#include <vector>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/formula_text.h"
+#include "app/core/items/item.h"
+#include "app/document/document/script_doc.h"
+#include "platform/text/text_case.h"
+
+namespace vantrel {
+namespace {
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// The calculated rows' own formulae and the items' entries name rows by their braced,
+// upper-cased name.
+void RenameCalculatedReferences(CScriptDoc& doc, const std::string& from, const std::string& to) {
+  for (ExtType& row : doc.projectSettings.Rows(kRowCalculated).rows) {
+    for (auto& [period, cell] : row.formulas) ReplaceAll(cell.text, from, to);
+  }
+  CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
+  if (hierarchy == nullptr) return; // no items read yet
+  for (int i = 0; i < hierarchy->Count(); ++i) {
+    CItem* item = hierarchy->GetItem(i);
+    if (item == nullptr) continue;
+    for (auto& [row, cells] : item->calcRowCells) {
+      for (auto& [period, cell] : cells) ReplaceAll(cell.strFormula, from, to);
+    }
+  }
+}
+
+} // namespace
+
+bool RenameRowType(CScriptDoc& doc, int kind, int index, const std::string& newName) {
+  std::vector<ExtType>& rows = doc.projectSettings.Rows(kind).rows;
+  if (index < 0 || static_cast<std::size_t>(index) >= rows.size() || newName.empty()) return false;
+  for (const ExtType& row : rows) {
+    if (platform::EqualsNoCase(row.name, newName)) return false;
+  }
+  const std::string oldName = rows[static_cast<std::size_t>(index)].name;
+  const std::string from = MakeFormulaReference(oldName, true);
+  const std::string to = MakeFormulaReference(newName, true);
+  ProjectDatabase& database = doc.Database();
+  if (kind == kRowCalculated) {
+    if (database.IsConnected() && !database.RenameCalcGlobType(oldName, newName)) {
+      doc.AddMessage("The calculated row " + oldName +
+                     " keeps its name: the project database could not rename it.");
+      doc.ShowMessages();
+      return false;
+    }
+    rows[static_cast<std::size_t>(index)].SetName(newName);
+    RenameCalculatedReferences(doc, from, to);
+    database.SetPending(PendingExport::CalculatedGlobalFormulae);
+  } else {
+    rows[static_cast<std::size_t>(index)].SetName(newName);
+    if (database.IsConnected() && !database.ReplaceOverrideFormulaToken(from, to))
+      doc.AddMessage("The pending override formulae that name " + from + " could not be rewritten.");
+  }
+  database.SetPending(PendingExport::ExternalTypes);
+  doc.RefreshRowTokens();
+  doc.modified = true;
+  return true;
+}
+
+} // namespace vantrel
