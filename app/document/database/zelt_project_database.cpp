@@ -554,6 +554,26 @@ bool ZeltProjectDatabase::UpdateItemAttributes(const std::vector<int>& items) {
   return IsConnected() && db_->InputReads().UpdateItemAttributes(items);
 }
 
+int ZeltProjectDatabase::CountItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
+                                             bool perPeriodMode) {
+  if (!IsConnected() || items.empty()) return 0;
+  return perPeriodMode ? db_->InPlaceOverrides().CountOverrides83(items)
+                       : db_->InPlaceOverrides().CountIPOverridesInRows(items, rows);
+}
+
+int ZeltProjectDatabase::DeleteItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
+                                              bool perPeriodMode) {
+  if (!IsConnected() || items.empty()) return 0;
+  return perPeriodMode ? db_->InPlaceOverrides().DeleteOverrides83(items)
+                       : db_->InPlaceOverrides().DeleteIPOverrides(items, rows, false);
+}
+
+int ZeltProjectDatabase::DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) {
+  if (!IsConnected() || items.empty()) return 0;
+  int count = 0;
+  return db_->Maintenance().DeleteItemComments(items, before, &count) ? count : -1;
+}
+
 bool ZeltProjectDatabase::ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) {
   records.clear();
   if (!IsConnected()) return false;

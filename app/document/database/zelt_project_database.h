@@ -119,6 +119,12 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) override;
   bool UpdateItemAttributes(const std::vector<int>& items) override;
   bool ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) override;
+  // --- Deleting overrides and comments ---------------------------------------------------
+  int CountItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
+                          bool perPeriodMode) override;
+  int DeleteItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
+                           bool perPeriodMode) override;
+  int DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) override;
 
   // --- Product mappings and remapped history ----------------------------------------------
   bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override;

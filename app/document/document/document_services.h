@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -502,6 +503,20 @@ class ProjectDatabase {
   // The project's archived values of the data kind (4 external data, 11 explanatory
   // variables) as input records (keys: item path + row name); false when unreadable.
   virtual bool ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) = 0;
+
+  // --- Deleting overrides and comments (editing/override_deletion.h) ----------------------
+  // The stored overrides of the main items: their per-period rows (`perPeriodMode`), else
+  // their in-process rows in the grid rows. Items the database holds no row of count nothing.
+  virtual int CountItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
+                                  bool perPeriodMode) = 0;
+  // Deletes the overrides CountItemsOverrides counts, in one transaction (the per-period
+  // rows with the items' inherited overrides); the number deleted, -1 when the database
+  // refused (then nothing is deleted).
+  virtual int DeleteItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
+                                   bool perPeriodMode) = 0;
+  // Deletes the stored comments of the main items last updated before the time, in one
+  // transaction; the number deleted, -1 when the database refused (nothing is deleted).
+  virtual int DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) = 0;
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -612,6 +627,10 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
   bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
   bool ReadArchivedRowValues(int, std::map<KeyPath, InputItemRecord>&) override { return false; }
+  // Nothing is stored: nothing to count or delete.
+  int CountItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
+  int DeleteItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
+  int DeleteItemComments(const std::vector<int>&, const platform::OleDate&) override { return 0; }
 };
 
 struct MessageEntry;
