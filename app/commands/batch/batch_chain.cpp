@@ -20,6 +20,7 @@
 #include "app/document/editing/override_deletion.h"
 #include "app/document/editing/project_date_range.h"
 #include "app/document/editing/project_password_command.h"
+#include "app/document/editing/time_fences.h"
 #include "app/document/exports/report_export.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
@@ -246,6 +247,20 @@ void BatchChain::Bind(CScriptDoc& document) {
   add(
       ID_DELETE_COMMENTS_BRANCH, [doc](const CommandMessage&) { OnDeleteCommentsBranch(*doc); },
       enabledWhen([doc] { return OnUpdateDeleteCommentsBranch(*doc); }));
+  const auto fenceRule = [](TimeFenceCommandState state) {
+    CommandUpdate update = EnabledIf(state.enabled);
+    update.checked = state.checked;
+    return update;
+  };
+  add(
+      ID_OPER_TIME_FENCE_ENABLE, [doc](const CommandMessage&) { OnTimeFenceEnable(*doc); },
+      [doc, fenceRule] { return fenceRule(OnUpdateTimeFenceEnable(*doc)); });
+  add(
+      ID_CREATE_TIME_FENCE, [doc](const CommandMessage&) { OnCreateTimeFence(*doc); },
+      enabledWhen([doc] { return OnUpdateCreateTimeFence(*doc); }));
+  add(
+      ID_OPER_TIME_FENCE_FREEZE_NEXT, [doc](const CommandMessage&) { OnTimeFenceFreezeNext(*doc); },
+      [doc, fenceRule] { return fenceRule(OnUpdateTimeFenceFreezeNext(*doc)); });
   // The password is typed at the screen: asked for in a batch run, the command fails by name.
   add(
       IDM_SET_PASSWORD, [doc](const CommandMessage&) { OnSetPassword(*doc); },

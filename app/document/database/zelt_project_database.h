@@ -125,6 +125,8 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   int DeleteItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
                            bool perPeriodMode) override;
   int DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) override;
+  int ReadArchivedTimeFence() override;
+  bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) override;
 
   // --- Product mappings and remapped history ----------------------------------------------
   bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override;

@@ -517,6 +517,15 @@ class ProjectDatabase {
   // Deletes the stored comments of the main items last updated before the time, in one
   // transaction; the number deleted, -1 when the database refused (nothing is deleted).
   virtual int DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) = 0;
+
+  // --- Time fences (editing/time_fences.h) ------------------------------------------------
+  // The archived adjusted forecasts inside each end item's fence into its frozen values
+  // (latest origin last); the number of values read.
+  virtual int ReadArchivedTimeFence() = 0;
+  // Replaces the project's stored frozen values by these (main item index -> period ->
+  // value; groups and -9999 are not stored) under the current export record; false when the
+  // database refused them (the stored ones stay).
+  virtual bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) = 0;
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -631,6 +640,8 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   int CountItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
   int DeleteItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
   int DeleteItemComments(const std::vector<int>&, const platform::OleDate&) override { return 0; }
+  int ReadArchivedTimeFence() override { return 0; }
+  bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>&) override { return false; }
 };
 
 struct MessageEntry;

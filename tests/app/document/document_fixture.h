@@ -311,6 +311,8 @@ class FakeDatabase : public ProjectDatabase {
   int CountItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
   int DeleteItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
   int DeleteItemComments(const std::vector<int>&, const platform::OleDate&) override { return 0; }
+  int ReadArchivedTimeFence() override { return 0; }
+  bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>&) override { return false; }
 };
 
 // What the main frame was asked to show, for the checks; the rest it lets pass, as a frame
