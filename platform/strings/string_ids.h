@@ -497,6 +497,12 @@ inline constexpr int kIdsWordComments = 37213;
 inline constexpr int kIdsCommentsYesNo = 37214;
 inline constexpr int kIdsIRQ = 37289;
 
+// Confirmations of the commands that delete or rewrite the planner's data.
+inline constexpr int kIdsProjectSavedAfterTask = 33151;
+inline constexpr int kIdsOverridesWillBeDeleted = 36952; // "%s" the number of overrides
+inline constexpr int kIdsOperationCannotBeUndone = 36953;
+inline constexpr int kIdsCommentsWillBeDeleted = 37270; // "%s" the number of comments
+
 // Report window titles (the export file names and sheet names take them).
 inline constexpr int kIdsTitleForecastReport = 33513;
 inline constexpr int kIdsTitleItemReport = 33560;

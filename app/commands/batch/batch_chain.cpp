@@ -16,12 +16,17 @@
 #include "app/document/document/pareto_level.h"
 #include "app/document/document/view_registry.h"
 #include "app/document/editing/apply_modifier_commands.h"
+#include "app/document/editing/diagnostic_commands.h"
 #include "app/document/editing/event_schedules.h"
 #include "app/document/editing/hierarchy_change.h"
 #include "app/document/editing/item_clipboard.h"
 #include "app/document/editing/item_set_navigation.h"
 #include "app/document/editing/level_order.h"
+#include "app/document/editing/override_deletion.h"
 #include "app/document/editing/product_mapping_command.h"
+#include "app/document/editing/project_date_range.h"
+#include "app/document/editing/project_password_command.h"
+#include "app/document/editing/time_fences.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/exports/report_export.h"
 #include "app/document/forecast/forecast_pipeline.h"
@@ -242,6 +247,45 @@ void BatchChain::Bind(CScriptDoc& document) {
   add(
       ID_AUTO_EVENT, [doc](const CommandMessage&) { OnAutoEvent(*doc); },
       enabledWhen([doc] { return OnUpdateAutoEvent(*doc); }));
+  add(
+      ID_DELETE_OVERRIDES_ITEM, [doc](const CommandMessage&) { OnDeleteOverridesItem(*doc); },
+      enabledWhen([doc] { return OnUpdateDeleteOverrides(*doc); }));
+  add(
+      ID_DELETE_OVERRIDES_BRANCH, [doc](const CommandMessage&) { OnDeleteOverridesBranch(*doc); },
+      enabledWhen([doc] { return OnUpdateDeleteOverrides(*doc); }));
+  add(
+      ID_DELETE_COMMENTS_ITEM, [doc](const CommandMessage&) { OnDeleteCommentsItem(*doc); },
+      enabledWhen([doc] { return OnUpdateDeleteCommentsItem(*doc); }));
+  add(
+      ID_DELETE_COMMENTS_BRANCH, [doc](const CommandMessage&) { OnDeleteCommentsBranch(*doc); },
+      enabledWhen([doc] { return OnUpdateDeleteCommentsBranch(*doc); }));
+  const auto fenceRule = [](TimeFenceCommandState state) {
+    CommandUpdate update = EnabledIf(state.enabled);
+    update.checked = state.checked;
+    return update;
+  };
+  add(
+      ID_OPER_TIME_FENCE_ENABLE, [doc](const CommandMessage&) { OnTimeFenceEnable(*doc); },
+      [doc, fenceRule] { return fenceRule(OnUpdateTimeFenceEnable(*doc)); });
+  add(
+      ID_CREATE_TIME_FENCE, [doc](const CommandMessage&) { OnCreateTimeFence(*doc); },
+      enabledWhen([doc] { return OnUpdateCreateTimeFence(*doc); }));
+  add(
+      ID_OPER_TIME_FENCE_FREEZE_NEXT, [doc](const CommandMessage&) { OnTimeFenceFreezeNext(*doc); },
+      [doc, fenceRule] { return fenceRule(OnUpdateTimeFenceFreezeNext(*doc)); });
+  // The password is typed at the screen: asked for in a batch run, the command fails by name.
+  add(
+      IDM_SET_PASSWORD, [doc](const CommandMessage&) { OnSetPassword(*doc); },
+      enabledWhen([doc] { return OnUpdateSetPassword(*doc); }));
+  add(
+      ID_OPER_CHANGE_RESET_DATES, [doc](const CommandMessage&) { OnResetProjectDates(*doc); },
+      enabledWhen([doc] { return OnUpdateResetProjectDates(*doc); }));
+  add(
+      ID_DELETE_CALC_ROWS, [doc](const CommandMessage&) { OnDeleteCalcRows(*doc); },
+      enabledWhen([doc] { return OnUpdateDiagnosticCommands(*doc); }));
+  add(
+      ID_AUDIT_LEVEL_TOTALS, [doc](const CommandMessage&) { OnAuditLevelTotals(*doc); },
+      enabledWhen([doc] { return OnUpdateDiagnosticCommands(*doc); }));
   RegisterItemEditingCommands(*doc);
 }
 

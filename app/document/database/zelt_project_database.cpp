@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/items/item.h"
 #include "app/data/imports/zelt_archive_source.h"
 #include "app/data/imports/zelt_override_store.h"
 #include "app/data/odbc/connect_strings.h"
@@ -610,6 +611,39 @@ bool ZeltProjectDatabase::UpdateItemAttributes(const std::vector<int>& items) {
 
 bool ZeltProjectDatabase::UpdateItemKeys(const std::vector<int>& items) {
   return IsConnected() && db_->InputReads().UpdateItemAttributes(items, true);
+}
+
+int ZeltProjectDatabase::CountItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
+                                             bool perPeriodMode) {
+  if (!IsConnected() || items.empty()) return 0;
+  return perPeriodMode ? db_->InPlaceOverrides().CountOverrides83(items)
+                       : db_->InPlaceOverrides().CountIPOverridesInRows(items, rows);
+}
+
+int ZeltProjectDatabase::DeleteItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
+                                              bool perPeriodMode) {
+  if (!IsConnected() || items.empty()) return 0;
+  return perPeriodMode ? db_->InPlaceOverrides().DeleteOverrides83(items)
+                       : db_->InPlaceOverrides().DeleteIPOverrides(items, rows, false);
+}
+
+int ZeltProjectDatabase::DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) {
+  if (!IsConnected() || items.empty()) return 0;
+  int count = 0;
+  return db_->Maintenance().DeleteItemComments(items, before, &count) ? count : -1;
+}
+
+int ZeltProjectDatabase::ReadArchivedTimeFence() {
+  return IsConnected() ? db_->Archive().ReadTimeFence() : 0;
+}
+
+bool ZeltProjectDatabase::WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) {
+  if (!IsConnected()) return false;
+  data::ZeltMaintenance::TimeFenceByPath byPath;
+  for (const auto& [index, periods] : values) {
+    if (const CItem* item = doc_.MainItems().GetItemAt(index)) byPath[item->levelKeys] = periods;
+  }
+  return db_->Maintenance().WriteTimeFenceValues(byPath);
 }
 
 bool ZeltProjectDatabase::ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) {

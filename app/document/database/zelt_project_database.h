@@ -131,6 +131,14 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool ReplaceOverrideFormulaToken(const std::string& oldToken, const std::string& newToken) override;
   bool HandleLocaleChanges(char savedDecimal, char savedList, char currentDecimal, char currentList) override;
   bool ChangeDefaultUnits(const std::string& name) override;
+  // --- Deleting overrides and comments ---------------------------------------------------
+  int CountItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
+                          bool perPeriodMode) override;
+  int DeleteItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
+                           bool perPeriodMode) override;
+  int DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) override;
+  int ReadArchivedTimeFence() override;
+  bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) override;
 
   // --- Product mappings and remapped history ----------------------------------------------
   bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override;

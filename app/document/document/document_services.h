@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -539,6 +540,29 @@ class ProjectDatabase {
                                    char currentList) = 0;
   // Names the default units so; true when the stored name changed.
   virtual bool ChangeDefaultUnits(const std::string& name) = 0;
+
+  // --- Deleting overrides and comments (editing/override_deletion.h) ----------------------
+  // The stored overrides of the main items: their per-period rows (`perPeriodMode`), else
+  // their in-process rows in the grid rows. Items the database holds no row of count nothing.
+  virtual int CountItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
+                                  bool perPeriodMode) = 0;
+  // Deletes the overrides CountItemsOverrides counts, in one transaction (the per-period
+  // rows with the items' inherited overrides); the number deleted, -1 when the database
+  // refused (then nothing is deleted).
+  virtual int DeleteItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
+                                   bool perPeriodMode) = 0;
+  // Deletes the stored comments of the main items last updated before the time, in one
+  // transaction; the number deleted, -1 when the database refused (nothing is deleted).
+  virtual int DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) = 0;
+
+  // --- Time fences (editing/time_fences.h) ------------------------------------------------
+  // The archived adjusted forecasts inside each end item's fence into its frozen values
+  // (latest origin last); the number of values read.
+  virtual int ReadArchivedTimeFence() = 0;
+  // Replaces the project's stored frozen values by these (main item index -> period ->
+  // value; groups and -9999 are not stored) under the current export record; false when the
+  // database refused them (the stored ones stay).
+  virtual bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) = 0;
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -661,6 +685,12 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool ReplaceOverrideFormulaToken(const std::string&, const std::string&) override { return false; }
   bool HandleLocaleChanges(char, char, char, char) override { return false; }
   bool ChangeDefaultUnits(const std::string&) override { return false; }
+  // Nothing is stored: nothing to count or delete.
+  int CountItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
+  int DeleteItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
+  int DeleteItemComments(const std::vector<int>&, const platform::OleDate&) override { return 0; }
+  int ReadArchivedTimeFence() override { return 0; }
+  bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>&) override { return false; }
 };
 
 struct MessageEntry;

@@ -330,6 +330,11 @@ class FakeDatabase : public ProjectDatabase {
   bool HandleLocaleChanges(char, char, char, char) override { return false; }
   bool ChangeDefaultUnits(const std::string&) override { return false; }
   bool renameSucceeds = false;
+  int CountItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
+  int DeleteItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
+  int DeleteItemComments(const std::vector<int>&, const platform::OleDate&) override { return 0; }
+  int ReadArchivedTimeFence() override { return 0; }
+  bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>&) override { return false; }
 };
 
 // What the main frame was asked to show, for the checks; the rest it lets pass, as a frame
@@ -434,9 +439,15 @@ class RecordingDialogs : public Dialogs {
   // the rest is cancelled).
   bool ChooseOriginRange(const std::string&, int&, int&, int, int) override { return true; }
   std::string SelectDatabaseFile(const std::string&) override { return {}; }
-  std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
   bool ConfirmOldProject() override { return false; }
   bool ConfirmRestartChoice(int&) override { return true; }
+  // The password entry answers typedPassword (nullopt: cancelled) and keeps the labels.
+  std::optional<std::string> AskPassword(const std::string& label) override {
+    passwordLabels.push_back(label);
+    return typedPassword;
+  }
+  std::optional<std::string> typedPassword;
+  std::vector<std::string> passwordLabels;
 };
 
 class DocumentTest : public ::testing::Test {

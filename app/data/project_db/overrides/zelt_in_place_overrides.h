@@ -51,12 +51,19 @@ class ZeltInPlaceOverrides {
   bool InsertIPOverrides(int index, const std::vector<OverrideEntry>& entries);
   bool DeleteIPOverride(int index, int period, int row);
   bool MarkCommittedOverrideDeleted(int index, int period);
+  // The items' rows in the grid rows (beyond their time fence when asked), counted and
+  // deleted in one transaction, their committed rows of the last step marked for deletion;
+  // the number deleted, -1 when the database refused (nothing is deleted).
   int DeleteIPOverrides(const std::vector<int>& items, const std::set<int>& rows, bool beyondTimeFence);
   int DeleteItemsIPOverrides(const std::vector<int>& items, const std::set<int>* periods);
   int DeleteProjectIPOverrides(int period);
   int DeleteIPOverridesAtPeriod(int period, bool flag);
   int DeleteIPOverridesInWindow(bool all, bool clear);
-  // The single-row mode's tables, limited to the project's export records.
+  // The single-row mode's tables, limited to the project's export records. The delete marks
+  // the items' rows not yet marked (status 3) and removes their inherited overrides in one
+  // transaction, then clears the items' overrides in memory; the rows marked, -1 when the
+  // database refused (nothing changes, in the database or in memory). The count counts the
+  // same rows.
   int DeleteOverrides83(const std::vector<int>& items);
   int CountOverrides83(const std::vector<int>& items);
   int DeleteAllOverrides83();

@@ -212,7 +212,9 @@ int ZeltInPlaceOverrides::DeleteIPOverrides(const std::vector<int>& items, const
   const std::string rowList = FormatSqlInList(rows);
   const int step = db_.Roadmap().GetLastRoadmapStep(true, true);
   const int project = db_.ProjectRows().GetProjectId();
-  if (!db_.BeginTransaction("DeleteIPOverrides")) return 0;
+  if (!db_.BeginTransaction("DeleteIPOverrides")) return -1;
+  // Counted and deleted in the one transaction, so the count is what went; a failed
+  // statement takes every item's deletion back with it.
   int total = 0;
   for (const int index : items) {
     const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
@@ -226,17 +228,18 @@ int ZeltInPlaceOverrides::DeleteIPOverrides(const std::vector<int>& items, const
     }
     const std::string own = where + "AND ProjectId = " + std::to_string(project) + " ";
     total += db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kIPOverrides) + " " + own);
-    if (!db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kIPOverrides) + " " + own, true)) {
+    const bool done =
+        db_.ExecuteSql("DELETE FROM " + db_.SqlTableName(zelt::kIPOverrides) + " " + own, true) &&
+        db_.ExecuteSql("UPDATE " + db_.SqlTableName(zelt::kOverrides) +
+                           " SET Override_Status = " + std::to_string(kOverrideDeletePending) + " " + where +
+                           "AND Step_Id = " + std::to_string(step),
+                       true);
+    if (!done) {
       db_.RollbackTable(zelt::kIPOverrides);
-      return total;
+      return -1;
     }
-    db_.ExecuteSql("UPDATE " + db_.SqlTableName(zelt::kOverrides) +
-                       " SET Override_Status = " + std::to_string(kOverrideDeletePending) + " " + where +
-                       "AND Step_Id = " + std::to_string(step),
-                   true);
   }
-  db_.CommitTransaction(false);
-  return total;
+  return db_.CommitTransaction(false) ? total : -1;
 }
 
 int ZeltInPlaceOverrides::CountAndDeleteIPOverrides(std::string_view stepText, const std::string& where,
@@ -385,21 +388,37 @@ bool ZeltInPlaceOverrides::FindItemsByQuery(const std::string& sql, std::vector<
 // ---- the single-row override mode ----
 
 int ZeltInPlaceOverrides::DeleteOverrides83(const std::vector<int>& items) {
-  if (itemsDoc_ == nullptr || !db_.BeginTransaction("DeleteOverrides83")) return 0;
+  if (itemsDoc_ == nullptr) return -1;
+  if (!db_.Schema().TableExists(zelt::kOverrides83)) return 0; // nothing stored
+  const bool hasInherited = db_.Schema().TableExists(zelt::kInherOverrides);
+  if (!db_.BeginTransaction("DeleteOverrides83")) return -1;
   const std::string table = db_.SqlTableName(zelt::kOverrides83);
+  const std::string inherited = db_.SqlTableName(zelt::kInherOverrides);
+  // The rows marked for deletion are the rows counted (those not marked already), in one
+  // transaction with the items' inherited overrides; the items lose their overrides in
+  // memory only once the database has let them go.
+  std::vector<int> cleared;
   int total = 0;
   for (const int index : items) {
     const int id = itemsDoc_->ItemRecord(index).archiveItemId;
     if (id <= 0) continue;
-    const std::string where =
+    const std::string item =
         " WHERE ItemId = " + std::to_string(id) + " AND " + db_.ProjectRows().ProjectExportList();
-    const int count = db_.QueryInt("SELECT COUNT(*) FROM " + table + where);
-    db_.ExecuteSql(
-        "UPDATE " + table + " SET Override_Status = " + std::to_string(kOverrideDeletePending) + where, true);
-    overrideDoc_->ClearItemOverrides(index);
-    total += count;
+    const std::string live = item + " AND Override_Status <> " + std::to_string(kOverrideDeletePending);
+    total += db_.QueryInt("SELECT COUNT(*) FROM " + table + live);
+    const bool done =
+        db_.ExecuteSql(
+            "UPDATE " + table + " SET Override_Status = " + std::to_string(kOverrideDeletePending) + live,
+            true) &&
+        (!hasInherited || db_.ExecuteSql("DELETE FROM " + inherited + item, true));
+    if (!done) {
+      db_.RollbackTable(zelt::kOverrides83);
+      return -1;
+    }
+    cleared.push_back(index);
   }
-  db_.CommitTransaction(false);
+  if (!db_.CommitTransaction(false)) return -1;
+  for (const int index : cleared) overrideDoc_->ClearItemOverrides(index);
   return total;
 }
 
@@ -411,7 +430,8 @@ int ZeltInPlaceOverrides::CountOverrides83(const std::vector<int>& items) {
     if (id > 0) {
       total += db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kOverrides83) +
                             " WHERE ItemId = " + std::to_string(id) + " AND " +
-                            db_.ProjectRows().ProjectExportList());
+                            db_.ProjectRows().ProjectExportList() + " AND Override_Status <> " +
+                            std::to_string(kOverrideDeletePending));
     }
   }
   return total;

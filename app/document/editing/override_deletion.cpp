@@ -1,0 +1,200 @@
+// Deleting the overrides and the comments of items.
+#include "app/document/editing/override_deletion.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/core/hierarchy/hierarchy_row_services.h"
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
+#include "app/core/items/series_numbers.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/document/document/command_predicates.h"
+#include "app/document/document/document_commands.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/navigation/item_navigation.h"
+#include "app/document/navigation/navigator_labels.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+namespace {
+
+constexpr char kOverridesNotDeleted[] =
+    "Error - the project database refused to delete the overrides; nothing was deleted.";
+constexpr char kCommentsNotDeleted[] =
+    "Error - the project database refused to delete the comments; nothing was deleted.";
+
+// A valid end item or group without exclusion: the items whose overrides and comments count.
+bool IsForecastableItem(const CItem* item) {
+  return item != nullptr && IsForecastable(item->bDefined, item->line.nKind, item->nExclusion);
+}
+
+bool HasActiveMainItem(const CScriptDoc& doc) {
+  return doc.ActiveItem >= 0 && doc.ActiveItem < doc.GetMainItemCount();
+}
+
+// The one question of a delete: the count, then that it cannot be undone. A run without a
+// user was asked for the delete and does it.
+bool ConfirmDeletion(CScriptDoc& doc, int countTextId, int count) {
+  if (!doc.RunSession().MayAskUser()) return true;
+  const std::string text =
+      FormatTextArguments(platform::GetResourceString(countTextId), {std::to_string(count)}) + "\r\n\r\n" +
+      platform::GetResourceString(platform::kIdsOperationCannotBeUndone);
+  return doc.Prompt().Ask({text, platform::PromptButtons::OkCancel, platform::PromptIcon::Warning,
+                           platform::PromptAnswer::Cancel}) == platform::PromptAnswer::Ok;
+}
+
+// The items' overrides in memory, once the database has let them go: the valid end items
+// and groups without exclusion lose their overrides, override rows and inherited overrides.
+void ClearOverridesInMemory(CScriptDoc& doc, const std::vector<int>& items) {
+  CItemHierarchy& hierarchy = doc.MainHierarchy();
+  for (const int index : items) {
+    if (!IsForecastableItem(hierarchy.GetItem(index))) continue;
+    CItem& item = *hierarchy.GetItem(index);
+    item.ClearOverrides();
+    item.overrideRecords.clear();
+    item.overrideCells.clear();
+    hierarchy.OverrideRowCache().erase(index);
+  }
+}
+
+// What follows every delete: the rows shown again, the recalculation sent at once (the
+// delete commands wait for it), the navigator labels refreshed.
+void FinishOverrideDeletion(CScriptDoc& doc) {
+  LoadActiveItemOverrides(doc);
+  doc.recalculationPending = true;
+  doc.Dispatcher().Send({ID_DATA_RECALCULATE, 0, 0});
+  RefreshItemLabels(doc);
+}
+
+int CountCommentsBefore(const CItem& item, const platform::OleDate& limit) {
+  return static_cast<int>(
+      std::count_if(item.comments.begin(), item.comments.end(),
+                    [&](const ItemComment& c) { return c.lastUpdated.IsValid() && c.lastUpdated < limit; }));
+}
+
+} // namespace
+
+std::vector<int> ActiveItemAndDescendants(CScriptDoc& doc) {
+  if (!HasActiveMainItem(doc)) return {};
+  const CItemHierarchy& hierarchy = doc.MainHierarchy();
+  std::vector<int> items;
+  for (const int d : hierarchy.GetDescendantIndexes(doc.ActiveItem)) {
+    if (IsForecastableItem(hierarchy.GetItem(d))) items.push_back(d);
+  }
+  items.push_back(doc.ActiveItem);
+  return items;
+}
+
+std::set<int> OverrideRowsToDelete(const CScriptDoc& doc) {
+  if (doc.options.OverrideMode83 != 0) return {1};
+  std::set<int> rows;
+  for (int row = 1; row <= std::max(doc.options.OverrideRows, 1); ++row) rows.insert(row);
+  return rows;
+}
+
+bool OnUpdateDeleteOverrides(const CScriptDoc& doc) {
+  return doc.DocState >= kStateForecastMade && HasActiveMainItem(doc) && !doc.recalculationPending;
+}
+
+int CountItemsOverrides(CScriptDoc& doc, const std::vector<int>& items, const std::set<int>& rows) {
+  return doc.Database().CountItemsOverrides(items, rows, doc.options.OverrideMode83 != 0);
+}
+
+int DeleteItemsOverrides(CScriptDoc& doc, const std::vector<int>& items, const std::set<int>& rows) {
+  const int count = CountItemsOverrides(doc, items, rows);
+  if (!ConfirmDeletion(doc, platform::kIdsOverridesWillBeDeleted, count)) return 0;
+  return doc.options.OverrideMode83 != 0 ? DeleteItemsOverrides83(doc, items)
+                                         : DeleteItemsIPOverrides(doc, items, rows);
+}
+
+int DeleteItemsIPOverrides(CScriptDoc& doc, const std::vector<int>& items, const std::set<int>& rows) {
+  const int deleted = doc.Database().DeleteItemsOverrides(items, rows, false);
+  if (deleted < 0) {
+    doc.AddMessage(kOverridesNotDeleted);
+    return deleted;
+  }
+  ClearOverridesInMemory(doc, items);
+  FinishOverrideDeletion(doc);
+  return deleted;
+}
+
+int DeleteItemsOverrides83(CScriptDoc& doc, const std::vector<int>& items) {
+  // The stored rows are marked deleted together with the items' inherited overrides.
+  const int deleted = doc.Database().DeleteItemsOverrides(items, {1}, true);
+  if (deleted < 0) {
+    doc.AddMessage(kOverridesNotDeleted);
+    return deleted;
+  }
+  ClearOverridesInMemory(doc, items);
+  if (doc.IsDebugMode()) doc.MainHierarchy().AuditLevelTotals("After deleting override(s)", kSeriesAdjusted);
+  FinishOverrideDeletion(doc);
+  return deleted;
+}
+
+void OnDeleteOverridesItem(CScriptDoc& doc) {
+  if (!OnUpdateDeleteOverrides(doc)) return;
+  DeleteItemsOverrides(doc, {doc.ActiveItem}, OverrideRowsToDelete(doc));
+}
+
+void OnDeleteOverridesBranch(CScriptDoc& doc) {
+  if (!OnUpdateDeleteOverrides(doc)) return;
+  DeleteItemsOverrides(doc, ActiveItemAndDescendants(doc), OverrideRowsToDelete(doc));
+}
+
+bool CanDeleteItemComments(const CScriptDoc& doc, int index) {
+  if (index < 0 || index >= doc.GetMainItemCount()) return false;
+  const CItem* item = doc.MainItems().GetItemAt(index);
+  if (!IsForecastableItem(item)) return true;
+  if (doc.projectSettings.ProjCollabType == 0) return true;
+  // The item's level counts the item and its ancestors, from 1 at the top.
+  return GetItemDepth(doc, index) >= doc.projectSettings.HierLevelLimit;
+}
+
+bool OnUpdateDeleteCommentsItem(const CScriptDoc& doc) {
+  return OnUpdateDeleteOverrides(doc) && CanDeleteItemComments(doc, doc.ActiveItem);
+}
+
+bool OnUpdateDeleteCommentsBranch(const CScriptDoc& doc) { return OnUpdateDeleteOverrides(doc); }
+
+int DeleteComments(CScriptDoc& doc, const std::vector<int>& items, const platform::OleDate& limit) {
+  std::vector<int> allowed;
+  for (const int index : items) {
+    if (CanDeleteItemComments(doc, index)) allowed.push_back(index);
+  }
+  int count = 0;
+  if (limit.IsValid()) {
+    for (const int index : allowed) count += CountCommentsBefore(*doc.GetItem(index), limit);
+  }
+  if (!ConfirmDeletion(doc, platform::kIdsCommentsWillBeDeleted, count)) return 0;
+  if (!limit.IsValid() || allowed.empty()) return 0;
+
+  const int deleted = doc.Database().DeleteItemComments(allowed, limit);
+  if (deleted < 0) {
+    doc.AddMessage(kCommentsNotDeleted);
+    return deleted;
+  }
+  doc.modified = true;
+  for (const int index : allowed) {
+    std::vector<ItemComment>& comments = doc.GetItem(index)->comments;
+    std::erase_if(comments,
+                  [&](const ItemComment& c) { return c.lastUpdated.IsValid() && c.lastUpdated < limit; });
+    RefreshItemLabel(doc, index, true);
+  }
+  ShowActiveItemComments(doc);
+  return deleted;
+}
+
+void OnDeleteCommentsItem(CScriptDoc& doc) {
+  if (!OnUpdateDeleteCommentsItem(doc)) return;
+  DeleteComments(doc, {doc.ActiveItem}, app::GetCurrentUtcOleDateTime());
+}
+
+void OnDeleteCommentsBranch(CScriptDoc& doc) {
+  if (!OnUpdateDeleteCommentsBranch(doc)) return;
+  DeleteComments(doc, ActiveItemAndDescendants(doc), app::GetCurrentUtcOleDateTime());
+}
+
+} // namespace vantrel

@@ -1,0 +1,238 @@
+// The time-fence commands.
+#include "app/document/editing/time_fences.h"
+
+#include <map>
+#include <string>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/formula_value.h"
+#include "app/core/items/item.h"
+#include "app/core/items/parsed_line.h"
+#include "app/core/items/series_numbers.h"
+#include "app/core/overrides/override_record.h"
+#include "app/core/series/variable.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/document/database/database_connection.h"
+#include "app/document/document/document_commands.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/forecast/recalculate.h"
+#include "app/document/navigation/item_navigation.h"
+#include "app/document/navigation/navigator_labels.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kChildProject = 1;
+constexpr char kFenceCannotBeUndone[] =
+    "The forecasts inside the time fence will be frozen. This operation cannot be undone.";
+constexpr char kFenceNotStored[] =
+    "Error - the project database refused the time-fence values: the next load will not find them.";
+
+bool CanChangeTimeFence(const CScriptDoc& doc) {
+  return doc.DocState >= kStateForecastMade && doc.options.TimeFence > 0 && !doc.uncommittedOverrides &&
+         doc.forecastMode != kForecastModeBulk && !doc.MainItems().AnyForecastPending() &&
+         doc.projectSettings.ProjCollabType != kChildProject;
+}
+
+bool IsActiveGroup(const CItem& item) { return item.bDefined && item.line.nKind == kLineGroup; }
+
+bool Confirm(CScriptDoc& doc) {
+  if (!doc.RunSession().MayAskUser()) return true;
+  return doc.Prompt().Ask({kFenceCannotBeUndone, platform::PromptButtons::OkCancel,
+                           platform::PromptIcon::Warning, platform::PromptAnswer::Cancel}) ==
+         platform::PromptAnswer::Ok;
+}
+
+// The end items' frozen values into the project database, under an export record of their
+// own; the table keeps the latest set only.
+bool StoreTimeFenceValues(CScriptDoc& doc) {
+  if (!doc.Database().IsConnected()) return true; // nothing to store into
+  std::map<int, std::map<int, double>> values;
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    const CItem* item = doc.GetItem(i);
+    if (item != nullptr && item->IsDefinedEndItem() && !item->timeFenceValues.empty())
+      values[i] = item->timeFenceValues;
+  }
+  const bool stored =
+      doc.Database().AddExport(GetForecastOriginPeriod(doc), "Write items time fence values") &&
+      doc.Database().WriteTimeFenceValues(values);
+  if (!stored) doc.AddMessage(kFenceNotStored);
+  return stored;
+}
+
+constexpr char kNoUnitFactor[] =
+    "Warning - the current units have no conversion factor for this item inside the time fence: its "
+    "forecast was not locked by overrides.";
+constexpr char kOverridesNotWritten[] =
+    "Error - the project database refused the time-fence overrides of this item: none of them was written.";
+
+bool Ask(CScriptDoc& doc, const std::string& text) {
+  if (!doc.RunSession().MayAskUser()) return true;
+  return doc.Prompt().Ask({text, platform::PromptButtons::OkCancel, platform::PromptIcon::Question,
+                           platform::PromptAnswer::Cancel}) == platform::PromptAnswer::Ok;
+}
+
+// The override rows that lock the item's forecast at the periods; empty with `missing` set
+// when a factor of the current units is missing at one of them.
+std::vector<OverrideRecord> LockingOverrides(const CScriptDoc& doc, CItem& item, int index, int first,
+                                             int last, int row, bool& missing) {
+  std::vector<OverrideRecord> rows;
+  missing = false;
+  for (int p = first; p <= last; ++p) {
+    if (!item.HasSeriesValue(kSeriesAdjusted, p)) continue;
+    const double factor = item.GetCurrentUnitFactor(p);
+    if (factor == kMissingValue) {
+      missing = true;
+      return {};
+    }
+    OverrideRecord record;
+    record.nItem = index;
+    record.nRow = row;
+    record.nPeriod = p;
+    record.SetValue(item.GetSeriesValue(kSeriesAdjusted, p, false) * factor);
+    record.originPeriod = first - 1;
+    record.strUser = data::CZeltDb::UserName();
+    if (doc.IsDebugMode())
+      record.strComment = "Time fenced for origin " + GetPeriodLabel(doc, first - 1) + ", lead time " +
+                          std::to_string(p - first + 1);
+    rows.push_back(record);
+  }
+  return rows;
+}
+
+} // namespace
+
+TimeFenceCommandState OnUpdateTimeFenceEnable(const CScriptDoc& doc) {
+  TimeFenceCommandState state;
+  state.checked = doc.options.UseTimeFence != 0;
+  if (doc.IsDebugMode())
+    state.enabled = doc.DocState >= kStateForecastMade && doc.options.TimeFence > 0;
+  else
+    state.enabled = CanChangeTimeFence(doc) && doc.options.UseTimeFence == 0;
+  return state;
+}
+
+TimeFenceCommandState OnUpdateTimeFenceFreezeNext(const CScriptDoc& doc) {
+  return {CanChangeTimeFence(doc) && doc.options.UseTimeFence != 0,
+          doc.options.TimeFenceNextPeriodFrozen != 0};
+}
+
+int SnapshotTimeFenceValues(CScriptDoc& doc, bool onlyNew) {
+  const int origin = GetForecastOriginPeriod(doc);
+  int count = 0;
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    CItem* item = doc.GetItem(i);
+    if (item == nullptr || !item->IsDefinedEndItem() || !item->HasForecast()) continue;
+    if (onlyNew ? !item->timeFenceValues.empty()
+                : item->nTimeFenceStart != 0 && item->nTimeFenceStart != origin)
+      continue;
+    item->SaveForecastSnapshot();
+    std::erase_if(item->timeFenceValues, [](const auto& entry) { return entry.second == kMissingValue; });
+    item->nTimeFenceStart = origin;
+    ++count;
+  }
+  if (!onlyNew) doc.options.TimeFenceSyncPeriod = origin;
+  return count;
+}
+
+bool RefreshTimeFence(CScriptDoc& doc, bool readArchive, bool snapshotNew, bool snapshotAll) {
+  if (readArchive) doc.Database().ReadArchivedTimeFence();
+  if (snapshotNew) SnapshotTimeFenceValues(doc, true);
+  if (snapshotAll) SnapshotTimeFenceValues(doc, false);
+  CItemHierarchy& mains = doc.MainHierarchy();
+  const int origin = GetForecastOriginPeriod(doc);
+  for (int i = doc.GetMainItemCount() - 1; i >= 0; --i) {
+    CItem* group = doc.GetItem(i);
+    if (group == nullptr || !IsActiveGroup(*group)) continue;
+    group->timeFenceValues.clear();
+    for (int p = origin; p <= origin + doc.options.Horizon; ++p) {
+      const double value = mains.GetTimeFenceValue(i, p);
+      if (value != kMissingValue) group->timeFenceValues[p] = value;
+    }
+  }
+  return StoreTimeFenceValues(doc);
+}
+
+void ApplyTimeFence(CScriptDoc& doc) { doc.Forecasting().ApplyTimeFences(); }
+
+bool OnTimeFenceEnable(CScriptDoc& doc) {
+  if (!OnUpdateTimeFenceEnable(doc).enabled || !Confirm(doc)) return false;
+  if (doc.options.UseTimeFence != 0) {
+    doc.options.UseTimeFence = 0;
+  } else {
+    doc.options.UseTimeFence = 1;
+    doc.MainHierarchy().SetTimeFenceStart(GetForecastOriginPeriod(doc));
+    RefreshTimeFence(doc, true, true, false);
+    doc.options.TimeFenceNextPeriodFrozen = 0;
+    ApplyTimeFence(doc);
+  }
+  doc.modified = true;
+  OnDataRecalculate(doc);
+  return true;
+}
+
+bool OnTimeFenceFreezeNext(CScriptDoc& doc) {
+  if (!OnUpdateTimeFenceFreezeNext(doc).enabled) return false;
+  doc.options.TimeFenceNextPeriodFrozen = doc.options.TimeFenceNextPeriodFrozen != 0 ? 0 : 1;
+  doc.MainHierarchy().SetTimeFenceStart(GetForecastOriginPeriod(doc));
+  RefreshTimeFence(doc, false, true, false);
+  // With the fence one period longer, the period now inside it freezes at its current value.
+  doc.Forecasting().FreezeTimeFencePeriods();
+  doc.modified = true;
+  OnDataRecalculate(doc);
+  return true;
+}
+
+bool OnUpdateCreateTimeFence(const CScriptDoc& doc) {
+  return doc.options.DefaultTimeFence > 0 && doc.DocState >= kStateForecastMade;
+}
+
+TimeFenceOverrides OnCreateTimeFence(CScriptDoc& doc) {
+  TimeFenceOverrides result;
+  if (!OnUpdateCreateTimeFence(doc) || !CheckDatabaseConnection(doc)) return result;
+  const int origin = GetForecastOriginPeriod(doc);
+  const int last = origin + doc.options.DefaultTimeFence;
+  if (!Ask(doc, "The end items' forecasts through " + GetPeriodLabel(doc, last) +
+                    " will be converted into overrides that lock them."))
+    return result;
+  const int row = 3 + (doc.options.OverrideMode83 != 0 ? 0 : doc.options.OverrideRows);
+  for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+    CItem* item = doc.GetItem(i);
+    if (item == nullptr || !item->IsDefinedEndItem() || !item->HasForecast() || !item->HasCompleteCalendar())
+      continue;
+    bool missing = false;
+    const std::vector<OverrideRecord> rows = LockingOverrides(doc, *item, i, origin + 1, last, row, missing);
+    if (missing) {
+      result.skipped.push_back(i);
+      doc.AddMessage(kNoUnitFactor, i);
+      continue;
+    }
+    if (rows.empty()) continue;
+    if (!doc.Database().WriteItemTransactions(i, rows)) {
+      doc.AddMessage(kOverridesNotWritten, i);
+      continue;
+    }
+    CVariable& overrides = *item->series[kSeriesOverrides];
+    for (const OverrideRecord& written : rows) {
+      const int offset = written.nPeriod - item->GetOrigin();
+      if (offset >= 0 && offset < overrides.m_nCount) overrides.GetData()[offset] = written.dValue;
+    }
+    item->bHasOverrides = true;
+    item->bOverridesEdited = true;
+    result.written += static_cast<int>(rows.size());
+  }
+  if (result.written > 0) {
+    doc.Database().SetPending(PendingExport::Overrides);
+    if (doc.Database().AddExport(origin, "Export time fence overrides"))
+      doc.Database().ExportProjectOverrides();
+    doc.recalculationPending = true;
+    doc.Dispatcher().Send({ID_DATA_RECALCULATE, 0, 0});
+  }
+  RefreshItemLabels(doc);
+  LoadActiveItemOverrides(doc);
+  doc.ShowMessages();
+  return result;
+}
+
+} // namespace vantrel

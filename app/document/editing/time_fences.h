@@ -1,0 +1,60 @@
+// Time fences: the near-term forecast held to the values it had when the fence was set.
+// Command 2583 switches the fence on (and, in debug mode, off again), 2584 lets the next
+// period freeze too. The frozen values of the end items are taken from their adjusted
+// forecasts (or read from the archive), the groups' are their members' sums, and they are
+// stored in the project database so the next load finds them.
+#pragma once
+
+#include <vector>
+
+namespace vantrel {
+
+class CScriptDoc;
+
+inline constexpr int ID_OPER_TIME_FENCE_ENABLE = 2583;
+inline constexpr int ID_OPER_TIME_FENCE_FREEZE_NEXT = 2584;
+inline constexpr int ID_CREATE_TIME_FENCE = 2346;
+
+struct TimeFenceCommandState {
+  bool enabled = false;
+  bool checked = false;
+};
+// 2583: checked while the fence is on; enabled once a forecast is made, with a fence length,
+// no forecast waiting and not in a collaboration child, while the fence is off (in debug
+// mode also while it is on, so that it can be switched off).
+TimeFenceCommandState OnUpdateTimeFenceEnable(const CScriptDoc& doc);
+// 2584: checked while the next period freezes too; enabled as 2583 while the fence is on.
+TimeFenceCommandState OnUpdateTimeFenceFreezeNext(const CScriptDoc& doc);
+
+// Keeps each active end item's adjusted forecast of the horizon as its frozen values and
+// stamps the origin as its fence start: with `onlyNew` only items without frozen values,
+// else every item whose fence start is unset or the origin (and the origin becomes the sync
+// period). The number of items snapshot.
+int SnapshotTimeFenceValues(CScriptDoc& doc, bool onlyNew);
+// Reads the archived adjusted forecasts into the frozen values (`readArchive`), snapshots
+// new or all items, derives every active group's frozen values from its end items (none at
+// a period where none of them has one, 0 once the group is discontinued) and stores the end
+// items' values in the project database. False when the database refused them.
+bool RefreshTimeFence(CScriptDoc& doc, bool readArchive, bool snapshotNew, bool snapshotAll);
+// Puts the frozen values back into the adjusted forecasts inside each item's fence.
+void ApplyTimeFence(CScriptDoc& doc);
+
+// The commands; false when not enabled or cancelled.
+bool OnTimeFenceEnable(CScriptDoc& doc);
+bool OnTimeFenceFreezeNext(CScriptDoc& doc);
+
+// 2346: DefaultTimeFence above 0 and a forecast made.
+bool OnUpdateCreateTimeFence(const CScriptDoc& doc);
+// What 2346 did: the overrides written, and the end items left out because the current
+// units have no conversion factor for them at a fenced period (an override there would have
+// no value; each is named in a message).
+struct TimeFenceOverrides {
+  int written = 0;
+  std::vector<int> skipped;
+};
+// Turns the adjusted forecasts of every active end item over the next DefaultTimeFence
+// periods into in-process overrides (in the current units), each item's in one transaction
+// replacing only the rows it writes; the recalculation then applies them.
+TimeFenceOverrides OnCreateTimeFence(CScriptDoc& doc);
+
+} // namespace vantrel

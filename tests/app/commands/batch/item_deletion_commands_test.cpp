@@ -1,0 +1,62 @@
+// The deleting and project-wide item editing commands routed through the batch chain's
+// registry to a real document on its SQLite project database: the overrides of the active
+// item deleted without a question in a batch run, and the password, which a batch run
+// cannot type, failing the run by name.
+#include <gtest/gtest.h>
+
+#include "app/commands/batch/batch_chain.h"
+#include "app/core/items/item.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "app/document/editing/override_deletion.h"
+#include "app/document/editing/project_password_command.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class ItemDeletionCommandsTest : public SqliteProjectTest {
+ protected:
+  static int Named(const CScriptDoc& doc, const std::string& name) {
+    for (int i = 0; i < doc.GetMainItemCount(); ++i) {
+      if (doc.GetItem(i)->line.szName == name) return i;
+    }
+    return -1;
+  }
+};
+
+TEST_F(ItemDeletionCommandsTest, TheChainDeletesTheActiveItemsOverridesAndRefusesThePassword) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  const int p1 = Named(*doc, "P1");
+  ASSERT_GE(p1, 0);
+  doc->options.OverrideMode83 = 0;
+  data::OverrideEntry entry;
+  entry.nPeriod = 2022 * 12 + 1;
+  entry.nRow = 1;
+  entry.dValue = 5.0;
+  entry.strText1 = "=5";
+  ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, entry, false, true));
+  BatchChain chain(doc->RunSession());
+  chain.Bind(*doc);
+  doc->ActiveItem = p1;
+  EXPECT_FALSE(chain.Registry().Update(ID_DELETE_OVERRIDES_ITEM).enabled) << "no forecast yet";
+  doc->SetProjectState(kStateForecastMade);
+  ASSERT_TRUE(chain.Registry().Update(ID_DELETE_OVERRIDES_ITEM).enabled);
+
+  RunAsBatch();
+  CommandMessage message;
+  message.id = ID_DELETE_OVERRIDES_ITEM;
+  chain.Send(message);
+  const std::string table = Db(*doc).SqlTableName(data::zelt::kIPOverrides);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM " + table), 0.0);
+  EXPECT_FALSE(chain.Registry().Update(ID_DELETE_OVERRIDES_ITEM).enabled) << "until recalculated";
+
+  message.id = IDM_SET_PASSWORD;
+  chain.Send(message);
+  EXPECT_TRUE(RunStopped());
+  EXPECT_TRUE(HasMessage(*doc, "project password"));
+  EXPECT_FALSE(doc->projectSettings.passwordHash.IsSet());
+}
+
+} // namespace
+} // namespace vantrel::testing

@@ -1,0 +1,270 @@
+// Deleting the overrides and comments of items on a real document and its project database,
+// on SQLite and on the private PostgreSQL server: the count shown is what goes, one question,
+// both override storages, the recalculation waited for, comments taken by their last change
+// with one changed exactly at the limit kept, protected levels of a child project kept, and a
+// delete the database refuses leaving database and items as they were.
+#include "app/document/editing/override_deletion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/items/item.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/overrides/zelt_overrides83.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "app/document/document/command_predicates.h"
+#include "tests/app/document/database/both_engines_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+constexpr int kJanuary2022 = 2022 * 12 + 1;
+
+class ZeltOverrideDeletionTest : public BothEnginesProjectTest {
+ protected:
+  void SetUp() override {
+    BothEnginesProjectTest::SetUp();
+    if (IsSkipped()) return;
+    doc_ = ReadForecastAndExport();
+    ASSERT_TRUE(doc_->Database().IsConnected());
+    p1_ = FindByName(*doc_, "P1");
+    p2_ = FindByName(*doc_, "P2");
+    north_ = doc_->GetItem(p1_)->nParent;
+    ASSERT_GE(north_, 0);
+  }
+
+  std::string Table(int id) { return Db(*doc_).SqlTableName(id); }
+  int Rows(int table, const std::string& where = "1 = 1") {
+    return static_cast<int>(Number(*doc_, "SELECT COUNT(*) FROM " + Table(table) + " WHERE " + where));
+  }
+  void Run(const std::string& sql) { ASSERT_TRUE(Db(*doc_).ExecuteSql(sql, true)) << sql; }
+
+  // An in-process row of the item in the grid row at the period.
+  void InProcessRow(int item, int period, int row) {
+    data::OverrideEntry entry;
+    entry.nPeriod = period;
+    entry.nRow = row;
+    entry.dValue = 20.0;
+    entry.strText1 = "=20";
+    entry.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
+    ASSERT_TRUE(Db(*doc_).InPlaceOverrides().InsertIPOverride(item, entry, false, true));
+    doc_->GetItem(item)->bHasOverrides = true;
+  }
+  // A per-period override row of the item, written as the override editor writes it, with
+  // an inherited override beside it.
+  void OverrideRow(int item, int period) {
+    std::map<int, data::ItemOverrideRows> rows;
+    data::OverrideEntry entry;
+    entry.nItem = item;
+    entry.nPeriod = period;
+    entry.dValue = 30.0;
+    entry.strText1 = "=30";
+    entry.nState = data::kOverrideNotSaved;
+    entry.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
+    rows[item][period] = entry;
+    ASSERT_TRUE(Db(*doc_).Overrides83().WriteOverrides83(rows));
+    Run("INSERT INTO " + Table(data::zelt::kInherOverrides) +
+        " (ExportId, ItemId, Abs_Period, Override_Locked, Override_Value) VALUES (" +
+        std::to_string(Db(*doc_).ExportId()) + ", " + std::to_string(doc_->GetItem(item)->nDbItemId) + ", " +
+        std::to_string(period) + ", 0, 30)");
+    OverrideRecord record;
+    record.dValue = 30.0;
+    doc_->GetItem(item)->overrideRecords[period] = record;
+    doc_->GetItem(item)->bHasOverrides = true;
+  }
+  // Makes every change of the table's rows refused by the database.
+  void RefuseChangesOf(int id) {
+    const std::string table = Table(id);
+    if (GetParam() == Engine::Sqlite) {
+      for (const char* change : {"UPDATE", "DELETE"})
+        Run(std::string("CREATE TRIGGER refuse_") + change + std::to_string(id) + " BEFORE " + change +
+            " ON " + table + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    } else {
+      Run("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+          "LANGUAGE plpgsql");
+      Run("CREATE TRIGGER refuse BEFORE UPDATE OR DELETE ON " + table +
+          " FOR EACH ROW EXECUTE FUNCTION refuse()");
+    }
+  }
+  std::string LastQuestion() {
+    const auto asked = prompt_->Messages();
+    return asked.empty() ? std::string() : asked.back().text;
+  }
+
+  std::unique_ptr<CScriptDoc> doc_;
+  int p1_ = -1, p2_ = -1, north_ = -1;
+};
+
+TEST_P(ZeltOverrideDeletionTest, InProcessOverridesOfABranchAreCountedAskedAndDeleted) {
+  doc_->options.OverrideMode83 = 0;
+  InProcessRow(p1_, kJanuary2022, 1);
+  InProcessRow(p1_, kJanuary2022 + 1, 3);
+  InProcessRow(p2_, kJanuary2022, 2);
+  doc_->ActiveItem = north_;
+  EXPECT_EQ(CountItemsOverrides(*doc_, ActiveItemAndDescendants(*doc_), OverrideRowsToDelete(*doc_)), 3);
+
+  // Cancel changes nothing.
+  OnDeleteOverridesBranch(*doc_);
+  EXPECT_NE(LastQuestion().find("Warning - 3 overrides will be deleted."), std::string::npos)
+      << LastQuestion();
+  EXPECT_NE(LastQuestion().find("cannot be undone"), std::string::npos);
+  EXPECT_EQ(Rows(data::zelt::kIPOverrides), 3);
+  EXPECT_TRUE(doc_->GetItem(p1_)->bHasOverrides);
+
+  const std::size_t asked = prompt_->Messages().size();
+  prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+  OnDeleteOverridesBranch(*doc_);
+  EXPECT_EQ(prompt_->Messages().size(), asked + 1) << "one question";
+  EXPECT_EQ(Rows(data::zelt::kIPOverrides), 0);
+  EXPECT_FALSE(doc_->GetItem(p1_)->bHasOverrides);
+  EXPECT_FALSE(doc_->GetItem(p2_)->bHasOverrides);
+  EXPECT_TRUE(doc_->recalculationPending);
+  EXPECT_FALSE(OnUpdateDeleteOverrides(*doc_)) << "waits for the recalculation";
+  EXPECT_FALSE(OnUpdateDeleteCommentsBranch(*doc_));
+}
+
+TEST_P(ZeltOverrideDeletionTest, PerPeriodRowsOfOneItemGoWithTheirInheritedOverrides) {
+  doc_->options.OverrideMode83 = 1;
+  OverrideRow(p1_, kJanuary2022);
+  OverrideRow(p1_, kJanuary2022 + 1);
+  OverrideRow(p2_, kJanuary2022);
+  doc_->ActiveItem = p1_;
+  prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+  const std::vector<int> items = {p1_};
+  EXPECT_EQ(DeleteItemsOverrides(*doc_, items, OverrideRowsToDelete(*doc_)), 2);
+  EXPECT_NE(LastQuestion().find("Warning - 2 overrides will be deleted."), std::string::npos)
+      << LastQuestion();
+  const std::string p1Id = std::to_string(doc_->GetItem(p1_)->nDbItemId);
+  EXPECT_EQ(Rows(data::zelt::kOverrides83, "ItemId = " + p1Id + " AND Override_Status <> 3"), 0);
+  EXPECT_EQ(Rows(data::zelt::kInherOverrides, "ItemId = " + p1Id), 0);
+  EXPECT_EQ(Rows(data::zelt::kInherOverrides), 1) << "P2's stays";
+  EXPECT_TRUE(doc_->GetItem(p1_)->overrideRecords.empty());
+  EXPECT_FALSE(doc_->GetItem(p2_)->overrideRecords.empty());
+  // Counted again, what is already deleted counts nothing.
+  EXPECT_EQ(CountItemsOverrides(*doc_, items, {1}), 0);
+}
+
+TEST_P(ZeltOverrideDeletionTest, ARefusedDeleteLeavesTheDatabaseAndTheItemsAsTheyWere) {
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    doc_->options.OverrideMode83 = mode;
+    doc_->recalculationPending = false;
+    if (mode == 0) {
+      InProcessRow(p1_, kJanuary2022, 1);
+      InProcessRow(p2_, kJanuary2022, 1);
+      RefuseChangesOf(data::zelt::kIPOverrides);
+    } else {
+      OverrideRow(p1_, kJanuary2022);
+      OverrideRow(p2_, kJanuary2022);
+      RefuseChangesOf(data::zelt::kInherOverrides);
+    }
+    doc_->ActiveItem = north_;
+    prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+    EXPECT_EQ(DeleteItemsOverrides(*doc_, {p1_, p2_}, OverrideRowsToDelete(*doc_)), -1);
+    EXPECT_TRUE(HasMessage(*doc_, "refused to delete the overrides"));
+    EXPECT_TRUE(doc_->GetItem(p1_)->bHasOverrides);
+    EXPECT_FALSE(doc_->recalculationPending);
+    if (mode == 0) {
+      EXPECT_EQ(Rows(data::zelt::kIPOverrides), 2);
+    } else {
+      EXPECT_EQ(Rows(data::zelt::kOverrides83, "Override_Status = 3"), 0) << "no row marked";
+      EXPECT_FALSE(doc_->GetItem(p1_)->overrideRecords.empty());
+    }
+    EXPECT_EQ(Db(*doc_).TransactionDepth(), 0);
+    if (GetParam() == Engine::PostgreSql) Run("DROP FUNCTION refuse() CASCADE");
+  }
+}
+
+// The comments of a branch: one before the limit, one exactly at it, one after.
+TEST_P(ZeltOverrideDeletionTest, CommentsGoByTheirLastChangeAndOneChangedAtTheLimitStays) {
+  const platform::OleDate limit(2024, 6, 1, 12, 0, 0);
+  const auto comment = [](const std::string& text, const platform::OleDate& when) {
+    ItemComment c;
+    c.strText = text;
+    c.strUser = "planner";
+    c.created = platform::OleDate(2024, 1, 1, 0, 0, 0);
+    c.lastUpdated = when;
+    return c;
+  };
+  doc_->GetItem(p1_)->comments = {comment("old", platform::OleDate(2024, 5, 1, 8, 0, 0)),
+                                  comment("at", limit),
+                                  comment("new", platform::OleDate(2024, 7, 1, 8, 0, 0))};
+  doc_->GetItem(p2_)->comments = {comment("older", platform::OleDate(2023, 5, 1, 8, 0, 0))};
+  ASSERT_TRUE(doc_->Database().ReplaceItemComments(
+      {{p1_, doc_->GetItem(p1_)->comments}, {p2_, doc_->GetItem(p2_)->comments}}));
+  ASSERT_EQ(Rows(data::zelt::kItemComments), 4);
+
+  doc_->ActiveItem = north_;
+  prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+  EXPECT_EQ(DeleteComments(*doc_, ActiveItemAndDescendants(*doc_), limit), 2);
+  EXPECT_NE(LastQuestion().find("Warning - 2 comments will be deleted."), std::string::npos)
+      << LastQuestion();
+  EXPECT_EQ(Rows(data::zelt::kItemComments), 2);
+  ASSERT_EQ(doc_->GetItem(p1_)->comments.size(), 2U);
+  EXPECT_EQ(doc_->GetItem(p1_)->comments[0].strText, "at");
+  EXPECT_EQ(doc_->GetItem(p1_)->comments[1].strText, "new");
+  EXPECT_TRUE(doc_->GetItem(p2_)->comments.empty());
+  EXPECT_TRUE(doc_->modified);
+
+  // A refused delete keeps them on both sides.
+  RefuseChangesOf(data::zelt::kItemComments);
+  prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+  EXPECT_EQ(DeleteComments(*doc_, {p1_}, platform::OleDate(2025, 1, 1, 0, 0, 0)), -1);
+  EXPECT_EQ(Rows(data::zelt::kItemComments), 2);
+  EXPECT_EQ(doc_->GetItem(p1_)->comments.size(), 2U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ZeltOverrideDeletionTest,
+                         ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
+                         BothEnginesProjectTest::EngineName);
+
+// The rules of the commands on the real document, its database not involved.
+class OverrideAndCommentDeletionTest : public SqliteProjectTest {};
+
+TEST_F(OverrideAndCommentDeletionTest, ProtectedLevelsOfAChildProjectKeepTheirComments) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  const int p1 = FindByName(*doc, "P1");
+  const int north = doc->GetItem(p1)->nParent;
+  EXPECT_TRUE(CanDeleteItemComments(*doc, north)) << "not a child project";
+  EXPECT_FALSE(CanDeleteItemComments(*doc, -1));
+  EXPECT_FALSE(CanDeleteItemComments(*doc, doc->GetMainItemCount()));
+  doc->projectSettings.ProjCollabType = 1;
+  doc->projectSettings.HierLevelLimit = GetItemDepth(*doc, p1);
+  EXPECT_TRUE(CanDeleteItemComments(*doc, p1));
+  EXPECT_FALSE(CanDeleteItemComments(*doc, north));
+
+  ItemComment comment;
+  comment.strText = "kept";
+  comment.lastUpdated = platform::OleDate(2020, 1, 1, 0, 0, 0);
+  doc->GetItem(north)->comments = {comment};
+  doc->GetItem(p1)->comments = {comment};
+  doc->ActiveItem = north;
+  doc->SetProjectState(kStateForecastMade);
+  EXPECT_FALSE(OnUpdateDeleteCommentsItem(*doc)) << "the active group is protected";
+  RunAsBatch(); // no question in a batch run
+  OnDeleteCommentsBranch(*doc);
+  EXPECT_EQ(doc->GetItem(north)->comments.size(), 1U);
+  EXPECT_TRUE(doc->GetItem(p1)->comments.empty());
+}
+
+TEST_F(OverrideAndCommentDeletionTest, TheRowsAndItemsOfADeleteFollowTheStorage) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  doc->options.OverrideRows = 3;
+  doc->options.OverrideMode83 = 1;
+  EXPECT_EQ(OverrideRowsToDelete(*doc), (std::set<int>{1}));
+  doc->options.OverrideMode83 = 0;
+  EXPECT_EQ(OverrideRowsToDelete(*doc), (std::set<int>{1, 2, 3}));
+  const int p1 = FindByName(*doc, "P1");
+  doc->ActiveItem = p1;
+  EXPECT_EQ(ActiveItemAndDescendants(*doc), (std::vector<int>{p1})) << "an end item alone";
+  doc->ActiveItem = -1;
+  EXPECT_TRUE(ActiveItemAndDescendants(*doc).empty());
+  EXPECT_FALSE(OnUpdateDeleteOverrides(*doc));
+  doc->ActiveItem = p1;
+  EXPECT_FALSE(OnUpdateDeleteOverrides(*doc)) << "no forecast yet";
+}
+
+} // namespace
+} // namespace vantrel::testing

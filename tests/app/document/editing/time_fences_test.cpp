@@ -1,0 +1,145 @@
+// The time-fence commands on a real document, forecast and exported to its project database
+// on SQLite and on the private PostgreSQL server: the fence switched on freezes the end
+// items' forecasts and the groups' sums, holds later forecasts to them inside the fence, is
+// stored for the next load, and reaches one period further with the next period frozen.
+#include "app/document/editing/time_fences.h"
+
+#include <gtest/gtest.h>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/series_numbers.h"
+#include "app/core/series/variable.h"
+#include "app/data/project_db/overrides/zelt_in_place_overrides.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "tests/app/document/database/both_engines_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+constexpr int kOrigin = 2021 * 12 + 12; // the flat project's last historic month
+constexpr int kJanuary2022 = kOrigin + 1;
+
+class TimeFencesTest : public BothEnginesProjectTest {};
+
+TEST_P(TimeFencesTest, TheFenceFreezesTheForecastsHoldsThemAndIsStoredForTheNextLoad) {
+  auto doc = ReadForecastAndExport();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  const int p1 = FindByName(*doc, "P1");
+  const int p2 = FindByName(*doc, "P2");
+  const int north = doc->GetItem(p1)->nParent;
+  doc->options.TimeFence = 0;
+  EXPECT_FALSE(OnUpdateTimeFenceEnable(*doc).enabled) << "no fence length";
+  doc->options.TimeFence = 2;
+  ASSERT_TRUE(OnUpdateTimeFenceEnable(*doc).enabled);
+
+  EXPECT_FALSE(OnTimeFenceEnable(*doc)) << "cancelled";
+  EXPECT_EQ(doc->options.UseTimeFence, 0);
+  prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+  ASSERT_TRUE(OnTimeFenceEnable(*doc));
+  EXPECT_EQ(doc->options.UseTimeFence, 1);
+  EXPECT_TRUE(OnUpdateTimeFenceEnable(*doc).checked);
+  EXPECT_FALSE(OnUpdateTimeFenceEnable(*doc).enabled) << "switched on once";
+
+  const CItem& flat = *doc->GetItem(p1);
+  const CItem& rising = *doc->GetItem(p2);
+  EXPECT_EQ(flat.nTimeFenceStart, kOrigin);
+  ASSERT_EQ(flat.timeFenceValues.size(), 6U) << "the horizon's adjusted forecasts";
+  EXPECT_DOUBLE_EQ(flat.timeFenceValues.at(kJanuary2022), 10.0);
+  // The group's frozen value is its end items' sum.
+  const CItem& group = *doc->GetItem(north);
+  ASSERT_TRUE(group.timeFenceValues.contains(kJanuary2022));
+  EXPECT_DOUBLE_EQ(group.timeFenceValues.at(kJanuary2022),
+                   flat.timeFenceValues.at(kJanuary2022) + rising.timeFenceValues.at(kJanuary2022));
+  EXPECT_FALSE(group.timeFenceValues.contains(kOrigin + 7)) << "past the horizon nobody has one";
+
+  // A later forecast is held to the frozen values inside the fence only.
+  CItem& item = *doc->GetItem(p1);
+  item.series[kSeriesAdjusted]->GetData()[kJanuary2022 - item.GetOrigin()] = 99.0;
+  item.series[kSeriesAdjusted]->GetData()[kJanuary2022 + 2 - item.GetOrigin()] = 99.0;
+  ApplyTimeFence(*doc);
+  EXPECT_DOUBLE_EQ(item.GetSeriesValue(kSeriesAdjusted, kJanuary2022, false), 10.0);
+  EXPECT_DOUBLE_EQ(item.GetSeriesValue(kSeriesAdjusted, kJanuary2022 + 2, false), 99.0)
+      << "outside the fence";
+
+  // What a load reads back from the project database.
+  const auto stored = doc->Database().ReadTimeFenceValues();
+  ASSERT_TRUE(stored.contains(p1));
+  EXPECT_EQ(stored.at(p1), flat.timeFenceValues);
+  EXPECT_FALSE(stored.contains(north)) << "groups are derived, not stored";
+
+  // The next period freezes too: one period more inside every fence.
+  ASSERT_TRUE(OnUpdateTimeFenceFreezeNext(*doc).enabled);
+  ASSERT_TRUE(OnTimeFenceFreezeNext(*doc));
+  EXPECT_TRUE(OnUpdateTimeFenceFreezeNext(*doc).checked);
+  EXPECT_EQ(doc->MainHierarchy().GetTimeFence(p1), 3);
+}
+
+TEST_P(TimeFencesTest, ASnapshotOfNewItemsKeepsTheValuesTheOthersHave) {
+  auto doc = ReadForecastAndExport();
+  const int p1 = FindByName(*doc, "P1");
+  const int p2 = FindByName(*doc, "P2");
+  doc->GetItem(p1)->timeFenceValues = {{kJanuary2022, 42.0}};
+  EXPECT_EQ(SnapshotTimeFenceValues(*doc, true), 1) << "P2 only";
+  EXPECT_DOUBLE_EQ(doc->GetItem(p1)->timeFenceValues.at(kJanuary2022), 42.0);
+  EXPECT_EQ(doc->GetItem(p2)->timeFenceValues.size(), 6U);
+  // A full snapshot skips an item fenced at another origin and renews the sync period.
+  doc->GetItem(p1)->nTimeFenceStart = kOrigin - 3;
+  EXPECT_EQ(SnapshotTimeFenceValues(*doc, false), 1);
+  EXPECT_DOUBLE_EQ(doc->GetItem(p1)->timeFenceValues.at(kJanuary2022), 42.0);
+  EXPECT_EQ(doc->options.TimeFenceSyncPeriod, kOrigin);
+}
+
+// 2346 locks the next periods by in-process overrides: never -9999, an item whose units
+// factor is missing left out and named, and only the rows written replaced.
+TEST_P(TimeFencesTest, LockingOverridesAreWrittenWithValuesOnlyAndReplaceOnlyTheirRows) {
+  auto doc = ReadForecastAndExport();
+  const int p1 = FindByName(*doc, "P1");
+  const int p2 = FindByName(*doc, "P2");
+  doc->options.OverrideMode83 = 0;
+  doc->options.DefaultTimeFence = 0;
+  EXPECT_FALSE(OnUpdateCreateTimeFence(*doc));
+  doc->options.DefaultTimeFence = 2;
+  ASSERT_TRUE(OnUpdateCreateTimeFence(*doc));
+  // The current units convert P1 by 1 and have no factor for P2.
+  doc->projectSettings.UnitsIndex = 1;
+  for (const int item : {p1, p2}) doc->GetItem(item)->dataPath = {"converted"};
+  UnitConversion same;
+  same.dFactor = 1.0;
+  doc->GetItem(p1)->conversionRows[1] = same;
+  const int row = 3 + doc->options.OverrideRows;
+  data::OverrideEntry kept;
+  kept.nPeriod = kJanuary2022 + 4;
+  kept.nRow = row;
+  kept.dValue = 1.0;
+  kept.strText1 = "=1";
+  data::OverrideEntry replaced = kept;
+  replaced.nPeriod = kJanuary2022;
+  for (const auto& entry : {kept, replaced})
+    ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, entry, false, true));
+
+  prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+  const TimeFenceOverrides made = OnCreateTimeFence(*doc);
+  EXPECT_EQ(made.written, 2);
+  EXPECT_EQ(made.skipped, std::vector<int>{p2});
+  EXPECT_TRUE(HasMessage(*doc, "no conversion factor"));
+  const std::string table = Db(*doc).SqlTableName(data::zelt::kIPOverrides);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM " + table + " WHERE Override_Value = -9999"), 0.0);
+  const std::string ofP1 = " WHERE ItemId = " + std::to_string(doc->GetItem(p1)->nDbItemId);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM " + table + ofP1), 3.0) << "two written, one kept";
+  EXPECT_EQ(Number(*doc, "SELECT Override_Value FROM " + table + ofP1 +
+                             " AND Abs_Period = " + std::to_string(kJanuary2022)),
+            10.0)
+      << "replaced by the forecast";
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM " + table +
+                             " WHERE ItemId = " + std::to_string(doc->GetItem(p2)->nDbItemId)),
+            0.0);
+  EXPECT_TRUE(doc->GetItem(p1)->bHasOverrides);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TimeFencesTest, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
+                         BothEnginesProjectTest::EngineName);
+
+} // namespace
+} // namespace vantrel::testing
