@@ -10,6 +10,7 @@
 
 #include "app/commands/batch/batch_outputs.h"
 #include "app/commands/batch/batch_overrides.h"
+#include "app/commands/reports/simple_report_commands.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/pareto_level.h"
@@ -193,6 +194,7 @@ void BatchChain::Bind(CScriptDoc& document) {
       forecastMade);
   add(ID_EXPORT_ITEM_REPORT, exportReport(kViewKindItemReport), forecastMade);
   add(ID_EXPORT_OUTLIERS_REPORT, exportReport(kViewKindOutlierReport), forecastMade);
+  RegisterSimpleReportCommands(registry_, document);
   add(
       ID_EXPORT_OVERRIDES_REPORT,
       [doc](const CommandMessage&) {

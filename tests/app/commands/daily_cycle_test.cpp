@@ -103,9 +103,10 @@ TEST_P(DailyCycleTest, NextNightForecastsFromTheNewOriginAndKeepsTheFirst) {
 // of the night before stays as it was and can be run again.
 TEST_P(DailyCycleTest, AnOutputTheRunCannotWriteFailsItByName) {
   MakeProject();
-  ExpectFailedKeepingProject(RunNightly("/OUTLIER /EXCEPT2"), "Outlier Report is not written");
-  EXPECT_NE(Stderr().find("Outlier Report is not written"), std::string::npos) << Output();
-  EXPECT_NE(Stderr().find("the forecasts versus archive exceptions report"), std::string::npos) << Output();
+  // The outlier report is written; the exception report beside it is not.
+  ExpectFailedKeepingProject(RunNightly("/OUTLIER /EXCEPT2"),
+                             "the forecasts versus archive exceptions report");
+  EXPECT_EQ(Stderr().find("Outlier Report is not written"), std::string::npos) << Output();
 
   ASSERT_EQ(RunNightly(), 0) << Output();
   EXPECT_EQ(Log(), "1");
