@@ -75,9 +75,10 @@ static void RefuseBatchRequest(CScriptDoc& doc, const std::string& text);
 static void ApplyLayoutOptions(CScriptDoc& doc, const CBookmark& layout);
 
 std::string GetOutputScopeName(const CScriptDoc& doc, int viewKind) {
-  // The exports (numeric output, ERP output) use the project's export scope; a report names
-  // the scope its settings keep, and "none" when the project keeps no settings for it.
-  if (viewKind == kViewKindNumericOutput || viewKind == 27) return ItemScopeName(doc.options.ExportItems);
+  // Every output of the run is written with the project's export scope; for a report, scope
+  // 10 stands for the scope its own settings keep ("none" when the project keeps none).
+  const int scope = doc.options.ExportItems;
+  if (viewKind == kViewKindNumericOutput || viewKind == 27 || scope != 10) return ItemScopeName(scope);
   const std::string name = GetItemScopeName(doc, viewKind);
   return name.empty() ? ItemScopeName(-1) : name;
 }

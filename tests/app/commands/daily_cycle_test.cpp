@@ -103,10 +103,11 @@ TEST_P(DailyCycleTest, NextNightForecastsFromTheNewOriginAndKeepsTheFirst) {
 // of the night before stays as it was and can be run again.
 TEST_P(DailyCycleTest, AnOutputTheRunCannotWriteFailsItByName) {
   MakeProject();
-  // The outlier report is written; the exception report beside it is not.
-  ExpectFailedKeepingProject(RunNightly("/OUTLIER /EXCEPT2"),
-                             "the forecasts versus archive exceptions report");
-  EXPECT_EQ(Stderr().find("Outlier Report is not written"), std::string::npos) << Output();
+  // The outlier report's file cannot be written where a folder of its name stands.
+  const std::filesystem::path blocked = Out() / "!Demand Outlier Report.xlsx";
+  std::filesystem::create_directories(blocked);
+  ExpectFailedKeepingProject(RunNightly("/OUTLIER"), "!Demand Outlier Report.xlsx");
+  std::filesystem::remove(blocked);
 
   ASSERT_EQ(RunNightly(), 0) << Output();
   EXPECT_EQ(Log(), "1");

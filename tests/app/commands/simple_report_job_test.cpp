@@ -1,6 +1,7 @@
 // The outlier report of a batch run of the built program: /OUTLIER writes it into the output
 // folder as a workbook whose first row holds its headings, read back by an independent reader
-// (Python's zip and XML modules), and the run logs "1".
+// (Python's zip and XML modules), and the run logs "1". The report's slot shows the
+// description by default.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,7 +57,7 @@ TEST_F(SimpleReportJobTest, OutlierSwitchWritesTheOutlierReportWithItsHeadings) 
   ASSERT_EQ(reports.size(), 1u) << Output();
   EXPECT_EQ(reports[0].extension(), ".xlsx");
   EXPECT_EQ(FirstRowTexts(reports[0]),
-            "Region\nProduct\nDate\nOutlier\nCorrected Value\nDelta\nOutlier Status\n");
+            "Region\nProduct\nDescription\nDate\nOutlier\nCorrected Value\nDelta\nOutlier Status\n");
 }
 
 } // namespace
