@@ -512,4 +512,45 @@ inline constexpr int kIdsTitleOverrideReport = 33674;
 inline constexpr int kIdsTitleQueryReport = 33715;
 inline constexpr int kIdsTitleTrackingReport = 33799;
 
+// Column headings and cell texts of the outlier, product-mapping and exception reports.
+inline constexpr int kIdsHeadingCorrectedValue = 33396;
+inline constexpr int kIdsHeadingDelta = 33432;
+inline constexpr int kIdsHeadingErrors = 33661;
+inline constexpr int kIdsHeadingStdDev = 33778;
+inline constexpr int kIdsHeadingIteration = 33562;
+inline constexpr int kIdsHeadingStdDevsFromMean = 33779;
+inline constexpr int kIdsHeadingOutlierStatus = 33670;
+inline constexpr int kIdsOutlierStatusCorrected = 33394;
+inline constexpr int kIdsOutlierStatusDetected = 33438;
+inline constexpr int kIdsHeadingMapFrom = 36651;
+inline constexpr int kIdsHeadingStartDate = 36657;
+inline constexpr int kIdsHeadingEndDate = 36659;
+inline constexpr int kIdsHeadingPeriods = 33694;
+inline constexpr int kIdsHeadingAllocation = 36648;
+inline constexpr int kIdsHeadingRemarks = 37330;
+inline constexpr int kIdsParentProjectMapping = 36869;
+inline constexpr int kIdsHeadingPreviousPeriod = 33708;
+inline constexpr int kIdsHeadingDeviation = 33440;
+inline constexpr int kIdsHeadingPercentDeviation = 33690;
+inline constexpr int kIdsHeadingCount = 33397;
+inline constexpr int kIdsHeadingAnalysisMode = 33329;
+inline constexpr int kIdsHeadingComparedObservations = 33649;
+inline constexpr int kIdsHeadingObservations = 33657;
+inline constexpr int kIdsHeadingType = 33806;
+inline constexpr int kIdsHeadingAverageForecast = 33344;
+inline constexpr int kIdsHeadingAverageError = 33343;
+inline constexpr int kIdsHeadingMAD = 33586;
+inline constexpr int kIdsHeadingAveragePercentError = 33345;
+inline constexpr int kIdsHeadingMAPE = 33588;
+inline constexpr int kIdsHeadingCMAPE = 33372;
+inline constexpr int kIdsHeadingWMAPE = 33835;
+inline constexpr int kIdsHeadingProcessStep = 34615;
+inline constexpr int kIdsHeadingValue = 37398;
+inline constexpr int kIdsHeadingFvaForecastError = 36631;
+inline constexpr int kIdsHeadingNaive = 33633;
+inline constexpr int kIdsHeadingPreviousStatistical = 34209;
+inline constexpr int kIdsHeadingPreviousBaseline = 34210;
+inline constexpr int kIdsHeadingPreviousForecast = 34211;
+inline constexpr int kIdsHeadingComparison = 34494;
+
 } // namespace vantrel::platform

@@ -11,6 +11,7 @@
 
 #include "app/commands/batch/batch_outputs.h"
 #include "app/commands/batch/batch_overrides.h"
+#include "app/commands/reports/simple_report_commands.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/pareto_level.h"
@@ -218,6 +219,8 @@ void BatchChain::Bind(CScriptDoc& document) {
   add(ID_EXPORT_FORECAST_REPORT, exportToFile(kViewKindForecastReport, std::nullopt), forecastMade);
   add(ID_FORECAST_REPORT_HOT_LIST, exportToFile(kViewKindForecastReport, kScopeHotListItems), forecastMade);
   add(ID_EXPORT_TRACKING_REPORT, exportToFile(kViewKindTrackingReport, std::nullopt), forecastMade);
+  // The item comments report window commands.
+  RegisterSimpleReportCommands(registry_, document);
   // The main frame's comparison bar is not there in a batch run.
   const auto recalculate = [doc](const CommandMessage&) { OnDataRecalculate(*doc); };
   const auto recalculateEnabled = enabledWhen([doc] { return OnUpdateDataRecalculate(*doc, false); });

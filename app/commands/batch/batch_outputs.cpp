@@ -18,6 +18,7 @@
 #include "app/document/document/document_commands.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/imports/side_data/item_lists.h"
+#include "app/document/reports/item_comments_report.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/system/peak_memory.h"
@@ -66,37 +67,6 @@ constexpr std::array<ExceptionOutput, 6> kExceptionOutputs{{
     {"Writing FVA global exceptions report with scoping %s...", 22, IDM_EXPORT_EXCEPT_FVA_GLOBAL},
 }};
 
-std::string ItemScopeName(int code) {
-  switch (code) {
-    case -1:
-      return platform::GetResourceString(platform::kIdsScopeNotGiven);
-    case 0:
-      return "Active Item";
-    case 1:
-      return "Hot List";
-    case 2:
-      return "All Items";
-    case 3:
-      return "Aggregated Items";
-    case 4:
-      return "End-items";
-    case 5:
-      return "Items with Overrides";
-    case 6:
-      return "Items with forecasts pending";
-    case 8:
-      return "Items with alternative baselines";
-    case 9:
-      return "Filtered items";
-    case 10:
-      return "Items in current display";
-    case 15:
-      return "Items in preferred level";
-    default:
-      return "Items type " + std::to_string(code);
-  }
-}
-
 } // namespace
 
 static void LogWithScope(CScriptDoc& doc, const std::string& format, int viewKind);
@@ -104,15 +74,17 @@ static bool OutputFolderUsable(CScriptDoc& doc, const std::string& folder);
 static void RefuseBatchRequest(CScriptDoc& doc, const std::string& text);
 static void ApplyLayoutOptions(CScriptDoc& doc, const CBookmark& layout);
 
-std::string GetItemScopeName(const CScriptDoc& doc, int viewKind) {
-  // The exports (numeric output, ERP output) use the project's export scope; the reports'
-  // own scopes belong to their report settings, which give none in a headless build.
-  const bool export_ = viewKind == kViewKindNumericOutput || viewKind == 27;
-  return ItemScopeName(export_ ? doc.options.ExportItems : -1);
+std::string GetOutputScopeName(const CScriptDoc& doc, int viewKind) {
+  // Every output of the run is written with the project's export scope; for a report, scope
+  // 10 stands for the scope its own settings keep ("none" when the project keeps none).
+  const int scope = doc.options.ExportItems;
+  if (viewKind == kViewKindNumericOutput || viewKind == 27 || scope != 10) return ItemScopeName(scope);
+  const std::string name = GetItemScopeName(doc, viewKind);
+  return name.empty() ? ItemScopeName(-1) : name;
 }
 
 void LogWithScope(CScriptDoc& doc, const std::string& format, int viewKind) {
-  doc.LogText(format, GetItemScopeName(doc, viewKind));
+  doc.LogText(format, GetOutputScopeName(doc, viewKind));
 }
 
 bool OutputFolderUsable(CScriptDoc& doc, const std::string& folder) {

@@ -12,7 +12,8 @@ void OnBatchOutputs(CScriptDoc& doc);
 
 bool WriteBatchOutputs(CScriptDoc& doc);
 
-// The name of the item scope of the view kind's report, as the batch log lines show it.
-std::string GetItemScopeName(const CScriptDoc& doc, int viewKind);
+// The name of the item scope the view kind's output is written with, as the batch log lines
+// show it.
+std::string GetOutputScopeName(const CScriptDoc& doc, int viewKind);
 
 } // namespace vantrel

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "app/core/settings/app_settings.h"
@@ -197,6 +200,29 @@ std::unique_ptr<CSheetTable> CopySheetTable(const CSheetTable& table) {
   return copy;
 }
 
+bool StartsLikeFormula(std::string_view text) {
+  if (text.empty()) return false;
+  switch (text.front()) {
+    case '=':
+    case '+':
+    case '@':
+    case '\t':
+    case '\r':
+      return true;
+    case '-': {
+      // A negative number (and the sign alone) stays as it is; anything else after the sign
+      // is a formula.
+      if (text.size() == 1) return false;
+      char* end = nullptr;
+      const std::string copy(text);
+      std::strtod(copy.c_str(), &end);
+      return end == nullptr || *end != '\0';
+    }
+    default:
+      return false;
+  }
+}
+
 std::string FormatDelimitedLine(const CSheetTable& table, int row, char separator,
                                 const ExportOptions& options) {
   std::string line;
@@ -208,7 +234,9 @@ std::string FormatDelimitedLine(const CSheetTable& table, int row, char separato
     const SheetCell* cell = table.FindCell(row, column);
     if (cell == nullptr) continue;
     if (cell->kind == CellKind::Text) {
-      std::string text;
+      // A spreadsheet would run a text that starts like a formula: the apostrophe keeps it a
+      // text when the file is opened.
+      std::string text = StartsLikeFormula(cell->text) ? "'" : "";
       bool needsQuotes = false;
       for (const char c : cell->text) {
         text += c;
@@ -216,7 +244,8 @@ std::string FormatDelimitedLine(const CSheetTable& table, int row, char separato
           text += '"';
           needsQuotes = true;
         }
-        if (c == separator) needsQuotes = true;
+        // A line break inside a field would end the record where the reader sees it.
+        if (c == separator || c == '\r' || c == '\n') needsQuotes = true;
       }
       if (options.quoteAllText || (options.quoteWhenNeeded && needsQuotes)) text = '"' + text + '"';
       line += text;

@@ -73,6 +73,10 @@ std::unique_ptr<CSheetTable> CopySheetTable(const CSheetTable& table);
 
 // One line of delimited text for the row: fields joined by the separator, hidden columns
 // left out (see ExportTableToExcel).
+// Whether a spreadsheet opening the text in a delimited file would take it for a formula:
+// it starts with =, +, @, a tab or a carriage return, or with - and is no number.
+bool StartsLikeFormula(std::string_view text);
+
 std::string FormatDelimitedLine(const CSheetTable& table, int row, char separator,
                                 const ExportOptions& options);
 

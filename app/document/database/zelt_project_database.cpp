@@ -578,6 +578,11 @@ bool ZeltProjectDatabase::ReplaceItemComments(const std::map<int, std::vector<It
   return IsConnected() && db_->Maintenance().ReplaceItemComments(comments);
 }
 
+bool ZeltProjectDatabase::WriteItemComments(const std::string& user,
+                                            const std::map<int, std::vector<ItemComment>>& comments) {
+  return IsConnected() && db_->Maintenance().WriteItemComments(user, comments);
+}
+
 // --- External data and explanatory variables (update from their sources) ---------------
 
 std::map<KeyPath, std::string> ZeltProjectDatabase::ReadExternalItems() {
@@ -678,6 +683,10 @@ bool ZeltProjectDatabase::ResetItemSupersession(int itemIndex) {
 bool ZeltProjectDatabase::ExportSupersessions(const std::vector<ProductMapping>& mappings,
                                               bool inCallerTransaction) {
   return IsConnected() && db_->Supersessions().ExportSupersessions(mappings, inCallerTransaction);
+}
+
+bool ZeltProjectDatabase::ReadProductMappings(std::vector<ProductMapping>& mappings) {
+  return IsConnected() && db_->Supersessions().ReadSupersessions(mappings);
 }
 
 bool ZeltProjectDatabase::ReadMappedHistory(std::map<int, std::map<int, double>>& history) {

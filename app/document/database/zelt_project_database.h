@@ -117,6 +117,8 @@ class ZeltProjectDatabase final : public ProjectDatabase {
                                  data::OverrideEntryMap& rows) override;
   // --- Item comment import -----------------------------------------------------------
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) override;
+  bool WriteItemComments(const std::string& user,
+                         const std::map<int, std::vector<ItemComment>>& comments) override;
   // --- External data and explanatory variables (update from their sources) -------------
   std::map<KeyPath, std::string> ReadExternalItems() override;
   bool ReadSideDataTable(int dataKind, const DataSourceDef& source,
@@ -145,6 +147,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool ResetItemSupersession(int itemIndex) override;
   bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction) override;
   bool ReadMappedHistory(std::map<int, std::map<int, double>>& history) override;
+  bool ReadProductMappings(std::vector<ProductMapping>& mappings) override;
   bool ExportAllModifiers() override;
   bool ExportItemModifiers(const std::vector<int>& items) override;
   bool ReadEventDescriptions(std::map<double, std::string>& descriptions) override;

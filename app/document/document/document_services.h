@@ -395,6 +395,10 @@ class ProjectDatabase {
   // Replaces every stored item comment, of every user, by these (item index -> comments),
   // so that the database holds what the items hold; false when nothing was written.
   virtual bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>& comments) = 0;
+  // Stores the comments of the items (item index -> comments) as the user's, the other users'
+  // comments staying; false when nothing was written.
+  virtual bool WriteItemComments(const std::string& user,
+                                 const std::map<int, std::vector<ItemComment>>& comments) = 0;
   // Stores the project's layouts (by name) with the item lists they use, giving each its
   // stored id; false when nothing was written.
   virtual bool SaveBookmarks(std::map<std::string, CBookmark>& layouts) = 0;
@@ -432,6 +436,10 @@ class ProjectDatabase {
   virtual bool ExportSupersessions(const std::vector<ProductMapping>& mappings, bool inCallerTransaction) = 0;
   // The stored remapped history by main item index; false when it could not be read.
   virtual bool ReadMappedHistory(std::map<int, std::map<int, double>>& history) = 0;
+  // Appends the stored product mappings, one per target, with their sources keyed by main
+  // item index (a source the project lacks under its negated archive id); false when they
+  // could not be read.
+  virtual bool ReadProductMappings(std::vector<ProductMapping>& mappings) = 0;
   // Writes every item's modifiers again; false when they were not written.
   virtual bool ExportAllModifiers() = 0;
   // Writes the modifiers of the main items (by index) at once, under the current export
@@ -629,6 +637,9 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool ReloadedOverridesMarked() const override { return false; }
   void MarkReloadedOverrides() override {}
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
+  bool WriteItemComments(const std::string&, const std::map<int, std::vector<ItemComment>>&) override {
+    return false;
+  }
   bool SaveBookmarks(std::map<std::string, CBookmark>&) override { return false; }
   bool LoadBookmarks(std::map<std::string, CBookmark>&) override { return false; }
   bool CreateMonthlyMappingTable(int) override { return false; }
@@ -643,6 +654,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool ResetItemSupersession(int) override { return false; }
   bool ExportSupersessions(const std::vector<ProductMapping>&, bool) override { return false; }
   bool ReadMappedHistory(std::map<int, std::map<int, double>>&) override { return false; }
+  bool ReadProductMappings(std::vector<ProductMapping>&) override { return false; }
   bool ExportAllModifiers() override { return false; }
   bool ExportItemModifiers(const std::vector<int>&) override { return false; }
   bool ReadEventDescriptions(std::map<double, std::string>&) override { return false; }

@@ -16,13 +16,8 @@ namespace {
 
 constexpr int kScopeOfSlot = 10;
 constexpr int kExportAllItems = 2;
-constexpr int kViewKindProductMappingReport = 23;
-constexpr int kViewKindProductMappingFile = 24;
-constexpr int kViewKindMappedHistoryFile = 25;
 constexpr int kViewKindCalculatedRows = 26;
 constexpr int kViewKindEpicorOutput = 27;
-constexpr int kViewKindItemComments = 28;
-constexpr int kViewKindOverrideFile = 29;
 constexpr int kViewKindOverrideRecordReport = 31;
 
 struct WriterTable {

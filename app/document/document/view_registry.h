@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/document/document/document_commands.h"
+#include "app/document/document/view_kinds.h"
 #include "app/document/document/view_slot.h"
 
 namespace vantrel {
@@ -21,6 +22,11 @@ inline constexpr int kViewKindOverride = 3;
 inline constexpr int kViewKindOverrideReport = 4;
 inline constexpr int kViewKindOutlierReport = 5;
 inline constexpr int kViewKindTrackingReport = 6;
+inline constexpr int kViewKindProductMappingReport = ToInt(ViewKind::ProductMappingReport);
+inline constexpr int kViewKindProductMappingFile = ToInt(ViewKind::ProductMappingFile);
+inline constexpr int kViewKindMappedHistoryFile = ToInt(ViewKind::MappedHistoryFile);
+inline constexpr int kViewKindItemComments = ToInt(ViewKind::ItemCommentsReport);
+inline constexpr int kViewKindOverrideFile = ToInt(ViewKind::OverrideFile);
 inline constexpr int kViewKindOverrideTransactions = 30;
 inline constexpr int kViewKindOverrideRecords = 31;
 

@@ -42,12 +42,6 @@ constexpr std::size_t kMaxDialogFolder = 255;
 constexpr int kXlsxRowsPerFile = 1048576;
 constexpr int kIdsPathOver255 = 2417;
 constexpr int kMaxReportSheets = 200;
-// The report kinds of the export commands that have no name elsewhere.
-constexpr int kViewKindProductMapping = 23;
-constexpr int kViewKindProductMappingOutput = 24;
-constexpr int kViewKindMappedHistory = 25;
-constexpr int kViewKindItemComments = 28;
-constexpr int kViewKindOverrideFile = 29;
 constexpr const char* kNumericOutputSheet = "DLKDATA";
 constexpr const char* kLongPathFallback =
     "The file path you entered is too long. Enter a shorter file name or select a shorter file path, "
@@ -575,13 +569,13 @@ std::optional<ReportExportCommand> GetReportExportCommand(const CScriptDoc& doc,
       return ReportExportCommand{kViewKindOutlierReport, items};
     case ID_EXPORT_PROD_MAPPING_REPORT:
     case ID_EXPORT_PROD_MAPPING_REPORT_2:
-      return ReportExportCommand{kViewKindProductMapping, items};
+      return ReportExportCommand{kViewKindProductMappingReport, items};
     case ID_EXPORT_PROD_MAPPING_OUTPUT:
     case ID_EXPORT_PROD_MAPPING_OUTPUT_2:
-      return ReportExportCommand{kViewKindProductMappingOutput, items};
+      return ReportExportCommand{kViewKindProductMappingFile, items};
     case ID_EXPORT_MAPPED_HIST_OUTPUT:
     case ID_EXPORT_MAPPED_HIST_OUTPUT_2:
-      return ReportExportCommand{kViewKindMappedHistory, items};
+      return ReportExportCommand{kViewKindMappedHistoryFile, items};
     case ID_EXPORT_ITEM_REPORT:
       return ReportExportCommand{kViewKindItemReport, items};
     default:

@@ -103,9 +103,11 @@ TEST_P(DailyCycleTest, NextNightForecastsFromTheNewOriginAndKeepsTheFirst) {
 // of the night before stays as it was and can be run again.
 TEST_P(DailyCycleTest, AnOutputTheRunCannotWriteFailsItByName) {
   MakeProject();
-  ExpectFailedKeepingProject(RunNightly("/OUTLIER /EXCEPT2"), "Outlier Report is not written");
-  EXPECT_NE(Stderr().find("Outlier Report is not written"), std::string::npos) << Output();
-  EXPECT_NE(Stderr().find("the forecasts versus archive exceptions report"), std::string::npos) << Output();
+  // The outlier report's file cannot be written where a folder of its name stands.
+  const std::filesystem::path blocked = Out() / "!Demand Outlier Report.xlsx";
+  std::filesystem::create_directories(blocked);
+  ExpectFailedKeepingProject(RunNightly("/OUTLIER"), "!Demand Outlier Report.xlsx");
+  std::filesystem::remove(blocked);
 
   ASSERT_EQ(RunNightly(), 0) << Output();
   EXPECT_EQ(Log(), "1");

@@ -267,6 +267,10 @@ class FakeDatabase : public ProjectDatabase {
   int SyncIPOverrideValues() override { return 0; }
   int PurgeOriginsBefore(int) override { return 0; }
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
+  bool WriteItemComments(const std::string&, const std::map<int, std::vector<ItemComment>>&) override {
+    return false;
+  }
+  bool ReadProductMappings(std::vector<ProductMapping>&) override { return false; }
   bool SaveBookmarks(std::map<std::string, CBookmark>&) override { return false; }
   bool LoadBookmarks(std::map<std::string, CBookmark>&) override { return false; }
   bool CreateMonthlyMappingTable(int) override { return false; }

@@ -105,13 +105,13 @@ TEST_F(BatchOutputsTest, CommandsAndLogLinesFollowTheSettingsAndSwitches) {
       {"OutputOverrides writes the outliers report",
        [](_inivalex& o) { o.BatchJob.OutputOverrides = 1; },
        {ID_EXPORT_OUTLIERS_REPORT},
-       {"Writing outliers report with scoping (scope not given)...", counts[0], counts[1],
+       {"Writing outliers report with scoping Active Item...", counts[0], counts[1],
         "Skipping resaving project per settings"}},
       {"OutputOutliers writes the overrides report after archiving",
        [](_inivalex& o) { o.BatchJob.OutputOutliers = 1; },
        {ID_ADD_TO_ARCHIVE, ID_EXPORT_OVERRIDES_REPORT},
        {counts[0], counts[1], "Archiving to DB...", "Skipping resaving project per settings",
-        "Writing overrides report with scoping (scope not given)..."}},
+        "Writing overrides report with scoping Active Item..."}},
       {"numeric output with the switch and the scope switch",
        [](_inivalex& o) {
          o.BatchJob.SwitchOutput = 1;
@@ -143,13 +143,12 @@ TEST_F(BatchOutputsTest, CommandsAndLogLinesFollowTheSettingsAndSwitches) {
         ID_EXPORT_QUERY_REPORT},
        {"Writing numeric output with scoping Active Item...",
         "Writing Epicor output with scoping Active Item...", "Writing forecast report...",
-        "Writing item report with scoping (scope not given)...",
-        "Writing outliers report with scoping (scope not given)...", counts[0], counts[1],
-        "Archiving to DB...", "Resaving project...",
-        "Writing overrides report with scoping (scope not given)...",
-        "Writing forecasts versus history exceptions report with scoping (scope not given)...",
-        "Writing FVA global exceptions report with scoping (scope not given)...",
-        "Writing waterfall report...", "Writing query report..."}},
+        "Writing item report with scoping Active Item...",
+        "Writing outliers report with scoping Active Item...", counts[0], counts[1], "Archiving to DB...",
+        "Resaving project...", "Writing overrides report with scoping Active Item...",
+        "Writing forecasts versus history exceptions report with scoping Active Item...",
+        "Writing FVA global exceptions report with scoping Active Item...", "Writing waterfall report...",
+        "Writing query report..."}},
   };
   for (const OutputCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -169,7 +169,7 @@ TEST_F(ReportExportTest, ExportCommandsSaveTheirKindWithTheirScope) {
   RunAsBatch();
   const auto batchDoc = MakeDocument();
   batchDoc->options.OutputDirectory = output_.string() + "/";
-  EXPECT_FALSE(OnReportExportCommand(*batchDoc, ID_EXPORT_PROD_MAPPING_REPORT));
+  EXPECT_FALSE(OnReportExportCommand(*batchDoc, ID_EXPORT_OVERRIDES_TRANS_REPORT));
   EXPECT_TRUE(RunStopped());
   ASSERT_FALSE(batchDoc->Messages().Empty());
   EXPECT_NE(batchDoc->Messages().Entries().back().text.find("is not written"), std::string::npos);

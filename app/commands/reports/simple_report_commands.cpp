@@ -1,0 +1,25 @@
+#include "app/commands/reports/simple_report_commands.h"
+
+#include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/reports/item_comments_report.h"
+
+namespace vantrel {
+
+void RegisterSimpleReportCommands(CommandRegistry& registry, CScriptDoc& document) {
+  CScriptDoc* doc = &document;
+  for (const int id : {ID_VIEW_ITEM_COMMENTS_REPORT, ID_SHOW_ITEM_COMMENTS_REPORT}) {
+    registry.Register(
+        CommandTarget::Document, id,
+        [doc](const CommandMessage& message) {
+          OnItemCommentsReport(*doc, (message.lParam & kCommandShiftHeld) != 0);
+        },
+        [doc] {
+          CommandUpdate update = EnabledIf(OnUpdateItemCommentsReportEnabled(*doc));
+          update.checked = OnUpdateItemCommentsReportChecked(*doc);
+          return update;
+        });
+  }
+}
+
+} // namespace vantrel

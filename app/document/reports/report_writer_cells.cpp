@@ -1,0 +1,79 @@
+#include "app/document/reports/report_writer_cells.h"
+
+#include <algorithm>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/document/document/project_queries.h"
+#include "app/document/document/script_doc.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
+
+namespace vantrel {
+
+namespace {
+
+app::SheetCell& Advance(ReportRowTarget& target, app::SheetCell& cell, int width) {
+  int& widest = target.widths[target.column];
+  widest = std::max(widest, width);
+  ++target.column;
+  return cell;
+}
+
+} // namespace
+
+CViewSlot& ReportSlot(CScriptDoc& doc, int kind) {
+  auto [it, added] = doc.projectSettings.views.try_emplace(kind);
+  if (added) it->second.kind = kind;
+  return it->second;
+}
+
+std::vector<int> CollectReportItems(CScriptDoc& doc, const CViewSlot& slot, int scope, int depth) {
+  std::vector<int> items;
+  if (scope == kScopeOfSlot) scope = slot.contentVariant;
+  if (doc.GetMainItemCount() > 0)
+    doc.MainHierarchy().CollectItemsInScope(items, scope, slot.discontinuedItems != 0, depth);
+  return items;
+}
+
+void WriteHeadingRow(ReportRowTarget target, const std::vector<std::string>& headings) {
+  for (const std::string& heading : headings) PutTextCell(target, heading);
+}
+
+app::SheetCell& PutTextCell(ReportRowTarget& target, const std::string& text, int width) {
+  return Advance(target, target.table.SetText(target.row, target.column, text), width);
+}
+
+app::SheetCell& PutNumberCell(ReportRowTarget& target, double value, int decimals, int width) {
+  return Advance(target, target.table.SetNumber(target.row, target.column, value, 0, decimals), width);
+}
+
+app::SheetCell& PutIntegerCell(ReportRowTarget& target, int value) {
+  return Advance(target, target.table.SetInteger(target.row, target.column, value), 0);
+}
+
+app::SheetCell& PutPeriodCell(const CScriptDoc& doc, ReportRowTarget& target, int period) {
+  app::SheetCell& cell = PutTextCell(target, GetPeriodLabel(doc, period));
+  cell.coded = true;
+  cell.integer = period;
+  return cell;
+}
+
+void WriteCommentCells(const CViewSlot& slot, ReportRowTarget& target, const CItem* item) {
+  const bool hasComments = item != nullptr && !item->comments.empty();
+  if (slot.inclCommentsYN != 0) {
+    if (item != nullptr)
+      PutTextCell(target,
+                  platform::GetResourceString(hasComments ? platform::kIdsWordYes : platform::kIdsWordNo));
+    else
+      ++target.column;
+  }
+  if (slot.inclComments != 0) {
+    if (hasComments)
+      PutTextCell(target, item->comments.front().GetShortText()).comment = true;
+    else
+      ++target.column;
+  }
+}
+
+} // namespace vantrel

@@ -1,0 +1,25 @@
+#include "app/document/reports/simple_report_writers.h"
+
+#include "app/document/document/report_frame.h"
+#include "app/document/reports/item_comments_report.h"
+#include "app/document/reports/outlier_report.h"
+#include "app/document/reports/product_mapping_reports.h"
+
+namespace vantrel {
+
+void RegisterSimpleReportWriters() {
+  RegisterReportWriter("WriteOutlierReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
+    WriteOutlierReport(doc, call.scope, call.table, call.rowItems, call.rowPeriods);
+  });
+  RegisterReportWriter("WriteProductMappingReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
+    WriteProductMappingReport(doc, call.kind, call.scope, call.table, call.exportFlag, call.rowItems);
+  });
+  RegisterReportWriter("WriteMappedHistoryFile", [](CScriptDoc& doc, const ReportWriterCall& call) {
+    WriteMappedHistoryFile(doc, call.scope, call.table, call.rowItems);
+  });
+  RegisterReportWriter("WriteItemCommentsReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
+    WriteItemCommentsReport(doc, call.scope, call.table, &call.rowItems);
+  });
+}
+
+} // namespace vantrel

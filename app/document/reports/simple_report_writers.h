@@ -1,0 +1,9 @@
+// Puts the writers of the outlier, product-mapping, mapped-history and item comments reports
+// into the report frame's table, under the names the frame looks them up by.
+#pragma once
+
+namespace vantrel {
+
+void RegisterSimpleReportWriters();
+
+} // namespace vantrel
