@@ -601,6 +601,58 @@ bool ZeltProjectDatabase::ReadSideDataTable(int dataKind, const DataSourceDef& s
                                                  dataKind, source.Path, records, sourceName);
 }
 
+namespace {
+
+// The project's own connection when open (lent, left open), else `own` opened with the
+// source's connect string for the one read; null when neither is open.
+platform::OdbcConnection* SourceConnection(data::CZeltDb& projectDb, const DataSourceDef& source,
+                                           platform::OdbcConnection& own) {
+  platform::OdbcConnection* connection = &projectDb.Connection();
+  own.SetPrompt(connection->SharedPrompt());
+  if (connection->IsOpen()) return connection;
+  data::OpenDatabaseConnection(own, source.ODBCConnect);
+  return own.IsOpen() ? &own : nullptr;
+}
+
+} // namespace
+
+bool ZeltProjectDatabase::ReadModifierTable(const DataSourceDef& source,
+                                            std::map<KeyPath, std::string>& modifiers) {
+  platform::OdbcConnection own;
+  platform::OdbcConnection* connection = SourceConnection(*db_, source, own);
+  if (connection == nullptr) return false;
+  data::CZeltDb db(view_.get(), connection);
+  db.InitLevelCount();
+  std::map<std::vector<std::string>, std::string> read;
+  if (!db.ModifierRows().ReadModifiersByPath(source.Path, read, false)) return false;
+  for (auto& [path, text] : read) modifiers[path] = std::move(text);
+  return true;
+}
+
+bool ZeltProjectDatabase::ReadHelperTable(const DataSourceDef& source, int slot,
+                                          std::map<KeyPath, InputItemRecord>& records,
+                                          std::map<double, std::string>& codes) {
+  platform::OdbcConnection own;
+  platform::OdbcConnection* connection = SourceConnection(*db_, source, own);
+  if (connection == nullptr) return false;
+  data::CZeltDb db(view_.get(), connection);
+  db.InitLevelCount();
+  data::ZeltInputReads::InputSeriesMap items;
+  data::ZeltInputReads::HelperSeriesMap helpers;
+  if (!db.InputReads().ReadInputSeries(slot, source.Path, items, helpers, &codes)) return false;
+  for (auto& [path, record] : items) records[path] = std::move(record);
+  for (auto& [name, record] : helpers) records[{name}] = std::move(record);
+  return true;
+}
+
+bool ZeltProjectDatabase::ReadStoredModifiers(std::map<KeyPath, std::string>& modifiers) {
+  if (!IsConnected()) return false;
+  std::map<std::vector<std::string>, std::string> read;
+  if (!db_->ModifierRows().ReadProjectModifiersByPath(read, true)) return false;
+  for (auto& [path, text] : read) modifiers[path] = std::move(text);
+  return true;
+}
+
 bool ZeltProjectDatabase::WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) {
   if (!IsConnected()) return false;
   std::vector<data::ZeltExternalType> rows;

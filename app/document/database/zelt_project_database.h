@@ -123,6 +123,10 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   std::map<KeyPath, std::string> ReadExternalItems() override;
   bool ReadSideDataTable(int dataKind, const DataSourceDef& source,
                          std::map<KeyPath, InputItemRecord>& records, std::string& sourceName) override;
+  bool ReadModifierTable(const DataSourceDef& source, std::map<KeyPath, std::string>& modifiers) override;
+  bool ReadStoredModifiers(std::map<KeyPath, std::string>& modifiers) override;
+  bool ReadHelperTable(const DataSourceDef& source, int slot, std::map<KeyPath, InputItemRecord>& records,
+                       std::map<double, std::string>& codes) override;
   bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) override;
   bool UpdateItemAttributes(const std::vector<int>& items) override;
   bool UpdateItemKeys(const std::vector<int>& items) override;

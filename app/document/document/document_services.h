@@ -516,6 +516,18 @@ class ProjectDatabase {
   // own open connection is borrowed and left open. False when the table was not read.
   virtual bool ReadSideDataTable(int dataKind, const DataSourceDef& source,
                                  std::map<KeyPath, InputItemRecord>& records, std::string& sourceName) = 0;
+  // Reads a database source's modifier table (item key columns, then "Modifier") into the
+  // map by item path; a later row wins. The document's own open connection is borrowed and
+  // left open; one opened for the source is closed again. False when nothing was read.
+  virtual bool ReadModifierTable(const DataSourceDef& source, std::map<KeyPath, std::string>& modifiers) = 0;
+  // The project's own stored modifier texts by item path; false when they cannot be read.
+  virtual bool ReadStoredModifiers(std::map<KeyPath, std::string>& modifiers) = 0;
+  // Reads a database source's helper table (kind 2 helpers, 11 explanatory variables) into
+  // the records by item path (helpers by their one-element name path); text values become
+  // event codes in `codes`. Connections as ReadModifierTable. False when nothing was read.
+  virtual bool ReadHelperTable(const DataSourceDef& source, int slot,
+                               std::map<KeyPath, InputItemRecord>& records,
+                               std::map<double, std::string>& codes) = 0;
   // Replaces the project's stored row types of the data kind (4 external data, 11
   // explanatory variables) by these; the stored values of types that went away go too.
   // False when the types were not written.
@@ -685,6 +697,12 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   std::map<KeyPath, std::string> ReadExternalItems() override { return {}; }
   bool ReadSideDataTable(int, const DataSourceDef&, std::map<KeyPath, InputItemRecord>&,
                          std::string&) override {
+    return false;
+  }
+  bool ReadModifierTable(const DataSourceDef&, std::map<KeyPath, std::string>&) override { return false; }
+  bool ReadStoredModifiers(std::map<KeyPath, std::string>&) override { return false; }
+  bool ReadHelperTable(const DataSourceDef&, int, std::map<KeyPath, InputItemRecord>&,
+                       std::map<double, std::string>&) override {
     return false;
   }
   bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }

@@ -30,7 +30,9 @@
 #include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/imports/external_data/import_external_data.h"
 #include "app/document/imports/external_data/update_external_data.h"
+#include "app/document/imports/side_data/helper_sources.h"
 #include "app/document/imports/side_data/item_lists.h"
+#include "app/document/imports/side_data/modifier_sources.h"
 #include "app/document/imports/side_data/modifier_tables.h"
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/read/build_items.h"
@@ -46,6 +48,7 @@ namespace {
 // What a read keeps of the items it replaces, by item path (helpers by name).
 struct KeptWork {
   std::map<KeyPath, std::string> modifiers;
+  CScriptDoc::ModifierMap storedModifiers; // batch: the project database's, to restore
   std::map<std::string, InputItemRecord> helpers;
   std::map<KeyPath, ItemStatusRecord> statuses;
   std::vector<KeyPath> hotList;
@@ -100,7 +103,17 @@ void RestoreItemWork(CScriptDoc& doc, KeptWork& kept) {
   kept.modifiers.clear();
   if (!kept.helpers.empty()) {
     CItemHierarchy& helpers = doc.HelperHierarchy();
-    for (const auto& [name, record] : kept.helpers) helpers.AddHelperItem(record, name, false);
+    // A batch run keeps the series its sources brought in this read and adds the others.
+    std::set<std::string> fresh;
+    if (doc.RunSession().FollowsJobOptions()) {
+      for (int i = 0; i < helpers.Count(); ++i) {
+        const CItem* helper = helpers.GetItem(i);
+        if (helper != nullptr && helper->bDefined) fresh.insert(helper->line.szName);
+      }
+    }
+    for (const auto& [name, record] : kept.helpers) {
+      if (!fresh.contains(name)) helpers.AddHelperItem(record, name, false);
+    }
     helpers.LinkGroupParents();
     helpers.RebuildChildLists();
     helpers.RefreshPathItemMap();
@@ -238,6 +251,22 @@ void OnDataRead(CScriptDoc& doc) {
   ReadData(doc, history, true);
 }
 
+// The modifiers a batch step brought, written at once under an export record of their own.
+// A write that fails leaves them pending for the save, which writes them again.
+void SaveImportedModifiers(CScriptDoc& doc) {
+  ProjectDatabase& database = doc.Database();
+  database.SetPending(PendingExport::Modifiers);
+  if (!database.IsConnected()) return;
+  if (database.AddExport(0, "Intermediate save of new modifiers") && database.ExportAllModifiers()) {
+    database.ClearPending(PendingExport::Modifiers);
+    return;
+  }
+  doc.AddMessage(
+      "Warning - the imported modifiers could not be written to the project database yet; the "
+      "save writes them.",
+      -1);
+}
+
 bool ImportBatchModifierFile(CScriptDoc& doc) {
   const BatchJobOptions& job = doc.options.BatchJob;
   if (!doc.RunSession().FollowsJobOptions() || job.ModifierFile.empty()) return true;
@@ -248,16 +277,15 @@ bool ImportBatchModifierFile(CScriptDoc& doc) {
     path = (std::filesystem::u8path(doc.settings->Paths.ProjectDirectory) / std::filesystem::u8path(path))
                .string();
   }
+  // The scheduler asked for these modifiers: a run without them has not done its job.
   if (!std::filesystem::exists(std::filesystem::u8path(path), error)) {
     doc.AddMessage(
         app::datamsg::FormatText(platform::GetResourceString(platform::kIdsFileCannotBeOpened), {path}), -1);
     doc.RunSession().RecordFailure();
     return false;
   }
-  if (job.ModifierFileReplace != 0) {
-    if (!ClearAllModifiers(doc)) return false; // the check has said why and failed the run
-    doc.AddMessage("Deleted modifiers prior to importing from " + path, -1);
-  }
+  // The file is read before anything is cleared, so that an unreadable file leaves the
+  // items' modifiers as they were.
   CScriptDoc::ModifierMap modifiers;
   int rows = 0;
   if (ImportModifierFile(doc, path, modifiers, rows) < 0) {
@@ -265,10 +293,15 @@ bool ImportBatchModifierFile(CScriptDoc& doc) {
     doc.RunSession().RecordFailure();
     return false;
   }
+  if (job.ModifierFileReplace != 0) {
+    if (!ClearAllModifiers(doc)) return false; // the check has said why and failed the run
+    doc.AddMessage("Deleted modifiers prior to importing from " + path, -1);
+  }
   const int applied = ApplyModifierMap(doc, false, modifiers, nullptr, nullptr);
   doc.AddMessage("Imported " + std::to_string(rows) + " raw and " + std::to_string(applied) +
                      " applied modifiers from " + path,
                  -1);
+  if (applied > 0 || job.ModifierFileReplace != 0) SaveImportedModifiers(doc);
   return true;
 }
 
@@ -293,6 +326,57 @@ bool CheckBatchModifierSources(CScriptDoc& doc) {
   return false;
 }
 
+bool ImportBatchHelpers(CScriptDoc& doc) {
+  if (!doc.RunSession().FollowsJobOptions()) return true;
+  for (const DataSourceSlot slot : {DataSourceSlot::Helpers, DataSourceSlot::ExplanatoryVariables}) {
+    const std::vector<DataSourceDef> sources = doc.projectSettings.dataSources.GetSlotSources(slot, true);
+    if (sources.empty()) continue;
+    const std::string kindName = slot == DataSourceSlot::Helpers ? "helper" : "explanatory";
+    if (!std::all_of(sources.begin(), sources.end(),
+                     [](const DataSourceDef& s) { return s.IsAvailable(); })) {
+      doc.AddMessage("Warning - not every source of the " + kindName +
+                         " variables can be opened: the project keeps the ones it has.",
+                     -1);
+      continue;
+    }
+    if (ImportHelperVariables(doc, SlotCode(slot), sources) < 0) {
+      doc.AddMessage(
+          "Error - the " + kindName + " variables could not be imported; the project keeps the ones it has.",
+          -1);
+      doc.RunSession().RecordFailure();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ImportBatchModifiers(CScriptDoc& doc, CScriptDoc::ModifierMap& stored) {
+  if (!doc.RunSession().FollowsJobOptions()) return true;
+  if (!doc.options.BatchJob.ModifierFile.empty()) return ImportBatchModifierFile(doc);
+  const int act = doc.options.BatchJob.RestoreModifiersAct;
+  if ((act == 1 || act == 3) && !stored.empty()) {
+    ApplyModifierMap(doc, false, stored, nullptr, nullptr);
+    stored.clear();
+  }
+  if (act != 2 && act != 3) return true;
+  if (!CheckBatchModifierSources(doc)) return false;
+  const std::vector<DataSourceDef> sources =
+      doc.projectSettings.dataSources.GetSlotSources(DataSourceSlot::Modifiers, true);
+  const int imported = ImportModifiersFromSources(doc, sources, true);
+  if (imported < 0) {
+    doc.AddMessage("Error - the modifiers of the project's modifier sources could not be imported.", -1);
+    doc.RunSession().RecordFailure();
+    return false;
+  }
+  doc.AddMessage("Imported " + std::to_string(imported) + " modifiers.", -1);
+  if (imported >= 1) {
+    SaveImportedModifiers(doc);
+    doc.projectSettings.dataSources.UpdateSlotTimeStamps(SlotCode(DataSourceSlot::Modifiers));
+    doc.projectSettings.dataSources.TouchSlot(SlotCode(DataSourceSlot::Modifiers));
+  }
+  return true;
+}
+
 bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool interactive) {
   const auto started = std::chrono::steady_clock::now();
   if (doc.RunSession().Stopped()) return false;
@@ -305,6 +389,10 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
 
   KeptWork kept;
   KeepItemWork(doc, d0, interactive && doc.RunSession().MayAskUser(), kept);
+  const int restoreAct = doc.options.BatchJob.RestoreModifiersAct;
+  if (doc.RunSession().FollowsJobOptions() && (restoreAct == 1 || restoreAct == 3) &&
+      doc.Database().IsConnected() && !doc.Database().ReadStoredModifiers(kept.storedModifiers))
+    doc.AddMessage("Warning - the modifiers stored in the project database could not be read.", -1);
   const int before = d0 ? OriginIndex(doc.calendar) : 0;
   const int originBefore = d0 ? GetForecastOriginPeriod(doc) : 0;
   if (doc.RunSession().ShowsWindows() && d0) kept.navigatorSaved = SaveNavigatorState(doc, kept.navigator);
@@ -344,7 +432,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   if (doc.options.PrefHierLevel < 0 || doc.options.PrefHierLevel >= levels)
     doc.options.PrefHierLevel = levels - 1;
   if (doc.IsDebugMode()) ReportHierarchyWarnings(doc);
-  if (!CheckBatchModifierSources(doc) || !ImportBatchModifierFile(doc)) return false;
+  if (!ImportBatchHelpers(doc) || !ImportBatchModifiers(doc, kept.storedModifiers)) return false;
 
   doc.ValidModifiers = 1;
   CItemHierarchy& mains = doc.MainHierarchy();

@@ -28,6 +28,17 @@ bool CheckBatchModifierSources(CScriptDoc& doc);
 // missing or cannot be read.
 bool ImportBatchModifierFile(CScriptDoc& doc);
 
+// Batch modifiers after the items are built: the command line's modifier file (above);
+// without one, the project's stored modifiers again (`RestoreModifiersAct` 1 or 3) and
+// those of the modifier sources (2 or 3). What was imported is written to the project
+// database at once. False (batch failure flag) when the run cannot have its modifiers.
+bool ImportBatchModifiers(CScriptDoc& doc, CScriptDoc::ModifierMap& stored);
+
+// Batch mode: the helper (slot 2) and explanatory (slot 11) variables from their sources
+// when every source of the slot can be opened. False (batch failure flag, the helpers as
+// they were) when an import fails.
+bool ImportBatchHelpers(CScriptDoc& doc);
+
 void OnToggleScriptDetail(CScriptDoc& doc); // command 2605
 
 void OnToggleDiscontinuedItems(CScriptDoc& doc); // command 2681

@@ -13,6 +13,7 @@
 #include "app/core/utilities/project_password.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/data/odbc/sql_query.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/project_file/project_element_reader.h"
 #include "app/document/storage/zipped_project.h"
@@ -28,17 +29,15 @@ bool IsExtension(const std::string& path, const char* upper) {
   return platform::ToUpperText(app::GetPathExtension(path)) == upper;
 }
 
-// Opens the connect string once and closes it again; false when it does not open.
+// Opens the connect string once and closes it again; false when it does not open. Driver
+// names of other systems are mapped to the installed driver, as for every database read.
 bool ConnectionOpens(const std::string& connect) {
   if (connect.empty()) return false;
-  try {
-    platform::OdbcConnection connection;
-    connection.Open(connect);
-    connection.Close();
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  platform::OdbcConnection connection;
+  data::OpenDatabaseConnection(connection, connect);
+  const bool open = connection.IsOpen();
+  if (open) connection.Close();
+  return open;
 }
 
 // The last unpacked file with the extension "db"; empty when none.
@@ -47,6 +46,24 @@ std::string FindUnpackedDatabase(const std::vector<std::string>& files) {
     if (IsExtension(*file, "DB")) return *file;
   }
   return {};
+}
+
+// The SQLite file another project's connect string names, when it lies in that project's
+// folder (a relative name is taken there); empty otherwise. A project file from someone
+// else must not steer the program to a database elsewhere on the machine or to a server.
+std::string DatabaseInProjectFolder(const std::string& name, const std::string& projectPath) {
+  if (name.empty()) return {};
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::weakly_canonical(std::filesystem::u8path(projectPath).parent_path(), error);
+  if (error) return {};
+  std::filesystem::path file = std::filesystem::u8path(name);
+  if (file.is_relative()) file = folder / file;
+  file = std::filesystem::weakly_canonical(file, error);
+  if (error) return {};
+  const std::filesystem::path inside = file.lexically_relative(folder);
+  if (inside.empty() || *inside.begin() == "..") return {};
+  return file.string();
 }
 
 } // namespace
@@ -151,7 +168,15 @@ bool OpenOtherProject(CScriptDoc& doc, const std::string& initialFolder, std::st
     const std::string& connect = otherSettings.ZELTODBCConnect;
     if (!connect.empty() && connect != "ODBC;") {
       std::string database = zippedDatabase;
-      if (database.empty()) database = data::GetConnectStringValue("Database", connect);
+      if (database.empty()) {
+        database = DatabaseInProjectFolder(data::GetConnectStringValue("Database", connect), path);
+        if (database.empty()) {
+          report({"The database of the project " + path +
+                  " is not opened: only a SQLite file in that project's folder is read."});
+          sourcePath = zippedPath;
+          return false;
+        }
+      }
       if (!app::IsExistingFile(database)) return false;
       otherSettings.ZELTODBCConnect = data::BuildSqliteConnectString(database, "");
       if (!ConnectionOpens(otherSettings.ZELTODBCConnect)) return false;

@@ -316,6 +316,12 @@ class FakeDatabase : public ProjectDatabase {
                          std::string&) override {
     return false;
   }
+  bool ReadModifierTable(const DataSourceDef&, std::map<KeyPath, std::string>&) override { return false; }
+  bool ReadStoredModifiers(std::map<KeyPath, std::string>&) override { return false; }
+  bool ReadHelperTable(const DataSourceDef&, int, std::map<KeyPath, InputItemRecord>&,
+                       std::map<double, std::string>&) override {
+    return false;
+  }
   bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
   bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
   bool UpdateItemKeys(const std::vector<int>&) override { return false; }

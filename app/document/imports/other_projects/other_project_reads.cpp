@@ -10,8 +10,11 @@
 
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
 #include "app/data/project_db/schema/zelt_schema.h"
+#include "app/data/project_db/zelt_auxiliary_writers.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/database/database_connection.h"
@@ -34,11 +37,8 @@ std::unique_ptr<data::CZeltDb> OpenOtherProjectDatabase(const std::string& conne
   if (connect.empty() || connect == CScriptDoc::GetDefaultConnectString()) return nullptr;
   auto database = std::make_unique<data::CZeltDb>(nullptr);
   database->Connection().SetPrompt(std::move(prompt));
-  try {
-    database->Connection().Open(connect);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
+  // Driver names of other systems are mapped to the installed driver.
+  data::OpenDatabaseConnection(database->Connection(), connect);
   if (!database->Connection().IsOpen() || !database->Schema().TableExists(data::zelt::kExport))
     return nullptr;
   // The level count the other database stores (one more than its highest ItemId<n>).
@@ -83,6 +83,22 @@ int ReadModifiersFromProjectDatabase(CScriptDoc& doc, const std::string& connect
   for (auto& [path, text] : read) modifiers[path] = std::move(text);
   if (DebugKeysEnabled()) count = database->Maintenance().CountLatestProjectItems();
   return static_cast<int>(modifiers.size());
+}
+
+bool ReadHelpersFromProjectDatabase(CScriptDoc& doc, const std::string& connect, int kind,
+                                    std::map<KeyPath, InputItemRecord>& records,
+                                    std::map<double, std::string>& codes) {
+  const auto database = OpenOtherProjectDatabase(connect, doc.RunSession().SharedPrompt());
+  if (database == nullptr) return false;
+  data::ZeltInputReads::HelperSeriesMap helpers;
+  if (!database->InputReads().ReadHelpers(helpers, kind)) return false;
+  for (auto& [name, record] : helpers) {
+    if (record.nKind == kind) records[{name}] = std::move(record);
+  }
+  std::map<double, std::string> stored;
+  data::ZeltAreaWriters::ReadEventCodes(*database, stored);
+  for (auto& [code, description] : stored) codes[code] = std::move(description);
+  return true;
 }
 
 int ReadItemStatusFromProjectDatabase(CScriptDoc& doc, const std::string& connect,

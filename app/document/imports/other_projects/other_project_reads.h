@@ -16,6 +16,13 @@ int ReadHotListFromDatabase(CScriptDoc& doc, const std::string& connect, std::se
 int ReadModifiersFromProjectDatabase(CScriptDoc& doc, const std::string& connect,
                                      CScriptDoc::ModifierMap& modifiers, int& count);
 
+// The helper series of the kind (2 helpers, 12 explanatory variables) that another
+// project's database stores, by their one-element name path, and its event codes. False
+// when the database cannot be read.
+bool ReadHelpersFromProjectDatabase(CScriptDoc& doc, const std::string& connect, int kind,
+                                    std::map<KeyPath, InputItemRecord>& records,
+                                    std::map<double, std::string>& codes);
+
 int ReadItemStatusFromProjectDatabase(CScriptDoc& doc, const std::string& connect,
                                       CScriptDoc::ItemStatusMap& statuses);
 

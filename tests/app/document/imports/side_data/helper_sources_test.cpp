@@ -1,0 +1,85 @@
+// Helper variables from their sources on the real document and its SQLite project database:
+// duplicates (also in another letter case) abandon the import with the helpers as they were,
+// series of another periodicity are refused one by one, text values become event codes, and
+// items that use a helper are marked for a new forecast.
+#include "app/document/imports/side_data/helper_sources.h"
+
+#include <gtest/gtest.h>
+
+#include "app/core/items/item.h"
+#include "app/document/document/helper_index.h"
+#include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/imports/side_data/modifier_tables.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class HelperImportTest : public SqliteProjectTest {
+ protected:
+  HelperImportTest() { RunAsBatch(true); } // no questions: the helpers of the kind are replaced
+
+  static DataSourceDef Source(const std::string& path) {
+    DataSourceDef source;
+    source.Slot = SlotCode(DataSourceSlot::Helpers);
+    source.Path = path;
+    return source;
+  }
+  // A monthly helper file with one series of three months from January 2020.
+  std::string Monthly(const std::string& file, const std::string& name, const std::string& values = "5,6,7") {
+    return WriteCsv(file, "DESCRIPTION,2020-Jan,2020-Feb,2020-Mar\n" + name + "," + values + "\n");
+  }
+};
+
+TEST_F(HelperImportTest, DuplicateNamesAbandonTheImportAndTheHelpersStay) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_EQ(ImportHelperVariables(*doc, 2, {Source(Monthly("rain.csv", "RAIN"))}), 1)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_NE(FindHelper(*doc, "RAIN"), nullptr);
+  const std::vector<std::pair<std::string, std::string>> duplicates = {{"SUN", "SUN"}, {"Snow", "SNOW"}};
+  for (const auto& [first, second] : duplicates) {
+    SCOPED_TRACE(first + " " + second);
+    const int result =
+        ImportHelperVariables(*doc, 2, {Source(Monthly("a.csv", first)), Source(Monthly("b.csv", second))});
+    EXPECT_EQ(result, -1);
+    EXPECT_NE(FindHelper(*doc, "RAIN"), nullptr) << "the helpers before the import stay";
+    EXPECT_EQ(FindHelper(*doc, first), nullptr);
+  }
+  // An unreadable source abandons it too.
+  EXPECT_EQ(ImportHelperVariables(*doc, 2, {Source((input_ / "absent.csv").string())}), -1);
+  EXPECT_NE(FindHelper(*doc, "RAIN"), nullptr);
+}
+
+TEST_F(HelperImportTest, AnotherPeriodicityIsRefusedOneSeriesAtATime) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  const std::string weekly =
+      WriteCsv("weekly.csv", "Item,DESCRIPTION,Year,Period,PPY,PPC,P1,P2\nWEEKLY,w,2020,1,52,52,1,2\n");
+  const int result = ImportHelperVariables(*doc, 2, {Source(weekly), Source(Monthly("rain.csv", "RAIN"))});
+  EXPECT_GE(result, 1) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_NE(FindHelper(*doc, "RAIN"), nullptr);
+  EXPECT_EQ(FindHelper(*doc, "WEEKLY"), nullptr);
+  EXPECT_TRUE(HasMessage(*doc, "different periodicity")) << ::testing::PrintToString(MessageTexts(*doc));
+}
+
+TEST_F(HelperImportTest, EventCodesAreMergedAndTheItemsThatUseTheHelperAreForecastAgain) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_EQ(ImportHelperVariables(*doc, 2, {Source(Monthly("promo.csv", "PROMO", "Sale,0,Sale"))}), 1)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  bool sale = false;
+  for (const auto& [code, description] : doc->projectSettings.eventCodes)
+    sale = sale || description == "Sale";
+  EXPECT_TRUE(sale) << "the text value is an event code";
+  ASSERT_EQ(ApplyModifierMap(*doc, false, {{{"NORTH", "P1"}, "\\EVENT=PROMO"}}, nullptr, nullptr), 1)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+  doc->forecastMode = 3;
+  ASSERT_TRUE(RunForecast(*doc));
+  ASSERT_FALSE(doc->GetItem(FindByName(*doc, "P1"))->bForecastPending);
+  ASSERT_EQ(ImportHelperVariables(*doc, 2, {Source(Monthly("promo2.csv", "PROMO", "0,Sale,0"))}), 1);
+  EXPECT_TRUE(doc->GetItem(FindByName(*doc, "P1"))->bForecastPending);
+  EXPECT_FALSE(doc->GetItem(FindByName(*doc, "P2"))->bForecastPending) << "P2 names no helper";
+}
+
+} // namespace
+} // namespace vantrel::testing

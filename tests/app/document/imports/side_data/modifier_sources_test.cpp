@@ -1,0 +1,165 @@
+// The project's modifier sources on the real document and its SQLite project database: a
+// table of a database, a modifier file and another saved project read in list order into
+// one map and applied together (the other project's model definitions copied), nothing
+// applied when a source fails, and a project that holds forecasts forecast again.
+#include "app/document/imports/side_data/modifier_sources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <pugixml.hpp>
+
+#include "app/core/items/item.h"
+#include "app/core/items/script_characters.h"
+#include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/forecast/forecast_pipeline.h"
+#include "app/document/imports/side_data/modifier_tables.h"
+#include "app/document/project_file/definition_file.h"
+#include "app/document/project_file/project_definition_writer.h"
+#include "platform/xml/xml_document.h"
+#include "tests/app/core/items/line_test_support.h"
+#include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/platform/odbc_test_config.h"
+
+namespace vantrel::testing {
+namespace {
+
+class ModifierImportTest : public SqliteProjectTest {
+ protected:
+  ModifierImportTest() { platform::PrivateOdbcConfig::Ensure(); }
+
+  // North: P1, P2 and P3, 24 months each.
+  static std::string ThreeProducts() {
+    std::string text = std::string(kTwoLevelHeader);
+    for (int m = 1; m <= 24; ++m) text += ",M" + std::to_string(m);
+    for (const char* product : {"P1", "P2", "P3"}) {
+      text += std::string("\nNorth,") + product + ",d,2020,1,12,12";
+      for (int m = 1; m <= 24; ++m) text += "," + std::to_string(10 + m % 3);
+    }
+    return text + "\n";
+  }
+
+  static DataSourceDef FileSource(const std::string& path) {
+    DataSourceDef source;
+    source.Slot = SlotCode(DataSourceSlot::Modifiers);
+    source.Path = path;
+    return source;
+  }
+  static DataSourceDef TableSource(const std::string& table) {
+    DataSourceDef source = FileSource(table);
+    source.IsODBC = true;
+    return source;
+  }
+
+  void Execute(CScriptDoc& doc, const std::string& sql) {
+    ASSERT_TRUE(data::ExecuteSql(Connection(doc), sql, true)) << sql;
+  }
+
+  // Another project "Other" with its own database, whose item North > P2 stores the
+  // modifier text, and a model definition "SHARED"; its definition file names the
+  // separators it wrote its numbers with. The definition file's path.
+  std::string SaveOtherProject(const std::string& storedText) {
+    auto other = MakeSqliteDocument();
+    other->projectName = "Other";
+    other->options.ProjectId = 77;
+    other->projectSettings.ZELTODBCConnect =
+        data::BuildSqliteConnectString((projects_ / "Other.db").string(), "", 2);
+    other->projectSettings.dataSources.sources =
+        HistorySources({WriteCsv("other.csv", ThreeProducts())}).sources;
+    other->SetProjectState(kStateScriptDefined);
+    OnDataRead(*other);
+    EXPECT_EQ(other->GetMainItemCount(), 5) << ::testing::PrintToString(MessageTexts(*other));
+    const testing_support::ScopedLineCharacters characters('.', ',');
+    EXPECT_EQ(ApplyModifierMap(*other, false,
+                               {{{"NORTH", "P2"}, Confidence(GetLineDecimalChar(), GetListSeparatorChar())}},
+                               nullptr, nullptr),
+              1)
+        << ::testing::PrintToString(MessageTexts(*other));
+    // The stored text as that project wrote it.
+    Execute(*other, "UPDATE ZELT_Modifiers SET Modifier = '" + storedText + "'");
+    CompModelDef shared;
+    shared.name = "SHARED";
+    other->projectSettings.compModels["SHARED"] = shared;
+    const std::string path = (projects_ / "Other.VTProj").string();
+    EXPECT_TRUE(WriteProjectDefinition(*other, path, true));
+    pugi::xml_document xml;
+    EXPECT_EQ(project_file::LoadDefinitionFile(xml, path), project_file::DefinitionRead::Loaded);
+    pugi::xml_node system = platform::xml::FindChild(platform::xml::FindChild(xml, "Project"), "System");
+    EXPECT_TRUE(system);
+    system.remove_attribute("LastDecimalSep");
+    system.remove_attribute("LastListSep");
+    system.append_attribute("LastDecimalSep") = std::string(1, OtherDecimal()).c_str();
+    system.append_attribute("LastListSep") = std::string(1, OtherList()).c_str();
+    EXPECT_TRUE(platform::xml::SaveFile(xml, path, platform::xml::FileEncoding::Utf16Le));
+    other->Database().Close();
+    return path;
+  }
+
+  // The separators the other project wrote with: this project's.
+  static char OtherDecimal() { return '.'; }
+  static char OtherList() { return ','; }
+  // A model with confidence limits of 2.5 and 97.5 in the separators given.
+  static std::string Confidence(char decimal, char list) {
+    return std::string("\\EXSM \\CONF(2") + decimal + "5" + list + "97" + decimal + "5)";
+  }
+
+  static std::string ModifierOf(CScriptDoc& doc, const std::string& name) {
+    const int index = FindByName(doc, name);
+    return index < 0 ? "(no item)" : doc.GetItem(index)->line.GetModifierText(false, false);
+  }
+};
+
+TEST_F(ModifierImportTest, TheThreeSourceKindsAreReadInListOrderAndAppliedTogether) {
+  const std::string other = SaveOtherProject(Confidence('.', ','));
+  auto doc = ReadSqliteProject(ThreeProducts());
+  ASSERT_EQ(doc->GetMainItemCount(), 5) << ::testing::PrintToString(MessageTexts(*doc));
+  const testing_support::ScopedLineCharacters characters('.', ','); // this project writes "." and ","
+  Execute(*doc, "CREATE TABLE ModSource (ItemId0 VARCHAR(40), ItemId1 VARCHAR(40), Modifier VARCHAR(255))");
+  Execute(*doc, "INSERT INTO ModSource VALUES ('NORTH', 'P1', '\\EXSM')");
+  const std::string file = WriteCsv("mods.csv", "Region,Product,MODIFIER\nNORTH,P3,\\LEADTIME=2\n");
+
+  const int result = ImportModifiersFromSources(
+      *doc, {TableSource("ModSource"), FileSource(file), FileSource(other)}, false);
+  EXPECT_GE(result, 3) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_NE(ModifierOf(*doc, "P1").find("\\EXSM"), std::string::npos) << ModifierOf(*doc, "P1");
+  EXPECT_NE(ModifierOf(*doc, "P3").find("\\LEADTIME=2"), std::string::npos)
+      << ModifierOf(*doc, "P3") << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_NE(ModifierOf(*doc, "P2").find("\\CONF(2.5,97.5)"), std::string::npos)
+      << ModifierOf(*doc, "P2") << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_TRUE(doc->projectSettings.compModels.contains("SHARED")) << "the other project's definitions come";
+  // The changed items' modifiers are in the project database at once.
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Modifiers"), 3.0);
+}
+
+TEST_F(ModifierImportTest, AFailingSourceAppliesNothing) {
+  auto doc = ReadSqliteProject(ThreeProducts());
+  const std::string file = WriteCsv("mods.csv", "Region,Product,MODIFIER\nNORTH,P3,\\LEADTIME=2\n");
+  // The table is missing: the file read before it is not applied either.
+  EXPECT_EQ(ImportModifiersFromSources(*doc, {FileSource(file), TableSource("NoSuchTable")}, false), -1);
+  EXPECT_EQ(ModifierOf(*doc, "P3").find("\\LEADTIME=2"), std::string::npos);
+  EXPECT_TRUE(HasMessage(*doc, "NoSuchTable")) << ::testing::PrintToString(MessageTexts(*doc));
+  // A list holding only the open project's own file imports nothing.
+  doc->pathName = (projects_ / "Plan.VTProj").string();
+  EXPECT_EQ(ImportModifiersFromSources(*doc, {FileSource(doc->pathName)}, false), 0);
+  EXPECT_EQ(ImportModifiersFromSources(*doc, {}, false), 0);
+}
+
+TEST_F(ModifierImportTest, AProjectWithForecastsIsForecastAgain) {
+  auto doc = ReadSqliteProject(ThreeProducts());
+  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+  doc->forecastMode = 3;
+  ASSERT_TRUE(RunForecast(*doc));
+  ASSERT_GE(doc->DocState, kStateForecastMade);
+  const std::string file = WriteCsv("mods.csv", "Region,Product,MODIFIER\nNORTH,P3,\\LEADTIME=2\n");
+  ASSERT_EQ(ImportModifiersFromSources(*doc, {FileSource(file)}, false), 1);
+  const CItem& p3 = *doc->GetItem(FindByName(*doc, "P3"));
+  EXPECT_FALSE(p3.bForecastPending) << "the changed item was forecast again";
+  EXPECT_TRUE(p3.HasForecast());
+  // Asked for no forecast, the item waits for one.
+  const std::string second = WriteCsv("mods2.csv", "Region,Product,MODIFIER\nNORTH,P3,\\EXSM\n");
+  ASSERT_EQ(ImportModifiersFromSources(*doc, {FileSource(second)}, true), 1);
+  EXPECT_TRUE(doc->GetItem(FindByName(*doc, "P3"))->bForecastPending);
+}
+
+} // namespace
+} // namespace vantrel::testing
