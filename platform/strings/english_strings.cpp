@@ -550,7 +550,6 @@ const StringTable& EnglishStringTable() {
        "options."},
       {kIdsExternalNamesNotUnique, "External data column names must be valid and unique."},
       {kIdsSourceCannotBeOpened, "The file or table %s cannot be opened."},
-      {kIdsHelperPeriodicityDiffers, "The file or table %s holds variables of a different periodicity."},
       {kIdsDeleteHelpersFirst, "Delete the existing helper variables before importing the new ones?"},
       {kIdsDeleteExplanatoryFirst,
        "Delete the existing explanatory variables before importing the new ones?"},

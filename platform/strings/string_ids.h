@@ -429,7 +429,6 @@ inline constexpr int kIdsSourceNotProcessed = 34581; // "%s" the source name
 inline constexpr int kIdsAllowZeroConversionFactors = 34582;
 inline constexpr int kIdsExternalNamesNotUnique = 36790;
 inline constexpr int kIdsSourceCannotBeOpened = 2438;     // "%s" the file or table
-inline constexpr int kIdsHelperPeriodicityDiffers = 2429; // "%s" the file or table
 inline constexpr int kIdsDeleteHelpersFirst = 33186;
 inline constexpr int kIdsDeleteExplanatoryFirst = 34331;
 // Archived forecasts import and the progress of an override import.

@@ -9,6 +9,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/settings/data_source_types.h"
+#include "app/data/data_manager/data_manager_messages.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/unpacked_files.h"
@@ -165,8 +166,9 @@ int UpdateHelpers(CScriptDoc& doc, int kind, RecordMap& records,
       continue;
     }
     if (record.nPpy != periodsPerYear || record.nPpc != periodsPerCycle) {
-      doc.AddMessage(
-          ImportText(platform::kIdsHelperPeriodicityDiffers, {record.strSource}) + " (" + *named + ")", -1);
+      doc.AddMessage(app::datamsg::Format(app::datamsg::kDifferentPeriodicities, {record.strSource}) + " (" +
+                         *named + ")",
+                     -1);
       continue;
     }
     helpers.AddHelperItem(record, *named, false);
