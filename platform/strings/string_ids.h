@@ -428,7 +428,7 @@ inline constexpr int kIdsWordConversionFactors = 34542;
 inline constexpr int kIdsSourceNotProcessed = 34581; // "%s" the source name
 inline constexpr int kIdsAllowZeroConversionFactors = 34582;
 inline constexpr int kIdsExternalNamesNotUnique = 36790;
-inline constexpr int kIdsSourceCannotBeOpened = 2438;     // "%s" the file or table
+inline constexpr int kIdsSourceCannotBeOpened = 2438; // "%s" the file or table
 inline constexpr int kIdsDeleteHelpersFirst = 33186;
 inline constexpr int kIdsDeleteExplanatoryFirst = 34331;
 // Archived forecasts import and the progress of an override import.

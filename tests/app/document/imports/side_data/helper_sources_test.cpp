@@ -59,7 +59,8 @@ TEST_F(HelperImportTest, AnotherPeriodicityIsRefusedOneSeriesAtATime) {
   EXPECT_GE(result, 1) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_NE(FindHelper(*doc, "RAIN"), nullptr);
   EXPECT_EQ(FindHelper(*doc, "WEEKLY"), nullptr);
-  EXPECT_TRUE(HasMessage(*doc, "contains variables with different periodicities")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_TRUE(HasMessage(*doc, "contains variables with different periodicities"))
+      << ::testing::PrintToString(MessageTexts(*doc));
 }
 
 TEST_F(HelperImportTest, EventCodesAreMergedAndTheItemsThatUseTheHelperAreForecastAgain) {
