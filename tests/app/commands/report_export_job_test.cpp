@@ -4,7 +4,6 @@
 // leaves what was there.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,15 +24,9 @@ std::string WorkbookTexts(const std::filesystem::path& file) {
       "print('\\n'.join(''.join(t.text or '' for t in si.iter(ns + 't')) for si in root))\n";
   const std::filesystem::path scriptFile = file.parent_path().parent_path() / "read_workbook.py";
   std::ofstream(scriptFile) << script;
-  std::string output = "\n"; // every text stands between line ends
-  const std::string command = "/usr/bin/python3 '" + scriptFile.string() + "' '" + file.string() + "' 2>&1";
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
+  const std::string command = "/usr/bin/python3 '" + scriptFile.string() + "' '" + file.string() + "'";
+  const ProgramRun run = RunCommand(command, std::nullopt);
+  return "\n" + run.out + run.errors; // every text stands between line ends
 }
 
 class ReportExportJobTest : public BatchJobTest {
@@ -76,15 +69,9 @@ TEST_F(ReportExportJobTest, ItemReportFollowsTheModeOfTheCommandLine) {
   const std::filesystem::path script = Out().parent_path() / "read_csv.py";
   std::ofstream(script)
       << "import csv, sys\nprint(sum(1 for row in csv.reader(open(sys.argv[1])) if 'P4' in row))\n";
-  std::string read;
-  if (FILE* pipe =
-          popen(("/usr/bin/python3 '" + script.string() + "' '" + report.string() + "'").c_str(), "r")) {
-    char buffer[256];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) read.append(buffer, n);
-    pclose(pipe);
-  }
-  EXPECT_EQ(read, "1\n");
+  const ProgramRun read =
+      RunCommand("/usr/bin/python3 '" + script.string() + "' '" + report.string() + "'", std::nullopt);
+  EXPECT_EQ(read.out, "1\n") << read.errors;
 }
 
 // A numeric output target that is a folder: the run fails with log "0", names the file, and

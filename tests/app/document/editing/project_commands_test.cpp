@@ -197,10 +197,12 @@ TEST_F(DiagnosticCommandsTest, ClearingCalculatedRowsKeepsTheOtherRowTypes) {
   EXPECT_NE(prompt_->Messages().back().text.find("Deleted 0 calculated rows"), std::string::npos);
 }
 
-TEST_F(DiagnosticCommandsTest, TheAuditSaysHowLongItTookAndListsMismatchesInBatch) {
+TEST_F(DiagnosticCommandsTest, TheAuditRunsOverTheHierarchyAndSaysHowLongItTook) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   RunAsBatch();
   EXPECT_GE(OnAuditLevelTotals(*doc), 0);
+  // The hierarchy's audit ran (its own heading), then the command's timing line.
+  EXPECT_TRUE(HasMessage(*doc, "Auditing level totals for ")) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_TRUE(HasMessage(*doc, "Audited level totals in ")) << ::testing::PrintToString(MessageTexts(*doc));
 }
 
