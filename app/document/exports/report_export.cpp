@@ -26,7 +26,6 @@
 #include "platform/files/atomic_write.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
-#include "platform/xml/xml_document.h"
 
 namespace vantrel {
 
@@ -201,10 +200,9 @@ int WriteXmlOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vect
   int result = 0;
   const std::optional<std::string> path = ChooseTarget(doc, question, baseName, "xml", result);
   if (!path) return result;
-  pugi::xml_document document;
   int replaced = 0;
-  BuildForecastXml(doc, items, document, replaced);
-  if (!platform::xml::SaveFile(document, *path, platform::xml::FileEncoding::Utf16Le)) {
+  std::error_code error;
+  if (!WriteForecastXmlFile(doc, items, *path, replaced, error)) {
     ReportNotCreated(doc, *path);
     return 1;
   }
