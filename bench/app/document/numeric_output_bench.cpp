@@ -1,7 +1,8 @@
 // The numeric output of a large project: monthly items with 60 history periods and a
 // 12-period fixed forecast, in series rows with six series and the statistics columns, filled
 // into an output table and written as a csv file. The peak memory counter is the process's
-// resident peak during the fill and the write (reset before them), in MiB. Goal: 100,000
+// resident peak during the fill and the write (reset before them), in MiB; the export runs
+// also give the project's own resident size before the write. Goal: 100,000
 // items under 20 s and 3 GiB. The table keeps every cell as its own object (about 150 bytes
 // with its map entry), so 100,000 items (600,000 rows of about 90 cells) need several GiB:
 // the runs here take 10,000 and 20,000 items, which show how time and memory grow. The
@@ -139,14 +140,17 @@ void BM_NumericOutputExport(benchmark::State& state) {
   if (dataMode == 10)
     for (const int i : items) doc->GetItem(i)->SetFitLength(kPeriods);
   double peak = 0.0;
+  double project = 0.0;
   for (auto _ : state) {
     ResetPeakMemory();
+    project = PeakMemoryMiB(); // the project alone, before the output
     if (WriteReportOutput(*doc, items, "export", dataMode, true) != 0)
       state.SkipWithError("the numeric output was not written");
     peak = std::max(peak, PeakMemoryMiB());
   }
   state.counters["items"] = static_cast<double>(items.size());
   state.counters["peak_MiB"] = peak;
+  state.counters["project_MiB"] = project;
   if (dataMode == 10)
     state.counters["file_MiB"] =
         static_cast<double>(std::filesystem::file_size(Folder() / "export.xml")) / (1 << 20);
