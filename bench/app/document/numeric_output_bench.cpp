@@ -154,6 +154,9 @@ void BM_NumericOutputExport(benchmark::State& state) {
   if (dataMode == 10)
     state.counters["file_MiB"] =
         static_cast<double>(std::filesystem::file_size(Folder() / "export.xml")) / (1 << 20);
+  // The outputs are large: none is kept for the next run.
+  for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+    if (entry.path().filename().string().starts_with("export")) std::filesystem::remove(entry.path());
 }
 BENCHMARK(BM_NumericOutputExport)
     ->Args({10000, 12})
