@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <pugixml.hpp>
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/model.h"
+#include "app/core/items/model_exsm.h"
 #include "app/core/items/series_numbers.h"
 #include "app/core/settings/report_options.h"
 #include "app/core/utilities/date_helpers.h"
@@ -15,7 +17,11 @@
 #include "app/data/periods/period_labels.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/helper_index.h"
+#include "app/document/document/project_settings_record.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_slot.h"
+#include "app/document/output/numeric_output_row_types.h"
+#include "platform/files/atomic_write.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "platform/text/utf.h"
@@ -43,6 +49,34 @@ bool IsXmlChar(char32_t c) {
 
 std::string Text(int id) { return platform::GetResourceString(id); }
 
+constexpr unsigned kSaveFlags = pugi::format_raw | pugi::format_no_declaration;
+
+// The UTF-16 LE bytes of the document, handed to the file in pieces of about 1 MiB.
+class PieceBuffer : public pugi::xml_writer {
+ public:
+  explicit PieceBuffer(const platform::FilePieceWriter& write) : write_(write) {}
+  void write(const void* data, std::size_t size) override {
+    bytes_.append(static_cast<const char*>(data), size);
+  }
+  void AppendAscii(std::string_view text) {
+    for (const char c : text) {
+      bytes_.push_back(c);
+      bytes_.push_back('\0');
+    }
+  }
+  bool FlushWhenFull() { return bytes_.size() < kPieceBytes || Flush(); }
+  bool Flush() {
+    const bool written = write_(bytes_);
+    bytes_.clear();
+    return written;
+  }
+
+ private:
+  static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+  const platform::FilePieceWriter& write_;
+  std::string bytes_;
+};
+
 // Year and period of an absolute period, as the readers of the file count them.
 struct YearPeriod {
   int year;
@@ -53,12 +87,39 @@ YearPeriod SplitPeriod(int absolute, int periodsPerYear) {
   return {(absolute - 1) / periodsPerYear, (absolute - 1) % periodsPerYear + 1};
 }
 
+// A row type of the view with the decimals its values are written with.
+struct KeptRowType {
+  RowDefinition row;
+  int decimals = 0;
+};
+
+// The view's chosen row types in catalogue order, each with its own precision.
+std::vector<KeptRowType> ChosenRowTypes(const CScriptDoc& doc) {
+  std::vector<KeptRowType> kept;
+  const auto& slot = doc.projectSettings.views;
+  const auto view = slot.find(kViewKindNumericOutput);
+  if (view == slot.end()) return kept;
+  for (RowDefinition& row : KeptRowTypes(doc, view->second.rowNames)) {
+    int decimals = 0;
+    if (const auto list = doc.projectSettings.RowLists().find(row.kind);
+        list != doc.projectSettings.RowLists().end() && row.index >= 0 &&
+        static_cast<std::size_t>(row.index) < list->second.rows.size())
+      decimals = list->second.rows[static_cast<std::size_t>(row.index)].Precision;
+    kept.push_back({std::move(row), decimals});
+  }
+  return kept;
+}
+
 class ForecastXmlWriter {
  public:
-  ForecastXmlWriter(CScriptDoc& doc, pugi::xml_node root, int& replaced)
-      : doc_(doc), o_(doc.options.NumericOutputSettings), root_(root), replaced_(replaced) {}
+  ForecastXmlWriter(CScriptDoc& doc, int& replaced)
+      : doc_(doc),
+        o_(doc.options.NumericOutputSettings),
+        rowTypes_(ChosenRowTypes(doc)),
+        replaced_(replaced) {}
 
-  void WriteItem(int index);
+  // Appends the item's element to `parent`.
+  void WriteItem(pugi::xml_node parent, int index);
 
  private:
   void SetText(pugi::xml_node node, const char* name, std::string_view text) {
@@ -90,12 +151,16 @@ class ForecastXmlWriter {
   void WriteValues(pugi::xml_node series, const char* group, const char* element, int n, int first, int last,
                    int decimals);
   void WriteForecastHistory(pugi::xml_node series);
+  void WriteExtRows(pugi::xml_node node);
   void WriteStatistics(pugi::xml_node node);
   void WriteModelDescription(pugi::xml_node node);
+  void WriteEvents(pugi::xml_node node, const CModel& model);
+  // One value a period from the map's first value to its last period; -9999 where it has none.
+  void WritePeriodRun(pugi::xml_node node, const char* element, const PeriodMap& values, int decimals);
 
   CScriptDoc& doc_;
   const ReportOptions& o_;
-  pugi::xml_node root_;
+  const std::vector<KeptRowType> rowTypes_;
   int& replaced_;
   const CItem* item_ = nullptr;
   int index_ = -1;
@@ -105,7 +170,7 @@ class ForecastXmlWriter {
   int firstFitted_ = -1;
 };
 
-void ForecastXmlWriter::WriteItem(int index) {
+void ForecastXmlWriter::WriteItem(pugi::xml_node parent, int index) {
   item_ = doc_.GetItem(index);
   if (item_ == nullptr) return;
   index_ = index;
@@ -118,11 +183,12 @@ void ForecastXmlWriter::WriteItem(int index) {
                         !item_->bInactive && item_->nExclusion == 0;
   firstFitted_ = fittable ? hierarchy.GetFirstFittedPeriod(index) : -1;
 
-  pugi::xml_node node = root_.append_child("Item");
+  pugi::xml_node node = parent.append_child("Item");
   WriteItemAttributes(node);
   const std::int32_t series[] = {o_.ColsForecast, o_.ColsHistoryPlus, o_.ColsFittedPlus, o_.ColsForecastHist,
                                  o_.ColsLower,    o_.ColsUpper,       o_.ColsStock,      o_.ColsSeasIndexes};
   if (std::any_of(std::begin(series), std::end(series), Positive)) WriteSeries(node);
+  if (!rowTypes_.empty()) WriteExtRows(node);
   const std::int32_t statistics[] = {o_.ColsN,     o_.ColsNumParms, o_.ColsMean, o_.ColsStdDev,
                                      o_.ColsRSqr,  o_.ColsAdjRSqr,  o_.ColsDW,   o_.ColsLB,
                                      o_.LBDeg,     o_.ColsFCError,  o_.ColsBIC,  o_.ColsMAPE,
@@ -272,16 +338,35 @@ void ForecastXmlWriter::WriteForecastHistory(pugi::xml_node series) {
   pugi::xml_node node = series.append_child("ForecastHistory");
   PeriodMap history;
   item_->BuildHistoryMap(history, false, doc_.calendar.FirstHistoricPeriod(), lastForecast_);
-  const auto first = std::find_if(history.begin(), history.end(),
-                                  [](const auto& entry) { return entry.second != kMissing; });
-  if (first == history.end()) return;
-  const int last = history.rbegin()->first;
+  WritePeriodRun(node, "FH", history, o_.PrecisionForecastHist);
+}
+
+void ForecastXmlWriter::WritePeriodRun(pugi::xml_node node, const char* element, const PeriodMap& values,
+                                       int decimals) {
+  const auto first =
+      std::find_if(values.begin(), values.end(), [](const auto& entry) { return entry.second != kMissing; });
+  if (first == values.end()) return;
+  const int last = values.rbegin()->first;
   for (int period = first->first; period <= last; ++period) {
-    pugi::xml_node value = node.append_child("FH");
+    pugi::xml_node value = node.append_child(element);
     SetText(value, "Date", LabelOf(period));
     SetPeriod(value, period);
-    const auto found = history.find(period);
-    SetRounded(value, "Value", found == history.end() ? kMissing : found->second, o_.PrecisionForecastHist);
+    const auto found = values.find(period);
+    SetRounded(value, "Value", found == values.end() ? kMissing : found->second, decimals);
+  }
+}
+
+// Each chosen row type by name and kind, with its values for the item from the first period
+// that has one.
+void ForecastXmlWriter::WriteExtRows(pugi::xml_node item) {
+  pugi::xml_node node = item.append_child("ExtRows");
+  for (const KeptRowType& type : rowTypes_) {
+    pugi::xml_node row = node.append_child("ExtRow");
+    SetText(row, "Name", type.row.name);
+    SetInteger(row, "type", type.row.kind);
+    PeriodMap values;
+    if (doc_.GetMainItemCount() > 0) doc_.MainHierarchy().GetRowValues(index_, type.row, values);
+    WritePeriodRun(row, "ExtTypeValue", values, type.decimals);
   }
 }
 
@@ -363,10 +448,39 @@ void ForecastXmlWriter::WriteModelDescription(pugi::xml_node item) {
     else
       SetText(node, "Transform", "NA");
   }
-  if (!(trending && shown_ && model != nullptr)) return;
-  if (Positive(o_.ColsModelFamily)) SetText(node, "ModelFam", model->GetFamilyName());
-  if (Positive(o_.ColsModelTrended)) SetText(node, "Trend", item_->GetTrendDescription());
-  if (Positive(o_.ColsModelSeasonal)) SetText(node, "Seasonal", item_->GetSeasonalityDescription());
+  if (!shown_ || model == nullptr) return;
+  if (trending) {
+    if (Positive(o_.ColsModelFamily)) SetText(node, "ModelFam", model->GetFamilyName());
+    if (Positive(o_.ColsModelTrended)) SetText(node, "Trend", item_->GetTrendDescription());
+    if (Positive(o_.ColsModelSeasonal)) SetText(node, "Seasonal", item_->GetSeasonalityDescription());
+  }
+  if (Positive(o_.ColsEventCode) || Positive(o_.ColsEventFinalVal)) WriteEvents(node, *model);
+}
+
+// The events of a smoothing model with extended seasonality kept as event indices: one element
+// per event code after the "no event" index 0, with its code, description and final index.
+void ForecastXmlWriter::WriteEvents(pugi::xml_node node, const CModel& model) {
+  const auto* smoothing = dynamic_cast<const CModelExSm*>(&model);
+  const smstate& state = item_->smState;
+  if (smoothing == nullptr || smoothing->xseasonal == 0 || state.bSSEvents != 0 || state.nXsi <= 1 ||
+      state.pfEventCodes == nullptr || state.xseas == nullptr)
+    return;
+  for (int c = 1; c < state.nXsi; ++c) {
+    pugi::xml_node event = node.append_child("Event");
+    if (Positive(o_.ColsEventCode)) {
+      const double code = state.pfEventCodes[c];
+      SetRounded(event, "ec", code, o_.PrecisionEventCode);
+      const auto described = doc_.projectSettings.eventCodes.find(code);
+      if (described != doc_.projectSettings.eventCodes.end() && !described->second.empty())
+        SetText(event, "desc", described->second);
+    }
+    if (Positive(o_.ColsEventFinalVal)) {
+      if (state.xseas[c] == kMissing)
+        SetText(event, "fv", "NA");
+      else
+        SetRounded(event, "fv", state.xseas[c], o_.PrecisionEventFinalVal);
+    }
+  }
 }
 
 } // namespace
@@ -417,17 +531,34 @@ bool IsWrittenToForecastXml(CScriptDoc& doc, int index) {
   return !(doc.options.SkipDeadSKUs != 0 && doc.MainHierarchy().IsDiscontinued(index, false));
 }
 
-void BuildForecastXml(CScriptDoc& doc, const std::vector<int>& items, pugi::xml_document& out,
-                      int& replaced) {
-  out.reset();
-  pugi::xml_node declaration = out.append_child(pugi::node_declaration);
-  declaration.append_attribute("version") = "1.0";
-  declaration.append_attribute("encoding") = "UTF-16";
-  declaration.append_attribute("standalone") = "yes";
-  pugi::xml_node root = out.append_child("Forecast");
-  ForecastXmlWriter writer(doc, root, replaced);
-  for (const int index : items)
-    if (IsWrittenToForecastXml(doc, index)) writer.WriteItem(index);
+bool WriteForecastXmlFile(CScriptDoc& doc, const std::vector<int>& items, const std::filesystem::path& file,
+                          int& replaced, std::error_code& error) {
+  ForecastXmlWriter writer(doc, replaced);
+  const auto produce = [&](const platform::FilePieceWriter& write) {
+    PieceBuffer buffer(write);
+    pugi::xml_document declaration;
+    pugi::xml_node node = declaration.append_child(pugi::node_declaration);
+    node.append_attribute("version") = "1.0";
+    node.append_attribute("encoding") = "UTF-16";
+    node.append_attribute("standalone") = "yes";
+    declaration.save(buffer, "", kSaveFlags | pugi::format_write_bom, pugi::encoding_utf16_le);
+    buffer.AppendAscii("<Forecast");
+    bool any = false;
+    pugi::xml_document piece;
+    for (const int index : items) {
+      if (!IsWrittenToForecastXml(doc, index)) continue;
+      if (!any) buffer.AppendAscii(">");
+      any = true;
+      // One item at a time: the file never sits in memory whole.
+      piece.reset();
+      writer.WriteItem(piece, index);
+      piece.save(buffer, "", kSaveFlags, pugi::encoding_utf16_le);
+      if (!buffer.FlushWhenFull()) return false;
+    }
+    buffer.AppendAscii(any ? "</Forecast>" : "/>");
+    return buffer.Flush();
+  };
+  return platform::WriteFileAtomicallyInPieces(file, produce, error);
 }
 
 } // namespace vantrel

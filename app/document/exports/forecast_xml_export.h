@@ -1,13 +1,14 @@
 // The forecast XML document of the numeric output (data mode 10): for each written item its
-// keys, calendar, the value series, the within-sample statistics and the model, with the
-// element and attribute names, their order and the number formats that the programs reading
-// the file rely on. Texts are made XML-safe: characters that XML 1.0 cannot hold (control
-// characters, unpaired surrogates, ill-formed UTF-8) become U+FFFD and are counted.
+// keys, calendar, the value series, the view's row types, the within-sample statistics and
+// the model with its events, with the element and attribute names, their order and the
+// number formats that the programs reading the file rely on. Texts are made XML-safe: characters that XML 1.0
+// cannot hold (control characters, unpaired surrogates, ill-formed UTF-8) become U+FFFD and are counted.
 #pragma once
 
-#include <pugixml.hpp>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace vantrel {
@@ -30,8 +31,12 @@ const char* ForecastXmlTypeId(const CItem& item);
 // error that were forecast, not dead (SkipDeadSKUs on) or not inactive (SkipDeadSKUs off).
 bool IsWrittenToForecastXml(CScriptDoc& doc, int index);
 
-// The whole document: declaration, root "Forecast" and one "Item" per written item, in list
-// order. `replaced` counts the characters MakeXmlSafeText replaced.
-void BuildForecastXml(CScriptDoc& doc, const std::vector<int>& items, pugi::xml_document& out, int& replaced);
+// Writes the document to the file: UTF-16 LE with a byte-order mark, the declaration, root
+// "Forecast" and one "Item" per written item, in list order, without line breaks. The items
+// are written one after another, and the file is made beside the target and renamed over it
+// when complete, so a failed write leaves an existing file as it was. False when it could not
+// be written (`error` tells why). `replaced` counts the characters MakeXmlSafeText replaced.
+bool WriteForecastXmlFile(CScriptDoc& doc, const std::vector<int>& items, const std::filesystem::path& file,
+                          int& replaced, std::error_code& error);
 
 } // namespace vantrel

@@ -15,6 +15,7 @@
 #include "app/data/workbook/numeric_output_text.h"
 #include "app/data/workbook/table_export.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/helper_index.h"
 #include "app/document/document/report_frame.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/script_doc.h"
@@ -26,7 +27,6 @@
 #include "platform/files/atomic_write.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
-#include "platform/xml/xml_document.h"
 
 namespace vantrel {
 
@@ -201,10 +201,9 @@ int WriteXmlOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vect
   int result = 0;
   const std::optional<std::string> path = ChooseTarget(doc, question, baseName, "xml", result);
   if (!path) return result;
-  pugi::xml_document document;
   int replaced = 0;
-  BuildForecastXml(doc, items, document, replaced);
-  if (!platform::xml::SaveFile(document, *path, platform::xml::FileEncoding::Utf16Le)) {
+  std::error_code error;
+  if (!WriteForecastXmlFile(doc, items, *path, replaced, error)) {
     ReportNotCreated(doc, *path);
     return 1;
   }
@@ -279,6 +278,13 @@ int WriteOutput(CScriptDoc& doc, OverwriteQuestion& question, const std::vector<
                                    ") is not written: this build does not write that output.");
       return 1;
   }
+}
+
+// The numeric output keeps the input's order when OutputDefaultHier asks for it and the
+// levels are shown in another order.
+std::vector<int> InOutputOrder(const CScriptDoc& doc, std::vector<int> items) {
+  if (doc.options.OutputDefaultHier == 0 || doc.projectSettings.IsIdentityAttributeMap()) return items;
+  return OrderByDefaultHierarchy(doc, items);
 }
 
 std::vector<int> CollectExportItems(CScriptDoc& doc, int scope) {
@@ -374,6 +380,7 @@ int ExportPerLine(CScriptDoc& doc, bool exportFlag) {
     LineOutput output{
         MakeSafeFileName(doc.options.ForecastPrefix + fs::path(line.sourcePath).stem().string()), {}};
     FilterOutputItems(doc, inLine, output.items, kOutputItemsNumericOutput);
+    output.items = InOutputOrder(doc, std::move(output.items));
     if (!output.items.empty()) outputs.push_back(std::move(output));
   }
   if (outputs.empty()) {
@@ -485,6 +492,33 @@ int WriteReportOutput(CScriptDoc& doc, const std::vector<int>& items, const std:
   return WriteOutput(doc, question, items, baseName, dataMode, exportFlag);
 }
 
+std::vector<int> OrderByDefaultHierarchy(const CScriptDoc& doc, const std::vector<int>& items) {
+  std::vector<int> ordered;
+  for (const int index : items) {
+    const CItem* item = doc.GetItem(index);
+    if (item != nullptr && item->line.nKind == kLineItem && !item->bInactive && !item->dataPath.empty())
+      ordered.push_back(index);
+  }
+  std::stable_sort(ordered.begin(), ordered.end(), [&doc](int left, int right) {
+    const int a = doc.GetItem(left)->nEndItemNumber;
+    const int b = doc.GetItem(right)->nEndItemNumber;
+    return a != b ? a < b : left < right;
+  });
+  return ordered;
+}
+
+std::vector<int> CollectScopeItemsWithHelpers(CScriptDoc& doc, int scope, int level) {
+  std::vector<int> items;
+  if (doc.GetMainItemCount() > 0) doc.MainHierarchy().CollectItemsInScope(items, scope, true, level);
+  if (scope != kScopeAll || (level >= 0 && level != 1)) return items;
+  const int helpers = doc.HelperItems().GetItemCount();
+  for (int i = 0; i < helpers; ++i)
+    if (const CItem* helper = doc.HelperItems().GetItemAt(i);
+        helper != nullptr && IsHelperKind(helper->line.nKind))
+      items.push_back(doc.GetMainItemCount() + i);
+  return items;
+}
+
 bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind) {
   const bool batch = !doc.RunSession().MayAskUser();
   if (batch && doc.RunSession().Failed()) return false;
@@ -497,7 +531,7 @@ bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind) {
   }
   if (doc.options.OutputSingleFile == 0 && effectiveScope >= kScopeAll)
     return FinishExport(doc, ExportPerLine(doc, exportFlag));
-  const std::vector<int> items = CollectExportItems(doc, effectiveScope);
+  const std::vector<int> items = InOutputOrder(doc, CollectExportItems(doc, effectiveScope));
   if (items.empty()) {
     if (!batch)
       doc.Prompt().Ask({platform::GetResourceString(platform::kIdsNoItemsToExport),

@@ -52,8 +52,20 @@ bool SaveTableToWorkbook(CScriptDoc& doc, const std::string& name, bool interact
 int WriteReportOutput(CScriptDoc& doc, const std::vector<int>& items, const std::string& baseName,
                       int dataMode, bool exportFlag);
 
-// The export of the numeric output (kind 8) with the item scope (10: the slot's own). True
-// when every file was written or there was nothing to write; a failure in a batch run sets
+// The active end items of `items` that have a key path, in the order the hierarchy numbered
+// them from the script (ties by index): the input's order, whatever order the levels are
+// shown in. Groups and items without a key path are dropped.
+std::vector<int> OrderByDefaultHierarchy(const CScriptDoc& doc, const std::vector<int>& items);
+
+// The main items of the scope at the level (discontinued items included) and, for all items
+// (scope 2) at every level (negative) or level 1, the helper series after them with their
+// document-wide indexes (the main item count + their place among the helpers).
+std::vector<int> CollectScopeItemsWithHelpers(CScriptDoc& doc, int scope, int level);
+
+// The export of the numeric output (kind 8) with the item scope (10: the slot's own). With
+// OutputDefaultHier on in a project whose levels are reordered, the items go out in the
+// input's order (OrderByDefaultHierarchy). True when every file was written or there was
+// nothing to write; a failure in a batch run sets
 // the run's failure flag. Other kinds that take this path (the forecast and tracking
 // reports) fail with a message naming their report while their workbook writer is missing.
 bool ExportReportToFile(CScriptDoc& doc, int scope, bool exportFlag, int kind);

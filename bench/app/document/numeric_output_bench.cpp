@@ -1,13 +1,15 @@
 // The numeric output of a large project: monthly items with 60 history periods and a
 // 12-period fixed forecast, in series rows with six series and the statistics columns, filled
 // into an output table and written as a csv file. The peak memory counter is the process's
-// resident peak during the fill and the write (reset before them), in MiB. Goal: 100,000
+// resident peak during the fill and the write (reset before them), in MiB; the export runs
+// also give the project's own resident size before the write. Goal: 100,000
 // items under 20 s and 3 GiB. The table keeps every cell as its own object (about 150 bytes
 // with its map entry), so 100,000 items (600,000 rows of about 90 cells) need several GiB:
 // the runs here take 10,000 and 20,000 items, which show how time and memory grow. The
 // export runs write the same output through the export channel as xlsx (one file) and as xls
-// (20,000 items give 120,000 rows, split into files of 65,536 rows) and as the forecast XML
-// document (data mode 10).
+// (20,000 items give 120,000 rows, split into files of 65,536 rows) from that table, and as
+// the forecast XML document (data mode 10), which is written item by item and so also runs on
+// 100,000 items.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -29,7 +31,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int kMostItems = 20000;
 constexpr int kPeriods = 60;
 constexpr int kHorizon = 12;
 
@@ -37,25 +38,31 @@ const std::filesystem::path& Folder() {
   static const std::filesystem::path path = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-output-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    const auto file = std::filesystem::path(pattern) / "items.csv";
-    std::ofstream out(file, std::ios::binary);
-    out << "Region,Item,DESCRIPTION,Year,Period,PPY,PPC";
-    for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
-    out << "\n";
-    for (int item = 0; item < kMostItems; ++item) {
-      out << "Region" << item % 10 << ",Item" << item << ",Item " << item << ",2018,1,12,12";
-      for (int p = 0; p < kPeriods; ++p) out << ',' << ((item * 31 + p * 7) % 1000) * 0.5;
-      out << '\n';
-    }
     return std::filesystem::path(pattern);
   }();
   return path;
 }
 
+// The input file of `count` items, written on first use.
+std::filesystem::path ItemsFile(int count) {
+  const auto file = Folder() / ("items-" + std::to_string(count) + ".csv");
+  if (std::filesystem::exists(file)) return file;
+  std::ofstream out(file, std::ios::binary);
+  out << "Region,Item,DESCRIPTION,Year,Period,PPY,PPC";
+  for (int p = 0; p < kPeriods; ++p) out << ",M" << p + 1;
+  out << "\n";
+  for (int item = 0; item < count; ++item) {
+    out << "Region" << item % 10 << ",Item" << item << ",Item " << item << ",2018,1,12,12";
+    for (int p = 0; p < kPeriods; ++p) out << ',' << ((item * 31 + p * 7) % 1000) * 0.5;
+    out << '\n';
+  }
+  return file;
+}
+
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 double PeakMemoryMiB() { return static_cast<double>(platform::GetPeakMemoryKb()) / 1024.0; }
 
-std::unique_ptr<CScriptDoc> LargeProject() {
+std::unique_ptr<CScriptDoc> LargeProject(int count) {
   GetAppSettings().Options.AutoSortInput = 1;
   DocumentServices services;
   services.makeOverrideSources = MakeDocumentOverrideSources;
@@ -65,7 +72,7 @@ std::unique_ptr<CScriptDoc> LargeProject() {
   DataSourceList sources;
   DataSourceDef source;
   source.Slot = SlotCode(DataSourceSlot::History);
-  source.Path = (Folder() / "items.csv").string();
+  source.Path = ItemsFile(count).string();
   sources.sources.push_back(source);
   if (BuildItemsFromData(*doc, 0, sources) != 0) throw std::runtime_error("build failed");
   for (int i = 0; i < doc->GetMainItemCount(); ++i) {
@@ -96,7 +103,7 @@ void Configure(CScriptDoc& doc) {
 }
 
 void BM_NumericOutputToCsv(benchmark::State& state) {
-  const auto doc = LargeProject();
+  const auto doc = LargeProject(static_cast<int>(state.range(0)));
   Configure(*doc);
   std::vector<int> items;
   for (int i = 0; i < doc->GetMainItemCount() && static_cast<int>(items.size()) < state.range(0); ++i)
@@ -122,7 +129,7 @@ void BM_NumericOutputToCsv(benchmark::State& state) {
 BENCHMARK(BM_NumericOutputToCsv)->Arg(10000)->Arg(20000)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_NumericOutputExport(benchmark::State& state) {
-  const auto doc = LargeProject();
+  const auto doc = LargeProject(static_cast<int>(state.range(0)));
   Configure(*doc);
   doc->options.OutputDirectory = Folder().string() + "/";
   std::vector<int> items;
@@ -133,19 +140,30 @@ void BM_NumericOutputExport(benchmark::State& state) {
   if (dataMode == 10)
     for (const int i : items) doc->GetItem(i)->SetFitLength(kPeriods);
   double peak = 0.0;
+  double project = 0.0;
   for (auto _ : state) {
     ResetPeakMemory();
+    project = PeakMemoryMiB(); // the project alone, before the output
     if (WriteReportOutput(*doc, items, "export", dataMode, true) != 0)
       state.SkipWithError("the numeric output was not written");
     peak = std::max(peak, PeakMemoryMiB());
   }
   state.counters["items"] = static_cast<double>(items.size());
   state.counters["peak_MiB"] = peak;
+  state.counters["project_MiB"] = project;
+  if (dataMode == 10)
+    state.counters["file_MiB"] =
+        static_cast<double>(std::filesystem::file_size(Folder() / "export.xml")) / (1 << 20);
+  // The outputs are large: none is kept for the next run.
+  for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+    if (entry.path().filename().string().starts_with("export")) std::filesystem::remove(entry.path());
 }
 BENCHMARK(BM_NumericOutputExport)
     ->Args({10000, 12})
+    ->Args({20000, 12})
     ->Args({20000, 4})
     ->Args({20000, 10})
+    ->Args({100000, 10})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

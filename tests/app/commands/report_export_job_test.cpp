@@ -1,7 +1,7 @@
 // The files a batch run of the built program hands on: the numeric output that the options
 // ask for by default and, with /ITEM, the item report, read back by an independent reader
-// (Python's zip and XML modules); and a target that cannot be written fails the run and
-// leaves what was there.
+// (Python's zip and XML modules), the forecast XML document when the settings ask for it;
+// and a target that cannot be written fails the run and leaves what was there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,6 +72,27 @@ TEST_F(ReportExportJobTest, ItemReportFollowsTheModeOfTheCommandLine) {
   const ProgramRun read =
       RunCommand("/usr/bin/python3 '" + script.string() + "' '" + report.string() + "'", std::nullopt);
   EXPECT_EQ(read.out, "1\n") << read.errors;
+}
+
+// DataMode 10 in the program's settings: the numeric output is the forecast XML document,
+// UTF-16 with a byte-order mark, read back by Python's XML module with every product.
+TEST_F(ReportExportJobTest, DataModeTenWritesTheForecastDocument) {
+  WriteProgramSettings({"[Report]", "DataMode=10"});
+  WriteExampleDemand(Input() / "demand.csv");
+  ASSERT_EQ(Run("demand.csv"), 0) << Output();
+  EXPECT_EQ(Log(), "1");
+  const std::filesystem::path document = Out() / "!Demand Numeric Output.xml";
+  ASSERT_TRUE(std::filesystem::exists(document)) << Output();
+  EXPECT_EQ(ReadFile(document).substr(0, 2), "\xFF\xFE");
+  const std::filesystem::path script = Out().parent_path() / "read_xml.py";
+  std::ofstream(script)
+      << "import sys, xml.etree.ElementTree as E\n"
+         "root = E.parse(sys.argv[1]).getroot()\n"
+         "print(root.tag, sorted(i.get('ItemId') for i in root.iter('Item') if i.get('TypeId') == "
+         "'Item'))\n";
+  const ProgramRun read =
+      RunCommand("/usr/bin/python3 '" + script.string() + "' '" + document.string() + "'", std::nullopt);
+  EXPECT_EQ(read.out, "Forecast ['P1', 'P2', 'P3', 'P4']\n") << read.errors;
 }
 
 // A numeric output target that is a folder: the run fails with log "0", names the file, and

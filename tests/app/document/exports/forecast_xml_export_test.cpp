@@ -16,9 +16,14 @@
 #include <sstream>
 
 #include "app/core/items/item.h"
+#include "app/core/items/model_exsm.h"
+#include "app/core/items/row_kinds.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/project_settings_record.h"
+#include "app/document/document/row_type.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_slot.h"
 #include "app/document/exports/report_export.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "platform/text/utf.h"
@@ -185,6 +190,92 @@ TEST_F(ForecastXmlExportTest, PythonsXmlModuleReadsTheDocumentBack) {
   EXPECT_NE(read.find("P3 Item 'four' True"), std::string::npos) << read;
   ASSERT_FALSE(doc_->Messages().Empty());
   EXPECT_NE(doc_->Messages().Entries().back().text.find("1 characters"), std::string::npos);
+}
+
+// The view's row type with its own decimals and the events of a smoothing model with
+// extended seasonality, frozen: the row runs from its first value to its last period with
+// -9999 between, "type" is the row's kind, index 0 ("no event") is left out, a described code
+// carries its description and a missing final index is "NA". Python's XML module reads the
+// same values back.
+TEST_F(ForecastXmlExportTest, RowTypesAndEventsAreFrozen) {
+  if (IsSkipped()) return;
+  ExtType promo = MakeRowType(kRowKindCalculated);
+  promo.SetName("Promo");
+  promo.Precision = 1;
+  doc_->projectSettings.Rows(kRowKindCalculated).rows.push_back(promo);
+  doc_->projectSettings.views[kViewKindNumericOutput].rowNames = {"Promo"};
+  const int july = 2022 * 12 + 7;
+  CItem& p1 = *doc_->GetItem(index_["P1"]);
+  p1.calculatedRows[0] = {{july, 5.25}, {july + 1, -9999.0}, {july + 3, 7.0}};
+  auto model = std::make_unique<CModelExSm>();
+  model->xseasonal = 1;
+  p1.line.pModel = std::move(model);
+  p1.smState.Alloc(12, 3);
+  p1.smState.nXsi = 3;
+  const double codes[] = {0.0, 1.0, 2.5};
+  const double indices[] = {1.0, 1.25, -9999.0};
+  std::copy(std::begin(codes), std::end(codes), p1.smState.pfEventCodes);
+  std::copy(std::begin(indices), std::end(indices), p1.smState.xseas);
+  doc_->projectSettings.eventCodes = {{1.0, "Promo & sale"}, {2.5, ""}};
+  ReportOptions& o = Options();
+  o.ColsEventCode = 1;
+  o.PrecisionEventCode = 1;
+  o.ColsEventFinalVal = 1;
+  o.PrecisionEventFinalVal = 2;
+  const std::filesystem::path file = Write({index_["P1"]});
+  const std::string text = Utf16FileText(file);
+  const std::string expected =
+      "<ExtRows><ExtRow Name=\"Promo\" type=\"4\">"
+      "<ExtTypeValue Date=\"2022-Jul\" Year=\"2022\" Period=\"7\" Value=\"5.3\"/>"
+      "<ExtTypeValue Date=\"2022-Aug\" Year=\"2022\" Period=\"8\" Value=\"-9999\"/>"
+      "<ExtTypeValue Date=\"2022-Sep\" Year=\"2022\" Period=\"9\" Value=\"-9999\"/>"
+      "<ExtTypeValue Date=\"2022-Oct\" Year=\"2022\" Period=\"10\" Value=\"7\"/>"
+      "</ExtRow></ExtRows><ModelDescription><Event ec=\"1\" desc=\"Promo &amp; sale\" fv=\"1.25\"/>"
+      "<Event ec=\"2.5\" fv=\"NA\"/></ModelDescription></Item></Forecast>";
+  ASSERT_GE(text.size(), expected.size());
+  EXPECT_EQ(text.substr(text.size() - expected.size()), expected) << text;
+  EXPECT_EQ(RunPython("import sys, xml.etree.ElementTree as E\n"
+                      "item = E.parse(sys.argv[1]).getroot().find('Item')\n"
+                      "row = item.find('ExtRows/ExtRow')\n"
+                      "print(row.get('Name'), row.get('type'), [v.get('Value') for v in row])\n"
+                      "print([(e.get('ec'), e.get('desc'), e.get('fv')) for e in item.iter('Event')])\n",
+                      file),
+            "Promo 4 ['5.3', '-9999', '-9999', '7']\n"
+            "[('1', 'Promo & sale', '1.25'), ('2.5', None, 'NA')]\n");
+}
+
+// Events are written only for a smoothing model with extended seasonality that keeps its
+// events as indices and has more than the "no event" index.
+TEST_F(ForecastXmlExportTest, EventsNeedExtendedIndicesOfASmoothingModel) {
+  if (IsSkipped()) return;
+  const struct {
+    const char* name;
+    int xseasonal;
+    int stateSpaceEvents;
+    int indices;
+    bool written;
+  } cases[] = {
+      {"extended indices", 2, 0, 2, true},
+      {"no extended seasonality", 0, 0, 2, false},
+      {"state-space events", 1, 1, 2, false},
+      {"only the no-event index", 1, 0, 1, false},
+  };
+  Options().ColsEventFinalVal = 1;
+  Options().PrecisionEventFinalVal = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CItem& p3 = *doc_->GetItem(index_["P3"]);
+    auto model = std::make_unique<CModelExSm>();
+    model->xseasonal = c.xseasonal;
+    p3.line.pModel = std::move(model);
+    p3.smState.Alloc(12, 2);
+    p3.smState.nXsi = c.indices;
+    p3.smState.bSSEvents = c.stateSpaceEvents;
+    p3.smState.pfEventCodes[1] = 3.0;
+    p3.smState.xseas[1] = 0.5;
+    const std::string text = Utf16FileText(Write({index_["P3"]}));
+    EXPECT_EQ(text.find("<Event fv=\"0.5\"/>") != std::string::npos, c.written) << text;
+  }
 }
 
 // An empty list writes the declaration and an empty Forecast element.

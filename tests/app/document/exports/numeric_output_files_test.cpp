@@ -4,12 +4,15 @@
 // 200 sheets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
 
+#include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_records.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_slot.h"
 #include "app/document/exports/report_export.h"
@@ -58,6 +61,100 @@ TEST_F(ReportExportFilesTest, ATargetTakenByAFolderFailsAndKeepsTheFolder) {
     EXPECT_NE(doc_->Messages().Entries().back().text.find(name), std::string::npos);
     EXPECT_EQ(ReadBytes(output_ / name / "keep.txt"), "kept");
   }
+}
+
+// The input's order: active end items with a key path by the number the hierarchy gave them
+// from the script, ties by index; groups, inactive items and items without a key path go.
+TEST_F(ReportExportFilesTest, DefaultHierarchyOrderKeepsTheInputsEndItems) {
+  if (IsSkipped()) return;
+  CItem& p1 = *doc_->GetItem(index_["P1"]);
+  CItem& p3 = *doc_->GetItem(index_["P3"]);
+  const std::vector<int> all = {index_["NORTH"], index_["P1"], index_["SOUTH"], index_["P3"]};
+  const struct {
+    const char* name;
+    int p1Number;
+    int p3Number;
+    bool p1Inactive;
+    bool p1KeyPath;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"numbered in the list's order", 1, 2, false, true, {"P1", "P3"}},
+      {"numbered against it", 5, 2, false, true, {"P3", "P1"}},
+      {"same number: by index", 3, 3, false, true, {"P1", "P3"}},
+      {"inactive item", 1, 2, true, true, {"P3"}},
+      {"no key path", 1, 2, false, false, {"P3"}},
+  };
+  const std::vector<std::string> path = p1.dataPath;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    p1.nEndItemNumber = c.p1Number;
+    p3.nEndItemNumber = c.p3Number;
+    p1.bInactive = c.p1Inactive;
+    p1.dataPath = c.p1KeyPath ? path : std::vector<std::string>{};
+    std::vector<std::string> names;
+    for (const int index : OrderByDefaultHierarchy(*doc_, all))
+      names.push_back(doc_->GetItem(index)->line.szName);
+    EXPECT_EQ(names, c.expected);
+  }
+}
+
+// With OutputDefaultHier on and the levels shown in another order, the numeric output lists
+// the items in the input's order; with it off, or in the input's level order, in list order.
+TEST_F(ReportExportFilesTest, OutputDefaultHierWritesTheInputsOrder) {
+  if (IsSkipped()) return;
+  RunAsBatch();
+  doc_->options.BatchJob.OutputDir = input_.string();
+  doc_->options.ReportDataMode = 17;
+  doc_->options.OutputSingleFile = 1;
+  Options().ColsName = 8;
+  doc_->GetItem(index_["P1"])->nEndItemNumber = 9;
+  doc_->GetItem(index_["P3"])->nEndItemNumber = 4;
+  const struct {
+    int defaultHier;
+    std::vector<int> levelOrder;
+    bool p3First;
+  } cases[] = {{1, {1, 0}, true}, {0, {1, 0}, false}, {1, {0, 1}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.defaultHier);
+    doc_->options.OutputDefaultHier = c.defaultHier;
+    doc_->projectSettings.AttributeMaps = c.levelOrder;
+    ASSERT_TRUE(ExportReportToFile(*doc_, 2, true, kViewKindNumericOutput))
+        << (doc_->Messages().Empty() ? std::string() : doc_->Messages().Entries().back().text);
+    const std::string text =
+        ReadBytes(input_ / (GetReportFileTitle(*doc_, kViewKindNumericOutput, {}) + ".csv"));
+    ASSERT_NE(text.find("P1"), std::string::npos) << text;
+    ASSERT_NE(text.find("P3"), std::string::npos) << text;
+    EXPECT_EQ(text.find("P3") < text.find("P1"), c.p3First) << text;
+  }
+}
+
+// All items at every level or level 1 bring the helper series after the main items, with
+// their document-wide indexes; other scopes and levels do not.
+TEST_F(ReportExportFilesTest, ScopeItemsWithHelpersAppendTheHelperSeries) {
+  if (IsSkipped()) return;
+  InputItemRecord record;
+  record.nYear = 2020;
+  record.nPeriod = 7;
+  record.nPpy = record.nPpc = 12;
+  record.nKind = 2;
+  record.values[2020 * 12 + 7] = 1.0;
+  doc_->HelperHierarchy().AddHelperItem(record, "PROMO", true);
+  int helperIndex = -1;
+  for (int i = 0; i < doc_->HelperItems().GetItemCount(); ++i)
+    if (doc_->HelperItems().GetItemAt(i)->line.szName == "PROMO") helperIndex = doc_->GetMainItemCount() + i;
+  ASSERT_GE(helperIndex, 0);
+  const auto collected = [&](int scope, int level) {
+    const std::vector<int> items = CollectScopeItemsWithHelpers(*doc_, scope, level);
+    const bool helper = std::find(items.begin(), items.end(), helperIndex) != items.end();
+    if (helper) {
+      EXPECT_EQ(items.back(), helperIndex); // after the main items, the group around it left out
+    }
+    return std::pair{std::find(items.begin(), items.end(), index_["P3"]) != items.end(), helper};
+  };
+  EXPECT_EQ(collected(2, -1), std::pair(true, true));
+  EXPECT_EQ(collected(2, 1), std::pair(true, true));
+  EXPECT_EQ(collected(2, 0).second, false);
+  EXPECT_EQ(collected(1, -1).second, false);
 }
 
 // The database modes have no writer in this build: the export fails by name and fails the run.
