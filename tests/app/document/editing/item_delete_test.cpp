@@ -21,28 +21,9 @@
 namespace vantrel::testing {
 namespace {
 
-// Two regions, three products.
-std::string Sales() {
-  return std::string(kTwoLevelHeader) +
-         ",M1,M2,M3\nNorth,P1,a,2020,1,12,12,1,2,3\nNorth,P3,b,2020,1,12,12,4,5,6\n"
-         "South,P2,c,2020,1,12,12,7,8,9\n";
-}
-
-int Find(const CScriptDoc& doc, const std::string& name, int kind) {
-  for (int i = 0; i < doc.GetMainItemCount(); ++i)
-    if (doc.GetItem(i)->line.nKind == kind && EqualsNoCase(doc.GetItem(i)->line.szName, name)) return i;
-  return -1;
-}
-
 std::vector<std::string> Names(const CScriptDoc& doc) {
   std::vector<std::string> names;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) names.push_back(doc.GetItem(i)->line.szName);
-  return names;
-}
-
-std::vector<std::string> ChildNames(const CScriptDoc& doc, int group) {
-  std::vector<std::string> names;
-  for (const int child : doc.GetItem(group)->childIndexes) names.push_back(doc.GetItem(child)->line.szName);
   return names;
 }
 
@@ -55,7 +36,7 @@ class ItemClipboardDeleteTest : public EditingProjectTest {
  protected:
   // The document read and stored, every item with its archive id.
   std::unique_ptr<CScriptDoc> StoredProject() {
-    auto doc = ReadSqliteProject(Sales());
+    auto doc = ReadSqliteProject(TwoRegionSales());
     bool changed = false;
     if (!ExportItemsToArchive(*doc, true, changed)) ADD_FAILURE() << Told(*doc);
     return doc;
