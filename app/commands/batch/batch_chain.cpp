@@ -21,6 +21,7 @@
 #include "app/document/editing/event_schedules.h"
 #include "app/document/editing/hierarchy_change.h"
 #include "app/document/editing/item_clipboard.h"
+#include "app/document/editing/item_delete.h"
 #include "app/document/editing/item_set_navigation.h"
 #include "app/document/editing/level_order.h"
 #include "app/document/editing/override_deletion.h"

@@ -117,9 +117,9 @@ int CItemHierarchy::GetDeletionRoot(int index) const {
   return alone ? GetDeletionRoot(parent) : parent;
 }
 
-int CItemHierarchy::DeleteHelper(int index, std::vector<int>& deletedIds) {
-  deletedIds.clear();
-  if (!IsValidIndex(index)) return 0;
+std::vector<std::unique_ptr<CItem>> CItemHierarchy::RemoveItemBlock(int index, int& first) {
+  first = index;
+  if (!IsValidIndex(index)) return {};
   std::vector<int> siblings;
   if (IsValidIndex(At(index).nParent)) {
     siblings = At(At(index).nParent).childIndexes;
@@ -141,12 +141,28 @@ int CItemHierarchy::DeleteHelper(int index, std::vector<int>& deletedIds) {
       }
     }
   }
-  for (int i = last; i >= index; --i) {
-    if (At(i).nDbItemId != 0) deletedIds.push_back(At(i).nDbItemId);
-    RemoveItemAt(i, true);
-  }
+  first = index;
+  std::vector<std::unique_ptr<CItem>> removed(static_cast<std::size_t>(last - index + 1));
+  for (int i = last; i >= index; --i) removed[static_cast<std::size_t>(i - index)] = RemoveItemAt(i, false);
   RefreshPathItemMap();
-  return last - index + 1;
+  return removed;
+}
+
+void CItemHierarchy::RestoreItemBlock(int first, std::vector<std::unique_ptr<CItem>> block) {
+  for (auto it = block.rbegin(); it != block.rend(); ++it) InsertItemAt(first, std::move(*it));
+  LinkGroupParents();
+  RebuildChildLists();
+  RefreshPathItemMap();
+}
+
+int CItemHierarchy::DeleteHelper(int index, std::vector<int>& deletedIds) {
+  deletedIds.clear();
+  int first = index;
+  const std::vector<std::unique_ptr<CItem>> removed = RemoveItemBlock(index, first);
+  // Last to first, as the lines were taken out.
+  for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+    if ((*it)->nDbItemId != 0) deletedIds.push_back((*it)->nDbItemId);
+  return static_cast<int>(removed.size());
 }
 
 void CItemHierarchy::InsertItemCopy(const CItem& source, int index, const std::string& name) {

@@ -297,6 +297,12 @@ class CItemHierarchy : public ItemHierarchyQueries {
   // --- Helper series --------------------------------------------------------------------
   int AddHelperItem(const InputItemRecord& record, const std::string& name, bool relink);
   CItem* ReplaceHelperData(const InputItemRecord& record, const std::string& name);
+  // Takes out the line, a group with its whole block and the ancestors the removal leaves
+  // without members, in script order; `first` is the position of the first line taken.
+  std::vector<std::unique_ptr<CItem>> RemoveItemBlock(int index, int& first);
+  // Puts a block RemoveItemBlock took back at `first`, with the links rebuilt.
+  void RestoreItemBlock(int first, std::vector<std::unique_ptr<CItem>> block);
+  // RemoveItemBlock with the lines destroyed: their archive ids (last line first) and count.
   int DeleteHelper(int index, std::vector<int>& deletedIds);
   int GetDeletionRoot(int index) const;
   void InsertItemCopy(const CItem& source, int index, const std::string& name);

@@ -764,8 +764,19 @@ bool ZeltProjectDatabase::ReadEventDescriptions(std::map<double, std::string>& d
   return IsConnected() && data::ZeltAreaWriters::ReadEventCodes(*db_, descriptions);
 }
 
-bool ZeltProjectDatabase::DeleteHelperRows(int helperIndex) {
-  return IsConnected() && db_->StructureRows().DeleteHelper(helperIndex);
+StoredRowsDeletion ZeltProjectDatabase::DeleteHelperRows(int helperIndex) {
+  // Without a connection this run has stored nothing it could remove.
+  if (!IsConnected() || db_->StructureRows().GetOrCreateHelperId(helperIndex, false) < 1)
+    return StoredRowsDeletion::NoneStored;
+  return db_->StructureRows().DeleteHelper(helperIndex) ? StoredRowsDeletion::Deleted
+                                                        : StoredRowsDeletion::Failed;
+}
+
+bool ZeltProjectDatabase::DeleteItemRows(const std::vector<int>& itemIds) {
+  // Without a connection nothing can be reached; the archive's item purge later removes the
+  // rows of items the project no longer has.
+  if (itemIds.empty() || !IsConnected()) return true;
+  return db_->Purges().DeleteItemRows(itemIds);
 }
 
 // --- Override mode conversion (records <-> transactions) ----------------------------------

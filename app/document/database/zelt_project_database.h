@@ -155,7 +155,8 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool ExportAllModifiers() override;
   bool ExportItemModifiers(const std::vector<int>& items) override;
   bool ReadEventDescriptions(std::map<double, std::string>& descriptions) override;
-  bool DeleteHelperRows(int helperIndex) override;
+  StoredRowsDeletion DeleteHelperRows(int helperIndex) override;
+  bool DeleteItemRows(const std::vector<int>& itemIds) override;
   // --- Override mode conversion (records <-> transactions) ------------------------------
   bool CanConvertOverrides() override;
   std::map<int, std::vector<OverrideRecord>> ReadItemTransactions() override;

@@ -223,6 +223,10 @@ enum class PendingExport {
   MachineLearningDescriptions,
 };
 
+// What a delete of stored rows came to: rows removed, none were stored (nothing to do), or
+// the delete failed and the rows are still there.
+enum class StoredRowsDeletion { Deleted, NoneStored, Failed };
+
 // What one export of the pass needs besides the document's data: whether series data go
 // too, and the step number (and origin) under which the export is recorded.
 struct ExportArguments {
@@ -447,9 +451,11 @@ class ProjectDatabase {
   virtual bool ExportItemModifiers(const std::vector<int>& items) = 0;
   // The project's stored event codes with their descriptions; false when none can be read.
   virtual bool ReadEventDescriptions(std::map<double, std::string>& descriptions) = 0;
-  // Removes the stored rows and values of the helper (by helper index); false when they
-  // were not removed (no database, or a helper never stored).
-  virtual bool DeleteHelperRows(int helperIndex) = 0;
+  // Removes the stored rows and values of the helper (by helper index), in one transaction.
+  virtual StoredRowsDeletion DeleteHelperRows(int helperIndex) = 0;
+  // Removes the rows of the main items (archive item ids) and every row on them, in one
+  // transaction: false, with every row kept, when one of them could not be deleted.
+  virtual bool DeleteItemRows(const std::vector<int>& itemIds) = 0;
   // --- Imported overrides, item statuses and archived forecasts --------------------------
   // Where an override import stores, clears and records overrides; null when the database
   // cannot take them (the import then stores nothing and says so).
@@ -670,7 +676,9 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool ExportAllModifiers() override { return false; }
   bool ExportItemModifiers(const std::vector<int>&) override { return false; }
   bool ReadEventDescriptions(std::map<double, std::string>&) override { return false; }
-  bool DeleteHelperRows(int) override { return false; }
+  // Nothing is stored without a database.
+  StoredRowsDeletion DeleteHelperRows(int) override { return StoredRowsDeletion::NoneStored; }
+  bool DeleteItemRows(const std::vector<int>&) override { return true; }
   app::OverrideStore* ImportedOverrideStore() override { return nullptr; }
   ProjectOverrideDatabase* OverrideDatabase() override { return nullptr; }
   // A detached project has no database: the overrides stay in memory.

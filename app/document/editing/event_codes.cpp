@@ -240,7 +240,14 @@ int DeleteHelperVariable(CScriptDoc& doc, const std::string& helperName) {
     doc.ShowMessages();
     return 0;
   }
-  doc.Database().DeleteHelperRows(index);
+  // The database first: a helper whose rows stay there stays in the project too.
+  if (doc.Database().DeleteHelperRows(index) == StoredRowsDeletion::Failed) {
+    doc.AddMessage("Error - the helper variable " + helperName +
+                       " was not deleted: its rows could not be removed from the project database.",
+                   doc.GetMainItemCount() + index);
+    doc.ShowMessages();
+    return 0;
+  }
   RemoveHelperEntry(doc, index);
   const int changed = doc.MainHierarchy().RemoveHelperReferences(helperName);
   if (changed > 0) {

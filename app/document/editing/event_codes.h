@@ -35,7 +35,8 @@ int SetEventValue(CScriptDoc& doc, int documentIndex, int period, double value);
 // Deletes the helper (exact spelling) with its stored rows, removes the EVENT= and WGT=
 // references to it and writes the changed modifiers; the number of items whose modifiers
 // changed. A helper that an analogy, a dynamic-regression or machine-learning definition or a
-// component model still names is not deleted: a message lists those users, and 0 is returned.
+// component model still names is not deleted: a message lists those users, and 0 is returned;
+// so is one whose stored rows could not be removed (the message says so).
 int DeleteHelperVariable(CScriptDoc& doc, const std::string& helperName);
 
 } // namespace vantrel

@@ -227,7 +227,11 @@ bool RebuildTree(CScriptDoc& doc, std::string& error) {
   tree.AggregateSeries(kSeriesHistory, false, true);
   tree.UpdateInactiveItems();
   tree.CacheDiscontinuePeriods();
-  if (doc.Database().IsConnected()) doc.Database().ReadProjectData(false);
+  if (doc.Database().IsConnected()) {
+    doc.Database().ReadProjectData(false);
+    // The groups are new lines: their comments come back from the database by archive id.
+    tree.LoadItemComments();
+  }
   if (doc.GetMainItemCount() > 0) doc.SetActiveIndex(0);
   return true;
 }

@@ -7,22 +7,16 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/items/modifier_recognisers.h"
-#include "app/core/utilities/string_helpers.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/script_doc.h"
-#include "app/document/editing/event_codes.h"
 #include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/navigation/document_navigator.h"
 #include "app/document/navigation/navigator_labels.h"
-#include "platform/strings/string_table.h"
 
 namespace vantrel {
 namespace {
 
-constexpr int kIdsDeleteItem = 33183;
 constexpr int kForecastModeAll = 3;
-
-bool IsHelperSeriesKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 12); }
 
 CItem* ActiveMainItem(CScriptDoc& doc) {
   return doc.ActiveItem >= 0 && doc.ActiveItem < doc.GetMainItemCount() ? doc.GetItem(doc.ActiveItem)
@@ -221,32 +215,6 @@ void OnRenameItem(CScriptDoc& doc) {
     return;
   }
   RenameItem(doc, doc.ActiveItem, *name);
-}
-
-bool OnUpdateDeleteItem(const CScriptDoc& doc) {
-  const int helper = doc.ActiveItem - doc.GetMainItemCount();
-  if (doc.GetProjectState() < kStateDataRead || doc.GetMainItemCount() == 0 ||
-      !doc.projectSettings.IsDefaultHierarchyAndUnits() || helper < 0 || helper >= doc.GetHelperItemCount())
-    return false;
-  const CItem* item = doc.GetItem(doc.ActiveItem);
-  return item != nullptr && IsHelperSeriesKind(item->line.nKind);
-}
-
-void OnDeleteItem(CScriptDoc& doc) {
-  if (!OnUpdateDeleteItem(doc)) {
-    doc.ReportError("Only a helper series can be deleted here.");
-    return;
-  }
-  const std::string name = doc.GetItem(doc.ActiveItem)->line.szName;
-  if (!doc.quiet && doc.RunSession().MayAskUser()) {
-    const std::string ask = app::ReplaceFirst(
-        platform::LoadResourceString(kIdsDeleteItem).value_or("Are you sure you want to delete %s?"), "%s",
-        name);
-    if (doc.Prompt().Ask({ask, platform::PromptButtons::YesNo, platform::PromptIcon::Question,
-                          platform::PromptAnswer::No}) != platform::PromptAnswer::Yes)
-      return;
-  }
-  DeleteHelperVariable(doc, name);
 }
 
 } // namespace vantrel

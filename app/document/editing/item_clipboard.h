@@ -1,5 +1,5 @@
-// The item clipboard (cut, copy, paste, paste a copy), the rename of an item and the
-// delete of a helper series. The clipboard keeps the items' paths, not their indexes, so
+// The item clipboard (cut, copy, paste, paste a copy) and the rename of an item (the
+// delete is item_delete.h). The clipboard keeps the items' paths, not their indexes, so
 // that a tree rebuilt in between cannot make it name another item.
 #pragma once
 
@@ -11,7 +11,6 @@ class CScriptDoc;
 
 inline constexpr int ID_ITEM_COPY = 2298;
 inline constexpr int ID_ITEM_CUT = 2301;
-inline constexpr int ID_ITEM_DELETE = 2302;
 inline constexpr int ID_ITEM_PASTE_COPY = 2308;
 inline constexpr int ID_ITEM_PASTE = 2309;
 inline constexpr int ID_ITEM_RENAME = 2310;
@@ -20,7 +19,6 @@ inline constexpr int ID_ITEM_RENAME = 2310;
 bool CanEditItems(const CScriptDoc& doc);
 bool OnUpdateCutItem(const CScriptDoc& doc);
 bool OnUpdatePasteItem(const CScriptDoc& doc);
-bool OnUpdateDeleteItem(const CScriptDoc& doc);
 
 void OnCutItem(CScriptDoc& doc);
 void OnCopyItem(CScriptDoc& doc);
@@ -36,7 +34,5 @@ bool OnPasteCopy(CScriptDoc& doc);
 bool RenameItem(CScriptDoc& doc, int index, const std::string& name);
 // 2310: the rename box, then RenameItem.
 void OnRenameItem(CScriptDoc& doc);
-// 2302: confirmed, then the active helper series deleted from memory and the database.
-void OnDeleteItem(CScriptDoc& doc);
 
 } // namespace vantrel

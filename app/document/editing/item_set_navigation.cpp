@@ -7,6 +7,7 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/hierarchy/item_scopes.h"
 #include "app/core/items/item.h"
+#include "app/core/items/item_queries.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/pareto_level.h"
@@ -23,18 +24,16 @@ constexpr int kIdsIterating = 36773;
 constexpr int kIdsCannotBeUndone = 36953;
 constexpr int ID_HOT_LIST_REMOVE_ALL = 2240;
 
-bool IsHelperSeriesKind(int kind) { return kind == 2 || (kind >= 9 && kind <= 12); }
-
 bool IsNavigable(const CItem& item) {
   const bool activeItem = item.bDefined && (item.line.nKind == kLineItem || item.line.nKind == kLineGroup) &&
                           !item.bInactive && item.nExclusion == 0;
-  return activeItem || IsHelperSeriesKind(item.line.nKind);
+  return activeItem || IsNonForecastKind(item.line.nKind);
 }
 
 void AppendHelperSeries(const CScriptDoc& doc, std::vector<int>& items) {
   for (int h = 0; h < doc.GetHelperItemCount(); ++h) {
     const CItem* helper = doc.GetItem(doc.GetMainItemCount() + h);
-    if (helper != nullptr && IsHelperSeriesKind(helper->line.nKind))
+    if (helper != nullptr && IsNonForecastKind(helper->line.nKind))
       items.push_back(doc.GetMainItemCount() + h);
   }
 }

@@ -209,8 +209,12 @@ class FakeDatabase : public ProjectDatabase {
     descriptions = storedEventDescriptions;
     return !storedEventDescriptions.empty();
   }
-  bool DeleteHelperRows(int helperIndex) override {
+  StoredRowsDeletion DeleteHelperRows(int helperIndex) override {
     Record("delete helper " + std::to_string(helperIndex));
+    return StoredRowsDeletion::Deleted;
+  }
+  bool DeleteItemRows(const std::vector<int>& itemIds) override {
+    Record("delete items " + std::to_string(itemIds.size()));
     return true;
   }
 

@@ -31,8 +31,9 @@ class ZeltPurges {
   bool PurgeOverrides(bool projectOnly, int period);
   // The project's item rows the document no longer has, with everything on them; 0.
   int PurgeItems();
-  // An item of the project and every row that hangs on it, in one transaction.
-  bool DeleteItemRows(int itemId);
+  // Items of the project and every row that hangs on them, in one transaction; false, with
+  // nothing deleted, when an id is no item of this project or a delete failed.
+  bool DeleteItemRows(const std::vector<int>& itemIds);
 
   // ---- renumbering ----
   // Override row numbers of the project's committed rows lowered by 2 (rows 2 and up), once

@@ -3,6 +3,7 @@
 // every row that hangs on them. Each runs in one transaction and keeps to the project.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -195,21 +196,29 @@ bool ZeltPurges::CascadeDeleteItems(const std::vector<int>& itemIds) {
   return true;
 }
 
-bool ZeltPurges::DeleteItemRows(int itemId) {
-  if (itemId <= 0 || !db_.Schema().TableExists(zelt::kItems)) return false;
-  // Only an item of this project may go.
-  if (db_.QueryDouble("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kItems) + " WHERE ItemId = ? AND " +
-                          db_.ProjectRows().ProjectExportList(),
-                      {IntParam(itemId)}) <= 0) {
-    return false;
+bool ZeltPurges::DeleteItemRows(const std::vector<int>& itemIds) {
+  const std::set<int> ids(itemIds.begin(), itemIds.end());
+  if (ids.empty() || *ids.begin() <= 0 || !db_.Schema().TableExists(zelt::kItems)) return false;
+  // Only items of this project may go: one id of another project refuses the whole delete.
+  const std::vector<int> unique(ids.begin(), ids.end());
+  int found = 0;
+  for (std::size_t first = 0; first < unique.size(); first += kIdsPerStatement) {
+    const std::size_t last = std::min(unique.size(), first + kIdsPerStatement);
+    std::vector<OdbcParam> params;
+    for (std::size_t n = first; n < last; ++n) params.push_back(IntParam(unique[n]));
+    found += db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kItems) + " WHERE ItemId IN (" +
+                              Markers(last - first) + ") AND " + db_.ProjectRows().ProjectExportList(),
+                          params);
   }
+  if (found != static_cast<int>(unique.size())) return false;
   if (!db_.BeginTransaction("DELETE item")) return false;
-  if (!CascadeDeleteItems({itemId})) {
+  if (!CascadeDeleteItems(unique)) {
     db_.RollbackTable(zelt::kItems);
     return false;
   }
-  db_.ItemRows().ForgetItemIndex(itemId);
-  return db_.CommitTransaction(false);
+  if (!db_.CommitTransaction(false)) return false;
+  for (const int itemId : unique) db_.ItemRows().ForgetItemIndex(itemId);
+  return true;
 }
 
 } // namespace vantrel::data

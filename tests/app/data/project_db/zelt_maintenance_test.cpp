@@ -150,7 +150,7 @@ TEST_P(ZeltMaintenanceTest, DeletingAnItemTakesEveryRowOnItAndOnlyOfThisProject)
   AddIPOverride(11, 1, 1);
   Run("INSERT INTO " + Name(zelt::kHotlist) + " (ItemId, ProjectId) VALUES (11, 1)");
   const auto before = ProjectRows();
-  ASSERT_TRUE(ZeltDb().Purges().DeleteItemRows(11));
+  ASSERT_TRUE(ZeltDb().Purges().DeleteItemRows({11}));
   EXPECT_EQ(Count(zelt::kItems, "ItemId = 11"), 0);
   for (const int table :
        {zelt::kHistory, zelt::kModifiers, zelt::kStats, zelt::kOverrides, zelt::kIPOverrides, zelt::kHotlist})
@@ -159,7 +159,7 @@ TEST_P(ZeltMaintenanceTest, DeletingAnItemTakesEveryRowOnItAndOnlyOfThisProject)
   EXPECT_EQ(Count(zelt::kForecasts, "ForecastId = 101"), 1) << "the group's values stay";
   EXPECT_EQ(ProjectRows().at(zelt::kHistory).second, before.at(zelt::kHistory).second);
   // Project 2's item is not this project's to delete.
-  EXPECT_FALSE(ZeltDb().Purges().DeleteItemRows(21));
+  EXPECT_FALSE(ZeltDb().Purges().DeleteItemRows({21}));
   EXPECT_EQ(Count(zelt::kItems, "ItemId = 21"), 1);
 }
 

@@ -161,6 +161,11 @@ TEST_P(HierarchyReorderTest, ReorderAndBackGivesEveryEndItemBackAndUnlocks) {
   north.line.options.bDiscont = 1;
   north.line.Normalize();
   north.SetLineText(north.line.szText, true);
+  ItemComment note;
+  note.strUser = "planner";
+  note.strText = "North closes in spring";
+  north.comments = {note};
+  ASSERT_TRUE(doc->Database().ReplaceItemComments({{FindGroup(*doc, "North"), {note}}}));
   const auto before = EndItems(*doc);
   const std::vector<std::string> namesBefore = Names(*doc);
   ASSERT_EQ(before.size(), 5u);
@@ -202,6 +207,9 @@ TEST_P(HierarchyReorderTest, ReorderAndBackGivesEveryEndItemBackAndUnlocks) {
     EXPECT_EQ(now.discont, 0) << "the discontinuation is the group's again";
   }
   EXPECT_EQ(doc->GetItem(FindGroup(*doc, "North"))->line.options.bDiscont, 1);
+  const std::vector<ItemComment>& comments = doc->GetItem(FindGroup(*doc, "North"))->comments;
+  ASSERT_EQ(comments.size(), 1u) << "the rebuilt group has its stored comment again";
+  EXPECT_EQ(comments.front().strText, "North closes in spring");
   EXPECT_EQ(RoadmapSteps(*doc, 2), 0) << "the default state's step was restored, the later one deleted";
 }
 

@@ -18,29 +18,10 @@
 namespace vantrel::testing {
 namespace {
 
-// Two regions, three products.
-std::string Sales() {
-  return std::string(kTwoLevelHeader) +
-         ",M1,M2,M3\nNorth,P1,a,2020,1,12,12,1,2,3\nNorth,P3,b,2020,1,12,12,4,5,6\n"
-         "South,P2,c,2020,1,12,12,7,8,9\n";
-}
-
-int Find(const CScriptDoc& doc, const std::string& name, int kind) {
-  for (int i = 0; i < doc.GetMainItemCount(); ++i)
-    if (doc.GetItem(i)->line.nKind == kind && EqualsNoCase(doc.GetItem(i)->line.szName, name)) return i;
-  return -1;
-}
-
-std::vector<std::string> ChildNames(const CScriptDoc& doc, int group) {
-  std::vector<std::string> names;
-  for (const int child : doc.GetItem(group)->childIndexes) names.push_back(doc.GetItem(child)->line.szName);
-  return names;
-}
-
 using ItemClipboardTest = EditingProjectTest;
 
 TEST_F(ItemClipboardTest, PasteInsertsInNameOrderAndRenamesAClash) {
-  auto doc = ReadSqliteProject(Sales());
+  auto doc = ReadSqliteProject(TwoRegionSales());
   doc->modified = false;
   const int north = Find(*doc, "North", kLineGroup);
   doc->ActiveItem = Find(*doc, "P2", kLineItem);
@@ -67,7 +48,7 @@ TEST_F(ItemClipboardTest, PasteInsertsInNameOrderAndRenamesAClash) {
 }
 
 TEST_F(ItemClipboardTest, TheClipboardKeepsPathsAcrossARebuild) {
-  auto doc = ReadSqliteProject(Sales());
+  auto doc = ReadSqliteProject(TwoRegionSales());
   doc->ActiveItem = Find(*doc, "P3", kLineItem);
   OnCutItem(*doc);
   EXPECT_EQ(doc->cutItemPath, (KeyPath{"NORTH", "P3"}));
@@ -76,7 +57,7 @@ TEST_F(ItemClipboardTest, TheClipboardKeepsPathsAcrossARebuild) {
 }
 
 TEST_F(ItemClipboardTest, RenameRefusesBadNamesAndUpdatesTheStoredKeys) {
-  auto doc = ReadSqliteProject(Sales());
+  auto doc = ReadSqliteProject(TwoRegionSales());
   ASSERT_TRUE(doc->Database().IsConnected());
   bool changed = false;
   ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed)) << Told(*doc);
@@ -104,7 +85,7 @@ TEST(ItemNavigationRate, PumpsEveryItemThenEveryFiveTenTwentyAndHundred) {
 }
 
 TEST_F(ItemClipboardTest, ItemNavigationVisitsTheSetsInOrderAndComesBack) {
-  auto doc = ReadSqliteProject(Sales());
+  auto doc = ReadSqliteProject(TwoRegionSales());
   doc->ActiveItem = Find(*doc, "P3", kLineItem);
   const std::vector<int> level = CollectNavigationSet(*doc, ID_NAVIGATE_ACTIVE_LEVEL);
   std::vector<std::string> names;
@@ -119,7 +100,7 @@ TEST_F(ItemClipboardTest, ItemNavigationVisitsTheSetsInOrderAndComesBack) {
 }
 
 TEST_F(ItemClipboardTest, ItemNavigationKeepBranchAsksCountsAndRemoves) {
-  auto doc = ReadSqliteProject(Sales());
+  auto doc = ReadSqliteProject(TwoRegionSales());
   doc->ActiveItem = Find(*doc, "North", kLineGroup);
   prompt_->QueueAnswer(platform::PromptAnswer::No);
   EXPECT_EQ(OnRemoveItems(*doc), -1) << "declined";
