@@ -43,6 +43,8 @@ constexpr int kOrientationVertical = 0;
 constexpr int kExportItemsFinished = 10;
 constexpr int kFirstRow = 1;
 constexpr int kFirstColumn = 1;
+constexpr int kOutputModeOdbc = 13;           // an ODBC database output
+constexpr int kOutputModeSqlite = 18;         // a SQLite database output
 constexpr Colour kCorrectedColour = 0x2016CE; // the text colour of a corrected outlier
 
 std::string Text(int id) { return platform::GetResourceString(id); }
@@ -1076,7 +1078,7 @@ void Writer::WriteItem(int index, int& row) {
   const CItem* item = doc_.GetItem(index);
   if (item == nullptr) return;
   ItemValues values;
-  FillNumericOutputItem(doc_, index, values.record);
+  FillNumericOutputItem(doc_, index, values.record, true);
   if (On(options_, &ReportOptions::ColsForecastHist)) {
     PeriodMap history;
     item->BuildHistoryMap(history, false, marks_.first, marks_.lastHistoric);
@@ -1215,10 +1217,25 @@ int CountRowsPerItem(const ReportOptions& options, bool seriesRows, int rowTypeC
   return std::max(rows, 1);
 }
 
+bool UsesTransactionLayout(const CScriptDoc& doc, const NumericOutputCall& call) {
+  if (call.itemReport) return false;
+  if (doc.options.UseXactionLayout != 0) return true;
+  const int mode = doc.options.ReportDataMode;
+  return !call.exportFlag && (mode == kOutputModeOdbc || mode == kOutputModeSqlite);
+}
+
 int WriteNumericOutput(CScriptDoc& doc, const std::vector<int>& items, app::CSheetTable& table,
                        app::OutputColumnWidths& widths, const NumericOutputCall& call) {
-  Writer(doc, table, widths, call).Write(items);
-  return 0;
+  if (!UsesTransactionLayout(doc, call)) {
+    Writer(doc, table, widths, call).Write(items);
+    return 0;
+  }
+  if (call.rowItems != nullptr) call.rowItems->clear();
+  if (doc.Database().WriteNumericOutputRows(items, call.exportFlag, table, widths, call.rowItems)) return 0;
+  doc.AddMessage(Text(platform::kIdsTitleNumericOutput) +
+                     ": the transaction layout needs the project database, which this document does not have",
+                 -1);
+  return -1;
 }
 
 void RegisterNumericOutputWriter() {

@@ -3,6 +3,7 @@
 // such a table.
 #include "app/data/project_db/output/zelt_numeric_output.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/data/odbc/catalog.h"
@@ -107,8 +108,8 @@ bool ZeltNumericOutput::DropOutputTable(std::string_view table) {
 }
 
 bool ZeltNumericOutput::WriteNumericOutput(std::string_view table, const std::vector<int>& items,
-                                           int skipFinish, app::CSheetTable* sheet,
-                                           const std::set<int>* skip) {
+                                           int skipFinish, app::CSheetTable* sheet, const std::set<int>* skip,
+                                           std::map<int, int>* widths) {
   if (outputDoc_ == nullptr) return false;
   if (db_.LevelCount() == 0) db_.SetLevelCount(inputDoc_->InputSettings().documentLevelCount);
   const ZeltNumericOutputSettings settings = outputDoc_->NumericOutputSettings();
@@ -212,8 +213,15 @@ bool ZeltNumericOutput::WriteNumericOutput(std::string_view table, const std::ve
       result = db_.CommitTransaction(false);
     }
   } else {
-    if (sheet->IsEmpty() || sheet->GetFirstColumn() == 0) sheet->InsertColumns(0, 1);
+    const bool shiftColumns = sheet->IsEmpty() || sheet->GetFirstColumn() == 0;
+    if (shiftColumns) sheet->InsertColumns(0, 1);
     if (sheet->IsEmpty() || sheet->GetFirstRow() == 0) sheet->InsertRows(0, 1);
+    if (widths != nullptr) {
+      // The level and attribute columns take the item width, year and period the date
+      // width, every other column its own: the lengths the layout gives its columns.
+      for (std::size_t n = 0; n < columns.size(); ++n)
+        (*widths)[static_cast<int>(n) + (shiftColumns ? 1 : 0)] = std::max(0, columns[n].length);
+    }
     if (skipFinish == 0 || settings.exportItems == 10)
       outputDoc_->FinishReportSheet(kNumericOutputReport, *sheet);
   }
