@@ -282,7 +282,9 @@ class Writer {
         kind_(call.itemReport ? kViewKindItemReport : kViewKindNumericOutput),
         options_(call.itemReport ? doc.options.ItemReportSettings : doc.options.NumericOutputSettings),
         columnOptions_(call.itemReport ? doc.options.ItemReportColumns : doc.options.NumericOutputColumns),
-        seriesRows_(UsesSeriesRows(doc, call.itemReport)) {}
+        seriesRows_(UsesSeriesRows(doc, call.itemReport)),
+        defaultUnits_(!call.itemReport && doc.options.OutputDefaultUnits != 0 &&
+                      doc.projectSettings.UnitsIndex != 0) {}
 
   void Write(const std::vector<int>& items);
 
@@ -352,6 +354,9 @@ class Writer {
   const ReportOptions& options_;
   const OutputColumnOptions& columnOptions_;
   const bool seriesRows_;
+  // The numeric output in the project's default units while it shows others: the values
+  // stay in the base units and the units column names them.
+  const bool defaultUnits_;
   bool recordType_ = false;
   std::vector<const SeriesEntry*> chosen_; // in the layout's order
   RowDefinitionTable rowTypes_;            // the view's row types, after the series
@@ -653,7 +658,9 @@ void Writer::PlanItemColumns() {
             !type.Converts)
           return PutText(row, column, Text(platform::kIdsWordDefault), 0);
       }
-      PutText(row, column, doc_.projectSettings.GetUnitsName(), options_.ColsUnits);
+      PutText(row, column,
+              doc_.projectSettings.GetUnitsName(defaultUnits_ ? 0 : doc_.projectSettings.UnitsIndex),
+              options_.ColsUnits);
     });
   if (seriesRows_) {
     if (On(o, &ReportOptions::ColsFirstHistDate))
@@ -1078,7 +1085,7 @@ void Writer::WriteItem(int index, int& row) {
   const CItem* item = doc_.GetItem(index);
   if (item == nullptr) return;
   ItemValues values;
-  FillNumericOutputItem(doc_, index, values.record, true);
+  FillNumericOutputItem(doc_, index, values.record, !defaultUnits_);
   if (On(options_, &ReportOptions::ColsForecastHist)) {
     PeriodMap history;
     item->BuildHistoryMap(history, false, marks_.first, marks_.lastHistoric);

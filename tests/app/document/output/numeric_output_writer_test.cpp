@@ -590,6 +590,39 @@ TEST_F(NumericOutputWriterTest, TransactionLayoutTableInTheProjectDatabase) {
   EXPECT_EQ(SqliteProjectTest::Number(*doc_, "SELECT COUNT(*) FROM NOUT WHERE FC_Value IS NULL"), 48.0);
 }
 
+// Current units that double P1: the output shows 20 a month in them, and with
+// OutputDefaultUnits the stored 10 under the default units' name - in the document's own
+// layout and in the transaction layout alike; the item report keeps the current units.
+TEST_F(NumericOutputWriterTest, DefaultUnitsOutputKeepsTheBaseValues) {
+  std::vector<ExtType>& units = doc_->projectSettings.Rows(kRowUnits).rows;
+  units.resize(2);
+  units[0].name = "Each";
+  units[1].name = "Pairs";
+  CItem& p1 = *doc_->GetItem(index_["P1"]);
+  p1.dataPath = {"converted"};
+  UnitConversion twice;
+  twice.dFactor = 2.0;
+  p1.conversionRows[1] = twice;
+  doc_->projectSettings.UnitsIndex = 1;
+  Options().ColsUnits = 6;
+  Options().ColsHistoryOnly = 9;
+  for (const auto& [defaultUnits, transactions, itemReport, value, name] :
+       std::vector<std::tuple<int, int, bool, std::string, std::string>>{{0, 0, false, "20", "Pairs"},
+                                                                         {1, 0, false, "10", "Each"},
+                                                                         {1, 1, false, "10", "Each"},
+                                                                         {0, 1, false, "20", "Pairs"},
+                                                                         {1, 0, true, "20", "Pairs"}}) {
+    SCOPED_TRACE(::testing::Message() << defaultUnits << transactions << itemReport);
+    doc_->options.OutputDefaultUnits = defaultUnits;
+    doc_->options.UseXactionLayout = transactions;
+    doc_->options.ItemReportSettings = Options();
+    Write({index_["P1"]}, itemReport);
+    // The transaction layout: the two level keys, units, year, period, history.
+    EXPECT_EQ(At(2, transactions != 0 ? 3 : 1), name);
+    EXPECT_EQ(At(2, transactions != 0 ? 6 : 2), value);
+  }
+}
+
 // Without a project database object the layout cannot be built: the output says so and
 // fails, and the table stays empty.
 TEST(NumericOutputWriterTransactionLayout, WithoutAProjectDatabaseFailsVisibly) {
