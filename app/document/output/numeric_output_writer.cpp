@@ -330,7 +330,8 @@ class Writer {
   }
   void PutRowTypeCell(const RowContext& context, const ItemValues& values, int row, int column, int period,
                       bool& summed, double& value);
-  void PlanPeriods();
+  void PlanPeriods(const std::vector<int>& items);
+  int FirstForecastColumn(const std::vector<int>& items, int origin) const;
   void PlanItemColumns();
   void AddColumn(std::string heading, int width, CellWriter write) {
     columns_.push_back(ItemColumn{std::move(heading), width, std::move(write), 1, {}});
@@ -388,7 +389,17 @@ std::string Writer::RowLabel(const RowContext& context) const {
   return Text(context.entry->rowLabel);
 }
 
-void Writer::PlanPeriods() {
+// Without history-range series the output starts with the forecasts: in a flat project
+// that keeps its dead items, at the earliest first forecast of the items written (an item
+// may end its history before the others), else after the forecast origin.
+int Writer::FirstForecastColumn(const std::vector<int>& items, int origin) const {
+  const bool flat = doc_.GetMainItemCount() > 0 && doc_.MainHierarchy().GetMaxDepth() == 0;
+  if (!flat || doc_.options.SkipDeadSKUs != 0) return origin + 1;
+  const int earliest = GetEarliestForecastStart(doc_, items);
+  return earliest == INT_MAX ? origin + 1 : earliest;
+}
+
+void Writer::PlanPeriods(const std::vector<int>& items) {
   const int origin = GetForecastOriginPeriod(doc_);
   marks_.lastHistoric = doc_.calendar.LastHistoricPeriod();
   marks_.lastFitted = origin;
@@ -405,7 +416,7 @@ void Writer::PlanPeriods() {
   // Row types reach from the history into the forecast.
   history = history || !rowTypes_.empty();
   forecast = forecast || !rowTypes_.empty();
-  marks_.first = history ? doc_.calendar.FirstHistoricPeriod() : origin + 1;
+  marks_.first = history ? doc_.calendar.FirstHistoricPeriod() : FirstForecastColumn(items, origin);
   marks_.last = forecast ? origin + doc_.options.Horizon : marks_.lastHistoric;
   if (options_.DateRangeUse != 0) {
     // The window counts from the forecast origin; a negative offset first gains one, so 0 and
@@ -1177,7 +1188,7 @@ void Writer::WriteTotalsAcrossItems() {
 void Writer::Write(const std::vector<int>& items) {
   doc_.BeginProgressWithString(static_cast<int>(items.size()), platform::kIdsPreparingReport);
   PlanSeries();
-  PlanPeriods();
+  PlanPeriods(items);
   PlanItemColumns();
   int row = kFirstRow;
   if (doc_.options.Headings != 0 || call_.itemReport) WriteHeadings(row++);
@@ -1222,6 +1233,14 @@ int CountRowsPerItem(const ReportOptions& options, bool seriesRows, int rowTypeC
   for (const SeriesEntry& entry : kSeriesRows)
     rows += IsChosen(options, entry.series, true, debugKeys) ? 1 : 0;
   return std::max(rows, 1);
+}
+
+int GetEarliestForecastStart(const CScriptDoc& doc, const std::vector<int>& items) {
+  int earliest = INT_MAX;
+  for (const int index : items)
+    if (const CItem* item = doc.GetItem(index); item != nullptr && item->GetFitLength() > 0)
+      earliest = std::min(earliest, item->GetFirstForecastPeriod());
+  return earliest;
 }
 
 bool UsesTransactionLayout(const CScriptDoc& doc, const NumericOutputCall& call) {

@@ -38,6 +38,10 @@ int WriteNumericOutput(CScriptDoc& doc, const std::vector<int>& items, app::CShe
 // the grid also when the output goes to a database (data modes 13 and 18).
 bool UsesTransactionLayout(const CScriptDoc& doc, const NumericOutputCall& call);
 
+// The earliest first forecast period of the listed items that have a fit window; INT_MAX
+// when none has.
+int GetEarliestForecastStart(const CScriptDoc& doc, const std::vector<int>& items);
+
 // The numeric output is laid out in series rows (one row per chosen series) rather than in
 // period columns.
 bool UsesSeriesRows(const CScriptDoc& doc, bool itemReport);

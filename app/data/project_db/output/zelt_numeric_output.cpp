@@ -19,6 +19,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/data/sheet/sheet_table.h"
 #include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel::data {
@@ -37,12 +38,16 @@ std::optional<std::string> OutputTableSql(std::string_view table, DbmsKind kind)
   return zelt::ZeltSqlName(*checked, kind);
 }
 
+// The name of the output's units; units without a name are the project's default term, and
+// without one the word for the default units, as every other output names them.
 std::string UnitsText(const ZeltProjectDocument& project, bool defaultUnits) {
   const std::vector<std::string> units = project.UnitsNames();
   const int index = defaultUnits ? 0 : project.CurrentUnitsIndex();
-  if (index >= 0 && static_cast<std::size_t>(index) < units.size())
+  if (index >= 0 && static_cast<std::size_t>(index) < units.size() &&
+      !units[static_cast<std::size_t>(index)].empty())
     return units[static_cast<std::size_t>(index)];
-  return project.DefaultUnitsName();
+  const std::string term = project.DefaultUnitsName();
+  return term.empty() ? platform::GetResourceString(platform::kIdsWordDefault) : term;
 }
 
 // The chosen row types in catalogue order, each with the index its kind is known by.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -620,6 +621,60 @@ TEST_F(NumericOutputWriterTest, DefaultUnitsOutputKeepsTheBaseValues) {
     // The transaction layout: the two level keys, units, year, period, history.
     EXPECT_EQ(At(2, transactions != 0 ? 3 : 1), name);
     EXPECT_EQ(At(2, transactions != 0 ? 6 : 2), value);
+  }
+}
+
+// Forecast rows only: a flat project that keeps its dead items starts them at the earliest
+// first forecast of the items written - P2 fits only its first year, so its forecasts start
+// in July 2021, a year before P1's - while a project with groups, or one that skips dead
+// items, starts after the origin.
+TEST_F(NumericOutputWriterTest, ForecastRowsOfAFlatProjectStartAtTheEarliestForecast) {
+  const int july2021 = 2021 * 12 + 7, july2022 = 2022 * 12 + 7;
+  // The project with groups starts after its origin (June 2022) whatever its items.
+  doc_->options.SkipDeadSKUs = 0;
+  Options().ColsForecast = 8;
+  doc_->options.RecordBreakUp = 1;
+  Write(EndItems());
+  EXPECT_EQ(table_.FindCell(1, 1)->integer, july2022);
+
+  std::string csv = "Product,DESCRIPTION,Year,Period,PPY,PPC";
+  for (int m = 1; m <= 24; ++m) csv += ",M" + std::to_string(m);
+  csv += "\nP1,long,2020,7,12,12";
+  for (int m = 1; m <= 24; ++m) csv += ",10";
+  csv += "\nP2,short,2020,7,12,12";
+  for (int m = 1; m <= 24; ++m) csv += ",5";
+  csv += "\n";
+  // A second project of its own name and database beside the first.
+  auto flat = MakeSqliteDocument();
+  flat->projectName = "Flat";
+  flat->projectSettings.ZELTODBCConnect =
+      data::BuildSqliteConnectString((projects_ / "Flat.db").string(), "", 2);
+  flat->projectSettings.dataSources.sources = HistorySources({WriteCsv("flat.csv", csv)}).sources;
+  flat->SetProjectState(kStateScriptDefined);
+  OnDataRead(*flat);
+  ASSERT_EQ(flat->GetMainItemCount(), 2) << ::testing::PrintToString(MessageTexts(*flat));
+  std::vector<int> items;
+  for (int i = 0; i < flat->GetMainItemCount(); ++i) items.push_back(i);
+  const int p1 = FindByName(*flat, "P1"), p2 = FindByName(*flat, "P2");
+  for (const auto& [index, length] : std::vector<std::pair<int, int>>{{p1, 24}, {p2, 12}}) {
+    flat->GetItem(index)->nFitOffset = 0;
+    flat->GetItem(index)->SetFitLength(length);
+  }
+  EXPECT_EQ(GetEarliestForecastStart(*flat, items), july2021);
+  EXPECT_EQ(GetEarliestForecastStart(*flat, {p1}), july2022);
+  EXPECT_EQ(GetEarliestForecastStart(*flat, {}), INT_MAX);
+  flat->options.Headings = 1;
+  flat->options.Orientation = 1;
+  flat->options.NumericOutputSettings = NothingShown();
+  flat->options.NumericOutputSettings.ColsForecast = 8;
+  flat->options.RecordBreakUp = 1;
+  for (const auto& [skipDead, first] : std::vector<std::pair<int, int>>{{0, july2021}, {1, july2022}}) {
+    flat->options.SkipDeadSKUs = skipDead;
+    table_.Clear();
+    widths_.clear();
+    WriteNumericOutput(*flat, items, table_, widths_, NumericOutputCall{});
+    ASSERT_NE(table_.FindCell(1, 1), nullptr);
+    EXPECT_EQ(table_.FindCell(1, 1)->integer, first) << skipDead; // series rows head periods by number
   }
 }
 
