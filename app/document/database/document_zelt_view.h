@@ -128,13 +128,15 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   bool IsQuiet() const override;
   std::string NullOutputToken() const override;
 
-  // ---- the numeric output (report kind 8): no report writer is bound to the database yet ----
-  data::NumericOutputDesign GetNumericOutputDesign() const override { return {}; }
-  std::set<std::string> ChosenOutputAttributes() const override { return {}; }
-  std::set<std::string> ChosenOutputRowTypes() const override { return {}; }
-  std::vector<std::string> RowTypeNamesOfCategory(int /*reportKind*/, int /*categoryId*/) const override {
-    return {};
-  }
+  // ---- the numeric output (report kind 8), from its output options and view (document_zelt_view_output.cpp)
+  // ---- The column widths and switches of the numeric-output options; the date width is that of the
+  // first-history-date column.
+  data::NumericOutputDesign GetNumericOutputDesign() const override;
+  std::set<std::string> ChosenOutputAttributes() const override;
+  std::set<std::string> ChosenOutputRowTypes() const override;
+  // Every row type of the project in catalogue order: the numeric output asks for the
+  // category of all rows only.
+  std::vector<std::string> RowTypeNamesOfCategory(int reportKind, int categoryId) const override;
 
   // ---- external data rows: the row types item rows name as baseline sources ----
   int FindExternalRowIndex(std::string_view name) const override;
@@ -211,16 +213,21 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   }
   void SetDateDescriptions(const std::map<int, std::string>&) const override {}
   std::string FormatDateText(double oleDate, int) const override { return std::to_string(oleDate); }
-  data::ZeltNumericOutputSettings NumericOutputSettings() const override { return {}; }
-  data::ZeltOutputRowType OutputRowType(std::string_view name) const override {
-    return {std::string(name), 0, false, 0};
-  }
-  bool NumericOutputItem(int, bool, bool, const std::vector<data::ZeltOutputRowType>&,
-                         data::ZeltOutputItem&) const override {
-    return false;
-  }
-  void MapOutputRow(int, int) const override {}
-  void FinishReportSheet(int, app::CSheetTable&) const override {}
+  data::ZeltNumericOutputSettings NumericOutputSettings() const override;
+  // The row type's kind and whether groups take its values (its aggregable switch); kind 0
+  // for a name the project does not know.
+  data::ZeltOutputRowType OutputRowType(std::string_view name) const override;
+  // The item's keys (its path, or its own level keys with `rawKeys`), attributes, series in
+  // the current or (with `defaultUnits`) the base units, history map and the values of the
+  // row types; false for an index without an item (no item is created for it).
+  bool NumericOutputItem(int index, bool defaultUnits, bool rawKeys,
+                         const std::vector<data::ZeltOutputRowType>& rowTypes,
+                         data::ZeltOutputItem& item) const override;
+  // Into the map set with SetOutputRowMap; without one nobody asked for the rows' items.
+  void MapOutputRow(int rowNumber, int itemIndex) const override;
+  void FinishReportSheet(int reportKind, app::CSheetTable& sheet) const override;
+  // Where MapOutputRow writes while a numeric output runs; null afterwards.
+  void SetOutputRowMap(std::map<int, int>* rows) { outputRows_ = rows; }
 
  private:
   const CItem* Item(int index) const;
@@ -231,6 +238,7 @@ class DocumentZeltView final : public data::ZeltDbDocument,
   data::CZeltDb* db_ = nullptr;
   std::vector<std::pair<int, int>>* editedCells_ = nullptr;
   std::vector<ArchivedForecastValue>* archiveSink_ = nullptr;
+  std::map<int, int>* outputRows_ = nullptr;
 };
 
 } // namespace vantrel

@@ -26,6 +26,7 @@
 #include "app/data/project_db/exports/zelt_structure_rows.h"
 #include "app/data/project_db/inputs/zelt_input_reads.h"
 #include "app/data/project_db/maintenance/zelt_maintenance.h"
+#include "app/data/project_db/output/zelt_numeric_output.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/overrides/zelt_override_conversion.h"
 #include "app/data/project_db/overrides/zelt_override_reads.h"
@@ -701,6 +702,16 @@ bool ZeltProjectDatabase::WriteTimeFenceValues(const std::map<int, std::map<int,
     if (const CItem* item = doc_.MainItems().GetItemAt(index)) byPath[item->levelKeys] = periods;
   }
   return db_->Maintenance().WriteTimeFenceValues(byPath);
+}
+
+bool ZeltProjectDatabase::WriteNumericOutputRows(const std::vector<int>& items, bool exportFlag,
+                                                 app::CSheetTable& table, std::map<int, int>& widths,
+                                                 std::map<int, int>* rowItems) {
+  view_->SetOutputRowMap(rowItems);
+  const bool written =
+      db_->NumericOutput().WriteNumericOutput({}, items, exportFlag ? 1 : 0, &table, nullptr, &widths);
+  view_->SetOutputRowMap(nullptr);
+  return written;
 }
 
 bool ZeltProjectDatabase::ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) {

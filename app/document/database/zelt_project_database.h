@@ -145,6 +145,10 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   int DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) override;
   int ReadArchivedTimeFence() override;
   bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) override;
+  // The rows are laid out by the database's numeric-output layout without a connection:
+  // only the table is written.
+  bool WriteNumericOutputRows(const std::vector<int>& items, bool exportFlag, app::CSheetTable& table,
+                              std::map<int, int>& widths, std::map<int, int>* rowItems) override;
 
   // --- Product mappings and remapped history ----------------------------------------------
   bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override;

@@ -41,6 +41,10 @@
 #include "platform/ui_services/progress_sink.h"
 #include "platform/ui_services/user_prompt.h"
 
+namespace vantrel::app {
+class CSheetTable;
+}
+
 namespace vantrel {
 
 // Command ids and messages the document posts to the main window.
@@ -589,6 +593,15 @@ class ProjectDatabase {
   // value; groups and -9999 are not stored) under the current export record; false when the
   // database refused them (the stored ones stay).
   virtual bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) = 0;
+
+  // --- Numeric output in the transaction layout (output/numeric_output_writer.h) ----------
+  // The items' numeric output as the rows of the database's numeric-output table (one row
+  // per item and period) into the table, from row 1 and column 1 on: `widths` gets each
+  // column's width, `rowItems` (when given) final row -> item index. The table is finished
+  // unless the export flag and ExportItems say otherwise. False when the rows could not be
+  // built.
+  virtual bool WriteNumericOutputRows(const std::vector<int>& items, bool exportFlag, app::CSheetTable& table,
+                                      std::map<int, int>& widths, std::map<int, int>* rowItems) = 0;
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -729,6 +742,11 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   int DeleteItemComments(const std::vector<int>&, const platform::OleDate&) override { return 0; }
   int ReadArchivedTimeFence() override { return 0; }
   bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>&) override { return false; }
+  // No database object to lay the rows out: the transaction layout cannot be built.
+  bool WriteNumericOutputRows(const std::vector<int>&, bool, app::CSheetTable&, std::map<int, int>&,
+                              std::map<int, int>*) override {
+    return false;
+  }
 };
 
 struct MessageEntry;

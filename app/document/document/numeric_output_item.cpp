@@ -19,7 +19,7 @@ void Keep(std::map<int, double>& series, int period, double value) {
 
 } // namespace
 
-bool FillNumericOutputItem(CScriptDoc& doc, int index, data::ZeltOutputItem& out) {
+bool FillNumericOutputItem(CScriptDoc& doc, int index, data::ZeltOutputItem& out, bool inCurrentUnits) {
   const CItem* item = doc.GetItem(index);
   if (item == nullptr) return false;
   const CItemHierarchy& hierarchy = doc.MainHierarchy();
@@ -43,19 +43,19 @@ bool FillNumericOutputItem(CScriptDoc& doc, int index, data::ZeltOutputItem& out
   const int firstForecast = item->GetFirstForecastPeriod();
   for (int period = first; period <= last; ++period) {
     if (item->HasSeriesValue(kSeriesHistory, period))
-      Keep(out.history, period, item->GetSeriesValue(kSeriesHistory, period, true));
+      Keep(out.history, period, item->GetSeriesValue(kSeriesHistory, period, inCurrentUnits));
     if (item->HasSeriesValue(kSeriesAdjusted, period))
-      Keep(out.forecast, period, item->GetSeriesValue(kSeriesAdjusted, period, true));
+      Keep(out.forecast, period, item->GetSeriesValue(kSeriesAdjusted, period, inCurrentUnits));
     if (item->HasSeriesValue(kSeriesStatistical, period))
-      Keep(out.statForecast, period, item->GetSeriesValue(kSeriesStatistical, period, true));
+      Keep(out.statForecast, period, item->GetSeriesValue(kSeriesStatistical, period, inCurrentUnits));
     if (item->HasSeriesValue(kSeriesBaseline, period))
-      Keep(out.baseline, period, item->GetSeriesValue(kSeriesBaseline, period, true));
+      Keep(out.baseline, period, item->GetSeriesValue(kSeriesBaseline, period, inCurrentUnits));
     if (item->HasSeriesValue(kSeriesLowerOffset, period))
-      Keep(out.lowerLimit, period, item->GetLowerLimit(period, true));
+      Keep(out.lowerLimit, period, item->GetLowerLimit(period, inCurrentUnits));
     if (item->HasSeriesValue(kSeriesUpperOffset, period))
-      Keep(out.upperLimit, period, item->GetUpperLimit(period, true));
+      Keep(out.upperLimit, period, item->GetUpperLimit(period, inCurrentUnits));
     if (item->HasSeriesValue(kSeriesSafetyStock, period))
-      Keep(out.safety, period, item->GetSeriesValue(kSeriesSafetyStock, period, true));
+      Keep(out.safety, period, item->GetSeriesValue(kSeriesSafetyStock, period, inCurrentUnits));
     if (item->HasSeriesValue(kSeriesSeasonalIndexes, period))
       Keep(out.seasonalIndex, period,
            period < firstForecast ? item->GetSeriesValue(kSeriesSeasonalIndexes, period, false)

@@ -43,6 +43,8 @@ constexpr int kOrientationVertical = 0;
 constexpr int kExportItemsFinished = 10;
 constexpr int kFirstRow = 1;
 constexpr int kFirstColumn = 1;
+constexpr int kOutputModeOdbc = 13;           // an ODBC database output
+constexpr int kOutputModeSqlite = 18;         // a SQLite database output
 constexpr Colour kCorrectedColour = 0x2016CE; // the text colour of a corrected outlier
 
 std::string Text(int id) { return platform::GetResourceString(id); }
@@ -280,7 +282,9 @@ class Writer {
         kind_(call.itemReport ? kViewKindItemReport : kViewKindNumericOutput),
         options_(call.itemReport ? doc.options.ItemReportSettings : doc.options.NumericOutputSettings),
         columnOptions_(call.itemReport ? doc.options.ItemReportColumns : doc.options.NumericOutputColumns),
-        seriesRows_(UsesSeriesRows(doc, call.itemReport)) {}
+        seriesRows_(UsesSeriesRows(doc, call.itemReport)),
+        defaultUnits_(!call.itemReport && doc.options.OutputDefaultUnits != 0 &&
+                      doc.projectSettings.UnitsIndex != 0) {}
 
   void Write(const std::vector<int>& items);
 
@@ -326,7 +330,8 @@ class Writer {
   }
   void PutRowTypeCell(const RowContext& context, const ItemValues& values, int row, int column, int period,
                       bool& summed, double& value);
-  void PlanPeriods();
+  void PlanPeriods(const std::vector<int>& items);
+  int FirstForecastColumn(const std::vector<int>& items, int origin) const;
   void PlanItemColumns();
   void AddColumn(std::string heading, int width, CellWriter write) {
     columns_.push_back(ItemColumn{std::move(heading), width, std::move(write), 1, {}});
@@ -350,6 +355,9 @@ class Writer {
   const ReportOptions& options_;
   const OutputColumnOptions& columnOptions_;
   const bool seriesRows_;
+  // The numeric output in the project's default units while it shows others: the values
+  // stay in the base units and the units column names them.
+  const bool defaultUnits_;
   bool recordType_ = false;
   std::vector<const SeriesEntry*> chosen_; // in the layout's order
   RowDefinitionTable rowTypes_;            // the view's row types, after the series
@@ -381,7 +389,17 @@ std::string Writer::RowLabel(const RowContext& context) const {
   return Text(context.entry->rowLabel);
 }
 
-void Writer::PlanPeriods() {
+// Without history-range series the output starts with the forecasts: in a flat project
+// that keeps its dead items, at the earliest first forecast of the items written (an item
+// may end its history before the others), else after the forecast origin.
+int Writer::FirstForecastColumn(const std::vector<int>& items, int origin) const {
+  const bool flat = doc_.GetMainItemCount() > 0 && doc_.MainHierarchy().GetMaxDepth() == 0;
+  if (!flat || doc_.options.SkipDeadSKUs != 0) return origin + 1;
+  const int earliest = GetEarliestForecastStart(doc_, items);
+  return earliest == INT_MAX ? origin + 1 : earliest;
+}
+
+void Writer::PlanPeriods(const std::vector<int>& items) {
   const int origin = GetForecastOriginPeriod(doc_);
   marks_.lastHistoric = doc_.calendar.LastHistoricPeriod();
   marks_.lastFitted = origin;
@@ -398,7 +416,7 @@ void Writer::PlanPeriods() {
   // Row types reach from the history into the forecast.
   history = history || !rowTypes_.empty();
   forecast = forecast || !rowTypes_.empty();
-  marks_.first = history ? doc_.calendar.FirstHistoricPeriod() : origin + 1;
+  marks_.first = history ? doc_.calendar.FirstHistoricPeriod() : FirstForecastColumn(items, origin);
   marks_.last = forecast ? origin + doc_.options.Horizon : marks_.lastHistoric;
   if (options_.DateRangeUse != 0) {
     // The window counts from the forecast origin; a negative offset first gains one, so 0 and
@@ -651,7 +669,9 @@ void Writer::PlanItemColumns() {
             !type.Converts)
           return PutText(row, column, Text(platform::kIdsWordDefault), 0);
       }
-      PutText(row, column, doc_.projectSettings.GetUnitsName(), options_.ColsUnits);
+      PutText(row, column,
+              doc_.projectSettings.GetUnitsName(defaultUnits_ ? 0 : doc_.projectSettings.UnitsIndex),
+              options_.ColsUnits);
     });
   if (seriesRows_) {
     if (On(o, &ReportOptions::ColsFirstHistDate))
@@ -1076,7 +1096,7 @@ void Writer::WriteItem(int index, int& row) {
   const CItem* item = doc_.GetItem(index);
   if (item == nullptr) return;
   ItemValues values;
-  FillNumericOutputItem(doc_, index, values.record);
+  FillNumericOutputItem(doc_, index, values.record, !defaultUnits_);
   if (On(options_, &ReportOptions::ColsForecastHist)) {
     PeriodMap history;
     item->BuildHistoryMap(history, false, marks_.first, marks_.lastHistoric);
@@ -1168,7 +1188,7 @@ void Writer::WriteTotalsAcrossItems() {
 void Writer::Write(const std::vector<int>& items) {
   doc_.BeginProgressWithString(static_cast<int>(items.size()), platform::kIdsPreparingReport);
   PlanSeries();
-  PlanPeriods();
+  PlanPeriods(items);
   PlanItemColumns();
   int row = kFirstRow;
   if (doc_.options.Headings != 0 || call_.itemReport) WriteHeadings(row++);
@@ -1215,10 +1235,33 @@ int CountRowsPerItem(const ReportOptions& options, bool seriesRows, int rowTypeC
   return std::max(rows, 1);
 }
 
+int GetEarliestForecastStart(const CScriptDoc& doc, const std::vector<int>& items) {
+  int earliest = INT_MAX;
+  for (const int index : items)
+    if (const CItem* item = doc.GetItem(index); item != nullptr && item->GetFitLength() > 0)
+      earliest = std::min(earliest, item->GetFirstForecastPeriod());
+  return earliest;
+}
+
+bool UsesTransactionLayout(const CScriptDoc& doc, const NumericOutputCall& call) {
+  if (call.itemReport) return false;
+  if (doc.options.UseXactionLayout != 0) return true;
+  const int mode = doc.options.ReportDataMode;
+  return !call.exportFlag && (mode == kOutputModeOdbc || mode == kOutputModeSqlite);
+}
+
 int WriteNumericOutput(CScriptDoc& doc, const std::vector<int>& items, app::CSheetTable& table,
                        app::OutputColumnWidths& widths, const NumericOutputCall& call) {
-  Writer(doc, table, widths, call).Write(items);
-  return 0;
+  if (!UsesTransactionLayout(doc, call)) {
+    Writer(doc, table, widths, call).Write(items);
+    return 0;
+  }
+  if (call.rowItems != nullptr) call.rowItems->clear();
+  if (doc.Database().WriteNumericOutputRows(items, call.exportFlag, table, widths, call.rowItems)) return 0;
+  doc.AddMessage(Text(platform::kIdsTitleNumericOutput) +
+                     ": the transaction layout needs the project database, which this document does not have",
+                 -1);
+  return -1;
 }
 
 void RegisterNumericOutputWriter() {

@@ -26,10 +26,21 @@ struct NumericOutputCall {
 };
 
 // Fills the table (from row 1 and column 1 on) with the items, in their order; the widths
-// of the text outputs go to `widths`, by final column. Returns 0: missing values become
-// empty, "NA" or null-token cells, never a failure.
+// of the text outputs go to `widths`, by final column. Missing values become empty, "NA" or
+// null-token cells, never a failure. In the transaction layout (UsesTransactionLayout) the
+// project database lays out the rows; when it cannot, a message says so and the result is
+// -1, else 0.
 int WriteNumericOutput(CScriptDoc& doc, const std::vector<int>& items, app::CSheetTable& table,
                        app::OutputColumnWidths& widths, const NumericOutputCall& call);
+
+// The numeric output (never the item report) is laid out as the project database's
+// numeric-output table, one row per item and period: when UseXactionLayout is on, and for
+// the grid also when the output goes to a database (data modes 13 and 18).
+bool UsesTransactionLayout(const CScriptDoc& doc, const NumericOutputCall& call);
+
+// The earliest first forecast period of the listed items that have a fit window; INT_MAX
+// when none has.
+int GetEarliestForecastStart(const CScriptDoc& doc, const std::vector<int>& items);
 
 // The numeric output is laid out in series rows (one row per chosen series) rather than in
 // period columns.

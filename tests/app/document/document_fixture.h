@@ -349,6 +349,10 @@ class FakeDatabase : public ProjectDatabase {
   int DeleteItemComments(const std::vector<int>&, const platform::OleDate&) override { return 0; }
   int ReadArchivedTimeFence() override { return 0; }
   bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>&) override { return false; }
+  bool WriteNumericOutputRows(const std::vector<int>&, bool, app::CSheetTable&, std::map<int, int>&,
+                              std::map<int, int>*) override {
+    return false;
+  }
 };
 
 // What the main frame was asked to show, for the checks; the rest it lets pass, as a frame

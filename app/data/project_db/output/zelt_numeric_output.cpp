@@ -3,6 +3,7 @@
 // such a table.
 #include "app/data/project_db/output/zelt_numeric_output.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/data/odbc/catalog.h"
@@ -18,6 +19,7 @@
 #include "app/data/project_db/zelt_tables.h"
 #include "app/data/sheet/sheet_table.h"
 #include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 #include "platform/text/text_case.h"
 
 namespace vantrel::data {
@@ -36,12 +38,16 @@ std::optional<std::string> OutputTableSql(std::string_view table, DbmsKind kind)
   return zelt::ZeltSqlName(*checked, kind);
 }
 
+// The name of the output's units; units without a name are the project's default term, and
+// without one the word for the default units, as every other output names them.
 std::string UnitsText(const ZeltProjectDocument& project, bool defaultUnits) {
   const std::vector<std::string> units = project.UnitsNames();
   const int index = defaultUnits ? 0 : project.CurrentUnitsIndex();
-  if (index >= 0 && static_cast<std::size_t>(index) < units.size())
+  if (index >= 0 && static_cast<std::size_t>(index) < units.size() &&
+      !units[static_cast<std::size_t>(index)].empty())
     return units[static_cast<std::size_t>(index)];
-  return project.DefaultUnitsName();
+  const std::string term = project.DefaultUnitsName();
+  return term.empty() ? platform::GetResourceString(platform::kIdsWordDefault) : term;
 }
 
 // The chosen row types in catalogue order, each with the index its kind is known by.
@@ -107,8 +113,8 @@ bool ZeltNumericOutput::DropOutputTable(std::string_view table) {
 }
 
 bool ZeltNumericOutput::WriteNumericOutput(std::string_view table, const std::vector<int>& items,
-                                           int skipFinish, app::CSheetTable* sheet,
-                                           const std::set<int>* skip) {
+                                           int skipFinish, app::CSheetTable* sheet, const std::set<int>* skip,
+                                           std::map<int, int>* widths) {
   if (outputDoc_ == nullptr) return false;
   if (db_.LevelCount() == 0) db_.SetLevelCount(inputDoc_->InputSettings().documentLevelCount);
   const ZeltNumericOutputSettings settings = outputDoc_->NumericOutputSettings();
@@ -212,8 +218,15 @@ bool ZeltNumericOutput::WriteNumericOutput(std::string_view table, const std::ve
       result = db_.CommitTransaction(false);
     }
   } else {
-    if (sheet->IsEmpty() || sheet->GetFirstColumn() == 0) sheet->InsertColumns(0, 1);
+    const bool shiftColumns = sheet->IsEmpty() || sheet->GetFirstColumn() == 0;
+    if (shiftColumns) sheet->InsertColumns(0, 1);
     if (sheet->IsEmpty() || sheet->GetFirstRow() == 0) sheet->InsertRows(0, 1);
+    if (widths != nullptr) {
+      // The level and attribute columns take the item width, year and period the date
+      // width, every other column its own: the lengths the layout gives its columns.
+      for (std::size_t n = 0; n < columns.size(); ++n)
+        (*widths)[static_cast<int>(n) + (shiftColumns ? 1 : 0)] = std::max(0, columns[n].length);
+    }
     if (skipFinish == 0 || settings.exportItems == 10)
       outputDoc_->FinishReportSheet(kNumericOutputReport, *sheet);
   }

@@ -3,6 +3,7 @@
 // guarded drop of such a table.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,11 @@ class ZeltNumericOutput {
   ZeltNumericOutput& operator=(const ZeltNumericOutput&) = delete;
 
   // Numeric output rows of the items into the table (sheet null) or the sheet; `skip` holds
-  // row numbers not written.
+  // row numbers not written. Sheet output: `widths`, when given, gets each final sheet
+  // column's width (that of its layout column).
   bool WriteNumericOutput(std::string_view table, const std::vector<int>& items, int skipFinish,
-                          app::CSheetTable* sheet, const std::set<int>* skip = nullptr);
+                          app::CSheetTable* sheet, const std::set<int>* skip = nullptr,
+                          std::map<int, int>* widths = nullptr);
   // Drops a numeric-output table: only one with the output layout and never a ZELT_ table.
   bool DropOutputTable(std::string_view table);
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -20,6 +21,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/row_kinds.h"
+#include "app/data/project_db/output/zelt_numeric_output.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/document/project_queries.h"
@@ -512,6 +514,180 @@ TEST_F(NumericOutputWriterTest, OutOfSampleItemNumberIrqAndPercentileColumns) {
   EXPECT_EQ(Number(3, 8), 3.0);
   EXPECT_NEAR(Number(3, 9), doc_->GetItem(index_["P2"])->GetLowerPercentile(), 0.005);
   EXPECT_EQ(table_.FindCell(3, 10)->decimals, 2);
+}
+
+// The transaction layout: the project database lays out one row per item and period - keys,
+// year, period, history and forecast - from July 2020 to December 2022, 30 rows per item.
+// P1's history is 10 until June 2022 and its forecast 10 after; P2's history counts 1 .. 24.
+TEST_F(NumericOutputWriterTest, TransactionLayoutRowsComeFromTheProjectDatabase) {
+  doc_->options.UseXactionLayout = 1;
+  Options().ColsAttributes = 10;   // the item width
+  Options().ColsFirstHistDate = 4; // the date width
+  Options().ColsHistoryOnly = 9;
+  Options().ColsForecast = 8;
+  Options().PrecisionHistoryOnly = 2;
+  Options().PrecisionForecast = 1;
+  const int p1 = index_["P1"], p2 = index_["P2"];
+  Write({p1, p2});
+  EXPECT_EQ(At(1, 3), Text(platform::kIdsWordYear));
+  EXPECT_EQ(At(1, 4), Text(platform::kIdsPeriodWord));
+  EXPECT_EQ(At(1, 5), Text(platform::kIdsWordHistory));
+  EXPECT_EQ(At(1, 6), Text(platform::kIdsRowFinalForecast));
+  EXPECT_EQ(table_.GetLastColumn(), 6);
+  EXPECT_EQ(table_.GetLastRow(), 1 + 2 * 30);
+  const struct {
+    int row;
+    const char* product;
+    int year, period;
+    std::string history, forecast;
+  } rows[] = {
+      {2, "P1", 2020, 7, "10.00", "NULL"}, {25, "P1", 2022, 6, "10.00", "NULL"},
+      {26, "P1", 2022, 7, "NULL", "10.0"}, {31, "P1", 2022, 12, "NULL", "10.0"},
+      {32, "P2", 2020, 7, "1.00", "NULL"}, {55, "P2", 2022, 6, "24.00", "NULL"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.row);
+    EXPECT_EQ(At(r.row, 1), "NORTH");
+    EXPECT_EQ(At(r.row, 2), r.product);
+    EXPECT_EQ(Number(r.row, 3), r.year);
+    EXPECT_EQ(Number(r.row, 4), r.period);
+    EXPECT_EQ(At(r.row, 5), r.history);
+    EXPECT_EQ(At(r.row, 6), r.forecast);
+  }
+  EXPECT_EQ(rows_.at(2), p1);
+  EXPECT_EQ(rows_.at(31), p1);
+  EXPECT_EQ(rows_.at(32), p2);
+  EXPECT_EQ(rows_.size(), 60u);
+  EXPECT_EQ(widths_.at(1), 10);
+  EXPECT_EQ(widths_.at(3), 4);
+  EXPECT_EQ(widths_.at(5), 9);
+  EXPECT_EQ(widths_.at(6), 8);
+
+  // The grid takes the layout also for a database output; the item report never does.
+  doc_->options.UseXactionLayout = 0;
+  doc_->options.ReportDataMode = 13;
+  Write({p1});
+  EXPECT_EQ(At(1, 3), Text(platform::kIdsWordYear));
+  EXPECT_EQ(table_.GetLastRow(), 1 + 30);
+  doc_->options.UseXactionLayout = 1;
+  Options().ColsName = 6;
+  doc_->options.ItemReportSettings = Options();
+  Write({p1}, true);
+  EXPECT_EQ(table_.GetLastRow(), 2) << "the item report keeps one row per item";
+}
+
+// The transaction layout written into a table of the project database: 30 rows per item,
+// with P2's history (1 + .. + 24 = 300) and P1's six forecasts of 10.
+TEST_F(NumericOutputWriterTest, TransactionLayoutTableInTheProjectDatabase) {
+  Options().ColsHistoryOnly = 9;
+  Options().ColsForecast = 8;
+  data::CZeltDb& db = Db(*doc_);
+  ASSERT_TRUE(db.NumericOutput().WriteNumericOutput("NOUT", {index_["P1"], index_["P2"]}, 0, nullptr))
+      << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_EQ(SqliteProjectTest::Number(*doc_, "SELECT COUNT(*) FROM NOUT"), 60.0);
+  EXPECT_EQ(SqliteProjectTest::Number(*doc_, "SELECT SUM(Hist_Value) FROM NOUT WHERE ItemId1 = 'P2'"), 300.0);
+  EXPECT_NEAR(SqliteProjectTest::Number(*doc_, "SELECT SUM(FC_Value) FROM NOUT WHERE ItemId1 = 'P1'"), 60.0,
+              1e-6);
+  EXPECT_EQ(SqliteProjectTest::Number(*doc_, "SELECT COUNT(*) FROM NOUT WHERE FC_Value IS NULL"), 48.0);
+}
+
+// Current units that double P1: the output shows 20 a month in them, and with
+// OutputDefaultUnits the stored 10 under the default units' name - in the document's own
+// layout and in the transaction layout alike; the item report keeps the current units.
+TEST_F(NumericOutputWriterTest, DefaultUnitsOutputKeepsTheBaseValues) {
+  std::vector<ExtType>& units = doc_->projectSettings.Rows(kRowUnits).rows;
+  units.resize(2);
+  units[0].name = "Each";
+  units[1].name = "Pairs";
+  CItem& p1 = *doc_->GetItem(index_["P1"]);
+  p1.dataPath = {"converted"};
+  UnitConversion twice;
+  twice.dFactor = 2.0;
+  p1.conversionRows[1] = twice;
+  doc_->projectSettings.UnitsIndex = 1;
+  Options().ColsUnits = 6;
+  Options().ColsHistoryOnly = 9;
+  for (const auto& [defaultUnits, transactions, itemReport, value, name] :
+       std::vector<std::tuple<int, int, bool, std::string, std::string>>{{0, 0, false, "20", "Pairs"},
+                                                                         {1, 0, false, "10", "Each"},
+                                                                         {1, 1, false, "10", "Each"},
+                                                                         {0, 1, false, "20", "Pairs"},
+                                                                         {1, 0, true, "20", "Pairs"}}) {
+    SCOPED_TRACE(::testing::Message() << defaultUnits << transactions << itemReport);
+    doc_->options.OutputDefaultUnits = defaultUnits;
+    doc_->options.UseXactionLayout = transactions;
+    doc_->options.ItemReportSettings = Options();
+    Write({index_["P1"]}, itemReport);
+    // The transaction layout: the two level keys, units, year, period, history.
+    EXPECT_EQ(At(2, transactions != 0 ? 3 : 1), name);
+    EXPECT_EQ(At(2, transactions != 0 ? 6 : 2), value);
+  }
+}
+
+// Forecast rows only: a flat project that keeps its dead items starts them at the earliest
+// first forecast of the items written - P2 fits only its first year, so its forecasts start
+// in July 2021, a year before P1's - while a project with groups, or one that skips dead
+// items, starts after the origin.
+TEST_F(NumericOutputWriterTest, ForecastRowsOfAFlatProjectStartAtTheEarliestForecast) {
+  const int july2021 = 2021 * 12 + 7, july2022 = 2022 * 12 + 7;
+  // The project with groups starts after its origin (June 2022) whatever its items.
+  doc_->options.SkipDeadSKUs = 0;
+  Options().ColsForecast = 8;
+  doc_->options.RecordBreakUp = 1;
+  Write(EndItems());
+  EXPECT_EQ(table_.FindCell(1, 1)->integer, july2022);
+
+  std::string csv = "Product,DESCRIPTION,Year,Period,PPY,PPC";
+  for (int m = 1; m <= 24; ++m) csv += ",M" + std::to_string(m);
+  csv += "\nP1,long,2020,7,12,12";
+  for (int m = 1; m <= 24; ++m) csv += ",10";
+  csv += "\nP2,short,2020,7,12,12";
+  for (int m = 1; m <= 24; ++m) csv += ",5";
+  csv += "\n";
+  // A second project of its own name and database beside the first.
+  auto flat = MakeSqliteDocument();
+  flat->projectName = "Flat";
+  flat->projectSettings.ZELTODBCConnect =
+      data::BuildSqliteConnectString((projects_ / "Flat.db").string(), "", 2);
+  flat->projectSettings.dataSources.sources = HistorySources({WriteCsv("flat.csv", csv)}).sources;
+  flat->SetProjectState(kStateScriptDefined);
+  OnDataRead(*flat);
+  ASSERT_EQ(flat->GetMainItemCount(), 2) << ::testing::PrintToString(MessageTexts(*flat));
+  std::vector<int> items;
+  for (int i = 0; i < flat->GetMainItemCount(); ++i) items.push_back(i);
+  const int p1 = FindByName(*flat, "P1"), p2 = FindByName(*flat, "P2");
+  for (const auto& [index, length] : std::vector<std::pair<int, int>>{{p1, 24}, {p2, 12}}) {
+    flat->GetItem(index)->nFitOffset = 0;
+    flat->GetItem(index)->SetFitLength(length);
+  }
+  EXPECT_EQ(GetEarliestForecastStart(*flat, items), july2021);
+  EXPECT_EQ(GetEarliestForecastStart(*flat, {p1}), july2022);
+  EXPECT_EQ(GetEarliestForecastStart(*flat, {}), INT_MAX);
+  flat->options.Headings = 1;
+  flat->options.Orientation = 1;
+  flat->options.NumericOutputSettings = NothingShown();
+  flat->options.NumericOutputSettings.ColsForecast = 8;
+  flat->options.RecordBreakUp = 1;
+  for (const auto& [skipDead, first] : std::vector<std::pair<int, int>>{{0, july2021}, {1, july2022}}) {
+    flat->options.SkipDeadSKUs = skipDead;
+    table_.Clear();
+    widths_.clear();
+    WriteNumericOutput(*flat, items, table_, widths_, NumericOutputCall{});
+    ASSERT_NE(table_.FindCell(1, 1), nullptr);
+    EXPECT_EQ(table_.FindCell(1, 1)->integer, first) << skipDead; // series rows head periods by number
+  }
+}
+
+// Without a project database object the layout cannot be built: the output says so and
+// fails, and the table stays empty.
+TEST(NumericOutputWriterTransactionLayout, WithoutAProjectDatabaseFailsVisibly) {
+  CScriptDoc doc{DocumentServices{}};
+  doc.options.UseXactionLayout = 1;
+  app::CSheetTable table;
+  app::OutputColumnWidths widths;
+  EXPECT_EQ(WriteNumericOutput(doc, {}, table, widths, NumericOutputCall{}), -1);
+  EXPECT_TRUE(table.IsEmpty());
+  EXPECT_EQ(doc.Messages().Size(), 1u);
 }
 
 } // namespace

@@ -1,0 +1,186 @@
+// The numeric output as the project database's row writer reads it from the document: the
+// design from the numeric-output options, the attributes and row types its view keeps, and
+// each item's record. The period values of the record come from FillNumericOutputItem, the
+// same record the document's own numeric output reads.
+#include <algorithm>
+#include <cmath>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/items/item.h"
+#include "app/core/items/row_kinds.h"
+#include "app/core/settings/report_options.h"
+#include "app/document/database/document_zelt_view.h"
+#include "app/document/document/numeric_output_item.h"
+#include "app/document/document/report_finishing.h"
+#include "app/document/document/row_definitions.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_slot.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr double kMissing = -9999.0;
+
+const CViewSlot& NumericOutputSlot(CScriptDoc& doc) {
+  return doc.projectSettings.views[kViewKindNumericOutput];
+}
+
+// The row type of that name, if the project has one.
+std::optional<RowDefinition> FindRowType(const CScriptDoc& doc, std::string_view name) {
+  for (RowDefinition& type : ToAllRowDefinitions(doc.projectSettings))
+    if (type.name == name) return std::move(type);
+  return std::nullopt;
+}
+
+std::vector<std::string> LevelKeys(CScriptDoc& doc, int index, const CItem& item, bool rawKeys) {
+  if (rawKeys) return item.levelKeys;
+  std::vector<std::string> path;
+  doc.MainHierarchy().GetAncestorNames(index, path);
+  path.push_back(item.line.szName);
+  return path;
+}
+
+std::vector<data::ZeltFilterEntry> Attributes(const CItem& item) {
+  std::vector<data::ZeltFilterEntry> entries;
+  entries.reserve(item.attributeValues.size());
+  for (const AttributeValue& value : item.attributeValues)
+    entries.push_back({static_cast<double>(value.nValue), value.dValue, value.strValue});
+  return entries;
+}
+
+// The history map (history in the output's units plus the mapped history) over the item's
+// history, finite values only.
+std::map<int, double> HistoryMap(const CItem& item, int lastHistoric) {
+  PeriodMap history;
+  item.BuildHistoryMap(history, false, item.GetOrigin(), lastHistoric);
+  std::map<int, double> kept;
+  for (const auto& [period, value] : history)
+    if (value != kMissing && std::isfinite(value)) kept.emplace_hint(kept.end(), period, value);
+  return kept;
+}
+
+} // namespace
+
+data::NumericOutputDesign DocumentZeltView::GetNumericOutputDesign() const {
+  const ReportOptions& o = doc_.options.NumericOutputSettings;
+  data::NumericOutputDesign design;
+  design.itemWidth = ColumnWidth(o.ColsAttributes);
+  design.descriptionWidth = o.ColsDescription;
+  design.unitsWidth = o.ColsUnits;
+  design.paretoListWidth = o.ParetoList;
+  design.paretoPercentageWidth = o.ColsParetoPercentage;
+  design.paretoRankWidth = o.ParetoRank;
+  design.paretoPercentileWidth = o.ColsParetoPercentile;
+  design.histPlusForecastWidth = o.ColsHistoryPlus;
+  design.historyWidth = o.ColsHistoryOnly;
+  design.forecastHistoryWidth = o.ColsForecastHist;
+  design.fittedWidth = o.ColsFittedPlus;
+  design.forecastWidth = o.ColsForecast;
+  design.statForecastWidth = o.ColsStatForecast;
+  design.baseForecastWidth = o.ColsBaselineForecast;
+  design.lowerLimitWidth = o.ColsLower;
+  design.upperLimitWidth = o.ColsUpper;
+  design.safetyWidth = o.ColsStock;
+  design.seasonalIndicesWidth = o.ColsSeasIndexes;
+  design.rowTypeWidth = ColumnWidth(o.ColsExtType);
+  design.dateWidth = o.ColsFirstHistDate;
+  design.dateLabel = doc_.options.InclXactDateLabels != 0;
+  return design;
+}
+
+std::set<std::string> DocumentZeltView::ChosenOutputAttributes() const {
+  return NumericOutputSlot(doc_).attrFilterTypes;
+}
+
+std::set<std::string> DocumentZeltView::ChosenOutputRowTypes() const {
+  return NumericOutputSlot(doc_).rowNames;
+}
+
+std::vector<std::string> DocumentZeltView::RowTypeNamesOfCategory(int /*reportKind*/,
+                                                                  int /*categoryId*/) const {
+  std::vector<std::string> names;
+  for (const RowDefinition& type : ToAllRowDefinitions(doc_.projectSettings)) names.push_back(type.name);
+  return names;
+}
+
+data::ZeltNumericOutputSettings DocumentZeltView::NumericOutputSettings() const {
+  const _inivalex& options = doc_.options;
+  const ReportOptions& o = options.NumericOutputSettings;
+  data::ZeltNumericOutputSettings settings;
+  settings.headings = options.Headings != 0;
+  settings.outputDefaultUnits = options.OutputDefaultUnits != 0;
+  settings.outputDefaultHier = options.OutputDefaultHier != 0;
+  settings.identityAttributeMap = doc_.projectSettings.IsIdentityAttributeMap();
+  settings.decimals = std::clamp<int>(options.Decimals, 0, 6);
+  settings.exportItems = options.ExportItems;
+  settings.dropOutputTable = options.DropOutputTable != 0;
+  settings.maxViewRows = options.MaxNumericOutputViewRows;
+  settings.seasonalIndexMode = o.SeasIndexesEpoch;
+  settings.periodWindow = o.DateRangeUse != 0;
+  settings.windowFrom = options.NumericOutputColumns.DateOffsetBegin;
+  settings.windowTo = options.NumericOutputColumns.DateOffsetEnd;
+  settings.columnDecimals = {
+      {"ParetoPercentage", o.PrecisionParetoPercentage},
+      {"ParetoPercentile", o.PrecisionParetoPercentile},
+      {"Hist_FC_Value", o.PrecisionHistoryPlus},
+      {"Hist_Value", o.PrecisionHistoryOnly},
+      {"Forecast_Hist_Value", o.PrecisionForecastHist},
+      {"Fitted_Value", o.PrecisionFittedPlus},
+      {"FC_Value", o.PrecisionForecast},
+      {"FC_Stat", o.PrecisionStatForecast},
+      {"FC_Base", o.PrecisionBaselineForecast},
+      {"FC_Lower", o.PrecisionLower},
+      {"FC_Upper", o.PrecisionUpper},
+      {"FC_CumConfLimit", o.PrecisionStock},
+      {"FC_Indices", o.PrecisionSeasIndexes},
+  };
+  settings.rowTypeDecimals = o.PrecisionExtType;
+  return settings;
+}
+
+data::ZeltOutputRowType DocumentZeltView::OutputRowType(std::string_view name) const {
+  const std::optional<RowDefinition> type = FindRowType(doc_, name);
+  if (!type) return {std::string(name), 0, false, 0};
+  return {std::string(name), type->kind, type->Aggregable, 0};
+}
+
+bool DocumentZeltView::NumericOutputItem(int index, bool defaultUnits, bool rawKeys,
+                                         const std::vector<data::ZeltOutputRowType>& rowTypes,
+                                         data::ZeltOutputItem& out) const {
+  const CItem* item = Item(index);
+  if (item == nullptr || !FillNumericOutputItem(doc_, index, out, !defaultUnits)) return false;
+  out.levelKeys = LevelKeys(doc_, index, *item, rawKeys);
+  out.attributes = Attributes(*item);
+  out.activeGroup = !item->IsDefinedEndItem() && !item->bInactive;
+  if (IsColumnShown(doc_.options.NumericOutputSettings.ColsForecastHist)) {
+    out.historyMap = HistoryMap(*item, LastHistoricPeriod());
+    out.mappedHistory = item->GetMappedHistory(true);
+  }
+  for (const data::ZeltOutputRowType& chosen : rowTypes) {
+    std::map<int, double> values;
+    std::set<int> cells;
+    if (const std::optional<RowDefinition> type = FindRowType(doc_, chosen.name)) {
+      PeriodMap rowValues;
+      doc_.MainHierarchy().GetRowValues(index, *type, rowValues);
+      for (const auto& [period, value] : rowValues)
+        if (value != kMissing && std::isfinite(value)) values.emplace_hint(values.end(), period, value);
+      if (type->kind == kRowKindCalculated)
+        if (const auto found = item->calculatedRows.find(type->index); found != item->calculatedRows.end())
+          for (const auto& [period, value] : found->second) cells.insert(cells.end(), period);
+    }
+    out.rowValues.push_back(std::move(values));
+    out.rowCells.push_back(std::move(cells));
+  }
+  return true;
+}
+
+void DocumentZeltView::MapOutputRow(int rowNumber, int itemIndex) const {
+  if (outputRows_ != nullptr) (*outputRows_)[rowNumber] = itemIndex;
+}
+
+void DocumentZeltView::FinishReportSheet(int reportKind, app::CSheetTable& sheet) const {
+  FinishReport(doc_, reportKind, sheet);
+}
+
+} // namespace vantrel
