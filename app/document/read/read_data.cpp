@@ -54,6 +54,7 @@ struct KeptWork {
   std::map<std::string, InputItemRecord> helpers;
   std::map<KeyPath, ItemStatusRecord> statuses;
   app::InputRecordMap sideData; // conversion factors, attribute filters and definitions
+  std::vector<ExtType> units;   // the units entries with the planner's settings
   std::vector<KeyPath> hotList;
   NavigatorState navigator;
   bool navigatorSaved = false;
@@ -86,6 +87,7 @@ void KeepItemWork(CScriptDoc& doc, bool d0, bool interactive, KeptWork& kept) {
   if (mains == nullptr) return;
   if (doc.options.UseTimeFence != 0) kept.timeFence = mains->GetEarliestTimeFenceStart();
   kept.sideData = CollectSideDataRecords(doc);
+  kept.units = doc.projectSettings.Rows(kRowUnits).rows;
   for (int i = 0; i < mains->Count(); ++i) {
     CItem* item = mains->GetItem(i);
     if (item == nullptr || !item->bDefined) continue;
@@ -439,6 +441,7 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   if (!ImportBatchHelpers(doc)) return false;
   // A collaboration project takes these from its parent.
   if (!doc.IsCollaborationProject()) ReadDefinitionSources(doc, kept.sideData);
+  RestoreConversionRows(doc, kept.units);
   SelectDefaultUnits(doc);
   if (!ImportBatchModifiers(doc, kept.storedModifiers)) return false;
 

@@ -474,23 +474,21 @@ bool ReadSlotSources(CScriptDoc& doc, std::vector<DataSourceDef>& sources, const
 
 app::InputRecordMap CollectSideDataRecords(CScriptDoc& doc) {
   RecordMap records;
+  const std::string defaultUnits = doc.projectSettings.GetUnitsName(0);
   CItemHierarchy& mains = doc.MainHierarchy();
   for (int i = 0; i < mains.Count(); ++i) {
     const CItem* item = mains.GetItem(i);
     if (item == nullptr || !item->bDefined) continue;
     InputItemRecord record;
+    item->GetSeriesData(record, false, true);
+    record.unitFactors.erase(defaultUnits); // the base units have no factor of their own
+    // Per-period factors, which the item's record leaves out.
     for (const auto& [units, conversion] : item->conversionRows) {
-      const std::string name = doc.projectSettings.GetUnitsName(units);
-      if (name.empty() || units == 0) continue;
-      if (conversion.factors.empty() && conversion.dFactor != kMissingValue)
-        record.unitFactors[name] = conversion.dFactor;
-      else if (!conversion.factors.empty())
+      if (units == 0 || conversion.factors.empty() || conversion.dFactor != kMissingValue) continue;
+      if (const std::string name = doc.projectSettings.GetUnitsName(units); !name.empty())
         record.unitFactorTables[name] = conversion;
     }
-    const auto filters = item->IsDefinedEndItem() ? item->attributeValues : std::vector<AttributeValue>{};
-    for (std::size_t k = 0; k < filters.size() && k < doc.attributeFilterTypes.size(); ++k) {
-      if (filters[k] != AttributeValue{}) record.attributes[doc.attributeFilterTypes[k]] = filters[k];
-    }
+    // A group's filters are the document's, by path.
     if (const auto group = doc.attributeFilterValues.find(item->levelKeys);
         !item->IsDefinedEndItem() && group != doc.attributeFilterValues.end()) {
       for (std::size_t k = 0; k < group->second.size() && k < doc.attributeFilterTypes.size(); ++k) {
@@ -499,13 +497,20 @@ app::InputRecordMap CollectSideDataRecords(CScriptDoc& doc) {
           record.attributes[doc.attributeFilterTypes[k]] = {value.code, value.value, value.text};
       }
     }
-    for (std::size_t k = 0; k < item->definitionValues.size() && k < doc.definitionNames.size(); ++k) {
-      if (item->definitionValues[k] != kMissingValue)
-        record.definitions[doc.definitionNames[k]] = item->definitionValues[k];
-    }
     if (HasSideData(record)) records[item->levelKeys] = std::move(record);
   }
   return records;
+}
+
+void RestoreConversionRows(CScriptDoc& doc, const std::vector<ExtType>& kept) {
+  for (ExtType& units : doc.projectSettings.Rows(kRowUnits).rows) {
+    for (const ExtType& before : kept) {
+      if (!platform::EqualsNoCase(before.name, units.name)) continue;
+      const int index = units.index;
+      units = before;
+      units.index = index;
+    }
+  }
 }
 
 bool ImportTimeSeriesConversions(CScriptDoc& doc, const std::vector<DataSourceDef>& sources,
@@ -524,15 +529,7 @@ bool ImportTimeSeriesConversions(CScriptDoc& doc, const std::vector<DataSourceDe
     if (!status) RestoreCopy(doc, copy);
   }
   if (status) {
-    // A units entry that came back keeps the settings the planner gave it.
-    for (ExtType& units : doc.projectSettings.Rows(kRowUnits).rows) {
-      for (const ExtType& before : copy.units) {
-        if (!platform::EqualsNoCase(before.name, units.name)) continue;
-        const int index = units.index;
-        units = before;
-        units.index = index;
-      }
-    }
+    RestoreConversionRows(doc, copy.units);
     if (!doc.options.ParetoUnits.empty() && doc.projectSettings.FindUnits(doc.options.ParetoUnits) < 0)
       doc.options.ParetoUnits.clear();
     if (slot == kUnits) ArchiveUnits(doc);

@@ -17,6 +17,10 @@ namespace vantrel {
 // item path: the `existing` map of the imports below.
 app::InputRecordMap CollectSideDataRecords(CScriptDoc& doc);
 
+// The units entries that are in `kept` under the same name (in any case) take their settings
+// from there, keeping their places.
+void RestoreConversionRows(CScriptDoc& doc, const std::vector<ExtType>& kept);
+
 // The definition slots of a read: the refresh-on-read sources of slots 3, 9 and 10, each
 // slot merged with the records kept from before the read. A slot whose sources cannot all
 // be read, or whose values cannot be applied, gets the kept records' values again. True

@@ -114,8 +114,8 @@ TEST_F(ReadDataPipelineTest, ABatchReadImportsTheHelperSources) {
   EXPECT_NE(FindHelper(*doc, "RAIN"), nullptr) << ::testing::PrintToString(MessageTexts(*doc));
 }
 
-// The definition slots are read on every read; a source that is gone leaves the values the
-// items held before the read.
+// The definition slots are read on every read, the units entries keeping their settings; a
+// source that is gone leaves the values the items held before the read.
 TEST_F(ReadDataPipelineTest, TheDefinitionSlotsAreReadAgainAndKeptWhenASourceIsGone) {
   auto doc = ReadWithStoredModifier();
   const std::string units = WriteCsv("units.csv", "Region,Product,KG\nNorth,P1,2\nNorth,P2,4\n");
@@ -136,6 +136,16 @@ TEST_F(ReadDataPipelineTest, TheDefinitionSlotsAreReadAgainAndKeptWhenASourceIsG
   EXPECT_EQ(factorOf("P2"), 4.0) << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(doc->definitionNames, std::vector<std::string>{"LEADTIME"});
   EXPECT_EQ(doc->projectSettings.UnitsIndex, 0) << "the values are shown in the default units";
+  // The planner's settings of a units entry outlive the next read.
+  doc->projectSettings.Rows(kRowUnits)
+      .rows.at(static_cast<std::size_t>(doc->projectSettings.FindUnits("KG")))
+      .ShowRowTotal = 1;
+  OnDataRead(*doc);
+  ASSERT_GE(doc->projectSettings.FindUnits("KG"), 1);
+  EXPECT_EQ(doc->projectSettings.Rows(kRowUnits)
+                .rows[static_cast<std::size_t>(doc->projectSettings.FindUnits("KG"))]
+                .ShowRowTotal,
+            1);
 
   std::filesystem::remove(units);
   OnDataRead(*doc);
