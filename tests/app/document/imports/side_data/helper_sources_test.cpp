@@ -51,6 +51,28 @@ TEST_F(HelperImportTest, DuplicateNamesAbandonTheImportAndTheHelpersStay) {
   EXPECT_NE(FindHelper(*doc, "RAIN"), nullptr);
 }
 
+// A collaboration child keeps the helpers its parent gave it when the others are replaced.
+TEST_F(HelperImportTest, ACollaborationChildKeepsItsParentsHelpers) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_EQ(ImportHelperVariables(
+                *doc, 2, {Source(Monthly("two.csv", "RAIN", "5,6,7")), Source(Monthly("sun.csv", "SUN"))}),
+            2)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  doc->projectSettings.ProjCollabType = 1;
+  doc->Helpers = {"RAIN"};
+  ASSERT_EQ(ImportHelperVariables(*doc, 2, {Source(Monthly("snow.csv", "SNOW"))}), 1)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_NE(FindHelper(*doc, "SNOW"), nullptr);
+  EXPECT_EQ(FindHelper(*doc, "SUN"), nullptr) << "a helper of the child's own is replaced";
+  const CItem* rain = FindHelper(*doc, "RAIN");
+  ASSERT_NE(rain, nullptr) << "the parent's helper stays";
+  InputItemRecord record;
+  rain->GetSeriesData(record, true, false);
+  std::vector<double> values;
+  for (const auto& [period, value] : record.values) values.push_back(value);
+  EXPECT_EQ(values, (std::vector<double>{5, 6, 7})) << "with its values";
+}
+
 TEST_F(HelperImportTest, AnotherPeriodicityIsRefusedOneSeriesAtATime) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   const std::string weekly =
