@@ -35,6 +35,8 @@ constexpr int kUnits = SlotCode(DataSourceSlot::ConversionFactors);
 constexpr int kFilters = SlotCode(DataSourceSlot::Filters);
 constexpr int kDefinitions = SlotCode(DataSourceSlot::Definitions);
 constexpr int kIdsWordVarious = 33823;
+constexpr int kIdsChildDefinitionsUnsupported = 37262;
+constexpr int kIdsDefineInParent = 37264;
 
 // What messages call the slot's values.
 std::string SlotValuesName(DataSourceSlot slot) {
@@ -434,6 +436,39 @@ void ArchiveUnits(CScriptDoc& doc) {
       "Warning - the units could not be written to the project database yet; the save writes them.", -1);
 }
 
+// Definitions that feed the LOWER, UPPER and LEADTIME modifiers.
+bool FeedsModifiers(const RecordMap& incoming) {
+  for (const auto& [path, record] : incoming) {
+    for (const auto& [name, value] : record.definitions) {
+      if (name == "LOWER" || name == "UPPER" || name == "LEADTIME") return true;
+    }
+  }
+  return false;
+}
+
+// The three names listed with a comma and a space each.
+std::string ChildDefinitionsText() {
+  std::string text = platform::LoadResourceString(kIdsChildDefinitionsUnsupported)
+                         .value_or("%s definitions are not supported for child projects.");
+  if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, "LOWER, UPPER, LEADTIME");
+  return text;
+}
+
+// A collaboration child takes its LOWER, UPPER and LEADTIME values from its parent: such
+// definitions go in only when the planner confirms; a run without a user refuses them.
+bool AcceptChildDefinitions(CScriptDoc& doc, const RecordMap& incoming) {
+  if (!doc.IsCollaborationProject() || !FeedsModifiers(incoming)) return true;
+  const std::string text =
+      ChildDefinitionsText() + "\r\n\r\n" +
+      platform::LoadResourceString(kIdsDefineInParent).value_or("Define them in the parent project.");
+  if (doc.quiet || !doc.RunSession().MayAskUser()) {
+    doc.AddMessage("Error - " + text, -1);
+    return false;
+  }
+  return doc.Prompt().Ask({text, platform::PromptButtons::OkCancel, platform::PromptIcon::Error,
+                           platform::PromptAnswer::Cancel}) == platform::PromptAnswer::Ok;
+}
+
 // Reads every source of the slot into the incoming map (seeded from `existing`); false when
 // one of them cannot be used.
 bool ReadSlotSources(CScriptDoc& doc, std::vector<DataSourceDef>& sources, const RecordMap& existing,
@@ -502,6 +537,21 @@ app::InputRecordMap CollectSideDataRecords(CScriptDoc& doc) {
   return records;
 }
 
+void ValidateDefinitionModifiers(CScriptDoc& doc) {
+  CItemHierarchy& mains = doc.MainHierarchy();
+  const bool child = doc.IsCollaborationProject();
+  for (int i = 0; i < mains.Count(); ++i) {
+    CItem* item = mains.GetItem(i);
+    if (item == nullptr || !item->bDefined) continue;
+    const std::string text = item->GetModifierText(child);
+    const std::string upper = platform::ToUpperText(text);
+    if (upper.find("\\LOWER") == std::string::npos && upper.find("\\UPPER") == std::string::npos &&
+        upper.find("\\LEADTIME") == std::string::npos)
+      continue;
+    item->ValidateModifiers(i, text, false);
+  }
+}
+
 void RestoreConversionRows(CScriptDoc& doc, const std::vector<ExtType>& kept) {
   for (ExtType& units : doc.projectSettings.Rows(kRowUnits).rows) {
     for (const ExtType& before : kept) {
@@ -525,8 +575,10 @@ bool ImportTimeSeriesConversions(CScriptDoc& doc, const std::vector<DataSourceDe
   bool status = ReadSlotSources(doc, read, existing, slot, readDataMode, incoming, timeVarying);
   if (status) {
     MergeExisting(doc, slot, existing, incoming);
-    status = ApplySlot(doc, slot, incoming, timeVarying, read);
+    status = (slot != kDefinitions || AcceptChildDefinitions(doc, incoming)) &&
+             ApplySlot(doc, slot, incoming, timeVarying, read);
     if (!status) RestoreCopy(doc, copy);
+    if (status && slot == kDefinitions) ValidateDefinitionModifiers(doc);
   }
   if (status) {
     RestoreConversionRows(doc, copy.units);

@@ -17,6 +17,10 @@ namespace vantrel {
 // item path: the `existing` map of the imports below.
 app::InputRecordMap CollectSideDataRecords(CScriptDoc& doc);
 
+// The items' LOWER, UPPER and LEADTIME modifiers checked again against the definitions that
+// can feed them.
+void ValidateDefinitionModifiers(CScriptDoc& doc);
+
 // The units entries that are in `kept` under the same name (in any case) take their settings
 // from there, keeping their places.
 void RestoreConversionRows(CScriptDoc& doc, const std::vector<ExtType>& kept);

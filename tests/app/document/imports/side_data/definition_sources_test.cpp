@@ -135,5 +135,24 @@ TEST_F(DefinitionImportTest, SecondaryFiltersWholeNumbersAsTextAndDefinitionsKee
   EXPECT_EQ(Filter(*doc, "P1", "FILTERSIZE")->strValue, "12");
 }
 
+// A collaboration child takes LOWER, UPPER and LEADTIME from its parent: a run without a
+// user refuses such definitions, a planner may accept them.
+TEST_F(DefinitionImportTest, AChildProjectTakesModifierDefinitionsOnlyWhenConfirmed) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  doc->projectSettings.ProjCollabType = 1;
+  const DataSourceDef source =
+      Source(DataSourceSlot::Definitions, "defs.csv", "Region,Product,LEADTIME,WEIGHT\nNorth,P1,3,5\n");
+  EXPECT_FALSE(Import(*doc, DataSourceSlot::Definitions, {source}));
+  EXPECT_TRUE(HasMessage(*doc, "LOWER, UPPER, LEADTIME definitions are not supported for child projects"))
+      << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_TRUE(doc->definitionNames.empty()) << "nothing was applied";
+  RunAsBatch(false);
+  prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+  EXPECT_TRUE(Import(*doc, DataSourceSlot::Definitions, {source}))
+      << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(Definition(*doc, "P1", "LEADTIME"), 3.0);
+  EXPECT_EQ(Definition(*doc, "P1", "WEIGHT"), 5.0);
+}
+
 } // namespace
 } // namespace vantrel::testing
