@@ -5,6 +5,7 @@
 // 30 s).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/core/settings/app_settings.h"
@@ -39,6 +41,17 @@ std::string ItemKey(int item) {
          std::to_string(item % 100) + ",F" + std::to_string(item % 1000) + ",Item" + std::to_string(item);
 }
 
+// The items in an order that keeps each group's rows together, as a history file read in
+// file order needs them.
+std::vector<int> GroupedOrder(int items) {
+  std::vector<int> order(static_cast<std::size_t>(items));
+  for (int item = 0; item < items; ++item) order[static_cast<std::size_t>(item)] = item;
+  std::sort(order.begin(), order.end(), [](int a, int b) {
+    return std::tuple(a % 4, a % 20, a % 100, a % 1000, a) < std::tuple(b % 4, b % 20, b % 100, b % 1000, b);
+  });
+  return order;
+}
+
 std::string WriteFile(const std::filesystem::path& file, const std::string& heading,
                       const std::function<void(std::ofstream&)>& rows) {
   std::ofstream out(file, std::ios::binary);
@@ -58,7 +71,7 @@ Files WriteFiles(const std::filesystem::path& folder, int items) {
   files.history = WriteFile(folder / "items.csv",
                             std::string(kKeyHeadings) + ",DESCRIPTION,Year,Period,PPY,PPC" + periods,
                             [items](std::ofstream& out) {
-                              for (int item = 0; item < items; ++item) {
+                              for (const int item : GroupedOrder(items)) {
                                 out << ItemKey(item) << ",Item " << item << ",2022,1,12,12";
                                 for (int p = 0; p < kPeriods; ++p) out << ',' << (item * 31 + p * 7) % 1000;
                                 out << '\n';
@@ -130,11 +143,16 @@ Project& ReadProject(int items) {
 
 // Runs the step once per iteration and reports its seconds as a counter too.
 template <typename Step>
-void TimeStep(benchmark::State& state, Step step) {
+void TimeStep(benchmark::State& state, const CScriptDoc& doc, Step step) {
   double seconds = 0.0;
   for (auto _ : state) {
     const auto started = std::chrono::steady_clock::now();
-    if (!step()) state.SkipWithError("the step failed");
+    if (!step()) {
+      // The step's own last words say why.
+      const std::vector<MessageEntry> messages = doc.Messages().Entries();
+      const std::string why = messages.empty() ? "the step failed" : messages.back().text;
+      state.SkipWithError(why.c_str());
+    }
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   }
   state.counters["seconds"] = seconds;
@@ -142,7 +160,7 @@ void TimeStep(benchmark::State& state, Step step) {
 
 void BM_HelperSourceOf50Series(benchmark::State& state) {
   Project& project = ReadProject(static_cast<int>(state.range(0)));
-  TimeStep(state, [&] {
+  TimeStep(state, *project.doc, [&] {
     return ImportHelperVariables(*project.doc, SlotCode(DataSourceSlot::Helpers),
                                  {Source(DataSourceSlot::Helpers, project.files.helpers)}) >= 0;
   });
@@ -150,7 +168,7 @@ void BM_HelperSourceOf50Series(benchmark::State& state) {
 
 void BM_ConversionTableOf3Units(benchmark::State& state) {
   Project& project = ReadProject(static_cast<int>(state.range(0)));
-  TimeStep(state, [&] {
+  TimeStep(state, *project.doc, [&] {
     return ImportTimeSeriesConversions(
         *project.doc, {Source(DataSourceSlot::ConversionFactors, project.files.units)},
         CollectSideDataRecords(*project.doc), SlotCode(DataSourceSlot::ConversionFactors), false);
@@ -159,7 +177,7 @@ void BM_ConversionTableOf3Units(benchmark::State& state) {
 
 void BM_ModifierFileOfEveryItem(benchmark::State& state) {
   Project& project = ReadProject(static_cast<int>(state.range(0)));
-  TimeStep(state, [&] {
+  TimeStep(state, *project.doc, [&] {
     return ImportModifiersFromSources(
                *project.doc, {Source(DataSourceSlot::Modifiers, project.files.modifiers)}, true) >= 0;
   });
@@ -174,7 +192,7 @@ void BM_BatchReadWithSideData(benchmark::State& state) {
                                              Source(DataSourceSlot::ConversionFactors, project.files.units),
                                              Source(DataSourceSlot::Modifiers, project.files.modifiers)};
   doc.options.BatchJob.RestoreModifiersAct = 2;
-  TimeStep(state, [&] {
+  TimeStep(state, *project.doc, [&] {
     OnDataRead(doc);
     return !doc.RunSession().Stopped();
   });
