@@ -171,6 +171,13 @@ bool ReadSource(CScriptDoc& doc, DataSourceDef& source, int slot, app::CSheetTab
   return read;
 }
 
+// Item names are upper case unless the project compares names with case: the first `levels`
+// keys of the path are written the way the items are named.
+void MatchItemNameCase(KeyPath& path, std::size_t levels) {
+  if (NamesAreCaseSensitive()) return;
+  for (std::size_t k = 0; k < levels && k < path.size(); ++k) path[k] = platform::ToUpperText(path[k]);
+}
+
 // What the value columns of a sheet hold.
 struct ValueColumn {
   int column = 0;
@@ -255,10 +262,7 @@ bool ReadSheetRows(CScriptDoc& doc, const DataSourceDef& source, int slot, const
     if (!sheet.HasValueInRow(row)) continue;
     KeyPath path = ReadRowKeyPath(doc, sheet, row, first, levels);
     validator.Validate(path);
-    // Item names are upper case unless the project compares names with case.
-    if (!NamesAreCaseSensitive()) {
-      for (std::string& key : path) key = platform::ToUpperText(key);
-    }
+    MatchItemNameCase(path, path.size());
     if (!keysRead.insert(path).second) {
       doc.AddMessage(ImportText(platform::kIdsDuplicateSourceEntries, {JoinPath(path), source.Path}), -1);
       if (slot == kFilters) continue;
@@ -497,7 +501,13 @@ bool ReadSlotSources(CScriptDoc& doc, std::vector<DataSourceDef>& sources, const
     if (slot == kUnits &&
         (unitsHeading == "UNITS" ||
          unitsHeading == platform::ToUpperText(platform::GetResourceString(platform::kIdsWordUnits)))) {
-      ImportHistoryForecastTable(doc, slot, sheet, source.Path, timeVarying, levels + 1);
+      RecordMap read;
+      ImportHistoryForecastTable(doc, slot, sheet, source.Path, read, levels + 1);
+      for (auto& [key, record] : read) {
+        KeyPath path = key;
+        MatchItemNameCase(path, static_cast<std::size_t>(levels)); // the units name keeps its case
+        timeVarying[path] = std::move(record);
+      }
       continue;
     }
     if (!ReadSheetRows(doc, source, slot, sheet, incoming, keysRead)) status = false;

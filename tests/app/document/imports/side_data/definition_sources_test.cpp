@@ -135,6 +135,24 @@ TEST_F(DefinitionImportTest, SecondaryFiltersWholeNumbersAsTextAndDefinitionsKee
   EXPECT_EQ(Filter(*doc, "P1", "FILTERSIZE")->strValue, "12");
 }
 
+// A "Units" column right after the key columns: factors that change over time.
+TEST_F(DefinitionImportTest, AUnitsColumnGivesFactorsPerPeriod) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_TRUE(Import(*doc, DataSourceSlot::ConversionFactors,
+                     {Source(DataSourceSlot::ConversionFactors, "varying.csv",
+                             "Region,Product,Units,2020-Jan,2020-Feb\nNorth,P1,KG,2,3\nNorth,P2,KG,4,5\n")}))
+      << ::testing::PrintToString(MessageTexts(*doc));
+  const int kg = doc->projectSettings.FindUnits("KG");
+  ASSERT_GE(kg, 1);
+  const CItem* p1 = doc->GetItem(FindByName(*doc, "P1"));
+  ASSERT_NE(p1, nullptr);
+  const auto row = p1->conversionRows.find(kg);
+  ASSERT_NE(row, p1->conversionRows.end());
+  std::vector<double> factors;
+  for (const auto& [period, factor] : row->second.factors) factors.push_back(factor);
+  EXPECT_EQ(factors, (std::vector<double>{2, 3}));
+}
+
 // A collaboration child takes LOWER, UPPER and LEADTIME from its parent: a run without a
 // user refuses such definitions, a planner may accept them.
 TEST_F(DefinitionImportTest, AChildProjectTakesModifierDefinitionsOnlyWhenConfirmed) {
