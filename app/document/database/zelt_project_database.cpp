@@ -646,6 +646,15 @@ bool ZeltProjectDatabase::ReadHelperTable(const DataSourceDef& source, int slot,
   return true;
 }
 
+bool ZeltProjectDatabase::ReadSlotTable(const DataSourceDef& source, int slot, app::CSheetTable& sheet) {
+  platform::OdbcConnection own;
+  platform::OdbcConnection* connection = SourceConnection(*db_, source, own);
+  if (connection == nullptr) return false;
+  data::CZeltDb db(view_.get(), connection);
+  db.InitLevelCount();
+  return db.InputReads().ReadItemAttributesToSheet(source.Path, sheet, slot);
+}
+
 bool ZeltProjectDatabase::ReadStoredModifiers(std::map<KeyPath, std::string>& modifiers) {
   if (!IsConnected()) return false;
   std::map<std::vector<std::string>, std::string> read;

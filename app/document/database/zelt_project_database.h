@@ -127,6 +127,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   bool ReadStoredModifiers(std::map<KeyPath, std::string>& modifiers) override;
   bool ReadHelperTable(const DataSourceDef& source, int slot, std::map<KeyPath, InputItemRecord>& records,
                        std::map<double, std::string>& codes) override;
+  bool ReadSlotTable(const DataSourceDef& source, int slot, app::CSheetTable& sheet) override;
   bool WriteExternalTypes(int dataKind, const std::vector<ExtType>& types) override;
   bool UpdateItemAttributes(const std::vector<int>& items) override;
   bool UpdateItemKeys(const std::vector<int>& items) override;

@@ -42,7 +42,7 @@
 #include "platform/ui_services/user_prompt.h"
 
 namespace vantrel::app {
-class CSheetTable;
+class CSheetTable; // app/data/sheet/sheet_table.h
 }
 
 namespace vantrel {
@@ -538,6 +538,11 @@ class ProjectDatabase {
   virtual bool ReadHelperTable(const DataSourceDef& source, int slot,
                                std::map<KeyPath, InputItemRecord>& records,
                                std::map<double, std::string>& codes) = 0;
+  // Reads a database source's table of per-item values of the slot (3 conversion factors,
+  // 9 attribute filters, 10 definitions) into the sheet: the item key columns, then one
+  // column per value name under a heading row. Connections as ReadModifierTable. False
+  // when the table was not read.
+  virtual bool ReadSlotTable(const DataSourceDef& source, int slot, app::CSheetTable& sheet) = 0;
   // Replaces the project's stored row types of the data kind (4 external data, 11
   // explanatory variables) by these; the stored values of types that went away go too.
   // False when the types were not written.
@@ -726,6 +731,8 @@ class DetachedProjectDatabase final : public ProjectDatabase {
                        std::map<double, std::string>&) override {
     return false;
   }
+  // No database: the table cannot be read, and the import says so.
+  bool ReadSlotTable(const DataSourceDef&, int, app::CSheetTable&) override { return false; }
   bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
   bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
   bool UpdateItemKeys(const std::vector<int>&) override { return false; }

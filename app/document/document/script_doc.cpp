@@ -182,6 +182,12 @@ void CScriptDoc::ClearAncillaryTypes() {
   mainItems_->ClearConversionFactors();
 }
 
+void CScriptDoc::ClearDefinitions() {
+  ClearAncillaryTypes();
+  definitionNames.clear();
+  savedGroupDefinitions.clear();
+}
+
 // A main window's title is the project title, " - " and the application title. A title
 // shows the project when the application title starts after position 3 and the text before
 // the separator is the project name exactly.

@@ -122,6 +122,8 @@ class CScriptDoc {
   void ResetUnits();
   void ClearAttributeFilters();
   void ClearAncillaryTypes();
+  // The definition names and every item's definition values, groups' included.
+  void ClearDefinitions();
   bool IsCollaborationProject() const { return projectSettings.ProjCollabType != 0; }
   // A project that is not itself a collaboration project and keeps child-project sets.
   bool HasChildProjectSets() const { return projectSettings.ProjCollabType == 0 && !projCollabSets.empty(); }

@@ -45,6 +45,12 @@ int AddDefaultUnitsType(CScriptDoc& doc) {
   return AddUnitsType(doc, platform::LoadResourceString(kIdsDefaultUnits).value_or("Default"), true);
 }
 
+void SelectDefaultUnits(CScriptDoc& doc) {
+  const int index =
+      doc.projectSettings.FindUnits(platform::LoadResourceString(kIdsDefaultUnits).value_or("Default"));
+  doc.projectSettings.UnitsIndex = index < 0 ? 0 : index;
+}
+
 std::string WhyUnitsUnavailable(const CScriptDoc& doc, int unitsIndex) {
   std::vector<std::string> missing;
   for (int i = 0; i < doc.GetMainItemCount(); ++i) {

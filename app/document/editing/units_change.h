@@ -19,6 +19,8 @@ inline constexpr int ID_OPER_CHANGE_UNITS = 2975;
 int AddUnitsType(CScriptDoc& doc, const std::string& name, bool asBase);
 // The base units named after the project's default term.
 int AddDefaultUnitsType(CScriptDoc& doc);
+// Shows the values in the default units again (entry 0 when none bears the default name).
+void SelectDefaultUnits(CScriptDoc& doc);
 // Why the project cannot show its values in the units: the active end items without a
 // usable factor (none, 0 or not a number), named; empty when every one has one.
 std::string WhyUnitsUnavailable(const CScriptDoc& doc, int unitsIndex);

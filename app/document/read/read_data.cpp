@@ -27,9 +27,11 @@
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/waterfall_cache.h"
+#include "app/document/editing/units_change.h"
 #include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/imports/external_data/import_external_data.h"
 #include "app/document/imports/external_data/update_external_data.h"
+#include "app/document/imports/side_data/definition_sources.h"
 #include "app/document/imports/side_data/helper_sources.h"
 #include "app/document/imports/side_data/item_lists.h"
 #include "app/document/imports/side_data/modifier_sources.h"
@@ -51,6 +53,8 @@ struct KeptWork {
   CScriptDoc::ModifierMap storedModifiers; // batch: the project database's, to restore
   std::map<std::string, InputItemRecord> helpers;
   std::map<KeyPath, ItemStatusRecord> statuses;
+  app::InputRecordMap sideData; // conversion factors, attribute filters and definitions
+  std::vector<ExtType> units;   // the units entries with the planner's settings
   std::vector<KeyPath> hotList;
   NavigatorState navigator;
   bool navigatorSaved = false;
@@ -82,6 +86,8 @@ void KeepItemWork(CScriptDoc& doc, bool d0, bool interactive, KeptWork& kept) {
   CItemHierarchy* mains = doc.MainItems().GetHierarchy();
   if (mains == nullptr) return;
   if (doc.options.UseTimeFence != 0) kept.timeFence = mains->GetEarliestTimeFenceStart();
+  kept.sideData = CollectSideDataRecords(doc);
+  kept.units = doc.projectSettings.Rows(kRowUnits).rows;
   for (int i = 0; i < mains->Count(); ++i) {
     CItem* item = mains->GetItem(i);
     if (item == nullptr || !item->bDefined) continue;
@@ -432,7 +438,12 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
   if (doc.options.PrefHierLevel < 0 || doc.options.PrefHierLevel >= levels)
     doc.options.PrefHierLevel = levels - 1;
   if (doc.IsDebugMode()) ReportHierarchyWarnings(doc);
-  if (!ImportBatchHelpers(doc) || !ImportBatchModifiers(doc, kept.storedModifiers)) return false;
+  if (!ImportBatchHelpers(doc)) return false;
+  // A collaboration project takes these from its parent.
+  if (!doc.IsCollaborationProject()) ReadDefinitionSources(doc, kept.sideData);
+  RestoreConversionRows(doc, kept.units);
+  SelectDefaultUnits(doc);
+  if (!ImportBatchModifiers(doc, kept.storedModifiers)) return false;
 
   doc.ValidModifiers = 1;
   CItemHierarchy& mains = doc.MainHierarchy();

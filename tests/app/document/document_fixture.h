@@ -326,6 +326,7 @@ class FakeDatabase : public ProjectDatabase {
                        std::map<double, std::string>&) override {
     return false;
   }
+  bool ReadSlotTable(const DataSourceDef&, int, app::CSheetTable&) override { return false; }
   bool WriteExternalTypes(int, const std::vector<ExtType>&) override { return false; }
   bool UpdateItemAttributes(const std::vector<int>&) override { return false; }
   bool UpdateItemKeys(const std::vector<int>&) override { return false; }

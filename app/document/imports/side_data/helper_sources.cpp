@@ -142,6 +142,25 @@ void MarkHelperUsersForForecast(CScriptDoc& doc) {
   }
 }
 
+// A collaboration child keeps the helpers its parent gave it (the names of the project's
+// collaboration helper or explanatory variable list) when the others of the kind are
+// replaced; a series of the same name from the sources takes the place of the kept one.
+void KeepParentHelpers(CScriptDoc& doc, int kind, RecordMap& imported) {
+  if (!doc.IsCollaborationProject()) return;
+  const std::vector<std::string>& parentNames = kind == kExplanatoryKind ? doc.ExplVars : doc.Helpers;
+  std::map<std::string, int> existing;
+  GetHelperNameMap(doc, existing, kind);
+  for (const auto& [name, index] : existing) {
+    if (std::find(parentNames.begin(), parentNames.end(), name) == parentNames.end()) continue;
+    const CItem* helper = doc.HelperHierarchy().GetItem(index);
+    if (helper == nullptr) continue;
+    InputItemRecord record;
+    helper->GetSeriesData(record, true, false);
+    record.nKind = kind;
+    imported.emplace(KeyPath{name}, std::move(record));
+  }
+}
+
 } // namespace
 
 int UpdateHelpers(CScriptDoc& doc, int kind, RecordMap& records,
@@ -240,7 +259,10 @@ int ImportHelperVariables(CScriptDoc& doc, int slot, const std::vector<DataSourc
   const int count = static_cast<int>(imported.size());
   if (!RekeyByName(doc, imported) || HasCaseOnlyDuplicates(doc, imported)) return -1;
 
-  if (!keep) RemoveHelpersOfKind(doc, kind);
+  if (!keep) {
+    KeepParentHelpers(doc, kind, imported);
+    RemoveHelpersOfKind(doc, kind);
+  }
   UpdateHelpers(doc, kind, imported, codes, keep);
   if (!doc.quiet && doc.HelperHierarchy().Count() > 2) ExpandHelperRoot(doc);
   doc.projectSettings.dataSources.UpdateSlotTimeStamps(slot);

@@ -114,5 +114,45 @@ TEST_F(ReadDataPipelineTest, ABatchReadImportsTheHelperSources) {
   EXPECT_NE(FindHelper(*doc, "RAIN"), nullptr) << ::testing::PrintToString(MessageTexts(*doc));
 }
 
+// The definition slots are read on every read, the units entries keeping their settings; a
+// source that is gone leaves the values the items held before the read.
+TEST_F(ReadDataPipelineTest, TheDefinitionSlotsAreReadAgainAndKeptWhenASourceIsGone) {
+  auto doc = ReadWithStoredModifier();
+  const std::string units = WriteCsv("units.csv", "Region,Product,KG\nNorth,P1,2\nNorth,P2,4\n");
+  const std::string definitions = WriteCsv("defs.csv", "Region,Product,LEADTIME\nNorth,P1,3\n");
+  doc->projectSettings.dataSources.Add(true, SlotCode(DataSourceSlot::ConversionFactors), false, units,
+                                       platform::OleDate::Null());
+  doc->projectSettings.dataSources.Add(true, SlotCode(DataSourceSlot::Definitions), false, definitions,
+                                       platform::OleDate::Null());
+  const auto factorOf = [&](const std::string& name) {
+    const int index = doc->projectSettings.FindUnits("KG");
+    const CItem* item = doc->GetItem(FindByName(*doc, name));
+    const auto row = index < 0 || item == nullptr ? decltype(item->conversionRows)::const_iterator{}
+                                                  : item->conversionRows.find(index);
+    return index < 0 || item == nullptr || row == item->conversionRows.end() ? -1.0 : row->second.dFactor;
+  };
+  OnDataRead(*doc);
+  EXPECT_FALSE(RunStopped()) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(factorOf("P2"), 4.0) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(doc->definitionNames, std::vector<std::string>{"LEADTIME"});
+  EXPECT_EQ(doc->projectSettings.UnitsIndex, 0) << "the values are shown in the default units";
+  // The planner's settings of a units entry outlive the next read.
+  doc->projectSettings.Rows(kRowUnits)
+      .rows.at(static_cast<std::size_t>(doc->projectSettings.FindUnits("KG")))
+      .ShowRowTotal = 1;
+  OnDataRead(*doc);
+  ASSERT_GE(doc->projectSettings.FindUnits("KG"), 1);
+  EXPECT_EQ(doc->projectSettings.Rows(kRowUnits)
+                .rows[static_cast<std::size_t>(doc->projectSettings.FindUnits("KG"))]
+                .ShowRowTotal,
+            1);
+
+  std::filesystem::remove(units);
+  OnDataRead(*doc);
+  EXPECT_TRUE(HasMessage(*doc, "units.csv")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(factorOf("P2"), 4.0) << "the factors the items held stay";
+  EXPECT_EQ(doc->definitionNames, std::vector<std::string>{"LEADTIME"});
+}
+
 } // namespace
 } // namespace vantrel::testing

@@ -51,6 +51,47 @@ TEST_F(HelperImportTest, DuplicateNamesAbandonTheImportAndTheHelpersStay) {
   EXPECT_NE(FindHelper(*doc, "RAIN"), nullptr);
 }
 
+// A collaboration child keeps the helpers its parent gave it when the others are replaced.
+TEST_F(HelperImportTest, ACollaborationChildKeepsItsParentsHelpers) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_EQ(ImportHelperVariables(
+                *doc, 2, {Source(Monthly("two.csv", "RAIN", "5,6,7")), Source(Monthly("sun.csv", "SUN"))}),
+            2)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  doc->projectSettings.ProjCollabType = 1;
+  doc->Helpers = {"RAIN"};
+  ASSERT_EQ(ImportHelperVariables(*doc, 2, {Source(Monthly("snow.csv", "SNOW"))}), 1)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_NE(FindHelper(*doc, "SNOW"), nullptr);
+  EXPECT_EQ(FindHelper(*doc, "SUN"), nullptr) << "a helper of the child's own is replaced";
+  const CItem* rain = FindHelper(*doc, "RAIN");
+  ASSERT_NE(rain, nullptr) << "the parent's helper stays";
+  InputItemRecord record;
+  rain->GetSeriesData(record, true, false);
+  std::vector<double> values;
+  for (const auto& [period, value] : record.values) values.push_back(value);
+  EXPECT_EQ(values, (std::vector<double>{5, 6, 7})) << "with its values";
+}
+
+// Wide tables and awkward names: a helper of 10,000 months (most of them after the project),
+// and a name holding a double quote.
+TEST_F(HelperImportTest, WideTablesAndQuotedNamesAreImported) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  std::string heading = "DESCRIPTION", values = "WIDE";
+  const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (int m = 0; m < 10000; ++m) {
+    heading += "," + std::to_string(2020 + m / 12) + "-" + months[m % 12];
+    values += "," + std::to_string(m % 10);
+  }
+  const std::string wide = WriteCsv("wide.csv", heading + "\n" + values + "\n");
+  const std::string quoted = WriteCsv("quoted.csv", "DESCRIPTION,2020-Jan,2020-Feb\n\"12\"\" PIPE\",1,2\n");
+  ASSERT_EQ(ImportHelperVariables(*doc, 2, {Source(wide), Source(quoted)}), 2)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_NE(FindHelper(*doc, "WIDE"), nullptr);
+  EXPECT_NE(FindHelper(*doc, "12\" PIPE"), nullptr) << ::testing::PrintToString(MessageTexts(*doc));
+}
+
 TEST_F(HelperImportTest, AnotherPeriodicityIsRefusedOneSeriesAtATime) {
   auto doc = ReadSqliteProject(FlatAndRisingSales());
   const std::string weekly =

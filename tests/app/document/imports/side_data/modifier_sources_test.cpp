@@ -88,8 +88,9 @@ class ModifierImportTest : public SqliteProjectTest {
     EXPECT_TRUE(system);
     system.remove_attribute("LastDecimalSep");
     system.remove_attribute("LastListSep");
-    system.append_attribute("LastDecimalSep") = std::string(1, OtherDecimal()).c_str();
-    system.append_attribute("LastListSep") = std::string(1, OtherList()).c_str();
+    // The file keeps each separator as its character code.
+    system.append_attribute("LastDecimalSep") = std::to_string(static_cast<int>(OtherDecimal())).c_str();
+    system.append_attribute("LastListSep") = std::to_string(static_cast<int>(OtherList())).c_str();
     EXPECT_TRUE(platform::xml::SaveFile(xml, path, platform::xml::FileEncoding::Utf16Le));
     other->Database().Close();
     return path;
@@ -129,6 +130,18 @@ TEST_F(ModifierImportTest, TheThreeSourceKindsAreReadInListOrderAndAppliedTogeth
   EXPECT_TRUE(doc->projectSettings.compModels.contains("SHARED")) << "the other project's definitions come";
   // The changed items' modifiers are in the project database at once.
   EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM ZELT_Modifiers"), 3.0);
+}
+
+// The other project wrote its numbers with "." and ","; this one writes "," and ";": the
+// separators stored in that project's file decide how its texts are read.
+TEST_F(ModifierImportTest, AnotherProjectsNumbersAreRewrittenToThisProjectsSeparators) {
+  const std::string other = SaveOtherProject(Confidence('.', ','));
+  auto doc = ReadSqliteProject(ThreeProducts());
+  const testing_support::ScopedLineCharacters characters(',', ';');
+  ASSERT_GE(ImportModifiersFromSources(*doc, {FileSource(other)}, true), 1)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_NE(ModifierOf(*doc, "P2").find("\\CONF(2,5;97,5)"), std::string::npos)
+      << ModifierOf(*doc, "P2") << ::testing::PrintToString(MessageTexts(*doc));
 }
 
 TEST_F(ModifierImportTest, AFailingSourceAppliesNothing) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/core/utilities/script_line_helpers.h"
@@ -22,6 +24,41 @@ class ModifierTableTest : public InputDataTest {
         app::TrimWhiteSpace(doc.MainHierarchy().GetItem(index)->line.GetModifierText(false, false)));
   }
 };
+
+// Text files in the encodings planners' tools write, and a file of 100,000 rows.
+TEST_F(ModifierTableTest, ModifierFilesInOtherEncodingsAndOfManyRowsAreRead) {
+  auto doc = MakeProject({"_GROUP=North", "A", "B", "_END", "_GROUP=South", "C", "_END"});
+  const std::string text = "Region,Customer,MODIFIER\r\nNorth,A,\\LEADTIME=2\r\nSouth,C,\\EXSM\r\n";
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : text) utf16 += std::string{c, '\0'};
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{"utf8bom.csv", "\xEF\xBB\xBF" + text}, Case{"utf16.csv", utf16},
+                        Case{"latin1.csv",
+                             "Region,Customer,MODIFIER,Note\r\nNorth,A,\\LEADTIME=2,caf\xE9\r\n"
+                             "South,C,\\EXSM,na\xEFve\r\n"}}) {
+    SCOPED_TRACE(c.name);
+    std::string path = (input_ / c.name).string();
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    CScriptDoc::ModifierMap map;
+    int rows = 0;
+    ASSERT_EQ(ImportModifierFile(*doc, path, map, rows), 2) << ::testing::PrintToString(MessageTexts(*doc));
+    EXPECT_EQ(map.at((KeyPath{"North", "A"})), "\\LEADTIME=2");
+    EXPECT_EQ(map.at((KeyPath{"South", "C"})), "\\EXSM");
+  }
+  std::string path = (input_ / "many.csv").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "Region,Customer,MODIFIER\n";
+    for (int row = 0; row < 100000; ++row) out << "North,X" << row << ",\\LEADTIME=" << 1 + row % 3 << "\n";
+  }
+  CScriptDoc::ModifierMap map;
+  int rows = 0;
+  EXPECT_EQ(ImportModifierFile(*doc, path, map, rows), 100000);
+  EXPECT_EQ(map.at((KeyPath{"North", "X99999"})), "\\LEADTIME=1");
+}
 
 TEST_F(ModifierTableTest, ExportThenImportReproducesTheModifierTexts) {
   auto doc = MakeProject(
