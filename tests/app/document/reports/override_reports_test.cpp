@@ -279,6 +279,31 @@ TEST_P(OverrideReportsTest, TransactionsListTheActiveItemAndItsAncestorsNewestFi
   EXPECT_EQ(OverrideActionText(3), "Delete pending");
 }
 
+TEST_P(OverrideReportsTest, AQuoteInTheActiveItemsKeyIsBoundIntoTheCondition) {
+  std::string sales = FlatAndRisingSales();
+  sales.replace(sales.find(",P2,"), 4, ",O'Brien,");
+  auto doc = ReadSqliteProject(sales);
+  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+  doc->forecastMode = 3;
+  RunForecast(*doc);
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
+  doc->options.OverrideMode83 = 1;
+  const int quoted = FindByName(*doc, "O'Brien");
+  ASSERT_GE(quoted, 0);
+  std::map<int, data::ItemOverrideRows> records;
+  records[quoted][kJanuary2022] = Record(kJanuary2022, 9.0, 1);
+  records[FindByName(*doc, "P1")][kJanuary2022] = Record(kJanuary2022, 4.0, 2);
+  ASSERT_TRUE(Db(*doc).Overrides83().WriteOverrides83(records));
+  doc->ActiveItem = quoted;
+  ReportSlot(*doc, kViewKindOverrideTransactions).contentVariant = 0;
+  app::CSheetTable table;
+  std::map<int, int> rows;
+  WriteOverrideTransactionsReport(*doc, kViewKindOverrideTransactions, 0, table, true, &rows);
+  EXPECT_EQ(rows, (std::map<int, int>{{2, quoted}}));
+  EXPECT_EQ(RowTexts(table, 2)[1], "O'BRIEN"); // the stored key
+}
+
 TEST_P(OverrideReportsTest, InheritedOverridesAreListedPerEndItemAndPeriod) {
   doc_->options.OverrideMode83 = 1;
   data::InheritedOverride inherited;
