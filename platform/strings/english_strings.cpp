@@ -615,6 +615,19 @@ const StringTable& EnglishStringTable() {
       {kIdsHeadingPreviousBaseline, "Previous Baseline"},
       {kIdsHeadingPreviousForecast, "Previous Forecast"},
       {kIdsHeadingComparison, "Comparison"},
+      // The override reports.
+      {kIdsNothingToShow, "There is nothing to show for the current selection."},
+      {kIdsHeadingHierarchy, "Hierarchy"},
+      {kIdsWordPrevious, "Previous"},
+      {kIdsHeadingIndirectOverride, "Indirect Override"},
+      {kIdsHeadingLocked, "Locked"},
+      {kIdsHeadingAction, "Action"},
+      {kIdsOverrideSaved, "Saved"},
+      {kIdsOverrideNotSaved, "Not saved"},
+      {kIdsOverrideDeletePending, "Delete pending"},
+      {kIdsOverrideBaselineRestored, "Baseline restored"},
+      {kIdsHeadingReference, "Reference"},
+      {kIdsHeadingForecastOrigin, "Forecast Origin"},
   };
   return table;
 }

@@ -555,4 +555,18 @@ inline constexpr int kIdsHeadingPreviousBaseline = 34210;
 inline constexpr int kIdsHeadingPreviousForecast = 34211;
 inline constexpr int kIdsHeadingComparison = 34494;
 
+// The override reports: tabular, repository, transactions and inherited overrides.
+inline constexpr int kIdsNothingToShow = 2517; // nothing to show for the current selection
+inline constexpr int kIdsHeadingHierarchy = 33530;
+inline constexpr int kIdsWordPrevious = 33705;
+inline constexpr int kIdsHeadingIndirectOverride = 37307;
+inline constexpr int kIdsHeadingLocked = 37290; // locked, yes or no
+inline constexpr int kIdsHeadingAction = 37228;
+inline constexpr int kIdsOverrideSaved = 33739;
+inline constexpr int kIdsOverrideNotSaved = 33648;
+inline constexpr int kIdsOverrideDeletePending = 33433;
+inline constexpr int kIdsOverrideBaselineRestored = 37384;
+inline constexpr int kIdsHeadingReference = 33723;
+inline constexpr int kIdsHeadingForecastOrigin = 33509;
+
 } // namespace vantrel::platform

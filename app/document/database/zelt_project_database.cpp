@@ -43,6 +43,7 @@
 #include "app/document/database/document_zelt_view.h"
 #include "app/document/database/layout_rows.h"
 #include "app/document/database/zelt_override_database.h"
+#include "app/document/database/zelt_override_report_source.h"
 #include "app/document/database/zelt_override_row_store.h"
 #include "app/document/document/bookmark.h"
 #include "app/document/document/script_doc.h"
@@ -118,7 +119,8 @@ ZeltProjectDatabase::ZeltProjectDatabase(CScriptDoc& doc)
       view_(std::make_unique<DocumentZeltView>(doc)),
       db_(std::make_unique<data::CZeltDb>(view_.get())),
       overrideDatabase_(std::make_unique<ZeltOverrideDatabase>(*this, *db_, *view_)),
-      overrideRowStore_(std::make_unique<ZeltOverrideRowStore>(doc, *this, *db_)) {
+      overrideRowStore_(std::make_unique<ZeltOverrideRowStore>(doc, *this, *db_)),
+      overrideReports_(std::make_unique<ZeltOverrideReportSource>(doc, *this, *db_)) {
   view_->AttachDatabase(*db_);
   db_->Connection().SetPrompt(doc.RunSession().SharedPrompt());
 }
@@ -853,6 +855,7 @@ app::OverrideStore* ZeltProjectDatabase::ImportedOverrideStore() {
 
 ProjectOverrideDatabase* ZeltProjectDatabase::OverrideDatabase() { return overrideDatabase_.get(); }
 OverrideRowStore* ZeltProjectDatabase::OverrideRowStorage() { return overrideRowStore_.get(); }
+OverrideReportSource* ZeltProjectDatabase::OverrideReports() { return overrideReports_.get(); }
 
 std::optional<data::OverrideEntriesByItem> ZeltProjectDatabase::ReadStoredOverrides(bool perPeriodMode) {
   if (!IsConnected()) return std::nullopt;

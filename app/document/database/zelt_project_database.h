@@ -24,6 +24,7 @@ class CScriptDoc;
 class DocumentZeltView;
 class ZeltOverrideDatabase;
 class ZeltOverrideRowStore;
+class ZeltOverrideReportSource;
 
 class ZeltProjectDatabase final : public ProjectDatabase {
  public:
@@ -178,6 +179,8 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   ProjectOverrideDatabase* OverrideDatabase() override;
   // The same object for the database's whole life; it writes nothing while not connected.
   OverrideRowStore* OverrideRowStorage() override;
+  // The same object for the database's whole life; it reads nothing while not connected.
+  OverrideReportSource* OverrideReports() override;
   std::optional<data::OverrideEntriesByItem> ReadStoredOverrides(bool perPeriodMode) override;
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>& statuses) override;
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override;
@@ -207,6 +210,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   std::unique_ptr<app::OverrideStore> overrideStore_; // made on the first override import
   std::unique_ptr<ZeltOverrideDatabase> overrideDatabase_;
   std::unique_ptr<ZeltOverrideRowStore> overrideRowStore_;
+  std::unique_ptr<ZeltOverrideReportSource> overrideReports_;
   bool reloadedOverridesMarked_ = false;
   // The export record the last AddExport opened, until the step's Export has run, and the
   // record that was current before it: a failed step's record is removed again.

@@ -120,6 +120,7 @@ class CItem;
 class CItemHierarchy;
 class ProjectOverrideDatabase;
 class OverrideRowStore;
+class OverrideReportSource; // override_report_source.h
 struct ItemComment;
 struct CBookmark;
 
@@ -470,6 +471,9 @@ class ProjectDatabase {
   virtual ProjectOverrideDatabase* OverrideDatabase() = 0;
   // Where the main hierarchy stores its override rows; null: it keeps them in memory only.
   virtual OverrideRowStore* OverrideRowStorage() = 0;
+  // What the override entry cache and the override reports read; null when the database
+  // cannot serve them (the cache then stays as it is and the reports list nothing).
+  virtual OverrideReportSource* OverrideReports() = 0;
   // The overrides the database holds for the project now, by main item index: the current
   // override rows in the per-period mode, else the rows of the latest roadmap step at the
   // origin; nullopt when they cannot be read.
@@ -701,6 +705,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   ProjectOverrideDatabase* OverrideDatabase() override { return nullptr; }
   // A detached project has no database: the overrides stay in memory.
   OverrideRowStore* OverrideRowStorage() override { return nullptr; }
+  OverrideReportSource* OverrideReports() override { return nullptr; }
   std::optional<data::OverrideEntriesByItem> ReadStoredOverrides(bool) override { return std::nullopt; }
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }
   std::map<int, data::MLModelDescription> ReadMLModelDescriptions() override { return {}; }

@@ -72,20 +72,6 @@ void NavigateToItem(CScriptDoc& doc, int index) {
           (item ? JoinStringsWithNull(item->levelKeys, " > ") : ""));
 }
 
-// The rows come from the main hierarchy's override-row cache, which holds what the document
-// read from the project database per item.
-void LoadActiveItemOverrides(CScriptDoc& doc) {
-  doc.activeItemOverrides.clear();
-  if (doc.ActiveItem < 0 || doc.ActiveItem >= doc.GetMainItemCount()) return;
-  const CItem* item = doc.GetItem(doc.ActiveItem);
-  if (!item || !IsEndItemOrGroup(*item) || item->nExclusion != 0) return;
-  CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
-  if (!hierarchy) return;
-  const auto& cache = hierarchy->OverrideRowCache();
-  if (const auto found = cache.find(doc.ActiveItem); found != cache.end())
-    doc.activeItemOverrides = found->second;
-}
-
 int ShowActiveItemComments(CScriptDoc& doc) {
   ItemCommentsPane pane;
   const CItem* item = doc.GetItem(doc.ActiveItem);

@@ -3,15 +3,13 @@
 // its period values.
 #pragma once
 
+#include "app/document/document/override_entry_cache.h" // LoadActiveItemOverrides
 #include "app/document/document/script_doc.h"
 
 namespace vantrel {
 
 // Makes the item active and lets everything that shows it follow. (item_navigation.cpp)
 void NavigateToItem(CScriptDoc& doc, int index);
-
-// The active item's override rows as the document loaded them from the project database.
-void LoadActiveItemOverrides(CScriptDoc& doc);
 
 // Fills the comments pane; the number of comments shown (0 when it shows a notice).
 int ShowActiveItemComments(CScriptDoc& doc);

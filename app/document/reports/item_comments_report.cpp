@@ -57,12 +57,6 @@ Colour UserColour(const CScriptDoc& doc, const std::string& user) {
   return 0;
 }
 
-void PutLocalDate(ReportRowTarget& target, const platform::OleDate& utc) {
-  if (utc.IsValid() && utc.Value() != 0.0)
-    target.table.SetDateTime(target.row, target.column, app::OleDateUtcToLocal(utc));
-  ++target.column;
-}
-
 void WriteCommentRow(CScriptDoc& doc, const CViewSlot& slot, ReportRowTarget target, int index,
                      const CItem& item, const std::vector<int>& attributes, const ItemComment& comment) {
   WriteItemNameCells(doc, target, GetLevelCount(doc), index);
@@ -78,8 +72,8 @@ void WriteCommentRow(CScriptDoc& doc, const CViewSlot& slot, ReportRowTarget tar
     else
       ++target.column;
   }
-  if (options.InclCreate != 0) PutLocalDate(target, comment.created);
-  if (options.InclModified != 0) PutLocalDate(target, comment.lastUpdated);
+  if (options.InclCreate != 0) PutLocalDateCell(target, comment.created);
+  if (options.InclModified != 0) PutLocalDateCell(target, comment.lastUpdated);
   if (options.InclUser != 0)
     PutTextCell(target, comment.strUser).textColour = UserColour(doc, comment.strUser);
   PutTextCell(target, comment.strText);

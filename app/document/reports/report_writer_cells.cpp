@@ -4,6 +4,8 @@
 
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
+#include "app/core/utilities/date_helpers.h"
+#include "app/core/utilities/keyword_constants.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
@@ -12,6 +14,8 @@
 namespace vantrel {
 
 namespace {
+
+constexpr int kErrorCellWidth = 200;
 
 app::SheetCell& Advance(ReportRowTarget& target, app::SheetCell& cell, int width) {
   int& widest = target.widths[target.column];
@@ -59,12 +63,34 @@ app::SheetCell& PutPeriodCell(const CScriptDoc& doc, ReportRowTarget& target, in
   return cell;
 }
 
+void PutLocalDateCell(ReportRowTarget& target, const platform::OleDate& utc) {
+  if (utc.IsValid() && utc.Value() != 0.0)
+    Advance(target, target.table.SetDateTime(target.row, target.column, app::OleDateUtcToLocal(utc)), 0);
+  else
+    ++target.column;
+}
+
+app::SheetCell& PutNotApplicableCell(ReportRowTarget& target) {
+  app::SheetCell& cell = PutTextCell(target, std::string(app::kNA));
+  cell.notAvailable = true;
+  return cell;
+}
+
+app::SheetCell& PutErrorCell(ReportRowTarget& target) {
+  app::SheetCell& cell = PutTextCell(target, std::string(app::kERR), kErrorCellWidth);
+  cell.error = true;
+  return cell;
+}
+
+app::SheetCell& PutYesNoCell(ReportRowTarget& target, bool yes) {
+  return PutTextCell(target, platform::GetResourceString(yes ? platform::kIdsWordYes : platform::kIdsWordNo));
+}
+
 void WriteCommentCells(const CViewSlot& slot, ReportRowTarget& target, const CItem* item) {
   const bool hasComments = item != nullptr && !item->comments.empty();
   if (slot.inclCommentsYN != 0) {
     if (item != nullptr)
-      PutTextCell(target,
-                  platform::GetResourceString(hasComments ? platform::kIdsWordYes : platform::kIdsWordNo));
+      PutYesNoCell(target, hasComments);
     else
       ++target.column;
   }

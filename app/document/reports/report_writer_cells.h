@@ -9,6 +9,7 @@
 
 #include "app/document/document/forecast_steps.h" // kScopeAllItems
 #include "app/document/document/report_row_cells.h"
+#include "platform/time/ole_date.h"
 
 namespace vantrel {
 
@@ -35,6 +36,15 @@ app::SheetCell& PutNumberCell(ReportRowTarget& target, double value, int decimal
 app::SheetCell& PutIntegerCell(ReportRowTarget& target, int value);
 // The period's label, carrying the period so that the column sorts by period.
 app::SheetCell& PutPeriodCell(const CScriptDoc& doc, ReportRowTarget& target, int period);
+
+// The local date and time of a UTC time as a date cell; the column stays empty for a time
+// that is not valid or 0.
+void PutLocalDateCell(ReportRowTarget& target, const platform::OleDate& utc);
+// The "NA" cell (not-applicable mark) and the "ERR" cell (error mark).
+app::SheetCell& PutNotApplicableCell(ReportRowTarget& target);
+app::SheetCell& PutErrorCell(ReportRowTarget& target);
+// A yes or a no cell.
+app::SheetCell& PutYesNoCell(ReportRowTarget& target, bool yes);
 
 // The comments yes/no cell and the first comment's one-line text, each when the slot asks.
 void WriteCommentCells(const CViewSlot& slot, ReportRowTarget& target, const CItem* item);

@@ -289,6 +289,9 @@ class FakeDatabase : public ProjectDatabase {
   // The override database the test hands the hierarchy; none unless set.
   ProjectOverrideDatabase* OverrideDatabase() override { return overrideDatabase; }
   OverrideRowStore* OverrideRowStorage() override { return nullptr; }
+  // The override report source the test hands the document; none unless set.
+  OverrideReportSource* OverrideReports() override { return overrideReports; }
+  OverrideReportSource* overrideReports = nullptr;
   std::optional<data::OverrideEntriesByItem> ReadStoredOverrides(bool) override { return std::nullopt; }
   ProjectOverrideDatabase* overrideDatabase = nullptr;
   bool ReadItemStatuses(std::map<int, ItemStatusRecord>&) override { return false; }

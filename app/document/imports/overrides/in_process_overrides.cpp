@@ -4,6 +4,8 @@
 #include "app/core/hierarchy/item_hierarchy.h"
 #include "app/core/items/item.h"
 #include "app/document/database/database_connection.h"
+#include "app/document/document/forecast_steps.h" // kScopeAllItems
+#include "app/document/document/override_entry_cache.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/navigation/item_navigation.h"
 
@@ -19,8 +21,7 @@ int DeleteInProcessOverrides(CScriptDoc& doc) {
   }
   for (int i = 0; i < doc.GetMainItemCount(); ++i)
     if (CItem* item = doc.GetItem(i)) item->overrideRecords.clear();
-  if (CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy()) hierarchy->OverrideRowCache().clear();
-  LoadActiveItemOverrides(doc);
+  RefreshOverrideRows(doc, kScopeAllItems, true);
   return deleted;
 }
 

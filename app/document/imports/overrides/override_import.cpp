@@ -18,6 +18,8 @@
 #include "app/data/imports/override_workbook.h"
 #include "app/data/sheet/sheet_table.h"
 #include "app/document/document/command_predicates.h"
+#include "app/document/document/forecast_steps.h" // kScopeAllItems
+#include "app/document/document/override_entry_cache.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/recalculate.h"
@@ -150,7 +152,7 @@ class DocumentOverrideTarget final : public app::OverrideApplyTarget {
     if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy()) hierarchy->ResetReconcileSnapshot();
     if (doc_.overrideSources) doc_.overrideSources->ApplyOverridesToAllItems();
     if (store_ != nullptr) store_->ExportOverrides();
-    LoadActiveItemOverrides(doc_);
+    RefreshOverrideRows(doc_, kScopeAllItems, true);
   }
   void FinishSingleRowImport(const std::set<int>& items) override {
     if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy()) hierarchy->RecalculateOverrides(items);

@@ -13,6 +13,8 @@
 #include "app/core/items/item_queries.h"
 #include "app/core/settings/app_settings.h"
 #include "app/core/utilities/path_helpers.h"
+#include "app/document/document/forecast_steps.h" // kScopeAllItems
+#include "app/document/document/override_entry_cache.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/overrides/apply_overrides.h"
@@ -149,8 +151,7 @@ void DocumentOverrideSources::ApplyOverridesToAllItems() { vantrel::ApplyOverrid
 
 void DocumentOverrideSources::ClearOverrideRowStore() {
   // The rows kept for display predate the import; the views read them again.
-  if (CItemHierarchy* hierarchy = doc_.MainItems().GetHierarchy()) hierarchy->OverrideRowCache().clear();
-  LoadActiveItemOverrides(doc_);
+  RefreshOverrideRows(doc_, kScopeAllItems, true);
 }
 
 void DocumentOverrideSources::ImportChildArchivedForecasts() {

@@ -1,0 +1,129 @@
+// The override entry cache of 100,000 end items with 200,000 in-process override rows loaded
+// from a SQLite project database, then the tabular override report written over all of them
+// (goal: each under 10 s).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/core/hierarchy/item_hierarchy.h"
+#include "app/core/settings/app_settings.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/data/project_db/zelt_db.h"
+#include "app/data/project_db/zelt_project_rows.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "app/document/database/archive_export.h"
+#include "app/document/database/zelt_project_database.h"
+#include "app/document/document/forecast_steps.h"
+#include "app/document/document/override_entry_cache.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/document/view_registry.h"
+#include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/read/read_data.h"
+#include "app/document/reports/override_report.h"
+#include "tests/platform/odbc_test_config.h"
+#include "tests/platform/temp_dir.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kItems = 100000;
+constexpr int kHistory = 24;
+constexpr int kRowsPerItem = 2;
+constexpr int kFirstForecast = 2024 * 12 + 1; // the month after the history's last
+
+std::string WriteCsv(const std::filesystem::path& folder) {
+  const auto file = folder / "items.csv";
+  std::ofstream out(file, std::ios::binary);
+  out << "Region,Item,DESCRIPTION,Year,Period,PPY,PPC";
+  for (int p = 0; p < kHistory; ++p) out << ",M" << p + 1;
+  out << "\n";
+  for (int item = 0; item < kItems; ++item) {
+    out << "Region" << item % 100 << ",Item" << item << ",Item " << item << ",2022,1,12,12";
+    for (int p = 0; p < kHistory; ++p) out << ',' << (item * 31 + p * 7) % 1000;
+    out << '\n';
+  }
+  return file.string();
+}
+
+struct Project {
+  platform::TempDir folder;
+  std::unique_ptr<CScriptDoc> doc;
+};
+
+Project& ReadProject() {
+  static std::unique_ptr<Project> project;
+  if (project != nullptr) return *project;
+  platform::PrivateOdbcConfig::Ensure();
+  GetAppSettings().Options.MaxAttrLen = 150;
+  project = std::make_unique<Project>();
+  DocumentServices services;
+  services.makeOverrideSources = MakeDocumentOverrideSources;
+  services.makeDatabase = MakeZeltProjectDatabase;
+  services.session = std::make_shared<Session>(RunMode::Batch);
+  project->doc = std::make_unique<CScriptDoc>(std::move(services));
+  CScriptDoc& doc = *project->doc;
+  doc.projectName = "Bench";
+  doc.projectFolder = project->folder.path().string() + "/";
+  doc.options.Horizon = 12;
+  doc.options.OverrideRows = 3;
+  doc.options.OverrideMode83 = 0;
+  doc.projectSettings.ZELTODBCConnect =
+      data::BuildSqliteConnectString((project->folder.path() / "Bench.db").string(), "", 2);
+  DataSourceDef source;
+  source.Slot = SlotCode(DataSourceSlot::History);
+  source.Path = WriteCsv(project->folder.path());
+  doc.projectSettings.dataSources.sources = {source};
+  doc.SetProjectState(kStateScriptDefined);
+  OnDataRead(doc);
+  if (!doc.Database().IsConnected()) throw std::runtime_error("the project database did not open");
+  bool changed = false;
+  if (!ExportItemsToArchive(doc, true, changed)) throw std::runtime_error("the items were not exported");
+  data::CZeltDb& db = static_cast<ZeltProjectDatabase&>(doc.Database()).Db();
+  const std::string projectId = std::to_string(db.ProjectRows().GetProjectId());
+  for (int p = kFirstForecast; p < kFirstForecast + kRowsPerItem; ++p) {
+    const std::string sql =
+        "INSERT INTO " + db.SqlTableName(data::zelt::kIPOverrides) +
+        " (ItemId, ProjectId, Abs_Period, Override_Row, Override_Value, Override_Formula) "
+        "SELECT ItemId, " +
+        projectId + ", " + std::to_string(p) + ", 1, 5, '=5' FROM " + db.SqlTableName(data::zelt::kItems) +
+        " WHERE ItemId > 0";
+    if (!db.ExecuteSql(sql, true)) throw std::runtime_error("the overrides were not written");
+  }
+  return *project;
+}
+
+unsigned CachedRows(CScriptDoc& doc) {
+  unsigned rows = 0;
+  for (const auto& [item, list] : doc.MainHierarchy().OverrideRowCache())
+    rows += static_cast<unsigned>(list.size());
+  return rows;
+}
+
+void BM_RefreshOverrideRows(benchmark::State& state) {
+  CScriptDoc& doc = *ReadProject().doc;
+  for (auto _ : state) RefreshOverrideRows(doc, kScopeAllItems, true);
+  if (CachedRows(doc) < kItems * kRowsPerItem) state.SkipWithError("not every row was cached");
+  state.counters["rows"] = CachedRows(doc);
+}
+BENCHMARK(BM_RefreshOverrideRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TabularOverrideReport(benchmark::State& state) {
+  CScriptDoc& doc = *ReadProject().doc;
+  int rows = 0;
+  for (auto _ : state) {
+    app::CSheetTable table;
+    std::map<int, int> rowMap;
+    WriteOverrideReport(doc, kViewKindOverrideReport, kScopeAllItems, table, false, &rowMap);
+    rows = static_cast<int>(rowMap.size());
+  }
+  if (rows < kItems * kRowsPerItem) state.SkipWithError("not every row was written");
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_TabularOverrideReport)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+} // namespace vantrel
