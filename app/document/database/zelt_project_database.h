@@ -142,6 +142,9 @@ class ZeltProjectDatabase final : public ProjectDatabase {
                           bool perPeriodMode) override;
   int DeleteItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
                            bool perPeriodMode) override;
+  int CountItemsOverridesInPeriods(const std::vector<int>& items, const std::set<int>& periods,
+                                   std::vector<int>& holders) override;
+  int DeleteItemsOverridesInPeriods(const std::vector<int>& items, const std::set<int>& periods) override;
   int DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) override;
   int ReadArchivedTimeFence() override;
   bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) override;
