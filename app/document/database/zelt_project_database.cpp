@@ -717,6 +717,11 @@ bool ZeltProjectDatabase::WriteTimeFenceValues(const std::map<int, std::map<int,
   return db_->Maintenance().WriteTimeFenceValues(byPath);
 }
 
+int ZeltProjectDatabase::ConvertTimeFencedOverrideFormulas(std::set<int>& items) {
+  items.clear();
+  return IsConnected() ? db_->InPlaceOverrides().ConvertOverrideFormulasToValues(items) : 0;
+}
+
 bool ZeltProjectDatabase::ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) {
   records.clear();
   if (!IsConnected()) return false;

@@ -148,6 +148,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   int DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) override;
   int ReadArchivedTimeFence() override;
   bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) override;
+  int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override;
 
   // --- Product mappings and remapped history ----------------------------------------------
   bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override;

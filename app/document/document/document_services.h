@@ -591,6 +591,10 @@ class ProjectDatabase {
   // value; groups and -9999 are not stored) under the current export record; false when the
   // database refused them (the stored ones stay).
   virtual bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) = 0;
+  // Turns the formulas of the stored in-process overrides inside each item's time fence into
+  // their values, under an export record of their own; `items` gets the items concerned. The
+  // number converted, -1 when the database refused (nothing is converted).
+  virtual int ConvertTimeFencedOverrideFormulas(std::set<int>& items) = 0;
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -732,6 +736,10 @@ class DetachedProjectDatabase final : public ProjectDatabase {
     return 0;
   }
   int DeleteItemsOverridesInPeriods(const std::vector<int>&, const std::set<int>&) override { return 0; }
+  int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override {
+    items.clear();
+    return 0;
+  }
   int DeleteItemComments(const std::vector<int>&, const platform::OleDate&) override { return 0; }
   int ReadArchivedTimeFence() override { return 0; }
   bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>&) override { return false; }

@@ -348,6 +348,10 @@ class FakeDatabase : public ProjectDatabase {
     return 0;
   }
   int DeleteItemsOverridesInPeriods(const std::vector<int>&, const std::set<int>&) override { return 0; }
+  int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override {
+    items.clear();
+    return 0;
+  }
   int DeleteItemComments(const std::vector<int>&, const platform::OleDate&) override { return 0; }
   int ReadArchivedTimeFence() override { return 0; }
   bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>&) override { return false; }

@@ -95,8 +95,8 @@ class ZeltInPlaceOverrides {
   int RefreshIPOverrideValues(bool flag, int& total, std::vector<OverrideEntry>& changed);
   int UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed);
   int RestoreIPOverrides();
-  // In-process override formulas inside the time fence turned into their values; the rows
-  // updated.
+  // In-process override formulas inside the time fence turned into their values, in one
+  // transaction; the rows updated, -1 when the database refused (nothing is converted).
   int ConvertOverrideFormulasToValues(std::set<int>& changedItems);
 
  private:
