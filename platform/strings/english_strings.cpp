@@ -451,6 +451,8 @@ const StringTable& EnglishStringTable() {
       {kIdsCallValuesNeeded, "Error - custom distributions need a CALL value for every child item."},
       {kIdsModifierRecordNoMatch, "No item matches the modifier record %s"},
       {kIdsChildCannotChangeDiscont, "Error - a child project cannot add or remove a DISCONT modifier."},
+      {kIdsDiscontinueConflictsWithAncestors,
+       "Error - the discontinue date of %s conflicts with one or more of its ancestors."},
       {kIdsItemLockedModifiers, "Warning - %s is locked. Modifier(s) will not be applied."},
       // The project load procedure.
       {kIdsCrossLocaleConflict,

@@ -323,7 +323,8 @@ inline constexpr int kIdsUnknownParameterLine = 2398;   // "%s": the item name a
 inline constexpr int kIdsCallValuesNeeded = 34123;      // a CALL group whose members lack CALL values
 inline constexpr int kIdsModifierRecordNoMatch = 37002; // "%s": the path and the modifier text
 inline constexpr int kIdsChildCannotChangeDiscont = 37093;
-inline constexpr int kIdsItemLockedModifiers = 37096; // "%s": the item's path
+inline constexpr int kIdsDiscontinueConflictsWithAncestors = 34219; // "%s": the item's path
+inline constexpr int kIdsItemLockedModifiers = 37096;               // "%s": the item's path
 // The project load procedure.
 inline constexpr int kIdsCrossLocaleConflict = 36915;    // "%s" project locale, "%s" current locale
 inline constexpr int kIdsSeparatorConflict = 36916;      // "%c" twice: the shared character

@@ -24,6 +24,7 @@
 #include "app/document/editing/item_delete.h"
 #include "app/document/editing/item_set_navigation.h"
 #include "app/document/editing/level_order.h"
+#include "app/document/editing/override_clearing.h"
 #include "app/document/editing/override_deletion.h"
 #include "app/document/editing/product_mapping_command.h"
 #include "app/document/editing/project_date_range.h"
@@ -365,6 +366,20 @@ void BatchChain::RegisterItemEditingCommands(CScriptDoc& document) {
         failUnless(doc->RunSession().ShowsWindows());
       },
       [doc] { return OnUpdateProductMapping(*doc); });
+  // Overrides cleared and items discontinued; a refused delete or discontinuation fails the run.
+  add(
+      ID_CLEAR_OVERRIDES_ITEM,
+      [doc, failUnless](const CommandMessage&) { failUnless(OnClearOverridesItem(*doc) >= 0); },
+      [doc] { return OnUpdateClearOverrides(*doc); });
+  add(
+      ID_CLEAR_OVERRIDES_NODE,
+      [doc, failUnless](const CommandMessage&) { failUnless(OnClearOverridesNode(*doc) >= 0); },
+      [doc] { return OnUpdateClearOverrides(*doc); });
+  for (const int id : {IDM_ITEM_DISCONTINUE, IDM_ITEM_DISCONTINUE_CMD}) {
+    add(
+        id, [doc, failUnless](const CommandMessage&) { failUnless(OnItemDiscontinue(*doc)); },
+        [doc] { return OnUpdateItemDiscontinue(*doc); });
+  }
 }
 
 bool BatchChain::IsStep(int id) const {

@@ -99,6 +99,21 @@ int CItemHierarchy::ClearOverridesForItems(const std::vector<int>& indexes) {
   return cleared;
 }
 
+int CItemHierarchy::CountOverridesInPeriods(const std::vector<int>& indexes, std::vector<int>& holders,
+                                            const std::set<int>& periods) const {
+  holders.clear();
+  int total = 0;
+  for (const int i : indexes) {
+    if (!IsForecastableAt(i)) continue;
+    const CItem& item = At(i);
+    const auto held =
+        std::count_if(periods.begin(), periods.end(), [&](int p) { return item.HoldsOverrideAt(p); });
+    if (held > 0) holders.push_back(i);
+    total += static_cast<int>(held);
+  }
+  return total;
+}
+
 int CItemHierarchy::ClearAllOverrides() {
   std::vector<int> all;
   CollectForecastableItems(all);

@@ -183,6 +183,10 @@ class CItemHierarchy : public ItemHierarchyQueries {
   int FindEndItemOffMaxDepth() const;
   void CountDescriptionsByDepth(std::map<int, std::map<std::string, int>>& counts) const;
   int ClearOverridesForItems(const std::vector<int>& indexes);
+  // The overrides the items hold at the periods (CItem::HoldsOverrideAt); `holders` gets
+  // the items that hold any.
+  int CountOverridesInPeriods(const std::vector<int>& indexes, std::vector<int>& holders,
+                              const std::set<int>& periods) const;
   int ClearAllOverrides();
   void ClearUnitFactors();
   void ClearFilterValues();
@@ -317,6 +321,7 @@ class CItemHierarchy : public ItemHierarchyQueries {
   // Override rows per item index as the document loaded them from the project database;
   // the document empties it whenever override rows may have changed.
   std::map<int, std::vector<OverrideRecord>>& OverrideRowCache() { return overrideRows_; }
+  const std::map<int, std::vector<OverrideRecord>>& OverrideRowCache() const { return overrideRows_; }
   // The cached entries of the items (all, or those at the periods when given); items with
   // entries are appended to `withEntries` when given.
   int CountOverrideEntries(const std::vector<int>& items, std::vector<int>* withEntries,

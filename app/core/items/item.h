@@ -186,6 +186,10 @@ class CItem {
   bool UpdateHasOverrides();
   void SetOverrideRecord(int period, const OverrideRecord& record);
   bool ResetOverrideAt(int period);
+  // Whether the item holds an override at the period: with per-period rows a live row holding
+  // a value (neither reset nor a restored baseline; the one ResetOverrideAt counts), else a
+  // value in series 8.
+  bool HoldsOverrideAt(int period) const;
   bool DiffersFromBase(int period) const;
   bool HasAdjustedChangeInHorizon() const;
   bool HasOverrideTexts() const;

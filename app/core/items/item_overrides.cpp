@@ -18,6 +18,10 @@ constexpr int kStateReset = 3;
 
 bool HasText(const OverrideRecord& record) { return !record.strText1.empty() || !record.strText2.empty(); }
 
+bool IsLiveOverride(const OverrideRecord& record) {
+  return HasText(record) && record.nKind != 3 && record.nKind != 5;
+}
+
 } // namespace
 
 bool CItem::OverrideMapMode() const { return Options().OverrideMode83 != 0; }
@@ -103,7 +107,7 @@ bool CItem::UpdateHasOverrides() {
   bHasOverrides = false;
   for (const auto& entry : overrideRecords) {
     const OverrideRecord& record = entry.second;
-    if (HasText(record) && record.nKind != 3 && record.nKind != 5) {
+    if (IsLiveOverride(record)) {
       bHasOverrides = true;
       break;
     }
@@ -136,6 +140,13 @@ bool CItem::ResetOverrideAt(int period) {
   }
   if (IsDefinedEndItem()) overrideCells.erase(period);
   return answer;
+}
+
+bool CItem::HoldsOverrideAt(int period) const {
+  if (!OverrideMapMode()) return HasOverride(period);
+  const auto found = overrideRecords.find(period);
+  return found != overrideRecords.end() && !found->second.strText1.empty() && IsLiveOverride(found->second) &&
+         found->second.nState != kStateReset;
 }
 
 bool CItem::DiffersFromBase(int period) const {

@@ -696,6 +696,20 @@ int ZeltProjectDatabase::DeleteItemsOverrides(const std::vector<int>& items, con
                        : db_->InPlaceOverrides().DeleteIPOverrides(items, rows, false);
 }
 
+int ZeltProjectDatabase::CountItemsOverridesInPeriods(const std::vector<int>& items,
+                                                      const std::set<int>& periods,
+                                                      std::vector<int>& holders) {
+  holders.clear();
+  if (!IsConnected() || items.empty()) return 0;
+  return db_->InPlaceOverrides().CountIPOverridesInPeriods(items, periods, holders);
+}
+
+int ZeltProjectDatabase::DeleteItemsOverridesInPeriods(const std::vector<int>& items,
+                                                       const std::set<int>& periods) {
+  if (!IsConnected() || items.empty() || periods.empty()) return 0;
+  return db_->InPlaceOverrides().DeleteIPOverridesInPeriods(items, periods);
+}
+
 int ZeltProjectDatabase::DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) {
   if (!IsConnected() || items.empty()) return 0;
   int count = 0;
@@ -723,6 +737,11 @@ bool ZeltProjectDatabase::WriteNumericOutputRows(const std::vector<int>& items, 
       db_->NumericOutput().WriteNumericOutput({}, items, exportFlag ? 1 : 0, &table, nullptr, &widths);
   view_->SetOutputRowMap(nullptr);
   return written;
+}
+
+int ZeltProjectDatabase::ConvertTimeFencedOverrideFormulas(std::set<int>& items) {
+  items.clear();
+  return IsConnected() ? db_->InPlaceOverrides().ConvertOverrideFormulasToValues(items) : 0;
 }
 
 bool ZeltProjectDatabase::ReadArchivedRowValues(int dataKind, std::map<KeyPath, InputItemRecord>& records) {

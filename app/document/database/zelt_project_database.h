@@ -144,6 +144,9 @@ class ZeltProjectDatabase final : public ProjectDatabase {
                           bool perPeriodMode) override;
   int DeleteItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
                            bool perPeriodMode) override;
+  int CountItemsOverridesInPeriods(const std::vector<int>& items, const std::set<int>& periods,
+                                   std::vector<int>& holders) override;
+  int DeleteItemsOverridesInPeriods(const std::vector<int>& items, const std::set<int>& periods) override;
   int DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) override;
   int ReadArchivedTimeFence() override;
   bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>& values) override;
@@ -151,6 +154,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   // only the table is written.
   bool WriteNumericOutputRows(const std::vector<int>& items, bool exportFlag, app::CSheetTable& table,
                               std::map<int, int>& widths, std::map<int, int>* rowItems) override;
+  int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override;
 
   // --- Product mappings and remapped history ----------------------------------------------
   bool ResetRemappedHistory(bool groupsOnly, int beforePeriod) override;

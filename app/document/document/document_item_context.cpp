@@ -6,6 +6,7 @@
 #include "app/core/items/item.h"
 #include "app/core/utilities/date_helpers.h"
 #include "app/data/periods/period_labels.h"
+#include "app/document/document/discontinue_check.h"
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
@@ -100,7 +101,9 @@ std::string DocumentItemContext::GetPeriodLabel(int period) const {
   return app::FormatPeriodLabel(period, doc_.calendar.periodsPerYear);
 }
 
-int DocumentItemContext::CheckItemModifiers(int, const std::string&) { return 0; }
+int DocumentItemContext::CheckItemModifiers(int itemIndex, const std::string& modifierText) {
+  return CheckDiscontinueModifier(doc_, itemIndex, modifierText);
+}
 bool DocumentItemContext::ImportsLimitsThroughDefinitions() const { return false; }
 
 std::string DocumentItemContext::GetComponentModelEventName(const std::string& name) const {
@@ -192,6 +195,9 @@ void DocumentHierarchyContext::AddMessage(const std::string& text, int itemIndex
 }
 
 void DocumentHierarchyContext::Log(const std::string& text) { doc_.Log(text); }
+int DocumentHierarchyContext::CheckDiscontinueChange(int itemIndex, const std::string& modifierText) {
+  return CheckDiscontinueModifier(doc_, itemIndex, modifierText);
+}
 int DocumentHierarchyContext::GetActiveItemIndex() const { return doc_.ActiveItem; }
 int DocumentHierarchyContext::GetMainItemCount() const { return doc_.GetMainItemCount(); }
 std::vector<int> DocumentHierarchyContext::GetHierarchyOrder() const {

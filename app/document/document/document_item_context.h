@@ -147,13 +147,14 @@ class DocumentHierarchyContext final : public HierarchyDocument {
   bool UsesIntegerRounding(bool statistical) const override;
   // The project database's key columns are named by level: ItemId0, ItemId1, ...
   std::string GetLevelColumnName(int level) const override { return "ItemId" + std::to_string(level); }
+  // A DISCONT change of an imported text passes the document's discontinuation check.
+  int CheckDiscontinueChange(int itemIndex, const std::string& modifierText) override;
   // The document does not yet keep a rounded-forecast mark, forecast scratch copies, a
-  // collaboration level limit, a DISCONT change check or the bound-modifier mark: nothing
-  // is recorded, no copy is forecast, no item is locked and every change is accepted.
+  // collaboration level limit or the bound-modifier mark: nothing is recorded, no copy is
+  // forecast and no item is locked.
   void SetRoundedForecastsComputed(bool) override {}
   bool ForecastItemCopy(CItem&, int, int, int) override { return false; }
   int GetHierarchyLevelLimit() const override { return 0; }
-  int CheckDiscontinueChange(int, const std::string&) override { return 0; }
   void SetBoundModifiersRemoved() override {}
 
  private:

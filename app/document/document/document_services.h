@@ -590,6 +590,14 @@ class ProjectDatabase {
   // refused (then nothing is deleted).
   virtual int DeleteItemsOverrides(const std::vector<int>& items, const std::set<int>& rows,
                                    bool perPeriodMode) = 0;
+  // The stored in-process overrides of the main items at the periods, in every grid row;
+  // `holders` gets the items that have any.
+  virtual int CountItemsOverridesInPeriods(const std::vector<int>& items, const std::set<int>& periods,
+                                           std::vector<int>& holders) = 0;
+  // Deletes them in one transaction, marking the items' committed rows of the last step at
+  // the periods deleted too; the number deleted, -1 when the database refused (then nothing
+  // is deleted).
+  virtual int DeleteItemsOverridesInPeriods(const std::vector<int>& items, const std::set<int>& periods) = 0;
   // Deletes the stored comments of the main items last updated before the time, in one
   // transaction; the number deleted, -1 when the database refused (nothing is deleted).
   virtual int DeleteItemComments(const std::vector<int>& items, const platform::OleDate& before) = 0;
@@ -611,6 +619,10 @@ class ProjectDatabase {
   // built.
   virtual bool WriteNumericOutputRows(const std::vector<int>& items, bool exportFlag, app::CSheetTable& table,
                                       std::map<int, int>& widths, std::map<int, int>* rowItems) = 0;
+  // Turns the formulas of the stored in-process overrides inside each item's time fence into
+  // their values, under an export record of their own; `items` gets the items concerned. The
+  // number converted, -1 when the database refused (nothing is converted).
+  virtual int ConvertTimeFencedOverrideFormulas(std::set<int>& items) = 0;
 };
 
 // The stand-in until the project database is plugged in: never connected, stores nothing.
@@ -751,6 +763,16 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   // Nothing is stored: nothing to count or delete.
   int CountItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
   int DeleteItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
+  int CountItemsOverridesInPeriods(const std::vector<int>&, const std::set<int>&,
+                                   std::vector<int>& holders) override {
+    holders.clear();
+    return 0;
+  }
+  int DeleteItemsOverridesInPeriods(const std::vector<int>&, const std::set<int>&) override { return 0; }
+  int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override {
+    items.clear();
+    return 0;
+  }
   int DeleteItemComments(const std::vector<int>&, const platform::OleDate&) override { return 0; }
   int ReadArchivedTimeFence() override { return 0; }
   bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>&) override { return false; }

@@ -122,8 +122,19 @@ void HierarchyForecastSteps::ReconcileOverrides(const std::set<int>& items, cons
   items_.ReconcileOverrides(items, periods);
 }
 
+// The end items take their frozen values back, the groups are summed from them again and
+// keep what they now show as their own frozen values.
 void HierarchyForecastSteps::ApplyTimeFences() {
-  for (const int index : CollectForecastableItems()) items_.ApplyFrozenValues(index);
+  const std::set<int> items = CollectForecastableItems();
+  for (const int index : items) {
+    if (items_.GetItem(index)->IsDefinedEndItem() && items_.GetItem(index)->HasForecast())
+      items_.ApplyFrozenValues(index);
+  }
+  items_.AggregateSeries(kSeriesAdjusted, true, false);
+  for (const int index : items) {
+    CItem& item = *items_.GetItem(index);
+    if (item.bDefined && item.line.nKind == kLineGroup && item.HasForecast()) item.SaveForecastSnapshot();
+  }
 }
 
 void HierarchyForecastSteps::FreezeTimeFencePeriods() {

@@ -35,17 +35,6 @@ bool HasActiveMainItem(const CScriptDoc& doc) {
   return doc.ActiveItem >= 0 && doc.ActiveItem < doc.GetMainItemCount();
 }
 
-// The one question of a delete: the count, then that it cannot be undone. A run without a
-// user was asked for the delete and does it.
-bool ConfirmDeletion(CScriptDoc& doc, int countTextId, int count) {
-  if (!doc.RunSession().MayAskUser()) return true;
-  const std::string text =
-      FormatTextArguments(platform::GetResourceString(countTextId), {std::to_string(count)}) + "\r\n\r\n" +
-      platform::GetResourceString(platform::kIdsOperationCannotBeUndone);
-  return doc.Prompt().Ask({text, platform::PromptButtons::OkCancel, platform::PromptIcon::Warning,
-                           platform::PromptAnswer::Cancel}) == platform::PromptAnswer::Ok;
-}
-
 // The items' overrides in memory, once the database has let them go: the valid end items
 // and groups without exclusion lose their overrides, override rows and inherited overrides.
 void ClearOverridesInMemory(CScriptDoc& doc, const std::vector<int>& items) {
@@ -77,15 +66,29 @@ int CountCommentsBefore(const CItem& item, const platform::OleDate& limit) {
 
 } // namespace
 
-std::vector<int> ActiveItemAndDescendants(CScriptDoc& doc) {
-  if (!HasActiveMainItem(doc)) return {};
+bool ConfirmDeletion(CScriptDoc& doc, int countTextId, int count) {
+  if (!doc.RunSession().MayAskUser()) return true;
+  const std::string text =
+      FormatTextArguments(platform::GetResourceString(countTextId), {std::to_string(count)}) + "\r\n\r\n" +
+      platform::GetResourceString(platform::kIdsOperationCannotBeUndone);
+  return doc.Prompt().Ask({text, platform::PromptButtons::OkCancel, platform::PromptIcon::Warning,
+                           platform::PromptAnswer::Cancel}) == platform::PromptAnswer::Ok;
+}
+
+std::vector<int> ItemAndActiveDescendants(CScriptDoc& doc, int index) {
+  if (index < 0 || index >= doc.GetMainItemCount()) return {};
   const CItemHierarchy& hierarchy = doc.MainHierarchy();
   std::vector<int> items;
-  for (const int d : hierarchy.GetDescendantIndexes(doc.ActiveItem)) {
+  for (const int d : hierarchy.GetDescendantIndexes(index)) {
     if (IsForecastableItem(hierarchy.GetItem(d))) items.push_back(d);
   }
-  items.push_back(doc.ActiveItem);
+  items.push_back(index);
   return items;
+}
+
+std::vector<int> ActiveItemAndDescendants(CScriptDoc& doc) {
+  if (!HasActiveMainItem(doc)) return {};
+  return ItemAndActiveDescendants(doc, doc.ActiveItem);
 }
 
 std::set<int> OverrideRowsToDelete(const CScriptDoc& doc) {

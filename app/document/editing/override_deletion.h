@@ -19,9 +19,14 @@ inline constexpr int ID_DELETE_OVERRIDES_BRANCH = 3461;
 inline constexpr int ID_DELETE_COMMENTS_ITEM = 3660;
 inline constexpr int ID_DELETE_COMMENTS_BRANCH = 3661;
 
-// The active item's active descendants that are end items or groups without exclusion,
-// then the active item; empty without an active main item.
+// The item's active descendants that are end items or groups without exclusion, then the
+// item; ActiveItemAndDescendants for the active item, empty without an active main item.
+std::vector<int> ItemAndActiveDescendants(CScriptDoc& doc, int index);
 std::vector<int> ActiveItemAndDescendants(CScriptDoc& doc);
+
+// The one question of a delete: the count (the string's "%s"), then that it cannot be
+// undone. A run without a user was asked for the delete and does it.
+bool ConfirmDeletion(CScriptDoc& doc, int countTextId, int count);
 
 // The override rows a delete takes: {1} for per-period override rows, else every grid row
 // 1 .. OverrideRows.

@@ -2,6 +2,7 @@
 #include "app/document/editing/time_fences.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -61,6 +62,12 @@ bool StoreTimeFenceValues(CScriptDoc& doc) {
   return stored;
 }
 
+constexpr char kFormulasNotConverted[] =
+    "Error - the project database refused to turn the override formulae inside the time fence into values; "
+    "they were kept as they were.";
+constexpr char kOverridesNotExported[] =
+    "Warning - the overrides inside the time fence could not be exported; they stay pending for the next "
+    "export.";
 constexpr char kNoUnitFactor[] =
     "Warning - the current units have no conversion factor for this item inside the time fence: its "
     "forecast was not locked by overrides.";
@@ -154,7 +161,25 @@ bool RefreshTimeFence(CScriptDoc& doc, bool readArchive, bool snapshotNew, bool 
   return StoreTimeFenceValues(doc);
 }
 
-void ApplyTimeFence(CScriptDoc& doc) { doc.Forecasting().ApplyTimeFences(); }
+void ApplyTimeFence(CScriptDoc& doc) {
+  doc.Forecasting().ApplyTimeFences();
+  if (ExportModifiedOverrides(doc) > 0) LoadActiveItemOverrides(doc);
+}
+
+int ExportModifiedOverrides(CScriptDoc& doc) {
+  std::set<int> items;
+  const int converted = doc.Database().ConvertTimeFencedOverrideFormulas(items);
+  if (converted < 0) {
+    doc.AddMessage(kFormulasNotConverted);
+    return converted;
+  }
+  if (!items.empty() &&
+      doc.Database().AddExport(GetForecastOriginPeriod(doc), "Exporting modified overrides")) {
+    doc.Database().SetPending(PendingExport::Overrides);
+    if (!doc.Database().ExportProjectOverrides()) doc.AddMessage(kOverridesNotExported);
+  }
+  return converted;
+}
 
 bool OnTimeFenceEnable(CScriptDoc& doc) {
   if (!OnUpdateTimeFenceEnable(doc).enabled || !Confirm(doc)) return false;
@@ -179,6 +204,7 @@ bool OnTimeFenceFreezeNext(CScriptDoc& doc) {
   RefreshTimeFence(doc, false, true, false);
   // With the fence one period longer, the period now inside it freezes at its current value.
   doc.Forecasting().FreezeTimeFencePeriods();
+  ExportModifiedOverrides(doc);
   doc.modified = true;
   OnDataRecalculate(doc);
   return true;

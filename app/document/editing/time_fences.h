@@ -36,8 +36,15 @@ int SnapshotTimeFenceValues(CScriptDoc& doc, bool onlyNew);
 // a period where none of them has one, 0 once the group is discontinued) and stores the end
 // items' values in the project database. False when the database refused them.
 bool RefreshTimeFence(CScriptDoc& doc, bool readArchive, bool snapshotNew, bool snapshotAll);
-// Puts the frozen values back into the adjusted forecasts inside each item's fence.
+// Puts the frozen values back into the end items' adjusted forecasts inside each item's
+// fence, sums the groups again (they keep the sums as their frozen values) and stores the
+// overrides inside the fence as values (ExportModifiedOverrides).
 void ApplyTimeFence(CScriptDoc& doc);
+// Turns the formulas of the stored in-process overrides inside the time fence into their
+// values, so a later forecast cannot move them, and exports the overrides of the project
+// when any changed. The number of formulas converted; -1 when the database refused (a
+// message says so; nothing is converted).
+int ExportModifiedOverrides(CScriptDoc& doc);
 
 // The commands; false when not enabled or cancelled.
 bool OnTimeFenceEnable(CScriptDoc& doc);

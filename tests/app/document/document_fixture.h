@@ -350,6 +350,16 @@ class FakeDatabase : public ProjectDatabase {
   bool renameSucceeds = false;
   int CountItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
   int DeleteItemsOverrides(const std::vector<int>&, const std::set<int>&, bool) override { return 0; }
+  int CountItemsOverridesInPeriods(const std::vector<int>&, const std::set<int>&,
+                                   std::vector<int>& holders) override {
+    holders.clear();
+    return 0;
+  }
+  int DeleteItemsOverridesInPeriods(const std::vector<int>&, const std::set<int>&) override { return 0; }
+  int ConvertTimeFencedOverrideFormulas(std::set<int>& items) override {
+    items.clear();
+    return 0;
+  }
   int DeleteItemComments(const std::vector<int>&, const platform::OleDate&) override { return 0; }
   int ReadArchivedTimeFence() override { return 0; }
   bool WriteTimeFenceValues(const std::map<int, std::map<int, double>>&) override { return false; }

@@ -5,6 +5,7 @@
 // step, and their formulas turned into values inside the time fence.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ class ZeltItemsDocument;
 class ZeltOverrideDocument;
 class ZeltProjectDocument;
 class ZeltRunDocument;
+struct ZeltItemRecord;
 
 class ZeltInPlaceOverrides {
  public:
@@ -55,6 +57,8 @@ class ZeltInPlaceOverrides {
   // deleted in one transaction, their committed rows of the last step marked for deletion;
   // the number deleted, -1 when the database refused (nothing is deleted).
   int DeleteIPOverrides(const std::vector<int>& items, const std::set<int>& rows, bool beyondTimeFence);
+  // The same for the items' rows of every grid row at the periods.
+  int DeleteIPOverridesInPeriods(const std::vector<int>& items, const std::set<int>& periods);
   int DeleteItemsIPOverrides(const std::vector<int>& items, const std::set<int>* periods);
   int DeleteProjectIPOverrides(int period);
   int DeleteIPOverridesAtPeriod(int period, bool flag);
@@ -73,6 +77,9 @@ class ZeltInPlaceOverrides {
   int CountIPOverrides();
   int CountItemIPOverridesAtPeriod(int index, int period, bool flag);
   int CountIPOverridesInRows(const std::vector<int>& items, const std::set<int>& rows);
+  // The items' rows of every grid row at the periods; `holders` gets the items that have any.
+  int CountIPOverridesInPeriods(const std::vector<int>& items, const std::set<int>& periods,
+                                std::vector<int>& holders);
   // The level keys of each row of a query whose first columns are the level columns, and
   // the document items they name.
   bool QueryItemPaths(const std::string& sql, std::vector<std::vector<std::string>>& paths);
@@ -88,12 +95,16 @@ class ZeltInPlaceOverrides {
   int RefreshIPOverrideValues(bool flag, int& total, std::vector<OverrideEntry>& changed);
   int UpdateIPOverrideValues(const std::vector<OverrideEntry>& changed);
   int RestoreIPOverrides();
-  // In-process override formulas inside the time fence turned into their values; the rows
-  // updated.
+  // In-process override formulas inside the time fence turned into their values, in one
+  // transaction; the rows updated, -1 when the database refused (nothing is converted).
   int ConvertOverrideFormulasToValues(std::set<int>& changedItems);
 
  private:
   std::pair<int, int> ForecastWindow(int index);
+  // The condition (after "WHERE ItemId = id AND ") that selects an item's rows.
+  using ItemRowCondition = std::function<std::string(int index, const ZeltItemRecord& item)>;
+  int DeleteItemsRows(std::string_view stepText, const std::vector<int>& items,
+                      const ItemRowCondition& condition);
   // The item's archive id, or the one its keys find within the project; 0 when none.
   int ArchiveIdOrFound(int index);
   // Runs the statement inside the open transaction, or in its own.

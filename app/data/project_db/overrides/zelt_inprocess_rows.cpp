@@ -286,20 +286,27 @@ int ZeltInPlaceOverrides::ConvertOverrideFormulasToValues(std::set<int>& changed
         continue;
       }
       SetFormulaToValue(entry);
-      if (db_.ExecuteSql(
+      // One refused update takes the whole conversion back: the stored formulas stay as they were.
+      if (!db_.ExecuteSql(
               "UPDATE " + db_.SqlTableName(zelt::kIPOverrides) +
                   " SET Override_Formula = ? WHERE ProjectId = ? AND ItemId = ? AND Override_Row = ? AND "
                   "Override_Row <= ? AND Abs_Period = ?",
               true,
               {entry.strText1, IntParam(db_.ProjectRows().GetProjectId()), IntParam(itemId),
                IntParam(entry.nRow), IntParam(rows), IntParam(entry.nPeriod)})) {
-        ++count;
+        db_.RollbackTable(zelt::kIPOverrides);
+        changedItems.clear();
+        return -1;
       }
+      ++count;
       changedItems.insert(index);
     }
   }
   db_.ClearStepText();
-  db_.CommitTransaction(false);
+  if (!db_.CommitTransaction(false)) {
+    changedItems.clear();
+    return -1;
+  }
   return count;
 }
 

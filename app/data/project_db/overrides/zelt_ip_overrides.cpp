@@ -210,22 +210,57 @@ int ZeltInPlaceOverrides::DeleteIPOverrides(const std::vector<int>& items, const
                                             bool beyondTimeFence) {
   if (itemsDoc_ == nullptr) return 0;
   const std::string rowList = FormatSqlInList(rows);
-  const int step = db_.Roadmap().GetLastRoadmapStep(true, true);
-  const int project = db_.ProjectRows().GetProjectId();
-  if (!db_.BeginTransaction("DeleteIPOverrides")) return -1;
-  // Counted and deleted in the one transaction, so the count is what went; a failed
-  // statement takes every item's deletion back with it.
-  int total = 0;
-  for (const int index : items) {
-    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
-    if (item.archiveItemId <= 0) continue;
-    std::string where =
-        "WHERE ItemId = " + std::to_string(item.archiveItemId) + " AND Override_Row " + rowList + " ";
+  return DeleteItemsRows("DeleteIPOverrides", items, [&](int index, const ZeltItemRecord& item) {
+    std::string where = "Override_Row " + rowList + " ";
     if (beyondTimeFence) {
       const int fence = item.periodsPerYear * item.startYear + item.startPeriod + item.historyLength - 1 +
                         itemsDoc_->ItemTimeFence(index);
       where += "AND Abs_Period > " + std::to_string(fence) + " ";
     }
+    return where;
+  });
+}
+
+int ZeltInPlaceOverrides::DeleteIPOverridesInPeriods(const std::vector<int>& items,
+                                                     const std::set<int>& periods) {
+  if (itemsDoc_ == nullptr) return 0;
+  const std::string periodList = FormatSqlInList(periods);
+  return DeleteItemsRows("DeleteIPOverridesInPeriods", items,
+                         [&](int, const ZeltItemRecord&) { return "Abs_Period " + periodList + " "; });
+}
+
+int ZeltInPlaceOverrides::CountIPOverridesInPeriods(const std::vector<int>& items,
+                                                    const std::set<int>& periods, std::vector<int>& holders) {
+  holders.clear();
+  if (itemsDoc_ == nullptr || periods.empty()) return 0;
+  int total = 0;
+  for (const int index : items) {
+    const int id = itemsDoc_->ItemRecord(index).archiveItemId;
+    if (id <= 0) continue;
+    const int count = db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kIPOverrides) +
+                                   " WHERE ItemId = " + std::to_string(id) +
+                                   " AND ProjectId = " + std::to_string(db_.ProjectRows().GetProjectId()) +
+                                   " AND Abs_Period " + FormatSqlInList(periods));
+    if (count > 0) holders.push_back(index);
+    total += count;
+  }
+  return total;
+}
+
+// Each item's rows that the condition selects, counted and deleted in one transaction, so
+// the count is what went, and its committed rows of the last step marked for deletion; a
+// failed statement takes every item's deletion back with it.
+int ZeltInPlaceOverrides::DeleteItemsRows(std::string_view stepText, const std::vector<int>& items,
+                                          const ItemRowCondition& condition) {
+  const int step = db_.Roadmap().GetLastRoadmapStep(true, true);
+  const int project = db_.ProjectRows().GetProjectId();
+  if (!db_.BeginTransaction(stepText)) return -1;
+  int total = 0;
+  for (const int index : items) {
+    const ZeltItemRecord item = itemsDoc_->ItemRecord(index);
+    if (item.archiveItemId <= 0) continue;
+    const std::string where =
+        "WHERE ItemId = " + std::to_string(item.archiveItemId) + " AND " + condition(index, item);
     const std::string own = where + "AND ProjectId = " + std::to_string(project) + " ";
     total += db_.QueryInt("SELECT COUNT(*) FROM " + db_.SqlTableName(zelt::kIPOverrides) + " " + own);
     const bool done =

@@ -8,6 +8,7 @@
 #include "app/core/items/item.h"
 #include "app/data/project_db/overrides/zelt_in_place_overrides.h"
 #include "app/data/project_db/zelt_tables.h"
+#include "app/document/editing/override_clearing.h"
 #include "app/document/editing/override_deletion.h"
 #include "app/document/editing/project_password_command.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
@@ -56,6 +57,39 @@ TEST_F(ItemDeletionCommandsTest, TheChainDeletesTheActiveItemsOverridesAndRefuse
   EXPECT_TRUE(RunStopped());
   EXPECT_TRUE(HasMessage(*doc, "project password"));
   EXPECT_FALSE(doc->projectSettings.passwordHash.IsSet());
+}
+
+// Discontinuing the active item from the chain removes its overrides in the forecast periods
+// first, then adds DISCONT; the diagnostic clears wait for debug mode.
+TEST_F(ItemDeletionCommandsTest, TheChainDiscontinuesTheActiveItemAfterRemovingItsOverrides) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  const int p1 = Named(*doc, "P1");
+  ASSERT_GE(p1, 0);
+  doc->options.OverrideMode83 = 0;
+  data::OverrideEntry entry;
+  entry.nRow = 1;
+  entry.dValue = 5.0;
+  entry.strText1 = "=5";
+  for (const int period : {2022 * 12 + 2, 2022 * 12 + 3}) {
+    entry.nPeriod = period;
+    ASSERT_TRUE(Db(*doc).InPlaceOverrides().InsertIPOverride(p1, entry, false, true));
+  }
+  BatchChain chain(doc->RunSession());
+  chain.Bind(*doc);
+  doc->ActiveItem = p1;
+  doc->SetProjectState(kStateForecastMade);
+  EXPECT_FALSE(chain.Registry().Update(ID_CLEAR_OVERRIDES_ITEM).enabled) << "debug mode only";
+  ASSERT_TRUE(chain.Registry().Update(IDM_ITEM_DISCONTINUE).enabled);
+
+  RunAsBatch();
+  CommandMessage message;
+  message.id = IDM_ITEM_DISCONTINUE;
+  chain.Send(message);
+  EXPECT_FALSE(RunStopped()) << ::testing::PrintToString(MessageTexts(*doc));
+  const std::string table = Db(*doc).SqlTableName(data::zelt::kIPOverrides);
+  EXPECT_EQ(Number(*doc, "SELECT COUNT(*) FROM " + table), 0.0);
+  EXPECT_NE(doc->GetItem(p1)->line.options.bDiscont, 0);
+  EXPECT_FALSE(chain.Registry().Update(IDM_ITEM_DISCONTINUE_CMD).enabled) << "discontinued already";
 }
 
 } // namespace

@@ -138,6 +138,31 @@ TEST_P(TimeFencesTest, LockingOverridesAreWrittenWithValuesOnlyAndReplaceOnlyThe
   EXPECT_TRUE(doc->GetItem(p1)->bHasOverrides);
 }
 
+// Inside the fence the group is summed again from its members' frozen values and keeps the
+// sum as its own frozen value, whatever it showed before.
+TEST_P(TimeFencesTest, ApplyingTheFenceSumsTheGroupsFromTheirMembersFrozenValues) {
+  auto doc = ReadForecastAndExport();
+  ASSERT_TRUE(doc->Database().IsConnected());
+  const int p1 = FindByName(*doc, "P1");
+  const int p2 = FindByName(*doc, "P2");
+  const int north = doc->GetItem(p1)->nParent;
+  doc->options.TimeFence = 2;
+  prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+  ASSERT_TRUE(OnTimeFenceEnable(*doc));
+
+  CItem& flat = *doc->GetItem(p1);
+  CItem& group = *doc->GetItem(north);
+  flat.series[kSeriesAdjusted]->GetData()[kJanuary2022 - flat.GetOrigin()] = 99.0;
+  group.series[kSeriesAdjusted]->GetData()[kJanuary2022 - group.GetOrigin()] = 500.0;
+  ApplyTimeFence(*doc);
+  const double sum =
+      flat.timeFenceValues.at(kJanuary2022) + doc->GetItem(p2)->timeFenceValues.at(kJanuary2022);
+  EXPECT_DOUBLE_EQ(flat.GetSeriesValue(kSeriesAdjusted, kJanuary2022, false), 10.0);
+  EXPECT_DOUBLE_EQ(group.GetSeriesValue(kSeriesAdjusted, kJanuary2022, false), sum);
+  EXPECT_DOUBLE_EQ(group.timeFenceValues.at(kJanuary2022), sum);
+  EXPECT_GE(ExportModifiedOverrides(*doc), 0) << ::testing::PrintToString(MessageTexts(*doc));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TimeFencesTest, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
                          BothEnginesProjectTest::EngineName);
 
