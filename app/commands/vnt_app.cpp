@@ -18,6 +18,7 @@
 #include "app/document/project_io/close_project.h"
 #include "app/document/project_io/new_project.h"
 #include "app/document/project_io/project_open.h"
+#include "app/document/reports/exception_report.h"
 #include "app/document/reports/simple_report_writers.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -91,6 +92,7 @@ CVntApp::CVntApp(std::ostream& out, std::ostream& errors)
   // The report kinds whose writers live in the document's parts reach them by name.
   RegisterNumericOutputWriter();
   RegisterSimpleReportWriters();
+  RegisterExceptionReportWriters();
 }
 
 CVntApp::~CVntApp() = default;

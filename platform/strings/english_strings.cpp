@@ -615,6 +615,15 @@ const StringTable& EnglishStringTable() {
       {kIdsHeadingPreviousBaseline, "Previous Baseline"},
       {kIdsHeadingPreviousForecast, "Previous Forecast"},
       {kIdsHeadingComparison, "Comparison"},
+      {kIdsTiedScore, "Tied score"},
+      {kIdsTitleExceptions, "Exceptions"},
+      {kIdsExceptionVsHistory, "Forecast vs History"},
+      {kIdsExceptionAccuracy, "Forecast Accuracy"},
+      {kIdsExceptionVsArchive, "Forecast vs Archive"},
+      {kIdsExceptionWaterfall, "Waterfall"},
+      {kIdsExceptionCustom, "User-defined"},
+      {kIdsExceptionFvaGlobal, "FVA Global"},
+      {kIdsTitleEpicorOutput, "Epicor Output"},
   };
   return table;
 }

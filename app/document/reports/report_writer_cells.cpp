@@ -48,8 +48,8 @@ app::SheetCell& PutNumberCell(ReportRowTarget& target, double value, int decimal
   return Advance(target, target.table.SetNumber(target.row, target.column, value, 0, decimals), width);
 }
 
-app::SheetCell& PutIntegerCell(ReportRowTarget& target, int value) {
-  return Advance(target, target.table.SetInteger(target.row, target.column, value), 0);
+app::SheetCell& PutIntegerCell(ReportRowTarget& target, int value, int width) {
+  return Advance(target, target.table.SetInteger(target.row, target.column, value), width);
 }
 
 app::SheetCell& PutPeriodCell(const CScriptDoc& doc, ReportRowTarget& target, int period) {

@@ -32,7 +32,7 @@ void WriteHeadingRow(ReportRowTarget target, const std::vector<std::string>& hea
 app::SheetCell& PutTextCell(ReportRowTarget& target, const std::string& text, int width = 0);
 app::SheetCell& PutNumberCell(ReportRowTarget& target, double value, int decimals,
                               int width = kDecimalCellWidth);
-app::SheetCell& PutIntegerCell(ReportRowTarget& target, int value);
+app::SheetCell& PutIntegerCell(ReportRowTarget& target, int value, int width = 0);
 // The period's label, carrying the period so that the column sorts by period.
 app::SheetCell& PutPeriodCell(const CScriptDoc& doc, ReportRowTarget& target, int period);
 
