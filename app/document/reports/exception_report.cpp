@@ -100,13 +100,7 @@ class ExceptionWriter {
   ReportRowTarget BeginRow(int index, const CItem& item) {
     column_ = 1;
     ReportRowTarget target{table_, slot_.outputWidths, row_, column_};
-    WriteItemNameCells(doc_, target, levels_, index);
-    std::set<int> statusColumns;
-    WriteStatusCells(doc_, slot_, &item, target, statusColumns);
-    WriteAttributeValues(doc_, kind_, attributes_, target, &item);
-    if (slot_.inclDesc != 0) PutTextCell(target, item.strDescription);
-    if (slot_.inclPareto != 0) WriteParetoCells(doc_, kind_, target, &item);
-    WriteCommentCells(slot_, target, &item);
+    WriteItemRowPrefix(doc_, kind_, slot_, attributes_, levels_, index, item, target);
     return target;
   }
   void EndRow(int index, const int* period) {

@@ -76,4 +76,15 @@ void WriteCommentCells(const CViewSlot& slot, ReportRowTarget& target, const CIt
   }
 }
 
+void WriteItemRowPrefix(CScriptDoc& doc, int kind, const CViewSlot& slot, const std::vector<int>& attributes,
+                        int levels, int index, const CItem& item, ReportRowTarget& target) {
+  WriteItemNameCells(doc, target, levels, index);
+  std::set<int> statusColumns;
+  WriteStatusCells(doc, slot, &item, target, statusColumns);
+  WriteAttributeValues(doc, kind, attributes, target, &item);
+  if (slot.inclDesc != 0) PutTextCell(target, item.strDescription);
+  if (slot.inclPareto != 0) WriteParetoCells(doc, kind, target, &item);
+  WriteCommentCells(slot, target, &item);
+}
+
 } // namespace vantrel

@@ -39,4 +39,9 @@ app::SheetCell& PutPeriodCell(const CScriptDoc& doc, ReportRowTarget& target, in
 // The comments yes/no cell and the first comment's one-line text, each when the slot asks.
 void WriteCommentCells(const CViewSlot& slot, ReportRowTarget& target, const CItem* item);
 
+// The cells that start an item's row: its names over `levels` levels, the status, attribute,
+// description, Pareto and comment cells as the slot of the kind asks.
+void WriteItemRowPrefix(CScriptDoc& doc, int kind, const CViewSlot& slot, const std::vector<int>& attributes,
+                        int levels, int index, const CItem& item, ReportRowTarget& target);
+
 } // namespace vantrel
