@@ -19,6 +19,7 @@
 #include "app/document/project_io/new_project.h"
 #include "app/document/project_io/project_open.h"
 #include "app/document/reports/override_report_writers.h"
+#include "app/document/reports/exception_report.h"
 #include "app/document/reports/simple_report_writers.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -93,6 +94,7 @@ CVntApp::CVntApp(std::ostream& out, std::ostream& errors)
   RegisterNumericOutputWriter();
   RegisterSimpleReportWriters();
   RegisterOverrideReportWriters();
+  RegisterExceptionReportWriters();
 }
 
 CVntApp::~CVntApp() = default;

@@ -630,6 +630,15 @@ const StringTable& EnglishStringTable() {
       {kIdsOverrideBaselineRestored, "Baseline restored"},
       {kIdsHeadingReference, "Reference"},
       {kIdsHeadingForecastOrigin, "Forecast Origin"},
+      {kIdsTiedScore, "Tied score"},
+      {kIdsTitleExceptions, "Exceptions"},
+      {kIdsExceptionVsHistory, "Forecast vs History"},
+      {kIdsExceptionAccuracy, "Forecast Accuracy"},
+      {kIdsExceptionVsArchive, "Forecast vs Archive"},
+      {kIdsExceptionWaterfall, "Waterfall"},
+      {kIdsExceptionCustom, "User-defined"},
+      {kIdsExceptionFvaGlobal, "FVA Global"},
+      {kIdsTitleEpicorOutput, "ERP system output"},
   };
   return table;
 }

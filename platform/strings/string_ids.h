@@ -555,6 +555,16 @@ inline constexpr int kIdsHeadingPreviousStatistical = 34209;
 inline constexpr int kIdsHeadingPreviousBaseline = 34210;
 inline constexpr int kIdsHeadingPreviousForecast = 34211;
 inline constexpr int kIdsHeadingComparison = 34494;
+inline constexpr int kIdsTiedScore = 34495;
+// Report window titles: the exception reports' word and their types' names.
+inline constexpr int kIdsTitleExceptions = 33471;
+inline constexpr int kIdsExceptionVsHistory = 33505;
+inline constexpr int kIdsExceptionAccuracy = 34264;
+inline constexpr int kIdsExceptionVsArchive = 34440;
+inline constexpr int kIdsExceptionWaterfall = 33829;
+inline constexpr int kIdsExceptionCustom = 33406;
+inline constexpr int kIdsExceptionFvaGlobal = 36629;
+inline constexpr int kIdsTitleEpicorOutput = 37130;
 
 // The override reports: tabular, repository, transactions and inherited overrides.
 inline constexpr int kIdsNothingToShow = 2517; // nothing to show for the current selection

@@ -204,12 +204,26 @@ void BatchChain::Bind(CScriptDoc& document) {
       },
       forecastMade);
   // The report tables of the export command table, each built as its window shows it.
-  for (const int id :
-       {ID_EXPORT_ITEM_REPORT, ID_EXPORT_OUTLIERS_REPORT, ID_EXPORT_OVERRIDES_REPORT,
-        ID_EXPORT_OVERRIDES_FILE, ID_EXPORT_OVERRIDE_RECORDS, ID_EXPORT_OVERRIDES_TRANS_REPORT,
-        ID_EXPORT_ITEM_COMMENTS_REPORT, ID_EXPORT_PROD_MAPPING_REPORT, ID_EXPORT_PROD_MAPPING_REPORT_2,
-        ID_EXPORT_PROD_MAPPING_OUTPUT, ID_EXPORT_PROD_MAPPING_OUTPUT_2, ID_EXPORT_MAPPED_HIST_OUTPUT,
-        ID_EXPORT_MAPPED_HIST_OUTPUT_2})
+  for (const int id : {ID_EXPORT_ITEM_REPORT,
+                       ID_EXPORT_OUTLIERS_REPORT,
+                       ID_EXPORT_OVERRIDES_REPORT,
+                       ID_EXPORT_OVERRIDES_FILE,
+                       ID_EXPORT_OVERRIDE_RECORDS,
+                       ID_EXPORT_OVERRIDES_TRANS_REPORT,
+                       ID_EXPORT_ITEM_COMMENTS_REPORT,
+                       ID_EXPORT_PROD_MAPPING_REPORT,
+                       ID_EXPORT_PROD_MAPPING_REPORT_2,
+                       ID_EXPORT_PROD_MAPPING_OUTPUT,
+                       ID_EXPORT_PROD_MAPPING_OUTPUT_2,
+                       ID_EXPORT_MAPPED_HIST_OUTPUT,
+                       ID_EXPORT_MAPPED_HIST_OUTPUT_2,
+                       IDM_EXPORT_EXCEPT_VS_HIST,
+                       IDM_EXPORT_EXCEPT_FORECASTS_VS_ARCH,
+                       IDM_EXPORT_EXCEPT_ARCH_VS_ACTUAL,
+                       IDM_EXPORT_EXCEPT_CUSTOM,
+                       IDM_EXPORT_EXCEPT_WATERFALL,
+                       IDM_EXPORT_EXCEPT_FVA_GLOBAL,
+                       ID_EXPORT_EPICOR_OUTPUT})
     add(
         id, [doc, id](const CommandMessage&) { OnReportExportCommand(*doc, id); }, forecastMade);
   // The forecast and tracking reports take the export path of the numeric output.

@@ -8,6 +8,7 @@
 #include "app/document/document/report_finishing.h"
 #include "app/document/document/report_helpers.h"
 #include "app/document/document/script_doc.h"
+#include "app/document/document/view_kinds.h"
 #include "app/document/document/view_registry.h"
 
 namespace vantrel {
@@ -43,6 +44,43 @@ CViewSlot& SlotOf(CScriptDoc& doc, int kind) {
   return it->second;
 }
 
+// Each exception type has its own writer, so a type not built says so by name.
+std::string ExceptionWriterName(int kind) {
+  switch (GetExceptionReportType(kind)) {
+    case 3:
+      return "WriteAccuracyExceptions";
+    case 4:
+      return "WriteVsArchiveExceptions";
+    case 5:
+      return "WriteWaterfallExceptions";
+    case 7:
+      return "WriteCustomExceptions";
+    case 9:
+      return "WriteFvaExceptions";
+    default:
+      return "WriteVsHistoryExceptions";
+  }
+}
+
+// The key columns whose repeated labels are marked: the levels, and for the per-period
+// exception tables of types 0, 3 and 4 (unless their ShowAll switch is on) the two
+// columns after them as well.
+int MarkingWidth(const CScriptDoc& doc, int kind) {
+  const int levels = GetLevelCount(doc);
+  if (!IsExceptionViewKind(kind)) return levels;
+  const ExceptionsReportOptions& o = doc.options.Exceptions;
+  switch (GetExceptionReportType(kind)) {
+    case 0:
+      return o.VsHistShowAll == 0 ? levels + 2 : levels;
+    case 3:
+      return o.ArchVsActualShowAll == 0 ? levels + 2 : levels;
+    case 4:
+      return o.ForeVsArchShowAll == 0 ? levels + 2 : levels;
+    default:
+      return levels;
+  }
+}
+
 } // namespace
 
 std::string ReportWriterName(const CScriptDoc& doc, int kind) {
@@ -52,7 +90,7 @@ std::string ReportWriterName(const CScriptDoc& doc, int kind) {
   if (kind == kViewKindOverrideReport)
     return doc.options.OverrideReportFilter.OvrRepoLayout != 0 ? "WriteOverrideRepositoryReport"
                                                                : "WriteOverrideReport";
-  if (IsExceptionViewKind(kind)) return "WriteExceptionReport";
+  if (IsExceptionViewKind(kind)) return ExceptionWriterName(kind);
   switch (kind) {
     case kViewKindProductMappingReport:
     case kViewKindProductMappingFile:
@@ -129,7 +167,7 @@ ReportResult WriteReport(CScriptDoc& doc, int kind, int scope, app::CSheetTable&
     FinishReport(doc, kind, table);
     result.finished = true;
   }
-  if (slot.hideRedundancies) app::MarkRepeatedValues(table, GetLevelCount(doc));
+  if (slot.hideRedundancies) app::MarkRepeatedValues(table, MarkingWidth(doc, kind));
   return result;
 }
 

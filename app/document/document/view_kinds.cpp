@@ -8,8 +8,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr int kIdsExceptions = 33471;
-
 constexpr std::array<ViewKindInfo, 31> kKinds{{
     {ToInt(ViewKind::ForecastReport), platform::kIdsTitleForecastReport, 0, "ViewReport", 1},
     {ToInt(ViewKind::Graph), 33522, 0, "ViewGraph", 1},
@@ -18,7 +16,8 @@ constexpr std::array<ViewKindInfo, 31> kKinds{{
     {ToInt(ViewKind::OverrideReport), platform::kIdsTitleOverrideReport, 0, "ViewOverrideReport", 5},
     {ToInt(ViewKind::OutlierReport), platform::kIdsTitleOutlierReport, 0, "ViewOutlierReport", 6},
     {ToInt(ViewKind::TrackingReport), platform::kIdsTitleTrackingReport, 0, "ViewTrackingReport", 7},
-    {ToInt(ViewKind::ExceptionsVsHistory), kIdsExceptions, 33505, "", 14},
+    {ToInt(ViewKind::ExceptionsVsHistory), platform::kIdsTitleExceptions, platform::kIdsExceptionVsHistory,
+     "", 14},
     {ToInt(ViewKind::NumericOutput), platform::kIdsTitleNumericOutput, 0, "ViewNumericOutput", 8},
     {ToInt(ViewKind::ItemReport), platform::kIdsTitleItemReport, 0, "ViewItemReport", 10},
     {ToInt(ViewKind::QueryReport), platform::kIdsTitleQueryReport, 0, "ViewQueryReport", 11},
@@ -27,17 +26,22 @@ constexpr std::array<ViewKindInfo, 31> kKinds{{
     {ToInt(ViewKind::Graph3), 33522, 0, "ViewGraph3", 1},
     {ToInt(ViewKind::Graph4), 33522, 0, "ViewGraph4", 1},
     {ToInt(ViewKind::Graph5), 33522, 0, "ViewGraph5", 1},
-    {ToInt(ViewKind::ExceptionsVsArchive), kIdsExceptions, 34440, "ViewExceptionsForecastVsArchReport", 15},
-    {ToInt(ViewKind::ExceptionsAccuracy), kIdsExceptions, 34264, "ViewExceptionsForecastAccuracyReport", 16},
-    {ToInt(ViewKind::ExceptionsCustom), kIdsExceptions, 33406, "ViewExceptionsCustomReport", 17},
-    {ToInt(ViewKind::ExceptionsWaterfall), kIdsExceptions, 33829, "ViewExceptionsWaterfallReport", 18},
+    {ToInt(ViewKind::ExceptionsVsArchive), platform::kIdsTitleExceptions, platform::kIdsExceptionVsArchive,
+     "ViewExceptionsForecastVsArchReport", 15},
+    {ToInt(ViewKind::ExceptionsAccuracy), platform::kIdsTitleExceptions, platform::kIdsExceptionAccuracy,
+     "ViewExceptionsForecastAccuracyReport", 16},
+    {ToInt(ViewKind::ExceptionsCustom), platform::kIdsTitleExceptions, platform::kIdsExceptionCustom,
+     "ViewExceptionsCustomReport", 17},
+    {ToInt(ViewKind::ExceptionsWaterfall), platform::kIdsTitleExceptions, platform::kIdsExceptionWaterfall,
+     "ViewExceptionsWaterfallReport", 18},
     {ToInt(ViewKind::ForecastValueAdded), 34596, 0, "ViewFVAReport", 19},
-    {ToInt(ViewKind::ExceptionsFvaGlobal), kIdsExceptions, 36629, "ViewExceptionsFVAGlobalReport", 20},
+    {ToInt(ViewKind::ExceptionsFvaGlobal), platform::kIdsTitleExceptions, platform::kIdsExceptionFvaGlobal,
+     "ViewExceptionsFVAGlobalReport", 20},
     {ToInt(ViewKind::ProductMappingReport), 36731, 0, "ViewProdMappingReport", 21},
     {ToInt(ViewKind::ProductMappingFile), 36705, 0, "ViewProdMappingOutput", 22},
     {ToInt(ViewKind::MappedHistoryFile), 36706, 0, "ViewMappedHistOutput", 23},
     {ToInt(ViewKind::CalculatedRows), 33368, 0, "ViewCalcRowsReport", 24},
-    {ToInt(ViewKind::EpicorOutput), 37130, 0, "", 25},
+    {ToInt(ViewKind::EpicorOutput), platform::kIdsTitleEpicorOutput, 0, "", 25},
     {ToInt(ViewKind::ItemCommentsReport), 37171, 0, "", 26},
     {ToInt(ViewKind::OverrideFile), 37246, 0, "", 0},
     {ToInt(ViewKind::OverrideTransactions), 37301, 0, "", 28},

@@ -77,7 +77,11 @@ bool PathTooLong(CScriptDoc& doc, const std::string& path) {
 
 std::string ViewTitle(int kind) {
   const std::optional<ViewKindInfo> info = GetViewKindInfo(kind);
-  return info && info->titleId != 0 ? platform::GetResourceString(info->titleId) : std::string();
+  if (!info || info->titleId == 0) return {};
+  std::string title = platform::GetResourceString(info->titleId);
+  // An exception report's title names its type: "Exceptions - Forecast vs History".
+  if (info->exceptionTitleId != 0) title += " - " + platform::GetResourceString(info->exceptionTitleId);
+  return title;
 }
 
 std::string WithoutBlanks(std::string text) {
@@ -612,6 +616,20 @@ std::optional<ReportExportCommand> GetReportExportCommand(const CScriptDoc& doc,
       return ReportExportCommand{kViewKindMappedHistoryFile, items};
     case ID_EXPORT_ITEM_REPORT:
       return ReportExportCommand{kViewKindItemReport, items};
+    case IDM_EXPORT_EXCEPT_VS_HIST:
+      return ReportExportCommand{ToInt(ViewKind::ExceptionsVsHistory), items};
+    case IDM_EXPORT_EXCEPT_FORECASTS_VS_ARCH:
+      return ReportExportCommand{ToInt(ViewKind::ExceptionsVsArchive), items};
+    case IDM_EXPORT_EXCEPT_ARCH_VS_ACTUAL:
+      return ReportExportCommand{ToInt(ViewKind::ExceptionsAccuracy), items};
+    case IDM_EXPORT_EXCEPT_CUSTOM:
+      return ReportExportCommand{ToInt(ViewKind::ExceptionsCustom), items};
+    case IDM_EXPORT_EXCEPT_WATERFALL:
+      return ReportExportCommand{ToInt(ViewKind::ExceptionsWaterfall), items};
+    case IDM_EXPORT_EXCEPT_FVA_GLOBAL:
+      return ReportExportCommand{ToInt(ViewKind::ExceptionsFvaGlobal), items};
+    case ID_EXPORT_EPICOR_OUTPUT:
+      return ReportExportCommand{ToInt(ViewKind::EpicorOutput), items};
     default:
       return std::nullopt;
   }

@@ -81,13 +81,7 @@ class OutlierWriter {
   void WriteRow(int row, const CItem& item, const OutlierReportRow& outlier, const std::string& status) {
     int column = 1;
     ReportRowTarget target{table_, slot_.outputWidths, row, column};
-    WriteItemNameCells(doc_, target, levels_, outlier.nItemIndex);
-    std::set<int> statusColumns;
-    WriteStatusCells(doc_, slot_, &item, target, statusColumns);
-    WriteAttributeValues(doc_, kOutlierReport, attributes_, target, &item);
-    if (slot_.inclDesc != 0) PutTextCell(target, item.strDescription);
-    if (slot_.inclPareto != 0) WriteParetoCells(doc_, kOutlierReport, target, &item);
-    WriteCommentCells(slot_, target, &item);
+    WriteItemRowPrefix(doc_, kOutlierReport, slot_, attributes_, levels_, outlier.nItemIndex, item, target);
     PutPeriodCell(doc_, target, outlier.nPeriod);
     const int decimals = slot_.decimals;
     PutNumberCell(target, outlier.dValue, decimals);

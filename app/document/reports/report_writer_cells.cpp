@@ -52,8 +52,8 @@ app::SheetCell& PutNumberCell(ReportRowTarget& target, double value, int decimal
   return Advance(target, target.table.SetNumber(target.row, target.column, value, 0, decimals), width);
 }
 
-app::SheetCell& PutIntegerCell(ReportRowTarget& target, int value) {
-  return Advance(target, target.table.SetInteger(target.row, target.column, value), 0);
+app::SheetCell& PutIntegerCell(ReportRowTarget& target, int value, int width) {
+  return Advance(target, target.table.SetInteger(target.row, target.column, value), width);
 }
 
 app::SheetCell& PutPeriodCell(const CScriptDoc& doc, ReportRowTarget& target, int period) {
@@ -100,6 +100,17 @@ void WriteCommentCells(const CViewSlot& slot, ReportRowTarget& target, const CIt
     else
       ++target.column;
   }
+}
+
+void WriteItemRowPrefix(CScriptDoc& doc, int kind, const CViewSlot& slot, const std::vector<int>& attributes,
+                        int levels, int index, const CItem& item, ReportRowTarget& target) {
+  WriteItemNameCells(doc, target, levels, index);
+  std::set<int> statusColumns;
+  WriteStatusCells(doc, slot, &item, target, statusColumns);
+  WriteAttributeValues(doc, kind, attributes, target, &item);
+  if (slot.inclDesc != 0) PutTextCell(target, item.strDescription);
+  if (slot.inclPareto != 0) WriteParetoCells(doc, kind, target, &item);
+  WriteCommentCells(slot, target, &item);
 }
 
 } // namespace vantrel

@@ -33,7 +33,7 @@ void WriteHeadingRow(ReportRowTarget target, const std::vector<std::string>& hea
 app::SheetCell& PutTextCell(ReportRowTarget& target, const std::string& text, int width = 0);
 app::SheetCell& PutNumberCell(ReportRowTarget& target, double value, int decimals,
                               int width = kDecimalCellWidth);
-app::SheetCell& PutIntegerCell(ReportRowTarget& target, int value);
+app::SheetCell& PutIntegerCell(ReportRowTarget& target, int value, int width = 0);
 // The period's label, carrying the period so that the column sorts by period.
 app::SheetCell& PutPeriodCell(const CScriptDoc& doc, ReportRowTarget& target, int period);
 
@@ -48,5 +48,10 @@ app::SheetCell& PutYesNoCell(ReportRowTarget& target, bool yes);
 
 // The comments yes/no cell and the first comment's one-line text, each when the slot asks.
 void WriteCommentCells(const CViewSlot& slot, ReportRowTarget& target, const CItem* item);
+
+// The cells that start an item's row: its names over `levels` levels, the status, attribute,
+// description, Pareto and comment cells as the slot of the kind asks.
+void WriteItemRowPrefix(CScriptDoc& doc, int kind, const CViewSlot& slot, const std::vector<int>& attributes,
+                        int levels, int index, const CItem& item, ReportRowTarget& target);
 
 } // namespace vantrel

@@ -301,9 +301,8 @@ TEST_F(BatchChainTest, AnUnhandledCommandFailsOnlyABatchRun) {
       {RunMode::Batch, ID_EXPORT_QUERY_REPORT, true,
        "Error - the automatic run cannot write the query report: this build does not perform it."},
       {RunMode::Interactive, ID_EXPORT_QUERY_REPORT, false, ""},
-      {RunMode::Batch, IDM_EXPORT_EXCEPT_VS_HIST, true,
-       "Error - the automatic run cannot write the forecasts versus history exceptions report: this build "
-       "does not perform it."},
+      {RunMode::Batch, ID_WATERFALL_REPORT_HOT_LIST, true,
+       "Error - the automatic run cannot write the waterfall report: this build does not perform it."},
       {RunMode::Batch, ID_ADD_TO_ARCHIVE, false, ""},
   };
   for (const Case& c : cases) {
