@@ -184,6 +184,8 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
   } else {
     UnlockProject(doc);
     doc.RemoveWorkFolders();
+    // The project log says why, not only that the open failed.
+    for (const MessageEntry& entry : doc.Messages().Entries()) doc.Log(entry.text);
     doc.LogText("Error opening project %s", path);
     if (doc.RunSession().FollowsJobOptions()) {
       doc.RunSession().RecordFailure();
