@@ -272,8 +272,11 @@ void CVntApp::PrintSummary() {
        << summary_.readSeconds << " s, forecast and reconcile " << summary_.forecastSeconds << " s, save "
        << summary_.saveSeconds << " s); peak memory " << summary_.peakMemoryKb / 1024 << " MiB; "
        << (failed ? "the batch run failed" : "the batch run succeeded");
-  // The line a scheduler keeps names the first cause; the whole list follows on standard error.
-  if (failed && !messages.empty()) out_ << ": " << FirstLine(messages.front());
+  // The line a scheduler keeps names the cause: the failure's own, else the first message
+  // (a failed open lists why); the whole list follows on standard error.
+  const std::string cause =
+      session_->FirstError().empty() && !messages.empty() ? messages.front() : session_->FirstError();
+  if (failed && !FirstLine(cause).empty()) out_ << ": " << FirstLine(cause);
   out_ << std::endl;
   out_.precision(oldPrecision);
   if (!failed) {

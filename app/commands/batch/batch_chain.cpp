@@ -12,6 +12,7 @@
 #include "app/commands/batch/batch_outputs.h"
 #include "app/commands/batch/batch_overrides.h"
 #include "app/commands/reports/simple_report_commands.h"
+#include "app/document/database/archive_commands.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/pareto_level.h"
@@ -111,6 +112,8 @@ std::string StepName(int id) {
       return "Importing overrides";
     case ID_BATCH_OUTPUTS:
       return "Writing outputs";
+    case ID_ADD_TO_ARCHIVE:
+      return "Adding to the archive";
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
       return "Saving the project";
@@ -172,6 +175,25 @@ void BatchChain::Bind(CScriptDoc& document) {
         OnBatchOutputs(*doc);
       },
       enabledWhen([doc] { return doc->OnUpdateNeedsForecast(); }));
+  // The forecast and every pending part go into the archive; a project without a database
+  // has none to write to, as its save does not.
+  add(
+      ID_ADD_TO_ARCHIVE,
+      [doc, say, &session](const CommandMessage&) {
+        if (session.Stopped() || !doc->Database().IsConnected()) return;
+        say(ID_ADD_TO_ARCHIVE);
+        if (!OnAddToArchive(*doc)) session.RecordFailure();
+      },
+      enabledWhen([doc] { return OnUpdateAddToArchive(*doc); }));
+  add(
+      ID_CREATE_DSN,
+      [doc, &session](const CommandMessage&) {
+        if (OnCreateDsn(*doc)) return;
+        doc->AddMessage("Error - the project database was not registered as the data source " +
+                        ArchiveDataSourceName(doc->projectName) + ".");
+        session.RecordFailure();
+      },
+      enabledWhen([doc] { return OnUpdateCreateDsn(*doc); }));
   // After a failed step the save does nothing: the project saved before stays as it was. A
   // project database lost since the last command fails the save (the check records why)
   // rather than a definition file being written without the database's part.
@@ -436,9 +458,7 @@ void BatchChain::AddMessage(const std::string& text) {
 }
 
 void BatchChain::RefuseUnperformable(int id) {
-  // The archive step has no handler yet either; a run that only archives (the scheduled
-  // forecast-and-save run does) is not failed for it.
-  if (!session_.FailOnUnhandledCommand() || id == ID_ADD_TO_ARCHIVE) return;
+  if (!session_.FailOnUnhandledCommand()) return;
   const std::string what = CommandName(id);
   session_.RecordFailure();
   const std::string text =

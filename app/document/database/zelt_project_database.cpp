@@ -372,8 +372,10 @@ void ZeltProjectDatabase::CommitIPOverrides() {
 
 int ZeltProjectDatabase::PurgeOriginsBefore(int cutoffOrigin) {
   if (!IsConnected()) return 0;
+  // Each purge commits or rolls back on its own; a failed one does not stop the next.
   const int forecasts = db_->Purges().PurgeForecastsBeforeOrigin(cutoffOrigin);
-  return forecasts + db_->Purges().PurgeOverridesBeforeOrigin(cutoffOrigin);
+  const int overrides = db_->Purges().PurgeOverridesBeforeOrigin(cutoffOrigin);
+  return forecasts + overrides + db_->Purges().PurgeIntForecastsBeforeOrigin(cutoffOrigin);
 }
 
 // The project's item rows whose baseline comes from an external-data (3) or calculated (4)

@@ -357,8 +357,8 @@ class ProjectDatabase {
   // Brings the values of this project's in-place override rows into line with the items'
   // forecasts; the number of rows updated.
   virtual int SyncIPOverrideValues() = 0;
-  // Deletes the archived forecasts, statistics and overrides of this project's origins
-  // before the cutoff origin; the number of rows deleted.
+  // Deletes the archived forecasts, statistics, overrides and intermediate forecasts of this
+  // project's origins before the cutoff origin; the number of rows deleted.
   virtual int PurgeOriginsBefore(int cutoffOrigin) = 0;
   // Adds a roadmap step of the type under the current export record; false when it was not
   // stored.

@@ -265,7 +265,10 @@ class FakeDatabase : public ProjectDatabase {
   int CountOriginOverrides(int) override { return 0; }
   bool DeleteOriginOverrides(int, bool) override { return false; }
   int SyncIPOverrideValues() override { return 0; }
-  int PurgeOriginsBefore(int) override { return 0; }
+  int PurgeOriginsBefore(int cut) override {
+    Record("purge below " + std::to_string(cut));
+    return 0;
+  }
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
   bool WriteItemComments(const std::string&, const std::map<int, std::vector<ItemComment>>&) override {
     return false;
