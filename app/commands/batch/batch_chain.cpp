@@ -37,6 +37,8 @@
 #include "app/document/project_io/inherited_overrides.h"
 #include "app/document/project_io/save_project.h"
 #include "app/document/read/read_data.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 
 namespace vantrel {
 namespace {
@@ -182,7 +184,11 @@ void BatchChain::Bind(CScriptDoc& document) {
       [doc, say, &session](const CommandMessage&) {
         if (session.Stopped() || !doc->Database().IsConnected()) return;
         say(ID_ADD_TO_ARCHIVE);
-        if (!OnAddToArchive(*doc)) session.RecordFailure();
+        if (OnAddToArchive(*doc)) return;
+        session.RecordFailure();
+        // The run ends here: the save that would follow does nothing, the saved project stays.
+        if (session.Stopped() && doc->options.BatchJob.NoSave == 0)
+          doc->AddMessage(platform::GetResourceString(platform::kIdsProjectNotSaved));
       },
       enabledWhen([doc] { return OnUpdateAddToArchive(*doc); }));
   add(
