@@ -31,6 +31,7 @@
 #include "app/document/editing/time_fences.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/exports/report_export.h"
+#include "app/document/forecast/archive_initialisation.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
 #include "app/document/imports/comments/item_comment_sources.h"
@@ -200,6 +201,13 @@ void BatchChain::Bind(CScriptDoc& document) {
         session.RecordFailure();
       },
       enabledWhen([doc] { return OnUpdateCreateDsn(*doc); }));
+  // The replay asks for its periods: without a window it fails and says why.
+  add(
+      ID_OPER_INIT_ARCH,
+      [doc, &session](const CommandMessage&) {
+        if (!OnOperInitArch(*doc)) session.RecordFailure();
+      },
+      enabledWhen([doc] { return OnUpdateOperInitArch(*doc); }));
   // After a failed step the save does nothing: the project saved before stays as it was. A
   // project database lost since the last command fails the save (the check records why)
   // rather than a definition file being written without the database's part.

@@ -21,6 +21,7 @@
 #include "app/data/project_db/archive/zelt_purges.h"
 #include "app/data/project_db/exports/zelt_calc_rows.h"
 #include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/exports/zelt_forecast_export.h"
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/exports/zelt_settings_rows.h"
 #include "app/data/project_db/exports/zelt_structure_rows.h"
@@ -368,6 +369,11 @@ int ZeltProjectDatabase::SyncIPOverrideValues() {
 
 void ZeltProjectDatabase::CommitIPOverrides() {
   if (IsConnected()) db_->Roadmap().CommitIPOverrides();
+}
+
+int ZeltProjectDatabase::CountArchivedOrigins() {
+  if (!IsConnected()) return -1;
+  return db_->ForecastExport().CountArchivedOrigins();
 }
 
 int ZeltProjectDatabase::PurgeOriginsBefore(int cutoffOrigin) {
