@@ -42,6 +42,13 @@ std::string NotWrittenText(const std::string& what, const std::error_code& error
   return "Error - " + what + " cannot be written: " + error.message() + ".";
 }
 
+// The message up to its first line end (blank lines at its start skipped).
+std::string FirstLine(const std::string& message) {
+  const std::size_t start = message.find_first_not_of("\r\n");
+  if (start == std::string::npos) return {};
+  return message.substr(start, message.find_first_of("\r\n", start) - start);
+}
+
 // Each message on its own lines, indented, line ends of any system made plain.
 void PrintMessages(std::ostream& stream, const std::vector<std::string>& messages) {
   for (const std::string& message : messages) {
@@ -262,18 +269,24 @@ void CVntApp::CloseDocument() {
 void CVntApp::PrintSummary() {
   summary_.peakMemoryKb = static_cast<int>(platform::GetPeakMemoryKb());
   const bool failed = session_->Failed();
+  const std::vector<std::string> messages = RunMessages();
   const auto oldPrecision = out_.precision(3);
   out_ << "Items read: " << summary_.itemsRead << ", forecast: " << summary_.itemsForecast
        << ", failed: " << summary_.itemsFailed << "; time " << summary_.seconds << " s (read "
        << summary_.readSeconds << " s, forecast and reconcile " << summary_.forecastSeconds << " s, save "
        << summary_.saveSeconds << " s); peak memory " << summary_.peakMemoryKb / 1024 << " MiB; "
-       << (failed ? "the batch run failed" : "the batch run succeeded") << std::endl;
+       << (failed ? "the batch run failed" : "the batch run succeeded");
+  // The line a scheduler keeps names the cause: the failure's own, else the first message
+  // (a failed open lists why); the whole list follows on standard error.
+  const std::string cause =
+      session_->FirstError().empty() && !messages.empty() ? messages.front() : session_->FirstError();
+  if (failed && !FirstLine(cause).empty()) out_ << ": " << FirstLine(cause);
+  out_ << std::endl;
   out_.precision(oldPrecision);
   if (!failed) {
-    PrintMessages(out_, RunMessages());
+    PrintMessages(out_, messages);
     return;
   }
-  const std::vector<std::string> messages = RunMessages();
   errors_ << "The batch run failed" << (messages.empty() ? " without naming a cause." : ":") << std::endl;
   PrintMessages(errors_, messages);
 }

@@ -77,6 +77,18 @@ std::vector<OdbcDriverInfo> ListOdbcDrivers() {
   return drivers;
 }
 
+bool UserDataSourceExists(std::string_view dsn) {
+  const std::string dsnText(dsn);
+  UWORD previousMode = ODBC_BOTH_DSN;
+  SQLGetConfigMode(&previousMode);
+  SQLSetConfigMode(ODBC_USER_DSN);
+  char driver[512] = {};
+  const int length =
+      SQLGetPrivateProfileString(dsnText.c_str(), "Driver", "", driver, sizeof driver - 1, "odbc.ini");
+  SQLSetConfigMode(previousMode);
+  return length > 0;
+}
+
 bool WriteUserDataSource(std::string_view dsn, std::string_view driver,
                          const std::vector<std::pair<std::string, std::string>>& attributes,
                          std::string& error) {

@@ -26,4 +26,7 @@ bool WriteUserDataSource(std::string_view dsn, std::string_view driver,
                          const std::vector<std::pair<std::string, std::string>>& attributes,
                          std::string& error);
 
+// Whether the user's odbc.ini holds a data source of that name.
+bool UserDataSourceExists(std::string_view dsn);
+
 } // namespace vantrel::platform

@@ -12,6 +12,7 @@
 #include "app/commands/batch/batch_outputs.h"
 #include "app/commands/batch/batch_overrides.h"
 #include "app/commands/reports/simple_report_commands.h"
+#include "app/document/database/archive_commands.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"
 #include "app/document/document/pareto_level.h"
@@ -32,12 +33,15 @@
 #include "app/document/editing/time_fences.h"
 #include "app/document/editing/units_change.h"
 #include "app/document/exports/report_export.h"
+#include "app/document/forecast/archive_initialisation.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/forecast/recalculate.h"
 #include "app/document/imports/comments/item_comment_sources.h"
 #include "app/document/project_io/inherited_overrides.h"
 #include "app/document/project_io/save_project.h"
 #include "app/document/read/read_data.h"
+#include "platform/strings/string_ids.h"
+#include "platform/strings/string_table.h"
 
 namespace vantrel {
 namespace {
@@ -113,6 +117,8 @@ std::string StepName(int id) {
       return "Importing overrides";
     case ID_BATCH_OUTPUTS:
       return "Writing outputs";
+    case ID_ADD_TO_ARCHIVE:
+      return "Adding to the archive";
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
       return "Saving the project";
@@ -174,6 +180,36 @@ void BatchChain::Bind(CScriptDoc& document) {
         OnBatchOutputs(*doc);
       },
       enabledWhen([doc] { return doc->OnUpdateNeedsForecast(); }));
+  // The forecast and every pending part go into the archive; a project without a database
+  // has none to write to, as its save does not.
+  add(
+      ID_ADD_TO_ARCHIVE,
+      [doc, say, &session](const CommandMessage&) {
+        if (session.Stopped() || !doc->Database().IsConnected()) return;
+        say(ID_ADD_TO_ARCHIVE);
+        if (OnAddToArchive(*doc)) return;
+        session.RecordFailure();
+        // The run ends here: the save that would follow does nothing, the saved project stays.
+        if (session.Stopped() && doc->options.BatchJob.NoSave == 0)
+          doc->AddMessage(platform::GetResourceString(platform::kIdsProjectNotSaved));
+      },
+      enabledWhen([doc] { return OnUpdateAddToArchive(*doc); }));
+  add(
+      ID_CREATE_DSN,
+      [doc, &session](const CommandMessage&) {
+        if (OnCreateDsn(*doc)) return;
+        doc->AddMessage("Error - the project database was not registered as the data source " +
+                        ArchiveDataSourceName(doc->projectName) + ".");
+        session.RecordFailure();
+      },
+      enabledWhen([doc] { return OnUpdateCreateDsn(*doc); }));
+  // The replay asks for its periods: without a window it fails and says why.
+  add(
+      ID_OPER_INIT_ARCH,
+      [doc, &session](const CommandMessage&) {
+        if (!OnOperInitArch(*doc)) session.RecordFailure();
+      },
+      enabledWhen([doc] { return OnUpdateOperInitArch(*doc); }));
   // After a failed step the save does nothing: the project saved before stays as it was. A
   // project database lost since the last command fails the save (the check records why)
   // rather than a definition file being written without the database's part.
@@ -466,9 +502,7 @@ void BatchChain::AddMessage(const std::string& text) {
 }
 
 void BatchChain::RefuseUnperformable(int id) {
-  // The archive step has no handler yet either; a run that only archives (the scheduled
-  // forecast-and-save run does) is not failed for it.
-  if (!session_.FailOnUnhandledCommand() || id == ID_ADD_TO_ARCHIVE) return;
+  if (!session_.FailOnUnhandledCommand()) return;
   const std::string what = CommandName(id);
   session_.RecordFailure();
   const std::string text =

@@ -26,6 +26,17 @@ bool IsWholeSwitch(std::string_view token, std::string_view name) {
 
 void RemoveQuotes(std::string& text) { std::erase(text, '"'); }
 
+// A folder named on the command line, absolute and ending in a separator. A relative one
+// is taken from the folder the job was started in: the project stores the paths built on
+// it, and a later run starts from the project's folder, not from the caller's.
+std::string CommandLineFolder(const std::string& value) {
+  const bool rooted = app::IsPathSeparator(value.front()) || value.find(':') != std::string::npos;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(value, error);
+  std::string folder = rooted || error ? value : absolute.lexically_normal().string();
+  return app::EnsureTrailingBackslash(folder);
+}
+
 // The project path of the first token: folder (or the projects folder), base name, ".",
 // and the extension that exists. Sets `failed` when no project file can be named.
 std::string ResolveProjectPath(const std::string& token, const std::string& projectDirectory, bool isNew,
@@ -110,10 +121,8 @@ bool ApplySwitches(const std::string& token, BatchJobOptions& job, BatchParseRes
       if (EqualsUpper(value, name)) job.BatchDataMode = code, fired = true;
     }
   }
-  if (GetSwitchValue(token, "INPUTDIR", value))
-    job.InputDir = app::EnsureTrailingBackslash(value), fired = true;
-  if (GetSwitchValue(token, "OUTPUTDIR", value))
-    job.OutputDir = app::EnsureTrailingBackslash(value), fired = true;
+  if (GetSwitchValue(token, "INPUTDIR", value)) job.InputDir = CommandLineFolder(value), fired = true;
+  if (GetSwitchValue(token, "OUTPUTDIR", value)) job.OutputDir = CommandLineFolder(value), fired = true;
   if (IsWholeSwitch(token, "NEWPROJ")) job.ProjectPath = firstToken, fired = true;
   text("INPUTDS", job.InputDataSource);
   text("SAVEAS", job.SaveAs);

@@ -21,6 +21,7 @@
 #include "app/data/project_db/archive/zelt_purges.h"
 #include "app/data/project_db/exports/zelt_calc_rows.h"
 #include "app/data/project_db/exports/zelt_exports.h"
+#include "app/data/project_db/exports/zelt_forecast_export.h"
 #include "app/data/project_db/exports/zelt_modifier_rows.h"
 #include "app/data/project_db/exports/zelt_settings_rows.h"
 #include "app/data/project_db/exports/zelt_structure_rows.h"
@@ -373,10 +374,17 @@ void ZeltProjectDatabase::CommitIPOverrides() {
   if (IsConnected()) db_->Roadmap().CommitIPOverrides();
 }
 
+int ZeltProjectDatabase::CountArchivedOrigins() {
+  if (!IsConnected()) return -1;
+  return db_->ForecastExport().CountArchivedOrigins();
+}
+
 int ZeltProjectDatabase::PurgeOriginsBefore(int cutoffOrigin) {
   if (!IsConnected()) return 0;
+  // Each purge commits or rolls back on its own; a failed one does not stop the next.
   const int forecasts = db_->Purges().PurgeForecastsBeforeOrigin(cutoffOrigin);
-  return forecasts + db_->Purges().PurgeOverridesBeforeOrigin(cutoffOrigin);
+  const int overrides = db_->Purges().PurgeOverridesBeforeOrigin(cutoffOrigin);
+  return forecasts + overrides + db_->Purges().PurgeIntForecastsBeforeOrigin(cutoffOrigin);
 }
 
 // The project's item rows whose baseline comes from an external-data (3) or calculated (4)

@@ -91,6 +91,7 @@ class ZeltProjectDatabase final : public ProjectDatabase {
   int SyncIPOverrideValues() override;
   void CommitIPOverrides() override;
   int PurgeOriginsBefore(int cutoffOrigin) override;
+  int CountArchivedOrigins() override;
   bool AddRoadmapStep(int stepType) override;
   bool IsLastStepCurrent() override;
   int FindRestoreStep() override;

@@ -30,6 +30,7 @@ class BatchDialogs final : public Dialogs {
   std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
   bool ConfirmOldProject() override { return false; }
   bool ConfirmRestartChoice(int&) override { return true; }
+  std::optional<int> ChooseSimulatedPeriods(int, int) override { return std::nullopt; }
 };
 
 } // namespace vantrel

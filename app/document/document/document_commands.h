@@ -49,6 +49,8 @@ inline constexpr int ID_EXPORT_ITEM_REPORT = 2575;
 inline constexpr int ID_EXPORT_OUTLIERS_REPORT = 2585;
 inline constexpr int ID_EXPORT_OVERRIDES_REPORT = 2586;
 inline constexpr int ID_ADD_TO_ARCHIVE = 2596;
+inline constexpr int ID_CREATE_DSN = 2581;
+inline constexpr int ID_OPER_INIT_ARCH = 2601;
 inline constexpr int ID_EXPORT_TRACKING_REPORT = 2595;
 inline constexpr int ID_EXPORT_QUERY_REPORT = 2656;
 // The report tables saved as workbooks: override files and records, override transactions,

@@ -366,9 +366,12 @@ class ProjectDatabase {
   // Brings the values of this project's in-place override rows into line with the items'
   // forecasts; the number of rows updated.
   virtual int SyncIPOverrideValues() = 0;
-  // Deletes the archived forecasts, statistics and overrides of this project's origins
-  // before the cutoff origin; the number of rows deleted.
+  // Deletes the archived forecasts, statistics, overrides and intermediate forecasts of this
+  // project's origins before the cutoff origin; the number of rows deleted.
   virtual int PurgeOriginsBefore(int cutoffOrigin) = 0;
+  // The number of this project's origins with archived forecasts; -1 when they cannot be
+  // counted.
+  virtual int CountArchivedOrigins() = 0;
   // Adds a roadmap step of the type under the current export record; false when it was not
   // stored.
   virtual bool AddRoadmapStep(int stepType) = 0;
@@ -677,6 +680,7 @@ class DetachedProjectDatabase final : public ProjectDatabase {
   bool DeleteOriginOverrides(int, bool) override { return false; }
   int SyncIPOverrideValues() override { return 0; }
   int PurgeOriginsBefore(int) override { return 0; }
+  int CountArchivedOrigins() override { return -1; }
   bool AddRoadmapStep(int) override { return false; }
   bool IsLastStepCurrent() override { return false; }
   int FindRestoreStep() override { return 0; }
@@ -928,6 +932,11 @@ class Dialogs {
   // The project restart choice before loading (read choice 1: read the data again); false
   // when the user does not confirm. Without a window the suggested choice stands.
   virtual bool ConfirmRestartChoice(int& readChoice) = 0;
+
+  // --- Archive initialisation (archive_initialisation.cpp) ------------------------------
+  // The number of periods before the current origin to replay (0 to `maximum`, starting at
+  // `initial`); nullopt when cancelled.
+  virtual std::optional<int> ChooseSimulatedPeriods(int initial, int maximum) = 0;
 };
 
 // One ODBC connection as the connection editor handles it (the project database's or the

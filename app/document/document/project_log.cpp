@@ -225,7 +225,7 @@ std::string FormatSessionLog(const SessionFacts& f) {
       {"Total           ", f.end.Value() - f.start.Value()},
   };
   for (const PhaseLine& phase : phases) log += phase.label + FormatSpanClock(phase.days) + "\n";
-  if (f.debug) {
+  if (f.listMessages) {
     log += "\r\n";
     for (const MessageEntry& entry : f.messages) log += entry.text + "\n";
   }

@@ -88,7 +88,8 @@ struct SessionFacts {
   platform::OleDate start;
   platform::OleDate end;
   std::array<double, kPhaseCount> phaseDays{};
-  bool debug = false;
+  // The messages are listed in debug mode and after a failed run, which they explain.
+  bool listMessages = false;
   std::vector<MessageEntry> messages;
 };
 

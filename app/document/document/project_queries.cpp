@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/core/items/item.h"
+#include "app/core/utilities/path_helpers.h"
 #include "app/core/utilities/script_line_helpers.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/data/periods/period_labels.h"
@@ -19,6 +20,12 @@ namespace vantrel {
 int GetLevelCount(const CScriptDoc& doc) {
   if (doc.GetMainItemCount() > 0) return doc.MainItems().GetMaxDepth() + 1;
   return std::max(doc.Database().GetLevelCount(), 0);
+}
+
+std::string BatchInputCopy(const CScriptDoc& doc, const DataSourceDef& source) {
+  std::string folder = doc.options.BatchJob.InputDir;
+  if (!doc.RunSession().FollowsJobOptions() || source.IsODBC || folder.empty()) return {};
+  return app::EnsureTrailingBackslash(folder) + app::GetPathFileName(source.Path);
 }
 
 int GetForecastOriginPeriod(const CScriptDoc& doc) {

@@ -36,6 +36,11 @@ std::string GetPeriodLabel(const CScriptDoc& doc, int period);
 
 std::string FormatDateSerial(double serial, int periodsPerYear);
 
+// The copy of a file source in the batch job's input folder (INPUTDIR), which a batch run
+// reads in place of the stored path; empty outside a batch job, without an input folder and
+// for a database source. Whether the copy exists is the caller's question.
+std::string BatchInputCopy(const CScriptDoc& doc, const DataSourceDef& source);
+
 // The last historic period less the holdout, as an absolute period.
 int GetForecastOriginPeriod(const CScriptDoc& doc);
 

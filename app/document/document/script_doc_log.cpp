@@ -119,7 +119,7 @@ bool CScriptDoc::WriteSessionLog() {
   facts.end =
       platform::OleDate(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
   facts.phaseDays = phaseDays;
-  facts.debug = IsDebugMode();
+  facts.listMessages = IsDebugMode() || RunSession().Failed();
   facts.messages = messages_.Entries();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return false;

@@ -9,9 +9,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/core/items/stopwatch.h"
+#include "app/document/database/archive_commands.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
@@ -283,8 +285,8 @@ void FinishForecast(CScriptDoc& doc, int mode, const std::set<int>& items, const
   AuditIfDebug(doc, "After reconciling overrides and updating all views", kSeriesAdjusted);
   doc.automaticRead = false;
   // Only the newest origins are kept when the project limits them (a number above 0).
-  if (!doc.archiveInitialisation && doc.options.ArchivedOriginsToRetain > 0)
-    steps.PurgeExpiredOrigins(GetOriginPeriodIndex(doc) - doc.options.ArchivedOriginsToRetain);
+  if (const std::optional<int> cut = RetentionCutOrigin(doc); cut && !doc.archiveInitialisation)
+    steps.PurgeExpiredOrigins(*cut);
   if (!doc.archiveInitialisation && (doc.RunSession().ShowsWindows() || doc.IsCollaborationProject()))
     doc.ShowMessages();
   if (doc.RunSession().ShowsWindows()) {

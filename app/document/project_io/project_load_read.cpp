@@ -266,8 +266,12 @@ void ProjectLoad::ReadSources() {
   list.RemoveSlotSources(8);
   const _inivalex& application = doc_.settings ? doc_.settings->Options : doc_.options;
   if (application.AutoConnectODBC != 0) {
-    flags_.sourcesAvailable = std::all_of(scriptSources_.begin(), scriptSources_.end(),
-                                          [](const DataSourceDef& source) { return source.IsAvailable(); });
+    // A batch run reads a source's copy in its input folder when there is one, so the copy
+    // counts as the source.
+    flags_.sourcesAvailable =
+        std::all_of(scriptSources_.begin(), scriptSources_.end(), [this](const DataSourceDef& source) {
+          return source.IsAvailable() || app::IsExistingFile(BatchInputCopy(doc_, source));
+        });
     flags_.sourcesUnchanged = flags_.sourcesAvailable &&
                               std::none_of(scriptSources_.begin(), scriptSources_.end(),
                                            [](const DataSourceDef& source) { return source.HasNewerFile(); });

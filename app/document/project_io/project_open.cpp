@@ -184,9 +184,13 @@ bool OnOpenDocument(CScriptDoc& doc, const std::string& path) {
   } else {
     UnlockProject(doc);
     doc.RemoveWorkFolders();
+    // The project log says why, not only that the open failed.
+    for (const MessageEntry& entry : doc.Messages().Entries()) doc.Log(entry.text);
     doc.LogText("Error opening project %s", path);
     if (doc.RunSession().FollowsJobOptions()) {
-      doc.RunSession().RecordFailure();
+      // The load's first message is why the run failed.
+      const std::vector<MessageEntry> listed = doc.Messages().Entries();
+      doc.RunSession().RecordFailure(listed.empty() ? std::string() : listed.front().text);
       if (doc.options.ShowError != 0) {
         doc.Prompt().Ask({AutomaticRunAbortedText("the project " + path + " could not be opened."),
                           platform::PromptButtons::Ok, platform::PromptIcon::Error});

@@ -62,9 +62,7 @@ int ReadSourceData(CScriptDoc& doc, const DataSourceList& sources, app::InputRec
   for (const DataSourceDef& source : sources.sources) {
     if (!source.Active) continue;
     std::string path = source.Path;
-    if (doc.RunSession().FollowsJobOptions() && !source.IsODBC && !doc.options.BatchJob.InputDir.empty()) {
-      std::string folder = doc.options.BatchJob.InputDir;
-      const std::string candidate = app::EnsureTrailingBackslash(folder) + app::GetPathFileName(source.Path);
+    if (const std::string candidate = BatchInputCopy(doc, source); !candidate.empty()) {
       if (app::IsExistingFile(candidate))
         path = candidate;
       else

@@ -17,6 +17,7 @@
 #include "app/core/items/parsed_line.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/data/odbc/connect_strings.h"
+#include "app/document/database/archive_commands.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/database/database_safeguards.h"
 #include "app/document/document/calculated_row_origin.h"
@@ -486,6 +487,8 @@ bool ReadData(CScriptDoc& doc, const DataSourceList& historySources, bool intera
 
   // The origin moved when the history gained periods: a new origin.
   const int after = OriginIndex(doc.calendar);
+  // A new origin: the archived origins beyond the retained number go before any is loaded.
+  if (before < after) PurgeOldArchiveOrigins(doc);
   const bool archiveRows = !doc.projectSettings.Rows(kRowPreviousForecast).rows.empty() ||
                            !doc.projectSettings.Rows(kRowLeadTimeForecast).rows.empty();
   if (before == after || !archiveRows)

@@ -100,8 +100,8 @@ TEST_F(BatchChainTest, ReadForecastOverridesOutputsAndExitRunInOrder) {
   EXPECT_EQ(app_.Chain().Routed(),
             (std::vector<int>{ID_DATA_READ, ID_DATA_FORECAST, ID_BATCH_OVERRIDES, ID_BATCH_OUTPUTS,
                               ID_ADD_TO_ARCHIVE, ID_FILE_SAVE, ID_APP_EXIT}));
-  EXPECT_EQ(app_.Chain().Unhandled(), std::vector<int>{ID_ADD_TO_ARCHIVE})
-      << "the archive command is the GUI's";
+  EXPECT_TRUE(app_.Chain().Unhandled().empty())
+      << "the archive step is performed, without a database by nothing";
   EXPECT_EQ(saves_, 1);
   EXPECT_EQ(app_.Document()->DocState, kStateForecastMade);
   EXPECT_FALSE(app_.RunSession().Failed());
@@ -303,7 +303,6 @@ TEST_F(BatchChainTest, AnUnhandledCommandFailsOnlyABatchRun) {
       {RunMode::Interactive, ID_EXPORT_QUERY_REPORT, false, ""},
       {RunMode::Batch, ID_WATERFALL_REPORT_HOT_LIST, true,
        "Error - the automatic run cannot write the waterfall report: this build does not perform it."},
-      {RunMode::Batch, ID_ADD_TO_ARCHIVE, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + (c.mode == RunMode::Batch ? " batch" : " interactive"));

@@ -269,7 +269,12 @@ class FakeDatabase : public ProjectDatabase {
   int CountOriginOverrides(int) override { return 0; }
   bool DeleteOriginOverrides(int, bool) override { return false; }
   int SyncIPOverrideValues() override { return 0; }
-  int PurgeOriginsBefore(int) override { return 0; }
+  int CountArchivedOrigins() override { return archivedOrigins; }
+  int archivedOrigins = 0;
+  int PurgeOriginsBefore(int cut) override {
+    Record("purge below " + std::to_string(cut));
+    return 0;
+  }
   bool ReplaceItemComments(const std::map<int, std::vector<ItemComment>>&) override { return false; }
   bool WriteItemComments(const std::string&, const std::map<int, std::vector<ItemComment>>&) override {
     return false;
@@ -473,6 +478,9 @@ class RecordingDialogs : public Dialogs {
   std::string SelectDatabaseFile(const std::string&) override { return {}; }
   bool ConfirmOldProject() override { return false; }
   bool ConfirmRestartChoice(int&) override { return true; }
+  // Answers simulatedPeriods (nullopt: cancelled).
+  std::optional<int> ChooseSimulatedPeriods(int, int) override { return simulatedPeriods; }
+  std::optional<int> simulatedPeriods;
   // The password entry answers typedPassword (nullopt: cancelled) and keeps the labels.
   std::optional<std::string> AskPassword(const std::string& label) override {
     passwordLabels.push_back(label);

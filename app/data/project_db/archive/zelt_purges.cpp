@@ -110,6 +110,23 @@ int ZeltPurges::PurgeOverridesBeforeOrigin(int cutoffOrigin) {
   return count;
 }
 
+int ZeltPurges::PurgeIntForecastsBeforeOrigin(int cutoffOrigin) {
+  if (!db_.Schema().TableExists(zelt::kIntForecasts)) return 0;
+  const std::vector<OdbcParam> params = {IntParam(db_.ProjectRows().GetProjectId()), IntParam(cutoffOrigin)};
+  const std::string rows = " FROM " + db_.SqlTableName(zelt::kIntForecasts) + " WHERE ExportId IN (SELECT " +
+                           "ExportId FROM " + db_.SqlTableName(zelt::kExport) +
+                           " WHERE ProjectId = ? AND Abs_Period_Orig < ?)";
+  const int count = static_cast<int>(db_.QueryDouble("SELECT COUNT(*)" + rows, params));
+  if (count > 0 && db_.BeginTransaction("Begin purging intermediate forecasts")) {
+    if (db_.ExecuteSql("DELETE" + rows, true, params)) {
+      db_.CommitTransaction(false);
+    } else {
+      db_.RollbackTransaction({});
+    }
+  }
+  return count;
+}
+
 // ---- purges of the archive control panel ----
 
 bool ZeltPurges::PurgeForecasts(bool projectOnly, int period) {

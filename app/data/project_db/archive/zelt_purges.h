@@ -27,6 +27,9 @@ class ZeltPurges {
   // Retention and panel purges; "before" is strictly less. Counts of rows found.
   int PurgeForecastsBeforeOrigin(int cutoffOrigin);
   int PurgeOverridesBeforeOrigin(int cutoffOrigin);
+  // The project's intermediate (integer) forecasts of every origin before the cutoff, in one
+  // statement and one transaction.
+  int PurgeIntForecastsBeforeOrigin(int cutoffOrigin);
   bool PurgeForecasts(bool projectOnly, int period);
   bool PurgeOverrides(bool projectOnly, int period);
   // The project's item rows the document no longer has, with everything on them; 0.

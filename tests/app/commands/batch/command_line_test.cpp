@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "tests/platform/temp_dir.h"
@@ -104,6 +105,18 @@ TEST_F(ParseTest, NewProjectKeepsTheFirstTokenAndTheInputSource) {
   EXPECT_EQ(job_.ProjectPath, "Demo");
   EXPECT_EQ(job_.InputDataSource, "series.csv");
   EXPECT_EQ(job_.InputDir, "/data/");
+}
+
+// A project keeps the paths built on these folders, and a later run starts elsewhere: a
+// relative folder is taken from the folder the job starts in.
+TEST_F(ParseTest, RelativeInputAndOutputFoldersBecomeAbsolute) {
+  const std::string here = std::filesystem::current_path().string() + "/";
+  Parse({"Sales", "/INPUTDIR=in", "/OUTPUTDIR=./out/../res", "/B"});
+  EXPECT_EQ(job_.InputDir, here + "in/");
+  EXPECT_EQ(job_.OutputDir, here + "res/");
+  Parse({"Sales", "/INPUTDIR=C:\\data", "/OUTPUTDIR=/abs/out", "/B"});
+  EXPECT_EQ(job_.InputDir, "C:\\data/") << "a Windows path is kept as written";
+  EXPECT_EQ(job_.OutputDir, "/abs/out/");
 }
 
 } // namespace

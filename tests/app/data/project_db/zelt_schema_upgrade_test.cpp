@@ -22,8 +22,12 @@ TEST(SchemaUpgradeVersionTest, StepsByProductAndVersion) {
       {5, "7.0.0.0", {5, 6, 7, 8}},
       {1, "", {3, 4, 5, 6, 7, 8}},
       {1, "15.0.0.0", {6, 7, 8}},
-      {1, "13.1.0.0", {6, 7, 8}},    // 13 - 5 = 8: above 7
-      {1, "12.0.0.0", {5, 6, 7, 8}}, // 12 - 5 = 7
+      {1, "13.1.0.0", {6, 7, 8}},               // 13 - 5 = 8: above 7
+      {1, "12.0.0.0", {5, 6, 7, 8}},            // 12 - 5 = 7
+      {6, "5.2.0.0", {1, 2, 3, 4, 5, 6, 7, 8}}, // lines 5 and 6 are not lowered
+      {6, "7.1.0.0", {5, 6, 7, 8}},
+      {6, "8.0.0.0", {6, 7, 8}},
+      {6, "", {3, 4, 5, 6, 7, 8}}, // no version: -1
   };
   for (const auto& [product, version, steps] : cases) {
     EXPECT_EQ(UpgradeStepsToRun(product, version), steps) << product << " " << version;

@@ -168,7 +168,7 @@ TEST(SessionLog, LinesInOrder) {
   facts.machineLearning = true;
   facts.start = platform::OleDate(2024, 1, 2, 3, 4, 5);
   facts.end = platform::OleDate(2024, 1, 3, 4, 5, 6);
-  facts.debug = true;
+  facts.listMessages = true;
   facts.messages = {{"m1", -1}};
   const std::string log = FormatSessionLog(facts);
   const std::string expectedStart =
