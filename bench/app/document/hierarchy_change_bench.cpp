@@ -23,6 +23,7 @@
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/read/read_data.h"
 #include "bench/app/data/peak_memory.h"
+#include "bench/app/document/bench_document.h"
 #include "tests/platform/odbc_test_config.h"
 #include "tests/platform/temp_dir.h"
 
@@ -56,27 +57,11 @@ Project& ReadProject(int items) {
   static std::map<int, std::unique_ptr<Project>> projects;
   std::unique_ptr<Project>& project = projects[items];
   if (project != nullptr) return *project;
-  platform::PrivateOdbcConfig::Ensure();
-  GetAppSettings().Options.MaxAttrLen = 150;
   project = std::make_unique<Project>();
-  DocumentServices services;
-  services.makeOverrideSources = MakeDocumentOverrideSources;
-  services.makeDatabase = MakeZeltProjectDatabase;
-  services.session = std::make_shared<Session>(RunMode::Batch);
-  project->doc = std::make_unique<CScriptDoc>(std::move(services));
+  project->doc = bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path(), items));
   CScriptDoc& doc = *project->doc;
-  doc.projectName = "Bench";
-  doc.projectFolder = project->folder.path().string() + "/";
   doc.options.Horizon = 6;
-  doc.projectSettings.ZELTODBCConnect =
-      data::BuildSqliteConnectString((project->folder.path() / "Bench.db").string(), "", 2);
-  DataSourceDef source;
-  source.Slot = SlotCode(DataSourceSlot::History);
-  source.Path = WriteCsv(project->folder.path(), items);
-  doc.projectSettings.dataSources.sources = {source};
-  doc.SetProjectState(kStateScriptDefined);
-  OnDataRead(doc);
-  if (!doc.Database().IsConnected()) throw std::runtime_error("the project database did not open");
+  bench::ReadBenchDocument(doc);
   doc.forecastSteps = std::make_shared<HierarchyForecastSteps>(
       doc.MainHierarchy(), [](CItem&, const ItemForecastCall&) { return 0; });
   doc.forecastMode = 3;

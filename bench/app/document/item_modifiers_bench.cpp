@@ -21,6 +21,7 @@
 #include "app/document/editing/item_modifiers.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/read/read_data.h"
+#include "bench/app/document/bench_document.h"
 #include "tests/platform/odbc_test_config.h"
 #include "tests/platform/temp_dir.h"
 
@@ -55,27 +56,11 @@ Project& ReadProject(int items) {
   std::unique_ptr<Project>& project = projects[items];
   if (project != nullptr) return *project;
   project = [items] {
-    platform::PrivateOdbcConfig::Ensure();
-    GetAppSettings().Options.MaxAttrLen = 150;
     auto made = std::make_unique<Project>();
-    DocumentServices services;
-    services.makeOverrideSources = MakeDocumentOverrideSources;
-    services.makeDatabase = MakeZeltProjectDatabase;
-    services.session = std::make_shared<Session>(RunMode::Batch);
-    made->doc = std::make_unique<CScriptDoc>(std::move(services));
+    made->doc = bench::MakeBenchDocument(made->folder.path(), WriteCsv(made->folder.path(), items));
     CScriptDoc& doc = *made->doc;
-    doc.projectName = "Bench";
-    doc.projectFolder = made->folder.path().string() + "/";
     doc.options.Horizon = 6;
-    doc.projectSettings.ZELTODBCConnect =
-        data::BuildSqliteConnectString((made->folder.path() / "Bench.db").string(), "", 2);
-    DataSourceDef source;
-    source.Slot = SlotCode(DataSourceSlot::History);
-    source.Path = WriteCsv(made->folder.path(), items);
-    doc.projectSettings.dataSources.sources = {source};
-    doc.SetProjectState(kStateScriptDefined);
-    OnDataRead(doc);
-    if (!doc.Database().IsConnected()) throw std::runtime_error("the project database did not open");
+    bench::ReadBenchDocument(doc);
     // The items are in the database as a saved project has them.
     bool changed = false;
     if (!ExportItemsToArchive(doc, true, changed)) throw std::runtime_error("the items were not exported");

@@ -22,6 +22,7 @@
 #include "app/document/editing/override_deletion.h"
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/read/read_data.h"
+#include "bench/app/document/bench_document.h"
 #include "tests/platform/odbc_test_config.h"
 #include "tests/platform/temp_dir.h"
 
@@ -56,28 +57,12 @@ struct Project {
 Project& ReadProject() {
   static std::unique_ptr<Project> project;
   if (project != nullptr) return *project;
-  platform::PrivateOdbcConfig::Ensure();
-  GetAppSettings().Options.MaxAttrLen = 150;
   project = std::make_unique<Project>();
-  DocumentServices services;
-  services.makeOverrideSources = MakeDocumentOverrideSources;
-  services.makeDatabase = MakeZeltProjectDatabase;
-  services.session = std::make_shared<Session>(RunMode::Batch); // no question
-  project->doc = std::make_unique<CScriptDoc>(std::move(services));
+  project->doc = bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path()));
   CScriptDoc& doc = *project->doc;
-  doc.projectName = "Bench";
-  doc.projectFolder = project->folder.path().string() + "/";
   doc.options.Horizon = kOverridePeriods;
   doc.options.OverrideRows = 3;
-  doc.projectSettings.ZELTODBCConnect =
-      data::BuildSqliteConnectString((project->folder.path() / "Bench.db").string(), "", 2);
-  DataSourceDef source;
-  source.Slot = SlotCode(DataSourceSlot::History);
-  source.Path = WriteCsv(project->folder.path());
-  doc.projectSettings.dataSources.sources = {source};
-  doc.SetProjectState(kStateScriptDefined);
-  OnDataRead(doc);
-  if (!doc.Database().IsConnected()) throw std::runtime_error("the project database did not open");
+  bench::ReadBenchDocument(doc);
   bool changed = false;
   if (!ExportItemsToArchive(doc, true, changed)) throw std::runtime_error("the items were not exported");
   project->branch = doc.GetItem(0)->nParent >= 0 ? doc.GetItem(0)->nParent : 0;

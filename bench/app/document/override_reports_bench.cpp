@@ -24,6 +24,7 @@
 #include "app/document/imports/overrides/override_source_readers.h"
 #include "app/document/read/read_data.h"
 #include "app/document/reports/override_report.h"
+#include "bench/app/document/bench_document.h"
 #include "tests/platform/odbc_test_config.h"
 #include "tests/platform/temp_dir.h"
 
@@ -57,29 +58,13 @@ struct Project {
 Project& ReadProject() {
   static std::unique_ptr<Project> project;
   if (project != nullptr) return *project;
-  platform::PrivateOdbcConfig::Ensure();
-  GetAppSettings().Options.MaxAttrLen = 150;
   project = std::make_unique<Project>();
-  DocumentServices services;
-  services.makeOverrideSources = MakeDocumentOverrideSources;
-  services.makeDatabase = MakeZeltProjectDatabase;
-  services.session = std::make_shared<Session>(RunMode::Batch);
-  project->doc = std::make_unique<CScriptDoc>(std::move(services));
+  project->doc = bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path()));
   CScriptDoc& doc = *project->doc;
-  doc.projectName = "Bench";
-  doc.projectFolder = project->folder.path().string() + "/";
   doc.options.Horizon = 12;
   doc.options.OverrideRows = 3;
   doc.options.OverrideMode83 = 0;
-  doc.projectSettings.ZELTODBCConnect =
-      data::BuildSqliteConnectString((project->folder.path() / "Bench.db").string(), "", 2);
-  DataSourceDef source;
-  source.Slot = SlotCode(DataSourceSlot::History);
-  source.Path = WriteCsv(project->folder.path());
-  doc.projectSettings.dataSources.sources = {source};
-  doc.SetProjectState(kStateScriptDefined);
-  OnDataRead(doc);
-  if (!doc.Database().IsConnected()) throw std::runtime_error("the project database did not open");
+  bench::ReadBenchDocument(doc);
   bool changed = false;
   if (!ExportItemsToArchive(doc, true, changed)) throw std::runtime_error("the items were not exported");
   data::CZeltDb& db = static_cast<ZeltProjectDatabase&>(doc.Database()).Db();

@@ -26,6 +26,7 @@
 #include "app/document/imports/side_data/helper_sources.h"
 #include "app/document/imports/side_data/modifier_sources.h"
 #include "app/document/read/read_data.h"
+#include "bench/app/document/bench_document.h"
 #include "tests/platform/odbc_test_config.h"
 #include "tests/platform/temp_dir.h"
 
@@ -119,25 +120,12 @@ Project& ReadProject(int items) {
   static std::map<int, std::unique_ptr<Project>> projects;
   std::unique_ptr<Project>& project = projects[items];
   if (project != nullptr) return *project;
-  platform::PrivateOdbcConfig::Ensure();
-  GetAppSettings().Options.MaxAttrLen = 150;
   project = std::make_unique<Project>();
   project->files = WriteFiles(project->folder.path(), items);
-  DocumentServices services;
-  services.makeOverrideSources = MakeDocumentOverrideSources;
-  services.makeDatabase = MakeZeltProjectDatabase;
-  services.session = std::make_shared<Session>(RunMode::Batch);
-  project->doc = std::make_unique<CScriptDoc>(std::move(services));
+  project->doc = bench::MakeBenchDocument(project->folder.path(), project->files.history);
   CScriptDoc& doc = *project->doc;
-  doc.projectName = "Bench";
-  doc.projectFolder = project->folder.path().string() + "/";
   doc.options.Horizon = 6;
-  doc.projectSettings.ZELTODBCConnect =
-      data::BuildSqliteConnectString((project->folder.path() / "Bench.db").string(), "", 2);
-  doc.projectSettings.dataSources.sources = {Source(DataSourceSlot::History, project->files.history)};
-  doc.SetProjectState(kStateScriptDefined);
-  OnDataRead(doc);
-  if (!doc.Database().IsConnected()) throw std::runtime_error("the project database did not open");
+  bench::ReadBenchDocument(doc);
   return *project;
 }
 

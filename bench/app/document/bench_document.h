@@ -1,0 +1,50 @@
+// The project the document benchmarks work on: a batch document over its own SQLite project
+// database in a folder, with one history file, read in two steps so that each benchmark can
+// set its options between them.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/core/settings/app_settings.h"
+#include "app/data/odbc/connect_strings.h"
+#include "app/document/database/zelt_project_database.h"
+#include "app/document/document/script_doc.h"
+#include "app/document/imports/overrides/override_source_readers.h"
+#include "app/document/read/read_data.h"
+#include "tests/platform/odbc_test_config.h"
+
+namespace vantrel::bench {
+
+// A document named "Bench" in `folder`, its database "Bench.db" there, `historyFile` its
+// history source; not read yet. Batch mode: nothing asks a question.
+inline std::unique_ptr<CScriptDoc> MakeBenchDocument(const std::filesystem::path& folder,
+                                                     const std::string& historyFile) {
+  platform::PrivateOdbcConfig::Ensure();
+  GetAppSettings().Options.MaxAttrLen = 150;
+  DocumentServices services;
+  services.makeOverrideSources = MakeDocumentOverrideSources;
+  services.makeDatabase = MakeZeltProjectDatabase;
+  services.session = std::make_shared<Session>(RunMode::Batch);
+  auto doc = std::make_unique<CScriptDoc>(std::move(services));
+  doc->projectName = "Bench";
+  doc->projectFolder = folder.string() + "/";
+  doc->projectSettings.ZELTODBCConnect =
+      data::BuildSqliteConnectString((folder / "Bench.db").string(), "", 2);
+  DataSourceDef source;
+  source.Slot = SlotCode(DataSourceSlot::History);
+  source.Path = historyFile;
+  doc->projectSettings.dataSources.sources = {source};
+  doc->SetProjectState(kStateScriptDefined);
+  return doc;
+}
+
+// Reads the document's data; a project database that did not open ends the benchmark.
+inline void ReadBenchDocument(CScriptDoc& doc) {
+  OnDataRead(doc);
+  if (!doc.Database().IsConnected()) throw std::runtime_error("the project database did not open");
+}
+
+} // namespace vantrel::bench
