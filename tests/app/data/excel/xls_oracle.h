@@ -1,11 +1,12 @@
 // The independent .xls reader (xls_oracle.py over Python's xlrd) as the tests call it.
 #pragma once
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "tests/platform/command_output.h"
 
 namespace vantrel::app::testing {
 
@@ -21,14 +22,7 @@ inline nlohmann::json RunXlsOracle(const std::filesystem::path& file, int limit)
   const std::filesystem::path script = VANTREL_XLS_ORACLE;
   const std::string command =
       std::string(kPython) + " '" + script.string() + "' '" + file.string() + "' " + std::to_string(limit);
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return nlohmann::json::parse(output, nullptr, false);
+  return nlohmann::json::parse(vantrel::platform::ReadCommandOutput(command), nullptr, false);
 }
 
 } // namespace vantrel::app::testing

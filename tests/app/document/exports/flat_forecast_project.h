@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +20,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
+#include "tests/platform/command_output.h"
 
 namespace vantrel::testing {
 
@@ -45,15 +45,8 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
 inline std::string RunPython(const std::string& script, const std::filesystem::path& file) {
   const std::filesystem::path scriptFile = file.parent_path() / "read_forecast.py";
   std::ofstream(scriptFile) << script;
-  std::string output;
-  const std::string command = "/usr/bin/python3 '" + scriptFile.string() + "' '" + file.string() + "' 2>&1";
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
+  return platform::ReadCommandOutput("/usr/bin/python3 '" + scriptFile.string() + "' '" + file.string() +
+                                     "' 2>&1");
 }
 
 class FlatForecastProjectTest : public SqliteProjectTest {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "app/document/document/script_doc.h"
 #include "app/document/document/view_registry.h"
 #include "tests/app/document/document_fixture.h"
+#include "tests/platform/command_output.h"
 
 namespace vantrel::testing {
 namespace {
@@ -100,14 +100,7 @@ TEST_F(ReportExportTest, SavedCsvTableReadsBackWithPythonsCsvModule) {
   const std::string command =
       "/usr/bin/python3 -c \"import csv,sys; print(list(csv.reader(open(sys.argv[1]))))\" '" +
       (output_ / "out.csv").string() + "'";
-  std::string read;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[1024];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) read.append(buffer, n);
-    pclose(pipe);
-  }
-  EXPECT_EQ(read, "[['Item', 'Jan'], ['P \"1\", north', '12']]\n");
+  EXPECT_EQ(platform::ReadCommandOutput(command), "[['Item', 'Jan'], ['P \"1\", north', '12']]\n");
 }
 
 // Exports this build cannot write fail by name: in a batch run the run fails and the
