@@ -118,6 +118,15 @@ inline ProgramRun RunCommand(const std::string& command, std::optional<rlim_t> f
   return run;
 }
 
+// Runs the Python script with Debian's interpreter (where python3-openpyxl installs) on the
+// file; the script is saved as `name` in the folder above the file's.
+inline ProgramRun RunPythonOn(const std::string& script, const std::string& name,
+                              const std::filesystem::path& file) {
+  const std::filesystem::path scriptFile = file.parent_path().parent_path() / name;
+  std::ofstream(scriptFile) << script;
+  return RunCommand("/usr/bin/python3 '" + scriptFile.string() + "' '" + file.string() + "'", std::nullopt);
+}
+
 // How the program is started: by default "Demand /NEWPROJ /INPUTDS=<input> /INPUTDIR=...
 // /OUTPUTDIR=... /B".
 struct ProgramStart {

@@ -29,17 +29,15 @@ TEST_F(NumericOutputJobTest, TransactionLayoutWritesARowPerItemAndPeriod) {
   // The header, then per product its number of rows, its units (the project's units have no
   // name: the default units' word) and the forecasts of its first and last rows: the default options show the
   // final forecast, 12 months of 2024; P1's trend goes on from 100 + 3 x 36 = 208 to 100 + 3 x 47 = 241.
-  const std::filesystem::path script = Out().parent_path() / "read_rows.py";
-  std::ofstream(script)
-      << "import csv, sys\n"
-         "rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8-sig')))\n"
-         "print(','.join(rows[0]))\n"
-         "for p in ('P1', 'P4'):\n"
-         "    mine = [r for r in rows[1:] if r[1] == p]\n"
-         "    print(p, len(mine), mine[0][3], mine[0][4], mine[0][5], round(float(mine[0][6])),\n"
-         "          mine[-1][4], mine[-1][5], round(float(mine[-1][6])))\n";
-  const ProgramRun read =
-      RunCommand("/usr/bin/python3 '" + script.string() + "' '" + output.string() + "'", std::nullopt);
+  const ProgramRun read = RunPythonOn(
+      "import csv, sys\n"
+      "rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8-sig')))\n"
+      "print(','.join(rows[0]))\n"
+      "for p in ('P1', 'P4'):\n"
+      "    mine = [r for r in rows[1:] if r[1] == p]\n"
+      "    print(p, len(mine), mine[0][3], mine[0][4], mine[0][5], round(float(mine[0][6])),\n"
+      "          mine[-1][4], mine[-1][5], round(float(mine[-1][6])))\n",
+      "read_rows.py", output);
   ASSERT_TRUE(read.errors.empty()) << read.errors << "\n" << ReadFile(output).substr(0, 2000);
   const std::string expected =
       "ItemId0,ItemId1,Description,Units,Year,Period,Final Forecast\n"

@@ -16,13 +16,12 @@ namespace {
 
 // Every row of the workbook's first sheet as its cells' values joined by "|", one row a line.
 std::string SheetRows(const std::filesystem::path& file) {
-  const std::filesystem::path script = file.parent_path().parent_path() / "sheet_rows.py";
-  std::ofstream(script) << "import sys, openpyxl\n"
-                           "sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-                           "for row in sheet.iter_rows(values_only=True):\n"
-                           "  print('|'.join('' if v is None else str(v) for v in row))\n";
-  const ProgramRun run =
-      RunCommand("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'", std::nullopt);
+  const ProgramRun run = RunPythonOn(
+      "import sys, openpyxl\n"
+      "sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+      "for row in sheet.iter_rows(values_only=True):\n"
+      "  print('|'.join('' if v is None else str(v) for v in row))\n",
+      "sheet_rows.py", file);
   return run.out + run.errors;
 }
 

@@ -22,10 +22,7 @@ std::string WorkbookTexts(const std::filesystem::path& file) {
       "ns = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'\n"
       "root = E.fromstring(z.read('xl/sharedStrings.xml'))\n"
       "print('\\n'.join(''.join(t.text or '' for t in si.iter(ns + 't')) for si in root))\n";
-  const std::filesystem::path scriptFile = file.parent_path().parent_path() / "read_workbook.py";
-  std::ofstream(scriptFile) << script;
-  const std::string command = "/usr/bin/python3 '" + scriptFile.string() + "' '" + file.string() + "'";
-  const ProgramRun run = RunCommand(command, std::nullopt);
+  const ProgramRun run = RunPythonOn(script, "read_workbook.py", file);
   return "\n" + run.out + run.errors; // every text stands between line ends
 }
 
@@ -66,11 +63,9 @@ TEST_F(ReportExportJobTest, ItemReportFollowsTheModeOfTheCommandLine) {
   EXPECT_EQ(Log(), "1");
   const std::filesystem::path report = Out() / "!Demand Item Report.csv";
   ASSERT_TRUE(std::filesystem::exists(report)) << Output();
-  const std::filesystem::path script = Out().parent_path() / "read_csv.py";
-  std::ofstream(script)
-      << "import csv, sys\nprint(sum(1 for row in csv.reader(open(sys.argv[1])) if 'P4' in row))\n";
   const ProgramRun read =
-      RunCommand("/usr/bin/python3 '" + script.string() + "' '" + report.string() + "'", std::nullopt);
+      RunPythonOn("import csv, sys\nprint(sum(1 for row in csv.reader(open(sys.argv[1])) if 'P4' in row))\n",
+                  "read_csv.py", report);
   EXPECT_EQ(read.out, "1\n") << read.errors;
 }
 
@@ -84,14 +79,12 @@ TEST_F(ReportExportJobTest, DataModeTenWritesTheForecastDocument) {
   const std::filesystem::path document = Out() / "!Demand Numeric Output.xml";
   ASSERT_TRUE(std::filesystem::exists(document)) << Output();
   EXPECT_EQ(ReadFile(document).substr(0, 2), "\xFF\xFE");
-  const std::filesystem::path script = Out().parent_path() / "read_xml.py";
-  std::ofstream(script)
-      << "import sys, xml.etree.ElementTree as E\n"
-         "root = E.parse(sys.argv[1]).getroot()\n"
-         "print(root.tag, sorted(i.get('ItemId') for i in root.iter('Item') if i.get('TypeId') == "
-         "'Item'))\n";
-  const ProgramRun read =
-      RunCommand("/usr/bin/python3 '" + script.string() + "' '" + document.string() + "'", std::nullopt);
+  const ProgramRun read = RunPythonOn(
+      "import sys, xml.etree.ElementTree as E\n"
+      "root = E.parse(sys.argv[1]).getroot()\n"
+      "print(root.tag, sorted(i.get('ItemId') for i in root.iter('Item') if i.get('TypeId') == "
+      "'Item'))\n",
+      "read_xml.py", document);
   EXPECT_EQ(read.out, "Forecast ['P1', 'P2', 'P3', 'P4']\n") << read.errors;
 }
 

@@ -33,10 +33,7 @@ std::string FirstRowTexts(const std::filesystem::path& file) {
       "  elif c.get('t') == 'inlineStr': out.append(''.join(t.text or '' for t in c.iter(ns + 't')))\n"
       "  else: out.append(v.text if v is not None else '')\n"
       "print('\\n'.join(out))\n";
-  const std::filesystem::path scriptFile = file.parent_path().parent_path() / "first_row.py";
-  std::ofstream(scriptFile) << script;
-  const std::string command = "/usr/bin/python3 '" + scriptFile.string() + "' '" + file.string() + "'";
-  const ProgramRun run = RunCommand(command, std::nullopt);
+  const ProgramRun run = RunPythonOn(script, "first_row.py", file);
   return run.out + run.errors;
 }
 
