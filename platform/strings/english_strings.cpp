@@ -494,6 +494,10 @@ const StringTable& EnglishStringTable() {
       {kIdsCommentsYesNo, "Comments Y/N"},
       {kIdsTimeFenceParentOnly, "Error - the time fence can only be set by the parent project."},
       {kIdsChildModifierInvalid, "Error - the modifier %s is not valid for a child project."},
+      {kIdsLimitsThroughDefinitions,
+       "The %s modifiers are not supported when their values are imported through definitions: the items' "
+       "own modifiers of these names will be removed."},
+      {kIdsBoundModifierRemoved, "Warning - the modifier \\%s=%s was removed."},
       {kIdsConflictingValues, "Conflicting values were detected for %s in %s."},
       {kIdsDescriptionColumnMissing, "Error - the DESCRIPTION column was not found."},
       {kIdsVariableColumnMissing, "Error - the VARIABLE column was not found."},

@@ -15,14 +15,12 @@
 #include "app/core/settings/app_settings.h"
 #include "app/core/settings/inival.h"
 #include "app/core/utilities/string_helpers.h"
+#include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
 #include "vantrel/statistics_api.h"
 
 namespace vantrel {
 namespace {
-
-// "Warning: the modifier %s=%s was removed" (keyword, value).
-constexpr int kIdsBoundModifierRemoved = 37267;
 
 template <class Model>
 Model* ModelOfType(const std::unique_ptr<CModel>& model, int type) {
@@ -230,7 +228,7 @@ int CItem::RemoveBoundModifiers(int itemIndex) {
   for (const Bound& bound : bounds) {
     if (bound.flag == 0) continue;
     bound.flag = 0;
-    std::string text = platform::GetResourceString(kIdsBoundModifierRemoved);
+    std::string text = platform::GetResourceString(platform::kIdsBoundModifierRemoved);
     text = app::ReplaceFirst(std::move(text), "%s", bound.keyword);
     text = app::ReplaceFirst(std::move(text), "%s", FormatTrimmedPlaces(bound.value, 10));
     pDoc->AddItemMessage(*this, text);

@@ -1,5 +1,6 @@
 #include "app/document/document/document_item_context.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "app/core/hierarchy/item_hierarchy.h"
@@ -104,7 +105,11 @@ std::string DocumentItemContext::GetPeriodLabel(int period) const {
 int DocumentItemContext::CheckItemModifiers(int itemIndex, const std::string& modifierText) {
   return CheckDiscontinueModifier(doc_, itemIndex, modifierText);
 }
-bool DocumentItemContext::ImportsLimitsThroughDefinitions() const { return false; }
+bool DocumentItemContext::ImportsLimitsThroughDefinitions() const {
+  return std::any_of(doc_.definitionNames.begin(), doc_.definitionNames.end(), [](const std::string& name) {
+    return name == "LOWER" || name == "UPPER" || name == "LEADTIME";
+  });
+}
 
 std::string DocumentItemContext::GetComponentModelEventName(const std::string& name) const {
   const CompModelDef* definition = FindComponentModelDef(name);
@@ -198,6 +203,7 @@ void DocumentHierarchyContext::Log(const std::string& text) { doc_.Log(text); }
 int DocumentHierarchyContext::CheckDiscontinueChange(int itemIndex, const std::string& modifierText) {
   return CheckDiscontinueModifier(doc_, itemIndex, modifierText);
 }
+void DocumentHierarchyContext::SetBoundModifiersRemoved() { doc_.boundModifiersRemoved = true; }
 int DocumentHierarchyContext::GetActiveItemIndex() const { return doc_.ActiveItem; }
 int DocumentHierarchyContext::GetMainItemCount() const { return doc_.GetMainItemCount(); }
 std::vector<int> DocumentHierarchyContext::GetHierarchyOrder() const {

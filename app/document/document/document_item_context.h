@@ -56,7 +56,7 @@ class DocumentItemContext final : public ItemDocumentContext {
   std::string GetPeriodLabel(int period) const override;
   // The document adds no check of its own to the item's: 0.
   int CheckItemModifiers(int itemIndex, const std::string& modifierText) override;
-  // Not kept by the document yet: false.
+  // True while the project's definitions hold LOWER, UPPER or LEADTIME values.
   bool ImportsLimitsThroughDefinitions() const override;
   std::string GetComponentModelEventName(const std::string& name) const override;
   void MarkModifiersChanged() override;
@@ -150,12 +150,11 @@ class DocumentHierarchyContext final : public HierarchyDocument {
   // A DISCONT change of an imported text passes the document's discontinuation check.
   int CheckDiscontinueChange(int itemIndex, const std::string& modifierText) override;
   // The document does not yet keep a rounded-forecast mark, forecast scratch copies, a
-  // collaboration level limit or the bound-modifier mark: nothing is recorded, no copy is
-  // forecast and no item is locked.
+  // collaboration level limit: nothing is recorded, no copy is forecast and no item is locked.
   void SetRoundedForecastsComputed(bool) override {}
   bool ForecastItemCopy(CItem&, int, int, int) override { return false; }
   int GetHierarchyLevelLimit() const override { return 0; }
-  void SetBoundModifiersRemoved() override {}
+  void SetBoundModifiersRemoved() override;
 
  private:
   CScriptDoc& doc_;

@@ -429,6 +429,9 @@ class CScriptDoc {
       attributeFilterValues; // per item path, one value per attribute filter type
   // Upper case, ascending: the column order of every item's definition values.
   std::vector<std::string> definitionNames;
+  // Set once the items' own LOWER, UPPER and LEADTIME modifiers were removed because
+  // definitions now give those values: a later definitions import does not ask again.
+  bool boundModifiersRemoved = false;
 
   // --- The forecast pipeline and the batch outputs (forecast/, app/commands/batch/) ------------
   std::shared_ptr<ForecastSteps> forecastSteps;          // null: the no-op steps of an empty project

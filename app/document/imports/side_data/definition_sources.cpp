@@ -450,12 +450,16 @@ bool FeedsModifiers(const RecordMap& incoming) {
   return false;
 }
 
-// The three names listed with a comma and a space each.
-std::string ChildDefinitionsText() {
-  std::string text = platform::LoadResourceString(kIdsChildDefinitionsUnsupported)
-                         .value_or("%s definitions are not supported for child projects.");
+// The message of `id` with its placeholder filled by the three names.
+std::string BoundNamesText(int id, const char* fallback) {
+  std::string text = platform::LoadResourceString(id).value_or(fallback);
   if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, "LOWER, UPPER, LEADTIME");
   return text;
+}
+
+std::string ChildDefinitionsText() {
+  return BoundNamesText(kIdsChildDefinitionsUnsupported,
+                        "%s definitions are not supported for child projects.");
 }
 
 // A collaboration child takes its LOWER, UPPER and LEADTIME values from its parent: such
@@ -471,6 +475,29 @@ bool AcceptChildDefinitions(CScriptDoc& doc, const RecordMap& incoming) {
   }
   return doc.Prompt().Ask({text, platform::PromptButtons::OkCancel, platform::PromptIcon::Error,
                            platform::PromptAnswer::Cancel}) == platform::PromptAnswer::Ok;
+}
+
+// Definitions that give LOWER, UPPER or LEADTIME values replace the items' modifiers of those
+// names: the first time they come in, the planner confirms before anything changes (Cancel
+// keeps the project as it was). A run without a user takes the box's default answer, OK, so a
+// scheduled read still brings the definitions in. False when the planner cancels.
+bool ConfirmBoundModifierRemoval(CScriptDoc& doc, const RecordMap& incoming) {
+  if (doc.boundModifiersRemoved || doc.IsCollaborationProject() || !FeedsModifiers(incoming)) return true;
+  if (doc.quiet || !doc.RunSession().MayAskUser()) return true;
+  const std::string text = BoundNamesText(
+      platform::kIdsLimitsThroughDefinitions,
+      "The %s modifiers are not supported when their values are imported through definitions: the items' "
+      "own modifiers of these names will be removed.");
+  return doc.Prompt().Ask({text, platform::PromptButtons::OkCancel, platform::PromptIcon::Warning,
+                           platform::PromptAnswer::Ok}) == platform::PromptAnswer::Ok;
+}
+
+// Once the definitions are applied: the items' own LOWER, UPPER and LEADTIME modifiers are
+// removed, each named in the messages and written to the project database (only the first
+// time; the hierarchy sets the document's mark).
+void RemoveBoundModifiersOnce(CScriptDoc& doc, const RecordMap& incoming) {
+  if (doc.boundModifiersRemoved || doc.IsCollaborationProject() || !FeedsModifiers(incoming)) return;
+  doc.MainHierarchy().RemoveBoundModifiers();
 }
 
 // Reads every source of the slot into the incoming map (seeded from `existing`); false when
@@ -585,10 +612,14 @@ bool ImportTimeSeriesConversions(CScriptDoc& doc, const std::vector<DataSourceDe
   bool status = ReadSlotSources(doc, read, existing, slot, readDataMode, incoming, timeVarying);
   if (status) {
     MergeExisting(doc, slot, existing, incoming);
-    status = (slot != kDefinitions || AcceptChildDefinitions(doc, incoming)) &&
+    status = (slot != kDefinitions ||
+              (AcceptChildDefinitions(doc, incoming) && ConfirmBoundModifierRemoval(doc, incoming))) &&
              ApplySlot(doc, slot, incoming, timeVarying, read);
     if (!status) RestoreCopy(doc, copy);
-    if (status && slot == kDefinitions) ValidateDefinitionModifiers(doc);
+    if (status && slot == kDefinitions) {
+      RemoveBoundModifiersOnce(doc, incoming);
+      ValidateDefinitionModifiers(doc);
+    }
   }
   if (status) {
     RestoreConversionRows(doc, copy.units);

@@ -11,6 +11,7 @@
 #include "app/core/settings/data_source_types.h"
 #include "app/data/data_manager/data_manager_messages.h"
 #include "app/document/document/helper_index.h"
+#include "app/document/document/period_label_service.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/unpacked_files.h"
 #include "app/document/editing/event_codes.h"
@@ -109,7 +110,16 @@ void RemoveHelpersOfKind(CScriptDoc& doc, int kind) {
   std::sort(indexes.rbegin(), indexes.rend()); // from the end, so the others keep their places
   CItemHierarchy& helpers = doc.HelperHierarchy();
   for (const int index : indexes) {
-    doc.Database().DeleteHelperRows(index);
+    // A helper whose stored rows stay in the project database stays in the project too, so
+    // the two keep the same helpers; the import then gives it the new data.
+    if (doc.Database().DeleteHelperRows(index) == StoredRowsDeletion::Failed) {
+      const CItem* helper = helpers.GetItem(index);
+      doc.AddMessage("Error - the helper variable " +
+                         (helper != nullptr ? helper->line.szName : std::string()) +
+                         " was kept: its rows could not be removed from the project database.",
+                     doc.GetMainItemCount() + index);
+      continue;
+    }
     std::vector<int> deletedIds;
     helpers.DeleteHelper(index, deletedIds);
   }
@@ -267,6 +277,8 @@ int ImportHelperVariables(CScriptDoc& doc, int slot, const std::vector<DataSourc
   if (!doc.quiet && doc.HelperHierarchy().Count() > 2) ExpandHelperRoot(doc);
   doc.projectSettings.dataSources.UpdateSlotTimeStamps(slot);
   doc.projectSettings.dataSources.TouchSlot(slot);
+  // A helper table's date row may have brought the project's own period labels.
+  if (doc.options.UserDateLabels != 0 && !doc.dateLabels.empty()) RebuildPeriodLabels(doc, 1);
   if (slot == SlotCode(DataSourceSlot::Helpers)) doc.ShowMessages();
   return count;
 }

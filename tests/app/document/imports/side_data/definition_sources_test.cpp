@@ -10,6 +10,8 @@
 #include <algorithm>
 
 #include "app/core/items/item.h"
+#include "app/core/utilities/script_line_helpers.h"
+#include "app/document/editing/item_modifiers.h"
 #include "platform/text/text_case.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
 
@@ -170,6 +172,58 @@ TEST_F(DefinitionImportTest, AChildProjectTakesModifierDefinitionsOnlyWhenConfir
       << ::testing::PrintToString(MessageTexts(*doc));
   EXPECT_EQ(Definition(*doc, "P1", "LEADTIME"), 3.0);
   EXPECT_EQ(Definition(*doc, "P1", "WEIGHT"), 5.0);
+}
+
+// LEADTIME definitions replace the items' LOWER, UPPER and LEADTIME modifiers: the first time,
+// after the planner confirms (Cancel leaves the project as it was); the modifiers go with a
+// message each, the stored modifier rows follow, and a modifier of those names set later is
+// refused while the definitions give the values. The next import asks nothing.
+TEST_F(DefinitionImportTest, DefinitionsOfLimitsRemoveTheItemsBoundModifiersOnceConfirmed) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_TRUE(doc->Database().IsConnected());
+  const int p1 = FindByName(*doc, "P1");
+  const int p2 = FindByName(*doc, "P2");
+  ASSERT_EQ(SetItemModifier(*doc, "\\LOWER=2", {p1}, true), 1);
+  ASSERT_EQ(SetItemModifier(*doc, "\\EXSM", {p2}, true), 1);
+  auto modifiers = [&](int item) {
+    return std::string(app::TrimWhiteSpace(doc->GetItem(item)->line.GetModifierText(false, false)));
+  };
+  auto stored = [&](int item) {
+    return data::QueryTextValue(Connection(*doc),
+                                "SELECT Modifier FROM " + Db(*doc).SqlTableName(data::zelt::kModifiers) +
+                                    " WHERE ItemId = " + std::to_string(doc->GetItem(item)->nDbItemId));
+  };
+  const std::string before = modifiers(p1);
+  ASSERT_NE(platform::ToUpperText(before).find("LOWER"), std::string::npos) << before;
+
+  const DataSourceDef source =
+      Source(DataSourceSlot::Definitions, "defs.csv", "Region,Product,LEADTIME\nNorth,P1,3\nNorth,P2,4\n");
+  RunAsBatch(false);
+  prompt_->QueueAnswer(platform::PromptAnswer::Cancel);
+  EXPECT_FALSE(Import(*doc, DataSourceSlot::Definitions, {source}));
+  EXPECT_EQ(modifiers(p1), before);
+  EXPECT_TRUE(doc->definitionNames.empty());
+  EXPECT_FALSE(doc->boundModifiersRemoved);
+
+  prompt_->QueueAnswer(platform::PromptAnswer::Ok);
+  EXPECT_TRUE(Import(*doc, DataSourceSlot::Definitions, {source}))
+      << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(Definition(*doc, "P1", "LEADTIME"), 3.0);
+  EXPECT_EQ(platform::ToUpperText(modifiers(p1)).find("LOWER"), std::string::npos) << modifiers(p1);
+  EXPECT_EQ(stored(p1), modifiers(p1));
+  EXPECT_EQ(modifiers(p2), "\\EXSM");
+  EXPECT_TRUE(HasMessage(*doc, "Warning - the modifier \\LOWER=2 was removed."))
+      << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_TRUE(doc->boundModifiersRemoved);
+
+  const std::size_t asked = prompt_->Messages().size();
+  EXPECT_TRUE(Import(*doc, DataSourceSlot::Definitions, {source}));
+  EXPECT_EQ(prompt_->Messages().size(), asked) << "the second import asks nothing";
+
+  SetItemModifier(*doc, "\\LOWER=5", {p2}, false);
+  EXPECT_EQ(platform::ToUpperText(modifiers(p2)).find("LOWER"), std::string::npos) << modifiers(p2);
+  EXPECT_TRUE(HasMessage(*doc, "LOWER modifier not supported when UPPER, LOWER, and LEADTIME values"))
+      << ::testing::PrintToString(MessageTexts(*doc));
 }
 
 } // namespace

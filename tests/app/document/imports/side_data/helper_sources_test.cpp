@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "app/core/items/item.h"
+#include "app/data/project_db/zelt_tables.h"
+#include "app/document/database/archive_export.h"
 #include "app/document/document/helper_index.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/forecast/forecast_pipeline.h"
@@ -121,6 +123,34 @@ TEST_F(HelperImportTest, EventCodesAreMergedAndTheItemsThatUseTheHelperAreForeca
   ASSERT_EQ(ImportHelperVariables(*doc, 2, {Source(Monthly("promo2.csv", "PROMO", "0,Sale,0"))}), 1);
   EXPECT_TRUE(doc->GetItem(FindByName(*doc, "P1"))->bForecastPending);
   EXPECT_FALSE(doc->GetItem(FindByName(*doc, "P2"))->bForecastPending) << "P2 names no helper";
+}
+
+// A stored helper whose rows the project database will not delete stays in the project when
+// the import replaces the helpers of its kind, and is named; the other series come in.
+TEST_F(HelperImportTest, AHelperWhoseStoredRowsCannotBeRemovedIsKeptAndNamed) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_EQ(ImportHelperVariables(*doc, 2, {Source(Monthly("rain.csv", "RAIN"))}), 1)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  bool changed = false;
+  ASSERT_TRUE(ExportItemsToArchive(*doc, true, changed));
+  const std::string helpers = Db(*doc).SqlTableName(data::zelt::kHelpers);
+  const std::string rainRows = "SELECT COUNT(*) FROM " + helpers + " WHERE HelperName = 'RAIN'";
+  ASSERT_EQ(Number(*doc, rainRows), 1.0);
+  ASSERT_TRUE(Db(*doc).ExecuteSql(
+      "CREATE TRIGGER refuse_delete BEFORE DELETE ON " + helpers + " BEGIN SELECT RAISE(ABORT, 'kept'); END",
+      true));
+
+  ASSERT_EQ(ImportHelperVariables(*doc, 2, {Source(Monthly("sun.csv", "SUN"))}), 1);
+  EXPECT_NE(FindHelper(*doc, "SUN"), nullptr);
+  EXPECT_NE(FindHelper(*doc, "RAIN"), nullptr) << "its stored rows are still there";
+  EXPECT_EQ(Number(*doc, rainRows), 1.0);
+  EXPECT_TRUE(HasMessage(*doc, "the helper variable RAIN was kept"))
+      << ::testing::PrintToString(MessageTexts(*doc));
+
+  ASSERT_TRUE(Db(*doc).ExecuteSql("DROP TRIGGER refuse_delete", true));
+  ASSERT_EQ(ImportHelperVariables(*doc, 2, {Source(Monthly("snow.csv", "SNOW"))}), 1);
+  EXPECT_EQ(FindHelper(*doc, "RAIN"), nullptr);
+  EXPECT_EQ(Number(*doc, rainRows), 0.0);
 }
 
 } // namespace
