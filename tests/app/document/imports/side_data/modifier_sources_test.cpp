@@ -11,6 +11,7 @@
 
 #include "app/core/items/item.h"
 #include "app/core/items/script_characters.h"
+#include "app/core/utilities/project_password.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/forecast/forecast_pipeline.h"
 #include "app/document/imports/side_data/modifier_tables.h"
@@ -58,7 +59,7 @@ class ModifierImportTest : public SqliteProjectTest {
   // Another project "Other" with its own database, whose item North > P2 stores the
   // modifier text, and a model definition "SHARED"; its definition file names the
   // separators it wrote its numbers with. The definition file's path.
-  std::string SaveOtherProject(const std::string& storedText) {
+  std::string SaveOtherProject(const std::string& storedText, bool withPassword = false) {
     auto other = MakeSqliteDocument();
     other->projectName = "Other";
     other->options.ProjectId = 77;
@@ -80,6 +81,10 @@ class ModifierImportTest : public SqliteProjectTest {
     CompModelDef shared;
     shared.name = "SHARED";
     other->projectSettings.compModels["SHARED"] = shared;
+    if (withPassword) {
+      other->projectSettings.passwordHash =
+          app::ProjectPassword::FromPlainText("Secret1", platform::kMinPasswordHashIterations);
+    }
     const std::string path = (projects_ / "Other.VTProj").string();
     EXPECT_TRUE(WriteProjectDefinition(*other, path, true));
     pugi::xml_document xml;
@@ -172,6 +177,35 @@ TEST_F(ModifierImportTest, AProjectWithForecastsIsForecastAgain) {
   const std::string second = WriteCsv("mods2.csv", "Region,Product,MODIFIER\nNORTH,P3,\\EXSM\n");
   ASSERT_EQ(ImportModifiersFromSources(*doc, {FileSource(second)}, true), 1);
   EXPECT_TRUE(doc->GetItem(FindByName(*doc, "P3"))->bForecastPending);
+}
+
+// Another project that cannot be read as given is refused with a message and nothing is
+// applied: one protected by a password (a run without a user cannot give it) and one written
+// by a later program.
+TEST_F(ModifierImportTest, AnotherProjectThatCannotBeReadAppliesNothing) {
+  for (const bool password : {true, false}) {
+    SCOPED_TRACE(password ? "password" : "newer");
+    const std::string other = SaveOtherProject(Confidence('.', ','), password);
+    if (!password) {
+      pugi::xml_document xml;
+      ASSERT_EQ(project_file::LoadDefinitionFile(xml, other), project_file::DefinitionRead::Loaded);
+      platform::xml::FindChild(platform::xml::FindChild(xml, "Project"), "System").attribute("VsnVersion") =
+          kSnapshotVersion + 1;
+      ASSERT_TRUE(platform::xml::SaveFile(xml, other, platform::xml::FileEncoding::Utf16Le));
+    }
+    auto doc = ReadSqliteProject(ThreeProducts());
+    const std::string before = ModifierOf(*doc, "P2");
+    EXPECT_LE(ImportModifiersFromSources(*doc, {FileSource(other)}, true), 0)
+        << ::testing::PrintToString(MessageTexts(*doc));
+    EXPECT_EQ(ModifierOf(*doc, "P2"), before);
+    EXPECT_FALSE(MessageTexts(*doc).empty()) << "the planner is told";
+    if (!password) {
+      EXPECT_TRUE(HasMessage(*doc, "later")) << ::testing::PrintToString(MessageTexts(*doc));
+    }
+    doc->Database().Close();
+    std::filesystem::remove(projects_ / "Plan.db");
+    std::filesystem::remove(projects_ / "Other.db");
+  }
 }
 
 } // namespace
