@@ -1,0 +1,90 @@
+// Definitions and helper variables read from tables of the project database, once on SQLite
+// and once on the private PostgreSQL server: a definitions table of one row per item and
+// name, and a helper table in the input layout, each applied as a file source would be.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/core/items/item.h"
+#include "app/data/odbc/sql_query.h"
+#include "app/document/document/helper_index.h"
+#include "app/document/imports/side_data/definition_sources.h"
+#include "app/document/imports/side_data/helper_sources.h"
+#include "tests/app/document/database/both_engines_project_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+class SideDataTableTest : public BothEnginesProjectTest {
+ protected:
+  SideDataTableTest() { RunAsBatch(true); }
+
+  void Execute(CScriptDoc& doc, const std::string& sql) {
+    ASSERT_TRUE(data::ExecuteSql(Connection(doc), sql, true)) << sql;
+  }
+  static DataSourceDef TableSource(DataSourceSlot slot, const std::string& table) {
+    DataSourceDef source;
+    source.Slot = SlotCode(slot);
+    source.Path = table;
+    source.IsODBC = true;
+    return source;
+  }
+  static double Definition(CScriptDoc& doc, const std::string& item, const std::string& name) {
+    const auto at = std::find(doc.definitionNames.begin(), doc.definitionNames.end(), name);
+    const CItem* found = doc.GetItem(FindByName(doc, item));
+    if (at == doc.definitionNames.end() || found == nullptr) return -1.0;
+    const auto k = static_cast<std::size_t>(at - doc.definitionNames.begin());
+    return k < found->definitionValues.size() ? found->definitionValues[k] : -1.0;
+  }
+};
+
+TEST_P(SideDataTableTest, DefinitionsComeFromATableOfOneRowPerItemAndName) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_TRUE(doc->Database().IsConnected());
+  Execute(*doc,
+          "CREATE TABLE DefSource (ItemId0 VARCHAR(40), ItemId1 VARCHAR(40), Description VARCHAR(40), "
+          "NumValue DOUBLE PRECISION)");
+  Execute(*doc,
+          "INSERT INTO DefSource VALUES ('NORTH', 'P1', 'LEADTIME', 3), ('NORTH', 'P1', 'WEIGHT', 5), "
+          "('NORTH', 'P2', 'WEIGHT', 2.5)");
+  ASSERT_TRUE(ImportTimeSeriesConversions(*doc, {TableSource(DataSourceSlot::Definitions, "DefSource")},
+                                          CollectSideDataRecords(*doc), SlotCode(DataSourceSlot::Definitions),
+                                          false))
+      << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(Definition(*doc, "P1", "LEADTIME"), 3.0);
+  EXPECT_EQ(Definition(*doc, "P1", "WEIGHT"), 5.0);
+  EXPECT_EQ(Definition(*doc, "P2", "WEIGHT"), 2.5);
+
+  // A table that is not there is reported and leaves the definitions as they were.
+  EXPECT_FALSE(ImportTimeSeriesConversions(*doc, {TableSource(DataSourceSlot::Definitions, "NoSuchTable")},
+                                           CollectSideDataRecords(*doc),
+                                           SlotCode(DataSourceSlot::Definitions), false));
+  EXPECT_TRUE(HasMessage(*doc, "NoSuchTable")) << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(Definition(*doc, "P1", "LEADTIME"), 3.0);
+}
+
+TEST_P(SideDataTableTest, HelpersComeFromATableInTheInputLayout) {
+  auto doc = ReadSqliteProject(FlatAndRisingSales());
+  ASSERT_TRUE(doc->Database().IsConnected());
+  Execute(*doc,
+          "CREATE TABLE HelperSource (ItemId0 VARCHAR(40), ItemId1 VARCHAR(40), Description VARCHAR(40), "
+          "Hist_Year INTEGER, Hist_Period INTEGER, Ppy INTEGER, Ppc INTEGER, Hist_Value DOUBLE PRECISION)");
+  Execute(*doc,
+          "INSERT INTO HelperSource VALUES ('RAIN', 'NULL', 'rain', 2020, 1, 12, 12, 5), "
+          "('RAIN', 'NULL', 'rain', 2020, 2, 12, 12, 6), ('RAIN', 'NULL', 'rain', 2020, 3, 12, 12, 7)");
+  ASSERT_EQ(ImportHelperVariables(*doc, 2, {TableSource(DataSourceSlot::Helpers, "HelperSource")}), 1)
+      << ::testing::PrintToString(MessageTexts(*doc));
+  const CItem* rain = FindHelper(*doc, "RAIN");
+  ASSERT_NE(rain, nullptr) << ::testing::PrintToString(MessageTexts(*doc));
+  InputItemRecord record;
+  rain->GetSeriesData(record, true, false);
+  std::vector<double> values;
+  for (const auto& [period, value] : record.values) values.push_back(value);
+  EXPECT_EQ(values, (std::vector<double>{5, 6, 7}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SideDataTableTest, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
+                         BothEnginesProjectTest::EngineName);
+
+} // namespace
+} // namespace vantrel::testing
