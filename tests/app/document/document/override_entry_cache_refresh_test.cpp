@@ -27,6 +27,7 @@
 #include "app/document/editing/time_fences.h"
 #include "app/document/editing/units_change.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
+#include "tests/app/document/reports/override_row_entry.h"
 
 namespace vantrel::testing {
 namespace {
@@ -37,14 +38,7 @@ constexpr int kMarch2022 = kJanuary2022 + 2;
 constexpr int kApril2022 = kJanuary2022 + 3;
 
 data::OverrideEntry Row(int period, const std::string& formula, double value) {
-  data::OverrideEntry entry;
-  entry.nPeriod = period;
-  entry.nRow = 1;
-  entry.strText1 = formula;
-  entry.dValue = value;
-  entry.strUser = "planner";
-  entry.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
-  return entry;
+  return OverrideRowEntry(period, 1, formula, value);
 }
 
 using Formulas = std::vector<std::string>;

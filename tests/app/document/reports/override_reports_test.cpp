@@ -28,6 +28,7 @@
 #include "app/document/reports/override_transactions_report.h"
 #include "app/document/reports/report_writer_cells.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
+#include "tests/app/document/reports/override_row_entry.h"
 
 namespace vantrel::testing {
 namespace {
@@ -38,15 +39,7 @@ constexpr int kMarch2022 = kJanuary2022 + 2;
 
 data::OverrideEntry Row(int period, int row, const std::string& formula, double value,
                         const std::string& comment = {}) {
-  data::OverrideEntry entry;
-  entry.nPeriod = period;
-  entry.nRow = row;
-  entry.strText1 = formula;
-  entry.dValue = value;
-  entry.strComment = comment;
-  entry.strUser = "planner";
-  entry.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
-  return entry;
+  return OverrideRowEntry(period, row, formula, value, comment);
 }
 
 // A record of the per-period mode, stored as not saved (status 2) unless given.
