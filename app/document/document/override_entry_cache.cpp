@@ -26,6 +26,15 @@ bool HasFormula(const std::vector<OverrideRecord>& rows) {
                      [](const OverrideRecord& row) { return !row.strText1.empty(); });
 }
 
+// A stored row that leaves its period without an override: the baseline restored, or the
+// row marked deleted (the delete command marks every row of an item; an override left
+// without a value is stored for soft deletion). Stored as a record, it would count again as
+// the item's override.
+bool EndsTheOverride(int status) {
+  return status == data::kOverrideBaselineRestored || status == data::kOverrideDeletePending ||
+         status == data::kOverrideSoftDeletePending;
+}
+
 void ReplaceWithRows(std::vector<OverrideRecord>& list, const std::vector<data::OverrideEntry>& rows,
                      int item) {
   list.assign(rows.begin(), rows.end());
@@ -56,6 +65,14 @@ std::vector<std::string> CurrentPathOfRecord(const std::vector<std::string>& key
   return app::TranslateItemPath(path, from, current);
 }
 
+// An override value in the item's forecast periods: what the in-place rows the cache leaves
+// out (the period locks of a time fence) give the item.
+bool HoldsOverrideValues(const CItem& item) {
+  for (int period = item.GetFirstForecastPeriod(); period <= item.GetLastForecastPeriod(false); ++period)
+    if (item.HasOverride(period)) return true;
+  return false;
+}
+
 void RecomputeHasOverridesFlags(CScriptDoc& doc, const OverrideEntryCache& cache,
                                 const std::set<int>& loaded) {
   const bool records = doc.options.OverrideMode83 != 0;
@@ -64,7 +81,7 @@ void RecomputeHasOverridesFlags(CScriptDoc& doc, const OverrideEntryCache& cache
     if (item == nullptr || !HoldsOwnOverrideRows(doc, *item)) continue;
     const auto found = cache.find(index);
     const bool cached = found != cache.end() && HasFormula(found->second);
-    item->bHasOverrides = cached || (records && item->UpdateHasOverrides());
+    item->bHasOverrides = cached || (records ? item->UpdateHasOverrides() : HoldsOverrideValues(*item));
   }
 }
 
@@ -144,7 +161,7 @@ unsigned ApplyOverrides83ToItems(CScriptDoc& doc) {
         const int index = FindOverrideRecordItem(doc, keys, record);
         if (index < 0) continue;
         CItem& item = *doc.GetItem(index);
-        if (record.nState == data::kOverrideBaselineRestored)
+        if (EndsTheOverride(record.nState))
           item.overrideRecords.erase(period);
         else
           item.SetOverrideRecord(period, ToOverrideRecord(index, period, record));

@@ -47,9 +47,9 @@ unsigned LoadOverrideEntriesFromDb(CScriptDoc& doc, OverrideEntryCache& cache, c
 
 // The per-period mode: every stored override record given to its item (its path translated
 // from the hierarchy it was stored under to the current one), a record that restored the
-// baseline removing the item's record of that period; then the items' inherited overrides
-// replaced by the stored ones and the has-overrides flags refreshed. The number of records
-// applied.
+// baseline or was deleted removing the item's record of that period; then the items'
+// inherited overrides replaced by the stored ones and the has-overrides flags refreshed. The
+// number of records applied.
 unsigned ApplyOverrides83ToItems(CScriptDoc& doc);
 
 // Replaces one item's cached rows with its rows from the database.

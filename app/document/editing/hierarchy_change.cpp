@@ -13,6 +13,8 @@
 #include "app/core/items/series_numbers.h"
 #include "app/document/database/archive_export.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/forecast_steps.h"
+#include "app/document/document/override_entry_cache.h"
 #include "app/document/document/pareto_level.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/report_helpers.h"
@@ -267,6 +269,8 @@ void FinishStructureChange(CScriptDoc& doc) {
   if (backToDefault && foreign == 0 && doc.HadInherOverInLastDfltState == 0)
     tree.CopySeriesForAllItems(kSeriesBaseline, kSeriesInheritedOverrides);
   ReloadStoredOverrides(doc);
+  // The cache is kept by item index, and the rebuilt tree numbers its items anew.
+  RefreshOverrideRows(doc, kScopeAllItems, true);
   tree.ResetReconcileSnapshot();
   if (doc.overrideSources) doc.overrideSources->ApplyOverridesToAllItems();
   if (backToDefault) {

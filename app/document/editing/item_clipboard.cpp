@@ -8,6 +8,8 @@
 #include "app/core/items/item.h"
 #include "app/core/items/modifier_recognisers.h"
 #include "app/document/document/command_predicates.h"
+#include "app/document/document/forecast_steps.h"
+#include "app/document/document/override_entry_cache.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/forecast_invalidation.h"
 #include "app/document/navigation/document_navigator.h"
@@ -201,6 +203,8 @@ bool RenameItem(CScriptDoc& doc, int index, const std::string& name) {
   }
   doc.modified = true;
   if (doc.Database().IsConnected()) doc.Database().ReadProjectData(false);
+  // The cached rows are found by path: the renamed item and its descendants have new ones.
+  RefreshOverrideRows(doc, kScopeAllItems, true);
   RefreshItemLabels(doc);
   return true;
 }

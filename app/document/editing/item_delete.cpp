@@ -11,6 +11,8 @@
 #include "app/core/items/item_queries.h"
 #include "app/core/utilities/string_helpers.h"
 #include "app/document/database/archive_export.h"
+#include "app/document/document/forecast_steps.h"
+#include "app/document/document/override_entry_cache.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/editing/event_codes.h"
 #include "app/document/forecast/forecast_invalidation.h"
@@ -58,6 +60,7 @@ void FinishDelete(CScriptDoc& doc, const NavigatorState& state, bool saved, int 
   FillNavigatorTree(doc, false);
   if (saved) RestoreNavigatorState(doc, state);
   doc.SetActiveIndex(ActiveAfterDelete(doc, std::max(start, 0)));
+  LoadActiveItemOverrides(doc);
   MarkForecastsPending(doc, kForecastModeAll, false);
   RefreshItemLabels(doc);
   doc.modified = true;
@@ -106,6 +109,8 @@ bool DeleteMainItem(CScriptDoc& doc, int index) {
   // Paths, child lists and the groups' history summed again without the block.
   tree.RebuildAfterStructureChange();
   if (doc.Database().IsConnected()) doc.Database().ReadProjectData(false);
+  // The cache is kept by item index: the items after the block moved up.
+  RefreshOverrideRows(doc, kScopeAllItems, true);
   std::set<int> all;
   for (int i = 0; i < tree.Count(); ++i) all.insert(i);
   tree.ReconcileStatForecasts(all);

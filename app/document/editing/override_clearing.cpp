@@ -12,6 +12,8 @@
 #include "app/core/items/series_numbers.h"
 #include "app/core/series/variable.h"
 #include "app/data/project_db/zelt_override_records.h"
+#include "app/document/document/forecast_steps.h"
+#include "app/document/document/override_entry_cache.h"
 #include "app/document/document/override_source_reader.h"
 #include "app/document/document/period_label_service.h"
 #include "app/document/document/project_queries.h"
@@ -167,7 +169,7 @@ int ClearItemOverrides(CScriptDoc& doc, const std::vector<int>& items,
   ClearInProcessOverridesInMemory(doc, mains, clear);
   if (doc.overrideSources) doc.overrideSources->ApplyOverridesToAllItems();
   doc.modified = true;
-  LoadActiveItemOverrides(doc);
+  RefreshOverrideRows(doc, kScopeAllItems, true);
   return deleted;
 }
 

@@ -12,6 +12,8 @@
 #include "app/core/utilities/date_helpers.h"
 #include "app/document/document/command_predicates.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/forecast_steps.h"
+#include "app/document/document/override_entry_cache.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/navigation/item_navigation.h"
 #include "app/document/navigation/navigator_labels.h"
@@ -45,14 +47,14 @@ void ClearOverridesInMemory(CScriptDoc& doc, const std::vector<int>& items) {
     item.ClearOverrides();
     item.overrideRecords.clear();
     item.overrideCells.clear();
-    hierarchy.OverrideRowCache().erase(index);
+    item.inheritedOverrides.clear();
   }
 }
 
 // What follows every delete: the rows shown again, the recalculation sent at once (the
 // delete commands wait for it), the navigator labels refreshed.
 void FinishOverrideDeletion(CScriptDoc& doc) {
-  LoadActiveItemOverrides(doc);
+  RefreshOverrideRows(doc, kScopeAllItems, true);
   doc.recalculationPending = true;
   doc.Dispatcher().Send({ID_DATA_RECALCULATE, 0, 0});
   RefreshItemLabels(doc);

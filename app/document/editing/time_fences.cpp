@@ -15,6 +15,8 @@
 #include "app/data/project_db/zelt_db.h"
 #include "app/document/database/database_connection.h"
 #include "app/document/document/document_commands.h"
+#include "app/document/document/forecast_steps.h"
+#include "app/document/document/override_entry_cache.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/forecast/recalculate.h"
@@ -163,7 +165,7 @@ bool RefreshTimeFence(CScriptDoc& doc, bool readArchive, bool snapshotNew, bool 
 
 void ApplyTimeFence(CScriptDoc& doc) {
   doc.Forecasting().ApplyTimeFences();
-  if (ExportModifiedOverrides(doc) > 0) LoadActiveItemOverrides(doc);
+  if (ExportModifiedOverrides(doc) > 0) RefreshOverrideRows(doc, kScopeAllItems, true);
 }
 
 int ExportModifiedOverrides(CScriptDoc& doc) {
@@ -204,7 +206,7 @@ bool OnTimeFenceFreezeNext(CScriptDoc& doc) {
   RefreshTimeFence(doc, false, true, false);
   // With the fence one period longer, the period now inside it freezes at its current value.
   doc.Forecasting().FreezeTimeFencePeriods();
-  ExportModifiedOverrides(doc);
+  if (ExportModifiedOverrides(doc) > 0) RefreshOverrideRows(doc, kScopeAllItems, true);
   doc.modified = true;
   OnDataRecalculate(doc);
   return true;
@@ -256,7 +258,7 @@ TimeFenceOverrides OnCreateTimeFence(CScriptDoc& doc) {
     doc.Dispatcher().Send({ID_DATA_RECALCULATE, 0, 0});
   }
   RefreshItemLabels(doc);
-  LoadActiveItemOverrides(doc);
+  if (result.written > 0) RefreshOverrideRows(doc, kScopeAllItems, true);
   doc.ShowMessages();
   return result;
 }

@@ -17,6 +17,7 @@
 #include "app/document/database/database_connection.h"
 #include "app/document/document/forecast_steps.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
+#include "app/document/document/override_entry_cache.h"
 #include "app/document/document/script_doc.h"
 #include "platform/strings/string_ids.h"
 #include "platform/strings/string_table.h"
@@ -223,6 +224,7 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
 
   if (found) {
     steps.DeleteProjectIPOverrides(origin + 1);
+    RefreshOverrideRows(doc, kScopeAllItems, true);
     if (ReconcilesOverridesNow(doc, bulk)) {
       steps.ReconcileOverrides(items, periods);
       AuditIfDebug(doc, "After reconciling overrides.", kSeriesAdjusted);
@@ -247,6 +249,8 @@ void ReconcileInPlaceOverrides(CScriptDoc& doc, int mode, const std::set<int>& i
     steps.DeleteItemIPOverrides();
     steps.ClearInPlaceOverrideMap();
     if (bulk) steps.DeleteOriginOverrides(origin, false);
+    // The rows just deleted leave the cache too.
+    RefreshOverrideRows(doc, kScopeAllItems, true);
     if (doc.RunSession().ReconcilesAtOnce() || doc.options.OverrideMode83 != 0 ||
         doc.options.ManualOverride == 0 ||
         (doc.automaticRead && doc.options.BatchJob.RestoreOverrides != 0)) {

@@ -1,6 +1,6 @@
-// The override entry cache of 100,000 end items with 200,000 in-process override rows loaded
-// from a SQLite project database, then the tabular override report written over all of them
-// (goal: each under 10 s).
+// The override entry cache of 10,000 and 100,000 end items with two in-process override rows
+// each loaded from a SQLite project database, then the tabular override report written over
+// all of them (goal at 100,000 items: each under 10 s).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -31,18 +31,17 @@
 namespace vantrel {
 namespace {
 
-constexpr int kItems = 100000;
 constexpr int kHistory = 24;
 constexpr int kRowsPerItem = 2;
 constexpr int kFirstForecast = 2024 * 12 + 1; // the month after the history's last
 
-std::string WriteCsv(const std::filesystem::path& folder) {
+std::string WriteCsv(const std::filesystem::path& folder, int items) {
   const auto file = folder / "items.csv";
   std::ofstream out(file, std::ios::binary);
   out << "Region,Item,DESCRIPTION,Year,Period,PPY,PPC";
   for (int p = 0; p < kHistory; ++p) out << ",M" << p + 1;
   out << "\n";
-  for (int item = 0; item < kItems; ++item) {
+  for (int item = 0; item < items; ++item) {
     out << "Region" << item % 100 << ",Item" << item << ",Item " << item << ",2022,1,12,12";
     for (int p = 0; p < kHistory; ++p) out << ',' << (item * 31 + p * 7) % 1000;
     out << '\n';
@@ -51,15 +50,19 @@ std::string WriteCsv(const std::filesystem::path& folder) {
 }
 
 struct Project {
+  int items = 0;
   platform::TempDir folder;
   std::unique_ptr<CScriptDoc> doc;
 };
 
-Project& ReadProject() {
+// The project of the size; one size at a time is kept.
+Project& ReadProject(int items) {
   static std::unique_ptr<Project> project;
-  if (project != nullptr) return *project;
+  if (project != nullptr && project->items == items) return *project;
+  project.reset();
   project = std::make_unique<Project>();
-  project->doc = bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path()));
+  project->items = items;
+  project->doc = bench::MakeBenchDocument(project->folder.path(), WriteCsv(project->folder.path(), items));
   CScriptDoc& doc = *project->doc;
   doc.options.Horizon = 12;
   doc.options.OverrideRows = 3;
@@ -89,15 +92,18 @@ unsigned CachedRows(CScriptDoc& doc) {
 }
 
 void BM_RefreshOverrideRows(benchmark::State& state) {
-  CScriptDoc& doc = *ReadProject().doc;
+  const int items = static_cast<int>(state.range(0));
+  CScriptDoc& doc = *ReadProject(items).doc;
   for (auto _ : state) RefreshOverrideRows(doc, kScopeAllItems, true);
-  if (CachedRows(doc) < kItems * kRowsPerItem) state.SkipWithError("not every row was cached");
+  if (CachedRows(doc) < static_cast<unsigned>(items * kRowsPerItem))
+    state.SkipWithError("not every row was cached");
   state.counters["rows"] = CachedRows(doc);
 }
-BENCHMARK(BM_RefreshOverrideRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RefreshOverrideRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TabularOverrideReport(benchmark::State& state) {
-  CScriptDoc& doc = *ReadProject().doc;
+  const int items = static_cast<int>(state.range(0));
+  CScriptDoc& doc = *ReadProject(items).doc;
   int rows = 0;
   for (auto _ : state) {
     app::CSheetTable table;
@@ -105,10 +111,10 @@ void BM_TabularOverrideReport(benchmark::State& state) {
     WriteOverrideReport(doc, kViewKindOverrideReport, kScopeAllItems, table, false, &rowMap);
     rows = static_cast<int>(rowMap.size());
   }
-  if (rows < kItems * kRowsPerItem) state.SkipWithError("not every row was written");
+  if (rows < items * kRowsPerItem) state.SkipWithError("not every row was written");
   state.counters["rows"] = rows;
 }
-BENCHMARK(BM_TabularOverrideReport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TabularOverrideReport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace vantrel

@@ -73,8 +73,11 @@ TEST_F(OverrideReportJobTest, OverrideRecordsModeWritesTheInheritedOverrideRepor
   EXPECT_EQ(rows.substr(0, rows.find('\n')),
             "Region|Product|Description|Date|Override|Locked|Last Update|User")
       << rows;
-  // The end item the imported override was reconciled into holds an inherited override there.
-  EXPECT_NE(rows.find("\nNorth|P1|item 0|2024-Mar|"), std::string::npos) << rows;
+  // The end item the imported override was reconciled into holds an inherited override there:
+  // the value the override was laid on, P1's own forecast. P1 is 100 + 3m from January 2021
+  // (m = 0), a straight line the forecast continues: March 2024 is m = 38, 100 + 114 = 214.
+  // The 500 imported is the override itself, not what the item inherited.
+  EXPECT_NE(rows.find("\nNorth|P1|item 0|2024-Mar|214|"), std::string::npos) << rows;
 }
 
 } // namespace

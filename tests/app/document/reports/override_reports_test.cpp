@@ -18,14 +18,17 @@
 #include "app/data/project_db/overrides/zelt_roadmap.h"
 #include "app/data/project_db/zelt_db.h"
 #include "app/data/project_db/zelt_project_rows.h"
+#include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/override_entry_cache.h"
 #include "app/document/document/view_registry.h"
+#include "app/document/editing/units_change.h"
 #include "app/document/reports/override_report.h"
 #include "app/document/reports/override_report_cells.h"
 #include "app/document/reports/override_repository_report.h"
 #include "app/document/reports/override_transactions_report.h"
 #include "app/document/reports/report_writer_cells.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
+#include "tests/app/document/reports/override_row_entry.h"
 
 namespace vantrel::testing {
 namespace {
@@ -36,15 +39,7 @@ constexpr int kMarch2022 = kJanuary2022 + 2;
 
 data::OverrideEntry Row(int period, int row, const std::string& formula, double value,
                         const std::string& comment = {}) {
-  data::OverrideEntry entry;
-  entry.nPeriod = period;
-  entry.nRow = row;
-  entry.strText1 = formula;
-  entry.dValue = value;
-  entry.strComment = comment;
-  entry.strUser = "planner";
-  entry.created = platform::OleDate(2024, 1, 5, 10, 30, 0);
-  return entry;
+  return OverrideRowEntry(period, row, formula, value, comment);
 }
 
 // A record of the per-period mode, stored as not saved (status 2) unless given.
@@ -371,6 +366,89 @@ TEST_P(OverrideReportsTest, RepositoryListsTheChosenStepsWithActualAndDeviation)
   app::CSheetTable every;
   WriteOverrideRepositoryReport(*doc_, kScopeAllItems, every, true);
   EXPECT_EQ(every.GetLastRow(), 2);
+}
+
+// An override of a history month is compared with what happened: P1 sold 10 in June 2021,
+// the override of 25 deviates by 15. Shown in units of two pieces each, the actual is 20 and
+// the stored override deviates from it by 5.
+TEST_P(OverrideReportsTest, RepositoryComparesAHistoryOverrideWithItsActual) {
+  constexpr int kJune2021 = 2021 * 12 + 6;
+  Insert(p1_, Row(kJune2021, 1, "=25", 25.0, "late"));
+  ASSERT_GT(Db(*doc_).Roadmap().CommitIPOverrides(), 0);
+  doc_->options.OverrideReportFilter.OvrRepoLayout = 1;
+  ASSERT_EQ(AddDefaultUnitsType(*doc_), 0);
+  ASSERT_EQ(AddUnitsType(*doc_, "Pairs", false), 1);
+  doc_->GetItem(p1_)->SetUnitConstant(1, 2.0);
+  const struct {
+    int units;
+    Texts actualAndDeviation;
+  } cases[] = {{0, {"10", "15"}}, {1, {"20", "5"}}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.units);
+    doc_->projectSettings.UnitsIndex = test.units;
+    app::CSheetTable table;
+    WriteOverrideRepositoryReport(*doc_, kScopeAllItems, table, true);
+    const Texts headings = RowTexts(table, 1);
+    const Texts entry = RowTexts(table, 2);
+    ASSERT_EQ(entry.size(), headings.size());
+    const std::size_t actual = headings.size() - 5;
+    EXPECT_EQ(headings[actual], "Actual");
+    EXPECT_EQ(Texts(entry.begin() + actual, entry.begin() + actual + 2), test.actualAndDeviation);
+    EXPECT_EQ(entry[actual - 1], "25");
+  }
+}
+
+// A step whose export row has gone cannot be placed (no project, origin or hierarchy): the
+// report leaves it out and lists the other steps.
+TEST_P(OverrideReportsTest, RepositoryLeavesOutAStepWhoseExportRowIsMissing) {
+  Insert(p1_, Row(kJanuary2022, 1, "=25", 25.0));
+  ASSERT_GT(Db(*doc_).Roadmap().CommitIPOverrides(), 0);
+  const std::string roadmap = Db(*doc_).SqlTableName(data::zelt::kRoadmap);
+  const double first = Number(*doc_, "SELECT MAX(Step_Id) FROM " + roadmap);
+  ASSERT_TRUE(doc_->Database().AddExport(GetOriginPeriodIndex(*doc_), "second step"));
+  ASSERT_TRUE(doc_->Database().AddRoadmapStep(1));
+  Insert(p2_, Row(kFebruary2022, 1, "=30", 30.0));
+  ASSERT_GT(Db(*doc_).Roadmap().CommitIPOverrides(), 0);
+  ASSERT_GT(Number(*doc_, "SELECT MAX(Step_Id) FROM " + roadmap), first);
+  const int orphan = static_cast<int>(Number(*doc_, "SELECT ExportId FROM " + roadmap + " WHERE Step_Id = " +
+                                                        std::to_string(static_cast<int>(first))));
+  const std::string exports = Db(*doc_).SqlTableName(data::zelt::kExport);
+  const std::string ofOrphan = " WHERE ExportId = " + std::to_string(orphan);
+  Db(*doc_).ExecuteSql("DELETE FROM " + exports + ofOrphan, false);
+  if (Number(*doc_, "SELECT COUNT(*) FROM " + exports + ofOrphan) != 0.0)
+    GTEST_SKIP() << "the database's foreign key keeps a step's export row while the step refers to it";
+  OverrideReportFilterOptions& filter = doc_->options.OverrideReportFilter;
+  filter.OvrRepoLayout = 3;
+  app::CSheetTable table;
+  WriteOverrideRepositoryReport(*doc_, kScopeAllItems, table, true);
+  EXPECT_EQ(table.GetLastRow(), 2);
+  const Texts entry = RowTexts(table, 2);
+  ASSERT_GE(entry.size(), 2U);
+  EXPECT_EQ(Texts(entry.begin(), entry.begin() + 2), (Texts{"NORTH", "P2"}));
+}
+
+// A formula of 64 KB comes back whole into its text cell, in both layouts.
+TEST_P(OverrideReportsTest, AFormulaOf64KilobytesIsWrittenWhole) {
+  std::string formula = "=1";
+  while (formula.size() + 2 <= 65536) formula += "+1";
+  ASSERT_EQ(formula.size(), 65536U);
+  const double value = static_cast<double>((formula.size() - 2) / 2 + 1);
+  Insert(p1_, Row(kJanuary2022, 1, formula, value));
+  app::CSheetTable tabular;
+  WriteOverrideReport(*doc_, kViewKindOverrideReport, kScopeAllItems, tabular, false, nullptr);
+  const Texts headings = RowTexts(tabular, 1);
+  const std::size_t column = headings.size() - 5; // the formula's column
+  ASSERT_EQ(headings[column], "Formula");
+  EXPECT_EQ(RowTexts(tabular, 2)[column], formula);
+  EXPECT_EQ(RowTexts(tabular, 2)[column + 1], "32768");
+
+  ASSERT_GT(Db(*doc_).Roadmap().CommitIPOverrides(), 0);
+  doc_->options.OverrideReportFilter.OvrRepoLayout = 1;
+  app::CSheetTable repository;
+  WriteOverrideRepositoryReport(*doc_, kScopeAllItems, repository, true);
+  const Texts entry = RowTexts(repository, 2);
+  ASSERT_GE(entry.size(), 7U);
+  EXPECT_EQ(entry[RowTexts(repository, 1).size() - 7], formula);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OverrideReportsTest, ::testing::Values(Engine::Sqlite, Engine::PostgreSql),
