@@ -93,7 +93,7 @@ void CEpicorOutputDlg::OnFolderEdited(const std::string& folder) {
   OnMappingChanged();
 }
 
-void CEpicorOutputDlg::OnFolderChosen(const std::string& folder) {
+void CEpicorOutputDlg::OnBrowseFolder(const std::string& folder) {
   std::string chosen = folder;
   if (!chosen.empty() && chosen.back() != '/') chosen += '/';
   OnFolderEdited(chosen);

@@ -53,8 +53,9 @@ class CEpicorOutputDlg {
   // The entry of the role's list (-1: none).
   void OnSelectLevel(Role role, int entry);
   void OnFolderEdited(const std::string& folder);
-  // The folder the browser handed back; it gets a trailing separator.
-  void OnFolderChosen(const std::string& folder);
+  // After the folder browser (titled BrowseTitle, started at Folder) closed with OK: the
+  // chosen folder, which gets a trailing separator.
+  void OnBrowseFolder(const std::string& folder);
   // The document takes the edited settings (ApplyEpicorOutputSettings).
   void OnApply();
   // Apply; the view then closes the window.

@@ -84,7 +84,7 @@ TEST_F(ErpOutputSettingsWindowTest, ApplyWaitsForEveryRoleOfTheTemplateAFolderAn
   EXPECT_TRUE(window.CanApply());
   window.OnFolderEdited("");
   EXPECT_FALSE(window.CanApply()) << "no folder";
-  window.OnFolderChosen("/srv/erp");
+  window.OnBrowseFolder("/srv/erp");
   EXPECT_EQ(window.Folder(), "/srv/erp/");
   ASSERT_TRUE(window.CanApply());
 
