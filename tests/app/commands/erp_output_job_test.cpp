@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/app/commands/batch_job_fixture.h"
@@ -14,11 +15,15 @@
 namespace vantrel {
 namespace {
 
-std::vector<std::string> Fields(const std::string& line) {
+// The comma-separated fields of a record (the output's texts hold no commas).
+std::vector<std::string> Fields(std::string_view line) {
   std::vector<std::string> fields;
-  std::stringstream in(line);
-  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
-  return fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = line.find(',', start);
+    fields.emplace_back(line.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    if (comma == std::string_view::npos) return fields;
+    start = comma + 1;
+  }
 }
 
 // ASCII text as the UTF-16 LE the project file is written in.

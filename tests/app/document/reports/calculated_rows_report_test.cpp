@@ -15,7 +15,7 @@
 #include "app/document/document/view_kinds.h"
 #include "app/document/reports/report_writer_cells.h"
 #include "tests/app/document/database/sqlite_project_fixture.h"
-#include "tests/app/document/reports/scoped_report_writers.h"
+#include "tests/app/document/reports/report_test_support.h"
 
 namespace vantrel::testing {
 namespace {
@@ -54,20 +54,7 @@ class CalculatedRowsReportTest : public SqliteProjectTest {
     const ReportResult result = WriteReport(*doc_, kKind, 10, table_, true);
     ASSERT_EQ(result.outcome, ReportOutcome::Written) << ReportOutcomeText(result, kKind);
   }
-  // The texts of the row from column 1 to `last`; "-" for an empty cell, "#n" for a number n.
-  Texts Row(int row, int last = 13) const {
-    Texts texts;
-    for (int column = 1; column <= last; ++column) {
-      const app::SheetCell* cell = table_.FindCell(row, column);
-      if (cell == nullptr)
-        texts.push_back("-");
-      else if (cell->kind == app::CellKind::Text)
-        texts.push_back(cell->text);
-      else
-        texts.push_back("#" + std::to_string(static_cast<int>(cell->GetNumber(false, {}))));
-    }
-    return texts;
-  }
+  Texts Row(int row, int last = 13) const { return CellTexts(table_, row, 1, last); }
 
   ScopedSimpleReportWriters writers_;
   std::unique_ptr<CScriptDoc> doc_;

@@ -23,7 +23,7 @@
 #include "app/document/exports/report_export.h"
 #include "app/document/reports/report_writer_cells.h"
 #include "tests/app/document/database/both_engines_project_fixture.h"
-#include "tests/app/document/reports/scoped_report_writers.h"
+#include "tests/app/document/reports/report_test_support.h"
 
 namespace vantrel::testing {
 namespace {
@@ -120,16 +120,6 @@ class ErpOutputTest : public BothEnginesProjectTest {
     table_.Clear();
     return WriteReport(*doc_, kKind, 10, table_, true);
   }
-  Texts RowTexts(int row, int from, int to) const {
-    Texts texts;
-    for (int column = from; column <= to; ++column) {
-      const app::SheetCell* cell = table_.FindCell(row, column);
-      texts.push_back(cell == nullptr                     ? "<empty>"
-                      : cell->kind == app::CellKind::Text ? cell->text
-                                                          : "<number>");
-    }
-    return texts;
-  }
   // The period cells of a data row (columns `first` .. `first` + 5) as numbers, NaN-free:
   // -1 for an empty cell, -2 for "NA".
   std::vector<double> Values(int row, int first) const {
@@ -156,13 +146,14 @@ TEST_P(ErpOutputTest, ItemsOfOneKeyAreSummedAndShowTheLastItemsDescription) {
   Map(1, {{"Part", "Region"}});
   const ReportResult result = Write();
   ASSERT_EQ(result.outcome, ReportOutcome::Written) << ReportOutcomeText(result, kKind);
-  EXPECT_EQ(RowTexts(1, 1, 10), (Texts{"ItemId0", "Part", "Description", "Record Type", "2022-Jan",
-                                       "2022-Feb", "2022-Mar", "2022-Apr", "2022-May", "2022-Jun"}));
+  EXPECT_EQ(CellTexts(table_, 1, 1, 10), (Texts{"ItemId0", "Part", "Description", "Record Type", "2022-Jan",
+                                                "2022-Feb", "2022-Mar", "2022-Apr", "2022-May", "2022-Jun"}));
   const app::SheetCell* january = table_.FindCell(1, 5);
   ASSERT_NE(january, nullptr);
   EXPECT_TRUE(january->coded);
   EXPECT_EQ(january->integer, kJanuary2022);
-  EXPECT_EQ(RowTexts(2, 1, 4), (Texts{"Total", "NORTH", Item(p2_).strDescription, "Point forecasts"}));
+  EXPECT_EQ(CellTexts(table_, 2, 1, 4),
+            (Texts{"Total", "NORTH", Item(p2_).strDescription, "Point forecasts"}));
   EXPECT_EQ(Values(2, 5), (std::vector<double>{11, 12, 13, 14, 15, 16}));
   EXPECT_EQ(table_.FindCell(3, 1), nullptr) << "one row per key";
 }
@@ -171,9 +162,9 @@ TEST_P(ErpOutputTest, EachKeyCombinationIsARowInKeyOrderWithMissingValuesAsNa) {
   Map(3, {{"Part", "Product"}, {"Site", "Region"}});
   Item(p2_).SetSeriesValue(kSeriesAdjusted, kJanuary2022 + 2, kMissingValue, false);
   ASSERT_EQ(Write().outcome, ReportOutcome::Written);
-  EXPECT_EQ(RowTexts(1, 1, 5), (Texts{"ItemId0", "Site", "Part", "Description", "Record Type"}));
-  EXPECT_EQ(RowTexts(2, 1, 3), (Texts{"Total", "NORTH", "P1"}));
-  EXPECT_EQ(RowTexts(3, 1, 3), (Texts{"Total", "NORTH", "P2"}));
+  EXPECT_EQ(CellTexts(table_, 1, 1, 5), (Texts{"ItemId0", "Site", "Part", "Description", "Record Type"}));
+  EXPECT_EQ(CellTexts(table_, 2, 1, 3), (Texts{"Total", "NORTH", "P1"}));
+  EXPECT_EQ(CellTexts(table_, 3, 1, 3), (Texts{"Total", "NORTH", "P2"}));
   EXPECT_EQ(Values(2, 6), (std::vector<double>{10, 10, 10, 10, 10, 10}));
   EXPECT_EQ(Values(3, 6), (std::vector<double>{1, 2, -2, 4, 5, 6}));
   EXPECT_EQ(table_.FindCell(3, 8)->text, "NA");
@@ -190,7 +181,7 @@ TEST_P(ErpOutputTest, DiscontinuedItemsCountThroughTheirDiscontinuePeriodOnly) {
   Item(p2_).line.options.nDiscontAfter = kJanuary2022 - 1;
   doc_->MainHierarchy().CacheDiscontinuePeriods();
   ASSERT_EQ(Write().outcome, ReportOutcome::Written);
-  EXPECT_EQ(RowTexts(2, 3, 3), (Texts{Item(p1_).strDescription}));
+  EXPECT_EQ(CellTexts(table_, 2, 3, 3), (Texts{Item(p1_).strDescription}));
   EXPECT_EQ(Values(2, 5), (std::vector<double>{10, 10, -1, -1, -1, -1}));
 }
 
