@@ -10,7 +10,7 @@ namespace vantrel {
 class CScriptDoc;
 
 // Fills the table: headings in row 1 from column 1, one row per calculated row (per item for
-// item-specific rows) from row 2. The report keeps no row maps: its rows stand for rows,
+// per-item rows) from row 2. The report keeps no row maps: its rows stand for rows,
 // not for items one can go to.
 void WriteCalculatedRowsReport(CScriptDoc& doc, app::CSheetTable& table);
 

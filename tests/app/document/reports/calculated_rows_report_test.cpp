@@ -38,11 +38,11 @@ class CalculatedRowsReportTest : public SqliteProjectTest {
     ASSERT_GE(p2_, 0);
   }
   // A calculated row of the project, with its texts by period (global rows only); its index.
-  int AddRow(const std::string& name, bool itemSpecific, int level, std::map<int, std::string> texts = {}) {
+  int AddRow(const std::string& name, bool perItem, int level, std::map<int, std::string> texts = {}) {
     std::vector<ExtType>& rows = doc_->projectSettings.Rows(kRowCalculated).rows;
     ExtType row;
     row.name = name;
-    row.CalcRowScope = itemSpecific;
+    row.CalcRowScope = perItem;
     row.HierLevel = level;
     row.index = static_cast<int>(rows.size());
     for (auto& [period, text] : texts) row.formulas[period].text = std::move(text);
@@ -66,7 +66,7 @@ TEST_F(CalculatedRowsReportTest, GlobalAndItemRowsWithTheirLevelsAndPeriodTexts)
   // PRICE for every level: texts in November 2021 and February 2022, and one in 2020 that
   // lies before the report's periods.
   AddRow("PRICE", false, -1, {{kOctober2021 + 1, "=5"}, {kOctober2021 + 4, "=6"}, {2020 * 12 + 3, "=1"}});
-  // PROMO, item-specific at the second level (stored 1): P2 holds a text in January 2022 and
+  // PROMO, per-item at the second level (stored 1): P2 holds a text in January 2022 and
   // an empty one in March; P1 holds none and gets no row.
   const int promo = AddRow("PROMO", true, 1);
   doc_->GetItem(p2_)->calcRowCells[promo][kOctober2021 + 3].strFormula = "=P2*2";
