@@ -194,6 +194,14 @@ TEST_P(ErpOutputTest, ARoleMappedToNoLevelOfTheProjectWritesNothingAndSaysWhich)
       << ReportOutcomeText(result, kKind);
   ASSERT_NE(table_.FindCell(1, 1), nullptr);
   EXPECT_EQ(table_.FindCell(1, 1)->text, "kept");
+  // Its export writes no file and fails the batch run, naming the role's level.
+  std::filesystem::create_directories(output_ / "erp");
+  doc_->projectSettings.EpicorSettings.outputFolder = (output_ / "erp").string() + "/";
+  RunAsBatch();
+  EXPECT_FALSE(OnReportExportCommand(*doc_, ID_EXPORT_EPICOR_OUTPUT));
+  EXPECT_TRUE(RunStopped());
+  EXPECT_TRUE(HasMessage(*doc_, "\"Plant\"")) << ::testing::PrintToString(MessageTexts(*doc_));
+  EXPECT_TRUE(std::filesystem::is_empty(output_ / "erp"));
 }
 
 // The export command writes the text file the ERP imports into the folder of the settings:
