@@ -643,6 +643,9 @@ const StringTable& EnglishStringTable() {
       {kIdsExceptionCustom, "User-defined"},
       {kIdsExceptionFvaGlobal, "FVA Global"},
       {kIdsTitleEpicorOutput, "ERP system output"},
+      {kIdsChooseErpTemplate, "Choose the output template"},
+      {kIdsErpRoleLevelTip, "Which project hierarchy level to use for '%s'"},
+      {kIdsChooseOutputFolder, "Choose the folder for the output files"},
   };
   return table;
 }

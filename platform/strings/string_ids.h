@@ -567,6 +567,11 @@ inline constexpr int kIdsExceptionWaterfall = 33829;
 inline constexpr int kIdsExceptionCustom = 33406;
 inline constexpr int kIdsExceptionFvaGlobal = 36629;
 inline constexpr int kIdsTitleEpicorOutput = 37130;
+// The ERP output settings window: the template prompt, the role lists' tooltip ('%s': the
+// role) and the folder browser's title.
+inline constexpr int kIdsChooseErpTemplate = 37131;
+inline constexpr int kIdsErpRoleLevelTip = 37136;
+inline constexpr int kIdsChooseOutputFolder = 33216;
 
 // The override reports: tabular, repository, transactions and inherited overrides.
 inline constexpr int kIdsNothingToShow = 2517; // nothing to show for the current selection

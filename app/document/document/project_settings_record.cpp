@@ -215,12 +215,52 @@ bool IsProjectVersionNewer(const std::vector<unsigned>& a, const std::vector<uns
   return value(a) > value(b);
 }
 
-bool EpicorOutputSettings::IsMappingComplete() const {
-  if (templateNumber == 0 || roles.empty() || outputFolder.empty()) return false;
-  for (const auto& [role, attribute] : roles) {
-    if (attribute.empty()) return false;
+namespace {
+
+std::string MappedLevel(const std::map<std::string, std::string>& roles, const std::string& role) {
+  const auto found = roles.find(role);
+  return found != roles.end() ? found->second : std::string();
+}
+
+} // namespace
+
+std::string EpicorOutputSettings::GetPartLevel() const { return MappedLevel(roles, "Part"); }
+std::string EpicorOutputSettings::GetCustomerLevel() const { return MappedLevel(roles, "Customer"); }
+std::string EpicorOutputSettings::GetSiteLevel() const { return MappedLevel(roles, "Site"); }
+
+std::vector<std::string> EpicorOutputSettings::GetRoles(int templateNumber) {
+  switch (templateNumber) {
+    case 1:
+      return {"Part"};
+    case 2:
+      return {"Customer", "Part"};
+    case 3:
+      return {"Site", "Part"};
+    case 4:
+      return {"Site", "Customer", "Part"};
+    default:
+      return {};
   }
-  return true;
+}
+
+std::vector<std::string> EpicorOutputSettings::GetMappedLevels() const {
+  std::vector<std::string> levels;
+  for (const std::string& role : GetRoles(templateNumber)) levels.push_back(MappedLevel(roles, role));
+  return levels;
+}
+
+std::vector<std::string> EpicorOutputSettings::GetKeyColumnNames(int templateNumber) {
+  std::vector<std::string> names = {"ItemId0"};
+  for (std::string& role : GetRoles(templateNumber)) names.push_back(std::move(role));
+  return names;
+}
+
+bool EpicorOutputSettings::IsMappingComplete() const {
+  // A code outside 1..4 (a damaged or newer project file) needs no role, yet writes nothing
+  // an ERP system could read: it is never complete.
+  if (GetRoles(templateNumber).empty() || roles.empty() || outputFolder.empty()) return false;
+  const std::vector<std::string> levels = GetMappedLevels();
+  return std::none_of(levels.begin(), levels.end(), [](const std::string& level) { return level.empty(); });
 }
 
 } // namespace vantrel

@@ -95,11 +95,27 @@ struct ProductMappingReportSettings {
   bool operator==(const ProductMappingReportSettings&) const = default;
 };
 
+// The ERP forecast output: which roles ("Site", "Customer", "Part") identify a forecast,
+// the hierarchy level that plays each role and the folder of the output file.
 struct EpicorOutputSettings {
-  int templateNumber = 0;                   // 0 none, 1 to 4 an output template
-  std::map<std::string, std::string> roles; // role name -> item attribute that fills it
+  // 0 none chosen; 1 Part; 2 Customer and Part; 3 Site and Part; 4 Site, Customer and Part.
+  int templateNumber = 0;
+  std::map<std::string, std::string> roles; // role name -> hierarchy level name that plays it
   std::string outputFolder;
-  // A template is chosen, roles are mapped (each to an attribute) and a folder is set.
+
+  // The level name mapped to the role; empty when the role is not mapped.
+  std::string GetPartLevel() const;
+  std::string GetCustomerLevel() const;
+  std::string GetSiteLevel() const;
+  // The roles of the template in output order; none for code 0 and codes outside 1..4.
+  static std::vector<std::string> GetRoles(int templateNumber);
+  // The level names mapped to the roles of the chosen template, in output order (an unmapped
+  // role gives an empty name).
+  std::vector<std::string> GetMappedLevels() const;
+  // "ItemId0", then the roles of the template in output order.
+  static std::vector<std::string> GetKeyColumnNames(int templateNumber);
+  // A template 1..4 is chosen, every role it needs has a level and a folder is set. Roles the
+  // template does not use may stay mapped; they count for nothing.
   bool IsMappingComplete() const;
   bool operator==(const EpicorOutputSettings&) const = default;
 };

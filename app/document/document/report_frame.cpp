@@ -154,8 +154,9 @@ ReportResult WriteReport(CScriptDoc& doc, int kind, int scope, app::CSheetTable&
       // The override file and transactions are always written as exports.
       const bool asExport =
           exportFlag || kind == kViewKindOverrideFile || kind == kViewKindOverrideTransactions;
-      writer(doc, ReportWriterCall{kind, scope, table, asExport, slot.rowItems, slot.rowPeriods, nullptr});
-      result.outcome = ReportOutcome::Written;
+      writer(doc, ReportWriterCall{kind, scope, table, asExport, slot.rowItems, slot.rowPeriods, nullptr,
+                                   &result.refusal});
+      result.outcome = result.refusal.empty() ? ReportOutcome::Written : ReportOutcome::Refused;
     } else {
       result.outcome = ReportOutcome::NotAvailable;
     }
@@ -186,7 +187,9 @@ std::string ReportOutcomeText(const ReportResult& result, int kind) {
       return "The report " + result.writer + " (kind " + std::to_string(kind) +
              ") is not available in this build.";
     case ReportOutcome::SettingsIncomplete:
-      return "The Epicor output is not written: its settings do not map every role of the output template.";
+      return "The ERP output is not written: its settings do not map every role of the output template.";
+    case ReportOutcome::Refused:
+      return result.refusal;
   }
   return {};
 }

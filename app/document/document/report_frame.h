@@ -27,6 +27,8 @@ struct ReportWriterCall {
   std::map<int, int>& rowItems;
   std::map<int, int>& rowPeriods;
   const std::vector<int>* items = nullptr; // the item report's qualifying items, else null
+  // A writer that cannot write its report puts the reason here and leaves the table alone.
+  std::string* refusal = nullptr;
 };
 
 using ReportWriter = std::function<void(CScriptDoc& doc, const ReportWriterCall& call)>;
@@ -35,13 +37,15 @@ enum class ReportOutcome {
   Written,            // the kind's writer filled the table
   NoWriter,           // the kind has no table report (graphs, override editor, kind 12)
   NotAvailable,       // the kind's writer is not part of this build
-  SettingsIncomplete, // the Epicor output's mapping is incomplete: nothing written
+  SettingsIncomplete, // the ERP output's mapping is incomplete: nothing written
+  Refused,            // the writer could not write the report; `refusal` says why
 };
 
 struct ReportResult {
   ReportOutcome outcome = ReportOutcome::NoWriter;
   std::string writer; // the writer's name; empty for a kind without one
   bool finished = false;
+  std::string refusal; // the writer's reason when it refused
 };
 
 // The writer's name for the kind under the document's options (kind 4 follows the override

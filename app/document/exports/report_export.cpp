@@ -333,6 +333,29 @@ bool FailWithoutWriter(CScriptDoc& doc, const std::string& text) {
   return false;
 }
 
+// The ERP output's text file: "<name>[ - <layout>].txt" in the folder of the ERP settings
+// (else the report folder), comma-delimited with quoted texts and a point as the decimal
+// character, whatever the numeric output's text options say, and every record ending in
+// CR LF, so the ERP import reads one record a line. True when the file was written.
+bool WriteErpOutputFile(CScriptDoc& doc, std::string name, const app::CSheetTable& table) {
+  const std::string& layout = doc.options.BatchJob.Bookmark;
+  if (doc.RunSession().FollowsJobOptions() && !layout.empty()) name += " - " + layout;
+  std::string folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
+  if (const std::string& own = doc.projectSettings.EpicorSettings.outputFolder; !own.empty()) folder = own;
+  const std::string path = (fs::path(folder) / (MakeSafeFileName(name) + ".txt")).string();
+  if (PathTooLong(doc, path)) return false;
+  _inivalex options = doc.options;
+  options.UseQuotes = 1;
+  options.FieldDelimiter = ',';
+  options.OutputDecimal = '.';
+  const app::CNumericOutputText writer(options, app::kOutputModeTxt);
+  if (writer.WriteNumericOutputFile(path, table, {}, ",", "\r\n") != app::OutputFileResult::Written) {
+    ReportNotCreated(doc, path);
+    return false;
+  }
+  return true;
+}
+
 // The kinds whose window always shows the active item.
 bool IsSingleItemView(int kind) {
   return kind == 0 || kind == 2 || kind == 3 || kind == 6 || kind == 11 || kind == 21;
@@ -570,6 +593,11 @@ bool OnExportReport(CScriptDoc& doc, int kind, int scope, bool exportFlag) {
   }
   table.DeleteColumn(0);
   table.DeleteRow(0);
+  if (kind == ToInt(ViewKind::EpicorOutput)) {
+    const bool written = WriteErpOutputFile(doc, name, table);
+    doc.projectSettings.views[kind] = slotCopy;
+    return FinishExport(doc, written ? 0 : 1);
+  }
   std::string folder = ResolveOutputFolder(doc, doc.options.OutputDirectory);
   // A batch run saves in the MODE of its command line (xls, xlsx, csv or txt), else xlsx.
   const int batchMode = doc.options.BatchJob.BatchDataMode;

@@ -1,6 +1,8 @@
 #include "app/document/reports/simple_report_writers.h"
 
 #include "app/document/document/report_frame.h"
+#include "app/document/reports/calculated_rows_report.h"
+#include "app/document/reports/erp_output.h"
 #include "app/document/reports/item_comments_report.h"
 #include "app/document/reports/outlier_report.h"
 #include "app/document/reports/product_mapping_reports.h"
@@ -19,6 +21,14 @@ void RegisterSimpleReportWriters() {
   });
   RegisterReportWriter("WriteItemCommentsReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
     WriteItemCommentsReport(doc, call.scope, call.table, &call.rowItems);
+  });
+  RegisterReportWriter("WriteCalculatedRowsReport", [](CScriptDoc& doc, const ReportWriterCall& call) {
+    WriteCalculatedRowsReport(doc, call.table);
+  });
+  // The ERP output covers the project's end items whatever the scope.
+  RegisterReportWriter("WriteEpicorOutput", [](CScriptDoc& doc, const ReportWriterCall& call) {
+    std::string refusal = WriteEpicorOutput(doc, call.table);
+    if (call.refusal != nullptr) *call.refusal = std::move(refusal);
   });
 }
 

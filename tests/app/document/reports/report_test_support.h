@@ -1,0 +1,43 @@
+// What the tests of the table reports share: the report writers the program registers at
+// start, for the life of one test and taken out again afterwards (the frame's tests see only
+// the writers they register themselves), and a row of a report table as texts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/data/sheet/sheet_table.h"
+#include "app/document/document/report_frame.h"
+#include "app/document/reports/simple_report_writers.h"
+
+namespace vantrel::testing {
+
+class ScopedSimpleReportWriters {
+ public:
+  ScopedSimpleReportWriters() { RegisterSimpleReportWriters(); }
+  ~ScopedSimpleReportWriters() {
+    for (const char* name : {"WriteOutlierReport", "WriteProductMappingReport", "WriteMappedHistoryFile",
+                             "WriteItemCommentsReport", "WriteCalculatedRowsReport", "WriteEpicorOutput"})
+      RegisterReportWriter(name, {});
+  }
+  ScopedSimpleReportWriters(const ScopedSimpleReportWriters&) = delete;
+  ScopedSimpleReportWriters& operator=(const ScopedSimpleReportWriters&) = delete;
+};
+
+// The cells of the row from column `from` to `to`: a text as it is, "-" for an empty cell and
+// "#n" for a number n (cut to a whole number).
+inline std::vector<std::string> CellTexts(const app::CSheetTable& table, int row, int from, int to) {
+  std::vector<std::string> texts;
+  for (int column = from; column <= to; ++column) {
+    const app::SheetCell* cell = table.FindCell(row, column);
+    if (cell == nullptr)
+      texts.push_back("-");
+    else if (cell->kind == app::CellKind::Text)
+      texts.push_back(cell->text);
+    else
+      texts.push_back("#" + std::to_string(static_cast<int>(cell->GetNumber(false, {}))));
+  }
+  return texts;
+}
+
+} // namespace vantrel::testing
