@@ -24,6 +24,7 @@
 #include "app/document/document/helper_index.h"
 #include "app/document/document/mapped_history.h"
 #include "app/document/document/odbc_connection_handle.h"
+#include "app/document/document/override_entry_cache.h"
 #include "app/document/document/project_queries.h"
 #include "app/document/document/script_doc.h"
 #include "app/document/document/sigma_records.h"
@@ -404,6 +405,9 @@ bool SyncFromProjectDatabase(CScriptDoc& doc) {
   } else {
     database.CommitIPOverrides();
   }
+  // The override entries of the report's items as the database now holds them.
+  RefreshOverrideRows(doc, kScopeAllItems, true);
+  doc.Forecasting().ResetReconcileSnapshot();
   return true;
 }
 
