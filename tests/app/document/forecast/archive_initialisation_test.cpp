@@ -82,6 +82,38 @@ TEST_F(ArchiveInitialisationOffer, WithoutAWindowItFailsAndACancelChangesNothing
   }
 }
 
+// Before the replay the project database is opened again when it was lost, and a database
+// that cannot take the items' tables stops the command before the warning and any write.
+TEST_F(ArchiveInitialisationOffer, TheConnectionAndTheTablesAreCheckedBeforeTheReplay) {
+  struct Row {
+    const char* name;
+    bool connected;
+    bool opens;
+    bool tables;
+    bool ready;
+  };
+  const Row table[] = {{"connected with tables", true, true, true, true},
+                       {"lost and opened again", false, true, true, true},
+                       {"lost for good", false, false, true, false},
+                       {"no tables", true, true, false, false}};
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.name);
+    RunAsBatch(false);
+    auto doc = MakeDocument();
+    items_->count = 4;
+    doc->SetProjectState(kStateForecastMade);
+    doc->projectSettings.ZELTODBCConnect = "ODBC;DSN=Archive;";
+    database_->connected = row.connected;
+    database_->openSucceeds = row.opens;
+    database_->tablesSucceed = row.tables;
+    EXPECT_EQ(ArchiveReadyForInitialisation(*doc), row.ready);
+    EXPECT_EQ(doc->Database().IsConnected(), row.opens);
+    const std::vector<MessageEntry> messages = doc->Messages().Entries();
+    EXPECT_EQ(!messages.empty() && messages.back().text.find("archive initialisation") != std::string::npos,
+              !row.ready);
+  }
+}
+
 class ArchiveInitialisationSqlite : public SqliteProjectTest {
  protected:
   // FlatAndRisingSales read (2020-01 .. 2021-12) with the holdout, nothing archived yet.
@@ -146,6 +178,29 @@ TEST_F(ArchiveInitialisationSqlite, AFailureHalfWayRestoresTheEndOfHistory) {
   EXPECT_EQ(Archived(*doc).count, 2);
   ASSERT_FALSE(doc->Messages().Entries().empty());
   EXPECT_NE(doc->Messages().Entries().back().text.find("forecasting"), std::string::npos);
+}
+
+// A row of lead-time-1 statistical forecasts: after the replay the items hold the archive as
+// it stands, the forecast of the last origin for 2022-01 (the flat 10 of P1) included, which
+// the last forecast run could not load because it was archived after it.
+TEST_F(ArchiveInitialisationSqlite, TheItemsHoldTheArchivedForecastsOfEveryOriginAfterwards) {
+  auto doc = Project(0);
+  ExtType leadOne;
+  leadOne.kind = kRowLeadTimeForecast;
+  leadOne.name = "Lag 1";
+  leadOne.OriginOffset = -1; // the origin less the target period
+  leadOne.ArrIndex = kSeriesStatistical;
+  doc->projectSettings.Rows(kRowLeadTimeForecast).rows.push_back(leadOne);
+  int initialised = 0;
+  ASSERT_TRUE(InitialiseArchive(*doc, 2, RunForecast, initialised))
+      << ::testing::PrintToString(MessageTexts(*doc));
+  ASSERT_EQ(initialised, 3);
+  const int flat = FindByName(*doc, "P1");
+  for (const int target : {kLast - 1, kLast, kLast + 1}) {
+    const CellValue value = doc->MainHierarchy().GetArchivedValueByLag(-1, kSeriesStatistical, flat, target);
+    EXPECT_FALSE(value.bNotAvailable) << target;
+    EXPECT_DOUBLE_EQ(value.value, 10.0) << target;
+  }
 }
 
 } // namespace
