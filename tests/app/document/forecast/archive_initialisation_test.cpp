@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/core/items/item.h"
 #include "app/data/project_db/zelt_tables.h"
 #include "app/document/document/hierarchy_forecast_steps.h"
 #include "app/document/forecast/forecast_pipeline.h"
@@ -178,6 +179,30 @@ TEST_F(ArchiveInitialisationSqlite, AFailureHalfWayRestoresTheEndOfHistory) {
   EXPECT_EQ(Archived(*doc).count, 2);
   ASSERT_FALSE(doc->Messages().Entries().empty());
   EXPECT_NE(doc->Messages().Entries().back().text.find("forecasting"), std::string::npos);
+}
+
+// A product whose history starts in 2021-06 is left out at the earlier replayed ends of
+// history (no history in range) and taken up again from its first period on: of the 13
+// origins 2020-12 .. 2021-12 it is archived at the 7 from 2021-06.
+TEST_F(ArchiveInitialisationSqlite, AProductThatStartsLaterIsArchivedFromItsFirstPeriodOn) {
+  std::string text = FlatAndRisingSales() + "North,P3,new,2021,6,12,12";
+  for (int m = 6; m <= 12; ++m) text += ",5";
+  auto doc = ReadSqliteProject(text + "\n");
+  doc->forecastSteps = std::make_shared<HierarchyForecastSteps>(doc->MainHierarchy(), ItemForecaster{});
+  int initialised = 0;
+  ASSERT_TRUE(InitialiseArchive(*doc, 12, RunForecast, initialised))
+      << ::testing::PrintToString(MessageTexts(*doc));
+  EXPECT_EQ(initialised, 13);
+  const std::string origins = "SELECT COUNT(DISTINCT e.Abs_Period_Orig), MIN(e.Abs_Period_Orig) FROM " +
+                              Db(*doc).SqlTableName(data::zelt::kExport) + " e, " +
+                              Db(*doc).SqlTableName(data::zelt::kStats) + " s, " +
+                              Db(*doc).SqlTableName(data::zelt::kItems) +
+                              " i WHERE s.ExportId = e.ExportId AND s.ItemId = i.ItemId AND i.ItemId1 = ";
+  EXPECT_EQ(Number(*doc, origins + "'P3'"), 7);
+  EXPECT_EQ(Number(*doc, "SELECT MIN(e.Abs_Period_Orig)" + origins.substr(origins.find(" FROM ")) + "'P3'"),
+            2021 * 12 + 6);
+  EXPECT_EQ(Number(*doc, origins + "'P1'"), 13);
+  EXPECT_EQ(doc->GetItem(FindByName(*doc, "P3"))->nExclusion, 0) << "forecast at the real end again";
 }
 
 // A row of lead-time-1 statistical forecasts: after the replay the items hold the archive as
