@@ -97,6 +97,8 @@ void ApplyOptionsDecision(CScriptDoc& doc, const _inivalex& kept, const OptionsD
   doc.modified = true;
   if (decision.convertOverrides) ConvertOverrideMode(doc, kept);
   if (decision.overrideRowsChanged) ApplyOverrideRowCount(doc);
+  // Formulae may name the override rows as they are now called and numbered.
+  if (decision.convertOverrides || decision.overrideRowsChanged) doc.RefreshRowTokens();
   bool rebuildNavigator = decision.rebuildNavigator || doc.overrideConversionRebuildsNavigator;
   doc.overrideConversionRebuildsNavigator = false;
   CItemHierarchy* hierarchy = doc.MainItems().GetHierarchy();
